@@ -9,8 +9,8 @@
 
 #include "engine/anim/clip_player.h"
 #include "engine/anim/skeleton_animation.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace engine {
 
@@ -34,11 +34,11 @@ Result<AnimatorParameter> ReadAnimatorParameter(const json& j) {
   if (!j.is_object()) return LoadError::At({}, "must be an object");
   if (auto keys = AnimatorKnownKeys(j, {"name", "type", "default"}); !keys) return std::move(keys.Error());
   AnimatorParameter p;
-  auto name = json_fields::Text(j, "name");
+  auto name = codec::fields::Text(j, "name");
   if (!name) return std::move(name.Error());
   if (name->empty()) return LoadError::At("name", "must not be empty");
   p.name = *name;
-  auto type = json_fields::Text(j, "type");
+  auto type = codec::fields::Text(j, "type");
   if (!type) return std::move(type.Error());
   if (*type == "trigger")
     p.type = AnimatorParameterType::Trigger;
@@ -48,7 +48,7 @@ Result<AnimatorParameter> ReadAnimatorParameter(const json& j) {
     return LoadError::At("type", "must be \"trigger\" or \"bool\", not \"" + *type + "\"");
   if (j.contains("default") && p.type == AnimatorParameterType::Trigger)
     return LoadError::At("default", "a trigger has no default");
-  auto value = json_fields::Flag(j, "default", false);
+  auto value = codec::fields::Flag(j, "default", false);
   if (!value) return std::move(value.Error());
   p.defaultValue = *value;
   return p;
@@ -59,27 +59,27 @@ Result<AnimatorStateData> ReadAnimatorState(const json& j) {
   if (auto keys = AnimatorKnownKeys(j, {"name", "animation", "loop", "speed", "behaviours"}); !keys)
     return std::move(keys.Error());
   AnimatorStateData s;
-  auto name = json_fields::Text(j, "name");
+  auto name = codec::fields::Text(j, "name");
   if (!name) return std::move(name.Error());
   if (name->empty() || *name == kAnimatorAnyState)
     return LoadError::At("name", "must not be empty or \"" + std::string(kAnimatorAnyState) + "\"");
   s.name = *name;
-  auto animation = json_fields::Text(j, "animation", std::string());
+  auto animation = codec::fields::Text(j, "animation", std::string());
   if (!animation) return std::move(animation.Error());
   s.animation = *animation;
   if (j.contains("loop")) {
-    auto loop = json_fields::Flag(j, "loop");
+    auto loop = codec::fields::Flag(j, "loop");
     if (!loop) return std::move(loop.Error());
     s.loop = *loop;
   }
-  auto speed = json_fields::Number(j, "speed", 1.0f, /*allowNegative=*/false);
+  auto speed = codec::fields::Number(j, "speed", 1.0f, /*allowNegative=*/false);
   if (!speed) return std::move(speed.Error());
   s.speed = *speed;
-  auto behaviours = json_fields::List(j, "behaviours");
+  auto behaviours = codec::fields::List(j, "behaviours");
   if (!behaviours) return std::move(behaviours.Error());
   for (std::size_t i = 0; i < (*behaviours)->size(); ++i) {
     const json& b = (**behaviours)[i];
-    if (!b.is_string()) return LoadError::At(json_fields::Index("behaviours", i), "must be a text");
+    if (!b.is_string()) return LoadError::At(codec::fields::Index("behaviours", i), "must be a text");
     s.behaviours.push_back(b.get<std::string>());
   }
   return s;
@@ -90,7 +90,7 @@ Result<AnimatorCondition> ReadAnimatorCondition(const json& j, const AnimatorCon
   if (auto keys = AnimatorKnownKeys(j, {"if", "ifNot"}); !keys) return std::move(keys.Error());
   if (j.contains("if") == j.contains("ifNot")) return LoadError::At({}, "needs one of \"if\" and \"ifNot\"");
   const char* key = j.contains("if") ? "if" : "ifNot";
-  auto name = json_fields::Text(j, key);
+  auto name = codec::fields::Text(j, key);
   if (!name) return std::move(name.Error());
   const AnimatorParameter* p = c.FindParameter(*name);
   if (!p) return LoadError::At(key, "no parameter \"" + *name + "\"");
@@ -104,29 +104,29 @@ Result<AnimatorTransitionData> ReadAnimatorTransition(const json& j, const Anima
   if (auto keys = AnimatorKnownKeys(j, {"from", "to", "conditions", "exitTime", "canTransitionToSelf"}); !keys)
     return std::move(keys.Error());
   AnimatorTransitionData t;
-  auto from = json_fields::Text(j, "from");
+  auto from = codec::fields::Text(j, "from");
   if (!from) return std::move(from.Error());
   if (*from != kAnimatorAnyState) {
     if (c.FindState(*from) < 0) return LoadError::At("from", "no state \"" + *from + "\"");
     t.from = *from;
   }
-  auto to = json_fields::Text(j, "to");
+  auto to = codec::fields::Text(j, "to");
   if (!to) return std::move(to.Error());
   if (c.FindState(*to) < 0) return LoadError::At("to", "no state \"" + *to + "\"");
   t.to = *to;
-  auto conditions = json_fields::List(j, "conditions");
+  auto conditions = codec::fields::List(j, "conditions");
   if (!conditions) return std::move(conditions.Error());
   for (std::size_t i = 0; i < (*conditions)->size(); ++i) {
     auto condition = ReadAnimatorCondition((**conditions)[i], c);
-    if (!condition) return std::move(condition.Error()).Under(json_fields::Index("conditions", i));
+    if (!condition) return std::move(condition.Error()).Under(codec::fields::Index("conditions", i));
     t.conditions.push_back(std::move(*condition));
   }
   if (j.contains("exitTime")) {
-    auto exit = json_fields::Number(j, "exitTime", std::nullopt, /*allowNegative=*/false);
+    auto exit = codec::fields::Number(j, "exitTime", std::nullopt, /*allowNegative=*/false);
     if (!exit) return std::move(exit.Error());
     t.exitTime = *exit;
   }
-  auto self = json_fields::Flag(j, "canTransitionToSelf", false);
+  auto self = codec::fields::Flag(j, "canTransitionToSelf", false);
   if (!self) return std::move(self.Error());
   t.canTransitionToSelf = *self;
   // It would fire on every frame.
@@ -141,34 +141,34 @@ Result<AnimatorController> ReadAnimatorController(const json& root) {
   if (auto keys = AnimatorKnownKeys(root, {"parameters", "defaultState", "states", "transitions"}); !keys)
     return std::move(keys.Error());
   AnimatorController c;
-  auto parameters = json_fields::List(root, "parameters");
+  auto parameters = codec::fields::List(root, "parameters");
   if (!parameters) return std::move(parameters.Error());
   for (std::size_t i = 0; i < (*parameters)->size(); ++i) {
-    const std::string at = json_fields::Index("parameters", i);
+    const std::string at = codec::fields::Index("parameters", i);
     auto p = ReadAnimatorParameter((**parameters)[i]);
     if (!p) return std::move(p.Error()).Under(at);
     if (c.FindParameter(p->name)) return LoadError::At(at + ".name", "\"" + p->name + "\" is named twice");
     c.parameters.push_back(std::move(*p));
   }
-  auto states = json_fields::RequiredList(root, "states");
+  auto states = codec::fields::RequiredList(root, "states");
   if (!states) return std::move(states.Error());
   if ((*states)->empty()) return LoadError::At("states", "needs at least one state");
   for (std::size_t i = 0; i < (*states)->size(); ++i) {
-    const std::string at = json_fields::Index("states", i);
+    const std::string at = codec::fields::Index("states", i);
     auto s = ReadAnimatorState((**states)[i]);
     if (!s) return std::move(s.Error()).Under(at);
     if (c.FindState(s->name) >= 0) return LoadError::At(at + ".name", "\"" + s->name + "\" is named twice");
     c.states.push_back(std::move(*s));
   }
-  auto initial = json_fields::Text(root, "defaultState", c.states.front().name);
+  auto initial = codec::fields::Text(root, "defaultState", c.states.front().name);
   if (!initial) return std::move(initial.Error());
   if (c.FindState(*initial) < 0) return LoadError::At("defaultState", "no state \"" + *initial + "\"");
   c.defaultState = *initial;
-  auto transitions = json_fields::List(root, "transitions");
+  auto transitions = codec::fields::List(root, "transitions");
   if (!transitions) return std::move(transitions.Error());
   for (std::size_t i = 0; i < (*transitions)->size(); ++i) {
     auto t = ReadAnimatorTransition((**transitions)[i], c);
-    if (!t) return std::move(t.Error()).Under(json_fields::Index("transitions", i));
+    if (!t) return std::move(t.Error()).Under(codec::fields::Index("transitions", i));
     c.transitions.push_back(std::move(*t));
   }
   return c;
@@ -194,7 +194,7 @@ int AnimatorController::FindState(std::string_view name) const {
 }
 
 Result<AnimatorController> ParseAnimatorController(std::string_view text, std::string_view source) {
-  return json_fields::ParseWith<AnimatorController>(std::string(text), std::string(source), ReadAnimatorController);
+  return codec::fields::ParseWith<AnimatorController>(std::string(text), std::string(source), ReadAnimatorController);
 }
 
 // ---- Animator ----

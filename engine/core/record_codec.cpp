@@ -27,3 +27,58 @@ std::string ConfigText(const LoadError& error) {
 }
 
 }  // namespace engine::record_codec
+
+namespace engine::json_fields {
+
+using record_codec::NonNegative;
+
+std::string Index(const std::string& key, std::size_t i) { return record_codec::Indexed(key, i); }
+
+Result<const json*> Root(const json& root, const char* key) {
+  if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
+  if (!root.is_object()) return LoadError::At(key, "missing");
+  return Object(root, key);
+}
+
+Result<const json*> Object(const json& object, const std::string& key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_object()) return LoadError::At(key, "missing");
+  return &*it;
+}
+
+Result<const json*> List(const json& object, const std::string& key) {
+  static const json empty = json::array();
+  const auto it = object.find(key);
+  if (it == object.end() || it->is_null()) return &empty;
+  if (!it->is_array()) return LoadError::At(key, "must be a list");
+  return &*it;
+}
+
+Result<const json*> RequiredList(const json& object, const std::string& key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_array()) return LoadError::At(key, "must be a list");
+  return &*it;
+}
+
+Result<float> Number(const json& object, const std::string& field, std::optional<float> fallback, bool allowNegative) {
+  if (allowNegative) return Member<float>(object, field, fallback);
+  return Member<float>(object, field, fallback, NonNegative{});
+}
+
+Result<float> Seconds(const json& object, const std::string& field, std::optional<float> fallback) {
+  return Member<float>(object, field, fallback, record_codec::Seconds);
+}
+
+Result<std::int32_t> Whole(const json& object, const std::string& field, std::optional<std::int32_t> fallback) {
+  return Member<std::int32_t>(object, field, fallback);
+}
+
+Result<std::string> Text(const json& object, const std::string& field, std::optional<std::string> fallback) {
+  return Member<std::string>(object, field, std::move(fallback));
+}
+
+Result<bool> Flag(const json& object, const std::string& field, std::optional<bool> fallback) {
+  return Member<bool>(object, field, fallback);
+}
+
+}  // namespace engine::json_fields

@@ -27,7 +27,8 @@
 //   string").
 // - Content (designer data): a field may be required ("missing"), a null or absent list
 //   reads as empty, reasons are worded as the content readers word them ("must be a
-//   number"), enumerations are named by KindNames (json_fields.h).
+//   number"), enumerations are named by KindNames. Readers whose shape no table
+//   describes take one member at a time with the same kinds (fields::Number below).
 // Writing gives compact JSON with the keys sorted, as nlohmann::json orders them, or in
 // the listed order (KeepOrder()); enumerations are written as their numbers.
 
@@ -44,10 +45,45 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/json_fields.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec_fwd.h"
 #include "engine/core/record_read_report.h"
+
+namespace engine::json_fields {
+
+using nlohmann::json;
+
+// The members of an enumeration a content file may name, and the word its reasons use
+// for the enumeration ("unknown block kind \"BOXX\"").
+template <typename E>
+struct KindNames {
+  std::string what;
+  std::vector<std::pair<E, std::string>> members;
+  // A member may be written as its number too.
+  bool numbers = true;
+};
+
+// A kind written as a member's name (or number, where the names allow it).
+template <typename E>
+Result<E> KindValue(const json& v, const KindNames<E>& names) {
+  if (v.is_string()) {
+    const auto& name = v.get_ref<const std::string&>();
+    for (const auto& [e, n] : names.members)
+      if (n == name) return e;
+    return LoadError::At({}, "unknown " + names.what + " \"" + name + "\"");
+  }
+  if (names.numbers && v.is_number_integer()) {
+    const auto n = v.get<std::int64_t>();
+    for (const auto& [e, name] : names.members)
+      if (static_cast<std::int64_t>(e) == n) return e;
+    return LoadError::At({}, "unknown " + names.what + " " + std::to_string(n));
+  }
+  return LoadError::At({}, std::string("expected a member name") + (names.numbers ? " or number" : "") + " of a " +
+                               names.what + ", found " + v.dump());
+}
+
+}  // namespace engine::json_fields
 
 namespace engine::record_codec {
 
@@ -575,13 +611,18 @@ class Record {
     return ordered_json(json(std::move(object)));
   }
 
+  // A value already parsed: it must be an object.
+  Result<T> ReadValue(const json& value) const {
+    T record{};
+    if (auto read = Read(value, record, Context{_rules, {}}); !read) return std::move(read.Error());
+    return record;
+  }
+
   // A whole text: exactly one JSON object.
   Result<T> ReadText(const std::string& text) const {
     const json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return Fail(NotJson());
-    T record{};
-    if (auto read = Read(value, record, Context{_rules, {}}); !read) return std::move(read.Error());
-    return record;
+    return ReadValue(value);
   }
 
   // A whole text into `out`, which keeps what the text does not name; `out` is
@@ -661,4 +702,81 @@ bool ReadInto(const Record<T>& codec, const std::string& text, T& out) {
   return true;
 }
 
+}  // namespace engine::record_codec
+
+// --- one member at a time ---
+//
+// For content readers whose shape no field table describes (a member picked by another,
+// a list walked with its neighbours): each reads member `field` of an object with the
+// Content kinds above, so the reasons are the tables' own. Absent: `fallback`, or
+// "missing".
+//
+//   auto root = json::parse(text, nullptr, false);
+//   auto settings = codec::fields::Root(root, "MovementSettings");  // "not valid JSON", "missing"
+//   auto speed = codec::fields::Number(**settings, "_speed", 10.0f);  // absent: 10
+//   auto delay = codec::fields::Seconds(**settings, "_delay");        // required, not negative
+//   auto kind = codec::fields::Kind(**settings, "_type", kBlockKinds); // "BOX" or 3
+//
+// The namespace is json_fields, as its first readers spelled it; new code says
+// codec::fields.
+namespace engine::json_fields {
+
+// "key[i]", the field name of a list's entry.
+std::string Index(const std::string& key, std::size_t i);
+
+// The object member `key` of a parsed text (parsed without exceptions, so a text that
+// is not JSON arrives discarded).
+Result<const json*> Root(const json& root, const char* key);
+// An object member `key`, required.
+Result<const json*> Object(const json& object, const std::string& key);
+// A list member; absent or null reads as an empty list.
+Result<const json*> List(const json& object, const std::string& key);
+// A list member that must be there.
+Result<const json*> RequiredList(const json& object, const std::string& key);
+
+// Member `field` read by `kind` under the content rules.
+template <typename M, typename TKind = typename record_codec::DefaultKind<M>::type>
+Result<M> Member(const json& object, const std::string& field, std::optional<M> fallback = std::nullopt,
+                 TKind kind = {}) {
+  const auto it = object.find(field);
+  if (it == object.end()) {
+    if (fallback) return *std::move(fallback);
+    return LoadError::At(field, "missing");
+  }
+  M out{};
+  if (auto read = kind.Read(*it, out, record_codec::Context{record_codec::Rules::Content, field}); !read)
+    return record_codec::Inside(std::move(read.Error()), field);
+  return out;
+}
+
+Result<float> Number(const json& object, const std::string& field, std::optional<float> fallback = std::nullopt,
+                     bool allowNegative = true);
+// A number not below 0.
+Result<float> Seconds(const json& object, const std::string& field, std::optional<float> fallback = std::nullopt);
+Result<std::int32_t> Whole(const json& object, const std::string& field,
+                           std::optional<std::int32_t> fallback = std::nullopt);
+Result<std::string> Text(const json& object, const std::string& field,
+                         std::optional<std::string> fallback = std::nullopt);
+Result<bool> Flag(const json& object, const std::string& field, std::optional<bool> fallback = std::nullopt);
+
+// The kind in member `field`.
+template <typename E>
+Result<E> Kind(const json& object, const std::string& field, const KindNames<E>& names,
+               std::optional<std::type_identity_t<E>> fallback = std::nullopt) {
+  return Member<E>(object, field, fallback, record_codec::Named<E>{&names});
+}
+
+// Reads a whole text with `read` (taking the parsed root); a failure names `source`.
+template <typename T, typename Read>
+Result<T> ParseWith(const std::string& text, const std::string& source, Read read) {
+  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  Result<T> result = read(root);
+  if (!result) return std::move(result.Error()).InFile(source);
+  return result;
+}
+
+}  // namespace engine::json_fields
+
+namespace engine::record_codec {
+namespace fields = json_fields;
 }  // namespace engine::record_codec

@@ -11,7 +11,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace engine {
 
@@ -207,7 +207,7 @@ Result<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMeshSetting
                    std::numeric_limits<float>::lowest()};
   for (std::size_t g = 0; g < source.ground.size(); ++g) {
     auto outline = NavConvexOutline(source.ground[g]);
-    if (!outline) return std::move(outline.Error()).Under(json_fields::Index("ground", g));
+    if (!outline) return std::move(outline.Error()).Under(codec::fields::Index("ground", g));
     const int first = static_cast<int>(verts.size() / 3);
     planes.emplace_back(*outline);
     for (const Vec3& v : *outline) {
@@ -255,7 +255,7 @@ Result<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMeshSetting
   for (std::size_t i = 0; i < source.obstacles.size(); ++i) {
     const NavObstacle& o = source.obstacles[i];
     if (!(o.size.x > 0.0f && o.size.y > 0.0f && o.size.z > 0.0f))
-      return LoadError::At(json_fields::Index("obstacles", i) + ".size", "must be greater than 0 in x, y and z");
+      return LoadError::At(codec::fields::Index("obstacles", i) + ".size", "must be greater than 0 in x, y and z");
     std::vector<float> corners;
     for (const Vec3& c : NavObstacleCorners(o)) corners.insert(corners.end(), {c.x, c.y, c.z});
     const float bottom = o.center.y - o.size.y * 0.5f;

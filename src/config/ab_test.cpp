@@ -15,31 +15,28 @@ contracts::AnalyticsValue ValueOf(const std::optional<std::string>& text) {
 bool IsEmpty(const std::optional<std::string>& text) { return !text || text->empty(); }
 
 // Saved records write an absent value as null; configuration texts may leave it out.
-const engine::record_codec::Record<ABTestData>& ABTestCodec(engine::record_codec::Rules rules) {
-  namespace rc = engine::record_codec;
-  const auto make = [](rc::Rules r) {
-    return rc::Record<ABTestData>(r)
-        .Field("ABTestName", &ABTestData::ABTestName, rc::MaybeOf<std::string>(rc::Text{}))
-        .Field("ABTestCohort", &ABTestData::ABTestCohort, rc::MaybeOf<std::string>(rc::Text{}));
+const codec::Record<ABTestData>& ABTestCodec(codec::Rules rules) {
+  const auto make = [](codec::Rules r) {
+    return codec::Record<ABTestData>(r)
+        .Field("ABTestName", &ABTestData::ABTestName, codec::MaybeOf<std::string>(codec::Text{}))
+        .Field("ABTestCohort", &ABTestData::ABTestCohort, codec::MaybeOf<std::string>(codec::Text{}));
   };
-  static const auto saved = make(rc::Rules::Saved);
-  static const auto config = make(rc::Rules::Config);
-  return rules == rc::Rules::Config ? config : saved;
+  static const auto saved = make(codec::Rules::Saved);
+  static const auto config = make(codec::Rules::Config);
+  return rules == codec::Rules::Config ? config : saved;
 }
 
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, ABTestData& out) {
-  return ABTestCodec(engine::record_codec::Rules::Config).ReadTextInto(text, out);
+  return ABTestCodec(codec::Rules::Config).ReadTextInto(text, out);
 }
 
 bool ReadRecord(const std::string& text, ABTestData& out) {
-  return engine::record_codec::ReadInto(ABTestCodec(engine::record_codec::Rules::Saved), text, out);
+  return codec::ReadInto(ABTestCodec(codec::Rules::Saved), text, out);
 }
 
-std::string WriteRecord(const ABTestData& record) {
-  return ABTestCodec(engine::record_codec::Rules::Saved).WriteText(record);
-}
+std::string WriteRecord(const ABTestData& record) { return ABTestCodec(codec::Rules::Saved).WriteText(record); }
 
 void ABTestStorage::SetABTestName(std::optional<std::string> data) {
   if (_data.ABTestName == data) return;

@@ -79,7 +79,7 @@ EDeserializeResult VellumConfigSerializer::TryDeserialize(EConfigType type, cons
     const ConfigReadAnswer answer = reader(source);
     if (answer) return EDeserializeResult::Record;
     if (answer.error)
-      engine::Log::Exception(what + " cannot be read: " + engine::record_codec::ConfigText(*answer.error));
+      engine::Log::Exception(what + " cannot be read: " + codec::ConfigText(*answer.error));
     else
       engine::Log::Exception(what + " cannot be read as its record");
   } catch (const std::exception& exception) {

@@ -14,17 +14,17 @@ namespace config {
 
 // Dates are "MM/dd/yyyy HH:mm" texts, whatever the device's locale.
 struct ConfigDate {
-  engine::Result<void> Read(const engine::record_codec::json& value, engine::DateTime& out,
-                            const engine::record_codec::Context& context) const {
-    namespace rc = engine::record_codec;
-    if (!value.is_string()) return rc::Fail(rc::Mismatch(context, value, {"a date", "a date text", "must be a date"}));
+  engine::Result<void> Read(const codec::json& value, engine::DateTime& out, const codec::Context& context) const {
+    if (!value.is_string())
+      return codec::Fail(codec::Mismatch(context, value, {"a date", "a date text", "must be a date"}));
     const auto& text = value.get_ref<const std::string&>();
     engine::DateTime parsed;
-    if (!app::TimeParser{}.TryParse(text, parsed)) return rc::Fail("date '" + text + "' is not \"MM/dd/yyyy HH:mm\"");
+    if (!app::TimeParser{}.TryParse(text, parsed))
+      return codec::Fail("date '" + text + "' is not \"MM/dd/yyyy HH:mm\"");
     out = parsed;
     return {};
   }
-  engine::record_codec::ordered_json Write(engine::DateTime value) const {
+  codec::ordered_json Write(engine::DateTime value) const {
     char text[24];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d", value.Month(), value.Day(), value.Year(), value.Hour(),
                   value.Minute());

@@ -9,11 +9,10 @@
 namespace config {
 
 engine::Result<void> ReadConfig(const std::string& text, ContentLimitConfig& out) {
-  namespace rc = engine::record_codec;
-  static const auto& limit = *new auto(rc::Record<ContentLimitData>(rc::Rules::Config)
+  static const auto& limit = *new auto(codec::Record<ContentLimitData>(codec::Rules::Config)
                                            .Field("QuestId", &ContentLimitData::QuestId)
                                            .Field("Level", &ContentLimitData::Level));
-  return rc::ReadValueText(text, out, rc::TableOf<ContentLimitConfig>(limit), rc::Rules::Config);
+  return codec::ReadValueText(text, out, codec::TableOf<ContentLimitConfig>(limit), codec::Rules::Config);
 }
 
 void ContentLimitDataProvider::Initialize() {

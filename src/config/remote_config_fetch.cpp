@@ -44,9 +44,8 @@ void CloudRemote::OnFetched(bool success, const std::map<std::string, std::strin
 
 namespace {
 
-const engine::record_codec::Record<RemoteConfigFetchStorageData>& RemoteConfigFetchCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<RemoteConfigFetchStorageData>(rc::Rules::Saved)
+const codec::Record<RemoteConfigFetchStorageData>& RemoteConfigFetchCodec() {
+  static const auto& codec = *new auto(codec::Record<RemoteConfigFetchStorageData>(codec::Rules::Saved)
                                            .Field("IsConfigNotFound", &RemoteConfigFetchStorageData::IsConfigNotFound));
   return codec;
 }
@@ -54,7 +53,7 @@ const engine::record_codec::Record<RemoteConfigFetchStorageData>& RemoteConfigFe
 }  // namespace
 
 bool ReadRecord(const std::string& text, RemoteConfigFetchStorageData& out) {
-  return engine::record_codec::ReadInto(RemoteConfigFetchCodec(), text, out);
+  return codec::ReadInto(RemoteConfigFetchCodec(), text, out);
 }
 
 std::string WriteRecord(const RemoteConfigFetchStorageData& record) {

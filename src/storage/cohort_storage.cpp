@@ -6,21 +6,18 @@ namespace storage {
 
 namespace {
 
-const engine::record_codec::Record<CohortStorageData>& CohortCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(
-      rc::Record<CohortStorageData>(rc::Rules::Saved)
-          .Field("IsDebug", &CohortStorageData::IsDebug)
-          .Field("DebugCohort", &CohortStorageData::DebugCohort)
-          .Field("CurrentCohort", &CohortStorageData::CurrentCohort, rc::MaybeOf<ECohort>(rc::Number<ECohort>{})));
+const codec::Record<CohortStorageData>& CohortCodec() {
+  static const auto& codec = *new auto(codec::Record<CohortStorageData>(codec::Rules::Saved)
+                                           .Field("IsDebug", &CohortStorageData::IsDebug)
+                                           .Field("DebugCohort", &CohortStorageData::DebugCohort)
+                                           .Field("CurrentCohort", &CohortStorageData::CurrentCohort,
+                                                  codec::MaybeOf<ECohort>(codec::Number<ECohort>{})));
   return codec;
 }
 
 }  // namespace
 
-bool ReadRecord(const std::string& text, CohortStorageData& out) {
-  return engine::record_codec::ReadInto(CohortCodec(), text, out);
-}
+bool ReadRecord(const std::string& text, CohortStorageData& out) { return codec::ReadInto(CohortCodec(), text, out); }
 
 std::string WriteRecord(const CohortStorageData& record) { return CohortCodec().WriteText(record); }
 

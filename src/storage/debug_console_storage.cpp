@@ -8,26 +8,25 @@ namespace storage {
 
 namespace {
 
-const engine::record_codec::Record<DebugConsoleStorageData>& DebugConsoleCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& launch = *new auto(rc::Record<DebugEventLaunchData>(rc::Rules::Saved)
+const codec::Record<DebugConsoleStorageData>& DebugConsoleCodec() {
+  static const auto& launch = *new auto(codec::Record<DebugEventLaunchData>(codec::Rules::Saved)
                                             .Field("LauncherType", &DebugEventLaunchData::LauncherType)
                                             .Field("Enabled", &DebugEventLaunchData::Enabled));
-  static const auto& codec =
-      *new auto(rc::Record<DebugConsoleStorageData>(rc::Rules::Saved)
-                    .Field("IsShowMemoryPanel", &DebugConsoleStorageData::IsShowMemoryPanel)
-                    .Field("IsIgnoreEventDuckLevelCondition", &DebugConsoleStorageData::IsIgnoreEventDuckLevelCondition)
-                    .Field("IsHardTutorialDisable", &DebugConsoleStorageData::IsHardTutorialDisable)
-                    .Field("IsIgnoreDailyNotificationLimit", &DebugConsoleStorageData::IsIgnoreDailyNotificationLimit)
-                    .Field("LaunchDatas", &DebugConsoleStorageData::LaunchDatas,
-                           rc::MaybeOf<std::vector<DebugEventLaunchData>>(rc::ListOf<DebugEventLaunchData>(launch))));
+  static const auto& codec = *new auto(
+      codec::Record<DebugConsoleStorageData>(codec::Rules::Saved)
+          .Field("IsShowMemoryPanel", &DebugConsoleStorageData::IsShowMemoryPanel)
+          .Field("IsIgnoreEventDuckLevelCondition", &DebugConsoleStorageData::IsIgnoreEventDuckLevelCondition)
+          .Field("IsHardTutorialDisable", &DebugConsoleStorageData::IsHardTutorialDisable)
+          .Field("IsIgnoreDailyNotificationLimit", &DebugConsoleStorageData::IsIgnoreDailyNotificationLimit)
+          .Field("LaunchDatas", &DebugConsoleStorageData::LaunchDatas,
+                 codec::MaybeOf<std::vector<DebugEventLaunchData>>(codec::ListOf<DebugEventLaunchData>(launch))));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, DebugConsoleStorageData& out) {
-  return engine::record_codec::ReadInto(DebugConsoleCodec(), text, out);
+  return codec::ReadInto(DebugConsoleCodec(), text, out);
 }
 
 std::string WriteRecord(const DebugConsoleStorageData& record) { return DebugConsoleCodec().WriteText(record); }

@@ -6,9 +6,9 @@ namespace storage {
 
 namespace {
 
-const engine::record_codec::Record<DateTimeProviderStorageData>& GameTimeCodec() {
-  using engine::record_codec::Record;
-  static const auto& codec = *new auto(Record<DateTimeProviderStorageData>(engine::record_codec::Rules::Saved)
+const codec::Record<DateTimeProviderStorageData>& GameTimeCodec() {
+  using codec::Record;
+  static const auto& codec = *new auto(Record<DateTimeProviderStorageData>(codec::Rules::Saved)
                                            .Field("TimeOffset", &DateTimeProviderStorageData::TimeOffset));
   return codec;
 }
@@ -16,7 +16,7 @@ const engine::record_codec::Record<DateTimeProviderStorageData>& GameTimeCodec()
 }  // namespace
 
 bool ReadRecord(const std::string& text, DateTimeProviderStorageData& out) {
-  return engine::record_codec::ReadInto(GameTimeCodec(), text, out);
+  return codec::ReadInto(GameTimeCodec(), text, out);
 }
 
 std::string WriteRecord(const DateTimeProviderStorageData& record) { return GameTimeCodec().WriteText(record); }

@@ -8,8 +8,6 @@
 
 namespace storage {
 
-namespace rc = engine::record_codec;
-
 namespace {
 
 constexpr std::array<std::pair<ECoreType, std::string_view>, 5> kCoreTypeNames{{
@@ -28,12 +26,12 @@ std::optional<ECoreType> CoreTypeKey(const std::string& name);
 
 // An attempt record, or null for none.
 auto AttemptKind() {
-  return rc::SharedOf<LevelAttemptData>(
-      rc::Record<LevelAttemptData>(rc::Rules::Saved)
+  return codec::SharedOf<LevelAttemptData>(
+      codec::Record<LevelAttemptData>(codec::Rules::Saved)
           .Field("LevelType", &LevelAttemptData::LevelType)
           .Field("LevelNumber", &LevelAttemptData::LevelNumber)
-          .Field("LevelAttempt", &LevelAttemptData::LevelAttempt, rc::NotNegative<std::int32_t>())
-          .Field("LevelName", &LevelAttemptData::LevelName, rc::TextOrNull{}));
+          .Field("LevelAttempt", &LevelAttemptData::LevelAttempt, codec::NotNegative<std::int32_t>())
+          .Field("LevelName", &LevelAttemptData::LevelName, codec::TextOrNull{}));
 }
 
 // The attempts by mode, keyed by the mode's name (or its number where it has none). A
@@ -42,21 +40,21 @@ auto AttemptKind() {
 struct AttemptTableKind {
   decltype(AttemptKind()) attempt = AttemptKind();
 
-  engine::Result<void> Read(const rc::json& value, LevelAttemptTable& out, const rc::Context& context) const {
+  engine::Result<void> Read(const codec::json& value, LevelAttemptTable& out, const codec::Context& context) const {
     if (value.is_null()) return {};
-    if (!value.is_object()) return rc::Fail(rc::Mismatch(context, value, {"an object", "an object", ""}));
+    if (!value.is_object()) return codec::Fail(codec::Mismatch(context, value, {"an object", "an object", ""}));
     LevelAttemptTable table;
     for (const auto& [name, entry] : value.items()) {
       std::shared_ptr<LevelAttemptData> read;
-      if (auto r = attempt.Read(entry, read, context); !r) return rc::Inside(std::move(r.Error()), name);
+      if (auto r = attempt.Read(entry, read, context); !r) return codec::Inside(std::move(r.Error()), name);
       if (const auto type = CoreTypeKey(name)) table[*type] = std::move(read);
     }
     out = std::move(table);
     return {};
   }
 
-  rc::ordered_json Write(const LevelAttemptTable& table) const {
-    rc::ordered_json object = rc::ordered_json::object();
+  codec::ordered_json Write(const LevelAttemptTable& table) const {
+    codec::ordered_json object = codec::ordered_json::object();
     for (const auto& [type, entry] : table) {
       const auto name = CoreTypeName(type);
       object[name.empty() ? std::to_string(static_cast<std::int32_t>(type)) : std::string(name)] = attempt.Write(entry);
@@ -65,40 +63,40 @@ struct AttemptTableKind {
   }
 };
 
-const rc::Record<PlayerProgressData>& PlayerProgressCodec() {
+const codec::Record<PlayerProgressData>& PlayerProgressCodec() {
   static const auto& codec =
-      *new auto(rc::Record<PlayerProgressData>(rc::Rules::Saved)
+      *new auto(codec::Record<PlayerProgressData>(codec::Rules::Saved)
                     .Field("Level", &PlayerProgressData::Level)
                     .Field("LastRunLevel", &PlayerProgressData::LastRunLevel)
-                    .Field("InfiniteLifesEndTime", &PlayerProgressData::InfiniteLifesEndTime, rc::Time())
+                    .Field("InfiniteLifesEndTime", &PlayerProgressData::InfiniteLifesEndTime, codec::Time())
                     .Field("IsPlayedCore", &PlayerProgressData::IsPlayedCore)
                     .Field("LevelAttemptData", &PlayerProgressData::LevelAttemptData, AttemptTableKind{})
                     .Field("LastPlayedAttemptData", &PlayerProgressData::LastPlayedAttemptData, AttemptKind()));
   return codec;
 }
 
-const rc::Record<PlayerInfoData>& PlayerInfoCodec() {
-  static const auto& codec = *new auto(rc::Record<PlayerInfoData>(rc::Rules::Saved)
-                                           .Field("PlayerName", &PlayerInfoData::PlayerName, rc::TextOrNull{})
-                                           .Field("DuckName", &PlayerInfoData::DuckName, rc::TextOrNull{})
-                                           .Field("LastPlayedDate", &PlayerInfoData::LastPlayedDate, rc::Time())
+const codec::Record<PlayerInfoData>& PlayerInfoCodec() {
+  static const auto& codec = *new auto(codec::Record<PlayerInfoData>(codec::Rules::Saved)
+                                           .Field("PlayerName", &PlayerInfoData::PlayerName, codec::TextOrNull{})
+                                           .Field("DuckName", &PlayerInfoData::DuckName, codec::TextOrNull{})
+                                           .Field("LastPlayedDate", &PlayerInfoData::LastPlayedDate, codec::Time())
                                            .Field("AvatarIndex", &PlayerInfoData::AvatarIndex));
   return codec;
 }
 
-const rc::Record<GameSettingsData>& GameSettingsCodec() {
-  static const auto& codec = *new auto(rc::Record<GameSettingsData>(rc::Rules::Saved)
+const codec::Record<GameSettingsData>& GameSettingsCodec() {
+  static const auto& codec = *new auto(codec::Record<GameSettingsData>(codec::Rules::Saved)
                                            .Field("MusicValue", &GameSettingsData::MusicValue)
                                            .Field("SoundValue", &GameSettingsData::SoundValue)
                                            .Field("NotificationsEnabled", &GameSettingsData::NotificationsEnabled)
-                                           .Field("Language", &GameSettingsData::Language, rc::TextOrNull{}));
+                                           .Field("Language", &GameSettingsData::Language, codec::TextOrNull{}));
   return codec;
 }
 
-const rc::Record<GameInfoData>& GameInfoCodec() {
-  static const auto& codec = *new auto(rc::Record<GameInfoData>(rc::Rules::Saved)
+const codec::Record<GameInfoData>& GameInfoCodec() {
+  static const auto& codec = *new auto(codec::Record<GameInfoData>(codec::Rules::Saved)
                                            .Field("DayStreakTime", &GameInfoData::DayStreakTime)
-                                           .Field("LastPlayedTime", &GameInfoData::LastPlayedTime, rc::Time())
+                                           .Field("LastPlayedTime", &GameInfoData::LastPlayedTime, codec::Time())
                                            .Field("TimeSinceLastGame", &GameInfoData::TimeSinceLastGame));
   return codec;
 }
@@ -143,17 +141,19 @@ PlayerProgressData& PlayerProgressData::operator=(const PlayerProgressData& othe
 }
 
 bool ReadRecord(const std::string& text, PlayerProgressData& out) {
-  return rc::ReadInto(PlayerProgressCodec(), text, out);
+  return codec::ReadInto(PlayerProgressCodec(), text, out);
 }
 std::string WriteRecord(const PlayerProgressData& record) { return PlayerProgressCodec().WriteText(record); }
 
-bool ReadRecord(const std::string& text, PlayerInfoData& out) { return rc::ReadInto(PlayerInfoCodec(), text, out); }
+bool ReadRecord(const std::string& text, PlayerInfoData& out) { return codec::ReadInto(PlayerInfoCodec(), text, out); }
 std::string WriteRecord(const PlayerInfoData& record) { return PlayerInfoCodec().WriteText(record); }
 
-bool ReadRecord(const std::string& text, GameSettingsData& out) { return rc::ReadInto(GameSettingsCodec(), text, out); }
+bool ReadRecord(const std::string& text, GameSettingsData& out) {
+  return codec::ReadInto(GameSettingsCodec(), text, out);
+}
 std::string WriteRecord(const GameSettingsData& record) { return GameSettingsCodec().WriteText(record); }
 
-bool ReadRecord(const std::string& text, GameInfoData& out) { return rc::ReadInto(GameInfoCodec(), text, out); }
+bool ReadRecord(const std::string& text, GameInfoData& out) { return codec::ReadInto(GameInfoCodec(), text, out); }
 std::string WriteRecord(const GameInfoData& record) { return GameInfoCodec().WriteText(record); }
 
 // --- PlayerProgressStorage ---

@@ -9,25 +9,24 @@ namespace storage {
 
 namespace {
 
-const engine::record_codec::Record<PlayerPurchaseHistoryData>& PurchaseHistoryCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<PlayerPurchaseHistoryData>& PurchaseHistoryCodec() {
   using Item = PurchaseHistoryItemData;
-  static const auto& item = *new auto(rc::Record<Item>(rc::Rules::Saved)
-                                          .Field("OfferID", &Item::OfferID, rc::TextOrNull{})
-                                          .Field("Time", &Item::Time, rc::Time())
+  static const auto& item = *new auto(codec::Record<Item>(codec::Rules::Saved)
+                                          .Field("OfferID", &Item::OfferID, codec::TextOrNull{})
+                                          .Field("Time", &Item::Time, codec::Time())
                                           .Field("Price", &Item::Price)
                                           .Field("PriceUSD", &Item::PriceUSD)
                                           .Field("OfferType", &Item::OfferType));
   static const auto& codec =
-      *new auto(rc::Record<PlayerPurchaseHistoryData>(rc::Rules::Saved)
-                    .Field("AllPurchases", &PlayerPurchaseHistoryData::AllPurchases, rc::ListOf<Item>(item)));
+      *new auto(codec::Record<PlayerPurchaseHistoryData>(codec::Rules::Saved)
+                    .Field("AllPurchases", &PlayerPurchaseHistoryData::AllPurchases, codec::ListOf<Item>(item)));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, PlayerPurchaseHistoryData& out) {
-  return engine::record_codec::ReadInto(PurchaseHistoryCodec(), text, out);
+  return codec::ReadInto(PurchaseHistoryCodec(), text, out);
 }
 
 std::string WriteRecord(const PlayerPurchaseHistoryData& record) { return PurchaseHistoryCodec().WriteText(record); }

@@ -31,7 +31,7 @@ std::optional<std::any> PrefsStorageBehaviour::GetObject(const std::string& key,
   }
   const std::string& text = *stored;
   if (text.empty()) return std::nullopt;
-  engine::record_codec::ReadingRecord reading(key);
+  codec::ReadingRecord reading(key);
   auto record = storage.ParseRecord(text);
   if (record && (reading.Skipped() > 0 || reading.Replaced() > 0)) {
     // Read in part: the next write would drop the skipped entries and the values out

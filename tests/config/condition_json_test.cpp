@@ -109,9 +109,8 @@ struct SampleOfferConfig {
 };
 
 engine::Result<void> ReadSample(const std::string& text, SampleOfferConfig& out) {
-  namespace rc = engine::record_codec;
   static const auto& codec =
-      *new auto(rc::Record<SampleOfferConfig>(rc::Rules::Config)
+      *new auto(codec::Record<SampleOfferConfig>(codec::Rules::Config)
                     .Field("_conditions", &SampleOfferConfig::_conditions, config::ConditionRuleList())
                     .Field("_startConditions", &SampleOfferConfig::_startConditions, config::ConditionRuleGroups()));
   return codec.ReadTextInto(text, out);
@@ -137,7 +136,7 @@ TEST(ConditionJson, RecordsEmbedRuleListsAndGroups) {
     SampleOfferConfig broken;
     const auto read = ReadSample(R"({"_conditions": [{"Condition": 9}, {"Value0": "x"}]})", broken);
     ASSERT_FALSE(read) << "a bad rule fails the record";
-    const std::string message = engine::record_codec::ConfigText(read.Error());
+    const std::string message = codec::ConfigText(read.Error());
     EXPECT_NE(message.find("_conditions"), std::string::npos) << message;
     EXPECT_NE(message.find("[1]"), std::string::npos) << message;
     EXPECT_NE(message.find("Value0"), std::string::npos) << message;

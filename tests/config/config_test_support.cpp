@@ -5,14 +5,14 @@
 namespace config::testing {
 
 engine::Result<void> ReadConfig(const std::string& text, TestTuning& out) {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<TestTuning>(rc::Rules::Config)
-                                           .Field("_lives", &TestTuning::_lives)
-                                           .Field("_title", &TestTuning::_title)
-                                           .Field("_start", &TestTuning::_start, ConfigDate{})
-                                           .Field("_mode", &TestTuning::_mode)
-                                           .Field("_steps", &TestTuning::_steps, rc::ListOf<std::int32_t>())
-                                           .Field("_label", &TestTuning::_label, rc::MaybeOf<std::string>(rc::Text{})));
+  static const auto& codec =
+      *new auto(codec::Record<TestTuning>(codec::Rules::Config)
+                    .Field("_lives", &TestTuning::_lives)
+                    .Field("_title", &TestTuning::_title)
+                    .Field("_start", &TestTuning::_start, ConfigDate{})
+                    .Field("_mode", &TestTuning::_mode)
+                    .Field("_steps", &TestTuning::_steps, codec::ListOf<std::int32_t>())
+                    .Field("_label", &TestTuning::_label, codec::MaybeOf<std::string>(codec::Text{})));
   return codec.ReadTextInto(text, out);
 }
 

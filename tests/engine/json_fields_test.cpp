@@ -1,10 +1,10 @@
-#include "engine/core/json_fields.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/record_codec.h"
 
 namespace {
 
-using namespace engine::json_fields;
+using namespace codec::fields;
 
 enum class Shape : int { NONE = -1, ROUND = 0, SQUARE = 1 };
 

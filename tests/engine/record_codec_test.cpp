@@ -90,7 +90,7 @@ TEST(RecordCodecSaved, MissingKeepsTheDefaultAWrongTypeFailsAndNamesTheField) {
 TEST(RecordCodecSaved, AListEntryThatDoesNotReadIsLoggedAndSkippedTheRestKept) {
   const auto codec = BagCodec(Rules::Saved);
   LogLines log;
-  engine::record_codec::ReadingRecord reading("BagData");
+  codec::ReadingRecord reading("BagData");
   const auto read =
       codec.ReadText(R"({"Items": [{"_count": 1}, {"_count": 1e20}, 7, {"_id": null}], "Steps": [1, "x", 3]})");
   ASSERT_TRUE(read) << read.Error().Text();
@@ -275,8 +275,7 @@ TEST(RecordCodecContent, RequiredFieldsSecondsAndKindNames) {
     Colour Shade = Colour::Red;
     std::vector<float> Keys;
   };
-  static const engine::json_fields::KindNames<Colour> kColours{"colour",
-                                                               {{Colour::Red, "RED"}, {Colour::Blue, "BLUE"}}};
+  static const codec::fields::KindNames<Colour> kColours{"colour", {{Colour::Red, "RED"}, {Colour::Blue, "BLUE"}}};
   const auto codec = Record<Clip>(Rules::Content)
                          .Field("_name", &Clip::Name, Text{}, Presence::Required)
                          .Field("_delay", &Clip::Delay, Seconds)

@@ -19,6 +19,7 @@
 #include "engine/app/main_thread_queue.h"
 #include "engine/cloud/realtime_database.h"
 #include "engine/core/log.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/log_capture.h"
@@ -448,6 +449,69 @@ TEST(SyncRecordTest, SettersSaveOnlyChangesAndTheRecordReadsBackWhole) {
   EXPECT_EQ(back, storage.Record());
   EXPECT_FALSE(ReadRecord("{\"LastSyncTick\":\"soon\"}", back));
   EXPECT_FALSE(ReadRecord("not json", back));
+}
+
+TEST(SyncRecordTest, ASavedTextReadsAndWritesBackByteForByteAndNullsKeepTheDefaults) {
+  const std::string saved =
+      R"({"UserId":"u-1","LastSyncTick":638000000000000001,"IsSyncEnabled":true,"LoggedInDevice":null,)"
+      R"("IsRewardObtained":false,"IsSyncProcess":true,"IsAcceptPrivacySettings":true})";
+  DataSyncStorageData read;
+  ASSERT_TRUE(ReadRecord(saved, read));
+  EXPECT_EQ(WriteRecord(read), saved);
+
+  DataSyncStorageData nulls;
+  ASSERT_TRUE(ReadRecord(R"({"UserId":null,"LastSyncTick":null,"IsSyncEnabled":null,"Unknown":[1]})", nulls));
+  EXPECT_EQ(nulls, DataSyncStorageData{});
+}
+
+TEST(SyncConfigTest, TheSettingsFileReadsAndABadFieldIsNamedWithTheFile) {
+  const auto folder = std::filesystem::temp_directory_path() / "diner-sync-config-test";
+  std::filesystem::create_directories(folder);
+  const auto write = [&](const char* name, const char* text) {
+    std::ofstream(folder / name) << text;
+    return (folder / name).string();
+  };
+  const SyncConfigData good = LoadSyncConfig(write(
+      "good.json",
+      R"({"_comment":"x","SyncAlwaysLevel":7,"ConfirmLocalization":"K","RewardItems":[{"_type":5,"_intField":100}]})"));
+  EXPECT_EQ(good.SyncAlwaysLevel, 7);
+  EXPECT_EQ(good.ConfirmLocalization, "K");
+  ASSERT_EQ(good.RewardItems.size(), 1u);
+  EXPECT_EQ(good.RewardItems[0].IntField(), 100);
+
+  fakes::ErrorLog log;
+  const std::string bad = write("bad.json", R"({"SyncAlwaysLevel":"high","ConfirmLocalization":"K"})");
+  const SyncConfigData fallback = LoadSyncConfig(bad);
+  EXPECT_EQ(fallback.SyncAlwaysLevel, SyncConfigData{}.SyncAlwaysLevel);
+  EXPECT_EQ(fallback.ConfirmLocalization, SyncConfigData{}.ConfirmLocalization);
+  EXPECT_TRUE(log.OneLineWith({"SyncConfigData", bad, "SyncAlwaysLevel"})) << log.All();
+  std::filesystem::remove_all(folder);
+}
+
+TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
+  const auto path = std::filesystem::temp_directory_path() / "diner-local-account-test.db";
+  std::filesystem::remove(path);
+  auto opened = engine::SqliteKeyValueStore::Open(path.string());
+  ASSERT_TRUE(opened) << opened.error;
+  engine::IKeyValueStore& store = *opened.store;
+  LocalAccountController account(store, "me");
+  const auto signIn = [&] {
+    std::string id;
+    account.TryAutoLogin([&](const AccountCallbackModel& answer) { id = answer.UserId.value_or(""); });
+    return id;
+  };
+
+  store.SetString(LocalAccountController::StoreKey, R"({"signedIn":true,"userId":"me"})");
+  EXPECT_EQ(signIn(), "me");
+  account.LogOut();
+  EXPECT_EQ(store.GetString(LocalAccountController::StoreKey), R"({"signedIn":false,"userId":"me"})");
+
+  for (const char* damaged : {R"({"signedIn":true,"userId":5})", R"({"signedIn":true,"userId":null})", "[1]"}) {
+    store.SetString(LocalAccountController::StoreKey, damaged);
+    EXPECT_EQ(signIn(), "") << damaged;
+  }
+  opened.store.reset();
+  std::filesystem::remove(path);
 }
 
 class LocalCloudTreeTest : public ::testing::Test {

@@ -6,19 +6,18 @@
 namespace config {
 
 engine::Result<void> ReadConfig(const std::string& text, CohortConfigData& out) {
-  namespace rc = engine::record_codec;
-  static const auto& offer = *new auto(rc::Record<OfferToCohortData>(rc::Rules::Config)
+  static const auto& offer = *new auto(codec::Record<OfferToCohortData>(codec::Rules::Config)
                                            .Field("OfferType", &OfferToCohortData::OfferType)
                                            .Field("CohortType", &OfferToCohortData::CohortType));
   static const auto& cohortOffer =
-      *new auto(rc::Record<CohortOfferData>(rc::Rules::Config)
+      *new auto(codec::Record<CohortOfferData>(codec::Rules::Config)
                     .Field("CurrentCohort", &CohortOfferData::CurrentCohort)
-                    .Field("OfferData", &CohortOfferData::OfferData, rc::ListOf<OfferToCohortData>(offer)));
+                    .Field("OfferData", &CohortOfferData::OfferData, codec::ListOf<OfferToCohortData>(offer)));
   static const auto& codec = *new auto(
-      rc::Record<CohortConfigData>(rc::Rules::Config)
+      codec::Record<CohortConfigData>(codec::Rules::Config)
           .Field("AverageToNonpayingDays", &CohortConfigData::AverageToNonpayingDays)
           .Field("PayingToAverageDays", &CohortConfigData::PayingToAverageDays)
-          .Field("CohortOfferData", &CohortConfigData::CohortOfferData, rc::ListOf<CohortOfferData>(cohortOffer)));
+          .Field("CohortOfferData", &CohortConfigData::CohortOfferData, codec::ListOf<CohortOfferData>(cohortOffer)));
   return codec.ReadTextInto(text, out);
 }
 

@@ -7,16 +7,15 @@
 
 namespace config {
 
-const engine::record_codec::Record<ConditionData>& ConditionDataRecord() {
-  namespace rc = engine::record_codec;
+const codec::Record<ConditionData>& ConditionDataRecord() {
   // Designer data writes an absent text as null.
   static const auto& codec =
-      *new auto(rc::Record<ConditionData>(rc::Rules::Config)
+      *new auto(codec::Record<ConditionData>(codec::Rules::Config)
                     .Called("a rule object")
                     .Field("Condition", &ConditionData::Condition)
                     .Field("Comparer", &ConditionData::Comparer)
                     .Field("Value0", &ConditionData::Value0)
-                    .Field("String", &ConditionData::String, rc::TextOrNull{.emptyAsNull = true}));
+                    .Field("String", &ConditionData::String, codec::TextOrNull{.emptyAsNull = true}));
   return codec;
 }
 
@@ -48,11 +47,10 @@ std::string Excerpt(const std::string& text) {
 
 template <typename TList, typename Kind>
 bool ParseLogged(const std::string& text, TList& out, Kind kind, const char* what) {
-  namespace rc = engine::record_codec;
   TList list;
-  if (auto read = rc::ReadValueText(text, list, kind, rc::Rules::Config); !read) {
+  if (auto read = codec::ReadValueText(text, list, kind, codec::Rules::Config); !read) {
     engine::Log::Error(std::string("ConditionData: cannot read ") + what + " from '" + Excerpt(text) +
-                       "': " + rc::ConfigText(read.Error()));
+                       "': " + codec::ConfigText(read.Error()));
     return false;
   }
   out = std::move(list);
@@ -62,11 +60,11 @@ bool ParseLogged(const std::string& text, TList& out, Kind kind, const char* wha
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, ConditionDataList& out) {
-  return engine::record_codec::ReadValueText(text, out, ConditionRuleList(), engine::record_codec::Rules::Config);
+  return codec::ReadValueText(text, out, ConditionRuleList(), codec::Rules::Config);
 }
 
 engine::Result<void> ReadConfig(const std::string& text, ConditionDataGroups& out) {
-  return engine::record_codec::ReadValueText(text, out, ConditionRuleGroups(), engine::record_codec::Rules::Config);
+  return codec::ReadValueText(text, out, ConditionRuleGroups(), codec::Rules::Config);
 }
 
 bool ParseConditionDatas(const std::string& text, ConditionDataList& out) {

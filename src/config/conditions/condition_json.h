@@ -21,11 +21,11 @@
 namespace config {
 
 // The field table of a rule (configuration rules), for the records that embed rules.
-const engine::record_codec::Record<ConditionData>& ConditionDataRecord();
+const codec::Record<ConditionData>& ConditionDataRecord();
 
 // The kinds of a list of rules and of groups of rules, for the records that embed them.
-inline auto ConditionRuleList() { return engine::record_codec::ListOf<ConditionData>(ConditionDataRecord()); }
-inline auto ConditionRuleGroups() { return engine::record_codec::ListOf<ConditionDataList>(ConditionRuleList()); }
+inline auto ConditionRuleList() { return codec::ListOf<ConditionData>(ConditionDataRecord()); }
+inline auto ConditionRuleGroups() { return codec::ListOf<ConditionDataList>(ConditionRuleList()); }
 
 namespace condition_json {
 

@@ -10,9 +10,8 @@ std::int32_t WrappingAdd(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-const engine::record_codec::Record<ConditionsStorageData>& ConditionsStorageCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<ConditionsStorageData>(rc::Rules::Saved)
+const codec::Record<ConditionsStorageData>& ConditionsStorageCodec() {
+  static const auto& codec = *new auto(codec::Record<ConditionsStorageData>(codec::Rules::Saved)
                                            .Field("WinStreakCount", &ConditionsStorageData::WinStreakCount)
                                            .Field("LoseStreakCount", &ConditionsStorageData::LoseStreakCount)
                                            .Field("DesignChangeCount", &ConditionsStorageData::DesignChangeCount)
@@ -23,7 +22,7 @@ const engine::record_codec::Record<ConditionsStorageData>& ConditionsStorageCode
 }  // namespace
 
 bool ReadRecord(const std::string& text, ConditionsStorageData& out) {
-  return engine::record_codec::ReadInto(ConditionsStorageCodec(), text, out);
+  return codec::ReadInto(ConditionsStorageCodec(), text, out);
 }
 
 std::string WriteRecord(const ConditionsStorageData& record) { return ConditionsStorageCodec().WriteText(record); }

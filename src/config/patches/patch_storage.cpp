@@ -7,18 +7,17 @@ namespace config {
 
 namespace {
 
-const engine::record_codec::Record<PatchStorageData>& PatchStorageCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<PatchStorageData>& PatchStorageCodec() {
   static const auto& codec =
-      *new auto(rc::Record<PatchStorageData>(rc::Rules::Saved)
-                    .Field("Version", &PatchStorageData::Version, rc::MaybeOf<std::string>(rc::Text{})));
+      *new auto(codec::Record<PatchStorageData>(codec::Rules::Saved)
+                    .Field("Version", &PatchStorageData::Version, codec::MaybeOf<std::string>(codec::Text{})));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, PatchStorageData& out) {
-  return engine::record_codec::ReadInto(PatchStorageCodec(), text, out);
+  return codec::ReadInto(PatchStorageCodec(), text, out);
 }
 
 std::string WriteRecord(const PatchStorageData& record) { return PatchStorageCodec().WriteText(record); }

@@ -2,20 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/record_codec.h"
+
 namespace contracts {
 
 engine::Result<AudioClipConfigData> ReadAudioClipConfigData(const nlohmann::json& value) {
-  if (!value.is_object()) return engine::LoadError::At({}, "not an object");
-  AudioClipConfigData config;
-  for (auto [key, field] :
-       {std::pair{"_soundOverlapping", &config.SoundOverlapping}, std::pair{"_soundVolume", &config.SoundVolume}}) {
-    const auto it = value.find(key);
-    if (it == value.end()) continue;
-    if (!it->is_number()) return engine::LoadError::At(key, "not a number");
-    *field = it->get<float>();
-  }
-  if (config.SoundVolume < 0) return engine::LoadError::At("_soundVolume", "below 0");
-  return config;
+  using A = AudioClipConfigData;
+  static const auto& clip = *new auto(codec::Record<A>(codec::Rules::Content)
+                                          .NotAnObject("not an object")
+                                          .Field("_soundOverlapping", &A::SoundOverlapping)
+                                          .Field("_soundVolume", &A::SoundVolume, codec::NonNegative{}));
+  return clip.ReadValue(value);
 }
 
 }  // namespace contracts

@@ -10,19 +10,16 @@ namespace economy {
 
 namespace {
 
-const engine::record_codec::Record<CurrencyData>& CurrencyDataCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<CurrencyData>& CurrencyDataCodec() {
   static const auto& codec = *new auto(
-      rc::Record<CurrencyData>(rc::Rules::Saved)
-          .Field("_currencyItems", &CurrencyData::_currencyItems, rc::ListOf<CurrencyItem>(SavedBalanceCodec())));
+      codec::Record<CurrencyData>(codec::Rules::Saved)
+          .Field("_currencyItems", &CurrencyData::_currencyItems, codec::ListOf<CurrencyItem>(SavedBalanceCodec())));
   return codec;
 }
 
 }  // namespace
 
-bool ReadRecord(const std::string& text, CurrencyData& out) {
-  return engine::record_codec::ReadInto(CurrencyDataCodec(), text, out);
-}
+bool ReadRecord(const std::string& text, CurrencyData& out) { return codec::ReadInto(CurrencyDataCodec(), text, out); }
 
 std::string WriteRecord(const CurrencyData& record) { return CurrencyDataCodec().WriteText(record); }
 

@@ -16,8 +16,6 @@
 
 namespace economy {
 
-namespace rc = engine::record_codec;
-
 using nlohmann::json;
 
 namespace {
@@ -43,13 +41,13 @@ std::optional<std::int32_t> CurrencyExchangerData::Price() const {
 // Read by hand: a bad offer is logged and skipped, the others are kept.
 engine::Result<void> ReadConfig(const std::string& text, std::vector<CurrencyExchangerData>& out) {
   const auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!value.is_array()) return rc::Fail("expected a list of offers");
+  if (!value.is_array()) return codec::Fail("expected a list of offers");
   out.clear();
   for (const auto& entry : value) {
     CurrencyExchangerData data;
     const auto item = entry.is_object() ? entry.find("Item") : entry.end();
     const bool read = item != entry.end() && ReadCurrencyItemData(*item, data.Item) &&
-                      rc::ReadMember(entry, "PricePerUnit", data.PricePerUnit);
+                      codec::ReadMember(entry, "PricePerUnit", data.PricePerUnit);
     if (!read || !IsValidItemLine(data.Item) || data.PricePerUnit < 0 || !data.Price()) {
       engine::Log::Warning("CurrencyExchangerDataProvider: skipped offer " + entry.dump());
       continue;

@@ -8,14 +8,13 @@
 
 namespace economy {
 
-namespace rc = engine::record_codec;
 using nlohmann::json;
 
 bool ReadCurrencyItemData(const json& value, CurrencyItemData& out) {
   if (!value.is_object()) return false;
   CurrencyItemData item;
-  if (!rc::ReadMember(value, "_type", item._type) || !rc::ReadMember(value, "_intField", item._intField) ||
-      !rc::ReadMember(value, "_stringField", item._stringField, rc::TextOrNull{}))
+  if (!codec::ReadMember(value, "_type", item._type) || !codec::ReadMember(value, "_intField", item._intField) ||
+      !codec::ReadMember(value, "_stringField", item._stringField, codec::TextOrNull{}))
     return false;
   out = std::move(item);
   return true;
@@ -29,15 +28,15 @@ json WriteCurrencyItemData(const CurrencyItemData& item) {
   return value;
 }
 
-const rc::Record<CurrencyItem>& SavedBalanceCodec(bool keepOrder) {
+const codec::Record<CurrencyItem>& SavedBalanceCodec(bool keepOrder) {
   static const auto make = [](bool ordered) {
     auto codec =
-        rc::Record<CurrencyItem>(rc::Rules::Saved)
+        codec::Record<CurrencyItem>(codec::Rules::Saved)
             .Field("_type", &CurrencyItem::_type,
-                   rc::Known<ECurrencyType>(
+                   codec::Known<ECurrencyType>(
                        [](const ECurrencyType& type) { return IsCurrencyType(static_cast<std::int32_t>(type)); },
-                       "currency", rc::OnBreak::DropEntry))
-            .Field("_quantity", &CurrencyItem::_quantity, rc::NotNegative<std::int32_t>());
+                       "currency", codec::OnBreak::DropEntry))
+            .Field("_quantity", &CurrencyItem::_quantity, codec::NotNegative<std::int32_t>());
     return ordered ? std::move(codec).KeepOrder() : std::move(codec);
   };
   // Never destroyed: a record may still be written while the program exits.
@@ -72,7 +71,7 @@ std::vector<RewardGenerationItemData> ReadGenerationLines(const json& value, con
     RewardGenerationItemData line;
     const auto item = entry.is_object() ? entry.find("_item") : entry.end();
     if (!entry.is_object() || item == entry.end() || !ReadLine(*item, context, line._item) ||
-        !rc::ReadMember(entry, "_weight", line._weight)) {
+        !codec::ReadMember(entry, "_weight", line._weight)) {
       if (!entry.is_object() || item == entry.end())
         engine::Log::Warning(std::string(context) + ": skipped a reward line without an item");
       continue;
@@ -101,40 +100,40 @@ std::vector<CurrencyItemData> ReadCurrencyItemList(const json& value, const char
   return items;
 }
 
-rc::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* context) {
-  return {
-      [context](const json& value, std::vector<CurrencyItemData>& lines, const rc::Context&) -> engine::Result<void> {
-        lines = ReadCurrencyItemList(value, context);
-        return {};
-      },
-      [](const std::vector<CurrencyItemData>&) { return rc::ordered_json(); }};
+codec::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* context) {
+  return {[context](const json& value, std::vector<CurrencyItemData>& lines,
+                    const codec::Context&) -> engine::Result<void> {
+            lines = ReadCurrencyItemList(value, context);
+            return {};
+          },
+          [](const std::vector<CurrencyItemData>&) { return codec::ordered_json(); }};
 }
 
-rc::Custom<std::vector<CurrencyItemData>> SavedCurrencyItemListKind(const char* context) {
-  return {
-      [context](const json& value, std::vector<CurrencyItemData>& lines, const rc::Context&) -> engine::Result<void> {
-        lines = ReadCurrencyItemList(value, context);
-        return {};
-      },
-      [](const std::vector<CurrencyItemData>& lines) {
-        rc::ordered_json list = rc::ordered_json::array();
-        for (const auto& line : lines) list.push_back(rc::ordered_json(WriteCurrencyItemData(line)));
-        return list;
-      }};
+codec::Custom<std::vector<CurrencyItemData>> SavedCurrencyItemListKind(const char* context) {
+  return {[context](const json& value, std::vector<CurrencyItemData>& lines,
+                    const codec::Context&) -> engine::Result<void> {
+            lines = ReadCurrencyItemList(value, context);
+            return {};
+          },
+          [](const std::vector<CurrencyItemData>& lines) {
+            codec::ordered_json list = codec::ordered_json::array();
+            for (const auto& line : lines) list.push_back(codec::ordered_json(WriteCurrencyItemData(line)));
+            return list;
+          }};
 }
 
 bool ReadRewardGenerationData(const json& value, RewardGenerationData& out) {
   if (!value.is_object()) return false;
   RewardGenerationData data;
-  if (!rc::ReadMember(value, "_id", data._id, rc::TextOrNull{})) return false;
+  if (!codec::ReadMember(value, "_id", data._id, codec::TextOrNull{})) return false;
   const std::string context = "RewardGenerator(" + data._id + ")";
   if (const auto guaranteed = value.find("_guaranteedItems"); guaranteed != value.end() && !guaranteed->is_null())
     data._guaranteedItems = ReadGenerationLines(*guaranteed, context.c_str());
   if (const auto random = value.find("_randomItems"); random != value.end() && !random->is_null()) {
     if (!random->is_object()) return false;
     RewardGenerationRandomItemsData randomItems;
-    if (!rc::ReadMember(*random, "_minItemCount", randomItems._minItemCount) ||
-        !rc::ReadMember(*random, "_maxItemCount", randomItems._maxItemCount))
+    if (!codec::ReadMember(*random, "_minItemCount", randomItems._minItemCount) ||
+        !codec::ReadMember(*random, "_maxItemCount", randomItems._maxItemCount))
       return false;
     if (const auto items = random->find("_items"); items != random->end())
       randomItems._items = ReadGenerationLines(*items, context.c_str());
@@ -145,7 +144,7 @@ bool ReadRewardGenerationData(const json& value, RewardGenerationData& out) {
 }
 
 bool ReadRewardGenerationData(const std::string& text, RewardGenerationData& out) {
-  const auto value = rc::ParseObject(text);
+  const auto value = codec::ParseObject(text);
   return value && ReadRewardGenerationData(*value, out);
 }
 

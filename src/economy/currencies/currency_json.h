@@ -8,13 +8,7 @@
 #include <vector>
 
 #include "economy/currencies/currency.h"
-
-namespace engine::record_codec {
-template <typename M>
-struct Custom;
-template <typename T>
-class Record;
-}  // namespace engine::record_codec
+#include "engine/core/record_codec_fwd.h"
 
 namespace economy {
 
@@ -33,15 +27,15 @@ nlohmann::json WriteCurrencyItemData(const CurrencyItemData& item);
 std::vector<CurrencyItemData> ReadCurrencyItemList(const nlohmann::json& value, const char* context);
 // The same as a field kind of a configuration record's table (engine/core/record_codec.h,
 // which the caller includes); configuration is never written back.
-engine::record_codec::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* context);
+codec::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* context);
 // Read as CurrencyItemListKind, for a saved record that keeps its own copy of the lines:
 // written back as a list.
-engine::record_codec::Custom<std::vector<CurrencyItemData>> SavedCurrencyItemListKind(const char* context);
+codec::Custom<std::vector<CurrencyItemData>> SavedCurrencyItemListKind(const char* context);
 
 // One balance of a saved record ("_type", "_quantity"): an unknown currency drops the
 // entry, a negative quantity reads as 0, each logged. Written with the keys sorted, or
 // in field order where the record keeps its order.
-const engine::record_codec::Record<CurrencyItem>& SavedBalanceCodec(bool keepOrder = false);
+const codec::Record<CurrencyItem>& SavedBalanceCodec(bool keepOrder = false);
 
 // A reward template embedded in a configuration record (lines checked as above, and a
 // negative weight skips its line too). False when the value is no template object.

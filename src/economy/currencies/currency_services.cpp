@@ -14,7 +14,6 @@
 
 namespace economy {
 
-namespace rc = engine::record_codec;
 using nlohmann::json;
 
 namespace {
@@ -53,7 +52,7 @@ engine::Result<void> ReadEntries(const json& object, const char* key, const char
 template <typename Table, typename T, typename ReadEntry>
 engine::Result<Table> ReadTable(const std::string& text, const char* key, const char* table,
                                 std::vector<T> Table::*list, ReadEntry readEntry) {
-  const auto object = rc::ParseObject(text);
+  const auto object = codec::ParseObject(text);
   if (!object) return engine::LoadError::At({}, "the text is not a JSON object");
   Table read;
   if (auto entries = ReadEntries(*object, key, table, read.*list, readEntry); !entries) return entries.Error();
@@ -61,7 +60,7 @@ engine::Result<Table> ReadTable(const std::string& text, const char* key, const 
 }
 
 bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
-  if (!rc::ReadMember(entry, key, out)) return false;
+  if (!codec::ReadMember(entry, key, out)) return false;
   return IsCurrencyType(static_cast<std::int32_t>(out));
 }
 
@@ -81,19 +80,19 @@ engine::Result<CurrencyIconDatabaseAsset> ReadCurrencyIconDatabase(const std::st
 }
 
 engine::Result<CurrencyLocalizationDatabaseAsset> ReadCurrencyLocalizationDatabase(const std::string& text) {
-  return ReadTable(text, "_currencyLocalizations", "CurrencyLocalizationDatabaseAsset",
-                   &CurrencyLocalizationDatabaseAsset::_currencyLocalizations,
-                   [](const json& entry, CurrencyLocalizationData& v) {
-                     return ReadKnownCurrency(entry, "Currency", v.Currency) && rc::ReadMember(entry, "Name", v.Name) &&
-                            rc::ReadMember(entry, "Description", v.Description);
-                   });
+  return ReadTable(
+      text, "_currencyLocalizations", "CurrencyLocalizationDatabaseAsset",
+      &CurrencyLocalizationDatabaseAsset::_currencyLocalizations, [](const json& entry, CurrencyLocalizationData& v) {
+        return ReadKnownCurrency(entry, "Currency", v.Currency) && codec::ReadMember(entry, "Name", v.Name) &&
+               codec::ReadMember(entry, "Description", v.Description);
+      });
 }
 
 engine::Result<CurrencyUnlockLevelDatabaseAsset> ReadCurrencyUnlockLevelDatabase(const std::string& text) {
   return ReadTable(text, "_currencyLevels", "CurrencyUnlockLevelDatabaseAsset",
                    &CurrencyUnlockLevelDatabaseAsset::_currencyLevels, [](const json& entry, CurrencyLevelData& v) {
                      return ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType) &&
-                            rc::ReadMember(entry, "Level", v.Level);
+                            codec::ReadMember(entry, "Level", v.Level);
                    });
 }
 

@@ -24,24 +24,23 @@ constexpr auto kDailyBonusesLauncher = app::ELauncherType::DailyBonuses;
 // ---- configuration ----
 
 engine::Result<void> ReadConfig(const std::string& text, DailyRewardConfig& out) {
-  namespace rc = engine::record_codec;
   // Configuration is only read, never written back.
-  static const auto& rewardTemplate = *new auto(rc::Custom<RewardGenerationData>{
-      [](const rc::json& value, RewardGenerationData& reward, const rc::Context&) -> engine::Result<void> {
-        if (!ReadRewardGenerationData(value, reward)) return rc::Fail("an entry is not a reward template");
+  static const auto& rewardTemplate = *new auto(codec::Custom<RewardGenerationData>{
+      [](const codec::json& value, RewardGenerationData& reward, const codec::Context&) -> engine::Result<void> {
+        if (!ReadRewardGenerationData(value, reward)) return codec::Fail("an entry is not a reward template");
         return {};
       },
-      [](const RewardGenerationData&) { return rc::ordered_json(); }});
-  static const auto& day = *new auto(rc::Record<DailyRewardDayData>(rc::Rules::Config)
+      [](const RewardGenerationData&) { return codec::ordered_json(); }});
+  static const auto& day = *new auto(codec::Record<DailyRewardDayData>(codec::Rules::Config)
                                          .NotAnObject("an entry is not an object")
                                          .Field("_day", &DailyRewardDayData::_day)
                                          .Field("_reward", &DailyRewardDayData::_reward));
-  static const auto& codec =
-      *new auto(rc::Record<DailyRewardConfig>(rc::Rules::Config)
-                    .Field("_rewardPeriod", &DailyRewardConfig::_rewardPeriod)
-                    .Field("_rewards", &DailyRewardConfig::_rewards, rc::ListOf<RewardGenerationData>(rewardTemplate))
-                    .Field("_days", &DailyRewardConfig::_days, rc::ListOf<DailyRewardDayData>(day))
-                    .Field("_conditions", &DailyRewardConfig::_conditions, config::ConditionRuleList()));
+  static const auto& codec = *new auto(
+      codec::Record<DailyRewardConfig>(codec::Rules::Config)
+          .Field("_rewardPeriod", &DailyRewardConfig::_rewardPeriod)
+          .Field("_rewards", &DailyRewardConfig::_rewards, codec::ListOf<RewardGenerationData>(rewardTemplate))
+          .Field("_days", &DailyRewardConfig::_days, codec::ListOf<DailyRewardDayData>(day))
+          .Field("_conditions", &DailyRewardConfig::_conditions, config::ConditionRuleList()));
   return codec.ReadTextInto(text, out);
 }
 
@@ -81,25 +80,24 @@ void DailyRewardDataProvider::Initialize() {
 namespace {
 
 // Written in the record's field order.
-const engine::record_codec::Record<DailyRewardStorageData>& DailyRewardStorageCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<DailyRewardStorageData>& DailyRewardStorageCodec() {
   static const auto& state =
-      *new auto(rc::Record<RewardState>(rc::Rules::Saved)
+      *new auto(codec::Record<RewardState>(codec::Rules::Saved)
                     .KeepOrder()
-                    .Field("Date", &RewardState::Date, rc::Time())
+                    .Field("Date", &RewardState::Date, codec::Time())
                     .Field("Day", &RewardState::Day)
-                    .Field("Items", &RewardState::Items, rc::ListOf<CurrencyItem>(SavedBalanceCodec(true))));
+                    .Field("Items", &RewardState::Items, codec::ListOf<CurrencyItem>(SavedBalanceCodec(true))));
   static const auto& codec =
-      *new auto(rc::Record<DailyRewardStorageData>(rc::Rules::Saved)
+      *new auto(codec::Record<DailyRewardStorageData>(codec::Rules::Saved)
                     .KeepOrder()
-                    .Field("Rewards", &DailyRewardStorageData::Rewards, rc::ListOf<RewardState>(state)));
+                    .Field("Rewards", &DailyRewardStorageData::Rewards, codec::ListOf<RewardState>(state)));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, DailyRewardStorageData& out) {
-  return engine::record_codec::ReadInto(DailyRewardStorageCodec(), text, out);
+  return codec::ReadInto(DailyRewardStorageCodec(), text, out);
 }
 
 std::string WriteRecord(const DailyRewardStorageData& record) { return DailyRewardStorageCodec().WriteText(record); }

@@ -12,10 +12,9 @@ using economy::ECurrencyType;
 
 namespace {
 
-const engine::record_codec::Record<ExtraMoveTokenStorageData>& ExtraMoveTokenCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<ExtraMoveTokenStorageData>& ExtraMoveTokenCodec() {
   static const auto& codec =
-      *new auto(rc::Record<ExtraMoveTokenStorageData>(rc::Rules::Saved)
+      *new auto(codec::Record<ExtraMoveTokenStorageData>(codec::Rules::Saved)
                     .KeepOrder()
                     .Field("LastTimeTutorialShowed", &ExtraMoveTokenStorageData::LastTimeTutorialShowed)
                     .Field("TutorialNeeds", &ExtraMoveTokenStorageData::TutorialNeeds));
@@ -25,7 +24,7 @@ const engine::record_codec::Record<ExtraMoveTokenStorageData>& ExtraMoveTokenCod
 }  // namespace
 
 bool ReadRecord(const std::string& text, ExtraMoveTokenStorageData& out) {
-  return engine::record_codec::ReadInto(ExtraMoveTokenCodec(), text, out);
+  return codec::ReadInto(ExtraMoveTokenCodec(), text, out);
 }
 
 std::string WriteRecord(const ExtraMoveTokenStorageData& record) { return ExtraMoveTokenCodec().WriteText(record); }

@@ -5,8 +5,7 @@
 namespace economy {
 
 engine::Result<void> ReadConfig(const std::string& text, HealthControllerConfig& out) {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<HealthControllerConfig>(rc::Rules::Config)
+  static const auto& codec = *new auto(codec::Record<HealthControllerConfig>(codec::Rules::Config)
                                            .Field("MaxLifes", &HealthControllerConfig::MaxLifes)
                                            .Field("RestorationDelay", &HealthControllerConfig::RestorationDelay)
                                            .Field("LifePrice", &HealthControllerConfig::LifePrice));

@@ -6,21 +6,20 @@ namespace economy {
 
 namespace {
 
-const engine::record_codec::Record<HealthStateStorageData>& HealthStateCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<HealthStateStorageData>& HealthStateCodec() {
   static const auto& codec =
-      *new auto(rc::Record<HealthStateStorageData>(rc::Rules::Saved)
+      *new auto(codec::Record<HealthStateStorageData>(codec::Rules::Saved)
                     .KeepOrder()
-                    .Field("InfiniteLifesEndTime", &HealthStateStorageData::InfiniteLifesEndTime, rc::Time())
-                    .Field("LastTimeLifeReceived", &HealthStateStorageData::LastTimeLifeReceived, rc::Time())
-                    .Field("LastTimeMaxLifes", &HealthStateStorageData::LastTimeMaxLifes, rc::Time()));
+                    .Field("InfiniteLifesEndTime", &HealthStateStorageData::InfiniteLifesEndTime, codec::Time())
+                    .Field("LastTimeLifeReceived", &HealthStateStorageData::LastTimeLifeReceived, codec::Time())
+                    .Field("LastTimeMaxLifes", &HealthStateStorageData::LastTimeMaxLifes, codec::Time()));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, HealthStateStorageData& out) {
-  return engine::record_codec::ReadInto(HealthStateCodec(), text, out);
+  return codec::ReadInto(HealthStateCodec(), text, out);
 }
 
 std::string WriteRecord(const HealthStateStorageData& record) { return HealthStateCodec().WriteText(record); }

@@ -6,23 +6,22 @@ namespace economy {
 
 namespace {
 
-const engine::record_codec::Record<InfinitePreBoostStorageData>& InfinitePreBoostCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& entry = *new auto(rc::Record<InfinitePreBoostData>(rc::Rules::Saved)
+const codec::Record<InfinitePreBoostStorageData>& InfinitePreBoostCodec() {
+  static const auto& entry = *new auto(codec::Record<InfinitePreBoostData>(codec::Rules::Saved)
                                            .KeepOrder()
                                            .Field("CurrencyType", &InfinitePreBoostData::CurrencyType)
-                                           .Field("EndTime", &InfinitePreBoostData::EndTime, rc::Time()));
-  static const auto& codec = *new auto(rc::Record<InfinitePreBoostStorageData>(rc::Rules::Saved)
+                                           .Field("EndTime", &InfinitePreBoostData::EndTime, codec::Time()));
+  static const auto& codec = *new auto(codec::Record<InfinitePreBoostStorageData>(codec::Rules::Saved)
                                            .KeepOrder()
                                            .Field("InfinitePreBoosts", &InfinitePreBoostStorageData::InfinitePreBoosts,
-                                                  rc::ListOf<InfinitePreBoostData>(entry)));
+                                                  codec::ListOf<InfinitePreBoostData>(entry)));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, InfinitePreBoostStorageData& out) {
-  return engine::record_codec::ReadInto(InfinitePreBoostCodec(), text, out);
+  return codec::ReadInto(InfinitePreBoostCodec(), text, out);
 }
 
 std::string WriteRecord(const InfinitePreBoostStorageData& record) { return InfinitePreBoostCodec().WriteText(record); }

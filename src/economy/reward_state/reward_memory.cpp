@@ -8,8 +8,6 @@
 
 namespace economy {
 
-namespace rc = engine::record_codec;
-
 namespace {
 
 // Until the launch-type list names it: ELauncherType RewardMemory.
@@ -20,7 +18,7 @@ constexpr auto kRewardMemoryLauncher = app::ELauncherType::RewardMemory;
 // ---- saved record ----
 
 bool ReadRecord(const std::string& text, RewardMemoryStorageData& out) {
-  const auto object = rc::ParseObject(text);
+  const auto object = codec::ParseObject(text);
   if (!object) return false;
   RewardMemoryStorageData record;
   if (const auto it = object->find("RecordedRewards"); it != object->end() && !it->is_null()) {
@@ -29,8 +27,8 @@ bool ReadRecord(const std::string& text, RewardMemoryStorageData& out) {
       if (RewardInfoPtr reward = ReadRewardInfo((*it)[i].dump()))
         record.RecordedRewards.push_back(std::move(reward));
       else
-        rc::SkipListEntry(rc::Context{rc::Rules::Saved, "RecordedRewards"}, i,
-                          engine::LoadError::At({}, rc::Shown((*it)[i]) + " is not a saved reward"));
+        codec::SkipListEntry(codec::Context{codec::Rules::Saved, "RecordedRewards"}, i,
+                             engine::LoadError::At({}, codec::Shown((*it)[i]) + " is not a saved reward"));
     }
   }
   out = std::move(record);

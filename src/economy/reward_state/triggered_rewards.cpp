@@ -23,10 +23,9 @@ constexpr auto kTriggerRewardsLauncher = app::ELauncherType::TriggerRewards;
 // ---- configuration ----
 
 engine::Result<void> ReadConfig(const std::string& text, TriggeredRewardConfig& out) {
-  namespace rc = engine::record_codec;
   static const auto& items = *new auto(CurrencyItemListKind("TriggeredRewardData"));
   static const auto& gift =
-      *new auto(rc::Record<TriggeredRewardData>(rc::Rules::Config)
+      *new auto(codec::Record<TriggeredRewardData>(codec::Rules::Config)
                     .NotAnObject("a gift is not an object")
                     .Field("Id", &TriggeredRewardData::Id)
                     .Field("VisualDataTypeId", &TriggeredRewardData::VisualDataTypeId)
@@ -35,13 +34,13 @@ engine::Result<void> ReadConfig(const std::string& text, TriggeredRewardConfig& 
                     .WhenAbsentOrNull([](TriggeredRewardData&) {})
                     .Field("Items", &TriggeredRewardData::Items, items));
   const json list = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!list.is_array()) return rc::Fail("TriggeredRewards: expected a list of gifts");
+  if (!list.is_array()) return codec::Fail("TriggeredRewards: expected a list of gifts");
   out.Rewards.clear();
   for (const auto& entry : list) {
     // One broken gift must not take the others with it.
     TriggeredRewardData read;
-    if (auto answer = gift.Read(entry, read, rc::Context{rc::Rules::Config, {}}); !answer) {
-      engine::Log::Warning("TriggeredRewardProvider: skipped a gift: " + rc::ConfigText(answer.Error()));
+    if (auto answer = gift.Read(entry, read, codec::Context{codec::Rules::Config, {}}); !answer) {
+      engine::Log::Warning("TriggeredRewardProvider: skipped a gift: " + codec::ConfigText(answer.Error()));
       continue;
     }
     if (read.Id.empty()) {
@@ -75,18 +74,17 @@ const ITriggeredRewardInfo* TriggeredRewardProvider::GetRewardInfo(const std::st
 
 namespace {
 
-const engine::record_codec::Record<TriggeredRewardStateStorageData>& TriggeredRewardStateCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& codec =
-      *new auto(rc::Record<TriggeredRewardStateStorageData>(rc::Rules::Saved)
-                    .Field("GivenRewards", &TriggeredRewardStateStorageData::GivenRewards, rc::ListOf<std::string>()));
+const codec::Record<TriggeredRewardStateStorageData>& TriggeredRewardStateCodec() {
+  static const auto& codec = *new auto(
+      codec::Record<TriggeredRewardStateStorageData>(codec::Rules::Saved)
+          .Field("GivenRewards", &TriggeredRewardStateStorageData::GivenRewards, codec::ListOf<std::string>()));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, TriggeredRewardStateStorageData& out) {
-  return engine::record_codec::ReadInto(TriggeredRewardStateCodec(), text, out);
+  return codec::ReadInto(TriggeredRewardStateCodec(), text, out);
 }
 
 std::string WriteRecord(const TriggeredRewardStateStorageData& record) {

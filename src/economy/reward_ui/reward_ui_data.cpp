@@ -14,7 +14,6 @@ namespace economy {
 
 namespace {
 
-namespace rc = engine::record_codec;
 using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
@@ -46,7 +45,7 @@ Result<void> ReadList(const json& object, const char* key, const char* table, st
 
 bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
   if (entry.find(key) == entry.end()) return false;
-  if (!rc::ReadMember(entry, key, out)) return false;
+  if (!codec::ReadMember(entry, key, out)) return false;
   return IsCurrencyType(static_cast<std::int32_t>(out));
 }
 
@@ -61,7 +60,7 @@ bool ReadSprite(const json& entry, const char* key, contracts::AssetReferenceAtl
 
 template <typename T>
 Result<T> ReadTable(const std::string& text, Result<void> (*read)(const json& object, T& out)) {
-  const auto object = rc::ParseObject(text);
+  const auto object = codec::ParseObject(text);
   if (!object) return LoadError::At({}, "the text is not a JSON object");
   T value;
   if (auto members = read(*object, value); !members) return members.Error();
@@ -73,22 +72,22 @@ Result<void> ReadVisuals(const json& object, RewardVisualDatabaseAsset& out) {
                   [](const json& entry, RewardVisualDataAsset& asset) {
                     RewardVisualData& d = asset._data;
                     std::int32_t kind = 0;
-                    if (!rc::ReadMember(entry, "_visualDataTypeId", kind)) return false;
+                    if (!codec::ReadMember(entry, "_visualDataTypeId", kind)) return false;
                     if (VisualDataTypeIdName(static_cast<EVisualDataTypeId>(kind)).empty()) return false;
                     d._visualDataTypeId = static_cast<EVisualDataTypeId>(kind);
-                    return rc::ReadMember(entry, "_showChest", d._showChest) &&
-                           rc::ReadMember(entry, "_chestTitle", d._chestTitle, rc::TextOrNull{}) &&
-                           rc::ReadMember(entry, "_chestDescription", d._chestDescription, rc::TextOrNull{}) &&
-                           rc::ReadMember(entry, "_chestTapText", d._chestTapText, rc::TextOrNull{}) &&
-                           rc::ReadMember(entry, "_itemsTitle", d._itemsTitle, rc::TextOrNull{}) &&
-                           rc::ReadMember(entry, "_itemsDescription", d._itemsDescription, rc::TextOrNull{}) &&
-                           rc::ReadMember(entry, "_itemsTapText", d._itemsTapText, rc::TextOrNull{});
+                    return codec::ReadMember(entry, "_showChest", d._showChest) &&
+                           codec::ReadMember(entry, "_chestTitle", d._chestTitle, codec::TextOrNull{}) &&
+                           codec::ReadMember(entry, "_chestDescription", d._chestDescription, codec::TextOrNull{}) &&
+                           codec::ReadMember(entry, "_chestTapText", d._chestTapText, codec::TextOrNull{}) &&
+                           codec::ReadMember(entry, "_itemsTitle", d._itemsTitle, codec::TextOrNull{}) &&
+                           codec::ReadMember(entry, "_itemsDescription", d._itemsDescription, codec::TextOrNull{}) &&
+                           codec::ReadMember(entry, "_itemsTapText", d._itemsTapText, codec::TextOrNull{});
                   });
 }
 
 bool ReadParticleRow(const json& entry, RewardParticleData& row) {
   return ReadKnownCurrency(entry, "_currencyType", row._currencyType) &&
-         rc::ReadMember(entry, "_particleReference", row._particleReference, rc::TextOrNull{});
+         codec::ReadMember(entry, "_particleReference", row._particleReference, codec::TextOrNull{});
 }
 
 Result<void> ReadParticles(const json& object, RewardParticleDatabaseAsset& out) {
@@ -112,25 +111,25 @@ Result<void> ReadIcons(const json& object, RewardCurrencyIconDatabase& out) {
 Result<void> ReadBoxes(const json& object, RewardBoxIconDatabase& out) {
   if (auto icons = ReadList(object, "_rewardBoxIcons", "RewardBoxIconDatabase", out._rewardBoxIcons,
                             [](const json& entry, IconData& group) {
-                              if (!rc::ReadMember(entry, "BoxIconType", group.BoxIconType)) return false;
+                              if (!codec::ReadMember(entry, "BoxIconType", group.BoxIconType)) return false;
                               return ReadList(entry, "Icons", "RewardBoxIconDatabase", group.Icons,
                                               [](const json& e, RewardBoxIcon& icon) {
-                                                return rc::ReadMember(e, "Name", icon.Name, rc::TextOrNull{}) &&
+                                                return codec::ReadMember(e, "Name", icon.Name, codec::TextOrNull{}) &&
                                                        ReadSprite(e, "IconReference", icon.IconReference);
                                               })
                                   .HasValue();
                             });
       !icons)
     return icons;
-  if (auto blueprint =
-          Member(rc::ReadMember(object, "_defaultRewardBoxBlueprint", out._defaultRewardBoxBlueprint, rc::TextOrNull{}),
-                 "_defaultRewardBoxBlueprint");
+  if (auto blueprint = Member(
+          codec::ReadMember(object, "_defaultRewardBoxBlueprint", out._defaultRewardBoxBlueprint, codec::TextOrNull{}),
+          "_defaultRewardBoxBlueprint");
       !blueprint)
     return blueprint;
   return ReadList(object, "_rewardBoxBlueprints", "RewardBoxIconDatabase", out._rewardBoxBlueprints,
                   [](const json& entry, BlueprintData& blueprint) {
-                    return rc::ReadMember(entry, "Name", blueprint.Name, rc::TextOrNull{}) &&
-                           rc::ReadMember(entry, "Blueprint", blueprint.Blueprint, rc::TextOrNull{});
+                    return codec::ReadMember(entry, "Name", blueprint.Name, codec::TextOrNull{}) &&
+                           codec::ReadMember(entry, "Blueprint", blueprint.Blueprint, codec::TextOrNull{});
                   });
 }
 
@@ -138,14 +137,14 @@ Result<void> ReadConfig(const json& object, RewardWindowConfigAsset& out) {
   if (auto targets = ReadList(object, "_itemTargets", "RewardWindowConfigAsset", out._itemTargets,
                               [](const json& entry, RewardWindowConfigAsset::CurrencyPanel& row) {
                                 return ReadKnownCurrency(entry, "Currency", row.Currency) &&
-                                       rc::ReadMember(entry, "Panel", row.Panel);
+                                       codec::ReadMember(entry, "Panel", row.Panel);
                               });
       !targets)
     return targets;
   for (auto [key, value] :
        {std::pair{"TipDisplayDelay", &out.TipDisplayDelay},
         std::pair{"ItemAnimationDuration", &out.ItemAnimationDuration}, std::pair{"DefaultSpeed", &out.DefaultSpeed}})
-    if (auto read = Member(rc::ReadMember(object, key, *value), key); !read) return read;
+    if (auto read = Member(codec::ReadMember(object, key, *value), key); !read) return read;
   return {};
 }
 

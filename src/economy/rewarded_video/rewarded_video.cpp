@@ -9,18 +9,17 @@
 namespace economy {
 
 engine::Result<void> ReadConfig(const std::string& text, RewardedVideoData& out) {
-  namespace rc = engine::record_codec;
   static const auto& rewards = *new auto(CurrencyItemListKind("RewardVideo"));
-  static const auto& codec =
-      *new auto(rc::Record<RewardedVideoData>(rc::Rules::Config)
-                    .Field("EnabledCohortIdList", &RewardedVideoData::EnabledCohortIdList, rc::ListOf<std::int32_t>())
-                    .Field("MaximumViews", &RewardedVideoData::MaximumViews)
-                    .Field("CooldownHours", &RewardedVideoData::CooldownHours)
-                    .Field("GameIdAndroid", &RewardedVideoData::GameIdAndroid)
-                    .Field("GameIdOs", &RewardedVideoData::GameIdOs)
-                    .Field("Mediators", &RewardedVideoData::Mediators, rc::ListOf<std::string>())
-                    .Field("Rewards", &RewardedVideoData::Rewards, rewards)
-                    .Field("Conditions", &RewardedVideoData::Conditions, config::ConditionRuleList()));
+  static const auto& codec = *new auto(
+      codec::Record<RewardedVideoData>(codec::Rules::Config)
+          .Field("EnabledCohortIdList", &RewardedVideoData::EnabledCohortIdList, codec::ListOf<std::int32_t>())
+          .Field("MaximumViews", &RewardedVideoData::MaximumViews)
+          .Field("CooldownHours", &RewardedVideoData::CooldownHours)
+          .Field("GameIdAndroid", &RewardedVideoData::GameIdAndroid)
+          .Field("GameIdOs", &RewardedVideoData::GameIdOs)
+          .Field("Mediators", &RewardedVideoData::Mediators, codec::ListOf<std::string>())
+          .Field("Rewards", &RewardedVideoData::Rewards, rewards)
+          .Field("Conditions", &RewardedVideoData::Conditions, config::ConditionRuleList()));
   return codec.ReadTextInto(text, out);
 }
 
@@ -32,9 +31,8 @@ const CurrencyItemData* RewardForView(const RewardedVideoData& data, std::int32_
 
 namespace {
 
-const engine::record_codec::Record<RewardedVideoStorageData>& StorageCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<RewardedVideoStorageData>(rc::Rules::Saved)
+const codec::Record<RewardedVideoStorageData>& StorageCodec() {
+  static const auto& codec = *new auto(codec::Record<RewardedVideoStorageData>(codec::Rules::Saved)
                                            .Field("ShowingCount", &RewardedVideoStorageData::ShowingCount)
                                            .Field("LastShowingTime", &RewardedVideoStorageData::LastShowingTime)
                                            .KeepOrder());
@@ -44,7 +42,7 @@ const engine::record_codec::Record<RewardedVideoStorageData>& StorageCodec() {
 }  // namespace
 
 bool ReadRecord(const std::string& text, RewardedVideoStorageData& out) {
-  return engine::record_codec::ReadInto(StorageCodec(), text, out);
+  return codec::ReadInto(StorageCodec(), text, out);
 }
 
 std::string WriteRecord(const RewardedVideoStorageData& record) { return StorageCodec().WriteText(record); }

@@ -11,24 +11,21 @@ namespace economy {
 
 namespace {
 
-const engine::record_codec::Record<SaveRewardData>& SaveRewardCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<SaveRewardData>& SaveRewardCodec() {
   // "RewardCoint" is the key as saved.
   static const auto& codec = *new auto(
-      rc::Record<SaveRewardData>(rc::Rules::Saved)
+      codec::Record<SaveRewardData>(codec::Rules::Saved)
           .Field("LevelProgress", &SaveRewardData::LevelProgress)
-          .Field("RewardCoint", &SaveRewardData::RewardCoin, rc::NotNegative<std::int32_t>())
-          .Field("RewardStars", &SaveRewardData::RewardStars, rc::NotNegative<std::int32_t>())
-          .Field("RewardEventRoomToken", &SaveRewardData::RewardEventRoomToken, rc::NotNegative<std::int32_t>())
+          .Field("RewardCoint", &SaveRewardData::RewardCoin, codec::NotNegative<std::int32_t>())
+          .Field("RewardStars", &SaveRewardData::RewardStars, codec::NotNegative<std::int32_t>())
+          .Field("RewardEventRoomToken", &SaveRewardData::RewardEventRoomToken, codec::NotNegative<std::int32_t>())
           .Field("ProgressType", &SaveRewardData::ProgressType));
   return codec;
 }
 
 }  // namespace
 
-bool ReadRecord(const std::string& text, SaveRewardData& out) {
-  return engine::record_codec::ReadInto(SaveRewardCodec(), text, out);
-}
+bool ReadRecord(const std::string& text, SaveRewardData& out) { return codec::ReadInto(SaveRewardCodec(), text, out); }
 
 std::string WriteRecord(const SaveRewardData& record) { return SaveRewardCodec().WriteText(record); }
 

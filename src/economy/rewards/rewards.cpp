@@ -10,8 +10,6 @@
 
 namespace economy {
 
-namespace rc = engine::record_codec;
-
 using nlohmann::json;
 
 namespace {
@@ -87,7 +85,7 @@ std::string WriteRewardInfo(const RewardInfo& reward) {
 }
 
 RewardInfoPtr ReadRewardInfo(const std::string& text) {
-  const auto object = rc::ParseObject(text);
+  const auto object = codec::ParseObject(text);
   if (!object) return nullptr;
   std::optional<std::string> reason;
   std::optional<std::string> chestId;

@@ -18,31 +18,30 @@
 
 namespace events {
 
-namespace bpc = engine::record_codec;
-
 // ---- season record ----
 
 engine::Result<void> ReadConfig(const std::string& text, BattlePassConfigData& out) {
   static const auto& season = *new auto(
-      bpc::Record<BattlePassSeasonConfigData>(bpc::Rules::Config)
+      codec::Record<BattlePassSeasonConfigData>(codec::Rules::Config)
           .Field("seasonId", &BattlePassSeasonConfigData::seasonId)
           .Field("_conditionDatas", &BattlePassSeasonConfigData::_conditionDatas, config::ConditionRuleGroups()));
-  static const auto& attempt = *new auto(
-      bpc::Record<BattlePassAttemptConfigData>(bpc::Rules::Config)
-          .Field("Difficult", &BattlePassAttemptConfigData::Difficult)
-          .Field("AttemptScoreValues", &BattlePassAttemptConfigData::AttemptScoreValues, bpc::ListOf<std::int32_t>()));
+  static const auto& attempt =
+      *new auto(codec::Record<BattlePassAttemptConfigData>(codec::Rules::Config)
+                    .Field("Difficult", &BattlePassAttemptConfigData::Difficult)
+                    .Field("AttemptScoreValues", &BattlePassAttemptConfigData::AttemptScoreValues,
+                           codec::ListOf<std::int32_t>()));
   using Data = BattlePassConfigData;
   static const auto& codec = *new auto(
-      bpc::Record<Data>(bpc::Rules::Config)
-          .Field("_seasonIdList", &Data::_seasonIdList, bpc::ListOf<std::string>())
-          .Field("_seasonDatas", &Data::_seasonDatas, bpc::ListOf<BattlePassSeasonConfigData>(season))
-          .Field("_attemptScoreDatas", &Data::_attemptScoreDatas, bpc::ListOf<BattlePassAttemptConfigData>(attempt))
-          .Field("_stepDatas", &Data::_stepDatas, bpc::ListOf<std::int32_t>())
-          .Field("_eventTimeH", &Data::_eventTimeH, bpc::NotNegative<std::int32_t>())
+      codec::Record<Data>(codec::Rules::Config)
+          .Field("_seasonIdList", &Data::_seasonIdList, codec::ListOf<std::string>())
+          .Field("_seasonDatas", &Data::_seasonDatas, codec::ListOf<BattlePassSeasonConfigData>(season))
+          .Field("_attemptScoreDatas", &Data::_attemptScoreDatas, codec::ListOf<BattlePassAttemptConfigData>(attempt))
+          .Field("_stepDatas", &Data::_stepDatas, codec::ListOf<std::int32_t>())
+          .Field("_eventTimeH", &Data::_eventTimeH, codec::NotNegative<std::int32_t>())
           .Field("_triggerDate", &Data::_triggerDate)
-          .Field("_eventRestartTimeD", &Data::_eventRestartTimeD, bpc::NotNegative<std::int32_t>())
-          .Field("_maxAttemptForReward", &Data::_maxAttemptForReward, bpc::NotNegative<std::int32_t>())
-          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD, bpc::NotNegative<std::int32_t>())
+          .Field("_eventRestartTimeD", &Data::_eventRestartTimeD, codec::NotNegative<std::int32_t>())
+          .Field("_maxAttemptForReward", &Data::_maxAttemptForReward, codec::NotNegative<std::int32_t>())
+          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD, codec::NotNegative<std::int32_t>())
           .Field("_defaultSeasonId", &Data::_defaultSeasonId));
   return codec.ReadTextInto(text, out);
 }
@@ -175,7 +174,7 @@ bool BattlePassConfigProvider::IsNotificationsAble(const std::string& seasonId) 
 
 engine::Result<void> ReadConfig(const std::string& text, BattlePassPremiumConfigData& out) {
   using Data = BattlePassPremiumConfigData;
-  static const auto& codec = *new auto(bpc::Record<Data>(bpc::Rules::Config)
+  static const auto& codec = *new auto(codec::Record<Data>(codec::Rules::Config)
                                            .Field("purchaseId", &Data::purchaseId)
                                            .Field("maxLifeAmount", &Data::maxLifeAmount)
                                            .Field("lifeRestoreDelay", &Data::lifeRestoreDelay)
@@ -194,13 +193,13 @@ void BattlePassPremiumConfigProvider::Initialize() {
 // ---- tutorial record ----
 
 engine::Result<void> ReadConfig(const std::string& text, BattlePassTutorialConfigData& out) {
-  static const auto& step = *new auto(bpc::Record<BattlePassTutorialStepData>(bpc::Rules::Config)
+  static const auto& step = *new auto(codec::Record<BattlePassTutorialStepData>(codec::Rules::Config)
                                           .Field("Name", &BattlePassTutorialStepData::Name)
                                           .Field("Description", &BattlePassTutorialStepData::Description)
                                           .Field("Enabled", &BattlePassTutorialStepData::Enabled));
-  static const auto& codec = *new auto(
-      bpc::Record<BattlePassTutorialConfigData>(bpc::Rules::Config)
-          .Field("_stepList", &BattlePassTutorialConfigData::_stepList, bpc::ListOf<BattlePassTutorialStepData>(step)));
+  static const auto& codec = *new auto(codec::Record<BattlePassTutorialConfigData>(codec::Rules::Config)
+                                           .Field("_stepList", &BattlePassTutorialConfigData::_stepList,
+                                                  codec::ListOf<BattlePassTutorialStepData>(step)));
   return codec.ReadTextInto(text, out);
 }
 
@@ -238,29 +237,29 @@ std::string BattlePassRewardId(EBattlePassRewardConfigType track, std::int32_t s
 
 namespace {
 
-const bpc::Record<BattlePassSeasonRewardAsset>& SeasonRewardAssetCodec() {
+const codec::Record<BattlePassSeasonRewardAsset>& SeasonRewardAssetCodec() {
   static const auto& display =
-      *new auto(bpc::Record<BattlePassRewardConfigDisplayData>(bpc::Rules::Content)
+      *new auto(codec::Record<BattlePassRewardConfigDisplayData>(codec::Rules::Content)
                     .Field("iconType", &BattlePassRewardConfigDisplayData::iconType)
                     .Field("backgroundType", &BattlePassRewardConfigDisplayData::backgroundType)
                     .Field("textFormatType", &BattlePassRewardConfigDisplayData::textFormatType));
   static const auto& info = *new auto(
-      bpc::Record<BattlePassRewardConfigDataInfo>(bpc::Rules::Content)
-          .Field("stepNumber", &BattlePassRewardConfigDataInfo::stepNumber, bpc::Whole<std::int32_t>{},
-                 bpc::Presence::Required)
+      codec::Record<BattlePassRewardConfigDataInfo>(codec::Rules::Content)
+          .Field("stepNumber", &BattlePassRewardConfigDataInfo::stepNumber, codec::Whole<std::int32_t>{},
+                 codec::Presence::Required)
           .Field("data", &BattlePassRewardConfigDataInfo::data, economy::CurrencyItemListKind("battle pass reward"))
           .Field("visualData", &BattlePassRewardConfigDataInfo::visualData, display));
   static const auto& list =
-      *new auto(bpc::Record<BattlePassRewardListAsset>(bpc::Rules::Content)
+      *new auto(codec::Record<BattlePassRewardListAsset>(codec::Rules::Content)
                     .Field("categoryType", &BattlePassRewardListAsset::categoryType,
-                           bpc::DefaultKind<EBattlePassRewardConfigType>::type{}, bpc::Presence::Required)
+                           codec::DefaultKind<EBattlePassRewardConfigType>::type{}, codec::Presence::Required)
                     .Field("rewardInfoList", &BattlePassRewardListAsset::rewardInfoList,
-                           bpc::ListOf<BattlePassRewardConfigDataInfo>(info)));
+                           codec::ListOf<BattlePassRewardConfigDataInfo>(info)));
   static const auto& asset =
-      *new auto(bpc::Record<BattlePassSeasonRewardAsset>(bpc::Rules::Content)
-                    .Field("seasonId", &BattlePassSeasonRewardAsset::seasonId, bpc::Text{}, bpc::Presence::Required)
+      *new auto(codec::Record<BattlePassSeasonRewardAsset>(codec::Rules::Content)
+                    .Field("seasonId", &BattlePassSeasonRewardAsset::seasonId, codec::Text{}, codec::Presence::Required)
                     .Field("rewardsList", &BattlePassSeasonRewardAsset::rewardsList,
-                           bpc::ListOf<BattlePassRewardListAsset>(list)));
+                           codec::ListOf<BattlePassRewardListAsset>(list)));
   return asset;
 }
 
@@ -268,7 +267,7 @@ const bpc::Record<BattlePassSeasonRewardAsset>& SeasonRewardAssetCodec() {
 
 std::vector<BattlePassSeasonRewardAsset> ReadSeasonRewardAssets(const std::string& text, const std::string& file) {
   std::vector<BattlePassSeasonRewardAsset> assets;
-  const auto value = bpc::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto value = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!value.is_object() || !value.contains("_seasons") || !value["_seasons"].is_array()) {
     engine::Log::Error(file + ": _seasons: must be a list of season reward assets; no season has rewards");
     return assets;
@@ -276,7 +275,7 @@ std::vector<BattlePassSeasonRewardAsset> ReadSeasonRewardAssets(const std::strin
   const auto& seasons = value["_seasons"];
   for (std::size_t i = 0; i < seasons.size(); ++i) {
     BattlePassSeasonRewardAsset asset;
-    auto read = SeasonRewardAssetCodec().Read(seasons[i], asset, bpc::Context{bpc::Rules::Content, {}});
+    auto read = SeasonRewardAssetCodec().Read(seasons[i], asset, codec::Context{codec::Rules::Content, {}});
     const std::string field = "_seasons[" + std::to_string(i) + "]";
     if (!read) {
       engine::Log::Error(file + ": " + field + "." + read.Error().field + ": " + read.Error().reason +

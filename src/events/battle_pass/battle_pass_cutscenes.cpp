@@ -10,16 +10,14 @@
 
 namespace events {
 
-namespace bpcs = engine::record_codec;
-
 // ---- content ----
 
 namespace {
 
-const bpcs::Record<BattlePassSeasonContentAsset>& SeasonContentAssetCodec() {
+const codec::Record<BattlePassSeasonContentAsset>& SeasonContentAssetCodec() {
   using A = BattlePassSeasonContentAsset;
-  static const auto& codec = *new auto(bpcs::Record<A>(bpcs::Rules::Content)
-                                           .Field("seasonId", &A::seasonId, bpcs::Text{}, bpcs::Presence::Required)
+  static const auto& codec = *new auto(codec::Record<A>(codec::Rules::Content)
+                                           .Field("seasonId", &A::seasonId, codec::Text{}, codec::Presence::Required)
                                            .Field("openingCutsceneAsset", &A::openingCutsceneAsset)
                                            .Field("endingCutSceneAsset", &A::endingCutSceneAsset)
                                            .Field("completeCutSceneAsset", &A::completeCutSceneAsset)
@@ -33,7 +31,7 @@ const bpcs::Record<BattlePassSeasonContentAsset>& SeasonContentAssetCodec() {
 
 std::vector<BattlePassSeasonContentAsset> ReadSeasonContentAssets(const std::string& text, const std::string& file) {
   std::vector<BattlePassSeasonContentAsset> assets;
-  const auto value = bpcs::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto value = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!value.is_object() || !value.contains("_seasons") || !value["_seasons"].is_array()) {
     engine::Log::Error(file + ": _seasons: must be a list of season content assets; no season has cutscenes");
     return assets;
@@ -42,7 +40,7 @@ std::vector<BattlePassSeasonContentAsset> ReadSeasonContentAssets(const std::str
   for (std::size_t i = 0; i < seasons.size(); ++i) {
     BattlePassSeasonContentAsset asset;
     const std::string field = "_seasons[" + std::to_string(i) + "]";
-    auto read = SeasonContentAssetCodec().Read(seasons[i], asset, bpcs::Context{bpcs::Rules::Content, {}});
+    auto read = SeasonContentAssetCodec().Read(seasons[i], asset, codec::Context{codec::Rules::Content, {}});
     if (!read) {
       engine::Log::Error(file + ": " + field + "." + read.Error().field + ": " + read.Error().reason +
                          "; the season has no cutscenes");

@@ -11,30 +11,26 @@ namespace events {
 
 namespace {
 
-namespace bp_codec = engine::record_codec;
-
 // A point in time as "yyyy-MM-ddTHH:mm:ss[.fffffff]".
 struct IsoDate {
-  engine::Result<void> Read(const bp_codec::json& value, engine::DateTime& out,
-                            const bp_codec::Context& context) const {
-    if (!value.is_string()) return bp_codec::Fail(bp_codec::Mismatch(context, value, {"a date", "a date", ""}));
+  engine::Result<void> Read(const codec::json& value, engine::DateTime& out, const codec::Context& context) const {
+    if (!value.is_string()) return codec::Fail(codec::Mismatch(context, value, {"a date", "a date", ""}));
     const auto date = engine::DateTime::FromIso(value.get<std::string>());
-    if (!date) return bp_codec::Fail(bp_codec::Shown(value) + " is not a date");
+    if (!date) return codec::Fail(codec::Shown(value) + " is not a date");
     out = *date;
     return {};
   }
-  bp_codec::ordered_json Write(engine::DateTime value) const { return value.ToIso(); }
+  codec::ordered_json Write(engine::DateTime value) const { return value.ToIso(); }
 };
 
 // "StepData": {"Free": {"0": {"StepNumber": 0, "State": 3}, ...}, "Premium": ..., "Final": ...}.
 struct StepTablesKind {
-  engine::Result<void> Read(const bp_codec::json& value, BattlePassStepTables& out,
-                            const bp_codec::Context& context) const {
+  engine::Result<void> Read(const codec::json& value, BattlePassStepTables& out, const codec::Context& context) const {
     if (value.is_null()) {
       out.clear();
       return {};
     }
-    if (!value.is_object()) return bp_codec::Fail(bp_codec::Mismatch(context, value, {"an object", "an object", ""}));
+    if (!value.is_object()) return codec::Fail(codec::Mismatch(context, value, {"an object", "an object", ""}));
     BattlePassStepTables tables;
     for (auto track = value.begin(); track != value.end(); ++track) {
       EBattlePassRewardConfigType type = EBattlePassRewardConfigType::None;
@@ -44,7 +40,7 @@ struct StepTablesKind {
       if (type == EBattlePassRewardConfigType::None || !track.value().is_object()) {
         engine::Log::Warning(std::string("BattlePassStorageData: StepData.") + track.key() +
                              ": not a reward track; dropped");
-        ++bp_codec::CurrentReadReport().skipped;
+        ++codec::CurrentReadReport().skipped;
         continue;
       }
       BattlePassStepTable& table = tables[type];
@@ -57,7 +53,7 @@ struct StepTablesKind {
             !object["StepNumber"].is_number_integer() || object["StepNumber"].get<long>() != number ||
             !object.contains("State") || !object["State"].is_number_integer()) {
           engine::Log::Warning("BattlePassStorageData: " + field + ": not a step of that number; dropped");
-          ++bp_codec::CurrentReadReport().skipped;
+          ++codec::CurrentReadReport().skipped;
           continue;
         }
         BattlePassStepData data;
@@ -69,10 +65,10 @@ struct StepTablesKind {
     out = std::move(tables);
     return {};
   }
-  bp_codec::ordered_json Write(const BattlePassStepTables& tables) const {
-    bp_codec::ordered_json object = bp_codec::ordered_json::object();
+  codec::ordered_json Write(const BattlePassStepTables& tables) const {
+    codec::ordered_json object = codec::ordered_json::object();
     for (const auto& [type, table] : tables) {
-      bp_codec::ordered_json steps = bp_codec::ordered_json::object();
+      codec::ordered_json steps = codec::ordered_json::object();
       for (const auto& [number, step] : table)
         steps[std::to_string(number)] = {{"StepNumber", step.StepNumber},
                                          {"State", static_cast<std::int32_t>(step.State)}};
@@ -82,26 +78,26 @@ struct StepTablesKind {
   }
 };
 
-const bp_codec::Record<BattlePassStorageData>& BattlePassCodec() {
+const codec::Record<BattlePassStorageData>& BattlePassCodec() {
   using Data = BattlePassStorageData;
   static const auto& codec =
-      *new auto(bp_codec::Record<Data>(bp_codec::Rules::Saved)
+      *new auto(codec::Record<Data>(codec::Rules::Saved)
                     .KeepOrder()
                     .Field("State", &Data::State)
-                    .Field("SeasonId", &Data::SeasonId, bp_codec::TextOrNull{.emptyAsNull = true})
+                    .Field("SeasonId", &Data::SeasonId, codec::TextOrNull{.emptyAsNull = true})
                     .Field("IsRunning", &Data::IsRunning)
                     .Field("IsPremiumPassActive", &Data::IsPremiumPassActive)
                     .Field("IsPremiumTaken", &Data::IsPremiumTaken)
-                    .Field("RunsCount", &Data::RunsCount, bp_codec::NotNegative<std::int32_t>())
-                    .Field("CurrentStepProgress", &Data::CurrentStepProgress, bp_codec::NotNegative<std::int32_t>())
-                    .Field("NextStepProgress", &Data::NextStepProgress, bp_codec::NotNegative<std::int32_t>())
-                    .Field("ReceivedPointsCount", &Data::ReceivedPointsCount, bp_codec::NotNegative<std::int32_t>())
+                    .Field("RunsCount", &Data::RunsCount, codec::NotNegative<std::int32_t>())
+                    .Field("CurrentStepProgress", &Data::CurrentStepProgress, codec::NotNegative<std::int32_t>())
+                    .Field("NextStepProgress", &Data::NextStepProgress, codec::NotNegative<std::int32_t>())
+                    .Field("ReceivedPointsCount", &Data::ReceivedPointsCount, codec::NotNegative<std::int32_t>())
                     .Field("StartDateTime", &Data::StartDateTime, IsoDate{})
                     .Field("FinishDateTime", &Data::FinishDateTime, IsoDate{})
                     .Field("IsDebug", &Data::IsDebug)
                     .Field("IsNotify", &Data::IsNotify)
                     .Field("PointsModifier", &Data::PointsModifier)
-                    .Field("PassedTutorials", &Data::PassedTutorials, bp_codec::ListOf<std::int32_t>())
+                    .Field("PassedTutorials", &Data::PassedTutorials, codec::ListOf<std::int32_t>())
                     .Field("StepData", &Data::StepData, StepTablesKind{}));
   return codec;
 }
@@ -119,7 +115,7 @@ std::string RewardConfigTypeName(EBattlePassRewardConfigType type) {
 }
 
 bool ReadRecord(const std::string& text, BattlePassStorageData& out) {
-  return bp_codec::ReadInto(BattlePassCodec(), text, out);
+  return codec::ReadInto(BattlePassCodec(), text, out);
 }
 
 std::string WriteRecord(const BattlePassStorageData& record) { return BattlePassCodec().WriteText(record); }

@@ -4,18 +4,16 @@
 #include <optional>
 
 #include "contracts/audio/audio_json.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
 using engine::LoadError;
 
-namespace jf = engine::json_fields;
-
 namespace {
 
 engine::Result<EMetaAudio> ReadAudio(const nlohmann::json& entry) {
-  auto audio = jf::Whole(entry, "_audio");
+  auto audio = codec::fields::Whole(entry, "_audio");
   if (!audio) return std::move(audio.Error());
   if (*audio < 1) return LoadError::At("_audio", "not a sound number (1 or more)");
   return static_cast<EMetaAudio>(*audio);
@@ -24,17 +22,17 @@ engine::Result<EMetaAudio> ReadAudio(const nlohmann::json& entry) {
 // Each entry of the list under `key` read by `read`, which names a sound listed twice.
 template <typename Read>
 engine::Result<void> ReadEntries(const nlohmann::json& root, const char* key, Read read) {
-  auto list = jf::List(root, key);
+  auto list = codec::fields::List(root, key);
   if (!list) return std::move(list.Error());
   std::map<EMetaAudio, bool> seen;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& entry = (**list)[i];
     auto audio = entry.is_object() ? ReadAudio(entry) : LoadError::At({}, "not an object");
-    if (!audio) return std::move(audio.Error()).Under(jf::Index(key, i));
-    if (seen[*audio]) return LoadError::At(jf::Index(key, i) + "._audio", "the sound is listed twice");
+    if (!audio) return std::move(audio.Error()).Under(codec::fields::Index(key, i));
+    if (seen[*audio]) return LoadError::At(codec::fields::Index(key, i) + "._audio", "the sound is listed twice");
     seen[*audio] = true;
     auto done = read(entry, *audio);
-    if (!done) return std::move(done.Error()).Under(jf::Index(key, i));
+    if (!done) return std::move(done.Error()).Under(codec::fields::Index(key, i));
   }
   return {};
 }
@@ -47,7 +45,7 @@ engine::Result<MetaAudioDatabaseAsset> ReadMetaAudioDatabaseAsset(const std::str
   MetaAudioDatabaseAsset out;
   auto clips =
       ReadEntries(root, "_audioClips", [&](const nlohmann::json& entry, EMetaAudio audio) -> engine::Result<void> {
-        auto reference = jf::Text(entry, "_assetReference");
+        auto reference = codec::fields::Text(entry, "_assetReference");
         if (!reference) return std::move(reference.Error());
         out.AudioClips.push_back({audio, *reference});
         return {};
@@ -55,7 +53,7 @@ engine::Result<MetaAudioDatabaseAsset> ReadMetaAudioDatabaseAsset(const std::str
   if (!clips) return std::move(clips.Error());
   auto configs =
       ReadEntries(root, "_audioConfigs", [&](const nlohmann::json& entry, EMetaAudio audio) -> engine::Result<void> {
-        auto config = jf::Object(entry, "_config");
+        auto config = codec::fields::Object(entry, "_config");
         if (!config) return std::move(config.Error());
         auto read = contracts::ReadAudioClipConfigData(**config);
         if (!read) return std::move(read.Error()).Under("_config");

@@ -5,17 +5,16 @@
 
 #include "app/resource_provider.h"
 #include "contracts/fetchables/fetchables_json.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
 namespace {
 
-namespace bdjf = engine::json_fields;
 using BuildingDataJson = nlohmann::json;
 
-const bdjf::KindNames<EBuildingSeasonIconType> kBuildingSeasonIconNames{
+const codec::fields::KindNames<EBuildingSeasonIconType> kBuildingSeasonIconNames{
     "season icon",
     {{EBuildingSeasonIconType::None, "None"},
      {EBuildingSeasonIconType::ChristmasDay2021, "ChristmasDay2021"},
@@ -48,7 +47,7 @@ engine::Result<BuildingVariantDataEXP> ReadBuildingStage(const BuildingDataJson&
   auto sprite = ReadBuildingSpriteField(value, "Sprite");
   if (!sprite) return std::move(sprite.Error());
   stage.Sprite = std::move(*sprite);
-  auto key = bdjf::Text(value, "LocalizationKey");
+  auto key = codec::fields::Text(value, "LocalizationKey");
   if (!key) return std::move(key.Error());
   if (key->empty()) return engine::LoadError::At("LocalizationKey", "must not be empty");
   stage.LocalizationKey = std::move(*key);
@@ -56,14 +55,14 @@ engine::Result<BuildingVariantDataEXP> ReadBuildingStage(const BuildingDataJson&
        {std::pair{"BlueprintReference", &stage.BlueprintReference},
         std::pair{"EffectReference", &stage.EffectReference}, std::pair{"LocalEffect", &stage.LocalEffect},
         std::pair{"PreviewBlueprintReference", &stage.PreviewBlueprintReference}}) {
-    auto text = bdjf::Text(value, field, std::string());
+    auto text = codec::fields::Text(value, field, std::string());
     if (!text) return std::move(text.Error());
     *out = std::move(*text);
   }
-  auto season = bdjf::Kind(value, "SeasonIcon", kBuildingSeasonIconNames, EBuildingSeasonIconType::None);
+  auto season = codec::fields::Kind(value, "SeasonIcon", kBuildingSeasonIconNames, EBuildingSeasonIconType::None);
   if (!season) return std::move(season.Error());
   stage.SeasonIcon = *season;
-  auto open = bdjf::Flag(value, "IsDefaultAccess", false);
+  auto open = codec::fields::Flag(value, "IsDefaultAccess", false);
   if (!open) return std::move(open.Error());
   stage.IsDefaultAccess = *open;
   return stage;
@@ -71,13 +70,13 @@ engine::Result<BuildingVariantDataEXP> ReadBuildingStage(const BuildingDataJson&
 
 engine::Result<BuildingVariantsProgressData> ReadBuildingVariant(const BuildingDataJson& value) {
   if (!value.is_object()) return engine::LoadError::At({}, "must be an object with BuildingProgressVariants");
-  auto stages = bdjf::RequiredList(value, "BuildingProgressVariants");
+  auto stages = codec::fields::RequiredList(value, "BuildingProgressVariants");
   if (!stages) return std::move(stages.Error());
   if ((*stages)->empty()) return engine::LoadError::At("BuildingProgressVariants", "must hold at least one stage");
   BuildingVariantsProgressData variant;
   for (std::size_t i = 0; i < (*stages)->size(); ++i) {
     auto stage = ReadBuildingStage((**stages)[i]);
-    if (!stage) return std::move(stage.Error()).Under(bdjf::Index("BuildingProgressVariants", i));
+    if (!stage) return std::move(stage.Error()).Under(codec::fields::Index("BuildingProgressVariants", i));
     variant.BuildingProgressVariants.push_back(std::move(*stage));
   }
   return variant;
@@ -95,7 +94,7 @@ engine::Result<BuildingDataAsset> ReadBuildingDataAsset(const std::string& text,
   if (!idIt->is_string()) return engine::LoadError{file, "BuildingId", "must name a building slot"};
   const auto id = EBuildingIdFromName(idIt->get_ref<const std::string&>());
   if (!id) return engine::LoadError{file, "BuildingId", "unknown building slot " + idIt->dump()};
-  auto variants = bdjf::RequiredList(root, "BuildingVariants");
+  auto variants = codec::fields::RequiredList(root, "BuildingVariants");
   if (!variants) return std::move(variants.Error()).InFile(file);
 
   BuildingDataAsset asset;
@@ -106,7 +105,7 @@ engine::Result<BuildingDataAsset> ReadBuildingDataAsset(const std::string& text,
       asset.BuildingVariants.push_back(std::move(*variant));
       continue;
     }
-    problems.push_back(std::move(variant.Error()).Under(bdjf::Index("BuildingVariants", i)).InFile(file));
+    problems.push_back(std::move(variant.Error()).Under(codec::fields::Index("BuildingVariants", i)).InFile(file));
     asset.BuildingVariants.emplace_back();
   }
   return asset;
@@ -140,15 +139,15 @@ engine::Result<BuildingSeasonsIconsDatabase> ReadBuildingSeasonsIcons(const std:
   const BuildingDataJson root = BuildingDataJson::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return engine::LoadError::At({}, "not valid JSON");
   if (!root.is_object()) return engine::LoadError::At({}, "must be an object with _seasonIcons");
-  auto list = bdjf::List(root, "_seasonIcons");
+  auto list = codec::fields::List(root, "_seasonIcons");
   if (!list) return std::move(list.Error());
   BuildingSeasonsIconsDatabase database;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& entry = (**list)[i];
-    const std::string where = bdjf::Index("_seasonIcons", i);
+    const std::string where = codec::fields::Index("_seasonIcons", i);
     if (!entry.is_object()) return engine::LoadError::At(where, "must be an object with SeasonId and Icon");
     BuildingSeasonIconData data;
-    auto season = bdjf::Kind(entry, "SeasonId", kBuildingSeasonIconNames);
+    auto season = codec::fields::Kind(entry, "SeasonId", kBuildingSeasonIconNames);
     if (!season) return std::move(season.Error()).Under(where);
     data.SeasonId = *season;
     auto icon = ReadBuildingSpriteField(entry, "Icon");

@@ -8,6 +8,6 @@
 
 namespace meta {
 
-const engine::record_codec::Record<BuildingsStateStorageData>& BuildingsStateCodec();
+const codec::Record<BuildingsStateStorageData>& BuildingsStateCodec();
 
 }  // namespace meta

@@ -9,13 +9,11 @@
 
 namespace meta {
 
-namespace buildings_codec = engine::record_codec;
-
 // Written in the record's field order, as the record is described.
-const buildings_codec::Record<BuildingsStateStorageData>& BuildingsStateCodec() {
-  using buildings_codec::ListOf;
-  using buildings_codec::Record;
-  constexpr auto kSaved = buildings_codec::Rules::Saved;
+const codec::Record<BuildingsStateStorageData>& BuildingsStateCodec() {
+  using codec::ListOf;
+  using codec::Record;
+  constexpr auto kSaved = codec::Rules::Saved;
   static const auto& building = *new auto(Record<BuildingStateData>(kSaved)
                                               .KeepOrder()
                                               .Field("Type", &BuildingStateData::Type)
@@ -28,7 +26,7 @@ const buildings_codec::Record<BuildingsStateStorageData>& BuildingsStateCodec() 
                                               .Field("QuestTask", &BuildingStateData::QuestTask));
   static const auto& garbage = *new auto(Record<GarbageStateData>(kSaved)
                                              .KeepOrder()
-                                             .Field("ID", &GarbageStateData::ID, buildings_codec::TextOrNull{})
+                                             .Field("ID", &GarbageStateData::ID, codec::TextOrNull{})
                                              .Field("IsVisible", &GarbageStateData::IsVisible)
                                              .Field("QuestNumber", &GarbageStateData::QuestNumber)
                                              .Field("QuestTask", &GarbageStateData::QuestTask));
@@ -53,7 +51,7 @@ const buildings_codec::Record<BuildingsStateStorageData>& BuildingsStateCodec() 
 }
 
 bool ReadRecord(const std::string& text, BuildingsStateStorageData& out) {
-  return buildings_codec::ReadInto(BuildingsStateCodec(), text, out);
+  return codec::ReadInto(BuildingsStateCodec(), text, out);
 }
 
 std::string WriteRecord(const BuildingsStateStorageData& record) { return BuildingsStateCodec().WriteText(record); }

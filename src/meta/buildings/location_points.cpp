@@ -2,15 +2,13 @@
 
 #include <cstdio>
 
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
 namespace {
 
-namespace points_fields = engine::json_fields;
-
-engine::Result<engine::Vec3> ReadPointPosition(const points_fields::json& entry) {
+engine::Result<engine::Vec3> ReadPointPosition(const codec::fields::json& entry) {
   const auto it = entry.find("Position");
   if (it == entry.end()) return engine::LoadError::At("Position", "missing");
   if (!it->is_array() || it->size() != 3)
@@ -23,17 +21,17 @@ engine::Result<engine::Vec3> ReadPointPosition(const points_fields::json& entry)
   return engine::Vec3{xyz[0], xyz[1], xyz[2]};
 }
 
-engine::Result<Point> ReadLocationPoint(const points_fields::json& entry) {
+engine::Result<Point> ReadLocationPoint(const codec::fields::json& entry) {
   if (!entry.is_object()) return engine::LoadError::At({}, "expected an object, found " + entry.dump());
   Point point;
-  auto id = points_fields::Text(entry, "Id");
+  auto id = codec::fields::Text(entry, "Id");
   if (!id) return std::move(id.Error());
   if (id->empty()) return engine::LoadError::At("Id", "empty");
   point.Id = *id;
   auto position = ReadPointPosition(entry);
   if (!position) return std::move(position.Error());
   point.Position = *position;
-  auto questFrom = points_fields::Whole(entry, "QuestFrom", -1);
+  auto questFrom = codec::fields::Whole(entry, "QuestFrom", -1);
   if (!questFrom) return std::move(questFrom.Error());
   point.QuestFrom = *questFrom;
   return point;
@@ -48,14 +46,14 @@ std::string ToString(const Point& point) {
 }
 
 engine::Result<LocationPointsDatabaseAsset> ReadLocationPointsDatabaseAsset(const std::string& text) {
-  const points_fields::json root = points_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  auto list = points_fields::RequiredList(root, "_points");
+  auto list = codec::fields::RequiredList(root, "_points");
   if (!list) return std::move(list.Error());
   std::vector<Point> points;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     auto point = ReadLocationPoint((**list)[i]);
-    if (!point) return std::move(point.Error()).Under(points_fields::Index("_points", i));
+    if (!point) return std::move(point.Error()).Under(codec::fields::Index("_points", i));
     points.push_back(std::move(*point));
   }
   LocationPointsDatabaseAsset asset;

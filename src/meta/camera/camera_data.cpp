@@ -1,17 +1,17 @@
 #include "meta/camera/camera_data.h"
 
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
 namespace {
 
 engine::Result<engine::Vec3> CameraDataVector(const nlohmann::json& object, const std::string& field) {
-  auto member = engine::json_fields::Object(object, field);
+  auto member = codec::fields::Object(object, field);
   if (!member) return member.Error();
   engine::Vec3 v;
   for (auto [key, out] : {std::pair{"x", &v.x}, std::pair{"y", &v.y}, std::pair{"z", &v.z}}) {
-    auto n = engine::json_fields::Number(**member, key, 0.0f);
+    auto n = codec::fields::Number(**member, key, 0.0f);
     if (!n) return std::move(n.Error()).Under(field);
     *out = *n;
   }
@@ -24,7 +24,7 @@ engine::Result<MetaCameraData> ReadMetaCameraDataRoot(const nlohmann::json& root
   auto speed = CameraDataVector(root, "_speed");
   if (!speed) return speed.Error();
   data._speed = *speed;
-  auto zoom = engine::json_fields::Number(root, "_defaultZoom");
+  auto zoom = codec::fields::Number(root, "_defaultZoom");
   if (!zoom) return zoom.Error();
   data._defaultZoom = *zoom;
   auto range = CameraDataVector(root, "_minimumMaximumZoom");
@@ -38,19 +38,19 @@ engine::Result<MetaCameraData> ReadMetaCameraDataRoot(const nlohmann::json& root
   if (!offset) return offset.Error();
   data._defaultPosition = *offset;
 
-  auto points = engine::json_fields::RequiredList(root, "_positionOffsetIndexQuest");
+  auto points = codec::fields::RequiredList(root, "_positionOffsetIndexQuest");
   if (!points) return points.Error();
   if (!(*points)->is_array() || (*points)->empty())
     return engine::LoadError::At("_positionOffsetIndexQuest", "needs at least one default point");
   for (std::size_t i = 0; i < (*points)->size(); ++i) {
-    const std::string where = engine::json_fields::Index("_positionOffsetIndexQuest", i);
+    const std::string where = codec::fields::Index("_positionOffsetIndexQuest", i);
     const nlohmann::json& entry = (**points)[i];
     if (!entry.is_object()) return engine::LoadError::At(where, "not an object");
     PositionOffsetData point;
     auto at = CameraDataVector(entry, "_positionOffset");
     if (!at) return std::move(at.Error()).Under(where);
     point._positionOffset = *at;
-    auto before = engine::json_fields::Whole(entry, "_beforeIndexQuest");
+    auto before = codec::fields::Whole(entry, "_beforeIndexQuest");
     if (!before) return std::move(before.Error()).Under(where);
     point._beforeIndexQuest = *before;
     if (!data._positionOffsetIndexQuest.empty() &&
@@ -59,17 +59,17 @@ engine::Result<MetaCameraData> ReadMetaCameraDataRoot(const nlohmann::json& root
     data._positionOffsetIndexQuest.push_back(point);
   }
 
-  auto limits = engine::json_fields::RequiredList(root, "_cameraMoveLimits");
+  auto limits = codec::fields::RequiredList(root, "_cameraMoveLimits");
   if (!limits) return limits.Error();
   if (!(*limits)->is_array() || (*limits)->size() < 3)
     return engine::LoadError::At("_cameraMoveLimits", "needs at least three corners");
   for (std::size_t i = 0; i < (*limits)->size(); ++i) {
-    const std::string where = engine::json_fields::Index("_cameraMoveLimits", i);
+    const std::string where = codec::fields::Index("_cameraMoveLimits", i);
     const nlohmann::json& corner = (**limits)[i];
     if (!corner.is_object()) return engine::LoadError::At(where, "not an object");
     engine::Vec3 v;
     for (auto [key, out] : {std::pair{"x", &v.x}, std::pair{"y", &v.y}, std::pair{"z", &v.z}}) {
-      auto n = engine::json_fields::Number(corner, key, 0.0f);
+      auto n = codec::fields::Number(corner, key, 0.0f);
       if (!n) return std::move(n.Error()).Under(where);
       *out = *n;
     }
@@ -81,20 +81,20 @@ engine::Result<MetaCameraData> ReadMetaCameraDataRoot(const nlohmann::json& root
 engine::Result<CameraZoomingConfig> ReadCameraZoomingRoot(const nlohmann::json& root) {
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   CameraZoomingConfig config;
-  auto fallback = engine::json_fields::Number(root, "_defaultZoom", std::nullopt, /*allowNegative=*/false);
+  auto fallback = codec::fields::Number(root, "_defaultZoom", std::nullopt, /*allowNegative=*/false);
   if (!fallback) return fallback.Error();
   config._defaultZoom = *fallback;
-  auto list = engine::json_fields::List(root, "_zoomConfig");
+  auto list = codec::fields::List(root, "_zoomConfig");
   if (!list) return list.Error();
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    const std::string where = engine::json_fields::Index("_zoomConfig", i);
+    const std::string where = codec::fields::Index("_zoomConfig", i);
     const nlohmann::json& entry = (**list)[i];
     if (!entry.is_object()) return engine::LoadError::At(where, "not an object");
     CameraAspectZoomData row;
-    auto aspect = engine::json_fields::Number(entry, "_aspect");
+    auto aspect = codec::fields::Number(entry, "_aspect");
     if (!aspect) return std::move(aspect.Error()).Under(where);
     if (!(*aspect > 0.0f)) return engine::LoadError::At(where + "._aspect", "must be above 0");
-    auto zoom = engine::json_fields::Number(entry, "_zoom", std::nullopt, /*allowNegative=*/false);
+    auto zoom = codec::fields::Number(entry, "_zoom", std::nullopt, /*allowNegative=*/false);
     if (!zoom) return std::move(zoom.Error()).Under(where);
     row._aspect = *aspect;
     row._zoom = *zoom;

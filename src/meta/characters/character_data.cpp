@@ -8,15 +8,14 @@
 
 namespace meta {
 
-namespace chardata_fields = engine::json_fields;
 using engine::LoadError;
 using engine::Result;
 
 namespace character_json {
 
-const chardata_fields::KindNames<contracts::ECharacterId>& CharacterIdNames() {
-  static const chardata_fields::KindNames<contracts::ECharacterId> names = [] {
-    chardata_fields::KindNames<contracts::ECharacterId> table{"character", {}, true};
+const codec::fields::KindNames<contracts::ECharacterId>& CharacterIdNames() {
+  static const codec::fields::KindNames<contracts::ECharacterId> names = [] {
+    codec::fields::KindNames<contracts::ECharacterId> table{"character", {}, true};
     for (std::int32_t i = 0; contracts::IsKnownCharacterId(static_cast<contracts::ECharacterId>(i)); ++i) {
       const auto id = static_cast<contracts::ECharacterId>(i);
       table.members.emplace_back(id, std::string(contracts::CharacterIdName(id)));
@@ -26,26 +25,26 @@ const chardata_fields::KindNames<contracts::ECharacterId>& CharacterIdNames() {
   return names;
 }
 
-Result<contracts::ECharacterId> CharacterIdField(const chardata_fields::json& object, const std::string& field) {
-  return chardata_fields::Kind(object, field, CharacterIdNames());
+Result<contracts::ECharacterId> CharacterIdField(const codec::fields::json& object, const std::string& field) {
+  return codec::fields::Kind(object, field, CharacterIdNames());
 }
 
-Result<std::vector<contracts::ECharacterId>> CharacterIdList(const chardata_fields::json& object,
+Result<std::vector<contracts::ECharacterId>> CharacterIdList(const codec::fields::json& object,
                                                              const std::string& field) {
-  auto list = chardata_fields::List(object, field);
+  auto list = codec::fields::List(object, field);
   if (!list) return std::move(list.Error());
   std::vector<contracts::ECharacterId> ids;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    auto id = chardata_fields::KindValue((**list)[i], CharacterIdNames());
-    if (!id) return LoadError::At(chardata_fields::Index(field, i), id.Error().reason);
+    auto id = codec::fields::KindValue((**list)[i], CharacterIdNames());
+    if (!id) return LoadError::At(codec::fields::Index(field, i), id.Error().reason);
     ids.push_back(*id);
   }
   return ids;
 }
 
-Result<CharacterGroupPtr> CharacterGroupField(const chardata_fields::json& object, const std::string& field,
+Result<CharacterGroupPtr> CharacterGroupField(const codec::fields::json& object, const std::string& field,
                                               const CharacterGroups& groups) {
-  auto name = chardata_fields::Text(object, field);
+  auto name = codec::fields::Text(object, field);
   if (!name) return std::move(name.Error());
   const auto it = groups.find(*name);
   if (it == groups.end()) return LoadError::At(field, "no character group \"" + *name + "\"");
@@ -58,83 +57,82 @@ namespace {
 
 namespace chardata_json = character_json;
 
-Result<chardata_fields::json> ParseCharacterFile(const std::string& text) {
-  chardata_fields::json root = chardata_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+Result<codec::fields::json> ParseCharacterFile(const std::string& text) {
+  codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   return root;
 }
 
-Result<CharacterBlueprintData> ReadBlueprintData(const chardata_fields::json& entry) {
+Result<CharacterBlueprintData> ReadBlueprintData(const codec::fields::json& entry) {
   CharacterBlueprintData data;
-  auto reference = chardata_fields::Text(entry, "BlueprintReference");
+  auto reference = codec::fields::Text(entry, "BlueprintReference");
   if (!reference) return std::move(reference.Error());
   if (reference->empty()) return LoadError::At("BlueprintReference", "empty");
   data.BlueprintReference = *reference;
-  auto from = chardata_fields::Whole(entry, "QuestFrom", -1);
+  auto from = codec::fields::Whole(entry, "QuestFrom", -1);
   if (!from) return std::move(from.Error());
-  auto to = chardata_fields::Whole(entry, "QuestTo", -1);
+  auto to = codec::fields::Whole(entry, "QuestTo", -1);
   if (!to) return std::move(to.Error());
   data.QuestFrom = *from;
   data.QuestTo = *to;
   auto blueprintId =
-      chardata_fields::Kind(entry, "BlueprintId", chardata_json::CharacterIdNames(), contracts::ECharacterId::None);
+      codec::fields::Kind(entry, "BlueprintId", chardata_json::CharacterIdNames(), contracts::ECharacterId::None);
   if (!blueprintId) return std::move(blueprintId.Error());
   data.BlueprintId = *blueprintId;
   return data;
 }
 
-Result<CharacterBlueprint> ReadBlueprint(const chardata_fields::json& entry) {
+Result<CharacterBlueprint> ReadBlueprint(const codec::fields::json& entry) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   CharacterBlueprint blueprint;
   auto id = chardata_json::CharacterIdField(entry, "_id");
   if (!id) return std::move(id.Error());
   blueprint._id = *id;
-  auto name = chardata_fields::Text(entry, "_name", std::string(contracts::CharacterIdName(*id)));
+  auto name = codec::fields::Text(entry, "_name", std::string(contracts::CharacterIdName(*id)));
   if (!name) return std::move(name.Error());
   blueprint._name = *name;
-  auto list = chardata_fields::RequiredList(entry, "_characterBlueprints");
+  auto list = codec::fields::RequiredList(entry, "_characterBlueprints");
   if (!list) return std::move(list.Error());
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& item = (**list)[i];
-    if (!item.is_object())
-      return LoadError::At(chardata_fields::Index("_characterBlueprints", i), "expected an object");
+    if (!item.is_object()) return LoadError::At(codec::fields::Index("_characterBlueprints", i), "expected an object");
     auto data = ReadBlueprintData(item);
-    if (!data) return std::move(data.Error()).Under(chardata_fields::Index("_characterBlueprints", i));
+    if (!data) return std::move(data.Error()).Under(codec::fields::Index("_characterBlueprints", i));
     blueprint._characterBlueprints.push_back(std::move(*data));
   }
   return blueprint;
 }
 
-Result<std::vector<CharacterBlueprint>> ReadBlueprintList(const chardata_fields::json& root, const char* key,
+Result<std::vector<CharacterBlueprint>> ReadBlueprintList(const codec::fields::json& root, const char* key,
                                                           std::set<contracts::ECharacterId>& seen) {
-  auto list = chardata_fields::RequiredList(root, key);
+  auto list = codec::fields::RequiredList(root, key);
   if (!list) return std::move(list.Error());
   std::vector<CharacterBlueprint> blueprints;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     auto blueprint = ReadBlueprint((**list)[i]);
-    if (!blueprint) return std::move(blueprint.Error()).Under(chardata_fields::Index(key, i));
+    if (!blueprint) return std::move(blueprint.Error()).Under(codec::fields::Index(key, i));
     if (!seen.insert(blueprint->_id).second)
-      return LoadError::At(chardata_fields::Index(key, i) + "._id",
+      return LoadError::At(codec::fields::Index(key, i) + "._id",
                            "character " + std::string(contracts::CharacterIdName(blueprint->_id)) + " listed twice");
     blueprints.push_back(std::move(*blueprint));
   }
   return blueprints;
 }
 
-Result<SpawnPoint> ReadSpawnPointGroup(const chardata_fields::json& entry) {
+Result<SpawnPoint> ReadSpawnPointGroup(const codec::fields::json& entry) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   SpawnPoint group;
-  auto ids = chardata_fields::RequiredList(entry, "pointIds");
+  auto ids = codec::fields::RequiredList(entry, "pointIds");
   if (!ids) return std::move(ids.Error());
   for (std::size_t i = 0; i < (*ids)->size(); ++i) {
     const auto& id = (**ids)[i];
     if (!id.is_string() || id.get_ref<const std::string&>().empty())
-      return LoadError::At(chardata_fields::Index("pointIds", i), "expected a point id, found " + id.dump());
+      return LoadError::At(codec::fields::Index("pointIds", i), "expected a point id, found " + id.dump());
     group.pointIds.push_back(id.get<std::string>());
   }
-  auto from = chardata_fields::Whole(entry, "QuestFrom", -1);
+  auto from = codec::fields::Whole(entry, "QuestFrom", -1);
   if (!from) return std::move(from.Error());
-  auto to = chardata_fields::Whole(entry, "QuestTo", -1);
+  auto to = codec::fields::Whole(entry, "QuestTo", -1);
   if (!to) return std::move(to.Error());
   group.QuestFrom = *from;
   group.QuestTo = *to;
@@ -150,15 +148,15 @@ bool QuestRangeHolds(std::int32_t from, std::int32_t to, std::int32_t questId) {
 Result<CharacterGroups> ReadCharacterGroups(const std::string& text) {
   auto root = ParseCharacterFile(text);
   if (!root) return std::move(root.Error());
-  auto list = chardata_fields::RequiredList(*root, "_groups");
+  auto list = codec::fields::RequiredList(*root, "_groups");
   if (!list) return std::move(list.Error());
   CharacterGroups groups;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& entry = (**list)[i];
-    const std::string where = chardata_fields::Index("_groups", i);
+    const std::string where = codec::fields::Index("_groups", i);
     if (!entry.is_object()) return LoadError::At(where, "expected an object, found " + entry.dump());
     auto group = std::make_shared<CharacterGroupDatabaseAsset>();
-    auto name = chardata_fields::Text(entry, "_name");
+    auto name = codec::fields::Text(entry, "_name");
     if (!name) return std::move(name.Error()).Under(where);
     if (name->empty()) return LoadError::At(where + "._name", "empty");
     group->_name = *name;
@@ -193,28 +191,28 @@ Result<CharacterPointDatabaseAsset> ReadCharacterPointDatabaseAsset(const std::s
   auto root = ParseCharacterFile(text);
   if (!root) return std::move(root.Error());
   CharacterPointDatabaseAsset asset;
-  auto list = chardata_fields::RequiredList(*root, "_spawnPoints");
+  auto list = codec::fields::RequiredList(*root, "_spawnPoints");
   if (!list) return std::move(list.Error());
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& entry = (**list)[i];
-    const std::string where = chardata_fields::Index("_spawnPoints", i);
+    const std::string where = codec::fields::Index("_spawnPoints", i);
     if (!entry.is_object()) return LoadError::At(where, "expected an object, found " + entry.dump());
     CharacterPointAsset points;
     auto group = chardata_json::CharacterGroupField(entry, "_characterGroup", groups);
     if (!group) return std::move(group.Error()).Under(where);
     points._characterGroup = *group;
-    auto pointGroups = chardata_fields::RequiredList(entry, "_pointGroups");
+    auto pointGroups = codec::fields::RequiredList(entry, "_pointGroups");
     if (!pointGroups) return std::move(pointGroups.Error()).Under(where);
     for (std::size_t k = 0; k < (*pointGroups)->size(); ++k) {
       auto spawn = ReadSpawnPointGroup((**pointGroups)[k]);
-      if (!spawn) return std::move(spawn.Error()).Under(where + "." + chardata_fields::Index("_pointGroups", k));
+      if (!spawn) return std::move(spawn.Error()).Under(where + "." + codec::fields::Index("_pointGroups", k));
       points._pointGroups.push_back(std::move(*spawn));
     }
     asset._spawnPoints.push_back(std::move(points));
   }
-  auto minNpc = chardata_fields::Whole(*root, "_minNPC", -1);
+  auto minNpc = codec::fields::Whole(*root, "_minNPC", -1);
   if (!minNpc) return std::move(minNpc.Error());
-  auto maxNpc = chardata_fields::Whole(*root, "_maxNPC", -1);
+  auto maxNpc = codec::fields::Whole(*root, "_maxNPC", -1);
   if (!maxNpc) return std::move(maxNpc.Error());
   if (*minNpc > *maxNpc) return LoadError::At("_minNPC", "greater than _maxNPC");
   asset._minNPC = *minNpc;
@@ -228,9 +226,9 @@ Result<CharacterPointDatabaseAsset> ReadCharacterPointDatabaseAsset(const std::s
 Result<CharacterOnSceneSettings> ReadCharacterOnSceneSettings(const std::string& text) {
   auto root = ParseCharacterFile(text);
   if (!root) return std::move(root.Error());
-  auto minCount = chardata_fields::Whole(*root, "_minCount");
+  auto minCount = codec::fields::Whole(*root, "_minCount");
   if (!minCount) return std::move(minCount.Error());
-  auto maxCount = chardata_fields::Whole(*root, "_maxCount");
+  auto maxCount = codec::fields::Whole(*root, "_maxCount");
   if (!maxCount) return std::move(maxCount.Error());
   if (*minCount > *maxCount) return LoadError::At("_minCount", "greater than _maxCount");
   return CharacterOnSceneSettings{*minCount, *maxCount};

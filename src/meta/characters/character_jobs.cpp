@@ -11,18 +11,15 @@ namespace meta {
 
 namespace {
 
-namespace jobs_codec = engine::record_codec;
-
-const jobs_codec::Record<CharacterJobData>& CharacterJobCodec() {
+const codec::Record<CharacterJobData>& CharacterJobCodec() {
   using Job = CharacterJobInfo;
-  static const auto& job =
-      *new auto(jobs_codec::Record<Job>(jobs_codec::Rules::Saved)
-                    .Field("CharacterId", &Job::CharacterId)
-                    .Field("PointId", &Job::PointId, jobs_codec::TextOrNull{})
-                    .Field("WatchPointId", &Job::WatchPointId, jobs_codec::TextOrNull{})
-                    .Field("Animations", &Job::Animations, jobs_codec::ListOf<contracts::EAnimName>()));
-  static const auto& codec = *new auto(jobs_codec::Record<CharacterJobData>(jobs_codec::Rules::Saved)
-                                           .Field("Jobs", &CharacterJobData::Jobs, jobs_codec::ListOf<Job>(job)));
+  static const auto& job = *new auto(codec::Record<Job>(codec::Rules::Saved)
+                                         .Field("CharacterId", &Job::CharacterId)
+                                         .Field("PointId", &Job::PointId, codec::TextOrNull{})
+                                         .Field("WatchPointId", &Job::WatchPointId, codec::TextOrNull{})
+                                         .Field("Animations", &Job::Animations, codec::ListOf<contracts::EAnimName>()));
+  static const auto& codec = *new auto(codec::Record<CharacterJobData>(codec::Rules::Saved)
+                                           .Field("Jobs", &CharacterJobData::Jobs, codec::ListOf<Job>(job)));
   return codec;
 }
 

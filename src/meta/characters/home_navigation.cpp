@@ -1,15 +1,14 @@
 #include "meta/characters/home_navigation.h"
 
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/core/log.h"
 
 namespace meta {
 
-namespace nav_fields = engine::json_fields;
 
 namespace {
 
-engine::Result<std::vector<float>> HomeNavNumbers(const nav_fields::json& entry, const char* field,
+engine::Result<std::vector<float>> HomeNavNumbers(const codec::fields::json& entry, const char* field,
                                                    std::size_t count) {
   auto it = entry.find(field);
   const std::string shape = count == 2 ? "[x, z]" : "[x, y, z]";
@@ -23,7 +22,7 @@ engine::Result<std::vector<float>> HomeNavNumbers(const nav_fields::json& entry,
   return values;
 }
 
-engine::Result<engine::NavGround> HomeNavGround(const nav_fields::json& entry) {
+engine::Result<engine::NavGround> HomeNavGround(const codec::fields::json& entry) {
   if (!entry.is_object()) return engine::LoadError::At({}, "expected an object, found " + entry.dump());
   auto min = HomeNavNumbers(entry, "Min", 2);
   if (!min) return std::move(min.Error());
@@ -34,7 +33,7 @@ engine::Result<engine::NavGround> HomeNavGround(const nav_fields::json& entry) {
   return engine::NavGround::Rect((*min)[0], (*min)[1], (*max)[0], (*max)[1]);
 }
 
-engine::Result<engine::NavObstacle> HomeNavObstacle(const nav_fields::json& entry) {
+engine::Result<engine::NavObstacle> HomeNavObstacle(const codec::fields::json& entry) {
   if (!entry.is_object()) return engine::LoadError::At({}, "expected an object, found " + entry.dump());
   auto center = HomeNavNumbers(entry, "Center", 3);
   if (!center) return std::move(center.Error());
@@ -42,7 +41,7 @@ engine::Result<engine::NavObstacle> HomeNavObstacle(const nav_fields::json& entr
   if (!size) return std::move(size.Error());
   for (float s : *size)
     if (s <= 0.0f) return engine::LoadError::At("Size", "every side must be positive");
-  auto yaw = nav_fields::Number(entry, "Yaw", 0.0f);
+  auto yaw = codec::fields::Number(entry, "Yaw", 0.0f);
   if (!yaw) return std::move(yaw.Error());
   engine::NavObstacle obstacle;
   obstacle.center = {(*center)[0], (*center)[1], (*center)[2]};
@@ -54,23 +53,23 @@ engine::Result<engine::NavObstacle> HomeNavObstacle(const nav_fields::json& entr
 }  // namespace
 
 engine::Result<engine::NavMeshSource> ReadHomeNavigationSource(const std::string& text) {
-  const nav_fields::json root = nav_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   engine::NavMeshSource source;
-  auto ground = nav_fields::RequiredList(root, "Ground");
+  auto ground = codec::fields::RequiredList(root, "Ground");
   if (!ground) return std::move(ground.Error());
   for (std::size_t i = 0; i < (*ground)->size(); ++i) {
     auto piece = HomeNavGround((**ground)[i]);
-    if (!piece) return std::move(piece.Error()).Under(nav_fields::Index("Ground", i));
+    if (!piece) return std::move(piece.Error()).Under(codec::fields::Index("Ground", i));
     source.ground.push_back(std::move(*piece));
   }
   if (source.ground.empty()) return engine::LoadError::At("Ground", "empty: nothing to walk on");
-  auto obstacles = nav_fields::List(root, "Obstacles");
+  auto obstacles = codec::fields::List(root, "Obstacles");
   if (!obstacles) return std::move(obstacles.Error());
   if (*obstacles) {
     for (std::size_t i = 0; i < (*obstacles)->size(); ++i) {
       auto box = HomeNavObstacle((**obstacles)[i]);
-      if (!box) return std::move(box.Error()).Under(nav_fields::Index("Obstacles", i));
+      if (!box) return std::move(box.Error()).Under(codec::fields::Index("Obstacles", i));
       source.obstacles.push_back(*box);
     }
   }

@@ -7,15 +7,14 @@ namespace meta {
 
 namespace {
 
-const engine::record_codec::Record<ProbsStateStorageData>& ProbsStateCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& entry = *new auto(rc::Record<ProbsStateData>(rc::Rules::Saved)
+const codec::Record<ProbsStateStorageData>& ProbsStateCodec() {
+  static const auto& entry = *new auto(codec::Record<ProbsStateData>(codec::Rules::Saved)
                                            .Field("CharacterId", &ProbsStateData::CharacterId)
                                            .Field("Probs", &ProbsStateData::Probs)
                                            .Field("Active", &ProbsStateData::Active));
   static const auto& codec =
-      *new auto(rc::Record<ProbsStateStorageData>(rc::Rules::Saved)
-                    .Field("Probs", &ProbsStateStorageData::Probs, rc::ListOf<ProbsStateData>(entry)));
+      *new auto(codec::Record<ProbsStateStorageData>(codec::Rules::Saved)
+                    .Field("Probs", &ProbsStateStorageData::Probs, codec::ListOf<ProbsStateData>(entry)));
   return codec;
 }
 

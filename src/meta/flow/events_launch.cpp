@@ -11,23 +11,21 @@
 namespace meta {
 
 engine::Result<void> ReadConfig(const std::string& text, EventsLaunchData& out) {
-  namespace rc = engine::record_codec;
-  static const auto& launch = *new auto(rc::Record<LaunchData>(rc::Rules::Config)
+  static const auto& launch = *new auto(codec::Record<LaunchData>(codec::Rules::Config)
                                             .Field("LauncherType", &LaunchData::LauncherType)
                                             .Field("Enable", &LaunchData::Enable));
   // No list (null) leaves the designer's default in force.
   static const auto& codec =
-      *new auto(rc::Record<EventsLaunchData>(rc::Rules::Config)
+      *new auto(codec::Record<EventsLaunchData>(codec::Rules::Config)
                     .Field("LaunchData", &EventsLaunchData::LaunchData,
-                           rc::MaybeOf<std::vector<LaunchData>>(rc::ListOf<LaunchData>(launch))));
+                           codec::MaybeOf<std::vector<LaunchData>>(codec::ListOf<LaunchData>(launch))));
   return codec.ReadTextInto(text, out);
 }
 
 engine::Result<EventsLaunchData> ReadEventsLaunchData(const std::string& text) {
   EventsLaunchData data;
   // Worded as the configuration serializer words it.
-  if (auto read = ReadConfig(text, data); !read)
-    return engine::LoadError::At("", engine::record_codec::ConfigText(read.Error()));
+  if (auto read = ReadConfig(text, data); !read) return engine::LoadError::At("", codec::ConfigText(read.Error()));
   return data;
 }
 

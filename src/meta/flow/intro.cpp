@@ -78,10 +78,9 @@ void NotEndedCutsceneShower::Show(std::function<void()> onDone) {
 // ---- the first visit ----
 
 engine::Result<IntroCutscenesAsset> ReadIntroCutscenesAsset(const std::string& text) {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<IntroCutscenesAsset>(rc::Rules::Content)
+  static const auto& codec = *new auto(codec::Record<IntroCutscenesAsset>(codec::Rules::Content)
                                            .Field("_introCutscenes", &IntroCutscenesAsset::_introCutscenes,
-                                                  rc::ListOf<std::string>(), rc::Presence::Required));
+                                                  codec::ListOf<std::string>(), codec::Presence::Required));
   return codec.ReadText(text);
 }
 

@@ -48,12 +48,11 @@ std::optional<storage::ECohort> CohortFromKey(const std::string& key) {
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, MissDayRewardData& out) {
-  namespace rc = engine::record_codec;
   using Items = std::vector<MissDayRewardItemData>;
   using ItemsByCohort = std::map<storage::ECohort, Items>;
   // Configuration is only read, never written back.
   static const auto& lines = *new auto(economy::CurrencyItemListKind("MissDayReward"));
-  static const auto& item = *new auto(rc::Record<MissDayRewardItemData>(rc::Rules::Config)
+  static const auto& item = *new auto(codec::Record<MissDayRewardItemData>(codec::Rules::Config)
                                           .Field("MissDayCount", &MissDayRewardItemData::MissDayCount)
                                           .Field("CutsceneKey", &MissDayRewardItemData::CutsceneKey)
                                           .Field("BoxDataId", &MissDayRewardItemData::BoxDataId)
@@ -61,26 +60,26 @@ engine::Result<void> ReadConfig(const std::string& text, MissDayRewardData& out)
                                           .Field("NotificationText", &MissDayRewardItemData::NotificationText)
                                           .Field("Items", &MissDayRewardItemData::Items, lines));
   // An object from cohort names (or numbers) to that cohort's rewards.
-  static const auto& byCohort = *new auto(rc::Custom<ItemsByCohort>{
-      [](const rc::json& value, ItemsByCohort& out, const rc::Context& context) -> engine::Result<void> {
+  static const auto& byCohort = *new auto(codec::Custom<ItemsByCohort>{
+      [](const codec::json& value, ItemsByCohort& out, const codec::Context& context) -> engine::Result<void> {
         if (!value.is_object())
-          return rc::Fail(rc::Mismatch(context, value, {"an object", "an object", "must be an object"}));
-        const auto entries = rc::ListOf<MissDayRewardItemData>(item);
+          return codec::Fail(codec::Mismatch(context, value, {"an object", "an object", "must be an object"}));
+        const auto entries = codec::ListOf<MissDayRewardItemData>(item);
         for (auto it = value.begin(); it != value.end(); ++it) {
           const auto cohort = CohortFromKey(it.key());
-          if (!cohort) return rc::Fail("'" + it.key() + "' names no cohort");
-          if (auto read = entries.Read(it.value(), out[*cohort], rc::Context{rc::Rules::Config, {}}); !read)
-            return rc::Inside(std::move(read.Error()), it.key());
+          if (!cohort) return codec::Fail("'" + it.key() + "' names no cohort");
+          if (auto read = entries.Read(it.value(), out[*cohort], codec::Context{codec::Rules::Config, {}}); !read)
+            return codec::Inside(std::move(read.Error()), it.key());
         }
         return {};
       },
-      [](const ItemsByCohort&) { return rc::ordered_json(); }});
+      [](const ItemsByCohort&) { return codec::ordered_json(); }});
   static const auto& codec =
-      *new auto(rc::Record<MissDayRewardData>(rc::Rules::Config)
+      *new auto(codec::Record<MissDayRewardData>(codec::Rules::Config)
                     .Field("_missDayRewardItems", &MissDayRewardData::_missDayRewardItems, byCohort)
                     .WhenAbsentOrNull([](MissDayRewardData&) {})
                     .Field("_conditionDatas", &MissDayRewardData::_conditionDatas,
-                           rc::MaybeOf<config::ConditionDataList>(config::ConditionRuleList())));
+                           codec::MaybeOf<config::ConditionDataList>(config::ConditionRuleList())));
   return codec.ReadTextInto(text, out);
 }
 

@@ -17,14 +17,13 @@ namespace meta {
 // ---- the record ----
 
 engine::Result<void> ReadConfig(const std::string& text, std::vector<SingleTriggersData>& out) {
-  namespace rc = engine::record_codec;
-  static const auto& triggers = *new auto(rc::ListOf<SingleTriggersData>(
-      rc::Record<SingleTriggersData>(rc::Rules::Config)
+  static const auto& triggers = *new auto(codec::ListOf<SingleTriggersData>(
+      codec::Record<SingleTriggersData>(codec::Rules::Config)
           .Field("Trigger", &SingleTriggersData::Trigger)
-          .Field("CutSceneKeys", &SingleTriggersData::CutSceneKeys, rc::ListOf<std::string>())
+          .Field("CutSceneKeys", &SingleTriggersData::CutSceneKeys, codec::ListOf<std::string>())
           .Field("ConditionDatas", &SingleTriggersData::ConditionDatas,
-                 rc::ListOf<config::ConditionData>(config::ConditionDataRecord()))));
-  return rc::ReadValueText(text, out, triggers, rc::Rules::Config);
+                 codec::ListOf<config::ConditionData>(config::ConditionDataRecord()))));
+  return codec::ReadValueText(text, out, triggers, codec::Rules::Config);
 }
 
 void SingleTriggersDataProvider::Initialize() {

@@ -6,22 +6,21 @@
 
 #include "engine/app/input.h"
 #include "engine/app/platform.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
 engine::Result<TouchControllerConfig> ReadTouchControllerConfig(const std::string& text) {
-  namespace jf = engine::json_fields;
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   TouchControllerConfig config;
   for (auto [key, out] : {std::pair{"LongTouchDuration", &config.LongTouchDuration},
                           std::pair{"QuickTouchDuration", &config.QuickTouchDuration}}) {
-    auto seconds = jf::Seconds(root, key);
+    auto seconds = codec::fields::Seconds(root, key);
     if (!seconds) return seconds.Error();
     *out = *seconds;
   }
-  auto distance = jf::Number(root, "MaxDistance", std::nullopt, /*allowNegative=*/false);
+  auto distance = codec::fields::Number(root, "MaxDistance", std::nullopt, /*allowNegative=*/false);
   if (!distance) return distance.Error();
   config.MaxDistance = *distance;
   if (!(config.QuickTouchDuration < config.LongTouchDuration))

@@ -12,38 +12,36 @@ namespace meta {
 
 namespace {
 
-namespace day_rc = engine::record_codec;
-
-const day_rc::Record<DaySettingsAssetData>& DayLineCodec() {
-  using day_rc::Presence;
+const codec::Record<DaySettingsAssetData>& DayLineCodec() {
+  using codec::Presence;
   static const auto& codec = *new auto(
-      day_rc::Record<DaySettingsAssetData>(day_rc::Rules::Content)
-          .Field("_day", &DaySettingsAssetData::_day, day_rc::Whole<std::int32_t>{}, Presence::Required)
-          .Field("_minimumId", &DaySettingsAssetData::_minimumId, day_rc::Whole<std::int32_t>{}, Presence::Required)
-          .Field("_maximumId", &DaySettingsAssetData::_maximumId, day_rc::Whole<std::int32_t>{}, Presence::Required)
-          .Field("_scriptableReference", &DaySettingsAssetData::_scriptableReference, day_rc::Text{},
+      codec::Record<DaySettingsAssetData>(codec::Rules::Content)
+          .Field("_day", &DaySettingsAssetData::_day, codec::Whole<std::int32_t>{}, Presence::Required)
+          .Field("_minimumId", &DaySettingsAssetData::_minimumId, codec::Whole<std::int32_t>{}, Presence::Required)
+          .Field("_maximumId", &DaySettingsAssetData::_maximumId, codec::Whole<std::int32_t>{}, Presence::Required)
+          .Field("_scriptableReference", &DaySettingsAssetData::_scriptableReference, codec::Text{},
                  Presence::Required));
   return codec;
 }
 
-const day_rc::Record<DaySettingsDatabaseAssets>& DayDatabaseCodec() {
-  static const auto& codec = *new auto(day_rc::Record<DaySettingsDatabaseAssets>(day_rc::Rules::Content)
+const codec::Record<DaySettingsDatabaseAssets>& DayDatabaseCodec() {
+  static const auto& codec = *new auto(codec::Record<DaySettingsDatabaseAssets>(codec::Rules::Content)
                                            .Field("_daySettingsAssets", &DaySettingsDatabaseAssets::_daySettingsAssets,
-                                                  day_rc::ListOf<DaySettingsAssetData>(DayLineCodec())));
+                                                  codec::ListOf<DaySettingsAssetData>(DayLineCodec())));
   return codec;
 }
 
-day_rc::Custom<std::vector<economy::CurrencyItemData>> RewardLinesKind() {
+codec::Custom<std::vector<economy::CurrencyItemData>> RewardLinesKind() {
   return {[](const nlohmann::json& value, std::vector<economy::CurrencyItemData>& out,
-             const day_rc::Context&) -> engine::Result<void> {
-            if (!value.is_array() && !value.is_null()) return day_rc::Fail("must be a list of reward lines");
+             const codec::Context&) -> engine::Result<void> {
+            if (!value.is_array() && !value.is_null()) return codec::Fail("must be a list of reward lines");
             out = economy::ReadCurrencyItemList(value, "DaySettings: _rewards");
             return {};
           },
           [](const std::vector<economy::CurrencyItemData>& lines) {
-            day_rc::ordered_json out = day_rc::ordered_json::array();
+            codec::ordered_json out = codec::ordered_json::array();
             for (const auto& line : lines)
-              out.push_back(day_rc::ordered_json::parse(economy::WriteCurrencyItemData(line).dump()));
+              out.push_back(codec::ordered_json::parse(economy::WriteCurrencyItemData(line).dump()));
             return out;
           }};
 }
@@ -54,27 +52,27 @@ struct DaySettingsText {
   std::string _questGraphAssets;
 };
 
-const day_rc::Record<DaySettingsText>& DaySettingsTextCodec() {
-  using day_rc::Presence;
+const codec::Record<DaySettingsText>& DaySettingsTextCodec() {
+  using codec::Presence;
   static const auto& codec = *new auto(
-      day_rc::Record<DaySettingsText>(day_rc::Rules::Content)
-          .Field("_dayNumber", &DaySettingsText::_dayNumber, day_rc::Whole<std::int32_t>{}, Presence::Required)
+      codec::Record<DaySettingsText>(codec::Rules::Content)
+          .Field("_dayNumber", &DaySettingsText::_dayNumber, codec::Whole<std::int32_t>{}, Presence::Required)
           .Field("_progressRewards", &DaySettingsText::_progressRewards,
-                 day_rc::ListOf<ProgressRewardItem>(ProgressRewardItemCodec()))
-          .Field("_questGraphAssets", &DaySettingsText::_questGraphAssets, day_rc::Text{}, Presence::Required));
+                 codec::ListOf<ProgressRewardItem>(ProgressRewardItemCodec()))
+          .Field("_questGraphAssets", &DaySettingsText::_questGraphAssets, codec::Text{}, Presence::Required));
   return codec;
 }
 
 }  // namespace
 
-const day_rc::Record<ProgressRewardItem>& ProgressRewardItemCodec() {
-  using day_rc::Presence;
+const codec::Record<ProgressRewardItem>& ProgressRewardItemCodec() {
+  using codec::Presence;
   static const auto& box = *new auto(
-      day_rc::Record<ProgressRewardItem>(day_rc::Rules::Content)
-          .Field("_progress", &ProgressRewardItem::_progress, day_rc::Whole<std::int32_t>{}, Presence::Required)
+      codec::Record<ProgressRewardItem>(codec::Rules::Content)
+          .Field("_progress", &ProgressRewardItem::_progress, codec::Whole<std::int32_t>{}, Presence::Required)
           .Field("_boxDataId", &ProgressRewardItem::_boxDataId)
           .Field("_visualDataTypeId", &ProgressRewardItem::_visualDataTypeId,
-                 day_rc::Number<economy::EVisualDataTypeId>{})
+                 codec::Number<economy::EVisualDataTypeId>{})
           .Field("_rewards", &ProgressRewardItem::_rewards, RewardLinesKind()));
   return box;
 }

@@ -26,12 +26,8 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
+#include "engine/core/record_codec_fwd.h"
 #include "meta/quests/quest_graph.h"
-
-namespace engine::record_codec {
-template <typename T>
-class Record;
-}  // namespace engine::record_codec
 
 namespace app {
 class IAmbitResourceProvider;
@@ -55,7 +51,7 @@ struct ProgressRewardItem {
 
 // One box line as designers write it ("_progress" required); shared by every bar's
 // settings text.
-const engine::record_codec::Record<ProgressRewardItem>& ProgressRewardItemCodec();
+const codec::Record<ProgressRewardItem>& ProgressRewardItemCodec();
 
 class IDaySettings {
  public:

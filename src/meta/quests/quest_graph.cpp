@@ -10,20 +10,18 @@ namespace meta {
 
 namespace {
 
-namespace quest_graph_rc = engine::record_codec;
-
 constexpr const char* kQuestNodeType = "QuestNode";
 
-quest_graph_rc::Custom<contracts::AssetReferenceAtlasedSprite> QuestTaskSpriteKind() {
+codec::Custom<contracts::AssetReferenceAtlasedSprite> QuestTaskSpriteKind() {
   return {[](const nlohmann::json& value, contracts::AssetReferenceAtlasedSprite& out,
-             const quest_graph_rc::Context&) -> engine::Result<void> {
+             const codec::Context&) -> engine::Result<void> {
             auto read = contracts::ReadAssetReferenceAtlasedSprite(value);
             if (!read) return std::move(read.Error());
             out = std::move(*read);
             return {};
           },
           [](const contracts::AssetReferenceAtlasedSprite& sprite) {
-            return quest_graph_rc::ordered_json{{"AtlasName", sprite.AtlasName}, {"SpriteName", sprite.SpriteName}};
+            return codec::ordered_json{{"AtlasName", sprite.AtlasName}, {"SpriteName", sprite.SpriteName}};
           }};
 }
 
@@ -34,22 +32,21 @@ struct QuestNodeRecord {
   TaskList Task;
 };
 
-const quest_graph_rc::Record<QuestNodeRecord>& QuestNodeCodec() {
-  using quest_graph_rc::Presence;
-  using quest_graph_rc::Record;
-  static const auto& task =
-      *new auto(Record<Task>(quest_graph_rc::Rules::Content)
-                    .Field("Price", &Task::Price, quest_graph_rc::Whole<std::int32_t>{})
-                    .Field("Description", &Task::Description, quest_graph_rc::Text{}, Presence::Required)
-                    .Field("AtlasedSprite", &Task::AtlasedSprite, QuestTaskSpriteKind())
-                    .Field("StartScene", &Task::StartScene)
-                    .Field("Scene", &Task::Scene));
-  static const auto& node = *new auto(
-      Record<QuestNodeRecord>(quest_graph_rc::Rules::Content)
-          .Field("Id", &QuestNodeRecord::Id, quest_graph_rc::Whole<std::int32_t>{}, Presence::Required)
-          .Field("Number", &QuestNodeRecord::Number, quest_graph_rc::Whole<std::int32_t>{}, Presence::Required)
-          .Field("AnchorPointId", &QuestNodeRecord::AnchorPointId)
-          .Field("Task", &QuestNodeRecord::Task, quest_graph_rc::ListOf<Task>(task)));
+const codec::Record<QuestNodeRecord>& QuestNodeCodec() {
+  using codec::Presence;
+  using codec::Record;
+  static const auto& task = *new auto(Record<Task>(codec::Rules::Content)
+                                          .Field("Price", &Task::Price, codec::Whole<std::int32_t>{})
+                                          .Field("Description", &Task::Description, codec::Text{}, Presence::Required)
+                                          .Field("AtlasedSprite", &Task::AtlasedSprite, QuestTaskSpriteKind())
+                                          .Field("StartScene", &Task::StartScene)
+                                          .Field("Scene", &Task::Scene));
+  static const auto& node =
+      *new auto(Record<QuestNodeRecord>(codec::Rules::Content)
+                    .Field("Id", &QuestNodeRecord::Id, codec::Whole<std::int32_t>{}, Presence::Required)
+                    .Field("Number", &QuestNodeRecord::Number, codec::Whole<std::int32_t>{}, Presence::Required)
+                    .Field("AnchorPointId", &QuestNodeRecord::AnchorPointId)
+                    .Field("Task", &QuestNodeRecord::Task, codec::ListOf<Task>(task)));
   return node;
 }
 

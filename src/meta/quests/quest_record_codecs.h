@@ -8,6 +8,6 @@
 
 namespace meta {
 
-const engine::record_codec::Record<QuestInfo>& QuestInfoCodec();
+const codec::Record<QuestInfo>& QuestInfoCodec();
 
 }  // namespace meta

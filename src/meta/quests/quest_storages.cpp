@@ -7,53 +7,49 @@
 
 namespace meta {
 
-namespace quests_codec = engine::record_codec;
-
-const quests_codec::Record<QuestInfo>& QuestInfoCodec() {
-  using quests_codec::Record;
-  static const auto& info = *new auto(
-      Record<QuestInfo>(quests_codec::Rules::Saved).Field("Id", &QuestInfo::Id).Field("Task", &QuestInfo::Task));
+const codec::Record<QuestInfo>& QuestInfoCodec() {
+  using codec::Record;
+  static const auto& info =
+      *new auto(Record<QuestInfo>(codec::Rules::Saved).Field("Id", &QuestInfo::Id).Field("Task", &QuestInfo::Task));
   return info;
 }
 
 namespace {
 
-const quests_codec::Record<DayStateData>& DayStateCodec() {
-  using quests_codec::Record;
+const codec::Record<DayStateData>& DayStateCodec() {
+  using codec::Record;
   static const auto& info = QuestInfoCodec();
   static const auto& codec =
-      *new auto(Record<DayStateData>(quests_codec::Rules::Saved)
+      *new auto(Record<DayStateData>(codec::Rules::Saved)
                     .Field("DayNumber", &DayStateData::DayNumber)
                     .Field("DayProgress", &DayStateData::DayProgress)
                     .Field("LastShownStartCutscene", &DayStateData::LastShownStartCutscene,
-                           quests_codec::TextOrNull{.emptyAsNull = true})
-                    .Field("OpenQuests", &DayStateData::OpenQuests, quests_codec::ListOf<QuestInfo>(info)));
+                           codec::TextOrNull{.emptyAsNull = true})
+                    .Field("OpenQuests", &DayStateData::OpenQuests, codec::ListOf<QuestInfo>(info)));
   return codec;
 }
 
-const quests_codec::Record<QuestStorageData>& QuestStorageCodec() {
-  using quests_codec::Record;
-  static const auto& quest = *new auto(Record<QuestData>(quests_codec::Rules::Saved)
+const codec::Record<QuestStorageData>& QuestStorageCodec() {
+  using codec::Record;
+  static const auto& quest = *new auto(Record<QuestData>(codec::Rules::Saved)
                                            .Field("Id", &QuestData::Id)
                                            .Field("TaskId", &QuestData::TaskId)
                                            .Field("IsClose", &QuestData::IsClose)
                                            .Field("IsNew", &QuestData::IsNew));
   static const auto& codec =
-      *new auto(Record<QuestStorageData>(quests_codec::Rules::Saved)
-                    .Field("QuestsOpen", &QuestStorageData::QuestsOpen, quests_codec::ListOf<QuestData>(quest))
-                    .Field("QuestsPassed", &QuestStorageData::QuestsPassed, quests_codec::ListOf<std::int32_t>()));
+      *new auto(Record<QuestStorageData>(codec::Rules::Saved)
+                    .Field("QuestsOpen", &QuestStorageData::QuestsOpen, codec::ListOf<QuestData>(quest))
+                    .Field("QuestsPassed", &QuestStorageData::QuestsPassed, codec::ListOf<std::int32_t>()));
   return codec;
 }
 
 }  // namespace
 
-bool ReadRecord(const std::string& text, DayStateData& out) {
-  return quests_codec::ReadInto(DayStateCodec(), text, out);
-}
+bool ReadRecord(const std::string& text, DayStateData& out) { return codec::ReadInto(DayStateCodec(), text, out); }
 std::string WriteRecord(const DayStateData& record) { return DayStateCodec().WriteText(record); }
 
 bool ReadRecord(const std::string& text, QuestStorageData& out) {
-  return quests_codec::ReadInto(QuestStorageCodec(), text, out);
+  return codec::ReadInto(QuestStorageCodec(), text, out);
 }
 std::string WriteRecord(const QuestStorageData& record) { return QuestStorageCodec().WriteText(record); }
 

@@ -4,34 +4,32 @@
 #include <set>
 
 #include "contracts/localization/localization.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
-namespace {
-namespace bubble_fields = engine::json_fields;
-}
+namespace {}
 
 engine::Result<BubbleTimingDatabaseAsset> ReadBubbleTimingDatabaseAsset(const std::string& text) {
-  const bubble_fields::json root = bubble_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   BubbleTimingDatabaseAsset asset;
-  auto minDuration = bubble_fields::Seconds(root, "minBubbleDuration");
+  auto minDuration = codec::fields::Seconds(root, "minBubbleDuration");
   if (!minDuration) return std::move(minDuration.Error());
-  auto focusDuration = bubble_fields::Seconds(root, "bubbleTapFocusDuration");
+  auto focusDuration = codec::fields::Seconds(root, "bubbleTapFocusDuration");
   if (!focusDuration) return std::move(focusDuration.Error());
   asset.minBubbleDuration = *minDuration;
   asset.bubbleTapFocusDuration = *focusDuration;
-  auto list = bubble_fields::RequiredList(root, "languageSymbols");
+  auto list = codec::fields::RequiredList(root, "languageSymbols");
   if (!list) return std::move(list.Error());
   std::set<std::string> seen;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& entry = (**list)[i];
-    const std::string where = bubble_fields::Index("languageSymbols", i);
+    const std::string where = codec::fields::Index("languageSymbols", i);
     if (!entry.is_object()) return engine::LoadError::At(where, "expected an object, found " + entry.dump());
-    auto language = bubble_fields::Text(entry, "Language");
+    auto language = codec::fields::Text(entry, "Language");
     if (!language) return std::move(language.Error()).Under(where);
-    auto symbolTime = bubble_fields::Seconds(entry, "SymbolTime");
+    auto symbolTime = codec::fields::Seconds(entry, "SymbolTime");
     if (!symbolTime) return std::move(symbolTime.Error()).Under(where);
     if (!language->empty() && !seen.insert(*language).second)
       return engine::LoadError::At(where + ".Language", "language \"" + *language + "\" given twice");

@@ -4,7 +4,6 @@
 #include <set>
 #include <utility>
 
-#include "engine/core/json_fields.h"
 #include "engine/core/record_codec.h"
 #include "meta/characters/character_json.h"
 
@@ -12,13 +11,12 @@ namespace meta {
 
 namespace {
 
-namespace trigdata_fields = engine::json_fields;
 namespace trigdata_json = character_json;
 using engine::LoadError;
 using engine::Result;
 
-const trigdata_fields::KindNames<ECharacterTriggerType>& TriggerTypeNames() {
-  static const trigdata_fields::KindNames<ECharacterTriggerType> names{
+const codec::fields::KindNames<ECharacterTriggerType>& TriggerTypeNames() {
+  static const codec::fields::KindNames<ECharacterTriggerType> names{
       "trigger type",
       {{ECharacterTriggerType::Idle, "Idle"},
        {ECharacterTriggerType::Interaction, "Interaction"},
@@ -27,24 +25,24 @@ const trigdata_fields::KindNames<ECharacterTriggerType>& TriggerTypeNames() {
   return names;
 }
 
-Result<void> ReadTriggerQuestRange(const trigdata_fields::json& entry, std::int32_t& from, std::int32_t& to) {
-  auto questFrom = trigdata_fields::Whole(entry, "QuestFrom", -1);
+Result<void> ReadTriggerQuestRange(const codec::fields::json& entry, std::int32_t& from, std::int32_t& to) {
+  auto questFrom = codec::fields::Whole(entry, "QuestFrom", -1);
   if (!questFrom) return std::move(questFrom.Error());
-  auto questTo = trigdata_fields::Whole(entry, "QuestTo", -1);
+  auto questTo = codec::fields::Whole(entry, "QuestTo", -1);
   if (!questTo) return std::move(questTo.Error());
   from = *questFrom;
   to = *questTo;
   return {};
 }
 
-Result<TriggerData> ReadTriggerScene(const trigdata_fields::json& entry) {
+Result<TriggerData> ReadTriggerScene(const codec::fields::json& entry) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   TriggerData scene;
   if (auto range = ReadTriggerQuestRange(entry, scene.QuestFrom, scene.QuestTo); !range)
     return std::move(range.Error());
-  auto cutscene = trigdata_fields::Text(entry, "CutScene", std::string());
+  auto cutscene = codec::fields::Text(entry, "CutScene", std::string());
   if (!cutscene) return std::move(cutscene.Error());
-  auto group = trigdata_fields::Text(entry, "CutSceneGroupReference", std::string());
+  auto group = codec::fields::Text(entry, "CutSceneGroupReference", std::string());
   if (!group) return std::move(group.Error());
   if (cutscene->empty() && group->empty()) return LoadError::At("CutScene", "neither a cutscene nor a cutscene group");
   scene.CutScene = *cutscene;
@@ -52,36 +50,36 @@ Result<TriggerData> ReadTriggerScene(const trigdata_fields::json& entry) {
   return scene;
 }
 
-Result<TriggerZoneData> ReadTriggerZone(const trigdata_fields::json& entry, const CharacterGroups& characterGroups) {
+Result<TriggerZoneData> ReadTriggerZone(const codec::fields::json& entry, const CharacterGroups& characterGroups) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   TriggerZoneData zone;
-  auto description = trigdata_fields::Text(entry, "Description");
+  auto description = codec::fields::Text(entry, "Description");
   if (!description) return std::move(description.Error());
   if (description->empty()) return LoadError::At("Description", "empty");
   zone.Description = *description;
   if (auto range = ReadTriggerQuestRange(entry, zone.QuestFrom, zone.QuestTo); !range) return std::move(range.Error());
-  auto cooldown = trigdata_fields::Whole(entry, "Cooldown", 0);
+  auto cooldown = codec::fields::Whole(entry, "Cooldown", 0);
   if (!cooldown) return std::move(cooldown.Error());
   if (*cooldown < 0) return LoadError::At("Cooldown", "negative");
   zone.Cooldown = *cooldown;
-  auto isGroup = trigdata_fields::Flag(entry, "IsGroup", false);
+  auto isGroup = codec::fields::Flag(entry, "IsGroup", false);
   if (!isGroup) return std::move(isGroup.Error());
   zone.IsGroup = *isGroup;
-  auto scenes = trigdata_fields::RequiredList(entry, "Triggers");
+  auto scenes = codec::fields::RequiredList(entry, "Triggers");
   if (!scenes) return std::move(scenes.Error());
   for (std::size_t i = 0; i < (*scenes)->size(); ++i) {
     auto scene = ReadTriggerScene((**scenes)[i]);
-    if (!scene) return std::move(scene.Error()).Under(trigdata_fields::Index("Triggers", i));
+    if (!scene) return std::move(scene.Error()).Under(codec::fields::Index("Triggers", i));
     zone.Triggers.push_back(std::move(*scene));
   }
-  auto points = trigdata_fields::RequiredList(entry, "CharacterPoints");
+  auto points = codec::fields::RequiredList(entry, "CharacterPoints");
   if (!points) return std::move(points.Error());
   for (std::size_t i = 0; i < (*points)->size(); ++i) {
     const auto& item = (**points)[i];
-    const std::string where = trigdata_fields::Index("CharacterPoints", i);
+    const std::string where = codec::fields::Index("CharacterPoints", i);
     if (!item.is_object()) return LoadError::At(where, "expected an object, found " + item.dump());
     TriggerZoneData::CharacterPoint point;
-    auto pointId = trigdata_fields::Text(item, "PointId");
+    auto pointId = codec::fields::Text(item, "PointId");
     if (!pointId) return std::move(pointId.Error()).Under(where);
     if (pointId->empty()) return LoadError::At(where + ".PointId", "empty");
     point.PointId = *pointId;
@@ -96,31 +94,31 @@ Result<TriggerZoneData> ReadTriggerZone(const trigdata_fields::json& entry, cons
 }  // namespace
 
 Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const CharacterGroups& characterGroups) {
-  const trigdata_fields::json root = trigdata_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
-  auto list = trigdata_fields::RequiredList(root, "_triggerGroups");
+  auto list = codec::fields::RequiredList(root, "_triggerGroups");
   if (!list) return std::move(list.Error());
   TriggerGroups groups;
   std::set<std::string> zoneNames;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& entry = (**list)[i];
-    const std::string where = trigdata_fields::Index("_triggerGroups", i);
+    const std::string where = codec::fields::Index("_triggerGroups", i);
     if (!entry.is_object()) return LoadError::At(where, "expected an object, found " + entry.dump());
     auto asset = std::make_shared<CharacterTriggersDatabaseAsset>();
     auto& group = asset->_triggerGroup;
-    auto description = trigdata_fields::Text(entry, "Description");
+    auto description = codec::fields::Text(entry, "Description");
     if (!description) return std::move(description.Error()).Under(where);
     if (description->empty()) return LoadError::At(where + ".Description", "empty");
     group.Description = *description;
     if (auto range = ReadTriggerQuestRange(entry, group.QuestFrom, group.QuestTo); !range)
       return std::move(range.Error()).Under(where);
-    auto blocked = trigdata_fields::Flag(entry, "IsBlocked", false);
+    auto blocked = codec::fields::Flag(entry, "IsBlocked", false);
     if (!blocked) return std::move(blocked.Error()).Under(where);
     group.IsBlocked = *blocked;
-    auto zones = trigdata_fields::RequiredList(entry, "TriggerZones");
+    auto zones = codec::fields::RequiredList(entry, "TriggerZones");
     if (!zones) return std::move(zones.Error()).Under(where);
     for (std::size_t k = 0; k < (*zones)->size(); ++k) {
-      const std::string zoneWhere = where + "." + trigdata_fields::Index("TriggerZones", k);
+      const std::string zoneWhere = where + "." + codec::fields::Index("TriggerZones", k);
       auto zone = ReadTriggerZone((**zones)[k], characterGroups);
       if (!zone) return std::move(zone.Error()).Under(zoneWhere);
       if (!zoneNames.insert(zone->Description).second)
@@ -135,9 +133,9 @@ Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const Character
 
 Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const CharacterGroups& characterGroups,
                                             const TriggerGroups& groups) {
-  const trigdata_fields::json root = trigdata_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
-  auto list = trigdata_fields::RequiredList(root, "_triggerZones");
+  auto list = codec::fields::RequiredList(root, "_triggerZones");
   if (!list) return std::move(list.Error());
   std::set<std::string> taken;
   for (const auto& [name, group] : groups)
@@ -145,7 +143,7 @@ Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const Chara
       for (const auto& zone : group->_triggerGroup.TriggerZones) taken.insert(zone.Description);
   auto zones = std::make_shared<std::vector<TriggerZoneData>>();
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    const std::string where = trigdata_fields::Index("_triggerZones", i);
+    const std::string where = codec::fields::Index("_triggerZones", i);
     auto zone = ReadTriggerZone((**list)[i], characterGroups);
     if (!zone) return std::move(zone.Error()).Under(where);
     if (!taken.insert(zone->Description).second)
@@ -160,18 +158,18 @@ Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const Chara
 }
 
 Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroups& groups) {
-  const trigdata_fields::json root = trigdata_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   auto set = std::make_shared<CharactersDatabaseAsset>();
-  auto distance = trigdata_fields::Number(root, "_triggerMaxDistance", std::nullopt, /*allowNegative=*/false);
+  auto distance = codec::fields::Number(root, "_triggerMaxDistance", std::nullopt, /*allowNegative=*/false);
   if (!distance) return std::move(distance.Error());
   set->_triggerMaxDistance = *distance;
-  auto list = trigdata_fields::RequiredList(root, "_characterTriggerGroupDatas");
+  auto list = codec::fields::RequiredList(root, "_characterTriggerGroupDatas");
   if (!list) return std::move(list.Error());
   std::set<contracts::ECharacterId> seen;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& entry = (**list)[i];
-    const std::string where = trigdata_fields::Index("_characterTriggerGroupDatas", i);
+    const std::string where = codec::fields::Index("_characterTriggerGroupDatas", i);
     if (!entry.is_object()) return LoadError::At(where, "expected an object, found " + entry.dump());
     CharacterTriggersAssetData data;
     auto id = trigdata_json::CharacterIdField(entry, "_characterId");
@@ -180,17 +178,17 @@ Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroup
       return LoadError::At(where + "._characterId",
                            "character " + std::string(contracts::CharacterIdName(*id)) + " given twice");
     data._characterId = *id;
-    auto triggers = trigdata_fields::RequiredList(entry, "_triggersData");
+    auto triggers = codec::fields::RequiredList(entry, "_triggersData");
     if (!triggers) return std::move(triggers.Error()).Under(where);
     for (std::size_t k = 0; k < (*triggers)->size(); ++k) {
       const auto& item = (**triggers)[k];
-      const std::string itemWhere = where + "." + trigdata_fields::Index("_triggersData", k);
+      const std::string itemWhere = where + "." + codec::fields::Index("_triggersData", k);
       if (!item.is_object()) return LoadError::At(itemWhere, "expected an object, found " + item.dump());
       CharacterTriggerData trigger;
-      auto type = trigdata_fields::Kind(item, "_triggerType", TriggerTypeNames(), ECharacterTriggerType::Idle);
+      auto type = codec::fields::Kind(item, "_triggerType", TriggerTypeNames(), ECharacterTriggerType::Idle);
       if (!type) return std::move(type.Error()).Under(itemWhere);
       trigger._triggerType = *type;
-      auto name = trigdata_fields::Text(item, "_triggersDatabase");
+      auto name = codec::fields::Text(item, "_triggersDatabase");
       if (!name) return std::move(name.Error()).Under(itemWhere);
       const auto group = groups.find(*name);
       if (group == groups.end())
@@ -225,16 +223,16 @@ Result<TriggerContent> LoadTriggerContent(const std::string& folder, const Chara
 }
 
 Result<CutSceneGroupDatabaseAsset> ReadCutSceneGroupDatabaseAsset(const std::string& text) {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<CutSceneGroupDatabaseAsset>(rc::Rules::Content)
-                                           .Field("_cutScenes", &CutSceneGroupDatabaseAsset::_cutScenes,
-                                                  rc::ListOf<std::string>(rc::Text{}), rc::Presence::Required));
+  static const auto& codec =
+      *new auto(codec::Record<CutSceneGroupDatabaseAsset>(codec::Rules::Content)
+                    .Field("_cutScenes", &CutSceneGroupDatabaseAsset::_cutScenes,
+                           codec::ListOf<std::string>(codec::Text{}), codec::Presence::Required));
   auto group = codec.ReadText(text);
   if (!group) return std::move(group.Error());
   // A pick from an empty group would play nothing, silently.
   if (group->_cutScenes.empty()) return LoadError::At("_cutScenes", "lists no cutscene graph");
   for (std::size_t i = 0; i < group->_cutScenes.size(); ++i)
-    if (group->_cutScenes[i].empty()) return LoadError::At(trigdata_fields::Index("_cutScenes", i), "empty");
+    if (group->_cutScenes[i].empty()) return LoadError::At(codec::fields::Index("_cutScenes", i), "empty");
   return group;
 }
 

@@ -6,12 +6,10 @@
 
 #include "config/config_database.h"
 #include "contracts/analytics/analytics.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/record_codec.h"
 
 namespace meta {
 
-namespace jf = engine::json_fields;
 using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
@@ -47,22 +45,21 @@ std::string HardTutorialTypeName(EHardTutorialType type) {
 }
 
 engine::Result<void> ReadConfig(const std::string& text, HardTutorialData& out) {
-  namespace rc = engine::record_codec;
-  static const auto& step = *new auto(rc::Record<HardTutorialStepData>(rc::Rules::Config)
+  static const auto& step = *new auto(codec::Record<HardTutorialStepData>(codec::Rules::Config)
                                           .NotAnObject("a step is not an object")
                                           .Field("Name", &HardTutorialStepData::Name)
                                           .Field("Enabled", &HardTutorialStepData::Enabled));
   using Data = HardTutorialData;
   // A null name (or none) reads as no cutscene.
   static const auto& codec = *new auto(
-      rc::Record<Data>(rc::Rules::Config)
+      codec::Record<Data>(codec::Rules::Config)
           .Field("_softTutorialStartDelaySec", &Data::_softTutorialStartDelaySec)
           .Field("_startHardTutorJournalAfterCompleteLevels", &Data::_startHardTutorJournalAfterCompleteLevels)
           .Field("_getStarsWindowEnabled", &Data::_getStarsWindowEnabled)
-          .Field("_startCutsceneID", &Data::_startCutsceneID, rc::TextOrNull{})
+          .Field("_startCutsceneID", &Data::_startCutsceneID, codec::TextOrNull{})
           .WhenAbsentOrNull([](Data& record) { record._startCutsceneID.clear(); })
           .Field("_autoOpenJournalMaxLevel", &Data::_autoOpenJournalMaxLevel)
-          .Field("_steps", &Data::_steps, rc::ListOf<HardTutorialStepData>(step)));
+          .Field("_steps", &Data::_steps, codec::ListOf<HardTutorialStepData>(step)));
   return codec.ReadTextInto(text, out);
 }
 
@@ -110,7 +107,7 @@ Result<engine::Vec2> ReadVector(const json& object, const std::string& key, cons
 Result<HardTutorialTextSettings> ReadTextSettings(const json& entry, const std::string& field) {
   if (!entry.is_object()) return LoadError::At(field, "not an object");
   HardTutorialTextSettings settings;
-  auto type = jf::Whole(entry, "HardTutorialType");
+  auto type = codec::fields::Whole(entry, "HardTutorialType");
   if (!type) return std::move(type.Error()).Under(field);
   settings.HardTutorialType = static_cast<EHardTutorialType>(*type);
   if (HardTutorialTypeName(settings.HardTutorialType) == std::to_string(*type))
@@ -142,11 +139,11 @@ Result<HardTutorialTextSettings> ReadTextSettings(const json& entry, const std::
 Result<MetaHardTutorialSettingsDatabase> ReadMetaHardTutorialSettingsDatabase(const std::string& text) {
   const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
-  auto list = jf::List(root, "_tutorialSettings");
+  auto list = codec::fields::List(root, "_tutorialSettings");
   if (!list) return std::move(list.Error());
   std::vector<HardTutorialTextSettings> settings;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    auto entry = ReadTextSettings((**list)[i], jf::Index("_tutorialSettings", i));
+    auto entry = ReadTextSettings((**list)[i], codec::fields::Index("_tutorialSettings", i));
     if (!entry) return std::move(entry.Error());
     settings.push_back(std::move(*entry));
   }

@@ -7,24 +7,23 @@ namespace meta {
 
 namespace {
 
-const engine::record_codec::Record<HardTutorialStateStorageData>& HardTutorialStateCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<HardTutorialStateStorageData>& HardTutorialStateCodec() {
   using Soft = SoftTutorialProgressData;
   static const auto& soft = *new auto(
-      rc::Record<Soft>(rc::Rules::Saved).Field("TutorialType", &Soft::TutorialType).Field("State", &Soft::State));
+      codec::Record<Soft>(codec::Rules::Saved).Field("TutorialType", &Soft::TutorialType).Field("State", &Soft::State));
   // No list yet (null) is told apart from an empty one.
-  static const auto& codec = *new auto(rc::Record<HardTutorialStateStorageData>(rc::Rules::Saved)
+  static const auto& codec = *new auto(codec::Record<HardTutorialStateStorageData>(codec::Rules::Saved)
                                            .Field("isSkipStartCS", &HardTutorialStateStorageData::isSkipStartCS)
                                            .Field("TutorialState", &HardTutorialStateStorageData::TutorialState)
                                            .Field("SoftTutorials", &HardTutorialStateStorageData::SoftTutorials,
-                                                  rc::MaybeOf<std::vector<Soft>>(rc::ListOf<Soft>(soft))));
+                                                  codec::MaybeOf<std::vector<Soft>>(codec::ListOf<Soft>(soft))));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, HardTutorialStateStorageData& out) {
-  return engine::record_codec::ReadInto(HardTutorialStateCodec(), text, out);
+  return codec::ReadInto(HardTutorialStateCodec(), text, out);
 }
 
 std::string WriteRecord(const HardTutorialStateStorageData& record) {

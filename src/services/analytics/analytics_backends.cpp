@@ -18,11 +18,9 @@ namespace services {
 
 namespace {
 
-namespace rc = engine::record_codec;
-
-const rc::Record<AnalyticsSettings>& AnalyticsSettingsCodec() {
+const codec::Record<AnalyticsSettings>& AnalyticsSettingsCodec() {
   static const auto& codec =
-      *new auto(rc::Record<AnalyticsSettings>(rc::Rules::Content)
+      *new auto(codec::Record<AnalyticsSettings>(codec::Rules::Content)
                     .Field("collectorUrl", &AnalyticsSettings::collectorUrl)
                     .Field("maxQueuedEvents", &AnalyticsSettings::maxQueuedEvents)
                     .Field("maxBatchEvents", &AnalyticsSettings::maxBatchEvents)
@@ -35,7 +33,7 @@ const rc::Record<AnalyticsSettings>& AnalyticsSettingsCodec() {
                     .Field("reportExceptions", &AnalyticsSettings::reportExceptions)
                     .Field("reportErrors", &AnalyticsSettings::reportErrors)
                     .Field("reportCrashes", &AnalyticsSettings::reportCrashes)
-                    .Field("balanceCurrency", &AnalyticsSettings::balanceCurrency, rc::ListOf<std::string>()));
+                    .Field("balanceCurrency", &AnalyticsSettings::balanceCurrency, codec::ListOf<std::string>()));
   return codec;
 }
 

@@ -6,23 +6,22 @@ namespace services {
 
 namespace {
 
-const engine::record_codec::Record<ShowOfferCountDataList>& ShowOfferCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& entry = *new auto(rc::Record<OfferCountData>(rc::Rules::Saved)
+const codec::Record<ShowOfferCountDataList>& ShowOfferCodec() {
+  static const auto& entry = *new auto(codec::Record<OfferCountData>(codec::Rules::Saved)
                                            .KeepOrder()
                                            .Field("OfferName", &OfferCountData::OfferName)
                                            .Field("ShowCount", &OfferCountData::ShowCount)
                                            .Field("StartCount", &OfferCountData::StartCount));
-  static const auto& codec = *new auto(
-      rc::Record<ShowOfferCountDataList>(rc::Rules::Saved)
-          .Field("OfferCountDataList", &ShowOfferCountDataList::OfferCountDataList, rc::ListOf<OfferCountData>(entry)));
+  static const auto& codec = *new auto(codec::Record<ShowOfferCountDataList>(codec::Rules::Saved)
+                                           .Field("OfferCountDataList", &ShowOfferCountDataList::OfferCountDataList,
+                                                  codec::ListOf<OfferCountData>(entry)));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, ShowOfferCountDataList& out) {
-  return engine::record_codec::ReadInto(ShowOfferCodec(), text, out);
+  return codec::ReadInto(ShowOfferCodec(), text, out);
 }
 
 std::string WriteRecord(const ShowOfferCountDataList& record) { return ShowOfferCodec().WriteText(record); }

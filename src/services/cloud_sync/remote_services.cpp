@@ -4,6 +4,7 @@
 
 #include "engine/cloud/realtime_database.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/storage/key_value_store.h"
 #include "storage/player_records.h"
 
@@ -88,19 +89,20 @@ void CloudDatabaseController::SendUpdatedValues(const std::string& deviceId) {
       });
 }
 
+const codec::Record<LocalAccountController::Saved>& LocalAccountController::SavedCodec() {
+  static const auto& codec = *new auto(
+      codec::Record<Saved>(codec::Rules::Saved).Field("userId", &Saved::userId).Field("signedIn", &Saved::signedIn));
+  return codec;
+}
+
 LocalAccountController::Saved LocalAccountController::Read() const {
   Saved saved;
-  const auto j = nlohmann::json::parse(_store.GetString(StoreKey), nullptr, false);
-  if (j.is_object()) {
-    saved.userId = j.value("userId", std::string());
-    saved.signedIn = j.value("signedIn", false);
-  }
+  // A text that does not read signs nobody in.
+  codec::ReadInto(SavedCodec(), _store.GetString(StoreKey), saved);
   return saved;
 }
 
-void LocalAccountController::Write(const Saved& saved) {
-  _store.SetString(StoreKey, nlohmann::json{{"userId", saved.userId}, {"signedIn", saved.signedIn}}.dump());
-}
+void LocalAccountController::Write(const Saved& saved) { _store.SetString(StoreKey, SavedCodec().WriteText(saved)); }
 
 void LocalAccountController::TryAutoLogin(Callback accountCallback) {
   const Saved saved = Read();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/record_codec_fwd.h"
 #include "services/cloud_sync/retry_backoff.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ class LocalAccountController : public IAccountController, public engine::IDispos
     std::string userId;
     bool signedIn = false;
   };
+  static const codec::Record<Saved>& SavedCodec();
   Saved Read() const;
   void Write(const Saved& saved);
 

@@ -2,72 +2,58 @@
 
 #include <nlohmann/json.hpp>
 
+#include "economy/currencies/currency_json.h"
 #include "engine/core/load_result.h"
+#include "engine/core/record_codec.h"
 
 namespace services {
 
-using nlohmann::json;
-
 namespace {
 
-json Text(const std::string& s) { return s.empty() ? json(nullptr) : json(s); }
+// An older build wrote null for a value it never set: that keeps the default.
+constexpr auto kKeep = [](DataSyncStorageData&) {};
 
-template <typename T>
-bool Field(const json& j, const char* key, T& out) {
-  auto it = j.find(key);
-  if (it == j.end() || it->is_null()) return true;
-  try {
-    out = it->get<T>();
-    return true;
-  } catch (const json::exception&) {
-    return false;
-  }
+const codec::Record<DataSyncStorageData>& DataSyncCodec() {
+  using R = DataSyncStorageData;
+  // Never destroyed: a record may still be written while the program exits.
+  static const auto& codec = *new auto(codec::Record<R>(codec::Rules::Saved)
+                                           .KeepOrder()
+                                           .Field("UserId", &R::UserId, codec::TextOrNull{true})
+                                           .Field("LastSyncTick", &R::LastSyncTick)
+                                           .WhenAbsentOrNull(kKeep)
+                                           .Field("IsSyncEnabled", &R::IsSyncEnabled)
+                                           .WhenAbsentOrNull(kKeep)
+                                           .Field("LoggedInDevice", &R::LoggedInDevice, codec::TextOrNull{true})
+                                           .Field("IsRewardObtained", &R::IsRewardObtained)
+                                           .WhenAbsentOrNull(kKeep)
+                                           .Field("IsSyncProcess", &R::IsSyncProcess)
+                                           .WhenAbsentOrNull(kKeep)
+                                           .Field("IsAcceptPrivacySettings", &R::IsAcceptPrivacySettings)
+                                           .WhenAbsentOrNull(kKeep));
+  return codec;
+}
+
+const codec::Record<SyncConfigData>& SyncConfigCodec() {
+  using R = SyncConfigData;
+  static const auto& codec =
+      *new auto(codec::Record<R>(codec::Rules::Config)
+                    .Field("SyncAlwaysLevel", &R::SyncAlwaysLevel)
+                    .Field("ConfirmLocalization", &R::ConfirmLocalization)
+                    .Field("RewardItems", &R::RewardItems, economy::CurrencyItemListKind("SyncConfigData")));
+  return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, DataSyncStorageData& out) {
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return false;
-  DataSyncStorageData r;
-  if (!Field(j, "UserId", r.UserId) || !Field(j, "LastSyncTick", r.LastSyncTick) ||
-      !Field(j, "IsSyncEnabled", r.IsSyncEnabled) || !Field(j, "LoggedInDevice", r.LoggedInDevice) ||
-      !Field(j, "IsRewardObtained", r.IsRewardObtained) || !Field(j, "IsSyncProcess", r.IsSyncProcess) ||
-      !Field(j, "IsAcceptPrivacySettings", r.IsAcceptPrivacySettings))
-    return false;
-  out = std::move(r);
-  return true;
+  return codec::ReadInto(DataSyncCodec(), text, out);
 }
 
-std::string WriteRecord(const DataSyncStorageData& r) {
-  nlohmann::ordered_json j;
-  j["UserId"] = Text(r.UserId);
-  j["LastSyncTick"] = r.LastSyncTick;
-  j["IsSyncEnabled"] = r.IsSyncEnabled;
-  j["LoggedInDevice"] = Text(r.LoggedInDevice);
-  j["IsRewardObtained"] = r.IsRewardObtained;
-  j["IsSyncProcess"] = r.IsSyncProcess;
-  j["IsAcceptPrivacySettings"] = r.IsAcceptPrivacySettings;
-  return j.dump();
-}
+std::string WriteRecord(const DataSyncStorageData& r) { return DataSyncCodec().WriteText(r); }
 
 SyncConfigData LoadSyncConfig(const std::string& path) {
-  SyncConfigData config;
-  const auto text = engine::ReadTextFile(path);
-  if (!text) return config;
-  const json j = json::parse(*text, nullptr, false);
-  if (!j.is_object()) return config;
-  Field(j, "SyncAlwaysLevel", config.SyncAlwaysLevel);
-  Field(j, "ConfirmLocalization", config.ConfirmLocalization);
-  if (auto it = j.find("RewardItems"); it != j.end() && it->is_array()) {
-    for (const auto& item : *it) {
-      if (!item.is_object()) continue;
-      economy::CurrencyItemData line(static_cast<economy::ECurrencyType>(item.value("_type", 0)),
-                                     item.value("_intField", 0));
-      if (economy::IsValidItemLine(line)) config.RewardItems.push_back(line);
-    }
-  }
-  return config;
+  return engine::LoadOrDefault("SyncConfigData", path,
+                               [](const std::string& text) { return SyncConfigCodec().ReadText(text); });
 }
 
 namespace {

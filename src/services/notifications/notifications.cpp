@@ -53,17 +53,16 @@ std::string NotificationTypeName(ENotificationType type) {
 // ---- configuration ----
 
 engine::Result<void> ReadConfig(const std::string& text, NotificationControllerData& out) {
-  namespace rc = engine::record_codec;
-  static const auto& entry = *new auto(rc::Record<NotificationData>(rc::Rules::Config)
+  static const auto& entry = *new auto(codec::Record<NotificationData>(codec::Rules::Config)
                                            .Field("ID", &NotificationData::ID)
                                            .Field("LocalizationKey", &NotificationData::LocalizationKey)
                                            .Field("Priority", &NotificationData::Priority)
                                            .Field("Enable", &NotificationData::Enable)
                                            .Field("IgnoreLimit", &NotificationData::IgnoreLimit));
   static const auto& codec = *new auto(
-      rc::Record<NotificationControllerData>(rc::Rules::Config)
+      codec::Record<NotificationControllerData>(codec::Rules::Config)
           .Field("DayMemoryLimit", &NotificationControllerData::DayMemoryLimit)
-          .Field("Notifications", &NotificationControllerData::Notifications, rc::ListOf<NotificationData>(entry)));
+          .Field("Notifications", &NotificationControllerData::Notifications, codec::ListOf<NotificationData>(entry)));
   return codec.ReadTextInto(text, out);
 }
 
@@ -105,24 +104,23 @@ bool NotificationDataProvider::GetIgnoreLimit(ENotificationType type) const {
 
 namespace {
 
-const engine::record_codec::Record<NotificationsStorageData>& NotificationsStorageCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<NotificationsStorageData>& NotificationsStorageCodec() {
   static const auto& item =
-      *new auto(rc::Record<PlannedNotificationStorageItemData>(rc::Rules::Saved)
+      *new auto(codec::Record<PlannedNotificationStorageItemData>(codec::Rules::Saved)
                     .KeepOrder()
                     .Field("PlannedNotificationTime", &PlannedNotificationStorageItemData::PlannedNotificationTime)
                     .Field("NotificationType", &PlannedNotificationStorageItemData::NotificationType));
   static const auto& codec =
-      *new auto(rc::Record<NotificationsStorageData>(rc::Rules::Saved)
+      *new auto(codec::Record<NotificationsStorageData>(codec::Rules::Saved)
                     .Field("PlannedNotifications", &NotificationsStorageData::PlannedNotifications,
-                           rc::ListOf<PlannedNotificationStorageItemData>(item)));
+                           codec::ListOf<PlannedNotificationStorageItemData>(item)));
   return codec;
 }
 
 }  // namespace
 
 bool ReadRecord(const std::string& text, NotificationsStorageData& out) {
-  return engine::record_codec::ReadInto(NotificationsStorageCodec(), text, out);
+  return codec::ReadInto(NotificationsStorageCodec(), text, out);
 }
 
 std::string WriteRecord(const NotificationsStorageData& record) {
@@ -130,11 +128,10 @@ std::string WriteRecord(const NotificationsStorageData& record) {
 }
 
 engine::Result<PlanedNotificationDatabaseAsset> ReadPlanedNotificationDatabase(const std::string& text) {
-  namespace rc = engine::record_codec;
   static const auto& codec =
-      *new auto(rc::Record<PlanedNotificationDatabaseAsset>(rc::Rules::Content)
+      *new auto(codec::Record<PlanedNotificationDatabaseAsset>(codec::Rules::Content)
                     .Field("_notEventNotificatonTypes", &PlanedNotificationDatabaseAsset::_notEventNotificatonTypes,
-                           rc::ListOf<ENotificationType>()));
+                           codec::ListOf<ENotificationType>()));
   return codec.ReadText(text);
 }
 

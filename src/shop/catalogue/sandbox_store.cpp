@@ -14,12 +14,10 @@
 
 namespace shop {
 
-namespace rc = engine::record_codec;
-
 namespace {
 
-const rc::Record<StoreTransaction>& TransactionCodec() {
-  static const auto& codec = *new auto(rc::Record<StoreTransaction>(rc::Rules::Saved)
+const codec::Record<StoreTransaction>& TransactionCodec() {
+  static const auto& codec = *new auto(codec::Record<StoreTransaction>(codec::Rules::Saved)
                                            .Field("Id", &StoreTransaction::Id)
                                            .Field("ProductId", &StoreTransaction::ProductId)
                                            .Field("GameId", &StoreTransaction::GameId)
@@ -27,17 +25,19 @@ const rc::Record<StoreTransaction>& TransactionCodec() {
   return codec;
 }
 
-const rc::Record<SandboxStoreData>& SandboxStoreCodec() {
+const codec::Record<SandboxStoreData>& SandboxStoreCodec() {
   static const auto& codec = *new auto(
-      rc::Record<SandboxStoreData>(rc::Rules::Saved)
-          .Field("Transactions", &SandboxStoreData::Transactions, rc::ListOf<StoreTransaction>(TransactionCodec()))
+      codec::Record<SandboxStoreData>(codec::Rules::Saved)
+          .Field("Transactions", &SandboxStoreData::Transactions, codec::ListOf<StoreTransaction>(TransactionCodec()))
           .Field("NextTransaction", &SandboxStoreData::NextTransaction));
   return codec;
 }
 
 }  // namespace
 
-bool ReadRecord(const std::string& text, SandboxStoreData& out) { return rc::ReadInto(SandboxStoreCodec(), text, out); }
+bool ReadRecord(const std::string& text, SandboxStoreData& out) {
+  return codec::ReadInto(SandboxStoreCodec(), text, out);
+}
 std::string WriteRecord(const SandboxStoreData& record) { return SandboxStoreCodec().WriteText(record); }
 
 std::string FormatCurrency(double value, const std::string& isoCode, const std::string& locale) {
@@ -70,7 +70,7 @@ SandboxStoreSettings LoadSandboxStoreSettings(const std::string& path) {
   }
   std::stringstream text;
   text << file.rdbuf();
-  static const auto& codec = *new auto(rc::Record<SandboxStoreSettings>(rc::Rules::Content)
+  static const auto& codec = *new auto(codec::Record<SandboxStoreSettings>(codec::Rules::Content)
                                            .Field("Locale", &SandboxStoreSettings::Locale)
                                            .Field("CurrencyCode", &SandboxStoreSettings::CurrencyCode));
   auto read = codec.ReadText(text.str());

@@ -8,13 +8,11 @@
 
 namespace shop {
 
-namespace rc = engine::record_codec;
-
 namespace {
 
-const rc::Record<ShopOfferData>& ShopOfferCodec() {
+const codec::Record<ShopOfferData>& ShopOfferCodec() {
   static const auto& codec =
-      *new auto(rc::Record<ShopOfferData>(rc::Rules::Config)
+      *new auto(codec::Record<ShopOfferData>(codec::Rules::Config)
                     .Field("Name", &ShopOfferData::Name)
                     .Field("BestPrice", &ShopOfferData::BestPrice)
                     .Field("BestChoice", &ShopOfferData::BestChoice)
@@ -22,11 +20,12 @@ const rc::Record<ShopOfferData>& ShopOfferCodec() {
   return codec;
 }
 
-const rc::Record<ShopPurchaseData>& ShopPurchaseCodec() {
-  static const auto& codec = *new auto(rc::Record<ShopPurchaseData>(rc::Rules::Config)
-                                           .Field("SKU", &ShopPurchaseData::SKU)
-                                           .Field("AnalyticPrice", &ShopPurchaseData::AnalyticPrice, rc::NonNegative{})
-                                           .Field("ProductType", &ShopPurchaseData::ProductType));
+const codec::Record<ShopPurchaseData>& ShopPurchaseCodec() {
+  static const auto& codec =
+      *new auto(codec::Record<ShopPurchaseData>(codec::Rules::Config)
+                    .Field("SKU", &ShopPurchaseData::SKU)
+                    .Field("AnalyticPrice", &ShopPurchaseData::AnalyticPrice, codec::NonNegative{})
+                    .Field("ProductType", &ShopPurchaseData::ProductType));
   return codec;
 }
 
@@ -34,28 +33,29 @@ const rc::Record<ShopPurchaseData>& ShopPurchaseCodec() {
 
 engine::Result<void> ReadConfig(const std::string& text, ShopData& out) {
   static const auto& codec =
-      *new auto(rc::Record<ShopData>(rc::Rules::Config)
-                    .Field("DefaultOffers", &ShopData::DefaultOffers, rc::ListOf<std::string>())
-                    .Field("ExtentedOffers", &ShopData::ExtentedOffers, rc::ListOf<std::string>())
+      *new auto(codec::Record<ShopData>(codec::Rules::Config)
+                    .Field("DefaultOffers", &ShopData::DefaultOffers, codec::ListOf<std::string>())
+                    .Field("ExtentedOffers", &ShopData::ExtentedOffers, codec::ListOf<std::string>())
                     .Field("SOBankDefaultBundleReplace", &ShopData::SOBankDefaultBundleReplace)
                     .Field("SOBankExtentedBundleReplace", &ShopData::SOBankExtentedBundleReplace));
   return codec.ReadTextInto(text, out);
 }
 
 engine::Result<void> ReadConfig(const std::string& text, ShopOffersTable& out) {
-  return rc::ReadValueText(text, out, rc::TableOf<ShopOffersTable>(ShopOfferCodec()), rc::Rules::Config);
+  return codec::ReadValueText(text, out, codec::TableOf<ShopOffersTable>(ShopOfferCodec()), codec::Rules::Config);
 }
 
 engine::Result<void> ReadConfig(const std::string& text, SkuListData& out) {
   // Parsed keeping the text's order: the catalogue lists its products as written.
   const auto value = nlohmann::ordered_json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) return rc::Fail("not a JSON text");
-  if (!value.is_object()) return rc::Fail(std::string("expected an object, found ") + value.type_name());
+  if (value.is_discarded()) return codec::Fail("not a JSON text");
+  if (!value.is_object()) return codec::Fail(std::string("expected an object, found ") + value.type_name());
   SkuListData list;
   for (auto it = value.begin(); it != value.end(); ++it) {
     ShopPurchaseData product;
-    auto read = ShopPurchaseCodec().Read(nlohmann::json(it.value()), product, rc::Context{rc::Rules::Config, it.key()});
-    if (!read) return rc::Inside(std::move(read.Error()), it.key());
+    auto read =
+        ShopPurchaseCodec().Read(nlohmann::json(it.value()), product, codec::Context{codec::Rules::Config, it.key()});
+    if (!read) return codec::Inside(std::move(read.Error()), it.key());
     list.Products.push_back(std::move(product));
   }
   out = std::move(list);

@@ -12,41 +12,38 @@ namespace shop {
 
 namespace {
 
-namespace combine_rc = engine::record_codec;
-
 // Goods lines read as everywhere (a bad line is logged and skipped) and written back,
 // since the running offer's copy is saved.
-combine_rc::Custom<std::vector<economy::CurrencyItemData>> CombinePartItemsKind() {
+codec::Custom<std::vector<economy::CurrencyItemData>> CombinePartItemsKind() {
   return {[](const nlohmann::json& value, std::vector<economy::CurrencyItemData>& out,
-             const combine_rc::Context& context) -> engine::Result<void> {
+             const codec::Context& context) -> engine::Result<void> {
             if (!value.is_array() && !value.is_null())
-              return combine_rc::Fail(combine_rc::Mismatch(context, value, {"a list", "an array", "must be a list"}));
+              return codec::Fail(codec::Mismatch(context, value, {"a list", "an array", "must be a list"}));
             out = economy::ReadCurrencyItemList(value, "CombineOffers: _items");
             return {};
           },
           [](const std::vector<economy::CurrencyItemData>& lines) {
-            combine_rc::ordered_json out = combine_rc::ordered_json::array();
-            for (const auto& line : lines)
-              out.push_back(combine_rc::ordered_json(economy::WriteCurrencyItemData(line)));
+            codec::ordered_json out = codec::ordered_json::array();
+            for (const auto& line : lines) out.push_back(codec::ordered_json(economy::WriteCurrencyItemData(line)));
             return out;
           }};
 }
 
 // One table for the configured offer and its saved copy; only the family's rules differ.
-combine_rc::Record<CombineOfferData> CombineOfferCodec(combine_rc::Rules rules) {
-  using combine_rc::ListOf;
-  using combine_rc::Record;
+codec::Record<CombineOfferData> CombineOfferCodec(codec::Rules rules) {
+  using codec::ListOf;
+  using codec::Record;
   auto part = Record<PartOfferData>(rules)
                   .Field("_offerCombineSlot", &PartOfferData::_offerCombineSlot)
-                  .Field("_offerID", &PartOfferData::_offerID, combine_rc::TextOrNull{})
-                  .Field("_priceID", &PartOfferData::_priceID, combine_rc::TextOrNull{})
+                  .Field("_offerID", &PartOfferData::_offerID, codec::TextOrNull{})
+                  .Field("_priceID", &PartOfferData::_priceID, codec::TextOrNull{})
                   .Field("_offerType", &PartOfferData::_offerType)
                   .Field("_discount", &PartOfferData::_discount)
                   .Field("_items", &PartOfferData::_items, CombinePartItemsKind());
   return Record<CombineOfferData>(rules)
       .Field("_conditionDatas", &CombineOfferData::_conditionDatas, config::ConditionRuleList())
-      .Field("_combineOfferID", &CombineOfferData::_combineOfferID, combine_rc::TextOrNull{})
-      .Field("_combineOfferName", &CombineOfferData::_combineOfferName, combine_rc::TextOrNull{})
+      .Field("_combineOfferID", &CombineOfferData::_combineOfferID, codec::TextOrNull{})
+      .Field("_combineOfferName", &CombineOfferData::_combineOfferName, codec::TextOrNull{})
       .Field("_priority", &CombineOfferData::_priority)
       .Field("_durationH", &CombineOfferData::_durationH)
       .Field("_slot", &CombineOfferData::_slot)
@@ -56,14 +53,14 @@ combine_rc::Record<CombineOfferData> CombineOfferCodec(combine_rc::Rules rules) 
       .Field("_partOfferDatas", &CombineOfferData::_partOfferDatas, ListOf<PartOfferData>(part));
 }
 
-const combine_rc::Record<CombineOffersStorageData>& CombineOffersStorageCodec() {
+const codec::Record<CombineOffersStorageData>& CombineOffersStorageCodec() {
   using Data = CombineOffersStorageData;
-  static const auto& offer = *new auto(CombineOfferCodec(combine_rc::Rules::Saved));
+  static const auto& offer = *new auto(CombineOfferCodec(codec::Rules::Saved));
   static const auto& codec = *new auto(
-      combine_rc::Record<Data>(combine_rc::Rules::Saved)
+      codec::Record<Data>(codec::Rules::Saved)
           .Field("CurrentOfferFinishTime", &Data::CurrentOfferFinishTime)
-          .Field("CurrentOfferStoredData", &Data::CurrentOfferStoredData, combine_rc::SharedOf<CombineOfferData>(offer))
-          .Field("PurchasedSlots", &Data::PurchasedSlots, combine_rc::ListOf<std::int32_t>())
+          .Field("CurrentOfferStoredData", &Data::CurrentOfferStoredData, codec::SharedOf<CombineOfferData>(offer))
+          .Field("PurchasedSlots", &Data::PurchasedSlots, codec::ListOf<std::int32_t>())
           .Field("SlotAvailableTime", &Data::SlotAvailableTime)
           .Field("OfferShowCount", &Data::OfferShowCount));
   return codec;
@@ -72,10 +69,10 @@ const combine_rc::Record<CombineOffersStorageData>& CombineOffersStorageCodec() 
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, CombineOffersData& out) {
-  static const auto& offer = *new auto(CombineOfferCodec(combine_rc::Rules::Config));
-  static const auto& codec = *new auto(combine_rc::Record<CombineOffersData>(combine_rc::Rules::Config)
-                                           .Field("_combineOffersData", &CombineOffersData::_combineOffersData,
-                                                  combine_rc::ListOf<CombineOfferData>(offer)));
+  static const auto& offer = *new auto(CombineOfferCodec(codec::Rules::Config));
+  static const auto& codec = *new auto(
+      codec::Record<CombineOffersData>(codec::Rules::Config)
+          .Field("_combineOffersData", &CombineOffersData::_combineOffersData, codec::ListOf<CombineOfferData>(offer)));
   return codec.ReadTextInto(text, out);
 }
 
@@ -89,7 +86,7 @@ bool CombineOffersStorageData::operator==(const CombineOffersStorageData& other)
 }
 
 bool ReadRecord(const std::string& text, CombineOffersStorageData& out) {
-  return combine_rc::ReadInto(CombineOffersStorageCodec(), text, out);
+  return codec::ReadInto(CombineOffersStorageCodec(), text, out);
 }
 
 std::string WriteRecord(const CombineOffersStorageData& record) {

@@ -18,20 +18,19 @@ namespace shop {
 
 namespace {
 
-namespace visuals_rc = engine::record_codec;
 
-const visuals_rc::Record<ExtendOfferVisualDatabaseAsset>& ExtendOfferVisualsCodec() {
+const codec::Record<ExtendOfferVisualDatabaseAsset>& ExtendOfferVisualsCodec() {
   using V = ExtendOfferVisualDatabaseAsset;
   using B = ExtendOfferBlueprintData;
-  static const auto& blueprint = *new auto(visuals_rc::Record<B>(visuals_rc::Rules::Content)
-                                               .Field("BlueprintId", &B::BlueprintId, visuals_rc::Text{},
-                                                      visuals_rc::Presence::Required)
-                                               .Field("Blueprint", &B::Blueprint, visuals_rc::Text{},
-                                                      visuals_rc::Presence::Required));
-  static const auto& codec = *new auto(visuals_rc::Record<V>(visuals_rc::Rules::Content)
-                                           .Field("Data", &V::Data, visuals_rc::ListOf<B>(blueprint))
-                                           .Field("Icon", &V::Icon, visuals_rc::Text{})
-                                           .Field("IconTemplate", &V::IconTemplate, visuals_rc::Text{}));
+  static const auto& blueprint = *new auto(codec::Record<B>(codec::Rules::Content)
+                                               .Field("BlueprintId", &B::BlueprintId, codec::Text{},
+                                                      codec::Presence::Required)
+                                               .Field("Blueprint", &B::Blueprint, codec::Text{},
+                                                      codec::Presence::Required));
+  static const auto& codec = *new auto(codec::Record<V>(codec::Rules::Content)
+                                           .Field("Data", &V::Data, codec::ListOf<B>(blueprint))
+                                           .Field("Icon", &V::Icon, codec::Text{})
+                                           .Field("IconTemplate", &V::IconTemplate, codec::Text{}));
   return codec;
 }
 

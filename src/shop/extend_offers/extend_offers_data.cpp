@@ -11,16 +11,14 @@ namespace shop {
 
 namespace {
 
-namespace extend_rc = engine::record_codec;
-
 // One table for the configured offer and the running offer's saved copy.
-extend_rc::Record<ExtendOfferData> ExtendOfferCodec(extend_rc::Rules rules) {
+codec::Record<ExtendOfferData> ExtendOfferCodec(codec::Rules rules) {
   using O = ExtendOfferData;
-  return extend_rc::Record<O>(rules)
+  return codec::Record<O>(rules)
       .Field("ConditionDatas", &O::ConditionDatas, config::ConditionRuleList())
-      .Field("BlueprintID", &O::BlueprintID, extend_rc::TextOrNull{})
-      .Field("OfferID", &O::OfferID, extend_rc::TextOrNull{})
-      .Field("PriceID", &O::PriceID, extend_rc::TextOrNull{})
+      .Field("BlueprintID", &O::BlueprintID, codec::TextOrNull{})
+      .Field("OfferID", &O::OfferID, codec::TextOrNull{})
+      .Field("PriceID", &O::PriceID, codec::TextOrNull{})
       .Field("Priority", &O::Priority)
       .Field("EventDurationExtend", &O::EventDurationExtend)
       .Field("BattleBassBonusCurrencyMultiplayer", &O::BattleBassBonusCurrencyMultiplayer)
@@ -31,18 +29,18 @@ extend_rc::Record<ExtendOfferData> ExtendOfferCodec(extend_rc::Rules rules) {
       .Field("Items", &O::Items, economy::SavedCurrencyItemListKind("ExtendOffers: Items"));
 }
 
-const extend_rc::Record<ExtendOffersStateData>& ExtendOffersStateCodec() {
+const codec::Record<ExtendOffersStateData>& ExtendOffersStateCodec() {
   using D = ExtendOffersStateData;
-  static const auto& offer = *new auto(ExtendOfferCodec(extend_rc::Rules::Saved));
+  static const auto& offer = *new auto(ExtendOfferCodec(codec::Rules::Saved));
   static const auto& codec =
-      *new auto(extend_rc::Record<D>(extend_rc::Rules::Saved)
-                    .Field("ActiveOfferId", &D::ActiveOfferId, extend_rc::TextOrNull{})
+      *new auto(codec::Record<D>(codec::Rules::Saved)
+                    .Field("ActiveOfferId", &D::ActiveOfferId, codec::TextOrNull{})
                     .Field("NextOfferSlotShowTime", &D::NextOfferSlotShowTime)
                     .Field("StartOfferShowTime", &D::StartOfferShowTime)
                     .Field("isOfferBought", &D::isOfferBought)
                     .Field("isOfferShowed", &D::isOfferShowed)
                     .Field("isStartDebug", &D::isStartDebug)
-                    .Field("ActiveOffer", &D::ActiveOffer, extend_rc::MaybeOf<ExtendOfferData>(offer))
+                    .Field("ActiveOffer", &D::ActiveOffer, codec::MaybeOf<ExtendOfferData>(offer))
                     .KeepOrder());
   return codec;
 }
@@ -50,8 +48,8 @@ const extend_rc::Record<ExtendOffersStateData>& ExtendOffersStateCodec() {
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, std::vector<ExtendOfferData>& out) {
-  static const auto& offer = *new auto(ExtendOfferCodec(extend_rc::Rules::Config));
-  return extend_rc::ReadValueText(text, out, extend_rc::ListOf<ExtendOfferData>(offer), extend_rc::Rules::Config);
+  static const auto& offer = *new auto(ExtendOfferCodec(codec::Rules::Config));
+  return codec::ReadValueText(text, out, codec::ListOf<ExtendOfferData>(offer), codec::Rules::Config);
 }
 
 bool ReadRecord(const std::string& text, ExtendOffersStateData& out) {

@@ -7,6 +7,6 @@
 
 namespace shop {
 
-const engine::record_codec::Record<SpecialOfferData>& SavedSpecialOfferCodec();
+const codec::Record<SpecialOfferData>& SavedSpecialOfferCodec();
 
 }  // namespace shop

@@ -13,80 +13,77 @@ namespace shop {
 
 namespace {
 
-namespace offer_rc = engine::record_codec;
-
-const offer_rc::Record<SpecialOfferDisplayData>& DisplayCodec(offer_rc::Rules rules) {
+const codec::Record<SpecialOfferDisplayData>& DisplayCodec(codec::Rules rules) {
   using D = SpecialOfferDisplayData;
-  auto make = [](offer_rc::Rules r) {
-    return new offer_rc::Record<D>(
-        offer_rc::Record<D>(r)
-            .Field("BlueprintType", &D::BlueprintType)
-            .Field("IconVariant", &D::IconVariant, offer_rc::TextOrNull{})
-            .Field("SpriteKeyLocalisation", &D::SpriteKeyLocalisation, offer_rc::TextOrNull{})
-            .Field("Discount", &D::Discount)
-            .Field("DiscountVariant", &D::DiscountVariant)
-            .Field("ShowOldPrice", &D::ShowOldPrice));
+  auto make = [](codec::Rules r) {
+    return new codec::Record<D>(codec::Record<D>(r)
+                                    .Field("BlueprintType", &D::BlueprintType)
+                                    .Field("IconVariant", &D::IconVariant, codec::TextOrNull{})
+                                    .Field("SpriteKeyLocalisation", &D::SpriteKeyLocalisation, codec::TextOrNull{})
+                                    .Field("Discount", &D::Discount)
+                                    .Field("DiscountVariant", &D::DiscountVariant)
+                                    .Field("ShowOldPrice", &D::ShowOldPrice));
   };
-  static const auto& config = *make(offer_rc::Rules::Config);
-  static const auto& saved = *make(offer_rc::Rules::Saved);
-  return rules == offer_rc::Rules::Config ? config : saved;
+  static const auto& config = *make(codec::Rules::Config);
+  static const auto& saved = *make(codec::Rules::Saved);
+  return rules == codec::Rules::Config ? config : saved;
 }
 
 // Item lines: unreadable or unknown lines are logged and skipped on reading; the saved
 // copy writes them back.
-offer_rc::Custom<std::vector<economy::CurrencyItemData>> OfferItemsKind(const char* context) {
-  return {[context](const offer_rc::json& value, std::vector<economy::CurrencyItemData>& lines,
-                    const offer_rc::Context&) -> engine::Result<void> {
+codec::Custom<std::vector<economy::CurrencyItemData>> OfferItemsKind(const char* context) {
+  return {[context](const codec::json& value, std::vector<economy::CurrencyItemData>& lines,
+                    const codec::Context&) -> engine::Result<void> {
             lines = economy::ReadCurrencyItemList(value, context);
             return {};
           },
           [](const std::vector<economy::CurrencyItemData>& lines) {
-            offer_rc::ordered_json list = offer_rc::ordered_json::array();
+            codec::ordered_json list = codec::ordered_json::array();
             for (const auto& line : lines)
-              list.push_back(offer_rc::ordered_json::parse(economy::WriteCurrencyItemData(line).dump()));
+              list.push_back(codec::ordered_json::parse(economy::WriteCurrencyItemData(line).dump()));
             return list;
           }};
 }
 
-offer_rc::Record<SpecialOfferData>* MakeOfferCodec(offer_rc::Rules rules, const char* context) {
+codec::Record<SpecialOfferData>* MakeOfferCodec(codec::Rules rules, const char* context) {
   using O = SpecialOfferData;
-  return new offer_rc::Record<O>(offer_rc::Record<O>(rules)
-                                     .Field("ConditionDatas", &O::ConditionDatas, config::ConditionRuleList())
-                                     .Field("OfferID", &O::OfferID, offer_rc::TextOrNull{})
-                                     .Field("PriceID", &O::PriceID, offer_rc::TextOrNull{})
-                                     .Field("OfferType", &O::OfferType)
-                                     .Field("Priority", &O::Priority)
-                                     .Field("Duration", &O::Duration)
-                                     .Field("CooldownNonBuy", &O::CooldownNonBuy)
-                                     .Field("CooldownBuy", &O::CooldownBuy)
-                                     .Field("Slot", &O::Slot)
-                                     .Field("IsBlockClose", &O::IsBlockClose)
-                                     .Field("DisplayData", &O::DisplayData, DisplayCodec(rules))
-                                     .Field("Items", &O::Items, OfferItemsKind(context)));
+  return new codec::Record<O>(codec::Record<O>(rules)
+                                  .Field("ConditionDatas", &O::ConditionDatas, config::ConditionRuleList())
+                                  .Field("OfferID", &O::OfferID, codec::TextOrNull{})
+                                  .Field("PriceID", &O::PriceID, codec::TextOrNull{})
+                                  .Field("OfferType", &O::OfferType)
+                                  .Field("Priority", &O::Priority)
+                                  .Field("Duration", &O::Duration)
+                                  .Field("CooldownNonBuy", &O::CooldownNonBuy)
+                                  .Field("CooldownBuy", &O::CooldownBuy)
+                                  .Field("Slot", &O::Slot)
+                                  .Field("IsBlockClose", &O::IsBlockClose)
+                                  .Field("DisplayData", &O::DisplayData, DisplayCodec(rules))
+                                  .Field("Items", &O::Items, OfferItemsKind(context)));
 }
 
-const offer_rc::Record<SpecialOffersControllerData>& ControllerCodec() {
+const codec::Record<SpecialOffersControllerData>& ControllerCodec() {
   using C = SpecialOffersControllerData;
   using T = SpecialOffersTypeCooldownConfigData;
-  static const auto& entry = *new auto(offer_rc::Record<T>(offer_rc::Rules::Config)
+  static const auto& entry = *new auto(codec::Record<T>(codec::Rules::Config)
                                            .Field("OfferType", &T::OfferType)
                                            .Field("CooldownValue", &T::CooldownValue));
-  static const auto& codec = *new auto(offer_rc::Record<C>(offer_rc::Rules::Config)
+  static const auto& codec = *new auto(codec::Record<C>(codec::Rules::Config)
                                            .Field("SecondsPerTimeUnit", &C::SecondsPerTimeUnit)
-                                           .Field("TypeCooldowns", &C::TypeCooldowns, offer_rc::ListOf<T>(entry)));
+                                           .Field("TypeCooldowns", &C::TypeCooldowns, codec::ListOf<T>(entry)));
   return codec;
 }
 
 }  // namespace
 
-const engine::record_codec::Record<SpecialOfferData>& SavedSpecialOfferCodec() {
-  static const auto& codec = *MakeOfferCodec(offer_rc::Rules::Saved, "SpeciaOffersStateData");
+const codec::Record<SpecialOfferData>& SavedSpecialOfferCodec() {
+  static const auto& codec = *MakeOfferCodec(codec::Rules::Saved, "SpeciaOffersStateData");
   return codec;
 }
 
 engine::Result<void> ReadConfig(const std::string& text, std::vector<SpecialOfferData>& out) {
-  static const auto& codec = *MakeOfferCodec(offer_rc::Rules::Config, "SpecialOffers");
-  return offer_rc::ReadValueText(text, out, offer_rc::ListOf<SpecialOfferData>(codec), offer_rc::Rules::Config);
+  static const auto& codec = *MakeOfferCodec(codec::Rules::Config, "SpecialOffers");
+  return codec::ReadValueText(text, out, codec::ListOf<SpecialOfferData>(codec), codec::Rules::Config);
 }
 
 engine::Result<void> ReadConfig(const std::string& text, SpecialOffersControllerData& out) {
@@ -103,7 +100,7 @@ engine::Result<void> ReadConfig(const std::string& text, SpecialOffersController
 
 engine::Result<void> ReadConfig(const std::string& text, SpecialOffersTriggersData& out) {
   using T = SpecialOffersTriggersData;
-  static const auto& codec = *new auto(offer_rc::Record<T>(offer_rc::Rules::Config)
+  static const auto& codec = *new auto(codec::Record<T>(codec::Rules::Config)
                                            .Field("_avgCheckCountPerBuy", &T::_avgCheckCountPerBuy)
                                            .Field("_maxCheckCountPerBuy", &T::_maxCheckCountPerBuy)
                                            .Field("_conditionDatas", &T::_conditionDatas, config::ConditionRuleList()));
@@ -112,11 +109,10 @@ engine::Result<void> ReadConfig(const std::string& text, SpecialOffersTriggersDa
 
 SpecialOffersDatabaseAsset LoadSpecialOffersDatabaseAsset(const std::string& path) {
   using A = SpecialOffersDatabaseAsset;
-  static const auto& codec =
-      *new auto(offer_rc::Record<A>(offer_rc::Rules::Content)
-                    .Field("_blockCloseOffers", &A::_blockCloseOffers, offer_rc::ListOf<EOfferType>())
-                    .Field("_ignoreSlotCooldownOffers", &A::_ignoreSlotCooldownOffers,
-                           offer_rc::ListOf<config::EConditionType>()));
+  static const auto& codec = *new auto(
+      codec::Record<A>(codec::Rules::Content)
+          .Field("_blockCloseOffers", &A::_blockCloseOffers, codec::ListOf<EOfferType>())
+          .Field("_ignoreSlotCooldownOffers", &A::_ignoreSlotCooldownOffers, codec::ListOf<config::EConditionType>()));
   return engine::LoadOrDefault("SpecialOffersDatabaseAsset", path,
                                [](const std::string& text) { return codec.ReadText(text); });
 }

@@ -53,13 +53,12 @@ std::string SpecialOffersItemsDatabase::GetOfferItemId(const std::string& offerI
 }
 
 SpecialOffersItemsDatabase LoadSpecialOffersItemsDatabase(const std::string& path) {
-  namespace items_rc = engine::record_codec;
-  static const auto& entry = *new auto(items_rc::Record<SpecialOfferItemData>(items_rc::Rules::Content)
+  static const auto& entry = *new auto(codec::Record<SpecialOfferItemData>(codec::Rules::Content)
                                            .Field("OfferID", &SpecialOfferItemData::OfferID)
                                            .Field("OfferItemId", &SpecialOfferItemData::OfferItemId));
-  static const auto& codec = *new auto(items_rc::Record<SpecialOffersItemsDatabase>(items_rc::Rules::Content)
+  static const auto& codec = *new auto(codec::Record<SpecialOffersItemsDatabase>(codec::Rules::Content)
                                            .Field("_specialOffers", &SpecialOffersItemsDatabase::_specialOffers,
-                                                  items_rc::ListOf<SpecialOfferItemData>(entry)));
+                                                  codec::ListOf<SpecialOfferItemData>(entry)));
   return engine::LoadOrDefault("SpecialOffersItemsDatabase", path,
                                [](const std::string& text) { return codec.ReadText(text); });
 }

@@ -9,15 +9,13 @@ namespace shop {
 
 namespace {
 
-namespace offers_codec = engine::record_codec;
-
-const offers_codec::Record<SpeciaOffersStateData>& SpecialOffersStateCodec() {
-  using offers_codec::ListOf;
-  using offers_codec::Record;
-  constexpr auto kSaved = offers_codec::Rules::Saved;
+const codec::Record<SpeciaOffersStateData>& SpecialOffersStateCodec() {
+  using codec::ListOf;
+  using codec::Record;
+  constexpr auto kSaved = codec::Rules::Saved;
   static const auto& show = *new auto(Record<ShowData>(kSaved)
                                           .Field("ShowTime", &ShowData::ShowTime)
-                                          .Field("OfferID", &ShowData::OfferID, offers_codec::TextOrNull{})
+                                          .Field("OfferID", &ShowData::OfferID, codec::TextOrNull{})
                                           .Field("Slot", &ShowData::Slot));
   const auto& offer = SavedSpecialOfferCodec();
   static const auto& debug = *new auto(Record<DebugStateData>(kSaved)
@@ -53,7 +51,7 @@ const offers_codec::Record<SpeciaOffersStateData>& SpecialOffersStateCodec() {
 }  // namespace
 
 bool ReadRecord(const std::string& text, SpeciaOffersStateData& out) {
-  return offers_codec::ReadInto(SpecialOffersStateCodec(), text, out);
+  return codec::ReadInto(SpecialOffersStateCodec(), text, out);
 }
 
 std::string WriteRecord(const SpeciaOffersStateData& record) { return SpecialOffersStateCodec().WriteText(record); }

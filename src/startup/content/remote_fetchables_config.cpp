@@ -10,15 +10,14 @@
 namespace startup {
 
 engine::Result<void> ReadConfig(const std::string& text, RemoteFetchablesConfigData& out) {
-  namespace rc = engine::record_codec;
-  static const auto& labels = *new auto(rc::Record<LabelsData>(rc::Rules::Config)
-                                            .Field("_labels", &LabelsData::_labels, rc::ListOf<std::string>())
+  static const auto& labels = *new auto(codec::Record<LabelsData>(codec::Rules::Config)
+                                            .Field("_labels", &LabelsData::_labels, codec::ListOf<std::string>())
                                             .Field("_downloadLevel", &LabelsData::_downloadLevel)
                                             .Field("_requiredDayNumber", &LabelsData::_requiredDayNumber)
                                             .Field("_requiredDayProgress", &LabelsData::_requiredDayProgress));
   static const auto& codec = *new auto(
-      rc::Record<RemoteFetchablesConfigData>(rc::Rules::Config)
-          .Field("_remoteLabels", &RemoteFetchablesConfigData::_remoteLabels, rc::ListOf<LabelsData>(labels)));
+      codec::Record<RemoteFetchablesConfigData>(codec::Rules::Config)
+          .Field("_remoteLabels", &RemoteFetchablesConfigData::_remoteLabels, codec::ListOf<LabelsData>(labels)));
   return codec.ReadTextInto(text, out);
 }
 

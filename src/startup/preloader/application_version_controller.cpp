@@ -16,8 +16,7 @@
 namespace startup {
 
 engine::Result<void> ReadConfig(const std::string& text, ApplicationVersionData& out) {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<ApplicationVersionData>(rc::Rules::Config)
+  static const auto& codec = *new auto(codec::Record<ApplicationVersionData>(codec::Rules::Config)
                                            .Field("SoftVersion", &ApplicationVersionData::SoftVersion)
                                            .Field("HardVersion", &ApplicationVersionData::HardVersion));
   return codec.ReadTextInto(text, out);

@@ -5,9 +5,8 @@
 namespace startup {
 
 engine::Result<void> ReadConfig(const std::string& text, PreloaderData& out) {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(
-      rc::Record<PreloaderData>(rc::Rules::Config).Field("_startVideoEnabled", &PreloaderData::_startVideoEnabled));
+  static const auto& codec = *new auto(codec::Record<PreloaderData>(codec::Rules::Config)
+                                           .Field("_startVideoEnabled", &PreloaderData::_startVideoEnabled));
   return codec.ReadTextInto(text, out);
 }
 

@@ -4,18 +4,16 @@
 
 namespace events {
 
-namespace {
-namespace cutscenes_codec = engine::record_codec;
-}  // namespace
+namespace {}  // namespace
 
 engine::Result<EventRoomStartCutScenesAsset> ReadEventRoomStartCutScenes(const std::string& text) {
-  using cutscenes_codec::ListOf;
-  using cutscenes_codec::Presence;
-  using cutscenes_codec::Record;
-  using cutscenes_codec::Text;
-  using cutscenes_codec::TextOrNull;
+  using codec::ListOf;
+  using codec::Presence;
+  using codec::Record;
+  using codec::Text;
+  using codec::TextOrNull;
   using Entry = EventRoomStartCutSceneData;
-  constexpr auto kContent = cutscenes_codec::Rules::Content;
+  constexpr auto kContent = codec::Rules::Content;
   static const auto& entry =
       *new auto(Record<Entry>(kContent)
                     .Field("_roomId", &Entry::_roomId, Text{}, Presence::Required)

@@ -17,8 +17,6 @@ namespace events {
 
 namespace {
 
-namespace room_config_codec = engine::record_codec;
-
 using config::ECompareType;
 using config::EConditionType;
 
@@ -31,33 +29,32 @@ const config::ConditionData* FirstDateLine(const EventRoomLaunchSettingsData& en
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, EventRoomConfigData& out) {
-  using room_config_codec::ListOf;
-  using room_config_codec::Record;
-  constexpr auto kConfig = room_config_codec::Rules::Config;
+  using codec::ListOf;
+  using codec::Record;
+  constexpr auto kConfig = codec::Rules::Config;
   static const auto& launch = *new auto(
       Record<EventRoomLaunchSettingsData>(kConfig)
-          .Field("_roomID", &EventRoomLaunchSettingsData::_roomID, room_config_codec::TextOrNull{})
-          .Field("_questRewardID", &EventRoomLaunchSettingsData::_questRewardID, room_config_codec::TextOrNull{})
+          .Field("_roomID", &EventRoomLaunchSettingsData::_roomID, codec::TextOrNull{})
+          .Field("_questRewardID", &EventRoomLaunchSettingsData::_questRewardID, codec::TextOrNull{})
           .Field("_conditionDatas", &EventRoomLaunchSettingsData::_conditionDatas, config::ConditionRuleList()));
   static const auto& bonus = *new auto(
       Record<ExchangeBonusData>(kConfig)
           .Field("_currency", &ExchangeBonusData::_currency)
-          .Field("_chestDataId", &ExchangeBonusData::_chestDataId, room_config_codec::TextOrNull{})
+          .Field("_chestDataId", &ExchangeBonusData::_chestDataId, codec::TextOrNull{})
           .Field("_items", &ExchangeBonusData::_items, economy::CurrencyItemListKind("Event2DLocation _items")));
   using Data = EventRoomConfigData;
   static const auto& codec = *new auto(
       Record<Data>(kConfig)
-          .Field("_eventTimeH", &Data::_eventTimeH, room_config_codec::NotNegative<std::int32_t>())
+          .Field("_eventTimeH", &Data::_eventTimeH, codec::NotNegative<std::int32_t>())
           .Field("_triggerDate", &Data::_triggerDate)
-          .Field("_eventMinTimeH", &Data::_eventMinTimeH, room_config_codec::NotNegative<std::int32_t>())
-          .Field("_metaWindowExpireH", &Data::_metaWindowExpireH, room_config_codec::NotNegative<std::int32_t>())
-          .Field("_cooldownShowWindowH", &Data::_cooldownShowWindowH, room_config_codec::NotNegative<std::int32_t>())
-          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD,
-                 room_config_codec::NotNegative<std::int32_t>())
-          .Field("_startBalance", &Data::_startBalance, room_config_codec::NotNegative<std::int32_t>())
-          .Field("_startMarkCount", &Data::_startMarkCount, room_config_codec::NotNegative<std::int32_t>())
+          .Field("_eventMinTimeH", &Data::_eventMinTimeH, codec::NotNegative<std::int32_t>())
+          .Field("_metaWindowExpireH", &Data::_metaWindowExpireH, codec::NotNegative<std::int32_t>())
+          .Field("_cooldownShowWindowH", &Data::_cooldownShowWindowH, codec::NotNegative<std::int32_t>())
+          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD, codec::NotNegative<std::int32_t>())
+          .Field("_startBalance", &Data::_startBalance, codec::NotNegative<std::int32_t>())
+          .Field("_startMarkCount", &Data::_startMarkCount, codec::NotNegative<std::int32_t>())
           .Field("_markChance", &Data::_markChance)
-          .Field("_markCapOnLevel", &Data::_markCapOnLevel, room_config_codec::NotNegative<std::int32_t>())
+          .Field("_markCapOnLevel", &Data::_markCapOnLevel, codec::NotNegative<std::int32_t>())
           .Field("_exchangeBonus", &Data::_exchangeBonus, ListOf<ExchangeBonusData>(bonus))
           .Field("_roomLaunchSettings", &Data::_roomLaunchSettings, ListOf<EventRoomLaunchSettingsData>(launch)));
   auto read = codec.ReadText(text);

@@ -12,14 +12,12 @@ namespace events {
 
 namespace {
 
-namespace room_codec = engine::record_codec;
-
-const room_codec::Record<EventRoomStorageData>& EventRoomStorageCodec() {
-  using room_codec::ListOf;
-  using room_codec::MaybeOf;
-  using room_codec::Record;
-  using room_codec::TextOrNull;
-  constexpr auto kSaved = room_codec::Rules::Saved;
+const codec::Record<EventRoomStorageData>& EventRoomStorageCodec() {
+  using codec::ListOf;
+  using codec::MaybeOf;
+  using codec::Record;
+  using codec::TextOrNull;
+  constexpr auto kSaved = codec::Rules::Saved;
   using Room = EventRoomStorageRoomData;
   static const auto& room = *new auto(Record<Room>(kSaved)
                                           .KeepOrder()
@@ -38,15 +36,15 @@ const room_codec::Record<EventRoomStorageData>& EventRoomStorageCodec() {
           .Field("IsShowedStartMetaCutScene", &Data::IsShowedStartMetaCutScene)
           .Field("IsShowedStartEventRoomCutScene", &Data::IsShowedStartEventRoomCutScene)
           .Field("IsShowedPreFinishCutScene", &Data::IsShowedPreFinishCutScene)
-          .Field("EventStartTime", &Data::EventStartTime, room_codec::Time())
-          .Field("EventFinishTime", &Data::EventFinishTime, room_codec::Time())
-          .Field("LastTimeMetaWindowShowed", &Data::LastTimeMetaWindowShowed, room_codec::Time())
-          .Field("FullCountMarks", &Data::FullCountMarks, room_codec::NotNegative<std::int32_t>())
-          .Field("StartCount", &Data::StartCount, room_codec::NotNegative<std::int32_t>())
+          .Field("EventStartTime", &Data::EventStartTime, codec::Time())
+          .Field("EventFinishTime", &Data::EventFinishTime, codec::Time())
+          .Field("LastTimeMetaWindowShowed", &Data::LastTimeMetaWindowShowed, codec::Time())
+          .Field("FullCountMarks", &Data::FullCountMarks, codec::NotNegative<std::int32_t>())
+          .Field("StartCount", &Data::StartCount, codec::NotNegative<std::int32_t>())
           .Field("PassedTutorials", &Data::PassedTutorials, MaybeOf<Tutorials>(ListOf<EEventRoomTutorialType>()))
           .Field("Rooms", &Data::Rooms, MaybeOf<Rooms>(ListOf<Room>(room)))
-          .Field("Progress", &Data::Progress, room_codec::NotNegative<std::int32_t>())
-          .Field("LastAnimatedProgress", &Data::LastAnimatedProgress, room_codec::NotNegative<std::int32_t>())
+          .Field("Progress", &Data::Progress, codec::NotNegative<std::int32_t>())
+          .Field("LastAnimatedProgress", &Data::LastAnimatedProgress, codec::NotNegative<std::int32_t>())
           .Field("LastShownStartCutscene", &Data::LastShownStartCutscene, TextOrNull{.emptyAsNull = true})
           .Field("OpenQuests", &Data::OpenQuests, ListOf<meta::QuestInfo>(meta::QuestInfoCodec()))
           .Field("QuestsPassed", &Data::QuestsPassed, ListOf<std::int32_t>()));
@@ -81,7 +79,7 @@ std::int32_t StoredVariantProgress(const EventRoomStorageRoomData* room, meta::E
 }  // namespace
 
 bool ReadRecord(const std::string& text, EventRoomStorageData& out) {
-  return room_codec::ReadInto(EventRoomStorageCodec(), text, out);
+  return codec::ReadInto(EventRoomStorageCodec(), text, out);
 }
 
 std::string WriteRecord(const EventRoomStorageData& record) { return EventRoomStorageCodec().WriteText(record); }

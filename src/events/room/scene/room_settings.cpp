@@ -19,65 +19,62 @@ namespace events {
 
 namespace {
 
-namespace room_rc = engine::record_codec;
-
 // The room's default buildings are written as the home scene's building record is.
-room_rc::Custom<meta::BuildingsStateStorageData> RoomBuildingsKind() {
-  return {[](const nlohmann::json& value, meta::BuildingsStateStorageData& out,
-             const room_rc::Context&) -> engine::Result<void> {
-            if (!value.is_object()) return room_rc::Fail("must be a building state object");
-            meta::BuildingsStateStorageData read;
-            if (!meta::ReadRecord(value.dump(), read))
-              return room_rc::Fail("does not read as a building state (Buildings, Garbage, BuildingVariants)");
-            out = std::move(read);
-            return {};
-          },
-          [](const meta::BuildingsStateStorageData& data) {
-            return room_rc::ordered_json::parse(meta::WriteRecord(data));
-          }};
+codec::Custom<meta::BuildingsStateStorageData> RoomBuildingsKind() {
+  return {
+      [](const nlohmann::json& value, meta::BuildingsStateStorageData& out,
+         const codec::Context&) -> engine::Result<void> {
+        if (!value.is_object()) return codec::Fail("must be a building state object");
+        meta::BuildingsStateStorageData read;
+        if (!meta::ReadRecord(value.dump(), read))
+          return codec::Fail("does not read as a building state (Buildings, Garbage, BuildingVariants)");
+        out = std::move(read);
+        return {};
+      },
+      [](const meta::BuildingsStateStorageData& data) { return codec::ordered_json::parse(meta::WriteRecord(data)); }};
 }
 
-room_rc::Custom<contracts::AssetReferenceAtlasedSprite> RoomPreviewSpriteKind() {
+codec::Custom<contracts::AssetReferenceAtlasedSprite> RoomPreviewSpriteKind() {
   return {[](const nlohmann::json& value, contracts::AssetReferenceAtlasedSprite& out,
-             const room_rc::Context&) -> engine::Result<void> {
+             const codec::Context&) -> engine::Result<void> {
             auto read = contracts::ReadAssetReferenceAtlasedSprite(value);
             if (!read) return std::move(read.Error());
             out = std::move(*read);
             return {};
           },
           [](const contracts::AssetReferenceAtlasedSprite& sprite) {
-            return room_rc::ordered_json{{"AtlasName", sprite.AtlasName}, {"SpriteName", sprite.SpriteName}};
+            return codec::ordered_json{{"AtlasName", sprite.AtlasName}, {"SpriteName", sprite.SpriteName}};
           }};
 }
 
-const room_rc::Record<EventRoomSettingsDatabaseAssets>& RoomDatabaseCodec() {
-  using room_rc::Presence;
+const codec::Record<EventRoomSettingsDatabaseAssets>& RoomDatabaseCodec() {
+  using codec::Presence;
   using Line = EventRoomSettingAssetData;
   static const auto& line =
-      *new auto(room_rc::Record<Line>(room_rc::Rules::Content)
-                    .Field("_roomId", &Line::_roomId, room_rc::Text{}, Presence::Required)
+      *new auto(codec::Record<Line>(codec::Rules::Content)
+                    .Field("_roomId", &Line::_roomId, codec::Text{}, Presence::Required)
                     .Field("_roomName", &Line::_roomName)
                     .Field("_roomDescription", &Line::_roomDescription)
                     .Field("_startWindowTitle", &Line::_startWindowTitle)
                     .Field("_startWindowDesc", &Line::_startWindowDesc)
                     .Field("_previewWindowDesc", &Line::_previewWindowDesc)
-                    .Field("_scriptableReference", &Line::_scriptableReference, room_rc::Text{}, Presence::Required)
-                    .Field("_roomBlueprint", &Line::_roomBlueprint, room_rc::Text{}, Presence::Required)
+                    .Field("_scriptableReference", &Line::_scriptableReference, codec::Text{}, Presence::Required)
+                    .Field("_roomBlueprint", &Line::_roomBlueprint, codec::Text{}, Presence::Required)
                     .Field("_roomBuildings", &Line::_roomBuildings, RoomBuildingsKind()));
   static const auto& codec =
-      *new auto(room_rc::Record<EventRoomSettingsDatabaseAssets>(room_rc::Rules::Content)
+      *new auto(codec::Record<EventRoomSettingsDatabaseAssets>(codec::Rules::Content)
                     .Field("_roomSettingsAssets", &EventRoomSettingsDatabaseAssets::_roomSettingsAssets,
-                           room_rc::ListOf<Line>(line), Presence::Required));
+                           codec::ListOf<Line>(line), Presence::Required));
   return codec;
 }
 
-const room_rc::Record<EventRoomSettingsText>& RoomSettingsTextCodec() {
-  using room_rc::Presence;
+const codec::Record<EventRoomSettingsText>& RoomSettingsTextCodec() {
+  using codec::Presence;
   static const auto& codec = *new auto(
-      room_rc::Record<EventRoomSettingsText>(room_rc::Rules::Content)
+      codec::Record<EventRoomSettingsText>(codec::Rules::Content)
           .Field("_progressRewards", &EventRoomSettingsText::_progressRewards,
-                 room_rc::ListOf<meta::ProgressRewardItem>(meta::ProgressRewardItemCodec()), Presence::Required)
-          .Field("_questGraphAssets", &EventRoomSettingsText::_questGraphAssets, room_rc::Text{}, Presence::Required)
+                 codec::ListOf<meta::ProgressRewardItem>(meta::ProgressRewardItemCodec()), Presence::Required)
+          .Field("_questGraphAssets", &EventRoomSettingsText::_questGraphAssets, codec::Text{}, Presence::Required)
           .Field("_roomPreviewSprite", &EventRoomSettingsText::_roomPreviewSprite, RoomPreviewSpriteKind()));
   return codec;
 }

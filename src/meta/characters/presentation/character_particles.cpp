@@ -3,20 +3,18 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/world/world_space.h"
 #include "engine/world/world_sprites.h"
 
 namespace meta {
 
-namespace particle_fields = engine::json_fields;
-
 namespace {
 
 constexpr float kParticleDisposeDelay = 1.0f;
 
-const particle_fields::KindNames<ECharacterParticleType>& ParticleTypeNames() {
-  static const particle_fields::KindNames<ECharacterParticleType> names = {
+const codec::fields::KindNames<ECharacterParticleType>& ParticleTypeNames() {
+  static const codec::fields::KindNames<ECharacterParticleType> names = {
       "character particle",
       {{ECharacterParticleType::None, "None"},
        {ECharacterParticleType::Love, "Love"},
@@ -28,15 +26,15 @@ const particle_fields::KindNames<ECharacterParticleType>& ParticleTypeNames() {
   return names;
 }
 
-engine::Result<ECharacterParticleType> ParticleTypeField(const particle_fields::json& row) {
+engine::Result<ECharacterParticleType> ParticleTypeField(const codec::fields::json& row) {
   auto it = row.find("Particle");
   if (it == row.end()) return engine::LoadError::At("Particle", "missing");
-  auto type = particle_fields::KindValue(*it, ParticleTypeNames());
+  auto type = codec::fields::KindValue(*it, ParticleTypeNames());
   if (!type) return std::move(type.Error()).Under("Particle");
   return *type;
 }
 
-engine::Result<std::pair<float, float>> ParticlePair(const particle_fields::json& row, const char* field,
+engine::Result<std::pair<float, float>> ParticlePair(const codec::fields::json& row, const char* field,
                                                      std::pair<float, float> fallback) {
   auto it = row.find(field);
   if (it == row.end()) return fallback;
@@ -45,18 +43,18 @@ engine::Result<std::pair<float, float>> ParticlePair(const particle_fields::json
   return std::pair{(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
-engine::Result<CharacterParticleBlueprint> ParticleBlueprintRow(const particle_fields::json& row) {
+engine::Result<CharacterParticleBlueprint> ParticleBlueprintRow(const codec::fields::json& row) {
   CharacterParticleBlueprint blueprint;
-  auto sprite = particle_fields::Text(row, "Sprite");
+  auto sprite = codec::fields::Text(row, "Sprite");
   if (!sprite) return std::move(sprite.Error());
   blueprint.Sprite = *sprite;
-  auto count = particle_fields::Whole(row, "Count", 8);
+  auto count = codec::fields::Whole(row, "Count", 8);
   if (!count) return std::move(count.Error());
-  auto lifetime = particle_fields::Seconds(row, "Lifetime", 1.0f);
+  auto lifetime = codec::fields::Seconds(row, "Lifetime", 1.0f);
   if (!lifetime) return std::move(lifetime.Error());
-  auto duration = particle_fields::Seconds(row, "Duration", 1.0f);
+  auto duration = codec::fields::Seconds(row, "Duration", 1.0f);
   if (!duration) return std::move(duration.Error());
-  auto gravity = particle_fields::Number(row, "Gravity", 0.0f);
+  auto gravity = codec::fields::Number(row, "Gravity", 0.0f);
   if (!gravity) return std::move(gravity.Error());
   auto speed = ParticlePair(row, "Speed", {0.3f, 1.0f});
   if (!speed) return std::move(speed.Error());
@@ -113,15 +111,15 @@ class CharacterParticleView : public engine::Behaviour, public ICharacterParticl
 }  // namespace
 
 engine::Result<CharacterParticlesContent> ReadCharacterParticlesContent(const std::string& text) {
-  const particle_fields::json root = particle_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   CharacterParticlesContent content;
-  auto animations = particle_fields::List(root, "Animation");
+  auto animations = codec::fields::List(root, "Animation");
   if (!animations) return std::move(animations.Error());
   for (std::size_t i = 0; i < (*animations)->size(); ++i) {
     const auto& row = (**animations)[i];
-    const std::string at = particle_fields::Index("Animation", i);
-    auto name = particle_fields::Text(row, "Animation");
+    const std::string at = codec::fields::Index("Animation", i);
+    auto name = codec::fields::Text(row, "Animation");
     if (!name) return std::move(name.Error()).Under(at);
     auto animation = contracts::AnimNameFromString(*name);
     if (!animation) return engine::LoadError::At(at + ".Animation", "'" + *name + "' names no animation");
@@ -129,11 +127,11 @@ engine::Result<CharacterParticlesContent> ReadCharacterParticlesContent(const st
     if (!type) return std::move(type.Error()).Under(at);
     content.Animations[*animation] = *type;
   }
-  auto blueprints = particle_fields::List(root, "Blueprints");
+  auto blueprints = codec::fields::List(root, "Blueprints");
   if (!blueprints) return std::move(blueprints.Error());
   for (std::size_t i = 0; i < (*blueprints)->size(); ++i) {
     const auto& row = (**blueprints)[i];
-    const std::string at = particle_fields::Index("Blueprints", i);
+    const std::string at = codec::fields::Index("Blueprints", i);
     auto type = ParticleTypeField(row);
     if (!type) return std::move(type.Error()).Under(at);
     auto blueprint = ParticleBlueprintRow(row);

@@ -17,11 +17,9 @@
 
 namespace meta::step_kinds {
 
-namespace rc = engine::record_codec;
-
 // A kind whose record reads from its node's data through `codec`.
 template <typename TRecord>
-CutsceneStepKind Of(std::string node, const rc::Record<TRecord>& codec) {
+CutsceneStepKind Of(std::string node, const codec::Record<TRecord>& codec) {
   return {std::move(node), TRecord{}.StepType(),
           [&codec](const std::string& data) -> engine::Result<contracts::CutsceneStepPtr> {
             auto read = codec.ReadText(data);
@@ -33,9 +31,9 @@ CutsceneStepKind Of(std::string node, const rc::Record<TRecord>& codec) {
 // An enumeration written by its members' names (or numbers): `nameOf` gives a member's
 // name, empty past the last one.
 template <typename E>
-const engine::json_fields::KindNames<E>& EnumNames(const char* what, std::string_view (*nameOf)(E)) {
+const codec::fields::KindNames<E>& EnumNames(const char* what, std::string_view (*nameOf)(E)) {
   static const auto& names = *new auto([what, nameOf] {
-    engine::json_fields::KindNames<E> table{what, {}, true};
+    codec::fields::KindNames<E> table{what, {}, true};
     for (std::int32_t i = 0; !nameOf(static_cast<E>(i)).empty(); ++i)
       table.members.emplace_back(static_cast<E>(i), std::string(nameOf(static_cast<E>(i))));
     return table;
@@ -43,34 +41,34 @@ const engine::json_fields::KindNames<E>& EnumNames(const char* what, std::string
   return names;
 }
 
-inline rc::Named<contracts::EAnimName> AnimNameKind() {
+inline codec::Named<contracts::EAnimName> AnimNameKind() {
   return {&EnumNames<contracts::EAnimName>("animation", &contracts::AnimName)};
 }
-inline rc::Named<contracts::EAnimStateName> AnimStateKind() {
+inline codec::Named<contracts::EAnimStateName> AnimStateKind() {
   return {&EnumNames<contracts::EAnimStateName>("animation state", &contracts::AnimStateName)};
 }
-inline rc::Named<contracts::ECharacterProbType> ProbKind() {
+inline codec::Named<contracts::ECharacterProbType> ProbKind() {
   return {&EnumNames<contracts::ECharacterProbType>("prop", &contracts::ProbTypeName)};
 }
 
 // A character written by its name ("Redorev") or its number, as the characters' own
 // designer data names them.
-inline rc::Named<contracts::ECharacterId> CharacterIdKind() { return {&character_json::CharacterIdNames()}; }
+inline codec::Named<contracts::ECharacterId> CharacterIdKind() { return {&character_json::CharacterIdNames()}; }
 
 // A building slot written by its name ("Grill") or its number; a slot this build does
 // not know fails the record.
-inline const engine::json_fields::KindNames<EBuildingId>& BuildingIdNames() {
+inline const codec::fields::KindNames<EBuildingId>& BuildingIdNames() {
   static const auto& names = *new auto([] {
-    engine::json_fields::KindNames<EBuildingId> out{"building slot", {}};
+    codec::fields::KindNames<EBuildingId> out{"building slot", {}};
     for (std::int32_t i = 0; const char* name = EBuildingIdName(static_cast<EBuildingId>(i)); ++i)
       out.members.emplace_back(static_cast<EBuildingId>(i), name);
     return out;
   }());
   return names;
 }
-inline rc::Named<EBuildingId> BuildingIdKind() { return {&BuildingIdNames()}; }
+inline codec::Named<EBuildingId> BuildingIdKind() { return {&BuildingIdNames()}; }
 
 // A whole number not below 0 (a variant, a stage).
-inline auto NonNegativeWhole() { return rc::NotNegative<std::int32_t>(); }
+inline auto NonNegativeWhole() { return codec::NotNegative<std::int32_t>(); }
 
 }  // namespace meta::step_kinds

@@ -1,6 +1,6 @@
 #include "meta/flow/presentation/profile_window.h"
 
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
 #include "meta/quests/quest_completed_provider.h"
@@ -11,7 +11,7 @@ namespace meta {
 engine::Result<GameSettingsConfig> ReadGameSettingsConfig(const std::string& text) {
   const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  auto quest = engine::json_fields::Whole(root, "DuckNameUnlockQuestID");
+  auto quest = codec::fields::Whole(root, "DuckNameUnlockQuestID");
   if (!quest) return std::move(quest.Error());
   return GameSettingsConfig{*quest};
 }

@@ -5,17 +5,15 @@
 #include <set>
 
 #include "engine/anim/skeleton_animation.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_space.h"
 #include "engine/world/world_sprites.h"
 #include "meta/quests/quest_interval.h"
 
 namespace meta {
-
-namespace guest_fields = engine::json_fields;
 
 const char* GuestStateName(EGuestState state) {
   switch (state) {
@@ -30,7 +28,7 @@ const char* GuestStateName(EGuestState state) {
 
 namespace {
 
-engine::Result<std::vector<std::string>> GuestTextList(const guest_fields::json& root, const char* field) {
+engine::Result<std::vector<std::string>> GuestTextList(const codec::fields::json& root, const char* field) {
   std::vector<std::string> out;
   auto it = root.find(field);
   if (it == root.end() || it->is_null()) return out;
@@ -38,7 +36,7 @@ engine::Result<std::vector<std::string>> GuestTextList(const guest_fields::json&
   for (std::size_t i = 0; i < it->size(); ++i) {
     const auto& v = (*it)[i];
     if (!v.is_string() || v.get<std::string>().empty())
-      return engine::LoadError::At(guest_fields::Index(field, i), "expected a name, found " + v.dump());
+      return engine::LoadError::At(codec::fields::Index(field, i), "expected a name, found " + v.dump());
     out.push_back(v.get<std::string>());
   }
   return out;
@@ -120,14 +118,14 @@ class GuestView : public IGuest {
 }  // namespace
 
 engine::Result<GuestContent> ReadGuestContent(const std::string& text) {
-  const guest_fields::json root = guest_fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   GuestContent content;
-  auto min = guest_fields::Whole(root, "MinGuests", -1);
+  auto min = codec::fields::Whole(root, "MinGuests", -1);
   if (!min) return std::move(min.Error());
-  auto max = guest_fields::Whole(root, "MaxGuestBorder", -1);
+  auto max = codec::fields::Whole(root, "MaxGuestBorder", -1);
   if (!max) return std::move(max.Error());
-  auto back = guest_fields::Flag(root, "SpawnBackGuests", false);
+  auto back = codec::fields::Flag(root, "SpawnBackGuests", false);
   if (!back) return std::move(back.Error());
   content.MinGuests = *min;
   content.MaxGuestBorder = *max;

@@ -6,7 +6,7 @@
 
 #include "app/collision_layers.h"
 #include "contracts/localization/localization.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "meta/camera/meta_camera.h"
@@ -201,33 +201,32 @@ engine::Result<std::vector<std::string>> MaskedZoneNames(const nlohmann::json& o
 }  // namespace
 
 engine::Result<MaskedZonesContent> ReadMaskedZonesContent(const std::string& text) {
-  namespace jf = engine::json_fields;
   const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   MaskedZonesContent content;
-  auto zones = jf::RequiredList(root, "_zonesData");
+  auto zones = codec::fields::RequiredList(root, "_zonesData");
   if (!zones) return zones.Error();
   for (std::size_t i = 0; i < (*zones)->size(); ++i) {
     const auto& entry = (**zones)[i];
-    const std::string at = jf::Index("_zonesData", i);
-    auto id = jf::Text(entry, "Id");
+    const std::string at = codec::fields::Index("_zonesData", i);
+    auto id = codec::fields::Text(entry, "Id");
     if (!id || id->empty()) return engine::LoadError::At(at + ".Id", "must be a zone id");
-    auto quest = jf::Whole(entry, "QuestNumber");
+    auto quest = codec::fields::Whole(entry, "QuestNumber");
     if (!quest) return std::move(quest.Error()).Under(at);
     if (std::any_of(content.zones.begin(), content.zones.end(), [&](const auto& z) { return z.Id == *id; }))
       return engine::LoadError::At(at + ".Id", "zone id '" + *id + "' is listed twice");
     content.zones.push_back({*id, *quest});
   }
-  auto views = jf::RequiredList(root, "_zoneViews");
+  auto views = codec::fields::RequiredList(root, "_zoneViews");
   if (!views) return views.Error();
   for (std::size_t i = 0; i < (*views)->size(); ++i) {
     const auto& entry = (**views)[i];
-    const std::string at = jf::Index("_zoneViews", i);
+    const std::string at = codec::fields::Index("_zoneViews", i);
     MaskedZoneViewSettings view;
-    auto id = jf::Text(entry, "_id");
+    auto id = codec::fields::Text(entry, "_id");
     if (!id || id->empty()) return engine::LoadError::At(at + "._id", "must be a zone id");
     view._id = *id;
-    auto quest = jf::Whole(entry, "_questId", 0);
+    auto quest = codec::fields::Whole(entry, "_questId", 0);
     if (!quest) return std::move(quest.Error()).Under(at);
     view._questId = *quest;
     for (auto [field, out] : {std::pair{"_maskedColor", &view._maskedColor}, std::pair{"_normalColor", &view._normalColor},

@@ -19,8 +19,6 @@ namespace meta {
 
 namespace {
 
-namespace bar_rc = engine::record_codec;
-
 struct BoxTemplatesText {
   std::vector<std::string> _rewardProgressBoxItemViews;
 };
@@ -36,9 +34,9 @@ const std::string& RewardProgressBoxItemBlueprintsDatabaseAssets::Get(std::size_
 
 engine::Result<RewardProgressBoxItemBlueprintsDatabaseAssets> ReadRewardProgressBoxTemplates(const std::string& text) {
   static const auto& codec =
-      *new auto(bar_rc::Record<BoxTemplatesText>(bar_rc::Rules::Content)
+      *new auto(codec::Record<BoxTemplatesText>(codec::Rules::Content)
                     .Field("_rewardProgressBoxItemViews", &BoxTemplatesText::_rewardProgressBoxItemViews,
-                           bar_rc::ListOf<std::string>(), bar_rc::Presence::Required));
+                           codec::ListOf<std::string>(), codec::Presence::Required));
   auto read = codec.ReadText(text);
   if (!read) return std::move(read.Error());
   if (read->_rewardProgressBoxItemViews.empty())

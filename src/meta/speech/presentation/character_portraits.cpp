@@ -10,71 +10,69 @@ namespace meta {
 
 namespace {
 
-namespace rc = engine::record_codec;
-
-const engine::json_fields::KindNames<ECharacterEmote>& PortraitEmoteNames() {
+const codec::fields::KindNames<ECharacterEmote>& PortraitEmoteNames() {
   static const auto& names =
-      *new engine::json_fields::KindNames<ECharacterEmote>{"emotion",
-                                                           {{ECharacterEmote::NORMAL, "NORMAL"},
-                                                            {ECharacterEmote::HAPPY, "HAPPY"},
-                                                            {ECharacterEmote::LAUGHT, "LAUGHT"},
-                                                            {ECharacterEmote::IRRITATION, "IRRITATION"},
-                                                            {ECharacterEmote::PRIDE, "PRIDE"},
-                                                            {ECharacterEmote::FATIQUE, "FATIQUE"},
-                                                            {ECharacterEmote::SURPRISE, "SURPRISE"},
-                                                            {ECharacterEmote::CALL, "CALL"},
-                                                            {ECharacterEmote::SAD, "SAD"},
-                                                            {ECharacterEmote::INSPIRATION, "INSPIRATION"},
-                                                            {ECharacterEmote::SOCIALNETWORK, "SOCIALNETWORK"},
-                                                            {ECharacterEmote::DREAMINESS, "DREAMINESS"},
-                                                            {ECharacterEmote::THOUGHTFULNESS, "THOUGHTFULNESS"},
-                                                            {ECharacterEmote::CONTEMPT, "CONTEMPT"},
-                                                            {ECharacterEmote::CONFUSION, "CONFUSION"},
-                                                            {ECharacterEmote::LOVE, "LOVE"},
-                                                            {ECharacterEmote::NORMALNEW, "NORMALNEW"},
-                                                            {ECharacterEmote::SADNEW, "SADNEW"},
-                                                            {ECharacterEmote::CONFUSIONNEW, "CONFUSIONNEW"}}};
+      *new codec::fields::KindNames<ECharacterEmote>{"emotion",
+                                                     {{ECharacterEmote::NORMAL, "NORMAL"},
+                                                      {ECharacterEmote::HAPPY, "HAPPY"},
+                                                      {ECharacterEmote::LAUGHT, "LAUGHT"},
+                                                      {ECharacterEmote::IRRITATION, "IRRITATION"},
+                                                      {ECharacterEmote::PRIDE, "PRIDE"},
+                                                      {ECharacterEmote::FATIQUE, "FATIQUE"},
+                                                      {ECharacterEmote::SURPRISE, "SURPRISE"},
+                                                      {ECharacterEmote::CALL, "CALL"},
+                                                      {ECharacterEmote::SAD, "SAD"},
+                                                      {ECharacterEmote::INSPIRATION, "INSPIRATION"},
+                                                      {ECharacterEmote::SOCIALNETWORK, "SOCIALNETWORK"},
+                                                      {ECharacterEmote::DREAMINESS, "DREAMINESS"},
+                                                      {ECharacterEmote::THOUGHTFULNESS, "THOUGHTFULNESS"},
+                                                      {ECharacterEmote::CONTEMPT, "CONTEMPT"},
+                                                      {ECharacterEmote::CONFUSION, "CONFUSION"},
+                                                      {ECharacterEmote::LOVE, "LOVE"},
+                                                      {ECharacterEmote::NORMALNEW, "NORMALNEW"},
+                                                      {ECharacterEmote::SADNEW, "SADNEW"},
+                                                      {ECharacterEmote::CONFUSIONNEW, "CONFUSIONNEW"}}};
   return names;
 }
 
 struct PortraitColor {
-  engine::Result<void> Read(const rc::json& value, engine::Color& out, const rc::Context&) const {
+  engine::Result<void> Read(const codec::json& value, engine::Color& out, const codec::Context&) const {
     const auto color = value.is_string() ? engine::ParseHexColor(value.get<std::string>()) : std::nullopt;
     if (!color) return engine::LoadError::At({}, "must be a colour written #RRGGBB or #RRGGBBAA");
     out = *color;
     return {};
   }
-  rc::ordered_json Write(const engine::Color&) const { return nullptr; }
+  codec::ordered_json Write(const engine::Color&) const { return nullptr; }
 };
 
-const rc::Record<CharacterPortraitContent>& PortraitContentCodec() {
+const codec::Record<CharacterPortraitContent>& PortraitContentCodec() {
   static const auto& portrait = *new auto(
-      rc::Record<CharacterPortraitData>(rc::Rules::Content)
+      codec::Record<CharacterPortraitData>(codec::Rules::Content)
           .Field("CharacterId", &CharacterPortraitData::CharacterId,
-                 rc::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()}, rc::Presence::Required)
+                 codec::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()}, codec::Presence::Required)
           .Field("CharacterEmotion", &CharacterPortraitData::CharacterEmotion,
-                 rc::Named<ECharacterEmote>{&PortraitEmoteNames()}, rc::Presence::Required)
-          .Field("AtlasedSprite", &CharacterPortraitData::AtlasedSprite, rc::Text{}, rc::Presence::Required));
+                 codec::Named<ECharacterEmote>{&PortraitEmoteNames()}, codec::Presence::Required)
+          .Field("AtlasedSprite", &CharacterPortraitData::AtlasedSprite, codec::Text{}, codec::Presence::Required));
   static const auto& style = *new auto(
-      rc::Record<CharacterDialogContentData>(rc::Rules::Content)
+      codec::Record<CharacterDialogContentData>(codec::Rules::Content)
           .Field("CharacterId", &CharacterDialogContentData::CharacterId,
-                 rc::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()}, rc::Presence::Required)
+                 codec::Named<contracts::ECharacterId>{&character_json::CharacterIdNames()}, codec::Presence::Required)
           .Field("AtlassedTextSprite", &CharacterDialogContentData::AtlassedTextSprite)
           .Field("TextMaterial", &CharacterDialogContentData::TextMaterial, PortraitColor{}));
   static const auto& content = *new auto(
-      rc::Record<CharacterPortraitContent>(rc::Rules::Content)
+      codec::Record<CharacterPortraitContent>(codec::Rules::Content)
           .Field("_portraits", &CharacterPortraitContent::portraits,
-                 rc::Custom<CharacterPortraitDatabaseAsset>{
-                     [](const rc::json& value, CharacterPortraitDatabaseAsset& out, const rc::Context& context) {
-                       return rc::ListOf<CharacterPortraitData>(portrait).Read(value, out._portraits, context);
+                 codec::Custom<CharacterPortraitDatabaseAsset>{
+                     [](const codec::json& value, CharacterPortraitDatabaseAsset& out, const codec::Context& context) {
+                       return codec::ListOf<CharacterPortraitData>(portrait).Read(value, out._portraits, context);
                      },
-                     [](const CharacterPortraitDatabaseAsset&) { return rc::ordered_json(); }})
+                     [](const CharacterPortraitDatabaseAsset&) { return codec::ordered_json(); }})
           .Field("_data", &CharacterPortraitContent::sprites,
-                 rc::Custom<CharacterSpriteDatabaseAsset>{
-                     [](const rc::json& value, CharacterSpriteDatabaseAsset& out, const rc::Context& context) {
-                       return rc::ListOf<CharacterDialogContentData>(style).Read(value, out._data, context);
+                 codec::Custom<CharacterSpriteDatabaseAsset>{
+                     [](const codec::json& value, CharacterSpriteDatabaseAsset& out, const codec::Context& context) {
+                       return codec::ListOf<CharacterDialogContentData>(style).Read(value, out._data, context);
                      },
-                     [](const CharacterSpriteDatabaseAsset&) { return rc::ordered_json(); }}));
+                     [](const CharacterSpriteDatabaseAsset&) { return codec::ordered_json(); }}));
   return content;
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/main_loop.h"
 #include "contracts/localization/localization.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/audio/meta_audio.h"
@@ -31,7 +31,7 @@ using engine::di::Scope;
 engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimatorConfig(const std::string& text) {
   const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  auto speed = engine::json_fields::Number(root, "CharactersPerSecond", std::nullopt, /*allowNegative=*/false);
+  auto speed = codec::fields::Number(root, "CharactersPerSecond", std::nullopt, /*allowNegative=*/false);
   if (!speed) return std::move(speed.Error());
   return CharacterDialogTextAnimatorConfig{*speed};
 }

@@ -8,7 +8,7 @@
 #include "engine/app/application.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/content/content_service.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/file_store/file_store.h"
 #include "engine/scene/template_library.h"
@@ -23,7 +23,6 @@
 namespace startup {
 
 using engine::di::Scope;
-namespace jf = engine::json_fields;
 
 namespace {
 
@@ -77,25 +76,26 @@ struct FetchableTemplate {
 }  // namespace
 
 engine::Result<ContentPacksSettings> ReadContentPacksSettings(const std::string& text) {
-  return jf::ParseWith<ContentPacksSettings>(
-      text, "content_packs.json", [](const jf::json& root) -> engine::Result<ContentPacksSettings> {
+  return codec::fields::ParseWith<ContentPacksSettings>(
+      text, "content_packs.json", [](const codec::fields::json& root) -> engine::Result<ContentPacksSettings> {
         if (!root.is_object()) return engine::LoadError::At({}, "expected a JSON object");
         ContentPacksSettings settings;
-        auto url = jf::Text(root, "_url", std::string());
+        auto url = codec::fields::Text(root, "_url", std::string());
         if (!url) return std::move(url.Error());
         settings.Url = *url;
-        auto folder = jf::Text(root, "_localFolder", std::string("packs"));
+        auto folder = codec::fields::Text(root, "_localFolder", std::string("packs"));
         if (!folder) return std::move(folder.Error());
         settings.LocalFolder = *folder;
-        auto cap = jf::Whole(root, "_maxPackMegabytes", 48);
+        auto cap = codec::fields::Whole(root, "_maxPackMegabytes", 48);
         if (!cap) return std::move(cap.Error());
         if (*cap < 1 || *cap > 64) return engine::LoadError::At("_maxPackMegabytes", "expected 1 to 64");
         settings.MaxPackMegabytes = *cap;
-        auto atlases = jf::List(root, "_packAtlases");
+        auto atlases = codec::fields::List(root, "_packAtlases");
         if (!atlases) return std::move(atlases.Error());
         for (std::size_t i = 0; i < (*atlases)->size(); ++i) {
           const auto& atlas = (**atlases)[i];
-          if (!atlas.is_string()) return engine::LoadError::At(jf::Index("_packAtlases", i), "expected an atlas name");
+          if (!atlas.is_string())
+            return engine::LoadError::At(codec::fields::Index("_packAtlases", i), "expected an atlas name");
           settings.PackAtlases.insert(atlas.get<std::string>());
         }
         return settings;

@@ -12,7 +12,6 @@ namespace meta {
 
 namespace {
 
-namespace rc = engine::record_codec;
 using contracts::ICharacter;
 
 // A lasting animation's effect shows for this long.
@@ -28,27 +27,28 @@ contracts::ECharacterId T::*AnimationStepCharacterId() {
 void AddAnimationStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::CharacterIdKind;
   static const auto& play = *new auto(
-      rc::Record<PlayCharAnimStepData>(rc::Rules::Content)
+      codec::Record<PlayCharAnimStepData>(codec::Rules::Content)
           .Field("CharacterId", AnimationStepCharacterId<PlayCharAnimStepData>(), CharacterIdKind(),
-                 rc::Presence::Required)
-          .Field("AnimName", &PlayCharAnimStepData::AnimName, step_kinds::AnimNameKind(), rc::Presence::Required)
+                 codec::Presence::Required)
+          .Field("AnimName", &PlayCharAnimStepData::AnimName, step_kinds::AnimNameKind(), codec::Presence::Required)
           .Field("Continue", &PlayCharAnimStepData::Continue));
   static const auto& flag =
-      *new auto(rc::Record<SetCharBoolStepData>(rc::Rules::Content)
+      *new auto(codec::Record<SetCharBoolStepData>(codec::Rules::Content)
                     .Field("CharacterId", AnimationStepCharacterId<SetCharBoolStepData>(), CharacterIdKind(),
-                           rc::Presence::Required)
-                    .Field("BoolName", &SetCharBoolStepData::BoolName, rc::Text{}, rc::Presence::Required)
+                           codec::Presence::Required)
+                    .Field("BoolName", &SetCharBoolStepData::BoolName, codec::Text{}, codec::Presence::Required)
                     .Field("Active", &SetCharBoolStepData::Active));
-  static const auto& state = *new auto(rc::Record<CharChangeStateStepData>(rc::Rules::Content)
+  static const auto& state = *new auto(codec::Record<CharChangeStateStepData>(codec::Rules::Content)
                                            .Field("CharacterId", AnimationStepCharacterId<CharChangeStateStepData>(),
-                                                  CharacterIdKind(), rc::Presence::Required)
+                                                  CharacterIdKind(), codec::Presence::Required)
                                            .Field("AnimStateName", &CharChangeStateStepData::AnimStateName,
-                                                  step_kinds::AnimStateKind(), rc::Presence::Required));
-  static const auto& blueprint = *new auto(
-      rc::Record<CharChangeBlueprintStepData>(rc::Rules::Content)
-          .Field("CharacterId", AnimationStepCharacterId<CharChangeBlueprintStepData>(), CharacterIdKind(),
-                 rc::Presence::Required)
-          .Field("BlueprintId", &CharChangeBlueprintStepData::BlueprintId, CharacterIdKind(), rc::Presence::Required));
+                                                  step_kinds::AnimStateKind(), codec::Presence::Required));
+  static const auto& blueprint =
+      *new auto(codec::Record<CharChangeBlueprintStepData>(codec::Rules::Content)
+                    .Field("CharacterId", AnimationStepCharacterId<CharChangeBlueprintStepData>(), CharacterIdKind(),
+                           codec::Presence::Required)
+                    .Field("BlueprintId", &CharChangeBlueprintStepData::BlueprintId, CharacterIdKind(),
+                           codec::Presence::Required));
   kinds.Add(step_kinds::Of("PlayCharAnimNode", play));
   kinds.Add(step_kinds::Of("SetCharBoolNode", flag));
   kinds.Add(step_kinds::Of("ChangeCharStateNode", state));

@@ -13,31 +13,29 @@
 
 namespace meta {
 
-namespace rc = engine::record_codec;
-
 void AddBuildingStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::BuildingIdKind;
   using step_kinds::NonNegativeWhole;
-  static const auto& disable =
-      *new auto(rc::Record<DisableObjectStepData>(rc::Rules::Content)
-                    .Field("BuildSlot", &DisableObjectStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required));
+  static const auto& disable = *new auto(
+      codec::Record<DisableObjectStepData>(codec::Rules::Content)
+          .Field("BuildSlot", &DisableObjectStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required));
   static const auto& enable =
-      *new auto(rc::Record<EnableObjectStepData>(rc::Rules::Content)
-                    .Field("BuildSlot", &EnableObjectStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required)
+      *new auto(codec::Record<EnableObjectStepData>(codec::Rules::Content)
+                    .Field("BuildSlot", &EnableObjectStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required)
                     .Field("VariantIndex", &EnableObjectStepData::VariantIndex, NonNegativeWhole())
                     .Field("VariantProgress", &EnableObjectStepData::VariantProgress, NonNegativeWhole()));
-  static const auto& variant =
-      *new auto(rc::Record<SetObjectVariantStepData>(rc::Rules::Content)
-                    .Field("BuildSlot", &SetObjectVariantStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required)
-                    .Field("Variant", &SetObjectVariantStepData::Variant, NonNegativeWhole()));
+  static const auto& variant = *new auto(
+      codec::Record<SetObjectVariantStepData>(codec::Rules::Content)
+          .Field("BuildSlot", &SetObjectVariantStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required)
+          .Field("Variant", &SetObjectVariantStepData::Variant, NonNegativeWhole()));
   static const auto& unlock = *new auto(
-      rc::Record<UnlockBuildingVariantStepData>(rc::Rules::Content)
-          .Field("BuildSlot", &UnlockBuildingVariantStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required)
+      codec::Record<UnlockBuildingVariantStepData>(codec::Rules::Content)
+          .Field("BuildSlot", &UnlockBuildingVariantStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required)
           .Field("Variant", &UnlockBuildingVariantStepData::Variant, NonNegativeWhole())
           .Field("Progress", &UnlockBuildingVariantStepData::Progress, NonNegativeWhole()));
   static const auto& build = *new auto(
-      rc::Record<ForceVariantBuildStepData>(rc::Rules::Content)
-          .Field("BuildingId", &ForceVariantBuildStepData::BuildingId, BuildingIdKind(), rc::Presence::Required)
+      codec::Record<ForceVariantBuildStepData>(codec::Rules::Content)
+          .Field("BuildingId", &ForceVariantBuildStepData::BuildingId, BuildingIdKind(), codec::Presence::Required)
           .Field("Variant", &ForceVariantBuildStepData::Variant, NonNegativeWhole()));
   kinds.Add(step_kinds::Of("DisableObjectNode", disable));
   kinds.Add(step_kinds::Of("EnableObjectNode", enable));

@@ -11,7 +11,6 @@ namespace meta {
 
 namespace {
 
-namespace rc = engine::record_codec;
 using contracts::ICharacter;
 
 constexpr const char* kCameraPoint = "camera";
@@ -53,26 +52,26 @@ engine::Vec3 ResolveCutscenePoint(const std::string& pointId, const ICutscenesPo
 void AddCharacterStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::CharacterIdKind;
   static const auto& place = *new auto(
-      rc::Record<PlaceCharacterStepData>(rc::Rules::Content)
-          .Field("CharacterId", CharacterIdOf<PlaceCharacterStepData>(), CharacterIdKind(), rc::Presence::Required)
+      codec::Record<PlaceCharacterStepData>(codec::Rules::Content)
+          .Field("CharacterId", CharacterIdOf<PlaceCharacterStepData>(), CharacterIdKind(), codec::Presence::Required)
           .Field("PointId", &PlaceCharacterStepData::PointId)
           .Field("WatchPointId", &PlaceCharacterStepData::WatchPointId));
-  static const auto& remove = *new auto(
-      rc::Record<RemoveCharacterStepData>(rc::Rules::Content)
-          .Field("CharacterId", CharacterIdOf<RemoveCharacterStepData>(), CharacterIdKind(), rc::Presence::Required));
+  static const auto& remove = *new auto(codec::Record<RemoveCharacterStepData>(codec::Rules::Content)
+                                            .Field("CharacterId", CharacterIdOf<RemoveCharacterStepData>(),
+                                                   CharacterIdKind(), codec::Presence::Required));
   static const auto& move = *new auto(
-      rc::Record<MoveCharacterStepData>(rc::Rules::Content)
-          .Field("CharacterId", CharacterIdOf<MoveCharacterStepData>(), CharacterIdKind(), rc::Presence::Required)
+      codec::Record<MoveCharacterStepData>(codec::Rules::Content)
+          .Field("CharacterId", CharacterIdOf<MoveCharacterStepData>(), CharacterIdKind(), codec::Presence::Required)
           .Field("PointId", &MoveCharacterStepData::PointId)
           .Field("WatchPointId", &MoveCharacterStepData::WatchPointId)
-          .Field("SpeedIndex", &MoveCharacterStepData::SpeedIndex, rc::NonNegative{})
+          .Field("SpeedIndex", &MoveCharacterStepData::SpeedIndex, codec::NonNegative{})
           .Field("WaitForEnd", &MoveCharacterStepData::WaitForEnd)
           .Field("CameraFollow", &MoveCharacterStepData::CameraFollow));
-  static const auto& watch =
-      *new auto(rc::Record<WatchToStepData>(rc::Rules::Content)
-                    .Field("CharacterId", CharacterIdOf<WatchToStepData>(), CharacterIdKind(), rc::Presence::Required)
-                    .Field("PointId", &WatchToStepData::PointId)
-                    .Field("TransitionDuration", &WatchToStepData::TransitionDuration, rc::NonNegative{}));
+  static const auto& watch = *new auto(
+      codec::Record<WatchToStepData>(codec::Rules::Content)
+          .Field("CharacterId", CharacterIdOf<WatchToStepData>(), CharacterIdKind(), codec::Presence::Required)
+          .Field("PointId", &WatchToStepData::PointId)
+          .Field("TransitionDuration", &WatchToStepData::TransitionDuration, codec::NonNegative{}));
   kinds.Add(step_kinds::Of("PlaceCharacterNode", place));
   kinds.Add(step_kinds::Of("RemoveCharacterNode", remove));
   kinds.Add(step_kinds::Of("MoveCharacterNode", move));

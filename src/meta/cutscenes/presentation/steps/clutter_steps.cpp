@@ -9,18 +9,17 @@
 namespace meta {
 
 void AddClutterStepKinds(CutsceneStepKinds& kinds) {
-  namespace rc = engine::record_codec;
   static const auto& show =
-      *new auto(rc::Record<ShowGarbageStepData>(rc::Rules::Content)
+      *new auto(codec::Record<ShowGarbageStepData>(codec::Rules::Content)
                     .Field("IsPreview", &ShowGarbageStepData::IsPreview)
-                    .Field("Index", &ShowGarbageStepData::Index, rc::Text{}, rc::Presence::Required));
+                    .Field("Index", &ShowGarbageStepData::Index, codec::Text{}, codec::Presence::Required));
   static const auto& hide =
-      *new auto(rc::Record<HideGarbageStepData>(rc::Rules::Content)
+      *new auto(codec::Record<HideGarbageStepData>(codec::Rules::Content)
                     .Field("IsPreview", &HideGarbageStepData::IsPreview)
-                    .Field("Index", &HideGarbageStepData::Index, rc::Text{}, rc::Presence::Required));
+                    .Field("Index", &HideGarbageStepData::Index, codec::Text{}, codec::Presence::Required));
   static const auto& play =
-      *new auto(rc::Record<PlayGarbageAnimStepData>(rc::Rules::Content)
-                    .Field("Index", &PlayGarbageAnimStepData::Index, rc::Text{}, rc::Presence::Required)
+      *new auto(codec::Record<PlayGarbageAnimStepData>(codec::Rules::Content)
+                    .Field("Index", &PlayGarbageAnimStepData::Index, codec::Text{}, codec::Presence::Required)
                     .Field("Animation", &PlayGarbageAnimStepData::Animation)
                     .Field("Continue", &PlayGarbageAnimStepData::Continue));
   kinds.Add(step_kinds::Of("ShowGarbageNode", show));

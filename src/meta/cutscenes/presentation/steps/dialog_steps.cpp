@@ -14,7 +14,6 @@ namespace meta {
 
 namespace {
 
-namespace rc = engine::record_codec;
 using contracts::EAnimName;
 using contracts::ECharacterId;
 using contracts::ICharacter;
@@ -22,12 +21,12 @@ using contracts::ICharacter;
 constexpr const char* kDialogPlayerNameTag = "{name}";
 constexpr const char* kDialogDuckNameTag = "{duck_name}";
 
-const rc::Record<CutsceneCharacterInfo>& DialogCharacterCodec() {
+const codec::Record<CutsceneCharacterInfo>& DialogCharacterCodec() {
   static const auto& codec =
-      *new auto(rc::Record<CutsceneCharacterInfo>(rc::Rules::Content)
+      *new auto(codec::Record<CutsceneCharacterInfo>(codec::Rules::Content)
                     .Field("CharacterId", &CutsceneCharacterInfo::CharacterId, step_kinds::CharacterIdKind(),
-                           rc::Presence::Required)
-                    .Field("CharacterEmote", &CutsceneCharacterInfo::CharacterEmote, rc::Number<ECharacterEmote>{}));
+                           codec::Presence::Required)
+                    .Field("CharacterEmote", &CutsceneCharacterInfo::CharacterEmote, codec::Number<ECharacterEmote>{}));
   return codec;
 }
 
@@ -47,15 +46,15 @@ ECharacterId DialogStepData::Speaker() const {
 
 void AddDialogStepKinds(CutsceneStepKinds& kinds) {
   static const auto& dialog =
-      *new auto(rc::Record<DialogStepData>(rc::Rules::Content)
+      *new auto(codec::Record<DialogStepData>(codec::Rules::Content)
                     .Field("characterInfos", &DialogStepData::characterInfos,
-                           rc::ListOf<CutsceneCharacterInfo>(DialogCharacterCodec()))
+                           codec::ListOf<CutsceneCharacterInfo>(DialogCharacterCodec()))
                     .Field("selectedCharIndex", &DialogStepData::selectedCharIndex)
                     .Field("localizationTab", &DialogStepData::localizationTab)
-                    .Field("dialogText", &DialogStepData::dialogText, rc::Text{}, rc::Presence::Required)
+                    .Field("dialogText", &DialogStepData::dialogText, codec::Text{}, codec::Presence::Required)
                     .Field("PlayAnimation", &DialogStepData::PlayAnimation)
                     .Field("AnimName", &DialogStepData::AnimName, step_kinds::AnimNameKind()));
-  static const auto& hide = *new auto(rc::Record<HideDialogWindowStepData>(rc::Rules::Content));
+  static const auto& hide = *new auto(codec::Record<HideDialogWindowStepData>(codec::Rules::Content));
   CutsceneStepKind line = step_kinds::Of("DialogNode", dialog);
   line.read = [read = std::move(line.read)](const std::string& text) -> engine::Result<contracts::CutsceneStepPtr> {
     auto record = read(text);

@@ -13,27 +13,26 @@
 
 namespace meta {
 
-namespace rc = engine::record_codec;
 using step_kinds::Of;
 
 void AddFlowStepKinds(CutsceneStepKinds& kinds) {
-  static const auto& stop = *new auto(rc::Record<StopSkippingStepData>(rc::Rules::Content));
-  static const auto& wait = *new auto(rc::Record<WaitForSecondsStepData>(rc::Rules::Content)
-                                          .Field("Delay", &WaitForSecondsStepData::Delay, rc::NonNegative{}));
-  static const auto& sound =
-      *new auto(rc::Record<PlaySoundStepData>(rc::Rules::Content)
-                    .Field("SoundId", &PlaySoundStepData::SoundId, rc::Number<EMetaAudio>{}, rc::Presence::Required));
-  static const auto& level =
-      *new auto(rc::Record<StartLevelStepData>(rc::Rules::Content).Field("BuildSlot", &StartLevelStepData::BuildSlot));
-  static const auto& blocker = *new auto(rc::Record<FrontScreenBlockerStepData>(rc::Rules::Content)
+  static const auto& stop = *new auto(codec::Record<StopSkippingStepData>(codec::Rules::Content));
+  static const auto& wait = *new auto(codec::Record<WaitForSecondsStepData>(codec::Rules::Content)
+                                          .Field("Delay", &WaitForSecondsStepData::Delay, codec::NonNegative{}));
+  static const auto& sound = *new auto(
+      codec::Record<PlaySoundStepData>(codec::Rules::Content)
+          .Field("SoundId", &PlaySoundStepData::SoundId, codec::Number<EMetaAudio>{}, codec::Presence::Required));
+  static const auto& level = *new auto(
+      codec::Record<StartLevelStepData>(codec::Rules::Content).Field("BuildSlot", &StartLevelStepData::BuildSlot));
+  static const auto& blocker = *new auto(codec::Record<FrontScreenBlockerStepData>(codec::Rules::Content)
                                              .Field("IsBlockerShow", &FrontScreenBlockerStepData::IsBlockerShow)
                                              .Field("BlockerId", &FrontScreenBlockerStepData::BlockerId));
   kinds.Add(Of("StopSkippingNode", stop));
   kinds.Add(Of("WaitForSecondsNode", wait));
   kinds.Add(Of("PlaySoundNode", sound));
   kinds.Add(Of("StartLevelNode", level));
-  static const auto& cinema =
-      *new auto(rc::Record<CinemaViewStepData>(rc::Rules::Content).Field("isActive", &CinemaViewStepData::isActive));
+  static const auto& cinema = *new auto(
+      codec::Record<CinemaViewStepData>(codec::Rules::Content).Field("isActive", &CinemaViewStepData::isActive));
   kinds.Add(Of("FrontScreenBlocker", blocker));
   kinds.Add(Of("CinemaViewNode", cinema));
 }

@@ -11,7 +11,6 @@ namespace meta {
 
 namespace {
 
-namespace rc = engine::record_codec;
 using contracts::ICharacter;
 
 template <typename T>
@@ -32,10 +31,10 @@ bool T::*PropStepImmediately() {
 }
 
 template <typename T>
-rc::Record<T> PropStepCodec() {
-  return rc::Record<T>(rc::Rules::Content)
-      .Field("CharacterId", PropStepCharacterId<T>(), step_kinds::CharacterIdKind(), rc::Presence::Required)
-      .Field("Probs", PropStepProbs<T>(), step_kinds::ProbKind(), rc::Presence::Required)
+codec::Record<T> PropStepCodec() {
+  return codec::Record<T>(codec::Rules::Content)
+      .Field("CharacterId", PropStepCharacterId<T>(), step_kinds::CharacterIdKind(), codec::Presence::Required)
+      .Field("Probs", PropStepProbs<T>(), step_kinds::ProbKind(), codec::Presence::Required)
       .Field("Active", PropStepActive<T>())
       .Field("Immediately", PropStepImmediately<T>());
 }
@@ -54,12 +53,12 @@ contracts::CharacterProbsNodeData PropRequest(contracts::ECharacterProbType prob
 
 void AddJobStepKinds(CutsceneStepKinds& kinds) {
   static const auto& job = *new auto(
-      rc::Record<JobStepData>(rc::Rules::Content)
-          .Field("CharacterId", &JobStepData::CharacterId, step_kinds::CharacterIdKind(), rc::Presence::Required)
+      codec::Record<JobStepData>(codec::Rules::Content)
+          .Field("CharacterId", &JobStepData::CharacterId, step_kinds::CharacterIdKind(), codec::Presence::Required)
           .Field("PointId", &JobStepData::PointId)
           .Field("WatchPointId", &JobStepData::WatchPointId)
           .Field("Active", &JobStepData::Active)
-          .Field("AnimList", &JobStepData::AnimList, rc::ListOf<contracts::EAnimName>(step_kinds::AnimNameKind())));
+          .Field("AnimList", &JobStepData::AnimList, codec::ListOf<contracts::EAnimName>(step_kinds::AnimNameKind())));
   static const auto& probs = *new auto(PropStepCodec<ProbsStepData>());
   static const auto& cached = *new auto(PropStepCodec<CachedProbsStepData>());
   kinds.Add(step_kinds::Of("JobNode", job));

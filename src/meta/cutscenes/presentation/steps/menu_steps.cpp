@@ -23,8 +23,6 @@ namespace meta {
 
 namespace {
 
-namespace rc = engine::record_codec;
-
 constexpr const char* kMenuCameraPoint = "camera";
 constexpr const char* kCameraMotionAsset = "meta/camera/cutscene_camera_motion";
 
@@ -35,32 +33,31 @@ float MenuStepDistance(engine::Vec3 a, engine::Vec3 b) {
   return std::sqrt(x * x + y * y + z * z);
 }
 
-const rc::Record<CutsceneCameraMotionDatabaseAsset>& CameraMotionCodec() {
-  static const auto& codec =
-      *new auto(rc::Record<CutsceneCameraMotionDatabaseAsset>(rc::Rules::Content)
-                    .Field("maxDistance", &CutsceneCameraMotionDatabaseAsset::maxDistance,
-                           rc::Custom<float>{[](const rc::json& value, float& out, const rc::Context& context) {
-                                               float read = 0.0f;
-                                               if (auto number = rc::Real<float>{}.Read(value, read, context); !number)
-                                                 return number;
-                                               if (!(read > 0.0f))
-                                                 return engine::Result<void>(rc::Fail("must be above 0"));
-                                               out = read;
-                                               return engine::Result<void>();
-                                             },
-                                             [](const float& value) -> rc::ordered_json { return value; }},
-                           rc::Presence::Required)
-                    .Field("distanceRatio", &CutsceneCameraMotionDatabaseAsset::distanceRatio, rc::Seconds,
-                           rc::Presence::Required)
-                    .Field("speedCurve", &CutsceneCameraMotionDatabaseAsset::speedCurve,
-                           rc::Custom<engine::AnimationCurve>{
-                               [](const rc::json& value, engine::AnimationCurve& out, const rc::Context&) {
-                                 auto curve = engine::ReadAnimationCurve(value);
-                                 if (!curve) return engine::Result<void>(std::move(curve.Error()));
-                                 out = std::move(*curve);
-                                 return engine::Result<void>();
-                               },
-                               [](const engine::AnimationCurve&) -> rc::ordered_json { return nullptr; }}));
+const codec::Record<CutsceneCameraMotionDatabaseAsset>& CameraMotionCodec() {
+  static const auto& codec = *new auto(
+      codec::Record<CutsceneCameraMotionDatabaseAsset>(codec::Rules::Content)
+          .Field("maxDistance", &CutsceneCameraMotionDatabaseAsset::maxDistance,
+                 codec::Custom<float>{[](const codec::json& value, float& out, const codec::Context& context) {
+                                        float read = 0.0f;
+                                        if (auto number = codec::Real<float>{}.Read(value, read, context); !number)
+                                          return number;
+                                        if (!(read > 0.0f)) return engine::Result<void>(codec::Fail("must be above 0"));
+                                        out = read;
+                                        return engine::Result<void>();
+                                      },
+                                      [](const float& value) -> codec::ordered_json { return value; }},
+                 codec::Presence::Required)
+          .Field("distanceRatio", &CutsceneCameraMotionDatabaseAsset::distanceRatio, codec::Seconds,
+                 codec::Presence::Required)
+          .Field("speedCurve", &CutsceneCameraMotionDatabaseAsset::speedCurve,
+                 codec::Custom<engine::AnimationCurve>{
+                     [](const codec::json& value, engine::AnimationCurve& out, const codec::Context&) {
+                       auto curve = engine::ReadAnimationCurve(value);
+                       if (!curve) return engine::Result<void>(std::move(curve.Error()));
+                       out = std::move(*curve);
+                       return engine::Result<void>();
+                     },
+                     [](const engine::AnimationCurve&) -> codec::ordered_json { return nullptr; }}));
   return codec;
 }
 
@@ -95,21 +92,21 @@ engine::Result<CutsceneCameraMotionDatabaseAsset> ReadCutsceneCameraMotionDataba
 
 void AddMenuStepKinds(CutsceneStepKinds& kinds) {
   using step_kinds::BuildingIdKind;
-  static const auto& build =
-      *new auto(rc::Record<ShowBuildMenuStepData>(rc::Rules::Content)
-                    .Field("BuildSlot", &ShowBuildMenuStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required));
-  static const auto& preview =
-      *new auto(rc::Record<ShowPreviewStepData>(rc::Rules::Content).Field("UILocal", &ShowPreviewStepData::UILocal));
-  static const auto& popup = *new auto(
-      rc::Record<ShowNewQuestPopupStepData>(rc::Rules::Content)
-          .Field("QuestID", &ShowNewQuestPopupStepData::QuestID, rc::Whole<std::int32_t>{}, rc::Presence::Required));
-  static const auto& focus =
-      *new auto(rc::Record<FocusCameraStepData>(rc::Rules::Content)
-                    .Field("PointId", &FocusCameraStepData::PointId)
-                    .Field("ZoomLevel", &FocusCameraStepData::ZoomLevel, rc::NonNegative{}, rc::Presence::Required)
-                    .Field("TransitionDuration", &FocusCameraStepData::TransitionDuration, rc::Seconds)
-                    .Field("ApplyFocusOnSkip", &FocusCameraStepData::ApplyFocusOnSkip)
-                    .Field("Continue", &FocusCameraStepData::Continue));
+  static const auto& build = *new auto(
+      codec::Record<ShowBuildMenuStepData>(codec::Rules::Content)
+          .Field("BuildSlot", &ShowBuildMenuStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required));
+  static const auto& preview = *new auto(
+      codec::Record<ShowPreviewStepData>(codec::Rules::Content).Field("UILocal", &ShowPreviewStepData::UILocal));
+  static const auto& popup = *new auto(codec::Record<ShowNewQuestPopupStepData>(codec::Rules::Content)
+                                           .Field("QuestID", &ShowNewQuestPopupStepData::QuestID,
+                                                  codec::Whole<std::int32_t>{}, codec::Presence::Required));
+  static const auto& focus = *new auto(
+      codec::Record<FocusCameraStepData>(codec::Rules::Content)
+          .Field("PointId", &FocusCameraStepData::PointId)
+          .Field("ZoomLevel", &FocusCameraStepData::ZoomLevel, codec::NonNegative{}, codec::Presence::Required)
+          .Field("TransitionDuration", &FocusCameraStepData::TransitionDuration, codec::Seconds)
+          .Field("ApplyFocusOnSkip", &FocusCameraStepData::ApplyFocusOnSkip)
+          .Field("Continue", &FocusCameraStepData::Continue));
   kinds.Add(step_kinds::Of("ShowBuildMenuNode", build));
   kinds.Add(step_kinds::Of("ShowPreviewNode", preview));
   kinds.Add(step_kinds::Of("ShowNewQuestPopupMenuNode", popup));

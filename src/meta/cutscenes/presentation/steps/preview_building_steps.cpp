@@ -8,17 +8,16 @@
 namespace meta {
 
 void AddPreviewBuildingStepKinds(CutsceneStepKinds& kinds) {
-  namespace rc = engine::record_codec;
   using step_kinds::BuildingIdKind;
   using step_kinds::NonNegativeWhole;
   static const auto& enable = *new auto(
-      rc::Record<EnablePreviewBuildingStepData>(rc::Rules::Content)
-          .Field("BuildSlot", &EnablePreviewBuildingStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required)
+      codec::Record<EnablePreviewBuildingStepData>(codec::Rules::Content)
+          .Field("BuildSlot", &EnablePreviewBuildingStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required)
           .Field("VariantIndex", &EnablePreviewBuildingStepData::VariantIndex, NonNegativeWhole())
           .Field("VariantProgress", &EnablePreviewBuildingStepData::VariantProgress, NonNegativeWhole()));
   static const auto& reset = *new auto(
-      rc::Record<ResetPreviewBuildingStepData>(rc::Rules::Content)
-          .Field("BuildSlot", &ResetPreviewBuildingStepData::BuildSlot, BuildingIdKind(), rc::Presence::Required));
+      codec::Record<ResetPreviewBuildingStepData>(codec::Rules::Content)
+          .Field("BuildSlot", &ResetPreviewBuildingStepData::BuildSlot, BuildingIdKind(), codec::Presence::Required));
   kinds.Add(step_kinds::Of("EnablePreviewBuildingNode", enable));
   kinds.Add(step_kinds::Of("ResetPreviewBuildingNode", reset));
 }

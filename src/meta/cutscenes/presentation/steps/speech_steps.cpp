@@ -14,7 +14,6 @@ namespace meta {
 
 namespace {
 
-namespace rc = engine::record_codec;
 using contracts::ICharacter;
 
 constexpr const char* kBubblePlayerNameTag = "{name}";
@@ -25,31 +24,31 @@ contracts::ECharacterId T::*SpeechStepCharacterId() {
   return &T::CharacterId;
 }
 
-const engine::json_fields::KindNames<ECharacterParticleType>& SpeechParticleNames() {
+const codec::fields::KindNames<ECharacterParticleType>& SpeechParticleNames() {
   static const auto& names =
-      *new engine::json_fields::KindNames<ECharacterParticleType>{"character particle",
-                                                                  {{ECharacterParticleType::None, "None"},
-                                                                   {ECharacterParticleType::Love, "Love"},
-                                                                   {ECharacterParticleType::Joy, "Joy"},
-                                                                   {ECharacterParticleType::Surprise, "Surprise"},
-                                                                   {ECharacterParticleType::Shrug, "Shrug"},
-                                                                   {ECharacterParticleType::JoyMonica, "JoyMonica"},
-                                                                   {ECharacterParticleType::Sad, "Sad"}}};
+      *new codec::fields::KindNames<ECharacterParticleType>{"character particle",
+                                                            {{ECharacterParticleType::None, "None"},
+                                                             {ECharacterParticleType::Love, "Love"},
+                                                             {ECharacterParticleType::Joy, "Joy"},
+                                                             {ECharacterParticleType::Surprise, "Surprise"},
+                                                             {ECharacterParticleType::Shrug, "Shrug"},
+                                                             {ECharacterParticleType::JoyMonica, "JoyMonica"},
+                                                             {ECharacterParticleType::Sad, "Sad"}}};
   return names;
 }
 
-const engine::json_fields::KindNames<EBubbleType>& SpeechBubbleTypeNames() {
-  static const auto& names = *new engine::json_fields::KindNames<EBubbleType>{"bubble type",
-                                                                              {{EBubbleType::Center, "Center"},
-                                                                               {EBubbleType::LeftUp, "LeftUp"},
-                                                                               {EBubbleType::LeftDown, "LeftDown"},
-                                                                               {EBubbleType::RightUp, "RightUp"},
-                                                                               {EBubbleType::RightDown, "RightDown"}}};
+const codec::fields::KindNames<EBubbleType>& SpeechBubbleTypeNames() {
+  static const auto& names = *new codec::fields::KindNames<EBubbleType>{"bubble type",
+                                                                        {{EBubbleType::Center, "Center"},
+                                                                         {EBubbleType::LeftUp, "LeftUp"},
+                                                                         {EBubbleType::LeftDown, "LeftDown"},
+                                                                         {EBubbleType::RightUp, "RightUp"},
+                                                                         {EBubbleType::RightDown, "RightDown"}}};
   return names;
 }
 
-const engine::json_fields::KindNames<ESelectNameType>& SpeechNameTypeNames() {
-  static const auto& names = *new engine::json_fields::KindNames<ESelectNameType>{
+const codec::fields::KindNames<ESelectNameType>& SpeechNameTypeNames() {
+  static const auto& names = *new codec::fields::KindNames<ESelectNameType>{
       "name type", {{ESelectNameType::PlayerName, "PlayerName"}, {ESelectNameType::DuckName, "DuckName"}}};
   return names;
 }
@@ -58,27 +57,27 @@ const engine::json_fields::KindNames<ESelectNameType>& SpeechNameTypeNames() {
 
 void AddSpeechStepKinds(CutsceneStepKinds& kinds) {
   static const auto& bubble = *new auto(
-      rc::Record<ShowBubbleStepData>(rc::Rules::Content)
+      codec::Record<ShowBubbleStepData>(codec::Rules::Content)
           .Field("CharacterId", SpeechStepCharacterId<ShowBubbleStepData>(), step_kinds::CharacterIdKind(),
-                 rc::Presence::Required)
-          .Field("DialogText", &ShowBubbleStepData::DialogText, rc::Text{}, rc::Presence::Required)
+                 codec::Presence::Required)
+          .Field("DialogText", &ShowBubbleStepData::DialogText, codec::Text{}, codec::Presence::Required)
           .Field("Duration", &ShowBubbleStepData::Duration)
           .Field("Continue", &ShowBubbleStepData::Continue)
           .Field("PlayAnimation", &ShowBubbleStepData::PlayAnimation)
-          .Field("BubbleType", &ShowBubbleStepData::BubbleType, rc::Named<EBubbleType>{&SpeechBubbleTypeNames()})
+          .Field("BubbleType", &ShowBubbleStepData::BubbleType, codec::Named<EBubbleType>{&SpeechBubbleTypeNames()})
           .Field("EmotionType", &ShowBubbleStepData::EmotionType)
           .Field("AnimName", &ShowBubbleStepData::AnimName, step_kinds::AnimNameKind()));
   static const auto& emoji =
-      *new auto(rc::Record<ShowEmojiStepData>(rc::Rules::Content)
+      *new auto(codec::Record<ShowEmojiStepData>(codec::Rules::Content)
                     .Field("CharacterId", SpeechStepCharacterId<ShowEmojiStepData>(), step_kinds::CharacterIdKind(),
-                           rc::Presence::Required)
+                           codec::Presence::Required)
                     .Field("Particles", &ShowEmojiStepData::Particles,
-                           rc::Named<ECharacterParticleType>{&SpeechParticleNames()}, rc::Presence::Required)
+                           codec::Named<ECharacterParticleType>{&SpeechParticleNames()}, codec::Presence::Required)
                     .Field("Continue", &ShowEmojiStepData::Continue)
-                    .Field("Duration", &ShowEmojiStepData::Duration, rc::NonNegative{}));
-  static const auto& name = *new auto(rc::Record<EnterNameStepData>(rc::Rules::Content)
+                    .Field("Duration", &ShowEmojiStepData::Duration, codec::NonNegative{}));
+  static const auto& name = *new auto(codec::Record<EnterNameStepData>(codec::Rules::Content)
                                           .Field("SelectNameType", &EnterNameStepData::SelectNameType,
-                                                 rc::Named<ESelectNameType>{&SpeechNameTypeNames()})
+                                                 codec::Named<ESelectNameType>{&SpeechNameTypeNames()})
                                           .Field("MaxLengthName", &EnterNameStepData::MaxLengthName));
   kinds.Add(step_kinds::Of("ShowBubbleNode", bubble));
   kinds.Add(step_kinds::Of("ShowEmojiNode", emoji));

@@ -10,13 +10,12 @@
 namespace meta {
 
 void AddZoneStepKinds(CutsceneStepKinds& kinds) {
-  namespace rc = engine::record_codec;
   static const auto& zone =
-      *new auto(rc::Record<SwitchZoneStateStepData>(rc::Rules::Content)
-                    .Field("ZoneId", &SwitchZoneStateStepData::ZoneId, rc::Text{}, rc::Presence::Required)
+      *new auto(codec::Record<SwitchZoneStateStepData>(codec::Rules::Content)
+                    .Field("ZoneId", &SwitchZoneStateStepData::ZoneId, codec::Text{}, codec::Presence::Required)
                     .Field("Enable", &SwitchZoneStateStepData::Enable));
-  static const auto& guests =
-      *new auto(rc::Record<ShowGuestBehaviourData>(rc::Rules::Content).Field("Show", &ShowGuestBehaviourData::Show));
+  static const auto& guests = *new auto(
+      codec::Record<ShowGuestBehaviourData>(codec::Rules::Content).Field("Show", &ShowGuestBehaviourData::Show));
   kinds.Add(step_kinds::Of("SwitchZoneStateNode", zone));
   kinds.Add(step_kinds::Of("ShowGuestBehaviourNode", guests));
 }

@@ -7,28 +7,28 @@
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/boosters/boosters_installer.h"
 #include "board/boosters/presentation/preboost_installer.h"
-#include "board/engine/board_engine_installer.h"
-#include "board/engine/collectors/presentation/collectors_installer.h"
-#include "board/engine/conveyors/presentation/conveyors_installer.h"
-#include "board/engine/input/input_installer.h"
-#include "board/engine/movement/presentation/movement_installer.h"
-#include "board/engine/spawning/presentation/spawning_installer.h"
 #include "board/flow/presentation/level_flow_installer.h"
 #include "board/flow/presentation/play_level_file_installer.h"
 #include "board/goals/presentation/goal_presentation_installer.h"
 #include "board/goals/presentation/level_goal_installer.h"
 #include "board/hints/presentation/block_tip_visuals_installer.h"
 #include "board/hints/presentation/hints_installer.h"
+#include "board/input/input_installer.h"
 #include "board/layers/carpet/presentation/carpet_installer.h"
 #include "board/layers/honey/presentation/honey_installer.h"
 #include "board/layers/jam/presentation/jam_installer.h"
 #include "board/layers/jelly/presentation/jelly_installer.h"
 #include "board/layers/tickets/presentation/tickets_installer.h"
 #include "board/level_scene/level_scene_installer.h"
+#include "board/loop/loop_installer.h"
+#include "board/loop/movement/presentation/movement_installer.h"
+#include "board/loop/spawning/presentation/spawning_installer.h"
+#include "board/mechanics/conveyors/presentation/conveyors_installer.h"
 #include "board/model/board_model_installer.h"
 #include "board/objects/chocolate_duck/presentation/chocolate_duck_installer.h"
 #include "board/objects/cocos/presentation/cocos_installer.h"
 #include "board/objects/coffee/presentation/coffee_installer.h"
+#include "board/objects/collector/presentation/collectors_installer.h"
 #include "board/objects/ice_bomb/presentation/ice_bomb_installer.h"
 #include "board/objects/item_in_box/presentation/item_in_box_installer.h"
 #include "board/objects/mark_generator/presentation/mark_generator_installer.h"
@@ -36,12 +36,12 @@
 #include "board/objects/ribbon/presentation/ribbon_installer.h"
 #include "board/objects/roulette/presentation/roulette_installer.h"
 #include "board/objects/salver/presentation/salver_installer.h"
+#include "board/outcome/presentation/outcome_installer.h"
 #include "board/presentation/animation/block_animation_installer.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "board/presentation/background/level_background_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/settings/game_settings_installer.h"
-#include "board/sequences/outcome/presentation/outcome_installer.h"
 #include "board/sequences/presentation/host_installer.h"
 #include "board/sequences/presentation/reward_installer.h"
 #include "board/sequences/sequences_installer.h"
@@ -147,7 +147,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       // The board (one per line: each area adds its own).
       // clang-format off
       board::BoardModelFeatureInstaller,
-      board::BoardEngineFeatureInstaller,
+      board::BoardLoopFeatureInstaller,
       board::BoardMovementFeatureInstaller,
       board::SpawningFeatureInstaller,
       board::CollectorsFeatureInstaller,

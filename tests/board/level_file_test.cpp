@@ -9,18 +9,18 @@
 #include <string>
 #include <vector>
 
-#include "board/engine/collectors/collector_level_data.h"
-#include "board/flow/level_data.h"
-#include "board/flow/level_data_serializer.h"
 #include "board/layers/carpet/carpet_level_data.h"
 #include "board/layers/jam/jam_level_data.h"
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/layers/tickets/tickets_level_data.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/model/level_data.h"
 #include "board/objects/box/box_level_data.h"
 #include "board/objects/box_with_item/box_with_item_level_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
 #include "board/objects/cocos/cocos_level_data.h"
 #include "board/objects/coffee/coffee_level_data.h"
+#include "board/objects/collector/collector_level_data.h"
 #include "board/objects/cup/cup_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "board/objects/ice_cream/ice_cream_level_data.h"

@@ -11,10 +11,10 @@
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/activation/rainbow/rainbow_effect.h"
 #include "board/core_board_installers.h"
-#include "board/engine/match/block_match.h"
 #include "board/fakes/airplane_rainbow_fakes.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/loop/match/block_match.h"
 #include "board/model/board_model_installer.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/random.h"
@@ -50,7 +50,7 @@ class AirplaneRainbowScope : public ::testing::Test {
     scope.BindInstance<app::IFiberManager>(fibers);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    board_test::CoreBoardEngineInstaller(scope);
+    board_test::CoreBoardLoopInstaller(scope);
     // The damage door and the explosion shapes; the single activation is the stand-in above.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());

@@ -15,12 +15,12 @@
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/board_test_support.h"
 #include "board/core_board_installers.h"
-#include "board/engine/match/block_match.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/movement_fakes.h"
-#include "board/flow/level_data.h"
+#include "board/loop/match/block_match.h"
 #include "board/model/board_model_installer.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_merge_animators.h"
 #include "engine/di/container.h"
@@ -56,7 +56,7 @@ class AnimationScope : public ::testing::Test {
     scope.BindInstance<IBlockViewFactory>(viewFactory);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    board_test::CoreBoardEngineInstaller(scope);
+    board_test::CoreBoardLoopInstaller(scope);
     // The damage door and the explosion shapes; firing specials is not part of these tests.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());

@@ -1,6 +1,6 @@
 // Donuts: blocks that fall to the bottom row to be collected.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/ports/core_audio.h"
 
 namespace board {

@@ -16,6 +16,7 @@
 #include "board/flow/level_data.h"
 #include "board/flow/level_loader.h"
 #include "board/model/level_model_builders.h"
+#include "board/objects/portal/portal_level_data.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/level_view.h"
 #include "engine/core/event.h"

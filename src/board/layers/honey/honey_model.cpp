@@ -8,6 +8,7 @@
 #include "board/engine/match/block_match.h"
 #include "board/flow/level_data.h"
 #include "board/kinds/board_kinds.h"
+#include "board/layers/honey/honey_level_data.h"
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
 
@@ -33,7 +34,7 @@ void HoneyLevelDataModel::SetHoneyDough(Vector2Int cell, bool enabled) {
 }
 
 BlockList HoneyLevelModelBuilder::Build(const LevelData& data) {
-  for (const Vector2Int cell : data.TurtleDough) _honey.SetHoneyDough(cell, true);
+  for (const Vector2Int cell : data.Of<HoneyLevelData>().TurtleDough) _honey.SetHoneyDough(cell, true);
   return {};
 }
 
@@ -42,12 +43,13 @@ BlockList PancakesLevelModelBuilder::Build(const LevelData& data) {
     return std::any_of(g.Blocks.begin(), g.Blocks.end(),
                        [](const BlockSpawningData& b) { return b.BlockType == EBlockType::PANCAKES; });
   });
-  if (data.Turtles.empty() && !generated)
+  const auto& turtles = data.Of<HoneyLevelData>().Turtles;
+  if (turtles.empty() && !generated)
     for (app::IPoolConfig* config : _poolConfigs)
       if (config) config->SetCount(0);
   BlockList blocks;
-  blocks.reserve(data.Turtles.size());
-  for (const Vector2Int cell : data.Turtles)
+  blocks.reserve(turtles.size());
+  for (const Vector2Int cell : turtles)
     blocks.push_back(_blockModelFactory.CreateBlock(EBlockType::PANCAKES, cell, 1, EChipType::NONE, EBombType::NONE));
   return blocks;
 }

@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/flow/level_data.h"
-#include "board/flow/play_level_file.h"
+#include "board/loading/play_level_file.h"
+#include "board/model/level_data.h"
 #include "composition/play_level.h"
 #include "fakes/game_view.h"
 

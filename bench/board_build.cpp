@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/seed_random.h"
-#include "board/flow/level_data.h"
-#include "board/flow/level_data_serializer.h"
+#include "board/loading/level_data_serializer.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_blocks_controller.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model_builders.h"
 #include "engine/app/application.h"
 #include "engine/files/files.h"

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "board/flow/level_data_serializer.h"
+#include "board/loading/level_data_serializer.h"
 
 namespace {
 

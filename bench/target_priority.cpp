@@ -8,12 +8,12 @@
 #include <random>
 
 #include "app/seed_random.h"
-#include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/activation/damage/block_state_damage.h"
 #include "board/activation/explosion/explosion_pattern.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/flow/level_data.h"
+#include "board/loop/block_ignore_damage_controller.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "engine/app/application.h"
 

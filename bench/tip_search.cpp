@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "support/move_search.h"
 

@@ -26,13 +26,14 @@ binary="$out/level_reader_fuzz"
 # Only the reader and what it needs (the result type reads files through the engine's
 # file layer, which names the data folder with SDL); nlohmann-json is header-only. The
 # board kinds each read their own lists, so the registry and every kind come along.
-kinds=($(find "$root/src/board/kinds" -name '*.cpp'; find "$root/src/board" -name '*_kind.cpp' -not -path '*/kinds/*' | sort))
+kinds=("$root/src/board/model/board_kinds.cpp" "$root/src/board/model/core_kinds.cpp"
+       $(find "$root/src/board" -name '*_kind.cpp' | sort))
 "$cxx" -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root/src" -I"$root" $(pkg-config --cflags sdl2) \
   "$root/tools/fuzz/level_reader_fuzz.cpp" \
-  "$root/src/board/flow/level_data_serializer.cpp" \
-  "$root/src/board/flow/level_enums.cpp" \
+  "$root/src/board/loading/level_data_serializer.cpp" \
+  "$root/src/board/model/level_enums.cpp" \
   "$root/src/board/model/block_model_factory.cpp" \
   "$root/src/board/model/block_layers.cpp" \
   "$root/src/board/model/block_model.cpp" \

@@ -9,8 +9,8 @@
 #include <ostream>
 
 #include "app/scene_context.h"
-#include "board/flow/play_level_file.h"
 #include "board/flow/presentation/play_level_probe.h"
+#include "board/loading/play_level_file.h"
 #include "composition/frame_pacer.h"
 #include "composition/game.h"
 #include "composition/screenshot_schedule.h"

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/flow/print_level.h"
+#include "board/loading/print_level.h"
 #include "composition/game.h"
 #include "composition/play_level.h"
 #include "engine/app/scripted_input.h"

@@ -1,4 +1,4 @@
-#include "board/kinds/board_kinds.h"
+#include "board/model/board_kinds.h"
 
 #include <gtest/gtest.h>
 

@@ -12,10 +12,10 @@
 
 #include "app/fibers.h"
 #include "app/main_loop.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/loop/mechanic.h"
-#include "board/engine/loop/mechanic_controller.h"
-#include "board/flow/level_loader.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/mechanic.h"
+#include "board/loop/mechanic_controller.h"
+#include "board/model/level_loading.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/di/container.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "board/flow/level_data.h"
 #include "board/model/level_blocks_controller.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/box/box_level_data.h"
 #include "board_test_support.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/engine/board_engine_installer.h"
+#include "board/loop/board_engine_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 
 namespace board_test {

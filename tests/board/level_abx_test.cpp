@@ -1,4 +1,4 @@
-#include "board/flow/level_abx.h"
+#include "board/loading/level_abx.h"
 
 #include <gtest/gtest.h>
 

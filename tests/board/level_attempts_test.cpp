@@ -1,12 +1,12 @@
 #include "board/fakes/goal_fakes.h"
-#include "board/flow/level_attempts.h"
+#include "board/sequences/level_attempts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "board/boosters/take_preboost_controller.h"
-#include "board/goals/level_goal_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/goals/victory_controller.h"
 #include "storage/player_records.h"
 

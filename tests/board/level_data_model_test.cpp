@@ -1,4 +1,4 @@
-#include "board/flow/level_data_model.h"
+#include "board/model/level_data_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "board/flow/level_data_sources.h"
+#include "board/loading/level_data_sources.h"
 
 #include <gtest/gtest.h>
 
 #include "app/resource_provider.h"
-#include "board/flow/level_abx.h"
-#include "board/flow/level_data_serializer.h"
-#include "board/flow/remote_level_storages.h"
+#include "board/loading/level_abx.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/loading/remote_level_storages.h"
 #include "engine/digest/md5.h"
 #include "remote_levels_support.h"
 

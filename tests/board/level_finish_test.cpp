@@ -1,4 +1,4 @@
-#include "board/flow/level_finish.h"
+#include "board/sequences/level_finish.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "board/fakes/goal_fakes.h"
-#include "board/flow/level_attempts.h"
 #include "board/goals/buy_moves_window.h"
 #include "board/goals/core_health_controller.h"
 #include "board/goals/core_quit_controller.h"
-#include "board/goals/level_goal_model.h"
 #include "board/goals/redorev_bubble.h"
 #include "board/goals/victory_controller.h"
+#include "board/model/level_goal_model.h"
 #include "board/ports/core_quit_window.h"
 #include "board/ports/settings_window.h"
+#include "board/sequences/level_attempts.h"
 #include "board/sequences/so_launcher.h"
 #include "engine/di/container.h"
 

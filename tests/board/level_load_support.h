@@ -5,8 +5,8 @@
 
 #include <algorithm>
 
-#include "board/flow/level_data.h"
-#include "board/flow/level_loader.h"
+#include "board/model/level_data.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/di/container.h"

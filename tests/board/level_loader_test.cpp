@@ -1,4 +1,4 @@
-#include "board/flow/level_loader.h"
+#include "board/loading/level_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/seed_random.h"
-#include "board/flow/level_data.h"
-#include "board/flow/level_data_sources.h"
-#include "board/flow/next_core_level.h"
+#include "board/loading/level_data_sources.h"
+#include "board/loading/next_core_level.h"
+#include "board/model/level_data.h"
 #include "engine/app/application.h"
 #include "engine/core/random.h"
 

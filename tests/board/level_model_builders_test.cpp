@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "board/fakes/damage_fakes.h"
-#include "board/flow/level_data.h"
 #include "board/model/level_blocks_controller.h"
+#include "board/model/level_data.h"
 #include "board/objects/box/box_level_data.h"
 #include "board/objects/box_with_item/box_with_item_level_data.h"
 #include "board/objects/chain/chain_level_data.h"

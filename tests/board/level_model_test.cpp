@@ -8,8 +8,8 @@
 #include <tuple>
 #include <vector>
 
-#include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_data.h"
 #include "board_test_support.h"
 #include "fakes/log_capture.h"
 

@@ -1,4 +1,4 @@
-#include "board/flow/next_core_level.h"
+#include "board/loading/next_core_level.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/flow/print_level.h"
+#include "board/loading/print_level.h"
 
 #include <gtest/gtest.h>
 

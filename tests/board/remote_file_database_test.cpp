@@ -2,7 +2,7 @@
 // the remote configuration has been fetched; a file comes back whole, and a failed,
 // refused, oversized or stalled download answers nothing; a forced stop answers the
 // running downloads with nothing and the next one runs normally.
-#include "board/flow/remote_file_database.h"
+#include "board/loading/remote_file_database.h"
 
 #include <gtest/gtest.h>
 

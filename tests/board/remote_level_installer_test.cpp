@@ -1,14 +1,14 @@
-#include "board/flow/remote_level_installer.h"
+#include "board/loading/remote_level_installer.h"
 
 #include <gtest/gtest.h>
 
 #include "app/global_settings.h"
 #include "app/resource_provider.h"
-#include "board/flow/level_abx.h"
-#include "board/flow/level_data_serializer.h"
-#include "board/flow/level_data_sources.h"
-#include "board/flow/remote_level_storages.h"
-#include "board/flow/remote_levels_loader.h"
+#include "board/loading/level_abx.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/loading/level_data_sources.h"
+#include "board/loading/remote_level_storages.h"
+#include "board/loading/remote_levels_loader.h"
 #include "config/remote_config_fetch.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/di/container.h"

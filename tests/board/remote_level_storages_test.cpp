@@ -1,4 +1,4 @@
-#include "board/flow/remote_level_storages.h"
+#include "board/loading/remote_level_storages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/flow/remote_levels_loader.h"
+#include "board/loading/remote_levels_loader.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 
 #include "app/global_settings.h"
 #include "app/resource_provider.h"
-#include "board/flow/level_data_serializer.h"
-#include "board/flow/level_data_sources.h"
-#include "board/flow/remote_file_database.h"
-#include "board/flow/remote_level_storages.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/loading/level_data_sources.h"
+#include "board/loading/remote_file_database.h"
+#include "board/loading/remote_level_storages.h"
 #include "config/remote_config_fetch.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/digest/md5.h"

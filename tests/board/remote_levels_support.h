@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "app/fiber_test_double.h"
-#include "board/flow/level_data.h"
-#include "board/flow/level_data_serializer.h"
-#include "board/flow/remote_file_database.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/loading/remote_file_database.h"
+#include "board/model/level_data.h"
 #include "config/config_database.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/cloud_sync/data_storage_sync.h"

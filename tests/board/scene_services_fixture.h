@@ -9,8 +9,8 @@
 
 #include "app/seed_random.h"
 #include "board/board_test_support.h"
-#include "board/engine/spawning_test_support.h"
 #include "board/fakes/scene_service_fakes.h"
+#include "board/loop/spawning_test_support.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/di/container.h"
 

@@ -1,4 +1,4 @@
-#include "board/flow/wait_curtains_launcher.h"
+#include "board/loading/wait_curtains_launcher.h"
 
 #include <gtest/gtest.h>
 

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "board/goals/victory_controller.h"
-#include "board/sequences/outcome/presentation/buy_moves_window.h"
+#include "board/outcome/presentation/buy_moves_window.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "composition/game.h"
 #include "composition/play_session_support.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "board/flow/play_level_file.h"
+#include "board/loading/play_level_file.h"
 #include "board/ports/level_view.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "board/tutorial/hard_tutorial_text.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "board/sequences/level_reward.h"
+#include "board/goals/level_reward.h"
 #include "composition/game.h"
 #include "composition/play_level.h"
 #include "engine/app/scripted_input.h"

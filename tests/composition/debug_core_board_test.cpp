@@ -7,13 +7,13 @@
 #include <string>
 
 #include "board/boosters/preboost.h"
-#include "board/flow/level_data_sources.h"
-#include "board/flow/level_loader.h"
-#include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/hints/block_tip_visual_controller.h"
+#include "board/loading/level_data_sources.h"
 #include "board/model/block_model.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model.h"
 #include "composition/game.h"
 #include "composition/play_level.h"

@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
-#include "board/activation/block_state_damage_controller.h"
-#include "board/engine/input/mouse_index_provider.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/loop/mechanic.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/input/mouse_index_provider.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/mechanic.h"
 #include "board/model/block_model.h"
+#include "board/model/block_state_damage_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "composition/game.h"
 #include "composition/play_level.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/level_view.h"
 #include "composition/game.h"

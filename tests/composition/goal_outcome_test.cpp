@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "app/scene_context.h"
-#include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
+#include "board/model/level_goal_model.h"
 #include "composition/game.h"
 #include "composition/play_level.h"
 #include "composition/scene_content.h"

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_context.h"
-#include "board/goals/level_goal_model.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/hints/block_tip_visual_controller.h"
 #include "board/hints/presentation/block_tip_visual_data.h"
 #include "board/model/block_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/tools/presentation/tool_panel_view.h"
 #include "composition/game.h"
 #include "economy/currencies/currency.h"

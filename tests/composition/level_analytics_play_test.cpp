@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
-#include "board/sequences/outcome/buy_moves.h"
+#include "board/outcome/buy_moves.h"
 #include "board/sequences/presentation/completion.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "composition/game.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/scene_context.h"
-#include "board/goals/level_goal_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/objects/ice_bomb/presentation/ice_bomb_views.h"
 #include "composition/game.h"
 #include "composition/play_level.h"

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/scene_context.h"
-#include "board/flow/level_data.h"
-#include "board/flow/level_loader.h"
-#include "board/flow/play_level_file.h"
+#include "board/model/level_data.h"
+#include "board/model/level_loading.h"
+#include "board/loading/play_level_file.h"
 #include "board/goals/presentation/goal_panel_view.h"
 #include "composition/game.h"
 #include "engine/di/container.h"

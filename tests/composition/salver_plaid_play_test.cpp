@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_context.h"
-#include "board/goals/level_goal_model.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "composition/game.h"
 #include "composition/play_level.h"

@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "app/scene_context.h"
-#include "board/activation/block_damage_controller.h"
 #include "board/boosters/tool_controller.h"
-#include "board/goals/level_goal_model.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "board/tools/presentation/tool_panel.h"
 #include "board/tools/presentation/tool_panel_view.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/flow/level_data.h"
-#include "board/flow/level_data_sources.h"
+#include "board/loading/level_data_sources.h"
+#include "board/model/level_data.h"
 #include "config/content_limit.h"
 #include "debug/tabs/info_tab.h"
 #include "meta/quests/day_settings.h"

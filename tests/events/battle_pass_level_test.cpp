@@ -10,7 +10,7 @@
 #include "app/fiber_test_double.h"
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/host_fakes.h"
-#include "board/flow/level_attempts.h"
+#include "board/sequences/level_attempts.h"
 #include "economy/extra_moves/buy_moves.h"
 #include "events/battle_pass/battle_pass_analytics.h"
 #include "events/battle_pass/battle_pass_core.h"

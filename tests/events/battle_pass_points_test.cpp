@@ -4,7 +4,7 @@
 
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/host_fakes.h"
-#include "board/flow/level_attempts.h"
+#include "board/sequences/level_attempts.h"
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass_test_support.h"
 

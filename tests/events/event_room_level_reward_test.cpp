@@ -11,7 +11,7 @@
 
 #include "board/fakes/reward_fakes.h"
 #include "board/fakes/scene_service_fakes.h"
-#include "board/flow/level_finish.h"
+#include "board/sequences/level_finish.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "board/sequences/presentation/reward_installer.h"
 #include "economy/currencies/currency_granting.h"

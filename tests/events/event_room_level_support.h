@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "board/goals/goal_animator.h"
 #include "board/hints/block_tip_visual_controller.h"
 #include "board/hints/presentation/block_tip_visuals.h"
+#include "board/ports/goal_animator.h"
 #include "engine/core/frame_clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"

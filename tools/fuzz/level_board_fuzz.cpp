@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "board/flow/level_data.h"
-#include "board/flow/level_data_serializer.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/model/level_data.h"
 #include "composition/play_level.h"
 
 namespace {

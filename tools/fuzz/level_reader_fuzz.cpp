@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "board/flow/level_data_serializer.h"
+#include "board/loading/level_data_serializer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

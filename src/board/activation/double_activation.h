@@ -9,7 +9,7 @@
 
 #include "board/activation/block_activation.h"
 #include "board/activation/explosion/explosion_settings.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/level_view.h"
 #include "engine/di/container.h"

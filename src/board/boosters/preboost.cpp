@@ -8,7 +8,7 @@
 #include "app/seed_random.h"
 #include "board/activation/airplane/block_airplane_activation.h"
 #include "board/boosters/tool_controller.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/ports/visual_effects.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "engine/core/json_fields.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "board/flow/core_begin_launcher.h"
-#include "board/flow/level_loader.h"
+#include "board/loading/core_begin_launcher.h"
 #include "board/model/block_type.h"
+#include "board/model/level_loading.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"

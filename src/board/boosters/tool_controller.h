@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "board/boosters/tool_type.h"
 #include "board/model/block_type.h"
+#include "board/model/tool_type.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -54,6 +54,15 @@ class IToolInputBlocker {
  public:
   virtual ~IToolInputBlocker() = default;
   virtual bool CheckCanTouch(Vector2Int cell) const = 0;
+};
+
+// The armed tool's presses on the board, as cells.
+class IToolInputController {
+ public:
+  virtual ~IToolInputController() = default;
+  engine::Event<Vector2Int> OnIndexTouch;
+  // Only stores the switch: a press already waiting is still delivered.
+  virtual void SetEnabled(bool isEnabled) = 0;
 };
 
 // Around a queue of boosters placed on the board with their flights (pre-level

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/flow/level_data_model.h"
-#include "board/flow/level_loader.h"
-#include "board/goals/goal_data_controller.h"
-#include "board/goals/kind_goal_source.h"
+#include "board/model/goal_data_controller.h"
+#include "board/model/kind_goal_source.h"
+#include "board/model/level_data_model.h"
+#include "board/model/level_loading.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/flow/level_loader.h"
-#include "board/goals/level_goal_model.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_loading.h"
 #include "engine/core/event.h"
 
 namespace board {

@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "board/engine/loop/interaction_context.h"
-#include "board/goals/goal_animator.h"
-#include "board/goals/level_goal_model.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/level_goal_model.h"
+#include "board/ports/goal_animator.h"
 #include "storage/change_scope.h"
 
 namespace board {

@@ -2,8 +2,8 @@
 // The level's win and loss, settled once per attempt when the board rests or a landing
 // icon changes a goal on a resting board.
 
-#include "board/flow/level_loader.h"
 #include "board/goals/victory_controller.h"
+#include "board/model/level_loading.h"
 #include "engine/core/event.h"
 
 namespace storage {

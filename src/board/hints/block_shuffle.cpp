@@ -4,9 +4,9 @@
 
 #include "app/fibers.h"
 #include "app/seed_random.h"
-#include "board/engine/loop/interaction_context.h"
 #include "board/goals/victory_controller.h"
 #include "board/hints/block_tip_analyzer.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
 #include "board/model/position_patterns.h"

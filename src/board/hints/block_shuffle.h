@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/engine/loop/mechanic.h"
+#include "board/loop/mechanic.h"
 #include "board/model/block_grid.h"
 #include "board/model/block_type.h"
 #include "board/ports/block_animation_type.h"

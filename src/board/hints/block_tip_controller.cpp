@@ -1,13 +1,13 @@
 #include "board/hints/block_tip_controller.h"
 
+#include "board/activation/swap_chains.h"
 #include "board/boosters/tool_controller.h"
-#include "board/engine/input/swap_chains.h"
-#include "board/engine/loop/interaction_context.h"
 #include "board/goals/victory_controller.h"
 #include "board/hints/block_shuffle.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/hints/block_tip_visual_controller.h"
-#include "board/sequences/outcome/buy_moves.h"
+#include "board/loop/interaction_context.h"
+#include "board/outcome/buy_moves.h"
 #include "contracts/analytics/level_analytics.h"
 #include "ui/windows/ui_controller.h"
 

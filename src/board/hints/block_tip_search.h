@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "board/engine/board_cell_view.h"
 #include "board/hints/block_tip_analyzer.h"
+#include "board/loop/board_cell_view.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/load_result.h"

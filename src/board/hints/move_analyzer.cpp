@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "board/goals/goal_data_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/flow/level_data_model.h"
-#include "board/goals/level_goal_model.h"
+#include "board/model/level_data_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"

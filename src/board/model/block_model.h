@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/activation/block_damage_info.h"
+#include "board/model/block_damage_info.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"

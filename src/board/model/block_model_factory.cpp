@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "board/kinds/board_kinds.h"
+#include "board/model/board_kinds.h"
 #include "board/model/content_kinds.h"
 #include "engine/core/json_fields.h"
 #include "engine/core/load_result.h"

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/flow/level_enums.h"
 #include "board/model/block_model.h"
+#include "board/model/level_enums.h"
 #include "engine/core/load_result.h"
 
 namespace board {

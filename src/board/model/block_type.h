@@ -1,12 +1,12 @@
 #pragma once
 // The enumerations of the block model that the whole board shares: the kind of a block or
-// layer (numbered in kinds/kind_ids.h), chip colours, special kinds, capability flags,
+// layer (numbered in kind_ids.h), chip colours, special kinds, capability flags,
 // spawner overlays and layer ranks. All are stored as their numbers in level files and
 // designer data.
 
 #include <cstdint>
 
-#include "board/kinds/kind_ids.h"
+#include "board/model/kind_ids.h"
 
 namespace board {
 

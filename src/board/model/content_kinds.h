@@ -2,8 +2,8 @@
 // The names content files give the board's kinds, for json_fields::Kind (include from .cpp
 // files: it brings in nlohmann-json). Every table takes a member's number too.
 
-#include "board/flow/level_enums.h"
 #include "board/model/block_type.h"
+#include "board/model/level_enums.h"
 #include "engine/core/json_fields.h"
 
 namespace board {

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "board/boosters/tool_type.h"
 #include "board/model/block_type.h"
+#include "board/model/tool_type.h"
 #include "board/model/vector2_int.h"
 
 namespace board {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "board/activation/block_damage_controller.h"
-#include "board/flow/level_loader.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model.h"
 
 namespace board {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "engine/core/log.h"
 
 namespace board {

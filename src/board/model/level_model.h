@@ -10,8 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/flow/level_loader.h"
 #include "board/model/block_model.h"
+#include "board/model/level_loading.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 

@@ -6,7 +6,7 @@
 #include <unordered_map>
 
 #include "app/seed_random.h"
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "engine/core/log.h"
 
 namespace board {

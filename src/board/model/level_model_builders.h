@@ -9,10 +9,10 @@
 #include <memory>
 #include <vector>
 
-#include "board/flow/level_data.h"
-#include "board/flow/level_loader.h"
 #include "board/model/block_grid.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_data.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model.h"
 #include "board/model/position_patterns.h"
 

@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "app/curtains.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/match/block_match.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/loop/match/block_match.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/animation/block_animation_clips.h"

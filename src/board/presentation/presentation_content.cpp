@@ -5,8 +5,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
-#include "board/kinds/board_kinds.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kinds.h"
 #include "board/model/content_kinds.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/chip_visual_effects.h"

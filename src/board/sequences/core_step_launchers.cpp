@@ -1,7 +1,7 @@
 #include "board/sequences/core_step_launchers.h"
 
-#include "board/engine/loop/mechanic.h"
 #include "board/hints/block_tip_analyzer.h"
+#include "board/loop/mechanic.h"
 #include "storage/player_records.h"
 
 namespace board {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "board/sequences/level_reward.h"
+#include "board/goals/level_reward.h"
 #include "board/sequences/so_launcher.h"
 #include "ui/windows/ui_controller.h"
 

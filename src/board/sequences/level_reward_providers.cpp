@@ -1,10 +1,10 @@
 #include "board/sequences/level_reward_providers.h"
 
 #include "board/boosters/tool_controller.h"
-#include "board/flow/level_data.h"
-#include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
 #include "board/model/block_model.h"
+#include "board/model/level_data.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "economy/rewards/pending_reward.h"
 #include "storage/change_scope.h"

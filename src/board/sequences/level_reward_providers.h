@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "board/sequences/level_reward.h"
+#include "board/goals/level_reward.h"
 #include "engine/core/event.h"
 
 namespace economy {

@@ -1,6 +1,6 @@
 #include "board/sequences/single_triggers.h"
 
-#include "board/flow/level_finish.h"
+#include "board/sequences/level_finish.h"
 #include "config/conditions/conditions_storage.h"
 
 namespace board {

@@ -2,7 +2,7 @@
 // The win and loss streaks that the home scene's cutscenes and offers read, kept up to
 // date after every finished attempt at a level.
 
-#include "board/flow/level_finish_condition.h"
+#include "board/sequences/level_finish_condition.h"
 #include "engine/core/event.h"
 
 namespace config {

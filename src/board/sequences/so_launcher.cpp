@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "board/flow/level_loader.h"
 #include "board/goals/core_quit_controller.h"
+#include "board/model/level_loading.h"
 #include "engine/core/log.h"
 
 namespace board {

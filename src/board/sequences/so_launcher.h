@@ -11,7 +11,7 @@
 #include "app/fibers.h"
 #include "app/initialization.h"
 #include "app/launcher.h"
-#include "board/flow/core_begin_launcher.h"
+#include "board/loading/core_begin_launcher.h"
 #include "engine/core/event.h"
 #include "ui/windows/ui_controller.h"
 

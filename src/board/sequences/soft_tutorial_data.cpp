@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "board/flow/level_data_sources.h"
+#include "board/loading/level_data_sources.h"
 #include "board/goals/victory_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"

@@ -11,8 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/flow/level_loader.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/model/goal_data_controller.h"
+#include "board/model/level_loading.h"
 #include "board/tutorial/tutorial_type.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/main_loop.h"
-#include "board/activation/block_damage_controller.h"
 #include "board/activation/explosion/rocket_lines.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/match/block_match.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/match/block_match.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/core_audio.h"

@@ -5,8 +5,8 @@
 
 #include "app/fibers.h"
 #include "app/main_loop.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/match/block_match.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/match/block_match.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_view.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "board/engine/loop/mechanic.h"
+#include "board/loop/mechanic.h"
 #include "board/tools/hammer_and_shovel.h"
 #include "board/tools/tool_behaviour.h"
 #include "engine/routines/routine.h"

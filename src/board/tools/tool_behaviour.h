@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "board/boosters/tool_type.h"
 #include "board/model/block_type.h"
+#include "board/model/tool_type.h"
 #include "board/model/vector2_int.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"

@@ -3,7 +3,7 @@
 // block), as the tool's rules hold it: placed, moved with what it carries, destroyed, and
 // saying when its clip has ended. The figures themselves are presentation/tool_effects.h.
 
-#include "board/boosters/tool_type.h"
+#include "board/model/tool_type.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
 

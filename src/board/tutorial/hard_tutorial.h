@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "board/boosters/tool_type.h"
+#include "board/model/tool_type.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"

@@ -12,8 +12,8 @@
 
 #include "app/fibers.h"
 #include "board/boosters/tool_controller.h"
-#include "board/flow/core_begin_launcher.h"
-#include "board/flow/level_loader.h"
+#include "board/loading/core_begin_launcher.h"
+#include "board/model/level_loading.h"
 #include "board/ports/settings_panel_interaction_blocker.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "board/tutorial/hard_tutorial_config.h"

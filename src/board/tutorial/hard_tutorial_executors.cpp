@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "board/engine/input/tool_input.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/loop/mechanic.h"
-#include "board/goals/goal_panel.h"
-#include "board/goals/level_goal_model.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/hints/block_tip_visual_controller.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/mechanic.h"
 #include "board/model/block_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
+#include "board/ports/goal_panel.h"
 #include "board/ports/level_view.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "engine/app/input.h"

@@ -28,7 +28,6 @@ class ILevelGoalModel;
 class ILevelGoalPanel;
 class ILevelModel;
 class ILevelViewTransform;
-class IToolInputController;
 
 // Made on first use; can tell whether that has happened.
 template <typename T>

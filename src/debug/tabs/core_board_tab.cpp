@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "board/flow/level_data_sources.h"
-#include "board/flow/level_loader.h"
-#include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/hints/block_tip_visual_controller.h"
+#include "board/loading/level_data_sources.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_loading.h"
 #include "config/conditions/condition_parsing.h"
 #include "contracts/analytics/level_analytics.h"
 #include "ui/windows/ui_controller.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/boosters/preboost.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/vector2_int.h"
 #include "storage/cohort_storage.h"
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <typeinfo>
 
-#include "board/activation/block_state_damage_controller.h"
-#include "board/engine/input/mouse_index_provider.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/input/mouse_index_provider.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/block_state_damage_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "config/conditions/condition_parsing.h"
 #include "debug/tabs/debug_texts.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 

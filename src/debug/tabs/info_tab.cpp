@@ -1,7 +1,7 @@
 #include "debug/tabs/info_tab.h"
 
 #include "board/boosters/take_preboost.h"
-#include "board/flow/level_data_sources.h"
+#include "board/loading/level_data_sources.h"
 #include "config/application_version.h"
 #include "config/content_limit.h"
 #include "contracts/analytics/device_id.h"

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "board/flow/level_attempts.h"
-#include "board/flow/level_data.h"
 #include "board/goals/victory_controller.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
+#include "board/sequences/level_attempts.h"
 #include "economy/currencies/currency.h"
 
 namespace events {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "board/goals/level_goal_model.h"
+#include "board/model/level_goal_model.h"
 #include "economy/extra_moves/buy_moves.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/fibers.h"
-#include "board/flow/level_finish.h"
 #include "board/goals/redorev_bubble.h"
+#include "board/sequences/level_finish.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "events/battle_pass/battle_pass_core.h"

@@ -1,6 +1,6 @@
 #include "meta/flow/core_data_controllers.h"
 
-#include "board/flow/level_data_sources.h"
+#include "board/loading/level_data_sources.h"
 #include "storage/player_records.h"
 
 namespace meta {

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/curtains.h"
-#include "board/flow/level_data_sources.h"
+#include "board/loading/level_data_sources.h"
 #include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"

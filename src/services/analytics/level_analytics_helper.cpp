@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "board/boosters/tool_controller.h"
-#include "board/flow/level_data.h"
-#include "board/flow/level_finish.h"
-#include "board/flow/remote_levels.h"
-#include "board/goals/level_goal_model.h"
+#include "board/loading/remote_levels.h"
+#include "board/model/level_data.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
-#include "board/sequences/outcome/buy_moves.h"
+#include "board/outcome/buy_moves.h"
+#include "board/sequences/level_finish.h"
 #include "board/tools/tool_behaviour.h"
 #include "economy/currencies/currency_exchanger.h"
 #include "economy/extra_moves/extra_moves_token.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/boosters/tool_type.h"
-#include "board/flow/level_enums.h"
-#include "board/flow/level_loader.h"
+#include "board/model/level_enums.h"
+#include "board/model/level_loading.h"
+#include "board/model/tool_type.h"
 #include "contracts/analytics/level_analytics.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "board/boosters/tool_type.h"
+#include "board/model/tool_type.h"
 #include "contracts/analytics/analytics.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"

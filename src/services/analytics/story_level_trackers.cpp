@@ -6,11 +6,11 @@
 #include <cmath>
 #include <random>
 
-#include "board/flow/level_data.h"
-#include "board/flow/level_finish.h"
-#include "board/goals/level_goal_model.h"
+#include "board/goals/level_reward.h"
+#include "board/model/level_data.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
-#include "board/sequences/level_reward.h"
+#include "board/sequences/level_finish.h"
 #include "contracts/analytics/level_analytics.h"
 #include "services/analytics/resource_analytics.h"
 

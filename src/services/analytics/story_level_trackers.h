@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/main_loop.h"
-#include "board/flow/level_finish_condition.h"
+#include "board/sequences/level_finish_condition.h"
 #include "contracts/analytics/analytics.h"
 #include "engine/core/event.h"
 

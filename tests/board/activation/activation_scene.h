@@ -15,10 +15,10 @@
 #include "board/activation/airplane/block_airplane_activation.h"
 #include "board/activation/block_activation.h"
 #include "board/activation/presentation/board_activation_installer.h"
-#include "board/engine/board_engine_installer.h"
-#include "board/engine/match/block_match.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/board_view_fakes.h"
+#include "board/loop/board_engine_installer.h"
+#include "board/loop/match/block_match.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
 

@@ -11,8 +11,8 @@
 #include "board/activation/damage/block_state_damage.h"
 #include "board/activation/damage/damage_door.h"
 #include "board/board_test_support.h"
-#include "board/flow/level_data.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 
 namespace activation_test {

@@ -14,7 +14,7 @@
 #include "board/fakes/airplane_rainbow_fakes.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/goal_fakes.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/presentation/effects/rainbow_visual_effects.h"
 #include "engine/core/random.h"
 

@@ -9,7 +9,7 @@
 #include <map>
 
 #include "board/activation/airplane_test_support.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/layers/honey/honey_model.h"
 #include "board/mechanics/board_layer_models.h"
 

@@ -9,10 +9,10 @@
 
 #include "board/activation/airplane/block_airplane_activation.h"
 #include "board/boosters/presentation/preboost_installer.h"
-#include "board/engine/loop/interaction_context.h"
 #include "board/fakes/outcome_fakes.h"
 #include "board/fakes/preboost_fakes.h"
 #include "board/fakes/reward_fakes.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/visual_effects.h"

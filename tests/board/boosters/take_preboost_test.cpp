@@ -12,7 +12,7 @@
 #include "board/boosters/presentation/take_preboost_window.h"
 #include "board/fakes/outcome_fakes.h"
 #include "board/fakes/preboost_fakes.h"
-#include "board/flow/level_attempts.h"
+#include "board/sequences/level_attempts.h"
 #include "config/conditions/condition_kinds.h"
 #include "config/conditions/conditions_checker.h"
 #include "engine/anim/anim_templates.h"

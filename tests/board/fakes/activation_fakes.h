@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "board/engine/match/block_match.h"
+#include "board/loop/match/block_match.h"
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "app/fibers.h"
-#include "board/engine/input/block_input.h"
-#include "board/engine/movement/block_movement.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/goal_fakes.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/input/block_input.h"
+#include "board/loop/movement/block_movement.h"
 #include "board/model/block_model.h"
+#include "board/model/goal_data_controller.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
 #include "engine/anim/clip_player.h"

@@ -13,10 +13,10 @@
 #include "board/activation/activation_test_support.h"
 #include "board/activation/block_activation.h"
 #include "board/fakes/damage_fakes.h"
-#include "board/flow/level_data_model.h"
 #include "board/layers/carpet/carpet_model.h"
 #include "board/layers/honey/honey_model.h"
 #include "board/model/block_model.h"
+#include "board/model/level_data_model.h"
 
 namespace board::testing {
 

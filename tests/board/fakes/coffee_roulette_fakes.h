@@ -10,11 +10,11 @@
 
 #include "app/main_loop.h"
 #include "board/fakes/goal_fakes.h"
-#include "board/goals/goal_animator.h"
 #include "board/model/block_model.h"
 #include "board/objects/coffee/coffee_level.h"
 #include "board/ports/block_animation_type.h"
 #include "board/ports/block_waite_animation_animator.h"
+#include "board/ports/goal_animator.h"
 namespace board::testing {
 
 // Each row lands 0.1 s after it was asked (0.14 s with the start delay).

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/activation/block_damage_controller.h"
+#include "board/model/block_damage_controller.h"
 
 namespace board_fakes {
 

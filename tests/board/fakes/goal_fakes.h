@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/goals/goal_data_controller.h"
-#include "board/goals/level_goal_model.h"
 #include "board/goals/victory_controller.h"
 #include "board/model/block_model.h"
+#include "board/model/goal_data_controller.h"
+#include "board/model/level_goal_model.h"
 
 namespace board::testing {
 

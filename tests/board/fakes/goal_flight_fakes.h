@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "board/activation/block_activation.h"
-#include "board/goals/goal_animator.h"
-#include "board/goals/level_goal_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/ports/block_animation_type.h"
 #include "board/ports/block_waite_animation_animator.h"
+#include "board/ports/goal_animator.h"
 namespace board::goal_testing {
 
 class LandOnCommandAnimator : public IGoalAnimator {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "board/flow/level_data.h"
-#include "board/flow/level_data_sources.h"
 #include "board/goals/redorev_bubble.h"
+#include "board/loading/level_data_sources.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "engine/app/input.h"
 #include "ui/windows/canvas_ui_provider.h"

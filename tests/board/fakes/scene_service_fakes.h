@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "board/fakes/goal_fakes.h"
-#include "board/goals/level_goal_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
 #include "contracts/fetchables/fetchables.h"

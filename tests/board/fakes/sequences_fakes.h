@@ -14,8 +14,8 @@
 
 #include "app/fiber_test_double.h"
 #include "app/global_settings.h"
-#include "board/flow/level_loader.h"
 #include "board/goals/core_quit_controller.h"
+#include "board/model/level_loading.h"
 #include "board/sequences/sequences_installer.h"
 #include "board/sequences/so_launcher.h"
 #include "board/sequences/so_launcher_context.h"

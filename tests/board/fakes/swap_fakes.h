@@ -11,10 +11,10 @@
 
 #include "board/activation/activation_test_support.h"
 #include "board/activation/block_activation.h"
-#include "board/engine/input/block_input.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/match/block_match.h"
-#include "board/engine/movement/block_movement.h"
+#include "board/input/block_input.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/match/block_match.h"
+#include "board/loop/movement/block_movement.h"
 #include "board/model/level_model.h"
 #include "board/ports/core_audio.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/engine/input/tool_input.h"
+#include "board/input/tool_input.h"
 #include "board/tools/presentation/tool_effects.h"
 #include "board/tools/presentation/tool_panel.h"
 #include "contracts/localization/localization.h"

@@ -12,19 +12,19 @@
 
 #include "board/board_test_support.h"
 #include "board/boosters/tool_controller.h"
-#include "board/engine/collectors/collector_mechanic.h"
-#include "board/engine/loop/interaction_context.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/damage_fakes.h"
 #include "board/fakes/goal_flight_fakes.h"
 #include "board/goals/level_goals.h"
+#include "board/goals/level_reward.h"
 #include "board/goals/presentation/goal_icons.h"
+#include "board/loop/interaction_context.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/explosion_data.h"
+#include "board/objects/collector/collector_mechanic.h"
 #include "board/objects/plaid/plaid_model.h"
-#include "board/sequences/level_reward.h"
 
 namespace {
 

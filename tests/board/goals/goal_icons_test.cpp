@@ -13,10 +13,10 @@
 #include "board/board_test_support.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/movement_fakes.h"
-#include "board/goals/goal_panel.h"
 #include "board/goals/level_goals.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
+#include "board/ports/goal_panel.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/load_result.h"
 

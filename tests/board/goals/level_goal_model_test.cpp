@@ -1,8 +1,8 @@
 // The moves of the level: read at every load, used one by one, never below none.
 #include <gtest/gtest.h>
 
-#include "board/flow/level_data.h"
 #include "board/goals/level_goals.h"
+#include "board/model/level_data.h"
 
 namespace {
 

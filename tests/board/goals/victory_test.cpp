@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "board/engine/loop/interaction_context.h"
 #include "board/fakes/goal_flight_fakes.h"
 #include "board/goals/goal_counting.h"
 #include "board/goals/level_goals.h"
+#include "board/loop/interaction_context.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "board/engine/match/block_match_grid.h"
 #include "board/fakes/goal_fakes.h"
+#include "board/loop/match/block_match_grid.h"
 #include "hints_test_support.h"
 
 namespace {

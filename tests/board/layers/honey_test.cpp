@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "board/activation/activation_test_support.h"
-#include "board/engine/loop/interaction_context.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/carpet_fakes.h"
 #include "board/layers/carpet/carpet_model.h"
 #include "board/layers/honey/honey_level_data.h"
 #include "board/layers/honey/honey_model.h"
+#include "board/loop/interaction_context.h"
 
 namespace {
 

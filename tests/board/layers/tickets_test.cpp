@@ -2,10 +2,10 @@
 // cells with jelly, with the flight of their picture; laid out over their cells.
 #include <gtest/gtest.h>
 
-#include "board/goals/goal_animator.h"
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/layers/tickets/tickets_level_data.h"
 #include "board/model/explosion_data.h"
+#include "board/ports/goal_animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "layers_test_support.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "board/flow/level_data.h"
-#include "board/flow/level_data_serializer.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/model/level_data.h"
 #include "board/objects/box_with_item/box_with_item_level_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
 #include "board/objects/cocos/cocos_level_data.h"

@@ -11,11 +11,11 @@
 #include <algorithm>
 #include <optional>
 
-#include "board/activation/block_state_damage_controller.h"
-#include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/activation/explosion/explosion_pattern.h"
 #include "board/fakes/coffee_roulette_fakes.h"
 #include "board/layers/layers_test_support.h"
+#include "board/loop/block_ignore_damage_controller.h"
+#include "board/model/block_state_damage_controller.h"
 #include "board/model/explosion_data.h"
 #include "board/objects/roulette/presentation/roulette_installer.h"
 #include "board/objects/roulette/presentation/roulette_views.h"

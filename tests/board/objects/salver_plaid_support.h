@@ -2,9 +2,9 @@
 // The board-layer scene of tests/board/layers with the salvers and the plaids bound, their
 // views made from the game's own templates.
 
-#include "board/activation/block_state_damage_controller.h"
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/layers/layers_test_support.h"
+#include "board/model/block_state_damage_controller.h"
 #include "board/objects/plaid/plaid_model.h"
 #include "board/objects/plaid/presentation/plaid_installer.h"
 #include "board/objects/plaid/presentation/plaid_view.h"

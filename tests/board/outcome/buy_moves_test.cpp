@@ -1,4 +1,4 @@
-#include "board/sequences/outcome/buy_moves.h"
+#include "board/outcome/buy_moves.h"
 
 #include <gtest/gtest.h>
 

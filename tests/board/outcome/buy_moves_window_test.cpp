@@ -1,4 +1,4 @@
-#include "board/sequences/outcome/presentation/buy_moves_window.h"
+#include "board/outcome/presentation/buy_moves_window.h"
 
 #include <gtest/gtest.h>
 

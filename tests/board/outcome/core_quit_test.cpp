@@ -1,4 +1,4 @@
-#include "board/sequences/outcome/presentation/core_quit.h"
+#include "board/outcome/presentation/core_quit.h"
 
 #include <gtest/gtest.h>
 
@@ -9,17 +9,17 @@
 
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/outcome_fakes.h"
-#include "board/flow/level_attempts.h"
-#include "board/flow/level_finish.h"
 #include "board/flow/presentation/play_level_window.h"
 #include "board/goals/buy_moves_window.h"
-#include "board/goals/goal_panel.h"
 #include "board/goals/level_goals.h"
 #include "board/goals/redorev_bubble.h"
 #include "board/model/level_model.h"
+#include "board/outcome/core_story_health.h"
+#include "board/outcome/presentation/outcome_installer.h"
+#include "board/ports/goal_panel.h"
 #include "board/ports/settings_window.h"
-#include "board/sequences/outcome/core_story_health.h"
-#include "board/sequences/outcome/presentation/outcome_installer.h"
+#include "board/sequences/level_attempts.h"
+#include "board/sequences/level_finish.h"
 #include "board/sequences/so_launcher_context.h"
 #include "contracts/localization/localization.h"
 #include "engine/anim/anim_templates.h"

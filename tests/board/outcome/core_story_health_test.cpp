@@ -1,4 +1,4 @@
-#include "board/sequences/outcome/core_story_health.h"
+#include "board/outcome/core_story_health.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "board/sequences/outcome/presentation/outcome_installer.h"
+#include "board/outcome/presentation/outcome_installer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/level_goals.h"
 #include "board/model/level_model.h"
+#include "board/outcome/buy_moves.h"
 #include "board/ports/core_quit_window.h"
-#include "board/sequences/outcome/buy_moves.h"
 #include "board/sequences/so_launcher.h"
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"

@@ -8,8 +8,8 @@
 #include "board/flow/presentation/play_level_window.h"
 #include "board/goals/level_goals.h"
 #include "board/model/level_model.h"
-#include "board/sequences/outcome/presentation/buy_moves_window.h"
-#include "board/sequences/outcome/presentation/core_quit.h"
+#include "board/outcome/presentation/buy_moves_window.h"
+#include "board/outcome/presentation/core_quit.h"
 #include "ui/window_frame.h"
 
 namespace {

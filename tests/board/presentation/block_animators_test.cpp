@@ -10,7 +10,7 @@
 #include "board/board_test_support.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/movement_fakes.h"
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_bulge_animator.h"
 #include "board/presentation/animation/block_merge_animators.h"

@@ -2,8 +2,8 @@
 
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/goal_fakes.h"
-#include "board/goals/goal_data_controller.h"
 #include "board/model/explosion_data.h"
+#include "board/model/goal_data_controller.h"
 #include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/effects/chip_visual_effects.h"
 #include "presentation_test_support.h"

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "board/activation/block_damage_controller.h"
 #include "board/board_test_support.h"
-#include "board/engine/input/block_input.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/match/block_match.h"
 #include "board/fakes/damage_fakes.h"
+#include "board/input/block_input.h"
 #include "board/layers/jelly/jelly_model.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/match/block_match.h"
+#include "board/model/block_damage_controller.h"
 #include "board/presentation/audio/core_audio_controller.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "engine/core/load_result.h"

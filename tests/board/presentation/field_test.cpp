@@ -4,7 +4,7 @@
 
 #include "app/curtains.h"
 #include "board/fakes/board_view_fakes.h"
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/presentation/field/field_animation_controllers.h"
 #include "board/presentation/field/field_view.h"

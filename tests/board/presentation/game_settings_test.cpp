@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "board/boosters/tool_controller.h"
-#include "board/flow/wait_curtains_launcher.h"
+#include "board/loading/wait_curtains_launcher.h"
 #include "board/presentation/settings/game_settings_installer.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"

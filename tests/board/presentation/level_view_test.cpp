@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/fakes/board_view_fakes.h"
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/presentation/level_view/level_view_controller.h"
 #include "board/presentation/views/block_view_factory.h"

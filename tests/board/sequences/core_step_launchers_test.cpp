@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/global_settings.h"
-#include "board/engine/loop/mechanic.h"
 #include "board/fakes/sequences_fakes.h"
 #include "board/hints/block_tip_analyzer.h"
+#include "board/loop/mechanic.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/rewards/pending_reward.h"
 #include "fakes/storage_transactions.h"

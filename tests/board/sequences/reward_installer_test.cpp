@@ -9,9 +9,9 @@
 
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/reward_fakes.h"
-#include "board/flow/level_data_sources.h"
-#include "board/flow/level_loader.h"
 #include "board/goals/level_goals.h"
+#include "board/loading/level_data_sources.h"
+#include "board/model/level_loading.h"
 #include "board/sequences/level_reward_providers.h"
 #include "board/sequences/presentation/completion.h"
 #include "board/sequences/presentation/level_reward_window.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "board/flow/level_finish.h"
+#include "board/sequences/level_finish.h"
 #include "config/conditions/conditions_storage.h"
 
 namespace {

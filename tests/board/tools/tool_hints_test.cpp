@@ -9,7 +9,7 @@
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/hint_visual_fakes.h"
 #include "board/fakes/tool_hint_fakes.h"
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/tools/presentation/tool_hint_installer.h"
 #include "engine/app/application.h"

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "board/activation/activation_test_support.h"
-#include "board/engine/loop/interaction_context.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/tools_fakes.h"
+#include "board/loop/interaction_context.h"
 #include "engine/core/frame_clock.h"
 
 namespace board {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "board/boosters/tool_controller.h"
-#include "board/engine/input/tool_input.h"
-#include "board/goals/goal_panel.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/hints/block_tip_visual_controller.h"
+#include "board/input/tool_input.h"
+#include "board/ports/goal_panel.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "board/tutorial/hard_tutorial_config.h"
 #include "board/tutorial/hard_tutorial_text.h"

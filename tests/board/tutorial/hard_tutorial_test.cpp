@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/fibers.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/loop/mechanic.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/outcome_fakes.h"
-#include "board/flow/level_data.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/mechanic.h"
 #include "board/model/block_model.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/tutorial/hard_tutorial_builders.h"
 #include "board/tutorial/hard_tutorial_controller.h"

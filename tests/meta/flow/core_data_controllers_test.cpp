@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "board/flow/level_data_sources.h"
+#include "board/loading/level_data_sources.h"
 #include "engine/di/container.h"
 #include "meta/flow/flow_fakes.h"
 #include "meta/flow/flow_installer.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "board/flow/level_data_sources.h"
+#include "board/loading/level_data_sources.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "engine/anim/anim_templates.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/activation/block_damage_controller.h"
-#include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/activation/explosion/rocket_lines.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/block_ignore_damage_controller.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"

@@ -4,7 +4,7 @@
 
 #include "board/activation/airplane/block_airplane_activation.h"
 #include "board/activation/explosion/explosion_settings.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_animator.h"

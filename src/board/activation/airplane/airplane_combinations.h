@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/activation/block_activation.h"
-#include "board/engine/loop/mechanic.h"
+#include "board/loop/mechanic.h"
 #include "engine/core/event.h"
 
 namespace board {

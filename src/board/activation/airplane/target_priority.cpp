@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "app/seed_random.h"
-#include "board/activation/block_state_damage_controller.h"
-#include "board/activation/damage/block_ignore_damage_controller.h"
 #include "board/activation/explosion/explosion_pattern.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/flow/level_data.h"
-#include "board/goals/goal_data_controller.h"
-#include "board/kinds/board_kinds.h"
+#include "board/loop/block_ignore_damage_controller.h"
+#include "board/loop/interaction_context.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model.h"
+#include "board/model/block_state_damage_controller.h"
+#include "board/model/board_kinds.h"
+#include "board/model/goal_data_controller.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
-#include "board/objects/portal/portal_level_data.h"
+#include "board/model/portal_level_data.h"
 
 namespace board {
 

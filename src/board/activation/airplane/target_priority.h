@@ -16,8 +16,8 @@
 #include <vector>
 
 #include "board/activation/explosion/explosion_settings.h"
-#include "board/flow/level_data_model.h"
 #include "board/model/block_type.h"
+#include "board/model/level_data_model.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/load_result.h"
 

@@ -12,10 +12,10 @@
 
 #include "app/main_loop.h"
 #include "board/activation/block_activation.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/flow/level_loader.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/level_view.h"

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/activation/block_damage_info.h"
+#include "board/model/block_damage_info.h"
 #include "board/model/block_type.h"
 #include "engine/core/load_result.h"
 

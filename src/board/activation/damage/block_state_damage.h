@@ -6,10 +6,10 @@
 #include <unordered_map>
 
 #include "app/main_loop.h"
-#include "board/activation/block_state_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/loop/mechanic.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/mechanic.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/block_state_damage_controller.h"
 
 namespace board {
 

@@ -3,10 +3,10 @@
 // reads the board, the rules and the locks as they are at the call, so nested calls from
 // inside its events need no guard.
 
-#include "board/activation/block_damage_controller.h"
-#include "board/activation/block_state_damage_controller.h"
 #include "board/activation/damage/block_damage_config.h"
-#include "board/activation/damage/block_ignore_damage_controller.h"
+#include "board/loop/block_ignore_damage_controller.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/block_state_damage_controller.h"
 #include "board/model/level_model.h"
 
 namespace board {

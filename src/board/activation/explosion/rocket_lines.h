@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/activation/block_state_damage_controller.h"
 #include "board/activation/explosion/explosion_pattern.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/block_state_damage_controller.h"
 #include "board/model/level_model.h"
 #include "engine/scene/scene.h"
 

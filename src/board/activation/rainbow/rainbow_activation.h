@@ -10,7 +10,7 @@
 
 #include "board/activation/block_activation.h"
 #include "board/activation/rainbow/rainbow_effect.h"
-#include "board/engine/loop/mechanic.h"
+#include "board/loop/mechanic.h"
 #include "board/ports/block_animator.h"
 namespace engine {
 class IRandomSource;

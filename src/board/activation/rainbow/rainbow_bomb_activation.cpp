@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "app/seed_random.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/explosion_data.h"
+#include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/block_merge_animators.h"

@@ -9,7 +9,7 @@
 
 #include "board/activation/block_activation.h"
 #include "board/activation/rainbow/rainbow_activation.h"
-#include "board/engine/match/block_match.h"
+#include "board/loop/match/block_match.h"
 
 namespace board {
 

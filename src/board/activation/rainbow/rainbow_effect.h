@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/engine/loop/mechanic.h"
-#include "board/flow/level_loader.h"
+#include "board/loop/mechanic.h"
+#include "board/model/level_loading.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/rainbow_visual_effects.h"
 #include "engine/core/event.h"

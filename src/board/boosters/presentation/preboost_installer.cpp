@@ -10,7 +10,7 @@
 #include "board/boosters/take_preboost.h"
 #include "board/boosters/take_preboost_conditions.h"
 #include "board/boosters/tool_controller.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/sequences/so_launcher_context.h"
 #include "config/conditions/conditions_checker.h"
 #include "contracts/localization/localization.h"

@@ -4,7 +4,7 @@
 // the level file reader, and the level scenes' loader, attempts, replay and next level.
 
 #include "app/feature_installer.h"
-#include "board/flow/level_loader_installer.h"
+#include "board/loading/level_loader_installer.h"
 
 namespace board {
 

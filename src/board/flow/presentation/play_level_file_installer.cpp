@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "board/flow/level_data.h"
-#include "board/flow/level_data_serializer.h"
-#include "board/flow/level_data_sources.h"
-#include "board/flow/level_loader.h"
 #include "board/flow/presentation/play_level_probe.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/loading/level_data_sources.h"
+#include "board/model/level_data.h"
+#include "board/model/level_loading.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 

@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "app/feature_installer.h"
-#include "board/flow/play_level_file.h"
+#include "board/loading/play_level_file.h"
 #include "engine/core/load_result.h"
 
 namespace board {

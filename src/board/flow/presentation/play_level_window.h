@@ -18,7 +18,7 @@
 
 #include "app/main_loop.h"
 #include "app/scene_type.h"
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"

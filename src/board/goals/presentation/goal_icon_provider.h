@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "board/flow/level_enums.h"
+#include "board/model/level_enums.h"
 
 namespace board {
 

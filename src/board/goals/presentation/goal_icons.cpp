@@ -6,10 +6,10 @@
 
 #include "app/fibers.h"
 #include "board/goals/goal_counting.h"
-#include "board/goals/goal_panel.h"
-#include "board/goals/level_goal_model.h"
 #include "board/model/content_kinds.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
+#include "board/ports/goal_panel.h"
 #include "engine/app/application.h"
 #include "engine/core/json_fields.h"
 #include "ui/canvas/ui_camera.h"

@@ -11,12 +11,12 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/flow/level_loader.h"
-#include "board/goals/goal_animator.h"
-#include "board/goals/goal_data_controller.h"
 #include "board/goals/presentation/goal_icon_provider.h"
+#include "board/model/goal_data_controller.h"
+#include "board/model/level_loading.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/core_audio.h"
+#include "board/ports/goal_animator.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"

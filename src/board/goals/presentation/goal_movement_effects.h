@@ -14,8 +14,8 @@
 
 #include "app/initialization.h"
 #include "app/pools.h"
-#include "board/flow/level_enums.h"
-#include "board/goals/goal_animator.h"
+#include "board/model/level_enums.h"
+#include "board/ports/goal_animator.h"
 #include "engine/anim/animation_curve.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"

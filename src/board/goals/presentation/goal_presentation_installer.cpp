@@ -2,11 +2,11 @@
 
 #include <stdexcept>
 
-#include "board/goals/level_goal_model.h"
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/presentation/goal_movement_effects.h"
 #include "board/goals/presentation/goal_panel_view.h"
 #include "board/goals/presentation/goals_panel.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/visual_effects.h"
 #include "engine/app/application.h"

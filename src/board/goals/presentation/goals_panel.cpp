@@ -4,10 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "board/goals/level_goal_model.h"
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/presentation/goal_panel_view.h"
 #include "board/model/content_kinds.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
 
 namespace board {

@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/flow/level_enums.h"
-#include "board/flow/level_loader.h"
-#include "board/goals/goal_panel.h"
+#include "board/model/level_enums.h"
+#include "board/model/level_loading.h"
+#include "board/ports/goal_panel.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 #include "ui/windows/panel_base.h"

@@ -15,9 +15,9 @@
 
 #include "app/fibers.h"
 #include "app/pools.h"
-#include "board/flow/level_loader.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/hints/block_tip_visual_controller.h"
+#include "board/model/level_loading.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 

@@ -1,6 +1,6 @@
 // Carpet: a layer under the cells that spreads where matches touch it.
-#include "board/kinds/board_kind.h"
 #include "board/layers/carpet/carpet_level_data.h"
+#include "board/model/board_kind.h"
 
 namespace board {
 

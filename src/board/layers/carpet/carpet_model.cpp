@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "board/activation/block_activation.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/match/block_match.h"
-#include "board/flow/level_data.h"
 #include "board/layers/carpet/carpet_level_data.h"
+#include "board/loop/match/block_match.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/content_kinds.h"
 #include "board/model/explosion_data.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 
 namespace board {

@@ -11,10 +11,10 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/flow/level_data_model.h"
-#include "board/flow/level_loader.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_data_model.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model_builders.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"

@@ -2,11 +2,11 @@
 #include <unordered_set>
 
 #include "board/activation/airplane/target_priority.h"
-#include "board/flow/level_data.h"
-#include "board/kinds/board_kind.h"
 #include "board/layers/honey/honey_level_data.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 
 namespace board {

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "board/activation/block_activation.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/match/block_match.h"
-#include "board/flow/level_data.h"
-#include "board/kinds/board_kinds.h"
 #include "board/layers/honey/honey_level_data.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/match/block_match.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/board_kinds.h"
 #include "board/model/explosion_data.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 
 namespace board {

@@ -14,8 +14,8 @@
 
 #include "app/fibers.h"
 #include "app/pools.h"
-#include "board/engine/loop/mechanic.h"
 #include "board/layers/carpet/carpet_model.h"
+#include "board/loop/mechanic.h"
 #include "engine/core/lifetime.h"
 
 namespace board {

@@ -1,9 +1,9 @@
 // Jam: blocks of jam that spread to a neighbour each move nothing hits them.
-#include "board/kinds/board_kind.h"
 #include "board/layers/jam/jam_level_data.h"
 #include "board/layers/jam/jam_mechanic.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kind.h"
 #include "engine/di/container.h"
 
 namespace board {

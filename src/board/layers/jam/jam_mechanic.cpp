@@ -4,7 +4,7 @@
 #include <array>
 
 #include "app/seed_random.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 namespace board {

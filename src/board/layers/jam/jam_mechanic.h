@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/fibers.h"
-#include "board/engine/loop/mechanic.h"
-#include "board/flow/level_loader.h"
+#include "board/loop/mechanic.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model_builders.h"
 #include "board/ports/block_animator.h"
 #include "engine/core/event.h"

@@ -2,9 +2,9 @@
 #include <algorithm>
 
 #include "board/activation/airplane/target_priority.h"
-#include "board/kinds/board_kind.h"
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/board_kind.h"
 
 namespace board {
 

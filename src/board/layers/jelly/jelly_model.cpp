@@ -1,9 +1,9 @@
 #include "board/layers/jelly/jelly_model.h"
 
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/goals/goal_data_controller.h"
 #include "board/layers/jelly/jelly_level_data.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/goal_data_controller.h"
 
 namespace board {
 

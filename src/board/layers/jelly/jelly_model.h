@@ -9,8 +9,8 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/flow/level_loader.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model_builders.h"
 #include "engine/core/event.h"
 

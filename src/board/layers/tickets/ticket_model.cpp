@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "board/goals/goal_animator.h"
-#include "board/goals/goal_data_controller.h"
 #include "board/layers/tickets/ticket_view_port.h"
 #include "board/layers/tickets/tickets_level_data.h"
+#include "board/model/goal_data_controller.h"
+#include "board/ports/goal_animator.h"
 
 namespace board {
 

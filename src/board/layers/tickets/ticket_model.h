@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "board/flow/level_data_model.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/level_data_model.h"
 #include "board/model/level_model_builders.h"
 #include "engine/core/event.h"
 

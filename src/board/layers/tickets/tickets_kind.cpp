@@ -1,6 +1,6 @@
 // Tickets: layers under groups of cells, collected when every cell is cleared.
-#include "board/kinds/board_kind.h"
 #include "board/layers/tickets/tickets_level_data.h"
+#include "board/model/board_kind.h"
 
 namespace board {
 

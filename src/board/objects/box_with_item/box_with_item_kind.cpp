@@ -1,5 +1,5 @@
 // Box with an item: an overlay hiding the block below until broken.
-#include "board/kinds/board_kind.h"
+#include "board/model/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model_builders.h"

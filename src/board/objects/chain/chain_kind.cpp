@@ -1,7 +1,7 @@
 // Chains: an overlay that holds the block below.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kind.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/chain/chain_level_data.h"
 #include "board/ports/core_audio.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
 
 namespace board {

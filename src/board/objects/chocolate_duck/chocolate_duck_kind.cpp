@@ -1,6 +1,6 @@
 // Chocolate ducks: blocks of health that hits melt away.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
 #include "board/ports/core_audio.h"
 

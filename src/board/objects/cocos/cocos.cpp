@@ -1,6 +1,6 @@
 #include "board/objects/cocos/cocos.h"
 
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "board/objects/cocos/cocos_level_data.h"
 
 namespace board {

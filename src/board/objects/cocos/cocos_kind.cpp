@@ -1,6 +1,6 @@
 // Coconuts: blocks of health that hits crack open.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/objects/cocos/cocos_level_data.h"
 
 namespace board {

@@ -1,10 +1,10 @@
 // Coffee: the water rows from the bottom of the board and the coffee blocks in them.
 #include <unordered_set>
 
-#include "board/kinds/board_kind.h"
-#include "board/kinds/board_kinds.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kind.h"
+#include "board/model/board_kinds.h"
 #include "board/objects/coffee/coffee_level_data.h"
 
 namespace board {

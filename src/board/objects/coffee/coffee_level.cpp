@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/pools.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/activation/block_state_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/flow/level_data.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/block_state_damage_controller.h"
 #include "board/model/explosion_data.h"
+#include "board/model/goal_data_controller.h"
+#include "board/model/level_data.h"
 #include "board/objects/coffee/coffee_level_data.h"
 #include "board/ports/block_animation_type.h"
 #include "board/ports/block_view.h"

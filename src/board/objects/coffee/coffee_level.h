@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "board/engine/loop/mechanic.h"
-#include "board/flow/level_loader.h"
+#include "board/loop/mechanic.h"
 #include "board/model/block_type_lookup.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model_builders.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"

@@ -1,6 +1,6 @@
 // Cups: blocks broken by matches beside them.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/cup/cup_level_data.h"
 

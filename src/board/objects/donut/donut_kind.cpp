@@ -1,6 +1,6 @@
 // Donuts: blocks that fall to the bottom row to be collected.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/donut/donut_level_data.h"
 #include "board/ports/core_audio.h"

@@ -1,7 +1,7 @@
 // Ice: an overlay that holds the block below in place.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kind.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/ice/ice_level_data.h"
 #include "board/ports/core_audio.h"

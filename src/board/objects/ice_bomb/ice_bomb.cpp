@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/seed_random.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/flow/level_data.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "engine/core/log.h"
 

@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "board/engine/loop/mechanic.h"
-#include "board/flow/level_data_model.h"
-#include "board/flow/level_loader.h"
+#include "board/loop/mechanic.h"
+#include "board/model/level_data_model.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "engine/core/event.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model_factory.h"
 #include "board/ports/block_view.h"
 #include "board/ports/level_view.h"

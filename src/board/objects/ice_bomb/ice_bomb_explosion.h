@@ -13,7 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "board/engine/loop/mechanic.h"
+#include "board/loop/mechanic.h"
 #include "board/objects/ice_bomb/ice_bomb.h"
 #include "board/ports/block_animator.h"
 #include "engine/core/event.h"

@@ -1,6 +1,6 @@
 // Ice bombs: chips with a counter that end the level when it runs out.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/objects/ice_bomb/ice_bomb.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 

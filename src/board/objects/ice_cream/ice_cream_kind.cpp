@@ -1,5 +1,5 @@
 // Ice cream: a block of health hit away by matches beside it.
-#include "board/kinds/board_kind.h"
+#include "board/model/board_kind.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/ice_cream/ice_cream_level_data.h"

@@ -1,6 +1,6 @@
 // Items in a box: blocks that a hit beside them collects.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/item_in_box/item_in_box_level_data.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/seed_random.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/objects/mark_generator/mark_generator_view_port.h"
 #include "engine/core/random.h"
 

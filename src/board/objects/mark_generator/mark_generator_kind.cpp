@@ -2,9 +2,9 @@
 #include <unordered_set>
 
 #include "board/activation/airplane/target_priority.h"
-#include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kind.h"
 #include "board/model/level_model.h"
 #include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "board/objects/ribbon/ribbon_level_data.h"

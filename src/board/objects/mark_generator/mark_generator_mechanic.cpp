@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/objects/mark_generator/mark_generator_activation.h"
 #include "board/objects/mark_generator/mark_generator_view_port.h"
 #include "board/ports/core_audio.h"

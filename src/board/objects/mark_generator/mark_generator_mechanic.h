@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/engine/loop/mechanic.h"
+#include "board/loop/mechanic.h"
 #include "board/objects/mark_generator/mark_generator_model.h"
 #include "engine/core/event.h"
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "board/flow/level_data_model.h"
+#include "board/model/level_data_model.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "engine/core/event.h"

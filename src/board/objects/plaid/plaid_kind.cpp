@@ -1,7 +1,7 @@
 // Plaids: covers over several cells, cleared by collecting their goal.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kind.h"
 #include "board/objects/plaid/plaid_level_data.h"
 
 namespace board {

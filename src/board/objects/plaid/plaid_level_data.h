@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "board/flow/level_enums.h"
+#include "board/model/level_enums.h"
 #include "board/model/vector2_int.h"
 
 namespace board {

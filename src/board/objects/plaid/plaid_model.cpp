@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "app/main_loop.h"
-#include "board/activation/block_state_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/block_state_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/objects/plaid/plaid_level_data.h"
 #include "board/objects/salver/salver_view_port.h"

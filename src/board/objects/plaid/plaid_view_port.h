@@ -1,7 +1,7 @@
 #pragma once
 // The plaid's views, as its rules hold them.
 
-#include "board/goals/goal_panel.h"
+#include "board/ports/goal_panel.h"
 
 namespace engine {
 class GameObject;

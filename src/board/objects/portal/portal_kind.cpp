@@ -1,6 +1,6 @@
 // Portals: pairs of cells a block at rest passes between, entry to exit.
-#include "board/kinds/board_kind.h"
-#include "board/objects/portal/portal_level_data.h"
+#include "board/model/board_kind.h"
+#include "board/model/portal_level_data.h"
 
 namespace board {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/activation/block_damage_controller.h"
+#include "board/model/block_damage_controller.h"
 #include "board/objects/ribbon/ribbon_level_data.h"
 #include "board/ports/core_audio.h"
 

@@ -1,8 +1,8 @@
 // Ribbons: chains of ribbon blocks.
 #include <unordered_set>
 
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/objects/ribbon/ribbon_chain.h"
 #include "board/objects/ribbon/ribbon_level_data.h"
 

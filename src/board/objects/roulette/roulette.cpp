@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "app/main_loop.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/activation/block_state_damage_controller.h"
-#include "board/activation/damage/block_ignore_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/flow/level_data.h"
+#include "board/loop/block_ignore_damage_controller.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/block_state_damage_controller.h"
+#include "board/model/level_data.h"
 #include "board/objects/roulette/roulette_layer.h"
 #include "board/objects/roulette/roulette_level_data.h"
 #include "board/ports/core_audio.h"

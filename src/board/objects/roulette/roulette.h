@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "board/activation/airplane/target_priority.h"
-#include "board/engine/loop/mechanic.h"
-#include "board/flow/level_data_model.h"
-#include "board/flow/level_loader.h"
+#include "board/loop/mechanic.h"
+#include "board/model/level_data_model.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model_builders.h"
 #include "board/model/vector2_int.h"
 #include "board/objects/roulette/roulette_layer.h"

@@ -1,8 +1,8 @@
 // Roulettes: a tape laid from a head over a straight run of cells, covering each.
 #include <unordered_set>
 
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kind.h"
 #include "board/objects/roulette/roulette.h"
 #include "board/objects/roulette/roulette_layer.h"
 #include "board/objects/roulette/roulette_level_data.h"

@@ -3,9 +3,9 @@
 #include <unordered_map>
 
 #include "board/activation/airplane/target_priority.h"
-#include "board/kinds/board_kind.h"
-#include "board/kinds/board_kinds.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/board_kind.h"
+#include "board/model/board_kinds.h"
 #include "board/objects/salver/salver_level_data.h"
 
 namespace board {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
 #include "board/objects/salver/salver_level_data.h"

@@ -1,6 +1,6 @@
 // Specials: the bombs and rainbows a match makes, and a level may start with.
-#include "board/kinds/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/specials/specials_level_data.h"
 

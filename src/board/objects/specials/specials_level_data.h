@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 
 namespace board {
 

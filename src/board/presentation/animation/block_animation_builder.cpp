@@ -2,13 +2,13 @@
 
 #include <array>
 
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/input/block_input.h"
-#include "board/engine/movement/block_movement.h"
-#include "board/goals/goal_data_controller.h"
-#include "board/kinds/board_kinds.h"
+#include "board/input/block_input.h"
+#include "board/loop/movement/block_movement.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kinds.h"
+#include "board/model/goal_data_controller.h"
 #include "board/ports/block_view.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"

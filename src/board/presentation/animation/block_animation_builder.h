@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/initialization.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/ports/block_animation_builder.h"
 #include "board/ports/block_animation_type.h"
 #include "board/ports/block_waite_animation_animator.h"

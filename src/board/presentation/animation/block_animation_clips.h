@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/flow/level_loader.h"
+#include "board/model/level_loading.h"
 #include "board/ports/block_animation_type.h"
 #include "board/ports/block_animator.h"
 #include "engine/core/event.h"

@@ -3,11 +3,11 @@
 #include <stdexcept>
 
 #include "app/main_loop.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/input/block_input.h"
-#include "board/engine/movement/block_movement.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/input/block_input.h"
+#include "board/loop/movement/block_movement.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"

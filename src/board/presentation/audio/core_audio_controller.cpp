@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/input/block_input.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/match/block_match.h"
-#include "board/kinds/board_kinds.h"
+#include "board/input/block_input.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/match/block_match.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kinds.h"
 #include "board/model/content_kinds.h"
 #include "contracts/audio/audio_json.h"
 

@@ -1,10 +1,10 @@
 #include "board/presentation/audio/core_audio_installer.h"
 
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/input/block_input.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/match/block_match.h"
+#include "board/input/block_input.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/match/block_match.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/block_damage_controller.h"
 #include "engine/di/container.h"
 
 namespace board {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/match/block_match.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/loop/match/block_match.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/explosion_data.h"
+#include "board/model/goal_data_controller.h"
 #include "board/ports/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"

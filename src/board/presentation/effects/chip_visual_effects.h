@@ -9,7 +9,7 @@
 
 #include "app/initialization.h"
 #include "app/pools.h"
-#include "board/activation/block_damage_info.h"
+#include "board/model/block_damage_info.h"
 #include "board/model/block_type.h"
 #include "board/model/vector2_int.h"
 #include "board/ports/block_animator.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "board/flow/level_loader.h"
+#include "board/model/level_loading.h"
 #include "board/ports/field_animation_controller.h"
 #include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"

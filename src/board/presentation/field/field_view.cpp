@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/core/log.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/initialization.h"
-#include "board/flow/level_loader.h"
+#include "board/model/level_loading.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/core/event.h"

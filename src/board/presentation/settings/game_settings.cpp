@@ -1,7 +1,7 @@
 #include "board/presentation/settings/game_settings.h"
 
 #include "board/boosters/tool_controller.h"
-#include "board/flow/wait_curtains_launcher.h"
+#include "board/loading/wait_curtains_launcher.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/initialization.h"
-#include "board/flow/level_loader.h"
+#include "board/model/level_loading.h"
 #include "board/ports/settings_panel_interaction_blocker.h"
 #include "board/ports/settings_window.h"
 #include "contracts/audio/common_audio.h"

@@ -1,7 +1,7 @@
 #include "board/presentation/settings/game_settings_installer.h"
 
 #include "board/boosters/tool_controller.h"
-#include "board/flow/wait_curtains_launcher.h"
+#include "board/loading/wait_curtains_launcher.h"
 #include "board/presentation/settings/game_settings.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/fibers.h"
-#include "board/flow/level_enums.h"
-#include "board/sequences/level_reward.h"
+#include "board/goals/level_reward.h"
+#include "board/model/level_enums.h"
 #include "board/sequences/so_launcher.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"

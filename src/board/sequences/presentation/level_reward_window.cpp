@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "board/flow/level_data_sources.h"
-#include "board/flow/level_loader.h"
 #include "board/goals/redorev_bubble.h"
+#include "board/loading/level_data_sources.h"
+#include "board/model/level_loading.h"
 #include "board/ports/core_audio.h"
 #include "economy/hud/coins_panel.h"
 #include "economy/reward_ui/reward_item_animation.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/fibers.h"
-#include "board/sequences/level_reward.h"
+#include "board/goals/level_reward.h"
 #include "board/sequences/so_launcher.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"

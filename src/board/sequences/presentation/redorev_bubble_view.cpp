@@ -3,7 +3,7 @@
 #include <array>
 #include <utility>
 
-#include "board/flow/level_data.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/di/container.h"

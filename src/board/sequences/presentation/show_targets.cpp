@@ -1,11 +1,11 @@
 #include "board/sequences/presentation/show_targets.h"
 
 #include "board/flow/presentation/play_level_window.h"
-#include "board/goals/goal_panel.h"
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/redorev_bubble.h"
 #include "board/model/level_model.h"
 #include "board/ports/core_audio.h"
+#include "board/ports/goal_panel.h"
 #include "board/sequences/so_launcher_context.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/flow/core_begin_launcher.h"
-#include "board/flow/level_enums.h"
 #include "board/goals/presentation/goal_icon_provider.h"
+#include "board/loading/core_begin_launcher.h"
+#include "board/model/level_enums.h"
 #include "engine/core/event.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

@@ -1,6 +1,6 @@
 #include "board/sequences/presentation/soft_tutorial_window.h"
 
-#include "board/flow/level_loader.h"
+#include "board/model/level_loading.h"
 #include "board/sequences/so_launcher_context.h"
 #include "board/sequences/soft_tutorial_data.h"
 #include "contracts/localization/localization.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/flow/core_begin_launcher.h"
+#include "board/loading/core_begin_launcher.h"
 #include "engine/core/event.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

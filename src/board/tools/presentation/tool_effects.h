@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/boosters/tool_type.h"
+#include "board/model/tool_type.h"
 #include "board/tools/tool_behaviour.h"
 #include "board/tools/tool_visual_effect.h"
 #include "engine/core/event.h"

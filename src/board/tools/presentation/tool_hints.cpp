@@ -4,8 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include "board/engine/input/game_camera.h"
-#include "board/flow/level_data.h"
+#include "board/input/game_camera.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/tilemap.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "board/boosters/tool_controller.h"
-#include "board/flow/level_loader.h"
+#include "board/model/level_loading.h"
 #include "board/model/vector2_int.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"

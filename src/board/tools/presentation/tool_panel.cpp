@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "board/engine/input/tool_input.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/flow/format_text.h"
-#include "board/goals/level_goal_model.h"
+#include "board/flow/presentation/format_text.h"
 #include "board/goals/victory_controller.h"
+#include "board/input/tool_input.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"

@@ -15,8 +15,8 @@
 
 #include "app/initialization.h"
 #include "board/boosters/tool_controller.h"
-#include "board/engine/loop/mechanic.h"
-#include "board/flow/level_loader.h"
+#include "board/loop/mechanic.h"
+#include "board/model/level_loading.h"
 #include "board/tools/tool_behaviour.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"

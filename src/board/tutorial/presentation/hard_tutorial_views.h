@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/flow/level_loader.h"
+#include "board/model/level_loading.h"
 #include "board/presentation/field/tilemap.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "board/tutorial/hard_tutorial_text.h"

@@ -3,7 +3,7 @@
 #include <memory>
 #include <utility>
 
-#include "board/goals/level_goal_model.h"
+#include "board/model/level_goal_model.h"
 #include "contracts/audio/common_audio.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/di/container.h"

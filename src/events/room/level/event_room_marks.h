@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "board/flow/level_data_model.h"
-#include "board/flow/level_loader.h"
+#include "board/model/level_data_model.h"
+#include "board/model/level_loading.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
 #include "ui/windows/ui_controller.h"

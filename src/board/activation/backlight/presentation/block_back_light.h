@@ -14,7 +14,7 @@
 #include "app/main_loop.h"
 #include "board/activation/backlight/back_light_settings.h"
 #include "board/activation/block_activation.h"
-#include "board/activation/block_damage_controller.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"

@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "board/activation/block_activation.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/engine/match/block_match.h"
 #include "board/layers/carpet/presentation/carpet_view.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/match/block_match.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"

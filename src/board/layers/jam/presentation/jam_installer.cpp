@@ -4,10 +4,10 @@
 
 #include "app/fibers.h"
 #include "app/seed_random.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
 #include "board/layers/jam/jam_mechanic.h"
 #include "board/layers/jam/presentation/jam_view.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/feature_installer.h"
-#include "board/activation/block_damage_info.h"
+#include "board/model/block_damage_info.h"
 #include "engine/core/load_result.h"
 
 namespace engine::di {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "app/fibers.h"
-#include "board/activation/block_damage_controller.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/ports/visual_effects.h"
 #include "engine/scene/template_library.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "board/activation/block_damage_info.h"
+#include "board/model/block_damage_info.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/corner_tile_map_view.h"
 #include "board/presentation/level_view/level_view.h"

@@ -1,10 +1,10 @@
 #include "board/layers/jelly/presentation/jelly_installer.h"
 
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/goals/goal_data_controller.h"
 #include "board/layers/jelly/jelly_model.h"
 #include "board/layers/jelly/presentation/jelly_view.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/di/container.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <unordered_map>
 
-#include "board/flow/level_data_model.h"
 #include "board/layers/tickets/ticket_view_port.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/level_data_model.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"

@@ -1,8 +1,8 @@
 #include "board/layers/tickets/presentation/tickets_installer.h"
 
-#include "board/goals/goal_data_controller.h"
 #include "board/layers/tickets/presentation/ticket_view.h"
 #include "board/layers/tickets/ticket_model.h"
+#include "board/model/goal_data_controller.h"
 #include "board/presentation/field/field_animation.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/di/container.h"

@@ -1,7 +1,7 @@
 #include "board/objects/cocos/presentation/cocos_installer.h"
 
-#include "board/activation/block_damage_controller.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/objects/presentation/object_pools.h"
 #include "board/ports/level_view.h"
 #include "engine/di/container.h"

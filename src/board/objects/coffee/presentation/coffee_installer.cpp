@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "board/activation/block_damage_controller.h"
-#include "board/activation/block_state_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/block_state_damage_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/objects/coffee/presentation/coffee_views.h"
 #include "board/objects/presentation/object_block_views.h"

@@ -4,8 +4,8 @@
 #include <stdexcept>
 
 #include "app/seed_random.h"
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/position_patterns.h"
 #include "board/objects/presentation/object_pools.h"

@@ -1,7 +1,7 @@
 #include "board/objects/item_in_box/presentation/item_in_box_installer.h"
 
-#include "board/activation/block_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model_factory.h"
 #include "board/objects/box_with_item/presentation/box_with_item_view.h"
 #include "board/objects/item_in_box/item_in_box_controller.h"

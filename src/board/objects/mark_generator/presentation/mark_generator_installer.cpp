@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "app/seed_random.h"
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/objects/mark_generator/mark_generator_activation.h"
 #include "board/objects/mark_generator/mark_generator_mechanic.h"
 #include "board/objects/mark_generator/presentation/mark_generator_views.h"

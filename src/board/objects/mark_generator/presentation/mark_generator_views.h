@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/flow/level_data_model.h"
+#include "board/model/level_data_model.h"
 #include "board/objects/mark_generator/mark_generator_model.h"
 #include "board/objects/mark_generator/mark_generator_view_port.h"
 #include "board/ports/level_view.h"

@@ -1,10 +1,10 @@
 #include "board/objects/plaid/presentation/plaid_installer.h"
 
 #include "app/main_loop.h"
-#include "board/activation/block_state_damage_controller.h"
-#include "board/engine/loop/interaction_context.h"
 #include "board/goals/presentation/goal_icon_provider.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/block_state_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/objects/plaid/plaid_model.h"
 #include "board/objects/plaid/presentation/plaid_view.h"

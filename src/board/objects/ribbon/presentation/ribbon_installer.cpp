@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "board/activation/block_damage_controller.h"
+#include "board/model/block_damage_controller.h"
 #include "board/objects/ribbon/presentation/ribbon_views.h"
 #include "board/objects/ribbon/ribbon_chain.h"
 #include "board/ports/core_audio.h"

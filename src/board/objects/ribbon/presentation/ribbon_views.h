@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/flow/level_data_model.h"
+#include "board/model/level_data_model.h"
 #include "board/objects/ribbon/ribbon_chain.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/field_animation.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "board/flow/level_enums.h"
-#include "board/goals/goal_animator.h"
-#include "board/goals/goal_data_controller.h"
+#include "board/model/goal_data_controller.h"
+#include "board/model/level_enums.h"
+#include "board/ports/goal_animator.h"
 #include "board/presentation/field/field_view.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/anim/anim_templates.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "board/flow/level_data_model.h"
+#include "board/model/level_data_model.h"
 #include "board/objects/roulette/roulette.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/field_animation.h"

@@ -1,6 +1,6 @@
 #include "board/objects/salver/presentation/salver_installer.h"
 
-#include "board/engine/loop/interaction_context.h"
+#include "board/loop/interaction_context.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
 #include "board/objects/salver/presentation/salver_view.h"

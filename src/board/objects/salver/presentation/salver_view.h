@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/flow/level_data_model.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/level_data_model.h"
 #include "board/objects/salver/salver_view_port.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/field_animation.h"

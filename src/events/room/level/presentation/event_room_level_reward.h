@@ -15,8 +15,8 @@
 #include <string_view>
 
 #include "app/fibers.h"
-#include "board/flow/level_finish.h"
 #include "board/goals/redorev_bubble.h"
+#include "board/sequences/level_finish.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"

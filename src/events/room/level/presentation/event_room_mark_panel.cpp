@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "board/goals/goal_animator.h"
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/presentation/goal_panel_view.h"
+#include "board/ports/goal_animator.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "board/flow/level_loader.h"
 #include "board/goals/presentation/goal_icons.h"
+#include "board/model/level_loading.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "ui/windows/panel_base.h"

@@ -1,8 +1,8 @@
 #include "events/room/level/presentation/event_room_mark_views.h"
 
-#include "board/activation/block_damage_controller.h"
 #include "board/hints/block_tip_visual_controller.h"
 #include "board/hints/presentation/block_tip_visuals.h"
+#include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_view.h"

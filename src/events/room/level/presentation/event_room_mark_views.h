@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "board/flow/level_data_model.h"
-#include "board/flow/level_loader.h"
+#include "board/model/level_data_model.h"
+#include "board/model/level_loading.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"

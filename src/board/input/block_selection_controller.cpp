@@ -1,0 +1,104 @@
+#include "board/input/block_selection_controller.h"
+
+#include "board/input/block_input.h"
+#include "board/input/input_settings.h"
+#include "board/model/block_model.h"
+#include "board/model/level_model.h"
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
+namespace board {
+
+namespace {
+const engine::Vec3 kOutOfSight{1000.0f, 1000.0f, 1000.0f};
+
+void PlaceHighlight(engine::GameObject& object, engine::Vec3 p) {
+  object.SetWorldPosition({p.x, p.y});
+  object.GetTransform().localPosition.z = p.z;
+}
+}  // namespace
+
+BlockSelectionController::BlockSelectionController(IBlockInputController& blockInputController, ILevelModel& levelModel,
+                                                   IVisualEffectsFactory& effectsFactory,
+                                                   ILevelViewTransform& levelView, app::IFiberManager& fiberManager,
+                                                   const CoreInputDatabaseAsset& settings)
+    : _blockInputController(blockInputController),
+      _effectsFactory(effectsFactory),
+      _levelView(levelView),
+      _fiberManager(fiberManager),
+      _delaySelectBlockTime(settings.DelaySelectBlockTime()) {
+  _subscriptions += blockInputController.OnTouch.Subscribe([this](IBlockModel* model) { HandleTouch(model); });
+  _subscriptions +=
+      blockInputController.OnDoubleTouch.Subscribe([this](IBlockModel& model) { HandleDoubleTouch(model); });
+  _subscriptions += blockInputController.OnSwipe.Subscribe(
+      [this](IBlockModel& model, Vector2Int direction) { HandleSwipe(model, direction); });
+  _subscriptions += levelModel.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleBlockDestroy(block); });
+  _subscriptions += levelModel.OnChipIndexChanged.Subscribe([this](IBlockModel& block) { HandleBlockGone(block); });
+  _subscriptions += levelModel.OnBlockSwapped.Subscribe([this](IBlockModel& a, IBlockModel& b) {
+    HandleBlockGone(a);
+    HandleBlockGone(b);
+  });
+}
+
+void BlockSelectionController::Initialize() {
+  if (_highlight) return;
+  PoolableVisualEffect* effect = _effectsFactory.CreateOne(EVisualEffectType::BLOCK_SELECTION);
+  if (effect == nullptr) return;
+  engine::GameObject& object = effect->Owner();
+  _highlight = object.Weak();
+  PlaceHighlight(object, kOutOfSight);
+  object.SetActive(false);
+}
+
+void BlockSelectionController::HandleTouch(IBlockModel* model) {
+  Deselect();
+  if (model == nullptr) return;
+  _pending = model->shared_from_this();
+  _routine = _fiberManager.StartAfterTimeout(_delaySelectBlockTime, [this] {
+    auto model = std::move(_pending);
+    _pending.reset();
+    if (model && !model->Destroyed()) Show(model);
+  });
+}
+
+void BlockSelectionController::HandleDoubleTouch(IBlockModel&) { Deselect(); }
+
+void BlockSelectionController::HandleSwipe(IBlockModel&, Vector2Int) { Deselect(); }
+
+void BlockSelectionController::HandleBlockDestroy(IBlockModel& block) { HandleBlockGone(block); }
+
+void BlockSelectionController::HandleBlockGone(const IBlockModel& block) {
+  // The touched block counts too: its highlight must not appear where it no longer is.
+  if (_selected.get() == &block || _pending.get() == &block) Deselect();
+}
+
+void BlockSelectionController::Show(const std::shared_ptr<IBlockModel>& model) {
+  _selected = model;
+  if (engine::GameObject* highlight = _highlight.Get()) {
+    PlaceHighlight(*highlight, _levelView.TransformPosition(model->Position()));
+    highlight->SetActive(true);
+  }
+}
+
+void BlockSelectionController::Deselect() {
+  _fiberManager.StopFiber(_routine);
+  _routine = {};
+  _pending.reset();
+  if (!_selected) return;
+  if (engine::GameObject* highlight = _highlight.Get()) {
+    highlight->SetActive(false);
+    PlaceHighlight(*highlight, kOutOfSight);
+  }
+  _selected.reset();
+  _blockInputController.ResetSelect();
+}
+
+void BlockSelectionController::Dispose() {
+  _fiberManager.StopFiber(_routine);
+  _pending.reset();
+  _selected.reset();
+  if (engine::GameObject* highlight = _highlight.Get()) highlight->Destroy();
+  _highlight = {};
+  _subscriptions.Clear();
+}
+
+}  // namespace board

@@ -1,0 +1,96 @@
+#include "board/input/input_installer.h"
+
+#include <stdexcept>
+
+#include "app/fibers.h"
+#include "app/initialization.h"
+#include "board/activation/block_activation.h"
+#include "board/activation/swap_chains.h"
+#include "board/boosters/tool_controller.h"
+#include "board/input/block_input_controller.h"
+#include "board/input/block_selection_controller.h"
+#include "board/input/core_input_rules.h"
+#include "board/input/game_camera.h"
+#include "board/input/input_settings.h"
+#include "board/input/mouse_index_provider.h"
+#include "board/input/swipe_mechanics.h"
+#include "board/input/tool_input.h"
+#include "board/loading/wait_curtains_launcher.h"
+#include "board/loop/match/block_match.h"
+#include "board/loop/movement/block_movement.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
+#include "board/tutorial/hard_tutorial.h"
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+
+namespace board {
+
+using engine::di::All;
+using engine::di::Optional;
+using engine::di::Own;
+using engine::di::Scope;
+
+void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputDatabaseAsset& settings) {
+  scope.BindInstance(std::make_unique<CoreInputDatabaseAsset>(settings));
+  scope.Bind<engine::Input>().As<engine::IInput>();
+  engine::GameObject* parent = &root;
+  auto camera =
+      scope.Bind<GameCamera>().As<IGameCamera, ICamera, IZoomableGameCamera>().FromFactory([parent](Scope& s) {
+        auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kGameCameraTemplate, *parent);
+        return std::make_unique<GameCamera>(view, s.Resolve<engine::Application>().Platform(), kGameCameraTemplate);
+      });
+  // The interface draws with it too. An interface installed first has bound its own,
+  // which finds this camera as the scene's main one.
+  if (!scope.HasBinding<ui::IUICamera>(false)) camera.As<ui::IUICamera>();
+  scope.Bind<BlockInputController>().As<IBlockInputController, app::IUpdatable>();
+  // Nothing asks for the rules: they act through the events they follow.
+  scope.Bind<CoreInputRules>().As<ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener>().NonLazy();
+  scope.Bind<ToolControllerActivityRules>()
+      .As<ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener>()
+      .NonLazy();
+  scope.Bind<MouseIndexProvider>().As<IMouseIndexProvider>();
+  scope.Bind<FrameInputController>().As<IFrameInputController, app::IUpdatable>();
+  scope.Bind<GameCameraFitController>().As<ILevelLoadingEnd, app::IUpdatable>().FromFactory([](Scope& s) {
+    return std::make_unique<GameCameraFitController>(
+        s.Resolve<GameCamera>(), s.Resolve<ILevelModel>(), s.Resolve<ILevelViewTransform>(),
+        s.Resolve<engine::Application>().Platform(), s.Resolve<CoreInputDatabaseAsset>(),
+        s.TryResolve<IHardTutorialController>());
+  });
+  scope.Bind<BlockSelectionController>().As<IBlockSelectionController, app::ICommonInitializable>();
+}
+
+void CoreToolInputInstaller(Scope& scope) {
+  scope.Bind<ToolInputController>().As<IToolInputController, app::IUpdatable>();
+}
+
+void CoreSwapChainsInstaller(Scope& scope) {
+  scope.Bind<DoubleTouchMechanic>().As<IMechanic, IStateContextMechanic>();
+  scope.Bind<SwipeMechanic>().As<IMechanic, IStateContextMechanic, IContextClient>();
+  scope.Bind<RainbowAndChipChecker>().As<IRainbowAndChipChecker>();
+  scope.Bind<ActivationAndCombinationChain>().As<ISwapCompleteChain>();
+  scope.Bind<RainbowAndChipChain>().As<ISwapCompleteChain>();
+  scope.Bind<ReverseSwapChain>().As<ISwapCompleteChain>();
+  scope.Bind<SwapCompleteHandler>().As<ISwapCompleteHandler>().With<Own<ISwapCompleteChain>>();
+  scope.Bind<SwapMovementHandler>().As<ISwapMovementHandler>().With<Own<ISwapChain>>();
+  scope.Bind<SwapInteractionChain>().As<ISwapChain>();
+  scope.Bind<SwapMovementChain>().As<ISwapChain>();
+}
+
+void BoardInputFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                         const app::FeatureContext& context) {
+  registry.Register("CoreInputInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject& root) {
+    auto settings = LoadCoreInputDatabaseAsset(contentDir + "/board/input.json");
+    if (!settings) throw std::runtime_error("CoreInputInstaller: " + settings.Error().Text());
+    CoreInputInstaller(s, root, *settings);
+  });
+  registry.Register("CoreToolInputInstaller", [](Scope& s, engine::GameObject&) { CoreToolInputInstaller(s); });
+  registry.Register("CoreSwapChainsInstaller", [](Scope& s, engine::GameObject&) { CoreSwapChainsInstaller(s); });
+}
+
+}  // namespace board

@@ -1,0 +1,104 @@
+#pragma once
+// Reading and writing level files, the repair of older files and the quick scan of a
+// level text for its difficulty and goals.
+//
+// The reader refuses, with an error naming the source and the problem:
+// - text that is not a JSON object, or a key of the wrong JSON type;
+// - numbers outside 32 bits, or enumeration numbers that name no member;
+// - a level without a Frame cell, or a Frame cell with a negative coordinate (the board
+//   grid is indexed from (0, 0));
+// - any cell with a coordinate outside [-kMaxCellCoordinate, kMaxCellCoordinate] (other
+//   lists may hold offsets such as a direction, and cells off the board);
+// - a Frame whose bounding box is wider or taller than kMaxBoardExtent cells;
+// - an editor canvas (Width, Height) negative or larger than kMaxBoardExtent;
+// - Moves below 1 (the level would never end) or above kMaxLevelMoves;
+// - a goal's Amount negative or above what the board can give (its Frame cells times
+//   the moves and the start);
+// - a weighted table of a generator (its blocks, or the overlays of one block) whose
+//   positive weights add up to more than kMaxGeneratorWeight; a block's RandomWeight
+//   negative, or every one of a generator's blocks at 0;
+// - any cell of a layer or an object that is not a Frame cell, by one rule for every list
+//   (the exceptions are fields a kind marks as no board cells, such as a step, and the
+//   editor's AutomatedGoals);
+// - a portal whose entry is its exit, and the other faults of shape named where checked.
+// Boards are phone-sized (about 9 by 12); the bounds leave generous room while keeping
+// what the board builders allocate from a file small.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/model/level_data.h"
+#include "engine/core/load_result.h"
+
+namespace board {
+
+inline constexpr std::int32_t kMaxCellCoordinate = 255;
+inline constexpr std::int32_t kMaxBoardExtent = 64;
+// A real level gives a few dozen moves; each move left at a win becomes a rocket.
+inline constexpr std::int32_t kMaxLevelMoves = 999;
+// A draw takes a number below the sum of a table's weights; real tables add up to about 50.
+inline constexpr std::int32_t kMaxGeneratorWeight = 1'000'000;
+
+class ICheckedLevelDataSerializer {
+ public:
+  virtual ~ICheckedLevelDataSerializer() = default;
+  // Repairs a freshly read record in place and returns it; null gives null.
+  virtual std::shared_ptr<LevelData> CheckedLevelData(std::shared_ptr<LevelData> data) = 0;
+};
+
+// Older files lack the later lists. Every list already reads as empty when absent, so
+// the one repair left is the default chip colours of ChipFillColors.
+class CheckedLevelDataSerializer : public ICheckedLevelDataSerializer {
+ public:
+  std::shared_ptr<LevelData> CheckedLevelData(std::shared_ptr<LevelData> data) override;
+};
+
+class ILevelDataSerializer {
+ public:
+  virtual ~ILevelDataSerializer() = default;
+  // The repaired record, or null (the problem is logged as an exception, naming the text
+  // as "level").
+  virtual std::shared_ptr<LevelData> Deserialize(const std::string& text) = 0;
+  // The same; the log line names `sourceName` (a level name or a file path).
+  virtual std::shared_ptr<LevelData> Deserialize(const std::string& text, const std::string& sourceName) = 0;
+  // Compact text, keys in declaration order, empty lists as null. No repair.
+  virtual std::string Serialize(const LevelData& level) = 0;
+};
+
+class LevelDataSerializer : public ILevelDataSerializer {
+ public:
+  explicit LevelDataSerializer(ICheckedLevelDataSerializer& checkedLevelDataSerializer);
+
+  std::shared_ptr<LevelData> Deserialize(const std::string& text) override;
+  std::shared_ptr<LevelData> Deserialize(const std::string& text, const std::string& sourceName) override;
+  std::string Serialize(const LevelData& level) override;
+
+ private:
+  ICheckedLevelDataSerializer& _checkedLevelDataSerializer;
+};
+
+// The outcome of reading without logging: the record (not yet repaired, never null) or
+// the error naming the source, the field and the problem.
+using LevelReadResult = engine::Result<std::shared_ptr<LevelData>>;
+
+// The largest level text read, file or download: real levels are a few kilobytes.
+inline constexpr std::size_t kMaxLevelFileBytes = 4u << 20;
+
+// Parses and checks a level text; never throws and never logs. A text over
+// kMaxLevelFileBytes is refused unparsed.
+LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName);
+// The writer's text of a record.
+std::string WriteLevelData(const LevelData& level);
+
+// The quick scan, for previews that must not build a level. It relies on the compact
+// form: the first `Difficulty":` followed by one digit gives the difficulty (NORMAL
+// when there is none; the digit is returned unchecked), and every object of the exact
+// form {"Type":N,"Amount":M} (no spaces, N and M unsigned decimals) is a goal, in text
+// order.
+ELevelDifficulty ScanLevelDifficulty(std::string_view text);
+std::vector<GoalData> ScanLevelGoals(std::string_view text);
+
+}  // namespace board

@@ -1,0 +1,74 @@
+#include "board/loading/remote_file_database.h"
+
+#include <utility>
+
+#include "config/remote_config_fetch.h"
+#include "engine/core/log.h"
+#include "engine/file_store/file_store.h"
+
+namespace board {
+
+RemoteFileDatabase::RemoteFileDatabase(engine::IFileStore& fileStore, config::IRemoteConfigs& remoteConfigs)
+    : _fileStore(fileStore) {
+  _fetchSubscription =
+      remoteConfigs.OnResultFinishFetch.Subscribe([this](bool success) { _lastFetchSucceeded = success; });
+}
+
+RemoteFileDatabase::~RemoteFileDatabase() { Dispose(); }
+
+void RemoteFileDatabase::Initialize(const std::string& storageUrl) {
+  _storageUrl = storageUrl;
+  while (!_storageUrl.empty() && _storageUrl.back() == '/') _storageUrl.pop_back();
+}
+
+std::string RemoteFileDatabase::PathOf(const std::string& directory, const std::string& fileName) const {
+  std::string path = _storageUrl;
+  for (const std::string* part : {&directory, &fileName}) {
+    if (part->empty()) continue;
+    if (!path.empty()) path += '/';
+    path += *part;
+  }
+  return path;
+}
+
+void RemoteFileDatabase::StartDownload(const std::string& directory, const std::string& fileName,
+                                       DownloadCallback onFinish) {
+  if (!_lastFetchSucceeded) {
+    if (onFinish) onFinish(std::nullopt);
+    return;
+  }
+  auto running = std::make_shared<Running>();
+  running->onFinish = std::move(onFinish);
+  std::weak_ptr<Running> weak = running;
+  _running.push_back(running);
+  const std::string path = PathOf(directory, fileName);
+  running->download = _fileStore.Download(path, [this, weak, path](const engine::FileStoreResult& result) {
+    const auto self = weak.lock();
+    if (!self || self->finished) return;
+    self->finished = true;
+    std::erase(_running, self);
+    if (!result.ok) engine::Log::Warning("RemoteFileDatabase: download of " + path + " failed: " + result.error);
+    if (self->onFinish) self->onFinish(result.ok ? std::optional<std::string>(result.bytes) : std::nullopt);
+  });
+}
+
+void RemoteFileDatabase::ForceStopDownload() {
+  auto running = std::move(_running);
+  _running.clear();
+  for (auto& entry : running) {
+    if (entry->finished) continue;
+    entry->finished = true;
+    if (entry->download) entry->download->Cancel();
+  }
+  for (auto& entry : running)
+    if (entry->onFinish) entry->onFinish(std::nullopt);
+}
+
+void RemoteFileDatabase::Dispose() {
+  _fetchSubscription.Reset();
+  for (auto& entry : _running)
+    if (entry->download) entry->download->Cancel();
+  _running.clear();
+}
+
+}  // namespace board

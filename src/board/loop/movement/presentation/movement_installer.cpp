@@ -1,0 +1,138 @@
+#include "board/loop/movement/presentation/movement_installer.h"
+
+#include <stdexcept>
+
+#include "app/main_loop.h"
+#include "app/seed_random.h"
+#include "board/loop/block_ignore_damage_controller.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/movement/block_movement_animator.h"
+#include "board/loop/movement/despawners.h"
+#include "board/loop/movement/gravity_mechanics.h"
+#include "board/loop/movement/movement_chains.h"
+#include "board/loop/movement/movement_settings.h"
+#include "board/loop/movement/presentation/despawner_views.h"
+#include "board/loop/movement/swap_movement.h"
+#include "board/loop/spawning/spawners.h"
+#include "board/model/block_damage_controller.h"
+#include "board/model/block_state_damage_controller.h"
+#include "board/model/goal_data_controller.h"
+#include "board/model/level_model.h"
+#include "board/objects/portal/portals.h"
+#include "board/objects/portal/presentation/portal_views.h"
+#include "board/ports/block_animation_builder.h"
+#include "board/ports/block_animator.h"
+#include "board/ports/core_audio.h"
+#include "board/ports/level_view.h"
+#include "board/presentation/level_view/level_view.h"
+#include "engine/anim/clip_player.h"
+#include "engine/app/application.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+
+namespace board {
+
+using engine::di::Own;
+using engine::di::Scope;
+
+namespace {
+
+constexpr const char* kDiagonalLayer = "DiagonalMove";
+constexpr const char* kPortalInView = "board/portal_in";
+constexpr const char* kPortalOutView = "board/portal_out";
+constexpr const char* kDespawnerView = "board/despawner";
+
+// The marker components read the animated layer's clip names; the player is a ClipPlayer
+// listed before the marker on the same object.
+template <typename TView>
+TView& MakeAnimatedView(engine::GameObject& object, const engine::TemplateProperties& p) {
+  auto& view = object.AddComponent<TView>();
+  view.viewAnimation = object.GetComponent<engine::ClipPlayer>();
+  view.showAnimName = p.GetString("showAnimation");
+  view.hideAnimName = p.GetString("hideAnimation");
+  return view;
+}
+
+std::int32_t DiagonalLayer(Scope& scope) {
+  const auto& layers = scope.Resolve<engine::TemplateLibrary>().SortingLayers();
+  if (auto layer = layers.ByName(kDiagonalLayer)) return *layer;
+  engine::Log::Error(std::string("BlockDiagonalMoveBehaviour: no sorting layer \"") + kDiagonalLayer + "\" among " +
+                     layers.NameList() + "; sliding blocks stay on layer 0");
+  return 0;
+}
+
+}  // namespace
+
+void CoreBlockMovementInstaller(Scope& scope, BlockMovementSettingDatabaseAsset settings) {
+  scope.BindInstance(std::make_unique<BlockMovementSettingDatabaseAsset>(settings));
+  scope.Bind<BlockGravityDownMechanic>().As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>();
+  scope.Bind<BlockGravityWaterMechanic>().As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>();
+  scope.Bind<BlockMovementDataMechanic>().As<IMechanic, ILevelLoadingStart>();
+  scope.Bind<BlockDiagonalMoveBehaviour>().As<IBlockDiagonalMoveBehaviour, ILevelLoadingEnd>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<BlockDiagonalMoveBehaviour>(s.Resolve<ILevelViewController>(), DiagonalLayer(s));
+      });
+  scope.Bind<BlockMovementController>().As<IBlockMovementController>();
+  scope.Bind<BlockMovementDataController>().As<IBlockMovementDataController>();
+  scope.Bind<BlockMovementAnimator>()
+      .As<IBlockMovementAnimator, app::IOrderUpdatable, app::IUpdatable, IContextClient>();
+  scope.Bind<BlockMovementPredicateChainStorage>()
+      .As<IBlockMovementPredicateChainStorage>()
+      .With<Own<IBlockMovementPredicateChain>>();
+  scope.Bind<VerticalGravityChain>().As<IBlockMovementPredicateChain>();
+  scope.Bind<DiagonalGravityChain>().As<IBlockMovementPredicateChain>();
+  scope.Bind<SwapChain>().As<IBlockMovementPredicateChain>();
+  scope.Bind<SwapMovementController>().As<ISwapMovementController, IContextClient>();
+  scope.Bind<MoveDistanceCalculator>().As<IMoveDistanceCalculator>();
+}
+
+void CoreBlockPortalInstaller(Scope& scope) {
+  scope.Bind<PortalLevelModelBuilder>().As<ILevelModelBuilder>();
+  scope.Bind<BlockPortalAnimator>().As<IBlockPortalAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>();
+  scope.Bind<BlockPortalMechanic>().As<IMechanic, ILevelLoadingEnd, IStateContextMechanic, IContextClient>();
+  scope.Bind<BlockPortalViewFactory>().As<IBlockPortalViewFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<BlockPortalViewFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
+                                                    kPortalInView, kPortalOutView);
+  });
+  scope.Bind<PortalViewController>().As<IPortalViewController, ILevelViewInitialize>();
+}
+
+void CoreBlockDespawnInstaller(Scope& scope) {
+  scope.Bind<BlockDespawnerViewFactory>().As<IBlockDespawnerViewFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<BlockDespawnerViewFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
+                                                       kDespawnerView);
+  });
+  scope.Bind<BlockDespawnMechanic>().As<IMechanic, ILevelLoadingEnd, IStateContextMechanic>();
+  scope.Bind<DespawnViewController>().As<IDespawnViewController, ILevelViewInitialize>();
+}
+
+void CoreBlockMovementInstaller(Scope& scope, const std::string& contentDir) {
+  auto settings = LoadBlockMovementSettingDatabaseAsset(contentDir + "/board/movement.json");
+  if (!settings) throw std::runtime_error("CoreBlockMovementInstaller: " + settings.Error().Text());
+  CoreBlockMovementInstaller(scope, *settings);
+}
+
+void BoardMovementFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent(
+      "BlockPortalView", [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = MakeAnimatedView<BlockPortalView>(object, p);
+        view.effectName = p.GetString("effect", view.effectName);
+        return view;
+      });
+  templates.RegisterComponent(
+      "BlockDespawnerView", [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        return MakeAnimatedView<BlockDespawnerView>(object, p);
+      });
+}
+
+void BoardMovementFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                            const app::FeatureContext& context) {
+  registry.Register("CoreBlockMovementInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
+    CoreBlockMovementInstaller(s, contentDir);
+  });
+  registry.Register("CoreBlockPortalInstaller", [](Scope& s, engine::GameObject&) { CoreBlockPortalInstaller(s); });
+  registry.Register("CoreBlockDespawnInstaller", [](Scope& s, engine::GameObject&) { CoreBlockDespawnInstaller(s); });
+}
+
+}  // namespace board

@@ -1,0 +1,98 @@
+#pragma once
+// Drawing conveyor belts: a background of corner tiles under the cells, an arrow between every two
+// consecutive cells that are neighbours, and a pair of portals where they are apart (the
+// last cell is followed by the first). Made from the board templates when a belt is put,
+// torn down with it.
+
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+
+#include "board/loop/presentation/board_layer_views.h"
+#include "board/mechanics/conveyors/conveyor_animation.h"
+#include "board/model/level_data_model.h"
+#include "board/ports/level_view.h"
+#include "board/presentation/level_view/level_view.h"
+#include "engine/scene/scene.h"
+
+namespace engine {
+class TemplateLibrary;
+}
+
+namespace board {
+
+class IAnimatedLayerController;
+class IBlockViewFactory;
+
+struct ConveyorTemplates {
+  static constexpr const char* Background = "board/conveyor_background";
+  static constexpr const char* Arrow = "board/conveyor_arrow";
+  static constexpr const char* Portal = "board/conveyor_portal";
+};
+
+// The belt's corner tiles (ETilemapTileType::Conveyor, white tiles the template tints).
+class ConveyorBackgroundView : public PathBackgroundView {
+ public:
+  ConveyorBackgroundView() : PathBackgroundView(ETilemapTileType::Conveyor) {}
+};
+
+class ConveyorPortalView : public IConveyorPortalView {
+ public:
+  explicit ConveyorPortalView(engine::GameObject& object) : _object(object.Weak()) {}
+  engine::Vec3 Center() const override;
+  // Plays the template's "Activate" clip when it has one.
+  void Activate() override;
+
+ private:
+  engine::WeakRef<engine::GameObject> _object;
+};
+
+class ConveyorView : public IConveyorView {
+ public:
+  // Draws the belt under `root`; destroying the view destroys the drawing.
+  ConveyorView(const IConveyorModel& model, ILevelViewTransform& viewTransform, IBlockViewFactory& factory,
+               ITilemapTileProvider& tileProvider, ITileMapLayerFactory& layerFactory, engine::GameObject& root,
+               IAnimatedLayerController* animatedLayerController);
+  ~ConveyorView() override;
+  ConveyorView(const ConveyorView&) = delete;
+  ConveyorView& operator=(const ConveyorView&) = delete;
+
+  IConveyorPortalView* GetPortalView(Vector2Int inPosition, Vector2Int outPosition) const override;
+  std::size_t PortalCount() const { return _portals.size(); }
+  // Tints the belt's tiles (the level editor tells belts apart by colour).
+  void SetBackgroundColor(engine::Color color);
+  ConveyorBackgroundView* Background() const { return _background; }
+
+ private:
+  void DrawPortal(const std::vector<Vector2Int>& cells, std::size_t i, std::size_t k, IBlockViewFactory& factory,
+                  ILevelViewTransform& viewTransform, IAnimatedLayerController* animatedLayerController);
+
+  engine::WeakRef<engine::GameObject> _root;
+  ConveyorBackgroundView* _background = nullptr;  // under _root
+  std::map<std::pair<Vector2Int, Vector2Int>, std::unique_ptr<ConveyorPortalView>> _portals;
+};
+
+class ConveyorViewController : public IConveyorViewController, public ILevelViewInitialize, public engine::IDisposable {
+ public:
+  // Without an animated-layer registry the drawings do not follow the field's show and hide.
+  ConveyorViewController(ILevelDataModel<IConveyorModel>& level, IBlockViewFactory& blockViewFactory,
+                         ITilemapTileProvider& tileProvider, ITileMapLayerFactory& tileMapLayerFactory,
+                         IAnimatedLayerController* animatedLayerController = nullptr)
+      : _conveyorsViewCache(level, blockViewFactory, tileProvider, tileMapLayerFactory, animatedLayerController,
+                            "_Conveyor") {}
+
+  IConveyorView* GetConveyorView(const IConveyorModel& model) const override { return _conveyorsViewCache.Get(model); }
+  void InitView(ILevelViewTransform& root) override { _conveyorsViewCache.SetLevelView(root); }
+  // Belts are drawn as they are put.
+  void StartDraw(const ILevelModel&, engine::Vec3) override {}
+  void Dispose() override { _conveyorsViewCache.Clear(); }
+
+ private:
+  PathViews<IConveyorModel, ConveyorView> _conveyorsViewCache;
+};
+
+// "ConveyorBackgroundView" (a template's "sortingLayer", "sortingOrder" and "color").
+void RegisterConveyorViewComponents(engine::TemplateLibrary& templates);
+
+}  // namespace board

@@ -1,0 +1,160 @@
+#pragma once
+// One kind of the board (an object or a layer) as the rules see it: its lists in the level
+// file, its tokens in a printed board, the overlay it pushes onto blocks and the goal its
+// blocks count for. Each kind fills one of these in its own folder; the level reader and
+// writer, the printer and the block factory loop over BoardKinds() and name no kind.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "board/model/block_type.h"
+#include "board/model/kind_goal_source.h"
+#include "board/model/level_enums.h"
+#include "board/model/level_file_codec.h"
+#include "board/model/vector2_int.h"
+
+namespace engine::di {
+class Scope;
+}
+
+namespace board {
+
+enum class ECoreAudio : std::int32_t;
+enum class EVisualEffectType : std::int32_t;
+class BlockPriorityController;
+class IBlockKindStates;
+class ITargetRequestRule;
+class IBlockModelBehaviour;
+
+// A block kind of the board: a value of EBlockType and what the rules ask of it.
+struct BoardBlockKind {
+  EBlockType type = EBlockType::CHIP;
+  // The printed token of a block whose base layer is of this kind; null prints Blk<number>.
+  std::string (*token)(const IBlockModelBehaviour& base) = nullptr;
+  // The printed token of an intact layer of this kind above the base ("+Ice2"); null prints
+  // +Blk<number>.
+  std::string (*layerToken)(const IBlockModelBehaviour& layer) = nullptr;
+  // The goal a block of this kind counts for when it is destroyed.
+  EGoalType goal = EGoalType::None;
+  // An overlay pushed onto a block: the factory's CreateBlockWithModel. Null: the kind is no
+  // overlay.
+  std::unique_ptr<IBlockModelBehaviour> (*overlay)(std::int32_t health, const IBlockKindStates& states) = nullptr;
+  // A layer pushed onto other blocks only: no spawner or board generator creates one alone.
+  bool spawnsAlone = true;
+  // A cover over its cells: the layers under them are out of reach of what spreads beside.
+  bool coversCell = false;
+  // The sound of a tap that touches a block of this kind; none when 0 (sounds count from 1).
+  ECoreAudio tapSound{};
+  // Its destruction clip is played and waited for where the block is destroyed (unless a
+  // goal takes the block).
+  bool ownDestroyClip = false;
+  // Its worth as an airplane's target, goal bonus aside, where the designer table's number
+  // is not the whole of it; null: the table's number and rule.
+  std::int32_t (*targetPriority)(const BlockPriorityController& priority, Vector2Int cell,
+                                 const IBlockModelBehaviour& layer) = nullptr;
+  // A falling object's target path ends at it.
+  bool endsTargetPath = false;
+};
+
+// Cells of a level record as printed without building the board (LevelRecordRows): each
+// list draws its tokens in `place` order, a later drawing taking a shared cell.
+// The blocks are drawn into `base`; the layers on them are added to `layers`, for cells that
+// hold a block.
+struct LevelRecordDrawing {
+  std::int32_t place = 0;
+  void (*draw)(const LevelData& level, std::map<Vector2Int, std::string>& base,
+               std::map<Vector2Int, std::string>& layers) = nullptr;
+};
+
+// A list whose entries each put a block of their own in a cell, for the checks across kinds:
+// one object per cell, and no other block under a salver. Each check walks the lists of
+// every kind in its own order; of two lists that claim one cell, the later is refused.
+struct LevelBlockList {
+  const char* key = "";
+  // Fills its cell alone (a bomb, an item, a duck ...): no other block may share it.
+  bool object = false;
+  // The entries are records: a refused object is named by its ".Position".
+  bool record = false;
+  // Its place in the one-object-per-cell check; -1 leaves it out.
+  std::int32_t cellOrder = -1;
+  // Its place among the blocks no salver may lie on; -1 leaves it out.
+  std::int32_t salverOrder = -1;
+  // Appends the cell of every entry, in list order.
+  void (*cells)(const LevelData& level, std::vector<Vector2Int>& out) = nullptr;
+};
+
+// The list `Member` (of LevelData or of a kind's lists) under `key`: plain cells, or records
+// with a Position.
+template <auto Member>
+LevelBlockList BlockListOf(const char* key, bool object, std::int32_t cellOrder, std::int32_t salverOrder) {
+  using Entry =
+      typename std::decay_t<decltype(level_file::Field<Member>(std::declval<const LevelData&>()))>::value_type;
+  LevelBlockList list;
+  list.key = key;
+  list.object = object;
+  list.record = !std::is_same_v<Entry, Vector2Int>;
+  list.cellOrder = cellOrder;
+  list.salverOrder = salverOrder;
+  list.cells = [](const LevelData& level, std::vector<Vector2Int>& out) {
+    for (const Entry& entry : level_file::Field<Member>(level)) {
+      if constexpr (std::is_same_v<Entry, Vector2Int>)
+        out.push_back(entry);
+      else
+        out.push_back(entry.Position);
+    }
+  };
+  return list;
+}
+
+// Checks a read level beyond the shapes of its records; calls path.Fail to refuse it.
+// `height` is the number of rows the Frame spans.
+using LevelCheck = void (*)(const LevelData& level, std::int64_t height, LevelFilePath& path);
+
+struct BoardKind {
+  const char* name = "";
+  std::vector<LevelList> levelLists{};
+  std::vector<BoardBlockKind> blocks{};
+  std::vector<LevelBlockList> blockLists{};
+  std::vector<LevelRecordDrawing> recordDrawings{};
+  // Run after the level's own checks, in registry order.
+  LevelCheck check = nullptr;
+  // Binds the builders of this kind's blocks that the core board model does not bind, for a
+  // board built on its own (the printed board).
+  void (*bindBoardBuilders)(engine::di::Scope& scope) = nullptr;
+  // The kind's own events that count for goals, found in the level scene; an empty
+  // connection where the scene lacks them.
+  KindGoalConnection (*goalSource)(engine::di::Scope& scope) = nullptr;
+  // The worth as an airplane's target of this kind's layer under a cell, 0 where it has none;
+  // added to the block's own unless the block hides the layers beneath.
+  std::int32_t (*cellTargetPriority)(const BlockPriorityController& priority, Vector2Int cell) = nullptr;
+  // The kind's own state across one airplane's request, made once per priority map: begun
+  // with each request, it has the last word on every cell worth hitting.
+  std::unique_ptr<ITargetRequestRule> (*targetRequestRule)() = nullptr;
+  // The kind's own effects by the names the effect catalogue gives them.
+  std::vector<std::pair<EVisualEffectType, const char*>> effects{};
+};
+
+// Print tokens the kinds share: a chip colour's letter ("?" for none), and a name followed by
+// the layer's own health ("Box3").
+std::string ChipToken(EChipType color);
+std::string HealthToken(const char* name, const IBlockModelBehaviour& layer);
+
+// Refuses a health below 1 at `field`: such a block would be gone before anyone hits it.
+void CheckLevelHealth(const std::string& field, std::int32_t hp, LevelFilePath& path);
+
+// A cell list walked by a mechanic (a collector's path, a salver's cells): at least one cell,
+// no cell twice; with `sideSteps`, each cell a side neighbour of the one before.
+void CheckLevelCellPath(const std::string& field, const std::vector<Vector2Int>& cells, bool sideSteps,
+                        LevelFilePath& path);
+
+// Draws a layer list of a record into `layers` as "+<name><hp>" on the cells that hold a
+// block; the first entry of a cell wins.
+void DrawLayerTokens(const std::vector<HpBlockData>& list, const char* name,
+                     const std::map<Vector2Int, std::string>& base, std::map<Vector2Int, std::string>& layers);
+
+}  // namespace board

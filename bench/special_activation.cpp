@@ -12,7 +12,7 @@
 #include "app/main_loop.h"
 #include "board/activation/block_activation.h"
 #include "board/activation/presentation/board_activation_installer.h"
-#include "board/loop/board_engine_installer.h"
+#include "board/loop/loop_installer.h"
 #include "board/loop/match/block_match.h"
 #include "board/loop/mechanic.h"
 #include "board/model/block_model_factory.h"

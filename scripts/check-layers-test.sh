@@ -58,4 +58,13 @@ mkdir -p "$tree/src/board/hints"
 echo '#pragma once' > "$tree/src/board/hints/tip.h"
 if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a folder out of the order must fail"; exit 1; fi
 grep -q 'src/board/hints/: a folder of board missing' <<<"$out" || { echo "unexpected report: $out"; exit 1; }
+# The tree's own order: the board's model reaching up into the loop is refused.
+real="$(mktemp -d)"
+trap 'rm -rf "$tree" "$real"' EXIT
+cp -r "$here/../src" "$here/../engine" "$real/"
+python3 "$here/check-layers.py" "$real" >/dev/null || { echo "the tree itself must pass"; exit 1; }
+echo '#include "board/loop/mechanic.h"' >> "$real/src/board/model/block_grid.h"
+if out="$(python3 "$here/check-layers.py" "$real")"; then echo "the model including the loop must fail"; exit 1; fi
+grep -q 'src/board/model/block_grid.h:[0-9]*: board/model includes the later folder board/loop' <<<"$out" ||
+  { echo "unexpected report: $out"; exit 1; }
 echo "check-layers-test: passed"

@@ -20,7 +20,7 @@
 #include "board/layers/jelly/presentation/jelly_installer.h"
 #include "board/layers/tickets/presentation/tickets_installer.h"
 #include "board/level_scene/level_scene_installer.h"
-#include "board/loop/board_engine_installer.h"
+#include "board/loop/loop_installer.h"
 #include "board/loop/movement/presentation/movement_installer.h"
 #include "board/loop/spawning/presentation/spawning_installer.h"
 #include "board/mechanics/conveyors/presentation/conveyors_installer.h"
@@ -147,7 +147,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       // The board (one per line: each area adds its own).
       // clang-format off
       board::BoardModelFeatureInstaller,
-      board::BoardEngineFeatureInstaller,
+      board::BoardLoopFeatureInstaller,
       board::BoardMovementFeatureInstaller,
       board::SpawningFeatureInstaller,
       board::CollectorsFeatureInstaller,

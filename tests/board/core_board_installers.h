@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "board/loop/board_engine_installer.h"
+#include "board/loop/loop_installer.h"
 #include "board/presentation/board_presentation_installer.h"
 
 namespace board_test {
 
 // The move loop and the match: CoreMechanicLoopInstaller, then CoreBlockMatchInstaller.
-inline void CoreBoardEngineInstaller(engine::di::Scope& scope) {
+inline void CoreBoardLoopInstaller(engine::di::Scope& scope) {
   board::CoreMechanicLoopInstaller(scope);
   board::CoreBlockMatchInstaller(scope);
 }

@@ -11,7 +11,7 @@
 #include "board/activation/single_activation.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/board_view_fakes.h"
-#include "board/loop/board_engine_installer.h"
+#include "board/loop/loop_installer.h"
 #include "board/model/board_model_installer.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"

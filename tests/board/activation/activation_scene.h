@@ -17,7 +17,7 @@
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/board_view_fakes.h"
-#include "board/loop/board_engine_installer.h"
+#include "board/loop/loop_installer.h"
 #include "board/loop/match/block_match.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"

@@ -50,7 +50,7 @@ class AirplaneRainbowScope : public ::testing::Test {
     scope.BindInstance<app::IFiberManager>(fibers);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    board_test::CoreBoardEngineInstaller(scope);
+    board_test::CoreBoardLoopInstaller(scope);
     // The damage door and the explosion shapes; the single activation is the stand-in above.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());

@@ -9,8 +9,8 @@
 #include "board/goals/level_goals.h"
 #include "board/input/input_installer.h"
 #include "board/input/input_scene.h"
-#include "board/loop/board_engine_installer.h"
 #include "board/loop/engine_test_support.h"
+#include "board/loop/loop_installer.h"
 #include "board/loop/mechanic_controller.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/seed_random.h"
-#include "board/loop/board_engine_installer.h"
 #include "board/loop/interaction_context.h"
+#include "board/loop/loop_installer.h"
 #include "board/loop/match/block_match_finder.h"
 #include "engine/di/container.h"
 #include "engine_test_support.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "board/loop/board_engine_installer.h"
+#include "board/loop/loop_installer.h"
 #include "board/loop/match/block_match.h"
 #include "board/loop/mechanic_controller.h"
 #include "engine/app/application.h"

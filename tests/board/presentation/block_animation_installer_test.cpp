@@ -56,7 +56,7 @@ class AnimationScope : public ::testing::Test {
     scope.BindInstance<IBlockViewFactory>(viewFactory);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    board_test::CoreBoardEngineInstaller(scope);
+    board_test::CoreBoardLoopInstaller(scope);
     // The damage door and the explosion shapes; firing specials is not part of these tests.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());

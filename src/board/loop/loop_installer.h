@@ -1,5 +1,5 @@
 #pragma once
-// The board move engine's entry: its bindings in a level scene, each as one instance
+// The board loop's entry: its bindings in a level scene, each as one instance
 // under all its interfaces.
 
 #include "app/feature_installer.h"
@@ -23,7 +23,7 @@ void CoreBlockMatchInstaller(engine::di::Scope& scope);
 // tests that bring their own).
 void CoreBlockMatchSearchInstaller(engine::di::Scope& scope);
 
-class BoardEngineFeatureInstaller : public app::FeatureInstaller {
+class BoardLoopFeatureInstaller : public app::FeatureInstaller {
  public:
   // The level scenes' "CoreBlockMatchInstaller"; the move loop comes with CoreStartInstaller.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

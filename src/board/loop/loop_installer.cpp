@@ -1,4 +1,4 @@
-#include "board/loop/board_engine_installer.h"
+#include "board/loop/loop_installer.h"
 
 #include "app/fibers.h"
 #include "app/seed_random.h"
@@ -65,8 +65,7 @@ void CoreBlockMatchSearchInstaller(Scope& scope) {
   scope.Bind<SquareMatchPattern>().As<IBlockMatchPattern>();
 }
 
-void BoardEngineFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                          const app::FeatureContext&) {
+void BoardLoopFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   using engine::di::Scope;
   registry.Register("CoreBlockMatchInstaller", [](Scope& s, engine::GameObject&) { CoreBlockMatchInstaller(s); });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <sstream>
@@ -10,18 +11,23 @@
 #include <vector>
 
 #include "board/layers/carpet/carpet_level_data.h"
+#include "board/layers/honey/honey_level_data.h"
 #include "board/layers/jam/jam_level_data.h"
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/layers/tickets/tickets_level_data.h"
 #include "board/loading/level_data_serializer.h"
 #include "board/model/level_data.h"
+#include "board/model/portal_level_data.h"
 #include "board/objects/box/box_level_data.h"
 #include "board/objects/box_with_item/box_with_item_level_data.h"
+#include "board/objects/chain/chain_level_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
 #include "board/objects/cocos/cocos_level_data.h"
 #include "board/objects/coffee/coffee_level_data.h"
 #include "board/objects/collector/collector_level_data.h"
 #include "board/objects/cup/cup_level_data.h"
+#include "board/objects/donut/donut_level_data.h"
+#include "board/objects/ice/ice_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "board/objects/ice_cream/ice_cream_level_data.h"
 #include "board/objects/item_in_box/item_in_box_level_data.h"
@@ -30,6 +36,7 @@
 #include "board/objects/ribbon/ribbon_level_data.h"
 #include "board/objects/roulette/roulette_level_data.h"
 #include "board/objects/salver/salver_level_data.h"
+#include "board/objects/specials/specials_level_data.h"
 #include "engine/core/log.h"
 
 namespace {
@@ -90,32 +97,32 @@ LevelData FullRecord() {
              {3, 1}, {3, 2}, {6, 1}, {2, 7}, {4, 0}, {6, 0}, {8, 0}, {8, 2}, {3, 3}, {3, 4}, {5, 0}, {5, 1}, {6, 2},
              {2, 2}, {2, 3}, {4, 4}, {4, 5}, {8, 1}, {8, 3}, {8, 4}, {8, 5}, {2, 5}, {2, 0}, {0, 7}};
   d.Of<JellyLevelData>().Jelly = {{{0, 0}, 2}};
-  d.Ice = {{{0, 1}, 1}};
+  d.Of<IceLevelData>().Ice = {{{0, 1}, 1}};
   d.Of<BoxWithItemLevelData>().BoxWithItem = {{{1, 0}, 1}};
-  d.Chain = {{{1, 1}, 2}};
+  d.Of<ChainLevelData>().Chain = {{{1, 1}, 2}};
   d.Chips = {{{0, 0}, EChipType::BLUE, false}, {{0, 1}, EChipType::NONE, true}};
   d.Of<BoxLevelData>().Boxes = {{3, {1, 0}}};
   d.Of<CupLevelData>().Cups = {{2, {1, 1}}};
   d.Of<IceCreamLevelData>().RubbishCups = {{1, {4, 0}}};
-  d.Bombs = {{EBombType::AIRPLANE, {0, 0}}};
+  d.Of<SpecialsLevelData>().Bombs = {{EBombType::AIRPLANE, {0, 0}}};
   d.Of<SalverLevelData>().Salvers = {{5, {{2, 2}, {2, 3}}}};
   d.Of<RibbonLevelData>().RibbonChains = {{{{{3, 3}, 1}, {{3, 4}, 2}}}};
   d.Of<PlaidLevelData>().Plaids = {{{{4, 4}, {4, 5}}, EGoalType::Jelly, 6}};
-  d.Portals = {{{0, 1}, {1, 1}}};
+  d.Of<PortalLevelData>().Portals = {{{0, 1}, {1, 1}}};
   d.Conveyors = {{{{7, 7}, {7, 6}}}};
   d.Of<TicketsLevelData>().Tickets = {{{{6, 1}}}};
-  d.Rainbows = {{2, 0}};
+  d.Of<SpecialsLevelData>().Rainbows = {{2, 0}};
   d.ChipFillColors = std::vector<EChipType>{EChipType::PURPLE, EChipType::YELLOW};
   d.RandomChips = {{{1, 1}, EChipType::NONE, 1}};
   d.Of<IceBombLevelData>().IceChipFillColors = {EChipType::ORANGE};
-  d.Bears = {{0, 7}};
+  d.Of<DonutLevelData>().Bears = {{0, 7}};
   d.Of<JamLevelData>().Foam = {{1, 7}};
   d.Of<ItemInBoxLevelData>().ItemInBox = {{2, 7}};
   d.Despawners = {{0, 0}};
   d.DespawnersUP = {{0, 8}};
   d.Of<CarpetLevelData>().Carpet = {{3, 0}};
-  d.TurtleDough = {{3, 1}};
-  d.Turtles = {{3, 2}};
+  d.Of<HoneyLevelData>().TurtleDough = {{3, 1}};
+  d.Of<HoneyLevelData>().Turtles = {{3, 2}};
   d.Of<MarkGeneratorLevelData>().MarkGenerators = {{{{5, 0}, {5, 1}}, 4, 3}};
   d.Of<CocosLevelData>().Cocoses = {{{6, 0}, 3}};
   d.Of<MarkGeneratorLevelData>().Marks = {{6, 2}};
@@ -254,6 +261,29 @@ TEST(LevelFile, EveryLevelFileOfTheTestsReads) {
     ++levels;
   }
   EXPECT_GE(levels, 2);
+}
+
+// The tests' level files are hand written, so not writer text: the writer keeps every
+// value they hold, and what it writes reads back to the same record.
+TEST(LevelFile, EveryLevelFileOfTheTestsRoundTripsThroughTheWriter) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(DINER_TESTS_DIR)) {
+    if (entry.path().extension() != ".json") continue;
+    const std::string text = ReadFile(entry.path());
+    if (text.find("\"Frame\"") == std::string::npos) continue;  // not a level
+    const auto read = ReadLevelData(text, entry.path().string());
+    ASSERT_TRUE(read) << read.Error().Text();
+    const std::string written = WriteLevelData(**read);
+    const auto source = nlohmann::json::parse(text);
+    const auto output = nlohmann::json::parse(written);
+    for (const auto& [key, value] : source.items()) {
+      if (value.is_null() || value == nlohmann::json::array()) continue;
+      EXPECT_EQ(output.value(key, nlohmann::json()), value) << entry.path() << " " << key;
+    }
+    const auto again = ReadLevelData(written, entry.path().string());
+    ASSERT_TRUE(again) << again.Error().Text();
+    EXPECT_EQ(**again, **read) << entry.path();
+    EXPECT_EQ(WriteLevelData(**again), written) << entry.path();
+  }
 }
 
 TEST(LevelFile, QuickScanAgreesWithTheFullParseOnEveryBuiltInLevel) {

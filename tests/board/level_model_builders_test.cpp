@@ -12,9 +12,13 @@
 #include "board/model/level_data.h"
 #include "board/objects/box/box_level_data.h"
 #include "board/objects/box_with_item/box_with_item_level_data.h"
+#include "board/objects/chain/chain_level_data.h"
 #include "board/objects/cup/cup_level_data.h"
+#include "board/objects/donut/donut_level_data.h"
+#include "board/objects/ice/ice_level_data.h"
 #include "board/objects/ice_cream/ice_cream_level_data.h"
 #include "board/objects/item_in_box/item_in_box_level_data.h"
+#include "board/objects/specials/specials_level_data.h"
 #include "board_test_support.h"
 #include "engine/core/log.h"
 
@@ -364,15 +368,15 @@ TEST(LevelModelBuilding, ChipsOffTheBoardAreLeftOutWithOneWarningEach) {
 TEST(LevelModelBuilding, EveryBlockListBecomesBlocksWithLayersInStackOrder) {
   LevelData data = Rect(6, 3);
   data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::BLUE, false}, {{5, 2}, EChipType::RED, false}};
-  data.Bears = {{2, 0}};
-  data.Bombs = {{EBombType::HORIZONTAL, {3, 0}}};
+  data.Of<DonutLevelData>().Bears = {{2, 0}};
+  data.Of<SpecialsLevelData>().Bombs = {{EBombType::HORIZONTAL, {3, 0}}};
   data.Of<BoxLevelData>().Boxes = {{2, {4, 0}}, {1, {5, 2}}};  // the box wins the chip's cell
   data.Of<CupLevelData>().Cups = {{3, {5, 0}}};
   data.Of<IceCreamLevelData>().RubbishCups = {{2, {0, 1}}};
   data.Of<ItemInBoxLevelData>().ItemInBox = {{1, 1}};
-  data.Rainbows = {{2, 1}};
-  data.Ice = {{{0, 0}, 1}, {{0, 0}, 3}, {{3, 2}, 2}};  // first entry wins; (3, 2) has no block
-  data.Chain = {{{0, 0}, 2}};
+  data.Of<SpecialsLevelData>().Rainbows = {{2, 1}};
+  data.Of<IceLevelData>().Ice = {{{0, 0}, 1}, {{0, 0}, 3}, {{3, 2}, 2}};  // first entry wins; (3, 2) has no block
+  data.Of<ChainLevelData>().Chain = {{{0, 0}, 2}};
   data.Of<BoxWithItemLevelData>().BoxWithItem = {{{1, 1}, 2}};
   Board board;
   board.Load(data);

@@ -36,7 +36,6 @@ DINER_RECORD(BlockSpawningData, v("ModifierData", d.ModifierData); v("BlockType"
              v("ChipType", d.ChipType); v("BombType", d.BombType); v("Health", d.Health);
              v("RandomWeight", d.RandomWeight); v("RequiredAmount", d.RequiredAmount); v("CountInGame", d.CountInGame);)
 DINER_RECORD(GeneratorData, v("Blocks", d.Blocks); v("ModifierMaxDatas", d.ModifierMaxDatas);)
-DINER_RECORD(BlockPortalData, v("PositionIn", d.PositionIn); v("PositionOut", d.PositionOut);)
 DINER_RECORD(ConveyorData, v("Segments", d.Segments);)
 DINER_RECORD(GoalAutomationData, v("Level", d.Level); v("Plaids", d.Plaids);)
 DINER_RECORD(BoosterSpawnerData, v("Position", d.Position); v("BlockSpawnBooster", d.BlockSpawnBooster);)
@@ -64,7 +63,6 @@ std::vector<LevelList> LevelOwnLists() {
           LevelListOf<&LevelData::LevelSeed>("LevelSeed", 7),
           LevelListOf<&LevelData::Difficulty>("Difficulty", 8),
           LevelListOf<&LevelData::Frame>("Frame", 9, /*offBoard=*/true),
-          LevelListOf<&LevelData::Portals>("Portals", 22),
           LevelListOf<&LevelData::Conveyors>("Conveyors", 23),
           LevelListOf<&LevelData::Despawners>("Despawners", 32),
           LevelListOf<&LevelData::DespawnersUP>("DespawnersUP", 33),
@@ -383,12 +381,6 @@ void CheckLevel(const LevelData& level, Reader& reader) {
   // cells: a cell off the board has nowhere to be.
   const std::unordered_set<Vector2Int> frame(level.Frame.begin(), level.Frame.end());
   CheckFrameCells(level, frame, reader);
-  for (std::size_t i = 0; i < level.Portals.size(); ++i) {
-    const BlockPortalData& portal = level.Portals[i];
-    if (portal.PositionIn == portal.PositionOut)
-      reader.Fail("Portals[" + std::to_string(i) + "]: the entry and the exit are the same cell (" +
-                  std::to_string(portal.PositionIn.x) + ", " + std::to_string(portal.PositionIn.y) + ")");
-  }
   const auto specials = level.SpecialGenerators.size();
   for (std::size_t i = 0; i < level.SpecialSpawning.size(); ++i) {
     const auto id = level.SpecialSpawning[i].SpecialGeneratorID;

@@ -34,14 +34,15 @@ const BoardKind& CocosKind();
 const BoardKind& ChocolateDuckKind();
 const BoardKind& CoffeeKind();
 const BoardKind& RouletteKind();
+const BoardKind& PortalKind();
 
 const std::vector<const BoardKind*>& BoardKinds() {
   static const auto& kinds = *new std::vector<const BoardKind*>{
-      &ChipKind(),          &SpecialsKind(), &CollectorKind(),     &JellyKind(),   &IceKind(),
-      &BoxWithItemKind(),   &ChainKind(),    &BoxKind(),           &CupKind(),     &IceCreamKind(),
-      &SalverKind(),        &RibbonKind(),   &PlaidKind(),         &TicketsKind(), &IceBombKind(),
-      &DonutKind(),         &JamKind(),      &ItemInBoxKind(),     &CarpetKind(),  &HoneyKind(),
-      &MarkGeneratorKind(), &CocosKind(),    &ChocolateDuckKind(), &CoffeeKind(),  &RouletteKind(),
+      &ChipKind(),     &SpecialsKind(), &CollectorKind(),     &JellyKind(),    &IceKind(),           &BoxWithItemKind(),
+      &ChainKind(),    &BoxKind(),      &CupKind(),           &IceCreamKind(), &SalverKind(),        &RibbonKind(),
+      &PlaidKind(),    &TicketsKind(),  &IceBombKind(),       &DonutKind(),    &JamKind(),           &ItemInBoxKind(),
+      &CarpetKind(),   &HoneyKind(),    &MarkGeneratorKind(), &CocosKind(),    &ChocolateDuckKind(), &CoffeeKind(),
+      &RouletteKind(), &PortalKind(),
   };
   return kinds;
 }

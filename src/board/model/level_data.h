@@ -78,18 +78,6 @@ struct BoxData {
   bool operator==(const BoxData&) const = default;
 };
 
-struct BombPositionData {
-  EBombType Type = EBombType::NONE;
-  Vector2Int Position;
-  bool operator==(const BombPositionData&) const = default;
-};
-
-struct BlockPortalData {
-  Vector2Int PositionIn;
-  Vector2Int PositionOut;
-  bool operator==(const BlockPortalData&) const = default;
-};
-
 struct ConveyorData {
   std::vector<Vector2Int> Segments;  // in belt order
   bool operator==(const ConveyorData&) const = default;
@@ -148,22 +136,14 @@ struct LevelData {
   std::int32_t LevelSeed = -1;    // below 1: a fresh random seed for every play
   ELevelDifficulty Difficulty = ELevelDifficulty::NORMAL;
   std::vector<Vector2Int> Frame;  // the playable cells; at least one
-  std::vector<HpBlockData> Ice;
-  std::vector<HpBlockData> Chain;
   std::vector<ChipData> Chips;
-  std::vector<BombPositionData> Bombs;
-  std::vector<BlockPortalData> Portals;
   std::vector<ConveyorData> Conveyors;
-  std::vector<Vector2Int> Rainbows;
   // Nothing only in a record made in code and not yet read back; the reader always sets
   // it (absent or null in the file: BLUE, CYAN, GREEN).
   std::optional<std::vector<EChipType>> ChipFillColors;
   std::vector<RandomChipData> RandomChips;
-  std::vector<Vector2Int> Bears;  // DONUT blocks
   std::vector<Vector2Int> Despawners;
   std::vector<Vector2Int> DespawnersUP;
-  std::vector<Vector2Int> TurtleDough;  // honey
-  std::vector<Vector2Int> Turtles;      // PANCAKES blocks
   std::optional<GoalAutomationData> AutomatedGoals;
   std::vector<BoosterSpawnerData> BoostersSpawning;
   std::vector<SpecialSpawningData> SpecialSpawning;

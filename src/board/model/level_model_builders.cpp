@@ -253,22 +253,6 @@ BlockList HpBlocks(IBlockModelFactory& factory, const std::vector<HpBlockData>& 
   return out;
 }
 
-BlockList DonutLevelModelBuilder::Build(const LevelData& data) {
-  return CellBlocks(_factory, data.Bears, EBlockType::DONUT);
-}
-
-BlockList BombLevelModelBuilder::Build(const LevelData& data) {
-  BlockList out;
-  out.reserve(data.Bombs.size());
-  for (const BombPositionData& bomb : data.Bombs)
-    out.push_back(_factory.CreateBlock(EBlockType::BOMB, bomb.Position, 1, EChipType::NONE, bomb.Type));
-  return out;
-}
-
-BlockList RainbowLevelModelBuilder::Build(const LevelData& data) {
-  return CellBlocks(_factory, data.Rainbows, EBlockType::RAINBOW);
-}
-
 // ---- overlays ----
 
 void HpOverlayLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& Blocks) {
@@ -281,8 +265,5 @@ void HpOverlayLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& 
     if (it != firstHp.end()) _factory.CreateBlockWithModel(block, _layer, it->second);
   }
 }
-
-const std::vector<HpBlockData>& IceLevelModelBuilder::Entries(const LevelData& data) const { return data.Ice; }
-const std::vector<HpBlockData>& ChainLevelModelBuilder::Entries(const LevelData& data) const { return data.Chain; }
 
 }  // namespace board

@@ -15,6 +15,7 @@
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/carpet_fakes.h"
 #include "board/layers/carpet/carpet_model.h"
+#include "board/layers/honey/honey_level_data.h"
 #include "board/layers/honey/honey_model.h"
 #include "board/loop/interaction_context.h"
 
@@ -225,7 +226,7 @@ TEST(Pancakes, TheBuilderMakesOneBlockPerCellAndSparesUnneededPools) {
     BlockModelFactory factory(board_test::ContentBlocks().factory);
     PancakesLevelModelBuilder builder(factory, {&pool});
     LevelData data;
-    data.Turtles = c.turtles;
+    data.Of<HoneyLevelData>().Turtles = c.turtles;
     if (c.generated) {
       GeneratorData generator;
       generator.Blocks.emplace_back();

@@ -8,6 +8,8 @@
 #include "board/layers/jam/jam_level_data.h"
 #include "board/model/explosion_data.h"
 #include "board/objects/box/box_level_data.h"
+#include "board/objects/donut/donut_level_data.h"
+#include "board/objects/specials/specials_level_data.h"
 #include "layers_test_support.h"
 
 namespace {
@@ -80,13 +82,13 @@ TEST_F(Jam, NoNeighbourThatCanTakeItMeansNoGrowthAndNoNumberDrawn) {
        false},
       {"donuts",
        [](LevelData& d) {
-         d.Bears = {{0, 0}, {2, 0}};
+         d.Of<DonutLevelData>().Bears = {{0, 0}, {2, 0}};
        },
        false},
       // A special is drawn but never swallowed.
       {"specials",
        [](LevelData& d) {
-         d.Bombs = {{EBombType::SMALL, {0, 0}}, {EBombType::VERTICAL, {2, 0}}};
+         d.Of<SpecialsLevelData>().Bombs = {{EBombType::SMALL, {0, 0}}, {EBombType::VERTICAL, {2, 0}}};
        },
        true},
   };

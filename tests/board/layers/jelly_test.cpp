@@ -6,7 +6,10 @@
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/model/explosion_data.h"
 #include "board/objects/box/box_level_data.h"
+#include "board/objects/chain/chain_level_data.h"
 #include "board/objects/cup/cup_level_data.h"
+#include "board/objects/ice/ice_level_data.h"
+#include "board/objects/specials/specials_level_data.h"
 #include "layers_test_support.h"
 
 namespace {
@@ -55,23 +58,23 @@ TEST_F(JellyCells, WhatStandsOnTheCellDecidesWhetherItsDestructionTakesAPoint) {
        1, 2},
       {"ice of two over a chip, hit once",
        [](LevelData& d) {
-         d.Ice = {{{1, 0}, 2}};
+         d.Of<IceLevelData>().Ice = {{{1, 0}, 2}};
        },
        1, 2},
       // The ice breaks and the chip stays: the jelly is freed all the same.
       {"ice of two over a chip, hit twice",
        [](LevelData& d) {
-         d.Ice = {{{1, 0}, 2}};
+         d.Of<IceLevelData>().Ice = {{{1, 0}, 2}};
        },
        2, 1},
       {"a chain over a chip, broken",
        [](LevelData& d) {
-         d.Chain = {{{1, 0}, 1}};
+         d.Of<ChainLevelData>().Chain = {{{1, 0}, 1}};
        },
        1, 1},
       {"a bomb",
        [](LevelData& d) {
-         d.Bombs = {{EBombType::SMALL, {1, 0}}};
+         d.Of<SpecialsLevelData>().Bombs = {{EBombType::SMALL, {1, 0}}};
        },
        1, 1},
   };

@@ -6,6 +6,7 @@
 
 #include "board/fakes/movement_fakes.h"
 #include "board/loop/movement/movement_settings.h"
+#include "board/model/portal_level_data.h"
 
 namespace board {
 namespace {
@@ -163,7 +164,7 @@ TEST(Gravity, ASlideAwaitsWhatFeedsTheTargetColumn) {
   };
   // R stands on a box at (0, 1); the free cell beside it, (1, 0), lies under (1, 1).
   const auto spawner = [](LevelData& d) { d.Spawners.push_back({{1, 1}, 0, false}); };
-  const auto portal = [](LevelData& d) { d.Portals.push_back({{2, 1}, {1, 1}}); };
+  const auto portal = [](LevelData& d) { d.Of<PortalLevelData>().Portals.push_back({{2, 1}, {1, 1}}); };
   const auto nothing = [](MovementStand&) {};
   const Case cases[] = {
       {"nothing feeds it", {"R..", "X.X"}, {}, nothing, true},

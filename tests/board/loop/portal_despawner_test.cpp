@@ -7,12 +7,13 @@
 
 #include "board/fakes/movement_fakes.h"
 #include "board/loop/movement/despawners.h"
-#include "board/loop/movement/portals.h"
 #include "board/loop/movement/presentation/despawner_views.h"
 #include "board/loop/movement/presentation/movement_installer.h"
-#include "board/loop/movement/presentation/portal_views.h"
 #include "board/model/block_damage_controller.h"
 #include "board/model/goal_data_controller.h"
+#include "board/model/portal_level_data.h"
+#include "board/objects/portal/portals.h"
+#include "board/objects/portal/presentation/portal_views.h"
 #include "board/ports/core_audio.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/render/render_templates.h"
@@ -43,7 +44,7 @@ class FakePortalView : public IBlockPortalView {
 class FakePortalViews : public IPortalViewController {
  public:
   FakePortalViews(const ILevelModel& level, engine::GameObject& object) {
-    const auto& portals = level.CurrentData()->Portals;
+    const auto& portals = level.CurrentData()->Of<PortalLevelData>().Portals;
     for (std::size_t i = 0; i < portals.size(); ++i)
       _views.emplace(&portals[i],
                      std::pair{std::make_unique<FakePortalView>(object, flashes, "in " + std::to_string(i)),
@@ -68,7 +69,9 @@ struct PortalStand {
     stand.busy.push_back(&mechanic);
     stand.loadingEnds.push_back(&mechanic);
   }
-  const BlockPortalData& Portal(std::size_t i) const { return stand.level.CurrentData()->Portals[i]; }
+  const BlockPortalData& Portal(std::size_t i) const {
+    return stand.level.CurrentData()->Of<PortalLevelData>().Portals[i];
+  }
 
   MovementStand stand;
   FakePortalViews views{stand.level, stand.view.ViewRoot()};
@@ -78,7 +81,7 @@ struct PortalStand {
 
 TEST(Portals, ABlockAtRestInTheEntryPassesWithBothCellsHeldUntilItHasGrownBack) {
   // R rests on a box in the entry (0, 1); the exit (1, 1) tops an empty column.
-  PortalStand portal({"R.", "X."}, [](LevelData& d) { d.Portals.push_back({{0, 1}, {1, 1}}); });
+  PortalStand portal({"R.", "X."}, [](LevelData& d) { d.Of<PortalLevelData>().Portals.push_back({{0, 1}, {1, 1}}); });
   MovementStand& s = portal.stand;
   IBlockModel& red = *s.At({0, 1});
   s.Start();
@@ -124,7 +127,7 @@ TEST(Portals, APortalWaitsOrRefusesByWhatStandsInItsCells) {
   };
   for (const Case& c : cases) {
     PortalStand portal(c.board, [&](LevelData& d) {
-      d.Portals.push_back({{0, 1}, {1, 1}});
+      d.Of<PortalLevelData>().Portals.push_back({{0, 1}, {1, 1}});
       d.LevelCoffee = c.water;
     });
     const IBlockModel* entering = portal.stand.At({0, 1});
@@ -135,7 +138,7 @@ TEST(Portals, APortalWaitsOrRefusesByWhatStandsInItsCells) {
 }
 
 TEST(Portals, AWaitingBlockPassesOnceTheExitEmpties) {
-  PortalStand portal({"RG", "XX"}, [](LevelData& d) { d.Portals.push_back({{0, 1}, {1, 1}}); });
+  PortalStand portal({"RG", "XX"}, [](LevelData& d) { d.Of<PortalLevelData>().Portals.push_back({{0, 1}, {1, 1}}); });
   MovementStand& s = portal.stand;
   IBlockModel& red = *s.At({0, 1});
   s.Start();
@@ -150,8 +153,8 @@ TEST(Portals, AWaitingBlockPassesOnceTheExitEmpties) {
 
 TEST(Portals, TwoPortalsTakeTheirBlocksInOnePassInTheirListOrder) {
   PortalStand portal({"R.G.", "XXXX"}, [](LevelData& d) {
-    d.Portals.push_back({{2, 1}, {3, 1}});
-    d.Portals.push_back({{0, 1}, {1, 1}});
+    d.Of<PortalLevelData>().Portals.push_back({{2, 1}, {3, 1}});
+    d.Of<PortalLevelData>().Portals.push_back({{0, 1}, {1, 1}});
   });
   MovementStand& s = portal.stand;
   s.Start();
@@ -162,7 +165,7 @@ TEST(Portals, TwoPortalsTakeTheirBlocksInOnePassInTheirListOrder) {
 }
 
 TEST(Portals, ABlockDestroyedWhileShrinkingEndsItsPassageAndFreesBothCells) {
-  PortalStand portal({"R.", "XX"}, [](LevelData& d) { d.Portals.push_back({{0, 1}, {1, 1}}); });
+  PortalStand portal({"R.", "XX"}, [](LevelData& d) { d.Of<PortalLevelData>().Portals.push_back({{0, 1}, {1, 1}}); });
   MovementStand& s = portal.stand;
   IBlockModel& red = *s.At({0, 1});
   s.Start();
@@ -213,8 +216,8 @@ std::vector<engine::GameObject*> LiveChildren(engine::GameObject& root, std::str
 TEST(PortalViews, EachPortalGetsAnEntryAndAnExitMarkerOnItsCellsAndALevelAsksForItsTutorialOnce) {
   Templates templates;
   MovementStand stand({"....", "...."}, [](LevelData& d) {
-    d.Portals.push_back({{0, 1}, {2, 0}});
-    d.Portals.push_back({{3, 1}, {1, 0}});
+    d.Of<PortalLevelData>().Portals.push_back({{0, 1}, {2, 0}});
+    d.Of<PortalLevelData>().Portals.push_back({{3, 1}, {1, 0}});
   });
   engine::Scene& scene = stand.view.ViewRoot().GetScene();
   BlockPortalViewFactory factory(templates.library, scene, "board/portal_in", "board/portal_out");
@@ -226,7 +229,7 @@ TEST(PortalViews, EachPortalGetsAnEntryAndAnExitMarkerOnItsCellsAndALevelAsksFor
   const auto markers = LiveChildren(stand.view.ViewRoot(), "_Portals");
   ASSERT_EQ(markers.size(), 4u);
   EXPECT_EQ(layers.views.size(), 4u);
-  const auto& portals = stand.level.CurrentData()->Portals;
+  const auto& portals = stand.level.CurrentData()->Of<PortalLevelData>().Portals;
   for (const BlockPortalData& portal : portals) {
     const auto [entry, exit] = controller.GetPortalViews(portal);
     ASSERT_NE(entry, nullptr);

@@ -14,6 +14,7 @@
 #include "board/objects/coffee/coffee_level_data.h"
 #include "board/objects/coffee/presentation/coffee_installer.h"
 #include "board/objects/coffee/presentation/coffee_views.h"
+#include "board/objects/donut/donut_level_data.h"
 #include "board/ports/core_audio.h"
 
 namespace {
@@ -52,7 +53,7 @@ class Coffee : public LayerScope {
     LevelData data = layers_test::ChipBoard(width, height, {}, empty);
     data.LevelCoffee = water;
     data.Of<CoffeeLevelData>().WaterBlocks = std::move(blocks);
-    data.Bears = std::move(donuts);
+    data.Of<DonutLevelData>().Bears = std::move(donuts);
     Load(data);
     liquid.calls.clear();
     Settle();

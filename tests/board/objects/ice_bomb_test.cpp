@@ -6,8 +6,11 @@
 
 #include "board/model/block_model_factory.h"
 #include "board/objects/box/box_level_data.h"
+#include "board/objects/chain/chain_level_data.h"
+#include "board/objects/ice/ice_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "board/objects/ice_bomb/presentation/ice_bomb_views.h"
+#include "board/objects/specials/specials_level_data.h"
 #include "engine/render/text_renderer.h"
 #include "objects_test_support.h"
 
@@ -69,12 +72,12 @@ TEST_F(IceBomb, WhatCoversItDecidesWhetherItCounts) {
       {"bare", 5, [](LevelData&) {}, 3},
       {"under ice", 5,
        [](LevelData& d) {
-         d.Ice = {{kBomb, 1}};
+         d.Of<IceLevelData>().Ice = {{kBomb, 1}};
        },
        5},
       {"under a chain", 5,
        [](LevelData& d) {
-         d.Chain = {{kBomb, 1}};
+         d.Of<ChainLevelData>().Chain = {{kBomb, 1}};
        },
        3},
       {"starting at 0", 0, [](LevelData&) {}, 0},
@@ -94,7 +97,7 @@ TEST_F(IceBomb, WhatCoversItDecidesWhetherItCounts) {
 
 TEST_F(IceBomb, ABombUnderIceCountsOnOnceTheIceIsBroken) {
   LevelData data = BombBoard(4);
-  data.Ice = {{kBomb, 1}};
+  data.Of<IceLevelData>().Ice = {{kBomb, 1}};
   Load(data);
   Move();
   EXPECT_EQ(TimeAt(kBomb), 4);
@@ -107,7 +110,7 @@ TEST_F(IceBomb, ABombUnderIceCountsOnOnceTheIceIsBroken) {
 
 TEST_F(IceBomb, AChainedBombAtZeroHitsItsChainAndGoesWithIt) {
   LevelData data = BombBoard(1);
-  data.Chain = {{kBomb, 2}};
+  data.Of<ChainLevelData>().Chain = {{kBomb, 2}};
   Load(data);
   std::vector<EBlockType> hit;
   auto sub = Damage().OnBlockDamage.Subscribe([&](IBlockModel& b, const BlockDamageInfo& info) {
@@ -122,7 +125,7 @@ TEST_F(IceBomb, TheFreezeWaitsForTheStartDelayAndSkipsHeldAndUnfreezableNeighbou
   // A corner bomb with a rocket, a held chip and a box around it.
   LevelData data = board_test::ChipBoard(3, 3, {{0, 0}, {1, 1}, {0, 1}});
   data.Of<IceBombLevelData>().IceBombs = {{{0, 0}, EChipType::RED, 9, 1, false}};
-  data.Bombs = {{EBombType::VERTICAL, {1, 1}}};
+  data.Of<SpecialsLevelData>().Bombs = {{EBombType::VERTICAL, {1, 1}}};
   data.Of<BoxLevelData>().Boxes = {{1, {0, 1}}};
   Load(data);
   Context().SetFrameState({1, 0}, EModelState::Lock, nullptr);

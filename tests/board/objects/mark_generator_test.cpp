@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <numeric>
 
+#include "board/objects/ice/ice_level_data.h"
 #include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "board/objects/marks_ribbons_test_support.h"
+#include "board/objects/specials/specials_level_data.h"
 #include "engine/anim/clip_player.h"
 
 namespace {
@@ -156,9 +158,9 @@ TEST_F(MarkGenerators, OnlyFreePlainChipsAreCandidates) {
                 {{2, 0}, EChipType::BLUE, false},
                 {{3, 0}, EChipType::GREEN, false},
                 {{5, 0}, EChipType::RED, false}};
-  data.Ice = {{{2, 0}, 1}};
+  data.Of<IceLevelData>().Ice = {{{2, 0}, 1}};
   data.Of<MarkGeneratorLevelData>().Marks = {{3, 0}};
-  data.Bombs = {{EBombType::VERTICAL, {4, 0}}};
+  data.Of<SpecialsLevelData>().Bombs = {{EBombType::VERTICAL, {4, 0}}};
   data.Of<MarkGeneratorLevelData>().MarkGenerators = {Generator({{0, 0}}, 1, 9)};
   Load(data);
   auto generated = Activation().OnBlockGenerated.Subscribe(
@@ -232,7 +234,7 @@ TEST_F(MarkGenerators, TheViewCoversTheBoxOfItsCellsAndFollowsAMovedBlock) {
 TEST_F(MarkGenerators, TheLevelFilesMarksLieDirectlyOnTheBlockUnderItsOtherCovers) {
   LevelData data = board_test::ChipBoard(3, 3);
   data.Of<MarkGeneratorLevelData>().Marks = {{1, 1}};
-  data.Ice = {{{1, 1}, 1}};
+  data.Of<IceLevelData>().Ice = {{{1, 1}, 1}};
   Load(data);
   const auto& layers = At({1, 1})->Behaviours();
   ASSERT_EQ(layers.size(), 3u);

@@ -13,6 +13,7 @@
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
+#include "board/model/portal_level_data.h"
 
 namespace board {
 
@@ -230,7 +231,7 @@ bool BlockPriorityController::CheckAndSetGravitation(const IBlockModel& block, s
 std::optional<Vector2Int> BlockPriorityController::PortalStepBack(Vector2Int cell, std::int32_t step) const {
   const auto* data = _levelModel.CurrentData();
   if (!data) return std::nullopt;
-  for (const auto& portal : data->Portals)
+  for (const auto& portal : data->Of<PortalLevelData>().Portals)
     if (portal.PositionIn == cell) return Vector2Int{portal.PositionOut.x, portal.PositionOut.y - step};
   return std::nullopt;
 }
@@ -242,7 +243,7 @@ void BlockPriorityController::SetGravitationPostion(std::int32_t priority, Vecto
   const auto size = _levelModel.Size();
   // Portals could lead a path back over itself: no path is longer than a walk over every
   // cell once per portal.
-  const auto portals = _levelModel.CurrentData() ? _levelModel.CurrentData()->Portals.size() : 0;
+  const auto portals = _levelModel.CurrentData() ? _levelModel.CurrentData()->Of<PortalLevelData>().Portals.size() : 0;
   std::int64_t budget = static_cast<std::int64_t>(size.width) * size.height * static_cast<std::int64_t>(portals + 1);
   const std::int32_t water = _levelModel.PositionYWater();
   while (budget-- > 0) {

@@ -2,6 +2,7 @@
 #include <unordered_set>
 
 #include "board/activation/airplane/target_priority.h"
+#include "board/layers/honey/honey_level_data.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_model.h"
 #include "board/model/board_kind.h"
@@ -28,7 +29,7 @@ class HoneyTargetRequestRule final : public ITargetRequestRule {
     const auto& level = priority.Level();
     const auto* data = level.CurrentData();
     if (!data) return;
-    for (const auto turtle : data->Turtles) {
+    for (const auto turtle : data->Of<HoneyLevelData>().Turtles) {
       const auto* block = level.GetBlockOrDefault(turtle);
       if (!block || block->CurrentType() != EBlockType::PANCAKES) continue;
       for (std::int32_t dy = -2; dy <= 2; ++dy) {
@@ -67,11 +68,11 @@ class HoneyTargetRequestRule final : public ITargetRequestRule {
 const BoardKind& HoneyKind() {
   static const auto& kind = *new BoardKind{
       .name = "honey",
-      .levelLists = {LevelListOf<&LevelData::TurtleDough>("TurtleDough", 35),
-                     LevelListOf<&LevelData::Turtles>("Turtles", 36)},
+      .levelLists = {LevelListOf<&HoneyLevelData::TurtleDough>("TurtleDough", 35),
+                     LevelListOf<&HoneyLevelData::Turtles>("Turtles", 36)},
       .blocks = {{.type = EBlockType::HONEYLAYER},
                  {.type = EBlockType::PANCAKES, .goal = EGoalType::Pancakes, .ownDestroyClip = true}},
-      .blockLists = {BlockListOf<&LevelData::Turtles>("Turtles", false, -1, 14)},
+      .blockLists = {BlockListOf<&HoneyLevelData::Turtles>("Turtles", false, -1, 14)},
       .targetRequestRule = [] { return std::unique_ptr<ITargetRequestRule>(new HoneyTargetRequestRule); },
   };
   return kind;

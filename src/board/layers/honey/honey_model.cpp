@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "board/activation/block_activation.h"
+#include "board/layers/honey/honey_level_data.h"
 #include "board/loop/interaction_context.h"
 #include "board/loop/match/block_match.h"
 #include "board/model/block_damage_controller.h"
@@ -33,7 +34,7 @@ void HoneyLevelDataModel::SetHoneyDough(Vector2Int cell, bool enabled) {
 }
 
 BlockList HoneyLevelModelBuilder::Build(const LevelData& data) {
-  for (const Vector2Int cell : data.TurtleDough) _honey.SetHoneyDough(cell, true);
+  for (const Vector2Int cell : data.Of<HoneyLevelData>().TurtleDough) _honey.SetHoneyDough(cell, true);
   return {};
 }
 
@@ -42,12 +43,13 @@ BlockList PancakesLevelModelBuilder::Build(const LevelData& data) {
     return std::any_of(g.Blocks.begin(), g.Blocks.end(),
                        [](const BlockSpawningData& b) { return b.BlockType == EBlockType::PANCAKES; });
   });
-  if (data.Turtles.empty() && !generated)
+  const auto& turtles = data.Of<HoneyLevelData>().Turtles;
+  if (turtles.empty() && !generated)
     for (app::IPoolConfig* config : _poolConfigs)
       if (config) config->SetCount(0);
   BlockList blocks;
-  blocks.reserve(data.Turtles.size());
-  for (const Vector2Int cell : data.Turtles)
+  blocks.reserve(turtles.size());
+  for (const Vector2Int cell : turtles)
     blocks.push_back(_blockModelFactory.CreateBlock(EBlockType::PANCAKES, cell, 1, EChipType::NONE, EBombType::NONE));
   return blocks;
 }

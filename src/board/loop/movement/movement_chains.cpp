@@ -7,6 +7,7 @@
 #include "board/loop/spawning/spawners.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
+#include "board/model/portal_level_data.h"
 #include "board/ports/block_animator.h"
 namespace board {
 
@@ -107,7 +108,7 @@ bool DiagonalGravityChain::CheckPositionIsOpenToAnySpawner(Vector2Int target) co
                                              : !underWater && spawner.Position.y >= target.y;
     if (feeds && IsColumnOpen(target.x, target.y, spawner.Position.y)) return true;
   }
-  for (const BlockPortalData& portal : data->Portals) {
+  for (const BlockPortalData& portal : data->Of<PortalLevelData>().Portals) {
     const IBlockModel* entering = _level.GetBlockOrDefault(portal.PositionIn);
     const bool busy = _interactionContext.GetFrameState(portal.PositionIn) != EModelState::Free ||
                       (entering != nullptr && UsesGravity(*entering));

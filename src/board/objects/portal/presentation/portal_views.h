@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "app/main_loop.h"
-#include "board/loop/movement/portals.h"
 #include "board/model/level_data.h"
+#include "board/objects/portal/portals.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/core/event.h"
+#include "engine/scene/prefab.h"
 #include "engine/scene/scene.h"
 
 namespace board {

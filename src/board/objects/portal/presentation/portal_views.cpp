@@ -1,4 +1,4 @@
-#include "board/loop/movement/presentation/portal_views.h"
+#include "board/objects/portal/presentation/portal_views.h"
 
 #include <algorithm>
 
@@ -6,6 +6,7 @@
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
+#include "board/model/portal_level_data.h"
 #include "board/ports/block_view.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
@@ -81,7 +82,7 @@ void PortalViewController::StartDraw(const ILevelModel& level, engine::Vec3) {
   DisposeAll();
   const LevelData* data = level.CurrentData();
   if (data == nullptr || _levelView == nullptr) return;
-  for (const BlockPortalData& portal : data->Portals) {
+  for (const BlockPortalData& portal : data->Of<PortalLevelData>().Portals) {
     auto entry = Place(_portalViewFactory.CreateViewPortalIn(), portal.PositionIn);
     auto exit = Place(_portalViewFactory.CreateViewPortalOut(), portal.PositionOut);
     _portals[&portal] = {std::move(entry), std::move(exit)};

@@ -1,10 +1,11 @@
-#include "board/loop/movement/portals.h"
+#include "board/objects/portal/portals.h"
 
 #include <algorithm>
 
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
+#include "board/model/portal_level_data.h"
 
 namespace board {
 
@@ -23,7 +24,7 @@ BlockPortalMechanic::BlockPortalMechanic(ILevelModel& level, IInteractionContext
 void BlockPortalMechanic::Execute() {
   if (!_isNeedExecute) return;
   if (const LevelData* data = _level.CurrentData())
-    for (const BlockPortalData& portal : data->Portals) TryPass(portal);
+    for (const BlockPortalData& portal : data->Of<PortalLevelData>().Portals) TryPass(portal);
   _isNeedExecute = false;
 }
 
@@ -62,7 +63,7 @@ void BlockPortalMechanic::OnLevelLoadingEnd() {
 }
 
 BlockList PortalLevelModelBuilder::Build(const LevelData& data) {
-  if (!data.Portals.empty() && _softTutorialController != nullptr)
+  if (!data.Of<PortalLevelData>().Portals.empty() && _softTutorialController != nullptr)
     _softTutorialController->SetTutorialMechanica(EMechanicaType::Portal);
   return {};
 }

@@ -16,6 +16,7 @@
 #include "board/model/level_data.h"
 #include "board/model/level_loading.h"
 #include "board/model/level_model_builders.h"
+#include "board/model/portal_level_data.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/level_view.h"
 #include "engine/core/event.h"

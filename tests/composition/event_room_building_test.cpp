@@ -15,9 +15,9 @@
 #include "events/room/scene/room_scene_controller.h"
 #include "game_player.h"
 #include "game_steps.h"
-#include "meta/buildings/presentation/building_views.h"
-#include "meta/buildings/presentation/building_design_window.h"
 #include "meta/buildings/building_window.h"
+#include "meta/buildings/presentation/building_design_window.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/camera/meta_camera.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -35,12 +35,13 @@ TEST(EventRoomBuilding, AFingerHeldOnAnItemWithTwoDesignsOpensItsWindowAndTheCon
   fs::create_directories(dir);
   Player player(dir);
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
-  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
-                                        [&](engine::di::Scope&) {
-                                          // The wall's quest unlocked its second design.
-                                          items.UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
-                                          ASSERT_EQ(items.GetBuildingVariant(EBuildingId::ROOM_WALL), 0);
-                                        }),
+  ASSERT_NE(testing::IntoTheRunningRoom(
+                player.game(), "Parlor",
+                [&](engine::di::Scope&) {
+                  // The wall's quest unlocked its second design.
+                  items.CurrentRoomBuildings().UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
+                  ASSERT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(EBuildingId::ROOM_WALL), 0);
+                }),
             nullptr);
   auto& scene = player.Scene();
   auto& controller = scene.Resolve<events::IEventRoomSceneController>();
@@ -68,7 +69,7 @@ TEST(EventRoomBuilding, AFingerHeldOnAnItemWithTwoDesignsOpensItsWindowAndTheCon
   player.Step(10);
   window->OnConfirm();
   ASSERT_TRUE(player.StepUntil([&] { return ui.Current() == ui::EWindowType::MainWindow && !ui.IsWindowSwitching(); }));
-  EXPECT_EQ(items.GetBuildingVariant(EBuildingId::ROOM_WALL), 1);
+  EXPECT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(EBuildingId::ROOM_WALL), 1);
   fs::remove_all(dir);
 }
 

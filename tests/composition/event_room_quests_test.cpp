@@ -40,11 +40,12 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
   auto& rooms = player.Project().Resolve<events::IEventRoomStorage>();
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
   auto& quests = player.Project().Resolve<events::IEventRoomQuestStorage>();
-  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
-                                        [&](engine::di::Scope&) {
-                                          tokens.SetCurrency(ECurrencyType::EventRoomToken, 30);
-                                          ASSERT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 0);
-                                        }),
+  ASSERT_NE(testing::IntoTheRunningRoom(
+                player.game(), "Parlor",
+                [&](engine::di::Scope&) {
+                  tokens.SetCurrency(ECurrencyType::EventRoomToken, 30);
+                  ASSERT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 0);
+                }),
             nullptr);
   auto& scene = player.Scene();
   auto& windows = scene.Resolve<ui::IUiController>();
@@ -61,9 +62,8 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
   const float before = bar.ProgressSlider()->NormalizedValue();
 
   player.Tap(*player.Shown("EventRoomQuestBubble"));
-  ASSERT_TRUE(player.StepUntil([&] {
-    return windows.Current() == ui::EWindowType::EventRoomQuestConfirm && !windows.IsWindowSwitching();
-  }));
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return windows.Current() == ui::EWindowType::EventRoomQuestConfirm && !windows.IsWindowSwitching(); }));
   auto& confirm = scene.Resolve<ui::LazyView<events::EventRoomQuestConfirmWindowView>>().Get();
   EXPECT_EQ(confirm.QuestName(), "New wallpaper");
   EXPECT_EQ(confirm.PriceText(), "5");
@@ -75,16 +75,18 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
   auto& proxy = scene.Resolve<meta::IProxyBuildingStateStorage>();
   auto& dialog = dynamic_cast<meta::CharacterDialogWindow&>(scene.Resolve<meta::ICharacterDialogsController>());
   bool redecoratedBeforeThePayment = false;
-  ASSERT_TRUE(player.StepUntil([&] {
-    if (windows.Current() == ui::EWindowType::CharacterDialog && !windows.IsWindowSwitching()) dialog.Continue();
-    if (proxy.GetBuildingVariant(meta::EBuildingId::ROOM_WALL) == 1 &&
-        tokens.GetCurrency(ECurrencyType::EventRoomToken) == 30)
-      redecoratedBeforeThePayment = true;
-    return !quests.GetQuestsPassed().empty();
-  }, 3000));
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (windows.Current() == ui::EWindowType::CharacterDialog && !windows.IsWindowSwitching()) dialog.Continue();
+        if (proxy.GetBuildingVariant(meta::EBuildingId::ROOM_WALL) == 1 &&
+            tokens.GetCurrency(ECurrencyType::EventRoomToken) == 30)
+          redecoratedBeforeThePayment = true;
+        return !quests.GetQuestsPassed().empty();
+      },
+      3000));
   EXPECT_TRUE(redecoratedBeforeThePayment) << "the cutscene shows the new wallpaper before it is paid";
   EXPECT_EQ(tokens.GetCurrency(ECurrencyType::EventRoomToken), 25);
-  EXPECT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 1);
+  EXPECT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 1);
   EXPECT_EQ(rooms.Progress(), 1);
 
   // Back over the room: the bar fills to the new progress, the next quests' bubbles show.

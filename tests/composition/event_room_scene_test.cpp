@@ -54,14 +54,15 @@ TEST(EventRoomScene, TheShownRoomIsPlacedWithItsItemsAndClutterAndTheHomeButtonL
                                           ASSERT_TRUE(rooms.IsStarted());
                                           // A cutscene's redecoration already saved: the sofa
                                           // restored, the newspapers gone.
-                                          items.SetBuildingVariant(meta::EBuildingId::ROOM_SOFA, 1, true);
-                                          items.SetGarbageVisible("Parlor_Newspapers", false);
+                                          items.CurrentRoomBuildings().SetBuildingVariant(meta::EBuildingId::ROOM_SOFA,
+                                                                                          1, true, false);
+                                          items.CurrentRoomBuildings().SetGarbageVisible("Parlor_Newspapers", false);
                                         }),
             nullptr);
   auto& scene = player.Scene();
   auto& controller = scene.Resolve<events::IEventRoomSceneController>();
   ASSERT_TRUE(player.StepUntil([&] { return controller.CurrentRoom() != nullptr; }));
-  EXPECT_EQ(items.GetBuildingVariant(meta::EBuildingId::ROOM_SOFA), 1);
+  EXPECT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(meta::EBuildingId::ROOM_SOFA), 1);
   events::EventRoomLocationView& room = *controller.CurrentRoom();
   EXPECT_EQ(room.Owner().Name(), "Parlor");
   ASSERT_EQ(room.Buildings().size(), 10u);

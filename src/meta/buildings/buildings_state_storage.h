@@ -86,9 +86,9 @@ using BuildingVisibilityList = std::vector<std::pair<EBuildingId, bool>>;
 // Clutter id -> visibility, in the order given.
 using GarbageVisibilityList = std::vector<std::pair<std::string, bool>>;
 
-// The building state as the home scene reads and changes it. Three stores answer it:
-// the saved one below, the unsaved overlay of a cutscene and the proxy that forwards
-// to whichever of the two is current.
+// The building state as the home scene reads and changes it. The saved store below,
+// the unsaved overlay of a cutscene and the room event's rooms answer it, all through
+// BuildingStateLists below; the proxy forwards to whichever store is current.
 //
 // Returned pointers and lists are the live entries: read them at once, before the next
 // change of the store.
@@ -162,18 +162,17 @@ class IBuildingsStateStorage {
   virtual void ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) = 0;
 };
 
-// The saved store. Every change saves the whole record; an operation that makes
-// several changes may announce several saves, which the save layer folds into one
-// write inside a change scope.
-class BuildingsStateStorage : public storage::DataStorage<BuildingsStateStorageData>, public IBuildingsStateStorage {
+// The contract's operations, written once over one record of lists. The saved store,
+// the cutscene overlay (temporary_building_state_storage.h) and the room event's rooms
+// all keep their slots, clutter and variants as a BuildingsStateStorageData and differ
+// only in a few hooks: where the lists are, what a change does, what a first touch
+// copies. Each writes only the operations it answers differently.
+class BuildingStateLists : public virtual IBuildingsStateStorage {
  public:
-  static constexpr const char* StorageKey = "BuildingsStateStorageData";
   static constexpr std::int32_t DefaultBuildingVariantProgress = 0;
   static constexpr std::int32_t DefaultBuildingVariant = 0;
   static constexpr bool DefaultBuildingVisibility = false;
   static constexpr bool DefaultGarbageVisibility = true;
-
-  BuildingsStateStorage() : DataStorage(StorageKey) {}
 
   std::int32_t GetBuildingVariant(EBuildingId buildingType) override;
   void SetBuildingDefault(EBuildingId buildingType) override;
@@ -191,8 +190,8 @@ class BuildingsStateStorage : public storage::DataStorage<BuildingsStateStorageD
   const BuildingStateData* GetBuildingData(EBuildingId buildingId) const override;
   const GarbageStateData* GetGarbageData(const std::string& garbageId) const override;
   void RemoveBuilding(EBuildingId buildingId) override;
-  const std::vector<GarbageStateData>& GetAllGarbage() const override { return _data.Garbage; }
-  const std::vector<BuildingStateData>& GetAllBuildings() const override { return _data.Buildings; }
+  const std::vector<GarbageStateData>& GetAllGarbage() const override;
+  const std::vector<BuildingStateData>& GetAllBuildings() const override;
   void FullResetBuildings() override;
   std::map<EBuildingId, bool> GetBuildingsVisible(const std::vector<EBuildingId>& buildingsId) override;
   std::int32_t GetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant) const override;
@@ -207,18 +206,46 @@ class BuildingsStateStorage : public storage::DataStorage<BuildingsStateStorageD
   void SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant, std::int32_t progress) override;
   void ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) override;
 
+  // The first entry with the key, made (and the change announced) when missing.
+  BuildingStateData& GetOrCreateBuilding(BuildingsStateStorageData& lists, EBuildingId buildingId,
+                                         std::int32_t variant = DefaultBuildingVariant,
+                                         std::int32_t progress = DefaultBuildingVariantProgress);
+  GarbageStateData& GetOrCreateGarbage(BuildingsStateStorageData& lists, const std::string& garbageId,
+                                       bool defaultVisibility);
+  // Drops every subscriber of the seven events.
+  void ClearEvents();
+
+ protected:
+  // The lists worked on, or nullptr while there are none (a room without a record):
+  // reads then answer 0, false or nothing and writes change nothing.
+  virtual BuildingsStateStorageData* Lists() = 0;
+  const BuildingsStateStorageData* ReadLists() const { return const_cast<BuildingStateLists*>(this)->Lists(); }
+  // The lists changed (an entry made on first touch included).
+  virtual void ListsChanged() = 0;
+  // The entries a first touch makes; by default hidden at the given design (clutter:
+  // with the given visibility).
+  virtual BuildingStateData NewBuilding(EBuildingId buildingId, std::int32_t variant, std::int32_t progress) const;
+  virtual GarbageStateData NewGarbage(const std::string& garbageId, bool defaultVisibility) const;
+
+  void RaiseVariantChange(EBuildingId buildingType, std::int32_t variant, std::int32_t progress, bool isManual);
+};
+
+// The saved store. Every change saves the whole record; an operation that makes
+// several changes may announce several saves, which the save layer folds into one
+// write inside a change scope.
+class BuildingsStateStorage : public storage::DataStorage<BuildingsStateStorageData>, public BuildingStateLists {
+ public:
+  static constexpr const char* StorageKey = "BuildingsStateStorageData";
+
+  BuildingsStateStorage() : DataStorage(StorageKey) {}
+
   void Dispose() override;
 
  protected:
+  BuildingsStateStorageData* Lists() override { return &_data; }
+  void ListsChanged() override { Changed(); }
   // Names the slots of a loaded record that this build does not know; they stay.
   void OnDataSet() override;
-
- private:
-  BuildingStateData& GetOrCreateBuilding(EBuildingId buildingId, std::int32_t variant, std::int32_t progress);
-  GarbageStateData& GetOrCreateGarbage(const std::string& garbageId, bool defaultVisibility);
-  BuildingStateData* FindBuilding(EBuildingId buildingId);
-  BuildingStateVariantData* FindVariants(EBuildingId buildingId);
-  const BuildingStateVariantData* FindVariants(EBuildingId buildingId) const;
 };
 
 // Reports every slot number of the record that names no slot of this build, with

@@ -15,7 +15,7 @@
 
 namespace meta {
 
-class ITemporaryBuildingStateStorage : public IBuildingsStateStorage {
+class ITemporaryBuildingStateStorage : public virtual IBuildingsStateStorage {
  public:
   virtual const std::vector<BuildingStateData>& Buildings() const = 0;
   virtual const std::vector<GarbageStateData>& Garbage() const = 0;
@@ -26,66 +26,56 @@ class ITemporaryBuildingStateStorage : public IBuildingsStateStorage {
   virtual void ResetBuilding(EBuildingId buildingId) = 0;
 };
 
-class TemporaryBuildingStateStorage : public ITemporaryBuildingStateStorage, public engine::IDisposable {
+// Nothing here saves; the operations the overlay answers differently from the saved
+// store are the ones written below.
+class TemporaryBuildingStateStorage : public BuildingStateLists,
+                                      public ITemporaryBuildingStateStorage,
+                                      public engine::IDisposable {
  public:
-  static constexpr std::int32_t DefaultBuildingVariantProgress = 0;
-  static constexpr std::int32_t DefaultBuildingVariant = 0;
-  static constexpr bool DefaultBuildingVisibility = false;
-  static constexpr bool DefaultGarbageVisibility = true;
-
   explicit TemporaryBuildingStateStorage(IBuildingsStateStorage& buildingsStateStorage)
       : _buildingsStateStorage(buildingsStateStorage) {}
 
-  const std::vector<BuildingStateData>& Buildings() const override { return _buildings; }
-  const std::vector<GarbageStateData>& Garbage() const override { return _garbage; }
-  const std::vector<BuildingStateVariantData>& BuildingVariants() const override { return _buildingVariants; }
+  const std::vector<BuildingStateData>& Buildings() const override { return _lists.Buildings; }
+  const std::vector<GarbageStateData>& Garbage() const override { return _lists.Garbage; }
+  const std::vector<BuildingStateVariantData>& BuildingVariants() const override { return _lists.BuildingVariants; }
   void ClearData() override;
   void ResetBuilding(EBuildingId buildingId) override;
 
-  std::int32_t GetBuildingVariant(EBuildingId buildingType) override;
+  // Clears the "other design chosen" flag and keeps the stage and the variant records.
   void SetBuildingDefault(EBuildingId buildingType) override;
   void SetBuildingVariant(EBuildingId buildingType, std::int32_t variant, bool isForce, bool isManual) override;
-  void ConfirmBuildingVariant(EBuildingId buildingType, std::int32_t variant) override;
+  // Only the event: the slot keeps the design it shows.
   void CancelBuildingVariant(EBuildingId buildingType, std::int32_t variant) override;
-  bool GetBuildingVisible(EBuildingId buildingId) override;
-  void SetBuildingVisible(EBuildingId buildingId, bool isEnabled) override;
-  bool GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) override;
-  void SetGarbageVisible(const std::string& garbageID, bool isVisible) override;
+  // Every pair raises its event, changed or not.
   void SetGarbagesVisible(const GarbageVisibilityList& garbages) override;
   void SetBuildingsVisible(const BuildingVisibilityList& buildings) override;
-  void UpdateBuildings(const std::vector<BuildingStateData>& buildings) override;
-  void UpdateGarbage(const std::vector<GarbageStateData>& garbage) override;
-  const BuildingStateData* GetBuildingData(EBuildingId buildingId) const override;
-  const GarbageStateData* GetGarbageData(const std::string& garbageId) const override;
-  void RemoveBuilding(EBuildingId buildingId) override;
+  void UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
+
+  // Answered by the saved store.
   const std::vector<GarbageStateData>& GetAllGarbage() const override;
   const std::vector<BuildingStateData>& GetAllBuildings() const override;
   void FullResetBuildings() override;
-  std::map<EBuildingId, bool> GetBuildingsVisible(const std::vector<EBuildingId>& buildingsId) override;
-  std::int32_t GetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant) const override;
   std::int32_t GetBuildingVariantCount(EBuildingId buildingId) const override;
-  void AddBuildingVariant(EBuildingId buildingId, std::int32_t variantIndex, std::int32_t progress) override;
-  const std::vector<BuildingStateVariantProgressData>* GetBuildingVariants(EBuildingId buildingId) const override;
-  void UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
-  void UpdateVariants(const std::vector<BuildingStateVariantData>& variants) override;
   bool IsBuildingVisibleInMeta(EBuildingId buildingId) const override;
-  void SaveBuildingVisible(EBuildingId buildingId, bool isVisible) override;
   void ClearBuildingVariants() override;
   void SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant, std::int32_t progress) override;
   void ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) override;
 
-  void Dispose() override;
+  void Dispose() override { ClearEvents(); }
+
+ protected:
+  BuildingsStateStorageData* Lists() override { return &_lists; }
+  void ListsChanged() override {}
+  // A new entry copies the saved entry's visibility, design and stage (field values
+  // only: the overlay never shares an entry with the saved record), or starts hidden at
+  // 0; clutter copies the saved visibility.
+  BuildingStateData NewBuilding(EBuildingId buildingId, std::int32_t variant, std::int32_t progress) const override;
+  GarbageStateData NewGarbage(const std::string& garbageId, bool defaultVisibility) const override;
 
  private:
-  // The overlay entry; a new one copies the saved entry's visibility, variant and
-  // stage (`isOriginal` true) or starts hidden at 0.
-  BuildingStateData& GetOrCreateBuilding(EBuildingId buildingId, bool* isOriginal = nullptr);
-  GarbageStateData& GetOrCreateGarbage(const std::string& garbageId, bool defaultVisibility);
-
   IBuildingsStateStorage& _buildingsStateStorage;
-  std::vector<BuildingStateData> _buildings;
-  std::vector<GarbageStateData> _garbage;
-  std::vector<BuildingStateVariantData> _buildingVariants;
+  // EventGarbage stays empty.
+  BuildingsStateStorageData _lists;
 };
 
 }  // namespace meta

@@ -99,11 +99,14 @@ TEST(EventRoomMetaAnalytics, EachRoomSceneMomentSendsItsActionAndDesign) {
          quests.OnFinishQuest.Raise(&five);
        },
        {spend("ROOM_CLOCK", 5)}},
-      {"a redesign in the saved room", [&] { rooms.ConfirmBuildingVariant(EBuildingId::ROOM_WALL, 1); },
+      {"a redesign in the saved room",
+       [&] { rooms.CurrentRoomBuildings().ConfirmBuildingVariant(EBuildingId::ROOM_WALL, 1); },
        {Report("ReDisign", "ROOM_WALL")}},
-      {"the last quest done", [&] { completion.OnCompleteEvent.Raise(events::EEventRoomCompleteState::End); },
+      {"the last quest done",
+       [&] { completion.OnCompleteEvent.Raise(events::EEventRoomCompleteState::End); },
        {Report("End", "None")}},
-      {"the countdown at 0", [&] { completion.OnCompleteEvent.Raise(events::EEventRoomCompleteState::TimeOut); },
+      {"the countdown at 0",
+       [&] { completion.OnCompleteEvent.Raise(events::EEventRoomCompleteState::TimeOut); },
        {Report("TimeOut", "None")}},
   };
   for (const Case& c : cases) {

@@ -17,7 +17,6 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "events/room/model/event_room_storage.h"
-#include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_quests.h"
 #include "events/room/scene/room_scene_controller.h"
 #include "events/room/scene/room_settings.h"
@@ -105,7 +104,7 @@ TEST(EventRoomBadContent, ARoomWhoseTemplateSettingsOrGraphDoNotReadIsLoggedNami
     rooms.TryAddRoom(c.room);
     room_testing::QuestStateDouble state;
     state.eventRoom = state.currentRoom = c.room;
-    events::EventRoomBuildingsState saved(rooms);
+    auto& saved = rooms.CurrentRoomBuildings();
     meta::ProxyBuildingStateStorage proxy(saved);
     NoDesigns designs;
     engine::FrameClock clock;

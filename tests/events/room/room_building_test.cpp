@@ -20,14 +20,13 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "events/room/model/event_room_storage.h"
-#include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_scene_controller.h"
 #include "fakes/texts.h"
 #include "meta/buildings/building_data_provider.h"
-#include "meta/buildings/presentation/building_effects.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/presentation/building_effects.h"
 #include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/interaction/presentation/interactable_object_view.h"
@@ -98,12 +97,12 @@ void SeedParlor(events::EventRoomStorage& rooms) {
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_WALL, 0, 0, true});
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_SOFA, 0, 0, true});
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_CLOCK, 0, 0, false});
-  rooms.UnlockBuildingVariant(EBuildingId::ROOM_WALL, 0, 0);
+  rooms.CurrentRoomBuildings().UnlockBuildingVariant(EBuildingId::ROOM_WALL, 0, 0);
   for (EBuildingId id : {EBuildingId::ROOM_SOFA, EBuildingId::ROOM_CLOCK}) {
-    rooms.UnlockBuildingVariant(id, 0, 0);
-    rooms.UnlockBuildingVariant(id, 1, 0);
+    rooms.CurrentRoomBuildings().UnlockBuildingVariant(id, 0, 0);
+    rooms.CurrentRoomBuildings().UnlockBuildingVariant(id, 1, 0);
   }
-  rooms.SetBuildingVariant(EBuildingId::ROOM_SOFA, 0, true);
+  rooms.CurrentRoomBuildings().SetBuildingVariant(EBuildingId::ROOM_SOFA, 0, true, false);
 }
 
 TEST(EventRoomBuildingPress, OnlyAVisibleItemWithTwoSavedDesignsOpensTheWindowAndRingsEvenUnderACutscenesOverlay) {
@@ -111,7 +110,7 @@ TEST(EventRoomBuildingPress, OnlyAVisibleItemWithTwoSavedDesignsOpensTheWindowAn
   engine::Scene scene(clock);
   events::EventRoomStorage rooms;
   SeedParlor(rooms);
-  events::EventRoomBuildingsState saved(rooms);
+  auto& saved = rooms.CurrentRoomBuildings();
   meta::TemporaryBuildingStateStorage overlay(saved);
   meta::ProxyBuildingStateStorage proxy(saved);
   EditedItems window;
@@ -128,13 +127,12 @@ TEST(EventRoomBuildingPress, OnlyAVisibleItemWithTwoSavedDesignsOpensTheWindowAn
     bool opens;
     bool rings;
   };
-  for (const Case& c : {Case{EBuildingId::ROOM_WALL, false, false, false},
-                        Case{EBuildingId::ROOM_SOFA, false, true, true},
-                        Case{EBuildingId::ROOM_CLOCK, false, true, false},
-                        // The cutscene shows the clock and adds a wall design in its overlay:
-                        // neither counts before it is saved.
-                        Case{EBuildingId::ROOM_CLOCK, true, true, false},
-                        Case{EBuildingId::ROOM_WALL, true, false, false}}) {
+  for (const Case& c :
+       {Case{EBuildingId::ROOM_WALL, false, false, false}, Case{EBuildingId::ROOM_SOFA, false, true, true},
+        Case{EBuildingId::ROOM_CLOCK, false, true, false},
+        // The cutscene shows the clock and adds a wall design in its overlay:
+        // neither counts before it is saved.
+        Case{EBuildingId::ROOM_CLOCK, true, true, false}, Case{EBuildingId::ROOM_WALL, true, false, false}}) {
     const std::string name = meta::EBuildingIdName(c.item) + std::string(c.overlay ? " under the overlay" : "");
     if (c.overlay) {
       proxy.SetCurrentBuildingStorage(overlay);
@@ -250,7 +248,7 @@ class EventRoomBuildingWindowTest : public ::testing::Test {
   engine::TemplateLibrary library{std::string(DINER_CONTENT_DIR) + "/templates"};
   engine::GameObject& root = app->GetScene().CreateObject("Canvas");
   events::EventRoomStorage rooms;
-  events::EventRoomBuildingsState saved{rooms};
+  events::EventRoomBuildingsState& saved = rooms.CurrentRoomBuildings();
   meta::TemporaryBuildingStateStorage overlay{saved};
   meta::ProxyBuildingStateStorage proxy{saved};
   WindowSprites sprites;
@@ -273,8 +271,8 @@ class EventRoomBuildingWindowTest : public ::testing::Test {
 
 TEST_F(EventRoomBuildingWindowTest, SlotsKeepTheRoomsUnlockOrderEachEndsWithBothIconsAndThePositionsCountEveryDesign) {
   // Unlocked in the order 0, 1, 5, 3, 2, 4: six designs, more than the view's four slots.
-  for (std::int32_t v : {5, 3, 2, 4}) rooms.UnlockBuildingVariant(EBuildingId::ROOM_SOFA, v, 0);
-  rooms.SetBuildingVariant(EBuildingId::ROOM_SOFA, 5, false);
+  for (std::int32_t v : {5, 3, 2, 4}) rooms.CurrentRoomBuildings().UnlockBuildingVariant(EBuildingId::ROOM_SOFA, v, 0);
+  rooms.CurrentRoomBuildings().SetBuildingVariant(EBuildingId::ROOM_SOFA, 5, false, false);
   window.SetData(EBuildingId::ROOM_SOFA, false);
   stack.OpenSingle(EWindowType::Building);
   Settle();
@@ -383,7 +381,7 @@ TEST(EventRoomFirstEdit, TheItemHidesWhileEachOfItsEffectsPlaysBesideItAndShowsA
 
   events::EventRoomStorage rooms;
   SeedParlor(rooms);
-  events::EventRoomBuildingsState saved(rooms);
+  auto& saved = rooms.CurrentRoomBuildings();
   meta::ProxyBuildingStateStorage proxy(saved);
   room_testing::RoomSettingsDouble provider;
   provider.room = &room;

@@ -17,7 +17,6 @@
 #include "economy/reward_state/reward_memory.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
-#include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_completion.h"
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_rewards.h"
@@ -484,7 +483,7 @@ TEST(EventRoomBuildings, ACutsceneRedecoratesTheOverlayAndItsEndMergesItIntoTheS
   currency.AddCurrency(kToken, 5);
 
   // The room scene's building state: the saved room, the shared overlay and proxy.
-  events::EventRoomBuildingsState saved(rooms);
+  auto& saved = rooms.CurrentRoomBuildings();
   meta::TemporaryBuildingStateStorage overlay(saved);
   meta::ProxyBuildingStateStorage proxy(saved);
   FakeCutscenes cutscenes;

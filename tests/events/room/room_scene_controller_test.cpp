@@ -11,7 +11,6 @@
 #include "engine/core/frame_clock.h"
 #include "engine/scene/scene.h"
 #include "events/room/model/event_room_storage.h"
-#include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_settings.h"
 #include "meta/buildings/building_storage_proxy.h"
@@ -61,7 +60,7 @@ TEST(EventRoomSceneController, TheRoomShowsItsSavedStateWhenPlacedAndFollowsTheP
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_SOFA, 2, 0, true});
   rooms.SetBuildingDefault("Parlor", meta::BuildingStateData{EBuildingId::ROOM_WALL, 0, 0, false});
   rooms.SetGarbageDefault("Parlor", meta::GarbageStateData{"Parlor_Boxes", false});
-  events::EventRoomBuildingsState saved(rooms);
+  auto& saved = rooms.CurrentRoomBuildings();
   meta::ProxyBuildingStateStorage proxy(saved);
   PlacedRoom provider;
   provider.room = &room;

@@ -58,14 +58,14 @@ EventRoomMetaTracker::EventRoomMetaTracker(IEventRoomStartController& startContr
     reporter.ReportEvent({{"Action", std::string(CompleteStateName(state))}, {"Design", std::string("None")}});
   });
   if (!designsWindowContainer) return;
-  _subscriptions += designsWindowContainer->OnClickDesignItem.Subscribe(
-      [&reporter, &storage, &currencyStorage, &analytics] {
+  _subscriptions +=
+      designsWindowContainer->OnClickDesignItem.Subscribe([&reporter, &storage, &currencyStorage, &analytics] {
         // The play button has set the room it opens before it reports the tap.
-        contracts::AnalyticsParameters data{{"IdButton", std::string("RoomEvent")},
-                                            {"Room_Id", storage.CurrentEventRoomId()},
-                                            {"UI", std::string("TaskLog")},
-                                            {"Life", static_cast<std::int64_t>(
-                                                         currencyStorage.GetCurrency(economy::ECurrencyType::Life))}};
+        contracts::AnalyticsParameters data{
+            {"IdButton", std::string("RoomEvent")},
+            {"Room_Id", storage.CurrentEventRoomId()},
+            {"UI", std::string("TaskLog")},
+            {"Life", static_cast<std::int64_t>(currencyStorage.GetCurrency(economy::ECurrencyType::Life))}};
         reporter.WriteCommonData(data);
         analytics.ReportEvent("UIClick", data);
       });
@@ -73,8 +73,8 @@ EventRoomMetaTracker::EventRoomMetaTracker(IEventRoomStartController& startContr
 
 EventRoomCoreAnalyticsTracker::EventRoomCoreAnalyticsTracker(economy::ICurrencyStorage& currencyStorage,
                                                              IEventRoomAnalyticsReporter& reporter) {
-  _change = currencyStorage.OnChange.Subscribe(
-      [&reporter](economy::ECurrencyType currency, std::int32_t, std::int32_t) {
+  _change =
+      currencyStorage.OnChange.Subscribe([&reporter](economy::ECurrencyType currency, std::int32_t, std::int32_t) {
         if (currency != economy::ECurrencyType::EventRoomToken) return;
         reporter.ReportEvent({{"Action", std::string("EarnPoints")}, {"Design", std::string("None")}});
       });
@@ -89,8 +89,8 @@ EventRoomMetaAnalyticsTracker::EventRoomMetaAnalyticsTracker(IEventRoomCompleteC
   _subscriptions += eventRoomCompleteController.OnCompleteEvent.Subscribe([this](EEventRoomCompleteState state) {
     _reporter.ReportEvent({{"Action", std::string(CompleteStateName(state))}, {"Design", std::string("None")}});
   });
-  _subscriptions += buildingWindow.OnBuildingEditedFirstTime.Subscribe(
-      [this](meta::EBuildingId id) { _firstTimeBuildingId = id; });
+  _subscriptions +=
+      buildingWindow.OnBuildingEditedFirstTime.Subscribe([this](meta::EBuildingId id) { _firstTimeBuildingId = id; });
   _subscriptions += questController.OnFinishQuest.Subscribe([this](const meta::IQuest* quest) {
     contracts::AnalyticsParameters data{{"Action", std::string("SpendPoints")},
                                         {"Design", DesignName(_firstTimeBuildingId)}};
@@ -98,9 +98,10 @@ EventRoomMetaAnalyticsTracker::EventRoomMetaAnalyticsTracker(IEventRoomCompleteC
     _reporter.ReportEvent(std::move(data));
     _firstTimeBuildingId = meta::EBuildingId::None;
   });
-  _subscriptions += savedRoom.OnBuildingVariantConfirm.Subscribe([this](const meta::ChangedBuildingModel& change) {
-    _reporter.ReportEvent({{"Action", std::string("ReDisign")}, {"Design", DesignName(change.BuildingType)}});
-  });
+  _subscriptions += savedRoom.CurrentRoomBuildings().OnBuildingVariantConfirm.Subscribe(
+      [this](const meta::ChangedBuildingModel& change) {
+        _reporter.ReportEvent({{"Action", std::string("ReDisign")}, {"Design", DesignName(change.BuildingType)}});
+      });
 }
 
 }  // namespace events

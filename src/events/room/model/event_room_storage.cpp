@@ -10,6 +10,8 @@
 
 namespace events {
 
+using meta::EBuildingId;
+
 namespace {
 
 const codec::Record<EventRoomStorageData>& EventRoomStorageCodec() {
@@ -218,50 +220,12 @@ void EventRoomStorage::ChangeStateRoom(const std::string& roomId, ERoomState sta
   Changed();
 }
 
-// ---- items: shared steps ----
-
-meta::BuildingStateData* EventRoomStorage::GetOrCreateBuilding(EventRoomStorageRoomData* room,
-                                                               meta::EBuildingId buildingId, std::int32_t variant,
-                                                               std::int32_t progress) {
-  if (!room) return nullptr;
-  auto& list = room->RoomItems.Buildings;
-  if (auto* found = meta::FindBuildingEntry(list, buildingId)) return found;
-  meta::BuildingStateData created;
-  created.Type = buildingId;
-  created.Variant = variant;
-  created.VariantProgress = progress;
-  created.IsVisible = DefaultBuildingVisibility;
-  list.push_back(created);
-  Changed();
-  return &list.back();
-}
-
-meta::GarbageStateData* EventRoomStorage::GetOrCreateGarbage(EventRoomStorageRoomData* room,
-                                                             const std::string& garbageId, bool defaultVisibility) {
-  if (!room) return nullptr;
-  auto& list = room->RoomItems.Garbage;
-  if (auto* found = meta::FindGarbageEntry(list, garbageId)) return found;
-  meta::GarbageStateData created;
-  created.ID = garbageId;
-  created.IsVisible = defaultVisibility;
-  list.push_back(created);
-  Changed();
-  return &list.back();
-}
-
-void EventRoomStorage::SetVariantProgress(EventRoomStorageRoomData* room, meta::EBuildingId buildingId,
-                                          std::int32_t variant, std::int32_t progress) {
-  if (!room) return;
-  meta::AddVariantEntry(room->RoomItems.BuildingVariants, buildingId, variant, progress);
-  Changed();
-}
-
 // ---- items: a named room ----
 
 bool EventRoomStorage::GetGarbageVisible(const std::string& roomId, const std::string& garbageId,
                                          bool defaultVisibility) {
-  auto* garbage = GetOrCreateGarbage(Room(roomId), garbageId, defaultVisibility);
-  return garbage && garbage->IsVisible;
+  auto* room = Room(roomId);
+  return room && _buildings.GetOrCreateGarbage(room->RoomItems, garbageId, defaultVisibility).IsVisible;
 }
 
 const std::vector<meta::GarbageStateData>& EventRoomStorage::GetAllGarbage(const std::string& roomId) const {
@@ -281,28 +245,29 @@ std::int32_t EventRoomStorage::GetBuildingVariantProgress(const std::string& roo
 
 void EventRoomStorage::SetBuildingDefault(const std::string& roomId, const meta::BuildingStateData& buildingData) {
   auto* room = Room(roomId);
-  auto* building = GetOrCreateBuilding(room, buildingData.Type, DefaultBuildingVariant, DefaultBuildingVariantProgress);
-  if (!building) {
+  if (!room) {
     engine::Log::Info("SetBuildingDefault -> not found room " + roomId);
     return;
   }
+  auto& building = _buildings.GetOrCreateBuilding(room->RoomItems, buildingData.Type);
   const meta::ChangedBuildingModel model{buildingData.Type, buildingData.Variant, buildingData.VariantProgress, false};
-  building->Variant = buildingData.Variant;
-  building->VariantProgress = buildingData.VariantProgress;
-  building->IsVisible = buildingData.IsVisible;
-  building->QuestNumber = buildingData.QuestNumber;
-  building->QuestTask = buildingData.QuestTask;
-  building->ChoiceMade = false;
-  SetVariantProgress(room, model.BuildingType, model.Variant, model.Progress);
+  building.Variant = buildingData.Variant;
+  building.VariantProgress = buildingData.VariantProgress;
+  building.IsVisible = buildingData.IsVisible;
+  building.QuestNumber = buildingData.QuestNumber;
+  building.QuestTask = buildingData.QuestTask;
+  building.ChoiceMade = false;
+  meta::AddVariantEntry(room->RoomItems.BuildingVariants, model.BuildingType, model.Variant, model.Progress);
   Changed();
-  OnBuildingDefaultVariant.Raise(model);
+  _buildings.OnBuildingDefaultVariant.Raise(model);
 }
 
 void EventRoomStorage::SetGarbageDefault(const std::string& roomId, const meta::GarbageStateData& garbageItem) {
-  auto* garbage = GetOrCreateGarbage(Room(roomId), garbageItem.ID, garbageItem.IsVisible);
-  if (!garbage) return;
-  garbage->QuestNumber = garbageItem.QuestNumber;
-  garbage->QuestTask = garbageItem.QuestTask;
+  auto* room = Room(roomId);
+  if (!room) return;
+  auto& garbage = _buildings.GetOrCreateGarbage(room->RoomItems, garbageItem.ID, garbageItem.IsVisible);
+  garbage.QuestNumber = garbageItem.QuestNumber;
+  garbage.QuestTask = garbageItem.QuestTask;
   Changed();
 }
 
@@ -316,15 +281,13 @@ void EventRoomStorage::SetBuildingVariantDefault(const std::string& roomId,
 }
 
 bool EventRoomStorage::GetBuildingVisible(const std::string& roomId, meta::EBuildingId buildingId) {
-  auto* building =
-      GetOrCreateBuilding(Room(roomId), buildingId, DefaultBuildingVariant, DefaultBuildingVariantProgress);
-  return building && building->IsVisible;
+  auto* room = Room(roomId);
+  return room && _buildings.GetOrCreateBuilding(room->RoomItems, buildingId).IsVisible;
 }
 
 std::int32_t EventRoomStorage::GetBuildingVariant(const std::string& roomId, meta::EBuildingId buildingId) {
-  auto* building =
-      GetOrCreateBuilding(Room(roomId), buildingId, DefaultBuildingVariant, DefaultBuildingVariantProgress);
-  return building ? building->Variant : 0;
+  auto* room = Room(roomId);
+  return room ? _buildings.GetOrCreateBuilding(room->RoomItems, buildingId).Variant : 0;
 }
 
 std::int32_t EventRoomStorage::GetBuildingVariantCount(const std::string& roomId,
@@ -335,230 +298,78 @@ std::int32_t EventRoomStorage::GetBuildingVariantCount(const std::string& roomId
   return record ? static_cast<std::int32_t>(record->VariantProgress.size()) : 0;
 }
 
-// ---- items: the current room ----
-
-std::int32_t EventRoomStorage::GetBuildingVariant(meta::EBuildingId buildingType) {
-  return GetBuildingVariant(CurrentEventRoomId(), buildingType);
-}
-
-void EventRoomStorage::SetBuildingDefault(meta::EBuildingId buildingType) {
-  meta::BuildingStateData data;
-  data.Type = buildingType;
-  SetBuildingDefault(CurrentEventRoomId(), data);
-}
-
-void EventRoomStorage::SetBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, bool isForce) {
-  auto* room = Room(CurrentEventRoomId());
-  auto* building = GetOrCreateBuilding(room, buildingType, DefaultBuildingVariant, DefaultBuildingVariantProgress);
-  if (!building) return;
-  const std::int32_t progress = StoredVariantProgress(room, buildingType, variant);
-  building->Variant = variant;
-  building->ChoiceMade = !isForce;
-  building->VariantProgress = progress;
-  SetVariantProgress(room, buildingType, variant, progress);
-  Changed();
-  OnBuildingVariantChange.Raise(meta::ChangedBuildingModel{buildingType, variant, progress, false});
-}
-
-void EventRoomStorage::ConfirmBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) {
-  OnBuildingVariantConfirm.Raise(
-      meta::ChangedBuildingModel{buildingType, variant, GetBuildingVariantProgress(buildingType, variant), false});
-}
-
-void EventRoomStorage::CancelBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) {
-  auto* room = Room(CurrentEventRoomId());
-  auto* building = GetOrCreateBuilding(room, buildingType, DefaultBuildingVariant, DefaultBuildingVariantProgress);
-  if (!building) return;
-  const std::int32_t progress = StoredVariantProgress(room, buildingType, variant);
-  building->Variant = variant;
-  building->ChoiceMade = true;
-  building->VariantProgress = progress;
-  Changed();
-  OnBuildingVariantCancel.Raise(meta::ChangedBuildingModel{buildingType, variant, progress, false});
-}
-
-bool EventRoomStorage::GetBuildingVisible(meta::EBuildingId buildingId) {
-  return GetBuildingVisible(CurrentEventRoomId(), buildingId);
-}
-
-void EventRoomStorage::SetBuildingVisible(meta::EBuildingId buildingId, bool isEnabled) {
-  SaveBuildingVisible(buildingId, isEnabled);
-  OnBuildingVisibilityChange.Raise(buildingId, isEnabled);
-}
-
-bool EventRoomStorage::GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) {
-  return GetGarbageVisible(CurrentEventRoomId(), garbageID, defaultVisibility);
-}
-
-void EventRoomStorage::SetGarbageVisible(const std::string& garbageID, bool isVisible) {
-  // A copy: the caller's text may be an entry of the list that grows below.
-  const std::string id = garbageID;
-  auto* garbage = GetOrCreateGarbage(Room(CurrentEventRoomId()), id, DefaultGarbageVisibility);
-  if (!garbage) return;
-  garbage->IsVisible = isVisible;
-  Changed();
-  OnGarbageChange.Raise(id);
-}
-
-void EventRoomStorage::SetGarbagesVisible(const meta::GarbageVisibilityList& garbages) {
-  if (auto* room = Room(CurrentEventRoomId())) {
-    for (const auto& [id, visible] : garbages) {
-      auto* garbage = GetOrCreateGarbage(room, id, DefaultGarbageVisibility);
-      if (garbage->IsVisible == visible) continue;
-      garbage->IsVisible = visible;
-      OnGarbageChange.Raise(id);
-    }
-  }
-  if (!garbages.empty()) Changed();
-}
-
-void EventRoomStorage::SetBuildingsVisible(const meta::BuildingVisibilityList& buildings) {
-  if (auto* room = Room(CurrentEventRoomId())) {
-    for (const auto& [id, visible] : buildings) {
-      auto* building = GetOrCreateBuilding(room, id, DefaultBuildingVariant, DefaultBuildingVariantProgress);
-      if (building->IsVisible == visible) continue;
-      building->IsVisible = visible;
-      OnBuildingVisibilityChange.Raise(id, visible);
-    }
-  }
-  if (!buildings.empty()) Changed();
-}
-
-void EventRoomStorage::UpdateBuildings(const std::vector<meta::BuildingStateData>& buildings) {
-  auto* room = Room(CurrentEventRoomId());
-  if (!room) return;
-  meta::MergeBuildings(room->RoomItems.Buildings, buildings);
-  Changed();
-}
-
-void EventRoomStorage::UpdateGarbage(const std::vector<meta::GarbageStateData>& garbage) {
-  auto* room = Room(CurrentEventRoomId());
-  if (!room) return;
-  meta::MergeGarbage(room->RoomItems.Garbage, garbage);
-  Changed();
-}
-
-const meta::BuildingStateData* EventRoomStorage::GetBuildingData(meta::EBuildingId buildingId) const {
-  const auto* room = Room(CurrentEventRoomId());
-  return room ? meta::FindBuildingEntry(room->RoomItems.Buildings, buildingId) : nullptr;
-}
-
-const meta::GarbageStateData* EventRoomStorage::GetGarbageData(const std::string& garbageId) const {
-  const auto* room = Room(CurrentEventRoomId());
-  return room ? meta::FindGarbageEntry(room->RoomItems.Garbage, garbageId) : nullptr;
-}
-
-void EventRoomStorage::RemoveBuilding(meta::EBuildingId buildingId) {
-  auto* room = Room(CurrentEventRoomId());
-  if (!room) return;
-  auto& list = room->RoomItems.Buildings;
-  const auto it = std::find_if(list.begin(), list.end(),
-                               [buildingId](const meta::BuildingStateData& entry) { return entry.Type == buildingId; });
-  if (it == list.end()) return;
-  list.erase(it);
-  Changed();
-  OnBuildingRemoved.Raise(buildingId);
-}
-
-const std::vector<meta::GarbageStateData>& EventRoomStorage::GetAllGarbage() const {
-  return GetAllGarbage(CurrentEventRoomId());
-}
-
-const std::vector<meta::BuildingStateData>& EventRoomStorage::GetAllBuildings() const {
-  return GetAllBuildings(CurrentEventRoomId());
-}
-
-void EventRoomStorage::FullResetBuildings() {
+void EventRoomStorage::FullReset() {
   _rooms.clear();
   _data = EventRoomStorageData{};
   Changed();
 }
 
-std::map<meta::EBuildingId, bool> EventRoomStorage::GetBuildingsVisible(
-    const std::vector<meta::EBuildingId>& buildingsId) {
-  std::map<meta::EBuildingId, bool> result;
-  auto* room = Room(CurrentEventRoomId());
-  if (!room) return result;
-  auto& list = room->RoomItems.Buildings;
-  for (const auto id : buildingsId) {
-    if (result.contains(id)) continue;
-    const auto* building = meta::FindBuildingEntry(list, id);
-    if (!building) {
-      meta::BuildingStateData created;
-      created.Type = id;
-      list.push_back(created);
-      building = &list.back();
-    }
-    result.emplace(id, building->IsVisible);
-  }
-  Changed();
-  return result;
+// ---- items: the room shown ----
+
+meta::BuildingsStateStorageData* EventRoomBuildingsState::Lists() {
+  auto* room = _storage.Room(_storage.CurrentEventRoomId());
+  return room ? &room->RoomItems : nullptr;
 }
 
-std::int32_t EventRoomStorage::GetBuildingVariantProgress(meta::EBuildingId buildingType, std::int32_t variant) const {
-  return GetBuildingVariantProgress(CurrentEventRoomId(), buildingType, variant);
+meta::BuildingsStateStorageData* EventRoomBuildingsState::RunningRoom() const {
+  auto* room = _storage.Room(_storage._data.EventRoomId);
+  return room ? &room->RoomItems : nullptr;
 }
 
-std::int32_t EventRoomStorage::GetBuildingVariantCount(meta::EBuildingId buildingId) const {
-  return GetBuildingVariantCount(CurrentEventRoomId(), buildingId);
+void EventRoomBuildingsState::ListsChanged() { _storage.Changed(); }
+
+void EventRoomBuildingsState::SetBuildingDefault(EBuildingId buildingType) {
+  meta::BuildingStateData data;
+  data.Type = buildingType;
+  _storage.SetBuildingDefault(_storage.CurrentEventRoomId(), data);
 }
 
-void EventRoomStorage::AddBuildingVariant(meta::EBuildingId buildingId, std::int32_t variantIndex,
-                                          std::int32_t progress) {
-  SetVariantProgress(Room(CurrentEventRoomId()), buildingId, variantIndex, progress);
+void EventRoomBuildingsState::SetBuildingVariant(EBuildingId buildingType, std::int32_t variant, bool isForce,
+                                                 bool /*isManual*/) {
+  BuildingStateLists::SetBuildingVariant(buildingType, variant, isForce, false);
 }
 
-const std::vector<meta::BuildingStateVariantProgressData>* EventRoomStorage::GetBuildingVariants(
-    meta::EBuildingId buildingId) const {
-  const auto* room = Room(CurrentEventRoomId());
-  if (!room) return nullptr;
-  const auto* record = meta::FindVariantsEntry(room->RoomItems.BuildingVariants, buildingId);
-  return record ? &record->VariantProgress : nullptr;
+void EventRoomBuildingsState::SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant,
+                                                         std::int32_t progress) {
+  AddBuildingVariant(buildingId, variant, progress);
 }
 
-void EventRoomStorage::SaveBuildingVisible(meta::EBuildingId buildingId, bool isVisible) {
-  auto* building = GetOrCreateBuilding(Room(CurrentEventRoomId()), buildingId, DefaultBuildingVariant,
-                                       DefaultBuildingVariantProgress);
-  if (!building) return;
-  building->IsVisible = isVisible;
-  Changed();
-}
-
-// ---- items: the running room ----
-
-void EventRoomStorage::UnlockBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant,
-                                             std::int32_t progress) {
-  auto* room = Room(_data.EventRoomId);
-  auto* building = GetOrCreateBuilding(room, buildingType, variant, progress);
-  if (!building) return;
-  building->ChoiceMade = false;
-  SetVariantProgress(room, buildingType, variant, progress);
-  Changed();
-}
-
-void EventRoomStorage::UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) {
-  auto* room = Room(_data.EventRoomId);
+void EventRoomBuildingsState::UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant,
+                                                    std::int32_t progress) {
+  auto* room = RunningRoom();
   if (!room) return;
-  meta::MergeVariants(room->RoomItems.BuildingVariants, variants);
-  Changed();
+  GetOrCreateBuilding(*room, buildingType, variant, progress).ChoiceMade = false;
+  meta::AddVariantEntry(room->BuildingVariants, buildingType, variant, progress);
+  ListsChanged();
 }
 
-bool EventRoomStorage::IsBuildingVisibleInMeta(meta::EBuildingId buildingId) const {
-  const auto* room = Room(_data.EventRoomId);
-  if (!room) return false;
-  const auto* building = meta::FindBuildingEntry(room->RoomItems.Buildings, buildingId);
+void EventRoomBuildingsState::UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) {
+  auto* room = RunningRoom();
+  if (!room) return;
+  meta::MergeVariants(room->BuildingVariants, variants);
+  ListsChanged();
+}
+
+bool EventRoomBuildingsState::IsBuildingVisibleInMeta(EBuildingId buildingId) const {
+  const auto* room = RunningRoom();
+  const auto* building = room ? meta::FindBuildingEntry(room->Buildings, buildingId) : nullptr;
   return building && building->IsVisible;
+}
+
+void EventRoomBuildingsState::FullResetBuildings() { _storage.FullReset(); }
+
+void EventRoomBuildingsState::ClearBuildingVariants() {
+  engine::Log::Error("EventRoomBuildingsState: a room's designs are not cleared; nothing changes");
+}
+
+void EventRoomBuildingsState::ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) {
+  engine::Log::Error("EventRoomBuildingsState: design " + std::to_string(index) + " of item " +
+                     std::to_string(static_cast<int>(buildingId)) + " is not cleared in a room; nothing changes");
 }
 
 void EventRoomStorage::Dispose() {
   IDataStorage::Dispose();
-  OnBuildingVariantChange.Clear();
-  OnBuildingDefaultVariant.Clear();
-  OnBuildingVariantConfirm.Clear();
-  OnBuildingVariantCancel.Clear();
-  OnGarbageChange.Clear();
-  OnBuildingVisibilityChange.Clear();
-  OnBuildingRemoved.Clear();
+  _buildings.ClearEvents();
 }
 
 }  // namespace events

@@ -151,31 +151,60 @@ class IEventRoomQuestStorage {
   virtual void SetDirty() = 0;
 };
 
-// The buildings, designs and clutter of the rooms. Operations that take a room id act
-// on that room; the others on the current room (CurrentEventRoomId), except
-// UnlockBuildingVariant, UpdateVariants and IsBuildingVisibleInMeta, which act on the
-// running room (EventRoomId). A room without a record is no error: reads answer their
-// neutral value and writes change nothing. Also answered by the room scene's proxy and
-// its cutscene scratch copy.
+class EventRoomStorage;
+
+// The room shown (CurrentEventRoomId) as the building state the home scene's building
+// code reads and changes, kept in the rooms' saved record: the room scene binds it as its
+// meta::IBuildingsStateStorage. UnlockBuildingVariant, UpdateVariants and
+// IsBuildingVisibleInMeta act on the running room (EventRoomId) instead. A room without
+// a record is no error: reads answer their neutral value and writes change nothing. Its
+// events are the rooms' item events, also for the named-room writes of
+// IEventRoomItemsStorage.
+class EventRoomBuildingsState final : public meta::BuildingStateLists {
+ public:
+  // The named room's default, for the room shown.
+  void SetBuildingDefault(meta::EBuildingId buildingType) override;
+  // A room's designs never show as a preview: the change reports no manual choice.
+  void SetBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, bool isForce, bool isManual) override;
+  // A new variant record starts with the given variant only.
+  void SetBuildingVariantProgress(meta::EBuildingId buildingId, std::int32_t variant, std::int32_t progress) override;
+  void UnlockBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
+  void UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) override;
+  bool IsBuildingVisibleInMeta(meta::EBuildingId buildingId) const override;
+  // Replaces the whole record with a fresh one: event, quests, tutorials and rooms.
+  void FullResetBuildings() override;
+  // A room's designs are never taken back: refused, logged.
+  void ClearBuildingVariants() override;
+  void ClearBuildingVariant(meta::EBuildingId buildingId, std::int32_t index) override;
+
+ protected:
+  meta::BuildingsStateStorageData* Lists() override;
+  void ListsChanged() override;
+
+ private:
+  // Made only by the storage it belongs to: one object, so every listener hears every
+  // change of the rooms.
+  friend class EventRoomStorage;
+  explicit EventRoomBuildingsState(EventRoomStorage& storage) : _storage(storage) {}
+  meta::BuildingsStateStorageData* RunningRoom() const;
+
+  EventRoomStorage& _storage;
+};
+
+// The buildings, designs and clutter of the rooms, by room id; the room shown through
+// CurrentRoomBuildings. A room without a record is no error: reads answer their neutral
+// value and writes change nothing.
 //
 // Returned pointers and lists are the live entries: read them at once.
 class IEventRoomItemsStorage {
  public:
   virtual ~IEventRoomItemsStorage() = default;
-  engine::Event<const meta::ChangedBuildingModel&> OnBuildingVariantChange;
-  engine::Event<const meta::ChangedBuildingModel&> OnBuildingDefaultVariant;
-  engine::Event<const meta::ChangedBuildingModel&> OnBuildingVariantConfirm;
-  engine::Event<const meta::ChangedBuildingModel&> OnBuildingVariantCancel;
-  engine::Event<const std::string&> OnGarbageChange;
-  engine::Event<meta::EBuildingId, bool> OnBuildingVisibilityChange;
-  engine::Event<meta::EBuildingId> OnBuildingRemoved;
 
   virtual const std::string& EventRoomId() const = 0;
   virtual void SetEventRoomId(const std::string& value) = 0;
   virtual const std::string& CurrentEventRoomId() const = 0;
   virtual void SetCurrentEventRoomId(const std::string& value) = 0;
 
-  // ---- a named room ----
   // Creates the clutter with `defaultVisibility` when missing.
   virtual bool GetGarbageVisible(const std::string& roomId, const std::string& garbageId, bool defaultVisibility) = 0;
   virtual const std::vector<meta::GarbageStateData>& GetAllGarbage(const std::string& roomId) const = 0;
@@ -186,6 +215,7 @@ class IEventRoomItemsStorage {
   virtual bool TryAddRoom(const std::string& roomId) = 0;
   virtual void ChangeStateRoom(const std::string& roomId, ERoomState state) = 0;
   // The designer's default of one item: its design, stage, visibility and quest gate.
+  // Raises OnBuildingDefaultVariant of CurrentRoomBuildings.
   virtual void SetBuildingDefault(const std::string& roomId, const meta::BuildingStateData& buildingData) = 0;
   // An existing clutter record keeps its visibility.
   virtual void SetGarbageDefault(const std::string& roomId, const meta::GarbageStateData& garbageItem) = 0;
@@ -196,47 +226,7 @@ class IEventRoomItemsStorage {
   virtual std::int32_t GetBuildingVariant(const std::string& roomId, meta::EBuildingId buildingId) = 0;
   virtual std::int32_t GetBuildingVariantCount(const std::string& roomId, meta::EBuildingId buildingType) const = 0;
 
-  // ---- the current room ----
-  virtual std::int32_t GetBuildingVariant(meta::EBuildingId buildingType) = 0;
-  virtual void SetBuildingDefault(meta::EBuildingId buildingType) = 0;
-  // isForce: chosen by the game, not by the player.
-  virtual void SetBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, bool isForce) = 0;
-  // Stores nothing; tells the listeners the design was kept.
-  virtual void ConfirmBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) = 0;
-  virtual void CancelBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) = 0;
-  virtual bool GetBuildingVisible(meta::EBuildingId buildingId) = 0;
-  // Raises OnBuildingVisibilityChange in every case, also when nothing was stored.
-  virtual void SetBuildingVisible(meta::EBuildingId buildingId, bool isEnabled) = 0;
-  virtual bool GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) = 0;
-  virtual void SetGarbageVisible(const std::string& garbageID, bool isVisible) = 0;
-  virtual void SetGarbagesVisible(const meta::GarbageVisibilityList& garbages) = 0;
-  virtual void SetBuildingsVisible(const meta::BuildingVisibilityList& buildings) = 0;
-  // Merges a scratch copy: a held entry takes only the design and visibility (clutter:
-  // visibility), one not held is appended. No item events.
-  virtual void UpdateBuildings(const std::vector<meta::BuildingStateData>& buildings) = 0;
-  virtual void UpdateGarbage(const std::vector<meta::GarbageStateData>& garbage) = 0;
-  virtual const meta::BuildingStateData* GetBuildingData(meta::EBuildingId buildingId) const = 0;
-  virtual const meta::GarbageStateData* GetGarbageData(const std::string& garbageId) const = 0;
-  virtual void RemoveBuilding(meta::EBuildingId buildingId) = 0;
-  virtual const std::vector<meta::GarbageStateData>& GetAllGarbage() const = 0;
-  virtual const std::vector<meta::BuildingStateData>& GetAllBuildings() const = 0;
-  // Replaces the whole record with a fresh one: event, quests, tutorials and rooms.
-  virtual void FullResetBuildings() = 0;
-  virtual std::map<meta::EBuildingId, bool> GetBuildingsVisible(const std::vector<meta::EBuildingId>& buildingsId) = 0;
-  virtual std::int32_t GetBuildingVariantProgress(meta::EBuildingId buildingType, std::int32_t variant) const = 0;
-  virtual std::int32_t GetBuildingVariantCount(meta::EBuildingId buildingId) const = 0;
-  virtual void AddBuildingVariant(meta::EBuildingId buildingId, std::int32_t variantIndex, std::int32_t progress) = 0;
-  // nullptr when the item has no variant record.
-  virtual const std::vector<meta::BuildingStateVariantProgressData>* GetBuildingVariants(
-      meta::EBuildingId buildingId) const = 0;
-  // Creates nothing for a missing room or item.
-  virtual void SaveBuildingVisible(meta::EBuildingId buildingId, bool isVisible) = 0;
-
-  // ---- the running room ----
-  virtual void UnlockBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, std::int32_t progress) = 0;
-  // Appends records and variant entries not held; a held entry keeps its stage.
-  virtual void UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) = 0;
-  virtual bool IsBuildingVisibleInMeta(meta::EBuildingId buildingId) const = 0;
+  virtual EventRoomBuildingsState& CurrentRoomBuildings() = 0;
 };
 
 class EventRoomStorage : public storage::DataStorage<EventRoomStorageData>,
@@ -247,10 +237,6 @@ class EventRoomStorage : public storage::DataStorage<EventRoomStorageData>,
                          public config::ICountStartEvent {
  public:
   static constexpr const char* StorageKey = "EventRoomStorageData";
-  static constexpr std::int32_t DefaultBuildingVariantProgress = 0;
-  static constexpr std::int32_t DefaultBuildingVariant = 0;
-  static constexpr bool DefaultBuildingVisibility = false;
-  static constexpr bool DefaultGarbageVisibility = true;
 
   EventRoomStorage() : DataStorage(StorageKey) {}
 
@@ -318,35 +304,7 @@ class EventRoomStorage : public storage::DataStorage<EventRoomStorageData>,
   bool GetBuildingVisible(const std::string& roomId, meta::EBuildingId buildingId) override;
   std::int32_t GetBuildingVariant(const std::string& roomId, meta::EBuildingId buildingId) override;
   std::int32_t GetBuildingVariantCount(const std::string& roomId, meta::EBuildingId buildingType) const override;
-  std::int32_t GetBuildingVariant(meta::EBuildingId buildingType) override;
-  void SetBuildingDefault(meta::EBuildingId buildingType) override;
-  void SetBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, bool isForce) override;
-  void ConfirmBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) override;
-  void CancelBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant) override;
-  bool GetBuildingVisible(meta::EBuildingId buildingId) override;
-  void SetBuildingVisible(meta::EBuildingId buildingId, bool isEnabled) override;
-  bool GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) override;
-  void SetGarbageVisible(const std::string& garbageID, bool isVisible) override;
-  void SetGarbagesVisible(const meta::GarbageVisibilityList& garbages) override;
-  void SetBuildingsVisible(const meta::BuildingVisibilityList& buildings) override;
-  void UpdateBuildings(const std::vector<meta::BuildingStateData>& buildings) override;
-  void UpdateGarbage(const std::vector<meta::GarbageStateData>& garbage) override;
-  const meta::BuildingStateData* GetBuildingData(meta::EBuildingId buildingId) const override;
-  const meta::GarbageStateData* GetGarbageData(const std::string& garbageId) const override;
-  void RemoveBuilding(meta::EBuildingId buildingId) override;
-  const std::vector<meta::GarbageStateData>& GetAllGarbage() const override;
-  const std::vector<meta::BuildingStateData>& GetAllBuildings() const override;
-  void FullResetBuildings() override;
-  std::map<meta::EBuildingId, bool> GetBuildingsVisible(const std::vector<meta::EBuildingId>& buildingsId) override;
-  std::int32_t GetBuildingVariantProgress(meta::EBuildingId buildingType, std::int32_t variant) const override;
-  std::int32_t GetBuildingVariantCount(meta::EBuildingId buildingId) const override;
-  void AddBuildingVariant(meta::EBuildingId buildingId, std::int32_t variantIndex, std::int32_t progress) override;
-  const std::vector<meta::BuildingStateVariantProgressData>* GetBuildingVariants(
-      meta::EBuildingId buildingId) const override;
-  void SaveBuildingVisible(meta::EBuildingId buildingId, bool isVisible) override;
-  void UnlockBuildingVariant(meta::EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
-  void UpdateVariants(const std::vector<meta::BuildingStateVariantData>& variants) override;
-  bool IsBuildingVisibleInMeta(meta::EBuildingId buildingId) const override;
+  EventRoomBuildingsState& CurrentRoomBuildings() override { return _buildings; }
 
   // ---- start count of the CountStart rule ----
   config::ECountEventType CountEventType() const override { return config::ECountEventType::EventRoom; }
@@ -368,18 +326,16 @@ class EventRoomStorage : public storage::DataStorage<EventRoomStorageData>,
     field = value;
     Changed();
   }
+  friend class EventRoomBuildingsState;
+
   EventRoomStorageRoomData* Room(const std::string& roomId);
   const EventRoomStorageRoomData* Room(const std::string& roomId) const;
-  meta::BuildingStateData* GetOrCreateBuilding(EventRoomStorageRoomData* room, meta::EBuildingId buildingId,
-                                               std::int32_t variant, std::int32_t progress);
-  meta::GarbageStateData* GetOrCreateGarbage(EventRoomStorageRoomData* room, const std::string& garbageId,
-                                             bool defaultVisibility);
-  void SetVariantProgress(EventRoomStorageRoomData* room, meta::EBuildingId buildingId, std::int32_t variant,
-                          std::int32_t progress);
+  void FullReset();
   void RebuildRoomMap();
 
   // Room id -> index in Rooms.
   std::unordered_map<std::string, std::size_t> _rooms;
+  EventRoomBuildingsState _buildings{*this};
 };
 
 }  // namespace events

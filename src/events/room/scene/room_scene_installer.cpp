@@ -12,27 +12,26 @@
 #include "app/launcher.h"
 #include "app/resource_provider.h"
 #include "app/scene_switching.h"
-#include "contracts/fetchables/fetchables.h"
 #include "contracts/cutscenes/cutscenes.h"
+#include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
+#include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "engine/core/load_result.h"
 #include "events/room/analytics/event_room_meta_analytics_installer.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/panels/event_room_panels.h"
 #include "events/room/scene/room_building_installer.h"
-#include "events/room/scene/room_buildings.h"
 #include "events/room/scene/room_completion.h"
 #include "events/room/scene/room_cutscene_executor.h"
 #include "events/room/scene/room_cutscene_steps.h"
 #include "events/room/scene/room_cutscene_storage.h"
 #include "events/room/scene/room_home_panel.h"
-#include "events/room/scene/room_launchers.h"
 #include "events/room/scene/room_launch_views.h"
+#include "events/room/scene/room_launchers.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_quest_views.h"
 #include "events/room/scene/room_quests.h"
@@ -40,10 +39,10 @@
 #include "events/room/scene/room_settings.h"
 #include "events/room/scene/room_special_offers.h"
 #include "meta/buildings/building_data_provider.h"
-#include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/building_window.h"
+#include "meta/buildings/presentation/building_factory.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
@@ -125,9 +124,8 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
                                                        s.TryResolve<ui::IScreenTouchBlocker>());
   });
   scope.Bind<EventRoomMetaLaunchersController>().As<app::ICommonInitializable>().FromFactory([](Scope& s) {
-    return std::make_unique<EventRoomMetaLaunchersController>(s.ResolveAll<IEventRoomMetaLauncher>(),
-                                                              s.Resolve<app::ILauncherController>(),
-                                                              s.Resolve<app::IFiberManager>());
+    return std::make_unique<EventRoomMetaLaunchersController>(
+        s.ResolveAll<IEventRoomMetaLauncher>(), s.Resolve<app::ILauncherController>(), s.Resolve<app::IFiberManager>());
   });
   ui::BindSingleElement<EventRoomHomePanelView>(scope, root, kRoomHomePanelView);
   scope.Bind<EventRoomHomePanel>()
@@ -146,7 +144,7 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
 void MetaEventRoomQuestsInstaller(Scope& scope) {
   EventRoomSettingsInstaller(scope);
   // Inside the room scene the building state is the room shown.
-  scope.Bind<EventRoomBuildingsState>().As<meta::IBuildingsStateStorage>();
+  scope.BindInstance(scope.Resolve<IEventRoomItemsStorage>().CurrentRoomBuildings()).As<meta::IBuildingsStateStorage>();
   scope.Bind<meta::ProxyBuildingStateStorage>().As<meta::IProxyBuildingStateStorage>();
   scope.Bind<EventRoomCutsceneStorageSwitch>()
       .As<meta::IBuildingStorageSwitchTrigger, IEventRoomCutsceneSettlement>()
@@ -201,8 +199,8 @@ void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
       [sceneRoot](Scope& s) {
         return std::make_unique<EventRoomSceneController>(
             *sceneRoot, s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<meta::IBuildingFactory>(),
-            s.Resolve<IEventRoomItemsStorage>(), s.Resolve<meta::IProxyBuildingStateStorage>(),
-            LeaveRoomForHome(s), s.TryResolve<meta::IBuildingWindow>());
+            s.Resolve<IEventRoomItemsStorage>(), s.Resolve<meta::IProxyBuildingStateStorage>(), LeaveRoomForHome(s),
+            s.TryResolve<meta::IBuildingWindow>());
       });
 }
 
@@ -234,12 +232,15 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomSceneInstaller(s, root); });
   registry.Register("MetaEventRoomQuestViewsInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomQuestViewsInstaller(s, root); });
-  registry.Register("EventRoomSpecialOffersInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) { EventRoomSpecialOffersInstaller(s, root, dir); });
+  registry.Register("EventRoomSpecialOffersInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) {
+    EventRoomSpecialOffersInstaller(s, root, dir);
+  });
   registry.Register("MetaEventRoomLaunchInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomLaunchInstaller(s, root); });
   const std::string touchFile = context.contentDir + "/meta/camera/touch_input.json";
   const std::string handlerFile = context.contentDir + "/meta/interaction/object_touch_handler.json";
-  registry.Register("EventRoomObjectInteractionInstaller", [touchFile, handlerFile](Scope& s, engine::GameObject& root) {
+  registry.Register("EventRoomObjectInteractionInstaller", [touchFile, handlerFile](Scope& s,
+                                                                                    engine::GameObject& root) {
     auto touch = engine::LoadFile(touchFile, meta::ReadTouchControllerConfig);
     auto handler = engine::LoadFile(handlerFile, meta::ReadObjectTouchHandlerConfig);
     if (!touch || !handler) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
@@ -171,6 +173,39 @@ std::vector<std::string> TemplateProperties::UnreadKeys() const {
 
 // ---- TemplateLibrary ----
 
+namespace {
+// Template files parsed by any library of the process, kept with the text they were parsed
+// from: a process that builds game after game (seeded level runs, the editor's play) reads
+// each file again but parses it once while its text is the same. The parsed trees are never
+// written, so libraries share them.
+class ParsedTemplateFiles {
+ public:
+  std::shared_ptr<const json> Find(const std::string& file, const std::string& text) {
+    std::lock_guard lock(_mutex);
+    const auto it = _files.find(file);
+    return it != _files.end() && it->second.text == text ? it->second.parsed : nullptr;
+  }
+  void Keep(const std::string& file, std::string text, std::shared_ptr<const json> parsed) {
+    std::lock_guard lock(_mutex);
+    _files[file] = {std::move(text), std::move(parsed)};
+  }
+
+ private:
+  struct Entry {
+    std::string text;
+    std::shared_ptr<const json> parsed;
+  };
+  std::mutex _mutex;
+  std::unordered_map<std::string, Entry> _files;
+};
+
+ParsedTemplateFiles& ParsedFiles() {
+  // Never destroyed: a library may still load while statics are torn down at exit.
+  static auto& files = *new ParsedTemplateFiles();
+  return files;
+}
+}  // namespace
+
 struct TemplateLibrary::Impl {
   struct Includer {
     std::string name;
@@ -226,15 +261,21 @@ struct TemplateLibrary::Impl {
               "child template " + Quote(ctx.name) + " does not exist (no file " + ctx.file + ")");
       Throw(ctx, "", "file not found");
     }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (auto parsed = ParsedFiles().Find(ctx.file, text)) {
+      cache.emplace(ctx.name, parsed);
+      return parsed;
+    }
     json doc;
     try {
-      doc = json::parse(in);
+      doc = json::parse(text);
     } catch (const json::parse_error& e) {
       Throw(ctx, "", std::string("malformed JSON: ") + e.what());
     }
     if (!doc.is_object()) Throw(ctx, "", std::string("the root must be an object, got ") + TypeName(doc));
     auto parsed = std::make_shared<const json>(std::move(doc));
     cache.emplace(ctx.name, parsed);
+    ParsedFiles().Keep(ctx.file, std::move(text), parsed);
     return parsed;
   }
 

@@ -180,6 +180,11 @@ TEST_F(TemplateLibraryTest, EachFileIsParsedOnce) {
   EXPECT_EQ(lib.Instantiate("once.json", scene_).Name(), "First");
   engine::TemplateLibrary fresh(dir_.string());
   EXPECT_EQ(fresh.Instantiate("once", scene_).Name(), "Second");
+  // A later library shares the parse only while the text is the same, even an edit of the
+  // same length made within the file clock's tick.
+  Write("once", R"({ "name": "Thirds" })");
+  engine::TemplateLibrary later(dir_.string());
+  EXPECT_EQ(later.Instantiate("once", scene_).Name(), "Thirds");
 }
 
 struct ErrorCase {

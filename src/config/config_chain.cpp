@@ -31,8 +31,8 @@ engine::Result<void> ReadEntries(const nlohmann::json& manifest, const char* key
   if (!it->is_array()) return engine::LoadError::At(key, "not a list");
   for (std::size_t i = 0; i < it->size(); ++i) {
     const auto& entry = (*it)[i];
-    const auto type = entry.is_object() ? codec::fields::Whole(entry, "_configType")
-                                        : engine::Result<std::int32_t>(engine::LoadError::At("_configType", "missing"));
+    auto type = entry.is_object() ? codec::fields::Whole(entry, "_configType")
+                                  : engine::Result<std::int32_t>(engine::LoadError::At("_configType", "missing"));
     if (!type) return std::move(type.Error()).Under(codec::Indexed(key, i));
     ConfigTextAssetData data;
     data._configType = static_cast<EConfigType>(*type);

@@ -20,7 +20,8 @@ Result<ECurrencyType> ReadCurrency(const json& j, const std::string& field) {
   }
   // A number past 32 bits is refused, not wrapped onto a currency.
   std::int32_t number = 0;
-  if (j.is_number_integer() && codec::Whole<std::int32_t>{}.Read(j, number, codec::Context{codec::Rules::Content}) &&
+  if (j.is_number_integer() &&
+      codec::Whole<std::int32_t>{}.Read(j, number, codec::Context{codec::Rules::Content, field}) &&
       IsCurrencyType(number))
     return static_cast<ECurrencyType>(number);
   return LoadError::At(field, "a currency name or number, not " + j.dump());

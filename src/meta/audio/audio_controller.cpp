@@ -67,7 +67,7 @@ engine::Result<GlobalAudioData> ReadGlobalAudioData(const std::string& text) {
   for (std::size_t i = 0; modes != j.end() && i < modes->size(); ++i) {
     const auto& entry = (*modes)[i];
     const std::string field = "_volumeFadeModes[" + std::to_string(i) + "]";
-    const auto mode = entry.is_object() ? codec::fields::Whole(entry, "_mode") : LoadError::At("_mode", "missing");
+    auto mode = entry.is_object() ? codec::fields::Whole(entry, "_mode") : LoadError::At("_mode", "missing");
     if (!mode) return std::move(mode.Error()).Under(field);
     auto d0 = ReadSeconds(entry, "_duration0");
     if (!d0) return std::move(d0.Error()).Under(field);

@@ -28,9 +28,7 @@ std::string ConfigText(const LoadError& error) {
 
 }  // namespace engine::record_codec
 
-namespace engine::json_fields {
-
-using record_codec::NonNegative;
+namespace engine::record_codec::fields {
 
 std::string Index(const std::string& key, std::size_t i) { return record_codec::Indexed(key, i); }
 
@@ -62,7 +60,7 @@ Result<const json*> RequiredList(const json& object, const std::string& key) {
 
 Result<float> Number(const json& object, const std::string& field, std::optional<float> fallback, bool allowNegative) {
   if (allowNegative) return Member<float>(object, field, fallback);
-  return Member<float>(object, field, fallback, NonNegative{});
+  return Member<float>(object, field, fallback, record_codec::NonNegative{});
 }
 
 Result<float> Seconds(const json& object, const std::string& field, std::optional<float> fallback) {
@@ -81,4 +79,4 @@ Result<bool> Flag(const json& object, const std::string& field, std::optional<bo
   return Member<bool>(object, field, fallback);
 }
 
-}  // namespace engine::json_fields
+}  // namespace engine::record_codec::fields

@@ -50,9 +50,12 @@
 #include "engine/core/record_codec_fwd.h"
 #include "engine/core/record_read_report.h"
 
-namespace engine::json_fields {
+namespace engine::record_codec {
 
-using nlohmann::json;
+using json = nlohmann::json;
+using ordered_json = nlohmann::ordered_json;
+
+enum class Rules { Saved, Config, Content };
 
 // The members of an enumeration a content file may name, and the word its reasons use
 // for the enumeration ("unknown block kind \"BOXX\"").
@@ -82,15 +85,6 @@ Result<E> KindValue(const json& v, const KindNames<E>& names) {
   return LoadError::At({}, std::string("expected a member name") + (names.numbers ? " or number" : "") + " of a " +
                                names.what + ", found " + v.dump());
 }
-
-}  // namespace engine::json_fields
-
-namespace engine::record_codec {
-
-using json = nlohmann::json;
-using ordered_json = nlohmann::ordered_json;
-
-enum class Rules { Saved, Config, Content };
 
 // What a kind is handed besides the value: the family's rules and the member's key (a
 // list names itself in the messages of the entries it skips), and where the value sits,
@@ -286,9 +280,9 @@ struct Number {
 // An enumeration named by its members' names (or numbers, where the names allow it).
 template <typename TEnum>
 struct Named {
-  const json_fields::KindNames<TEnum>* names;
+  const KindNames<TEnum>* names;
   Result<void> Read(const json& value, TEnum& out, const Context&) const {
-    Result<TEnum> kind = json_fields::KindValue(value, *names);
+    Result<TEnum> kind = KindValue(value, *names);
     if (!kind) return std::move(kind.Error());
     out = *kind;
     return {};
@@ -346,6 +340,8 @@ struct Bounded {
   std::string refused;  // configuration and content: "must not be negative"
   OnBreak onBreak = OnBreak::UseDefault;
   Kind inner{};
+  // The refusal begins with the value ("12 names no window").
+  bool showValue = false;
 
   Result<void> Read(const json& value, M& out, const Context& context) const {
     M read = out;
@@ -354,7 +350,7 @@ struct Bounded {
       out = std::move(read);
       return {};
     }
-    if (context.rules != Rules::Saved) return Fail(refused);
+    if (context.rules != Rules::Saved) return Fail(showValue ? Shown(value) + " " + refused : refused);
     if (onBreak == OnBreak::DropEntry) return Fail(Shown(value) + " " + broken);
     auto& report = CurrentReadReport();
     ++report.replaced;
@@ -374,6 +370,11 @@ Bounded<TInt> NotNegative() {
 // A point in time saved as ticks (engine::DateTime): none lies before the year 1.
 inline Bounded<std::int64_t> Time() {
   return {[](const std::int64_t& ticks) { return ticks >= 0; }, "is a negative time", "must not be a negative time"};
+}
+
+// A text that must not be empty: a name, a path.
+inline Bounded<std::string> NotEmpty() {
+  return {[](const std::string& text) { return !text.empty(); }, "is empty", "must not be empty"};
 }
 
 // An enumeration written as its number that must name one of its members; `what` names
@@ -542,6 +543,13 @@ class Record {
     return std::move(*this);
   }
 
+  // A member the table does not list fails the record with `reason`, naming the member,
+  // so a misspelt key is caught rather than read as an absent one.
+  Record&& RefuseOthers(const char* reason) && {
+    _othersRefused = reason;
+    return std::move(*this);
+  }
+
   // Writes the fields in the order they are listed instead of sorted by key.
   Record&& KeepOrder() && {
     _keepOrder = true;
@@ -580,6 +588,9 @@ class Record {
 
   // The members of an object into `out` (which keeps what the object does not name).
   Result<void> ReadMembers(const json& object, T& out, const Context* outer = nullptr) const {
+    if (_othersRefused)
+      for (auto it = object.begin(); it != object.end(); ++it)
+        if (!Lists(it.key())) return LoadError::At(it.key(), _othersRefused);
     for (const auto& field : _fields) {
       const auto it = object.find(field.key);
       if (it == object.end() || (field.absent && it->is_null())) {
@@ -650,6 +661,12 @@ class Record {
     std::function<void(T&)> absent;
   };
 
+  bool Lists(const std::string& key) const {
+    for (const auto& field : _fields)
+      if (field.key == key) return true;
+    return false;
+  }
+
   const char* NotJson() const {
     return _rules == Rules::Config ? "not a JSON text" : _rules == Rules::Content ? "not valid JSON" : "not JSON";
   }
@@ -657,6 +674,7 @@ class Record {
   Rules _rules;
   const char* _called = "an object";
   const char* _notAnObject = nullptr;
+  const char* _othersRefused = nullptr;
   bool _keepOrder = false;
   std::vector<FieldEntry> _fields;
 };
@@ -716,10 +734,7 @@ bool ReadInto(const Record<T>& codec, const std::string& text, T& out) {
 //   auto speed = codec::fields::Number(**settings, "_speed", 10.0f);  // absent: 10
 //   auto delay = codec::fields::Seconds(**settings, "_delay");        // required, not negative
 //   auto kind = codec::fields::Kind(**settings, "_type", kBlockKinds); // "BOX" or 3
-//
-// The namespace is json_fields, as its first readers spelled it; new code says
-// codec::fields.
-namespace engine::json_fields {
+namespace engine::record_codec::fields {
 
 // "key[i]", the field name of a list's entry.
 std::string Index(const std::string& key, std::size_t i);
@@ -775,8 +790,4 @@ Result<T> ParseWith(const std::string& text, const std::string& source, Read rea
   return result;
 }
 
-}  // namespace engine::json_fields
-
-namespace engine::record_codec {
-namespace fields = json_fields;
-}  // namespace engine::record_codec
+}  // namespace engine::record_codec::fields

@@ -6,6 +6,8 @@ template <typename T>
 class Record;
 template <typename M>
 struct Custom;
+template <typename E>
+struct KindNames;
 }  // namespace engine::record_codec
 
 // The one name every reader and writer uses for the codec.

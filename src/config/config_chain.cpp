@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "engine/core/log.h"
@@ -32,12 +31,11 @@ engine::Result<void> ReadEntries(const nlohmann::json& manifest, const char* key
   if (!it->is_array()) return engine::LoadError::At(key, "not a list");
   for (std::size_t i = 0; i < it->size(); ++i) {
     const auto& entry = (*it)[i];
-    const auto type = entry.find("_configType");
-    if (!entry.is_object() || type == entry.end() || !type->is_number_integer())
-      return engine::LoadError::At(std::string(key) + "[" + std::to_string(i) + "]._configType",
-                                   "missing or not a whole number");
+    auto type = entry.is_object() ? codec::fields::Whole(entry, "_configType")
+                                  : engine::Result<std::int32_t>(engine::LoadError::At("_configType", "missing"));
+    if (!type) return std::move(type.Error()).Under(codec::Indexed(key, i));
     ConfigTextAssetData data;
-    data._configType = static_cast<EConfigType>(type->get<std::int32_t>());
+    data._configType = static_cast<EConfigType>(*type);
     const auto asset = entry.find("_configAsset");
     if (asset != entry.end() && asset->is_string() && !asset->get<std::string>().empty()) {
       const auto path = (folder / asset->get<std::string>()).string();

@@ -5,6 +5,8 @@
 namespace {
 
 using namespace codec::fields;
+using codec::json;
+using codec::KindNames;
 
 enum class Shape : int { NONE = -1, ROUND = 0, SQUARE = 1 };
 

@@ -275,7 +275,7 @@ TEST(RecordCodecContent, RequiredFieldsSecondsAndKindNames) {
     Colour Shade = Colour::Red;
     std::vector<float> Keys;
   };
-  static const codec::fields::KindNames<Colour> kColours{"colour", {{Colour::Red, "RED"}, {Colour::Blue, "BLUE"}}};
+  static const codec::KindNames<Colour> kColours{"colour", {{Colour::Red, "RED"}, {Colour::Blue, "BLUE"}}};
   const auto codec = Record<Clip>(Rules::Content)
                          .Field("_name", &Clip::Name, Text{}, Presence::Required)
                          .Field("_delay", &Clip::Delay, Seconds)
@@ -313,3 +313,38 @@ TEST(RecordCodecContent, RequiredFieldsSecondsAndKindNames) {
 }
 
 }  // namespace
+
+TEST(RecordCodecContent, ARecordThatRefusesOthersNamesTheMisspeltMemberBeforeAnyFieldIsRead) {
+  struct Sprite {
+    std::string Atlas;
+    std::string Name;
+  };
+  const auto codec = Record<Sprite>(Rules::Content)
+                         .RefuseOthers("not a field of a sprite")
+                         .Field("Atlas", &Sprite::Atlas, NotEmpty(), Presence::Required)
+                         .Field("Name", &Sprite::Name, NotEmpty());
+  const struct {
+    const char* text;
+    const char* field;  // nullptr: reads
+    const char* reason;
+  } cases[] = {
+      {R"({"Atlas": "hud", "Name": "heart"})", nullptr, ""},
+      {R"({"Atlas": "hud", "name": "heart"})", "name", "not a field of a sprite"},
+      {R"({"Atlas": 3, "Nmae": "heart"})", "Nmae", "not a field of a sprite"},
+      {R"({"Atlas": ""})", "Atlas", "must not be empty"},
+  };
+  for (const auto& c : cases) {
+    const auto read = codec.ReadText(c.text);
+    if (!c.field) {
+      ASSERT_TRUE(read) << c.text << ": " << read.Error().Text();
+      EXPECT_EQ(read->Name, "heart");
+      continue;
+    }
+    ASSERT_FALSE(read) << c.text;
+    EXPECT_EQ(read.Error().field, c.field) << c.text;
+    EXPECT_EQ(read.Error().reason, c.reason) << c.text;
+  }
+  const auto written = codec.ReadText(codec.WriteText({"hud", "heart"}));
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->Atlas, "hud");
+}

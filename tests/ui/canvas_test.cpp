@@ -84,6 +84,11 @@ TEST(CanvasSettings, ReadersRefuseBadEntriesWithTheirPlace) {
            {R"({"_canvasData": [{"CanvasType": 3, "CameraSpaceData": {}}, {"CanvasType": 3, "CameraSpaceData": {}}]})",
             "listed twice"},
            {"[1, 2]", "not a JSON object"},
+           // 2^32 + 3 would wrap to kind 3.
+           {R"({"_canvasData": [{"CanvasType": 4294967299, "CameraSpaceData": {}}]})",
+            "_canvasData[0].CanvasType: number out of range"},
+           {R"({"_canvasData": [{"CanvasType": 3, "Order": 4294967297, "CameraSpaceData": {}}]})",
+            "_canvasData[0].Order: number out of range"},
        }) {
     const auto read = ReadCanvasSettingsDatabaseAsset(c.text);
     ASSERT_FALSE(read) << c.text;

@@ -174,7 +174,10 @@ TEST(FrontBlockerSettings, ReaderRefusesBadIdsAndReadsTheShippedFile) {
            {R"({"_frontScreenBlockerLocalizations": [{"_titleLocalizationKey": "a", "_screenBlockerId": 1},
                 {"_titleLocalizationKey": "b", "_screenBlockerId": 1}]})",
             "listed twice"},
-           {R"({"_frontScreenBlockerViews": [{"_screenBlockerId": 1}]})", "needs a text _screenBlockerView"},
+           {R"({"_frontScreenBlockerViews": [{"_screenBlockerId": 1}]})",
+            "_frontScreenBlockerViews[0]._screenBlockerView: missing"},
+           {R"({"_frontScreenBlockerViews": [{"_screenBlockerView": "a", "_screenBlockerId": 4294967297}]})",
+            "_frontScreenBlockerViews[0]._screenBlockerId: number out of range"},
        }) {
     const auto read = ReadFrontScreenBlockerSettings(c.text);
     ASSERT_FALSE(read) << c.text;

@@ -105,7 +105,11 @@ TEST(WindowOpenSettings, UnassignedNumbersAreReportedByName) {
                          Bad{R"({"WindowSettings": [{"_windowType": 2, "_panelTypes": [0]}]})", "names no panel"},
                          Bad{R"({"FrontWindowTypes": [18]})", "FrontWindowTypes[0]"},
                          Bad{R"({"WindowSettings": [{"_windowType": 2, "_isShowBlocker": 1}]})", "_isShowBlocker"},
-                         Bad{"not json", "not a JSON text"}}) {
+                         Bad{"not json", "not a JSON text"},
+                         // 2^32 + 2 would wrap to the shop window in 32 bits.
+                         Bad{R"({"WindowSettings": [{"_windowType": 4294967298}]})", "out of range"},
+                         Bad{R"({"WindowSettings": [{"_windowType": 2, "_panelTypes": [4294967297]}]})",
+                             "WindowSettings[0]._panelTypes[0]"}}) {
     const auto read = ReadWindowOpenSettingsDatabaseAsset(bad.text);
     ASSERT_FALSE(read) << bad.text;
     EXPECT_NE(read.Error().Text().find(bad.mentions), std::string::npos) << read.Error().Text();

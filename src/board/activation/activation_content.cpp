@@ -8,25 +8,25 @@
 #include "board/activation/explosion/explosion_settings.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/content_kinds.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
 
 namespace {
 
+using codec::KindNames;
+using codec::KindValue;
+using codec::fields::Index;
+using codec::fields::Kind;
+using codec::fields::List;
+using codec::fields::ParseWith;
+using codec::fields::Root;
+using codec::fields::Seconds;
+using codec::fields::Text;
+using codec::fields::Whole;
 using engine::LoadError;
 using engine::Result;
-using engine::json_fields::Index;
-using engine::json_fields::Kind;
-using engine::json_fields::KindNames;
-using engine::json_fields::KindValue;
-using engine::json_fields::List;
-using engine::json_fields::ParseWith;
-using engine::json_fields::Root;
-using engine::json_fields::Seconds;
-using engine::json_fields::Text;
-using engine::json_fields::Whole;
 using nlohmann::json;
 
 const KindNames<EBlockExplosionPatternType>& PatternTypes() {

@@ -11,8 +11,8 @@
 #include "board/loop/interaction_context.h"
 #include "board/ports/visual_effects.h"
 #include "economy/lives/infinite_pre_boosts.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -24,8 +24,6 @@ using json = nlohmann::json;
 // ---- designer rows ----
 
 namespace {
-
-namespace jf = engine::json_fields;
 
 bool IsPreboostType(std::int32_t value) {
   return std::any_of(std::begin(kAllPreboostTypes), std::end(kAllPreboostTypes),
@@ -53,11 +51,11 @@ Result<void> OnlyKeys(const json& object, std::initializer_list<const char*> key
 Result<PreboostData> ReadEntry(const json& item) {
   if (!item.is_object()) return LoadError::At({}, "must be an object");
   if (auto keys = OnlyKeys(item, {"Type", "CurrentType", "Bomb"}); !keys) return std::move(keys.Error());
-  auto type = jf::Whole(item, "Type", static_cast<std::int32_t>(EPreboostDataType::Bomb));
+  auto type = codec::fields::Whole(item, "Type", static_cast<std::int32_t>(EPreboostDataType::Bomb));
   if (!type) return std::move(type.Error());
-  auto blockType = jf::Whole(item, "CurrentType", static_cast<std::int32_t>(EBlockType::BOMB));
+  auto blockType = codec::fields::Whole(item, "CurrentType", static_cast<std::int32_t>(EBlockType::BOMB));
   if (!blockType) return std::move(blockType.Error());
-  auto bomb = jf::Whole(item, "Bomb", static_cast<std::int32_t>(EBombType::NONE));
+  auto bomb = codec::fields::Whole(item, "Bomb", static_cast<std::int32_t>(EBombType::NONE));
   if (!bomb) return std::move(bomb.Error());
   PreboostData entry{static_cast<EPreboostDataType>(*type), static_cast<EBlockType>(*blockType),
                      static_cast<EBombType>(*bomb)};
@@ -67,12 +65,12 @@ Result<PreboostData> ReadEntry(const json& item) {
 }
 
 Result<std::vector<PreboostData>> ReadEntries(const json& row, const char* key) {
-  auto list = jf::List(row, key);
+  auto list = codec::fields::List(row, key);
   if (!list) return std::move(list.Error());
   std::vector<PreboostData> entries;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     auto entry = ReadEntry((**list)[i]);
-    if (!entry) return std::move(entry.Error()).Under(jf::Index(key, i));
+    if (!entry) return std::move(entry.Error()).Under(codec::fields::Index(key, i));
     entries.push_back(*entry);
   }
   return entries;
@@ -82,7 +80,7 @@ Result<PreboostGameData> ReadRow(const json& item) {
   if (!item.is_object()) return LoadError::At({}, "must be an object");
   if (auto keys = OnlyKeys(item, {"PreBoostType", "PreBoostData", "PreBoostRandomData"}); !keys)
     return std::move(keys.Error());
-  auto kind = jf::Whole(item, "PreBoostType");
+  auto kind = codec::fields::Whole(item, "PreBoostType");
   if (!kind) return std::move(kind.Error());
   if (!IsPreboostType(*kind)) return LoadError::At("PreBoostType", std::to_string(*kind) + " is no pre-boost kind");
   auto fixed = ReadEntries(item, "PreBoostData");
@@ -98,11 +96,11 @@ Result<std::vector<PreboostGameData>> ReadPreboostGameData(const std::string& te
   const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
   if (!root.is_object()) return LoadError::At("_preBoostData", "must be a list");
-  auto list = jf::RequiredList(root, "_preBoostData");
+  auto list = codec::fields::RequiredList(root, "_preBoostData");
   if (!list) return std::move(list.Error());
   std::vector<PreboostGameData> rows;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    const std::string at = jf::Index("_preBoostData", i);
+    const std::string at = codec::fields::Index("_preBoostData", i);
     auto row = ReadRow((**list)[i]);
     if (!row) return std::move(row.Error()).Under(at);
     for (const PreboostGameData& earlier : rows)

@@ -7,8 +7,8 @@
 #include "config/conditions/conditions_checker.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/lives/infinite_pre_boosts.h"
-#include "storage/player_records.h"
 #include "engine/core/random.h"
+#include "storage/player_records.h"
 
 namespace board {
 
@@ -17,20 +17,19 @@ using economy::ECurrencyType;
 // ---- configuration ----
 
 engine::Result<void> ReadConfig(const std::string& text, TakePreBoostData& out) {
-  namespace rc = engine::record_codec;
-  static const auto& item = *new auto(rc::Record<TakePreBoostItemData>(rc::Rules::Config)
+  static const auto& item = *new auto(codec::Record<TakePreBoostItemData>(codec::Rules::Config)
                                           .NotAnObject("an item is not an object")
                                           .Field("Level", &TakePreBoostItemData::Level)
                                           .Field("Price", &TakePreBoostItemData::Price)
                                           .Field("Name", &TakePreBoostItemData::Name));
   static const auto& codec =
-      *new auto(rc::Record<TakePreBoostData>(rc::Rules::Config)
+      *new auto(codec::Record<TakePreBoostData>(codec::Rules::Config)
                     .Field("Name", &TakePreBoostData::Name)
                     .Field("Enabled", &TakePreBoostData::Enabled)
                     .Field("LocalizationKey", &TakePreBoostData::LocalizationKey)
-                    .Field("PreBoostItems", &TakePreBoostData::PreBoostItems, rc::ListOf<TakePreBoostItemData>(item))
+                    .Field("PreBoostItems", &TakePreBoostData::PreBoostItems, codec::ListOf<TakePreBoostItemData>(item))
                     .Field("_conditionDatas", &TakePreBoostData::_conditionDatas,
-                           rc::ListOf<config::ConditionData>(config::ConditionDataRecord())));
+                           codec::ListOf<config::ConditionData>(config::ConditionDataRecord())));
   return codec.ReadTextInto(text, out);
 }
 

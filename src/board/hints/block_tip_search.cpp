@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "board/model/level_model.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -48,8 +48,6 @@ void BlockTipGrid::Refresh() {
 
 namespace {
 
-namespace fields = engine::json_fields;
-
 engine::Result<Vector2Int> ReadCell(const nlohmann::json& j, const std::string& field, const char* reason) {
   if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
     return LoadError::At(field, reason);
@@ -61,16 +59,16 @@ engine::Result<Vector2Int> ReadCell(const nlohmann::json& j, const std::string& 
 engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::string& text) {
   const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
-  const auto list = fields::RequiredList(root, "_tipPatterns");
+  const auto list = codec::fields::RequiredList(root, "_tipPatterns");
   if (!list) return list.Error();
   ChipTipPatternDatabaseAsset asset;
   std::vector<Vector2Int> distinct;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    const std::string at = fields::Index("_tipPatterns", i);
+    const std::string at = codec::fields::Index("_tipPatterns", i);
     const auto& j = (**list)[i];
     if (!j.is_object()) return LoadError::At(at, "not an object");
     ChipTipPatternData pattern;
-    const auto type = fields::Whole(j, "_tipType");
+    const auto type = codec::fields::Whole(j, "_tipType");
     if (!type) return engine::LoadError(type.Error()).Under(at);
     if (*type < 0 || *type > static_cast<std::int32_t>(EBlockTipType::RainbowCombo))
       return LoadError::At(at + "._tipType", "not a kind of tip (0 to 8)");
@@ -81,10 +79,10 @@ engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::stri
     if (!step) return step.Error();
     if (std::abs(step->x) + std::abs(step->y) != 1) return LoadError::At(at + "._direction", "not a unit step [x, y]");
     pattern._direction = *step;
-    const auto blocks = fields::RequiredList(j, "_blocks");
+    const auto blocks = codec::fields::RequiredList(j, "_blocks");
     if (!blocks) return engine::LoadError(blocks.Error()).Under(at);
     for (std::size_t k = 0; k < (*blocks)->size(); ++k) {
-      const std::string field = fields::Index(at + "._blocks", k);
+      const std::string field = codec::fields::Index(at + "._blocks", k);
       const auto cell = ReadCell((**blocks)[k], field, "not a cell offset [x, y]");
       if (!cell) return cell.Error();
       if (std::abs(cell->x) > BlockTipGrid::MaxReach || std::abs(cell->y) > BlockTipGrid::MaxReach)
@@ -494,29 +492,28 @@ void BombActivationTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockT
 }
 
 engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::string& text) {
-  namespace fields = engine::json_fields;
   const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  const auto installer = fields::Root(root, "CoreBlockTipInstaller");
+  const auto installer = codec::fields::Root(root, "CoreBlockTipInstaller");
   if (!installer) return installer.Error();
   const nlohmann::json& j = **installer;
   const auto under = [](const engine::LoadError& error) {
     return engine::LoadError(error).Under("CoreBlockTipInstaller");
   };
   CoreBlockTipInstallerData data;
-  const auto logging = fields::Flag(j, "_enableLogging", data._enableLogging);
+  const auto logging = codec::fields::Flag(j, "_enableLogging", data._enableLogging);
   if (!logging) return under(logging.Error());
   data._enableLogging = *logging;
-  const auto view = fields::Text(j, "_tipDeadlockWindowView", data._tipDeadlockWindowView);
+  const auto view = codec::fields::Text(j, "_tipDeadlockWindowView", data._tipDeadlockWindowView);
   if (!view) return under(view.Error());
   if (view->empty()) return LoadError::At("CoreBlockTipInstaller._tipDeadlockWindowView", "not a template name");
   data._tipDeadlockWindowView = *view;
-  const auto priority = fields::List(j, "_tipPriority");
+  const auto priority = codec::fields::List(j, "_tipPriority");
   if (!priority) return under(priority.Error());
   for (std::size_t i = 0; i < (*priority)->size(); ++i) {
     const auto& type = (**priority)[i];
     if (!type.is_number_integer() || type.get<std::int64_t>() < 0 ||
         type.get<std::int64_t>() > static_cast<std::int64_t>(EBlockTipType::RainbowCombo))
-      return LoadError::At(fields::Index("CoreBlockTipInstaller._tipPriority", i), "not a kind of tip (0 to 8)");
+      return LoadError::At(codec::fields::Index("CoreBlockTipInstaller._tipPriority", i), "not a kind of tip (0 to 8)");
     data._tipPriority.push_back(static_cast<EBlockTipType>(type.get<std::int32_t>()));
   }
   auto patterns = ParseChipTipPatterns(j.dump());

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -14,7 +14,7 @@ using json = nlohmann::json;
 
 // A number at or above `least` (and below `below` when given), or the default.
 Result<float> Number(const json& object, const std::string& field, float fallback, float least, float below = 0.0f) {
-  auto read = engine::json_fields::Number(object, field, fallback);
+  auto read = codec::fields::Number(object, field, fallback);
   if (!read) return read;
   const float v = *read;
   if (!(v >= least)) return LoadError::At(field, "must be at least " + std::to_string(least));

@@ -8,14 +8,13 @@
 namespace board {
 
 engine::Result<void> ReadConfig(const std::string& text, NextCoreLevelData& out) {
-  namespace rc = engine::record_codec;
-  static const auto& levels = *new auto(rc::Record<CoreLevelsData>(rc::Rules::Config)
+  static const auto& levels = *new auto(codec::Record<CoreLevelsData>(codec::Rules::Config)
                                             .Field("_begin", &CoreLevelsData::_begin)
                                             .Field("_end", &CoreLevelsData::_end));
-  static const auto& codec =
-      *new auto(rc::Record<NextCoreLevelData>(rc::Rules::Config)
-                    .Field("_enable", &NextCoreLevelData::_enable)
-                    .Field("_excludeLevels", &NextCoreLevelData::_excludeLevels, rc::ListOf<CoreLevelsData>(levels)));
+  static const auto& codec = *new auto(
+      codec::Record<NextCoreLevelData>(codec::Rules::Config)
+          .Field("_enable", &NextCoreLevelData::_enable)
+          .Field("_excludeLevels", &NextCoreLevelData::_excludeLevels, codec::ListOf<CoreLevelsData>(levels)));
   return codec.ReadTextInto(text, out);
 }
 

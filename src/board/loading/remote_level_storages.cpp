@@ -8,41 +8,38 @@ namespace board {
 
 namespace {
 
-namespace levels_codec = engine::record_codec;
-
 // A list of texts; null reads as an empty list, a null entry as the empty text.
-auto TextList() { return levels_codec::ListOf<std::string>(levels_codec::TextOrNull{}); }
+auto TextList() { return codec::ListOf<std::string>(codec::TextOrNull{}); }
 
-const levels_codec::Record<RemoteLevelHashesData>& RemoteLevelHashesCodec() {
-  using levels_codec::Record;
-  static const auto& hash = *new auto(Record<RemoteLevelHashData>(levels_codec::Rules::Saved)
-                                          .Field("Key", &RemoteLevelHashData::Key, levels_codec::TextOrNull{})
-                                          .Field("Hash", &RemoteLevelHashData::Hash, levels_codec::TextOrNull{}));
+const codec::Record<RemoteLevelHashesData>& RemoteLevelHashesCodec() {
+  using codec::Record;
+  static const auto& hash = *new auto(Record<RemoteLevelHashData>(codec::Rules::Saved)
+                                          .Field("Key", &RemoteLevelHashData::Key, codec::TextOrNull{})
+                                          .Field("Hash", &RemoteLevelHashData::Hash, codec::TextOrNull{}));
   static const auto& codec =
-      *new auto(Record<RemoteLevelHashesData>(levels_codec::Rules::Saved)
-                    .Field("Hashes", &RemoteLevelHashesData::Hashes, levels_codec::ListOf<RemoteLevelHashData>(hash)));
+      *new auto(Record<RemoteLevelHashesData>(codec::Rules::Saved)
+                    .Field("Hashes", &RemoteLevelHashesData::Hashes, codec::ListOf<RemoteLevelHashData>(hash)));
   return codec;
 }
 
-const levels_codec::Record<RemoteABXLevelsData>& RemoteABXLevelsCodec() {
-  using levels_codec::Record;
+const codec::Record<RemoteABXLevelsData>& RemoteABXLevelsCodec() {
+  using codec::Record;
   using Level = RemoteABXLevelData;
   static const auto& level =
-      *new auto(Record<Level>(levels_codec::Rules::Saved)
-                    .Field("Level", &Level::Level, levels_codec::TextOrNull{})
-                    .Field("ActiveLevel", &Level::ActiveLevel, levels_codec::TextOrNull{.emptyAsNull = true})
+      *new auto(Record<Level>(codec::Rules::Saved)
+                    .Field("Level", &Level::Level, codec::TextOrNull{})
+                    .Field("ActiveLevel", &Level::ActiveLevel, codec::TextOrNull{.emptyAsNull = true})
                     .Field("ABXLevels", &Level::ABXLevels, TextList())
-                    .Field("ArchiveKey", &Level::ArchiveKey, levels_codec::TextOrNull{}));
-  static const auto& codec =
-      *new auto(Record<RemoteABXLevelsData>(levels_codec::Rules::Saved)
-                    .Field("Levels", &RemoteABXLevelsData::Levels, levels_codec::ListOf<Level>(level))
-                    .Field("CountLineLevel", &RemoteABXLevelsData::CountLineLevel)
-                    .Field("LineLevel", &RemoteABXLevelsData::LineLevel));
+                    .Field("ArchiveKey", &Level::ArchiveKey, codec::TextOrNull{}));
+  static const auto& codec = *new auto(Record<RemoteABXLevelsData>(codec::Rules::Saved)
+                                           .Field("Levels", &RemoteABXLevelsData::Levels, codec::ListOf<Level>(level))
+                                           .Field("CountLineLevel", &RemoteABXLevelsData::CountLineLevel)
+                                           .Field("LineLevel", &RemoteABXLevelsData::LineLevel));
   return codec;
 }
 
-const levels_codec::Record<ArchiveKeysData>& ArchiveKeysCodec() {
-  static const auto& codec = *new auto(levels_codec::Record<ArchiveKeysData>(levels_codec::Rules::Saved)
+const codec::Record<ArchiveKeysData>& ArchiveKeysCodec() {
+  static const auto& codec = *new auto(codec::Record<ArchiveKeysData>(codec::Rules::Saved)
                                            .Field("ArchiveKeys", &ArchiveKeysData::ArchiveKeys, TextList()));
   return codec;
 }
@@ -52,17 +49,17 @@ const levels_codec::Record<ArchiveKeysData>& ArchiveKeysCodec() {
 // --- codecs ---
 
 bool ReadRecord(const std::string& text, RemoteLevelHashesData& out) {
-  return levels_codec::ReadInto(RemoteLevelHashesCodec(), text, out);
+  return codec::ReadInto(RemoteLevelHashesCodec(), text, out);
 }
 std::string WriteRecord(const RemoteLevelHashesData& record) { return RemoteLevelHashesCodec().WriteText(record); }
 
 bool ReadRecord(const std::string& text, RemoteABXLevelsData& out) {
-  return levels_codec::ReadInto(RemoteABXLevelsCodec(), text, out);
+  return codec::ReadInto(RemoteABXLevelsCodec(), text, out);
 }
 std::string WriteRecord(const RemoteABXLevelsData& record) { return RemoteABXLevelsCodec().WriteText(record); }
 
 bool ReadRecord(const std::string& text, ArchiveKeysData& out) {
-  return levels_codec::ReadInto(ArchiveKeysCodec(), text, out);
+  return codec::ReadInto(ArchiveKeysCodec(), text, out);
 }
 std::string WriteRecord(const ArchiveKeysData& record) { return ArchiveKeysCodec().WriteText(record); }
 

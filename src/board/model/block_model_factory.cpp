@@ -5,9 +5,9 @@
 
 #include "board/model/board_kinds.h"
 #include "board/model/content_kinds.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -38,7 +38,7 @@ std::string KindText(EBlockType type) {
 }
 
 // A kind is written as its number or its member name.
-Result<EBlockType> ReadBlockType(const json& v) { return engine::json_fields::KindValue(v, BlockKinds()); }
+Result<EBlockType> ReadBlockType(const json& v) { return codec::KindValue(v, BlockKinds()); }
 
 // Flags are written as their combined number or as a list of member names.
 Result<EBlockState> ReadState(const json& v) {
@@ -68,8 +68,8 @@ Result<EBlockState> ReadState(const json& v) {
   return LoadError::At({}, "flags must be a number or a list of names");
 }
 
-using engine::json_fields::Index;
-using engine::json_fields::Seconds;
+using codec::fields::Index;
+using codec::fields::Seconds;
 
 Result<std::vector<BlockModelTimeData>> ReadBlockTimes(const json& object, const char* key) {
   std::vector<BlockModelTimeData> out;
@@ -116,7 +116,7 @@ Result<BlockModelSettingsDatabaseAsset> ReadSettings(const json& s) {
       const json& entry = (*it)[i];
       const std::string field = Index("_goalBlockModelTime", i);
       if (!entry.is_object()) return LoadError::At(field, "must be an object");
-      const auto type = engine::json_fields::Kind(entry, "_blockType", GoalKinds());
+      const auto type = codec::fields::Kind(entry, "_blockType", GoalKinds());
       if (!type) return LoadError(type.Error()).Under(field);
       const auto time = Seconds(entry, "_time");
       if (!time) return LoadError(time.Error()).Under(field);

@@ -1,10 +1,11 @@
 #include "board/model/content_kinds.h"
 
 #include "board/model/block_model_factory.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
-using engine::json_fields::KindNames;
+using codec::KindNames;
 
 const KindNames<EBlockType>& BlockKinds() {
   static const KindNames<EBlockType> names = [] {

@@ -32,20 +32,19 @@ std::string BuyMovesBoostName(EBuyMovesBoost boost) {
 // ---- configuration ----
 
 Result<void> ReadConfig(const std::string& text, std::vector<BuyMovesData>& out) {
-  namespace rc = engine::record_codec;
-  static const auto& boost = *new auto(rc::Record<BoostData>(rc::Rules::Config)
+  static const auto& boost = *new auto(codec::Record<BoostData>(codec::Rules::Config)
                                            .Field("BoostType", &BoostData::BoostType)
                                            .Field("Count", &BoostData::Count));
-  static const auto& packages =
-      *new auto(rc::ListOf<BuyMovesData>(rc::Record<BuyMovesData>(rc::Rules::Config)
-                                             .Field("Price", &BuyMovesData::Price)
-                                             .Field("MovesCount", &BuyMovesData::MovesCount)
-                                             .Field("Boosts", &BuyMovesData::Boosts, rc::ListOf<BoostData>(boost))));
+  static const auto& packages = *new auto(
+      codec::ListOf<BuyMovesData>(codec::Record<BuyMovesData>(codec::Rules::Config)
+                                      .Field("Price", &BuyMovesData::Price)
+                                      .Field("MovesCount", &BuyMovesData::MovesCount)
+                                      .Field("Boosts", &BuyMovesData::Boosts, codec::ListOf<BoostData>(boost))));
   const json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return LoadError::At({}, "not a JSON text");
   if (!value.is_array())
     return LoadError::At({}, std::string("expected a list of packages, found ") + value.type_name());
-  return packages.Read(value, out, rc::Context{rc::Rules::Config, {}});
+  return packages.Read(value, out, codec::Context{codec::Rules::Config, {}});
 }
 
 // ---- booster database ----

@@ -14,16 +14,16 @@
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view_controller.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
 
 namespace {
 
+using codec::KindNames;
 using engine::LoadError;
 using engine::Result;
-using engine::json_fields::KindNames;
 using nlohmann::json;
 
 struct Reader {
@@ -158,7 +158,7 @@ const KindNames<ETilemapTileType>& Tiles() {
 // A kind by name, from the entry's field `name`.
 template <typename E>
 Result<E> ReadKind(const Reader& r, const json& e, const std::string& at, const char* name, const KindNames<E>& names) {
-  auto kind = engine::json_fields::Kind(e, name, names);
+  auto kind = codec::fields::Kind(e, name, names);
   if (!kind) return r.Fail(at + "." + name, kind.Error().reason);
   return kind;
 }
@@ -269,7 +269,7 @@ Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, c
   auto blocks = BlockViews(r, **root, templates, {});
   if (!blocks) return blocks.Error();
   out._blockViews = std::move(*blocks);
-  auto delay = engine::json_fields::Seconds(**root, "_delaySelectBlockTime", out._delaySelectBlockTime);
+  auto delay = codec::fields::Seconds(**root, "_delaySelectBlockTime", out._delaySelectBlockTime);
   if (!delay) return r.Fail(r.key + "._delaySelectBlockTime", delay.Error().reason);
   out._delaySelectBlockTime = *delay;
   return out;

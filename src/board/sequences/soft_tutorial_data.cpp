@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "board/loading/level_data_sources.h"
 #include "board/goals/victory_controller.h"
+#include "board/loading/level_data_sources.h"
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
@@ -31,7 +31,6 @@ constexpr std::array<std::pair<const char*, EMechanicaType>, 9> kMechanicNames{{
     {"Level", EMechanicaType::Level},
     {"SpecialSpawning", EMechanicaType::SpecialSpawning},
 }};
-
 
 engine::Result<std::string> Text(const json& object, const char* key, const std::string& at, bool required) {
   const auto it = object.find(key);
@@ -126,18 +125,17 @@ engine::Result<SoftTutorialDatabaseAsset> LoadSoftTutorialDatabase(const std::st
 
 namespace {
 
-const engine::record_codec::Record<SoftTutorialStateStorageData>& SoftTutorialStateCodec() {
-  namespace rc = engine::record_codec;
+const codec::Record<SoftTutorialStateStorageData>& SoftTutorialStateCodec() {
   using Data = SoftTutorialStateStorageData;
-  static const auto& item = *new auto(rc::Record<SoftTutorialStateItem>(rc::Rules::Saved)
+  static const auto& item = *new auto(codec::Record<SoftTutorialStateItem>(codec::Rules::Saved)
                                           .Field("Name", &SoftTutorialStateItem::Name)
                                           .Field("Showed", &SoftTutorialStateItem::Showed));
   // A record without its items list starts the tutorials over.
   static const auto& codec =
-      *new auto(rc::Record<Data>(rc::Rules::Saved)
+      *new auto(codec::Record<Data>(codec::Rules::Saved)
                     .Field("TutorialState", &Data::TutorialState)
                     .Field("FirstRun", &Data::FirstRun)
-                    .Field("SoftTutorialItems", &Data::SoftTutorialItems, rc::ListOf<SoftTutorialStateItem>(item))
+                    .Field("SoftTutorialItems", &Data::SoftTutorialItems, codec::ListOf<SoftTutorialStateItem>(item))
                     .WhenAbsentOrNull([](Data& record) { record.TutorialState = ETutorialType::NONE; }));
   return codec;
 }
@@ -145,7 +143,7 @@ const engine::record_codec::Record<SoftTutorialStateStorageData>& SoftTutorialSt
 }  // namespace
 
 bool ReadRecord(const std::string& text, SoftTutorialStateStorageData& out) {
-  return engine::record_codec::ReadInto(SoftTutorialStateCodec(), text, out);
+  return codec::ReadInto(SoftTutorialStateCodec(), text, out);
 }
 
 std::string WriteRecord(const SoftTutorialStateStorageData& record) {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/model/content_kinds.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -77,7 +78,7 @@ Result<EToolType> ReadTool(const json& entry, const std::string& what) {
 
 // A text that must not be empty.
 Result<std::string> ReadText(const json& entry, const char* key, const std::string& what) {
-  auto text = engine::json_fields::Text(entry, key);
+  auto text = codec::fields::Text(entry, key);
   if (!text) return std::move(text.Error()).Under(what);
   if (text->empty()) return LoadError::At(what + (what.empty() ? "" : ".") + key, "must not be empty");
   return text;
@@ -134,7 +135,7 @@ Result<ToolsDatabaseAsset> ParseToolsDatabaseAsset(const std::string& text, cons
         if (list == entry.end()) return data;
         if (!list->is_array()) return LoadError::At(what + "._blacklist", "needs a list");
         for (std::size_t i = 0; i < list->size(); ++i) {
-          auto kind = engine::json_fields::KindValue((*list)[i], BlockKinds());
+          auto kind = codec::KindValue((*list)[i], BlockKinds());
           if (!kind) return std::move(kind.Error()).Under(what + "._blacklist[" + std::to_string(i) + "]");
           data._blacklist.push_back(*kind);
         }

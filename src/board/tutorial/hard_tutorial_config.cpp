@@ -10,20 +10,19 @@
 namespace board {
 
 engine::Result<void> ReadConfig(const std::string& text, std::vector<HardTutorialConfig>& out) {
-  namespace rc = engine::record_codec;
   static const auto& rows = *new auto(
-      rc::ListOf<HardTutorialConfig>(rc::Record<HardTutorialConfig>(rc::Rules::Config)
-                                         .NotAnObject("a tutorial row must be an object")
-                                         .Field("_levelName", &HardTutorialConfig::_levelName)
-                                         .Field("_builderName", &HardTutorialConfig::_builderName)
-                                         .Field("_type", &HardTutorialConfig::_type)
-                                         .Field("_completeConditions", &HardTutorialConfig::_completeConditions)
-                                         .Field("_steps", &HardTutorialConfig::_steps, rc::ListOf<std::string>())
-                                         .Field("_enable", &HardTutorialConfig::_enable)));
+      codec::ListOf<HardTutorialConfig>(codec::Record<HardTutorialConfig>(codec::Rules::Config)
+                                            .NotAnObject("a tutorial row must be an object")
+                                            .Field("_levelName", &HardTutorialConfig::_levelName)
+                                            .Field("_builderName", &HardTutorialConfig::_builderName)
+                                            .Field("_type", &HardTutorialConfig::_type)
+                                            .Field("_completeConditions", &HardTutorialConfig::_completeConditions)
+                                            .Field("_steps", &HardTutorialConfig::_steps, codec::ListOf<std::string>())
+                                            .Field("_enable", &HardTutorialConfig::_enable)));
   const auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (value.is_discarded()) return engine::LoadError::At({}, "not a JSON text");
   if (!value.is_array()) return engine::LoadError::At({}, "expected an array of tutorial rows");
-  return rows.Read(value, out, rc::Context{rc::Rules::Config, {}});
+  return rows.Read(value, out, codec::Context{codec::Rules::Config, {}});
 }
 
 void HardTutorialConfigProvider::Initialize() {
@@ -79,9 +78,8 @@ std::string HardTutorialLevelNameParser::GetName(const std::string& value) const
 
 namespace {
 
-const engine::record_codec::Record<HardTutorialStateStorageData>& CoreHardTutorialStateCodec() {
-  namespace rc = engine::record_codec;
-  static const auto& codec = *new auto(rc::Record<HardTutorialStateStorageData>(rc::Rules::Saved)
+const codec::Record<HardTutorialStateStorageData>& CoreHardTutorialStateCodec() {
+  static const auto& codec = *new auto(codec::Record<HardTutorialStateStorageData>(codec::Rules::Saved)
                                            .Field("TutorialState", &HardTutorialStateStorageData::TutorialState));
   return codec;
 }
@@ -89,7 +87,7 @@ const engine::record_codec::Record<HardTutorialStateStorageData>& CoreHardTutori
 }  // namespace
 
 bool ReadRecord(const std::string& text, HardTutorialStateStorageData& out) {
-  return engine::record_codec::ReadInto(CoreHardTutorialStateCodec(), text, out);
+  return codec::ReadInto(CoreHardTutorialStateCodec(), text, out);
 }
 
 std::string WriteRecord(const HardTutorialStateStorageData& record) {

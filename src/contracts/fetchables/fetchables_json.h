@@ -6,6 +6,7 @@
 
 #include "contracts/fetchables/fetchables.h"
 #include "engine/core/load_result.h"
+#include "engine/core/record_codec_fwd.h"
 
 namespace contracts {
 
@@ -13,5 +14,7 @@ namespace contracts {
 // key is caught rather than read as a missing sprite. A failure names the member
 // ("SpriteName") for the caller to place under its own field.
 engine::Result<AssetReferenceAtlasedSprite> ReadAssetReferenceAtlasedSprite(const nlohmann::json& value);
+// The same reader as a field's kind in a table (Rules::Content).
+const codec::Record<AssetReferenceAtlasedSprite>& AtlasedSpriteReferenceCodec();
 
 }  // namespace contracts

@@ -1,9 +1,9 @@
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
 #include "economy/flying/movement_effect.h"
 #include "engine/anim/anim_json.h"
+#include "engine/core/record_codec.h"
 
 namespace economy {
 
@@ -18,8 +18,12 @@ Result<ECurrencyType> ReadCurrency(const json& j, const std::string& field) {
     if (auto type = CurrencyFromName(j.get<std::string>())) return *type;
     return LoadError::At(field, "unknown currency '" + j.get<std::string>() + "'");
   }
-  if (j.is_number_integer() && IsCurrencyType(j.get<std::int32_t>()))
-    return static_cast<ECurrencyType>(j.get<std::int32_t>());
+  // A number past 32 bits is refused, not wrapped onto a currency.
+  std::int32_t number = 0;
+  if (j.is_number_integer() &&
+      codec::Whole<std::int32_t>{}.Read(j, number, codec::Context{codec::Rules::Content, field}) &&
+      IsCurrencyType(number))
+    return static_cast<ECurrencyType>(number);
   return LoadError::At(field, "a currency name or number, not " + j.dump());
 }
 

@@ -1,11 +1,11 @@
 #include "meta/audio/audio_controller.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "contracts/audio/audio_json.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "storage/player_records.h"
 
 namespace meta {
@@ -19,10 +19,9 @@ namespace {
 
 // Sounds are numbered from 1.
 engine::Result<ECommonAudio> ReadCommonAudio(const nlohmann::json& entry, const std::string& field) {
-  const auto audio = entry.is_object() ? entry.find("_audio") : entry.end();
-  if (audio == entry.end() || !audio->is_number_integer() || audio->get<int>() < 1)
-    return LoadError::At(field + "._audio", "missing or not a sound number (1 or more)");
-  return static_cast<ECommonAudio>(audio->get<int>());
+  const auto audio = entry.is_object() ? codec::fields::Whole(entry, "_audio") : engine::Result<std::int32_t>(0);
+  if (!audio || *audio < 1) return LoadError::At(field + "._audio", "missing or not a sound number (1 or more)");
+  return static_cast<ECommonAudio>(*audio);
 }
 
 // The list under `key` (absent: empty), each entry read by `read`.
@@ -68,14 +67,13 @@ engine::Result<GlobalAudioData> ReadGlobalAudioData(const std::string& text) {
   for (std::size_t i = 0; modes != j.end() && i < modes->size(); ++i) {
     const auto& entry = (*modes)[i];
     const std::string field = "_volumeFadeModes[" + std::to_string(i) + "]";
-    const auto mode = entry.is_object() ? entry.find("_mode") : entry.end();
-    if (mode == entry.end() || !mode->is_number_integer()) return LoadError::At(field + "._mode", "not a whole number");
+    auto mode = entry.is_object() ? codec::fields::Whole(entry, "_mode") : LoadError::At("_mode", "missing");
+    if (!mode) return std::move(mode.Error()).Under(field);
     auto d0 = ReadSeconds(entry, "_duration0");
     if (!d0) return std::move(d0.Error()).Under(field);
     auto d1 = ReadSeconds(entry, "_duration1");
     if (!d1) return std::move(d1.Error()).Under(field);
-    out.BackgroundMusic.VolumeFadeModes.push_back(
-        {static_cast<EBackgroundMusicVolumeFadeMode>(mode->get<int>()), *d0, *d1});
+    out.BackgroundMusic.VolumeFadeModes.push_back({static_cast<EBackgroundMusicVolumeFadeMode>(*mode), *d0, *d1});
   }
   auto& database = out.CommonAudioDatabase;
   auto clips =

@@ -1,63 +1,53 @@
 #include "meta/audio/window_audio.h"
 
-#include <nlohmann/json.hpp>
-
 #include "economy/currencies/currency.h"
 #include "engine/app/application.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
-using engine::LoadError;
 using ui::EWindowType;
 
 namespace {
 
-engine::Result<std::int32_t> ReadInt(const nlohmann::json& entry, const char* key, const std::string& field) {
-  const auto it = entry.is_object() ? entry.find(key) : entry.end();
-  if (it == entry.end() || !it->is_number_integer())
-    return LoadError::At(field + "." + key, "missing or not a whole number");
-  return it->get<std::int32_t>();
+const codec::Record<WindowAudioData>& WindowAudioDataCodec() {
+  static const auto& data = *[] {
+    constexpr auto required = codec::Presence::Required;
+    const auto handler =
+        codec::Record<WindowAudioHandlerConfig>(codec::Rules::Content)
+            .Field("_soundCooldown", &WindowAudioHandlerConfig::SoundCooldown, codec::Seconds, required)
+            .Field("_soundType", &WindowAudioHandlerConfig::SoundType, codec::Number<contracts::ECommonAudio>{},
+                   required);
+    const auto switches =
+        codec::Record<WindowSwitchAudioSettings>(codec::Rules::Content)
+            .Field("WindowState", &WindowSwitchAudioSettings::WindowState, codec::Number<EWindowState>{}, required)
+            .Field("WindowSwitchStateReason", &WindowSwitchAudioSettings::WindowSwitchStateReason,
+                   codec::Number<EWindowSwitchStateReason>{}, required);
+    const auto window =
+        codec::Record<WindowAudioSettings>(codec::Rules::Content)
+            .Field("WindowType", &WindowAudioSettings::WindowType, codec::Number<EWindowType>{}, required)
+            .Field("WindowSwitchAudioSettings", &WindowAudioSettings::WindowSwitchAudioSettings,
+                   codec::ListOf<WindowSwitchAudioSettings>(switches), required);
+    // The windows' list sits beside the handler's settings in the file, not inside a
+    // record of its own.
+    const codec::Custom<CommonWindowAudioSettingsDatabase> windows{
+        [window](const codec::json& value, CommonWindowAudioSettingsDatabase& out, const codec::Context& context) {
+          return codec::ListOf<WindowAudioSettings>(window).Read(value, out.WindowAudioSettings, context);
+        },
+        [window](const CommonWindowAudioSettingsDatabase& database) {
+          return codec::ListOf<WindowAudioSettings>(window).Write(database.WindowAudioSettings);
+        }};
+    return new auto(codec::Record<WindowAudioData>(codec::Rules::Content)
+                        .Field("_windowAudioHandlerConfig", &WindowAudioData::HandlerConfig, handler)
+                        .Field("_windowAudioSettingses", &WindowAudioData::SettingsDatabase, windows));
+  }();
+  return data;
 }
 
 }  // namespace
 
 engine::Result<WindowAudioData> ReadWindowAudioData(const std::string& text) {
-  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) return LoadError::At({}, "not a JSON object");
-  WindowAudioData out;
-  if (const auto config = j.find("_windowAudioHandlerConfig"); config != j.end()) {
-    const std::string field = "_windowAudioHandlerConfig";
-    const auto cooldown = config->is_object() ? config->find("_soundCooldown") : config->end();
-    if (cooldown == config->end() || !cooldown->is_number() || cooldown->get<float>() < 0)
-      return LoadError::At(field + "._soundCooldown", "missing or not a number of seconds (0 or more)");
-    auto sound = ReadInt(*config, "_soundType", field);
-    if (!sound) return std::move(sound.Error());
-    out.HandlerConfig = {cooldown->get<float>(), static_cast<contracts::ECommonAudio>(*sound)};
-  }
-  const auto windows = j.find("_windowAudioSettingses");
-  if (windows == j.end()) return out;
-  if (!windows->is_array()) return LoadError::At("_windowAudioSettingses", "not a list");
-  for (std::size_t i = 0; i < windows->size(); ++i) {
-    const auto& entry = (*windows)[i];
-    const std::string field = "_windowAudioSettingses[" + std::to_string(i) + "]";
-    auto type = ReadInt(entry, "WindowType", field);
-    if (!type) return std::move(type.Error());
-    WindowAudioSettings window{static_cast<EWindowType>(*type), {}};
-    const auto switches = entry.find("WindowSwitchAudioSettings");
-    if (switches == entry.end() || !switches->is_array())
-      return LoadError::At(field + ".WindowSwitchAudioSettings", "missing or not a list");
-    for (std::size_t k = 0; k < switches->size(); ++k) {
-      const std::string at = field + ".WindowSwitchAudioSettings[" + std::to_string(k) + "]";
-      auto state = ReadInt((*switches)[k], "WindowState", at);
-      if (!state) return std::move(state.Error());
-      auto reason = ReadInt((*switches)[k], "WindowSwitchStateReason", at);
-      if (!reason) return std::move(reason.Error());
-      window.WindowSwitchAudioSettings.push_back(
-          {static_cast<EWindowState>(*state), static_cast<EWindowSwitchStateReason>(*reason)});
-    }
-    out.SettingsDatabase.WindowAudioSettings.push_back(std::move(window));
-  }
-  return out;
+  return WindowAudioDataCodec().ReadText(text);
 }
 
 bool WindowAudioSettingsProvider::CheckOverrideAudioSettings(EWindowType windowType, EWindowState windowState,

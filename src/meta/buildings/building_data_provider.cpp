@@ -14,7 +14,7 @@ namespace {
 
 using BuildingDataJson = nlohmann::json;
 
-const codec::fields::KindNames<EBuildingSeasonIconType> kBuildingSeasonIconNames{
+const codec::KindNames<EBuildingSeasonIconType> kBuildingSeasonIconNames{
     "season icon",
     {{EBuildingSeasonIconType::None, "None"},
      {EBuildingSeasonIconType::ChristmasDay2021, "ChristmasDay2021"},

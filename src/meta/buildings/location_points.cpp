@@ -8,7 +8,7 @@ namespace meta {
 
 namespace {
 
-engine::Result<engine::Vec3> ReadPointPosition(const codec::fields::json& entry) {
+engine::Result<engine::Vec3> ReadPointPosition(const codec::json& entry) {
   const auto it = entry.find("Position");
   if (it == entry.end()) return engine::LoadError::At("Position", "missing");
   if (!it->is_array() || it->size() != 3)
@@ -21,7 +21,7 @@ engine::Result<engine::Vec3> ReadPointPosition(const codec::fields::json& entry)
   return engine::Vec3{xyz[0], xyz[1], xyz[2]};
 }
 
-engine::Result<Point> ReadLocationPoint(const codec::fields::json& entry) {
+engine::Result<Point> ReadLocationPoint(const codec::json& entry) {
   if (!entry.is_object()) return engine::LoadError::At({}, "expected an object, found " + entry.dump());
   Point point;
   auto id = codec::fields::Text(entry, "Id");
@@ -46,7 +46,7 @@ std::string ToString(const Point& point) {
 }
 
 engine::Result<LocationPointsDatabaseAsset> ReadLocationPointsDatabaseAsset(const std::string& text) {
-  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   auto list = codec::fields::RequiredList(root, "_points");
   if (!list) return std::move(list.Error());

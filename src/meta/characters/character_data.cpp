@@ -13,9 +13,9 @@ using engine::Result;
 
 namespace character_json {
 
-const codec::fields::KindNames<contracts::ECharacterId>& CharacterIdNames() {
-  static const codec::fields::KindNames<contracts::ECharacterId> names = [] {
-    codec::fields::KindNames<contracts::ECharacterId> table{"character", {}, true};
+const codec::KindNames<contracts::ECharacterId>& CharacterIdNames() {
+  static const codec::KindNames<contracts::ECharacterId> names = [] {
+    codec::KindNames<contracts::ECharacterId> table{"character", {}, true};
     for (std::int32_t i = 0; contracts::IsKnownCharacterId(static_cast<contracts::ECharacterId>(i)); ++i) {
       const auto id = static_cast<contracts::ECharacterId>(i);
       table.members.emplace_back(id, std::string(contracts::CharacterIdName(id)));
@@ -25,24 +25,23 @@ const codec::fields::KindNames<contracts::ECharacterId>& CharacterIdNames() {
   return names;
 }
 
-Result<contracts::ECharacterId> CharacterIdField(const codec::fields::json& object, const std::string& field) {
+Result<contracts::ECharacterId> CharacterIdField(const codec::json& object, const std::string& field) {
   return codec::fields::Kind(object, field, CharacterIdNames());
 }
 
-Result<std::vector<contracts::ECharacterId>> CharacterIdList(const codec::fields::json& object,
-                                                             const std::string& field) {
+Result<std::vector<contracts::ECharacterId>> CharacterIdList(const codec::json& object, const std::string& field) {
   auto list = codec::fields::List(object, field);
   if (!list) return std::move(list.Error());
   std::vector<contracts::ECharacterId> ids;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    auto id = codec::fields::KindValue((**list)[i], CharacterIdNames());
+    auto id = codec::KindValue((**list)[i], CharacterIdNames());
     if (!id) return LoadError::At(codec::fields::Index(field, i), id.Error().reason);
     ids.push_back(*id);
   }
   return ids;
 }
 
-Result<CharacterGroupPtr> CharacterGroupField(const codec::fields::json& object, const std::string& field,
+Result<CharacterGroupPtr> CharacterGroupField(const codec::json& object, const std::string& field,
                                               const CharacterGroups& groups) {
   auto name = codec::fields::Text(object, field);
   if (!name) return std::move(name.Error());
@@ -57,13 +56,13 @@ namespace {
 
 namespace chardata_json = character_json;
 
-Result<codec::fields::json> ParseCharacterFile(const std::string& text) {
-  codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+Result<codec::json> ParseCharacterFile(const std::string& text) {
+  codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   return root;
 }
 
-Result<CharacterBlueprintData> ReadBlueprintData(const codec::fields::json& entry) {
+Result<CharacterBlueprintData> ReadBlueprintData(const codec::json& entry) {
   CharacterBlueprintData data;
   auto reference = codec::fields::Text(entry, "BlueprintReference");
   if (!reference) return std::move(reference.Error());
@@ -82,7 +81,7 @@ Result<CharacterBlueprintData> ReadBlueprintData(const codec::fields::json& entr
   return data;
 }
 
-Result<CharacterBlueprint> ReadBlueprint(const codec::fields::json& entry) {
+Result<CharacterBlueprint> ReadBlueprint(const codec::json& entry) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   CharacterBlueprint blueprint;
   auto id = chardata_json::CharacterIdField(entry, "_id");
@@ -103,7 +102,7 @@ Result<CharacterBlueprint> ReadBlueprint(const codec::fields::json& entry) {
   return blueprint;
 }
 
-Result<std::vector<CharacterBlueprint>> ReadBlueprintList(const codec::fields::json& root, const char* key,
+Result<std::vector<CharacterBlueprint>> ReadBlueprintList(const codec::json& root, const char* key,
                                                           std::set<contracts::ECharacterId>& seen) {
   auto list = codec::fields::RequiredList(root, key);
   if (!list) return std::move(list.Error());
@@ -119,7 +118,7 @@ Result<std::vector<CharacterBlueprint>> ReadBlueprintList(const codec::fields::j
   return blueprints;
 }
 
-Result<SpawnPoint> ReadSpawnPointGroup(const codec::fields::json& entry) {
+Result<SpawnPoint> ReadSpawnPointGroup(const codec::json& entry) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   SpawnPoint group;
   auto ids = codec::fields::RequiredList(entry, "pointIds");

@@ -11,15 +11,15 @@
 namespace meta::character_json {
 
 // The character members as content files may name them ("Redorev" or 16).
-const codec::fields::KindNames<contracts::ECharacterId>& CharacterIdNames();
+const codec::KindNames<contracts::ECharacterId>& CharacterIdNames();
 
 // A required character id in `field`.
-engine::Result<contracts::ECharacterId> CharacterIdField(const codec::fields::json& object, const std::string& field);
+engine::Result<contracts::ECharacterId> CharacterIdField(const codec::json& object, const std::string& field);
 // A list of character ids in `field` (absent: empty).
-engine::Result<std::vector<contracts::ECharacterId>> CharacterIdList(const codec::fields::json& object,
+engine::Result<std::vector<contracts::ECharacterId>> CharacterIdList(const codec::json& object,
                                                                      const std::string& field);
 // The group named in `field`, which must be one of `groups`.
-engine::Result<CharacterGroupPtr> CharacterGroupField(const codec::fields::json& object, const std::string& field,
+engine::Result<CharacterGroupPtr> CharacterGroupField(const codec::json& object, const std::string& field,
                                                       const CharacterGroups& groups);
 
 }  // namespace meta::character_json

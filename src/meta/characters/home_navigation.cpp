@@ -1,19 +1,18 @@
 #include "meta/characters/home_navigation.h"
 
-#include "engine/core/record_codec.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace meta {
 
-
 namespace {
 
-engine::Result<std::vector<float>> HomeNavNumbers(const codec::fields::json& entry, const char* field,
-                                                   std::size_t count) {
+engine::Result<std::vector<float>> HomeNavNumbers(const codec::json& entry, const char* field, std::size_t count) {
   auto it = entry.find(field);
   const std::string shape = count == 2 ? "[x, z]" : "[x, y, z]";
   if (it == entry.end()) return engine::LoadError::At(field, "missing");
-  if (!it->is_array() || it->size() != count) return engine::LoadError::At(field, "expected " + shape + ", found " + it->dump());
+  if (!it->is_array() || it->size() != count)
+    return engine::LoadError::At(field, "expected " + shape + ", found " + it->dump());
   std::vector<float> values;
   for (const auto& v : *it) {
     if (!v.is_number()) return engine::LoadError::At(field, "expected " + shape + ", found " + it->dump());
@@ -22,7 +21,7 @@ engine::Result<std::vector<float>> HomeNavNumbers(const codec::fields::json& ent
   return values;
 }
 
-engine::Result<engine::NavGround> HomeNavGround(const codec::fields::json& entry) {
+engine::Result<engine::NavGround> HomeNavGround(const codec::json& entry) {
   if (!entry.is_object()) return engine::LoadError::At({}, "expected an object, found " + entry.dump());
   auto min = HomeNavNumbers(entry, "Min", 2);
   if (!min) return std::move(min.Error());
@@ -33,7 +32,7 @@ engine::Result<engine::NavGround> HomeNavGround(const codec::fields::json& entry
   return engine::NavGround::Rect((*min)[0], (*min)[1], (*max)[0], (*max)[1]);
 }
 
-engine::Result<engine::NavObstacle> HomeNavObstacle(const codec::fields::json& entry) {
+engine::Result<engine::NavObstacle> HomeNavObstacle(const codec::json& entry) {
   if (!entry.is_object()) return engine::LoadError::At({}, "expected an object, found " + entry.dump());
   auto center = HomeNavNumbers(entry, "Center", 3);
   if (!center) return std::move(center.Error());
@@ -53,7 +52,7 @@ engine::Result<engine::NavObstacle> HomeNavObstacle(const codec::fields::json& e
 }  // namespace
 
 engine::Result<engine::NavMeshSource> ReadHomeNavigationSource(const std::string& text) {
-  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   engine::NavMeshSource source;
   auto ground = codec::fields::RequiredList(root, "Ground");

@@ -11,7 +11,7 @@ namespace meta {
 namespace {}
 
 engine::Result<BubbleTimingDatabaseAsset> ReadBubbleTimingDatabaseAsset(const std::string& text) {
-  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   BubbleTimingDatabaseAsset asset;
   auto minDuration = codec::fields::Seconds(root, "minBubbleDuration");

@@ -15,17 +15,16 @@ namespace trigdata_json = character_json;
 using engine::LoadError;
 using engine::Result;
 
-const codec::fields::KindNames<ECharacterTriggerType>& TriggerTypeNames() {
-  static const codec::fields::KindNames<ECharacterTriggerType> names{
-      "trigger type",
-      {{ECharacterTriggerType::Idle, "Idle"},
-       {ECharacterTriggerType::Interaction, "Interaction"},
-       {ECharacterTriggerType::Group, "Group"}},
-      true};
+const codec::KindNames<ECharacterTriggerType>& TriggerTypeNames() {
+  static const codec::KindNames<ECharacterTriggerType> names{"trigger type",
+                                                             {{ECharacterTriggerType::Idle, "Idle"},
+                                                              {ECharacterTriggerType::Interaction, "Interaction"},
+                                                              {ECharacterTriggerType::Group, "Group"}},
+                                                             true};
   return names;
 }
 
-Result<void> ReadTriggerQuestRange(const codec::fields::json& entry, std::int32_t& from, std::int32_t& to) {
+Result<void> ReadTriggerQuestRange(const codec::json& entry, std::int32_t& from, std::int32_t& to) {
   auto questFrom = codec::fields::Whole(entry, "QuestFrom", -1);
   if (!questFrom) return std::move(questFrom.Error());
   auto questTo = codec::fields::Whole(entry, "QuestTo", -1);
@@ -35,7 +34,7 @@ Result<void> ReadTriggerQuestRange(const codec::fields::json& entry, std::int32_
   return {};
 }
 
-Result<TriggerData> ReadTriggerScene(const codec::fields::json& entry) {
+Result<TriggerData> ReadTriggerScene(const codec::json& entry) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   TriggerData scene;
   if (auto range = ReadTriggerQuestRange(entry, scene.QuestFrom, scene.QuestTo); !range)
@@ -50,7 +49,7 @@ Result<TriggerData> ReadTriggerScene(const codec::fields::json& entry) {
   return scene;
 }
 
-Result<TriggerZoneData> ReadTriggerZone(const codec::fields::json& entry, const CharacterGroups& characterGroups) {
+Result<TriggerZoneData> ReadTriggerZone(const codec::json& entry, const CharacterGroups& characterGroups) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   TriggerZoneData zone;
   auto description = codec::fields::Text(entry, "Description");
@@ -94,7 +93,7 @@ Result<TriggerZoneData> ReadTriggerZone(const codec::fields::json& entry, const 
 }  // namespace
 
 Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const CharacterGroups& characterGroups) {
-  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   auto list = codec::fields::RequiredList(root, "_triggerGroups");
   if (!list) return std::move(list.Error());
@@ -133,7 +132,7 @@ Result<TriggerGroups> ReadTriggerGroups(const std::string& text, const Character
 
 Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const CharacterGroups& characterGroups,
                                             const TriggerGroups& groups) {
-  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   auto list = codec::fields::RequiredList(root, "_triggerZones");
   if (!list) return std::move(list.Error());
@@ -158,7 +157,7 @@ Result<TapTriggerZones> ReadTapTriggerZones(const std::string& text, const Chara
 }
 
 Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroups& groups) {
-  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   auto set = std::make_shared<CharactersDatabaseAsset>();
   auto distance = codec::fields::Number(root, "_triggerMaxDistance", std::nullopt, /*allowNegative=*/false);

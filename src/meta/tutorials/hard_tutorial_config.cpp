@@ -1,7 +1,6 @@
 #include "meta/tutorials/hard_tutorial_config.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "config/config_database.h"
@@ -112,11 +111,9 @@ Result<HardTutorialTextSettings> ReadTextSettings(const json& entry, const std::
   settings.HardTutorialType = static_cast<EHardTutorialType>(*type);
   if (HardTutorialTypeName(settings.HardTutorialType) == std::to_string(*type))
     return LoadError::At(field + ".HardTutorialType", std::to_string(*type) + " names no tutorial");
-  const auto step = entry.find("Step");
-  if (step != entry.end()) {
-    if (!step->is_number_integer()) return LoadError::At(field + ".Step", "not a whole number");
-    settings.Step = step->get<int>();
-  }
+  auto step = codec::fields::Whole(entry, "Step", settings.Step);
+  if (!step) return std::move(step.Error()).Under(field);
+  settings.Step = *step;
   auto anchor = ReadVector(entry, "_anchor", field + "._anchor", settings._anchor);
   if (!anchor) return std::move(anchor.Error());
   settings._anchor = *anchor;

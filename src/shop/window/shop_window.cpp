@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "shop/shop_analytics.h"
 
@@ -179,30 +180,52 @@ ShopOfferEffectView& ShopViewFactory::Effect(const std::string& effectTemplate) 
   return ui::InstantiateTemplateView<ShopOfferEffectView>(_templates, effectTemplate, _root);
 }
 
+namespace {
+
+struct ShopOfferIconRow {
+  std::string Name;
+  contracts::AssetReferenceAtlasedSprite IconReference;
+};
+
+struct ShopOfferEffectRow {
+  std::string Name;
+  std::string Effect;
+};
+
+struct ShopOfferVisualRows {
+  std::vector<ShopOfferIconRow> _offerIcons;
+  std::vector<ShopOfferEffectRow> _offerEffects;
+};
+
+const codec::Record<ShopOfferVisualRows>& ShopOfferVisualsCodec() {
+  static const auto& visuals = *[] {
+    constexpr auto required = codec::Presence::Required;
+    const auto icon = codec::Record<ShopOfferIconRow>(codec::Rules::Content)
+                          .Field("Name", &ShopOfferIconRow::Name, codec::NotEmpty(), required)
+                          .Field("IconReference", &ShopOfferIconRow::IconReference,
+                                 contracts::AtlasedSpriteReferenceCodec(), required);
+    const auto effect = codec::Record<ShopOfferEffectRow>(codec::Rules::Content)
+                            .Field("Name", &ShopOfferEffectRow::Name, codec::NotEmpty(), required)
+                            .Field("Effect", &ShopOfferEffectRow::Effect, codec::NotEmpty(), required);
+    return new auto(
+        codec::Record<ShopOfferVisualRows>(codec::Rules::Content)
+            .Field("_offerIcons", &ShopOfferVisualRows::_offerIcons, codec::ListOf<ShopOfferIconRow>(icon))
+            .Field("_offerEffects", &ShopOfferVisualRows::_offerEffects, codec::ListOf<ShopOfferEffectRow>(effect)));
+  }();
+  return visuals;
+}
+
+}  // namespace
+
 ShopOfferIconTable LoadShopOfferVisuals(const std::string& path) {
   ShopOfferIconTable table;
-  std::ifstream file(path);
-  std::stringstream text;
-  text << file.rdbuf();
-  const auto value = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (!file || !value.is_object()) {
-    engine::Log::Error("ShopIconProvider: " + path + " is missing or not a JSON object; offers show no icons");
+  auto rows = engine::LoadFile(path, [](const std::string& text) { return ShopOfferVisualsCodec().ReadText(text); });
+  if (!rows) {
+    engine::Log::Error("ShopIconProvider: " + rows.Error().Text() + "; offers show no icons");
     return table;
   }
-  if (const auto icons = value.find("_offerIcons"); icons != value.end() && icons->is_array())
-    for (const auto& entry : *icons) {
-      const auto name = entry.value("Name", std::string());
-      const auto reference = entry.value("IconReference", nlohmann::json::object());
-      if (name.empty() || !reference.is_object()) continue;
-      table.Icons.emplace(name, contracts::AssetReferenceAtlasedSprite{reference.value("AtlasName", std::string()),
-                                                                       reference.value("SpriteName", std::string())});
-    }
-  if (const auto effects = value.find("_offerEffects"); effects != value.end() && effects->is_array())
-    for (const auto& entry : *effects) {
-      const auto name = entry.value("Name", std::string());
-      const auto effect = entry.value("Effect", std::string());
-      if (!name.empty() && !effect.empty()) table.Effects.emplace(name, effect);
-    }
+  for (auto& row : rows->_offerIcons) table.Icons.emplace(row.Name, std::move(row.IconReference));
+  for (auto& row : rows->_offerEffects) table.Effects.emplace(row.Name, std::move(row.Effect));
   return table;
 }
 

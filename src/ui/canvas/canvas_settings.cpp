@@ -1,17 +1,17 @@
 #include "ui/canvas/canvas_settings.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "engine/app/platform.h"
+#include "engine/core/record_codec.h"
 
 namespace ui {
 
 namespace {
 
+using codec::json;
 using engine::LoadError;
 using engine::Result;
-using nlohmann::json;
 
 Result<json> ParseObject(const std::string& text) {
   json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
@@ -19,9 +19,18 @@ Result<json> ParseObject(const std::string& text) {
   return root;
 }
 
+// A 32-bit whole number: a larger one is refused, not wrapped.
+Result<std::int32_t> ReadWhole(const json& value, const std::string& what) {
+  std::int32_t v = 0;
+  if (auto read = codec::Whole<std::int32_t>{}.Read(value, v, codec::Context{codec::Rules::Config, what}); !read)
+    return LoadError::At(what, read.Error().reason);
+  return v;
+}
+
 Result<ECanvasType> ReadCanvasType(const json& value, const std::string& what) {
-  if (!value.is_number_integer()) return LoadError::At(what, "not a whole number");
-  const auto v = value.get<std::int32_t>();
+  const auto whole = ReadWhole(value, what);
+  if (!whole) return whole.Error();
+  const std::int32_t v = *whole;
   if (!IsCanvasType(v)) return LoadError::At(what, std::to_string(v) + " names no canvas kind");
   return static_cast<ECanvasType>(v);
 }
@@ -51,8 +60,9 @@ Result<CanvasSettingsDatabaseAsset> ReadCanvasSettingsDatabaseAsset(const std::s
       if (!type) return type.Error();
       data.CanvasType = *type;
       if (auto order = entry.find("Order"); order != entry.end()) {
-        if (!order->is_number_integer()) return LoadError::At(what + ".Order", "not a whole number");
-        data.Order = order->get<int>();
+        const auto whole = ReadWhole(*order, what + ".Order");
+        if (!whole) return whole.Error();
+        data.Order = *whole;
       }
       auto space = entry.find("CameraSpaceData");
       if (space == entry.end() || !space->is_object()) return LoadError::At(what, "needs a CameraSpaceData object");

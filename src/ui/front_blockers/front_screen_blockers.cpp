@@ -1,6 +1,5 @@
 #include "ui/front_blockers/front_screen_blockers.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 
 #include "contracts/localization/localization.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/ui_text.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
+#include "ui/windows/settings_kinds.h"
 #include "ui/windows/template_view.h"
 
 namespace ui {
@@ -37,28 +37,48 @@ class GroupAlphaClipTarget : public engine::Component, public engine::IClipValue
   }
 };
 
-template <typename Data, typename Get>
-engine::Result<void> ReadIdList(const nlohmann::json& root, const char* listKey, const char* textKey,
-                                std::vector<Data>& out, Get make) {
-  using engine::LoadError;
-  auto list = root.find(listKey);
-  if (list == root.end()) return {};
-  if (!list->is_array()) return LoadError::At(listKey, "not a list");
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const auto& entry = (*list)[i];
-    const std::string what = std::string(listKey) + "[" + std::to_string(i) + "]";
-    auto text = entry.is_object() ? entry.find(textKey) : entry.end();
-    auto id = entry.is_object() ? entry.find("_screenBlockerId") : entry.end();
-    if (!entry.is_object() || text == entry.end() || !text->is_string() || text->get<std::string>().empty() ||
-        id == entry.end() || !id->is_number_integer())
-      return LoadError::At(what, std::string("needs a text ") + textKey + " and a whole-number _screenBlockerId");
-    if (!IsFrontScreenBlockerId(id->get<int>()))
-      return LoadError::At(what + "._screenBlockerId", std::to_string(id->get<int>()) + " names no front blocker");
-    const auto blockerId = static_cast<EFrontScreenBlockerId>(id->get<int>());
+// One row of either list: a text keyed by a front blocker.
+struct FrontBlockerRow {
+  std::string Text;
+  EFrontScreenBlockerId Id = EFrontScreenBlockerId::NewDay;
+};
+
+struct FrontBlockerRows {
+  std::string _frontBlockerCanvasView = "ui/front_blockers/canvas";
+  std::vector<FrontBlockerRow> _frontScreenBlockerViews;
+  std::vector<FrontBlockerRow> _frontScreenBlockerLocalizations;
+};
+
+const codec::Record<FrontBlockerRows>& FrontBlockerRowsCodec() {
+  static const auto& rows = *[] {
+    constexpr auto required = codec::Presence::Required;
+    const auto id = Assigned<EFrontScreenBlockerId>(
+        [](const EFrontScreenBlockerId& id) { return IsFrontScreenBlockerId(static_cast<std::int32_t>(id)); },
+        "front blocker");
+    auto row = [&](const char* textKey) {
+      return codec::Record<FrontBlockerRow>(codec::Rules::Config)
+          .Field(textKey, &FrontBlockerRow::Text, codec::NotEmpty(), required)
+          .Field("_screenBlockerId", &FrontBlockerRow::Id, id, required);
+    };
+    return new auto(codec::Record<FrontBlockerRows>(codec::Rules::Config)
+                        .Field("_frontBlockerCanvasView", &FrontBlockerRows::_frontBlockerCanvasView, codec::NotEmpty())
+                        .Field("_frontScreenBlockerViews", &FrontBlockerRows::_frontScreenBlockerViews,
+                               codec::ListOf<FrontBlockerRow>(row("_screenBlockerView")))
+                        .Field("_frontScreenBlockerLocalizations", &FrontBlockerRows::_frontScreenBlockerLocalizations,
+                               codec::ListOf<FrontBlockerRow>(row("_titleLocalizationKey"))));
+  }();
+  return rows;
+}
+
+// A list's rows in order; a blocker listed twice is refused.
+template <typename Data>
+engine::Result<void> TakeIdList(const std::vector<FrontBlockerRow>& rows, const char* listKey, std::vector<Data>& out) {
+  for (std::size_t i = 0; i < rows.size(); ++i) {
     for (const auto& earlier : out)
-      if (earlier.ScreenBlockerId() == blockerId)
-        return LoadError::At(what, "front blocker " + IdText(blockerId) + " is listed twice");
-    out.push_back(make(text->get<std::string>(), blockerId));
+      if (earlier.ScreenBlockerId() == rows[i].Id)
+        return engine::LoadError::At(codec::Indexed(listKey, i),
+                                     "front blocker " + IdText(rows[i].Id) + " is listed twice");
+    out.emplace_back(rows[i].Text, rows[i].Id);
   }
   return {};
 }
@@ -66,23 +86,16 @@ engine::Result<void> ReadIdList(const nlohmann::json& root, const char* listKey,
 }  // namespace
 
 engine::Result<FrontScreenBlockerSettings> ReadFrontScreenBlockerSettings(const std::string& text) {
-  using engine::LoadError;
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
+  auto rows = FrontBlockerRowsCodec().ReadText(text);
+  if (!rows) return std::move(rows.Error());
   FrontScreenBlockerSettings settings;
-  if (auto canvas = root.find("_frontBlockerCanvasView"); canvas != root.end()) {
-    if (!canvas->is_string() || canvas->get<std::string>().empty())
-      return LoadError::At("_frontBlockerCanvasView", "not a template name");
-    settings._frontBlockerCanvasView = canvas->get<std::string>();
-  }
-  if (auto read = ReadIdList(
-          root, "_frontScreenBlockerViews", "_screenBlockerView", settings._frontScreenBlockerViews,
-          [](std::string t, EFrontScreenBlockerId id) { return FrontScreenBlockerViewData(std::move(t), id); });
+  settings._frontBlockerCanvasView = rows->_frontBlockerCanvasView;
+  if (auto read =
+          TakeIdList(rows->_frontScreenBlockerViews, "_frontScreenBlockerViews", settings._frontScreenBlockerViews);
       !read)
     return read.Error();
-  if (auto read = ReadIdList(
-          root, "_frontScreenBlockerLocalizations", "_titleLocalizationKey", settings._frontScreenBlockerLocalizations,
-          [](std::string t, EFrontScreenBlockerId id) { return FrontScreenBlockerLocalizationData(std::move(t), id); });
+  if (auto read = TakeIdList(rows->_frontScreenBlockerLocalizations, "_frontScreenBlockerLocalizations",
+                             settings._frontScreenBlockerLocalizations);
       !read)
     return read.Error();
   return settings;

@@ -1,12 +1,12 @@
 #include "ui/panels/panels.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/scene_switching.h"
 #include "engine/core/log.h"
 #include "ui/curtains/curtains.h"
+#include "ui/windows/settings_kinds.h"
 
 namespace ui {
 
@@ -117,59 +117,47 @@ void PanelsController::Dispose() {
 
 // ---- attach settings ----
 
+namespace {
+
+struct PanelsAttachSettingsRows {
+  std::vector<PanelsAttachSettingsData> _panelSettingsData;
+  std::vector<PanelsAttachOverrideSettingsData> _panelsSceneOverrideSettings;
+};
+
+const codec::Record<PanelsAttachSettingsRows>& PanelsAttachSettingsCodec() {
+  static const auto& rows = *[] {
+    constexpr auto required = codec::Presence::Required;
+    const auto base =
+        codec::Record<PanelsAttachSettingsData>(codec::Rules::Config)
+            .Field("_panelType", &PanelsAttachSettingsData::_panelType, KnownPanelType(), required)
+            .Field("_attachElement", &PanelsAttachSettingsData::_attachElement, KnownAttachPoint(), required);
+    const auto overrides =
+        codec::Record<PanelsAttachOverrideSettingsData>(codec::Rules::Config)
+            .Field("_panelType", &PanelsAttachOverrideSettingsData::_panelType, KnownPanelType(), required)
+            .Field("_attachElement", &PanelsAttachOverrideSettingsData::_attachElement, KnownAttachPoint(), required)
+            .Field("_sceneType", &PanelsAttachOverrideSettingsData::_sceneType, KnownSceneType(), required);
+    return new auto(codec::Record<PanelsAttachSettingsRows>(codec::Rules::Config)
+                        .Field("_panelSettingsData", &PanelsAttachSettingsRows::_panelSettingsData,
+                               codec::ListOf<PanelsAttachSettingsData>(base))
+                        .Field("_panelsSceneOverrideSettings", &PanelsAttachSettingsRows::_panelsSceneOverrideSettings,
+                               codec::ListOf<PanelsAttachOverrideSettingsData>(overrides)));
+  }();
+  return rows;
+}
+
+}  // namespace
+
 engine::Result<PanelsAttachSettingsDatabase> ReadPanelsAttachSettingsDatabase(const std::string& text) {
-  using engine::LoadError;
-  using nlohmann::json;
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
-  auto readInt = [](const json& entry, const char* key, const std::string& what) -> engine::Result<int> {
-    auto it = entry.find(key);
-    if (it == entry.end() || !it->is_number_integer()) return LoadError::At(what + "." + key, "needs a whole number");
-    return it->get<int>();
-  };
-  auto readCommon = [&](const json& entry, const std::string& what, EPanelType& panel,
-                        EAttachableUiElementType& attach) -> engine::Result<void> {
-    if (!entry.is_object()) return LoadError::At(what, "not an object");
-    const auto p = readInt(entry, "_panelType", what);
-    if (!p) return p.Error();
-    const auto a = readInt(entry, "_attachElement", what);
-    if (!a) return a.Error();
-    if (!IsPanelType(*p)) return LoadError::At(what + "._panelType", std::to_string(*p) + " names no panel");
-    if (!IsAttachableUiElementType(*a))
-      return LoadError::At(what + "._attachElement", std::to_string(*a) + " names no attach point");
-    panel = static_cast<EPanelType>(*p);
-    attach = static_cast<EAttachableUiElementType>(*a);
-    return {};
-  };
-  std::vector<PanelsAttachSettingsData> base;
-  if (auto list = root.find("_panelSettingsData"); list != root.end()) {
-    if (!list->is_array()) return LoadError::At("_panelSettingsData", "not a list");
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      const std::string what = "_panelSettingsData[" + std::to_string(i) + "]";
-      PanelsAttachSettingsData data;
-      if (auto read = readCommon((*list)[i], what, data._panelType, data._attachElement); !read) return read.Error();
-      for (const auto& earlier : base)
-        if (earlier._panelType == data._panelType)
-          return LoadError::At(what, "panel type " + Num(data._panelType) + " is listed twice");
-      base.push_back(data);
-    }
-  }
-  std::vector<PanelsAttachOverrideSettingsData> overrides;
-  if (auto list = root.find("_panelsSceneOverrideSettings"); list != root.end()) {
-    if (!list->is_array()) return LoadError::At("_panelsSceneOverrideSettings", "not a list");
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      const std::string what = "_panelsSceneOverrideSettings[" + std::to_string(i) + "]";
-      PanelsAttachOverrideSettingsData data;
-      if (auto read = readCommon((*list)[i], what, data._panelType, data._attachElement); !read) return read.Error();
-      const auto scene = readInt((*list)[i], "_sceneType", what);
-      if (!scene) return scene.Error();
-      if (*scene < 0 || *scene > static_cast<int>(app::ESceneType::MetaRoom))
-        return LoadError::At(what + "._sceneType", std::to_string(*scene) + " names no scene");
-      data._sceneType = static_cast<app::ESceneType>(*scene);
-      overrides.push_back(data);
-    }
-  }
-  return PanelsAttachSettingsDatabase(std::move(base), std::move(overrides));
+  auto rows = PanelsAttachSettingsCodec().ReadText(text);
+  if (!rows) return std::move(rows.Error());
+  const auto& base = rows->_panelSettingsData;
+  for (std::size_t i = 0; i < base.size(); ++i)
+    for (std::size_t k = 0; k < i; ++k)
+      if (base[k]._panelType == base[i]._panelType)
+        return engine::LoadError::At(codec::Indexed("_panelSettingsData", i),
+                                     "panel type " + Num(base[i]._panelType) + " is listed twice");
+  return PanelsAttachSettingsDatabase(std::move(rows->_panelSettingsData),
+                                      std::move(rows->_panelsSceneOverrideSettings));
 }
 
 PanelAttachSettingsProvider::PanelAttachSettingsProvider(

@@ -1,9 +1,9 @@
 #include "ui/panels/shadows_panel.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "app/scene_switching.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_image.h"
 #include "ui/panels/panels.h"
@@ -21,18 +21,19 @@ bool ShadowsPanelSettingsDatabase::CheckShowDownShadow(EPanelType panelType) con
 }
 
 engine::Result<ShadowsPanelSettingsDatabase> ReadShadowsPanelSettingsDatabase(const std::string& text) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  int masks[2] = {0, 0};
-  const char* keys[2] = {"_topShadowPanels", "_downShadowPanels"};
-  for (int i = 0; i < 2; ++i) {
-    auto it = root.find(keys[i]);
-    if (it == root.end()) continue;
-    if (!it->is_number_integer() || it->get<int>() < 0)
-      return engine::LoadError::At(keys[i], "not a whole number from 0 up");
-    masks[i] = it->get<int>();
-  }
-  return ShadowsPanelSettingsDatabase(static_cast<EPanelType>(masks[0]), static_cast<EPanelType>(masks[1]));
+  // Each is a mask of panel types, any bits from 0 up.
+  struct Masks {
+    std::int32_t _topShadowPanels = 0;
+    std::int32_t _downShadowPanels = 0;
+  };
+  static const auto& masks =
+      *new auto(codec::Record<Masks>(codec::Rules::Config)
+                    .Field("_topShadowPanels", &Masks::_topShadowPanels, codec::NotNegative<std::int32_t>())
+                    .Field("_downShadowPanels", &Masks::_downShadowPanels, codec::NotNegative<std::int32_t>()));
+  auto read = masks.ReadText(text);
+  if (!read) return std::move(read.Error());
+  return ShadowsPanelSettingsDatabase(static_cast<EPanelType>(read->_topShadowPanels),
+                                      static_cast<EPanelType>(read->_downShadowPanels));
 }
 
 // ---- view ----

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "ui/windows/settings_kinds.h"
 
 namespace ui {
 
@@ -30,31 +30,24 @@ float ScreenBlockerSettingsDatabase::GetTransparentWindow(EWindowType windowType
 }
 
 engine::Result<ScreenBlockerSettingsDatabase> ReadScreenBlockerSettingsDatabase(const std::string& text) {
-  using engine::LoadError;
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
-  float defaultTransparent = 0.6f;
-  if (auto it = root.find("_defaultTransparent"); it != root.end()) {
-    if (!it->is_number()) return LoadError::At("_defaultTransparent", "not a number");
-    defaultTransparent = it->get<float>();
-  }
-  std::vector<ScreenBlockerSettingsData> datas;
-  if (auto it = root.find("_settingsDatas"); it != root.end()) {
-    if (!it->is_array()) return LoadError::At("_settingsDatas", "not a list");
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      const auto& entry = (*it)[i];
-      const std::string what = "_settingsDatas[" + std::to_string(i) + "]";
-      auto type = entry.is_object() ? entry.find("WindowType") : entry.end();
-      auto alpha = entry.is_object() ? entry.find("Transparent") : entry.end();
-      if (!entry.is_object() || type == entry.end() || !type->is_number_integer() || alpha == entry.end() ||
-          !alpha->is_number())
-        return LoadError::At(what, "needs a whole-number WindowType and a number Transparent");
-      if (!IsWindowType(type->get<std::int32_t>()))
-        return LoadError::At(what + ".WindowType", std::to_string(type->get<std::int32_t>()) + " names no window");
-      datas.push_back({static_cast<EWindowType>(type->get<std::int32_t>()), alpha->get<float>()});
-    }
-  }
-  return ScreenBlockerSettingsDatabase(defaultTransparent, std::move(datas));
+  struct Rows {
+    float _defaultTransparent = 0.6f;
+    std::vector<ScreenBlockerSettingsData> _settingsDatas;
+  };
+  static const auto& rows = *[] {
+    constexpr auto required = codec::Presence::Required;
+    const auto window =
+        codec::Record<ScreenBlockerSettingsData>(codec::Rules::Config)
+            .Field("WindowType", &ScreenBlockerSettingsData::WindowType, KnownWindowType(), required)
+            .Field("Transparent", &ScreenBlockerSettingsData::Transparent, codec::Real<float>{}, required);
+    return new auto(
+        codec::Record<Rows>(codec::Rules::Config)
+            .Field("_defaultTransparent", &Rows::_defaultTransparent)
+            .Field("_settingsDatas", &Rows::_settingsDatas, codec::ListOf<ScreenBlockerSettingsData>(window)));
+  }();
+  auto read = rows.ReadText(text);
+  if (!read) return std::move(read.Error());
+  return ScreenBlockerSettingsDatabase(read->_defaultTransparent, std::move(read->_settingsDatas));
 }
 
 // ---- fade views ----

@@ -1,146 +1,122 @@
 #include "ui/windows/window_open_settings.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "app/scene_switching.h"
+#include "engine/core/record_codec.h"
 #include "engine/files/files.h"
+#include "ui/windows/settings_kinds.h"
 
 namespace ui {
 
 namespace {
 
-using nlohmann::json;
-
-// Unwinds a read to its public entry, which answers the LoadError; nothing else sees it.
-struct ReadError {
-  engine::LoadError error;
+// The members of one window's row as the asset writes them.
+struct WindowOpenSettingRow {
+  EWindowType _windowType = EWindowType::None;
+  std::vector<EPanelType> _panelTypes;
+  bool _isShowBlocker = false;
+  bool _closeOnBacgkround = false;
 };
 
-[[noreturn]] void Fail(std::string field, std::string reason) {
-  throw ReadError{engine::LoadError::At(std::move(field), std::move(reason))};
+const codec::Record<WindowOpenSettingRow>& WindowOpenSettingRowCodec() {
+  static const auto& rows = *new auto(
+      codec::Record<WindowOpenSettingRow>(codec::Rules::Config)
+          .Field("_windowType", &WindowOpenSettingRow::_windowType, KnownWindowType(), codec::Presence::Required)
+          .Field("_panelTypes", &WindowOpenSettingRow::_panelTypes, codec::ListOf<EPanelType>(KnownPanelType()))
+          .Field("_isShowBlocker", &WindowOpenSettingRow::_isShowBlocker)
+          .Field("_closeOnBacgkround", &WindowOpenSettingRow::_closeOnBacgkround));
+  return rows;
 }
 
-std::int32_t ReadInt(const json& value, const std::string& what) {
-  if (!value.is_number_integer()) Fail(what, "not a whole number");
-  return value.get<std::int32_t>();
-}
-
-bool ReadBool(const json& object, const char* key, const std::string& what) {
-  auto it = object.find(key);
-  if (it == object.end()) return false;
-  if (!it->is_boolean()) Fail(what + "." + key, "not true or false");
-  return it->get<bool>();
-}
-
-EWindowType ReadWindowType(const json& value, const std::string& what) {
-  const std::int32_t number = ReadInt(value, what);
-  if (!IsWindowType(number)) Fail(what, std::to_string(number) + " names no window");
-  return static_cast<EWindowType>(number);
-}
-
-WindowOpenSetting ReadSetting(const json& object, const std::string& what) {
-  if (!object.is_object()) Fail(what, "not an object");
-  auto type = object.find("_windowType");
-  if (type == object.end()) Fail(what, "has no _windowType");
-  const EWindowType windowType = ReadWindowType(*type, what + "._windowType");
-  const std::string name = what + " (window " + std::to_string(static_cast<int>(windowType)) + ")";
-  std::vector<EPanelType> panels;
-  if (auto it = object.find("_panelTypes"); it != object.end()) {
-    if (!it->is_array()) Fail(name + "._panelTypes", "not a list");
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      const std::string item = name + "._panelTypes[" + std::to_string(i) + "]";
-      const std::int32_t number = ReadInt((*it)[i], item);
-      if (!IsPanelType(number)) Fail(item, std::to_string(number) + " names no panel");
-      panels.push_back(static_cast<EPanelType>(number));
-    }
+// A window's setting read through its row.
+struct WindowOpenSettingKind {
+  engine::Result<void> Read(const codec::json& value, WindowOpenSetting& out, const codec::Context& context) const {
+    WindowOpenSettingRow row;
+    if (auto read = WindowOpenSettingRowCodec().Read(value, row, context); !read) return read;
+    out = WindowOpenSetting(row._windowType, std::move(row._panelTypes), row._isShowBlocker, row._closeOnBacgkround);
+    return {};
   }
-  return WindowOpenSetting(windowType, std::move(panels), ReadBool(object, "_isShowBlocker", name),
-                           ReadBool(object, "_closeOnBacgkround", name));
+  codec::ordered_json Write(const WindowOpenSetting& setting) const {
+    return WindowOpenSettingRowCodec().Write(
+        {setting.WindowType(), setting.PanelTypes(), setting.IsShowBlocker(), setting.CloseOnBackground()});
+  }
+};
+
+const codec::Record<WindowOpenSettingsDatabaseAsset>& WindowOpenSettingsCodec() {
+  static const auto& assets =
+      *new auto(codec::Record<WindowOpenSettingsDatabaseAsset>(codec::Rules::Config)
+                    .Field("WindowSettings", &WindowOpenSettingsDatabaseAsset::WindowSettings,
+                           codec::ListOf<WindowOpenSetting>(WindowOpenSettingKind{}))
+                    .Field("FrontWindowTypes", &WindowOpenSettingsDatabaseAsset::FrontWindowTypes,
+                           codec::ListOf<EWindowType>(KnownWindowType())));
+  return assets;
 }
 
-WindowOpenSettingsDatabaseAsset ReadAsset(const json& root) {
-  if (!root.is_object()) Fail({}, "the text is not a JSON object");
-  WindowOpenSettingsDatabaseAsset asset;
-  if (auto it = root.find("WindowSettings"); it != root.end()) {
-    if (!it->is_array()) Fail("WindowSettings", "not a list");
-    for (std::size_t i = 0; i < it->size(); ++i)
-      asset.WindowSettings.push_back(ReadSetting((*it)[i], "WindowSettings[" + std::to_string(i) + "]"));
-  }
-  if (auto it = root.find("FrontWindowTypes"); it != root.end()) {
-    if (!it->is_array()) Fail("FrontWindowTypes", "not a list");
-    for (std::size_t i = 0; i < it->size(); ++i)
-      asset.FrontWindowTypes.push_back(ReadWindowType((*it)[i], "FrontWindowTypes[" + std::to_string(i) + "]"));
-  }
-  return asset;
-}
+// One scene's entry of the list: the assets are named, read after the list.
+struct SceneSettingsRow {
+  app::ESceneType _sceneType = app::ESceneType::None;
+  std::string _baseSettings;
+  std::string _overrideSettings;
+};
 
-json ParseText(const std::string& text) {
-  json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded()) Fail({}, "not a JSON text");
-  return value;
+struct SceneSettingsList {
+  std::vector<SceneSettingsRow> _settingsData;
+};
+
+const codec::Record<SceneSettingsList>& SceneSettingsListCodec() {
+  static const auto& rows =
+      *new auto(codec::Record<SceneSettingsRow>(codec::Rules::Config)
+                    .Field("_sceneType", &SceneSettingsRow::_sceneType, KnownSceneType(), codec::Presence::Required)
+                    .Field("_baseSettings", &SceneSettingsRow::_baseSettings, codec::TextOrNull{})
+                    .Field("_overrideSettings", &SceneSettingsRow::_overrideSettings, codec::TextOrNull{}));
+  static const auto& list = *new auto(codec::Record<SceneSettingsList>(codec::Rules::Config)
+                                          .Field("_settingsData", &SceneSettingsList::_settingsData,
+                                                 codec::ListOf<SceneSettingsRow>(rows), codec::Presence::Required));
+  return list;
 }
 
 }  // namespace
 
 engine::Result<WindowOpenSettingsDatabaseAsset> ReadWindowOpenSettingsDatabaseAsset(const std::string& text) {
-  try {
-    return ReadAsset(ParseText(text));
-  } catch (const ReadError& e) {
-    return e.error;
-  }
+  return WindowOpenSettingsCodec().ReadText(text);
 }
 
 engine::Result<WindowSettingsDatabaseAsset> ReadWindowSettingsDatabaseAsset(const std::string& folder) {
   const std::string listPath = folder + "/window_settings.json";
-  std::string file = listPath;
-  try {
-    const auto listText = engine::Files::ReadText(listPath);
-    if (!listText) Fail({}, "cannot be read");
-    const json root = ParseText(*listText);
-    if (!root.is_object()) Fail({}, "the text is not a JSON object");
-    auto list = root.find("_settingsData");
-    if (list == root.end() || !list->is_array()) Fail("_settingsData", "not a list");
+  const auto listText = engine::Files::ReadText(listPath);
+  if (!listText) return engine::LoadError::At({}, "cannot be read").InFile(listPath);
+  auto list = SceneSettingsListCodec().ReadText(*listText);
+  if (!list) return std::move(list.Error()).InFile(listPath);
 
-    std::map<std::string, std::shared_ptr<const WindowOpenSettingsDatabaseAsset>> assets;
-    auto load = [&](const json& entry, const char* key,
-                    const std::string& what) -> std::shared_ptr<const WindowOpenSettingsDatabaseAsset> {
-      auto it = entry.find(key);
-      if (it == entry.end() || it->is_null()) return nullptr;
-      if (!it->is_string()) Fail(what + "." + key, "not an asset name");
-      const std::string name = it->get<std::string>();
-      if (auto found = assets.find(name); found != assets.end()) return found->second;
-      const std::string assetPath = folder + "/" + name + ".json";
-      const auto text = engine::Files::ReadText(assetPath);
-      if (!text) Fail(what + "." + key, "asset '" + name + "' (" + assetPath + ") cannot be read");
-      try {
-        auto asset = std::make_shared<const WindowOpenSettingsDatabaseAsset>(ReadAsset(ParseText(*text)));
-        assets[name] = asset;
-        return asset;
-      } catch (const ReadError&) {
-        file = assetPath;
-        throw;
-      }
-    };
+  std::map<std::string, std::shared_ptr<const WindowOpenSettingsDatabaseAsset>> assets;
+  // An asset named twice is read once and shared.
+  auto load = [&](const std::string& name,
+                  const std::string& field) -> engine::Result<std::shared_ptr<const WindowOpenSettingsDatabaseAsset>> {
+    if (name.empty()) return std::shared_ptr<const WindowOpenSettingsDatabaseAsset>();
+    if (auto found = assets.find(name); found != assets.end()) return found->second;
+    const std::string assetPath = folder + "/" + name + ".json";
+    const auto text = engine::Files::ReadText(assetPath);
+    if (!text)
+      return engine::LoadError::At(field, "asset '" + name + "' (" + assetPath + ") cannot be read").InFile(listPath);
+    auto asset = ReadWindowOpenSettingsDatabaseAsset(*text);
+    if (!asset) return std::move(asset.Error()).InFile(assetPath);
+    auto shared = std::make_shared<const WindowOpenSettingsDatabaseAsset>(std::move(*asset));
+    assets[name] = shared;
+    return shared;
+  };
 
-    std::vector<SceneWindowSettingsData> data;
-    for (std::size_t i = 0; i < list->size(); ++i) {
-      const json& entry = (*list)[i];
-      const std::string what = "_settingsData[" + std::to_string(i) + "]";
-      if (!entry.is_object()) Fail(what, "not an object");
-      auto scene = entry.find("_sceneType");
-      if (scene == entry.end()) Fail(what, "has no _sceneType");
-      const std::int32_t sceneNumber = ReadInt(*scene, what + "._sceneType");
-      if (sceneNumber < 0 || sceneNumber > 10)
-        Fail(what + "._sceneType", std::to_string(sceneNumber) + " names no scene");
-      auto base = load(entry, "_baseSettings", what);
-      auto overrides = load(entry, "_overrideSettings", what);
-      data.emplace_back(static_cast<app::ESceneType>(sceneNumber), std::move(base), std::move(overrides));
-    }
-    return WindowSettingsDatabaseAsset(std::move(data));
-  } catch (const ReadError& e) {
-    return e.error.InFile(file);
+  std::vector<SceneWindowSettingsData> data;
+  for (std::size_t i = 0; i < list->_settingsData.size(); ++i) {
+    const SceneSettingsRow& row = list->_settingsData[i];
+    const std::string at = codec::Indexed("_settingsData", i);
+    auto base = load(row._baseSettings, at + "._baseSettings");
+    if (!base) return std::move(base.Error());
+    auto overrides = load(row._overrideSettings, at + "._overrideSettings");
+    if (!overrides) return std::move(overrides.Error());
+    data.emplace_back(row._sceneType, std::move(*base), std::move(*overrides));
   }
+  return WindowSettingsDatabaseAsset(std::move(data));
 }
 
 WindowsOpenSettingsDatabase::WindowsOpenSettingsDatabase(app::IContextSwitcherController& contextSwitcherController,

@@ -24,6 +24,7 @@
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/render/render_templates.h"
 #include "engine/render/renderable.h"
@@ -427,18 +428,18 @@ TEST(GoalIcons, EveryGoalKindHasADrawnIcon) {
 TEST(GoalKinds, DesignerRowsTakeExactlyTheKindsThatHaveAnIconByNumberOrName) {
   // None has no icon: no live goal is of that kind, so a row for it could never apply.
   for (std::int32_t value = -1; value <= 45; ++value) {
-    const auto read = engine::json_fields::KindValue(nlohmann::json(value), GoalKinds());
+    const auto read = codec::KindValue(nlohmann::json(value), GoalKinds());
     EXPECT_EQ(read.HasValue(), IsGoalType(value)) << value;
     if (!read) {
       EXPECT_EQ(read.Error().reason, "unknown goal kind " + std::to_string(value));
       continue;
     }
     EXPECT_EQ(static_cast<std::int32_t>(*read), value);
-    const auto byName = engine::json_fields::KindValue(nlohmann::json(GoalTypeName(*read)), GoalKinds());
+    const auto byName = codec::KindValue(nlohmann::json(GoalTypeName(*read)), GoalKinds());
     ASSERT_TRUE(byName) << value;
     EXPECT_EQ(*byName, *read);
   }
-  EXPECT_FALSE(engine::json_fields::KindValue(nlohmann::json("None"), GoalKinds()));
+  EXPECT_FALSE(codec::KindValue(nlohmann::json("None"), GoalKinds()));
 }
 
 }  // namespace

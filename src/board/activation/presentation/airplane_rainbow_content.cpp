@@ -10,7 +10,7 @@
 #include "board/model/content_kinds.h"
 #include "board/ports/rainbow_visual_effects.h"
 #include "board/presentation/effects/rainbow_visual_effects.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -20,14 +20,14 @@ using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
 
-using engine::json_fields::Index;
-using engine::json_fields::Kind;
-using engine::json_fields::KindNames;
-using engine::json_fields::ParseWith;
-using engine::json_fields::Root;
-using engine::json_fields::Seconds;
-using engine::json_fields::Text;
-using engine::json_fields::Whole;
+using codec::KindNames;
+using codec::fields::Index;
+using codec::fields::Kind;
+using codec::fields::ParseWith;
+using codec::fields::Root;
+using codec::fields::Seconds;
+using codec::fields::Text;
+using codec::fields::Whole;
 
 const KindNames<EPriorityType>& PriorityTypes() {
   static const KindNames<EPriorityType> names{"priority rule",

@@ -11,7 +11,7 @@
 #include "board/model/level_model.h"
 #include "board/ports/goal_panel.h"
 #include "engine/app/application.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "ui/canvas/ui_camera.h"
 
 namespace board {
@@ -23,9 +23,9 @@ using nlohmann::json;
 
 namespace {
 
-using engine::json_fields::Index;
-using engine::json_fields::RequiredList;
-using engine::json_fields::Seconds;
+using codec::fields::Index;
+using codec::fields::RequiredList;
+using codec::fields::Seconds;
 
 engine::Result<GoalAnimatorConfig> ReadAnimatorConfig(const json& c) {
   GoalAnimatorConfig config;
@@ -33,7 +33,7 @@ engine::Result<GoalAnimatorConfig> ReadAnimatorConfig(const json& c) {
   if (!animatedList) return std::move(animatedList.Error());
   const json* animated = *animatedList;
   for (std::size_t i = 0; i < animated->size(); ++i) {
-    auto goal = engine::json_fields::KindValue((*animated)[i], GoalKinds());
+    auto goal = codec::KindValue((*animated)[i], GoalKinds());
     if (!goal) return LoadError::At(Index("_animatedGoals", i), goal.Error().reason);
     config._animatedGoals.push_back(*goal);
   }
@@ -43,7 +43,7 @@ engine::Result<GoalAnimatorConfig> ReadAnimatorConfig(const json& c) {
       const json& row = (*it)[i];
       const std::string field = Index("_sounds", i);
       if (!row.is_object()) return LoadError::At(field, "not an object");
-      auto goal = engine::json_fields::Kind(row, "_goalType", GoalKinds());
+      auto goal = codec::fields::Kind(row, "_goalType", GoalKinds());
       if (!goal) return std::move(goal.Error()).Under(field);
       const auto audio = row.find("_audio");
       if (audio == row.end() || !audio->is_number_integer() || audio->get<std::int32_t>() < 1)
@@ -87,7 +87,7 @@ engine::Result<GoalsContent> ReadGoalsContent(const std::string& text) {
     const json& row = (*rows)[i];
     const std::string field = "GoalIconDatabaseAsset." + Index("_icons", i);
     if (!row.is_object()) return LoadError::At(field, "not an object");
-    auto goal = engine::json_fields::Kind(row, "Goal", GoalKinds());
+    auto goal = codec::fields::Kind(row, "Goal", GoalKinds());
     if (!goal) return std::move(goal.Error()).Under(field);
     const auto sprite = row.find("IconReference");
     if (sprite == row.end() || !sprite->is_string() || sprite->get<std::string>().empty())

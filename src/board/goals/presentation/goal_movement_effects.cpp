@@ -10,6 +10,7 @@
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/record_codec.h"
 #include "engine/render/renderable.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
@@ -297,7 +298,7 @@ engine::Result<GoalVisualEffectDatabaseAsset> ParseGoalVisualEffectDatabase(cons
       const json& row = (*list)[i];
       const std::string at = "_customEffects[" + std::to_string(i) + "]";
       if (!row.is_object()) return fail(at, "expected an object");
-      const auto goal = engine::json_fields::Kind(row, "GoalType", GoalKinds());
+      const auto goal = codec::fields::Kind(row, "GoalType", GoalKinds());
       if (!goal) return fail(at + "." + goal.Error().field, goal.Error().reason);
       auto custom = prefab(row, "MovementEffect", at + ".MovementEffect", false);
       if (!custom) return custom.Error();

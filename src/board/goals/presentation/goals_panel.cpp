@@ -9,6 +9,7 @@
 #include "board/model/content_kinds.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -47,7 +48,7 @@ engine::Result<GoalPanelSettings> ParseGoalPanelSettings(const std::string& text
       const json& row = (*list)[i];
       const std::string at = "_goalPanelAnimationsDatas[" + std::to_string(i) + "]";
       if (!row.is_object()) return fail(at, "expected an object");
-      const auto goal = engine::json_fields::Kind(row, "GoalType", GoalKinds());
+      const auto goal = codec::fields::Kind(row, "GoalType", GoalKinds());
       if (!goal) return fail(at + "." + goal.Error().field, goal.Error().reason);
       const auto name = row.find("AnimationName");
       if (name == row.end() || !name->is_string() || name->get<std::string>().empty())

@@ -7,7 +7,7 @@
 #include "contracts/fetchables/fetchables_json.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/anim/anim_json.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 
 namespace board {
@@ -17,14 +17,13 @@ namespace {
 using engine::LoadError;
 using engine::Result;
 using nlohmann::json;
-namespace fields = engine::json_fields;
 
 constexpr const char* kRecord = "BlockTipVisualInfoDatabaseAsset";
 
 // The tips draw real colours and specials only: NONE has no sprite.
 template <typename E>
-fields::KindNames<E> WithoutNone(const fields::KindNames<E>& all) {
-  fields::KindNames<E> names{all.what, {}, all.numbers};
+codec::KindNames<E> WithoutNone(const codec::KindNames<E>& all) {
+  codec::KindNames<E> names{all.what, {}, all.numbers};
   for (const auto& member : all.members)
     if (member.first != E::NONE) names.members.push_back(member);
   return names;
@@ -32,25 +31,25 @@ fields::KindNames<E> WithoutNone(const fields::KindNames<E>& all) {
 
 Result<EChipType> Chip(const json& v) {
   static const auto names = WithoutNone(ChipKinds());
-  return fields::KindValue(v, names);
+  return codec::KindValue(v, names);
 }
 Result<EBombType> Bomb(const json& v) {
   static const auto names = WithoutNone(BombKinds());
-  return fields::KindValue(v, names);
+  return codec::KindValue(v, names);
 }
-Result<EBlockType> Block(const json& v) { return fields::KindValue(v, BlockKinds()); }
+Result<EBlockType> Block(const json& v) { return codec::KindValue(v, BlockKinds()); }
 
 // Each row of a list through `readRow`, whose errors are placed under the row.
 template <typename Row, typename ReadRow>
 Result<std::vector<Row>> Rows(const json& record, const std::string& name, ReadRow readRow) {
   std::vector<Row> rows;
-  auto list = fields::List(record, name);
+  auto list = codec::fields::List(record, name);
   if (!list) return std::move(list.Error());
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const json& row = (**list)[i];
-    if (!row.is_object()) return LoadError::At(fields::Index(name, i), "must be an object");
+    if (!row.is_object()) return LoadError::At(codec::fields::Index(name, i), "must be an object");
     Result<Row> read = readRow(row);
-    if (!read) return std::move(read.Error()).Under(fields::Index(name, i));
+    if (!read) return std::move(read.Error()).Under(codec::fields::Index(name, i));
     rows.push_back(std::move(*read));
   }
   return rows;
@@ -84,7 +83,7 @@ Result<BlockSpriteData> ReadBlockSprites(const json& row) {
   if (!type) return std::move(type.Error());
   data.type = *type;
   auto sprites = Rows<IntSpriteData>(row, "sprites", [](const json& r) -> Result<IntSpriteData> {
-    auto variant = fields::Whole(r, "_variant");
+    auto variant = codec::fields::Whole(r, "_variant");
     if (!variant) return std::move(variant.Error());
     auto sprite = Field<contracts::AssetReferenceAtlasedSprite>(r, "_spriteReference",
                                                                 contracts::ReadAssetReferenceAtlasedSprite);
@@ -121,7 +120,7 @@ Result<BlockTipVisualInfoDatabaseAsset> ReadRecord(const json& record) {
   auto layers = Rows<BlockLayerData>(record, "_blockLayer", [](const json& row) -> Result<BlockLayerData> {
     auto type = Field<EBlockType>(row, "type", Block);
     if (!type) return std::move(type.Error());
-    auto layer = fields::Text(row, "layer");
+    auto layer = codec::fields::Text(row, "layer");
     if (!layer) return std::move(layer.Error());
     return BlockLayerData{*type, std::move(*layer)};
   });
@@ -129,7 +128,7 @@ Result<BlockTipVisualInfoDatabaseAsset> ReadRecord(const json& record) {
   for (std::size_t i = 0; i < layers->size(); ++i)
     for (std::size_t j = 0; j < i; ++j)
       if ((*layers)[i].type == (*layers)[j].type)
-        return LoadError::At(fields::Index("_blockLayer", i) + ".type", "a second row of this block type");
+        return LoadError::At(codec::fields::Index("_blockLayer", i) + ".type", "a second row of this block type");
   asset._blockLayer = std::move(*layers);
 
   for (auto [key, out] : {std::pair{"_moveCurve", &asset._moveCurve}, std::pair{"_scaleCurve", &asset._scaleCurve},
@@ -143,7 +142,7 @@ Result<BlockTipVisualInfoDatabaseAsset> ReadRecord(const json& record) {
   for (auto [key, out] :
        {std::pair{"_before_delay", &asset._before_delay}, std::pair{"_tip_duration", &asset._tip_duration},
         std::pair{"_between_tips_delay", &asset._between_tips_delay}}) {
-    auto seconds = fields::Seconds(record, key, *out);
+    auto seconds = codec::fields::Seconds(record, key, *out);
     if (!seconds) return std::move(seconds.Error());
     *out = *seconds;
   }
@@ -151,7 +150,7 @@ Result<BlockTipVisualInfoDatabaseAsset> ReadRecord(const json& record) {
 }
 
 Result<BlockTipVisualInfoDatabaseAsset> Read(const json& doc) {
-  auto found = fields::Root(doc, kRecord);
+  auto found = codec::fields::Root(doc, kRecord);
   if (!found) return std::move(found.Error());
   auto asset = ReadRecord(**found);
   if (!asset) return std::move(asset.Error()).Under(kRecord);
@@ -162,7 +161,7 @@ Result<BlockTipVisualInfoDatabaseAsset> Read(const json& doc) {
 
 Result<BlockTipVisualInfoDatabaseAsset> ParseBlockTipVisualInfoDatabase(const std::string& text,
                                                                         const std::string& source) {
-  return fields::ParseWith<BlockTipVisualInfoDatabaseAsset>(text, source, Read);
+  return codec::fields::ParseWith<BlockTipVisualInfoDatabaseAsset>(text, source, Read);
 }
 
 Result<BlockTipVisualInfoDatabaseAsset> LoadBlockTipVisualInfoDatabase(const std::string& path) {

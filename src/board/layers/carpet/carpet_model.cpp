@@ -12,6 +12,7 @@
 #include "board/model/explosion_data.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -49,19 +50,19 @@ namespace {
 
 // The carpet's lists name their kinds by member name only.
 engine::Result<EBlockType> ReadKind(const nlohmann::json& j, const std::string& field) {
-  static const engine::json_fields::KindNames<EBlockType> names{"block kind", BlockKinds().members, false};
-  auto kind = engine::json_fields::KindValue(j, names);
+  static const codec::KindNames<EBlockType> names{"block kind", BlockKinds().members, false};
+  auto kind = codec::KindValue(j, names);
   if (!kind) return std::move(kind.Error()).Under(field);
   return kind;
 }
 
 engine::Result<std::vector<EBlockType>> ReadKinds(const nlohmann::json& object, const std::string& owner,
                                                   const char* key) {
-  auto list = engine::json_fields::List(object, key);
+  auto list = codec::fields::List(object, key);
   if (!list) return std::move(list.Error()).Under(owner);
   std::vector<EBlockType> kinds;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    auto kind = ReadKind((**list)[i], owner + "." + engine::json_fields::Index(key, i));
+    auto kind = ReadKind((**list)[i], owner + "." + codec::fields::Index(key, i));
     if (!kind) return std::move(kind.Error());
     kinds.push_back(*kind);
   }

@@ -10,13 +10,13 @@
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 #include "engine/app/application.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
 engine::Result<IceBombDatabaseAsset> ParseIceBombDatabase(const std::string& text, const std::string& source) {
   using nlohmann::json;
-  return engine::json_fields::ParseWith<IceBombDatabaseAsset>(
+  return codec::fields::ParseWith<IceBombDatabaseAsset>(
       text, source, [](const json& root) -> engine::Result<IceBombDatabaseAsset> {
         if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
         IceBombDatabaseAsset out;
@@ -27,7 +27,7 @@ engine::Result<IceBombDatabaseAsset> ParseIceBombDatabase(const std::string& tex
         for (auto [key, field] :
              {std::pair{"_timeMoveMin", &out._timeMoveMin}, std::pair{"_timeMoveMax", &out._timeMoveMax},
               std::pair{"_timeStartDelay", &out._timeStartDelay}, std::pair{"_timeLastDelay", &out._timeLastDelay}}) {
-          auto value = engine::json_fields::Seconds(*asset, key, *field);
+          auto value = codec::fields::Seconds(*asset, key, *field);
           if (!value) return std::move(value.Error()).Under("IceBombDatabaseAsset");
           *field = *value;
         }

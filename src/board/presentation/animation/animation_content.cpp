@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "engine/anim/anim_json.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -57,12 +57,12 @@ constexpr std::array<const char*, 39> kAnimationNames = {
     "ON_CHIPSHAKE",
 };
 
-using engine::json_fields::Index;
-using engine::json_fields::Kind;
-using engine::json_fields::KindNames;
-using engine::json_fields::Number;
-using engine::json_fields::Object;
-using engine::json_fields::RequiredList;
+using codec::KindNames;
+using codec::fields::Index;
+using codec::fields::Kind;
+using codec::fields::Number;
+using codec::fields::Object;
+using codec::fields::RequiredList;
 
 Result<MergeAnimatorSetting> ReadMerge(const json& object) {
   MergeAnimatorSetting setting;

@@ -7,11 +7,7 @@
 #include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/animation/block_movement_animators.h"
 #include "engine/core/load_result.h"
-
-namespace engine::json_fields {
-template <typename E>
-struct KindNames;
-}
+#include "engine/core/record_codec_fwd.h"
 
 namespace board {
 
@@ -23,8 +19,8 @@ struct AnimationDatabases {
 
 // The member name of a clip kind, as designer data writes it; "" for a value without one.
 const char* BlockAnimationTypeName(EBlockAnimationType type);
-// Every clip kind ("clip kind") by that name or its number, for json_fields::Kind.
-const engine::json_fields::KindNames<EBlockAnimationType>& BlockAnimationKinds();
+// Every clip kind ("clip kind") by that name or its number, for codec::fields::Kind.
+const codec::KindNames<EBlockAnimationType>& BlockAnimationKinds();
 
 engine::Result<AnimationDatabases> LoadAnimationDatabases(const std::string& path);
 // `source` is the file the error names.

@@ -4,7 +4,7 @@
 
 #include "board/presentation/animation/animation_content.h"
 #include "engine/anim/anim_json.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -62,9 +62,8 @@ engine::Result<BlockAnimationClipDatabaseAsset> ParseBlockAnimationClipDatabase(
     const std::string at = key + "._animations[" + std::to_string(i) + "]";
     if (!e.is_object()) return LoadError{source, at, "expected an object"};
     // The clip table names its kinds by member name only.
-    static const engine::json_fields::KindNames<EBlockAnimationType> kinds{"kind", BlockAnimationKinds().members,
-                                                                           false};
-    const auto kind = engine::json_fields::Kind(e, "_animationType", kinds);
+    static const codec::KindNames<EBlockAnimationType> kinds{"kind", BlockAnimationKinds().members, false};
+    const auto kind = codec::fields::Kind(e, "_animationType", kinds);
     if (!kind) return LoadError{source, at + "._animationType", kind.Error().reason};
     auto clip = e.find("_animationClip");
     if (clip == e.end() || !clip->is_string()) return LoadError{source, at + "._animationClip", "expected a clip name"};

@@ -11,6 +11,7 @@
 #include "board/model/board_kinds.h"
 #include "board/model/content_kinds.h"
 #include "contracts/audio/audio_json.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -21,12 +22,12 @@ namespace {
 // The list under `key` (absent: empty), each entry read by `read` into `out`.
 template <typename T, typename Read>
 engine::Result<void> ReadList(const nlohmann::json& j, const char* key, std::vector<T>& out, Read read) {
-  auto found = engine::json_fields::List(j, key);
+  auto found = codec::fields::List(j, key);
   if (!found) return std::move(found.Error());
   const nlohmann::json& list = **found;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const auto& entry = list[i];
-    const std::string field = engine::json_fields::Index(key, i);
+    const std::string field = codec::fields::Index(key, i);
     if (!entry.is_object()) return LoadError::At(field, "not an object");
     auto item = read(entry);
     if (!item) return std::move(item.Error()).Under(field);
@@ -37,7 +38,7 @@ engine::Result<void> ReadList(const nlohmann::json& j, const char* key, std::vec
 
 // Sounds are numbered from 1.
 engine::Result<ECoreAudio> ReadAudio(const nlohmann::json& entry, const char* key) {
-  auto value = engine::json_fields::Whole(entry, key);
+  auto value = codec::fields::Whole(entry, key);
   if (!value) return std::move(value.Error());
   if (*value < 1) return LoadError::At(key, "no sound numbered " + std::to_string(*value));
   return static_cast<ECoreAudio>(*value);
@@ -75,9 +76,9 @@ engine::Result<CoreAudioContent> ReadCoreAudioContent(const std::string& text) {
                            auto audio = ReadAudio(e, "_audioType");
                            if (!audio) return std::move(audio.Error());
                            // Written as its number only; a number that names no kind is refused.
-                           auto number = engine::json_fields::Whole(e, "_blockType");
+                           auto number = codec::fields::Whole(e, "_blockType");
                            if (!number) return std::move(number.Error());
-                           auto type = engine::json_fields::KindValue(nlohmann::json(*number), BlockKinds());
+                           auto type = codec::KindValue(nlohmann::json(*number), BlockKinds());
                            if (!type) return std::move(type.Error()).Under("_blockType");
                            return BlockDamageAudioData{*audio, *type};
                          });

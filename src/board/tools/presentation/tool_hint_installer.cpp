@@ -7,7 +7,7 @@
 #include "board/ports/level_view.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_presentation.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "engine/scene/template_library.h"
@@ -21,18 +21,17 @@ using engine::di::Scope;
 
 engine::Result<std::vector<ToolLocalizationData>> ParseToolDescriptions(const std::string& text,
                                                                         const std::string& source) {
-  namespace fields = engine::json_fields;
-  const auto doc = fields::json::parse(text, nullptr, false, true);
-  auto record = fields::Root(doc, "ToolHintData");
+  const auto doc = codec::json::parse(text, nullptr, false, true);
+  auto record = codec::fields::Root(doc, "ToolHintData");
   if (!record) return std::move(record.Error()).InFile(source);
   const std::string listName = "ToolHintData._toolDescriptions";
-  auto list = fields::RequiredList(**record, "_toolDescriptions");
+  auto list = codec::fields::RequiredList(**record, "_toolDescriptions");
   if (!list) return LoadError{source, listName, list.Error().reason};
   static constexpr const char* kTools[] = {"SHOVEL", "TONGS", "HAMMER"};
   std::vector<ToolLocalizationData> descriptions;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const auto& row = (**list)[i];
-    const std::string at = fields::Index(listName, i);
+    const std::string at = codec::fields::Index(listName, i);
     ToolLocalizationData data;
     auto type = row.is_object() ? row.find("_toolType") : row.end();
     bool known = false;
@@ -43,7 +42,7 @@ engine::Result<std::vector<ToolLocalizationData>> ParseToolDescriptions(const st
         known = true;
       }
     if (!known) return LoadError{source, at + "._toolType", "must be SHOVEL, TONGS or HAMMER"};
-    auto key = fields::Text(row, "_localizationKey");
+    auto key = codec::fields::Text(row, "_localizationKey");
     if (!key || key->empty()) return LoadError{source, at + "._localizationKey", "must be a non-empty text"};
     data._localizationKey = std::move(*key);
     descriptions.push_back(std::move(data));

@@ -9,7 +9,7 @@
 #include "contracts/localization/localization.h"
 #include "economy/flying/movement_effects.h"
 #include "engine/anim/clip_player.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/render/renderable.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
@@ -222,23 +222,22 @@ engine::Result<engine::Vec2> ReadVec2(const nlohmann::json& entry, const std::st
 }
 
 engine::Result<HardTutorialSettingsDatabase> ReadHardTutorialSettings(const nlohmann::json& root) {
-  namespace jf = engine::json_fields;
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  auto list = jf::List(root, "_levelSettings");
+  auto list = codec::fields::List(root, "_levelSettings");
   if (!list) return std::move(list.Error());
   HardTutorialSettingsDatabase database;
   for (std::size_t i = 0; i < (*list)->size(); ++i) {
     const nlohmann::json& entry = (**list)[i];
-    const std::string at = jf::Index("_levelSettings", i);
+    const std::string at = codec::fields::Index("_levelSettings", i);
     if (!entry.is_object()) return engine::LoadError::At(at, "not an object");
     HardTutorialLevelSettings settings;
-    auto name = jf::Text(entry, "LevelName");
+    auto name = codec::fields::Text(entry, "LevelName");
     if (!name) return std::move(name.Error()).Under(at);
-    auto step = jf::Whole(entry, "Step");
+    auto step = codec::fields::Whole(entry, "Step");
     if (!step) return std::move(step.Error()).Under(at);
-    auto key = jf::Text(entry, "_localizationId");
+    auto key = codec::fields::Text(entry, "_localizationId");
     if (!key) return std::move(key.Error()).Under(at);
-    auto flip = jf::Flag(entry, "_isFlipX", false);
+    auto flip = codec::fields::Flag(entry, "_isFlipX", false);
     if (!flip) return std::move(flip.Error()).Under(at);
     auto anchor = ReadVec2(entry, "_anchor", at);
     if (!anchor) return std::move(anchor.Error());

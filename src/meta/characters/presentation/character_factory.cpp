@@ -1,21 +1,21 @@
 #include "meta/characters/presentation/character_factory.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "contracts/characters/character_id.h"
 #include "engine/anim/animator.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/colliders.h"
 #include "engine/world/world_sprites.h"
+#include "meta/characters/character_data.h"
+#include "meta/characters/home_navigation.h"
 #include "meta/characters/presentation/character_animator_view.h"
 #include "meta/characters/presentation/character_controller.h"
-#include "meta/characters/character_data.h"
 #include "meta/characters/presentation/character_move_view.h"
-#include "meta/characters/home_navigation.h"
 
 namespace meta {
 
@@ -27,11 +27,14 @@ constexpr float kCharacterBubbleHeight = 2.1f;
 
 // "meta/characters/person" -> "person": the rig kind a template's skeleton names.
 std::string FactoryRigKindOf(const std::string& templateText) {
-  const auto root = nlohmann::json::parse(templateText, nullptr, false);
-  if (!root.is_object() || !root.contains("components") || !root["components"].is_array()) return {};
-  for (const auto& component : root["components"]) {
-    if (!component.is_object() || component.value("type", "") != "SkeletonAnimation") continue;
-    const std::string skeleton = component.value("skeleton", "");
+  const auto root = codec::json::parse(templateText, nullptr, false);
+  if (!root.is_object()) return {};
+  auto components = codec::fields::List(root, "components");
+  if (!components) return {};
+  for (const auto& component : **components) {
+    if (!component.is_object() || codec::fields::Text(component, "type", "").ValueOr("") != "SkeletonAnimation")
+      continue;
+    const std::string skeleton = codec::fields::Text(component, "skeleton", "").ValueOr("");
     const auto slash = skeleton.rfind('/');
     return slash == std::string::npos ? skeleton : skeleton.substr(slash + 1);
   }
@@ -94,7 +97,8 @@ std::shared_ptr<const engine::AnimatorController> CharacterFactory::ControllerFo
   auto cached = _controllers.find(kind);
   if (cached != _controllers.end()) return cached->second;
   const std::string path = _animatorsFolder + "/" + kind + ".json";
-  auto controller = engine::LoadFile(path, [&path](const std::string& t) { return engine::ParseAnimatorController(t, path); });
+  auto controller =
+      engine::LoadFile(path, [&path](const std::string& t) { return engine::ParseAnimatorController(t, path); });
   std::shared_ptr<const engine::AnimatorController> shared;
   if (controller)
     shared = std::make_shared<const engine::AnimatorController>(std::move(*controller));

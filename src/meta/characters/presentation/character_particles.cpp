@@ -13,28 +13,15 @@ namespace {
 
 constexpr float kParticleDisposeDelay = 1.0f;
 
-const codec::fields::KindNames<ECharacterParticleType>& ParticleTypeNames() {
-  static const codec::fields::KindNames<ECharacterParticleType> names = {
-      "character particle",
-      {{ECharacterParticleType::None, "None"},
-       {ECharacterParticleType::Love, "Love"},
-       {ECharacterParticleType::Joy, "Joy"},
-       {ECharacterParticleType::Surprise, "Surprise"},
-       {ECharacterParticleType::Shrug, "Shrug"},
-       {ECharacterParticleType::JoyMonica, "JoyMonica"},
-       {ECharacterParticleType::Sad, "Sad"}}};
-  return names;
-}
-
-engine::Result<ECharacterParticleType> ParticleTypeField(const codec::fields::json& row) {
+engine::Result<ECharacterParticleType> ParticleTypeField(const codec::json& row) {
   auto it = row.find("Particle");
   if (it == row.end()) return engine::LoadError::At("Particle", "missing");
-  auto type = codec::fields::KindValue(*it, ParticleTypeNames());
+  auto type = codec::KindValue(*it, CharacterParticleTypeNames());
   if (!type) return std::move(type.Error()).Under("Particle");
   return *type;
 }
 
-engine::Result<std::pair<float, float>> ParticlePair(const codec::fields::json& row, const char* field,
+engine::Result<std::pair<float, float>> ParticlePair(const codec::json& row, const char* field,
                                                      std::pair<float, float> fallback) {
   auto it = row.find(field);
   if (it == row.end()) return fallback;
@@ -43,7 +30,7 @@ engine::Result<std::pair<float, float>> ParticlePair(const codec::fields::json& 
   return std::pair{(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
-engine::Result<CharacterParticleBlueprint> ParticleBlueprintRow(const codec::fields::json& row) {
+engine::Result<CharacterParticleBlueprint> ParticleBlueprintRow(const codec::json& row) {
   CharacterParticleBlueprint blueprint;
   auto sprite = codec::fields::Text(row, "Sprite");
   if (!sprite) return std::move(sprite.Error());
@@ -110,8 +97,21 @@ class CharacterParticleView : public engine::Behaviour, public ICharacterParticl
 
 }  // namespace
 
+const codec::KindNames<ECharacterParticleType>& CharacterParticleTypeNames() {
+  static const auto& names =
+      *new codec::KindNames<ECharacterParticleType>{"character particle",
+                                                    {{ECharacterParticleType::None, "None"},
+                                                     {ECharacterParticleType::Love, "Love"},
+                                                     {ECharacterParticleType::Joy, "Joy"},
+                                                     {ECharacterParticleType::Surprise, "Surprise"},
+                                                     {ECharacterParticleType::Shrug, "Shrug"},
+                                                     {ECharacterParticleType::JoyMonica, "JoyMonica"},
+                                                     {ECharacterParticleType::Sad, "Sad"}}};
+  return names;
+}
+
 engine::Result<CharacterParticlesContent> ReadCharacterParticlesContent(const std::string& text) {
-  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   CharacterParticlesContent content;
   auto animations = codec::fields::List(root, "Animation");

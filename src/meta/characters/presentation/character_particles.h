@@ -21,13 +21,20 @@
 #include "app/main_loop.h"
 #include "contracts/characters/characters.h"
 #include "engine/core/load_result.h"
+#include "engine/core/record_codec_fwd.h"
 #include "engine/render/particles.h"
 #include "engine/scene/scene.h"
 
 namespace meta {
 
 enum class ECharacterParticleType : std::int32_t {
-  None = 0, Love = 1, Joy = 2, Surprise = 3, Shrug = 4, JoyMonica = 5, Sad = 6
+  None = 0,
+  Love = 1,
+  Joy = 2,
+  Surprise = 3,
+  Shrug = 4,
+  JoyMonica = 5,
+  Sad = 6
 };
 
 struct CharacterParticleBlueprint {
@@ -41,6 +48,9 @@ struct CharacterParticlesContent {
   std::map<contracts::EAnimName, ECharacterParticleType> Animations;
   std::map<ECharacterParticleType, CharacterParticleBlueprint> Blueprints;
 };
+
+// The effects by name ("Joy"), as designer data and cutscene steps write them.
+const codec::KindNames<ECharacterParticleType>& CharacterParticleTypeNames();
 
 // An unknown animation or effect name, or a number of the wrong kind, fails the read,
 // naming the row and the field.

@@ -31,9 +31,9 @@ CutsceneStepKind Of(std::string node, const codec::Record<TRecord>& codec) {
 // An enumeration written by its members' names (or numbers): `nameOf` gives a member's
 // name, empty past the last one.
 template <typename E>
-const codec::fields::KindNames<E>& EnumNames(const char* what, std::string_view (*nameOf)(E)) {
+const codec::KindNames<E>& EnumNames(const char* what, std::string_view (*nameOf)(E)) {
   static const auto& names = *new auto([what, nameOf] {
-    codec::fields::KindNames<E> table{what, {}, true};
+    codec::KindNames<E> table{what, {}, true};
     for (std::int32_t i = 0; !nameOf(static_cast<E>(i)).empty(); ++i)
       table.members.emplace_back(static_cast<E>(i), std::string(nameOf(static_cast<E>(i))));
     return table;
@@ -57,9 +57,9 @@ inline codec::Named<contracts::ECharacterId> CharacterIdKind() { return {&charac
 
 // A building slot written by its name ("Grill") or its number; a slot this build does
 // not know fails the record.
-inline const codec::fields::KindNames<EBuildingId>& BuildingIdNames() {
+inline const codec::KindNames<EBuildingId>& BuildingIdNames() {
   static const auto& names = *new auto([] {
-    codec::fields::KindNames<EBuildingId> out{"building slot", {}};
+    codec::KindNames<EBuildingId> out{"building slot", {}};
     for (std::int32_t i = 0; const char* name = EBuildingIdName(static_cast<EBuildingId>(i)); ++i)
       out.members.emplace_back(static_cast<EBuildingId>(i), name);
     return out;

@@ -28,7 +28,7 @@ const char* GuestStateName(EGuestState state) {
 
 namespace {
 
-engine::Result<std::vector<std::string>> GuestTextList(const codec::fields::json& root, const char* field) {
+engine::Result<std::vector<std::string>> GuestTextList(const codec::json& root, const char* field) {
   std::vector<std::string> out;
   auto it = root.find(field);
   if (it == root.end() || it->is_null()) return out;
@@ -118,7 +118,7 @@ class GuestView : public IGuest {
 }  // namespace
 
 engine::Result<GuestContent> ReadGuestContent(const std::string& text) {
-  const codec::fields::json root = codec::fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
   GuestContent content;
   auto min = codec::fields::Whole(root, "MinGuests", -1);

@@ -10,28 +10,28 @@ namespace meta {
 
 namespace {
 
-const codec::fields::KindNames<ECharacterEmote>& PortraitEmoteNames() {
+const codec::KindNames<ECharacterEmote>& PortraitEmoteNames() {
   static const auto& names =
-      *new codec::fields::KindNames<ECharacterEmote>{"emotion",
-                                                     {{ECharacterEmote::NORMAL, "NORMAL"},
-                                                      {ECharacterEmote::HAPPY, "HAPPY"},
-                                                      {ECharacterEmote::LAUGHT, "LAUGHT"},
-                                                      {ECharacterEmote::IRRITATION, "IRRITATION"},
-                                                      {ECharacterEmote::PRIDE, "PRIDE"},
-                                                      {ECharacterEmote::FATIQUE, "FATIQUE"},
-                                                      {ECharacterEmote::SURPRISE, "SURPRISE"},
-                                                      {ECharacterEmote::CALL, "CALL"},
-                                                      {ECharacterEmote::SAD, "SAD"},
-                                                      {ECharacterEmote::INSPIRATION, "INSPIRATION"},
-                                                      {ECharacterEmote::SOCIALNETWORK, "SOCIALNETWORK"},
-                                                      {ECharacterEmote::DREAMINESS, "DREAMINESS"},
-                                                      {ECharacterEmote::THOUGHTFULNESS, "THOUGHTFULNESS"},
-                                                      {ECharacterEmote::CONTEMPT, "CONTEMPT"},
-                                                      {ECharacterEmote::CONFUSION, "CONFUSION"},
-                                                      {ECharacterEmote::LOVE, "LOVE"},
-                                                      {ECharacterEmote::NORMALNEW, "NORMALNEW"},
-                                                      {ECharacterEmote::SADNEW, "SADNEW"},
-                                                      {ECharacterEmote::CONFUSIONNEW, "CONFUSIONNEW"}}};
+      *new codec::KindNames<ECharacterEmote>{"emotion",
+                                             {{ECharacterEmote::NORMAL, "NORMAL"},
+                                              {ECharacterEmote::HAPPY, "HAPPY"},
+                                              {ECharacterEmote::LAUGHT, "LAUGHT"},
+                                              {ECharacterEmote::IRRITATION, "IRRITATION"},
+                                              {ECharacterEmote::PRIDE, "PRIDE"},
+                                              {ECharacterEmote::FATIQUE, "FATIQUE"},
+                                              {ECharacterEmote::SURPRISE, "SURPRISE"},
+                                              {ECharacterEmote::CALL, "CALL"},
+                                              {ECharacterEmote::SAD, "SAD"},
+                                              {ECharacterEmote::INSPIRATION, "INSPIRATION"},
+                                              {ECharacterEmote::SOCIALNETWORK, "SOCIALNETWORK"},
+                                              {ECharacterEmote::DREAMINESS, "DREAMINESS"},
+                                              {ECharacterEmote::THOUGHTFULNESS, "THOUGHTFULNESS"},
+                                              {ECharacterEmote::CONTEMPT, "CONTEMPT"},
+                                              {ECharacterEmote::CONFUSION, "CONFUSION"},
+                                              {ECharacterEmote::LOVE, "LOVE"},
+                                              {ECharacterEmote::NORMALNEW, "NORMALNEW"},
+                                              {ECharacterEmote::SADNEW, "SADNEW"},
+                                              {ECharacterEmote::CONFUSIONNEW, "CONFUSIONNEW"}}};
   return names;
 }
 

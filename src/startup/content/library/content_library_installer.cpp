@@ -77,7 +77,7 @@ struct FetchableTemplate {
 
 engine::Result<ContentPacksSettings> ReadContentPacksSettings(const std::string& text) {
   return codec::fields::ParseWith<ContentPacksSettings>(
-      text, "content_packs.json", [](const codec::fields::json& root) -> engine::Result<ContentPacksSettings> {
+      text, "content_packs.json", [](const codec::json& root) -> engine::Result<ContentPacksSettings> {
         if (!root.is_object()) return engine::LoadError::At({}, "expected a JSON object");
         ContentPacksSettings settings;
         auto url = codec::fields::Text(root, "_url", std::string());

@@ -11,7 +11,7 @@
 #include "board/model/level_model.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 
 namespace board {
@@ -22,21 +22,20 @@ using engine::di::Scope;
 namespace {
 
 engine::Result<CoreBlockJamInstallerData> ReadJam(const nlohmann::json& root) {
-  namespace fields = engine::json_fields;
   const char* const key = "CoreBlockJamInstaller";
-  auto found = fields::Root(root, key);
+  auto found = codec::fields::Root(root, key);
   if (!found) return std::move(found.Error());
   const nlohmann::json& j = **found;
   CoreBlockJamInstallerData data;
   if (j.contains("_frameView")) {
-    auto frame = fields::Text(j, "_frameView");
+    auto frame = codec::fields::Text(j, "_frameView");
     if (!frame || frame->empty()) return LoadError::At(std::string(key) + "._frameView", "not a template name");
     data._frameView = std::move(*frame);
   }
-  auto delay = fields::Seconds(j, "_destroyDelay", data._destroyDelay);
+  auto delay = codec::fields::Seconds(j, "_destroyDelay", data._destroyDelay);
   if (!delay) return std::move(delay.Error()).Under(key);
   data._destroyDelay = *delay;
-  auto cause = fields::Whole(j, "_delayCondition", static_cast<std::int32_t>(data._delayCondition));
+  auto cause = codec::fields::Whole(j, "_delayCondition", static_cast<std::int32_t>(data._delayCondition));
   if (!cause) return std::move(cause.Error()).Under(key);
   if (*cause < 0 || *cause > 127)
     return LoadError::At(std::string(key) + "._delayCondition", "not a cause of damage (0 to 127)");

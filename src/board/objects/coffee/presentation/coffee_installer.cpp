@@ -13,7 +13,7 @@
 #include "board/ports/block_waite_animation_animator.h"
 #include "board/ports/core_audio.h"
 #include "board/presentation/views/block_view_factory.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 
@@ -44,18 +44,17 @@ class CoffeeAudioHandler : public engine::IDisposable {
 engine::Result<CoreBlockWaterInstallerData> ParseBlockWaterInstallerData(const std::string& text,
                                                                          const std::string& source,
                                                                          engine::TemplateLibrary& templates) {
-  namespace fields = engine::json_fields;
   using Out = engine::Result<CoreBlockWaterInstallerData>;
-  return fields::ParseWith<CoreBlockWaterInstallerData>(text, source, [&](const fields::json& root) -> Out {
+  return codec::fields::ParseWith<CoreBlockWaterInstallerData>(text, source, [&](const codec::json& root) -> Out {
     if (!root.is_object()) return LoadError::At({}, "not a JSON object");
     CoreBlockWaterInstallerData data;
     BlockCoffeeSettingDatabaseAsset& s = data._blockCoffeeSetting;
     if (constexpr const char* key = "BlockCoffeeSettingDatabaseAsset"; root.contains(key)) {
-      auto settings = fields::Object(root, key);
+      auto settings = codec::fields::Object(root, key);
       if (!settings) return std::move(settings.Error());
-      auto change = fields::Seconds(**settings, "_changeCoffeeTime", s._changeCoffeeTime);
-      auto up = fields::Seconds(**settings, "_delayCoffeeTimeUP", s._delayCoffeeTimeUP);
-      auto down = fields::Seconds(**settings, "_delayCoffeeTimeDown", s._delayCoffeeTimeDown);
+      auto change = codec::fields::Seconds(**settings, "_changeCoffeeTime", s._changeCoffeeTime);
+      auto up = codec::fields::Seconds(**settings, "_delayCoffeeTimeUP", s._delayCoffeeTimeUP);
+      auto down = codec::fields::Seconds(**settings, "_delayCoffeeTimeDown", s._delayCoffeeTimeDown);
       for (auto* read : {&change, &up, &down})
         if (!*read) return std::move(read->Error()).Under(key);
       // A move of no time would never land the liquid on its row.
@@ -64,9 +63,9 @@ engine::Result<CoreBlockWaterInstallerData> ParseBlockWaterInstallerData(const s
       s = {*change, *up, *down};
     }
     if (constexpr const char* key = "CoreBlockWaterInstaller"; root.contains(key)) {
-      auto installer = fields::Object(root, key);
+      auto installer = codec::fields::Object(root, key);
       if (!installer) return std::move(installer.Error());
-      auto view = fields::Text(**installer, "_coffeeView", data._coffeeView);
+      auto view = codec::fields::Text(**installer, "_coffeeView", data._coffeeView);
       if (!view) return std::move(view.Error()).Under(key);
       if (view->empty()) return LoadError::At(std::string(key) + "._coffeeView", "must name a template");
       data._coffeeView = *view;

@@ -8,8 +8,8 @@
 #include "board/ports/block_view.h"
 #include "engine/anim/anim_json.h"
 #include "engine/app/platform.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/random.h"
+#include "engine/core/record_codec.h"
 #include "engine/render/renderable.h"
 #include "engine/scene/template_library.h"
 #include "ui/canvas/ui_camera.h"
@@ -17,18 +17,17 @@
 namespace board {
 
 engine::Result<MarkFlyCurveDatabaseAsset> ParseMarkFlyCurveDatabase(const std::string& text) {
-  namespace fields = engine::json_fields;
   const auto doc = nlohmann::json::parse(text, nullptr, false);
   const char* key = "MarkFlyCurveDatabaseAsset";
-  auto root = fields::Root(doc, key);
+  auto root = codec::fields::Root(doc, key);
   if (!root) return std::move(root.Error());
   const auto inside = [key](engine::LoadError error) { return std::move(error).Under(key); };
   MarkFlyCurveDatabaseAsset asset;
-  auto curves = fields::RequiredList(**root, "TrajectoryCurves");
+  auto curves = codec::fields::RequiredList(**root, "TrajectoryCurves");
   if (!curves) return inside(std::move(curves.Error()));
   for (std::size_t i = 0; i < (*curves)->size(); ++i) {
     auto curve = engine::ReadAnimationCurve((**curves)[i]);
-    if (!curve) return inside(engine::LoadError::At(fields::Index("TrajectoryCurves", i), curve.Error().reason));
+    if (!curve) return inside(engine::LoadError::At(codec::fields::Index("TrajectoryCurves", i), curve.Error().reason));
     asset.TrajectoryCurves.push_back(std::move(*curve));
   }
   const auto acceleration = (*root)->find("AccelerationCurve");
@@ -36,7 +35,7 @@ engine::Result<MarkFlyCurveDatabaseAsset> ParseMarkFlyCurveDatabase(const std::s
   auto curve = engine::ReadAnimationCurve(*acceleration);
   if (!curve) return inside(engine::LoadError::At("AccelerationCurve", curve.Error().reason));
   asset.AccelerationCurve = std::move(*curve);
-  auto speed = fields::Number(**root, "MarkSpeed");
+  auto speed = codec::fields::Number(**root, "MarkSpeed");
   if (!speed) return inside(std::move(speed.Error()));
   if (!(*speed > 0.0f)) return inside(engine::LoadError::At("MarkSpeed", "must be above 0 (world units per second)"));
   asset.MarkSpeed = *speed;

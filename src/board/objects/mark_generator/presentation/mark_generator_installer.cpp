@@ -11,8 +11,8 @@
 #include "board/ports/core_audio.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/app/platform.h"
-#include "engine/core/json_fields.h"
 #include "engine/core/random.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "ui/canvas/ui_camera.h"
@@ -29,7 +29,7 @@ engine::Result<CoreMarkGeneratorInstallerData> ParseMarkGeneratorContent(const s
   data._markFlyCurves = std::move(*curves);
   const auto doc = nlohmann::json::parse(text, nullptr, false);
   if (const auto root = doc.find("CoreMarkGeneratorInstaller"); root != doc.end()) {
-    auto view = engine::json_fields::Text(*root, "_markGeneratorView");
+    auto view = codec::fields::Text(*root, "_markGeneratorView");
     if (!view) return std::move(view.Error()).Under("CoreMarkGeneratorInstaller");
     data._markGeneratorView = std::move(*view);
   }

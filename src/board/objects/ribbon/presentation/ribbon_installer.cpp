@@ -8,7 +8,7 @@
 #include "board/objects/ribbon/ribbon_chain.h"
 #include "board/ports/core_audio.h"
 #include "board/presentation/views/block_view_factory.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 
@@ -21,7 +21,7 @@ engine::Result<CoreRibbonInstallerData> ParseRibbonContent(const std::string& te
   if (doc.is_discarded()) return engine::LoadError::At({}, "not valid JSON");
   CoreRibbonInstallerData data;
   if (const auto root = doc.find("CoreRibbonInstaller"); root != doc.end()) {
-    auto view = engine::json_fields::Text(*root, "_ribbonChainView");
+    auto view = codec::fields::Text(*root, "_ribbonChainView");
     if (!view) return std::move(view.Error()).Under("CoreRibbonInstaller");
     data._ribbonChainView = std::move(*view);
   }

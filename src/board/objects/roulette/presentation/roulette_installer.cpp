@@ -17,7 +17,7 @@
 #include "board/ports/goal_animator.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
-#include "engine/core/json_fields.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 
@@ -27,15 +27,14 @@ using engine::LoadError;
 using engine::di::Scope;
 
 engine::Result<CoreRouletteInstallerData> ParseRouletteInstallerData(const std::string& text) {
-  namespace fields = engine::json_fields;
-  const auto root = fields::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!root.is_object()) return LoadError::At({}, "not a JSON object");
   CoreRouletteInstallerData data;
   constexpr const char* key = "CoreRouletteInstaller";
   if (!root.contains(key)) return data;
-  auto installer = fields::Object(root, key);
+  auto installer = codec::fields::Object(root, key);
   if (!installer) return std::move(installer.Error());
-  auto view = fields::Text(**installer, "_curtainView", data._curtainView);
+  auto view = codec::fields::Text(**installer, "_curtainView", data._curtainView);
   if (!view) return std::move(view.Error()).Under(key);
   if (view->empty()) return LoadError::At(std::string(key) + "._curtainView", "must name a template");
   data._curtainView = *view;

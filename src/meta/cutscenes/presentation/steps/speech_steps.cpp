@@ -6,6 +6,7 @@
 
 #include "contracts/localization/localization.h"
 #include "engine/di/container.h"
+#include "meta/characters/presentation/character_particles.h"
 #include "meta/characters/presentation/character_tap.h"
 #include "meta/cutscenes/steps/step_kinds.h"
 #include "storage/player_records.h"
@@ -24,31 +25,18 @@ contracts::ECharacterId T::*SpeechStepCharacterId() {
   return &T::CharacterId;
 }
 
-const codec::fields::KindNames<ECharacterParticleType>& SpeechParticleNames() {
-  static const auto& names =
-      *new codec::fields::KindNames<ECharacterParticleType>{"character particle",
-                                                            {{ECharacterParticleType::None, "None"},
-                                                             {ECharacterParticleType::Love, "Love"},
-                                                             {ECharacterParticleType::Joy, "Joy"},
-                                                             {ECharacterParticleType::Surprise, "Surprise"},
-                                                             {ECharacterParticleType::Shrug, "Shrug"},
-                                                             {ECharacterParticleType::JoyMonica, "JoyMonica"},
-                                                             {ECharacterParticleType::Sad, "Sad"}}};
+const codec::KindNames<EBubbleType>& SpeechBubbleTypeNames() {
+  static const auto& names = *new codec::KindNames<EBubbleType>{"bubble type",
+                                                                {{EBubbleType::Center, "Center"},
+                                                                 {EBubbleType::LeftUp, "LeftUp"},
+                                                                 {EBubbleType::LeftDown, "LeftDown"},
+                                                                 {EBubbleType::RightUp, "RightUp"},
+                                                                 {EBubbleType::RightDown, "RightDown"}}};
   return names;
 }
 
-const codec::fields::KindNames<EBubbleType>& SpeechBubbleTypeNames() {
-  static const auto& names = *new codec::fields::KindNames<EBubbleType>{"bubble type",
-                                                                        {{EBubbleType::Center, "Center"},
-                                                                         {EBubbleType::LeftUp, "LeftUp"},
-                                                                         {EBubbleType::LeftDown, "LeftDown"},
-                                                                         {EBubbleType::RightUp, "RightUp"},
-                                                                         {EBubbleType::RightDown, "RightDown"}}};
-  return names;
-}
-
-const codec::fields::KindNames<ESelectNameType>& SpeechNameTypeNames() {
-  static const auto& names = *new codec::fields::KindNames<ESelectNameType>{
+const codec::KindNames<ESelectNameType>& SpeechNameTypeNames() {
+  static const auto& names = *new codec::KindNames<ESelectNameType>{
       "name type", {{ESelectNameType::PlayerName, "PlayerName"}, {ESelectNameType::DuckName, "DuckName"}}};
   return names;
 }
@@ -67,14 +55,14 @@ void AddSpeechStepKinds(CutsceneStepKinds& kinds) {
           .Field("BubbleType", &ShowBubbleStepData::BubbleType, codec::Named<EBubbleType>{&SpeechBubbleTypeNames()})
           .Field("EmotionType", &ShowBubbleStepData::EmotionType)
           .Field("AnimName", &ShowBubbleStepData::AnimName, step_kinds::AnimNameKind()));
-  static const auto& emoji =
-      *new auto(codec::Record<ShowEmojiStepData>(codec::Rules::Content)
-                    .Field("CharacterId", SpeechStepCharacterId<ShowEmojiStepData>(), step_kinds::CharacterIdKind(),
-                           codec::Presence::Required)
-                    .Field("Particles", &ShowEmojiStepData::Particles,
-                           codec::Named<ECharacterParticleType>{&SpeechParticleNames()}, codec::Presence::Required)
-                    .Field("Continue", &ShowEmojiStepData::Continue)
-                    .Field("Duration", &ShowEmojiStepData::Duration, codec::NonNegative{}));
+  static const auto& emoji = *new auto(codec::Record<ShowEmojiStepData>(codec::Rules::Content)
+                                           .Field("CharacterId", SpeechStepCharacterId<ShowEmojiStepData>(),
+                                                  step_kinds::CharacterIdKind(), codec::Presence::Required)
+                                           .Field("Particles", &ShowEmojiStepData::Particles,
+                                                  codec::Named<ECharacterParticleType>{&CharacterParticleTypeNames()},
+                                                  codec::Presence::Required)
+                                           .Field("Continue", &ShowEmojiStepData::Continue)
+                                           .Field("Duration", &ShowEmojiStepData::Duration, codec::NonNegative{}));
   static const auto& name = *new auto(codec::Record<EnterNameStepData>(codec::Rules::Content)
                                           .Field("SelectNameType", &EnterNameStepData::SelectNameType,
                                                  codec::Named<ESelectNameType>{&SpeechNameTypeNames()})

@@ -10,6 +10,8 @@
 #include "app/seed_random.h"
 #include "board/loading/level_data_serializer.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/chip/chip_level_data.h"
+#include "board/model/chip/chip_level_model_builder.h"
 #include "board/model/level_blocks_controller.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model_builders.h"
@@ -106,9 +108,9 @@ void BM_BuildFullRandomBoard(benchmark::State& state) {
   for (std::int32_t x = 0; x < w; ++x)
     for (std::int32_t y = 0; y < h; ++y) {
       data.Frame.push_back({x, y});
-      data.Chips.push_back({{x, y}, EChipType::NONE, true});
+      data.Of<ChipLevelData>().Chips.push_back({{x, y}, EChipType::NONE, true});
     }
-  data.ChipFillColors =
+  data.Of<ChipLevelData>().ChipFillColors =
       std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN, EChipType::ORANGE, EChipType::PURPLE};
   data.LevelSeed = 12345;
   Board board;

@@ -25,9 +25,11 @@ binary="$out/level_reader_fuzz"
 
 # Only the reader and what it needs (the result type reads files through the engine's
 # file layer, which names the data folder with SDL); nlohmann-json is header-only. The
-# board kinds each read their own lists, so the registry and every kind come along.
-kinds=("$root/src/board/model/board_kinds.cpp" "$root/src/board/model/core_kinds.cpp"
-       $(find "$root/src/board" -name '*_kind.cpp' | sort))
+# board kinds each read their own lists, so the registry and every kind come along: a kind's
+# line in its <kind>_kind.cpp, and the layer it pushes onto blocks where a <kind>_layer.cpp
+# of its folder defines one.
+kinds=("$root/src/board/model/board_kinds.cpp"
+       $(find "$root/src/board" -path '*/presentation' -prune -o \( -name '*_kind.cpp' -o -name '*_layer.cpp' \) -print | sort))
 "$cxx" -std=c++20 -g -O1 -fno-omit-frame-pointer \
   -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
   -I"$root/src" -I"$root" $(pkg-config --cflags sdl2) \
@@ -42,9 +44,8 @@ kinds=("$root/src/board/model/board_kinds.cpp" "$root/src/board/model/core_kinds
   "$root/src/board/model/level_model_builders.cpp" \
   "$root/src/board/activation/airplane/target_priority.cpp" \
   "${kinds[@]}" \
-  "$root/src/board/objects/roulette/roulette_layer.cpp" \
   "$root/engine/di/container.cpp" \
-  "$root/engine/core/json_fields.cpp" \
+  "$root/engine/core/record_codec.cpp" \
   "$root/engine/core/load_result.cpp" \
   "$root/engine/core/log.cpp" \
   "$root/engine/files/files.cpp" \

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "board/model/chip/chip_level_data.h"
 #include "board/model/level_blocks_controller.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model_builders.h"
@@ -39,8 +40,8 @@ TEST(BoardModelInstaller, BindsTheBoardAndItsLevelHooks) {
   data.LevelSeed = 5;
   for (std::int32_t x = 0; x < 4; ++x)
     for (std::int32_t y = 0; y < 4; ++y)
-      data.Chips.push_back({{x, y}, EChipType::NONE, true}), data.Frame.push_back({x, y});
-  data.ChipFillColors = std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN};
+      data.Of<ChipLevelData>().Chips.push_back({{x, y}, EChipType::NONE, true}), data.Frame.push_back({x, y});
+  data.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN};
   data.Of<BoxLevelData>().Boxes = {{1, {3, 3}}};
   for (auto* hook : scope.ResolveAll<ILevelLoaderClearData>()) hook->Clear();
   for (auto* step : steps) step->InitializeLevel(data);

@@ -16,6 +16,7 @@
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/layers/tickets/tickets_level_data.h"
 #include "board/loading/level_data_serializer.h"
+#include "board/model/chip/chip_level_data.h"
 #include "board/model/level_data.h"
 #include "board/model/portal_level_data.h"
 #include "board/objects/box/box_level_data.h"
@@ -100,7 +101,7 @@ LevelData FullRecord() {
   d.Of<IceLevelData>().Ice = {{{0, 1}, 1}};
   d.Of<BoxWithItemLevelData>().BoxWithItem = {{{1, 0}, 1}};
   d.Of<ChainLevelData>().Chain = {{{1, 1}, 2}};
-  d.Chips = {{{0, 0}, EChipType::BLUE, false}, {{0, 1}, EChipType::NONE, true}};
+  d.Of<ChipLevelData>().Chips = {{{0, 0}, EChipType::BLUE, false}, {{0, 1}, EChipType::NONE, true}};
   d.Of<BoxLevelData>().Boxes = {{3, {1, 0}}};
   d.Of<CupLevelData>().Cups = {{2, {1, 1}}};
   d.Of<IceCreamLevelData>().RubbishCups = {{1, {4, 0}}};
@@ -112,8 +113,8 @@ LevelData FullRecord() {
   d.Conveyors = {{{{7, 7}, {7, 6}}}};
   d.Of<TicketsLevelData>().Tickets = {{{{6, 1}}}};
   d.Of<SpecialsLevelData>().Rainbows = {{2, 0}};
-  d.ChipFillColors = std::vector<EChipType>{EChipType::PURPLE, EChipType::YELLOW};
-  d.RandomChips = {{{1, 1}, EChipType::NONE, 1}};
+  d.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::PURPLE, EChipType::YELLOW};
+  d.Of<ChipLevelData>().RandomChips = {{{1, 1}, EChipType::NONE, 1}};
   d.Of<IceBombLevelData>().IceChipFillColors = {EChipType::ORANGE};
   d.Of<DonutLevelData>().Bears = {{0, 7}};
   d.Of<JamLevelData>().Foam = {{1, 7}};
@@ -222,7 +223,7 @@ TEST(LevelFile, EmptyListsAreWrittenAsNullAndReadBackEmpty) {
   LevelData record;
   record.Moves = 1;
   record.Frame = {{0, 0}};
-  record.ChipFillColors = std::vector<EChipType>{};
+  record.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{};
   const std::string text = WriteLevelData(record);
   EXPECT_NE(text.find("\"Goals\":null"), std::string::npos);
   EXPECT_NE(text.find("\"AutomatedGoals\":null"), std::string::npos);
@@ -336,8 +337,9 @@ TEST(LevelFile, OlderFilesAreRepaired) {
 
   auto old = serializer.Deserialize("{" + frame + "}");
   ASSERT_TRUE(old);
-  ASSERT_TRUE(old->ChipFillColors);
-  EXPECT_EQ(*old->ChipFillColors, (std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN}));
+  ASSERT_TRUE(old->Of<ChipLevelData>().ChipFillColors);
+  EXPECT_EQ(*old->Of<ChipLevelData>().ChipFillColors,
+            (std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN}));
   EXPECT_EQ(old->LevelSeed, -1);
   EXPECT_EQ(old->LevelCoffee, -1);
   EXPECT_EQ(old->Difficulty, ELevelDifficulty::NORMAL);
@@ -346,12 +348,12 @@ TEST(LevelFile, OlderFilesAreRepaired) {
   EXPECT_FALSE(old->AutomatedGoals);
 
   auto nullColours = serializer.Deserialize("{" + frame + R"(,"ChipFillColors":null})");
-  ASSERT_TRUE(nullColours && nullColours->ChipFillColors);
-  EXPECT_EQ(nullColours->ChipFillColors->size(), 3u);
+  ASSERT_TRUE(nullColours && nullColours->Of<ChipLevelData>().ChipFillColors);
+  EXPECT_EQ(nullColours->Of<ChipLevelData>().ChipFillColors->size(), 3u);
 
   auto noColours = serializer.Deserialize("{" + frame + R"(,"ChipFillColors":[]})");
-  ASSERT_TRUE(noColours && noColours->ChipFillColors);
-  EXPECT_TRUE(noColours->ChipFillColors->empty());
+  ASSERT_TRUE(noColours && noColours->Of<ChipLevelData>().ChipFillColors);
+  EXPECT_TRUE(noColours->Of<ChipLevelData>().ChipFillColors->empty());
 
   EXPECT_EQ(checked.CheckedLevelData(nullptr), nullptr);
 }

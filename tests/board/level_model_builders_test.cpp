@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "board/fakes/damage_fakes.h"
+#include "board/model/chip/chip_level_data.h"
+#include "board/model/chip/chip_level_model_builder.h"
 #include "board/model/level_blocks_controller.h"
 #include "board/model/level_data.h"
 #include "board/objects/box/box_level_data.h"
@@ -125,7 +127,7 @@ LevelData Rect(std::int32_t w, std::int32_t h) {
   LevelData data;
   for (std::int32_t x = 0; x < w; ++x)
     for (std::int32_t y = 0; y < h; ++y) data.Frame.push_back({x, y});
-  data.ChipFillColors =
+  data.Of<ChipLevelData>().ChipFillColors =
       std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN, EChipType::ORANGE, EChipType::PURPLE};
   return data;
 }
@@ -133,7 +135,7 @@ LevelData Rect(std::int32_t w, std::int32_t h) {
 LevelData RandomBoard(std::int32_t w, std::int32_t h, std::int32_t seed) {
   LevelData data = Rect(w, h);
   data.LevelSeed = seed;
-  for (const Vector2Int& p : data.Frame) data.Chips.push_back({p, EChipType::NONE, true});
+  for (const Vector2Int& p : data.Frame) data.Of<ChipLevelData>().Chips.push_back({p, EChipType::NONE, true});
   return data;
 }
 
@@ -196,7 +198,7 @@ TEST(LevelModelBuilding, RandomBoardsHaveNoReadyMatchAndOfferAMove) {
 
 TEST(LevelModelBuilding, LevelWithoutRandomChipsIsTheSameOnEveryLoad) {
   LevelData data = Rect(3, 3);
-  data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 2}, EChipType::YELLOW, false}};
+  data.Of<ChipLevelData>().Chips = {{{0, 0}, EChipType::RED, false}, {{1, 2}, EChipType::YELLOW, false}};
   data.Of<BoxLevelData>().Boxes = {{2, {2, 2}}};
   Board board;
   board.Load(data);
@@ -210,8 +212,9 @@ TEST(LevelModelBuilding, LevelWithoutRandomChipsIsTheSameOnEveryLoad) {
 
 TEST(LevelModelBuilding, RandomColourAvoidsTheLineRule) {
   LevelData data = Rect(3, 1);
-  data.ChipFillColors = std::vector<EChipType>{EChipType::RED, EChipType::BLUE};
-  data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::RED, false}, {{2, 0}, EChipType::NONE, true}};
+  data.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::RED, EChipType::BLUE};
+  data.Of<ChipLevelData>().Chips = {
+      {{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::RED, false}, {{2, 0}, EChipType::NONE, true}};
   for (std::int32_t seed : {1, 2, 3, 4}) {
     data.LevelSeed = seed;
     Board board;
@@ -222,12 +225,13 @@ TEST(LevelModelBuilding, RandomColourAvoidsTheLineRule) {
 
 TEST(LevelModelBuilding, RandomChipWithEveryColourRefusedStaysEmpty) {
   LevelData data = Rect(3, 1);
-  data.ChipFillColors = std::vector<EChipType>{EChipType::RED};
-  data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::RED, false}, {{2, 0}, EChipType::NONE, true}};
+  data.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::RED};
+  data.Of<ChipLevelData>().Chips = {
+      {{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::RED, false}, {{2, 0}, EChipType::NONE, true}};
   Board board;
   board.Load(data);
   EXPECT_EQ(board.model.GetBlock({2, 0}), nullptr);
-  data.ChipFillColors = std::vector<EChipType>{};
+  data.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{};
   board.Load(data);
   EXPECT_EQ(board.model.GetBlock({2, 0}), nullptr);
 }
@@ -236,8 +240,9 @@ TEST(LevelModelBuilding, BoardWithoutAMoveIsRefilledFiveTimesKeepingFixedChips) 
   // Three cells in a row can never offer a swap: every attempt is made, the fifth stands.
   LevelData data = Rect(3, 1);
   data.LevelSeed = 7;
-  data.ChipFillColors = std::vector<EChipType>{EChipType::GREEN, EChipType::RED};
-  data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::BLUE, false}, {{2, 0}, EChipType::NONE, true}};
+  data.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::GREEN, EChipType::RED};
+  data.Of<ChipLevelData>().Chips = {
+      {{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::BLUE, false}, {{2, 0}, EChipType::NONE, true}};
   Board board;
   board.random.SetSeed(7);
   BlockGrid grid(3, 1);
@@ -252,12 +257,12 @@ TEST(LevelModelBuilding, BoardWithoutAMoveIsRefilledFiveTimesKeepingFixedChips) 
 
 TEST(LevelModelBuilding, BoardWithAMoveIsFilledOnce) {
   LevelData data = Rect(3, 2);
-  data.ChipFillColors = std::vector<EChipType>{EChipType::GREEN};
+  data.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::GREEN};
   // R R . / . . R : a green at (2,0) leaves the red pair with a red above the odd cell.
-  data.Chips = {{{0, 0}, EChipType::RED, false},
-                {{1, 0}, EChipType::RED, false},
-                {{2, 1}, EChipType::RED, false},
-                {{2, 0}, EChipType::NONE, true}};
+  data.Of<ChipLevelData>().Chips = {{{0, 0}, EChipType::RED, false},
+                                    {{1, 0}, EChipType::RED, false},
+                                    {{2, 1}, EChipType::RED, false},
+                                    {{2, 0}, EChipType::NONE, true}};
   Board board;
   BlockGrid grid(3, 2);
   board.chips->FillChipBuild(data, grid, 3, 2);
@@ -303,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LevelModelBuilding, RandomChipsDrawFromTheirGenerator) {
   LevelData data = Rect(4, 1);
-  data.ChipFillColors = std::vector<EChipType>{EChipType::BLUE};
+  data.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::BLUE};
   GeneratorData generator;
   BlockSpawningData red;
   red.BlockType = EBlockType::CHIP;
@@ -314,7 +319,8 @@ TEST(LevelModelBuilding, RandomChipsDrawFromTheirGenerator) {
   ignoredBox.RandomWeight = 100;
   generator.Blocks = {ignoredBox, red};
   data.Generators = {generator};
-  data.RandomChips = {{{0, 0}, EChipType::NONE, 0}, {{1, 0}, EChipType::NONE, 0}, {{2, 0}, EChipType::NONE, 0}};
+  data.Of<ChipLevelData>().RandomChips = {
+      {{0, 0}, EChipType::NONE, 0}, {{1, 0}, EChipType::NONE, 0}, {{2, 0}, EChipType::NONE, 0}};
   Board board;
   board.Load(data);
   EXPECT_EQ(board.model.GetBlock({0, 0})->Chip(), EChipType::RED);
@@ -325,8 +331,8 @@ TEST(LevelModelBuilding, RandomChipsDrawFromTheirGenerator) {
 
 TEST(LevelModelBuilding, RandomChipWithAnUnknownGeneratorFallsBackToFillColoursWithAWarning) {
   LevelData data = Rect(2, 1);
-  data.ChipFillColors = std::vector<EChipType>{EChipType::PURPLE};
-  data.RandomChips = {{{0, 0}, EChipType::NONE, 3}};
+  data.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::PURPLE};
+  data.Of<ChipLevelData>().RandomChips = {{{0, 0}, EChipType::NONE, 3}};
   std::vector<std::string> warnings;
   auto s = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
     if (level == engine::LogLevel::Warning) warnings.push_back(line);
@@ -344,9 +350,9 @@ TEST(LevelModelBuilding, RandomChipWithAnUnknownGeneratorFallsBackToFillColoursW
 // off the grid and logged an error for every cell they looked at.
 TEST(LevelModelBuilding, ChipsOffTheBoardAreLeftOutWithOneWarningEach) {
   LevelData data = RandomBoard(3, 2, 4);
-  data.Chips.push_back({{46, 0}, EChipType::RED, false});
-  data.Chips.push_back({{46, 1}, EChipType::NONE, true});
-  data.RandomChips = {{{-2, 7}, EChipType::NONE, 0}};
+  data.Of<ChipLevelData>().Chips.push_back({{46, 0}, EChipType::RED, false});
+  data.Of<ChipLevelData>().Chips.push_back({{46, 1}, EChipType::NONE, true});
+  data.Of<ChipLevelData>().RandomChips = {{{-2, 7}, EChipType::NONE, 0}};
   std::vector<std::string> warnings;
   int errors = 0;
   auto s = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
@@ -367,7 +373,8 @@ TEST(LevelModelBuilding, ChipsOffTheBoardAreLeftOutWithOneWarningEach) {
 
 TEST(LevelModelBuilding, EveryBlockListBecomesBlocksWithLayersInStackOrder) {
   LevelData data = Rect(6, 3);
-  data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::BLUE, false}, {{5, 2}, EChipType::RED, false}};
+  data.Of<ChipLevelData>().Chips = {
+      {{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::BLUE, false}, {{5, 2}, EChipType::RED, false}};
   data.Of<DonutLevelData>().Bears = {{2, 0}};
   data.Of<SpecialsLevelData>().Bombs = {{EBombType::HORIZONTAL, {3, 0}}};
   data.Of<BoxLevelData>().Boxes = {{2, {4, 0}}, {1, {5, 2}}};  // the box wins the chip's cell
@@ -414,7 +421,7 @@ TEST(LevelBlocks, KeyWrapsLikeThe32BitSum) {
 TEST(LevelBlocks, CountsFollowPutDamageAndDestroy) {
   LevelData data = Rect(4, 1);
   data.Of<BoxLevelData>().Boxes = {{2, {0, 0}}, {2, {1, 0}}};
-  data.Chips = {{{2, 0}, EChipType::RED, false}};
+  data.Of<ChipLevelData>().Chips = {{{2, 0}, EChipType::RED, false}};
   Board board;
   board.Load(data);
   auto& c = board.counters;
@@ -439,7 +446,7 @@ TEST(LevelBlocks, CountsFollowPutDamageAndDestroy) {
 
 TEST(LevelBlocks, ColourStaysAsPutWhenALayerIsDamaged) {
   LevelData data = Rect(1, 1);
-  data.Chips = {{{0, 0}, EChipType::GREEN, false}};
+  data.Of<ChipLevelData>().Chips = {{{0, 0}, EChipType::GREEN, false}};
   data.Of<BoxWithItemLevelData>().BoxWithItem = {{{0, 0}, 2}};
   Board board;
   board.Load(data);

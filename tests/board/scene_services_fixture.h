@@ -11,6 +11,7 @@
 #include "board/board_test_support.h"
 #include "board/fakes/scene_service_fakes.h"
 #include "board/loop/spawning_test_support.h"
+#include "board/model/chip/chip_level_data.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/di/container.h"
 
@@ -50,7 +51,7 @@ inline board::LevelData ChipBoard(std::int32_t width, std::int32_t height,
   const board::EChipType colours[] = {board::EChipType::RED, board::EChipType::BLUE, board::EChipType::GREEN};
   for (const board::Vector2Int c : data.Frame) {
     if (std::count(without.begin(), without.end(), c)) continue;
-    data.Chips.push_back({c, colours[(c.x + 2 * c.y) % 3], false});
+    data.Of<ChipLevelData>().Chips.push_back({c, colours[(c.x + 2 * c.y) % 3], false});
   }
   return data;
 }

@@ -368,12 +368,6 @@ void CheckLevel(const LevelData& level, Reader& reader) {
       reader.Fail("Spawners[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
                   " names no entry of Generators (" + std::to_string(generators) + ")");
   }
-  for (std::size_t i = 0; i < level.RandomChips.size(); ++i) {
-    const auto id = level.RandomChips[i].GeneratorID;
-    if (id < 0 || static_cast<std::size_t>(id) >= generators)
-      reader.Fail("RandomChips[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
-                  " names no entry of Generators (" + std::to_string(generators) + ")");
-  }
   if (level.Moves < 1 || level.Moves > kMaxLevelMoves)
     reader.FailAt("Moves", std::to_string(level.Moves) + " is no move count; a level gives 1 to " +
                                std::to_string(kMaxLevelMoves) + " moves");
@@ -474,8 +468,8 @@ std::string WriteLevelData(const LevelData& level) {
 
 std::shared_ptr<LevelData> CheckedLevelDataSerializer::CheckedLevelData(std::shared_ptr<LevelData> data) {
   if (!data) return nullptr;
-  if (!data->ChipFillColors)
-    data->ChipFillColors = std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN};
+  for (const BoardKind* kind : BoardKinds())
+    if (kind->repair) kind->repair(*data);
   return data;
 }
 

@@ -49,8 +49,8 @@ class ICheckedLevelDataSerializer {
   virtual std::shared_ptr<LevelData> CheckedLevelData(std::shared_ptr<LevelData> data) = 0;
 };
 
-// Older files lack the later lists. Every list already reads as empty when absent, so
-// the one repair left is the default chip colours of ChipFillColors.
+// Older files lack the later lists. Every list already reads as empty when absent; what
+// else a kind fills in (the chips' default colours) is its registry line's repair.
 class CheckedLevelDataSerializer : public ICheckedLevelDataSerializer {
  public:
   std::shared_ptr<LevelData> CheckedLevelData(std::shared_ptr<LevelData> data) override;

@@ -123,6 +123,8 @@ struct BoardKind {
   std::vector<LevelRecordDrawing> recordDrawings{};
   // Run after the level's own checks, in registry order.
   LevelCheck check = nullptr;
+  // Fills in what an older file lacks, on every record read, in registry order.
+  void (*repair)(LevelData& level) = nullptr;
   // Binds the builders of this kind's blocks that the core board model does not bind, for a
   // board built on its own (the printed board).
   void (*bindBoardBuilders)(engine::di::Scope& scope) = nullptr;

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/seed_random.h"
+#include "board/model/chip/chip_level_model_builder.h"
 #include "board/model/level_blocks_controller.h"
 #include "board/model/level_model_builders.h"
 #include "engine/di/container.h"

@@ -5,8 +5,7 @@
 // y the row upwards; the board is the set of cells in Frame.
 //
 // Lists: a list that is null, absent or [] in a file reads as an empty vector, and the
-// writer writes an empty list as null. The one exception is ChipFillColors, where absent
-// and [] differ: absent means the default colours, [] means no random colours at all.
+// writer writes an empty list as null (the chips' fill colours aside: chip_level_data.h).
 
 #include <cstdint>
 #include <optional>
@@ -64,13 +63,6 @@ struct HpBlockData {
   bool operator==(const HpBlockData&) const = default;
 };
 
-struct ChipData {
-  Vector2Int Position;
-  EChipType Color = EChipType::NONE;
-  bool IsRandomColor = false;  // colour drawn from ChipFillColors at build time
-  bool operator==(const ChipData&) const = default;
-};
-
 // Health first: the order of the file.
 struct BoxData {
   std::int32_t Health = 0;
@@ -81,13 +73,6 @@ struct BoxData {
 struct ConveyorData {
   std::vector<Vector2Int> Segments;  // in belt order
   bool operator==(const ConveyorData&) const = default;
-};
-
-struct RandomChipData {
-  Vector2Int Position;
-  EChipType Color = EChipType::NONE;  // the editor writes NONE; unused
-  std::int32_t GeneratorID = 0;       // index into LevelData::Generators
-  bool operator==(const RandomChipData&) const = default;
 };
 
 // Editor bookkeeping; the game does not use it.
@@ -136,12 +121,7 @@ struct LevelData {
   std::int32_t LevelSeed = -1;    // below 1: a fresh random seed for every play
   ELevelDifficulty Difficulty = ELevelDifficulty::NORMAL;
   std::vector<Vector2Int> Frame;  // the playable cells; at least one
-  std::vector<ChipData> Chips;
   std::vector<ConveyorData> Conveyors;
-  // Nothing only in a record made in code and not yet read back; the reader always sets
-  // it (absent or null in the file: BLUE, CYAN, GREEN).
-  std::optional<std::vector<EChipType>> ChipFillColors;
-  std::vector<RandomChipData> RandomChips;
   std::vector<Vector2Int> Despawners;
   std::vector<Vector2Int> DespawnersUP;
   std::optional<GoalAutomationData> AutomatedGoals;

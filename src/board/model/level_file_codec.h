@@ -340,13 +340,17 @@ LevelList LevelListOf(const char* key, std::int32_t place, bool offBoard = false
   return list;
 }
 
-// The chip colours, whose empty list is written as [] (see LevelData).
-inline LevelList ChipColoursList(const char* key, std::int32_t place) {
+// A colour list `Member` under `key` whose absence differs from [], so [] is written as []:
+// the chips' fill colours.
+template <auto Member>
+LevelList ColoursListOf(const char* key, std::int32_t place) {
   LevelList list;
   list.key = key;
   list.place = place;
-  list.read = [](LevelFileCursor& in, LevelData& d) { level_file::Read(in, d.ChipFillColors); };
-  list.write = [](std::string& out, const LevelData& d) { level_file::WriteChipColours(out, d.ChipFillColors); };
+  list.read = [](LevelFileCursor& in, LevelData& d) { level_file::Read(in, level_file::Field<Member>(d)); };
+  list.write = [](std::string& out, const LevelData& d) {
+    level_file::WriteChipColours(out, level_file::Field<Member>(d));
+  };
   list.walk = [](level_file::CellWalk&, const LevelData&) {};
   return list;
 }

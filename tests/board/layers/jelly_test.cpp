@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/layers/jelly/jelly_level_data.h"
+#include "board/model/chip/chip_level_data.h"
 #include "board/model/explosion_data.h"
 #include "board/objects/box/box_level_data.h"
 #include "board/objects/chain/chain_level_data.h"
@@ -81,7 +82,8 @@ TEST_F(JellyCells, WhatStandsOnTheCellDecidesWhetherItsDestructionTakesAPoint) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LevelData data = ChipBoard(3, 1, {}, {{1, 0}});
-    if (std::string(c.name).find("chip") != std::string::npos) data.Chips.push_back({{1, 0}, EChipType::RED, false});
+    if (std::string(c.name).find("chip") != std::string::npos)
+      data.Of<ChipLevelData>().Chips.push_back({{1, 0}, EChipType::RED, false});
     data.Of<JellyLevelData>().Jelly = {{{1, 0}, 2}};
     c.lay(data);
     Load(data);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "board/model/block_model_factory.h"
+#include "board/model/chip/chip_level_data.h"
 #include "board/objects/box/box_level_data.h"
 #include "board/objects/chain/chain_level_data.h"
 #include "board/objects/ice/ice_level_data.h"
@@ -194,7 +195,7 @@ TEST_F(IceBomb, ARandomBombTakesTheFirstColourThatMakesNoLineAndNoneWhenNoneFits
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     LevelData data = spawning_test::Board(3, 1);
-    data.Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::RED, false}};
+    data.Of<ChipLevelData>().Chips = {{{0, 0}, EChipType::RED, false}, {{1, 0}, EChipType::RED, false}};
     data.Of<IceBombLevelData>().IceBombs = {{{2, 0}, EChipType::NONE, 5, 1, true}};
     data.Of<IceBombLevelData>().IceChipFillColors = c.colours;
     Load(data);

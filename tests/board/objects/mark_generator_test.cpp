@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "board/model/chip/chip_level_data.h"
 #include "board/objects/ice/ice_level_data.h"
 #include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "board/objects/marks_ribbons_test_support.h"
@@ -118,7 +119,8 @@ TEST_P(MarkGeneratorPicks, MarkTheCandidatesWithTheSmallestSeededKeysInKeyOrder)
   // One row: the generator, then the candidate chips; the rest of the row is empty.
   LevelData data = spawning_test::Board(8, 1);
   const EChipType colours[] = {EChipType::RED, EChipType::BLUE, EChipType::GREEN};
-  for (std::int32_t x = 1; x <= c.candidates; ++x) data.Chips.push_back({{x, 0}, colours[x % 3], false});
+  for (std::int32_t x = 1; x <= c.candidates; ++x)
+    data.Of<ChipLevelData>().Chips.push_back({{x, 0}, colours[x % 3], false});
   data.Of<MarkGeneratorLevelData>().MarkGenerators = {Generator({{0, 0}}, 1, c.amount)};
   Load(data);
   auto generated = Activation().OnBlockGenerated.Subscribe(
@@ -154,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarkGeneratorPicks,
 TEST_F(MarkGenerators, OnlyFreePlainChipsAreCandidates) {
   // Row 0: generator, a locked chip, a chip under ice, a marked chip, a rocket, one plain chip.
   LevelData data = spawning_test::Board(6, 1);
-  data.Chips = {{{1, 0}, EChipType::RED, false},
-                {{2, 0}, EChipType::BLUE, false},
-                {{3, 0}, EChipType::GREEN, false},
-                {{5, 0}, EChipType::RED, false}};
+  data.Of<ChipLevelData>().Chips = {{{1, 0}, EChipType::RED, false},
+                                    {{2, 0}, EChipType::BLUE, false},
+                                    {{3, 0}, EChipType::GREEN, false},
+                                    {{5, 0}, EChipType::RED, false}};
   data.Of<IceLevelData>().Ice = {{{2, 0}, 1}};
   data.Of<MarkGeneratorLevelData>().Marks = {{3, 0}};
   data.Of<SpecialsLevelData>().Bombs = {{EBombType::VERTICAL, {4, 0}}};
@@ -177,7 +179,8 @@ TEST_F(MarkGenerators, OnlyFreePlainChipsAreCandidates) {
 
 TEST_F(MarkGenerators, TwoReadyGeneratorsFireInFileOrderAndTheSecondFindsTheFirstsMarks) {
   LevelData data = spawning_test::Board(7, 1);
-  for (std::int32_t x = 2; x < 7; ++x) data.Chips.push_back({{x, 0}, x % 2 ? EChipType::RED : EChipType::BLUE, false});
+  for (std::int32_t x = 2; x < 7; ++x)
+    data.Of<ChipLevelData>().Chips.push_back({{x, 0}, x % 2 ? EChipType::RED : EChipType::BLUE, false});
   data.Of<MarkGeneratorLevelData>().MarkGenerators = {Generator({{0, 0}}, 1, 3), Generator({{1, 0}}, 1, 3)};
   Load(data);
   std::vector<const IMarkGeneratorModel*> by;

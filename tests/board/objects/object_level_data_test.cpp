@@ -7,6 +7,7 @@
 #include <string>
 
 #include "board/loading/level_data_serializer.h"
+#include "board/model/chip/chip_level_data.h"
 #include "board/model/level_data.h"
 #include "board/objects/box_with_item/box_with_item_level_data.h"
 #include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
@@ -25,10 +26,10 @@ LevelData SmallLevel() {
   level.Goals = {{EGoalType::ItemInBox, 1}};
   for (std::int32_t x = 0; x < 4; ++x)
     for (std::int32_t y = 0; y < 4; ++y) level.Frame.push_back({x, y});
-  level.Chips = {{{0, 0}, EChipType::RED, false}};
+  level.Of<ChipLevelData>().Chips = {{{0, 0}, EChipType::RED, false}};
   level.Of<IceBombLevelData>().IceBombs = {{{1, 0}, EChipType::BLUE, 5, 1, false},
                                            {{2, 0}, EChipType::NONE, 5, 1, true}};
-  level.ChipFillColors = std::vector<EChipType>{EChipType::RED, EChipType::BLUE};
+  level.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::RED, EChipType::BLUE};
   level.Of<IceBombLevelData>().IceChipFillColors = {EChipType::RED, EChipType::BLUE};
   level.Of<ItemInBoxLevelData>().ItemInBox = {{1, 1}};
   level.Of<BoxWithItemLevelData>().BoxWithItem = {{{1, 1}, 2}};
@@ -86,7 +87,7 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
        "Cocoses[0].Position"},
       {[](LevelData& l) { l.Of<IceCreamLevelData>().RubbishCups[0].Health = 0; }, "RubbishCups[0].Health"},
       {[](LevelData& l) {
-         l.Chips.push_back({{0, 3}, EChipType::RED, false});
+         l.Of<ChipLevelData>().Chips.push_back({{0, 3}, EChipType::RED, false});
        },
        "RubbishCups[0].Position"},
   };

@@ -1,0 +1,79 @@
+// The kind every board has: chips.
+#include "board/model/block_model.h"
+#include "board/model/board_kind.h"
+#include "board/model/chip/chip_level_data.h"
+
+namespace board {
+
+template <>
+struct LevelRecord<ChipData> {
+  template <typename V, typename D>
+  static void Fields(V& v, D& d) {
+    v("Position", d.Position);
+    v("Color", d.Color);
+    v("IsRandomColor", d.IsRandomColor);
+  }
+};
+
+template <>
+struct LevelRecord<RandomChipData> {
+  template <typename V, typename D>
+  static void Fields(V& v, D& d) {
+    v("Position", d.Position);
+    v("Color", d.Color);
+    v("GeneratorID", d.GeneratorID);
+  }
+};
+
+const std::vector<EChipType>& DefaultChipFillColors() {
+  static const auto& colours = *new std::vector<EChipType>{EChipType::BLUE, EChipType::CYAN, EChipType::GREEN};
+  return colours;
+}
+
+namespace {
+
+// The builder draws a random chip's colour from its generator's table by index.
+void CheckChips(const LevelData& level, std::int64_t, LevelFilePath& path) {
+  const auto& randomChips = level.Of<ChipLevelData>().RandomChips;
+  const auto generators = level.Generators.size();
+  for (std::size_t i = 0; i < randomChips.size(); ++i) {
+    const auto id = randomChips[i].GeneratorID;
+    if (id < 0 || static_cast<std::size_t>(id) >= generators)
+      path.Fail("RandomChips[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
+                " names no entry of Generators (" + std::to_string(generators) + ")");
+  }
+}
+
+}  // namespace
+
+const BoardKind& ChipKind() {
+  static const auto& kind = *new BoardKind{
+      .name = "chip",
+      .levelLists = {LevelListOf<&ChipLevelData::Chips>("Chips", 14),
+                     ColoursListOf<&ChipLevelData::ChipFillColors>("ChipFillColors", 26),
+                     LevelListOf<&ChipLevelData::RandomChips>("RandomChips", 27)},
+      .blocks = {{.type = EBlockType::CHIP,
+                  .token = [](const IBlockModelBehaviour& base) { return ChipToken(base.Chip()); }}},
+      .blockLists = {BlockListOf<&ChipLevelData::Chips>("Chips", false, 0, 0),
+                     BlockListOf<&ChipLevelData::RandomChips>("RandomChips", false, -1, 1)},
+      .recordDrawings =
+          {{0,
+            [](const LevelData& level, std::map<Vector2Int, std::string>& base, std::map<Vector2Int, std::string>&) {
+              for (const auto& chip : level.Of<ChipLevelData>().Chips)
+                base[chip.Position] = chip.IsRandomColor ? "?" : ChipToken(chip.Color);
+            }},
+           {1,
+            [](const LevelData& level, std::map<Vector2Int, std::string>& base, std::map<Vector2Int, std::string>&) {
+              for (const auto& chip : level.Of<ChipLevelData>().RandomChips) base[chip.Position] = "?";
+            }}},
+      .check = CheckChips,
+      .repair =
+          [](LevelData& level) {
+            auto& colours = level.Of<ChipLevelData>().ChipFillColors;
+            if (!colours) colours = DefaultChipFillColors();
+          },
+  };
+  return kind;
+}
+
+}  // namespace board

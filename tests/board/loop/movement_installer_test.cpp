@@ -9,11 +9,11 @@
 
 #include "app/main_loop.h"
 #include "board/activation/presentation/board_activation_installer.h"
+#include "board/fakes/announced_sounds.h"
 #include "board/fakes/movement_fakes.h"
 #include "board/loop/movement/portals.h"
 #include "board/loop/movement/presentation/portal_views.h"
 #include "board/model/board_model_installer.h"
-#include "board/ports/core_audio.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "ui/sorting_layers.h"
@@ -21,7 +21,7 @@
 namespace board {
 namespace {
 
-class SilentAudio : public ICoreAudioController {
+class SilentAudio : public testing::HearsAnnouncedSounds {
  public:
   void PlaySound(ECoreAudio) override {}
   void PlaySoundWithMusicMute(ECoreAudio) override {}
@@ -40,6 +40,7 @@ class MovementScope : public ::testing::Test {
     scope.BindInstance<IStateSpawnersController>(spawners);
     scope.BindInstance<IBlockAnimationBuilder>(builder);
     scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<BoardAnnouncements>(audio.announcements);
     scope.Bind<InteractionContext>().As<IInteractionContext, app::IOrderUpdatable>();
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "board/fakes/announced_sounds.h"
 #include "board/fakes/movement_fakes.h"
 #include "board/loop/movement/despawners.h"
 #include "board/loop/movement/portals.h"
@@ -13,7 +14,6 @@
 #include "board/loop/movement/presentation/portal_views.h"
 #include "board/model/block_damage_controller.h"
 #include "board/model/goal_data_controller.h"
-#include "board/ports/core_audio.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
@@ -307,7 +307,7 @@ class FakeDamageDoor : public IBlockDamageController {
   std::vector<const IBlockModel*> hits;
 };
 
-class DespawnerAudio : public ICoreAudioController {
+class DespawnerAudio : public testing::HearsAnnouncedSounds {
  public:
   void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
   void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }
@@ -329,7 +329,7 @@ struct DespawnStand {
   MovementStand stand;
   FakeDamageDoor door;
   DespawnerAudio audio;
-  BlockDespawnMechanic mechanic{stand.level, door, stand.context, audio, stand.hold};
+  BlockDespawnMechanic mechanic{stand.level, door, stand.context, audio.announcements, stand.hold};
 };
 
 TEST(Despawners, ADonutThatFallsOntoADespawnerIsDamagedOnceItRestsWithTheDropSound) {

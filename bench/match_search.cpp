@@ -24,7 +24,7 @@
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_merge_animators.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/null_level_view.h"
 #include "board/ports/visual_effects.h"
 #include "engine/app/application.h"
@@ -88,7 +88,7 @@ class FullBoard {
     scope.BindInstance<IInteractionContext>(context);
     scope.BindInstance<app::ISeedRandom>(seedRandom);
     scope.BindInstance<IBlockModelFactory>(factory);
-    scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance(announcements);
     scope.BindInstance<ILevelViewController>(views);
     scope.BindInstance<IBlockMergeAnimator>(merge);
     scope.BindInstance<IBlockDamageController>(door);
@@ -123,7 +123,8 @@ class FullBoard {
   StillTime time;
   app::SeedRandom seedRandom{time};
   // The rules alone, on the null ports.
-  NullCoreAudioController audio;
+  // Nobody listens.
+  BoardAnnouncements announcements;
   NullLevelView views;
   NullBlockMergeAnimator merge;
   NullVisualEffectsAttacher attacher;

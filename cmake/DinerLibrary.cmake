@@ -19,8 +19,8 @@ endfunction()
 # The libraries of the game in their order, bottom first, as src/layers.txt lists them
 # (one a line; "#" starts a comment). A line "name: folder ..." names the library's
 # folders under src/ ("**" is any run of folders); a plain name is its own top-level
-# folder; a line "folders name: ..." orders folders inside a library, which only the
-# layer check reads. Each library's folders land in DINER_LAYER_FOLDERS_<name>. Editing
+# folder; the lines "folders name: ..." (folders in order inside a library), "hidden name:
+# ..." and "allow name: ..." (what a library may not include) only the layer check reads. Each library's folders land in DINER_LAYER_FOLDERS_<name>. Editing
 # the file reconfigures the build.
 function(diner_read_layers out)
   set(_file "${CMAKE_SOURCE_DIR}/src/layers.txt")
@@ -30,7 +30,7 @@ function(diner_read_layers out)
   foreach(_line IN LISTS _lines)
     string(REGEX REPLACE "#.*" "" _line "${_line}")
     string(STRIP "${_line}" _line)
-    if(_line MATCHES "^folders[ \t]")
+    if(_line MATCHES "^(folders|hidden|allow)[ \t]")
       continue()
     elseif(_line MATCHES "^([A-Za-z0-9_]+)[ \t]*:(.*)$")
       set(_name "${CMAKE_MATCH_1}")

@@ -58,6 +58,30 @@ mkdir -p "$tree/src/board/hints"
 echo '#pragma once' > "$tree/src/board/hints/tip.h"
 if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a folder out of the order must fail"; exit 1; fi
 grep -q 'src/board/hints/: a folder of board missing' <<<"$out" || { echo "unexpected report: $out"; exit 1; }
+# What shows a library stays out of it: no include of a hidden header, no scene object held,
+# unless the file is allowed; an allowance no longer needed is reported.
+rm -rf "$tree/src/board/hints"
+mkdir -p "$tree/engine/audio"
+echo '#pragma once' > "$tree/engine/audio/audio.h"
+printf 'engine\napp\nboard\nfolders board: model loop objects\nhidden board: engine/audio/ board/model/view.h\nallow board: board/loop/old.cpp\nboard_presentation: board/presentation board/**/presentation\n' \
+  > "$tree/src/layers.txt"
+echo '#pragma once' > "$tree/src/board/model/view.h"
+printf '#include "engine/audio/audio.h"\nengine::GameObject* _left;\n' > "$tree/src/board/loop/old.cpp"
+printf '#include "board/model/block.h"\nclass GameObject;\nvoid Show(engine::GameObject& object);\n' > "$tree/src/board/loop/step.cpp"
+python3 "$here/check-layers.py" "$tree" >/dev/null || { echo "an allowed file and plain rules must pass"; exit 1; }
+printf '#include "engine/audio/audio.h"\n' > "$tree/src/board/loop/step.cpp"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a rule including the sound player must fail"; exit 1; fi
+grep -q 'src/board/loop/step.cpp:1: board includes what shows it: #include "engine/audio/audio.h"' <<<"$out" ||
+  { echo "unexpected report: $out"; exit 1; }
+printf '#pragma once\n#include "../model/view.h"\n' > "$tree/src/board/loop/step.cpp"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a rule including a hidden header beside it must fail"; exit 1; fi
+printf 'class Rocket {\n  std::vector<engine::GameObject*> _colliders;\n};\n' > "$tree/src/board/loop/step.cpp"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a rule holding scene objects must fail"; exit 1; fi
+grep -q 'src/board/loop/step.cpp:2: board holds a scene object' <<<"$out" || { echo "unexpected report: $out"; exit 1; }
+echo '#include "board/model/block.h"' > "$tree/src/board/loop/step.cpp"
+echo '#include "board/model/block.h"' > "$tree/src/board/loop/old.cpp"
+if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a stale allowance must fail"; exit 1; fi
+grep -q 'src/board/loop/old.cpp: allowed to show board' <<<"$out" || { echo "unexpected report: $out"; exit 1; }
 # The tree's own order: the board's model reaching up into the loop is refused.
 real="$(mktemp -d)"
 trap 'rm -rf "$tree" "$real"' EXIT
@@ -66,5 +90,11 @@ python3 "$here/check-layers.py" "$real" >/dev/null || { echo "the tree itself mu
 echo '#include "board/loop/mechanic.h"' >> "$real/src/board/model/block_grid.h"
 if out="$(python3 "$here/check-layers.py" "$real")"; then echo "the model including the loop must fail"; exit 1; fi
 grep -q 'src/board/model/block_grid.h:[0-9]*: board/model includes the later folder board/loop' <<<"$out" ||
+  { echo "unexpected report: $out"; exit 1; }
+# A rule freed of its sounds reaching for the effects again is refused.
+cp "$here/../src/board/model/block_grid.h" "$real/src/board/model/block_grid.h"
+echo '#include "board/ports/visual_effects.h"' >> "$real/src/board/input/swipe_mechanics.cpp"
+if out="$(python3 "$here/check-layers.py" "$real")"; then echo "a rule including the effects must fail"; exit 1; fi
+grep -q 'src/board/input/swipe_mechanics.cpp:[0-9]*: board includes what shows it' <<<"$out" ||
   { echo "unexpected report: $out"; exit 1; }
 echo "check-layers-test: passed"

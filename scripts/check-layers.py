@@ -15,6 +15,13 @@ that library's first-level folders bottom first, as the libraries are: a file un
 src/NAME/b/ may include files of src/NAME/a/ and of its own folder, never of src/NAME/c/.
 Once a library has an order every one of its folders must be in it, so a new folder is
 placed on purpose; files directly in src/NAME/ sit above all of them.
+
+A line `hidden NAME: path ...` names what shows a library and so stays out of it: no file
+of NAME includes a header whose path (engine/... from the root, anything else under src/)
+starts with one of the paths, nor declares a variable or member that holds a scene object
+(a declaration naming GameObject). A line `allow NAME: file` (under src/) lets one file
+still do so until it is changed; an allowed file that no longer needs it is reported, so
+the list only shrinks.
 Usage: check-layers.py [REPO_ROOT]
 """
 import os
@@ -23,6 +30,9 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.inl')
+# A declaration, not a call or a signature, whose type names the scene's object.
+HOLDS_SCENE_OBJECT = re.compile(r'^\s*(?!class\b|struct\b|friend\b|using\b|return\b|//)[^()/;]*'
+                                r'\bGameObject\b[^()/;]*[\s&*>]\w+\s*(=[^;]*|\{[^;]*\})?;')
 
 
 def folder_pattern(folder):
@@ -34,9 +44,10 @@ def folder_pattern(folder):
 
 
 def read_layers(root):
-    """The libraries bottom first, each with the patterns of its folders under src/, and
-    the folder orders: library name -> [folder, ...] bottom first."""
-    layers, orders = [], {}
+    """The libraries bottom first, each with the patterns of its folders under src/, the
+    folder orders (library name -> [folder, ...] bottom first) and the hidden headers
+    (library name -> (path prefixes from the root, files under src/ still allowed))."""
+    layers, orders, hidden = [], {}, {}
     with open(os.path.join(root, 'src', 'layers.txt'), encoding='utf-8') as f:
         for number, line in enumerate(f, 1):
             line = line.split('#', 1)[0].strip()
@@ -44,6 +55,18 @@ def read_layers(root):
                 continue
             name, _, folders = line.partition(':')
             name = name.strip()
+            if name.startswith(('hidden ', 'allow ')):
+                keyword, library = name.split(None, 1)
+                library = library.strip()
+                if library not in [n for n, _ in layers]:
+                    raise SystemExit(f'src/layers.txt:{number}: "{keyword} {library}" must follow '
+                                     f'its library\'s line')
+                prefixes, allowed = hidden.setdefault(library, ([], set()))
+                if keyword == 'hidden':
+                    prefixes.extend(p if p.startswith('engine/') else 'src/' + p for p in folders.split())
+                else:
+                    allowed.update(folders.split())
+                continue
             if name.startswith('folders '):
                 library = name.split(None, 1)[1].strip()
                 if library not in [n for n, _ in layers] or library in orders:
@@ -61,13 +84,13 @@ def read_layers(root):
             continue
         if len(set(order)) != len(order):
             raise SystemExit(f'src/layers.txt: the folders of {library} name one folder twice')
-    return layers, {k: v for k, v in orders.items() if v is not None}
+    return layers, {k: v for k, v in orders.items() if v is not None}, hidden
 
 
 class Layers:
     def __init__(self, root):
         self.root = root
-        self.layers, orders = read_layers(root)
+        self.layers, orders, self.hidden = read_layers(root)
         self.rank = {name: rank for rank, (name, _) in enumerate(self.layers)}
         self.folder_rank = {lib: {folder: r for r, folder in enumerate(order)}
                             for lib, order in orders.items()}
@@ -110,6 +133,7 @@ def violations(root):
     rank = layers.rank
     found = []
     unplaced = set()
+    still_allowed = {lib: set(allowed) for lib, (_, allowed) in layers.hidden.items()}
     for top in ('engine', 'src'):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for name in sorted(files):
@@ -126,9 +150,23 @@ def violations(root):
                     unplaced.add((me, my_folder))
                     found.append(f'src/{relative.split("/")[1]}/{my_folder}/: a folder of {me} '
                                  f'missing from "folders {me}" in src/layers.txt')
+                prefixes, allowed = layers.hidden.get(me, ((), ()))
+                in_src = relative.split('/', 1)[1] if relative.startswith('src/') else relative
                 with open(path, encoding='utf-8', errors='replace') as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
+                        shows = None
+                        if m and prefixes:
+                            target = layers.included_path(folder, m.group(1))
+                            if target.startswith(tuple(prefixes)):
+                                shows = 'includes what shows it'
+                        elif not m and prefixes and HOLDS_SCENE_OBJECT.match(line):
+                            shows = 'holds a scene object'
+                        if shows:
+                            if in_src in allowed:
+                                still_allowed[me].discard(in_src)
+                            else:
+                                found.append(f'{relative}:{number}: {me} {shows}: {line.strip()}')
                         if not m:
                             continue
                         target = layers.included_path(folder, m.group(1))
@@ -142,6 +180,10 @@ def violations(root):
                                 found.append(f'{relative}:{number}: {me}/{my_folder} includes '
                                              f'the later folder {me}/{theirs or "."}: '
                                              f'{line.strip()}')
+    for library, stale in still_allowed.items():
+        for name in sorted(stale):
+            found.append(f'src/{name}: allowed to show {library} in src/layers.txt but no longer '
+                         f'does (drop its "allow {library}" line)')
     return found
 
 

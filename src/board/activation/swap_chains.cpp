@@ -7,7 +7,7 @@
 #include "board/loop/movement/block_movement.h"
 #include "board/model/block_model.h"
 #include "board/model/level_goal_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 
 namespace board {
 
@@ -161,7 +161,7 @@ bool ReverseSwapChain::TryComplete(const SwapModel& model) {
     // The target stands in the origin's first cell: one more step along the swipe puts
     // both back.
     swapped = _swapMovementController.TrySwap(*model.Target(), model.Direction(), true);
-    _audio.PlaySound(ECoreAudio::WRONG_SWIPE);
+    _announcements.OnSound.Raise(ECoreAudio::WRONG_SWIPE);
   } else {
     const Vector2Int back{-model.Direction().x, -model.Direction().y};
     swapped = _swapMovementController.TrySwap(*model.Origin(), back, true);

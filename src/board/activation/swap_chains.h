@@ -21,7 +21,7 @@ class IBlockModel;
 class IBlockMatchController;
 class IBlockSingleActivationController;
 class IBlockDoubleActivationController;
-class ICoreAudioController;
+class BoardAnnouncements;
 class ILevelGoalModel;
 class ISwapMovementController;
 
@@ -198,15 +198,17 @@ class ActivationAndCombinationChain : public ISwapCompleteChain {
 // Nothing came of the swap: the pair swaps back, and no move is used.
 class ReverseSwapChain : public ISwapCompleteChain {
  public:
-  ReverseSwapChain(ISwapMovementController& swapMovementController, ICoreAudioController& audio,
+  ReverseSwapChain(ISwapMovementController& swapMovementController, BoardAnnouncements& announcements,
                    IInteractionContext& interactionContext)
-      : _swapMovementController(swapMovementController), _audio(audio), _interactionContext(interactionContext) {}
+      : _swapMovementController(swapMovementController),
+        _announcements(announcements),
+        _interactionContext(interactionContext) {}
   ESwapCompleteOrder SwapCompleteOrder() const override { return ESwapCompleteOrder::ReverseSwap; }
   bool TryComplete(const SwapModel& model) override;
 
  private:
   ISwapMovementController& _swapMovementController;
-  ICoreAudioController& _audio;
+  BoardAnnouncements& _announcements;
   IInteractionContext& _interactionContext;
 };
 

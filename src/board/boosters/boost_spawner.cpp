@@ -10,7 +10,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 namespace board {
 
@@ -19,14 +19,14 @@ namespace board {
 BoostSpawnerController::BoostSpawnerController(ILevelModel& levelModel, app::IFibersController& fibers,
                                                IBlockModelFactory& blockFactory,
                                                IVisualEffectsFactory& visualEffectsFactory,
-                                               ILevelViewController& levelView, ICoreAudioController& audio,
+                                               ILevelViewController& levelView, BoardAnnouncements& announcements,
                                                app::ISeedRandom& seedRandom)
     : _levelModel(levelModel),
       _fibers(fibers),
       _blockFactory(blockFactory),
       _visualEffectsFactory(visualEffectsFactory),
       _levelView(levelView),
-      _audio(audio),
+      _announcements(announcements),
       _seedRandom(seedRandom) {}
 
 void BoostSpawnerController::SetFinishSpawn(std::deque<BoostSpawnModel> queue) {
@@ -143,7 +143,7 @@ void BoostSpawnerController::Replace(IBlockModel& target, BoostSpawnModel booste
   if (target.Destroyed()) return;
   _levelModel.PutBlock(
       _blockFactory.CreateBlock(booster.CurrentType, target.Position(), 1, EChipType::NONE, booster.Bomb));
-  _audio.PlaySound(ECoreAudio::PREBOOST_SPAWN);
+  _announcements.OnSound.Raise(ECoreAudio::PREBOOST_SPAWN);
   OnSpawn.Raise();
 }
 

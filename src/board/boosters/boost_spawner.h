@@ -30,7 +30,7 @@ namespace board {
 class ILevelModel;
 class IBlockModelFactory;
 class ILevelViewController;
-class ICoreAudioController;
+class BoardAnnouncements;
 class IBlockSingleActivationController;
 
 class BoostSpawnerController : public IBoostSpawnerController, public ILevelLoadingStart {
@@ -42,7 +42,7 @@ class BoostSpawnerController : public IBoostSpawnerController, public ILevelLoad
 
   BoostSpawnerController(ILevelModel& levelModel, app::IFibersController& fibers, IBlockModelFactory& blockFactory,
                          IVisualEffectsFactory& visualEffectsFactory, ILevelViewController& levelView,
-                         ICoreAudioController& audio, app::ISeedRandom& seedRandom);
+                         BoardAnnouncements& announcements, app::ISeedRandom& seedRandom);
 
   const std::deque<BoostSpawnModel>& BoostsToSpawn() const override { return _boostsToSpawn; }
   void SetFinishSpawn(std::deque<BoostSpawnModel> queue) override;
@@ -70,7 +70,7 @@ class BoostSpawnerController : public IBoostSpawnerController, public ILevelLoad
   IBlockModelFactory& _blockFactory;
   IVisualEffectsFactory& _visualEffectsFactory;
   ILevelViewController& _levelView;
-  ICoreAudioController& _audio;
+  BoardAnnouncements& _announcements;
   app::ISeedRandom& _seedRandom;
 
   std::deque<BoostSpawnModel> _boostsToSpawn;

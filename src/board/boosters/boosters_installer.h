@@ -10,7 +10,7 @@ namespace board {
 // BoostersActivationController (IBoostersActivationController, IUpdatable,
 // IBlockAnimator, IStateContextMechanic, IDisposable), each a single instance. Needs ILevelModel,
 // app::IFibersController, IBlockModelFactory, IVisualEffectsFactory,
-// ILevelViewController, ICoreAudioController, app::ISeedRandom and
+// ILevelViewController, BoardAnnouncements, app::ISeedRandom and
 // IBlockSingleActivationController.
 void CoreCompletionInstaller(engine::di::Scope& scope);
 

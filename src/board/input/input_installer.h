@@ -38,7 +38,7 @@ void CoreToolInputInstaller(engine::di::Scope& scope);
 // the swipes in the loop's step). Needs ILevelGoalModel, ILevelModel,
 // IBlockInputController, IInteractionContext, ISwapMovementController,
 // IBlockMatchController, IBlockSingleActivationController,
-// IBlockDoubleActivationController and ICoreAudioController.
+// IBlockDoubleActivationController and BoardAnnouncements.
 void CoreSwapChainsInstaller(engine::di::Scope& scope);
 
 class BoardInputFeatureInstaller : public app::FeatureInstaller {

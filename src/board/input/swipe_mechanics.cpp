@@ -9,20 +9,20 @@
 #include "board/model/block_model.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 
 namespace board {
 
 SwipeMechanic::SwipeMechanic(ILevelGoalModel& levelGoalModel, ILevelModel& levelModel,
                              IBlockInputController& blockInputController, IInteractionContext& interactionContext,
                              ISwapMovementController& swapMovementController, ISwapMovementHandler& swapMovementHandler,
-                             ICoreAudioController& audio)
+                             BoardAnnouncements& announcements)
     : _levelGoalModel(levelGoalModel),
       _levelModel(levelModel),
       _interactionContext(interactionContext),
       _swapMovementController(swapMovementController),
       _swapMovementHandler(swapMovementHandler),
-      _audio(audio) {
+      _announcements(announcements) {
   _onSwipe = blockInputController.OnSwipe.Subscribe(
       [this](IBlockModel& block, Vector2Int direction) { HandleSwipe(block, direction); });
 }
@@ -54,7 +54,7 @@ void SwipeMechanic::Execute() {
     if (_interactionContext.GetFrameState(targetCell) == EModelState::Lock) continue;
     IBlockModel* target = _levelModel.GetBlockOrDefault(targetCell);
     SwapModel model(block, target ? target->shared_from_this() : nullptr, direction);
-    _audio.PlaySound(ECoreAudio::SWIPE);
+    _announcements.OnSound.Raise(ECoreAudio::SWIPE);
     _swapMovementHandler.TrySwap(model);
   }
 }

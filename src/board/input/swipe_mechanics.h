@@ -17,7 +17,7 @@ namespace board {
 class IBlockInputController;
 class IBlockModel;
 class IBlockSingleActivationController;
-class ICoreAudioController;
+class BoardAnnouncements;
 class ILevelGoalModel;
 class ILevelModel;
 class ISwapMovementController;
@@ -30,7 +30,7 @@ class SwipeMechanic : public IMechanic,
  public:
   SwipeMechanic(ILevelGoalModel& levelGoalModel, ILevelModel& levelModel, IBlockInputController& blockInputController,
                 IInteractionContext& interactionContext, ISwapMovementController& swapMovementController,
-                ISwapMovementHandler& swapMovementHandler, ICoreAudioController& audio);
+                ISwapMovementHandler& swapMovementHandler, BoardAnnouncements& announcements);
 
   OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::OnInputHandler; }
   // Each queued swipe in the order queued; one that cannot be carried out is dropped.
@@ -47,7 +47,7 @@ class SwipeMechanic : public IMechanic,
   IInteractionContext& _interactionContext;
   ISwapMovementController& _swapMovementController;
   ISwapMovementHandler& _swapMovementHandler;
-  ICoreAudioController& _audio;
+  BoardAnnouncements& _announcements;
   // Block to direction, in the order queued; a block swiped again before the step keeps
   // its first swipe.
   std::vector<std::pair<std::shared_ptr<IBlockModel>, Vector2Int>> _swapsCache;

@@ -18,7 +18,7 @@
 #include "board/model/level_model.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/block_merge_animators.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 #include "engine/di/container.h"
@@ -30,6 +30,7 @@ using engine::di::Own;
 using engine::di::Scope;
 
 void CoreMechanicLoopInstaller(Scope& scope) {
+  scope.Bind<BoardAnnouncements>();
   scope.Bind<StateMechanicController>().As<IStateMechanicController>();
   scope.Bind<InteractionContext>()
       .As<IInteractionContext, IStateContextMechanic, app::IOrderUpdatable, ILevelLoaderClearData>();

@@ -6,16 +6,16 @@
 
 namespace board {
 
-// The mechanic loop, its run switches, the interaction context (cell locks and board
-// states) and the match mechanic. The match mechanic needs the board (ILevelModel), the
-// match controller (IBlockMatchController) and the damage hold (IBlockStateDamageController)
-// from the scene.
+// The mechanic loop, its run switches, the rules' announcements (BoardAnnouncements), the
+// interaction context (cell locks and board states) and the match mechanic. The match mechanic needs the board
+// (ILevelModel), the match controller (IBlockMatchController) and the damage hold (IBlockStateDamageController) from
+// the scene.
 void CoreMechanicLoopInstaller(engine::di::Scope& scope);
 
 // The match controller, the shape table and the match search through one origin: the colour
 // test, the line detector, the six patterns and their storage, and the search over the table.
 // The search needs the board and the damage hold from the scene; the controller also the
-// seeded random, the block factory and settings, the board sounds, the level view, the merge
+// seeded random, the block factory and settings, the announcements, the level view, the merge
 // animator, the damage door and its ignore service, the effect attacher, the scene's fibers
 // and, when bound, the goals (IGoalDataController).
 void CoreBlockMatchInstaller(engine::di::Scope& scope);

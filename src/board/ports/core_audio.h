@@ -1,6 +1,7 @@
 #pragma once
-// The board's sounds by name. A sound without a clip in the catalogue is skipped. A kind's
-// own sounds are numbers its folder defines (constants in its headers), played the same way.
+// The board's sounds by name: the rules name the moment, the presentation's catalogue gives
+// its clip (a sound without one is skipped). A kind's own sounds are numbers its folder
+// defines (constants in its headers), named the same way.
 
 #include <cstdint>
 
@@ -105,21 +106,6 @@ enum class ECoreAudio : std::int32_t {
   VALVE_OPEN = 100,
   MARSHMELLOW_GONE = 101,
   MARSHMELLOW_DROP = 102,
-};
-
-class ICoreAudioController {
- public:
-  virtual ~ICoreAudioController() = default;
-  virtual void PlaySound(ECoreAudio audio) = 0;
-  // The same, with the background music faded out while it plays.
-  virtual void PlaySoundWithMusicMute(ECoreAudio audio) = 0;
-};
-
-// Plays nothing.
-class NullCoreAudioController : public ICoreAudioController {
- public:
-  void PlaySound(ECoreAudio) override {}
-  void PlaySoundWithMusicMute(ECoreAudio) override {}
 };
 
 }  // namespace board

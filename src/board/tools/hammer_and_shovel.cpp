@@ -9,7 +9,7 @@
 #include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/tools/tool_visual_effect.h"
 
@@ -68,13 +68,11 @@ bool ToolBlacklist::Refuses(const IBlockModel* block) const {
 
 // ---- hammer ----
 
-ToolHammerBehaviour::ToolHammerBehaviour(ILevelModel& levelModel, ILevelViewTransform& levelView,
-                                         IInteractionContext& interactionContext,
-                                         IBlockDamageController& blockDamageController,
-                                         IBlockMatchController& blockMatchController,
-                                         ToolHammerExplosionPattern& pattern,
-                                         IToolSettingsDatabase& toolSettingsDatabase,
-                                         IToolVisualEffectFactory& toolVisualEffectFactory, ICoreAudioController& audio)
+ToolHammerBehaviour::ToolHammerBehaviour(
+    ILevelModel& levelModel, ILevelViewTransform& levelView, IInteractionContext& interactionContext,
+    IBlockDamageController& blockDamageController, IBlockMatchController& blockMatchController,
+    ToolHammerExplosionPattern& pattern, IToolSettingsDatabase& toolSettingsDatabase,
+    IToolVisualEffectFactory& toolVisualEffectFactory, BoardAnnouncements& announcements)
     : _levelModel(levelModel),
       _levelView(levelView),
       _interactionContext(interactionContext),
@@ -83,7 +81,7 @@ ToolHammerBehaviour::ToolHammerBehaviour(ILevelModel& levelModel, ILevelViewTran
       _pattern(pattern),
       _toolSettingsDatabase(toolSettingsDatabase),
       _toolVisualEffectFactory(toolVisualEffectFactory),
-      _audio(audio) {}
+      _announcements(announcements) {}
 
 ECheckToolType ToolHammerBehaviour::CheckPosition(const std::vector<Vector2Int>& positions) {
   if (positions.empty()) return ECheckToolType::DROP;
@@ -122,7 +120,7 @@ bool ToolHammerBehaviour::Advance(Use& use, float deltaTime) {
     if (CheckPosition(use.positions) != ECheckToolType::START) return false;
     use.cell = use.positions.front();
     use.block = BlockAt(_levelModel, use.cell);
-    _audio.PlaySound(ECoreAudio::TOOL_HAMMER);
+    _announcements.OnSound.Raise(ECoreAudio::TOOL_HAMMER);
     _effect.Show(_toolVisualEffectFactory, EToolType::HAMMER, _levelView.TransformPosition(use.cell));
     return true;
   }
@@ -175,7 +173,8 @@ ToolShovelBehaviour::ToolShovelBehaviour(ILevelModel& levelModel, ILevelViewTran
                                          IBlockDamageController& blockDamageController,
                                          app::IAmbitEventFixedUpdate& eventFixedUpdate,
                                          IToolSettingsDatabase& toolSettingsDatabase,
-                                         IToolVisualEffectFactory& toolVisualEffectFactory, ICoreAudioController& audio)
+                                         IToolVisualEffectFactory& toolVisualEffectFactory,
+                                         BoardAnnouncements& announcements)
     : _levelModel(levelModel),
       _levelView(levelView),
       _interactionContext(interactionContext),
@@ -183,7 +182,7 @@ ToolShovelBehaviour::ToolShovelBehaviour(ILevelModel& levelModel, ILevelViewTran
       _eventFixedUpdate(eventFixedUpdate),
       _toolSettingsDatabase(toolSettingsDatabase),
       _toolVisualEffectFactory(toolVisualEffectFactory),
-      _audio(audio) {}
+      _announcements(announcements) {}
 
 ECheckToolType ToolShovelBehaviour::CheckPosition(const std::vector<Vector2Int>& positions) {
   if (positions.empty()) return ECheckToolType::DROP;
@@ -200,7 +199,7 @@ void ToolShovelBehaviour::RunUseTool(std::vector<Vector2Int> positions, std::fun
   }
   const Vector2Int cell = positions.front();
   _effect.Show(_toolVisualEffectFactory, EToolType::SHOVEL, _levelView.TransformPosition(cell));
-  _audio.PlaySound(ECoreAudio::TOOL_SHOVEL);
+  _announcements.OnSound.Raise(ECoreAudio::TOOL_SHOVEL);
   _eventFixedUpdate.StartAfterTimeout(DELAY_BEFORE - kTimeTolerance, [this, cell, finish = std::move(OnFinish)] {
     // The block in the cell now: one that fell in meanwhile is the one dug.
     if (auto block = BlockAt(_levelModel, cell)) {

@@ -25,7 +25,7 @@ namespace board {
 class IBlockDamageController;
 class IBlockMatchController;
 class IBlockModel;
-class ICoreAudioController;
+class BoardAnnouncements;
 class IInteractionContext;
 class ILevelModel;
 class ILevelViewTransform;
@@ -79,7 +79,7 @@ class ToolHammerBehaviour : public IToolBehaviour, public app::ICommonInitializa
   ToolHammerBehaviour(ILevelModel& levelModel, ILevelViewTransform& levelView, IInteractionContext& interactionContext,
                       IBlockDamageController& blockDamageController, IBlockMatchController& blockMatchController,
                       ToolHammerExplosionPattern& pattern, IToolSettingsDatabase& toolSettingsDatabase,
-                      IToolVisualEffectFactory& toolVisualEffectFactory, ICoreAudioController& audio);
+                      IToolVisualEffectFactory& toolVisualEffectFactory, BoardAnnouncements& announcements);
 
   EToolType ToolType() const override { return EToolType::HAMMER; }
   ECheckToolType CheckPosition(const std::vector<Vector2Int>& positions) override;
@@ -120,7 +120,7 @@ class ToolHammerBehaviour : public IToolBehaviour, public app::ICommonInitializa
   ToolHammerExplosionPattern& _pattern;
   IToolSettingsDatabase& _toolSettingsDatabase;
   IToolVisualEffectFactory& _toolVisualEffectFactory;
-  ICoreAudioController& _audio;
+  BoardAnnouncements& _announcements;
   ToolBlacklist _blacklist;
   ToolEffectHolder _effect;
   std::vector<Use> _uses;
@@ -133,7 +133,7 @@ class ToolShovelBehaviour : public IToolBehaviour, public app::ICommonInitializa
   ToolShovelBehaviour(ILevelModel& levelModel, ILevelViewTransform& levelView, IInteractionContext& interactionContext,
                       IBlockDamageController& blockDamageController, app::IAmbitEventFixedUpdate& eventFixedUpdate,
                       IToolSettingsDatabase& toolSettingsDatabase, IToolVisualEffectFactory& toolVisualEffectFactory,
-                      ICoreAudioController& audio);
+                      BoardAnnouncements& announcements);
 
   EToolType ToolType() const override { return EToolType::SHOVEL; }
   ECheckToolType CheckPosition(const std::vector<Vector2Int>& positions) override;
@@ -152,7 +152,7 @@ class ToolShovelBehaviour : public IToolBehaviour, public app::ICommonInitializa
   app::IAmbitEventFixedUpdate& _eventFixedUpdate;
   IToolSettingsDatabase& _toolSettingsDatabase;
   IToolVisualEffectFactory& _toolVisualEffectFactory;
-  ICoreAudioController& _audio;
+  BoardAnnouncements& _announcements;
   ToolBlacklist _blacklist;
   ToolEffectHolder _effect;
 };

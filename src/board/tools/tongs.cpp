@@ -10,7 +10,7 @@
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_view.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/tools/tool_visual_effect.h"
 
@@ -30,7 +30,7 @@ ToolTongsBehaviour::ToolTongsBehaviour(ILevelModel& levelModel, ILevelViewContro
                                        IToolVisualEffectFactory& effects, IBlockMatchController& blockMatchController,
                                        IInteractionContext& interactionContext,
                                        app::IAmbitEventFixedUpdate& eventFixedUpdate, app::IFibersController& fibers,
-                                       ICoreAudioController& audio, std::int32_t effectSortingLayer)
+                                       BoardAnnouncements& announcements, std::int32_t effectSortingLayer)
     : _levelModel(levelModel),
       _levelView(levelView),
       _effects(effects),
@@ -38,7 +38,7 @@ ToolTongsBehaviour::ToolTongsBehaviour(ILevelModel& levelModel, ILevelViewContro
       _interactionContext(interactionContext),
       _eventFixedUpdate(eventFixedUpdate),
       _fibers(fibers),
-      _audio(audio),
+      _announcements(announcements),
       _effectSortingLayer(effectSortingLayer) {}
 
 bool ToolTongsBehaviour::CanPosition(Vector2Int position) const {
@@ -153,7 +153,7 @@ engine::Routine ToolTongsBehaviour::UseTool(std::shared_ptr<IBlockModel> blockA,
     if (IBlockView* v = view(modelA)) v->SetPosition(cellB);
     if (IBlockView* v = view(modelB)) v->SetPosition(cellA);
   }
-  _audio.PlaySound(ECoreAudio::TOOL_TONGS);
+  _announcements.OnSound.Raise(ECoreAudio::TOOL_TONGS);
   if (!withEffect) co_return;
   const bool* go = carry.get();
   co_await engine::WaitWhile{[go] { return !*go; }};

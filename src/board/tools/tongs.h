@@ -24,7 +24,7 @@ namespace board {
 
 class IBlockMatchController;
 class IBlockModel;
-class ICoreAudioController;
+class BoardAnnouncements;
 class IInteractionContext;
 class ILevelModel;
 class ILevelViewController;
@@ -43,7 +43,7 @@ class ToolTongsBehaviour : public IToolBehaviour, public IContextClient {
   ToolTongsBehaviour(ILevelModel& levelModel, ILevelViewController& levelView, IToolVisualEffectFactory& effects,
                      IBlockMatchController& blockMatchController, IInteractionContext& interactionContext,
                      app::IAmbitEventFixedUpdate& eventFixedUpdate, app::IFibersController& fibers,
-                     ICoreAudioController& audio, std::int32_t effectSortingLayer);
+                     BoardAnnouncements& announcements, std::int32_t effectSortingLayer);
 
   EToolType ToolType() const override { return EToolType::TONGS; }
   ECheckToolType CheckPosition(const std::vector<Vector2Int>& positions) override;
@@ -67,7 +67,7 @@ class ToolTongsBehaviour : public IToolBehaviour, public IContextClient {
   IInteractionContext& _interactionContext;
   app::IAmbitEventFixedUpdate& _eventFixedUpdate;
   app::IFibersController& _fibers;
-  ICoreAudioController& _audio;
+  BoardAnnouncements& _announcements;
   std::int32_t _effectSortingLayer;
   ToolEffectHolder _effect;
 };

@@ -33,6 +33,7 @@ class ActivationScope : public ::testing::Test {
     CoreBlockMatchSearchInstaller(scope);
     CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
     scope.Build();
+    standIns.Listen(scope);
     LevelData data;
     for (std::int32_t x = 0; x < 4; ++x) data.Frame.push_back({x, 0});
     scope.Resolve<LevelModel>().InitializeLevel(data);

@@ -73,6 +73,7 @@ class ActivationScene {
     CoreBackLightInstaller(scope, ContentBackLight());
     if (more) more(scope);
     scope.Build();
+    standIns.Listen(scope);
     for (auto* view : scope.ResolveAll<ILevelViewInitialize>()) {
       view->InitView(levelView);
       view->StartDraw(board.model, levelView.PositionForTilemap());

@@ -57,6 +57,7 @@ class AirplaneRainbowScope : public ::testing::Test {
     CoreBlockExplosionInstaller(scope, LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value());
     CoreAirplaneRainbowInstaller(scope, DINER_CONTENT_DIR);
     scope.Build();
+    audio.Hear(scope.Resolve<BoardAnnouncements>());
     LevelData data;
     for (std::int32_t x = 0; x < 5; ++x)
       for (std::int32_t y = 0; y < 5; ++y) data.Frame.push_back({x, y});

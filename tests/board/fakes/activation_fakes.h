@@ -108,6 +108,8 @@ struct ActivationStandIns {
     scope.BindInstance<IBlockViewFactory>(views);
     scope.BindInstance<IBlockMatchController>(noMatches);
   }
+  // After the scope is built: the sounds the scope's rules announce.
+  void Listen(engine::di::Scope& scope) { audio.Hear(scope.Resolve<BoardAnnouncements>()); }
 
   FakeLevelView levelView;
   RecordingEffects effects;

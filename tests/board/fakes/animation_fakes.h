@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "app/fibers.h"
+#include "board/fakes/announced_sounds.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/goal_fakes.h"
 #include "board/input/block_input.h"
 #include "board/loop/movement/block_movement.h"
 #include "board/model/block_model.h"
 #include "board/model/goal_data_controller.h"
-#include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
 #include "engine/anim/clip_player.h"
 
@@ -25,7 +25,7 @@ namespace board::animation_testing {
 using testing::FakeBlockView;
 using testing::FakeLevelView;
 
-class FakeAudio : public ICoreAudioController {
+class FakeAudio : public testing::HearsAnnouncedSounds {
  public:
   void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
   void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }

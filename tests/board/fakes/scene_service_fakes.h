@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "board/fakes/announced_sounds.h"
 #include "board/fakes/goal_fakes.h"
 #include "board/model/level_goal_model.h"
-#include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
 #include "contracts/fetchables/fetchables.h"
 
 namespace board::testing {
 
-class RecordingAudio : public ICoreAudioController {
+class RecordingAudio : public HearsAnnouncedSounds {
  public:
   void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
   void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }

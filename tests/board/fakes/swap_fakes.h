@@ -11,12 +11,12 @@
 
 #include "board/activation/activation_test_support.h"
 #include "board/activation/block_activation.h"
+#include "board/fakes/announced_sounds.h"
 #include "board/input/block_input.h"
 #include "board/loop/interaction_context.h"
 #include "board/loop/match/block_match.h"
 #include "board/loop/movement/block_movement.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
 
 namespace board::testing {
 
@@ -117,7 +117,7 @@ class FakeDoubleActivation : public IBlockDoubleActivationController {
   Journal& _journal;
 };
 
-class FakeAudio : public ICoreAudioController {
+class FakeAudio : public HearsAnnouncedSounds {
  public:
   explicit FakeAudio(Journal& journal) : _journal(journal) {}
   void PlaySound(ECoreAudio audio) override {

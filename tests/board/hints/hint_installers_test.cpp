@@ -46,6 +46,7 @@ class HintInstallersTest : public ::testing::Test {
     scope.BindInstance<contracts::IFetchablesAtlasedController>(sprites);
     scope.BindInstance<ILevelViewController>(level);
     scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<BoardAnnouncements>(audio.announcements);
     scope.BindInstance<app::IFibersController>(fibers);
     scope.BindInstance<ui::ICanvasUIProvider>(canvas);
     scope.BindInstance<ILevelModel>(model);

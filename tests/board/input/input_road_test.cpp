@@ -37,6 +37,7 @@ struct Road {
     scene.scope.Resolve<LevelGoalModel>().InitializeLevel(data);
     scene.scope.Resolve<IStateMechanicController>().SetStateMechanicController(true, false);
     scene.input->SetEnabled(true);
+    audio->Hear(scene.scope.Resolve<BoardAnnouncements>());
     for (auto* u : scene.scope.ResolveAll<app::IOrderUpdatable>()) fixed.push_back(u);
     std::stable_sort(fixed.begin(), fixed.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });
     auto& context = scene.scope.Resolve<IInteractionContext>();

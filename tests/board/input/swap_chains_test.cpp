@@ -37,6 +37,7 @@ class SwapScene {
     scope.BindInstance<IBlockSingleActivationController>(single);
     scope.BindInstance<IBlockDoubleActivationController>(pair);
     scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<BoardAnnouncements>(audio.announcements);
     scope.Bind<InteractionContext>().As<IInteractionContext>();
     CoreLevelGoalModelInstaller(scope);
     CoreSwapChainsInstaller(scope);

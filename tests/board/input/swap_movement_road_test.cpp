@@ -35,13 +35,13 @@ struct ChainsOverMovement {
   RainbowAndChipChecker checker;
   ActivationAndCombinationChain activation{match, single, goals, stand.context};
   RainbowAndChipChain rainbow{checker, pair, goals, stand.context};
-  ReverseSwapChain reverse{stand.swap, audio, stand.context};
+  ReverseSwapChain reverse{stand.swap, audio.announcements, stand.context};
   // Listed out of order: the handlers sort their chains.
   SwapCompleteHandler complete{{&reverse, &activation, &rainbow}};
   SwapInteractionChain interaction{checker, pair, goals, stand.context};
   SwapMovementChain movement{stand.swap, complete};
   SwapMovementHandler handler{{&movement, &interaction}};
-  SwipeMechanic swipe{goals, stand.level, input, stand.context, stand.swap, handler, audio};
+  SwipeMechanic swipe{goals, stand.level, input, stand.context, stand.swap, handler, audio.announcements};
 };
 
 TEST(SwapChainsOverMovement, ASwapThatComesToNothingGoesThereAndBackWithoutAMove) {

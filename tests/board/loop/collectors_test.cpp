@@ -144,8 +144,8 @@ class CollectorsTest : public ::testing::Test {
         if (rows[row][x] == 'X')
           board.model.PutBlock(
               board.factory.CreateBlock(EBlockType::BOX, {x, height - 1 - row}, 1, EChipType::NONE, EBombType::NONE));
-    mechanic = std::make_unique<CollectorMechanic>(board.model, paths_, door, view, holeViews, audio, effects, fibers,
-                                                   facade, hold, context);
+    mechanic = std::make_unique<CollectorMechanic>(board.model, paths_, door, view, holeViews, audio.announcements,
+                                                   effects, fibers, facade, hold, context);
     HoleLevelModelBuilder builder(board.factory, paths_, nullptr);
     LevelData data;
     for (auto& p : paths) data.Of<CollectorLevelData>().Holes.push_back({std::move(p)});
@@ -187,8 +187,8 @@ class CollectorsTest : public ::testing::Test {
   ManualFibers fibers;
   spawning_test::SettableTime time;
   CollectorAnimatorController animator;
-  CollectorMoveAnimation move{animator, audio, time};
-  CollectorFailMoveAnimation fail{animator, fibers, audio};
+  CollectorMoveAnimation move{animator, audio.announcements, time};
+  CollectorFailMoveAnimation fail{animator, fibers, audio.announcements};
   CollectorAnimationFacade facade{move, fail, animator};
   std::unique_ptr<CollectorMechanic> mechanic;
 };

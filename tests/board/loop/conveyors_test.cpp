@@ -28,7 +28,7 @@ class ConveyorsTest : public ::testing::Test {
     animator.reset();
     board = std::make_unique<engine_test::TextBoard>(rows);
     animator = std::make_unique<ConveyorAnimator>(board->model, view, views);
-    mechanic = std::make_unique<ConveyorMechanic>(board->model, belts_, *animator, audio, context, moves);
+    mechanic = std::make_unique<ConveyorMechanic>(board->model, belts_, *animator, audio.announcements, context, moves);
     views.InitView(view);
     ConveyorLevelModelBuilder builder(belts_, nullptr);
     LevelData data;

@@ -49,8 +49,8 @@ class MatchScene {
   explicit MatchScene(const std::vector<std::string>& rows, bool withGoals = true, std::int32_t seed = 7)
       : scene(rows),
         search(model(), scene.context, scene.holds),
-        controller(search.mediator, scene.context, random, scene.board.factory, audio, views, merge, scene.door,
-                   scene.ignores, model(), attacher, fibers, Settings(), withGoals ? &goals : nullptr),
+        controller(search.mediator, scene.context, random, scene.board.factory, audio.announcements, views, merge,
+                   scene.door, scene.ignores, model(), attacher, fibers, Settings(), withGoals ? &goals : nullptr),
         wait(views),
         builder(views, audio, &goals, input, speeds, scene.door, directions, wait, swap, scene.context, Settings(),
                 withGoals ? &goals : nullptr) {

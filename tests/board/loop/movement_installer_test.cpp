@@ -9,6 +9,7 @@
 
 #include "app/main_loop.h"
 #include "board/activation/presentation/board_activation_installer.h"
+#include "board/fakes/announced_sounds.h"
 #include "board/fakes/movement_fakes.h"
 #include "board/model/board_model_installer.h"
 #include "board/objects/portal/portals.h"
@@ -21,7 +22,7 @@
 namespace board {
 namespace {
 
-class SilentAudio : public ICoreAudioController {
+class SilentAudio : public testing::HearsAnnouncedSounds {
  public:
   void PlaySound(ECoreAudio) override {}
   void PlaySoundWithMusicMute(ECoreAudio) override {}
@@ -40,6 +41,7 @@ class MovementScope : public ::testing::Test {
     scope.BindInstance<IStateSpawnersController>(spawners);
     scope.BindInstance<IBlockAnimationBuilder>(builder);
     scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<BoardAnnouncements>(audio.announcements);
     scope.Bind<InteractionContext>().As<IInteractionContext, app::IOrderUpdatable>();
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "board/fakes/announced_sounds.h"
 #include "board/fakes/movement_fakes.h"
 #include "board/loop/movement/despawners.h"
 #include "board/loop/movement/presentation/despawner_views.h"
@@ -310,7 +311,7 @@ class FakeDamageDoor : public IBlockDamageController {
   std::vector<const IBlockModel*> hits;
 };
 
-class DespawnerAudio : public ICoreAudioController {
+class DespawnerAudio : public testing::HearsAnnouncedSounds {
  public:
   void PlaySound(ECoreAudio audio) override { played.push_back(audio); }
   void PlaySoundWithMusicMute(ECoreAudio audio) override { played.push_back(audio); }
@@ -332,7 +333,7 @@ struct DespawnStand {
   MovementStand stand;
   FakeDamageDoor door;
   DespawnerAudio audio;
-  BlockDespawnMechanic mechanic{stand.level, door, stand.context, audio, stand.hold};
+  BlockDespawnMechanic mechanic{stand.level, door, stand.context, audio.announcements, stand.hold};
 };
 
 TEST(Despawners, ADonutThatFallsOntoADespawnerIsDamagedOnceItRestsWithTheDropSound) {

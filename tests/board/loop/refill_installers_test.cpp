@@ -42,6 +42,7 @@ class RefillScope : public ::testing::Test {
     scope.BindInstance<IBlockAnimationBuilder>(clips);
     scope.BindInstance<ILevelViewController>(view);
     scope.BindInstance<ICoreAudioController>(audio);
+    scope.BindInstance<BoardAnnouncements>(audio.announcements);
     scope.BindInstance<IVisualEffectsFactory>(effects);
     scope.BindInstance<IBlockViewFactory>(factory);
     engine::RegisterAnimComponents(factory.Library());

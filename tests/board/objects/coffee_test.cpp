@@ -36,9 +36,10 @@ class Coffee : public LayerScope {
         .NonLazy();
     scope.Bind<CoffeeMechanic>().As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>().FromFactory(
         [this](engine::di::Scope& s) {
-          return std::make_unique<CoffeeMechanic>(
-              s.Resolve<ILevelModel>(), s.Resolve<ICoffeeLevelController>(), s.Resolve<IBlockDamageController>(),
-              s.Resolve<IBlockStateDamageController>(), liquid, s.Resolve<IInteractionContext>(), audio, clipWaits);
+          return std::make_unique<CoffeeMechanic>(s.Resolve<ILevelModel>(), s.Resolve<ICoffeeLevelController>(),
+                                                  s.Resolve<IBlockDamageController>(),
+                                                  s.Resolve<IBlockStateDamageController>(), liquid,
+                                                  s.Resolve<IInteractionContext>(), audio.announcements, clipWaits);
         });
     scope.Bind<CoffeeLevelModelBuilder>().As<ILevelModelBuilder>().FromFactory([this](engine::di::Scope& s) {
       return std::make_unique<CoffeeLevelModelBuilder>(s.Resolve<IBlockModelFactory>(),

@@ -68,6 +68,7 @@ class AnimationScope : public ::testing::Test {
     ASSERT_NE(registry.Find("CoreBlockAnimationInstaller"), nullptr);
     (*registry.Find("CoreBlockAnimationInstaller"))(scope, scene.CreateObject("root"));
     scope.Build();
+    audio.Hear(scope.Resolve<BoardAnnouncements>());
     for (auto* initializable : scope.ResolveAll<app::ICommonInitializable>()) initializable->Initialize();
   }
   void TearDown() override { scope.Dispose(); }

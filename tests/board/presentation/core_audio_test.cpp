@@ -15,6 +15,7 @@
 #include "board/loop/interaction_context.h"
 #include "board/loop/match/block_match.h"
 #include "board/model/block_damage_controller.h"
+#include "board/ports/board_announcements.h"
 #include "board/presentation/audio/core_audio_controller.h"
 #include "board/presentation/audio/core_audio_installer.h"
 #include "engine/core/load_result.h"
@@ -47,8 +48,10 @@ class RecordingCoreAudio : public ICoreAudioController {
 };
 
 struct HandlerFixture {
-  explicit HandlerFixture(CoreAudioHandlerConfig config = {}) : handler(audio, config, damage, match, input, context) {}
+  explicit HandlerFixture(CoreAudioHandlerConfig config = {})
+      : handler(audio, config, announcements, damage, match, input, context) {}
   RecordingCoreAudio audio;
+  BoardAnnouncements announcements;
   FakeDamageController damage;
   FakeMatchController match;
   FakeInput input;
@@ -144,7 +147,8 @@ TEST(CoreAudioHandler, JellyDamageAndJamGrowthSoundOncePerEvent) {
   JellyLevelDataModel jelly;
   struct Jam : IBlockJamMechanic {
   } jam;
-  CoreAudioHandler handler(audio, {}, damage, match, input, context, nullptr, &jelly, &jam);
+  BoardAnnouncements announcements;
+  CoreAudioHandler handler(audio, {}, announcements, damage, match, input, context, nullptr, &jelly, &jam);
   jelly.SetJelly({0, 0}, 2, false);
   jelly.SetJelly({0, 0}, 1, true);
   jelly.SetJelly({0, 0}, 0, true);
@@ -153,6 +157,22 @@ TEST(CoreAudioHandler, JellyDamageAndJamGrowthSoundOncePerEvent) {
   handler.Dispose();
   jam.OnBlockGrown.Raise();
   EXPECT_EQ(audio.played.size(), 3u);
+}
+
+// The rules' own sounds arrive as announcements and play in the order the rules raised them,
+// among the handler's own; a disposed handler hears none.
+TEST(CoreAudioHandler, PlaysTheSoundsTheRulesAnnounceInTheirOrder) {
+  HandlerFixture f;
+  f.announcements.OnSound.Raise(ECoreAudio::SWIPE);
+  f.match.OnMatchSound.Raise();
+  f.announcements.OnSound.Raise(ECoreAudio::BOOSTER_COMBO_SPAWN);
+  f.announcements.OnSound.Raise(ECoreAudio{103});
+  EXPECT_EQ(f.audio.played,
+            (std::vector{ECoreAudio::SWIPE, ECoreAudio::MATCH_3, ECoreAudio::BOOSTER_COMBO_SPAWN, ECoreAudio{103}}));
+  EXPECT_TRUE(f.audio.muted.empty());
+  f.handler.Dispose();
+  f.announcements.OnSound.Raise(ECoreAudio::SWIPE);
+  EXPECT_EQ(f.audio.played.size(), 4u);
 }
 
 class RecordingPlayer : public contracts::IAudioController {
@@ -271,8 +291,10 @@ TEST(CoreAudioInstaller, WiresTheCatalogueTheControllerAndTheHandlerMadeWithTheS
   FakeMatchController match;
   FakeInput input;
   InteractionContext context;
+  BoardAnnouncements announcements;
   engine::di::Scope scope{"CoreLevel"};
   scope.BindInstance(player).As<contracts::IAudioController>();
+  scope.BindInstance(announcements);
   scope.BindInstance(music).As<contracts::IBackgroundMusicController>();
   scope.BindInstance(loader).As<contracts::IAssetReferenceLoadController<engine::AudioClip>>();
   scope.BindInstance(damage).As<IBlockDamageController>();
@@ -288,6 +310,10 @@ TEST(CoreAudioInstaller, WiresTheCatalogueTheControllerAndTheHandlerMadeWithTheS
   ASSERT_EQ(player.played.size(), 2u);
   EXPECT_EQ(player.played[0].first, "sounds/board/match_3.wav");
   EXPECT_EQ(player.played[1].first, "sounds/board/automatch_1.wav");
+  // The rules' own sounds reach the catalogue through the handler.
+  announcements.OnSound.Raise(ECoreAudio::SWIPE);
+  ASSERT_EQ(player.played.size(), 3u);
+  EXPECT_EQ(player.played[2].first, "sounds/board/swipe.wav");
   scope.Dispose();
 }
 

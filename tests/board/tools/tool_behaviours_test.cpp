@@ -37,11 +37,11 @@ struct ToolBoard {
     timers = &scene.scope.Resolve<app::IAmbitEventFixedUpdate>();
     pattern.emplace(scene.scope.Resolve<IRocketExplosionPatternController>());
     hammer.emplace(scene.board.model, scene.levelView, *scene.context, *scene.door, matches, *pattern, settings,
-                   figures, scene.audio);
+                   figures, scene.scope.Resolve<BoardAnnouncements>());
     shovel.emplace(scene.board.model, scene.levelView, *scene.context, *scene.door, *timers, settings, figures,
-                   scene.audio);
-    tongs.emplace(scene.board.model, scene.levelView, figures, matches, *scene.context, *timers, fibers, scene.audio,
-                  0);
+                   scene.scope.Resolve<BoardAnnouncements>());
+    tongs.emplace(scene.board.model, scene.levelView, figures, matches, *scene.context, *timers, fibers,
+                  scene.scope.Resolve<BoardAnnouncements>(), 0);
     hammer->Initialize();
     shovel->Initialize();
     subs += scene.door->OnBlocksExplode.Subscribe(

@@ -12,7 +12,7 @@
 #include "board/model/level_model.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/block_movement_bezie_animator.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 namespace board {
 
@@ -122,7 +122,7 @@ void BlockAirplaneActivationController::RunBombExplosion(std::shared_ptr<IBlockM
   exp->FinishAirplaneBlockType = finishAirplaneBlockType;
   exp->IgnoreTarget = std::move(ignoreTarget);
 
-  if (_presentation.audio) _presentation.audio->PlaySound(static_cast<ECoreAudio>(data.AudioType));
+  if (_presentation.announcements) _presentation.announcements->OnSound.Raise(static_cast<ECoreAudio>(data.AudioType));
   RunEffect(static_cast<EVisualEffectType>(data.EffectType), _presentation.levelView.TransformPosition(bombPosition),
             true);
 

@@ -25,7 +25,7 @@ namespace board {
 
 class ILevelModel;
 class ILevelViewController;
-class ICoreAudioController;
+class BoardAnnouncements;
 class IBlockMovementBezieAnimator;
 class IBlockDamageController;
 class IBlockIgnoreDamageController;
@@ -113,7 +113,7 @@ class BlockAirplaneActivationController : public IBlockAirplaneActivationControl
   struct Presentation {
     ILevelViewController& levelView;
     IVisualEffectsFactory* effects = nullptr;
-    ICoreAudioController* audio = nullptr;
+    BoardAnnouncements* announcements = nullptr;
     IBlockMovementBezieAnimator* flights = nullptr;
     // The flight curve of the i-th airplane of a launch (LoopAnimationCurveDatabaseAsset's
     // _airplanes); empty, or none for an index past the table: the animator's own curve.

@@ -20,7 +20,7 @@ void BombExplosionController::ActivateBombExplosion(IBlockModel& bomb, IBlockMod
   if (bombB != nullptr) _context.LockFrameOnTime(bombB->Position(), hold, this);
   _damage.DealDestroy(&bomb);
 
-  _audio.PlaySound(static_cast<ECoreAudio>(data.AudioType));
+  _announcements.OnSound.Raise(static_cast<ECoreAudio>(data.AudioType));
   if (PoolableVisualEffect* effect = _effects.CreateFromPool(static_cast<EVisualEffectType>(data.EffectType), true)) {
     effect->SetPosition(_levelView.TransformPosition(anim->Center));
     auto& transform = effect->Owner().GetTransform();

@@ -18,7 +18,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/level_loading.h"
 #include "board/ports/block_animator.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 namespace board {
@@ -40,13 +40,13 @@ class BombExplosionController : public IBombExplosionController,
   static constexpr std::int32_t kOrder = 4;
 
   BombExplosionController(ILevelViewController& levelView, IVisualEffectsFactory& effects,
-                          IBlockDamageController& damage, ICoreAudioController& audio,
+                          IBlockDamageController& damage, BoardAnnouncements& announcements,
                           const IBlockExplosionPatternProvider& patterns, IInteractionContext& context,
                           const BlockModelSettingsDatabaseAsset& settings)
       : _levelView(levelView),
         _effects(effects),
         _damage(damage),
-        _audio(audio),
+        _announcements(announcements),
         _patterns(patterns),
         _context(context),
         _settings(settings) {}
@@ -87,7 +87,7 @@ class BombExplosionController : public IBombExplosionController,
   ILevelViewController& _levelView;
   IVisualEffectsFactory& _effects;
   IBlockDamageController& _damage;
-  ICoreAudioController& _audio;
+  BoardAnnouncements& _announcements;
   const IBlockExplosionPatternProvider& _patterns;
   IInteractionContext& _context;
   const BlockModelSettingsDatabaseAsset& _settings;

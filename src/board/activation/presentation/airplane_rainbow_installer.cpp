@@ -16,7 +16,7 @@
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/animation/block_movement_animators.h"
 #include "engine/app/application.h"
@@ -59,7 +59,7 @@ void CoreBlockAirplaneInstaller(Scope& scope, AirplaneSettingsAsset settings) {
           };
         BlockAirplaneActivationController::Presentation presentation{
             s.Resolve<ILevelViewController>(), s.TryResolve<IVisualEffectsFactory>(),
-            s.TryResolve<ICoreAudioController>(), s.TryResolve<IBlockMovementBezieAnimator>(), std::move(curves)};
+            s.TryResolve<BoardAnnouncements>(), s.TryResolve<IBlockMovementBezieAnimator>(), std::move(curves)};
         return std::make_unique<BlockAirplaneActivationController>(
             presentation, s.Resolve<IBlockExplosionDataProvider>(), s.Resolve<IBlockExplosionPatternProvider>(),
             s.Resolve<IBlockDamageController>(), s.Resolve<IBlockIgnoreDamageController>(),
@@ -105,7 +105,7 @@ RainbowSpecialCollaborators Special(Scope& s) {
   return {s.Resolve<IBlockModelFactory>(),
           s.Resolve<IBlockSingleActivationController>(),
           s.TryResolve<IRainbowVisualEffectFactory>(),
-          s.TryResolve<ICoreAudioController>(),
+          s.TryResolve<BoardAnnouncements>(),
           s.TryResolve<IGoalDataController>(),
           s.Resolve<app::ISeedRandom>(),
           s.Resolve<app::IAmbitEventFixedUpdate>(),
@@ -126,7 +126,7 @@ void CoreRainbowActivationInstaller(Scope& scope) {
           IContextClient>()
       .FromFactory([](Scope& s) {
         return std::make_unique<RainbowEffectController>(
-            s.Resolve<ILevelViewController>(), s.TryResolve<ICoreAudioController>(),
+            s.Resolve<ILevelViewController>(), s.TryResolve<BoardAnnouncements>(),
             s.TryResolve<IRainbowVisualEffectFactory>(), s.Resolve<app::ISeedRandom>(),
             s.Resolve<RainbowVisualEffectDatabaseAsset>());
       });

@@ -31,7 +31,7 @@ void CoreBlockExplosionInstaller(engine::di::Scope& scope, BlockExplosionDatabas
 // takes the scene's IBlockAirplaneActivationController when there is one), the two-bomb and
 // two-rainbow pairs. Every IBlockSingleActivationBehaviour and IBlockDoubleActivationBehaviour
 // of the scene joins the tables. Needs from the scene: the board view (ILevelViewController),
-// the effects (IVisualEffectsFactory), the sounds (ICoreAudioController), the merge of two
+// the effects (IVisualEffectsFactory), the announcements (BoardAnnouncements), the merge of two
 // specials (IBlockTwoMergeAnimator), the interaction context and the block settings.
 void CoreBlockActivationInstaller(engine::di::Scope& scope);
 

@@ -14,7 +14,7 @@
 #include "board/ports/block_animator.h"
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/block_view.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 
@@ -89,7 +89,7 @@ void AbstractRainbowSpecialActivationBehaviour::OnBlockReached(Model& model, IBl
   const auto cell = block->Position();
   if (auto* burst = _s.rainbowEffects ? _s.rainbowEffects->CreateBombSpawnEffect() : nullptr)
     burst->SetPosition(_c.levelView.TransformPosition(cell));
-  if (_s.audio) _s.audio->PlaySound(ECoreAudio::ICECREAM_BOOSTER);
+  if (_s.announcements) _s.announcements->OnSound.Raise(ECoreAudio::ICECREAM_BOOSTER);
   auto special = _s.blockFactory.CreateBlock(EBlockType::BOMB, cell, 1, EChipType::NONE, NewKind(model));
   _c.damage.DealDestroy(block);
   _c.levelModel.PutBlock(special);

@@ -21,7 +21,7 @@ namespace board {
 class IBlockModelFactory;
 class IBlockTwoMergeAnimator;
 class IGoalDataController;
-class ICoreAudioController;
+class BoardAnnouncements;
 class IRainbowVisualEffectFactory;
 
 struct RainbowBombBlockModel {
@@ -53,7 +53,7 @@ struct RainbowSpecialCollaborators {
   IBlockModelFactory& blockFactory;
   IBlockSingleActivationController& activator;
   IRainbowVisualEffectFactory* rainbowEffects;
-  ICoreAudioController* audio;
+  BoardAnnouncements* announcements;
   const IGoalDataController* goals;
   app::ISeedRandom& seedRandom;
   app::IAmbitEventFixedUpdate& eventFixedUpdate;

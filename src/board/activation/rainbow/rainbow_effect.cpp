@@ -5,21 +5,22 @@
 #include "app/seed_random.h"
 #include "board/model/block_model.h"
 #include "board/ports/block_view.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 
 namespace board {
 
-RainbowEffectController::RainbowEffectController(const ILevelViewController& levelView, ICoreAudioController* audio,
+RainbowEffectController::RainbowEffectController(const ILevelViewController& levelView,
+                                                 BoardAnnouncements* announcements,
                                                  IRainbowVisualEffectFactory* effects, app::ISeedRandom& random,
                                                  const RainbowVisualEffectDatabaseAsset& database)
-    : _levelView(levelView), _audio(audio), _effects(effects), _random(random), _database(database) {}
+    : _levelView(levelView), _announcements(announcements), _effects(effects), _random(random), _database(database) {}
 
 void RainbowEffectController::PlayAnimation(engine::Vec3 Postion, const RainbowTargets& blocksToInteract,
                                             std::optional<engine::Color> ballColor,
                                             std::function<void(IBlockModel*)> OnBlockInteraction,
                                             std::function<void()> OnFinish, std::function<void()> OnActivation) {
-  if (_audio) _audio->PlaySound(ECoreAudio::ICECREAM_ACT);
+  if (_announcements) _announcements->OnSound.Raise(ECoreAudio::ICECREAM_ACT);
   auto anim = std::make_shared<AnimData>();
   anim->RainbowEffect = _effects ? _effects->CreateRainbowActivation() : nullptr;
   anim->Position = Postion;
@@ -93,7 +94,7 @@ void RainbowEffectController::Shoot(AnimData& anim) {
     // A target gone or without a view costs this step and shoots nothing.
     auto* view = target && !target->Destroyed() ? _levelView.GetBlockView(*target) : nullptr;
     if (!view) return;
-    if (_audio) _audio->PlaySound(ECoreAudio::ICECREAM_RAY);
+    if (_announcements) _announcements->OnSound.Raise(ECoreAudio::ICECREAM_RAY);
     auto ray = std::make_shared<AnimRayMeshData>();
     ray->Ray = _effects ? _effects->CreateRainbowRayMeshCreator() : nullptr;
     if (ray->Ray) {

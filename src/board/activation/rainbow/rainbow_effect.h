@@ -25,7 +25,7 @@ namespace board {
 
 class IBlockModel;
 class ILevelViewController;
-class ICoreAudioController;
+class BoardAnnouncements;
 
 using RainbowTargets = std::vector<std::shared_ptr<IBlockModel>>;
 
@@ -76,7 +76,7 @@ class RainbowEffectController : public IRainbowEffectController,
 
   // The orb and rays factory and the audio are optional: without them the effect keeps its
   // timing and shows or plays nothing.
-  RainbowEffectController(const ILevelViewController& levelView, ICoreAudioController* audio,
+  RainbowEffectController(const ILevelViewController& levelView, BoardAnnouncements* announcements,
                           IRainbowVisualEffectFactory* effects, app::ISeedRandom& random,
                           const RainbowVisualEffectDatabaseAsset& database);
 
@@ -99,7 +99,7 @@ class RainbowEffectController : public IRainbowEffectController,
   static void DestroyRay(AnimRayMeshData& ray);
 
   const ILevelViewController& _levelView;
-  ICoreAudioController* _audio;
+  BoardAnnouncements* _announcements;
   IRainbowVisualEffectFactory* _effects;
   app::ISeedRandom& _random;
   const RainbowVisualEffectDatabaseAsset& _database;

@@ -13,7 +13,7 @@
 #include "board/model/level_model.h"
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/block_view.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 
@@ -32,7 +32,7 @@ std::vector<IBlockModel*> Raw(const std::vector<std::shared_ptr<IBlockModel>>& b
 
 BlockMatchController::BlockMatchController(
     IBlockMatchPatternMediator& patternMediator, IInteractionContext& interactionContext, app::ISeedRandom& seedRandom,
-    IBlockModelFactory& blockModelFactory, ICoreAudioController& audio, ILevelViewController& levelView,
+    IBlockModelFactory& blockModelFactory, BoardAnnouncements& announcements, ILevelViewController& levelView,
     IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
     IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
     IVisualEffectsAttacher& effectsAttacher, app::IFiberManager& fiberManager,
@@ -41,7 +41,7 @@ BlockMatchController::BlockMatchController(
       _interactionContext(interactionContext),
       _seedRandom(seedRandom),
       _blockModelFactory(blockModelFactory),
-      _audio(audio),
+      _announcements(announcements),
       _levelView(levelView),
       _mergeAnimator(mergeAnimator),
       _damageController(damageController),
@@ -104,7 +104,7 @@ bool BlockMatchController::TryMatch(IBlockModel& origin, const std::vector<IBloc
     BlockModelFactoryData data = *bonus;
     data.Position = targetCell;
     std::shared_ptr<IBlockModel> special = _blockModelFactory.CreateBlock(data);
-    _audio.PlaySound(ECoreAudio::BOOSTER_COMBO_SPAWN);
+    _announcements.OnSound.Raise(ECoreAudio::BOOSTER_COMBO_SPAWN);
     if (IBlockView* view = _levelView.GetBlockView(target)) view->SetDopOrder(500, false);
     OnFindedMatches(blocks);
     // The neighbours take their hit now, before the chips fly.

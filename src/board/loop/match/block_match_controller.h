@@ -21,7 +21,7 @@ class IBlockModelFactory;
 class IBlockDamageController;
 class IBlockIgnoreDamageController;
 class IBlockMergeAnimator;
-class ICoreAudioController;
+class BoardAnnouncements;
 class ILevelViewController;
 class IVisualEffectsAttacher;
 class IGoalDataController;
@@ -33,12 +33,13 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
   // `goalDataController` may be none: then no block counts toward a goal. `matchGrid` may be
   // none: then every question goes to the search through the blocks.
   BlockMatchController(IBlockMatchPatternMediator& patternMediator, IInteractionContext& interactionContext,
-                       app::ISeedRandom& seedRandom, IBlockModelFactory& blockModelFactory, ICoreAudioController& audio,
-                       ILevelViewController& levelView, IBlockMergeAnimator& mergeAnimator,
-                       IBlockDamageController& damageController, IBlockIgnoreDamageController& ignoreDamageController,
-                       ILevelModel& levelModel, IVisualEffectsAttacher& effectsAttacher,
-                       app::IFiberManager& fiberManager, const BlockModelSettingsDatabaseAsset& settings,
-                       IGoalDataController* goalDataController, BlockMatchGrid* matchGrid = nullptr);
+                       app::ISeedRandom& seedRandom, IBlockModelFactory& blockModelFactory,
+                       BoardAnnouncements& announcements, ILevelViewController& levelView,
+                       IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
+                       IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
+                       IVisualEffectsAttacher& effectsAttacher, app::IFiberManager& fiberManager,
+                       const BlockModelSettingsDatabaseAsset& settings, IGoalDataController* goalDataController,
+                       BlockMatchGrid* matchGrid = nullptr);
 
   bool TryMatch(IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) override;
   IBlockModel* GetWaitBlockTryMatch(IBlockModel& origin) override;
@@ -56,7 +57,7 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
   IInteractionContext& _interactionContext;
   app::ISeedRandom& _seedRandom;
   IBlockModelFactory& _blockModelFactory;
-  ICoreAudioController& _audio;
+  BoardAnnouncements& _announcements;
   ILevelViewController& _levelView;
   IBlockMergeAnimator& _mergeAnimator;
   IBlockDamageController& _damageController;

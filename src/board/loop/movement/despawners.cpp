@@ -4,14 +4,14 @@
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 
 namespace board {
 
 BlockDespawnMechanic::BlockDespawnMechanic(ILevelModel& level, IBlockDamageController& damage,
-                                           IInteractionContext& interactionContext, ICoreAudioController& audio,
+                                           IInteractionContext& interactionContext, BoardAnnouncements& announcements,
                                            IBlockStateDamageController& stateDamage)
-    : _level(level), _damage(damage), _interactionContext(interactionContext), _audio(audio) {
+    : _level(level), _damage(damage), _interactionContext(interactionContext), _announcements(announcements) {
   _subscriptions += interactionContext.OnChangeStateFrame.Subscribe([this](Vector2Int, EModelState state) {
     if (state == EModelState::Free) _isNeedExecute = true;
   });
@@ -35,7 +35,7 @@ void BlockDespawnMechanic::Execute() {
   for (Vector2Int cell : data->Despawners)
     if (IBlockModel* donut = RestingOn(cell, EBlockType::DONUT)) {
       _damage.DealDamage(donut, 1);
-      _audio.PlaySound(ECoreAudio::BEAR_DROP);
+      _announcements.OnSound.Raise(ECoreAudio::BEAR_DROP);
     }
   for (Vector2Int cell : data->DespawnersUP)
     if (IBlockModel* marshmallow = RestingOn(cell, EBlockType::MARSHMALLOW)) _damage.DealDamage(marshmallow, 1);

@@ -20,7 +20,7 @@ namespace board {
 
 class IBlockDamageController;
 class IBlockStateDamageController;
-class ICoreAudioController;
+class BoardAnnouncements;
 class ILevelModel;
 
 class BlockDespawnMechanic : public IMechanic,
@@ -29,7 +29,7 @@ class BlockDespawnMechanic : public IMechanic,
                              public engine::IDisposable {
  public:
   BlockDespawnMechanic(ILevelModel& level, IBlockDamageController& damage, IInteractionContext& interactionContext,
-                       ICoreAudioController& audio, IBlockStateDamageController& stateDamage);
+                       BoardAnnouncements& announcements, IBlockStateDamageController& stateDamage);
 
   OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::BlockDespawnMechanic; }
   void Execute() override;
@@ -44,7 +44,7 @@ class BlockDespawnMechanic : public IMechanic,
   ILevelModel& _level;
   IBlockDamageController& _damage;
   IInteractionContext& _interactionContext;
-  ICoreAudioController& _audio;
+  BoardAnnouncements& _announcements;
   bool _isNeedExecute = false;
   engine::SubscriptionBag _subscriptions;
 };

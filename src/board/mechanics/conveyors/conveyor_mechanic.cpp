@@ -6,7 +6,7 @@
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 
 namespace board {
 
@@ -18,11 +18,11 @@ BlockList ConveyorLevelModelBuilder::Build(const LevelData& data) {
 }
 
 ConveyorMechanic::ConveyorMechanic(ILevelModel& level, ILevelDataModel<IConveyorModel>& levelDataModel,
-                                   IConveyorAnimator& conveyorAnimator, ICoreAudioController& coreAudioController,
+                                   IConveyorAnimator& conveyorAnimator, BoardAnnouncements& announcements,
                                    IInteractionContext& interactionContext, ILevelGoalModel& levelGoalModel)
     : _level(level),
       _conveyorAnimator(conveyorAnimator),
-      _coreAudioController(coreAudioController),
+      _announcements(announcements),
       _interactionContext(interactionContext) {
   _subscriptions += levelDataModel.OnPut.Subscribe([this, &levelDataModel](IConveyorModel& conveyor) {
     for (const auto& held : levelDataModel.AllData())
@@ -87,7 +87,7 @@ bool ConveyorMechanic::TryActivateCollector(IConveyorModel& conveyor) {
   // Counted before the animation starts: a step without any view ends inside it, and that
   // end must see the steps still owed after this one, or the belt would stay locked.
   --_countMovedModels[&conveyor];
-  _coreAudioController.PlaySound(ECoreAudio::CONVEYOR_MOVE);
+  _announcements.OnSound.Raise(ECoreAudio::CONVEYOR_MOVE);
   _conveyorAnimator.AnimateConveyor(conveyor);
   MoveBlocks(conveyor);
   return true;

@@ -19,7 +19,7 @@
 namespace board {
 
 class IConveyorAnimator;
-class ICoreAudioController;
+class BoardAnnouncements;
 class ILevelGoalModel;
 class ILevelModel;
 
@@ -30,7 +30,7 @@ class ConveyorMechanic : public IMechanic,
                          public engine::IDisposable {
  public:
   ConveyorMechanic(ILevelModel& level, ILevelDataModel<IConveyorModel>& levelDataModel,
-                   IConveyorAnimator& conveyorAnimator, ICoreAudioController& coreAudioController,
+                   IConveyorAnimator& conveyorAnimator, BoardAnnouncements& announcements,
                    IInteractionContext& interactionContext, ILevelGoalModel& levelGoalModel);
 
   OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::Conveyor; }
@@ -53,7 +53,7 @@ class ConveyorMechanic : public IMechanic,
 
   ILevelModel& _level;
   IConveyorAnimator& _conveyorAnimator;
-  ICoreAudioController& _coreAudioController;
+  BoardAnnouncements& _announcements;
   IInteractionContext& _interactionContext;
 
   std::vector<std::shared_ptr<IConveyorModel>> _conveyors;

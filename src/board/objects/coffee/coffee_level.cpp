@@ -13,7 +13,7 @@
 #include "board/ports/block_animation_type.h"
 #include "board/ports/block_view.h"
 #include "board/ports/block_waite_animation_animator.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 
 namespace board {
@@ -83,14 +83,14 @@ void BlockWaterController::Dispose() {
 CoffeeMechanic::CoffeeMechanic(ILevelModel& level, ICoffeeLevelController& coffeeLevelController,
                                IBlockDamageController& blockDamageController,
                                IBlockStateDamageController& blockStateDamageController, ICoffeeAnimator& coffeeAnimator,
-                               IInteractionContext& interactionContext, ICoreAudioController& audioController,
+                               IInteractionContext& interactionContext, BoardAnnouncements& announcements,
                                IBlockWaiteAnimationAnimator& blockWaiteAnimationAnimator)
     : _level(level),
       _coffeeLevelController(coffeeLevelController),
       _blockDamageController(blockDamageController),
       _coffeeAnimator(coffeeAnimator),
       _interactionContext(interactionContext),
-      _audioController(audioController),
+      _announcements(announcements),
       _blockWaiteAnimationAnimator(blockWaiteAnimationAnimator) {
   _subscriptions += coffeeLevelController.OnNeedUpdateLevel.Subscribe([this](std::int32_t) { _isNeedExecute = true; });
   _subscriptions += interactionContext.OnChangeStateFrame.Subscribe(
@@ -156,7 +156,7 @@ void CoffeeMechanic::Execute() {
 void CoffeeMechanic::RunUpdateCoffeeLevel(std::int32_t direct, bool startChange) {
   _run = true;
   _pos.y = _level.PositionYWater();
-  _audioController.PlaySound(direct < 1 ? ECoreAudio::WATER_DOWN : ECoreAudio::WATER_UP);
+  _announcements.OnSound.Raise(direct < 1 ? ECoreAudio::WATER_DOWN : ECoreAudio::WATER_UP);
   _coffeeAnimator.Animate(_level.LevelWater() + direct, startChange, [this, direct] {
     std::int32_t level = std::max(_level.LevelWater(), 0) + direct;
     // A drained cup is no liquid at all.

@@ -29,7 +29,7 @@ inline constexpr OrderExecuteMechanic kCoffeeMechanicOrder{7};
 class IBlockDamageController;
 class IBlockStateDamageController;
 class IBlockWaiteAnimationAnimator;
-class ICoreAudioController;
+class BoardAnnouncements;
 class IInteractionContext;
 class ILevelViewController;
 class ISoftTutorialDataController;
@@ -131,7 +131,7 @@ class CoffeeMechanic : public IMechanic,
   CoffeeMechanic(ILevelModel& level, ICoffeeLevelController& coffeeLevelController,
                  IBlockDamageController& blockDamageController, IBlockStateDamageController& blockStateDamageController,
                  ICoffeeAnimator& coffeeAnimator, IInteractionContext& interactionContext,
-                 ICoreAudioController& audioController, IBlockWaiteAnimationAnimator& blockWaiteAnimationAnimator);
+                 BoardAnnouncements& announcements, IBlockWaiteAnimationAnimator& blockWaiteAnimationAnimator);
 
   OrderExecuteMechanic OrderExecute() const override { return kCoffeeMechanicOrder; }
   void Execute() override;
@@ -151,7 +151,7 @@ class CoffeeMechanic : public IMechanic,
   IBlockDamageController& _blockDamageController;
   ICoffeeAnimator& _coffeeAnimator;
   IInteractionContext& _interactionContext;
-  ICoreAudioController& _audioController;
+  BoardAnnouncements& _announcements;
   IBlockWaiteAnimationAnimator& _blockWaiteAnimationAnimator;
   bool _isNeedExecute = true;
   bool _run = false;

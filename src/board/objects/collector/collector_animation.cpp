@@ -5,7 +5,7 @@
 
 #include "app/fibers.h"
 #include "board/ports/block_view.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "engine/app/application.h"
 
 namespace board {
@@ -54,9 +54,8 @@ void CollectorAnimatorController::Fail(ICollectorView& collectorView, engine::Ve
 }
 
 CollectorMoveAnimation::CollectorMoveAnimation(ICollectorAnimatorController& collectorRotationAnimator,
-                                               ICoreAudioController& coreAudioController,
-                                               const engine::ITimeSource& time)
-    : _collectorRotationAnimator(collectorRotationAnimator), _coreAudioController(coreAudioController), _time(time) {}
+                                               BoardAnnouncements& announcements, const engine::ITimeSource& time)
+    : _collectorRotationAnimator(collectorRotationAnimator), _announcements(announcements), _time(time) {}
 
 void CollectorMoveAnimation::Animate(IBlockModel& movedModel, ICollectorView& collectorView,
                                      engine::Vec3 targetPosition, IBlockView* targetView,
@@ -95,7 +94,7 @@ void CollectorMoveAnimation::CustomUpdate(float deltaTime) {
     if (!model->IsLightOn) {
       model->IsLightOn = true;
       if (!model->Collector->IsDestroyed()) _collectorRotationAnimator.Light(*model->Collector);
-      _coreAudioController.PlaySound(ECoreAudio::COLLECTOR_MOVE);
+      _announcements.OnSound.Raise(ECoreAudio::COLLECTOR_MOVE);
     }
     model->AnimatedTime += deltaTime;
     const float t = model->AnimatedTime;
@@ -119,10 +118,10 @@ void CollectorMoveAnimation::CustomUpdate(float deltaTime) {
 
 CollectorFailMoveAnimation::CollectorFailMoveAnimation(ICollectorAnimatorController& collectorAnimatorController,
                                                        app::IFiberManager& fiberManager,
-                                                       ICoreAudioController& coreAudioController)
+                                                       BoardAnnouncements& announcements)
     : _collectorAnimatorController(collectorAnimatorController),
       _fiberManager(fiberManager),
-      _coreAudioController(coreAudioController) {}
+      _announcements(announcements) {}
 
 float CollectorFailMoveAnimation::Animate(IBlockModel& model, ICollectorView& collectorView,
                                           engine::Vec3 targetPosition) {
@@ -136,7 +135,7 @@ float CollectorFailMoveAnimation::Animate(IBlockModel& model, ICollectorView& co
     if (!held) return;  // stopped meanwhile
     if (!held->CollectorView->IsDestroyed())
       _collectorAnimatorController.Fail(*held->CollectorView, held->TargetPosition);
-    _coreAudioController.PlaySound(ECoreAudio::COLLECTOR_FAIL);
+    _announcements.OnSound.Raise(ECoreAudio::COLLECTOR_FAIL);
     _fiberManager.StartAfterTimeout(failTime, [this, weak] {
       if (auto done = weak.lock()) Remove(done);
     });

@@ -26,7 +26,7 @@ namespace board {
 
 class IBlockModel;
 class IBlockView;
-class ICoreAudioController;
+class BoardAnnouncements;
 
 // The collector's drawing on the board.
 class ICollectorView {
@@ -98,8 +98,8 @@ class CollectorMoveAnimation : public ICollectorMoveAnimation, public IBlockAnim
   static constexpr float EndDamperTime = 0.2f;
   static constexpr float AnimationTime = StartDamperTime + MoveTime + EndDamperTime;
 
-  CollectorMoveAnimation(ICollectorAnimatorController& collectorRotationAnimator,
-                         ICoreAudioController& coreAudioController, const engine::ITimeSource& time);
+  CollectorMoveAnimation(ICollectorAnimatorController& collectorRotationAnimator, BoardAnnouncements& announcements,
+                         const engine::ITimeSource& time);
 
   void Animate(IBlockModel& movedModel, ICollectorView& collectorView, engine::Vec3 targetPosition,
                IBlockView* targetView, std::function<void()> OnAnimated) override;
@@ -123,7 +123,7 @@ class CollectorMoveAnimation : public ICollectorMoveAnimation, public IBlockAnim
   static void SetCollectorPosition(MoveAnimationModel& model, engine::Vec3 p);
 
   ICollectorAnimatorController& _collectorRotationAnimator;
-  ICoreAudioController& _coreAudioController;
+  BoardAnnouncements& _announcements;
   const engine::ITimeSource& _time;
   std::vector<std::shared_ptr<MoveAnimationModel>> _animations;
 };
@@ -131,7 +131,7 @@ class CollectorMoveAnimation : public ICollectorMoveAnimation, public IBlockAnim
 class CollectorFailMoveAnimation : public ICollectorFailMoveAnimation, public IBlockAnimator {
  public:
   CollectorFailMoveAnimation(ICollectorAnimatorController& collectorAnimatorController,
-                             app::IFiberManager& fiberManager, ICoreAudioController& coreAudioController);
+                             app::IFiberManager& fiberManager, BoardAnnouncements& announcements);
 
   float Animate(IBlockModel& model, ICollectorView& collectorView, engine::Vec3 targetPosition) override;
   bool HaveAnimations() const override { return !_animations.empty(); }
@@ -148,7 +148,7 @@ class CollectorFailMoveAnimation : public ICollectorFailMoveAnimation, public IB
 
   ICollectorAnimatorController& _collectorAnimatorController;
   app::IFiberManager& _fiberManager;
-  ICoreAudioController& _coreAudioController;
+  BoardAnnouncements& _announcements;
   std::vector<std::shared_ptr<FailAnimationModel>> _animations;
 };
 

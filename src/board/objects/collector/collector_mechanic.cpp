@@ -10,7 +10,7 @@
 #include "board/model/level_model.h"
 #include "board/objects/collector/collector_animation.h"
 #include "board/ports/block_view.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 
@@ -19,8 +19,8 @@ namespace board {
 CollectorMechanic::CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IHoleModel>& levelDataModel,
                                      IBlockDamageController& blockDamageController,
                                      ILevelViewController& levelViewController, IHoleViewController& holeViewController,
-                                     ICoreAudioController& coreAudioController,
-                                     IVisualEffectsFactory& visualEffectsFactory, app::IFiberManager& fiberManager,
+                                     BoardAnnouncements& announcements, IVisualEffectsFactory& visualEffectsFactory,
+                                     app::IFiberManager& fiberManager,
                                      ICollectorAnimationFacade& collectorAnimationFacade,
                                      IBlockStateDamageController& blockStateDamageController,
                                      IInteractionContext& interactionContext)
@@ -28,7 +28,7 @@ CollectorMechanic::CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IH
       _blockDamageController(blockDamageController),
       _levelViewController(levelViewController),
       _holeViewController(holeViewController),
-      _coreAudioController(coreAudioController),
+      _announcements(announcements),
       _visualEffectsFactory(visualEffectsFactory),
       _fiberManager(fiberManager),
       _collectorAnimationFacade(collectorAnimationFacade),
@@ -199,9 +199,9 @@ void CollectorMechanic::EndBump(IHoleModel& path, Vector2Int nextSegment, std::s
 
 void CollectorMechanic::CheckFinish(IHoleModel& path, IBlockModel& collector, std::int32_t newIndex) {
   if (static_cast<std::size_t>(newIndex + 1) < path.Segments().size()) return;
-  _coreAudioController.PlaySound(ECoreAudio::COLLECTOR_MOVE_CHARGE);
-  _coreAudioController.PlaySound(ECoreAudio::COLLECTOR_DISAPPEAR);
-  _coreAudioController.PlaySound(ECoreAudio::COLLECTOR_CARPET_DISAPPEAR);
+  _announcements.OnSound.Raise(ECoreAudio::COLLECTOR_MOVE_CHARGE);
+  _announcements.OnSound.Raise(ECoreAudio::COLLECTOR_DISAPPEAR);
+  _announcements.OnSound.Raise(ECoreAudio::COLLECTOR_CARPET_DISAPPEAR);
   for (const Vector2Int cell : path.Segments())
     if (PoolableVisualEffect* effect =
             _visualEffectsFactory.CreateFromPool(EVisualEffectType::COLLECTOR_CARPET_DISAPPEAR, true))

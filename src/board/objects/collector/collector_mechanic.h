@@ -30,7 +30,7 @@ class IBlockDamageController;
 class IBlockStateDamageController;
 class ICollectorAnimationFacade;
 class ICollectorView;
-class ICoreAudioController;
+class BoardAnnouncements;
 class ILevelViewController;
 class IVisualEffectsFactory;
 struct BlockDamageInfo;
@@ -70,7 +70,7 @@ class CollectorMechanic : public ICollectorController,
  public:
   CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IHoleModel>& levelDataModel,
                     IBlockDamageController& blockDamageController, ILevelViewController& levelViewController,
-                    IHoleViewController& holeViewController, ICoreAudioController& coreAudioController,
+                    IHoleViewController& holeViewController, BoardAnnouncements& announcements,
                     IVisualEffectsFactory& visualEffectsFactory, app::IFiberManager& fiberManager,
                     ICollectorAnimationFacade& collectorAnimationFacade,
                     IBlockStateDamageController& blockStateDamageController, IInteractionContext& interactionContext);
@@ -102,7 +102,7 @@ class CollectorMechanic : public ICollectorController,
   IBlockDamageController& _blockDamageController;
   ILevelViewController& _levelViewController;
   IHoleViewController& _holeViewController;
-  ICoreAudioController& _coreAudioController;
+  BoardAnnouncements& _announcements;
   IVisualEffectsFactory& _visualEffectsFactory;
   app::IFiberManager& _fiberManager;
   ICollectorAnimationFacade& _collectorAnimationFacade;

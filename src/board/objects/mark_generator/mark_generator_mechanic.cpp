@@ -6,7 +6,7 @@
 #include "board/loop/interaction_context.h"
 #include "board/objects/mark_generator/mark_generator_activation.h"
 #include "board/objects/mark_generator/mark_generator_view_port.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 namespace board {
 
@@ -14,14 +14,13 @@ MarkGeneratorMechanic::MarkGeneratorMechanic(ILevelModel& levelModel, ILevelView
                                              ILevelDataModel<IMarkGeneratorModel>& generators,
                                              IMarkGeneratorViewController& viewController,
                                              IMarkGeneratorActivationAnimator& activationAnimator,
-                                             ICoreAudioController& audioController,
-                                             IInteractionContext& interactionContext)
+                                             BoardAnnouncements& announcements, IInteractionContext& interactionContext)
     : _levelModel(levelModel),
       _levelViewController(levelViewController),
       _generatorsData(generators),
       _viewController(viewController),
       _activationAnimator(activationAnimator),
-      _audioController(audioController),
+      _announcements(announcements),
       _interactionContext(interactionContext) {
   _subscriptions += generators.OnPut.Subscribe([this](IMarkGeneratorModel& g) { MarkGeneratorPut(g); });
   _subscriptions += generators.OnDestroy.Subscribe([this](IMarkGeneratorModel& g) { MarkGeneratorDestroy(g); });
@@ -56,8 +55,8 @@ void MarkGeneratorMechanic::MarkGeneratorDestroy(IMarkGeneratorModel& generator)
 void MarkGeneratorMechanic::MarkGeneratorDamage(IMarkGeneratorModel& generator) {
   if (generator.IsReadyToGenerate()) return;
   generator.ApplyDamage();
-  _audioController.PlaySound(generator.IsReadyToGenerate() ? ECoreAudio::MARK_GENERATOR_ACTIVATION_FULL
-                                                           : ECoreAudio::MARK_GENERATOR_ACTIVATION_PART);
+  _announcements.OnSound.Raise(generator.IsReadyToGenerate() ? ECoreAudio::MARK_GENERATOR_ACTIVATION_FULL
+                                                             : ECoreAudio::MARK_GENERATOR_ACTIVATION_PART);
   if (IMarkGeneratorView* view = _viewController.GetMarkGeneratorView(generator))
     view->PlayAnimation(generator.GetCurrentDamageState());
 }
@@ -98,7 +97,7 @@ void MarkGeneratorMechanic::Execute() {
         if (held.get() == generator) ready.push_back(held);
   for (const auto& generator : ready) {
     if (std::find(_generators.begin(), _generators.end(), generator.get()) == _generators.end()) continue;
-    _audioController.PlaySound(ECoreAudio::MARK_GENERATOR_ACTIVATION_FULL);
+    _announcements.OnSound.Raise(ECoreAudio::MARK_GENERATOR_ACTIVATION_FULL);
     IMarkGeneratorView* view = _viewController.GetMarkGeneratorView(*generator);
     _activationAnimator.Activate(*generator);
     if (view) view->PlayAnimation(EMarkGeneratorState::DamageFull);

@@ -15,7 +15,7 @@ namespace board {
 // This kind's place in the mechanic loop's step.
 inline constexpr OrderExecuteMechanic kMarkGeneratorMechanicOrder{12};
 
-class ICoreAudioController;
+class BoardAnnouncements;
 class IInteractionContext;
 class ILevelViewController;
 class IMarkGeneratorActivationAnimator;
@@ -33,7 +33,7 @@ class MarkGeneratorMechanic : public IMechanic,
  public:
   MarkGeneratorMechanic(ILevelModel& levelModel, ILevelViewController& levelViewController,
                         ILevelDataModel<IMarkGeneratorModel>& generators, IMarkGeneratorViewController& viewController,
-                        IMarkGeneratorActivationAnimator& activationAnimator, ICoreAudioController& audioController,
+                        IMarkGeneratorActivationAnimator& activationAnimator, BoardAnnouncements& announcements,
                         IInteractionContext& interactionContext);
 
   OrderExecuteMechanic OrderExecute() const override { return kMarkGeneratorMechanicOrder; }
@@ -58,7 +58,7 @@ class MarkGeneratorMechanic : public IMechanic,
   ILevelDataModel<IMarkGeneratorModel>& _generatorsData;
   IMarkGeneratorViewController& _viewController;
   IMarkGeneratorActivationAnimator& _activationAnimator;
-  ICoreAudioController& _audioController;
+  BoardAnnouncements& _announcements;
   IInteractionContext& _interactionContext;
   std::vector<IMarkGeneratorModel*> _generators;
   std::unordered_map<const IMarkGeneratorModel*, engine::SubscriptionBag> _generatorSubscriptions;

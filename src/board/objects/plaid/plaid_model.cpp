@@ -10,7 +10,7 @@
 #include "board/objects/plaid/plaid_level_data.h"
 #include "board/objects/salver/salver_view_port.h"
 #include "board/ports/block_view.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 
 namespace board {
@@ -106,15 +106,15 @@ void PlaidLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& Bloc
 
 PlaidController::PlaidController(ILevelModel& levelModel, ILevelDataModel<ISalverModel>* salvers,
                                  ILevelDataModel<IPlaidModel>& plaids, ILevelViewController& levelView,
-                                 ISalverViewController* salverViews, IPlaidViewController*, ICoreAudioController* audio,
-                                 IInteractionContext& interactionContext,
+                                 ISalverViewController* salverViews, IPlaidViewController*,
+                                 BoardAnnouncements* announcements, IInteractionContext& interactionContext,
                                  const BlockModelSettingsDatabaseAsset& settings,
                                  IBlockStateDamageController& stateDamage, app::IAmbitEventFixedUpdate& timers)
     : _levelModel(levelModel),
       _plaidDataModel(plaids),
       _levelView(levelView),
       _salverViews(salverViews),
-      _audio(audio),
+      _announcements(announcements),
       _interactionContext(interactionContext),
       _settings(settings),
       _stateDamage(stateDamage),
@@ -164,7 +164,7 @@ void PlaidController::SetCoveredVisible(const IPlaidModel& plaid, bool visible) 
 }
 
 void PlaidController::OnGoalAmountChange(IGoalModel& goalModel) {
-  if (_audio) _audio->PlaySound(ECoreAudio::PLAID_ITEM_GOAL);
+  if (_announcements) _announcements->OnSound.Raise(ECoreAudio::PLAID_ITEM_GOAL);
   if (!goalModel.IsComplete()) return;
   const auto it = std::find_if(_plaids.begin(), _plaids.end(),
                                [&goalModel](IPlaidModel* p) { return static_cast<IGoalModel*>(p) == &goalModel; });

@@ -19,7 +19,7 @@ class IAmbitEventFixedUpdate;
 namespace board {
 
 class IBlockStateDamageController;
-class ICoreAudioController;
+class BoardAnnouncements;
 class IInteractionContext;
 class ILevelViewController;
 class IPlaidViewController;
@@ -72,7 +72,7 @@ class PlaidController : public engine::IDisposable {
   // Without salvers, their views or audio, nothing of them is hidden or heard.
   PlaidController(ILevelModel& levelModel, ILevelDataModel<ISalverModel>* salvers, ILevelDataModel<IPlaidModel>& plaids,
                   ILevelViewController& levelView, ISalverViewController* salverViews, IPlaidViewController* plaidViews,
-                  ICoreAudioController* audio, IInteractionContext& interactionContext,
+                  BoardAnnouncements* announcements, IInteractionContext& interactionContext,
                   const BlockModelSettingsDatabaseAsset& settings, IBlockStateDamageController& stateDamage,
                   app::IAmbitEventFixedUpdate& timers);
   void Dispose() override;
@@ -91,7 +91,7 @@ class PlaidController : public engine::IDisposable {
   ILevelDataModel<IPlaidModel>& _plaidDataModel;
   ILevelViewController& _levelView;
   ISalverViewController* _salverViews;
-  ICoreAudioController* _audio;
+  BoardAnnouncements* _announcements;
   IInteractionContext& _interactionContext;
   const BlockModelSettingsDatabaseAsset& _settings;
   IBlockStateDamageController& _stateDamage;

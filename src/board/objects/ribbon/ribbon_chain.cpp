@@ -4,7 +4,7 @@
 
 #include "board/model/block_damage_controller.h"
 #include "board/objects/ribbon/ribbon_level_data.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 
 namespace board {
 
@@ -31,12 +31,11 @@ BlockList RibbonChainLevelModelBuilder::Build(const LevelData& data) {
 }
 
 RibbonController::RibbonController(IBlockDamageController& blockDamageController, ILevelModel& levelModel,
-                                   ILevelDataModel<IRibbonChainModel>& ribbonChains,
-                                   ICoreAudioController& audioController)
+                                   ILevelDataModel<IRibbonChainModel>& ribbonChains, BoardAnnouncements& announcements)
     : _blockDamageController(blockDamageController),
       _levelModel(levelModel),
       _chainsData(ribbonChains),
-      _audioController(audioController) {
+      _announcements(announcements) {
   _subscriptions += blockDamageController.OnBlockDamage.Subscribe(
       [this](IBlockModel& block, const BlockDamageInfo& info) { OnBlockDamage(block, info); });
   _subscriptions += levelModel.OnBlockDestroy.Subscribe([this](IBlockModel& block) { OnBlockDestroy(block); });
@@ -60,13 +59,13 @@ std::shared_ptr<IRibbonChainModel> RibbonController::FindChain(Vector2Int cell) 
 void RibbonController::OnBlockDamage(IBlockModel& block, const BlockDamageInfo& info) {
   if (info.DamagedModule != EBlockType::RIBBON) return;
   if (info.ModuleHealth >= 1) {
-    _audioController.PlaySound(kRibbonDamageSound);
+    _announcements.OnSound.Raise(kRibbonDamageSound);
     return;
   }
   const Vector2Int hit = block.Position();
   const auto chain = FindChain(hit);
   if (!chain) return;
-  _audioController.PlaySound(kRibbonDestroySound);
+  _announcements.OnSound.Raise(kRibbonDestroySound);
   chain->Destroy();
   for (const Vector2Int cell : chain->Parts()) {
     if (cell == hit) continue;

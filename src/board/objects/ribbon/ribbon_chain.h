@@ -20,7 +20,7 @@ inline constexpr ECoreAudio kRibbonDamageSound{63};
 inline constexpr ECoreAudio kRibbonDestroySound{64};
 inline constexpr EVisualEffectType kRibbonPetalDestroyEffect{13};
 
-class ICoreAudioController;
+class BoardAnnouncements;
 class IBlockDamageController;
 struct BlockDamageInfo;
 
@@ -64,7 +64,7 @@ class RibbonController : public IRibbonController, public engine::IDisposable {
   static constexpr std::int32_t BreakDamage = 99;
 
   RibbonController(IBlockDamageController& blockDamageController, ILevelModel& levelModel,
-                   ILevelDataModel<IRibbonChainModel>& ribbonChains, ICoreAudioController& audioController);
+                   ILevelDataModel<IRibbonChainModel>& ribbonChains, BoardAnnouncements& announcements);
   void Dispose() override { _subscriptions.Clear(); }
 
   // The live chains in the order they were put.
@@ -79,7 +79,7 @@ class RibbonController : public IRibbonController, public engine::IDisposable {
   IBlockDamageController& _blockDamageController;
   ILevelModel& _levelModel;
   ILevelDataModel<IRibbonChainModel>& _chainsData;
-  ICoreAudioController& _audioController;
+  BoardAnnouncements& _announcements;
   std::vector<IRibbonChainModel*> _ribbonChains;
   engine::SubscriptionBag _subscriptions;
 };

@@ -11,7 +11,7 @@
 #include "board/model/level_data.h"
 #include "board/objects/roulette/roulette_layer.h"
 #include "board/objects/roulette/roulette_level_data.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 
 namespace board {
 
@@ -63,7 +63,7 @@ void RouletteLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& B
 // ---- RouletteMechanic ----
 
 RouletteMechanic::RouletteMechanic(ILevelModel& levelModel, ILevelDataModel<IRouletteModel>& levelDataRouletteModel,
-                                   IBlockDamageController& damageController, ICoreAudioController& audioController,
+                                   IBlockDamageController& damageController, BoardAnnouncements& announcements,
                                    IInteractionContext& interactionContext,
                                    IBlockIgnoreDamageController& ignoreController,
                                    const BlockModelSettingsDatabaseAsset& blockModelSettingsDatabaseAsset,
@@ -72,7 +72,7 @@ RouletteMechanic::RouletteMechanic(ILevelModel& levelModel, ILevelDataModel<IRou
                                    app::IAmbitEventFixedUpdate& eventFixedUpdate)
     : _levelModel(levelModel),
       _levelDataRouletteModel(levelDataRouletteModel),
-      _audioController(audioController),
+      _announcements(announcements),
       _interactionContext(interactionContext),
       _ignoreController(ignoreController),
       _settings(blockModelSettingsDatabaseAsset),
@@ -169,7 +169,7 @@ void RouletteMechanic::Execute() {
     if (!roulette) continue;
     // Hits beyond the tape left have nothing to pull; the head goes with the last cell.
     for (std::int32_t i = 0; i < count && roulette->Length() > 0; ++i) {
-      _audioController.PlaySound(kRouletteTapeSound);
+      _announcements.OnSound.Raise(kRouletteTapeSound);
       const Vector2Int cell = *roulette->DecreaseLength();
       _interactionContext.LockFrameOnTime(cell, _settings._rouletteTime, this);
       Uncover(cell, true);

@@ -40,7 +40,7 @@ inline constexpr EVisualEffectType kRouletteGoalEffect{57};
 class IBlockDamageController;
 class IBlockIgnoreDamageController;
 class IBlockStateDamageController;
-class ICoreAudioController;
+class BoardAnnouncements;
 class IInteractionContext;
 class StartExplosionData;
 struct BlockDamageInfo;
@@ -109,7 +109,7 @@ class RouletteMechanic : public IMechanic,
                          public engine::IDisposable {
  public:
   RouletteMechanic(ILevelModel& levelModel, ILevelDataModel<IRouletteModel>& levelDataRouletteModel,
-                   IBlockDamageController& damageController, ICoreAudioController& audioController,
+                   IBlockDamageController& damageController, BoardAnnouncements& announcements,
                    IInteractionContext& interactionContext, IBlockIgnoreDamageController& ignoreController,
                    const BlockModelSettingsDatabaseAsset& blockModelSettingsDatabaseAsset,
                    ITargetBlockPriorityController& targetPriorityController,
@@ -134,7 +134,7 @@ class RouletteMechanic : public IMechanic,
 
   ILevelModel& _levelModel;
   ILevelDataModel<IRouletteModel>& _levelDataRouletteModel;
-  ICoreAudioController& _audioController;
+  BoardAnnouncements& _announcements;
   IInteractionContext& _interactionContext;
   IBlockIgnoreDamageController& _ignoreController;
   const BlockModelSettingsDatabaseAsset& _settings;

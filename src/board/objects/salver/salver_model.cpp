@@ -7,7 +7,7 @@
 #include "board/model/level_model.h"
 #include "board/objects/salver/salver_level_data.h"
 #include "board/objects/salver/salver_view_port.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 
 namespace board {
 
@@ -58,13 +58,13 @@ BlockList SalverLevelModelBuilder::Build(const LevelData& data) {
 // ---- SalverController ----
 
 SalverController::SalverController(ILevelModel& levelModel, ILevelDataModel<ISalverModel>& salvers,
-                                   ISalverViewController* salverViewController, ICoreAudioController* audio,
+                                   ISalverViewController* salverViewController, BoardAnnouncements* announcements,
                                    IInteractionContext& interactionContext,
                                    const BlockModelSettingsDatabaseAsset& settings)
     : _levelModel(levelModel),
       _salverDataModel(salvers),
       _salverViewController(salverViewController),
-      _audio(audio),
+      _announcements(announcements),
       _interactionContext(interactionContext),
       _settings(settings) {
   _subscriptions += salvers.OnPut.Subscribe([this](ISalverModel& salver) { OnSalverPut(salver); });
@@ -89,7 +89,7 @@ void SalverController::OnSalverDamaged(ISalverModel& salver) {
   if (_salverViewController)
     if (ISalverView* view = _salverViewController->GetSalverView(salver))
       from = view->GetCoinPosition(salver.Health() + 1);
-  if (_audio) _audio->PlaySound(ECoreAudio::SALVER_COIN_DAMAGE);
+  if (_announcements) _announcements->OnSound.Raise(ECoreAudio::SALVER_COIN_DAMAGE);
   OnCoinObtained.Raise(from);
   if (salver.Health() == 0) salver.Destroy();
 }
@@ -105,7 +105,7 @@ void SalverController::OnSalverDestroy(ISalverModel& salver) {
   for (const Vector2Int cell : salver.Parts()) _interactionContext.LockFrameOnTime(cell, _settings._destroyTime, this);
   for (const Vector2Int cell : salver.Parts())
     if (IBlockModel* block = _levelModel.GetBlockOrDefault(cell)) block->Destroy();
-  if (_audio) _audio->PlaySound(ECoreAudio::SALVER_DESTROY);
+  if (_announcements) _announcements->OnSound.Raise(ECoreAudio::SALVER_DESTROY);
 }
 
 void SalverController::OnBlockDestroy(const IBlockModel& block) {

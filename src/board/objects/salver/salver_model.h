@@ -16,7 +16,7 @@
 
 namespace board {
 
-class ICoreAudioController;
+class BoardAnnouncements;
 class IInteractionContext;
 class ISalverViewController;
 struct BlockModelSettingsDatabaseAsset;
@@ -56,7 +56,7 @@ class SalverController : public ISalverController, public IContextClient, public
  public:
   // Without audio or view nothing is heard or drawn; coins then leave from the origin.
   SalverController(ILevelModel& levelModel, ILevelDataModel<ISalverModel>& salvers,
-                   ISalverViewController* salverViewController, ICoreAudioController* audio,
+                   ISalverViewController* salverViewController, BoardAnnouncements* announcements,
                    IInteractionContext& interactionContext, const BlockModelSettingsDatabaseAsset& settings);
   void Dispose() override;
 
@@ -72,7 +72,7 @@ class SalverController : public ISalverController, public IContextClient, public
   ILevelModel& _levelModel;
   ILevelDataModel<ISalverModel>& _salverDataModel;
   ISalverViewController* _salverViewController;
-  ICoreAudioController* _audio;
+  BoardAnnouncements* _announcements;
   IInteractionContext& _interactionContext;
   const BlockModelSettingsDatabaseAsset& _settings;
   std::vector<ISalverModel*> _salvers;

@@ -10,6 +10,7 @@
 #include "board/model/block_model.h"
 #include "board/model/board_kinds.h"
 #include "board/model/content_kinds.h"
+#include "board/ports/board_announcements.h"
 #include "contracts/audio/audio_json.h"
 #include "engine/core/record_codec.h"
 
@@ -130,12 +131,14 @@ void CoreAudioController::Play(ECoreAudio audio, bool muteMusic) {
 }
 
 CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,
-                                   IBlockDamageController& blockDamageController,
+                                   BoardAnnouncements& announcements, IBlockDamageController& blockDamageController,
                                    IBlockMatchController& blockMatchController, IBlockInputController& inputController,
                                    IInteractionContext& interactionContext, ICarpetSpreaderController* carpetSpreader,
                                    IJellyLevelDataModel* jelly, IBlockJamMechanic* jam)
     : _audioController(audioController) {
   for (const auto& entry : config.BlockDamageSounds) _blockDamageSounds[entry.BlockType] = entry.AudioType;
+  _subscriptions.push_back(
+      announcements.OnSound.Subscribe([this](ECoreAudio sound) { _audioController.PlaySound(sound); }));
   _subscriptions.push_back(blockMatchController.OnMatchSound.Subscribe([this] { OnMatchSound(); }));
   // A counted move starts a new series; so does the board settling, so that a move's own
   // match never sounds with the count its previous move's cascade left.

@@ -12,7 +12,7 @@
 
 #include "app/initialization.h"
 #include "board/model/block_type.h"
-#include "board/ports/core_audio.h"
+#include "board/presentation/audio/core_audio.h"
 #include "contracts/audio/audio.h"
 #include "contracts/fetchables/asset_reference.h"
 #include "engine/core/event.h"
@@ -22,6 +22,7 @@
 
 namespace board {
 
+class BoardAnnouncements;
 class IBlockDamageController;
 class IBlockJamMechanic;
 class IJellyLevelDataModel;
@@ -88,10 +89,10 @@ class CoreAudioController : public ICoreAudioController, public app::ICommonInit
 class CoreAudioHandler : public engine::IDisposable {
  public:
   CoreAudioHandler(ICoreAudioController& audioController, const CoreAudioHandlerConfig& config,
-                   IBlockDamageController& blockDamageController, IBlockMatchController& blockMatchController,
-                   IBlockInputController& inputController, IInteractionContext& interactionContext,
-                   ICarpetSpreaderController* carpetSpreader = nullptr, IJellyLevelDataModel* jelly = nullptr,
-                   IBlockJamMechanic* jam = nullptr);
+                   BoardAnnouncements& announcements, IBlockDamageController& blockDamageController,
+                   IBlockMatchController& blockMatchController, IBlockInputController& inputController,
+                   IInteractionContext& interactionContext, ICarpetSpreaderController* carpetSpreader = nullptr,
+                   IJellyLevelDataModel* jelly = nullptr, IBlockJamMechanic* jam = nullptr);
   void Dispose() override;
 
   // Plain-match sounds since the count was last reset.

@@ -5,6 +5,7 @@
 #include "board/loop/match/block_match.h"
 #include "board/mechanics/board_layer_models.h"
 #include "board/model/block_damage_controller.h"
+#include "board/ports/board_announcements.h"
 #include "engine/di/container.h"
 
 namespace board {
@@ -17,10 +18,10 @@ void CoreAudioInstaller(Scope& scope, CoreAudioContent content) {
   scope.Bind<CoreAudioHandler>()
       .FromFactory([config = std::move(content.HandlerConfig)](Scope& s) {
         return std::make_unique<CoreAudioHandler>(
-            s.Resolve<ICoreAudioController>(), config, s.Resolve<IBlockDamageController>(),
-            s.Resolve<IBlockMatchController>(), s.Resolve<IBlockInputController>(), s.Resolve<IInteractionContext>(),
-            s.TryResolve<ICarpetSpreaderController>(), s.TryResolve<IJellyLevelDataModel>(),
-            s.TryResolve<IBlockJamMechanic>());
+            s.Resolve<ICoreAudioController>(), config, s.Resolve<BoardAnnouncements>(),
+            s.Resolve<IBlockDamageController>(), s.Resolve<IBlockMatchController>(), s.Resolve<IBlockInputController>(),
+            s.Resolve<IInteractionContext>(), s.TryResolve<ICarpetSpreaderController>(),
+            s.TryResolve<IJellyLevelDataModel>(), s.TryResolve<IBlockJamMechanic>());
       })
       .NonLazy();
 }

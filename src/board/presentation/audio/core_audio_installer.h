@@ -16,7 +16,7 @@ namespace board {
 // CoreAudioHandler (made with the scene). Needs contracts::IAudioController,
 // contracts::IBackgroundMusicController and the audio clips'
 // contracts::IAssetReferenceLoadController (project scope), and from the level scene
-// IBlockDamageController, IBlockMatchController, IBlockInputController and
+// BoardAnnouncements, IBlockDamageController, IBlockMatchController, IBlockInputController and
 // IInteractionContext.
 void CoreAudioInstaller(engine::di::Scope& scope, CoreAudioContent content);
 // The same from content/board/audio.json under `contentDir`; a level without it plays

@@ -13,7 +13,7 @@
 #include "board/model/block_damage_controller.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 #include "board/tools/hammer_and_shovel.h"
@@ -81,7 +81,7 @@ void CoreToolsInstaller(Scope& scope, engine::GameObject& root, const ToolsDatab
     return std::make_unique<ToolTongsBehaviour>(
         s.Resolve<ILevelModel>(), s.Resolve<ILevelViewController>(), s.Resolve<IToolVisualEffectFactory>(),
         s.Resolve<IBlockMatchController>(), s.Resolve<IInteractionContext>(), s.Resolve<app::IAmbitEventFixedUpdate>(),
-        s.Resolve<app::IFibersController>(), s.Resolve<ICoreAudioController>(), effectLayer);
+        s.Resolve<app::IFibersController>(), s.Resolve<BoardAnnouncements>(), effectLayer);
   });
   scope.Bind<ToolHammerBehaviour>().As<IToolBehaviour, app::ICommonInitializable, app::IOrderUpdatable>();
   scope.Bind<ToolShovelBehaviour>().As<IToolBehaviour, app::ICommonInitializable>();

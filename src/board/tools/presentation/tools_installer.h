@@ -22,7 +22,7 @@ namespace board {
 // ICurrencyExchangerWindowProxy), ILocalization, IPanelAttachSettingsProvider, the
 // board (ILevelModel, ILevelViewController, IInteractionContext, IBlockDamageController,
 // IBlockMatchController, IRocketExplosionPatternController, IVisualEffectsFactory,
-// ICoreAudioController), IAmbitEventFixedUpdate and IFibersController; follows
+// BoardAnnouncements), IAmbitEventFixedUpdate and IFibersController; follows
 // IVictoryController and ILevelGoalModel when bound.
 void CoreToolsInstaller(engine::di::Scope& scope, engine::GameObject& root, const ToolsDatabaseAsset& data);
 

@@ -4,7 +4,6 @@
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
 #include "engine/scene/template_library.h"
 
 namespace board {

@@ -22,7 +22,7 @@
 #include "board/objects/portal/presentation/portal_views.h"
 #include "board/ports/block_animation_builder.h"
 #include "board/ports/block_animator.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/anim/clip_player.h"

@@ -32,7 +32,7 @@ void CoreBlockPortalInstaller(engine::di::Scope& scope);
 
 // The despawner view factory (template "board/despawner"), the despawn mechanic and the
 // view controller. Needs the board, the damage door (IBlockDamageController), the
-// interaction context, the board sounds (ICoreAudioController), the damage hold and the
+// interaction context, the board's announcements (BoardAnnouncements), the damage hold and the
 // template library; the animated-layer registry when the scene has one.
 void CoreBlockDespawnInstaller(engine::di::Scope& scope);
 

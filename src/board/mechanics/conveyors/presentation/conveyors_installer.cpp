@@ -6,7 +6,7 @@
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/field_animation_controller.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/di/container.h"

@@ -11,7 +11,7 @@ class Scope;
 namespace board {
 
 // The level's belt set, the conveyor mechanic, its animator, the belt views and the belt
-// builder. Needs from the scene: ILevelModel, ILevelViewController, ICoreAudioController,
+// builder. Needs from the scene: ILevelModel, ILevelViewController, BoardAnnouncements,
 // IInteractionContext, ILevelGoalModel and IBlockViewFactory; ISoftTutorialDataController
 // when bound.
 void CoreConveyorInstaller(engine::di::Scope& scope);

@@ -38,7 +38,7 @@ engine::Result<CoreBlockWaterInstallerData> ParseBlockWaterInstallerData(const s
 // CoffeeLevelModelBuilder. Needs from the scene: ILevelModel, IBlockModelFactory,
 // IBlockDamageController, IBlockStateDamageController, IInteractionContext,
 // ILevelViewController, IBlockViewFactory, ITileMapLayerFactory, ITilemapTileProvider,
-// ICoreAudioController and IBlockWaiteAnimationAnimator; IAnimatedLayerController and
+// BoardAnnouncements, ICoreAudioController and IBlockWaiteAnimationAnimator; IAnimatedLayerController and
 // ISoftTutorialDataController when bound.
 void CoreBlockWaterInstaller(engine::di::Scope& scope, CoreBlockWaterInstallerData data);
 

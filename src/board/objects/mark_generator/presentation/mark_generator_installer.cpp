@@ -8,7 +8,7 @@
 #include "board/objects/mark_generator/mark_generator_activation.h"
 #include "board/objects/mark_generator/mark_generator_mechanic.h"
 #include "board/objects/mark_generator/presentation/mark_generator_views.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/app/platform.h"
 #include "engine/core/random.h"

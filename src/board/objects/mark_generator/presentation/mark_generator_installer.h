@@ -28,7 +28,7 @@ engine::Result<CoreMarkGeneratorInstallerData> ParseMarkGeneratorContent(const s
 // The generator set, the mechanic, the idle timer, the mark flight with its curves, the
 // activation, the builder of generators and marks, and the generator views. Needs from the
 // scene: ILevelModel, ILevelViewController, IBlockModelFactory, IInteractionContext,
-// ICoreAudioController, IBlockViewFactory, IVisualEffectsFactory, app::ISeedRandom and
+// BoardAnnouncements, IBlockViewFactory, IVisualEffectsFactory, app::ISeedRandom and
 // engine::IRandomSource; IAnimatedLayerController, ui::IUICamera and engine::IPlatform when
 // bound. `pools` are the marks' and the generator cells' own views (designer data).
 void CoreMarkGeneratorInstaller(engine::di::Scope& scope, const CoreMarkGeneratorInstallerData& data,

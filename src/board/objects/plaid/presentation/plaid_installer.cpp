@@ -9,7 +9,7 @@
 #include "board/objects/plaid/plaid_model.h"
 #include "board/objects/plaid/presentation/plaid_view.h"
 #include "board/objects/salver/presentation/salver_view.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/di/container.h"

@@ -22,7 +22,7 @@ struct CorePlaidInstallerData {
 // the scene: ILevelModel, IBlockModelFactory, ILevelViewController, IInteractionContext,
 // BlockModelSettingsDatabaseAsset, IBlockStateDamageController, app::IAmbitEventFixedUpdate,
 // IBlockViewFactory, ITileMapLayerFactory, ITilemapTileProvider and IGoalIconProvider; the
-// salvers (CoreSalverInstaller), ICoreAudioController and IAnimatedLayerController when bound.
+// salvers (CoreSalverInstaller), BoardAnnouncements and IAnimatedLayerController when bound.
 void CorePlaidInstaller(engine::di::Scope& scope, const CorePlaidInstallerData& data = {});
 
 class PlaidFeatureInstaller : public app::FeatureInstaller {

@@ -6,7 +6,7 @@
 #include "board/model/block_damage_controller.h"
 #include "board/objects/ribbon/presentation/ribbon_views.h"
 #include "board/objects/ribbon/ribbon_chain.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/core/record_codec.h"
 #include "engine/di/container.h"

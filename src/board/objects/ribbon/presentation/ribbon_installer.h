@@ -25,7 +25,7 @@ engine::Result<CoreRibbonInstallerData> ParseRibbonContent(const std::string& te
 
 // The level's chain set, the controller that breaks chains, their builder and the chain
 // lines. Needs from the scene: IBlockModelFactory, ILevelModel, IBlockDamageController,
-// ICoreAudioController and IBlockViewFactory; IAnimatedLayerController when bound. `pools`
+// BoardAnnouncements and IBlockViewFactory; IAnimatedLayerController when bound. `pools`
 // are the ribbon blocks' own views (designer data).
 void CoreRibbonInstaller(engine::di::Scope& scope, const CoreRibbonInstallerData& data = {},
                          WichPoolsAssetObjectInstaller pools = {});

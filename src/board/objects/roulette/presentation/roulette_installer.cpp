@@ -13,7 +13,7 @@
 #include "board/objects/presentation/object_block_views.h"
 #include "board/objects/roulette/presentation/roulette_views.h"
 #include "board/objects/roulette/roulette.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/goal_animator.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"

@@ -25,7 +25,7 @@ engine::Result<CoreRouletteInstallerData> ParseRouletteInstallerData(const std::
 // Its pools (the view of a block's roulette layer), the register of roulettes, RouletteMechanic,
 // RouletteLevelModelBuilder and RouletteViewController. Needs from the scene: ILevelModel, IBlockModelFactory,
 // IBlockDamageController, IBlockIgnoreDamageController, IBlockStateDamageController,
-// IInteractionContext, ICoreAudioController, BlockModelSettingsDatabaseAsset,
+// IInteractionContext, BoardAnnouncements, BlockModelSettingsDatabaseAsset,
 // ITargetBlockPriorityController, app::IAmbitEventFixedUpdate, IBlockViewFactory,
 // IVisualEffectsFactory, IGoalDataController and IGoalViewController;
 // IAnimatedLayerController when bound.

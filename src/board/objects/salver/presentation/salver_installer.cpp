@@ -5,7 +5,7 @@
 #include "board/model/level_model.h"
 #include "board/objects/salver/presentation/salver_view.h"
 #include "board/objects/salver/salver_model.h"
-#include "board/ports/core_audio.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/di/container.h"

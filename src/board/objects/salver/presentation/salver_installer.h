@@ -20,7 +20,7 @@ struct CoreSalverInstallerData {
 // The level's salver collection, their builder, their trays and the mechanic that knocks
 // their coins off (made with the scene, so it hears every put). Needs from the scene:
 // ILevelModel, IBlockModelFactory, IInteractionContext, BlockModelSettingsDatabaseAsset and
-// IBlockViewFactory; ICoreAudioController, IVisualEffectsFactory and IAnimatedLayerController
+// IBlockViewFactory; BoardAnnouncements, IVisualEffectsFactory and IAnimatedLayerController
 // when bound.
 void CoreSalverInstaller(engine::di::Scope& scope, const CoreSalverInstallerData& data = {});
 

@@ -78,7 +78,7 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
   ASSERT_TRUE(player.StepUntil(
       [&] {
         if (windows.Current() == ui::EWindowType::CharacterDialog && !windows.IsWindowSwitching()) dialog.Continue();
-        if (proxy.GetBuildingVariant(meta::EBuildingId::ROOM_WALL) == 1 &&
+        if (proxy.Current().GetBuildingVariant(meta::EBuildingId::ROOM_WALL) == 1 &&
             tokens.GetCurrency(ECurrencyType::EventRoomToken) == 30)
           redecoratedBeforeThePayment = true;
         return !quests.GetQuestsPassed().empty();

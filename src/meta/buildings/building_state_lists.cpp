@@ -18,6 +18,41 @@ const std::vector<BuildingStateData>& NoBuildings() {
 
 }  // namespace
 
+// ---- the events ----
+
+namespace {
+
+template <typename... Args>
+engine::Subscription RelayBuildingEvent(engine::Event<Args...>& from, engine::Event<Args...>& to) {
+  return from.Subscribe([&to](Args... args) { to.Raise(args...); });
+}
+
+}  // namespace
+
+// The two lists of the events, side by side: an event added to the contract is added
+// to both.
+engine::SubscriptionBag IBuildingStateEvents::RelayEventsOf(IBuildingStateEvents& from) {
+  engine::SubscriptionBag relays;
+  relays += RelayBuildingEvent(from.OnBuildingVariantChange, OnBuildingVariantChange);
+  relays += RelayBuildingEvent(from.OnBuildingDefaultVariant, OnBuildingDefaultVariant);
+  relays += RelayBuildingEvent(from.OnBuildingVariantConfirm, OnBuildingVariantConfirm);
+  relays += RelayBuildingEvent(from.OnBuildingVariantCancel, OnBuildingVariantCancel);
+  relays += RelayBuildingEvent(from.OnGarbageChange, OnGarbageChange);
+  relays += RelayBuildingEvent(from.OnBuildingVisibilityChange, OnBuildingVisibilityChange);
+  relays += RelayBuildingEvent(from.OnBuildingRemoved, OnBuildingRemoved);
+  return relays;
+}
+
+void IBuildingStateEvents::ClearEvents() {
+  OnBuildingVariantChange.Clear();
+  OnBuildingDefaultVariant.Clear();
+  OnBuildingVariantConfirm.Clear();
+  OnBuildingVariantCancel.Clear();
+  OnGarbageChange.Clear();
+  OnBuildingVisibilityChange.Clear();
+  OnBuildingRemoved.Clear();
+}
+
 // ---- hooks and shared steps ----
 
 BuildingStateData BuildingStateLists::NewBuilding(EBuildingId buildingId, std::int32_t variant,
@@ -58,16 +93,6 @@ void BuildingStateLists::RaiseVariantChange(EBuildingId buildingType, std::int32
                                             bool isManual) {
   if (OnBuildingVariantChange.HasSubscribers())
     OnBuildingVariantChange.Raise(ChangedBuildingModel{buildingType, variant, progress, isManual});
-}
-
-void BuildingStateLists::ClearEvents() {
-  OnBuildingVariantChange.Clear();
-  OnBuildingDefaultVariant.Clear();
-  OnBuildingVariantConfirm.Clear();
-  OnBuildingVariantCancel.Clear();
-  OnGarbageChange.Clear();
-  OnBuildingVisibilityChange.Clear();
-  OnBuildingRemoved.Clear();
 }
 
 // ---- reads ----

@@ -1,16 +1,14 @@
 #pragma once
-// What the player currently sees of the buildings: the proxy forwards every call and
-// every event to one current store, the saved one normally and the cutscene overlay
-// while a quest or event cutscene runs. Features whose cutscenes work on the overlay
-// raise OnStorageSwitch(true) at the start and (false) at the end; the switcher then
-// points the proxy at the overlay, or merges the overlay into the saved record in one
-// change and points the proxy back. An overlay never merged (a cutscene broken off,
+// What the player currently sees of the buildings: the proxy names one current store,
+// the saved one normally and the cutscene overlay while a quest or event cutscene runs,
+// and relays that store's events, so a view subscribes once for both. It forwards no
+// operation: callers read and change `Current()`, and an operation added to the state
+// touches the stores and their callers only. Features whose cutscenes work on the
+// overlay raise OnStorageSwitch(true) at the start and (false) at the end; the switcher
+// then points the proxy at the overlay, or merges the overlay into the saved record in
+// one change and points the proxy back. An overlay never merged (a cutscene broken off,
 // the scene left) is dropped with the scene.
 
-#include <array>
-#include <cstdint>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "engine/core/event.h"
@@ -22,8 +20,11 @@ class IStorageTransactions;
 
 namespace meta {
 
-class IProxyBuildingStateStorage : public IBuildingsStateStorage {
+class IProxyBuildingStateStorage : public IBuildingStateEvents {
  public:
+  // The store reads and changes go to. Ask again for each call: a cutscene step may
+  // switch it at any moment.
+  virtual IBuildingsStateStorage& Current() const = 0;
   // No event at the switch and nothing copied: views learn of the other state from
   // later events.
   virtual void SetCurrentBuildingStorage(IBuildingsStateStorage& storage) = 0;
@@ -33,49 +34,15 @@ class ProxyBuildingStateStorage : public IProxyBuildingStateStorage, public engi
  public:
   explicit ProxyBuildingStateStorage(IBuildingsStateStorage& storage);
 
+  IBuildingsStateStorage& Current() const override { return *_currentBuildingStorage; }
   void SetCurrentBuildingStorage(IBuildingsStateStorage& storage) override;
-  IBuildingsStateStorage& CurrentBuildingStorage() const { return *_currentBuildingStorage; }
-
-  std::int32_t GetBuildingVariant(EBuildingId buildingType) override;
-  void SetBuildingDefault(EBuildingId buildingType) override;
-  void SetBuildingVariant(EBuildingId buildingType, std::int32_t variant, bool isForce, bool isManual) override;
-  void ConfirmBuildingVariant(EBuildingId buildingType, std::int32_t variant) override;
-  void CancelBuildingVariant(EBuildingId buildingType, std::int32_t variant) override;
-  bool GetBuildingVisible(EBuildingId buildingId) override;
-  void SetBuildingVisible(EBuildingId buildingId, bool isEnabled) override;
-  bool GetGarbageVisible(const std::string& garbageID, bool defaultVisibility) override;
-  void SetGarbageVisible(const std::string& garbageID, bool isVisible) override;
-  void SetGarbagesVisible(const GarbageVisibilityList& garbages) override;
-  void SetBuildingsVisible(const BuildingVisibilityList& buildings) override;
-  void UpdateBuildings(const std::vector<BuildingStateData>& buildings) override;
-  void UpdateGarbage(const std::vector<GarbageStateData>& garbage) override;
-  const BuildingStateData* GetBuildingData(EBuildingId buildingId) const override;
-  const GarbageStateData* GetGarbageData(const std::string& garbageId) const override;
-  void RemoveBuilding(EBuildingId buildingId) override;
-  const std::vector<GarbageStateData>& GetAllGarbage() const override;
-  const std::vector<BuildingStateData>& GetAllBuildings() const override;
-  void FullResetBuildings() override;
-  std::map<EBuildingId, bool> GetBuildingsVisible(const std::vector<EBuildingId>& buildingsId) override;
-  std::int32_t GetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant) const override;
-  std::int32_t GetBuildingVariantCount(EBuildingId buildingId) const override;
-  void AddBuildingVariant(EBuildingId buildingId, std::int32_t variantIndex, std::int32_t progress) override;
-  const std::vector<BuildingStateVariantProgressData>* GetBuildingVariants(EBuildingId buildingId) const override;
-  void UnlockBuildingVariant(EBuildingId buildingType, std::int32_t variant, std::int32_t progress) override;
-  void UpdateVariants(const std::vector<BuildingStateVariantData>& variants) override;
-  bool IsBuildingVisibleInMeta(EBuildingId buildingId) const override;
-  void SaveBuildingVisible(EBuildingId buildingId, bool isVisible) override;
-  void ClearBuildingVariants() override;
-  void SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant, std::int32_t progress) override;
-  void ClearBuildingVariant(EBuildingId buildingId, std::int32_t index) override;
 
   // Removes the relays from the current store; the proxy's own subscribers stay.
   void Dispose() override;
 
  private:
-  void AddRelays();
-
   IBuildingsStateStorage* _currentBuildingStorage;
-  std::array<engine::Subscription, 7> _relays;
+  engine::SubscriptionBag _relays;
 };
 
 // A feature whose cutscenes change the buildings only for the length of the cutscene.

@@ -86,15 +86,11 @@ using BuildingVisibilityList = std::vector<std::pair<EBuildingId, bool>>;
 // Clutter id -> visibility, in the order given.
 using GarbageVisibilityList = std::vector<std::pair<std::string, bool>>;
 
-// The building state as the home scene reads and changes it. The saved store below,
-// the unsaved overlay of a cutscene and the room event's rooms answer it, all through
-// BuildingStateLists below; the proxy forwards to whichever store is current.
-//
-// Returned pointers and lists are the live entries: read them at once, before the next
-// change of the store.
-class IBuildingsStateStorage {
+// What the building state announces, apart from what it holds: a view listens here,
+// on a store or on the proxy, which relays the store that is current.
+class IBuildingStateEvents {
  public:
-  virtual ~IBuildingsStateStorage() = default;
+  virtual ~IBuildingStateEvents() = default;
   engine::Event<const ChangedBuildingModel&> OnBuildingVariantChange;
   engine::Event<const ChangedBuildingModel&> OnBuildingDefaultVariant;
   engine::Event<const ChangedBuildingModel&> OnBuildingVariantConfirm;
@@ -103,6 +99,21 @@ class IBuildingsStateStorage {
   engine::Event<EBuildingId, bool> OnBuildingVisibilityChange;
   engine::Event<EBuildingId> OnBuildingRemoved;
 
+  // Every event of `from` raised again here, for as long as the bag lives.
+  [[nodiscard]] engine::SubscriptionBag RelayEventsOf(IBuildingStateEvents& from);
+  // Drops every subscriber of every event.
+  void ClearEvents();
+};
+
+// The building state as the home scene reads and changes it. The saved store below,
+// the unsaved overlay of a cutscene and the room event's rooms answer it, all through
+// BuildingStateLists below; the proxy (building_storage_proxy.h) says which one is
+// current.
+//
+// Returned pointers and lists are the live entries: read them at once, before the next
+// change of the store.
+class IBuildingsStateStorage : public IBuildingStateEvents {
+ public:
   // Creates the slot's entry when it has none (the reads that can write).
   virtual std::int32_t GetBuildingVariant(EBuildingId buildingType) = 0;
   // Variant 0 at stage 0, the choice not made.
@@ -212,8 +223,6 @@ class BuildingStateLists : public virtual IBuildingsStateStorage {
                                          std::int32_t progress = DefaultBuildingVariantProgress);
   GarbageStateData& GetOrCreateGarbage(BuildingsStateStorageData& lists, const std::string& garbageId,
                                        bool defaultVisibility);
-  // Drops every subscriber of the seven events.
-  void ClearEvents();
 
  protected:
   // The lists worked on, or nullptr while there are none (a room without a record):

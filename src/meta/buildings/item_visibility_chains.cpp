@@ -65,7 +65,7 @@ bool ItemVisibilityChainBase::IsQuestCompleted(std::int32_t questNumber, std::in
 
 void SimpleBuildingVisibilityChain::Apply(const BuildingsStateStorageData& defaults) {
   BuildingVisibilityList map;
-  const auto& saved = _proxyBuildingStateStorage.GetAllBuildings();
+  const auto& saved = _proxyBuildingStateStorage.Current().GetAllBuildings();
   for (const auto& entry : defaults.Buildings) {
     const bool stored = FindBuildingEntry(saved, entry.Type) != nullptr;
     const bool done = IsQuestCompleted(entry.QuestNumber, entry.QuestTask);
@@ -78,13 +78,13 @@ void SimpleBuildingVisibilityChain::Apply(const BuildingsStateStorageData& defau
   const auto aloneTable = std::find_if(map.begin(), map.end(), [](const auto& p) { return p.first == AloneTableId; });
   if (aloneTable != map.end() && _questCompletedProvider.IsQuestCompletedPreviously(AloneTableLastQuest))
     aloneTable->second = false;
-  _proxyBuildingStateStorage.SetBuildingsVisible(map);
+  _proxyBuildingStateStorage.Current().SetBuildingsVisible(map);
 }
 
 void SimpleGarbageVisibilityChain::Apply(const BuildingsStateStorageData& defaults) {
   GarbageVisibilityList map;
   // A copy: the store's list is read once, before anything is written.
-  const std::vector<GarbageStateData> saved = _proxyBuildingStateStorage.GetAllGarbage();
+  const std::vector<GarbageStateData> saved = _proxyBuildingStateStorage.Current().GetAllGarbage();
   for (const auto& entry : defaults.Garbage) {
     const bool stored = FindGarbageEntry(saved, entry.ID) != nullptr;
     const bool done = IsQuestCompleted(entry.QuestNumber, entry.QuestTask);
@@ -94,19 +94,19 @@ void SimpleGarbageVisibilityChain::Apply(const BuildingsStateStorageData& defaul
       AddForStorage(map, entry.ID, entry.IsVisible != done);
     }
   }
-  _proxyBuildingStateStorage.SetGarbagesVisible(map);
+  _proxyBuildingStateStorage.Current().SetGarbagesVisible(map);
 }
 
 void EventGarbageVisibilityChain::Apply(const BuildingsStateStorageData& defaults) {
   GarbageVisibilityList map;
-  const std::vector<GarbageStateData> saved = _proxyBuildingStateStorage.GetAllGarbage();
+  const std::vector<GarbageStateData> saved = _proxyBuildingStateStorage.Current().GetAllGarbage();
   for (const auto& entry : defaults.EventGarbage) {
     if (!FindGarbageEntry(saved, entry.ID))
       AddForStorage(map, entry.ID, entry.IsVisible);
     else if (_decorStorage && _decorStorage->IsBuyingDecor(entry.ID))
       AddForStorage(map, entry.ID, true);
   }
-  _proxyBuildingStateStorage.SetGarbagesVisible(map);
+  _proxyBuildingStateStorage.Current().SetGarbagesVisible(map);
 }
 
 }  // namespace meta

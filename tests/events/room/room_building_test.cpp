@@ -136,8 +136,8 @@ TEST(EventRoomBuildingPress, OnlyAVisibleItemWithTwoSavedDesignsOpensTheWindowAn
     const std::string name = meta::EBuildingIdName(c.item) + std::string(c.overlay ? " under the overlay" : "");
     if (c.overlay) {
       proxy.SetCurrentBuildingStorage(overlay);
-      proxy.SetBuildingVisible(EBuildingId::ROOM_CLOCK, true);
-      proxy.AddBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
+      proxy.Current().SetBuildingVisible(EBuildingId::ROOM_CLOCK, true);
+      proxy.Current().AddBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
     }
     engine::GameObject& object = scene.CreateObject(name);
     auto& view = object.AddComponent<meta::InteractableObjectView>();
@@ -317,12 +317,12 @@ TEST_F(EventRoomBuildingWindowTest, ADesignConfirmedInTheForcedWindowOfACutscene
   Settle();
   EXPECT_EQ(stack.Current(), EWindowType::MainWindow);
   EXPECT_EQ(edited, std::vector<EBuildingId>{EBuildingId::ROOM_SOFA});
-  EXPECT_EQ(proxy.GetBuildingVariant(EBuildingId::ROOM_SOFA), 1) << "the room shows the choice";
+  EXPECT_EQ(proxy.Current().GetBuildingVariant(EBuildingId::ROOM_SOFA), 1) << "the room shows the choice";
   EXPECT_EQ(SavedSofa(), 0) << "a kill now keeps the design from before the cutscene";
 
   cutscenes.OnBeforeFinish.Raise(cutscene);
   EXPECT_EQ(SavedSofa(), 1);
-  EXPECT_EQ(proxy.GetBuildingVariant(EBuildingId::ROOM_SOFA), 1);
+  EXPECT_EQ(proxy.Current().GetBuildingVariant(EBuildingId::ROOM_SOFA), 1);
   trigger.Dispose();
   switcher.Dispose();
 }
@@ -389,7 +389,7 @@ TEST(EventRoomFirstEdit, TheItemHidesWhileEachOfItsEffectsPlaysBesideItAndShowsA
   EditedItems window;
   events::EventRoomSceneController controller(root, provider, factory, rooms, proxy, nullptr, &window);
   controller.Initialize();
-  proxy.SetBuildingVariant(EBuildingId::ROOM_SOFA, 1, false, true);
+  proxy.Current().SetBuildingVariant(EBuildingId::ROOM_SOFA, 1, false, true);
 
   window.OnBuildingEditedFirstTime.Raise(EBuildingId::ROOM_WALL);
   EXPECT_TRUE(factory.asked.empty()) << "an item the room does not show plays nothing";

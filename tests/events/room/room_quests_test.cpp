@@ -512,8 +512,8 @@ TEST(EventRoomBuildings, ACutsceneRedecoratesTheOverlayAndItsEndMergesItIntoTheS
   executor.Execute(*database.Get(0), task);
   cutscenes.OnStart.Raise(cutscene);
   // The cutscene's steps.
-  proxy.SetBuildingVariant(EBuildingId::ROOM_SOFA, 1, false, false);
-  proxy.SetGarbageVisible("Parlor_Boxes", false);
+  proxy.Current().SetBuildingVariant(EBuildingId::ROOM_SOFA, 1, false, false);
+  proxy.Current().SetGarbageVisible("Parlor_Boxes", false);
   EXPECT_EQ(seen, (std::vector<std::string>{"variant 1", "hide Parlor_Boxes"}));
   EXPECT_EQ(rooms.GetBuildingVariant("Parlor", EBuildingId::ROOM_SOFA), 0) << "the saved room waits for the end";
   EXPECT_TRUE(rooms.GetGarbageVisible("Parlor", "Parlor_Boxes", true));
@@ -526,7 +526,7 @@ TEST(EventRoomBuildings, ACutsceneRedecoratesTheOverlayAndItsEndMergesItIntoTheS
   EXPECT_EQ(currency.GetCurrency(kToken), 0);
   EXPECT_EQ(rooms.GetQuestsPassed(), std::vector<std::int32_t>{0});
   EXPECT_TRUE(overlay.Buildings().empty());
-  EXPECT_EQ(&proxy.CurrentBuildingStorage(), &saved);
+  EXPECT_EQ(&proxy.Current(), &saved);
 }
 
 }  // namespace

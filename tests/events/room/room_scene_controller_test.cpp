@@ -79,13 +79,13 @@ TEST(EventRoomSceneController, TheRoomShowsItsSavedStateWhenPlacedAndFollowsTheP
   EXPECT_EQ(factory.made, std::vector<std::string>{"design 142/2"}) << "no design for a hidden item";
   EXPECT_NE(sofa.Variant(), nullptr);
 
-  proxy.SetBuildingVisible(EBuildingId::ROOM_WALL, true);
+  proxy.Current().SetBuildingVisible(EBuildingId::ROOM_WALL, true);
   EXPECT_TRUE(wall.Owner().ActiveSelf());
   EXPECT_EQ(factory.made.size(), 1u) << "showing an item only toggles it";
-  proxy.ConfirmBuildingVariant(EBuildingId::ROOM_WALL, 1);
-  proxy.SetBuildingVariant(EBuildingId::ROOM_SOFA, 1, false, true);
+  proxy.Current().ConfirmBuildingVariant(EBuildingId::ROOM_WALL, 1);
+  proxy.Current().SetBuildingVariant(EBuildingId::ROOM_SOFA, 1, false, true);
   EXPECT_EQ(factory.made, (std::vector<std::string>{"design 142/2", "design 138/1", "preview 142/1"}));
-  proxy.SetGarbageVisible("Parlor_Boxes", true);
+  proxy.Current().SetGarbageVisible("Parlor_Boxes", true);
   EXPECT_TRUE(boxes.IsVisible());
   controller.Dispose();
 }

@@ -91,7 +91,7 @@ TEST(EventRoomSceneComposition, TheShippedRoomsQuestsOpenOnceItsSettingsLoadAndI
   EXPECT_NE(scene.TryResolve<events::IEventRoomQuestExecutor>(), nullptr);
 
   auto& proxy = scene.Resolve<meta::IProxyBuildingStateStorage>();
-  EXPECT_EQ(proxy.GetBuildingVariant(meta::EBuildingId::ROOM_SOFA), 2);
+  EXPECT_EQ(proxy.Current().GetBuildingVariant(meta::EBuildingId::ROOM_SOFA), 2);
   scene.Dispose();
 }
 
@@ -211,7 +211,7 @@ TEST(EventRoomSceneComposition, ATaskOfTheShippedRoomPlaysItsCutsceneRedecorates
   for (int frame = 0; frame < 600 && rooms.GetQuestsPassed().empty(); ++frame) {
     if (dialogs.next) std::exchange(dialogs.next, nullptr)();
     fibers.Frame();
-    if (proxy.GetBuildingVariant(meta::EBuildingId::ROOM_WALL) == 1 &&
+    if (proxy.Current().GetBuildingVariant(meta::EBuildingId::ROOM_WALL) == 1 &&
         rooms.GetBuildingVariant("Parlor", meta::EBuildingId::ROOM_WALL) == 0)
       sawOverlayOnly = true;
   }

@@ -21,6 +21,83 @@ constexpr EBuildingId kSwitchOther = EBuildingId::Entry;
 
 class CutsceneTrigger : public meta::IBuildingStorageSwitchTrigger {};
 
+// Every event of `events`, heard as one line each, payload included.
+std::vector<engine::Subscription> HearAllBuildingEvents(meta::IBuildingStateEvents& events,
+                                                        std::vector<std::string>& heard) {
+  const auto model = [&heard](const char* name) {
+    return [&heard, name](const meta::ChangedBuildingModel& m) {
+      heard.push_back(std::string(name) + " " + std::to_string(static_cast<int>(m.BuildingType)) + " v" +
+                      std::to_string(m.Variant) + " p" + std::to_string(m.Progress) + (m.IsManual ? " manual" : ""));
+    };
+  };
+  std::vector<engine::Subscription> subs;
+  subs.push_back(events.OnBuildingVariantChange.Subscribe(model("change")));
+  subs.push_back(events.OnBuildingDefaultVariant.Subscribe(model("default")));
+  subs.push_back(events.OnBuildingVariantConfirm.Subscribe(model("confirm")));
+  subs.push_back(events.OnBuildingVariantCancel.Subscribe(model("cancel")));
+  subs.push_back(
+      events.OnGarbageChange.Subscribe([&heard](const std::string& id) { heard.push_back("garbage " + id); }));
+  subs.push_back(events.OnBuildingVisibilityChange.Subscribe([&heard](EBuildingId id, bool visible) {
+    heard.push_back("visible " + std::to_string(static_cast<int>(id)) + (visible ? " on" : " off"));
+  }));
+  subs.push_back(events.OnBuildingRemoved.Subscribe(
+      [&heard](EBuildingId id) { heard.push_back("removed " + std::to_string(static_cast<int>(id))); }));
+  return subs;
+}
+
+void RaiseAllBuildingEvents(meta::IBuildingStateEvents& events) {
+  events.OnBuildingVariantChange.Raise({kSwitchSlot, 1, 2, true});
+  events.OnBuildingDefaultVariant.Raise({kSwitchSlot, 0, 0, false});
+  events.OnBuildingVariantConfirm.Raise({kSwitchSlot, 2, 1, false});
+  events.OnBuildingVariantCancel.Raise({kSwitchOther, 3, 0, false});
+  events.OnGarbageChange.Raise("Boxes_1");
+  events.OnBuildingVisibilityChange.Raise(kSwitchOther, false);
+  events.OnBuildingRemoved.Raise(kSwitchSlot);
+}
+
+// The proxy on its own: it relays the seven events of the store it points at, and only
+// of that one.
+TEST(ProxyBuildingStateStorage, RelaysEveryEventOfTheCurrentStoreOnly) {
+  meta::BuildingsStateStorage saved;
+  meta::TemporaryBuildingStateStorage overlay{saved};
+  meta::ProxyBuildingStateStorage proxy{saved};
+  std::vector<std::string> heard;
+  const auto subs = HearAllBuildingEvents(proxy, heard);
+  const std::string slot = std::to_string(static_cast<int>(kSwitchSlot));
+  const std::string other = std::to_string(static_cast<int>(kSwitchOther));
+  const std::vector<std::string> all = {"change " + slot + " v1 p2 manual",
+                                        "default " + slot + " v0 p0",
+                                        "confirm " + slot + " v2 p1",
+                                        "cancel " + other + " v3 p0",
+                                        "garbage Boxes_1",
+                                        "visible " + other + " off",
+                                        "removed " + slot};
+
+  RaiseAllBuildingEvents(saved);
+  EXPECT_EQ(heard, all);
+  heard.clear();
+  RaiseAllBuildingEvents(overlay);
+  EXPECT_TRUE(heard.empty()) << "a store that is not current is not heard";
+
+  proxy.SetCurrentBuildingStorage(overlay);
+  EXPECT_EQ(&proxy.Current(), &overlay);
+  RaiseAllBuildingEvents(saved);
+  EXPECT_TRUE(heard.empty()) << "the switch ends the old store's relays";
+  RaiseAllBuildingEvents(overlay);
+  EXPECT_EQ(heard, all);
+  heard.clear();
+  proxy.SetCurrentBuildingStorage(overlay);
+  RaiseAllBuildingEvents(overlay);
+  EXPECT_EQ(heard, all) << "switching to the current store again relays once, not twice";
+  heard.clear();
+
+  proxy.Dispose();
+  RaiseAllBuildingEvents(overlay);
+  EXPECT_TRUE(heard.empty());
+  RaiseAllBuildingEvents(proxy);
+  EXPECT_EQ(heard, all) << "the proxy's own subscribers stay after Dispose";
+}
+
 // The overlay over a saved store, on its own.
 class TemporaryBuildingStateTest : public ::testing::Test {
  protected:
@@ -135,8 +212,8 @@ TEST_F(BuildingStorageSwitchTest, TheProxyHearsOnlyTheCurrentStore) {
   EXPECT_EQ(viewEvents, (std::vector<int>{static_cast<int>(kSwitchSlot)}));  // once, no double relay
   // Reads through the proxy answer from the overlay, the count from the saved record.
   saved().SetBuildingVariantProgress(kSwitchSlot, 1, 2);
-  EXPECT_EQ(proxy().GetBuildingVariantProgress(kSwitchSlot, 1), 0);
-  EXPECT_EQ(proxy().GetBuildingVariantCount(kSwitchSlot), 2);
+  EXPECT_EQ(proxy().Current().GetBuildingVariantProgress(kSwitchSlot, 1), 0);
+  EXPECT_EQ(proxy().Current().GetBuildingVariantCount(kSwitchSlot), 2);
 }
 
 TEST_F(BuildingStorageSwitchTest, TheCutsceneIsMergedInOneWriteWhenItEnds) {
@@ -147,11 +224,11 @@ TEST_F(BuildingStorageSwitchTest, TheCutsceneIsMergedInOneWriteWhenItEnds) {
   const auto commitsBefore = layer.saves.Commits.size();
 
   trigger.OnStorageSwitch.Raise(true);
-  proxy().UnlockBuildingVariant(kSwitchSlot, 1, 2);
-  proxy().SetBuildingVisible(kSwitchSlot, true);
-  proxy().UnlockBuildingVariant(kSwitchOther, 1, 2);
-  proxy().SetBuildingVisible(kSwitchOther, true);
-  proxy().SetGarbageVisible("Boxes_1", false);
+  proxy().Current().UnlockBuildingVariant(kSwitchSlot, 1, 2);
+  proxy().Current().SetBuildingVisible(kSwitchSlot, true);
+  proxy().Current().UnlockBuildingVariant(kSwitchOther, 1, 2);
+  proxy().Current().SetBuildingVisible(kSwitchOther, true);
+  proxy().Current().SetGarbageVisible("Boxes_1", false);
   EXPECT_EQ(writes(), before);  // nothing reaches the device during the cutscene
   EXPECT_TRUE(saved().GetGarbageData("Boxes_1")->IsVisible);
   viewEvents.clear();
@@ -184,7 +261,7 @@ TEST_F(BuildingStorageSwitchTest, AnEndWithoutAStartMergesNothingButStillSaves) 
   trigger.OnStorageSwitch.Raise(false);
   EXPECT_EQ(writes(), before + 1);
   EXPECT_TRUE(viewEvents.empty());
-  EXPECT_EQ(&dynamic_cast<meta::ProxyBuildingStateStorage&>(proxy()).CurrentBuildingStorage(), &saved());
+  EXPECT_EQ(&proxy().Current(), &saved());
 }
 
 TEST_F(BuildingStorageSwitchTest, ACutsceneBrokenOffIsDroppedWithTheScene) {
@@ -192,8 +269,8 @@ TEST_F(BuildingStorageSwitchTest, ACutsceneBrokenOffIsDroppedWithTheScene) {
   const auto record = dynamic_cast<meta::BuildingsStateStorage&>(saved()).Data();
   const int before = writes();
   trigger.OnStorageSwitch.Raise(true);
-  proxy().SetBuildingVisible(kSwitchSlot, true);
-  proxy().SetGarbageVisible("Boxes_1", false);
+  proxy().Current().SetBuildingVisible(kSwitchSlot, true);
+  proxy().Current().SetGarbageVisible("Boxes_1", false);
 
   home.Dispose();
   trigger.OnStorageSwitch.Raise(false);  // nobody listens any more

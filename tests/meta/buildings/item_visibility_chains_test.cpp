@@ -133,8 +133,8 @@ TEST_F(ItemVisibilityChainsTest, AFreshSaveAlreadyMatchesItsDefaults) {
 TEST_F(ItemVisibilityChainsTest, OnAFreshSaveAGateNotPassedRestoresTheDefault) {
   Start();
   // Shown early (a debug step, a cutscene of a later day ...), then the scene starts again.
-  proxy().SetBuildingVisible(EBuildingId::SmallHallJukeBox, true);
-  proxy().SetGarbageVisible("Dust_1", false);
+  proxy().Current().SetBuildingVisible(EBuildingId::SmallHallJukeBox, true);
+  proxy().Current().SetGarbageVisible("Dust_1", false);
   events.clear();
   const int before = writes();
   const auto commits = layer.saves.Commits.size();
@@ -149,7 +149,7 @@ TEST_F(ItemVisibilityChainsTest, OnAFreshSaveAGateNotPassedRestoresTheDefault) {
   EXPECT_EQ(layer.saves.Commits.size(), commits + 1);
 
   // Once per scene.
-  proxy().SetBuildingVisible(EBuildingId::SmallHallJukeBox, true);
+  proxy().Current().SetBuildingVisible(EBuildingId::SmallHallJukeBox, true);
   home->Resolve<meta::IItemDefaultVisibilityController>().SetDefault();
   EXPECT_TRUE(Visible(EBuildingId::SmallHallJukeBox));
 }

@@ -337,7 +337,7 @@ TEST_F(BuildingStepsTest, PreviewShowsADesignInTheOverlayAndItsResetRestoresTheS
     show.VariantIndex = 2;
     show.VariantProgress = slot == EBuildingId::Grill ? 1 : 0;
     EXPECT_EQ(Play(preview, show), 1);
-    EXPECT_EQ(&proxy.CurrentBuildingStorage(), &temporary);
+    EXPECT_EQ(&proxy.Current(), &temporary);
     EXPECT_TRUE(view.Owner().ActiveSelf());
     EXPECT_EQ(DesignOf(view), "preview_v2_s" + std::to_string(show.VariantProgress));
     EXPECT_EQ(saved.Data(), savedRecord) << "the preview lives in the overlay only";
@@ -345,7 +345,7 @@ TEST_F(BuildingStepsTest, PreviewShowsADesignInTheOverlayAndItsResetRestoresTheS
     meta::ResetPreviewBuildingStepData back;
     back.BuildSlot = slot;
     reset.ExecuteSkipped(back, info);
-    EXPECT_EQ(&proxy.CurrentBuildingStorage(), &saved);
+    EXPECT_EQ(&proxy.Current(), &saved);
     EXPECT_EQ(temporary.GetBuildingData(slot), nullptr);
     EXPECT_EQ(view.Owner().ActiveSelf(), savedShown);
     if (savedShown) {

@@ -66,7 +66,7 @@ TEST(ClutterSteps, ShowingSavesOutsideAQuestCutsceneAndAPreviewShowsInTheOverlay
   data.Index = "Boxes";
   data.IsPreview = true;
   EXPECT_EQ(w.Play(show, data), 1);
-  EXPECT_EQ(&w.proxy.CurrentBuildingStorage(), &w.temporary) << "a preview leaves the proxy on the overlay";
+  EXPECT_EQ(&w.proxy.Current(), &w.temporary) << "a preview leaves the proxy on the overlay";
   EXPECT_TRUE(w.temporary.GetGarbageVisible("Boxes", false));
   EXPECT_FALSE(w.saved.GetGarbageVisible("Boxes", true));
 
@@ -93,7 +93,7 @@ TEST(ClutterSteps, HidingKeepsAPreviewedObjectTheSavedStateShowsAndHidesEverythi
     data.Index = "Boxes";
     data.IsPreview = c.preview;
     EXPECT_EQ(w.Play(hide, data), 1);
-    EXPECT_EQ(w.proxy.GetGarbageVisible("Boxes", true), c.shownAfter)
+    EXPECT_EQ(w.proxy.Current().GetGarbageVisible("Boxes", true), c.shownAfter)
         << "preview " << c.preview << " saved " << c.savedShown << " overlay " << c.overlay;
   }
 

@@ -136,7 +136,7 @@ TEST(QuestTask, APaidTaskSpendsItsStarsFinishesAndCommitsItsBuildingsInOneTransa
   story.executor.Execute(&story.Quest(1), &story.Quest(1).Task()[0]);
   ASSERT_EQ(story.cutscenes.started.size(), 1u);
   // The cutscene's building change stays in the overlay while it plays.
-  story.proxy.SetBuildingVisible(EBuildingId::SmallHallJukeBox, true);
+  story.proxy.Current().SetBuildingVisible(EBuildingId::SmallHallJukeBox, true);
   EXPECT_FALSE(story.buildings.IsBuildingVisibleInMeta(EBuildingId::SmallHallJukeBox));
   EXPECT_EQ(story.currency.GetCurrency(ECurrencyType::Star), 4);
 
@@ -205,7 +205,7 @@ TEST(QuestTask, AKillWhileThePaidTaskIsWrittenLeavesNoneOfIt) {
       story.currency.AddCurrency(ECurrencyType::Star, 5);
       story.questStorage.AddOpenQuest({1, 0, false, true});
       story.executor.Execute(&story.Quest(1), &story.Quest(1).Task()[0]);
-      story.proxy.SetBuildingVisible(EBuildingId::SmallHallJukeBox, true);
+      story.proxy.Current().SetBuildingVisible(EBuildingId::SmallHallJukeBox, true);
       int rows = 0;
       opened.store->SetWriteObserver([&rows, killAt](const std::string&, const std::string&) {
         if (++rows == killAt) raise(SIGKILL);

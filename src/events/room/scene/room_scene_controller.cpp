@@ -92,7 +92,7 @@ void EventRoomSceneController::OnLoadedRoomBlueprint(EventRoomLocationView* room
   });
   _subscriptions += _proxy.OnGarbageChange.Subscribe([this](const std::string& id) {
     const auto it = _garbages.find(id);
-    if (it != _garbages.end()) it->second->SetVisible(_proxy.GetGarbageVisible(id, true), /*quick=*/false);
+    if (it != _garbages.end()) it->second->SetVisible(_proxy.Current().GetGarbageVisible(id, true), /*quick=*/false);
   });
   if (_buildingWindow)
     _subscriptions += _buildingWindow->OnBuildingEditedFirstTime.Subscribe(
@@ -103,8 +103,8 @@ void EventRoomSceneController::OnBuildingEditedFirstTime(meta::EBuildingId id) {
   meta::BuildingView* view = FindView(id);
   if (!view) return;
   // The design as the proxy has it: during a cutscene the one just chosen in the overlay.
-  const std::int32_t variant = _proxy.GetBuildingVariant(id);
-  meta::PlayFirstEditEffect(_buildingFactory, *view, variant, _proxy.GetBuildingVariantProgress(id, variant));
+  const std::int32_t variant = _proxy.Current().GetBuildingVariant(id);
+  meta::PlayFirstEditEffect(_buildingFactory, *view, variant, _proxy.Current().GetBuildingVariantProgress(id, variant));
 }
 
 void EventRoomSceneController::CreateBuildingVariant(meta::BuildingView& view, std::int32_t variant,

@@ -84,11 +84,11 @@ engine::Routine BuildingController::SpawnAsyncBuildingVariants() {
     // A slot gone since the start (the scene torn down around it) is passed over.
     if (BuildingView* view = FindView(entry.first)) {
       auto& storage = _s.proxyBuildingStateStorage;
-      const bool visible = storage.GetBuildingVisible(entry.first);
+      const bool visible = storage.Current().GetBuildingVisible(entry.first);
       view->SetVisible(visible);
       if (visible) {
-        const std::int32_t variant = storage.GetBuildingVariant(entry.first);
-        const std::int32_t progress = storage.GetBuildingVariantProgress(entry.first, variant);
+        const std::int32_t variant = storage.Current().GetBuildingVariant(entry.first);
+        const std::int32_t progress = storage.Current().GetBuildingVariantProgress(entry.first, variant);
         ++spawned;
         CreateBuildingVariant({entry.first, variant, progress, false});
       }
@@ -102,7 +102,7 @@ void BuildingController::CheckGarbageVisibility() {
   const std::vector<std::string>& decors = _s.decorStorage ? _s.decorStorage->AllDecors() : kNoDecor;
   std::vector<std::string> shown;
   for (IBuildingGarbageView* view : _s.garbageViewStorage.GetAll()) {
-    const bool visible = _s.proxyBuildingStateStorage.GetGarbageVisible(view->ID(), true);
+    const bool visible = _s.proxyBuildingStateStorage.Current().GetGarbageVisible(view->ID(), true);
     if (visible && std::find(decors.begin(), decors.end(), view->ID()) != decors.end()) shown.push_back(view->ID());
     view->SetVisible(visible, true);
   }
@@ -170,7 +170,7 @@ void BuildingController::OnBuildingVisibilityChange(EBuildingId id, bool isVisib
 
 void BuildingController::OnGarbageChange(const std::string& garbageId) {
   IBuildingGarbageView* view = _s.garbageViewStorage.GetView(garbageId);
-  const bool visible = _s.proxyBuildingStateStorage.GetGarbageVisible(garbageId, true);
+  const bool visible = _s.proxyBuildingStateStorage.Current().GetGarbageVisible(garbageId, true);
   if (view) view->SetVisible(visible, false);
 }
 
@@ -181,7 +181,7 @@ void BuildingController::OnBuildingRemoved(EBuildingId id) {
 void BuildingController::OnBuildingEditedFirstTime(EBuildingId id) {
   BuildingView* view = FindView(id);
   if (!view) return;
-  auto& storage = _s.proxyBuildingStateStorage;
+  auto& storage = _s.proxyBuildingStateStorage.Current();
   const std::int32_t variant = storage.GetBuildingVariant(id);
   PlayFirstEditEffect(_s.buildingFactory, *view, variant, storage.GetBuildingVariantProgress(id, variant));
 }

@@ -38,20 +38,20 @@ BuildingWindow::BuildingWindow(ui::LazyView<BuildingWindowView>& view, IBuilding
 void BuildingWindow::SetData(EBuildingId buildingType, bool forceEditMode) {
   if (_currentBuilding != EBuildingId::None && buildingType != _currentBuilding) {
     if (auto variant = VariantOfSlot(_currentSlot))
-      _proxyBuildingStateStorage.ConfirmBuildingVariant(_currentBuilding, *variant);
+      _proxyBuildingStateStorage.Current().ConfirmBuildingVariant(_currentBuilding, *variant);
   }
   _forcedEditMode = forceEditMode;
   _currentBuilding = buildingType;
   BuildingWindowView& view = _lazyView.Get();
   view.SetCancelButtonVisible(!_forcedEditMode);
   SetupSlots();
-  const std::int32_t current = _proxyBuildingStateStorage.GetBuildingVariant(buildingType);
+  const std::int32_t current = _proxyBuildingStateStorage.Current().GetBuildingVariant(buildingType);
   _currentSlot = SlotOfVariant(current);
   _initialVariant = _currentSlot;
   view.SetSelectedSlot(_currentSlot, !IsTutorialActive());
   // The present design again, as a manual change: the scene shows it as a preview from
   // now on and the store marks the choice as made.
-  _proxyBuildingStateStorage.SetBuildingVariant(buildingType, current, false, true);
+  _proxyBuildingStateStorage.Current().SetBuildingVariant(buildingType, current, false, true);
 }
 
 void BuildingWindow::SetupSlots() {
@@ -137,7 +137,7 @@ void BuildingWindow::OnSlotClicked(std::int32_t variant) {
   const std::int32_t slot = it->second;
   if (slot == _currentSlot) return;
   _lazyView.Get().SetSelectedSlot(slot, !IsTutorialActive());
-  _proxyBuildingStateStorage.SetBuildingVariant(_currentBuilding, variant, false, true);
+  _proxyBuildingStateStorage.Current().SetBuildingVariant(_currentBuilding, variant, false, true);
   _currentSlot = slot;
   OnVariantChanged.Raise(variant);
 }
@@ -147,7 +147,7 @@ void BuildingWindow::OnConfirm() {
   // Closing may end the edit at once.
   const EBuildingId edited = _currentBuilding;
   if (auto variant = VariantOfSlot(_currentSlot))
-    _proxyBuildingStateStorage.ConfirmBuildingVariant(_currentBuilding, *variant);
+    _proxyBuildingStateStorage.Current().ConfirmBuildingVariant(_currentBuilding, *variant);
   // Closes also without a variant to confirm: in forced edit mode there is no other
   // way out, and the cutscene waits for the window to close.
   _isConfirm = true;
@@ -181,7 +181,7 @@ void BuildingWindow::OnBeforeClose() {
   } else if (_currentBuilding != EBuildingId::None) {
     // After cancel the initial slot; closed any other way, the slot picked last stays.
     if (auto variant = VariantOfSlot(_currentSlot))
-      _proxyBuildingStateStorage.CancelBuildingVariant(_currentBuilding, *variant);
+      _proxyBuildingStateStorage.Current().CancelBuildingVariant(_currentBuilding, *variant);
   }
   OnBeforeHide.Raise();
 }

@@ -174,29 +174,29 @@ void QuestChangeController::ApplyStep(const contracts::ICutsceneStepData& step) 
     case ECutsceneStepType::DisableObject:
       if (const auto* data = dynamic_cast<const DisableObjectStepData*>(&step)) {
         _temporaryBuildingStateStorage.SetBuildingVisible(data->BuildSlot, false);
-        _proxyBuildingStateStorage.SetBuildingVisible(data->BuildSlot, false);
+        _proxyBuildingStateStorage.Current().SetBuildingVisible(data->BuildSlot, false);
       }
       break;
     case ECutsceneStepType::HideGarbage:
       if (const auto* data = dynamic_cast<const HideGarbageStepData*>(&step))
-        _proxyBuildingStateStorage.SetGarbageVisible(data->Index, false);
+        _proxyBuildingStateStorage.Current().SetGarbageVisible(data->Index, false);
       break;
     case ECutsceneStepType::PlayGarbageAnim:
       if (const auto* data = dynamic_cast<const PlayGarbageAnimStepData*>(&step)) {
-        _proxyBuildingStateStorage.SetGarbageVisible(data->Index, true);
+        _proxyBuildingStateStorage.Current().SetGarbageVisible(data->Index, true);
         if (IBuildingGarbageView* view = _garbageViewStorage.GetView(data->Index))
           view->PlayAnimation(data->Animation, true);
       }
       break;
     case ECutsceneStepType::showBuildMenu:
       if (const auto* data = dynamic_cast<const ShowBuildMenuStepData*>(&step)) {
-        _proxyBuildingStateStorage.SetBuildingDefault(data->BuildSlot);
-        _proxyBuildingStateStorage.SetBuildingVisible(data->BuildSlot, true);
+        _proxyBuildingStateStorage.Current().SetBuildingDefault(data->BuildSlot);
+        _proxyBuildingStateStorage.Current().SetBuildingVisible(data->BuildSlot, true);
       }
       break;
     case ECutsceneStepType::ShowGarbage:
       if (const auto* data = dynamic_cast<const ShowGarbageStepData*>(&step))
-        _proxyBuildingStateStorage.SetGarbageVisible(data->Index, true);
+        _proxyBuildingStateStorage.Current().SetGarbageVisible(data->Index, true);
       break;
     case ECutsceneStepType::SwitchZoneState:
       if (const auto* data = dynamic_cast<const SwitchZoneStateStepData*>(&step))
@@ -207,7 +207,7 @@ void QuestChangeController::ApplyStep(const contracts::ICutsceneStepData& step) 
 }
 
 void QuestChangeController::RestoreGarbage(const std::string& index) {
-  _proxyBuildingStateStorage.SetGarbageVisible(index, _garbageViewStorage.GetOriginViewVisibility(index));
+  _proxyBuildingStateStorage.Current().SetGarbageVisible(index, _garbageViewStorage.GetOriginViewVisibility(index));
 }
 
 void QuestChangeController::RevertStep(const contracts::ICutsceneStepData& step) {
@@ -223,7 +223,7 @@ void QuestChangeController::RevertStep(const contracts::ICutsceneStepData& step)
       break;
     case ECutsceneStepType::showBuildMenu:
       if (const auto* data = dynamic_cast<const ShowBuildMenuStepData*>(&step))
-        _proxyBuildingStateStorage.RemoveBuilding(data->BuildSlot);
+        _proxyBuildingStateStorage.Current().RemoveBuilding(data->BuildSlot);
       break;
     case ECutsceneStepType::SwitchZoneState:
       if (const auto* data = dynamic_cast<const SwitchZoneStateStepData*>(&step))

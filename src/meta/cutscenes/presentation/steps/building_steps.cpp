@@ -65,8 +65,8 @@ void EnableObjectStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, Cutsc
   auto* data = dynamic_cast<EnableObjectStepData*>(&stepData);
   if (!data) return;
   if (data->VariantProgress > 0)
-    _proxy.UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
-  _proxy.SetBuildingVisible(data->BuildSlot, true);
+    _proxy.Current().UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
+  _proxy.Current().SetBuildingVisible(data->BuildSlot, true);
 }
 
 engine::Routine SetObjectVariantStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
@@ -88,7 +88,7 @@ engine::Routine UnlockBuildingVariantExecutor::Execute(ICutsceneStepData& stepDa
 
 void UnlockBuildingVariantExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
   if (auto* data = dynamic_cast<UnlockBuildingVariantStepData*>(&stepData))
-    _proxy.UnlockBuildingVariant(data->BuildSlot, data->Variant, data->Progress);
+    _proxy.Current().UnlockBuildingVariant(data->BuildSlot, data->Variant, data->Progress);
 }
 
 ForceVariantBuildExecutor::ForceVariantBuildExecutor(IProxyBuildingStateStorage& proxy,
@@ -123,8 +123,8 @@ void ForceVariantBuildExecutor::DropEffect(EBuildingId id) {
 }
 
 void ForceVariantBuildExecutor::ApplyEndState(EBuildingId id, std::int32_t variant) {
-  _proxy.SetBuildingVariant(id, variant, /*isForce=*/true, /*isManual=*/false);
-  _proxy.SaveBuildingVisible(id, true);
+  _proxy.Current().SetBuildingVariant(id, variant, /*isForce=*/true, /*isManual=*/false);
+  _proxy.Current().SaveBuildingVisible(id, true);
 }
 
 void ForceVariantBuildExecutor::OnEffect(EBuildingId id, std::int32_t variant, IBuildingEffectView* effect) {
@@ -163,7 +163,7 @@ engine::Routine ForceVariantBuildExecutor::Execute(ICutsceneStepData& stepData, 
   const EBuildingId id = data->BuildingId;
   const std::int32_t variant = data->Variant;
   if (_buildingController.FindView(id)) {
-    const std::int32_t progress = _proxy.GetBuildingVariantProgress(id, variant);
+    const std::int32_t progress = _proxy.Current().GetBuildingVariantProgress(id, variant);
     _buildingFactory.CreateBuildingEffect(id, variant, progress,
                                           [this, id, variant, alive = _alive.Watch()](IBuildingEffectView* effect) {
                                             if (alive) OnEffect(id, variant, effect);

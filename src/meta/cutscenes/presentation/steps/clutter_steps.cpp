@@ -38,7 +38,7 @@ void ShowGarbageStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, Cutsce
   if (!data) return;
   // The proxy stays on the overlay until a quest cutscene ends or a preview reset.
   if (data->IsPreview) _proxy.SetCurrentBuildingStorage(_temporary);
-  _proxy.SetGarbageVisible(data->Index, true);
+  _proxy.Current().SetGarbageVisible(data->Index, true);
 }
 
 engine::Routine HideGarbageStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
@@ -50,10 +50,10 @@ engine::Routine HideGarbageStepExecutor::Execute(ICutsceneStepData& stepData, Cu
 void HideGarbageStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
   auto* data = dynamic_cast<HideGarbageStepData*>(&stepData);
   if (!data) return;
-  const bool shownNow = _proxy.GetGarbageVisible(data->Index, true);
+  const bool shownNow = _proxy.Current().GetGarbageVisible(data->Index, true);
   const bool shownWhenSaved = _saved.GetGarbageVisible(data->Index, true);
   if (data->IsPreview && shownNow && shownWhenSaved) return;
-  _proxy.SetGarbageVisible(data->Index, false);
+  _proxy.Current().SetGarbageVisible(data->Index, false);
 }
 
 void PlayGarbageAnimation::ShowInOverlay(const std::string& id) {

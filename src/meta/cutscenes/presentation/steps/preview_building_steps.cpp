@@ -33,9 +33,9 @@ void EnablePreviewBuildingStepExecutor::ExecuteSkipped(ICutsceneStepData& stepDa
   if (!data) return;
   _proxy.SetCurrentBuildingStorage(_temporary);
   if (data->VariantProgress > 0)
-    _proxy.UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
-  _proxy.SetBuildingVisible(data->BuildSlot, true);
-  _proxy.SetBuildingVariant(data->BuildSlot, data->VariantIndex, /*isForce=*/false, /*isManual=*/true);
+    _proxy.Current().UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
+  _proxy.Current().SetBuildingVisible(data->BuildSlot, true);
+  _proxy.Current().SetBuildingVariant(data->BuildSlot, data->VariantIndex, /*isForce=*/false, /*isManual=*/true);
 }
 
 engine::Routine ResetPreviewBuildingStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
@@ -53,8 +53,9 @@ void ResetPreviewBuildingStepExecutor::ExecuteSkipped(ICutsceneStepData& stepDat
   _temporary.ResetBuilding(slot);
   _proxy.SetCurrentBuildingStorage(_saved);
   if (!shownWhenSaved) return;
-  _proxy.SetBuildingVariant(slot, _proxy.GetBuildingVariant(slot), /*isForce=*/false, /*isManual=*/false);
-  _proxy.SetBuildingVisible(slot, true);
+  _proxy.Current().SetBuildingVariant(slot, _proxy.Current().GetBuildingVariant(slot), /*isForce=*/false,
+                                      /*isManual=*/false);
+  _proxy.Current().SetBuildingVisible(slot, true);
 }
 
 void BindPreviewBuildingStepExecutors(engine::di::Scope& scope) {

@@ -7,11 +7,11 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 
 namespace engine {
@@ -97,27 +97,42 @@ bool BackgroundNotificationPresenter::Present(const NotificationChannel& channel
 
 namespace {
 
-nlohmann::json ToJson(const DeviceNotification& n) {
-  return {{"DeviceId", n.deviceId}, {"Channel", n.channel},     {"IntentData", n.intentData},
-          {"Body", n.body},         {"SmallIcon", n.smallIcon}, {"FireTime", n.fireTime.Ticks()}};
+// The fire time as ticks; ticks that name no possible time drop the entry.
+codec::Custom<DateTime> FireTime() {
+  return {[](const codec::json& value, DateTime& out, const codec::Context& context) -> Result<void> {
+            std::int64_t ticks = 0;
+            if (auto read = codec::Whole<std::int64_t>{}.Read(value, ticks, context); !read) return read;
+            if (ticks < 0 || ticks > DateTime::MaxTicks) return codec::Fail(codec::Shown(value) + " is no possible time");
+            out = DateTime::FromTicks(ticks);
+            return {};
+          },
+          [](const DateTime& time) { return codec::ordered_json(time.Ticks()); }};
 }
 
-std::optional<DeviceNotification> FromJson(const nlohmann::json& j) {
-  if (!j.is_object()) return std::nullopt;
-  DeviceNotification n;
-  try {
-    n.deviceId = j.at("DeviceId").get<std::int64_t>();
-    n.channel = j.at("Channel").get<std::string>();
-    n.intentData = j.at("IntentData").get<std::string>();
-    n.body = j.at("Body").get<std::string>();
-    n.smallIcon = j.value("SmallIcon", std::string());
-    const auto ticks = j.at("FireTime").get<std::int64_t>();
-    if (ticks < 0 || ticks > DateTime::MaxTicks) return std::nullopt;
-    n.fireTime = DateTime::FromTicks(ticks);
-  } catch (const nlohmann::json::exception&) {
-    return std::nullopt;
-  }
-  return n;
+const codec::Record<DeviceNotification>& NotificationCodec() {
+  // Never destroyed: the list may be saved while the program exits.
+  static const auto& codec = *new auto(
+      codec::Record<DeviceNotification>(codec::Rules::Saved)
+          .Field("DeviceId", &DeviceNotification::deviceId, codec::Whole<std::int64_t>{}, codec::Presence::Required)
+          .Field("Channel", &DeviceNotification::channel, codec::Text{}, codec::Presence::Required)
+          .Field("IntentData", &DeviceNotification::intentData, codec::Text{}, codec::Presence::Required)
+          .Field("Body", &DeviceNotification::body, codec::Text{}, codec::Presence::Required)
+          .Field("SmallIcon", &DeviceNotification::smallIcon)
+          .Field("FireTime", &DeviceNotification::fireTime, FireTime(), codec::Presence::Required));
+  return codec;
+}
+
+struct ScheduledList {
+  std::int64_t LastId = 0;
+  std::vector<DeviceNotification> Scheduled;
+};
+
+const codec::Record<ScheduledList>& ScheduledListCodec() {
+  static const auto& codec = *new auto(
+      codec::Record<ScheduledList>(codec::Rules::Saved)
+          .Field("LastId", &ScheduledList::LastId, codec::NotNegative<std::int64_t>())
+          .Field("Scheduled", &ScheduledList::Scheduled, codec::ListOf<DeviceNotification>(NotificationCodec())));
+  return codec;
 }
 
 }  // namespace
@@ -185,30 +200,24 @@ void DeviceNotifications::ShowDue(DateTime now) {
 void DeviceNotifications::Load() {
   if (_file.empty() || !Files::Exists(_file)) return;
   const auto text = Files::ReadText(_file);
-  const nlohmann::json list =
-      text ? nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false) : nlohmann::json();
-  if (!list.is_object() || !list.contains("Scheduled") || !list["Scheduled"].is_array()) {
-    Log::Error("DeviceNotifications: " + _file + " is not a list of scheduled notifications; it is ignored");
+  const codec::ReadingRecord reading("DeviceNotifications " + _file);
+  auto list = text ? ScheduledListCodec().ReadText(*text) : Result<ScheduledList>(LoadError::At({}, "cannot be read"));
+  if (!list) {
+    Log::Error("DeviceNotifications: " + _file + " is not a list of scheduled notifications (" + list.Error().Text() +
+               "); it is ignored");
     return;
   }
-  for (const auto& entry : list["Scheduled"]) {
-    auto notification = FromJson(entry);
-    if (!notification) {
-      Log::Warning("DeviceNotifications: " + _file + ": an unreadable entry is dropped: " + entry.dump());
-      continue;
-    }
-    _lastId = std::max(_lastId, notification->deviceId);
-    _scheduled.push_back(std::move(*notification));
+  _lastId = list->LastId;
+  for (auto& notification : list->Scheduled) {
+    _lastId = std::max(_lastId, notification.deviceId);
+    _scheduled.push_back(std::move(notification));
   }
-  if (list.contains("LastId") && list["LastId"].is_number_integer())
-    _lastId = std::max(_lastId, list["LastId"].get<std::int64_t>());
 }
 
 void DeviceNotifications::Save() const {
   if (_file.empty()) return;
-  nlohmann::json list = {{"LastId", _lastId}, {"Scheduled", nlohmann::json::array()}};
-  for (const auto& n : _scheduled) list["Scheduled"].push_back(ToJson(n));
-  Files::WriteText(_file, list.dump(1));
+  const ScheduledList list{_lastId, _scheduled};
+  Files::WriteText(_file, ScheduledListCodec().Write(list).dump(1));
 }
 
 }  // namespace engine

@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -27,6 +26,7 @@
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 #include "engine/files/folder_lock.h"
 #include "engine/platform/sdl_platform.h"
@@ -55,28 +55,27 @@ struct SceneList {
   std::vector<app::SceneContextData> scenes;
 };
 
-engine::Result<SceneList> ReadSceneList(const std::string& text) {
-  using engine::LoadError;
-  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) return LoadError::At({}, "not a JSON object");
-  SceneList out;
-  const auto activation = j.find("activationScene");
-  if (activation == j.end() || !activation->is_number_integer())
-    return LoadError::At("activationScene", "missing or not a whole number");
-  out.activationScene = static_cast<app::ESceneType>(activation->get<int>());
-  const auto scenes = j.find("scenes");
-  if (scenes == j.end() || !scenes->is_array()) return LoadError::At("scenes", "missing or not a list");
-  for (std::size_t i = 0; i < scenes->size(); ++i) {
-    const auto& s = (*scenes)[i];
-    const std::string field = "scenes[" + std::to_string(i) + "]";
-    const auto type = s.is_object() ? s.find("SceneType") : s.end();
-    const auto context = s.is_object() ? s.find("SceneContext") : s.end();
-    if (!s.is_object() || type == s.end() || !type->is_number_integer() || context == s.end() || !context->is_string())
-      return LoadError::At(field, "needs a whole-number SceneType and a text SceneContext");
-    out.scenes.push_back({static_cast<app::ESceneType>(type->get<int>()), context->get<std::string>()});
-  }
-  return out;
+const codec::Record<app::SceneContextData>& SceneContextCodec() {
+  static const auto& codec = *new auto(
+      codec::Record<app::SceneContextData>(codec::Rules::Content)
+          .Field("SceneType", &app::SceneContextData::SceneType, codec::Number<app::ESceneType>{},
+                 codec::Presence::Required)
+          .Field("SceneContext", &app::SceneContextData::SceneContext, codec::Text{}, codec::Presence::Required));
+  return codec;
 }
+
+// A scene number past 32 bits is refused rather than wrapped onto another scene.
+const codec::Record<SceneList>& SceneListCodec() {
+  static const auto& codec = *new auto(
+      codec::Record<SceneList>(codec::Rules::Content)
+          .Field("activationScene", &SceneList::activationScene, codec::Number<app::ESceneType>{},
+                 codec::Presence::Required)
+          .Field("scenes", &SceneList::scenes, codec::ListOf<app::SceneContextData>(SceneContextCodec()),
+                 codec::Presence::Required));
+  return codec;
+}
+
+engine::Result<SceneList> ReadSceneList(const std::string& text) { return SceneListCodec().ReadText(text); }
 
 // The data folder's names, the window and the scenes' default view.
 engine::ApplicationSettings LoadApplicationSettings(const std::string& contentDir) {

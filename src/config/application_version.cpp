@@ -1,9 +1,9 @@
 #include "config/application_version.h"
 
 #include <charconv>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 
 namespace config {
@@ -45,11 +45,9 @@ std::strong_ordering VersionNumber::operator<=>(const VersionNumber& other) cons
 
 std::string ApplicationVersionProvider::ReadVersionFile(const std::string& path, const std::string& fallback) {
   if (const auto text = engine::Files::ReadText(path)) {
-    const auto document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (document.is_object()) {
-      const auto it = document.find("_applicationVersion");
-      if (it != document.end() && it->is_string() && VersionNumber::Parse(it->get<std::string>()))
-        return it->get<std::string>();
+    if (const auto document = codec::ParseObject(*text)) {
+      const auto version = codec::fields::Text(*document, "_applicationVersion");
+      if (version && VersionNumber::Parse(*version)) return *version;
     }
   }
   engine::Log::Error("ApplicationVersionProvider: '" + path + "' holds no \"_applicationVersion\"; using " + fallback);

@@ -1,7 +1,6 @@
 #include "config/config_installer.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/initialization.h"
@@ -14,6 +13,7 @@
 #include "contracts/analytics/analytics.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "engine/remote_config/remote_config.h"
@@ -37,21 +37,25 @@ struct RemoteConfigServiceSettings {
   float _fetchTimeoutSeconds = DefaultFetchTimeoutSeconds;
 };
 
+const codec::Record<RemoteConfigServiceSettings>& ServiceSettingsCodec() {
+  static const auto& codec = *new auto(
+      codec::Record<RemoteConfigServiceSettings>(codec::Rules::Config)
+          .Field("_remoteConfigUrl", &RemoteConfigServiceSettings::_remoteConfigUrl)
+          .Field("_fetchTimeoutSeconds", &RemoteConfigServiceSettings::_fetchTimeoutSeconds, codec::Seconds));
+  return codec;
+}
+
 // A missing or unreadable file leaves the offline default in force.
 RemoteConfigServiceSettings ReadServiceSettings(const std::string& path) {
-  RemoteConfigServiceSettings settings;
   const auto text = engine::Files::ReadText(path);
-  if (!text) return settings;
-  const auto document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-  if (!document.is_object()) {
-    engine::Log::Error("GlobalConfigInstaller: '" + path + "' is not a JSON object; the service stays offline");
-    return settings;
+  if (!text) return {};
+  auto settings = ServiceSettingsCodec().ReadText(*text);
+  if (!settings) {
+    engine::Log::Error("GlobalConfigInstaller: '" + path + "': " + codec::ConfigText(settings.Error()) +
+                       "; the service stays offline");
+    return {};
   }
-  if (const auto it = document.find("_remoteConfigUrl"); it != document.end() && it->is_string())
-    settings._remoteConfigUrl = it->get<std::string>();
-  if (const auto it = document.find("_fetchTimeoutSeconds"); it != document.end() && it->is_number())
-    settings._fetchTimeoutSeconds = it->get<float>();
-  return settings;
+  return *std::move(settings);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "startup/preloader_launch_controller.h"
 
-#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace startup {
 
@@ -40,21 +41,29 @@ void PreloaderLaunchController::Restart() {
   Launch();
 }
 
+namespace {
+
+struct LaunchOrder {
+  std::vector<app::EPreloaderLauncherType> steps;
+};
+
+// A step number past 32 bits is refused rather than wrapped onto another step.
+const codec::Record<LaunchOrder>& LaunchOrderCodec() {
+  static const auto& codec = *new auto(codec::Record<LaunchOrder>(codec::Rules::Content)
+                                           .Field("steps", &LaunchOrder::steps,
+                                                  codec::ListOf<app::EPreloaderLauncherType>(),
+                                                  codec::Presence::Required));
+  return codec;
+}
+
+}  // namespace
+
 engine::Result<std::vector<app::EPreloaderLauncherType>> PreloaderLaunchController::LoadOrder(const std::string& path) {
   return engine::LoadFile(path,
                           [](const std::string& text) -> engine::Result<std::vector<app::EPreloaderLauncherType>> {
-                            const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-                            const auto steps = document.is_object() ? document.find("steps") : document.end();
-                            if (!document.is_object() || steps == document.end() || !steps->is_array())
-                              return engine::LoadError::At("steps", "missing or not a list");
-                            std::vector<app::EPreloaderLauncherType> order;
-                            for (std::size_t i = 0; i < steps->size(); ++i) {
-                              const auto& v = (*steps)[i];
-                              if (!v.is_number_integer())
-                                return engine::LoadError::At("steps[" + std::to_string(i) + "]", "not a whole number");
-                              order.push_back(static_cast<app::EPreloaderLauncherType>(v.get<int>()));
-                            }
-                            return order;
+                            auto order = LaunchOrderCodec().ReadText(text);
+                            if (!order) return std::move(order.Error());
+                            return std::move(order->steps);
                           });
 }
 

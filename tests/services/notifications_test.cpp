@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -362,6 +363,44 @@ TEST(DeviceNotifications, AreKeptInTheDataFolderAndShownOnceWhenDue) {
   engine::DeviceNotifications broken(file.string(), nullptr);
   EXPECT_TRUE(broken.Scheduled().empty());
   EXPECT_EQ(log.lines.size(), 1u) << log.All();
+  fs::remove(file);
+}
+
+TEST(DeviceNotifications, TheSavedListKeepsItsBytesAndDropsOnlyTheEntriesThatNameNoTime) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::temp_directory_path() / ("diner_notifications_bytes_" + std::to_string(::getpid()) + ".json");
+  const auto entry = [](const std::string& body, const std::string& id, const std::string& fire) {
+    return "  {\n   \"Body\": " + body + ",\n   \"Channel\": \"default\",\n   \"DeviceId\": " + id +
+           ",\n   \"FireTime\": " + fire + ",\n   \"IntentData\": \"LivesFull\",\n   \"SmallIcon\": \"\"\n  }";
+  };
+  const auto list = [](const std::string& entries) {
+    return "{\n \"LastId\": 7,\n \"Scheduled\": [\n" + entries + "\n ]\n}";
+  };
+  const std::string kept = entry(R"("Ton café \"refroidit\" !")", "7", "200");
+  const auto read = [&] {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+
+  // As the list was written before: firing the first leaves the second in the same bytes.
+  { std::ofstream(file, std::ios::binary) << list(entry(R"("Lives!")", "6", "100") + ",\n" + kept); }
+  std::vector<std::string> shown;
+  {
+    engine::DeviceNotifications device(file.string(), std::make_unique<PresentedLines>(shown));
+    ASSERT_EQ(device.Scheduled().size(), 2u);
+    device.ShowDue(DateTime::FromTicks(150));
+  }
+  EXPECT_EQ(shown, std::vector<std::string>{"default LivesFull Lives! "});
+  EXPECT_EQ(read(), list(kept));
+
+  // A time past the last possible one, or not a number, drops that entry alone.
+  {
+    std::ofstream(file, std::ios::binary) << list(entry(R"("a")", "1", "3155378976000000000") + ",\n" +
+                                                  entry(R"("b")", "2", R"("soon")") + ",\n" + kept);
+  }
+  engine::DeviceNotifications device(file.string(), nullptr);
+  ASSERT_EQ(device.Scheduled().size(), 1u);
+  EXPECT_EQ(device.Scheduled()[0].deviceId, 7);
   fs::remove(file);
 }
 

@@ -51,7 +51,8 @@ TEST(CurtainsTipsDatabase, ParsesNamesAndNumbersAndLeavesBadEntriesOut) {
         { "TipId": "ComboRainbow", "levelForShow": 4, "questForShow": 2 },
         { "TipId": 9, "levelForShow": 7 },
         { "TipId": "NoSuchTip", "levelForShow": 1 },
-        { "TipId": "Petard", "levelForShow": "x" } ] }
+        { "TipId": "Petard", "levelForShow": "x" },
+        { "TipId": "Petard", "questForShow": 4294967298 } ] }
     },
     "_curtainsTipTransitionDatas": [
       { "_previousScene": "MetaStory", "_nextScene": 2, "_curtainsTransitionsDatabase": "g" },
@@ -60,7 +61,7 @@ TEST(CurtainsTipsDatabase, ParsesNamesAndNumbersAndLeavesBadEntriesOut) {
     ] })";
   LogCapture log;
   const CurtainsTipsDatabase data = ParseCurtainsTipsDatabase(text, "tips.json");
-  EXPECT_EQ(log.lines.size(), 4u) << "two bad tips, two bad transitions";
+  EXPECT_EQ(log.lines.size(), 5u) << "three bad tips, two bad transitions";
   for (const auto& line : log.lines) EXPECT_NE(line.find("tips.json"), std::string::npos) << line;
   ASSERT_EQ(data.CurtainsTipTransitionDatas().size(), 1u);
   const auto& t = data.CurtainsTipTransitionDatas()[0];

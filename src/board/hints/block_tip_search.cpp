@@ -48,10 +48,14 @@ void BlockTipGrid::Refresh() {
 
 namespace {
 
+// A number past 32 bits is refused rather than wrapped onto a cell within reach.
 engine::Result<Vector2Int> ReadCell(const nlohmann::json& j, const std::string& field, const char* reason) {
-  if (!j.is_array() || j.size() != 2 || !j[0].is_number_integer() || !j[1].is_number_integer())
-    return LoadError::At(field, reason);
-  return Vector2Int{j[0].get<std::int32_t>(), j[1].get<std::int32_t>()};
+  if (!j.is_array() || j.size() != 2) return LoadError::At(field, reason);
+  const codec::Whole<std::int32_t> whole;
+  const codec::Context context{codec::Rules::Content, field};
+  Vector2Int cell;
+  if (!whole.Read(j[0], cell.x, context) || !whole.Read(j[1], cell.y, context)) return LoadError::At(field, reason);
+  return cell;
 }
 
 }  // namespace
@@ -510,11 +514,12 @@ engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::
   const auto priority = codec::fields::List(j, "_tipPriority");
   if (!priority) return under(priority.Error());
   for (std::size_t i = 0; i < (*priority)->size(); ++i) {
-    const auto& type = (**priority)[i];
-    if (!type.is_number_integer() || type.get<std::int64_t>() < 0 ||
-        type.get<std::int64_t>() > static_cast<std::int64_t>(EBlockTipType::RainbowCombo))
+    std::int32_t type = -1;
+    const bool read =
+        static_cast<bool>(codec::Whole<std::int32_t>{}.Read((**priority)[i], type, {codec::Rules::Content, "_tipPriority"}));
+    if (!read || type < 0 || type > static_cast<std::int32_t>(EBlockTipType::RainbowCombo))
       return LoadError::At(codec::fields::Index("CoreBlockTipInstaller._tipPriority", i), "not a kind of tip (0 to 8)");
-    data._tipPriority.push_back(static_cast<EBlockTipType>(type.get<std::int32_t>()));
+    data._tipPriority.push_back(static_cast<EBlockTipType>(type));
   }
   auto patterns = ParseChipTipPatterns(j.dump());
   if (!patterns) return under(patterns.Error());

@@ -1,9 +1,11 @@
 #include "board/sequences/level_sequences.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -14,8 +16,11 @@ using nlohmann::json;
 
 std::string Item(const std::string& field, std::size_t index) { return field + "[" + std::to_string(index) + "]"; }
 
-bool IsInt32(const json& value) {
-  return value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+// A whole number of 32 bits, or none: a wider one is refused, not wrapped onto an id.
+std::optional<std::int32_t> Whole(const json& value) {
+  std::int32_t out = 0;
+  if (!codec::Whole<std::int32_t>{}.Read(value, out, {codec::Rules::Content, {}})) return std::nullopt;
+  return out;
 }
 
 // A list of objects under `field` (none when it is missing), each read by `read(entry,
@@ -42,15 +47,14 @@ engine::Result<std::vector<SOLauncherContextData>> ReadContexts(const json& root
   return ReadList<SOLauncherContextData>(
       root, field, [&names](const json& entry, const std::string& at) -> engine::Result<SOLauncherContextData> {
         SOLauncherContextData context;
-        const auto name = entry.find("_installer");
-        if (name == entry.end() || !name->is_string() || name->get<std::string>().empty())
-          return LoadError::At(at + "._installer", "no installer name");
-        context._installer = name->get<std::string>();
+        const auto name = codec::fields::Text(entry, "_installer");
+        if (!name || name->empty()) return LoadError::At(at + "._installer", "no installer name");
+        context._installer = *name;
         if (!names.insert(context._installer).second)
           return LoadError::At(at + "._installer", "'" + context._installer + "' is listed twice");
-        const auto order = entry.find("_order");
-        if (order == entry.end() || !IsInt32(*order)) return LoadError::At(at + "._order", "no whole number");
-        context._order = order->get<std::int32_t>();
+        const auto order = codec::fields::Whole(entry, "_order");
+        if (!order) return LoadError::At(at + "._order", "no whole number");
+        context._order = *order;
         return context;
       });
 }
@@ -59,19 +63,19 @@ engine::Result<std::vector<LauncherSequenceData>> ReadSequences(const json& root
   return ReadList<LauncherSequenceData>(
       root, "_sequences", [](const json& entry, const std::string& at) -> engine::Result<LauncherSequenceData> {
         LauncherSequenceData data;
-        const auto sequence = entry.find("Sequence");
-        if (sequence == entry.end() || !IsInt32(*sequence)) return LoadError::At(at + ".Sequence", "no whole number");
-        const auto sequenceId = sequence->get<std::int32_t>();
+        const auto sequence = codec::fields::Whole(entry, "Sequence");
+        if (!sequence) return LoadError::At(at + ".Sequence", "no whole number");
+        const std::int32_t sequenceId = *sequence;
         if (sequenceId < 0 || sequenceId > static_cast<std::int32_t>(ELauncherSequenceId::EndLevel))
           return LoadError::At(at + ".Sequence", "no sequence " + std::to_string(sequenceId));
         data.Sequence = static_cast<ELauncherSequenceId>(sequenceId);
         const auto launchers = entry.find("Launchers");
         if (launchers == entry.end() || !launchers->is_array()) return LoadError::At(at + ".Launchers", "no list");
         for (std::size_t k = 0; k < launchers->size(); ++k) {
-          const json& id = (*launchers)[k];
           const std::string idAt = Item(at + ".Launchers", k);
-          if (!IsInt32(id)) return LoadError::At(idAt, "no whole number");
-          const auto value = id.get<std::int32_t>();
+          const auto id = Whole((*launchers)[k]);
+          if (!id) return LoadError::At(idAt, "no whole number");
+          const std::int32_t value = *id;
           if (value < 0 || value > static_cast<std::int32_t>(ELauncherId::BattlePassBeginLevel))
             return LoadError::At(idAt, "no launcher " + std::to_string(value));
           data.Launchers.push_back(static_cast<ELauncherId>(value));

@@ -103,10 +103,9 @@ engine::Result<SoftTutorialDatabaseAsset> ReadSoftTutorialDatabase(const std::st
         }
       if (!known) return LoadError::At(at + ".BlockTutorial", "'" + *block + "' is no block kind");
     }
-    if (const auto level = entry.find("Level"); level != entry.end()) {
-      if (!level->is_number_integer()) return LoadError::At(at + ".Level", "not a whole number");
-      data.Level = level->get<std::int32_t>();
-    }
+    const auto level = codec::fields::Whole(entry, "Level", data.Level);
+    if (!level) return LoadError(level.Error()).Under(at);
+    data.Level = *level;
     auto asset = Text(entry, "Data", at, true);
     if (!asset) return std::move(asset.Error());
     const auto found = assets.find(*asset);

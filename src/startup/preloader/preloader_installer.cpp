@@ -1,7 +1,6 @@
 #include "startup/preloader/preloader_installer.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/fibers.h"
@@ -12,6 +11,7 @@
 #include "contracts/links/application_links.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -55,13 +55,9 @@ void RegisterPlain(engine::TemplateLibrary& library, const char* type) {
 
 engine::Result<float> LoadMinLoadingTime(const std::string& path) {
   return engine::LoadFile(path, [](const std::string& text) -> engine::Result<float> {
-    const auto document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    const auto value = document.is_object() ? document.find("_minLoadingTime") : document.end();
-    if (!document.is_object() || value == document.end() || !value->is_number())
-      return engine::LoadError::At("_minLoadingTime", "missing or not a number");
-    const float seconds = value->get<float>();
-    if (!(seconds >= 0.0f)) return engine::LoadError::At("_minLoadingTime", "below 0");
-    return seconds;
+    const auto document = codec::ParseObject(text);
+    if (!document) return engine::LoadError::At({}, "not a JSON object");
+    return codec::fields::Seconds(*document, "_minLoadingTime");
   });
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "ui/curtains/curtains_presets.h"
 #include "ui/curtains/curtains_tips.h"
 
@@ -62,11 +63,11 @@ json ParseObject(const std::string& text, const std::string& source, const char*
   return root;
 }
 
+// Absent reads as 0; a number past 32 bits is refused rather than wrapped onto a level.
 std::optional<std::int32_t> ReadInt(const json& entry, const char* key) {
-  const auto it = entry.find(key);
-  if (it == entry.end()) return 0;
-  if (!it->is_number_integer()) return std::nullopt;
-  return static_cast<std::int32_t>(it->get<std::int64_t>());
+  const auto number = codec::fields::Whole(entry, key, 0);
+  if (!number) return std::nullopt;
+  return *number;
 }
 
 }  // namespace

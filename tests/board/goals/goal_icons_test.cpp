@@ -275,6 +275,9 @@ TEST(GoalsContent, TheShippedFileReadsAndABadRowIsNamed) {
            Bad{"{" + config + R"("_animatedGoals": [], "_sounds": [{"_goalType": 5, "_audio": 0}],)" +
                    R"("_movementSpeed": 1, "_delayMovement": 0}}})",
                "GoalAnimatorConfigDatabaseAsset._goalAnimatorConfig._sounds[0]._audio"},
+           Bad{"{" + config + R"("_animatedGoals": [], "_sounds": [{"_goalType": 5, "_audio": 4294967297}],)" +
+                   R"("_movementSpeed": 1, "_delayMovement": 0}}})",
+               "GoalAnimatorConfigDatabaseAsset._goalAnimatorConfig._sounds[0]._audio"},
            Bad{"{" + config + R"("_animatedGoals": [], "_movementSpeed": 1, "_delayMovement": 0}},)" +
                    R"("GoalIconDatabaseAsset": {"_icons": [{"Goal": 5}]}})",
                "GoalIconDatabaseAsset._icons[0].IconReference"},

@@ -392,6 +392,7 @@ TEST(GoalPanelSettings, TheShippedFileLoadsAndEveryFaultIsNamed) {
   } faults[] = {
       {R"({"_defaultAnimationName": "A"})", "_triggerMoves"},
       {R"({"_triggerMoves": -1, "_defaultAnimationName": "A"})", "_triggerMoves"},
+      {R"({"_triggerMoves": 4294967297, "_defaultAnimationName": "A"})", "_triggerMoves"},
       {R"({"_triggerMoves": 3})", "_defaultAnimationName"},
       {R"({"_triggerMoves": 3, "_defaultAnimationName": "A", "_goalPanelAnimationsDatas": [{"GoalType": 16,
           "AnimationName": "B"}]})",

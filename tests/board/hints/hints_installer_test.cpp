@@ -97,6 +97,8 @@ TEST(HintsInstallers, TheReaderNamesTheFieldItRefuses) {
       {R"({"CoreBlockTipInstaller": {"_tipPatterns": []}})", "CoreBlockTipInstaller._tipPatterns"},
       {R"({"CoreBlockTipInstaller": {"_tipPatterns": [{"_tipType": 1, "_direction": [1, 0]}]}})",
        "CoreBlockTipInstaller._tipPatterns[0]._blocks"},
+      {R"({"CoreBlockTipInstaller": {"_tipPatterns": [{"_tipType": 1, "_direction": [1, 0], "_blocks": [[4294967297, 0]]}]}})",
+       "CoreBlockTipInstaller._tipPatterns[0]._blocks[0]"},
       {R"({})", "CoreBlockTipInstaller"},
   };
   for (const auto& [text, field] : cases) {

@@ -70,6 +70,8 @@ TEST(BoardGeneratorViews, TheIconTableRefusesBadRowsNamingTheField) {
       {R"({})", "SpecialSpawningIconDatabaseAsset"},
       {R"({"SpecialSpawningIconDatabaseAsset":{"_icons":[{"Type":19,"IconReference":{}}]}})",
        "SpecialSpawningIconDatabaseAsset._icons[0].Type"},
+      {R"({"SpecialSpawningIconDatabaseAsset":{"_icons":[{"Type":4294967297,"IconReference":{}}]}})",
+       "SpecialSpawningIconDatabaseAsset._icons[0].Type"},
       {R"({"SpecialSpawningIconDatabaseAsset":{"_icons":[{"Type":1,"IconReference":{"AtlasName":"board"}}]}})",
        "SpecialSpawningIconDatabaseAsset._icons[0].IconReference.SpriteName"},
   };

@@ -177,6 +177,8 @@ TEST(CoreBackgroundDatabase, ReaderRefusesBadEntriesNamingThem) {
           {R"({"_trainBackgrounds": [{"MinLevel": 1, "MaxLevel": 3}]})", "_trainBackgrounds[0].Sprite"},
           {R"({"_chainBackgrounds": [{"Sprite": {"AtlasName": "x", "SpriteName": "y"}, "MinLevel": 1.5}]})",
            "_chainBackgrounds[0].MinLevel: must be a whole number"},
+          {R"({"_coreBackgrounds": [{"Sprite": {"AtlasName": "x", "SpriteName": "y"}, "MaxLevel": 4294967297}]})",
+           "_coreBackgrounds[0].MaxLevel: is out of range"},
           {R"({"_defaultCoreBackground": {"Atlas": "x"}})", "_defaultCoreBackground.Atlas"},
       }) {
     const auto read = ReadCoreBackgroundDatabase(c.text);

@@ -35,6 +35,7 @@ TEST(LevelSequencesData, AFaultNamesItsField) {
        "_sequencesEndLevel[0]._installer: 'A' is listed twice"},
       {R"({"_sequences": [{"Sequence": 3, "Launchers": []}]})", "_sequences[0].Sequence"},
       {R"({"_sequences": [{"Sequence": 1, "Launchers": [4, 99]}]})", "_sequences[0].Launchers[1]: no launcher 99"},
+      {R"({"_sequences": [{"Sequence": 1, "Launchers": [4294967300]}]})", "_sequences[0].Launchers[0]: no whole number"},
   };
   for (const auto& [text, expected] : cases) {
     const auto read = ReadLevelSequencesData(text);

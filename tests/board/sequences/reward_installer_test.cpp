@@ -150,6 +150,7 @@ TEST(RewardIconDatabase, ABadFileNamesTheFieldAndTheReason) {
   };
   const Case cases[] = {{R"({"_icons": 3})", "_icons"},
                         {R"({"_icons": [{"CurrencyType": 999, "Icon": "x"}]})", "_icons[0].CurrencyType"},
+                        {R"({"_icons": [{"CurrencyType": 4294967301, "Icon": "x"}]})", "_icons[0].CurrencyType"},
                         {R"({"_icons": [{"CurrencyType": 5}]})", "_icons[0].Icon"},
                         {"not json", ""}};
   for (const Case& c : cases) {

@@ -134,6 +134,8 @@ TEST(SoftTutorialDatabaseFile, TheShippedListReadsAndABadEntryNamesItsField) {
       {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": "Portal", "Data": "b"}]})", "_tutorials[0].Data"},
       {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": "Portal", "Level": 1.5, "Data": "a"}]})",
        "_tutorials[0].Level"},
+      {R"({)" + asset + R"(, "_tutorials": [{"MechanicTutorial": "Portal", "Level": 4294967297, "Data": "a"}]})",
+       "_tutorials[0].Level"},
       {R"({"assets": {"a": {"locText": "T", "locCaption": ""}}})", "assets.a.locCaption"},
   };
   for (const auto& [text, field] : cases) {

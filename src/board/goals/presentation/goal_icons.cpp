@@ -45,10 +45,9 @@ engine::Result<GoalAnimatorConfig> ReadAnimatorConfig(const json& c) {
       if (!row.is_object()) return LoadError::At(field, "not an object");
       auto goal = codec::fields::Kind(row, "_goalType", GoalKinds());
       if (!goal) return std::move(goal.Error()).Under(field);
-      const auto audio = row.find("_audio");
-      if (audio == row.end() || !audio->is_number_integer() || audio->get<std::int32_t>() < 1)
-        return LoadError::At(field + "._audio", "missing or not a sound number (from 1)");
-      config._sounds.push_back({*goal, static_cast<ECoreAudio>(audio->get<std::int32_t>())});
+      const auto audio = codec::fields::Whole(row, "_audio");
+      if (!audio || *audio < 1) return LoadError::At(field + "._audio", "missing or not a sound number (from 1)");
+      config._sounds.push_back({*goal, static_cast<ECoreAudio>(*audio)});
     }
   }
   auto speed = Seconds(c, "_movementSpeed");
@@ -89,10 +88,9 @@ engine::Result<GoalsContent> ReadGoalsContent(const std::string& text) {
     if (!row.is_object()) return LoadError::At(field, "not an object");
     auto goal = codec::fields::Kind(row, "Goal", GoalKinds());
     if (!goal) return std::move(goal.Error()).Under(field);
-    const auto sprite = row.find("IconReference");
-    if (sprite == row.end() || !sprite->is_string() || sprite->get<std::string>().empty())
-      return LoadError::At(field + ".IconReference", "missing or not a sprite path");
-    content.Icons._icons.push_back({*goal, sprite->get<std::string>()});
+    const auto sprite = codec::fields::Text(row, "IconReference");
+    if (!sprite || sprite->empty()) return LoadError::At(field + ".IconReference", "missing or not a sprite path");
+    content.Icons._icons.push_back({*goal, *sprite});
   }
   return content;
 }

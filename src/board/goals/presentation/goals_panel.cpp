@@ -33,13 +33,11 @@ engine::Result<GoalPanelSettings> ParseGoalPanelSettings(const std::string& text
   const json doc = json::parse(text, nullptr, false);
   if (!doc.is_object()) return fail("", "expected a JSON object");
   GoalPanelSettings out;
-  const auto trigger = doc.find("_triggerMoves");
-  if (trigger == doc.end() || !trigger->is_number_integer() || trigger->get<std::int64_t>() < 0)
-    return fail("_triggerMoves", "expected a whole number of moves, 0 or more");
-  out.moves._triggerMoves = trigger->get<std::int32_t>();
-  const auto fallback = doc.find("_defaultAnimationName");
-  if (fallback == doc.end() || !fallback->is_string() || fallback->get<std::string>().empty())
-    return fail("_defaultAnimationName", "expected the name of a clip");
+  const auto trigger = codec::fields::Whole(doc, "_triggerMoves");
+  if (!trigger || *trigger < 0) return fail("_triggerMoves", "expected a whole number of moves, 0 or more");
+  out.moves._triggerMoves = *trigger;
+  const auto fallback = codec::fields::Text(doc, "_defaultAnimationName");
+  if (!fallback || fallback->empty()) return fail("_defaultAnimationName", "expected the name of a clip");
   std::vector<GoalPanelAnimationsData> rows;
   if (const auto list = doc.find("_goalPanelAnimationsDatas"); list != doc.end()) {
     if (!list->is_array()) return fail("_goalPanelAnimationsDatas", "expected a list");
@@ -50,14 +48,13 @@ engine::Result<GoalPanelSettings> ParseGoalPanelSettings(const std::string& text
       if (!row.is_object()) return fail(at, "expected an object");
       const auto goal = codec::fields::Kind(row, "GoalType", GoalKinds());
       if (!goal) return fail(at + "." + goal.Error().field, goal.Error().reason);
-      const auto name = row.find("AnimationName");
-      if (name == row.end() || !name->is_string() || name->get<std::string>().empty())
-        return fail(at + ".AnimationName", "expected the name of a clip");
+      const auto name = codec::fields::Text(row, "AnimationName");
+      if (!name || name->empty()) return fail(at + ".AnimationName", "expected the name of a clip");
       if (!seen.insert(*goal).second) return fail(at + ".GoalType", "this goal kind has a row already");
-      rows.push_back({*goal, name->get<std::string>()});
+      rows.push_back({*goal, *name});
     }
   }
-  out.animations = GoalPanelAnimationsDatabaseAsset(fallback->get<std::string>(), std::move(rows));
+  out.animations = GoalPanelAnimationsDatabaseAsset(*fallback, std::move(rows));
   return out;
 }
 

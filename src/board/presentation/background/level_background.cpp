@@ -6,6 +6,7 @@
 #include "board/input/game_camera.h"
 #include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/random.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -55,8 +56,9 @@ Result<std::vector<BackgroundData>> ReadList(const json& value, const std::strin
         data.Sprite = std::move(*sprite);
         hasSprite = true;
       } else if (key == "MinLevel" || key == "MaxLevel") {
-        if (!field.is_number_integer()) return LoadError::At(entry + "." + key, "must be a whole number");
-        (key == "MinLevel" ? data.MinLevel : data.MaxLevel) = field.get<std::int32_t>();
+        auto level = codec::fields::Whole(item, key);
+        if (!level) return std::move(level.Error()).Under(entry);
+        (key == "MinLevel" ? data.MinLevel : data.MaxLevel) = *level;
       } else {
         return LoadError::At(entry + "." + key, "not a field of a background");
       }

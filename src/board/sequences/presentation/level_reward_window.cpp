@@ -9,6 +9,7 @@
 #include "board/presentation/audio/core_audio.h"
 #include "economy/hud/coins_panel.h"
 #include "economy/reward_ui/reward_item_animation.h"
+#include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
@@ -83,13 +84,12 @@ engine::Result<RewardIconDatabaseAsset> ReadRewardIconDatabase(const std::string
     const nlohmann::json& entry = (*icons)[i];
     const std::string at = "_icons[" + std::to_string(i) + "]";
     if (!entry.is_object()) return IconError(at, "not an object", file);
-    const auto currency = entry.find("CurrencyType");
-    if (currency == entry.end() || !currency->is_number_integer() ||
-        !economy::IsCurrencyType(currency->get<std::int32_t>()))
+    const auto currency = codec::fields::Whole(entry, "CurrencyType");
+    if (!currency || !economy::IsCurrencyType(*currency))
       return IconError(at + ".CurrencyType", "missing or not a currency", file);
-    const auto icon = entry.find("Icon");
-    if (icon == entry.end() || !icon->is_string()) return IconError(at + ".Icon", "missing or not a text", file);
-    asset._icons.push_back({static_cast<ECurrencyType>(currency->get<std::int32_t>()), icon->get<std::string>()});
+    const auto icon = codec::fields::Text(entry, "Icon");
+    if (!icon) return IconError(at + ".Icon", "missing or not a text", file);
+    asset._icons.push_back({static_cast<ECurrencyType>(*currency), *icon});
   }
   return asset;
 }

@@ -9,6 +9,7 @@
 #include "board/presentation/views/block_view_factory.h"
 #include "contracts/fetchables/fetchables_json.h"
 #include "engine/anim/clip_player.h"
+#include "engine/core/record_codec.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace board {
@@ -36,16 +37,15 @@ engine::Result<SpecialSpawningIconDatabaseAsset> ParseSpecialSpawningIconDatabas
     const json& row = (*icons)[i];
     const std::string at = std::string(kRecord) + "._icons[" + std::to_string(i) + "]";
     if (!row.is_object()) return LoadError{source, at, "must be an object"};
-    auto type = row.find("Type");
-    if (type == row.end() || !type->is_number_integer() || !IsKnownIconType(type->get<std::int32_t>()) ||
-        type->get<std::int32_t>() == static_cast<std::int32_t>(EIconType::None))
+    const auto type = codec::fields::Whole(row, "Type");
+    if (!type || !IsKnownIconType(*type) || *type == static_cast<std::int32_t>(EIconType::None))
       return LoadError{source, at + ".Type", "must be the number of an icon kind"};
     auto reference = row.find("IconReference");
     if (reference == row.end()) return LoadError{source, at + ".IconReference", "missing"};
     auto sprite = contracts::ReadAssetReferenceAtlasedSprite(*reference);
     if (!sprite) return std::move(sprite.Error()).Under(at + ".IconReference").InFile(source);
     IconData icon;
-    icon.Type = static_cast<EIconType>(type->get<std::int32_t>());
+    icon.Type = static_cast<EIconType>(*type);
     icon.IconReference = std::move(*sprite);
     database._icons.push_back(std::move(icon));
   }

@@ -1,7 +1,7 @@
 #pragma once
 // The stand-ins every cut-down level scene of the board tests binds: a seeded random, the
 // scene, a settable clock, movement settings, recorded clips, a level view that hands out
-// stand-in views, recorded sounds and no effects. A fixture derives from it beside
+// stand-in views, recorded sounds and recorded effects. A fixture derives from it beside
 // ::testing::Test, binds them with BindSceneServices and adds its own area.
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include "board/fakes/scene_service_fakes.h"
 #include "board/loop/spawning_test_support.h"
 #include "board/model/chip/chip_level_data.h"
+#include "board/presentation/effects/announced_effects.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/di/container.h"
 
@@ -42,6 +43,8 @@ struct SceneServices {
   board::testing::FakeLevelView view;
   board::testing::RecordingAudio audio;
   board::testing::NoEffects effects;
+  // The rules announce their effects; shown here on the stand-in effects, as the level does.
+  board::AnnouncedEffectsHandler shownEffects{audio.announcements, effects, view};
 };
 
 // A board of `width` by `height` cells from (0, 0), each holding a chip of three colours

@@ -9,7 +9,7 @@
 #include "board/activation/airplane/block_airplane_activation.h"
 #include "board/boosters/tool_controller.h"
 #include "board/loop/interaction_context.h"
-#include "board/ports/visual_effects.h"
+#include "board/ports/visual_effect_type.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"

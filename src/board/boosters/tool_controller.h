@@ -69,7 +69,7 @@ class IToolInputController {
 // boosters, bought moves).
 class IBlockModel;
 
-// Declared with its values in board/ports/visual_effects.h.
+// Declared with its values in board/ports/visual_effect_type.h.
 enum class EVisualEffectType : std::int32_t;
 
 // A booster to put on the board.

@@ -1,19 +1,34 @@
 #pragma once
 // What the rules announce for the board's presentation to show. A rule raises the moment
-// as it happens and goes on; what shows it (sounds today) listens, so no rule holds a
-// player. Raising is synchronous: listeners hear the moments in the order the rules meet
-// them, as the rules once played them.
+// as it happens and goes on; what shows it (sounds, effects) listens, so no rule holds a
+// player or an effect. Raising is synchronous: listeners hear the moments in the order the
+// rules meet them, as the rules once played them.
 
+#include "board/model/vector2_int.h"
 #include "board/ports/core_audio.h"
+#include "board/ports/visual_effect_type.h"
 #include "engine/core/event.h"
 
 namespace board {
+
+class IBlockModel;
+
+// An effect that plays out its own timed life on a cell's centre and is forgotten.
+struct CellEffect {
+  EVisualEffectType Effect = EVisualEffectType::NONE;
+  Vector2Int Cell;
+  // Shown unturned at its template's size, whatever its last use from the pool left on it.
+  bool Upright = false;
+};
 
 class BoardAnnouncements {
  public:
   // A moment with a sound of its own (a swipe, a tool's blow, a kind's damage), named by
   // that sound.
   engine::Event<ECoreAudio> OnSound;
+  engine::Event<const CellEffect&> OnCellEffect;
+  // An effect that follows the block's view while both last.
+  engine::Event<EVisualEffectType, IBlockModel&> OnBlockEffect;
 };
 
 }  // namespace board

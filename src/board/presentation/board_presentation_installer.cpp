@@ -7,8 +7,10 @@
 #include "board/model/block_damage_controller.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
+#include "board/ports/board_announcements.h"
 #include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/animation/block_animation_clips.h"
+#include "board/presentation/effects/announced_effects.h"
 #include "board/presentation/effects/chip_visual_effects.h"
 #include "board/presentation/effects/rainbow_effect_views.h"
 #include "board/presentation/effects/visual_effects_controller.h"
@@ -176,7 +178,20 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
       })
       .NonLazy();
   scope.Bind<VisualEffectAttacher>().As<IVisualEffectsAttacher, app::IUpdatable>();
+  AnnouncedEffectsInstaller(scope);
   scope.Bind<VisualEffectsController>().As<IVisualEffectsController, app::IUpdatable>();
+}
+
+void AnnouncedEffectsInstaller(Scope& scope) {
+  // It hears the rules' effects from the start.
+  scope.Bind<AnnouncedEffectsHandler>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<AnnouncedEffectsHandler>(s.Resolve<BoardAnnouncements>(),
+                                                         s.Resolve<IVisualEffectsFactory>(),
+                                                         s.Resolve<ILevelViewController>(),
+                                                         s.TryResolve<IVisualEffectsAttacher>());
+      })
+      .NonLazy();
 }
 
 void CoreRainbowVisualEffectFactoryInstaller(Scope& scope) {

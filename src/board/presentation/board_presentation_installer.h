@@ -46,6 +46,10 @@ void CoreFieldAnimationInstaller(engine::di::Scope& scope);
 // IBlockMatchController, IGoalDataController, IGoalViewDataController and
 // IBlockAnimationDirectionProvider (without it every blow plays ON_DESTROY).
 void CoreVisualEffectsInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot, const std::string& contentDir);
+
+// Shows the effects the rules announce (AnnouncedEffectsHandler, made with the scene). Needs
+// BoardAnnouncements, IVisualEffectsFactory, ILevelViewController and IVisualEffectsAttacher.
+void AnnouncedEffectsInstaller(engine::di::Scope& scope);
 // RainbowVisualEffectFactory over the effect pools and controller. Needs the rainbow's
 // catalogue (RainbowVisualEffectDatabaseAsset, bound with the rainbow's activation) and
 // engine::TemplateLibrary.

@@ -4,12 +4,14 @@
 // played, and a merge of two specials that lands after a fixed time.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "board/loop/match/block_match.h"
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
+#include "board/presentation/effects/announced_effects.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "board_view_fakes.h"
 #include "engine/di/container.h"
@@ -108,8 +110,11 @@ struct ActivationStandIns {
     scope.BindInstance<IBlockViewFactory>(views);
     scope.BindInstance<IBlockMatchController>(noMatches);
   }
-  // After the scope is built: the sounds the scope's rules announce.
-  void Listen(engine::di::Scope& scope) { audio.Hear(scope.Resolve<BoardAnnouncements>()); }
+  // After the scope is built: the sounds and effects the scope's rules announce.
+  void Listen(engine::di::Scope& scope) {
+    audio.Hear(scope.Resolve<BoardAnnouncements>());
+    shownEffects.emplace(scope.Resolve<BoardAnnouncements>(), effects, levelView);
+  }
 
   FakeLevelView levelView;
   RecordingEffects effects;
@@ -117,6 +122,7 @@ struct ActivationStandIns {
   FakeTwoMergeAnimator merge;
   FakeViewFactory views;
   NoMatches noMatches;
+  std::optional<AnnouncedEffectsHandler> shownEffects;
 };
 
 }  // namespace board::testing

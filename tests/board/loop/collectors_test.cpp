@@ -22,6 +22,7 @@
 #include "board/objects/collector/presentation/collector_views.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
+#include "board/presentation/effects/announced_effects.h"
 #include "board/presentation/presentation_test_support.h"
 #include "engine/anim/anim_templates.h"
 #include "engine_test_support.h"
@@ -144,8 +145,7 @@ class CollectorsTest : public ::testing::Test {
         if (rows[row][x] == 'X')
           board.model.PutBlock(
               board.factory.CreateBlock(EBlockType::BOX, {x, height - 1 - row}, 1, EChipType::NONE, EBombType::NONE));
-    mechanic = std::make_unique<CollectorMechanic>(board.model, paths_, door, view, holeViews, audio.announcements,
-                                                   effects, fibers, facade, hold, context);
+    mechanic = std::make_unique<CollectorMechanic>(board.model, paths_, door, view, holeViews, audio.announcements, fibers, facade, hold, context);
     HoleLevelModelBuilder builder(board.factory, paths_, nullptr);
     LevelData data;
     for (auto& p : paths) data.Of<CollectorLevelData>().Holes.push_back({std::move(p)});
@@ -184,6 +184,7 @@ class CollectorsTest : public ::testing::Test {
   FakeHoleViews holeViews{paths_};
   RecordingAudio audio;
   NoEffects effects;
+  AnnouncedEffectsHandler shownEffects{audio.announcements, effects, view};
   ManualFibers fibers;
   spawning_test::SettableTime time;
   CollectorAnimatorController animator;

@@ -13,9 +13,11 @@
 #include "app/seed_random.h"
 #include "board/activation/activation_test_support.h"
 #include "board/fakes/animation_fakes.h"
+#include "board/fakes/scene_service_fakes.h"
 #include "board/loop/match/block_match_controller.h"
 #include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/animation/block_waite_animation_animator.h"
+#include "board/presentation/effects/announced_effects.h"
 #include "match_test_support.h"
 
 namespace {
@@ -50,7 +52,7 @@ class MatchScene {
       : scene(rows),
         search(model(), scene.context, scene.holds),
         controller(search.mediator, scene.context, random, scene.board.factory, audio.announcements, views, merge,
-                   scene.door, scene.ignores, model(), attacher, fibers, Settings(), withGoals ? &goals : nullptr),
+                   scene.door, scene.ignores, model(), fibers, Settings(), withGoals ? &goals : nullptr),
         wait(views),
         builder(views, audio, &goals, input, speeds, scene.door, directions, wait, swap, scene.context, Settings(),
                 withGoals ? &goals : nullptr) {
@@ -77,6 +79,8 @@ class MatchScene {
   FakeLevelView views;
   CapturedMerge merge;
   FakeAttacher attacher;
+  board::testing::NoEffects effects;
+  AnnouncedEffectsHandler shownEffects{audio.announcements, effects, views, &attacher};
   FakeFibers fibers;
   FakeGoals goals;
   BlockMatchController controller;

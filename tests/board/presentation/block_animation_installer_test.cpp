@@ -18,6 +18,7 @@
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/movement_fakes.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "board/loop/match/block_match.h"
 #include "board/model/board_model_installer.h"
 #include "board/model/level_data.h"
@@ -57,6 +58,7 @@ class AnimationScope : public ::testing::Test {
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
     board_test::CoreBoardLoopInstaller(scope);
+    AnnouncedEffectsInstaller(scope);
     // The damage door and the explosion shapes; firing specials is not part of these tests.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());

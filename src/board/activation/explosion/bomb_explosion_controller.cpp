@@ -21,12 +21,7 @@ void BombExplosionController::ActivateBombExplosion(IBlockModel& bomb, IBlockMod
   _damage.DealDestroy(&bomb);
 
   _announcements.OnSound.Raise(static_cast<ECoreAudio>(data.AudioType));
-  if (PoolableVisualEffect* effect = _effects.CreateFromPool(static_cast<EVisualEffectType>(data.EffectType), true)) {
-    effect->SetPosition(_levelView.TransformPosition(anim->Center));
-    auto& transform = effect->Owner().GetTransform();
-    transform.localEulerAngles = {};
-    transform.localScale = {1.0f, 1.0f, 1.0f};
-  }
+  _announcements.OnCellEffect.Raise({static_cast<EVisualEffectType>(data.EffectType), anim->Center, true});
 
   anim->Explosion = std::make_shared<StartExplosionData>(anim->Center, anim->Bomb, EToolType::NONE, EBlockType::CHIP);
   _context.CallOnBlocksExplodeStart(anim->Explosion, true);

@@ -19,8 +19,6 @@
 #include "board/model/level_loading.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/board_announcements.h"
-#include "board/ports/level_view.h"
-#include "board/ports/visual_effects.h"
 namespace board {
 
 enum class StateAnimData : std::int32_t {
@@ -39,13 +37,10 @@ class BombExplosionController : public IBombExplosionController,
  public:
   static constexpr std::int32_t kOrder = 4;
 
-  BombExplosionController(ILevelViewController& levelView, IVisualEffectsFactory& effects,
-                          IBlockDamageController& damage, BoardAnnouncements& announcements,
+  BombExplosionController(IBlockDamageController& damage, BoardAnnouncements& announcements,
                           const IBlockExplosionPatternProvider& patterns, IInteractionContext& context,
                           const BlockModelSettingsDatabaseAsset& settings)
-      : _levelView(levelView),
-        _effects(effects),
-        _damage(damage),
+      : _damage(damage),
         _announcements(announcements),
         _patterns(patterns),
         _context(context),
@@ -84,8 +79,6 @@ class BombExplosionController : public IBombExplosionController,
   // Frees the cells of the last wave, leaving a timed lock to its timer.
   void Unlock(AnimData& anim);
 
-  ILevelViewController& _levelView;
-  IVisualEffectsFactory& _effects;
   IBlockDamageController& _damage;
   BoardAnnouncements& _announcements;
   const IBlockExplosionPatternProvider& _patterns;

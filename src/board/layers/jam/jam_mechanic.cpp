@@ -5,8 +5,7 @@
 
 #include "app/seed_random.h"
 #include "board/loop/interaction_context.h"
-#include "board/ports/level_view.h"
-#include "board/ports/visual_effects.h"
+#include "board/ports/board_announcements.h"
 namespace board {
 
 namespace {
@@ -26,8 +25,7 @@ constexpr std::array<Vector2Int, 4> kNeighbours = {Vector2Int{1, 0}, Vector2Int{
 void JamAnimator::Animate(Vector2Int choosed, float Time, std::function<void()> onFinish) {
   const std::uint64_t id = ++_nextId;
   _animations.push_back({id, choosed, std::move(onFinish), {}});
-  if (PoolableVisualEffect* effect = _effects.CreateFromPool(EVisualEffectType::JAM_SPAWN, true))
-    effect->SetPosition(_levelView.TransformPosition(choosed));
+  _announcements.OnCellEffect.Raise({EVisualEffectType::JAM_SPAWN, choosed});
   const app::RoutineHandle routine = _fiberManager.StartAfterTimeout(Time, [this, id] {
     const auto it =
         std::find_if(_animations.begin(), _animations.end(), [id](const Animation& a) { return a.id == id; });

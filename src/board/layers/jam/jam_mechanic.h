@@ -27,8 +27,7 @@ namespace board {
 inline constexpr OrderExecuteMechanic kJamMechanicOrder{14};
 
 class IInteractionContext;
-class ILevelViewTransform;
-class IVisualEffectsFactory;
+class BoardAnnouncements;
 
 class JamLevelModelBuilder : public ILevelModelBuilder {
  public:
@@ -48,8 +47,8 @@ class IJamAnimator : public IBlockAnimator {
 
 class JamAnimator : public IJamAnimator, public engine::IDisposable {
  public:
-  JamAnimator(app::IFiberManager& fiberManager, IVisualEffectsFactory& effects, ILevelViewTransform& levelView)
-      : _fiberManager(fiberManager), _effects(effects), _levelView(levelView) {}
+  JamAnimator(app::IFiberManager& fiberManager, BoardAnnouncements& announcements)
+      : _fiberManager(fiberManager), _announcements(announcements) {}
 
   void Animate(Vector2Int choosed, float Time, std::function<void()> onFinish) override;
   bool HaveAnimations() const override { return !_animations.empty(); }
@@ -67,8 +66,7 @@ class JamAnimator : public IJamAnimator, public engine::IDisposable {
   };
 
   app::IFiberManager& _fiberManager;
-  IVisualEffectsFactory& _effects;
-  ILevelViewTransform& _levelView;
+  BoardAnnouncements& _announcements;
   std::vector<Animation> _animations;
   std::uint64_t _nextId = 0;
 };

@@ -15,7 +15,6 @@
 #include "board/ports/block_view.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
-#include "board/ports/visual_effects.h"
 
 namespace board {
 
@@ -35,7 +34,7 @@ BlockMatchController::BlockMatchController(
     IBlockModelFactory& blockModelFactory, BoardAnnouncements& announcements, ILevelViewController& levelView,
     IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
     IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
-    IVisualEffectsAttacher& effectsAttacher, app::IFiberManager& fiberManager,
+    app::IFiberManager& fiberManager,
     const BlockModelSettingsDatabaseAsset& settings, IGoalDataController* goalDataController, BlockMatchGrid* matchGrid)
     : _patternMediator(patternMediator),
       _interactionContext(interactionContext),
@@ -47,7 +46,6 @@ BlockMatchController::BlockMatchController(
       _damageController(damageController),
       _ignoreDamageController(ignoreDamageController),
       _levelModel(levelModel),
-      _effectsAttacher(effectsAttacher),
       _fiberManager(fiberManager),
       _settings(settings),
       _goalDataController(goalDataController),
@@ -155,7 +153,7 @@ void BlockMatchController::CompleteMerge(const Blocks& blocks, const std::vector
     ignore->RemoveBlockIgnoreDamage(*special, IgnoreType::Match);
   });
   _levelModel.PutBlock(special);
-  _effectsAttacher.CreateAttachedEffect(EVisualEffectType::BLOCK_GLOWING, *special);
+  _announcements.OnBlockEffect.Raise(EVisualEffectType::BLOCK_GLOWING, *special);
   for (Vector2Int cell : weakCells) _interactionContext.SetFrameState(cell, EModelState::Free, this);
 }
 

@@ -23,7 +23,6 @@ class IBlockIgnoreDamageController;
 class IBlockMergeAnimator;
 class BoardAnnouncements;
 class ILevelViewController;
-class IVisualEffectsAttacher;
 class IGoalDataController;
 class BlockMatchGrid;
 struct BlockModelSettingsDatabaseAsset;
@@ -37,7 +36,7 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
                        BoardAnnouncements& announcements, ILevelViewController& levelView,
                        IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
                        IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
-                       IVisualEffectsAttacher& effectsAttacher, app::IFiberManager& fiberManager,
+                       app::IFiberManager& fiberManager,
                        const BlockModelSettingsDatabaseAsset& settings, IGoalDataController* goalDataController,
                        BlockMatchGrid* matchGrid = nullptr);
 
@@ -63,7 +62,6 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
   IBlockDamageController& _damageController;
   IBlockIgnoreDamageController& _ignoreDamageController;
   ILevelModel& _levelModel;
-  IVisualEffectsAttacher& _effectsAttacher;
   app::IFiberManager& _fiberManager;
   const BlockModelSettingsDatabaseAsset& _settings;
   IGoalDataController* _goalDataController;

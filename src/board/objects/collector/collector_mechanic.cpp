@@ -12,14 +12,13 @@
 #include "board/ports/block_view.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
-#include "board/ports/visual_effects.h"
 
 namespace board {
 
 CollectorMechanic::CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IHoleModel>& levelDataModel,
                                      IBlockDamageController& blockDamageController,
                                      ILevelViewController& levelViewController, IHoleViewController& holeViewController,
-                                     BoardAnnouncements& announcements, IVisualEffectsFactory& visualEffectsFactory,
+                                     BoardAnnouncements& announcements,
                                      app::IFiberManager& fiberManager,
                                      ICollectorAnimationFacade& collectorAnimationFacade,
                                      IBlockStateDamageController& blockStateDamageController,
@@ -29,7 +28,6 @@ CollectorMechanic::CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IH
       _levelViewController(levelViewController),
       _holeViewController(holeViewController),
       _announcements(announcements),
-      _visualEffectsFactory(visualEffectsFactory),
       _fiberManager(fiberManager),
       _collectorAnimationFacade(collectorAnimationFacade),
       _blockStateDamageController(blockStateDamageController),
@@ -203,9 +201,7 @@ void CollectorMechanic::CheckFinish(IHoleModel& path, IBlockModel& collector, st
   _announcements.OnSound.Raise(ECoreAudio::COLLECTOR_DISAPPEAR);
   _announcements.OnSound.Raise(ECoreAudio::COLLECTOR_CARPET_DISAPPEAR);
   for (const Vector2Int cell : path.Segments())
-    if (PoolableVisualEffect* effect =
-            _visualEffectsFactory.CreateFromPool(EVisualEffectType::COLLECTOR_CARPET_DISAPPEAR, true))
-      effect->SetPosition(_levelViewController.TransformPosition(cell));
+    _announcements.OnCellEffect.Raise({EVisualEffectType::COLLECTOR_CARPET_DISAPPEAR, cell});
   path.Destroy();
   OnCollectorDestroy.Raise(collector);
   collector.Destroy();

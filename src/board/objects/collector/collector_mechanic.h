@@ -32,7 +32,6 @@ class ICollectorAnimationFacade;
 class ICollectorView;
 class BoardAnnouncements;
 class ILevelViewController;
-class IVisualEffectsFactory;
 struct BlockDamageInfo;
 
 // A path's drawing: its collector and its spot markers.
@@ -71,7 +70,7 @@ class CollectorMechanic : public ICollectorController,
   CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IHoleModel>& levelDataModel,
                     IBlockDamageController& blockDamageController, ILevelViewController& levelViewController,
                     IHoleViewController& holeViewController, BoardAnnouncements& announcements,
-                    IVisualEffectsFactory& visualEffectsFactory, app::IFiberManager& fiberManager,
+                    app::IFiberManager& fiberManager,
                     ICollectorAnimationFacade& collectorAnimationFacade,
                     IBlockStateDamageController& blockStateDamageController, IInteractionContext& interactionContext);
 
@@ -103,7 +102,6 @@ class CollectorMechanic : public ICollectorController,
   ILevelViewController& _levelViewController;
   IHoleViewController& _holeViewController;
   BoardAnnouncements& _announcements;
-  IVisualEffectsFactory& _visualEffectsFactory;
   app::IFiberManager& _fiberManager;
   ICollectorAnimationFacade& _collectorAnimationFacade;
   IBlockStateDamageController& _blockStateDamageController;

@@ -9,6 +9,7 @@
 #include "board/loop/interaction_context.h"
 #include "board/model/block_damage_controller.h"
 #include "board/model/level_model.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/core/record_codec.h"

@@ -29,7 +29,7 @@ engine::Result<CoreBlockJamInstallerData> ParseBlockJamInstallerData(const std::
 // The jam builder, the spreading mechanic, its growth animator and the drawing. Needs from
 // the scene: ILevelModel, IBlockModelFactory, IInteractionContext, app::ISeedRandom,
 // app::IFiberManager, IBlockDamageController, ILevelViewTransform, IBlockViewFactory,
-// ITileMapLayerFactory, ITilemapTileProvider and IVisualEffectsFactory.
+// ITileMapLayerFactory, ITilemapTileProvider and BoardAnnouncements.
 void CoreBlockJamInstaller(engine::di::Scope& scope, const CoreBlockJamInstallerData& data);
 
 class JamFeatureInstaller : public app::FeatureInstaller {

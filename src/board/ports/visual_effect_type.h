@@ -1,0 +1,59 @@
+#pragma once
+// The kinds of the board's short-lived effects, as data: rules name the one a moment shows
+// and the board's presentation makes it. A kind's own effects are numbers its folder
+// defines and names for the catalogue (BoardKind::effects).
+
+#include <cstdint>
+
+namespace board {
+
+enum class EVisualEffectType : std::int32_t {
+  NONE = 0,
+  BOX_DAMAGE = 1,
+  BOX_DESTROY = 2,
+  BLOCK_GLOWING = 3,
+  BLOCK_SPLASH = 4,
+  ICE_DAMAGE_0HP = 5,
+  ICE_DAMAGE_1HP = 6,
+  ICE_DAMAGE_2HP = 7,
+  CHAIN_DAMAGE = 8,
+  BLOCK_SELECTION = 9,
+  SALVER_DESTROY = 10,
+  CARPET_SPAWN = 11,
+  JAM_SPAWN = 12,
+  JAM_DESTROY = 14,
+  SPAWN_BOMB = 15,
+  BOMB_EXPLOSION = 20,
+  BOMB_EXPLOSION_HUGE = 21,
+  DYNAMITE_EXPLOSION = 22,
+  ROCKET_VERTICAL_EXPLOSION = 23,
+  ROCKET_HORIZONTAL_EXPLOSION = 24,
+  ROCKET_CROSS_EXPLOSION = 25,
+  ROCKET_CROSS_EXPLOSION_HUGE = 26,
+  RAINBOW_EXPLOSION = 27,
+  JELLY_DAMAGE = 28,
+  ROCKET_COLLIDER = 29,
+  BOMB_EXPLOSION_DELAYED = 30,
+  BOX_WITH_ITEM_DAMAGE_0HP = 31,
+  BOX_WITH_ITEM_DAMAGE_1HP = 32,
+  BOX_WITH_ITEM_DAMAGE_2HP = 33,
+  COLLECTOR_CARPET_DISAPPEAR = 34,
+  NUT_DESTROY = 35,
+  SWAP_HORIZONTAL = 36,
+  SWAP_VERTICAL = 37,
+  CUP_DESTROY = 43,
+  AIRPLANE_EXPLOSION = 44,
+  AIRPLANE_ACTIVATION = 45,
+  AIRPLANE_EXPLOSION_DOUBLE = 46,
+  AIRPLANE_FINISH = 47,
+  BOX_ROPE_DAMAGE = 48,
+  JELLY_DAMAGE2 = 49,
+  RUBBISH_CUP_DESTROY = 50,
+  BOOST_AIR_ACTIVES = 51,
+  AIRPLANE_MOVE_LEFT_UP = 52,
+  AIRPLANE_MOVE_LEFT_DOWN = 53,
+  AIRPLANE_MOVE_RIGHT_UP = 54,
+  AIRPLANE_MOVE_RIGHT_DOWN = 55,
+};
+
+}  // namespace board

@@ -26,7 +26,6 @@
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/null_level_view.h"
-#include "board/ports/visual_effects.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 
@@ -93,7 +92,6 @@ class FullBoard {
     scope.BindInstance<IBlockMergeAnimator>(merge);
     scope.BindInstance<IBlockDamageController>(door);
     scope.BindInstance<IBlockIgnoreDamageController>(ignores);
-    scope.BindInstance<IVisualEffectsAttacher>(attacher);
     scope.BindInstance<app::IFiberManager>(fibers);
     scope.BindInstance(databases.settings);
     CoreBlockMatchInstaller(scope);
@@ -127,7 +125,6 @@ class FullBoard {
   BoardAnnouncements announcements;
   NullLevelView views;
   NullBlockMergeAnimator merge;
-  NullVisualEffectsAttacher attacher;
   NoFibers fibers;
   engine::di::Scope scope{"CoreLevel"};
   IBlockMatchPatternMediator* mediator = nullptr;

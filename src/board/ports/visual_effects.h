@@ -73,10 +73,4 @@ class IVisualEffectsAttacher {
   virtual void CreateAttachedEffect(EVisualEffectType effect, IBlockModel& block) = 0;
 };
 
-// Attaches nothing.
-class NullVisualEffectsAttacher : public IVisualEffectsAttacher {
- public:
-  void CreateAttachedEffect(EVisualEffectType, IBlockModel&) override {}
-};
-
 }  // namespace board

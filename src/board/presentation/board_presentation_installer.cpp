@@ -19,6 +19,7 @@
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view_controller.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "board/presentation/views/block_view_progress.h"
 #include "board/presentation/views/layered_block_views.h"
 #include "board/presentation/views/poolable_block_view.h"
 #include "engine/anim/anim_json.h"
@@ -104,6 +105,8 @@ void CoreLevelViewInstaller(Scope& scope) {
           IAnimatedViewController>()
       .With<ILevelModel, IBlockViewFactory, LevelFieldSettingsAsset, Own<ILevelViewInitialize>, engine::Scene>()
       .NonLazy();
+  scope.Bind<BlockViewProgress>().As<IBlockViewProgress>().FromFactory(
+      [](Scope& s) { return std::make_unique<BlockViewProgress>(s.Resolve<ILevelViewController>()); });
   scope.Bind<FieldViewController>().As<IFieldViewController, ILevelViewInitialize>().FromFactory([](Scope& s) {
     return std::make_unique<FieldViewController>(s.Resolve<IBlockViewFactory>(), s.Resolve<ITilemapTileProvider>(),
                                                  s.Resolve<ITileMapLayerFactory>(),

@@ -1,0 +1,31 @@
+#include "board/presentation/views/block_view_progress.h"
+
+#include "board/loop/movement/animation_walk.h"
+#include "board/ports/block_view.h"
+#include "board/ports/level_view.h"
+#include "engine/anim/clip_player.h"
+
+namespace board {
+
+std::optional<engine::Vec3> BlockViewProgress::ViewPosition(const IBlockModel& block) const {
+  const IBlockView* view = _levelView.GetBlockView(block);
+  if (view == nullptr) return std::nullopt;
+  return view->Position();
+}
+
+bool BlockViewProgress::MoveViewToward(const IBlockModel& block, engine::Vec3 target, float step) {
+  IBlockView* view = _levelView.GetBlockView(block);
+  if (view == nullptr) return true;
+  const engine::Vec3 to = step < 0.0f ? target : MoveTowards(view->Position(), target, step);
+  view->SetPosition(to);
+  return to == target;
+}
+
+bool BlockViewProgress::ViewFinished(const IBlockModel& block) const {
+  const IBlockView* view = _levelView.GetBlockView(block);
+  if (view == nullptr) return true;
+  const engine::ClipPlayer* clip = view->LastRunAnimation();
+  return clip == nullptr || !clip->IsPlaying();
+}
+
+}  // namespace board

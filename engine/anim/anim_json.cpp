@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
+#include "engine/core/parsed_files.h"
 #include "engine/files/files.h"
 #include "engine/scene/template_library.h"
 
@@ -329,10 +330,17 @@ Result<std::shared_ptr<const ClipList>> AnimationLibrary::Clips(std::string_view
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
   auto text = Read(name);
   if (!text) return std::move(text.Error());
-  auto parsed = ParseClipFile(*text, folder_ + "/" + key + ".json");
+  const std::string file = folder_ + "/" + key + ".json";
+  auto& parsedFiles = ParsedFiles<ClipList>::Process();
+  if (auto known = parsedFiles.Find(file, *text)) {
+    clips_.emplace(key, known);
+    return known;
+  }
+  auto parsed = ParseClipFile(*text, file);
   if (!parsed) return std::move(parsed.Error());
   auto list = std::make_shared<const ClipList>(std::move(*parsed));
   clips_.emplace(key, list);
+  parsedFiles.Keep(file, std::move(*text), list);
   return list;
 }
 
@@ -341,10 +349,17 @@ Result<std::shared_ptr<const SkeletonData>> AnimationLibrary::Skeleton(std::stri
   if (auto it = skeletons_.find(key); it != skeletons_.end()) return it->second;
   auto text = Read(name);
   if (!text) return std::move(text.Error());
-  auto parsed = ParseSkeletonFile(*text, folder_ + "/" + key + ".json");
+  const std::string file = folder_ + "/" + key + ".json";
+  auto& parsedFiles = ParsedFiles<SkeletonData>::Process();
+  if (auto known = parsedFiles.Find(file, *text)) {
+    skeletons_.emplace(key, known);
+    return known;
+  }
+  auto parsed = ParseSkeletonFile(*text, file);
   if (!parsed) return std::move(parsed.Error());
   auto data = std::make_shared<const SkeletonData>(std::move(*parsed));
   skeletons_.emplace(key, data);
+  parsedFiles.Keep(file, std::move(*text), data);
   return data;
 }
 

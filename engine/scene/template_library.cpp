@@ -4,12 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <mutex>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
 
 #include "engine/core/log.h"
+#include "engine/core/parsed_files.h"
 #include "engine/render/render_templates.h"
 
 namespace engine {
@@ -56,26 +57,21 @@ std::optional<Color> ParseHexColor(std::string_view text) {
 
 // ---- TemplateProperties ----
 
-TemplateProperties::TemplateProperties(const void* json, std::string templateName, std::string element,
-                                       std::string prefix, std::string suffix, const SortingLayerTable& layers)
-    : json_(json),
-      templateName_(std::move(templateName)),
-      element_(std::move(element)),
-      prefix_(std::move(prefix)),
-      suffix_(std::move(suffix)),
-      layers_(&layers) {}
+TemplateProperties::TemplateProperties(const void* json, const TemplateSite& site, const SortingLayerTable& layers)
+    : json_(json), site_(&site), layers_(&layers) {}
 
 const void* TemplateProperties::Find(std::string_view key) const {
   const json& j = J(json_);
   auto it = j.find(key);
   if (it == j.end()) return nullptr;
-  if (std::find(read_.begin(), read_.end(), key) == read_.end()) read_.emplace_back(key);
-  return &*it;
+  const void* value = &*it;
+  if (std::find(read_.begin(), read_.end(), value) == read_.end()) read_.push_back(value);
+  return value;
 }
 
 void TemplateProperties::Fail(std::string_view key, std::string_view problem) const {
-  throw TemplateError(templateName_, element_,
-                      prefix_ + ": property " + Quote(key) + ": " + std::string(problem) + suffix_);
+  throw TemplateError(site_->TemplateName(), site_->Element(),
+                      site_->Prefix() + ": property " + Quote(key) + ": " + std::string(problem) + site_->Suffix());
 }
 
 bool TemplateProperties::Has(std::string_view key) const { return Find(key) != nullptr; }
@@ -166,103 +162,106 @@ std::vector<std::string> TemplateProperties::UnreadKeys() const {
   std::vector<std::string> out;
   for (const auto& [key, value] : J(json_).items()) {
     if (key == "type" || key == "enabled" || IsComment(key)) continue;
-    if (std::find(read_.begin(), read_.end(), key) == read_.end()) out.push_back(key);
+    if (std::find(read_.begin(), read_.end(), &value) == read_.end()) out.push_back(key);
   }
   return out;
 }
 
 // ---- TemplateLibrary ----
 
-namespace {
-// Template files parsed by any library of the process, kept with the text they were parsed
-// from: a process that builds game after game (seeded level runs, the editor's play) reads
-// each file again but parses it once while its text is the same. The parsed trees are never
-// written, so libraries share them.
-class ParsedTemplateFiles {
- public:
-  std::shared_ptr<const json> Find(const std::string& file, const std::string& text) {
-    std::lock_guard lock(_mutex);
-    const auto it = _files.find(file);
-    return it != _files.end() && it->second.text == text ? it->second.parsed : nullptr;
-  }
-  void Keep(const std::string& file, std::string text, std::shared_ptr<const json> parsed) {
-    std::lock_guard lock(_mutex);
-    _files[file] = {std::move(text), std::move(parsed)};
-  }
-
- private:
-  struct Entry {
-    std::string text;
-    std::shared_ptr<const json> parsed;
-  };
-  std::mutex _mutex;
-  std::unordered_map<std::string, Entry> _files;
-};
-
-ParsedTemplateFiles& ParsedFiles() {
-  // Never destroyed: a library may still load while statics are torn down at exit.
-  static auto& files = *new ParsedTemplateFiles();
-  return files;
-}
-}  // namespace
 
 struct TemplateLibrary::Impl {
-  struct Includer {
-    std::string name;
-    std::string element;
+  // Where an element sits in its template: its own name (or its place among its
+  // parent's children) under its parent's path, spelt out only for a message.
+  struct Path {
+    const Path* parent = nullptr;  // none at the template's root
+    const json* node = nullptr;
+    std::size_t index = 0;  // children[index]; unused at the root
+
+    std::string Own() const {
+      if (node->is_object())
+        if (auto n = node->find("name"); n != node->end() && n->is_string()) return n->get<std::string>();
+      return parent ? "children[" + std::to_string(index) + "]" : "<root>";
+    }
+    std::string Text() const { return parent ? parent->Text() + "/" + Own() : Own(); }
   };
+  // One template being built, and the one that included it.
   struct Ctx {
-    std::string name;
-    std::string file;
-    std::vector<Includer> chain;  // outermost first
+    std::string_view name;
+    const Impl* library = nullptr;
+    const Ctx* includer = nullptr;
+    const Path* includedAt = nullptr;  // the including element, in the includer
+
+    std::string File() const { return library->FileOf(name); }
   };
   struct BuildState {
     GameObject* root = nullptr;
     bool rootActive = true;
   };
+  // A component element: its path and place in the element's list, with its type.
+  struct ComponentSite final : TemplateSite {
+    const Ctx* ctx;
+    const Path* path;
+    std::size_t index;
+    std::string_view type;
+
+    ComponentSite(const Ctx& c, const Path& p, std::size_t i, std::string_view t)
+        : ctx(&c), path(&p), index(i), type(t) {}
+    std::string TemplateName() const override { return std::string(ctx->name); }
+    std::string Element() const override {
+      std::string el = path->Text() + "/components[" + std::to_string(index) + "]";
+      if (!type.empty()) el += " (" + std::string(type) + ")";
+      return el;
+    }
+    std::string Prefix() const override { return Impl::Prefix(*ctx, Element()); }
+    std::string Suffix() const override { return Impl::Suffix(*ctx); }
+  };
 
   std::string folder;
   std::unordered_map<std::string, ComponentFactory> factories;
   SortingLayerTable sortingLayers;
-  std::unordered_map<std::string, std::shared_ptr<const json>> cache;
+  std::map<std::string, std::shared_ptr<const json>, std::less<>> cache;
   std::set<std::string> warned;
 
-  static std::string Normalise(std::string_view name) {
-    std::string n(name);
-    if (n.size() > 5 && n.compare(n.size() - 5, 5, ".json") == 0) n.resize(n.size() - 5);
-    return n;
+  static std::string_view Normalise(std::string_view name) {
+    if (name.size() > 5 && name.compare(name.size() - 5, 5, ".json") == 0) name.remove_suffix(5);
+    return name;
   }
-  std::string FileOf(const std::string& name) const {
-    return (std::filesystem::path(folder) / (name + ".json")).lexically_normal().string();
+  std::string FileOf(std::string_view name) const {
+    return (std::filesystem::path(folder) / (std::string(name) + ".json")).lexically_normal().string();
   }
 
   static std::string Prefix(const Ctx& ctx, const std::string& element) {
-    std::string s = "template " + Quote(ctx.name) + " (" + ctx.file + ")";
+    std::string s = "template " + Quote(ctx.name) + " (" + ctx.File() + ")";
     if (!element.empty()) s += " at " + Quote(element);
     return s;
   }
   static std::string Suffix(const Ctx& ctx) {
     std::string s;
-    for (auto it = ctx.chain.rbegin(); it != ctx.chain.rend(); ++it)
-      s += " [included from " + Quote(it->name) + " at " + Quote(it->element) + "]";
+    for (const Ctx* c = &ctx; c->includer != nullptr; c = c->includer)
+      s += " [included from " + Quote(c->includer->name) + " at " + Quote(c->includedAt->Text()) + "]";
     return s;
   }
   [[noreturn]] static void Throw(const Ctx& ctx, const std::string& element, const std::string& problem) {
-    throw TemplateError(ctx.name, element, Prefix(ctx, element) + ": " + problem + Suffix(ctx));
+    throw TemplateError(std::string(ctx.name), element, Prefix(ctx, element) + ": " + problem + Suffix(ctx));
+  }
+  [[noreturn]] static void Throw(const Ctx& ctx, const Path& path, const std::string& problem) {
+    Throw(ctx, path.Text(), problem);
   }
 
   // Parsed once; a missing file is reported in the includer's words when there is one.
-  std::shared_ptr<const json> Load(const Ctx& ctx, const Ctx* includer, const std::string& includerElement) {
+  std::shared_ptr<const json> Load(const Ctx& ctx) {
     if (auto it = cache.find(ctx.name); it != cache.end()) return it->second;
-    std::ifstream in(ctx.file, std::ios::binary);
+    const std::string file = ctx.File();
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
-      if (includer)
-        Throw(*includer, includerElement,
-              "child template " + Quote(ctx.name) + " does not exist (no file " + ctx.file + ")");
-      Throw(ctx, "", "file not found");
+      if (ctx.includer)
+        Throw(*ctx.includer, *ctx.includedAt,
+              "child template " + Quote(ctx.name) + " does not exist (no file " + file + ")");
+      Throw(ctx, std::string(), "file not found");
     }
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (auto parsed = ParsedFiles().Find(ctx.file, text)) {
+    if (auto parsed = ParsedFiles<json>::Process().Find(file, text)) {
       cache.emplace(ctx.name, parsed);
       return parsed;
     }
@@ -270,16 +269,16 @@ struct TemplateLibrary::Impl {
     try {
       doc = json::parse(text);
     } catch (const json::parse_error& e) {
-      Throw(ctx, "", std::string("malformed JSON: ") + e.what());
+      Throw(ctx, std::string(), std::string("malformed JSON: ") + e.what());
     }
-    if (!doc.is_object()) Throw(ctx, "", std::string("the root must be an object, got ") + TypeName(doc));
+    if (!doc.is_object()) Throw(ctx, std::string(), std::string("the root must be an object, got ") + TypeName(doc));
     auto parsed = std::make_shared<const json>(std::move(doc));
     cache.emplace(ctx.name, parsed);
-    ParsedFiles().Keep(ctx.file, std::move(text), parsed);
+    ParsedFiles<json>::Process().Keep(file, std::move(text), parsed);
     return parsed;
   }
 
-  static Vec3 ReadVec3(const Ctx& ctx, const std::string& el, const json& v, const char* key, Vec3 base) {
+  static Vec3 ReadVec3(const Ctx& ctx, const Path& el, const json& v, const char* key, Vec3 base) {
     if (v.is_number() && std::string_view(key) == "scale") {
       const float s = v.get<float>();
       return {s, s, s};
@@ -291,7 +290,7 @@ struct TemplateLibrary::Impl {
   }
 
   // Name, active flag and transform of a plain object or of a template instance.
-  static void ApplyCommon(const Ctx& ctx, const std::string& el, const json& node, GameObject& obj, BuildState& st,
+  static void ApplyCommon(const Ctx& ctx, const Path& el, const json& node, GameObject& obj, BuildState& st,
                           bool top) {
     if (auto it = node.find("name"); it != node.end()) {
       if (!it->is_string()) Throw(ctx, el, "'name' must be a string");
@@ -315,70 +314,67 @@ struct TemplateLibrary::Impl {
     }
   }
 
-  void AddComponents(const Ctx& ctx, const std::string& el, const json& node, GameObject& obj) {
+  void AddComponents(const Ctx& ctx, const Path& el, const json& node, GameObject& obj) {
     auto it = node.find("components");
     if (it == node.end()) return;
     if (!it->is_array()) Throw(ctx, el, "'components' must be an array");
     for (std::size_t i = 0; i < it->size(); ++i) {
       const json& c = (*it)[i];
-      std::string cel = el + "/components[" + std::to_string(i) + "]";
-      if (!c.is_object()) Throw(ctx, cel, std::string("a component must be an object, got ") + TypeName(c));
+      ComponentSite site(ctx, el, i, {});
+      if (!c.is_object())
+        Throw(ctx, site.Element(), std::string("a component must be an object, got ") + TypeName(c));
       auto type = c.find("type");
-      if (type == c.end() || !type->is_string()) Throw(ctx, cel, "a component needs a \"type\" string");
-      const std::string typeName = type->get<std::string>();
-      cel += " (" + typeName + ")";
+      if (type == c.end() || !type->is_string()) Throw(ctx, site.Element(), "a component needs a \"type\" string");
+      const std::string& typeName = type->get_ref<const std::string&>();
+      site.type = typeName;
       auto f = factories.find(typeName);
-      if (f == factories.end()) Throw(ctx, cel, "unknown component type " + Quote(typeName));
-      TemplateProperties props(&c, ctx.name, cel, Prefix(ctx, cel), Suffix(ctx), sortingLayers);
+      if (f == factories.end()) Throw(ctx, site.Element(), "unknown component type " + Quote(typeName));
+      TemplateProperties props(&c, site, sortingLayers);
       Component* made = nullptr;
       try {
         made = &f->second(obj, props);
       } catch (const TemplateError&) {
         throw;
       } catch (const std::exception& e) {
-        Throw(ctx, cel, std::string("the component could not be made: ") + e.what());
+        Throw(ctx, site.Element(), std::string("the component could not be made: ") + e.what());
       }
       if (auto en = c.find("enabled"); en != c.end()) {
-        if (!en->is_boolean()) Throw(ctx, cel, "'enabled' must be true or false");
+        if (!en->is_boolean()) Throw(ctx, site.Element(), "'enabled' must be true or false");
         made->SetEnabled(en->get<bool>());
       }
       for (const auto& key : props.UnreadKeys()) {
-        if (!warned.insert(ctx.name + "|" + cel + "|" + key).second) continue;
-        Log::Warning(Prefix(ctx, cel) + ": unknown property " + Quote(key) + " ignored");
+        if (!warned.insert(std::string(ctx.name) + "|" + site.Element() + "|" + key).second) continue;
+        Log::Warning(site.Prefix() + ": unknown property " + Quote(key) + " ignored");
       }
     }
   }
 
-  GameObject& Build(const json& node, const Ctx& ctx, const std::string& parentPath, const std::string& fallback,
-                    Scene& scene, GameObject* parent, BuildState& st, bool top) {
-    const std::string label = [&] {
-      auto n = node.is_object() ? node.find("name") : node.end();
-      const std::string own =
-          (node.is_object() && n != node.end() && n->is_string()) ? n->get<std::string>() : fallback;
-      return parentPath.empty() ? own : parentPath + "/" + own;
-    }();
-    if (!node.is_object()) Throw(ctx, label, std::string("an object must be a JSON object, got ") + TypeName(node));
-    for (const auto& [key, value] : node.items()) {
-      static const std::set<std::string, std::less<>> kKeys = {"name",  "active",     "position", "rotation",
-                                                               "scale", "components", "children", "template"};
-      if (!IsComment(key) && !kKeys.count(key)) Throw(ctx, label, "unknown key " + Quote(key));
-    }
+  static bool IsElementKey(std::string_view key) {
+    static constexpr std::string_view kKeys[] = {"name",  "active",     "position", "rotation",
+                                                 "scale", "components", "children", "template"};
+    return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
+  }
+
+  GameObject& Build(const json& node, const Ctx& ctx, const Path& path, Scene& scene, GameObject* parent,
+                    BuildState& st, bool top) {
+    if (!node.is_object()) Throw(ctx, path, std::string("an object must be a JSON object, got ") + TypeName(node));
+    for (const auto& [key, value] : node.items())
+      if (!IsComment(key) && !IsElementKey(key)) Throw(ctx, path, "unknown key " + Quote(key));
 
     GameObject* obj = nullptr;
     if (auto tpl = node.find("template"); tpl != node.end()) {
-      if (!tpl->is_string()) Throw(ctx, label, "'template' must be a template name");
-      Ctx nested{Normalise(tpl->get<std::string>()), "", ctx.chain};
-      nested.file = FileOf(nested.name);
-      nested.chain.push_back({ctx.name, label});
-      bool loops = nested.name == ctx.name;
-      for (const auto& inc : ctx.chain) loops = loops || inc.name == nested.name;
-      if (loops) {
+      if (!tpl->is_string()) Throw(ctx, path, "'template' must be a template name");
+      const Ctx nested{Normalise(tpl->get_ref<const std::string&>()), this, &ctx, &path};
+      for (const Ctx* c = &ctx; c != nullptr; c = c->includer) {
+        if (c->name != nested.name) continue;
+        std::vector<std::string_view> names;
+        for (const Ctx* d = &ctx; d != nullptr; d = d->includer) names.push_back(d->name);
         std::string cycle;
-        for (const auto& inc : nested.chain) cycle += inc.name + " -> ";
-        Throw(ctx, label, "template " + Quote(nested.name) + " includes itself (" + cycle + nested.name + ")");
+        for (auto n = names.rbegin(); n != names.rend(); ++n) cycle += std::string(*n) + " -> ";
+        Throw(ctx, path, "template " + Quote(nested.name) + " includes itself (" + cycle + std::string(nested.name) + ")");
       }
-      const auto doc = Load(nested, &ctx, label);
-      obj = &Build(*doc, nested, "", "<root>", scene, parent, st, top);
+      const auto doc = Load(nested);
+      obj = &Build(*doc, nested, Path{nullptr, doc.get(), 0}, scene, parent, st, top);
     } else {
       obj = &scene.CreateObject("GameObject", parent);
       if (top) {
@@ -386,12 +382,11 @@ struct TemplateLibrary::Impl {
         obj->SetActive(false);
       }
     }
-    ApplyCommon(ctx, label, node, *obj, st, top);
-    AddComponents(ctx, label, node, *obj);
+    ApplyCommon(ctx, path, node, *obj, st, top);
+    AddComponents(ctx, path, node, *obj);
     if (auto ch = node.find("children"); ch != node.end()) {
-      if (!ch->is_array()) Throw(ctx, label, "'children' must be an array");
-      for (std::size_t i = 0; i < ch->size(); ++i)
-        Build((*ch)[i], ctx, label, "children[" + std::to_string(i) + "]", scene, obj, st, false);
+      if (!ch->is_array()) Throw(ctx, path, "'children' must be an array");
+      for (std::size_t i = 0; i < ch->size(); ++i) Build((*ch)[i], ctx, Path{&path, &(*ch)[i], i}, scene, obj, st, false);
     }
     return *obj;
   }
@@ -422,15 +417,12 @@ bool TemplateLibrary::HasComponentType(std::string_view type) const {
 }
 
 void TemplateLibrary::Preload(std::string_view templateName) {
-  Impl::Ctx ctx{Impl::Normalise(templateName), "", {}};
-  ctx.file = impl_->FileOf(ctx.name);
-  impl_->Load(ctx, nullptr, "");
+  impl_->Load(Impl::Ctx{Impl::Normalise(templateName), impl_.get()});
 }
 
 GameObject& TemplateLibrary::Instantiate(std::string_view templateName, Scene& scene, GameObject* parent) {
-  Impl::Ctx ctx{Impl::Normalise(templateName), "", {}};
-  ctx.file = impl_->FileOf(ctx.name);
-  const auto doc = impl_->Load(ctx, nullptr, "");
+  const Impl::Ctx ctx{Impl::Normalise(templateName), impl_.get()};
+  const auto doc = impl_->Load(ctx);
   Impl::BuildState st;
   // A build that fails part way leaves no half-made tree behind; its TemplateError goes on.
   struct DestroyUnlessBuilt {
@@ -440,7 +432,7 @@ GameObject& TemplateLibrary::Instantiate(std::string_view templateName, Scene& s
       if (!built && st.root) st.root->Destroy();
     }
   } guard{st};
-  GameObject& root = impl_->Build(*doc, ctx, "", "<root>", scene, parent, st, true);
+  GameObject& root = impl_->Build(*doc, ctx, Impl::Path{nullptr, doc.get(), 0}, scene, parent, st, true);
   root.SetActive(st.rootActive);
   guard.built = true;
   return root;

@@ -40,14 +40,27 @@ class TemplateError : public std::runtime_error {
 // "#RRGGBB" or "#RRGGBBAA".
 std::optional<Color> ParseHexColor(std::string_view text);
 
+// Where a component element sits, spelt out only when a message needs it: building a
+// view reads thousands of elements, and almost none of them fail.
+class TemplateSite {
+ public:
+  virtual std::string TemplateName() const = 0;
+  virtual std::string Element() const = 0;
+  // "template 'x' (file) at 'element'", and the includers after the problem.
+  virtual std::string Prefix() const = 0;
+  virtual std::string Suffix() const = 0;
+
+ protected:
+  ~TemplateSite() = default;
+};
+
 // The properties of one component element, as its factory reads them. A missing key
 // gives the default; a key of the wrong type is a TemplateError.
 class TemplateProperties {
  public:
-  // Made by the library; `json` is the element's parsed object, `layers` the names
-  // the library knows for sorting layers.
-  TemplateProperties(const void* json, std::string templateName, std::string element, std::string prefix,
-                     std::string suffix, const SortingLayerTable& layers);
+  // Made by the library for the length of one factory call; `json` is the element's
+  // parsed object, `layers` the names the library knows for sorting layers.
+  TemplateProperties(const void* json, const TemplateSite& site, const SortingLayerTable& layers);
 
   bool Has(std::string_view key) const;
   bool IsString(std::string_view key) const;
@@ -71,12 +84,10 @@ class TemplateProperties {
  private:
   const void* Find(std::string_view key) const;
   const void* json_;
-  std::string templateName_;
-  std::string element_;
-  std::string prefix_;
-  std::string suffix_;
+  const TemplateSite* site_;
   const SortingLayerTable* layers_;
-  mutable std::vector<std::string> read_;
+  // The values read so far, by address in the parsed element.
+  mutable std::vector<const void*> read_;
 };
 
 using ComponentFactory = std::function<Component&(GameObject& object, const TemplateProperties& properties)>;

@@ -165,9 +165,15 @@ TEST(AnimationCurve, TemplatePropertyReadsPairsFallsBackWhenAbsentAndFailsOnBrok
       {R"({"curve": [0, 0]})", 2, {}, "expected at least 2 [time, value] pairs"},
       {R"({"curve": [0, "a"]})", 1, {}, "expected an array of numbers"},
   };
+  struct Site final : engine::TemplateSite {
+    std::string TemplateName() const override { return "test"; }
+    std::string Element() const override { return "Curve"; }
+    std::string Prefix() const override { return ""; }
+    std::string Suffix() const override { return ""; }
+  } site;
   for (const Case& c : cases) {
     const nlohmann::json element = nlohmann::json::parse(c.element);
-    const engine::TemplateProperties p(&element, "test", "Curve", "", "", layers);
+    const engine::TemplateProperties p(&element, site, layers);
     if (*c.problem != '\0') {
       try {
         (void)engine::CurveProperty(p, "curve", engine::AnimationCurve::Constant(5.0f), c.minPairs);

@@ -32,6 +32,7 @@
 // Writing gives compact JSON with the keys sorted, as nlohmann::json orders them, or in
 // the listed order (KeepOrder()); enumerations are written as their numbers.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -226,6 +227,29 @@ struct NonNegative {
     return {};
   }
   ordered_json Write(float value) const { return value; }
+};
+
+// A fixed count of numbers written as one list (a point "[x, y, z]", a ground corner
+// "[x, z]"); `shape` shows the form in the reason.
+template <std::size_t N>
+struct Numbers {
+  const char* shape;
+  Result<void> Read(const json& value, std::array<float, N>& out, const Context&) const {
+    std::array<float, N> read{};
+    bool numbers = value.is_array() && value.size() == N;
+    for (std::size_t i = 0; numbers && i < N; ++i) {
+      numbers = value[i].is_number();
+      if (numbers) read[i] = value[i].get<float>();
+    }
+    if (!numbers) return Fail(std::string("expected ") + shape + ", found " + value.dump());
+    out = read;
+    return {};
+  }
+  ordered_json Write(const std::array<float, N>& value) const {
+    ordered_json list = ordered_json::array();
+    for (float number : value) list.push_back(number);
+    return list;
+  }
 };
 
 // A duration in seconds: a number not below 0.
@@ -602,6 +626,22 @@ class Record {
       if (!read) return Inside(std::move(read.Error()), field.key);
     }
     return {};
+  }
+
+  // The members of an object into `out` one at a time: a member that does not read keeps
+  // what `out` holds and is handed to `refused`, and the others still read. For settings
+  // where one bad member must not undo the rest.
+  void ReadEachMember(const json& object, T& out, const std::function<void(const LoadError&)>& refused) const {
+    for (const auto& field : _fields) {
+      const auto it = object.find(field.key);
+      if (it == object.end() || (field.absent && it->is_null())) {
+        if (field.required) refused(LoadError::At(field.key, "missing"));
+        if (field.absent) field.absent(out);
+        continue;
+      }
+      if (auto read = field.read(*it, out, Context{_rules, field.key}); !read)
+        refused(Inside(std::move(read.Error()), field.key));
+    }
   }
 
   // As a kind: the value must be an object; the record starts from its default.

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace services {
 
@@ -38,29 +38,84 @@ TextTableLocalization::TextTableLocalization(std::string folder, std::vector<Lan
   Load();
 }
 
+namespace {
+
+using Language = TextTableLocalization::Language;
+
+// The languages that read, and why each of the others is left out.
+struct LanguageEntries {
+  std::vector<Language> read;
+  std::vector<engine::LoadError> left;
+};
+
+struct LanguageListFile {
+  LanguageEntries Languages;
+  std::string Default = "English";
+};
+
+const codec::Record<Language>& LanguageCodec() {
+  static const auto& codec =
+      *new auto(codec::Record<Language>(codec::Rules::Content)
+                    .Field("Name", &Language::Name, codec::NotEmpty(), codec::Presence::Required)
+                    .Field("Table", &Language::Table, codec::NotEmpty(), codec::Presence::Required));
+  return codec;
+}
+
+// One bad language is left out alone: the others still offer themselves.
+const codec::Custom<LanguageEntries>& LanguageEntriesKind() {
+  static const auto& kind = *new codec::Custom<LanguageEntries>{
+      [](const codec::json& value, LanguageEntries& out, const codec::Context&) -> engine::Result<void> {
+        if (!value.is_array()) return codec::Fail("must be a list");
+        LanguageEntries entries;
+        for (std::size_t i = 0; i < value.size(); ++i) {
+          auto language = LanguageCodec().ReadValue(value[i]);
+          if (language)
+            entries.read.push_back(std::move(*language));
+          else
+            entries.left.push_back(std::move(language.Error()).Under(codec::fields::Index("Languages", i)));
+        }
+        out = std::move(entries);
+        return {};
+      },
+      [](const LanguageEntries& entries) {
+        codec::ordered_json list = codec::ordered_json::array();
+        for (const auto& language : entries.read) list.push_back(LanguageCodec().Write(language));
+        return list;
+      }};
+  return kind;
+}
+
+const codec::Record<LanguageListFile>& LanguageListCodec() {
+  static const auto& codec =
+      *new auto(codec::Record<LanguageListFile>(codec::Rules::Content)
+                    .Field("Languages", &LanguageListFile::Languages, LanguageEntriesKind(), codec::Presence::Required)
+                    .Field("Default", &LanguageListFile::Default));
+  return codec;
+}
+
+}  // namespace
+
 std::unique_ptr<TextTableLocalization> TextTableLocalization::FromFolder(const std::string& folder) {
   const std::string path = folder + "/languages.json";
   std::ifstream file(path, std::ios::binary);
   std::stringstream content;
   if (file) content << file.rdbuf();
-  const nlohmann::json list = nlohmann::json::parse(content.str(), nullptr, /*allow_exceptions=*/false);
-  std::vector<Language> languages;
-  std::string fallback = "English";
-  if (list.is_object() && list.contains("Languages") && list["Languages"].is_array()) {
-    for (const auto& entry : list["Languages"]) {
-      if (!entry.is_object() || !entry.contains("Name") || !entry["Name"].is_string() || !entry.contains("Table") ||
-          !entry["Table"].is_string() || entry["Name"].get<std::string>().empty() ||
-          entry["Table"].get<std::string>().empty()) {
-        engine::Log::Error("TextTableLocalization: " + path + ": a language needs a \"Name\" and a \"Table\"; " +
-                           entry.dump() + " is left out");
-        continue;
-      }
-      languages.push_back({entry["Name"].get<std::string>(), entry["Table"].get<std::string>()});
-    }
-    if (list.contains("Default") && list["Default"].is_string()) fallback = list["Default"].get<std::string>();
+  LanguageListFile list;
+  bool listed = false;
+  if (const auto root = codec::ParseObject(content.str())) {
+    listed = true;
+    LanguageListCodec().ReadEachMember(*root, list, [&](const engine::LoadError& error) {
+      listed = listed && error.field.rfind("Languages", 0) != 0;
+      engine::Log::Error("TextTableLocalization: " + path + ": " + error.Text() +
+                         (error.field == "Default" ? "; English is the default" : "; English alone is used"));
+    });
   } else {
     engine::Log::Error("TextTableLocalization: " + path + " is missing or not a language list; English alone is used");
   }
+  for (const auto& left : list.Languages.left)
+    engine::Log::Error("TextTableLocalization: " + path + ": " + left.Text() + "; the language is left out");
+  std::vector<Language> languages = std::move(list.Languages.read);
+  const std::string fallback = listed ? list.Default : "English";
   if (languages.empty()) languages.push_back({"English", "en"});
   return std::make_unique<TextTableLocalization>(folder, std::move(languages), fallback, fallback);
 }
@@ -154,17 +209,18 @@ void TextTableLocalization::LoadTable(const std::string& path, bool required, Te
   }
   std::stringstream content;
   content << file.rdbuf();
-  const nlohmann::json table = nlohmann::json::parse(content.str(), nullptr, /*allow_exceptions=*/false);
-  if (table.is_discarded() || !table.is_object()) {
+  const auto table = codec::ParseObject(content.str());
+  if (!table) {
     engine::Log::Error("TextTableLocalization: text table " + path + " is not a JSON object of texts");
     return;
   }
-  for (const auto& [key, text] : table.items()) {
-    if (!text.is_string()) {
+  // Each entry on its own: one that is no text is left out, the rest of the table stays.
+  for (const auto& [key, text] : table->items()) {
+    std::string value;
+    if (!codec::Text{}.Read(text, value, codec::Context{codec::Rules::Content, key})) {
       engine::Log::Error("TextTableLocalization: text table " + path + ": the entry \"" + key + "\" is not a text");
       continue;
     }
-    std::string value = text.get<std::string>();
     if (value.size() > kMaxTextBytes) {
       std::size_t cut = kMaxTextBytes;
       // Cut before a character, never inside one.

@@ -319,6 +319,18 @@ std::string BlockText(const std::string& entries) {
          "}";
 }
 
+// The roulette reads its own two times from the block settings: they arrive, and a bad one
+// is refused by its name.
+TEST(BlockData, AKindsOwnTimesAreReadAndRefusedByName) {
+  EXPECT_FLOAT_EQ(ContentBlocks().settings._rouletteTime, 0.15f);
+  EXPECT_FLOAT_EQ(ContentBlocks().settings._lockDamageRoulette, 0.5f);
+  std::string text = BlockText(R"({"_module":0,"_state":0})");
+  text.replace(text.find(R"("_lockDamageRoulette":0)"), 23, R"("_lockDamageRoulette":-1)");
+  const auto read = ParseBlockDatabases(text, "inline");
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.Error().field, "BlockModelSettingsDatabaseAsset._lockDamageRoulette");
+}
+
 TEST(BlockData, FlagsReadAsNamesOrAsTheirNumber) {
   const auto read = ParseBlockDatabases(
       BlockText(R"({"_module":0,"_state":2204},{"_module":"BOX","_state":["FROM_MATCH_NEARBY","USES_GRAVITY"]})"),

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -312,8 +313,6 @@ TEST(RecordCodecContent, RequiredFieldsSecondsAndKindNames) {
   }
 }
 
-}  // namespace
-
 TEST(RecordCodecContent, ARecordThatRefusesOthersNamesTheMisspeltMemberBeforeAnyFieldIsRead) {
   struct Sprite {
     std::string Atlas;
@@ -348,3 +347,46 @@ TEST(RecordCodecContent, ARecordThatRefusesOthersNamesTheMisspeltMemberBeforeAny
   ASSERT_TRUE(written);
   EXPECT_EQ(written->Atlas, "hud");
 }
+
+TEST(RecordCodecConfig, ReadEachMemberKeepsTheDefaultOfABadMemberAndReadsTheOthers) {
+  struct Corner {
+    std::array<float, 2> At{9.0f, 9.0f};
+    std::string Name = "none";
+    std::int32_t Order = -1;
+  };
+  const auto codec = Record<Corner>(Rules::Config)
+                         .Field("At", &Corner::At, Numbers<2>{"[x, z]"})
+                         .Field("Name", &Corner::Name, Text{}, Presence::Required)
+                         .Field("Order", &Corner::Order);
+  const struct {
+    const char* text;
+    std::array<float, 2> at;
+    const char* name;
+    std::int32_t order;
+    std::vector<std::string> refused;
+  } cases[] = {
+      {R"({"At": [1, 2], "Name": "a", "Order": 3})", {1.0f, 2.0f}, "a", 3, {}},
+      {R"({"At": [1], "Name": "a", "Order": "3"})",
+       {9.0f, 9.0f},
+       "a",
+       -1,
+       {"'At': expected [x, z], found [1]", "'Order': expected a whole number, found string"}},
+      {R"({"At": [1, "2"], "Order": 4})",
+       {9.0f, 9.0f},
+       "none",
+       4,
+       {"'At': expected [x, z], found [1,\"2\"]", "'Name': missing"}},
+  };
+  for (const auto& c : cases) {
+    Corner corner;
+    std::vector<std::string> refused;
+    codec.ReadEachMember(json::parse(c.text), corner,
+                         [&refused](const engine::LoadError& error) { refused.push_back(ConfigText(error)); });
+    EXPECT_EQ(corner.At, c.at) << c.text;
+    EXPECT_EQ(corner.Name, c.name) << c.text;
+    EXPECT_EQ(corner.Order, c.order) << c.text;
+    EXPECT_EQ(refused, c.refused) << c.text;
+  }
+}
+
+}  // namespace

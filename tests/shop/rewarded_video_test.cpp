@@ -1,7 +1,10 @@
 #include "economy/rewarded_video/rewarded_video.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +19,7 @@
 #include "engine/ads/ads_service.h"
 #include "fakes/storage_transactions.h"
 #include "shop/ads/ad_controller.h"
+#include "shop/ads/ads_installer.h"
 #include "shop/ads/rewarded_video_controller.h"
 #include "ui/windows/ui_controller.h"
 
@@ -429,6 +433,29 @@ TEST(LocalAdsService, RefusesABadGameIdAndAShowBeforeInitialising) {
   service.Initialize("4101", false, &listener);
   service.Show("rewardedVideo", &listener);
   EXPECT_EQ(listener.log, (std::vector<std::string>{"NOT_INITIALIZED", "INVALID_ARGUMENT", "init", "COMPLETED"}));
+}
+
+// A bad member of the sandbox's settings keeps its own default; the other still loads.
+TEST(LocalAdsSettings, ABadMemberKeepsItsDefaultAndTheRestLoads) {
+  const struct {
+    const char* text;
+    const char* clip;
+    engine::EAdsPresentation unattended;
+  } cases[] = {
+      {R"({"Clip": "video/b.mp4", "Unattended": "skipped"})", "video/b.mp4", engine::EAdsPresentation::Skipped},
+      {R"({"Clip": 3, "Unattended": "failed"})", "video/ad.mp4", engine::EAdsPresentation::Failed},
+      {R"({"Clip": "video/b.mp4", "Unattended": "later"})", "video/b.mp4", engine::EAdsPresentation::Watched},
+      {R"([1])", "video/ad.mp4", engine::EAdsPresentation::Watched},
+  };
+  const auto path =
+      std::filesystem::temp_directory_path() / ("diner_ads_settings_" + std::to_string(::getpid()) + ".json");
+  for (const auto& c : cases) {
+    std::ofstream(path) << c.text;
+    const engine::LocalAdsSettings settings = LoadLocalAdsSettings(path.string());
+    EXPECT_EQ(settings.Clip, c.clip) << c.text;
+    EXPECT_EQ(settings.Unattended, c.unattended) << c.text;
+  }
+  std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "board/model/board_kind.h"
 #include "board/model/board_kinds.h"
 #include "board/model/content_kinds.h"
 #include "engine/core/load_result.h"
@@ -94,16 +95,21 @@ Result<BlockModelSettingsDatabaseAsset> ReadSettings(const json& s) {
   for (auto [key, value] :
        {std::pair{"_destroyTime", &a._destroyTime}, std::pair{"_plaidTime", &a._plaidTime},
         std::pair{"_bonusMatchTime", &a._bonusMatchTime}, std::pair{"_activeIceBombTime", &a._activeIceBombTime},
-        std::pair{"_activeRainbowTime", &a._activeRainbowTime}, std::pair{"_rouletteTime", &a._rouletteTime},
+        std::pair{"_activeRainbowTime", &a._activeRainbowTime},
         std::pair{"_goalTryMatchBlockTime", &a._goalTryMatchBlockTime},
         std::pair{"_lockDamageTimeDefault", &a._lockDamageTimeDefault},
-        std::pair{"_lockDamageRoulette", &a._lockDamageRoulette},
         std::pair{"_afterDestoyTurtleTime", &a._afterDestroyTurtleTime},
         std::pair{"_targetAfterMarmaladeTime", &a._targetAfterMarmaladeTime}}) {
     const auto time = Seconds(s, key);
     if (!time) return time.Error();
     *value = *time;
   }
+  for (const BoardKind* kind : BoardKinds())
+    for (const BlockSettingsTime& own : kind->settingsTimes) {
+      const auto time = Seconds(s, own.key);
+      if (!time) return time.Error();
+      a.*own.member = *time;
+    }
   for (auto [key, list] : {std::pair{"_lockPostionBlockModelTime", &a._lockPositionBlockModelTime},
                            std::pair{"_lockDamageBlockModelTime", &a._lockDamageBlockModelTime}}) {
     auto times = ReadBlockTimes(s, key);

@@ -28,6 +28,7 @@ enum class ECoreAudio : std::int32_t;
 enum class EVisualEffectType : std::int32_t;
 class BlockPriorityController;
 class IBlockKindStates;
+struct BlockModelSettingsDatabaseAsset;
 class ITargetRequestRule;
 class IBlockModelBehaviour;
 
@@ -115,6 +116,13 @@ LevelBlockList BlockListOf(const char* key, bool object, std::int32_t cellOrder,
 // `height` is the number of rows the Frame spans.
 using LevelCheck = void (*)(const LevelData& level, std::int64_t height, LevelFilePath& path);
 
+// A time of the board's block settings that only this kind's rules use: a number of seconds
+// under `key`, read into `member`.
+struct BlockSettingsTime {
+  const char* key = "";
+  float BlockModelSettingsDatabaseAsset::*member = nullptr;
+};
+
 struct BoardKind {
   const char* name = "";
   std::vector<LevelList> levelLists{};
@@ -139,6 +147,8 @@ struct BoardKind {
   std::unique_ptr<ITargetRequestRule> (*targetRequestRule)() = nullptr;
   // The kind's own effects by the names the effect catalogue gives them.
   std::vector<std::pair<EVisualEffectType, const char*>> effects{};
+  // The kind's own times in the block settings, read after the board's own.
+  std::vector<BlockSettingsTime> settingsTimes{};
 };
 
 // Print tokens the kinds share: a chip colour's letter ("?" for none), and a name followed by

@@ -1,7 +1,8 @@
 #include "contracts/cutscenes/cutscenes.h"
 
-#include <nlohmann/json.hpp>
 #include <set>
+
+#include "engine/core/record_codec.h"
 
 namespace contracts {
 
@@ -26,29 +27,34 @@ void CutsceneInfo::SetAnimateCharacter(const AnimateCharacterInfo& info) {
   AnimateCharacters.push_back(info);
 }
 
+namespace {
+
+const codec::Record<CutsceneGraphDatabaseAsset>& CutsceneGraphCodec() {
+  constexpr auto kRequired = codec::Presence::Required;
+  static const auto& line =
+      *new auto(codec::Record<CutsceneAssetData>(codec::Rules::Content)
+                    .Field("_name", &CutsceneAssetData::_name, codec::NotEmpty(), kRequired)
+                    .Field("_cutsceneReference", &CutsceneAssetData::_cutsceneReference, codec::Text{}, kRequired));
+  static const auto& codec =
+      *new auto(codec::Record<CutsceneGraphDatabaseAsset>(codec::Rules::Content)
+                    .Field("_cutsceneReferences", &CutsceneGraphDatabaseAsset::_cutsceneReferences,
+                           codec::ListOf<CutsceneAssetData>(line)));
+  return codec;
+}
+
+}  // namespace
+
 engine::Result<CutsceneGraphDatabaseAsset> ReadCutsceneGraphDatabaseAsset(const std::string& text) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!root.is_object()) return engine::LoadError::At("", "expected an object");
-  CutsceneGraphDatabaseAsset asset;
-  const auto list = root.find("_cutsceneReferences");
-  if (list == root.end() || list->is_null()) return asset;
-  if (!list->is_array()) return engine::LoadError::At("_cutsceneReferences", "expected an array");
+  const auto root = codec::ParseObject(text);
+  if (!root) return engine::LoadError::At("", "expected an object");
+  auto asset = CutsceneGraphCodec().ReadValue(*root);
+  if (!asset) return asset;
   std::set<std::string> names;
-  for (std::size_t i = 0; i < list->size(); ++i) {
-    const nlohmann::json& line = (*list)[i];
-    const std::string at = "_cutsceneReferences[" + std::to_string(i) + "]";
-    if (!line.is_object()) return engine::LoadError::At(at, "expected an object");
-    CutsceneAssetData data;
-    for (auto [key, field] :
-         {std::pair{"_name", &data._name}, std::pair{"_cutsceneReference", &data._cutsceneReference}}) {
-      const auto it = line.find(key);
-      if (it == line.end() || !it->is_string()) return engine::LoadError::At(at + "." + key, "expected a text");
-      *field = it->get<std::string>();
-    }
-    if (data._name.empty()) return engine::LoadError::At(at + "._name", "empty name");
-    if (!names.insert(data._name).second)
-      return engine::LoadError::At(at + "._name", "'" + data._name + "' is listed twice");
-    asset._cutsceneReferences.push_back(std::move(data));
+  for (std::size_t i = 0; i < asset->_cutsceneReferences.size(); ++i) {
+    const std::string& name = asset->_cutsceneReferences[i]._name;
+    if (!names.insert(name).second)
+      return engine::LoadError::At(codec::fields::Index("_cutsceneReferences", i) + "._name",
+                                   "'" + name + "' is listed twice");
   }
   return asset;
 }

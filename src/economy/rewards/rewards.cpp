@@ -1,7 +1,6 @@
 #include "economy/rewards/rewards.h"
 
 #include <array>
-#include <nlohmann/json.hpp>
 
 #include "economy/currencies/currency_json.h"
 #include "engine/core/log.h"
@@ -9,8 +8,6 @@
 #include "ui/windows/ui_controller.h"
 
 namespace economy {
-
-using nlohmann::json;
 
 namespace {
 
@@ -40,20 +37,6 @@ constexpr std::array<VisualName, 18> kVisualNames{{
     {EVisualDataTypeId::EventRoomConvertTokens, "EventRoomConvertTokens"},
 }};
 
-json OptionalText(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
-
-// Absent and null both read as none; any other non-text fails.
-bool ReadOptionalText(const json& object, const char* key, std::optional<std::string>& out) {
-  const auto it = object.find(key);
-  if (it == object.end() || it->is_null()) {
-    out.reset();
-    return true;
-  }
-  if (!it->is_string()) return false;
-  out = it->get<std::string>();
-  return true;
-}
-
 }  // namespace
 
 std::string_view VisualDataTypeIdName(EVisualDataTypeId id) {
@@ -68,35 +51,57 @@ std::optional<EVisualDataTypeId> VisualDataTypeIdFromName(std::string_view name)
   return std::nullopt;
 }
 
+namespace {
+
+// The saved form of a reward: RewardInfo itself is immutable.
+struct RewardInfoRecord {
+  std::optional<std::string> _reason;
+  EVisualDataTypeId _visualDataId = EVisualDataTypeId::EventCompetition;
+  std::optional<std::string> _chestId;
+  std::optional<std::vector<CurrencyItemData>> _items;
+};
+
+// The kind is saved as its member name; a name the game no longer knows (or no text) shows
+// the default box rather than losing the reward.
+const codec::Custom<EVisualDataTypeId>& VisualDataKind() {
+  static const auto& kind = *new codec::Custom<EVisualDataTypeId>{
+      [](const codec::json& value, EVisualDataTypeId& out, const codec::Context&) -> engine::Result<void> {
+        if (value.is_string())
+          out = VisualDataTypeIdFromName(value.get_ref<const std::string&>())
+                    .value_or(EVisualDataTypeId::EventCompetition);
+        return {};
+      },
+      [](EVisualDataTypeId id) { return codec::ordered_json(std::string(VisualDataTypeIdName(id))); }};
+  return kind;
+}
+
+// Keys in the saved order; absent and null texts both read as none.
+const codec::Record<RewardInfoRecord>& RewardInfoCodec() {
+  using R = RewardInfoRecord;
+  static const auto& codec =
+      *new auto(codec::Record<R>(codec::Rules::Saved)
+                    .KeepOrder()
+                    .Field("_reason", &R::_reason, codec::MaybeOf<std::string>(codec::Text{}))
+                    .Field("_visualDataId", &R::_visualDataId, VisualDataKind())
+                    .Field("_chestId", &R::_chestId, codec::MaybeOf<std::string>(codec::Text{}))
+                    .Field("_items", &R::_items,
+                           codec::MaybeOf<std::vector<CurrencyItemData>>(SavedCurrencyItemListKind("RewardInfo"))));
+  return codec;
+}
+
+}  // namespace
+
 std::string WriteRewardInfo(const RewardInfo& reward) {
-  // Keys in the saved order.
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  object["_reason"] = OptionalText(reward.Reason());
-  object["_visualDataId"] = reward.VisualDataId();
-  object["_chestId"] = OptionalText(reward.ChestId());
-  if (const auto* items = reward.Items()) {
-    json list = json::array();
-    for (const auto& item : *items) list.push_back(WriteCurrencyItemData(item));
-    object["_items"] = std::move(list);
-  } else {
-    object["_items"] = nullptr;
-  }
-  return object.dump();
+  RewardInfoRecord record{reward.Reason(), reward.VisualDataTypeId(), reward.ChestId(), std::nullopt};
+  if (const auto* items = reward.Items()) record._items = *items;
+  return RewardInfoCodec().WriteText(record);
 }
 
 RewardInfoPtr ReadRewardInfo(const std::string& text) {
-  const auto object = codec::ParseObject(text);
-  if (!object) return nullptr;
-  std::optional<std::string> reason;
-  std::optional<std::string> chestId;
-  if (!ReadOptionalText(*object, "_reason", reason) || !ReadOptionalText(*object, "_chestId", chestId)) return nullptr;
-  auto kind = EVisualDataTypeId::EventCompetition;
-  if (const auto it = object->find("_visualDataId"); it != object->end() && it->is_string())
-    kind = VisualDataTypeIdFromName(it->get<std::string>()).value_or(EVisualDataTypeId::EventCompetition);
-  std::optional<std::vector<CurrencyItemData>> items;
-  if (const auto it = object->find("_items"); it != object->end() && !it->is_null())
-    items = ReadCurrencyItemList(*it, "RewardInfo");
-  return std::make_shared<const RewardInfo>(std::move(reason), kind, std::move(items), std::move(chestId));
+  auto record = RewardInfoCodec().ReadText(text);
+  if (!record) return nullptr;
+  return std::make_shared<const RewardInfo>(std::move(record->_reason), record->_visualDataId,
+                                            std::move(record->_items), std::move(record->_chestId));
 }
 
 RewardsController::RewardsController(ui::IUiController& uiController, IRewardWindow& rewardWindow)

@@ -23,7 +23,18 @@ struct IsoDate {
   codec::ordered_json Write(engine::DateTime value) const { return value.ToIso(); }
 };
 
+// One step of a track: {"StepNumber": 0, "State": 3}.
+const codec::Record<BattlePassStepData>& BattlePassStepCodec() {
+  constexpr auto kRequired = codec::Presence::Required;
+  static const auto& codec = *new auto(codec::Record<BattlePassStepData>(codec::Rules::Saved)
+                                           .KeepOrder()
+                                           .Field("StepNumber", &BattlePassStepData::StepNumber, {}, kRequired)
+                                           .Field("State", &BattlePassStepData::State, {}, kRequired));
+  return codec;
+}
+
 // "StepData": {"Free": {"0": {"StepNumber": 0, "State": 3}, ...}, "Premium": ..., "Final": ...}.
+// A track or a step that does not read is dropped alone, counted for the save layer.
 struct StepTablesKind {
   engine::Result<void> Read(const codec::json& value, BattlePassStepTables& out, const codec::Context& context) const {
     if (value.is_null()) {
@@ -45,21 +56,16 @@ struct StepTablesKind {
       }
       BattlePassStepTable& table = tables[type];
       for (auto step = track.value().begin(); step != track.value().end(); ++step) {
-        const std::string field = "StepData." + track.key() + "." + step.key();
-        const auto& object = step.value();
         char* end = nullptr;
         const long number = std::strtol(step.key().c_str(), &end, 10);
-        if (!object.is_object() || end == step.key().c_str() || *end != '\0' || !object.contains("StepNumber") ||
-            !object["StepNumber"].is_number_integer() || object["StepNumber"].get<long>() != number ||
-            !object.contains("State") || !object["State"].is_number_integer()) {
-          engine::Log::Warning("BattlePassStorageData: " + field + ": not a step of that number; dropped");
+        const auto data = BattlePassStepCodec().ReadValue(step.value());
+        if (!data || end == step.key().c_str() || *end != '\0' || data->StepNumber != number) {
+          engine::Log::Warning("BattlePassStorageData: StepData." + track.key() + "." + step.key() +
+                               ": not a step of that number; dropped");
           ++codec::CurrentReadReport().skipped;
           continue;
         }
-        BattlePassStepData data;
-        data.StepNumber = static_cast<std::int32_t>(number);
-        data.State = static_cast<EBattlePassStepState>(object["State"].get<std::int32_t>());
-        table[data.StepNumber] = data;
+        table[data->StepNumber] = *data;
       }
     }
     out = std::move(tables);
@@ -69,9 +75,7 @@ struct StepTablesKind {
     codec::ordered_json object = codec::ordered_json::object();
     for (const auto& [type, table] : tables) {
       codec::ordered_json steps = codec::ordered_json::object();
-      for (const auto& [number, step] : table)
-        steps[std::to_string(number)] = {{"StepNumber", step.StepNumber},
-                                         {"State", static_cast<std::int32_t>(step.State)}};
+      for (const auto& [number, step] : table) steps[std::to_string(number)] = BattlePassStepCodec().Write(step);
       object[RewardConfigTypeName(type)] = std::move(steps);
     }
     return object;

@@ -1,5 +1,6 @@
 #include "meta/buildings/location_points.h"
 
+#include <array>
 #include <cstdio>
 
 #include "engine/core/record_codec.h"
@@ -8,33 +9,30 @@ namespace meta {
 
 namespace {
 
-engine::Result<engine::Vec3> ReadPointPosition(const codec::json& entry) {
-  const auto it = entry.find("Position");
-  if (it == entry.end()) return engine::LoadError::At("Position", "missing");
-  if (!it->is_array() || it->size() != 3)
-    return engine::LoadError::At("Position", "expected [x, y, z], found " + it->dump());
-  float xyz[3];
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (!(*it)[i].is_number()) return engine::LoadError::At("Position", "expected [x, y, z], found " + it->dump());
-    xyz[i] = (*it)[i].get<float>();
-  }
-  return engine::Vec3{xyz[0], xyz[1], xyz[2]};
+// A position is written [x, y, z].
+const codec::Custom<engine::Vec3>& PositionKind() {
+  static const auto& kind = *new codec::Custom<engine::Vec3>{
+      [](const codec::json& value, engine::Vec3& out, const codec::Context& context) -> engine::Result<void> {
+        std::array<float, 3> xyz{};
+        if (auto read = codec::Numbers<3>{"[x, y, z]"}.Read(value, xyz, context); !read) return read;
+        out = {xyz[0], xyz[1], xyz[2]};
+        return {};
+      },
+      [](const engine::Vec3& position) {
+        return codec::Numbers<3>{"[x, y, z]"}.Write({position.x, position.y, position.z});
+      }};
+  return kind;
 }
 
-engine::Result<Point> ReadLocationPoint(const codec::json& entry) {
-  if (!entry.is_object()) return engine::LoadError::At({}, "expected an object, found " + entry.dump());
-  Point point;
-  auto id = codec::fields::Text(entry, "Id");
-  if (!id) return std::move(id.Error());
-  if (id->empty()) return engine::LoadError::At("Id", "empty");
-  point.Id = *id;
-  auto position = ReadPointPosition(entry);
-  if (!position) return std::move(position.Error());
-  point.Position = *position;
-  auto questFrom = codec::fields::Whole(entry, "QuestFrom", -1);
-  if (!questFrom) return std::move(questFrom.Error());
-  point.QuestFrom = *questFrom;
-  return point;
+const codec::Record<Point>& PointCodec() {
+  static const auto& codec = *new auto(
+      codec::Record<Point>(codec::Rules::Content)
+          .Field("Id", &Point::Id,
+                 codec::Bounded<std::string>{[](const std::string& id) { return !id.empty(); }, "is empty", "empty"},
+                 codec::Presence::Required)
+          .Field("Position", &Point::Position, PositionKind(), codec::Presence::Required)
+          .Field("QuestFrom", &Point::QuestFrom));
+  return codec;
 }
 
 }  // namespace
@@ -51,11 +49,9 @@ engine::Result<LocationPointsDatabaseAsset> ReadLocationPointsDatabaseAsset(cons
   auto list = codec::fields::RequiredList(root, "_points");
   if (!list) return std::move(list.Error());
   std::vector<Point> points;
-  for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    auto point = ReadLocationPoint((**list)[i]);
-    if (!point) return std::move(point.Error()).Under(codec::fields::Index("_points", i));
-    points.push_back(std::move(*point));
-  }
+  const codec::Context context{codec::Rules::Content, "_points"};
+  if (auto read = codec::ListOf<Point>(PointCodec()).Read(**list, points, context); !read)
+    return codec::Inside(std::move(read.Error()), "_points");
   LocationPointsDatabaseAsset asset;
   asset.SetPoints(std::move(points));
   return asset;

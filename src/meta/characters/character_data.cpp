@@ -54,8 +54,6 @@ Result<CharacterGroupPtr> CharacterGroupField(const codec::json& object, const s
 
 namespace {
 
-namespace chardata_json = character_json;
-
 Result<codec::json> ParseCharacterFile(const std::string& text) {
   codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
@@ -75,7 +73,7 @@ Result<CharacterBlueprintData> ReadBlueprintData(const codec::json& entry) {
   data.QuestFrom = *from;
   data.QuestTo = *to;
   auto blueprintId =
-      codec::fields::Kind(entry, "BlueprintId", chardata_json::CharacterIdNames(), contracts::ECharacterId::None);
+      codec::fields::Kind(entry, "BlueprintId", character_json::CharacterIdNames(), contracts::ECharacterId::None);
   if (!blueprintId) return std::move(blueprintId.Error());
   data.BlueprintId = *blueprintId;
   return data;
@@ -84,7 +82,7 @@ Result<CharacterBlueprintData> ReadBlueprintData(const codec::json& entry) {
 Result<CharacterBlueprint> ReadBlueprint(const codec::json& entry) {
   if (!entry.is_object()) return LoadError::At({}, "expected an object, found " + entry.dump());
   CharacterBlueprint blueprint;
-  auto id = chardata_json::CharacterIdField(entry, "_id");
+  auto id = character_json::CharacterIdField(entry, "_id");
   if (!id) return std::move(id.Error());
   blueprint._id = *id;
   auto name = codec::fields::Text(entry, "_name", std::string(contracts::CharacterIdName(*id)));
@@ -159,7 +157,7 @@ Result<CharacterGroups> ReadCharacterGroups(const std::string& text) {
     if (!name) return std::move(name.Error()).Under(where);
     if (name->empty()) return LoadError::At(where + "._name", "empty");
     group->_name = *name;
-    auto ids = chardata_json::CharacterIdList(entry, "_characterIds");
+    auto ids = character_json::CharacterIdList(entry, "_characterIds");
     if (!ids) return std::move(ids.Error()).Under(where);
     group->_characterIds = std::move(*ids);
     if (!groups.emplace(group->_name, std::move(group)).second)
@@ -197,7 +195,7 @@ Result<CharacterPointDatabaseAsset> ReadCharacterPointDatabaseAsset(const std::s
     const std::string where = codec::fields::Index("_spawnPoints", i);
     if (!entry.is_object()) return LoadError::At(where, "expected an object, found " + entry.dump());
     CharacterPointAsset points;
-    auto group = chardata_json::CharacterGroupField(entry, "_characterGroup", groups);
+    auto group = character_json::CharacterGroupField(entry, "_characterGroup", groups);
     if (!group) return std::move(group.Error()).Under(where);
     points._characterGroup = *group;
     auto pointGroups = codec::fields::RequiredList(entry, "_pointGroups");
@@ -216,7 +214,7 @@ Result<CharacterPointDatabaseAsset> ReadCharacterPointDatabaseAsset(const std::s
   if (*minNpc > *maxNpc) return LoadError::At("_minNPC", "greater than _maxNPC");
   asset._minNPC = *minNpc;
   asset._maxNPC = *maxNpc;
-  auto excluded = chardata_json::CharacterIdList(*root, "_excludedNPC");
+  auto excluded = character_json::CharacterIdList(*root, "_excludedNPC");
   if (!excluded) return std::move(excluded.Error());
   asset._excludedNPC = std::move(*excluded);
   return asset;

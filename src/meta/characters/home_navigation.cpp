@@ -1,5 +1,8 @@
 #include "meta/characters/home_navigation.h"
 
+#include <array>
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 
@@ -7,70 +10,69 @@ namespace meta {
 
 namespace {
 
-engine::Result<std::vector<float>> HomeNavNumbers(const codec::json& entry, const char* field, std::size_t count) {
-  auto it = entry.find(field);
-  const std::string shape = count == 2 ? "[x, z]" : "[x, y, z]";
-  if (it == entry.end()) return engine::LoadError::At(field, "missing");
-  if (!it->is_array() || it->size() != count)
-    return engine::LoadError::At(field, "expected " + shape + ", found " + it->dump());
-  std::vector<float> values;
-  for (const auto& v : *it) {
-    if (!v.is_number()) return engine::LoadError::At(field, "expected " + shape + ", found " + it->dump());
-    values.push_back(v.get<float>());
-  }
-  return values;
-}
+using Corner = std::array<float, 2>;
+using Triple = std::array<float, 3>;
 
-engine::Result<engine::NavGround> HomeNavGround(const codec::json& entry) {
-  if (!entry.is_object()) return engine::LoadError::At({}, "expected an object, found " + entry.dump());
-  auto min = HomeNavNumbers(entry, "Min", 2);
-  if (!min) return std::move(min.Error());
-  auto max = HomeNavNumbers(entry, "Max", 2);
-  if (!max) return std::move(max.Error());
-  if ((*min)[0] >= (*max)[0] || (*min)[1] >= (*max)[1])
-    return engine::LoadError::At("Max", "must lie beyond Min on both axes");
-  return engine::NavGround::Rect((*min)[0], (*min)[1], (*max)[0], (*max)[1]);
-}
+struct HomeNavGroundRow {
+  Corner Min{};
+  Corner Max{};
+};
 
-engine::Result<engine::NavObstacle> HomeNavObstacle(const codec::json& entry) {
-  if (!entry.is_object()) return engine::LoadError::At({}, "expected an object, found " + entry.dump());
-  auto center = HomeNavNumbers(entry, "Center", 3);
-  if (!center) return std::move(center.Error());
-  auto size = HomeNavNumbers(entry, "Size", 3);
-  if (!size) return std::move(size.Error());
-  for (float s : *size)
-    if (s <= 0.0f) return engine::LoadError::At("Size", "every side must be positive");
-  auto yaw = codec::fields::Number(entry, "Yaw", 0.0f);
-  if (!yaw) return std::move(yaw.Error());
-  engine::NavObstacle obstacle;
-  obstacle.center = {(*center)[0], (*center)[1], (*center)[2]};
-  obstacle.size = {(*size)[0], (*size)[1], (*size)[2]};
-  obstacle.yawDegrees = *yaw;
-  return obstacle;
+struct HomeNavObstacleRow {
+  Triple Center{};
+  Triple Size{};
+  float Yaw = 0.0f;
+};
+
+struct HomeNavRows {
+  std::vector<HomeNavGroundRow> Ground;
+  std::vector<HomeNavObstacleRow> Obstacles;
+};
+
+const codec::Record<HomeNavRows>& HomeNavCodec() {
+  constexpr auto kRequired = codec::Presence::Required;
+  static const auto& ground =
+      *new auto(codec::Record<HomeNavGroundRow>(codec::Rules::Content)
+                    .Field("Min", &HomeNavGroundRow::Min, codec::Numbers<2>{"[x, z]"}, kRequired)
+                    .Field("Max", &HomeNavGroundRow::Max, codec::Numbers<2>{"[x, z]"}, kRequired));
+  static const auto& obstacle =
+      *new auto(codec::Record<HomeNavObstacleRow>(codec::Rules::Content)
+                    .Field("Center", &HomeNavObstacleRow::Center, codec::Numbers<3>{"[x, y, z]"}, kRequired)
+                    .Field("Size", &HomeNavObstacleRow::Size,
+                           codec::Bounded<Triple, codec::Numbers<3>>{
+                               [](const Triple& size) { return size[0] > 0.0f && size[1] > 0.0f && size[2] > 0.0f; },
+                               "is not positive", "every side must be positive", codec::OnBreak::UseDefault,
+                               codec::Numbers<3>{"[x, y, z]"}},
+                           kRequired)
+                    .Field("Yaw", &HomeNavObstacleRow::Yaw));
+  static const auto& codec =
+      *new auto(codec::Record<HomeNavRows>(codec::Rules::Content)
+                    .Field("Ground", &HomeNavRows::Ground, codec::ListOf<HomeNavGroundRow>(ground), kRequired)
+                    .Field("Obstacles", &HomeNavRows::Obstacles, codec::ListOf<HomeNavObstacleRow>(obstacle)));
+  return codec;
 }
 
 }  // namespace
 
 engine::Result<engine::NavMeshSource> ReadHomeNavigationSource(const std::string& text) {
-  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
+  const auto root = codec::ParseObject(text);
+  if (!root) return engine::LoadError::At({}, "not a JSON object");
+  auto rows = HomeNavCodec().ReadValue(*root);
+  if (!rows) return std::move(rows.Error());
+  if (rows->Ground.empty()) return engine::LoadError::At("Ground", "empty: nothing to walk on");
   engine::NavMeshSource source;
-  auto ground = codec::fields::RequiredList(root, "Ground");
-  if (!ground) return std::move(ground.Error());
-  for (std::size_t i = 0; i < (*ground)->size(); ++i) {
-    auto piece = HomeNavGround((**ground)[i]);
-    if (!piece) return std::move(piece.Error()).Under(codec::fields::Index("Ground", i));
-    source.ground.push_back(std::move(*piece));
+  for (std::size_t i = 0; i < rows->Ground.size(); ++i) {
+    const auto& [min, max] = rows->Ground[i];
+    if (min[0] >= max[0] || min[1] >= max[1])
+      return engine::LoadError::At(codec::fields::Index("Ground", i) + ".Max", "must lie beyond Min on both axes");
+    source.ground.push_back(engine::NavGround::Rect(min[0], min[1], max[0], max[1]));
   }
-  if (source.ground.empty()) return engine::LoadError::At("Ground", "empty: nothing to walk on");
-  auto obstacles = codec::fields::List(root, "Obstacles");
-  if (!obstacles) return std::move(obstacles.Error());
-  if (*obstacles) {
-    for (std::size_t i = 0; i < (*obstacles)->size(); ++i) {
-      auto box = HomeNavObstacle((**obstacles)[i]);
-      if (!box) return std::move(box.Error()).Under(codec::fields::Index("Obstacles", i));
-      source.obstacles.push_back(*box);
-    }
+  for (const auto& row : rows->Obstacles) {
+    engine::NavObstacle obstacle;
+    obstacle.center = {row.Center[0], row.Center[1], row.Center[2]};
+    obstacle.size = {row.Size[0], row.Size[1], row.Size[2]};
+    obstacle.yawDegrees = row.Yaw;
+    source.obstacles.push_back(obstacle);
   }
   return source;
 }

@@ -1,11 +1,11 @@
 #include "meta/interaction/object_touch.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "app/collision_layers.h"
 #include "contracts/audio/common_audio.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/world/colliders.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/interaction/touch_controller.h"
@@ -84,42 +84,39 @@ void ObjectTouchController::Touch(ETouchType type, engine::Vec3 position) {
 
 namespace {
 
-std::optional<EObjectInteractionType> ObjectTouchInteractionByName(const std::string& name) {
-  static const std::pair<const char*, EObjectInteractionType> kNames[] = {
-      {"BuildingDesign", EObjectInteractionType::BuildingDesign},
-      {"LockedArea", EObjectInteractionType::LockedArea},
-      {"RedorevTalk", EObjectInteractionType::RedorevTalk},
-      {"PlayTapAnimation", EObjectInteractionType::PlayTapAnimation},
-      {"ActivateParticles", EObjectInteractionType::ActivateParticles},
-      {"Trigger", EObjectInteractionType::Trigger},
-      {"SceneObject", EObjectInteractionType::SceneObject},
-      {"OpenWindow", EObjectInteractionType::OpenWindow},
-  };
-  for (const auto& [n, type] : kNames)
-    if (name == n) return type;
-  return std::nullopt;
+// The interactions a touch may run, by name only.
+const codec::KindNames<EObjectInteractionType>& ObjectTouchInteractionNames() {
+  static const auto& names =
+      *new codec::KindNames<EObjectInteractionType>{"interaction",
+                                                    {{EObjectInteractionType::BuildingDesign, "BuildingDesign"},
+                                                     {EObjectInteractionType::LockedArea, "LockedArea"},
+                                                     {EObjectInteractionType::RedorevTalk, "RedorevTalk"},
+                                                     {EObjectInteractionType::PlayTapAnimation, "PlayTapAnimation"},
+                                                     {EObjectInteractionType::ActivateParticles, "ActivateParticles"},
+                                                     {EObjectInteractionType::Trigger, "Trigger"},
+                                                     {EObjectInteractionType::SceneObject, "SceneObject"},
+                                                     {EObjectInteractionType::OpenWindow, "OpenWindow"}},
+                                                    false};
+  return names;
+}
+
+const codec::Record<ObjectTouchHandlerConfig>& ObjectTouchHandlerConfigCodec() {
+  using C = ObjectTouchHandlerConfig;
+  const auto actions =
+      codec::ListOf<EObjectInteractionType>(codec::Named<EObjectInteractionType>{&ObjectTouchInteractionNames()});
+  static const auto& codec =
+      *new auto(codec::Record<C>(codec::Rules::Content)
+                    .Field("QuickTouchActions", &C::QuickTouchActions, actions, codec::Presence::Required)
+                    .Field("LongTouchActions", &C::LongTouchActions, actions, codec::Presence::Required));
+  return codec;
 }
 
 }  // namespace
 
 engine::Result<ObjectTouchHandlerConfig> ReadObjectTouchHandlerConfig(const std::string& text) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  ObjectTouchHandlerConfig config;
-  for (auto [key, out] : {std::pair{"QuickTouchActions", &config.QuickTouchActions},
-                          std::pair{"LongTouchActions", &config.LongTouchActions}}) {
-    auto it = root.find(key);
-    if (it == root.end() || !it->is_array()) return engine::LoadError::At(key, "must be a list of interaction names");
-    for (std::size_t i = 0; i < it->size(); ++i) {
-      const auto& entry = (*it)[i];
-      const auto type = entry.is_string() ? ObjectTouchInteractionByName(entry.get<std::string>()) : std::nullopt;
-      if (!type)
-        return engine::LoadError::At(std::string(key) + "[" + std::to_string(i) + "]",
-                                     "not an interaction name: " + entry.dump());
-      out->push_back(*type);
-    }
-  }
-  return config;
+  const auto root = codec::ParseObject(text);
+  if (!root) return engine::LoadError::At({}, "not a JSON object");
+  return ObjectTouchHandlerConfigCodec().ReadValue(*root);
 }
 
 ObjectTouchHandler::ObjectTouchHandler(const std::vector<IObjectInteractionExecutor*>& executors,

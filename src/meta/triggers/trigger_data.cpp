@@ -11,7 +11,6 @@ namespace meta {
 
 namespace {
 
-namespace trigdata_json = character_json;
 using engine::LoadError;
 using engine::Result;
 
@@ -82,7 +81,7 @@ Result<TriggerZoneData> ReadTriggerZone(const codec::json& entry, const Characte
     if (!pointId) return std::move(pointId.Error()).Under(where);
     if (pointId->empty()) return LoadError::At(where + ".PointId", "empty");
     point.PointId = *pointId;
-    auto group = trigdata_json::CharacterGroupField(item, "CharacterGroup", characterGroups);
+    auto group = character_json::CharacterGroupField(item, "CharacterGroup", characterGroups);
     if (!group) return std::move(group.Error()).Under(where);
     point.CharacterGroup = *group;
     zone.CharacterPoints.push_back(std::move(point));
@@ -171,7 +170,7 @@ Result<TriggerSetPtr> ReadTriggerSet(const std::string& text, const TriggerGroup
     const std::string where = codec::fields::Index("_characterTriggerGroupDatas", i);
     if (!entry.is_object()) return LoadError::At(where, "expected an object, found " + entry.dump());
     CharacterTriggersAssetData data;
-    auto id = trigdata_json::CharacterIdField(entry, "_characterId");
+    auto id = character_json::CharacterIdField(entry, "_characterId");
     if (!id) return std::move(id.Error()).Under(where);
     if (!seen.insert(*id).second)
       return LoadError::At(where + "._characterId",

@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "app/fibers.h"
@@ -13,6 +12,7 @@
 #include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "shop/ads/ad_controller.h"
@@ -25,6 +25,34 @@ namespace shop {
 
 using engine::di::Scope;
 
+namespace {
+
+// "watched", "skipped" or "failed", as the service names its outcomes.
+const codec::Custom<engine::EAdsPresentation>& AdsPresentationKind() {
+  static const auto& kind = *new codec::Custom<engine::EAdsPresentation>{
+      [](const codec::json& value, engine::EAdsPresentation& out, const codec::Context&) -> engine::Result<void> {
+        if (!value.is_string() || !engine::ParseAdsPresentation(value.get_ref<const std::string&>(), out))
+          return codec::Fail("none of watched, skipped, failed");
+        return {};
+      },
+      [](engine::EAdsPresentation value) {
+        return codec::ordered_json(value == engine::EAdsPresentation::Skipped  ? "skipped"
+                                   : value == engine::EAdsPresentation::Failed ? "failed"
+                                                                               : "watched");
+      }};
+  return kind;
+}
+
+const codec::Record<engine::LocalAdsSettings>& LocalAdsSettingsCodec() {
+  static const auto& codec =
+      *new auto(codec::Record<engine::LocalAdsSettings>(codec::Rules::Config)
+                    .Field("Clip", &engine::LocalAdsSettings::Clip)
+                    .Field("Unattended", &engine::LocalAdsSettings::Unattended, AdsPresentationKind()));
+  return codec;
+}
+
+}  // namespace
+
 engine::LocalAdsSettings LoadLocalAdsSettings(const std::string& path) {
   engine::LocalAdsSettings settings;
   std::ifstream file(path);
@@ -34,22 +62,15 @@ engine::LocalAdsSettings LoadLocalAdsSettings(const std::string& path) {
   }
   std::stringstream text;
   text << file.rdbuf();
-  const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
-  if (!json.is_object()) {
+  const auto root = codec::ParseObject(text.str());
+  if (!root) {
     engine::Log::Warning("LocalAdsService: '" + path + "' is no JSON object; the defaults hold");
     return settings;
   }
-  if (const auto clip = json.find("Clip"); clip != json.end()) {
-    if (clip->is_string())
-      settings.Clip = clip->get<std::string>();
-    else
-      engine::Log::Warning("LocalAdsService: '" + path + "': \"Clip\" is no text; the default holds");
-  }
-  if (const auto unattended = json.find("Unattended"); unattended != json.end()) {
-    if (!unattended->is_string() || !engine::ParseAdsPresentation(unattended->get<std::string>(), settings.Unattended))
-      engine::Log::Warning("LocalAdsService: '" + path +
-                           "': \"Unattended\" is none of watched, skipped, failed; the default holds");
-  }
+  // A bad member keeps its default alone, so a typo in one leaves the other setting as written.
+  LocalAdsSettingsCodec().ReadEachMember(*root, settings, [&path](const engine::LoadError& error) {
+    engine::Log::Warning("LocalAdsService: '" + path + "': " + codec::ConfigText(error) + "; the default holds");
+  });
   return settings;
 }
 

@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
@@ -182,6 +181,52 @@ bool SpecialOfferWindowView::IsBuyEnabled() const { return _activeButtonBuyPanel
 
 // ---- visuals ----
 
+namespace {
+
+// One entry of the blueprint list: a blueprint kind and the template it opens.
+struct BlueprintVariant {
+  ESpecialOfferBlueprintType BlueprintType = ESpecialOfferBlueprintType::DefaultBlue;
+  std::string Blueprint;
+};
+using BlueprintTable = std::map<ESpecialOfferBlueprintType, std::string>;
+
+// The blueprints are written as a list of entries. Under the saved records' rules an entry
+// that does not read is logged and skipped and the rest kept, as the window must still open.
+const codec::Custom<BlueprintTable>& BlueprintVariantsKind() {
+  static const auto& variant =
+      *new auto(codec::Record<BlueprintVariant>(codec::Rules::Saved)
+                    .Field("BlueprintType", &BlueprintVariant::BlueprintType, {}, codec::Presence::Required)
+                    .Field("Blueprint", &BlueprintVariant::Blueprint, {}, codec::Presence::Required));
+  static const auto& kind = *new codec::Custom<BlueprintTable>{
+      [](const codec::json& value, BlueprintTable& out, const codec::Context& context) -> engine::Result<void> {
+        if (!value.is_array()) return codec::Fail("is not a list");
+        std::vector<BlueprintVariant> list;
+        if (auto read = codec::ListOf<BlueprintVariant>(variant).Read(value, list, context); !read) return read;
+        out.clear();
+        for (auto& entry : list) out[entry.BlueprintType] = std::move(entry.Blueprint);
+        return {};
+      },
+      [](const BlueprintTable& variants) {
+        codec::ordered_json list = codec::ordered_json::array();
+        for (const auto& [type, blueprint] : variants) list.push_back(variant.Write({type, blueprint}));
+        return list;
+      }};
+  return kind;
+}
+
+const codec::Record<SpecialOfferVisualDatabaseAsset>& SpecialOfferVisualsCodec() {
+  using A = SpecialOfferVisualDatabaseAsset;
+  static const auto& codec = *new auto(
+      codec::Record<A>(codec::Rules::Saved)
+          .Field("BlueprintVariants", &A::BlueprintVariants, BlueprintVariantsKind())
+          .Field("IconVariant", &A::IconVariant, codec::TableOf<std::map<std::string, std::string>>(codec::Text{}))
+          .Field("DefaultIcon", &A::DefaultIcon)
+          .Field("IconTemplate", &A::IconTemplate));
+  return codec;
+}
+
+}  // namespace
+
 SpecialOfferVisualDatabaseAsset LoadSpecialOfferVisuals(const std::string& path) {
   SpecialOfferVisualDatabaseAsset asset;
   asset.BlueprintVariants[ESpecialOfferBlueprintType::DefaultBlue] = "ui/special_offers/special_offer_window";
@@ -190,30 +235,18 @@ SpecialOfferVisualDatabaseAsset LoadSpecialOfferVisuals(const std::string& path)
     engine::Log::Error("SpecialOfferVisualDatabaseAsset: " + text.Error().Text());
     return asset;
   }
-  const auto json = nlohmann::json::parse(*text, nullptr, false);
-  if (!json.is_object()) {
+  const auto root = codec::ParseObject(*text);
+  if (!root) {
     engine::Log::Error("SpecialOfferVisualDatabaseAsset: " + path + " is no JSON object; the defaults hold");
     return asset;
   }
-  if (const auto blueprints = json.find("BlueprintVariants"); blueprints != json.end() && blueprints->is_array()) {
-    asset.BlueprintVariants.clear();
-    for (const auto& entry : *blueprints) {
-      if (!entry.is_object() || !entry.value("BlueprintType", nlohmann::json()).is_number_integer() ||
-          !entry.value("Blueprint", nlohmann::json()).is_string()) {
-        engine::Log::Error("SpecialOfferVisualDatabaseAsset: " + path + ": skipped blueprint entry " + entry.dump());
-        continue;
-      }
-      asset.BlueprintVariants[static_cast<ESpecialOfferBlueprintType>(entry["BlueprintType"].get<int>())] =
-          entry["Blueprint"].get<std::string>();
-    }
-  }
-  if (const auto icons = json.find("IconVariant"); icons != json.end() && icons->is_object())
-    for (auto it = icons->begin(); it != icons->end(); ++it)
-      if (it.value().is_string()) asset.IconVariant[it.key()] = it.value().get<std::string>();
-  if (const auto icon = json.find("DefaultIcon"); icon != json.end() && icon->is_string())
-    asset.DefaultIcon = icon->get<std::string>();
-  if (const auto icon = json.find("IconTemplate"); icon != json.end() && icon->is_string())
-    asset.IconTemplate = icon->get<std::string>();
+  // A bad member keeps its default and a bad blueprint entry is skipped: the window still
+  // opens with what reads.
+  const codec::ReadingRecord reading("SpecialOfferVisualDatabaseAsset: " + path);
+  SpecialOfferVisualsCodec().ReadEachMember(*root, asset, [&path](const engine::LoadError& error) {
+    engine::Log::Error("SpecialOfferVisualDatabaseAsset: " + path + ": " + error.field + ": " + error.reason +
+                       "; the default holds");
+  });
   return asset;
 }
 

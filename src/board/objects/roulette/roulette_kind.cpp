@@ -65,6 +65,10 @@ const BoardKind& RouletteKind() {
                   .coversCell = true}},
       .check = CheckRoulettes,
       .effects = {{kRouletteDestroyEffect, "ROULETTE_DESTROY"}, {kRouletteGoalEffect, "ROULETTE_GOAL"}},
+      // How long a pulled cell stays locked, and how long a hit roulette (and the block a pull
+      // uncovered) ignores further damage.
+      .settingsTimes = {{"_rouletteTime", &BlockModelSettingsDatabaseAsset::_rouletteTime},
+                        {"_lockDamageRoulette", &BlockModelSettingsDatabaseAsset::_lockDamageRoulette}},
   };
   return kind;
 }

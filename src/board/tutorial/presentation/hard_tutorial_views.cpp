@@ -1,7 +1,7 @@
 #include "board/tutorial/presentation/hard_tutorial_views.h"
 
+#include <array>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
@@ -213,52 +213,44 @@ const IHardTutorialSettingsData* HardTutorialSettingsDatabase::GetOffsetForLevel
 
 namespace {
 
-engine::Result<engine::Vec2> ReadVec2(const nlohmann::json& entry, const std::string& key, const std::string& at) {
-  const auto it = entry.find(key);
-  if (it == entry.end()) return engine::Vec2{};
-  if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number() || !(*it)[1].is_number())
-    return engine::LoadError::At(at + "." + key, "must be a pair of numbers");
-  return engine::Vec2{(*it)[0].get<float>(), (*it)[1].get<float>()};
+// A point on the screen, written [x, y].
+const codec::Custom<engine::Vec2>& ScreenPointKind() {
+  static const auto& kind = *new codec::Custom<engine::Vec2>{
+      [](const codec::json& value, engine::Vec2& out, const codec::Context& context) -> engine::Result<void> {
+        std::array<float, 2> xy{};
+        if (auto read = codec::Numbers<2>{"[x, y]"}.Read(value, xy, context); !read) return read;
+        out = {xy[0], xy[1]};
+        return {};
+      },
+      [](const engine::Vec2& point) {
+        return codec::Numbers<2>{"[x, y]"}.Write({point.x, point.y});
+      }};
+  return kind;
 }
 
-engine::Result<HardTutorialSettingsDatabase> ReadHardTutorialSettings(const nlohmann::json& root) {
-  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  auto list = codec::fields::List(root, "_levelSettings");
-  if (!list) return std::move(list.Error());
-  HardTutorialSettingsDatabase database;
-  for (std::size_t i = 0; i < (*list)->size(); ++i) {
-    const nlohmann::json& entry = (**list)[i];
-    const std::string at = codec::fields::Index("_levelSettings", i);
-    if (!entry.is_object()) return engine::LoadError::At(at, "not an object");
-    HardTutorialLevelSettings settings;
-    auto name = codec::fields::Text(entry, "LevelName");
-    if (!name) return std::move(name.Error()).Under(at);
-    auto step = codec::fields::Whole(entry, "Step");
-    if (!step) return std::move(step.Error()).Under(at);
-    auto key = codec::fields::Text(entry, "_localizationId");
-    if (!key) return std::move(key.Error()).Under(at);
-    auto flip = codec::fields::Flag(entry, "_isFlipX", false);
-    if (!flip) return std::move(flip.Error()).Under(at);
-    auto anchor = ReadVec2(entry, "_anchor", at);
-    if (!anchor) return std::move(anchor.Error());
-    auto offset = ReadVec2(entry, "_offset", at);
-    if (!offset) return std::move(offset.Error());
-    settings.LevelName = *name;
-    settings.Step = *step;
-    settings._localizationId = *key;
-    settings._isFlipX = *flip;
-    settings._anchor = *anchor;
-    settings._offset = *offset;
-    database._levelSettings.push_back(std::move(settings));
-  }
-  return database;
+const codec::Record<HardTutorialSettingsDatabase>& HardTutorialSettingsCodec() {
+  using S = HardTutorialLevelSettings;
+  constexpr auto kRequired = codec::Presence::Required;
+  static const auto& level = *new auto(codec::Record<S>(codec::Rules::Content)
+                                           .Field("LevelName", &S::LevelName, codec::Text{}, kRequired)
+                                           .Field("Step", &S::Step, {}, kRequired)
+                                           .Field("_localizationId", &S::_localizationId, codec::Text{}, kRequired)
+                                           .Field("_isFlipX", &S::_isFlipX)
+                                           .Field("_anchor", &S::_anchor, ScreenPointKind())
+                                           .Field("_offset", &S::_offset, ScreenPointKind()));
+  static const auto& codec =
+      *new auto(codec::Record<HardTutorialSettingsDatabase>(codec::Rules::Content)
+                    .Field("_levelSettings", &HardTutorialSettingsDatabase::_levelSettings, codec::ListOf<S>(level)));
+  return codec;
 }
 
 }  // namespace
 
 engine::Result<HardTutorialSettingsDatabase> LoadHardTutorialSettings(const std::string& path) {
-  return engine::LoadFile(path, [](const std::string& text) {
-    return ReadHardTutorialSettings(nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false));
+  return engine::LoadFile(path, [](const std::string& text) -> engine::Result<HardTutorialSettingsDatabase> {
+    const auto root = codec::ParseObject(text);
+    if (!root) return engine::LoadError::At({}, "not a JSON object");
+    return HardTutorialSettingsCodec().ReadValue(*root);
   });
 }
 

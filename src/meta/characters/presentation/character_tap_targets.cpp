@@ -1,27 +1,36 @@
 #include "meta/characters/presentation/character_tap_targets.h"
 
-#include <nlohmann/json.hpp>
-
 #include "contracts/characters/character_id.h"
+#include "engine/core/record_codec.h"
 #include "meta/characters/presentation/character_factory.h"
 #include "meta/interaction/presentation/interactable_object_view.h"
 
 namespace meta {
 
+namespace {
+
+using TapLines = std::map<std::string, std::vector<std::string>>;
+
+// A character's lines: the text keys it says when tapped, under its own name.
+const codec::Custom<std::vector<std::string>>& CharacterLinesKind() {
+  static const auto& kind = *new codec::Custom<std::vector<std::string>>{
+      [](const codec::json& value, std::vector<std::string>& out,
+         const codec::Context& context) -> engine::Result<void> {
+        if (!contracts::CharacterIdFromName(std::string(context.key))) return codec::Fail("names no character");
+        return codec::ListOf<std::string>(codec::NotEmpty()).Read(value, out, context);
+      },
+      [](const std::vector<std::string>& lines) { return codec::ordered_json(lines); }};
+  return kind;
+}
+
+}  // namespace
+
 engine::Result<CharacterTapLines> ReadCharacterTapLines(const std::string& text) {
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (!json.is_object()) return engine::LoadError{"", "", "not a JSON object of characters"};
   CharacterTapLines out;
-  for (const auto& [name, lines] : json.items()) {
-    if (!contracts::CharacterIdFromName(name)) return engine::LoadError{"", name, "names no character"};
-    if (!lines.is_array()) return engine::LoadError{"", name, "is not a list of text keys"};
-    auto& keys = out.Lines[name];
-    for (const auto& key : lines) {
-      if (!key.is_string() || key.get<std::string>().empty())
-        return engine::LoadError{"", name, "holds a line that is not a text key"};
-      keys.push_back(key.get<std::string>());
-    }
-  }
+  if (auto read =
+          codec::ReadValueText(text, out.Lines, codec::TableOf<TapLines>(CharacterLinesKind()), codec::Rules::Content);
+      !read)
+    return std::move(read.Error());
   return out;
 }
 

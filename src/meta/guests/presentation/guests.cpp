@@ -28,20 +28,6 @@ const char* GuestStateName(EGuestState state) {
 
 namespace {
 
-engine::Result<std::vector<std::string>> GuestTextList(const codec::json& root, const char* field) {
-  std::vector<std::string> out;
-  auto it = root.find(field);
-  if (it == root.end() || it->is_null()) return out;
-  if (!it->is_array()) return engine::LoadError::At(field, "expected a list of names, found " + it->dump());
-  for (std::size_t i = 0; i < it->size(); ++i) {
-    const auto& v = (*it)[i];
-    if (!v.is_string() || v.get<std::string>().empty())
-      return engine::LoadError::At(codec::fields::Index(field, i), "expected a name, found " + v.dump());
-    out.push_back(v.get<std::string>());
-  }
-  return out;
-}
-
 std::optional<std::int32_t> GuestSeatNumber(const std::string& id) {
   std::int32_t n = 0;
   const auto* end = id.data() + id.size();
@@ -117,42 +103,61 @@ class GuestView : public IGuest {
 
 }  // namespace
 
+namespace {
+
+// The rig animation of each state, under the state's name; a key beginning with '_' is a
+// designer's note.
+const codec::Custom<std::map<EGuestState, std::string>>& StateAnimationsKind() {
+  static const auto& kind = *new codec::Custom<std::map<EGuestState, std::string>>{
+      [](const codec::json& value, std::map<EGuestState, std::string>& out,
+         const codec::Context& context) -> engine::Result<void> {
+        if (!value.is_object()) return codec::Fail("expected an object, found " + value.dump());
+        std::map<EGuestState, std::string> animations;
+        for (const auto& [key, animation] : value.items()) {
+          if (!key.empty() && key[0] == '_') continue;
+          const auto state = std::find_if(kGuestStates.begin(), kGuestStates.end(),
+                                          [&key](EGuestState s) { return key == GuestStateName(s); });
+          if (state == kGuestStates.end()) return engine::LoadError::At(key, "names no guest state");
+          if (auto read = codec::Text{}.Read(animation, animations[*state], context); !read)
+            return std::move(read.Error()).Under(key);
+        }
+        out = std::move(animations);
+        return {};
+      },
+      [](const std::map<EGuestState, std::string>& animations) {
+        codec::ordered_json object = codec::ordered_json::object();
+        for (const auto& [state, animation] : animations) object[GuestStateName(state)] = animation;
+        return object;
+      }};
+  return kind;
+}
+
+const codec::Record<GuestContent>& GuestContentCodec() {
+  using G = GuestContent;
+  const auto names = codec::ListOf<std::string>(codec::NotEmpty());
+  static const auto& codec = *new auto(codec::Record<G>(codec::Rules::Content)
+                                           .Field("MinGuests", &G::MinGuests)
+                                           .Field("MaxGuestBorder", &G::MaxGuestBorder)
+                                           .Field("SpawnBackGuests", &G::SpawnBackGuests)
+                                           .Field("FaceGuests", &G::FaceGuests, names)
+                                           .Field("BackGuests", &G::BackGuests, names)
+                                           .Field("Food", &G::Food, names)
+                                           .Field("StateAnimations", &G::StateAnimations, StateAnimationsKind())
+                                           .WhenAbsentOrNull([](G& content) { content.StateAnimations.clear(); }));
+  return codec;
+}
+
+}  // namespace
+
 engine::Result<GuestContent> ReadGuestContent(const std::string& text) {
-  const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  GuestContent content;
-  auto min = codec::fields::Whole(root, "MinGuests", -1);
-  if (!min) return std::move(min.Error());
-  auto max = codec::fields::Whole(root, "MaxGuestBorder", -1);
-  if (!max) return std::move(max.Error());
-  auto back = codec::fields::Flag(root, "SpawnBackGuests", false);
-  if (!back) return std::move(back.Error());
-  content.MinGuests = *min;
-  content.MaxGuestBorder = *max;
-  content.SpawnBackGuests = *back;
-  for (auto [field, list] : {std::pair{"FaceGuests", &content.FaceGuests}, std::pair{"BackGuests", &content.BackGuests},
-                             std::pair{"Food", &content.Food}}) {
-    auto read = GuestTextList(root, field);
-    if (!read) return std::move(read.Error());
-    *list = std::move(*read);
-  }
+  const auto root = codec::ParseObject(text);
+  if (!root) return engine::LoadError::At({}, "not a JSON object");
+  auto content = GuestContentCodec().ReadValue(*root);
+  if (!content) return content;
   std::set<std::string> seen;
-  for (const auto* list : {&content.FaceGuests, &content.BackGuests})
+  for (const auto* list : {&content->FaceGuests, &content->BackGuests})
     for (const auto& name : *list)
       if (!seen.insert(name).second) return engine::LoadError::At("FaceGuests", "'" + name + "' is listed twice");
-  if (auto it = root.find("StateAnimations"); it != root.end() && !it->is_null()) {
-    if (!it->is_object()) return engine::LoadError::At("StateAnimations", "expected an object, found " + it->dump());
-    for (const auto& item : it->items()) {
-      const std::string& key = item.key();
-      const auto& value = item.value();
-      if (!key.empty() && key[0] == '_') continue;
-      const auto state = std::find_if(kGuestStates.begin(), kGuestStates.end(),
-                                      [&key](EGuestState s) { return key == GuestStateName(s); });
-      if (state == kGuestStates.end()) return engine::LoadError::At("StateAnimations." + key, "names no guest state");
-      if (!value.is_string()) return engine::LoadError::At("StateAnimations." + key, "expected an animation name");
-      content.StateAnimations[*state] = value.get<std::string>();
-    }
-  }
   return content;
 }
 

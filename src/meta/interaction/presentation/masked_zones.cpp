@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "app/collision_layers.h"
 #include "contracts/localization/localization.h"
-#include "engine/core/record_codec.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/render/sprite_renderer.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/interaction/presentation/interaction_text.h"
@@ -81,7 +80,8 @@ MaskedZoneController::MaskedZoneController(std::vector<IMaskedZoneView*> views, 
 void MaskedZoneController::ApplyQuestProgress() {
   for (IMaskedZoneView* view : _views) {
     const MaskedZoneData* record = _database.Find(view->GetId());
-    if (!record) engine::Log::Error("MaskedZoneController: zone '" + view->GetId() + "' has no quest record; kept locked");
+    if (!record)
+      engine::Log::Error("MaskedZoneController: zone '" + view->GetId() + "' has no quest record; kept locked");
     SetZoneIsEnable(*view, record && _quests && _quests->IsQuestCompleted(record->QuestNumber));
   }
 }
@@ -147,7 +147,8 @@ void MaskedZoneInputController::HandleTouch(engine::Vec3 position, bool isQuickT
     std::erase_if(hits, [](const engine::RayHit& h) { return h.Is2D(); });
     return hits;
   };
-  const auto masked = only3D(engine::RayCastAll(_scene, ray, app::CollisionLayers().Mask({app::kMaskedZoneCollisionLayer})));
+  const auto masked =
+      only3D(engine::RayCastAll(_scene, ray, app::CollisionLayers().Mask({app::kMaskedZoneCollisionLayer})));
   if (!masked.empty()) {
     OnMaskedZoneTouch.Raise(masked, isQuickTouch);
     if (_text) _text->ShowText({position.x, position.y}, _localization.Get(kTooltipText));
@@ -171,79 +172,66 @@ MaskedMaterial* MaskedMaterialProvider::GetMaterial(const std::string& materialI
 
 namespace {
 
-engine::Result<engine::Color> MaskedZoneColor(const nlohmann::json& object, const std::string& field) {
-  auto it = object.find(field);
-  if (it == object.end() || !it->is_array() || it->size() != 4)
-    return engine::LoadError::At(field, "must be [r, g, b, a] with values 0..255");
-  std::uint8_t v[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    const auto& n = (*it)[i];
-    if (!n.is_number() || n.get<double>() < 0 || n.get<double>() > 255)
-      return engine::LoadError::At(field, "must be [r, g, b, a] with values 0..255");
-    v[i] = static_cast<std::uint8_t>(std::lround(n.get<double>()));
-  }
-  return engine::Color{v[0], v[1], v[2], v[3]};
+// A colour is written [r, g, b, a] with values 0..255.
+const codec::Custom<engine::Color>& MaskedZoneColorKind() {
+  static const auto& kind = *new codec::Custom<engine::Color>{
+      [](const codec::json& value, engine::Color& out, const codec::Context&) -> engine::Result<void> {
+        const auto wrong = [] { return codec::Fail("must be [r, g, b, a] with values 0..255"); };
+        if (!value.is_array() || value.size() != 4) return wrong();
+        std::uint8_t v[4];
+        for (std::size_t i = 0; i < 4; ++i) {
+          if (!value[i].is_number() || value[i].get<double>() < 0 || value[i].get<double>() > 255) return wrong();
+          v[i] = static_cast<std::uint8_t>(std::lround(value[i].get<double>()));
+        }
+        out = engine::Color{v[0], v[1], v[2], v[3]};
+        return {};
+      },
+      [](const engine::Color& c) {
+        return codec::ordered_json{c.r, c.g, c.b, c.a};
+      }};
+  return kind;
 }
 
-engine::Result<std::vector<std::string>> MaskedZoneNames(const nlohmann::json& object, const std::string& field) {
-  std::vector<std::string> out;
-  auto it = object.find(field);
-  if (it == object.end() || it->is_null()) return out;
-  if (!it->is_array()) return engine::LoadError::At(field, "must be a list of material names");
-  for (const auto& n : *it) {
-    if (!n.is_string() || n.get<std::string>().empty())
-      return engine::LoadError::At(field, "must be a list of material names");
-    out.push_back(n.get<std::string>());
-  }
-  return out;
+struct MaskedZonesRows {
+  std::vector<MaskedZoneData> _zonesData;
+  std::vector<MaskedZoneViewSettings> _zoneViews;
+};
+
+const codec::Record<MaskedZonesRows>& MaskedZonesCodec() {
+  constexpr auto kRequired = codec::Presence::Required;
+  using V = MaskedZoneViewSettings;
+  static const auto& zone = *new auto(codec::Record<MaskedZoneData>(codec::Rules::Content)
+                                          .Field("Id", &MaskedZoneData::Id, codec::NotEmpty(), kRequired)
+                                          .Field("QuestNumber", &MaskedZoneData::QuestNumber, {}, kRequired));
+  static const auto& view = *new auto(
+      codec::Record<V>(codec::Rules::Content)
+          .Field("_id", &V::_id, codec::NotEmpty(), kRequired)
+          .Field("_questId", &V::_questId)
+          .Field("_maskedColor", &V::_maskedColor, MaskedZoneColorKind(), kRequired)
+          .Field("_normalColor", &V::_normalColor, MaskedZoneColorKind(), kRequired)
+          .Field("_shadowColor", &V::_shadowColor, MaskedZoneColorKind(), kRequired)
+          .Field("_materialsForMask", &V::_materialsForMask, codec::ListOf<std::string>(codec::NotEmpty()))
+          .Field("_materialsForShadow", &V::_materialsForShadow, codec::ListOf<std::string>(codec::NotEmpty())));
+  static const auto& codec =
+      *new auto(codec::Record<MaskedZonesRows>(codec::Rules::Content)
+                    .Field("_zonesData", &MaskedZonesRows::_zonesData, codec::ListOf<MaskedZoneData>(zone), kRequired)
+                    .Field("_zoneViews", &MaskedZonesRows::_zoneViews, codec::ListOf<V>(view), kRequired));
+  return codec;
 }
 
 }  // namespace
 
 engine::Result<MaskedZonesContent> ReadMaskedZonesContent(const std::string& text) {
-  const nlohmann::json root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  MaskedZonesContent content;
-  auto zones = codec::fields::RequiredList(root, "_zonesData");
-  if (!zones) return zones.Error();
-  for (std::size_t i = 0; i < (*zones)->size(); ++i) {
-    const auto& entry = (**zones)[i];
-    const std::string at = codec::fields::Index("_zonesData", i);
-    auto id = codec::fields::Text(entry, "Id");
-    if (!id || id->empty()) return engine::LoadError::At(at + ".Id", "must be a zone id");
-    auto quest = codec::fields::Whole(entry, "QuestNumber");
-    if (!quest) return std::move(quest.Error()).Under(at);
-    if (std::any_of(content.zones.begin(), content.zones.end(), [&](const auto& z) { return z.Id == *id; }))
-      return engine::LoadError::At(at + ".Id", "zone id '" + *id + "' is listed twice");
-    content.zones.push_back({*id, *quest});
-  }
-  auto views = codec::fields::RequiredList(root, "_zoneViews");
-  if (!views) return views.Error();
-  for (std::size_t i = 0; i < (*views)->size(); ++i) {
-    const auto& entry = (**views)[i];
-    const std::string at = codec::fields::Index("_zoneViews", i);
-    MaskedZoneViewSettings view;
-    auto id = codec::fields::Text(entry, "_id");
-    if (!id || id->empty()) return engine::LoadError::At(at + "._id", "must be a zone id");
-    view._id = *id;
-    auto quest = codec::fields::Whole(entry, "_questId", 0);
-    if (!quest) return std::move(quest.Error()).Under(at);
-    view._questId = *quest;
-    for (auto [field, out] : {std::pair{"_maskedColor", &view._maskedColor}, std::pair{"_normalColor", &view._normalColor},
-                              std::pair{"_shadowColor", &view._shadowColor}}) {
-      auto c = MaskedZoneColor(entry, field);
-      if (!c) return std::move(c.Error()).Under(at);
-      *out = *c;
-    }
-    for (auto [field, out] : {std::pair{"_materialsForMask", &view._materialsForMask},
-                              std::pair{"_materialsForShadow", &view._materialsForShadow}}) {
-      auto names = MaskedZoneNames(entry, field);
-      if (!names) return std::move(names.Error()).Under(at);
-      *out = std::move(*names);
-    }
-    content.views.push_back(std::move(view));
-  }
-  return content;
+  const auto root = codec::ParseObject(text);
+  if (!root) return engine::LoadError::At({}, "not a JSON object");
+  auto rows = MaskedZonesCodec().ReadValue(*root);
+  if (!rows) return std::move(rows.Error());
+  for (std::size_t i = 0; i < rows->_zonesData.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j)
+      if (rows->_zonesData[j].Id == rows->_zonesData[i].Id)
+        return engine::LoadError::At(codec::fields::Index("_zonesData", i) + ".Id",
+                                     "zone id '" + rows->_zonesData[i].Id + "' is listed twice");
+  return MaskedZonesContent{std::move(rows->_zonesData), std::move(rows->_zoneViews)};
 }
 
 }  // namespace meta

@@ -4,13 +4,12 @@
 
 namespace {
 
-using namespace codec::fields;
 using codec::json;
 using codec::KindNames;
 
 enum class Shape : int { NONE = -1, ROUND = 0, SQUARE = 1 };
 
-TEST(JsonFieldsKind, ReadsANameOrANumberAndNamesWhatIsWrong) {
+TEST(CodecFieldsKind, ReadsANameOrANumberAndNamesWhatIsWrong) {
   const KindNames<Shape> any{"shape", {{Shape::NONE, "NONE"}, {Shape::ROUND, "ROUND"}, {Shape::SQUARE, "SQUARE"}}};
   const KindNames<Shape> namesOnly{any.what, any.members, false};
   struct Case {
@@ -31,7 +30,7 @@ TEST(JsonFieldsKind, ReadsANameOrANumberAndNamesWhatIsWrong) {
       {R"({"k": [1]})", &any, {}, {}, "expected a member name or number of a shape, found [1]"},
   };
   for (const Case& c : cases) {
-    const auto read = Kind(json::parse(c.text), "k", *c.names, c.fallback);
+    const auto read = codec::fields::Kind(json::parse(c.text), "k", *c.names, c.fallback);
     if (c.expected) {
       ASSERT_TRUE(read) << c.text << ": " << read.Error().Text();
       EXPECT_EQ(*read, *c.expected) << c.text;

@@ -17,7 +17,6 @@ enum class OrderExecuteMechanic : std::int32_t {
   BlockDespawnMechanic = 2,
   GravitationDown = 3,
   GravitationUp = 4,
-  PortalBlocksMechanic = 5,
   MatchBlock = 6,
   Collector = 8,
   Conveyor = 10,

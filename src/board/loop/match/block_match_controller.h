@@ -22,7 +22,7 @@ class IBlockDamageController;
 class IBlockIgnoreDamageController;
 class IBlockMergeAnimator;
 class BoardAnnouncements;
-class ILevelViewController;
+class ILevelViewTransform;
 class IGoalDataController;
 class BlockMatchGrid;
 struct BlockModelSettingsDatabaseAsset;
@@ -33,7 +33,7 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
   // none: then every question goes to the search through the blocks.
   BlockMatchController(IBlockMatchPatternMediator& patternMediator, IInteractionContext& interactionContext,
                        app::ISeedRandom& seedRandom, IBlockModelFactory& blockModelFactory,
-                       BoardAnnouncements& announcements, ILevelViewController& levelView,
+                       BoardAnnouncements& announcements, ILevelViewTransform& levelView,
                        IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
                        IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
                        app::IFiberManager& fiberManager,
@@ -57,7 +57,7 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
   app::ISeedRandom& _seedRandom;
   IBlockModelFactory& _blockModelFactory;
   BoardAnnouncements& _announcements;
-  ILevelViewController& _levelView;
+  ILevelViewTransform& _levelView;
   IBlockMergeAnimator& _mergeAnimator;
   IBlockDamageController& _damageController;
   IBlockIgnoreDamageController& _ignoreDamageController;

@@ -31,7 +31,8 @@ class IBlockStateDamageController;
 class ICollectorAnimationFacade;
 class ICollectorView;
 class BoardAnnouncements;
-class ILevelViewController;
+class ILevelViewTransform;
+class IBlockViewProgress;
 struct BlockDamageInfo;
 
 // A path's drawing: its collector and its spot markers.
@@ -68,7 +69,8 @@ class CollectorMechanic : public ICollectorController,
                           public IContextClient {
  public:
   CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IHoleModel>& levelDataModel,
-                    IBlockDamageController& blockDamageController, ILevelViewController& levelViewController,
+                    IBlockDamageController& blockDamageController, ILevelViewTransform& levelViewController,
+                    IBlockViewProgress& viewProgress,
                     IHoleViewController& holeViewController, BoardAnnouncements& announcements,
                     app::IFiberManager& fiberManager,
                     ICollectorAnimationFacade& collectorAnimationFacade,
@@ -99,7 +101,8 @@ class CollectorMechanic : public ICollectorController,
 
   ILevelModel& _levelModel;
   IBlockDamageController& _blockDamageController;
-  ILevelViewController& _levelViewController;
+  ILevelViewTransform& _levelViewController;
+  IBlockViewProgress& _viewProgress;
   IHoleViewController& _holeViewController;
   BoardAnnouncements& _announcements;
   app::IFiberManager& _fiberManager;

@@ -18,7 +18,6 @@ enum class OrderExecuteMechanic : std::int32_t {
   GravitationDown = 3,
   GravitationUp = 4,
   MatchBlock = 6,
-  Collector = 8,
   Conveyor = 10,
   OnInputHandler = 11,
   // Always last in the step.

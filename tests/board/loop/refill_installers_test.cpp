@@ -117,7 +117,7 @@ TEST_F(RefillScope, ALevelLoadsThroughTheHooksAndTheSpawnerCellsFillAndFree) {
 
   const auto mechanics = scope.ResolveAll<IMechanic>();
   for (auto order : {OrderExecuteMechanic::SpawnBlocks, OrderExecuteMechanic::SpecialSpawnBlocks,
-                     OrderExecuteMechanic::Collector, OrderExecuteMechanic::Conveyor})
+                     kCollectorMechanicOrder, OrderExecuteMechanic::Conveyor})
     EXPECT_EQ(
         std::count_if(mechanics.begin(), mechanics.end(), [order](auto* m) { return m->OrderExecute() == order; }), 1);
   auto& model = scope.Resolve<ILevelModel>();

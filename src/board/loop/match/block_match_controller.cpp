@@ -32,8 +32,7 @@ BlockMatchController::BlockMatchController(
     IBlockMatchPatternMediator& patternMediator, IInteractionContext& interactionContext, app::ISeedRandom& seedRandom,
     IBlockModelFactory& blockModelFactory, BoardAnnouncements& announcements, ILevelViewTransform& levelView,
     IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
-    IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
-    app::IFiberManager& fiberManager,
+    IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel, app::IFiberManager& fiberManager,
     const BlockModelSettingsDatabaseAsset& settings, IGoalDataController* goalDataController, BlockMatchGrid* matchGrid)
     : _patternMediator(patternMediator),
       _interactionContext(interactionContext),

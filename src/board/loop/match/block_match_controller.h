@@ -36,9 +36,8 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
                        BoardAnnouncements& announcements, ILevelViewTransform& levelView,
                        IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
                        IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
-                       app::IFiberManager& fiberManager,
-                       const BlockModelSettingsDatabaseAsset& settings, IGoalDataController* goalDataController,
-                       BlockMatchGrid* matchGrid = nullptr);
+                       app::IFiberManager& fiberManager, const BlockModelSettingsDatabaseAsset& settings,
+                       IGoalDataController* goalDataController, BlockMatchGrid* matchGrid = nullptr);
 
   bool TryMatch(IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) override;
   IBlockModel* GetWaitBlockTryMatch(IBlockModel& origin) override;

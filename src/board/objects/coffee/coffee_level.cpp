@@ -40,8 +40,7 @@ void CoffeeLevelController::Dispose() {
 // ---- BlockWaterController ----
 
 BlockWaterController::BlockWaterController(ILevelModel&, IBlockDamageController& blockDamageController,
-                                           BoardAnnouncements& announcements,
-                                           ICoffeeLevelController& coffeeController)
+                                           BoardAnnouncements& announcements, ICoffeeLevelController& coffeeController)
     : _announcements(announcements), _coffeeController(coffeeController) {
   _subscriptions += blockDamageController.OnBlocksExplode.Subscribe(
       [this](const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>& cells) {

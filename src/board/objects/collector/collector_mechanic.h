@@ -26,6 +26,9 @@ class IFiberManager;
 
 namespace board {
 
+// This kind's place in the mechanic loop's step: after matching, before the belts.
+inline constexpr OrderExecuteMechanic kCollectorMechanicOrder{8};
+
 class IBlockDamageController;
 class IBlockStateDamageController;
 class ICollectorAnimationFacade;
@@ -70,13 +73,12 @@ class CollectorMechanic : public ICollectorController,
  public:
   CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IHoleModel>& levelDataModel,
                     IBlockDamageController& blockDamageController, ILevelViewTransform& levelViewController,
-                    IBlockViewProgress& viewProgress,
-                    IHoleViewController& holeViewController, BoardAnnouncements& announcements,
-                    app::IFiberManager& fiberManager,
+                    IBlockViewProgress& viewProgress, IHoleViewController& holeViewController,
+                    BoardAnnouncements& announcements, app::IFiberManager& fiberManager,
                     ICollectorAnimationFacade& collectorAnimationFacade,
                     IBlockStateDamageController& blockStateDamageController, IInteractionContext& interactionContext);
 
-  OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::Collector; }
+  OrderExecuteMechanic OrderExecute() const override { return kCollectorMechanicOrder; }
   void Execute() override;
   bool IsWorkContext() const override { return _turn.IsAwake() || !_movedModels.empty(); }
   void OnLevelLoadingStart() override;

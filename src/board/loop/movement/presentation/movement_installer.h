@@ -19,8 +19,8 @@ namespace board {
 // (ILevelModel), the interaction context, the damage hold and ignore services, the seeded
 // generator (app::ISeedRandom), the block animation builder, the animator mediator, the
 // level view (ILevelViewController, ILevelViewTransform) and its port (IBlockViewProgress),
-// the spawner states (IStateSpawnersController), the template library (for the sorting layer "DiagonalMove") and the engine clock
-// (engine::ITimeSource).
+// the spawner states (IStateSpawnersController), the template library (for the sorting
+// layer "DiagonalMove") and the engine clock (engine::ITimeSource).
 void CoreBlockMovementInstaller(engine::di::Scope& scope, BlockMovementSettingDatabaseAsset settings);
 
 // The despawner view factory (template "board/despawner"), the despawn mechanic and the

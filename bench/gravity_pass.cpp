@@ -21,6 +21,7 @@
 #include "board/model/level_model.h"
 #include "board/ports/block_animation_builder.h"
 #include "board/ports/block_animator.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/null_level_view.h"
 #include "engine/app/application.h"
 
@@ -88,9 +89,10 @@ class GravityBoard {
   BlockMovementPredicateChainStorage chains{{&vertical, &diagonal}};
   MoveDistanceCalculator distance{chains};
   BlockMovementDataController speeds;
-  BlockMovementAnimator animator{level, view, context, speeds, settings, clock};
+  NullBlockViewProgress progress;
+  BlockMovementAnimator animator{level, view, progress, context, speeds, settings, clock};
   BlockMovementController movement{distance, animator};
-  BlockDiagonalMoveBehaviour diagonalLayer{view, 5};
+  NullBlockDiagonalMoveBehaviour diagonalLayer;
   BlockGravityDownMechanic down{level, movement, chains, diagonalLayer, context, hold, random, clips};
   BlockGravityWaterMechanic water{level, movement, chains, diagonalLayer, context, hold, random, clips};
   BlockMovementDataMechanic data{level, context, speeds};

@@ -89,6 +89,7 @@ class FullBoard {
     scope.BindInstance<IBlockModelFactory>(factory);
     scope.BindInstance(announcements);
     scope.BindInstance<ILevelViewController>(views);
+    scope.BindInstance<ILevelViewTransform>(views);
     scope.BindInstance<IBlockMergeAnimator>(merge);
     scope.BindInstance<IBlockDamageController>(door);
     scope.BindInstance<IBlockIgnoreDamageController>(ignores);

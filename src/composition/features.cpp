@@ -33,6 +33,7 @@
 #include "board/objects/item_in_box/presentation/item_in_box_installer.h"
 #include "board/objects/mark_generator/presentation/mark_generator_installer.h"
 #include "board/objects/plaid/presentation/plaid_installer.h"
+#include "board/objects/portal/presentation/portal_installer.h"
 #include "board/objects/ribbon/presentation/ribbon_installer.h"
 #include "board/objects/roulette/presentation/roulette_installer.h"
 #include "board/objects/salver/presentation/salver_installer.h"
@@ -191,6 +192,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       board::PlaidFeatureInstaller,
       board::CoffeeFeatureInstaller,
       board::RouletteFeatureInstaller,
+      board::PortalFeatureInstaller,
       // clang-format on
       // The start-up.
       startup::StartupFeatureInstaller, startup::ContentLibraryFeatureInstaller, startup::RemoteContentFeatureInstaller,

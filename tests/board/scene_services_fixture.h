@@ -28,6 +28,7 @@ struct SceneServices {
     scope.BindInstance<board::IBlockAnimationBuilder>(clips);
     scope.BindInstance<board::ILevelViewController>(view);
     scope.BindInstance<board::ILevelViewTransform>(view);
+    scope.BindInstance<board::IBlockViewProgress>(view.Progress());
     scope.BindInstance<board::ICoreAudioController>(audio);
     scope.BindInstance<board::BoardAnnouncements>(audio.announcements);
     scope.BindInstance<board::IVisualEffectsFactory>(effects);

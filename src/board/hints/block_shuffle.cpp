@@ -10,9 +10,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
 #include "board/model/position_patterns.h"
-#include "board/ports/block_view.h"
-#include "board/ports/level_view.h"
-#include "engine/scene/template_library.h"
+#include "board/ports/board_announcements.h"
 
 namespace board {
 
@@ -27,14 +25,14 @@ bool StaysColoured(EBlockType type) {
 }  // namespace
 
 BlockShuffleController::BlockShuffleController(ILevelModel& levelModel, IBlockModelFactory& blockModelFactory,
-                                               ILevelViewController* levelViewController, IBlockTipAnalyzer& analyzer,
+                                               BoardAnnouncements* announcements, IBlockTipAnalyzer& analyzer,
                                                ICanPositionController& canPositionController,
                                                IInteractionContext& interactionContext,
                                                IStateMechanicController& stateMechanicController,
                                                app::IFiberManager& fiberManager, app::ISeedRandom& seedRandom)
     : _levelModel(levelModel),
       _blockModelFactory(blockModelFactory),
-      _levelViewController(levelViewController),
+      _announcements(announcements),
       _analyzer(analyzer),
       _canPositionController(canPositionController),
       _interactionContext(interactionContext),
@@ -59,9 +57,7 @@ void BlockShuffleController::TryShuffle() {
 }
 
 void BlockShuffleController::PlayAnimation(IBlockModel& block, EBlockAnimationType animation) {
-  if (_levelViewController == nullptr) return;
-  if (IBlockView* view = _levelViewController->GetBlockView(block))
-    view->StopAndPlayAnimation(animation, 1.0f, /*waitDestroy=*/false);
+  if (_announcements != nullptr) _announcements->OnBlockReaction.Raise(block, animation);
 }
 
 engine::Routine BlockShuffleController::Shuffle() {
@@ -136,8 +132,7 @@ bool BlockShuffleController::TryPlace() {
       _result.At(i, j) = chip;
       _placed.push_back(chip);
       _levelModel.PutBlock(chip);
-      if (_levelViewController != nullptr)
-        if (IBlockView* view = _levelViewController->GetBlockView(*chip)) view->SetVisible(false);
+      if (_announcements != nullptr) _announcements->OnBlockHidden.Raise(*chip, true);
       --_toPlace[static_cast<std::size_t>(chosen)];
     }
   return true;
@@ -176,11 +171,9 @@ engine::Routine BlockShuffleController::Generate() {
     for (std::int32_t y = size.y; y < size.y + size.height; ++y)
       _interactionContext.SetFrameState({x, y}, EModelState::Free, this);
   for (const auto& chip : _placed) {
-    if (_levelViewController == nullptr) break;
-    if (IBlockView* view = _levelViewController->GetBlockView(*chip)) {
-      view->SetVisible(true);
-      view->StopAndPlayAnimation(EBlockAnimationType::ON_SPAWN_NO_MATCH, 1.0f, /*waitDestroy=*/false);
-    }
+    if (_announcements == nullptr) break;
+    _announcements->OnBlockHidden.Raise(*chip, false);
+    PlayAnimation(*chip, EBlockAnimationType::ON_SPAWN_NO_MATCH);
   }
   _placed.clear();
   OnLevelRegenerated.Raise();

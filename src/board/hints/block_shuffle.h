@@ -26,12 +26,12 @@ class TemplateLibrary;
 
 namespace board {
 
+class BoardAnnouncements;
 class IBlockModelFactory;
 class IBlockTipAnalyzer;
 class ICanPositionController;
 class IInteractionContext;
 class ILevelModel;
-class ILevelViewController;
 class IVictoryController;
 
 class IBlockShuffleController {
@@ -52,7 +52,7 @@ class BlockShuffleController : public IBlockShuffleController, public IContextCl
   static constexpr float ClearTime = 0.6f;
 
   BlockShuffleController(ILevelModel& levelModel, IBlockModelFactory& blockModelFactory,
-                         ILevelViewController* levelViewController, IBlockTipAnalyzer& analyzer,
+                         BoardAnnouncements* announcements, IBlockTipAnalyzer& analyzer,
                          ICanPositionController& canPositionController, IInteractionContext& interactionContext,
                          IStateMechanicController& stateMechanicController, app::IFiberManager& fiberManager,
                          app::ISeedRandom& seedRandom);
@@ -77,7 +77,7 @@ class BlockShuffleController : public IBlockShuffleController, public IContextCl
 
   ILevelModel& _levelModel;
   IBlockModelFactory& _blockModelFactory;
-  ILevelViewController* _levelViewController;
+  BoardAnnouncements* _announcements;
   IBlockTipAnalyzer& _analyzer;
   ICanPositionController& _canPositionController;
   IInteractionContext& _interactionContext;

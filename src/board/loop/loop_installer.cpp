@@ -20,7 +20,6 @@
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
-#include "board/ports/visual_effects.h"
 #include "engine/di/container.h"
 
 namespace board {

@@ -15,8 +15,8 @@ void CoreMechanicLoopInstaller(engine::di::Scope& scope);
 // The match controller, the shape table and the match search through one origin: the colour
 // test, the line detector, the six patterns and their storage, and the search over the table.
 // The search needs the board and the damage hold from the scene; the controller also the
-// seeded random, the block factory and settings, the announcements, the level view, the merge
-// animator, the damage door and its ignore service, the effect attacher, the scene's fibers
+// seeded random, the block factory and settings, the announcements, the level view's positions
+// (ILevelViewTransform), the merge animator, the damage door and its ignore service, the scene's fibers
 // and, when bound, the goals (IGoalDataController).
 void CoreBlockMatchInstaller(engine::di::Scope& scope);
 // The search alone, without the match controller that carries matches out (scenes and

@@ -17,9 +17,7 @@ enum class OrderExecuteMechanic : std::int32_t {
   BlockDespawnMechanic = 2,
   GravitationDown = 3,
   GravitationUp = 4,
-  PortalBlocksMechanic = 5,
   MatchBlock = 6,
-  Collector = 8,
   Conveyor = 10,
   OnInputHandler = 11,
   // Always last in the step.

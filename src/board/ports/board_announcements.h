@@ -5,6 +5,7 @@
 // rules meet them, as the rules once played them.
 
 #include "board/model/vector2_int.h"
+#include "board/ports/block_animation_type.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effect_type.h"
 #include "engine/core/event.h"
@@ -29,6 +30,14 @@ class BoardAnnouncements {
   engine::Event<const CellEffect&> OnCellEffect;
   // An effect that follows the block's view while both last.
   engine::Event<EVisualEffectType, IBlockModel&> OnBlockEffect;
+  // A match's chips start merging into this block's cell: it shows above them.
+  engine::Event<IBlockModel&> OnMergeInto;
+  // A block answers a moment with a clip of its own that nothing waits for (a blast pushing
+  // it from one side, the reshuffle taking it away or bringing it in).
+  engine::Event<IBlockModel&, EBlockAnimationType> OnBlockReaction;
+  // A block on the board that is not to be seen yet (true: a reshuffle's trial chip), or
+  // seen again (false).
+  engine::Event<IBlockModel&, bool> OnBlockHidden;
 };
 
 }  // namespace board

@@ -18,6 +18,7 @@
 #include "board/presentation/field/field_view.h"
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view_controller.h"
+#include "board/presentation/views/announced_block_views.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
 #include "board/presentation/views/block_view_progress.h"
 #include "board/presentation/views/layered_block_views.h"
@@ -107,6 +108,13 @@ void CoreLevelViewInstaller(Scope& scope) {
       .NonLazy();
   scope.Bind<BlockViewProgress>().As<IBlockViewProgress>().FromFactory(
       [](Scope& s) { return std::make_unique<BlockViewProgress>(s.Resolve<ILevelViewController>()); });
+  // It hears the rules from the start.
+  scope.Bind<AnnouncedBlockViews>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<AnnouncedBlockViews>(s.TryResolve<BoardAnnouncements>(),
+                                                     s.Resolve<ILevelViewController>());
+      })
+      .NonLazy();
   scope.Bind<FieldViewController>().As<IFieldViewController, ILevelViewInitialize>().FromFactory([](Scope& s) {
     return std::make_unique<FieldViewController>(s.Resolve<IBlockViewFactory>(), s.Resolve<ITilemapTileProvider>(),
                                                  s.Resolve<ITileMapLayerFactory>(),

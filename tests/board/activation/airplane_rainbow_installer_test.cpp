@@ -42,6 +42,8 @@ class AirplaneRainbowScope : public ::testing::Test {
     scope.BindInstance<engine::IRandomSource>(unseeded);
     scope.BindInstance(scene);
     scope.BindInstance<ILevelViewController>(view);
+    scope.BindInstance<ILevelViewTransform>(view);
+    scope.BindInstance<IBlockViewProgress>(view.Progress());
     scope.BindInstance<IBlockTwoMergeAnimator>(merge);
     scope.BindInstance<IBlockSingleActivationController>(activation);
     scope.BindInstance<IBlockMergeAnimator>(merges);

@@ -104,6 +104,8 @@ struct ActivationStandIns {
   explicit ActivationStandIns(engine::Scene& scene) : effects(scene) {}
   void Bind(engine::di::Scope& scope) {
     scope.BindInstance<ILevelViewController>(levelView);
+    scope.BindInstance<ILevelViewTransform>(levelView);
+    scope.BindInstance<IBlockViewProgress>(levelView.Progress());
     scope.BindInstance<IVisualEffectsFactory>(effects);
     scope.BindInstance<ICoreAudioController>(audio);
     scope.BindInstance<IBlockTwoMergeAnimator>(merge);

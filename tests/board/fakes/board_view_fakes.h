@@ -15,6 +15,7 @@
 #include "board/ports/block_animator.h"
 #include "board/ports/block_view.h"
 #include "board/ports/level_view.h"
+#include "board/presentation/views/block_view_progress.h"
 #include "engine/core/frame_clock.h"
 #include "engine/scene/scene.h"
 
@@ -115,6 +116,8 @@ class FakeLevelView : public ILevelViewController {
   }
   void RemoveView(const IBlockModel& block) { _cache.erase(&block); }
   FakeBlockView* View(const IBlockModel& block) const { return static_cast<FakeBlockView*>(GetBlockView(block)); }
+  // The rules' narrow port over these views, as the level scene binds it.
+  IBlockViewProgress& Progress() { return _progress; }
 
  private:
   engine::FrameClock _clock;
@@ -122,6 +125,7 @@ class FakeLevelView : public ILevelViewController {
   engine::GameObject& _root;
   std::vector<std::unique_ptr<FakeBlockView>> _views;
   std::unordered_map<const IBlockModel*, IBlockView*> _cache;
+  BlockViewProgress _progress{*this};
 };
 
 class FakeAnimatorMediator : public IBlockAnimatorMediator {

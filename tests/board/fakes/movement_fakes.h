@@ -21,6 +21,7 @@
 #include "board/loop/movement/block_movement_animator.h"
 #include "board/loop/movement/gravity_mechanics.h"
 #include "board/loop/movement/movement_chains.h"
+#include "board/loop/movement/presentation/diagonal_move_layer.h"
 #include "board/loop/movement/swap_movement.h"
 #include "board/loop/spawning/spawners.h"
 #include "board/model/block_model_factory.h"
@@ -201,7 +202,7 @@ class MovementStand {
   BlockMovementPredicateChainStorage chains{{&vertical, &diagonal, &swapChain}};
   MoveDistanceCalculator distance{chains};
   BlockMovementDataController speeds;
-  BlockMovementAnimator animator{level, view, context, speeds, settings, clock};
+  BlockMovementAnimator animator{level, view, view.Progress(), context, speeds, settings, clock};
   BlockMovementController movement{distance, animator};
   BlockDiagonalMoveBehaviour diagonalLayer{view, 7};
   BlockGravityDownMechanic down{level, movement, chains, diagonalLayer, context, hold, random, builder};

@@ -78,6 +78,7 @@ class InputScene {
     scope.BindInstance(templates);
     scope.BindInstance<ILevelModel>(board.model);
     scope.BindInstance(levelView).As<ILevelViewTransform, ILevelViewController>();
+    scope.BindInstance<IBlockViewProgress>(levelView.Progress());
     scope.BindInstance<IVisualEffectsFactory>(*effects);
     scope.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate>();

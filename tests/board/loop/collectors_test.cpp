@@ -145,7 +145,7 @@ class CollectorsTest : public ::testing::Test {
         if (rows[row][x] == 'X')
           board.model.PutBlock(
               board.factory.CreateBlock(EBlockType::BOX, {x, height - 1 - row}, 1, EChipType::NONE, EBombType::NONE));
-    mechanic = std::make_unique<CollectorMechanic>(board.model, paths_, door, view, holeViews, audio.announcements, fibers, facade, hold, context);
+    mechanic = std::make_unique<CollectorMechanic>(board.model, paths_, door, view, view.Progress(), holeViews, audio.announcements, fibers, facade, hold, context);
     HoleLevelModelBuilder builder(board.factory, paths_, nullptr);
     LevelData data;
     for (auto& p : paths) data.Of<CollectorLevelData>().Holes.push_back({std::move(p)});
@@ -188,7 +188,7 @@ class CollectorsTest : public ::testing::Test {
   ManualFibers fibers;
   spawning_test::SettableTime time;
   CollectorAnimatorController animator;
-  CollectorMoveAnimation move{animator, audio.announcements, time};
+  CollectorMoveAnimation move{animator, audio.announcements, view.Progress(), time};
   CollectorFailMoveAnimation fail{animator, fibers, audio.announcements};
   CollectorAnimationFacade facade{move, fail, animator};
   std::unique_ptr<CollectorMechanic> mechanic;

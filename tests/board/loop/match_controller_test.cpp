@@ -18,6 +18,7 @@
 #include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/animation/block_waite_animation_animator.h"
 #include "board/presentation/effects/announced_effects.h"
+#include "board/presentation/views/announced_block_views.h"
 #include "match_test_support.h"
 
 namespace {
@@ -81,6 +82,7 @@ class MatchScene {
   FakeAttacher attacher;
   board::testing::NoEffects effects;
   AnnouncedEffectsHandler shownEffects{audio.announcements, effects, views, &attacher};
+  AnnouncedBlockViews shownViews{&audio.announcements, views};
   FakeFibers fibers;
   FakeGoals goals;
   BlockMatchController controller;

@@ -13,6 +13,7 @@
 #include "board/fakes/movement_fakes.h"
 #include "board/model/board_model_installer.h"
 #include "board/objects/portal/portals.h"
+#include "board/objects/portal/presentation/portal_installer.h"
 #include "board/objects/portal/presentation/portal_views.h"
 #include "board/ports/core_audio.h"
 #include "engine/di/container.h"
@@ -37,6 +38,8 @@ class MovementScope : public ::testing::Test {
     scope.BindInstance(templates);
     scope.BindInstance(view.ViewRoot().GetScene());
     scope.BindInstance<ILevelViewController>(view);
+    scope.BindInstance<ILevelViewTransform>(view);
+    scope.BindInstance<IBlockViewProgress>(view.Progress());
     scope.BindInstance<IBlockAnimatorMediator>(animators);
     scope.BindInstance<IStateSpawnersController>(spawners);
     scope.BindInstance<IBlockAnimationBuilder>(builder);
@@ -91,7 +94,7 @@ TEST_F(MovementScope, BindsEveryPieceOnceAndAFallRunsThroughTheScope) {
   for (IMechanic* m : scope.ResolveOwn<IMechanic>()) orders.push_back(m->OrderExecute());
   EXPECT_EQ(orders, (std::vector<OrderExecuteMechanic>{
                         OrderExecuteMechanic::GravitationDown, OrderExecuteMechanic::GravitationUp,
-                        OrderExecuteMechanic::BlockMovementData, OrderExecuteMechanic::PortalBlocksMechanic,
+                        OrderExecuteMechanic::BlockMovementData, kPortalMechanicOrder,
                         OrderExecuteMechanic::BlockDespawnMechanic}));
   auto& chains = scope.Resolve<IBlockMovementPredicateChainStorage>();
   for (auto type : {EBlockMovementPredicateChainType::VerticalGravity,

@@ -14,6 +14,7 @@
 #include "board/model/goal_data_controller.h"
 #include "board/model/portal_level_data.h"
 #include "board/objects/portal/portals.h"
+#include "board/objects/portal/presentation/portal_installer.h"
 #include "board/objects/portal/presentation/portal_views.h"
 #include "board/ports/core_audio.h"
 #include "engine/anim/anim_templates.h"
@@ -202,6 +203,7 @@ struct Templates {
     engine::RegisterRenderComponents(library);
     engine::RegisterAnimComponents(library);
     BoardMovementFeatureInstaller().RegisterComponents(library);
+    PortalFeatureInstaller().RegisterComponents(library);
   }
   engine::TemplateLibrary library{std::string(DINER_CONTENT_DIR) + "/templates"};
 };

@@ -13,7 +13,7 @@
 #include "board/level_load_support.h"
 #include "board/loop/interaction_context.h"
 #include "board/loop/spawning/presentation/spawning_installer.h"
-#include "board/mechanics/conveyors/conveyor_animation.h"
+#include "board/mechanics/conveyors/presentation/conveyor_animator.h"
 #include "board/mechanics/conveyors/presentation/conveyor_views.h"
 #include "board/mechanics/conveyors/presentation/conveyors_installer.h"
 #include "board/model/board_model_installer.h"
@@ -41,6 +41,8 @@ class RefillScope : public ::testing::Test {
     scope.BindInstance(settings);
     scope.BindInstance<IBlockAnimationBuilder>(clips);
     scope.BindInstance<ILevelViewController>(view);
+    scope.BindInstance<ILevelViewTransform>(view);
+    scope.BindInstance<IBlockViewProgress>(view.Progress());
     scope.BindInstance<ICoreAudioController>(audio);
     scope.BindInstance<BoardAnnouncements>(audio.announcements);
     scope.BindInstance<IVisualEffectsFactory>(effects);
@@ -115,7 +117,7 @@ TEST_F(RefillScope, ALevelLoadsThroughTheHooksAndTheSpawnerCellsFillAndFree) {
 
   const auto mechanics = scope.ResolveAll<IMechanic>();
   for (auto order : {OrderExecuteMechanic::SpawnBlocks, OrderExecuteMechanic::SpecialSpawnBlocks,
-                     OrderExecuteMechanic::Collector, OrderExecuteMechanic::Conveyor})
+                     kCollectorMechanicOrder, OrderExecuteMechanic::Conveyor})
     EXPECT_EQ(
         std::count_if(mechanics.begin(), mechanics.end(), [order](auto* m) { return m->OrderExecute() == order; }), 1);
   auto& model = scope.Resolve<ILevelModel>();

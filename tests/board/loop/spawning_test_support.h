@@ -71,8 +71,8 @@ class SpawningBoard {
   SpawningBoard()
       : factory(board_test::ContentBlocks().factory),
         counts(model, nullptr),
-        spawnAnimator(view, model, settings, time),
-        specialAnimator(view, model, settings, time),
+        spawnAnimator(view, view.Progress(), model, settings, time),
+        specialAnimator(view, view.Progress(), model, settings, time),
         spawners(random, &goals, factory, counts, model, clips, states, spawnAnimator, context),
         generators(factory, clips, model, specialAnimator, states, context) {
     random.SetSeed(11);

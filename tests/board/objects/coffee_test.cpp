@@ -16,6 +16,7 @@
 #include "board/objects/coffee/presentation/coffee_views.h"
 #include "board/objects/donut/donut_level_data.h"
 #include "board/ports/core_audio.h"
+#include "board/presentation/views/announced_block_views.h"
 
 namespace {
 
@@ -32,7 +33,10 @@ class Coffee : public LayerScope {
     scope.Bind<CoffeeLevelController>().As<ICoffeeLevelController, ILevelLoadingEnd>().With<ILevelModel>();
     scope.Bind<BlockWaterController>()
         .As<IBlockWaterController>()
-        .With<ILevelModel, IBlockDamageController, ILevelViewController, ICoffeeLevelController>()
+        .FromFactory([this](engine::di::Scope& s) {
+          return std::make_unique<BlockWaterController>(s.Resolve<ILevelModel>(), s.Resolve<IBlockDamageController>(),
+                                                        audio.announcements, s.Resolve<ICoffeeLevelController>());
+        })
         .NonLazy();
     scope.Bind<CoffeeMechanic>().As<IMechanic, IStateContextMechanic, ILevelLoadingEnd, IContextClient>().FromFactory(
         [this](engine::di::Scope& s) {
@@ -72,6 +76,7 @@ class Coffee : public LayerScope {
   ScriptedCoffeeAnimator liquid;
   ScriptedClipWaits clipWaits;
   app::PoolConfig pool{6};
+  AnnouncedBlockViews shownViews{&audio.announcements, view};
 };
 
 TEST_F(Coffee, BrokenMachinesRaiseTheLineOneRowPerAnimationOnlyTheFirstWaiting) {

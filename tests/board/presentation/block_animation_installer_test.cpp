@@ -47,6 +47,8 @@ class AnimationScope : public ::testing::Test {
     scope.BindInstance<engine::ITimeSource>(time);
     scope.BindInstance(scene);
     scope.BindInstance<ILevelViewController>(views);
+    scope.BindInstance<ILevelViewTransform>(views);
+    scope.BindInstance<IBlockViewProgress>(views.Progress());
     scope.BindInstance<ICoreAudioController>(audio);
     scope.BindInstance<IBlockInputController>(input);
     scope.BindInstance<ISwapMovementController>(swap);

@@ -24,7 +24,7 @@ namespace board {
 // Needs from the scene: ILevelModel, IBlockModelFactory, ICanPositionController,
 // IInteractionContext, IStateMechanicController, ISwapMovementHandler, IVictoryController,
 // ui::IUiController, app::IFiberManager, app::ISeedRandom, engine::IRandomSource and the
-// TemplateLibrary; uses when present ILevelViewController, IGoalDataController,
+// TemplateLibrary; uses when present BoardAnnouncements, ILevelViewController, IGoalDataController,
 // IBlockTipVisualController, IToolController, IBuyMovesSpawnController and
 // contracts::ILevelAnalyticsHelper.
 void CoreBlockTipInstaller(engine::di::Scope& scope, engine::GameObject& root, const CoreBlockTipInstallerData& data);

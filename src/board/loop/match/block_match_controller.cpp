@@ -12,7 +12,6 @@
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_merge_animators.h"
-#include "board/ports/block_view.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 
@@ -31,10 +30,9 @@ std::vector<IBlockModel*> Raw(const std::vector<std::shared_ptr<IBlockModel>>& b
 
 BlockMatchController::BlockMatchController(
     IBlockMatchPatternMediator& patternMediator, IInteractionContext& interactionContext, app::ISeedRandom& seedRandom,
-    IBlockModelFactory& blockModelFactory, BoardAnnouncements& announcements, ILevelViewController& levelView,
+    IBlockModelFactory& blockModelFactory, BoardAnnouncements& announcements, ILevelViewTransform& levelView,
     IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
-    IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
-    app::IFiberManager& fiberManager,
+    IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel, app::IFiberManager& fiberManager,
     const BlockModelSettingsDatabaseAsset& settings, IGoalDataController* goalDataController, BlockMatchGrid* matchGrid)
     : _patternMediator(patternMediator),
       _interactionContext(interactionContext),
@@ -103,7 +101,7 @@ bool BlockMatchController::TryMatch(IBlockModel& origin, const std::vector<IBloc
     data.Position = targetCell;
     std::shared_ptr<IBlockModel> special = _blockModelFactory.CreateBlock(data);
     _announcements.OnSound.Raise(ECoreAudio::BOOSTER_COMBO_SPAWN);
-    if (IBlockView* view = _levelView.GetBlockView(target)) view->SetDopOrder(500, false);
+    _announcements.OnMergeInto.Raise(target);
     OnFindedMatches(blocks);
     // The neighbours take their hit now, before the chips fly.
     _damageController.WillBeDealMatchDamage(matched);

@@ -22,7 +22,7 @@ class IBlockDamageController;
 class IBlockIgnoreDamageController;
 class IBlockMergeAnimator;
 class BoardAnnouncements;
-class ILevelViewController;
+class ILevelViewTransform;
 class IGoalDataController;
 class BlockMatchGrid;
 struct BlockModelSettingsDatabaseAsset;
@@ -33,12 +33,11 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
   // none: then every question goes to the search through the blocks.
   BlockMatchController(IBlockMatchPatternMediator& patternMediator, IInteractionContext& interactionContext,
                        app::ISeedRandom& seedRandom, IBlockModelFactory& blockModelFactory,
-                       BoardAnnouncements& announcements, ILevelViewController& levelView,
+                       BoardAnnouncements& announcements, ILevelViewTransform& levelView,
                        IBlockMergeAnimator& mergeAnimator, IBlockDamageController& damageController,
                        IBlockIgnoreDamageController& ignoreDamageController, ILevelModel& levelModel,
-                       app::IFiberManager& fiberManager,
-                       const BlockModelSettingsDatabaseAsset& settings, IGoalDataController* goalDataController,
-                       BlockMatchGrid* matchGrid = nullptr);
+                       app::IFiberManager& fiberManager, const BlockModelSettingsDatabaseAsset& settings,
+                       IGoalDataController* goalDataController, BlockMatchGrid* matchGrid = nullptr);
 
   bool TryMatch(IBlockModel& origin, const std::vector<IBlockModel*>* ignoredBlocks) override;
   IBlockModel* GetWaitBlockTryMatch(IBlockModel& origin) override;
@@ -57,7 +56,7 @@ class BlockMatchController : public IBlockMatchController, public IContextClient
   app::ISeedRandom& _seedRandom;
   IBlockModelFactory& _blockModelFactory;
   BoardAnnouncements& _announcements;
-  ILevelViewController& _levelView;
+  ILevelViewTransform& _levelView;
   IBlockMergeAnimator& _mergeAnimator;
   IBlockDamageController& _damageController;
   IBlockIgnoreDamageController& _ignoreDamageController;

@@ -110,4 +110,11 @@ class IBlockDiagonalMoveBehaviour {
   virtual void RemoveBlock(IBlockModel& block) = 0;
 };
 
+// No views to draw above others: runs without views.
+class NullBlockDiagonalMoveBehaviour : public IBlockDiagonalMoveBehaviour {
+ public:
+  void RaiseBlock(IBlockModel&) override {}
+  void RemoveBlock(IBlockModel&) override {}
+};
+
 }  // namespace board

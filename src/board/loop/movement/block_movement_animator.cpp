@@ -4,7 +4,7 @@
 
 #include "board/loop/movement/animation_walk.h"
 #include "board/model/level_model.h"
-#include "board/ports/block_view.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/level_view.h"
 #include "engine/app/application.h"
 
@@ -19,13 +19,14 @@ void BlockMovementDataController::SetSpeedBlock(const IBlockModel& block, float 
   if (speed > 0.0f) _speedBlockMovement[&block] = speed;
 }
 
-BlockMovementAnimator::BlockMovementAnimator(ILevelModel& level, ILevelViewController& levelView,
-                                             IInteractionContext& interactionContext,
+BlockMovementAnimator::BlockMovementAnimator(ILevelModel& level, ILevelViewTransform& levelView,
+                                             IBlockViewProgress& viewProgress, IInteractionContext& interactionContext,
                                              IBlockMovementDataController& movementData,
                                              const BlockMovementSettingDatabaseAsset& settings,
                                              const engine::ITimeSource& time)
     : _level(level),
       _levelView(levelView),
+      _viewProgress(viewProgress),
       _interactionContext(interactionContext),
       _movementData(movementData),
       _settings(settings),
@@ -38,7 +39,7 @@ void BlockMovementAnimator::AnimateMovement(IBlockModel& block, Vector2Int targe
   Cancel(block);
   auto animation = std::make_shared<BlockAnimation>();
   animation->Block = block.shared_from_this();
-  animation->View = _levelView.GetBlockView(block);
+  animation->HasView = _viewProgress.ViewPosition(block).has_value();
   float carried = _movementData.GetSpeedBlock(block);
   if (carried <= 0.0f) carried = _settings.StartSpeed();
   animation->Start = block.Position();
@@ -58,18 +59,20 @@ void BlockMovementAnimator::AnimateMovement(IBlockModel& block, Vector2Int targe
 
 void BlockMovementAnimator::Advance(BlockAnimation& animation, double now) const {
   const double elapsed = now - animation.LastTime;
-  if (elapsed <= 0.0 || animation.View == nullptr) return;
+  if (elapsed <= 0.0 || !animation.HasView) return;
   const auto dt = static_cast<float>(elapsed);
   const float newSpeed = std::min(_settings.MaxSpeed(), animation.Speed + dt * animation.Actacceleration);
   // The mean of both speeds: the distance of a uniform acceleration over the interval.
   const float step = dt * (animation.Speed + newSpeed) * 0.5f;
-  animation.View->SetPosition(MoveTowards(animation.View->Position(), animation.Target, step));
+  _viewProgress.MoveViewToward(*animation.Block, animation.Target, step);
   animation.Speed = newSpeed;
   animation.LastTime = now;
 }
 
 bool BlockMovementAnimator::Arrived(const BlockAnimation& animation) const {
-  return animation.View == nullptr || animation.View->Position() == animation.Target;
+  if (!animation.HasView) return true;
+  const std::optional<engine::Vec3> at = _viewProgress.ViewPosition(*animation.Block);
+  return !at || *at == animation.Target;
 }
 
 void BlockMovementAnimator::CustomUpdate(float) {

@@ -24,8 +24,8 @@ class ITimeSource;
 namespace board {
 
 class ILevelModel;
-class ILevelViewController;
-class IBlockView;
+class ILevelViewTransform;
+class IBlockViewProgress;
 
 class BlockMovementDataController : public IBlockMovementDataController, public engine::IDisposable {
  public:
@@ -50,9 +50,9 @@ class BlockMovementAnimator : public IBlockMovementAnimator,
   // mechanic starts is first advanced in the same step.
   static constexpr std::int32_t kOrder = 4;
 
-  BlockMovementAnimator(ILevelModel& level, ILevelViewController& levelView, IInteractionContext& interactionContext,
-                        IBlockMovementDataController& movementData, const BlockMovementSettingDatabaseAsset& settings,
-                        const engine::ITimeSource& time);
+  BlockMovementAnimator(ILevelModel& level, ILevelViewTransform& levelView, IBlockViewProgress& viewProgress,
+                        IInteractionContext& interactionContext, IBlockMovementDataController& movementData,
+                        const BlockMovementSettingDatabaseAsset& settings, const engine::ITimeSource& time);
 
   void AnimateMovement(IBlockModel& block, Vector2Int target, bool isDelayed, float speedMove) override;
 
@@ -68,8 +68,8 @@ class BlockMovementAnimator : public IBlockMovementAnimator,
  private:
   struct BlockAnimation {
     std::shared_ptr<IBlockModel> Block;
-    // None for a block without a view: its move lands at the next fixed step.
-    IBlockView* View = nullptr;
+    // False for a block without a view when its move began: it lands at the next fixed step.
+    bool HasView = false;
     Vector2Int Start;
     Vector2Int End;
     engine::Vec3 Target;
@@ -87,7 +87,8 @@ class BlockMovementAnimator : public IBlockMovementAnimator,
   void Cancel(IBlockModel& block);
 
   ILevelModel& _level;
-  ILevelViewController& _levelView;
+  ILevelViewTransform& _levelView;
+  IBlockViewProgress& _viewProgress;
   IInteractionContext& _interactionContext;
   IBlockMovementDataController& _movementData;
   const BlockMovementSettingDatabaseAsset& _settings;

@@ -5,12 +5,8 @@
 #include "app/seed_random.h"
 #include "board/model/block_state_damage_controller.h"
 #include "board/ports/block_animation_builder.h"
-#include "board/ports/block_view.h"
-#include "board/ports/level_view.h"
 
 namespace board {
-
-namespace {}  // namespace
 
 BlockGravityMechanic::BlockGravityMechanic(Vector2Int down, ILevelModel& level, IBlockMovementController& movement,
                                            IBlockMovementPredicateChainStorage& chains,
@@ -134,26 +130,6 @@ bool BlockGravityWaterMechanic::Sweeps() const { return _level.LevelWater() >= 0
 
 BlockSequence BlockGravityWaterMechanic::Cells(bool invertX) const {
   return _level.GetIterateRevertLevel(_level.PositionYWater() - 1, _level.Size().min().y, invertX);
-}
-
-void BlockDiagonalMoveBehaviour::RaiseBlock(IBlockModel& block) {
-  if (_raisedModels.count(&block) != 0) return;
-  IBlockView* view = _levelView.GetBlockView(block);
-  if (view == nullptr) return;
-  _raisedModels.emplace(&block, Raised{view, view->SortingLayerID()});
-  view->SetSortingLayerID(_diagonalLayer);
-}
-
-void BlockDiagonalMoveBehaviour::RemoveBlock(IBlockModel& block) {
-  const auto it = _raisedModels.find(&block);
-  if (it == _raisedModels.end()) return;
-  it->second.View->SetSortingLayerID(it->second.Layer);
-  _raisedModels.erase(it);
-}
-
-void BlockDiagonalMoveBehaviour::OnLevelLoadingEnd() {
-  for (const auto& [block, raised] : _raisedModels) raised.View->SetSortingLayerID(raised.Layer);
-  _raisedModels.clear();
 }
 
 }  // namespace board

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "board/loop/interaction_context.h"
@@ -22,8 +21,6 @@ class ISeedRandom;
 
 namespace board {
 
-class ILevelViewController;
-class IBlockView;
 class IBlockStateDamageController;
 class IBlockAnimationBuilder;
 
@@ -118,31 +115,6 @@ class BlockGravityWaterMechanic : public BlockGravityMechanic {
   bool Sweeps() const override;
   // From the row under the water row down, each column top-down.
   BlockSequence Cells(bool invertX) const override;
-};
-
-class BlockDiagonalMoveBehaviour : public IBlockDiagonalMoveBehaviour, public ILevelLoadingEnd {
- public:
-  // `diagonalLayer`: the sorting layer "DiagonalMove".
-  BlockDiagonalMoveBehaviour(ILevelViewController& levelView, std::int32_t diagonalLayer)
-      : _levelView(levelView), _diagonalLayer(diagonalLayer) {}
-
-  // A block already raised keeps the layer remembered first.
-  void RaiseBlock(IBlockModel& block) override;
-  void RemoveBlock(IBlockModel& block) override;
-  void OnLevelLoadingEnd() override;
-
-  bool IsRaised(const IBlockModel& block) const { return _raisedModels.count(&block) != 0; }
-
- private:
-  struct Raised {
-    // Views outlive their blocks in the pools: the layer goes back even after the block is gone.
-    IBlockView* View;
-    std::int32_t Layer;
-  };
-
-  ILevelViewController& _levelView;
-  std::int32_t _diagonalLayer;
-  std::unordered_map<const IBlockModel*, Raised> _raisedModels;
 };
 
 }  // namespace board

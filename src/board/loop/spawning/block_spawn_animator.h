@@ -24,8 +24,8 @@ class ITimeSource;
 namespace board {
 
 class ILevelModel;
-class ILevelViewController;
-class IBlockView;
+class ILevelViewTransform;
+class IBlockViewProgress;
 
 // The one drop both spawn animators share.
 class SpawnDropAnimation : public app::IOrderUpdatable,
@@ -35,7 +35,7 @@ class SpawnDropAnimation : public app::IOrderUpdatable,
  public:
   static constexpr std::int32_t kOrder = 3;
 
-  SpawnDropAnimation(ILevelViewController& levelView, ILevelModel& level,
+  SpawnDropAnimation(ILevelViewTransform& levelView, IBlockViewProgress& viewProgress, ILevelModel& level,
                      const BlockMovementSettingDatabaseAsset& settings, const engine::ITimeSource& time);
 
   std::int32_t Order() const override { return kOrder; }
@@ -51,17 +51,18 @@ class SpawnDropAnimation : public app::IOrderUpdatable,
  private:
   struct BlockAnimation {
     IBlockModel* Block = nullptr;
-    IBlockView* View = nullptr;
     engine::Vec3 Target;
     std::function<void(IBlockModel&)> Action;
     double LastTime = 0.0;
   };
 
-  void AnimationUpdate(BlockAnimation& record);
+  // True once the view stands on its target (or is gone).
+  bool AnimationUpdate(BlockAnimation& record);
   // Ends a running drop at once with its callback, without moving the view.
   void RemoveAnimationFor(IBlockModel& block);
 
-  ILevelViewController& _levelView;
+  ILevelViewTransform& _levelView;
+  IBlockViewProgress& _viewProgress;
   const BlockMovementSettingDatabaseAsset& _settings;
   const engine::ITimeSource& _time;
   std::vector<std::shared_ptr<BlockAnimation>> _animations;

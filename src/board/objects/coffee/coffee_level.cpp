@@ -11,10 +11,8 @@
 #include "board/model/level_data.h"
 #include "board/objects/coffee/coffee_level_data.h"
 #include "board/ports/block_animation_type.h"
-#include "board/ports/block_view.h"
 #include "board/ports/block_waite_animation_animator.h"
 #include "board/ports/board_announcements.h"
-#include "board/ports/level_view.h"
 
 namespace board {
 
@@ -42,8 +40,8 @@ void CoffeeLevelController::Dispose() {
 // ---- BlockWaterController ----
 
 BlockWaterController::BlockWaterController(ILevelModel&, IBlockDamageController& blockDamageController,
-                                           ILevelViewController& levelView, ICoffeeLevelController& coffeeController)
-    : _levelView(levelView), _coffeeController(coffeeController) {
+                                           BoardAnnouncements& announcements, ICoffeeLevelController& coffeeController)
+    : _announcements(announcements), _coffeeController(coffeeController) {
   _subscriptions += blockDamageController.OnBlocksExplode.Subscribe(
       [this](const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>& cells) {
         BombExplosionHandler(cells);
@@ -60,16 +58,15 @@ void BlockWaterController::OnBlockDamage(IBlockModel& block) {
 
 void BlockWaterController::BombExplosionHandler(const std::vector<BlockExplosionData>& cells) {
   for (const BlockExplosionData& cell : cells) {
-    const IBlockModel* block = cell.BlockModel.get();
+    IBlockModel* block = cell.BlockModel.get();
     if (!block || (block->CurrentType() != EBlockType::DONUT && block->CurrentType() != EBlockType::MARSHMALLOW))
       continue;
-    IBlockView* view = _levelView.GetBlockView(*block);
-    if (!view) continue;
-    // Each axis of the blast plays its own clip, so a diagonal one plays two.
-    if (cell.Direction.x == 1) view->StopAndPlayAnimation(EBlockAnimationType::ON_DAMAGE_RIGHT, 1.0f, false);
-    if (cell.Direction.x == -1) view->StopAndPlayAnimation(EBlockAnimationType::ON_DAMAGE_LEFT, 1.0f, false);
-    if (cell.Direction.y == 1) view->StopAndPlayAnimation(EBlockAnimationType::ON_DAMAGE_UP, 1.0f, false);
-    if (cell.Direction.y == -1) view->StopAndPlayAnimation(EBlockAnimationType::ON_DAMAGE_DOWN, 1.0f, false);
+    // Each axis of the blast pushes on its own, so a diagonal one plays two clips.
+    auto& push = _announcements.OnBlockReaction;
+    if (cell.Direction.x == 1) push.Raise(*block, EBlockAnimationType::ON_DAMAGE_RIGHT);
+    if (cell.Direction.x == -1) push.Raise(*block, EBlockAnimationType::ON_DAMAGE_LEFT);
+    if (cell.Direction.y == 1) push.Raise(*block, EBlockAnimationType::ON_DAMAGE_UP);
+    if (cell.Direction.y == -1) push.Raise(*block, EBlockAnimationType::ON_DAMAGE_DOWN);
   }
 }
 

@@ -31,7 +31,6 @@ class IBlockStateDamageController;
 class IBlockWaiteAnimationAnimator;
 class BoardAnnouncements;
 class IInteractionContext;
-class ILevelViewController;
 class ISoftTutorialDataController;
 class StartExplosionData;
 class BlockExplosionData;
@@ -91,14 +90,14 @@ class IBlockWaterController {
 class BlockWaterController : public IBlockWaterController, public engine::IDisposable {
  public:
   BlockWaterController(ILevelModel& level, IBlockDamageController& blockDamageController,
-                       ILevelViewController& levelView, ICoffeeLevelController& coffeeController);
+                       BoardAnnouncements& announcements, ICoffeeLevelController& coffeeController);
   void Dispose() override;
 
  private:
   void OnBlockDamage(IBlockModel& block);
   void BombExplosionHandler(const std::vector<BlockExplosionData>& cells);
 
-  ILevelViewController& _levelView;
+  BoardAnnouncements& _announcements;
   ICoffeeLevelController& _coffeeController;
   engine::SubscriptionBag _subscriptions;
 };

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "app/fibers.h"
-#include "board/ports/block_view.h"
+#include "board/model/block_model.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/board_announcements.h"
 #include "engine/app/application.h"
 
@@ -54,17 +55,21 @@ void CollectorAnimatorController::Fail(ICollectorView& collectorView, engine::Ve
 }
 
 CollectorMoveAnimation::CollectorMoveAnimation(ICollectorAnimatorController& collectorRotationAnimator,
-                                               BoardAnnouncements& announcements, const engine::ITimeSource& time)
-    : _collectorRotationAnimator(collectorRotationAnimator), _announcements(announcements), _time(time) {}
+                                               BoardAnnouncements& announcements, IBlockViewProgress& viewProgress,
+                                               const engine::ITimeSource& time)
+    : _collectorRotationAnimator(collectorRotationAnimator),
+      _announcements(announcements),
+      _viewProgress(viewProgress),
+      _time(time) {}
 
 void CollectorMoveAnimation::Animate(IBlockModel& movedModel, ICollectorView& collectorView,
-                                     engine::Vec3 targetPosition, IBlockView* targetView,
+                                     engine::Vec3 targetPosition, IBlockModel* swappedBlock,
                                      std::function<void()> OnAnimated) {
   auto model = std::make_shared<MoveAnimationModel>();
   model->OnAnimated = std::move(OnAnimated);
   model->BlockModel = &movedModel;
   model->Collector = &collectorView;
-  model->_blockView = targetView;
+  if (swappedBlock != nullptr) model->SwappedBlock = swappedBlock->weak_from_this();
   const engine::Vec3 start = collectorView.Position();
   engine::Vec3 d = targetPosition - start;
   const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
@@ -106,8 +111,9 @@ void CollectorMoveAnimation::CustomUpdate(float deltaTime) {
     else if (t > StartDamperTime + MoveTime)
       SetCollectorPosition(*model, Lerp(model->TargetBackPosition, model->TargetPosition,
                                         (t - StartDamperTime - MoveTime) / EndDamperTime));
-    if (model->_blockView != nullptr)
-      model->_blockView->SetPosition(Lerp(model->TargetPosition, model->StartPosition, t / AnimationTime));
+    if (auto swapped = model->SwappedBlock.lock())
+      _viewProgress.MoveViewToward(*swapped, Lerp(model->TargetPosition, model->StartPosition, t / AnimationTime),
+                                   -1.0f);
     if (t >= AnimationTime) {
       auto it = std::find(_animations.begin(), _animations.end(), model);
       if (it != _animations.end()) _animations.erase(it);

@@ -25,7 +25,7 @@ class IFiberManager;
 namespace board {
 
 class IBlockModel;
-class IBlockView;
+class IBlockViewProgress;
 class BoardAnnouncements;
 
 // The collector's drawing on the board.
@@ -57,8 +57,9 @@ class ICollectorAnimatorController {
 class ICollectorMoveAnimation {
  public:
   virtual ~ICollectorMoveAnimation() = default;
+  // `swappedBlock` (none: the collector steps into a free cell) slides the other way.
   virtual void Animate(IBlockModel& movedModel, ICollectorView& collectorView, engine::Vec3 targetPosition,
-                       IBlockView* targetView, std::function<void()> OnAnimated) = 0;
+                       IBlockModel* swappedBlock, std::function<void()> OnAnimated) = 0;
 };
 
 class ICollectorFailMoveAnimation {
@@ -99,10 +100,10 @@ class CollectorMoveAnimation : public ICollectorMoveAnimation, public IBlockAnim
   static constexpr float AnimationTime = StartDamperTime + MoveTime + EndDamperTime;
 
   CollectorMoveAnimation(ICollectorAnimatorController& collectorRotationAnimator, BoardAnnouncements& announcements,
-                         const engine::ITimeSource& time);
+                         IBlockViewProgress& viewProgress, const engine::ITimeSource& time);
 
   void Animate(IBlockModel& movedModel, ICollectorView& collectorView, engine::Vec3 targetPosition,
-               IBlockView* targetView, std::function<void()> OnAnimated) override;
+               IBlockModel* swappedBlock, std::function<void()> OnAnimated) override;
   bool HaveAnimations() const override { return !_animations.empty(); }
   bool IsAnimating(const IBlockModel& block) const override;
   void StopAllAnimations() override { _animations.clear(); }
@@ -118,12 +119,13 @@ class CollectorMoveAnimation : public ICollectorMoveAnimation, public IBlockAnim
     float AnimatedTime = 0.0f;
     bool IsLightOn = false;
     ICollectorView* Collector = nullptr;
-    IBlockView* _blockView = nullptr;
+    std::weak_ptr<IBlockModel> SwappedBlock;
   };
   static void SetCollectorPosition(MoveAnimationModel& model, engine::Vec3 p);
 
   ICollectorAnimatorController& _collectorRotationAnimator;
   BoardAnnouncements& _announcements;
+  IBlockViewProgress& _viewProgress;
   const engine::ITimeSource& _time;
   std::vector<std::shared_ptr<MoveAnimationModel>> _animations;
 };
@@ -160,8 +162,8 @@ class CollectorAnimationFacade : public ICollectorAnimationFacade {
       : _move(collectorMoveAnimation), _fail(collectorFailMoveAnimation), _animator(collectorAnimatorController) {}
 
   void Animate(IBlockModel& movedModel, ICollectorView& collectorView, engine::Vec3 targetPosition,
-               IBlockView* targetView, std::function<void()> OnAnimated) override {
-    _move.Animate(movedModel, collectorView, targetPosition, targetView, std::move(OnAnimated));
+               IBlockModel* swappedBlock, std::function<void()> OnAnimated) override {
+    _move.Animate(movedModel, collectorView, targetPosition, swappedBlock, std::move(OnAnimated));
   }
   float Animate(IBlockModel& model, ICollectorView& collectorView, engine::Vec3 targetPosition) override {
     return _fail.Animate(model, collectorView, targetPosition);

@@ -9,7 +9,7 @@
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
 #include "board/objects/collector/collector_animation.h"
-#include "board/ports/block_view.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 
@@ -17,8 +17,8 @@ namespace board {
 
 CollectorMechanic::CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IHoleModel>& levelDataModel,
                                      IBlockDamageController& blockDamageController,
-                                     ILevelViewController& levelViewController, IHoleViewController& holeViewController,
-                                     BoardAnnouncements& announcements,
+                                     ILevelViewTransform& levelViewController, IBlockViewProgress& viewProgress,
+                                     IHoleViewController& holeViewController, BoardAnnouncements& announcements,
                                      app::IFiberManager& fiberManager,
                                      ICollectorAnimationFacade& collectorAnimationFacade,
                                      IBlockStateDamageController& blockStateDamageController,
@@ -26,6 +26,7 @@ CollectorMechanic::CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IH
     : _levelModel(levelModel),
       _blockDamageController(blockDamageController),
       _levelViewController(levelViewController),
+      _viewProgress(viewProgress),
       _holeViewController(holeViewController),
       _announcements(announcements),
       _fiberManager(fiberManager),
@@ -124,7 +125,6 @@ bool CollectorMechanic::TryActivateCollector(IHoleModel& path) {
   _interactionContext.SetFrameState(currentpostion, EModelState::Lock, this);
   _movedModels[&path] = currentpostion;
   ICollectorView* view = CollectorViewOf(path);
-  IBlockView* collectorBlockView = _levelViewController.GetBlockView(*collector);
   const engine::Vec3 target = _levelViewController.TransformPosition(nextSegment);
   std::shared_ptr<IHoleModel> held;
   for (const auto& p : _holeModels)
@@ -139,7 +139,7 @@ bool CollectorMechanic::TryActivateCollector(IHoleModel& path) {
       _collectorAnimationFacade.Animate(*collector, *view, target, nullptr, end);
     else
       _fiberManager.StartOnNextFrame(end);  // nothing to watch: the step ends at once
-    if (collectorBlockView != nullptr) collectorBlockView->SetPosition(target);
+    _viewProgress.MoveViewToward(*collector, target, -1.0f);
     collector->SetPosition(nextSegment);
     return true;
   }
@@ -150,13 +150,12 @@ bool CollectorMechanic::TryActivateCollector(IHoleModel& path) {
     auto end = [this, held, index, nextSegment, currentpostion] {
       EndMove(*held, index, nextSegment, currentpostion, true);
     };
-    IBlockView* swappedView = _levelViewController.GetBlockView(*blockOnNextSegment);
     if (view != nullptr)
-      _collectorAnimationFacade.Animate(*collector, *view, target, swappedView, end);
+      _collectorAnimationFacade.Animate(*collector, *view, target, blockOnNextSegment, end);
     else
       _fiberManager.StartOnNextFrame(end);
     _levelModel.SwapBlocks(*collector, *blockOnNextSegment);
-    if (collectorBlockView != nullptr) collectorBlockView->SetPosition(target);
+    _viewProgress.MoveViewToward(*collector, target, -1.0f);
     return true;
   }
   const float animationTime = view != nullptr ? _collectorAnimationFacade.Animate(*collector, *view, target)

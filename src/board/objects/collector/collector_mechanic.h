@@ -26,12 +26,16 @@ class IFiberManager;
 
 namespace board {
 
+// This kind's place in the mechanic loop's step: after matching, before the belts.
+inline constexpr OrderExecuteMechanic kCollectorMechanicOrder{8};
+
 class IBlockDamageController;
 class IBlockStateDamageController;
 class ICollectorAnimationFacade;
 class ICollectorView;
 class BoardAnnouncements;
-class ILevelViewController;
+class ILevelViewTransform;
+class IBlockViewProgress;
 struct BlockDamageInfo;
 
 // A path's drawing: its collector and its spot markers.
@@ -68,13 +72,13 @@ class CollectorMechanic : public ICollectorController,
                           public IContextClient {
  public:
   CollectorMechanic(ILevelModel& levelModel, ILevelDataModel<IHoleModel>& levelDataModel,
-                    IBlockDamageController& blockDamageController, ILevelViewController& levelViewController,
-                    IHoleViewController& holeViewController, BoardAnnouncements& announcements,
-                    app::IFiberManager& fiberManager,
+                    IBlockDamageController& blockDamageController, ILevelViewTransform& levelViewController,
+                    IBlockViewProgress& viewProgress, IHoleViewController& holeViewController,
+                    BoardAnnouncements& announcements, app::IFiberManager& fiberManager,
                     ICollectorAnimationFacade& collectorAnimationFacade,
                     IBlockStateDamageController& blockStateDamageController, IInteractionContext& interactionContext);
 
-  OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::Collector; }
+  OrderExecuteMechanic OrderExecute() const override { return kCollectorMechanicOrder; }
   void Execute() override;
   bool IsWorkContext() const override { return _turn.IsAwake() || !_movedModels.empty(); }
   void OnLevelLoadingStart() override;
@@ -99,7 +103,8 @@ class CollectorMechanic : public ICollectorController,
 
   ILevelModel& _levelModel;
   IBlockDamageController& _blockDamageController;
-  ILevelViewController& _levelViewController;
+  ILevelViewTransform& _levelViewController;
+  IBlockViewProgress& _viewProgress;
   IHoleViewController& _holeViewController;
   BoardAnnouncements& _announcements;
   app::IFiberManager& _fiberManager;

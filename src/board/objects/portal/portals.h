@@ -27,6 +27,9 @@ class ITimeSource;
 
 namespace board {
 
+// This kind's place in the mechanic loop's step: after both gravities, before matching.
+inline constexpr OrderExecuteMechanic kPortalMechanicOrder{5};
+
 class IBlockStateDamageController;
 class ISoftTutorialDataController;
 
@@ -46,7 +49,7 @@ class BlockPortalMechanic : public IMechanic,
   BlockPortalMechanic(ILevelModel& level, IInteractionContext& interactionContext, IBlockPortalAnimator& animator,
                       IBlockStateDamageController& stateDamage);
 
-  OrderExecuteMechanic OrderExecute() const override { return OrderExecuteMechanic::PortalBlocksMechanic; }
+  OrderExecuteMechanic OrderExecute() const override { return kPortalMechanicOrder; }
   void Execute() override;
   void OnLevelLoadingEnd() override;
   bool IsWorkContext() const override { return _isNeedExecute; }

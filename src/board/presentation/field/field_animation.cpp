@@ -76,4 +76,11 @@ void ReadAnimatedViewProperties(AbstractAnimatedView& view, engine::GameObject& 
   view.hideAnimName = properties.GetString("hideAnimName");
 }
 
+void ReadMarkerViewProperties(AbstractAnimatedView& view, engine::GameObject& obj,
+                              const engine::TemplateProperties& properties) {
+  view.viewAnimation = obj.GetComponent<engine::ClipPlayer>();
+  view.showAnimName = properties.GetString("showAnimation");
+  view.hideAnimName = properties.GetString("hideAnimation");
+}
+
 }  // namespace board

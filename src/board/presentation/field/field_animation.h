@@ -32,6 +32,10 @@ class AbstractAnimatedView : public engine::Behaviour {
 // object itself), "showAnimName" and "hideAnimName".
 void ReadAnimatedViewProperties(AbstractAnimatedView& view, engine::GameObject& obj,
                                 const engine::TemplateProperties& properties);
+// A board marker's animated view (portals, despawners): the clip player listed before it
+// on the same object, "showAnimation" and "hideAnimation".
+void ReadMarkerViewProperties(AbstractAnimatedView& view, engine::GameObject& obj,
+                              const engine::TemplateProperties& properties);
 
 class IAnimatedLayerController {
  public:

@@ -10,6 +10,7 @@
 #include "board/goals/redorev_bubble.h"
 #include "engine/scene/scene.h"
 #include "ui/windows/template_view.h"
+#include "ui/windows/window_type.h"
 
 namespace engine {
 class SkeletonAnimation;

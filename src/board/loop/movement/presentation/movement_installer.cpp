@@ -12,20 +12,19 @@
 #include "board/loop/movement/movement_chains.h"
 #include "board/loop/movement/movement_settings.h"
 #include "board/loop/movement/presentation/despawner_views.h"
+#include "board/loop/movement/presentation/diagonal_move_layer.h"
 #include "board/loop/movement/swap_movement.h"
 #include "board/loop/spawning/spawners.h"
 #include "board/model/block_damage_controller.h"
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
-#include "board/objects/portal/portals.h"
-#include "board/objects/portal/presentation/portal_views.h"
 #include "board/ports/block_animation_builder.h"
 #include "board/ports/block_animator.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"
-#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -39,20 +38,7 @@ using engine::di::Scope;
 namespace {
 
 constexpr const char* kDiagonalLayer = "DiagonalMove";
-constexpr const char* kPortalInView = "board/portal_in";
-constexpr const char* kPortalOutView = "board/portal_out";
 constexpr const char* kDespawnerView = "board/despawner";
-
-// The marker components read the animated layer's clip names; the player is a ClipPlayer
-// listed before the marker on the same object.
-template <typename TView>
-TView& MakeAnimatedView(engine::GameObject& object, const engine::TemplateProperties& p) {
-  auto& view = object.AddComponent<TView>();
-  view.viewAnimation = object.GetComponent<engine::ClipPlayer>();
-  view.showAnimName = p.GetString("showAnimation");
-  view.hideAnimName = p.GetString("hideAnimation");
-  return view;
-}
 
 std::int32_t DiagonalLayer(Scope& scope) {
   const auto& layers = scope.Resolve<engine::TemplateLibrary>().SortingLayers();
@@ -87,17 +73,6 @@ void CoreBlockMovementInstaller(Scope& scope, BlockMovementSettingDatabaseAsset 
   scope.Bind<MoveDistanceCalculator>().As<IMoveDistanceCalculator>();
 }
 
-void CoreBlockPortalInstaller(Scope& scope) {
-  scope.Bind<PortalLevelModelBuilder>().As<ILevelModelBuilder>();
-  scope.Bind<BlockPortalAnimator>().As<IBlockPortalAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>();
-  scope.Bind<BlockPortalMechanic>().As<IMechanic, ILevelLoadingEnd, IStateContextMechanic, IContextClient>();
-  scope.Bind<BlockPortalViewFactory>().As<IBlockPortalViewFactory>().FromFactory([](Scope& s) {
-    return std::make_unique<BlockPortalViewFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
-                                                    kPortalInView, kPortalOutView);
-  });
-  scope.Bind<PortalViewController>().As<IPortalViewController, ILevelViewInitialize>();
-}
-
 void CoreBlockDespawnInstaller(Scope& scope) {
   scope.Bind<BlockDespawnerViewFactory>().As<IBlockDespawnerViewFactory>().FromFactory([](Scope& s) {
     return std::make_unique<BlockDespawnerViewFactory>(s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
@@ -115,14 +90,10 @@ void CoreBlockMovementInstaller(Scope& scope, const std::string& contentDir) {
 
 void BoardMovementFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   templates.RegisterComponent(
-      "BlockPortalView", [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
-        auto& view = MakeAnimatedView<BlockPortalView>(object, p);
-        view.effectName = p.GetString("effect", view.effectName);
-        return view;
-      });
-  templates.RegisterComponent(
       "BlockDespawnerView", [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
-        return MakeAnimatedView<BlockDespawnerView>(object, p);
+        auto& view = object.AddComponent<BlockDespawnerView>();
+        ReadMarkerViewProperties(view, object, p);
+        return view;
       });
 }
 
@@ -131,7 +102,6 @@ void BoardMovementFeatureInstaller::RegisterSceneInstallers(app::InstallerRegist
   registry.Register("CoreBlockMovementInstaller", [contentDir = context.contentDir](Scope& s, engine::GameObject&) {
     CoreBlockMovementInstaller(s, contentDir);
   });
-  registry.Register("CoreBlockPortalInstaller", [](Scope& s, engine::GameObject&) { CoreBlockPortalInstaller(s); });
   registry.Register("CoreBlockDespawnInstaller", [](Scope& s, engine::GameObject&) { CoreBlockDespawnInstaller(s); });
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The entry of block movement, portals and despawners: their bindings in a level scene,
+// The entry of block movement and despawners: their bindings in a level scene,
 // each as one instance under all its interfaces.
 
 #include <string>
@@ -18,17 +18,10 @@ namespace board {
 // the swap movement and the distance calculator. Needs from the scene: the board
 // (ILevelModel), the interaction context, the damage hold and ignore services, the seeded
 // generator (app::ISeedRandom), the block animation builder, the animator mediator, the
-// level view (ILevelViewController), the spawner states (IStateSpawnersController), the
-// template library (for the sorting layer "DiagonalMove") and the engine clock
-// (engine::ITimeSource).
+// level view (ILevelViewController, ILevelViewTransform) and its port (IBlockViewProgress),
+// the spawner states (IStateSpawnersController), the template library (for the sorting
+// layer "DiagonalMove") and the engine clock (engine::ITimeSource).
 void CoreBlockMovementInstaller(engine::di::Scope& scope, BlockMovementSettingDatabaseAsset settings);
-
-// The portals' level builder, animator, mechanic, view factory (templates "board/portal_in"
-// and "board/portal_out") and view controller. Needs the board, the interaction context,
-// the damage hold, the level view, the template library and the engine clock; the soft
-// tutorial (ISoftTutorialDataController) and the field's animated-layer registry
-// (IAnimatedLayerController) when the scene has them.
-void CoreBlockPortalInstaller(engine::di::Scope& scope);
 
 // The despawner view factory (template "board/despawner"), the despawn mechanic and the
 // view controller. Needs the board, the damage door (IBlockDamageController), the
@@ -43,9 +36,9 @@ void CoreBlockMovementInstaller(engine::di::Scope& scope, const std::string& con
 
 class BoardMovementFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The portal and despawner view components.
+  // The despawner view component.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "CoreBlockMovementInstaller", "CoreBlockPortalInstaller" and "CoreBlockDespawnInstaller".
+  // "CoreBlockMovementInstaller" and "CoreBlockDespawnInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

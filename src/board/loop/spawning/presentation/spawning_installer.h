@@ -15,7 +15,7 @@ namespace board {
 
 // The spawner mechanic, its drop animator and the spawner cell states. Needs from the
 // scene: app::ISeedRandom, IBlockModelFactory, ILevelBlocksController, ILevelModel,
-// IBlockAnimationBuilder, ILevelViewController, BlockMovementSettingDatabaseAsset,
+// IBlockAnimationBuilder, ILevelViewTransform, IBlockViewProgress, BlockMovementSettingDatabaseAsset,
 // engine::ITimeSource and IInteractionContext; IGoalDataController when bound.
 void CoreSpawningInstaller(engine::di::Scope& scope);
 

@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "board/loop/presentation/board_layer_views.h"
-#include "board/mechanics/conveyors/conveyor_animation.h"
+#include "board/mechanics/conveyors/presentation/conveyor_animator.h"
 #include "board/model/level_data_model.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/level_view/level_view.h"

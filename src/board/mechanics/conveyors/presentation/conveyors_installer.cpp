@@ -1,7 +1,7 @@
 #include "board/mechanics/conveyors/presentation/conveyors_installer.h"
 
-#include "board/mechanics/conveyors/conveyor_animation.h"
 #include "board/mechanics/conveyors/conveyor_mechanic.h"
+#include "board/mechanics/conveyors/presentation/conveyor_animator.h"
 #include "board/mechanics/conveyors/presentation/conveyor_views.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_goal_model.h"

@@ -9,6 +9,7 @@
 #include "board/objects/collector/collector_mechanic.h"
 #include "board/objects/collector/hole_model.h"
 #include "board/objects/collector/presentation/collector_views.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/field_animation_controller.h"
 #include "board/ports/visual_effects.h"

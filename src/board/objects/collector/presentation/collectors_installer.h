@@ -12,7 +12,7 @@ namespace board {
 
 // The level's path set, the collector mechanic, its animations and their facade, the path
 // builder and the path views. Needs from the scene: ILevelModel, IBlockDamageController,
-// IBlockStateDamageController, ILevelViewController, BoardAnnouncements,
+// IBlockStateDamageController, ILevelViewTransform, IBlockViewProgress, BoardAnnouncements,
 // app::IFiberManager, engine::ITimeSource, IInteractionContext,
 // IBlockModelFactory and IBlockViewFactory; ISoftTutorialDataController when bound.
 void CoreHoleInstaller(engine::di::Scope& scope);

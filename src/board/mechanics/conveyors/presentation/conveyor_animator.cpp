@@ -1,4 +1,4 @@
-#include "board/mechanics/conveyors/conveyor_animation.h"
+#include "board/mechanics/conveyors/presentation/conveyor_animator.h"
 
 #include <algorithm>
 

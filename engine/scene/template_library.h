@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/render/sorting_layers.h"
+#include "engine/scene/hex_color.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
@@ -36,9 +37,6 @@ class TemplateError : public std::runtime_error {
   std::string templateName_;
   std::string element_;
 };
-
-// "#RRGGBB" or "#RRGGBBAA".
-std::optional<Color> ParseHexColor(std::string_view text);
 
 // The properties of one component element, as its factory reads them. A missing key
 // gives the default; a key of the wrong type is a TemplateError.

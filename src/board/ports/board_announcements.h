@@ -5,6 +5,7 @@
 // rules meet them, as the rules once played them.
 
 #include "board/model/vector2_int.h"
+#include "board/ports/block_animation_type.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effect_type.h"
 #include "engine/core/event.h"
@@ -29,6 +30,11 @@ class BoardAnnouncements {
   engine::Event<const CellEffect&> OnCellEffect;
   // An effect that follows the block's view while both last.
   engine::Event<EVisualEffectType, IBlockModel&> OnBlockEffect;
+  // A block's own moment, shown by its view's clip of that kind (an ice bomb going off, ice
+  // forming on a block); with `untilClipEnds` its view stays off its pool until the clip ends.
+  engine::Event<IBlockModel&, EBlockAnimationType, bool> OnBlockMoment;
+  // Two specials combine: the first flies onto the second, drawn above the board on its way.
+  engine::Event<IBlockModel&, IBlockModel&> OnSpecialsCombine;
 };
 
 }  // namespace board

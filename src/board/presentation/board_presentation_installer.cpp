@@ -18,6 +18,7 @@
 #include "board/presentation/field/field_view.h"
 #include "board/presentation/field/tilemap.h"
 #include "board/presentation/level_view/level_view_controller.h"
+#include "board/presentation/views/announced_block_views.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
 #include "board/presentation/views/block_view_progress.h"
 #include "board/presentation/views/layered_block_views.h"
@@ -107,6 +108,8 @@ void CoreLevelViewInstaller(Scope& scope) {
       .NonLazy();
   scope.Bind<BlockViewProgress>().As<IBlockViewProgress>().FromFactory(
       [](Scope& s) { return std::make_unique<BlockViewProgress>(s.Resolve<ILevelViewController>()); });
+  // It shows on the views what the rules announce of their blocks from the first move on.
+  scope.Bind<AnnouncedBlockViews>().With<BoardAnnouncements, ILevelViewController>().NonLazy();
   scope.Bind<FieldViewController>().As<IFieldViewController, ILevelViewInitialize>().FromFactory([](Scope& s) {
     return std::make_unique<FieldViewController>(s.Resolve<IBlockViewFactory>(), s.Resolve<ITilemapTileProvider>(),
                                                  s.Resolve<ITileMapLayerFactory>(),
@@ -189,10 +192,9 @@ void AnnouncedEffectsInstaller(Scope& scope) {
   // It hears the rules' effects from the start.
   scope.Bind<AnnouncedEffectsHandler>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<AnnouncedEffectsHandler>(s.Resolve<BoardAnnouncements>(),
-                                                         s.Resolve<IVisualEffectsFactory>(),
-                                                         s.Resolve<ILevelViewController>(),
-                                                         s.TryResolve<IVisualEffectsAttacher>());
+        return std::make_unique<AnnouncedEffectsHandler>(
+            s.Resolve<BoardAnnouncements>(), s.Resolve<IVisualEffectsFactory>(), s.Resolve<ILevelViewController>(),
+            s.TryResolve<IVisualEffectsAttacher>());
       })
       .NonLazy();
 }

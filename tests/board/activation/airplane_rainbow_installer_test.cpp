@@ -16,6 +16,7 @@
 #include "board/fakes/board_view_fakes.h"
 #include "board/loop/match/block_match.h"
 #include "board/model/board_model_installer.h"
+#include "board/presentation/views/block_view_progress.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
@@ -42,6 +43,7 @@ class AirplaneRainbowScope : public ::testing::Test {
     scope.BindInstance<engine::IRandomSource>(unseeded);
     scope.BindInstance(scene);
     scope.BindInstance<ILevelViewController>(view);
+    scope.BindInstance<IBlockViewProgress>(viewProgress);
     scope.BindInstance<IBlockTwoMergeAnimator>(merge);
     scope.BindInstance<IBlockSingleActivationController>(activation);
     scope.BindInstance<IBlockMergeAnimator>(merges);
@@ -78,6 +80,7 @@ class AirplaneRainbowScope : public ::testing::Test {
   engine::FrameClock clock;
   engine::Scene scene{clock};
   FakeLevelView view;
+  BlockViewProgress viewProgress{view};
   FakeTwoMerge merge;
   NoActivation activation;
   NoMerge merges;

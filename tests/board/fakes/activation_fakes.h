@@ -12,7 +12,9 @@
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/effects/announced_effects.h"
+#include "board/presentation/views/announced_block_views.h"
 #include "board/presentation/views/block_view_factory.h"
+#include "board/presentation/views/block_view_progress.h"
 #include "board_view_fakes.h"
 #include "engine/di/container.h"
 #include "engine/render/sprite_renderer.h"
@@ -101,19 +103,21 @@ class NoMatches : public IBlockMatchController {
 // Everything the firing of specials needs from the presentation (and the match controller),
 // bound into a level scope at once.
 struct ActivationStandIns {
-  explicit ActivationStandIns(engine::Scene& scene) : effects(scene) {}
+  explicit ActivationStandIns(engine::Scene& scene) : effects(scene), viewProgress(levelView) {}
   void Bind(engine::di::Scope& scope) {
     scope.BindInstance<ILevelViewController>(levelView);
+    scope.BindInstance<IBlockViewProgress>(viewProgress);
     scope.BindInstance<IVisualEffectsFactory>(effects);
     scope.BindInstance<ICoreAudioController>(audio);
     scope.BindInstance<IBlockTwoMergeAnimator>(merge);
     scope.BindInstance<IBlockViewFactory>(views);
     scope.BindInstance<IBlockMatchController>(noMatches);
   }
-  // After the scope is built: the sounds and effects the scope's rules announce.
+  // After the scope is built: the sounds, effects and block views the scope's rules announce.
   void Listen(engine::di::Scope& scope) {
     audio.Hear(scope.Resolve<BoardAnnouncements>());
     shownEffects.emplace(scope.Resolve<BoardAnnouncements>(), effects, levelView);
+    shownViews.emplace(scope.Resolve<BoardAnnouncements>(), levelView);
   }
 
   FakeLevelView levelView;
@@ -122,7 +126,9 @@ struct ActivationStandIns {
   FakeTwoMergeAnimator merge;
   FakeViewFactory views;
   NoMatches noMatches;
+  BlockViewProgress viewProgress;
   std::optional<AnnouncedEffectsHandler> shownEffects;
+  std::optional<AnnouncedBlockViews> shownViews;
 };
 
 }  // namespace board::testing

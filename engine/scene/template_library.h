@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/render/sorting_layers.h"
+#include "engine/scene/hex_color.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
@@ -36,9 +37,6 @@ class TemplateError : public std::runtime_error {
   std::string templateName_;
   std::string element_;
 };
-
-// "#RRGGBB" or "#RRGGBBAA".
-std::optional<Color> ParseHexColor(std::string_view text);
 
 // Where a component element sits, spelt out only when a message needs it: building a
 // view reads thousands of elements, and almost none of them fail.

@@ -5,7 +5,7 @@
 #include "app/app_installer.h"
 #include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "board/activation/presentation/board_activation_installer.h"
-#include "board/boosters/boosters_installer.h"
+#include "board/boosters/presentation/boosters_installer.h"
 #include "board/boosters/presentation/preboost_installer.h"
 #include "board/flow/presentation/level_flow_installer.h"
 #include "board/flow/presentation/play_level_file_installer.h"

@@ -9,7 +9,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/content_kinds.h"
 #include "engine/core/record_codec.h"
-#include "engine/scene/template_library.h"
+#include "engine/scene/hex_color.h"
 
 namespace board {
 

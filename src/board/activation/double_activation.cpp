@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "board/model/block_model.h"
-#include "board/ports/block_view.h"
-#include "ui/sorting_layers.h"
+#include "board/ports/board_announcements.h"
 
 namespace board {
 
@@ -77,11 +76,6 @@ void BlockDoubleActivationController::Dispose() {
   _relays.Clear();
 }
 
-std::optional<std::int32_t> AbstractTwoBombActivationBehaviour::RaisedLayer() {
-  static const std::optional<std::int32_t> layer = ui::SortingLayers::Table().ByName("DiagonalMove");
-  return layer;
-}
-
 const ExplosionData* AbstractTwoBombActivationBehaviour::GetExplosionData(const IBlockModel& bombA,
                                                                           const IBlockModel& bombB) const {
   if (const ExplosionData* data = _dataProvider.GetExplosionData(bombA.Bomb(), bombB.Bomb())) return data;
@@ -91,8 +85,7 @@ const ExplosionData* AbstractTwoBombActivationBehaviour::GetExplosionData(const 
 void AbstractTwoBombActivationBehaviour::Invoke(IBlockModel& bombA, IBlockModel& bombB, bool) {
   const ExplosionData* data = GetExplosionData(bombA, bombB);
   if (data == nullptr) return;
-  if (const auto layer = RaisedLayer())
-    if (IBlockView* view = _levelView->GetBlockView(bombA)) view->SetSortingLayerID(*layer);
+  _announcements.OnSpecialsCombine.Raise(bombA, bombB);
   _context.SetFrameState(bombA.Position(), EModelState::Lock, this);
   _context.SetFrameState(bombB.Position(), EModelState::Lock, this);
   // Held until the merge ends: the views travel while the blocks still stand.

@@ -16,6 +16,8 @@
 
 namespace board {
 
+class BoardAnnouncements;
+
 // A behaviour and whether the pair was found in reverse order; none when nothing matched.
 using DoubleActivationLookup = std::pair<IBlockDoubleActivationBehaviour*, bool>;
 
@@ -72,19 +74,17 @@ class AbstractTwoBombActivationBehaviour : public IBlockDoubleActivationBehaviou
                                      engine::di::Lazy<ILevelViewController> levelView,
                                      engine::di::Lazy<IBlockTwoMergeAnimator> mergeAnimator,
                                      engine::di::Lazy<IBombExplosionController> bombExplosionController,
-                                     IInteractionContext& interactionContext)
+                                     IInteractionContext& interactionContext, BoardAnnouncements& announcements)
       : _dataProvider(blockExplosionDataProvider),
         _levelView(levelView),
         _mergeAnimator(mergeAnimator),
         _explosions(bombExplosionController),
-        _context(interactionContext) {}
+        _context(interactionContext),
+        _announcements(announcements) {}
 
   void Invoke(IBlockModel& bombA, IBlockModel& bombB, bool revert) override;
   // The pair's settings in the kinds' order, else in the reverse order; none without either.
   const ExplosionData* GetExplosionData(const IBlockModel& bombA, const IBlockModel& bombB) const;
-
-  // The sorting layer a merging view rises to, when the game has it.
-  static std::optional<std::int32_t> RaisedLayer();
 
  private:
   const IBlockExplosionDataProvider& _dataProvider;
@@ -92,6 +92,7 @@ class AbstractTwoBombActivationBehaviour : public IBlockDoubleActivationBehaviou
   engine::di::Lazy<IBlockTwoMergeAnimator> _mergeAnimator;
   engine::di::Lazy<IBombExplosionController> _explosions;
   IInteractionContext& _context;
+  BoardAnnouncements& _announcements;
 };
 
 class BombBombActivationBehaviour : public AbstractTwoBombActivationBehaviour {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/pools.h"
 #include "app/seed_random.h"
 #include "board/activation/block_activation.h"
 #include "board/model/block_model.h"
@@ -11,21 +10,18 @@
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/ports/board_announcements.h"
-#include "board/ports/level_view.h"
+
 namespace board {
 
 // ---- spawner ----
 
 BoostSpawnerController::BoostSpawnerController(ILevelModel& levelModel, app::IFibersController& fibers,
-                                               IBlockModelFactory& blockFactory,
-                                               IVisualEffectsFactory& visualEffectsFactory,
-                                               ILevelViewController& levelView, BoardAnnouncements& announcements,
-                                               app::ISeedRandom& seedRandom)
+                                               IBlockModelFactory& blockFactory, IBoostSpawnShow& show,
+                                               BoardAnnouncements& announcements, app::ISeedRandom& seedRandom)
     : _levelModel(levelModel),
       _fibers(fibers),
       _blockFactory(blockFactory),
-      _visualEffectsFactory(visualEffectsFactory),
-      _levelView(levelView),
+      _show(show),
       _announcements(announcements),
       _seedRandom(seedRandom) {}
 
@@ -117,13 +113,10 @@ engine::Routine BoostSpawnerController::Place(Targets targets, std::deque<BoostS
     if (queue.empty()) break;
     const BoostSpawnModel booster = queue.front();
     queue.pop_front();
-    PoolableVisualEffect* effect = _visualEffectsFactory.CreateFromPool(EVisualEffectType::SPAWN_BOMB, true);
-    if (!effect) {
-      Replace(*target, booster, *pending);
-    } else {
+    if (_show.ShowSpawn(target->Position()))
       _delayedReplacements.push_back(_fibers.StartFiber(ReplaceLater(target, booster, pending)));
-      effect->SetPosition(_levelView.TransformPosition(target->Position()));
-    }
+    else
+      Replace(*target, booster, *pending);
     co_await engine::WaitForSeconds{PER_SWITCH_DELAY};
   }
   std::int32_t* left = pending.get();
@@ -173,24 +166,8 @@ void AddBoostsOnFieldController::AddPreboostsOnField(std::deque<BoostSpawnModel>
 
 void AddBoostsOnFieldController::OnSpawned() {
   // The effects play on their own; the placement is over now.
-  if (_effects && !_effects->empty() && !_effectPlaying) PlayNext();
+  _show.PlayScreenEffects();
   OnPreboostSpawnFinish.Raise();
-}
-
-void AddBoostsOnFieldController::PlayNext() {
-  _effectEnd.Reset();
-  _effectPlaying = false;
-  if (!_effects || _effects->empty()) return;
-  PoolableVisualEffect* effect = _visualEffectsFactory.CreateFromPool(_effects->front(), true);
-  if (!effect) return;
-  _effectPlaying = true;
-  _effects->pop_front();
-  effect->SetPosition({1.0f, 1.0f, 1.0f});
-  auto alive = _alive.Watch();
-  _effectEnd = effect->OnEffectActivation.Subscribe([this, alive](app::BasePoolableView&, bool active) {
-    if (active || !alive.Alive()) return;
-    PlayNext();
-  });
 }
 
 // ---- firing every booster ----

@@ -15,23 +15,36 @@
 #include "board/boosters/tool_controller.h"
 #include "board/loop/mechanic.h"
 #include "board/model/level_loading.h"
+#include "board/model/vector2_int.h"
 #include "board/ports/block_animator.h"
-#include "board/ports/visual_effects.h"
+#include "board/ports/visual_effect_type.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 
 namespace app {
 class ISeedRandom;
-class BasePoolableView;
 }  // namespace app
 
 namespace board {
 
 class ILevelModel;
 class IBlockModelFactory;
-class ILevelViewController;
 class BoardAnnouncements;
 class IBlockSingleActivationController;
+
+// What shows boosters being put on the board: a sparkle where a chip is about to become a
+// booster, and the screen effects of pre-level boosters that switch on a mode, played one
+// after another once a placement is over.
+class IBoostSpawnShow {
+ public:
+  virtual ~IBoostSpawnShow() = default;
+  // False when nothing can show it: the chip then turns at once instead of after the sparkle.
+  virtual bool ShowSpawn(Vector2Int cell) = 0;
+  // The screen effects for the end of the next placement, in place of any still waiting.
+  virtual void QueueScreenEffects(std::deque<EVisualEffectType> effects) = 0;
+  // A placement is over: the waiting effects start unless one is playing.
+  virtual void PlayScreenEffects() = 0;
+};
 
 class BoostSpawnerController : public IBoostSpawnerController, public ILevelLoadingStart {
  public:
@@ -41,8 +54,7 @@ class BoostSpawnerController : public IBoostSpawnerController, public ILevelLoad
   static constexpr float PER_SWITCH_DELAY = 0.2f;
 
   BoostSpawnerController(ILevelModel& levelModel, app::IFibersController& fibers, IBlockModelFactory& blockFactory,
-                         IVisualEffectsFactory& visualEffectsFactory, ILevelViewController& levelView,
-                         BoardAnnouncements& announcements, app::ISeedRandom& seedRandom);
+                         IBoostSpawnShow& show, BoardAnnouncements& announcements, app::ISeedRandom& seedRandom);
 
   const std::deque<BoostSpawnModel>& BoostsToSpawn() const override { return _boostsToSpawn; }
   void SetFinishSpawn(std::deque<BoostSpawnModel> queue) override;
@@ -68,8 +80,7 @@ class BoostSpawnerController : public IBoostSpawnerController, public ILevelLoad
   ILevelModel& _levelModel;
   app::IFibersController& _fibers;
   IBlockModelFactory& _blockFactory;
-  IVisualEffectsFactory& _visualEffectsFactory;
-  ILevelViewController& _levelView;
+  IBoostSpawnShow& _show;
   BoardAnnouncements& _announcements;
   app::ISeedRandom& _seedRandom;
 
@@ -81,21 +92,19 @@ class BoostSpawnerController : public IBoostSpawnerController, public ILevelLoad
 
 class AddBoostsOnFieldController : public IAddBoostsOnFieldController {
  public:
-  AddBoostsOnFieldController(IBoostSpawnerController& spawner, IVisualEffectsFactory& visualEffectsFactory)
-      : _spawner(spawner), _visualEffectsFactory(visualEffectsFactory) {}
+  AddBoostsOnFieldController(IBoostSpawnerController& spawner, IBoostSpawnShow& show)
+      : _spawner(spawner), _show(show) {}
 
   void AddPreboostsOnField(std::deque<BoostSpawnModel> spawnQueue, bool useBlockPoints) override;
-  void AddPreboostsOnActived(std::deque<EVisualEffectType> effect) override { _effects = std::move(effect); }
+  void AddPreboostsOnActived(std::deque<EVisualEffectType> effect) override {
+    _show.QueueScreenEffects(std::move(effect));
+  }
 
  private:
   void OnSpawned();
-  void PlayNext();
 
   IBoostSpawnerController& _spawner;
-  IVisualEffectsFactory& _visualEffectsFactory;
-  std::optional<std::deque<EVisualEffectType>> _effects;
-  engine::Subscription _effectEnd;
-  bool _effectPlaying = false;
+  IBoostSpawnShow& _show;
   engine::LifetimeToken _alive;
 };
 

@@ -57,7 +57,7 @@ void BlockShuffleController::TryShuffle() {
 }
 
 void BlockShuffleController::PlayAnimation(IBlockModel& block, EBlockAnimationType animation) {
-  if (_announcements != nullptr) _announcements->OnBlockReaction.Raise(block, animation);
+  if (_announcements != nullptr) _announcements->OnBlockMoment.Raise(block, animation, false);
 }
 
 engine::Routine BlockShuffleController::Shuffle() {

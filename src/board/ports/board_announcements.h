@@ -32,12 +32,15 @@ class BoardAnnouncements {
   engine::Event<EVisualEffectType, IBlockModel&> OnBlockEffect;
   // A match's chips start merging into this block's cell: it shows above them.
   engine::Event<IBlockModel&> OnMergeInto;
-  // A block answers a moment with a clip of its own that nothing waits for (a blast pushing
-  // it from one side, the reshuffle taking it away or bringing it in).
-  engine::Event<IBlockModel&, EBlockAnimationType> OnBlockReaction;
+  // A block's own moment, shown by its view's clip of that kind (an ice bomb going off, ice
+  // forming on a block, a blast pushing it from one side, the reshuffle taking it away or
+  // bringing it in); with `untilClipEnds` its view stays off its pool until the clip ends.
+  engine::Event<IBlockModel&, EBlockAnimationType, bool> OnBlockMoment;
   // A block on the board that is not to be seen yet (true: a reshuffle's trial chip), or
   // seen again (false).
   engine::Event<IBlockModel&, bool> OnBlockHidden;
+  // Two specials combine: the first flies onto the second, drawn above the board on its way.
+  engine::Event<IBlockModel&, IBlockModel&> OnSpecialsCombine;
 };
 
 }  // namespace board

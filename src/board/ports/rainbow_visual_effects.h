@@ -1,12 +1,10 @@
 #pragma once
-// What a rainbow's rules ask to be drawn: the orb on its cell, one ray per target growing
-// from the orb to the chip, a burst where a chip turns into a special, and the orb's colour
-// per chip colour; a ball flying to a chip and an overlay that shakes a chip's sprites. The
-// timings the rainbow effect applies live here with the templates.
+// What draws a rainbow at work: the orb on its cell, one ray per target growing from the orb
+// to the chip, a burst where a chip turns into a special; a ball flying to a chip and an
+// overlay that shakes a chip's sprites. Their templates and timings, and the orb's colour per
+// chip colour: rainbow_effect_settings.h.
 
-#include <string>
-
-#include "board/model/block_type.h"
+#include "board/ports/rainbow_effect_settings.h"
 #include "engine/scene/math.h"
 
 namespace board {
@@ -14,22 +12,6 @@ namespace board {
 class IRainbowBallEffect;
 class PoolableVisualEffect;
 class RainbowChipShakeEffect;
-
-struct RainbowVisualEffectDatabaseAsset {
-  // Template names (content/templates/...); empty: not drawn.
-  std::string _rainbowActivationEffect;
-  std::string _rainbowBombSpawnEffect;
-  std::string _rainbowRayMeshCreator;
-  std::string _rainbowChipShakeEffect;
-  std::string _rainbowBallEffect;
-  // Seconds: to the first ray, a ray's growth to its chip, the spread of all rays, from the
-  // last ray to the activation, from the activation to the finish.
-  float _startDelay = 0.5f;
-  float _rayShowTime = 0.3f;
-  float _raysDuration = 1.0f;
-  float _activationDuration = 0.3f;
-  float _finishDelay = 0.5f;
-};
 
 // The orb. Owned by its scene object; Destroy removes both.
 class RainbowActivationEffect {
@@ -65,13 +47,6 @@ class IRainbowVisualEffectFactory {
   // None without a template.
   virtual IRainbowBallEffect* CreateRainbowBall() = 0;
   virtual RainbowChipShakeEffect* CreateChipShake() = 0;
-};
-
-class IRainbowBallColorProvider {
- public:
-  virtual ~IRainbowBallColorProvider() = default;
-  // White for a colour without a row.
-  virtual engine::Color GetColor(EChipType chipType) const = 0;
 };
 
 }  // namespace board

@@ -108,7 +108,7 @@ void CoreLevelViewInstaller(Scope& scope) {
       .NonLazy();
   scope.Bind<BlockViewProgress>().As<IBlockViewProgress>().FromFactory(
       [](Scope& s) { return std::make_unique<BlockViewProgress>(s.Resolve<ILevelViewController>()); });
-  // It hears the rules from the start.
+  // It shows on the views what the rules announce of their blocks from the first move on.
   scope.Bind<AnnouncedBlockViews>()
       .FromFactory([](Scope& s) {
         return std::make_unique<AnnouncedBlockViews>(s.TryResolve<BoardAnnouncements>(),
@@ -197,10 +197,9 @@ void AnnouncedEffectsInstaller(Scope& scope) {
   // It hears the rules' effects from the start.
   scope.Bind<AnnouncedEffectsHandler>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<AnnouncedEffectsHandler>(s.Resolve<BoardAnnouncements>(),
-                                                         s.Resolve<IVisualEffectsFactory>(),
-                                                         s.Resolve<ILevelViewController>(),
-                                                         s.TryResolve<IVisualEffectsAttacher>());
+        return std::make_unique<AnnouncedEffectsHandler>(
+            s.Resolve<BoardAnnouncements>(), s.Resolve<IVisualEffectsFactory>(), s.Resolve<ILevelViewController>(),
+            s.TryResolve<IVisualEffectsAttacher>());
       })
       .NonLazy();
 }

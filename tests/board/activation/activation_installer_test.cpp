@@ -8,6 +8,7 @@
 #include "board/activation/explosion/bomb_explosion_controller.h"
 #include "board/activation/explosion/explosion_shapes.h"
 #include "board/activation/presentation/board_activation_installer.h"
+#include "board/activation/presentation/rocket_obstacles.h"
 #include "board/activation/single_activation.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/board_view_fakes.h"

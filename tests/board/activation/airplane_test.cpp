@@ -66,6 +66,21 @@ TEST(AirplaneActivation, ExplodesWhereItStandsTakesOffFliesToTheBestCellAndExplo
   EXPECT_TRUE(scene.targets.GetIgnoreTargetAll().empty());
 }
 
+TEST(AirplaneActivation, WithoutViewsItFliesForItsOwnTimeAndLandsWhereItWouldHave) {
+  const std::vector<std::string> rows = {"RRRRX", "RRRRR", "RRRRR", "RRRRR", "RRRRR"};
+  AirplaneScene shown(rows);
+  AirplaneScene bare(rows, false);
+  for (AirplaneScene* scene : {&shown, &bare}) {
+    scene->airplanes.Activate(PutSpecial(*scene, {0, 0}, EBombType::AIRPLANE));
+    ASSERT_TRUE(StepToTakeOff(*scene));
+    ASSERT_TRUE(scene->Settle());
+  }
+  EXPECT_TRUE(bare.effects.made.empty());
+  EXPECT_TRUE(bare.flights.ends.empty());
+  EXPECT_EQ(bare.brackets, shown.brackets);
+  EXPECT_EQ(bare.At({4, 4})->TotalHealth(), 1);
+}
+
 TEST(AirplaneActivation, WithNothingWorthHittingItFliesToARandomPlayableCellAndReleasesIt) {
   AirplaneScene scene({"...#", "....", "#..."});
   auto& plane = PutSpecial(scene, {1, 1}, EBombType::AIRPLANE);

@@ -13,6 +13,7 @@
 #include "board/activation/airplane/airplane_activation.h"
 #include "board/activation/airplane/target_priority.h"
 #include "board/activation/explosion/explosion_shapes.h"
+#include "board/activation/presentation/airplane_show.h"
 #include "board/fakes/airplane_rainbow_fakes.h"
 #include "board/fakes/board_view_fakes.h"
 
@@ -87,13 +88,15 @@ class PriorityScene : public DamageScene {
 
 class AirplaneScene : public PriorityScene {
  public:
-  explicit AirplaneScene(const std::vector<std::string>& rows)
+  // Without views the airplanes are shown by nothing, as in a run without a level view.
+  explicit AirplaneScene(const std::vector<std::string>& rows, bool withViews = true)
       : PriorityScene(rows),
         explosionData(ContentExplosions()),
         flights(kFlight),
-        airplanes({view, &effects, nullptr, &flights, nullptr}, explosionData, patterns, door, ignores, priority,
-                  targets, obstacles, context, board.model, timers, board_test::ContentBlocks().settings,
-                  ContentAirplane()) {
+        show(view, &effects, &flights),
+        airplanes({view, withViews ? static_cast<IAirplaneShow&>(show) : noShow, nullptr, nullptr}, explosionData,
+                  patterns, door, ignores, priority, targets, obstacles, context, board.model, timers,
+                  board_test::ContentBlocks().settings, ContentAirplane()) {
     subs += context.OnBlocksExplodeStart.Subscribe([this](const std::shared_ptr<StartExplosionData>& e, bool start) {
       brackets.push_back((start ? "start " : "end ") + Cell(e->StartPosition));
     });
@@ -120,6 +123,8 @@ class AirplaneScene : public PriorityScene {
   FakeLevelView view;
   FakeEffects effects;
   FakeFlights flights;
+  AirplaneShow show;
+  NullAirplaneShow noShow;
   FakeObstacles obstacles;
   BlockAirplaneActivationController airplanes;
   std::vector<std::string> brackets;

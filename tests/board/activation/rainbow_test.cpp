@@ -7,6 +7,7 @@
 #include <map>
 
 #include "board/activation/activation_test_support.h"
+#include "board/activation/presentation/rainbow_effects_show.h"
 #include "board/activation/rainbow/rainbow_activation.h"
 #include "board/activation/rainbow/rainbow_bomb_activation.h"
 #include "board/activation/rainbow/rainbow_chip_activation.h"
@@ -16,6 +17,7 @@
 #include "board/fakes/goal_fakes.h"
 #include "board/model/goal_data_controller.h"
 #include "board/presentation/effects/rainbow_visual_effects.h"
+#include "board/presentation/views/block_view_progress.h"
 #include "engine/core/random.h"
 
 namespace {
@@ -78,12 +80,15 @@ class RainbowScene : public DamageScene {
       : DamageScene(rows),
         random(time),
         colours(RainbowBallColorDatabaseAsset{}),
-        effect(view, nullptr, &orbs, random, ContentTimings()),
-        collaborators{board.model, view, &colours, door, context, effect, board_test::ContentBlocks().settings,
-                      unseeded},
+        progress(view),
+        show(view, &orbs),
+        effect(progress, nullptr, show, random, ContentTimings()),
+        collaborators{
+            board.model, view, progress, show, &colours, door, context, effect, board_test::ContentBlocks().settings,
+            unseeded},
         single(collaborators),
         chip(collaborators, match, match),
-        special{board.factory, activator, &orbs, nullptr, &goals, random, timers, merge, kStep},
+        special{board.factory, activator, nullptr, &goals, random, timers, merge, kStep},
         withBomb(collaborators, special),
         withAirplane(collaborators, special) {
     random.SetSeed(11);
@@ -125,6 +130,8 @@ class RainbowScene : public DamageScene {
   FakeLevelView view;
   FakeRainbowEffects orbs;
   RainbowBallColorProvider colours;
+  BlockViewProgress progress;
+  RainbowEffectsShow show;
   RainbowEffectController effect;
   RainbowCollaborators collaborators;
   RainbowActivationBehaviour single;
@@ -208,6 +215,22 @@ TEST(RainbowEffect, ShootsOneRayPerLiveTargetThenActivatesAndFinishes) {
   const int expected = static_cast<int>((t._startDelay + 2 * t._raysDuration / 4 + t._activationDuration) / kStep);
   EXPECT_NEAR(std::stoi(log[3].substr(14)), expected, 3) << log[3];
   EXPECT_EQ(scene.orbs.liveOrbs + scene.orbs.liveRays, 0);
+}
+
+TEST(RainbowEffect, WithoutViewsItShootsNothingYetActivatesAndFinishes) {
+  RainbowScene scene({"RRRR"});
+  NullBlockViewProgress noViews;
+  NullRainbowShow noShow;
+  RainbowEffectController bare(noViews, nullptr, noShow, scene.random, ContentTimings());
+  RainbowTargets targets;
+  for (std::int32_t x = 0; x < 4; ++x) targets.push_back(scene.At({x, 0})->weak_from_this().lock());
+  std::vector<std::string> log;
+  bare.PlayAnimation(
+      {0, 0, 0}, targets, std::nullopt, [&](IBlockModel*) { log.push_back("hit"); }, [&] { log.push_back("finish"); },
+      [&] { log.push_back("activation"); });
+  for (int step = 0; bare.IsWorkContext() && step < 500; ++step) bare.CustomFixedUpdate(kStep);
+  EXPECT_FALSE(bare.IsWorkContext());
+  EXPECT_EQ(log, (std::vector<std::string>{"activation", "finish"}));
 }
 
 TEST(RainbowEffect, AStopLeavesNoOrbOrRayAndCallsNothing) {

@@ -12,6 +12,7 @@
 #include "board/ports/core_audio.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/effects/announced_effects.h"
+#include "board/presentation/views/announced_block_views.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "board_view_fakes.h"
 #include "engine/di/container.h"
@@ -112,10 +113,11 @@ struct ActivationStandIns {
     scope.BindInstance<IBlockViewFactory>(views);
     scope.BindInstance<IBlockMatchController>(noMatches);
   }
-  // After the scope is built: the sounds and effects the scope's rules announce.
+  // After the scope is built: the sounds, effects and block views the scope's rules announce.
   void Listen(engine::di::Scope& scope) {
     audio.Hear(scope.Resolve<BoardAnnouncements>());
     shownEffects.emplace(scope.Resolve<BoardAnnouncements>(), effects, levelView);
+    shownViews.emplace(scope.Resolve<BoardAnnouncements>(), levelView);
   }
 
   FakeLevelView levelView;
@@ -125,6 +127,7 @@ struct ActivationStandIns {
   FakeViewFactory views;
   NoMatches noMatches;
   std::optional<AnnouncedEffectsHandler> shownEffects;
+  std::optional<AnnouncedBlockViews> shownViews;
 };
 
 }  // namespace board::testing

@@ -12,7 +12,7 @@
 #include "app/fibers.h"
 #include "board/activation/activation_scene.h"
 #include "board/boosters/boost_spawner.h"
-#include "board/boosters/boosters_installer.h"
+#include "board/boosters/presentation/boosters_installer.h"
 #include "board/goals/level_reward.h"
 #include "board/model/level_data.h"
 #include "board/ports/block_animator.h"

@@ -11,7 +11,6 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_animator.h"
-#include "board/ports/block_movement_bezie_animator.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 namespace board {
@@ -25,23 +24,6 @@ bool IsRocket(const IBlockModel* block) {
 }
 
 }  // namespace
-
-void TrackedVisualEffect::Set(PoolableVisualEffect* effect) {
-  _activation.Reset();
-  _destroy.Reset();
-  _effect = effect;
-  if (!effect) return;
-  _activation = effect->OnEffectActivation.Subscribe([this](app::BasePoolableView&, bool active) {
-    if (!active) Set(nullptr);
-  });
-  _destroy = effect->OnEffectDestroy.Subscribe([this](app::BasePoolableView&) { Set(nullptr); });
-}
-
-void TrackedVisualEffect::Hide() {
-  auto* effect = _effect;
-  Set(nullptr);
-  if (effect) effect->Deactivate();
-}
 
 BlockAirplaneActivationController::BlockAirplaneActivationController(
     Presentation presentation, const IBlockExplosionDataProvider& explosionData,
@@ -85,7 +67,6 @@ void BlockAirplaneActivationController::ActivateTarget(IBlockModel& airBomb, std
   _hashAirBomb.insert(&airBomb);
 
   const auto* plainArrival = _explosionData.GetExplosionData(EBombType::NONE, EBombType::AIRPLANE);
-  const auto world = _presentation.levelView.TransformPosition(cell);
   for (std::int32_t i = 0; i < airplanes; ++i) {
     auto air = std::make_shared<AirplaneData>();
     air->StartPosition = cell;
@@ -97,7 +78,7 @@ void BlockAirplaneActivationController::ActivateTarget(IBlockModel& airBomb, std
     air->MoveBomb = carried != nullptr;
     air->Time = startdata.StartDelay;
     if (_presentation.airplaneCurves) air->AnimationCurveData = _presentation.airplaneCurves(i);
-    air->EffectoActivaton.Set(RunEffect(EVisualEffectType::AIRPLANE_ACTIVATION, world, true));
+    _presentation.show.ShowLaunch(*air, cell);
     _airAnimations.push_back(std::move(air));
   }
 
@@ -123,29 +104,13 @@ void BlockAirplaneActivationController::RunBombExplosion(std::shared_ptr<IBlockM
   exp->IgnoreTarget = std::move(ignoreTarget);
 
   if (_presentation.announcements) _presentation.announcements->OnSound.Raise(static_cast<ECoreAudio>(data.AudioType));
-  RunEffect(static_cast<EVisualEffectType>(data.EffectType), _presentation.levelView.TransformPosition(bombPosition),
-            true);
+  _presentation.show.ShowExplosion(static_cast<EVisualEffectType>(data.EffectType), bombPosition);
 
   exp->Explosion =
       std::make_shared<StartExplosionData>(bombPosition, std::move(bomb), EToolType::NONE, finishAirplaneBlockType);
   _context.CallOnBlocksExplodeStart(exp->Explosion, true);
   exp->Time = data.StartDelay;
   _expAnimations.push_back(std::move(exp));
-}
-
-PoolableVisualEffect* BlockAirplaneActivationController::RunEffect(EVisualEffectType type, engine::Vec3 position,
-                                                                   bool defaultTime) {
-  if (!_presentation.effects || type == EVisualEffectType::NONE) return nullptr;
-  auto* effect = _presentation.effects->CreateFromPool(type, defaultTime);
-  if (!effect) return nullptr;
-  std::erase_if(_hashEffects, [](const auto& tracked) { return tracked->Get() == nullptr; });
-  _hashEffects.push_back(std::make_unique<TrackedVisualEffect>());
-  _hashEffects.back()->Set(effect);
-  effect->SetPosition(position);
-  auto& transform = effect->Owner().GetTransform();
-  transform.localEulerAngles = {};
-  transform.localScale = {1.0f, 1.0f, 1.0f};
-  return effect;
 }
 
 void BlockAirplaneActivationController::CustomFixedUpdate(float deltaTime) {
@@ -214,12 +179,7 @@ void BlockAirplaneActivationController::AdvanceAirplanes(float deltaTime) {
 
 void BlockAirplaneActivationController::TakeOff(const std::shared_ptr<AirplaneData>& air) {
   SetTarget(*air);
-  air->EffectoActivaton.Hide();
-  air->EffectoMove.Set(
-      RunEffect(air->EffectType, _presentation.levelView.TransformPosition(air->StartPosition), false));
-  float flight = 0.0f;
-  if (auto* effect = air->EffectoMove.Get(); effect && _presentation.flights)
-    flight = _presentation.flights->Animate(*effect, air->Position, air->AnimationCurveData, nullptr);
+  float flight = _presentation.show.ShowFlight(*air);
   if (!(flight > 0.0f)) flight = FlightTime(air->StartPosition, air->TargetPosition);
   // The timer cannot be cancelled: a level reload drops the airplane and the timer finds it gone.
   _timers.StartAfterTimeout(flight, [weak = std::weak_ptr<AirplaneData>(air)] {
@@ -229,7 +189,7 @@ void BlockAirplaneActivationController::TakeOff(const std::shared_ptr<AirplaneDa
 }
 
 void BlockAirplaneActivationController::Arrive(AirplaneData& air) {
-  air.EffectoMove.Hide();
+  _presentation.show.ShowArrival(air);
   _targets.RemoveTarget(air.TargetPosition);
   if (air.Target) {
     if (IsRocket(air.EndBomb.get())) _obstacles.DisableTime(*air.Target);
@@ -275,14 +235,9 @@ void BlockAirplaneActivationController::OnLevelLoadingStart() {
 }
 
 void BlockAirplaneActivationController::StopAllAnimations() {
-  for (auto& tracked : _hashEffects) tracked->Hide();
-  _hashEffects.clear();
+  _presentation.show.Clear();
   _expAnimations.clear();
-  for (auto& air : _airAnimations) {
-    air->EffectoActivaton.Hide();
-    air->EffectoMove.Hide();
-    _targets.RemoveTarget(air->TargetPosition);
-  }
+  for (auto& air : _airAnimations) _targets.RemoveTarget(air->TargetPosition);
   _airAnimations.clear();
   _hashAirBomb.clear();
   _targets.Clear();
@@ -293,7 +248,6 @@ void BlockAirplaneActivationController::Dispose() {
   _airAnimations.clear();
   _expAnimations.clear();
   _hashAirBomb.clear();
-  _hashEffects.clear();
 }
 
 }  // namespace board

@@ -17,16 +17,15 @@
 #include "board/activation/explosion/explosion_pattern.h"
 #include "board/loop/mechanic.h"
 #include "board/model/level_loading.h"
-#include "board/ports/visual_effects.h"
+#include "board/ports/visual_effect_type.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 
 namespace board {
 
 class ILevelModel;
-class ILevelViewController;
+class ILevelViewTransform;
 class BoardAnnouncements;
-class IBlockMovementBezieAnimator;
 class IBlockDamageController;
 class IBlockIgnoreDamageController;
 class IRocketExplosionObstacleController;
@@ -47,27 +46,40 @@ struct AirplaneSettingsAsset {
 engine::Result<AirplaneSettingsAsset> LoadAirplaneSettingsAsset(const std::string& path);
 engine::Result<AirplaneSettingsAsset> ParseAirplaneSettingsAsset(const std::string& text, const std::string& source);
 
-// A pooled effect that forgets itself when its pool takes it back, so a retired effect that
-// went to someone else is never hidden by us.
-class TrackedVisualEffect {
- public:
-  void Set(PoolableVisualEffect* effect);
-  PoolableVisualEffect* Get() const { return _effect; }
-  // Hands the effect back to its pool.
-  void Hide();
+struct AirplaneData;
 
- private:
-  PoolableVisualEffect* _effect = nullptr;
-  engine::Subscription _activation;
-  engine::Subscription _destroy;
+// What shows the airplanes at work: the explosions where they start and land, each airplane
+// waiting on its launch cell, then flying to its target. A flight lasts as long as its show
+// says; the rules keep every other time. A run without views binds NullAirplaneShow.
+class IAirplaneShow {
+ public:
+  virtual ~IAirplaneShow() = default;
+  // An explosion's effect on a cell.
+  virtual void ShowExplosion(EVisualEffectType effect, Vector2Int cell) = 0;
+  // The airplane stands ready on its launch cell.
+  virtual void ShowLaunch(const AirplaneData& air, Vector2Int cell) = 0;
+  // The airplane leaves its launch cell for its target with the look of its heading; the
+  // seconds its flight lasts, or 0 when nothing shows it flying.
+  virtual float ShowFlight(const AirplaneData& air) = 0;
+  // The airplane has reached its target.
+  virtual void ShowArrival(const AirplaneData& air) = 0;
+  // The level starts over: everything shown goes.
+  virtual void Clear() = 0;
+};
+
+class NullAirplaneShow : public IAirplaneShow {
+ public:
+  void ShowExplosion(EVisualEffectType, Vector2Int) override {}
+  void ShowLaunch(const AirplaneData&, Vector2Int) override {}
+  float ShowFlight(const AirplaneData&) override { return 0.0f; }
+  void ShowArrival(const AirplaneData&) override {}
+  void Clear() override {}
 };
 
 enum class StateAirplaneData : std::int32_t { Start = 0, Waite = 1, Finish = 2 };
 
 struct AirplaneData {
   StateAirplaneData State = StateAirplaneData::Start;
-  TrackedVisualEffect EffectoActivaton;
-  TrackedVisualEffect EffectoMove;
   Vector2Int StartPosition;
   std::shared_ptr<IBlockModel> Target;
   Vector2Int TargetPosition;
@@ -108,15 +120,14 @@ class BlockAirplaneActivationController : public IBlockAirplaneActivationControl
     std::optional<ExplosionWaves> Enumerator;
   };
 
-  // Audio, effects and the flight animator are optional: without them nothing is heard or
-  // shown and flights take the time of our own settings.
+  // Audio is optional: without it nothing is heard. Flights the show does not time take
+  // the time of our own settings.
   struct Presentation {
-    ILevelViewController& levelView;
-    IVisualEffectsFactory* effects = nullptr;
+    const ILevelViewTransform& levelView;
+    IAirplaneShow& show;
     BoardAnnouncements* announcements = nullptr;
-    IBlockMovementBezieAnimator* flights = nullptr;
     // The flight curve of the i-th airplane of a launch (LoopAnimationCurveDatabaseAsset's
-    // _airplanes); empty, or none for an index past the table: the animator's own curve.
+    // _airplanes); empty, or none for an index past the table: the show's own curve.
     std::function<const MovementLoopAnimationCurveData*(std::int32_t)> airplaneCurves;
   };
 
@@ -149,7 +160,6 @@ class BlockAirplaneActivationController : public IBlockAirplaneActivationControl
   void RunBombExplosion(std::shared_ptr<IBlockModel> bomb, Vector2Int bombPosition, const ExplosionData& data,
                         bool activeting, std::shared_ptr<IBlockModel> twoActiveted, EBlockType finishAirplaneBlockType,
                         std::optional<CellSet> ignoreTarget);
-  PoolableVisualEffect* RunEffect(EVisualEffectType type, engine::Vec3 position, bool defaultTime);
   void AdvanceExplosions(float deltaTime);
   void AdvanceAirplanes(float deltaTime);
   void TakeOff(const std::shared_ptr<AirplaneData>& air);
@@ -175,7 +185,6 @@ class BlockAirplaneActivationController : public IBlockAirplaneActivationControl
   std::vector<std::shared_ptr<AirplaneData>> _airAnimations;
   std::vector<std::unique_ptr<AnimationExplosion>> _expAnimations;
   std::unordered_set<const IBlockModel*> _hashAirBomb;
-  std::vector<std::unique_ptr<TrackedVisualEffect>> _hashEffects;
   bool _preboost = false;
 };
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "board/ports/block_view.h"
-
 namespace board {
 
 namespace {
@@ -11,10 +9,6 @@ namespace {
 bool IsRocket(EBombType bomb) { return bomb == EBombType::HORIZONTAL || bomb == EBombType::VERTICAL; }
 
 Vector2Int AxisOf(EBombType rocket) { return rocket == EBombType::HORIZONTAL ? Vector2Int{1, 0} : Vector2Int{0, 1}; }
-
-engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) {
-  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
-}
 
 }  // namespace
 
@@ -75,6 +69,7 @@ void BombRotationController::CustomFixedUpdate(float deltaTime) {
     _animations.erase(_animations.begin() + static_cast<std::ptrdiff_t>(i));
     if (done.NewBlock->Destroyed()) _context.SetFrameState(done.NewBlock->Position(), EModelState::Free, this);
     _modelsInRotation.erase(done.NewBlock.get());
+    _turnView.EndTurn(*done.NewBlock);
     // Firing puts the explosion's timer on the cell the turn still holds.
     done.onDone(done.NewBlock.get());
   }
@@ -85,23 +80,13 @@ void BombRotationController::CustomUpdate(float) {
 }
 
 void BombRotationController::StopAllAnimations() {
+  _turnView.EndAllTurns();
   _animations.clear();
   _modelsInRotation.clear();
 }
 
 void BombRotationController::TurnView(BlockAnimation& turn) {
-  // The hit rocket's view went with it; the new rocket's view is the one turned.
-  if (turn.View == nullptr && !turn.NewBlock->Destroyed()) {
-    turn.View = _levelView.GetBlockView(*turn.NewBlock);
-    if (turn.View != nullptr) turn.ToRotation = turn.View->Rotation();
-  }
-  if (turn.View == nullptr) return;
-  if (turn.NewBlock->Destroyed() || _levelView.GetBlockView(*turn.NewBlock) != turn.View) {
-    turn.View = nullptr;
-    return;
-  }
-  const float t = std::clamp(turn.PassedTime / RotationTime, 0.0f, 1.0f);
-  turn.View->SetRotation(Lerp(turn.FromRotation, turn.ToRotation, t));
+  _turnView.ShowTurn(*turn.NewBlock, std::clamp(turn.PassedTime / RotationTime, 0.0f, 1.0f));
 }
 
 void BombRotationController::HoldCell(BlockAnimation& turn) {

@@ -18,12 +18,28 @@
 #include "board/model/level_loading.h"
 #include "board/model/level_model.h"
 #include "board/ports/block_animator.h"
-#include "board/ports/level_view.h"
 #include "engine/di/container.h"
 
 namespace board {
 
-class IBlockView;
+// What shows a rocket's quarter turn: the new rocket's view turning as the turn goes on. The
+// turn's pace is the rules'; a run without views binds NullRocketTurnView.
+class IRocketTurnView {
+ public:
+  virtual ~IRocketTurnView() = default;
+  // The turn of `rocket` stands at `progress`, from 0 (just swapped) to 1 (over).
+  virtual void ShowTurn(const IBlockModel& rocket, float progress) = 0;
+  // The turn is over or dropped; the view keeps what it shows.
+  virtual void EndTurn(const IBlockModel& rocket) = 0;
+  virtual void EndAllTurns() = 0;
+};
+
+class NullRocketTurnView : public IRocketTurnView {
+ public:
+  void ShowTurn(const IBlockModel&, float) override {}
+  void EndTurn(const IBlockModel&) override {}
+  void EndAllTurns() override {}
+};
 
 // No operations: it acts on the damage door's hits.
 class IBombDamageBombController {
@@ -65,9 +81,9 @@ class BombRotationController : public IBombRotationController,
   static constexpr std::int32_t kOrder = 10;
   static constexpr float RotationTime = 0.2f;
 
-  BombRotationController(IBlockModelFactory& factory, ILevelModel& level, ILevelViewController& levelView,
+  BombRotationController(IBlockModelFactory& factory, ILevelModel& level, IRocketTurnView& turnView,
                          IInteractionContext& context)
-      : _factory(factory), _level(level), _levelView(levelView), _context(context) {}
+      : _factory(factory), _level(level), _turnView(turnView), _context(context) {}
 
   void TryRotate(IBlockModel& blockModel, std::function<void(IBlockModel*)> onDone) override;
 
@@ -86,9 +102,6 @@ class BombRotationController : public IBombRotationController,
 
  private:
   struct BlockAnimation {
-    IBlockView* View = nullptr;
-    engine::Vec3 FromRotation{0.0f, 0.0f, 90.0f};
-    engine::Vec3 ToRotation;
     float PassedTime = 0.0f;
     std::function<void(IBlockModel*)> onDone;
     bool FirstLock = false;
@@ -102,7 +115,7 @@ class BombRotationController : public IBombRotationController,
 
   IBlockModelFactory& _factory;
   ILevelModel& _level;
-  ILevelViewController& _levelView;
+  IRocketTurnView& _turnView;
   IInteractionContext& _context;
   std::unordered_set<const IBlockModel*> _modelsInRotation;
   std::vector<BlockAnimation> _animations;

@@ -1,19 +1,16 @@
 #pragma once
 // Rocket lines: straight sweeps of the board, one cell per wave, that stop after the first
 // explosion blocker (a cup). Several lines run side by side as one sequence of waves. Cups
-// carry a rocket obstacle in the scene so that a rocket's flight can end where its line does.
+// carry a rocket obstacle in the scene so that a rocket's flight can end where its line does;
+// the scene keeps them (activation/presentation/rocket_obstacles.h), the rules only switch one
+// off for a while.
 
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
-#include "app/main_loop.h"
 #include "board/activation/explosion/explosion_pattern.h"
-#include "board/loop/interaction_context.h"
-#include "board/model/block_damage_controller.h"
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/level_model.h"
-#include "engine/scene/scene.h"
 
 namespace board {
 
@@ -83,54 +80,6 @@ class IRocketExplosionObstacleController {
   virtual ~IRocketExplosionObstacleController() = default;
   // Switches the block's obstacle off for DISABLE_DELAY; a block without one is ignored.
   virtual void DisableTime(IBlockModel& block) = 0;
-};
-
-// Keeps one obstacle object on every cup, under "_ColliderContainer", at the cup's cell (one
-// board unit per cell) and following its moves.
-class RocketExplosionObstacleController : public IRocketExplosionObstacleController,
-                                          public app::IUpdatable,
-                                          public engine::IDisposable {
- public:
-  static constexpr float SPAWN_ACTION_DELAY = 0.2f;
-  static constexpr float DESPAWN_ACTION_DELAY = 0.1f;
-  static constexpr float DISABLE_DELAY = 0.5f;
-
-  RocketExplosionObstacleController(engine::Scene& scene, ILevelModel& levelModel,
-                                    IBlockDamageController& damageController, IInteractionContext& interactionContext);
-  ~RocketExplosionObstacleController() override;
-
-  void DisableTime(IBlockModel& block) override;
-  void CustomUpdate(float deltaTime) override;
-  void Dispose() override;
-
-  // The obstacle of a block, or none.
-  engine::GameObject* ObstacleOf(const IBlockModel& block) const;
-
- private:
-  struct Pending {
-    std::shared_ptr<IBlockModel> block;
-    float waited = 0.0f;
-  };
-  struct Collider {
-    engine::WeakRef<engine::GameObject> object;
-    engine::Subscription onMove;
-  };
-  void QueueSpawn(IBlockModel& block);
-  void Spawn(IBlockModel& block);
-  void Despawn(IBlockModel& block);
-  void Enable(IBlockModel& block);
-  static void Advance(std::vector<Pending>& queue, float deltaTime, float delay,
-                      void (RocketExplosionObstacleController::*action)(IBlockModel&),
-                      RocketExplosionObstacleController& self);
-
-  engine::Scene& _scene;
-  ILevelModel& _levelModel;
-  std::unordered_map<const IBlockModel*, Collider> _colliders;
-  std::vector<Pending> _collidersToSpawn;
-  std::vector<Pending> _collidersToDespawn;
-  std::vector<Pending> _collidersToDisable;
-  engine::WeakRef<engine::GameObject> _colliderParent;
-  engine::SubscriptionBag _subscriptions;
 };
 
 }  // namespace board

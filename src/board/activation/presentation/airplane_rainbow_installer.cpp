@@ -6,6 +6,8 @@
 #include "app/seed_random.h"
 #include "board/activation/airplane/airplane_combinations.h"
 #include "board/activation/explosion/rocket_lines.h"
+#include "board/activation/presentation/airplane_show.h"
+#include "board/activation/presentation/rainbow_effects_show.h"
 #include "board/activation/rainbow/rainbow_bomb_activation.h"
 #include "board/activation/rainbow/rainbow_chip_activation.h"
 #include "board/loop/block_ignore_damage_controller.h"
@@ -16,8 +18,10 @@
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 #include "board/presentation/animation/block_movement_animators.h"
 #include "engine/app/application.h"
 #include "engine/core/random.h"
@@ -45,6 +49,10 @@ void CoreBlockPriorityInstaller(Scope& scope, BlockPriorityDatabaseAsset databas
 
 void CoreBlockAirplaneInstaller(Scope& scope, AirplaneSettingsAsset settings) {
   scope.BindInstance(std::make_unique<AirplaneSettingsAsset>(settings));
+  scope.Bind<AirplaneShow>().As<IAirplaneShow>().FromFactory([](Scope& s) {
+    return std::make_unique<AirplaneShow>(s.Resolve<ILevelViewController>(), s.TryResolve<IVisualEffectsFactory>(),
+                                          s.TryResolve<IBlockMovementBezieAnimator>());
+  });
   scope.Bind<BlockAirplaneActivationController>()
       .As<IBlockAirplaneActivationController, ILevelLoadingStart, app::IOrderUpdatable, IStateContextMechanic,
           IContextClient>()
@@ -58,8 +66,8 @@ void CoreBlockAirplaneInstaller(Scope& scope, AirplaneSettingsAsset settings) {
                                                                             : nullptr;
           };
         BlockAirplaneActivationController::Presentation presentation{
-            s.Resolve<ILevelViewController>(), s.TryResolve<IVisualEffectsFactory>(),
-            s.TryResolve<BoardAnnouncements>(), s.TryResolve<IBlockMovementBezieAnimator>(), std::move(curves)};
+            s.Resolve<ILevelViewController>(), s.Resolve<IAirplaneShow>(), s.TryResolve<BoardAnnouncements>(),
+            std::move(curves)};
         return std::make_unique<BlockAirplaneActivationController>(
             presentation, s.Resolve<IBlockExplosionDataProvider>(), s.Resolve<IBlockExplosionPatternProvider>(),
             s.Resolve<IBlockDamageController>(), s.Resolve<IBlockIgnoreDamageController>(),
@@ -93,6 +101,8 @@ namespace {
 RainbowCollaborators Rainbow(Scope& s) {
   return {s.Resolve<ILevelModel>(),
           s.Resolve<ILevelViewController>(),
+          s.Resolve<IBlockViewProgress>(),
+          s.Resolve<IRainbowShow>(),
           s.TryResolve<IRainbowBallColorProvider>(),
           s.Resolve<IBlockDamageController>(),
           s.Resolve<IInteractionContext>(),
@@ -102,15 +112,10 @@ RainbowCollaborators Rainbow(Scope& s) {
 }
 
 RainbowSpecialCollaborators Special(Scope& s) {
-  return {s.Resolve<IBlockModelFactory>(),
-          s.Resolve<IBlockSingleActivationController>(),
-          s.TryResolve<IRainbowVisualEffectFactory>(),
-          s.TryResolve<BoardAnnouncements>(),
-          s.TryResolve<IGoalDataController>(),
-          s.Resolve<app::ISeedRandom>(),
-          s.Resolve<app::IAmbitEventFixedUpdate>(),
-          s.Resolve<IBlockTwoMergeAnimator>(),
-          engine::Application::kFixedStep};
+  return {s.Resolve<IBlockModelFactory>(),     s.Resolve<IBlockSingleActivationController>(),
+          s.TryResolve<BoardAnnouncements>(),  s.TryResolve<IGoalDataController>(),
+          s.Resolve<app::ISeedRandom>(),       s.Resolve<app::IAmbitEventFixedUpdate>(),
+          s.Resolve<IBlockTwoMergeAnimator>(), engine::Application::kFixedStep};
 }
 
 template <typename T>
@@ -121,14 +126,17 @@ std::unique_ptr<T> MakeChipBehaviour(Scope& s) {
 }  // namespace
 
 void CoreRainbowActivationInstaller(Scope& scope) {
+  scope.Bind<RainbowEffectsShow>().As<IRainbowShow>().FromFactory([](Scope& s) {
+    return std::make_unique<RainbowEffectsShow>(s.Resolve<ILevelViewController>(),
+                                                s.TryResolve<IRainbowVisualEffectFactory>());
+  });
   scope.Bind<RainbowEffectController>()
       .As<IRainbowEffectController, app::IOrderUpdatable, IStateContextMechanic, IBlockAnimator, ILevelLoadingStart,
           IContextClient>()
       .FromFactory([](Scope& s) {
         return std::make_unique<RainbowEffectController>(
-            s.Resolve<ILevelViewController>(), s.TryResolve<BoardAnnouncements>(),
-            s.TryResolve<IRainbowVisualEffectFactory>(), s.Resolve<app::ISeedRandom>(),
-            s.Resolve<RainbowVisualEffectDatabaseAsset>());
+            s.Resolve<IBlockViewProgress>(), s.TryResolve<BoardAnnouncements>(), s.Resolve<IRainbowShow>(),
+            s.Resolve<app::ISeedRandom>(), s.Resolve<RainbowVisualEffectDatabaseAsset>());
       });
   scope.Bind<RainbowActivationBehaviour>()
       .As<IBlockSingleActivationBehaviour, IBlockAnimator, IStateContextMechanic, IContextClient>()

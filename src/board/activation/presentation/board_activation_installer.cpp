@@ -8,7 +8,10 @@
 #include "board/activation/double_activation.h"
 #include "board/activation/explosion/bomb_explosion_controller.h"
 #include "board/activation/explosion/explosion_shapes.h"
+#include "board/activation/presentation/rocket_obstacles.h"
+#include "board/activation/presentation/rocket_turn_views.h"
 #include "board/activation/single_activation.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/animation/block_waite_animation_animator.h"
 #include "board/presentation/level_view/level_view.h"
@@ -62,7 +65,7 @@ void BindTwoBomb(Scope& scope) {
       .template As<IBlockDoubleActivationBehaviour, IContextClient>()
       .template With<IBlockExplosionDataProvider, engine::di::Lazy<ILevelViewController>,
                      engine::di::Lazy<IBlockTwoMergeAnimator>, engine::di::Lazy<IBombExplosionController>,
-                     IInteractionContext>();
+                     IInteractionContext, BoardAnnouncements>();
 }
 
 }  // namespace
@@ -88,6 +91,7 @@ void CoreBlockActivationInstaller(Scope& scope) {
 void BombDamageBombInstaller(Scope& scope) {
   // It listens to the door from the first move on.
   scope.Bind<BombDamageBombController>().As<IBombDamageBombController>().NonLazy();
+  scope.Bind<RocketTurnViews>().As<IRocketTurnView>().With<ILevelViewController>();
   scope.Bind<BombRotationController>()
       .As<IBombRotationController, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator, ILevelLoadingStart,
           IContextClient>();

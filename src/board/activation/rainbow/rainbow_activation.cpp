@@ -9,9 +9,8 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
-#include "board/ports/block_view.h"
 #include "board/ports/level_view.h"
-#include "board/ports/rainbow_visual_effects.h"
+#include "board/ports/rainbow_effect_settings.h"
 #include "engine/core/random.h"
 
 namespace board {
@@ -51,21 +50,6 @@ RainbowTargets RainbowColorGroup(const ILevelModel& levelModel,
   return groups.empty() ? RainbowTargets{} : std::move(groups.front().second);
 }
 
-void SetChipShakeLayer(const ILevelViewController& levelView, const RainbowTargets& blocks, bool on) {
-  for (const auto& block : blocks)
-    if (block && !block->Destroyed())
-      if (auto* view = levelView.GetBlockView(*block)) view->SetLayerChipShake(on);
-}
-
-void EndChipShake(const ILevelViewController& levelView, const RainbowTargets& blocks) {
-  for (const auto& block : blocks)
-    if (block && !block->Destroyed())
-      if (auto* view = levelView.GetBlockView(*block)) {
-        view->PlayChipShake(true);
-        view->SetLayerChipShake(false);
-      }
-}
-
 void RainbowActivationBehaviour::Invoke(IBlockModel& rainbow, IBlockSingleActivationController&) {
   auto model = std::make_shared<Model>();
   model->Rainbow = rainbow.weak_from_this().lock();
@@ -79,10 +63,10 @@ void RainbowActivationBehaviour::Invoke(IBlockModel& rainbow, IBlockSingleActiva
 
   for (const auto& target : model->BlocksToInteract)
     _c.context.SetFrameState(target->Position(), EModelState::Lock, this);
-  SetChipShakeLayer(_c.levelView, model->BlocksToInteract, true);
+  _c.show.RaiseTargets(model->BlocksToInteract, true);
 
   rainbow.SetState(EBlockState::NONE);
-  if (auto* view = _c.levelView.GetBlockView(rainbow)) view->SetVisible(false);
+  _c.show.HideRainbow(rainbow);
 
   const std::weak_ptr<Model> weak = model;
   _c.effect.PlayAnimation(
@@ -108,12 +92,12 @@ void RainbowActivationBehaviour::Invoke(IBlockModel& rainbow, IBlockSingleActiva
 
 void RainbowActivationBehaviour::OnRayArrival(const Model& model, IBlockModel* target) {
   if (!target || target->Destroyed()) return;
-  if (auto* view = _c.levelView.GetBlockView(*target)) view->PlayChipShake(false);
+  _c.show.ShakeTarget(*target);
   OnInteracted.Raise(*model.Rainbow, *target);
 }
 
 void RainbowActivationBehaviour::OnActivation(const Model& model) {
-  EndChipShake(_c.levelView, model.BlocksToInteract);
+  _c.show.SettleTargets(model.BlocksToInteract);
   const auto id = _c.RainbowID();
   _c.damage.ActivationDamage(model.Explosion, *model.Rainbow);
   _c.context.LockFrameOnTime(model.Explosion->StartPosition, _c.settings._activeRainbowTime, this);
@@ -135,7 +119,7 @@ void RainbowActivationBehaviour::OnFinish(const std::shared_ptr<Model>& model) {
 }
 
 void RainbowActivationBehaviour::StopAllAnimations() {
-  for (const auto& model : _animations) SetChipShakeLayer(_c.levelView, model->BlocksToInteract, false);
+  for (const auto& model : _animations) _c.show.RaiseTargets(model->BlocksToInteract, false);
   _occupiedColors.clear();
   _animations.clear();
   _hashBlockAnimation.clear();

@@ -19,7 +19,8 @@ class IRandomSource;
 namespace board {
 
 class ILevelModel;
-class ILevelViewController;
+class ILevelViewTransform;
+class IBlockViewProgress;
 class IBlockDamageController;
 class IInteractionContext;
 class IRainbowBallColorProvider;
@@ -29,7 +30,10 @@ struct BlockModelSettingsDatabaseAsset;
 // What every rainbow activation works with. The orb colours are optional (white orbs).
 struct RainbowCollaborators {
   ILevelModel& levelModel;
-  ILevelViewController& levelView;
+  const ILevelViewTransform& levelView;
+  // Where the blocks' views stand, for rules that aim at them.
+  const IBlockViewProgress& views;
+  IRainbowShow& show;
   const IRainbowBallColorProvider* colors;
   IBlockDamageController& damage;
   IInteractionContext& context;
@@ -86,10 +90,5 @@ class RainbowActivationBehaviour : public IBlockSingleActivationBehaviour,
   std::unordered_map<const IBlockModel*, std::shared_ptr<Model>> _hashBlockAnimation;
   std::vector<EChipType> _occupiedColors;
 };
-
-// Views lifted above the board while their chip waits for a ray, and returned.
-void SetChipShakeLayer(const ILevelViewController& levelView, const RainbowTargets& blocks, bool on);
-// At the activation: the shaking stops and the views return to their own layer.
-void EndChipShake(const ILevelViewController& levelView, const RainbowTargets& blocks);
 
 }  // namespace board

@@ -13,18 +13,16 @@
 #include "board/model/level_model.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/block_merge_animators.h"
-#include "board/ports/block_view.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
-#include "board/ports/visual_effects.h"
 
 namespace board {
 
 namespace {
 
-engine::Vec3 ViewPosition(const ILevelViewController& levelView, const IBlockModel& block) {
-  const auto* view = levelView.GetBlockView(block);
-  return view ? view->Position() : levelView.TransformPosition(block.Position());
+engine::Vec3 ViewOrCell(const RainbowCollaborators& c, const IBlockModel& block) {
+  return c.views.ViewPosition(block).value_or(c.levelView.TransformPosition(block.Position()));
 }
 
 }  // namespace
@@ -39,11 +37,11 @@ void AbstractRainbowSpecialActivationBehaviour::Invoke(IBlockModel& rainbow, IBl
     return block.Chip() != EChipType::NONE &&
            !(_s.goals && _s.goals->IsBlockToGoal(EBlockType::CHIP, block.Chip(), EBombType::NONE, false));
   });
-  const auto a = ViewPosition(_c.levelView, rainbow), b = ViewPosition(_c.levelView, bomb);
+  const auto a = ViewOrCell(_c, rainbow), b = ViewOrCell(_c, bomb);
   model->Centre = {(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f};
 
   for (const auto& chip : model->Chips) _c.context.SetFrameState(chip->Position(), EModelState::Lock, this);
-  SetChipShakeLayer(_c.levelView, model->Chips, true);
+  _c.show.RaiseTargets(model->Chips, true);
   _c.context.SetFrameState(rainbow.Position(), EModelState::Lock, this);
   _c.context.SetFrameState(bomb.Position(), EModelState::Lock, this);
   _c.context.CallOnBlocksExplodeStart(model->Explosion, true);
@@ -82,18 +80,17 @@ void AbstractRainbowSpecialActivationBehaviour::OnBlockReached(Model& model, IBl
   OnInteracted.Raise(*model.Rainbow, *block);
   OnInteractedWithDelay.Raise(*model.Rainbow, *block, 0.0f);
   if (block->TotalHealth() != 1) {
-    if (auto* view = _c.levelView.GetBlockView(*block)) view->PlayChipShake(false);
+    _c.show.ShakeTarget(*block);
     model.Blocks.push_back({block->weak_from_this().lock(), true});
     return;
   }
   const auto cell = block->Position();
-  if (auto* burst = _s.rainbowEffects ? _s.rainbowEffects->CreateBombSpawnEffect() : nullptr)
-    burst->SetPosition(_c.levelView.TransformPosition(cell));
+  _c.show.ShowSpecialBurst(cell);
   if (_s.announcements) _s.announcements->OnSound.Raise(ECoreAudio::ICECREAM_BOOSTER);
   auto special = _s.blockFactory.CreateBlock(EBlockType::BOMB, cell, 1, EChipType::NONE, NewKind(model));
   _c.damage.DealDestroy(block);
   _c.levelModel.PutBlock(special);
-  if (auto* view = _c.levelView.GetBlockView(*special)) view->SetLayerChipShake(true);
+  _c.show.RaiseTargets({special}, true);
   model.Blocks.push_back({std::move(special), false});
 }
 
@@ -102,11 +99,10 @@ void AbstractRainbowSpecialActivationBehaviour::OnActivation(const std::shared_p
   for (const auto& pair : {model->Rainbow, model->Bomb})
     if (!_c.context.IsLockFrameOnTime(pair->Position())) _c.context.LockFrameOnTime(pair->Position(), hold, this);
   for (const auto& chip : model->Chips) _c.context.SetFrameState(chip->Position(), EModelState::Free, this);
-  EndChipShake(_c.levelView, model->Chips);
+  _c.show.SettleTargets(model->Chips);
   // The new specials keep the raised layer until they fire.
   for (const auto& entry : model->Blocks)
-    if (entry.Block && entry.OnlyDamage && !entry.Block->Destroyed())
-      if (auto* view = _c.levelView.GetBlockView(*entry.Block)) view->SetLayerChipShake(false);
+    if (entry.Block && entry.OnlyDamage) _c.show.RaiseTargets({entry.Block}, false);
 
   const auto rounds = static_cast<std::int32_t>(std::floor(BombActivationDuration / _s.fixedStep + 1e-4f));
   const auto n = static_cast<std::int32_t>(model->Blocks.size());
@@ -150,7 +146,7 @@ bool AbstractRainbowSpecialActivationBehaviour::IsAnimating(const IBlockModel& b
 }
 
 void AbstractRainbowSpecialActivationBehaviour::StopAllAnimations() {
-  for (const auto& model : _animations) SetChipShakeLayer(_c.levelView, model->Chips, false);
+  for (const auto& model : _animations) _c.show.RaiseTargets(model->Chips, false);
   _animations.clear();
 }
 

@@ -22,7 +22,6 @@ class IBlockModelFactory;
 class IBlockTwoMergeAnimator;
 class IGoalDataController;
 class BoardAnnouncements;
-class IRainbowVisualEffectFactory;
 
 struct RainbowBombBlockModel {
   std::shared_ptr<IBlockModel> Block;
@@ -52,7 +51,6 @@ class IRainbowBombActivationBehaviour {
 struct RainbowSpecialCollaborators {
   IBlockModelFactory& blockFactory;
   IBlockSingleActivationController& activator;
-  IRainbowVisualEffectFactory* rainbowEffects;
   BoardAnnouncements* announcements;
   const IGoalDataController* goals;
   app::ISeedRandom& seedRandom;

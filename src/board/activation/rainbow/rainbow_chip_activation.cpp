@@ -8,7 +8,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/explosion_data.h"
 #include "board/model/level_model.h"
-#include "board/ports/block_view.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/level_view.h"
 
 namespace board {
@@ -19,9 +19,9 @@ void AbstractRainbowChipActivationBehaviour::Invoke(IBlockModel& rainbow, IBlock
   model->Chip = chip.weak_from_this().lock();
   // Before any target is locked: the board as the swap left it.
   model->Matches = _patterns.FindMatches(chip, nullptr);
-  auto* rainbowView = _c.levelView.GetBlockView(rainbow);
-  const engine::Vec3 orb = rainbowView ? rainbowView->Position() : engine::Vec3{};
-  if (rainbowView) rainbowView->SetVisible(false);
+  // Without a view the orb stands at the world's origin.
+  const engine::Vec3 orb = _c.views.ViewPosition(rainbow).value_or(engine::Vec3{});
+  _c.show.HideRainbow(rainbow);
 
   const auto colour = chip.Chip();
   for (auto* block : _c.levelModel.IterateLevel()) {
@@ -29,7 +29,7 @@ void AbstractRainbowChipActivationBehaviour::Invoke(IBlockModel& rainbow, IBlock
     _c.context.SetFrameState(block->Position(), EModelState::Lock, this);
     model->Chips.push_back(block->weak_from_this().lock());
   }
-  SetChipShakeLayer(_c.levelView, model->Chips, true);
+  _c.show.RaiseTargets(model->Chips, true);
 
   const auto cell = rainbow.Position();
   _c.damage.DealDestroy(&rainbow);
@@ -52,13 +52,13 @@ void AbstractRainbowChipActivationBehaviour::Invoke(IBlockModel& rainbow, IBlock
 
 void AbstractRainbowChipActivationBehaviour::OnRayArrival(const RainbowAnimationModel& model, IBlockModel* block) {
   if (!block || block->Destroyed()) return;
-  if (auto* view = _c.levelView.GetBlockView(*block)) view->PlayChipShake(false);
+  _c.show.ShakeTarget(*block);
   OnInteracted.Raise(*model.Rainbow, *block);
   OnInteractedWithDelay.Raise(*model.Rainbow, *block, 0.0f);
 }
 
 void AbstractRainbowChipActivationBehaviour::OnActivation(const RainbowAnimationModel& model) {
-  EndChipShake(_c.levelView, model.Chips);
+  _c.show.SettleTargets(model.Chips);
   // The chip's match may take the cells of its first precomputed match only.
   if (!model.Matches.empty())
     for (const auto& block : model.Matches.front().Blocks)
@@ -111,7 +111,7 @@ bool AbstractRainbowChipActivationBehaviour::IsAnimating(const IBlockModel& bloc
 }
 
 void AbstractRainbowChipActivationBehaviour::StopAllAnimations() {
-  for (const auto& model : _animations) SetChipShakeLayer(_c.levelView, model->Chips, false);
+  for (const auto& model : _animations) _c.show.RaiseTargets(model->Chips, false);
   _animations.clear();
 }
 

@@ -4,17 +4,15 @@
 
 #include "app/seed_random.h"
 #include "board/model/block_model.h"
-#include "board/ports/block_view.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/board_announcements.h"
-#include "board/ports/level_view.h"
 
 namespace board {
 
-RainbowEffectController::RainbowEffectController(const ILevelViewController& levelView,
-                                                 BoardAnnouncements* announcements,
-                                                 IRainbowVisualEffectFactory* effects, app::ISeedRandom& random,
+RainbowEffectController::RainbowEffectController(const IBlockViewProgress& views, BoardAnnouncements* announcements,
+                                                 IRainbowShow& show, app::ISeedRandom& random,
                                                  const RainbowVisualEffectDatabaseAsset& database)
-    : _levelView(levelView), _announcements(announcements), _effects(effects), _random(random), _database(database) {}
+    : _views(views), _announcements(announcements), _show(show), _random(random), _database(database) {}
 
 void RainbowEffectController::PlayAnimation(engine::Vec3 Postion, const RainbowTargets& blocksToInteract,
                                             std::optional<engine::Color> ballColor,
@@ -22,12 +20,9 @@ void RainbowEffectController::PlayAnimation(engine::Vec3 Postion, const RainbowT
                                             std::function<void()> OnFinish, std::function<void()> OnActivation) {
   if (_announcements) _announcements->OnSound.Raise(ECoreAudio::ICECREAM_ACT);
   auto anim = std::make_shared<AnimData>();
-  anim->RainbowEffect = _effects ? _effects->CreateRainbowActivation() : nullptr;
+  anim->Orb = ++_lastOrb;
   anim->Position = Postion;
-  if (anim->RainbowEffect) {
-    anim->RainbowEffect->SetPosition(Postion);
-    if (ballColor) anim->RainbowEffect->SetColor(*ballColor);
-  }
+  _show.ShowOrb(anim->Orb, Postion, ballColor);
   anim->BlocksToInteract = blocksToInteract;
   anim->BallColor = ballColor;
   anim->OnBlockInteraction = std::move(OnBlockInteraction);
@@ -37,12 +32,6 @@ void RainbowEffectController::PlayAnimation(engine::Vec3 Postion, const RainbowT
   anim->State = StateAnimData::Foreach;
   anim->Time = _database._startDelay;
   _animations.push_back(std::move(anim));
-}
-
-void RainbowEffectController::DestroyRay(AnimRayMeshData& ray) {
-  if (!ray.Ray) return;
-  ray.Ray->Destroy();
-  ray.Ray = nullptr;
 }
 
 void RainbowEffectController::CustomFixedUpdate(float deltaTime) {
@@ -63,9 +52,7 @@ void RainbowEffectController::CustomFixedUpdate(float deltaTime) {
       case StateAnimData::Start:
       case StateAnimData::Foreach: Shoot(*anim); break;
       case StateAnimData::Activation:
-        if (anim->RainbowEffect) anim->RainbowEffect->End();
-        for (auto& ray : anim->Rays) DestroyRay(*ray);
-        anim->Rays.clear();
+        _show.EndOrb(anim->Orb);
         anim->State = StateAnimData::Finish;
         anim->Time = _database._finishDelay;
         if (anim->OnActivation) anim->OnActivation();
@@ -80,8 +67,7 @@ void RainbowEffectController::CustomFixedUpdate(float deltaTime) {
     // A stop inside an earlier callback has dropped it already.
     if (std::find(_animations.begin(), _animations.end(), anim) == _animations.end()) continue;
     std::erase(_animations, anim);
-    if (anim->RainbowEffect) anim->RainbowEffect->Destroy();
-    anim->RainbowEffect = nullptr;
+    _show.RemoveOrb(anim->Orb);
     if (anim->OnFinish) anim->OnFinish();
   }
 }
@@ -92,19 +78,14 @@ void RainbowEffectController::Shoot(AnimData& anim) {
     auto target = anim.BlocksToInteract[static_cast<std::size_t>(index)];
     anim.BlocksToInteract.erase(anim.BlocksToInteract.begin() + index);
     // A target gone or without a view costs this step and shoots nothing.
-    auto* view = target && !target->Destroyed() ? _levelView.GetBlockView(*target) : nullptr;
+    const auto view = target && !target->Destroyed() ? _views.ViewPosition(*target) : std::nullopt;
     if (!view) return;
     if (_announcements) _announcements->OnSound.Raise(ECoreAudio::ICECREAM_RAY);
+    _show.ShowRay(anim.Orb, *view, _database._rayShowTime);
     auto ray = std::make_shared<AnimRayMeshData>();
-    ray->Ray = _effects ? _effects->CreateRainbowRayMeshCreator() : nullptr;
-    if (ray->Ray) {
-      ray->Ray->SetPosition(anim.RainbowEffect ? anim.RainbowEffect->Position() : anim.Position);
-      ray->Ray->RunAnimationTarget(view->Position(), _database._rayShowTime);
-    }
     ray->Time = _database._rayShowTime;
     ray->Block = std::move(target);
     ray->OnBlockInteraction = anim.OnBlockInteraction;
-    anim.Rays.push_back(ray);
     _ballAnimations.push_back(std::move(ray));
     anim.Time = anim.RaysShowDelay;
   }
@@ -115,12 +96,7 @@ void RainbowEffectController::Shoot(AnimData& anim) {
 }
 
 void RainbowEffectController::StopAllAnimations() {
-  for (auto& anim : _animations) {
-    for (auto& ray : anim->Rays) DestroyRay(*ray);
-    if (anim->RainbowEffect) anim->RainbowEffect->Destroy();
-    anim->RainbowEffect = nullptr;
-  }
-  for (auto& hit : _ballAnimations) DestroyRay(*hit);
+  _show.RemoveAllOrbs();
   _animations.clear();
   _ballAnimations.clear();
 }

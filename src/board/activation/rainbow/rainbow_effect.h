@@ -11,10 +11,11 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "board/activation/rainbow/rainbow_show.h"
 #include "board/loop/mechanic.h"
 #include "board/model/level_loading.h"
 #include "board/ports/block_animator.h"
-#include "board/ports/rainbow_visual_effects.h"
+#include "board/ports/rainbow_effect_settings.h"
 #include "engine/core/event.h"
 
 namespace app {
@@ -24,10 +25,8 @@ class ISeedRandom;
 namespace board {
 
 class IBlockModel;
-class ILevelViewController;
+class IBlockViewProgress;
 class BoardAnnouncements;
-
-using RainbowTargets = std::vector<std::shared_ptr<IBlockModel>>;
 
 class IRainbowEffectController {
  public:
@@ -53,15 +52,14 @@ class RainbowEffectController : public IRainbowEffectController,
   enum class StateAnimData : std::int32_t { Start = 0, Foreach = 1, Activation = 2, Finish = 3 };
 
   struct AnimRayMeshData {
-    // None once its object is gone.
-    RainbowRayMeshCreator* Ray = nullptr;
     float Time = 0.0f;
     std::shared_ptr<IBlockModel> Block;
     std::function<void(IBlockModel*)> OnBlockInteraction;
   };
 
   struct AnimData {
-    RainbowActivationEffect* RainbowEffect = nullptr;
+    // The orb's name for the show.
+    std::uint32_t Orb = 0;
     engine::Vec3 Position;
     float RaysShowDelay = 0.0f;
     RainbowTargets BlocksToInteract;
@@ -69,16 +67,14 @@ class RainbowEffectController : public IRainbowEffectController,
     std::function<void(IBlockModel*)> OnBlockInteraction;
     std::function<void()> OnFinish;
     std::function<void()> OnActivation;
-    std::vector<std::shared_ptr<AnimRayMeshData>> Rays;
     StateAnimData State = StateAnimData::Foreach;
     float Time = 0.0f;
   };
 
-  // The orb and rays factory and the audio are optional: without them the effect keeps its
-  // timing and shows or plays nothing.
-  RainbowEffectController(const ILevelViewController& levelView, BoardAnnouncements* announcements,
-                          IRainbowVisualEffectFactory* effects, app::ISeedRandom& random,
-                          const RainbowVisualEffectDatabaseAsset& database);
+  // The audio is optional: without it nothing is heard. A target whose block has no view
+  // gets no ray.
+  RainbowEffectController(const IBlockViewProgress& views, BoardAnnouncements* announcements, IRainbowShow& show,
+                          app::ISeedRandom& random, const RainbowVisualEffectDatabaseAsset& database);
 
   void PlayAnimation(engine::Vec3 Postion, const RainbowTargets& blocksToInteract,
                      std::optional<engine::Color> ballColor, std::function<void(IBlockModel*)> OnBlockInteraction,
@@ -96,15 +92,15 @@ class RainbowEffectController : public IRainbowEffectController,
 
  private:
   void Shoot(AnimData& anim);
-  static void DestroyRay(AnimRayMeshData& ray);
 
-  const ILevelViewController& _levelView;
+  const IBlockViewProgress& _views;
   BoardAnnouncements* _announcements;
-  IRainbowVisualEffectFactory* _effects;
+  IRainbowShow& _show;
   app::ISeedRandom& _random;
   const RainbowVisualEffectDatabaseAsset& _database;
   std::vector<std::shared_ptr<AnimData>> _animations;
   std::vector<std::shared_ptr<AnimRayMeshData>> _ballAnimations;
+  std::uint32_t _lastOrb = 0;
 };
 
 }  // namespace board

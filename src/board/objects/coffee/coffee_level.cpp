@@ -62,11 +62,11 @@ void BlockWaterController::BombExplosionHandler(const std::vector<BlockExplosion
     if (!block || (block->CurrentType() != EBlockType::DONUT && block->CurrentType() != EBlockType::MARSHMALLOW))
       continue;
     // Each axis of the blast pushes on its own, so a diagonal one plays two clips.
-    auto& push = _announcements.OnBlockReaction;
-    if (cell.Direction.x == 1) push.Raise(*block, EBlockAnimationType::ON_DAMAGE_RIGHT);
-    if (cell.Direction.x == -1) push.Raise(*block, EBlockAnimationType::ON_DAMAGE_LEFT);
-    if (cell.Direction.y == 1) push.Raise(*block, EBlockAnimationType::ON_DAMAGE_UP);
-    if (cell.Direction.y == -1) push.Raise(*block, EBlockAnimationType::ON_DAMAGE_DOWN);
+    auto push = [&](EBlockAnimationType clip) { _announcements.OnBlockMoment.Raise(*block, clip, false); };
+    if (cell.Direction.x == 1) push(EBlockAnimationType::ON_DAMAGE_RIGHT);
+    if (cell.Direction.x == -1) push(EBlockAnimationType::ON_DAMAGE_LEFT);
+    if (cell.Direction.y == 1) push(EBlockAnimationType::ON_DAMAGE_UP);
+    if (cell.Direction.y == -1) push(EBlockAnimationType::ON_DAMAGE_DOWN);
   }
 }
 

@@ -6,9 +6,7 @@
 #include "board/loop/interaction_context.h"
 #include "board/model/block_damage_controller.h"
 #include "board/model/block_model_factory.h"
-#include "board/ports/block_view.h"
-#include "board/ports/level_view.h"
-#include "board/ports/visual_effects.h"
+#include "board/ports/board_announcements.h"
 #include "engine/app/application.h"
 #include "engine/core/record_codec.h"
 
@@ -41,8 +39,7 @@ void IceBombActivation::Invoke(IBlockModel& blockIceBomb) {
   if (blockIceBomb.Destroyed()) return;
   auto keep = blockIceBomb.shared_from_this();
   const Vector2Int cell = blockIceBomb.Position();
-  if (IBlockView* view = _levelView.GetBlockView(blockIceBomb))
-    view->StopAndPlayAnimation(EBlockAnimationType::ON_ACTIVATION, 1.0f, true);
+  _announcements.OnBlockMoment.Raise(blockIceBomb, EBlockAnimationType::ON_ACTIVATION, true);
   _interactionContext.LockFrameOnTime(cell, _settings._activeIceBombTime, this);
   // The chain takes its hit and is counted like any other chain hit.
   if (blockIceBomb.CurrentType() == EBlockType::CHAIN) _damage.DealDamage(&blockIceBomb, 1);
@@ -76,8 +73,7 @@ void IceBombActivation::Freeze(const std::vector<FrozenCell>& freeze) {
     auto frozen = _factory.CreateBlock(top.CurrentType(), cell, top.ModuleHealth(), top.Chip(), top.Bomb());
     _factory.CreateBlockWithModel(frozen, EBlockType::ICE, 1);
     _level.PutBlock(frozen);
-    if (IBlockView* view = _levelView.GetBlockView(*frozen))
-      view->StopAndPlayAnimation(EBlockAnimationType::ON_ICE_SPAWN, 1.0f, false);
+    _announcements.OnBlockMoment.Raise(*frozen, EBlockAnimationType::ON_ICE_SPAWN, false);
     _interactionContext.SetFrameState(cell, EModelState::Free, this);
   }
 }

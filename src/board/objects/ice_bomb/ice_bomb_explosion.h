@@ -29,7 +29,7 @@ namespace board {
 class IBlockDamageController;
 class IBlockView;
 class IInteractionContext;
-class ILevelViewController;
+class BoardAnnouncements;
 class PoolableVisualEffect;
 struct BlockModelSettingsDatabaseAsset;
 
@@ -61,11 +61,11 @@ class IIceBombAnimator {
 
 class IceBombActivation : public IIceBombActivation, public IContextClient {
  public:
-  IceBombActivation(ILevelModel& level, ILevelViewController& levelView, IBlockModelFactory& factory,
+  IceBombActivation(ILevelModel& level, BoardAnnouncements& announcements, IBlockModelFactory& factory,
                     IIceBombAnimator& animator, IBlockDamageController& damage, IInteractionContext& interactionContext,
                     const BlockModelSettingsDatabaseAsset& settings)
       : _level(level),
-        _levelView(levelView),
+        _announcements(announcements),
         _factory(factory),
         _animator(animator),
         _damage(damage),
@@ -82,7 +82,7 @@ class IceBombActivation : public IIceBombActivation, public IContextClient {
   void Freeze(const std::vector<FrozenCell>& freeze);
 
   ILevelModel& _level;
-  ILevelViewController& _levelView;
+  BoardAnnouncements& _announcements;
   IBlockModelFactory& _factory;
   IIceBombAnimator& _animator;
   IBlockDamageController& _damage;

@@ -1,7 +1,8 @@
 #pragma once
-// Shows on the blocks' views what the rules announce of them: the merge target drawn above
-// the chips flying in, a block's clip for a moment nothing waits on, a block kept out of
-// sight. Heard as the rules raise them, so each view changes at the moment it once did.
+// Shows on the blocks' views what the rules announce of them: a block's clip for its moment,
+// the merge target drawn above the chips flying in, a block kept out of sight, a special
+// flying onto another drawn above the board. Heard as the rules raise them, so each view
+// changes at the moment it once did.
 
 #include <vector>
 
@@ -15,11 +16,11 @@ class ILevelViewController;
 class AnnouncedBlockViews : public engine::IDisposable {
  public:
   // Without announcements (a scene without the board's rules) it shows nothing.
-  AnnouncedBlockViews(BoardAnnouncements* announcements, ILevelViewController& levelView);
+  AnnouncedBlockViews(BoardAnnouncements* announcements, const ILevelViewController& levelView);
   void Dispose() override { _subscriptions.clear(); }
 
  private:
-  ILevelViewController& _levelView;
+  const ILevelViewController& _levelView;
   std::vector<engine::Subscription> _subscriptions;
 };
 

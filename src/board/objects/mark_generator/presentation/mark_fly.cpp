@@ -54,7 +54,7 @@ namespace {
 
 engine::Vec3 Lerp(engine::Vec3 a, engine::Vec3 b, float t) { return a + (b - a) * t; }
 
-engine::Vec3 MoveTowards(engine::Vec3 from, engine::Vec3 to, float maxStep) {
+engine::Vec3 StepTowards(engine::Vec3 from, engine::Vec3 to, float maxStep) {
   const engine::Vec3 d = to - from;
   const float length = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
   if (length <= maxStep || length == 0.0f) return to;
@@ -132,7 +132,7 @@ void MarkFlyView::Update(float deltaTime) {
   const engine::Vec3 p = PathPoint(progress, _currentCurveShrinkCoefficient);
   Owner().SetWorldPosition({p.x, p.y});
   auto& t = Owner().GetTransform();
-  if (_several) t.localScale = MoveTowards(_startScale, _multiEndScale, progress);
+  if (_several) t.localScale = StepTowards(_startScale, _multiEndScale, progress);
   t.localEulerAngles = Lerp(_startRotation, _endRotation, progress);
   _distance += _speed * deltaTime;
   if (progress >= 1.0f) FinishFly();

@@ -5,9 +5,9 @@
 
 namespace board {
 
-// BoostSpawnerController (IBoostSpawnerController, IDisposable, ILevelLoadingStart),
-// AddBoostsOnFieldController (IAddBoostsOnFieldController) and
-// BoostersActivationController (IBoostersActivationController, IUpdatable,
+// BoostSpawnShow (IBoostSpawnShow), BoostSpawnerController (IBoostSpawnerController,
+// IDisposable, ILevelLoadingStart), AddBoostsOnFieldController (IAddBoostsOnFieldController)
+// and BoostersActivationController (IBoostersActivationController, IUpdatable,
 // IBlockAnimator, IStateContextMechanic, IDisposable), each a single instance. Needs ILevelModel,
 // app::IFibersController, IBlockModelFactory, IVisualEffectsFactory,
 // ILevelViewController, BoardAnnouncements, app::ISeedRandom and

@@ -117,7 +117,7 @@ struct ActivationStandIns {
   void Listen(engine::di::Scope& scope) {
     audio.Hear(scope.Resolve<BoardAnnouncements>());
     shownEffects.emplace(scope.Resolve<BoardAnnouncements>(), effects, levelView);
-    shownViews.emplace(scope.Resolve<BoardAnnouncements>(), levelView);
+    shownViews.emplace(&scope.Resolve<BoardAnnouncements>(), levelView);
   }
 
   FakeLevelView levelView;

@@ -20,6 +20,7 @@
 #include "board/model/level_model.h"
 #include "board/model/position_patterns.h"
 #include "board/outcome/buy_moves.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "contracts/analytics/level_analytics.h"
 #include "engine/core/random.h"

@@ -13,7 +13,7 @@
 #include "board/goals/presentation/level_goal_installer.h"
 #include "board/hints/presentation/block_tip_visuals_installer.h"
 #include "board/hints/presentation/hints_installer.h"
-#include "board/input/input_installer.h"
+#include "board/input/presentation/input_installer.h"
 #include "board/layers/carpet/presentation/carpet_installer.h"
 #include "board/layers/honey/presentation/honey_installer.h"
 #include "board/layers/jam/presentation/jam_installer.h"

@@ -16,11 +16,10 @@
 #include "board/model/explosion_data.h"
 #include "board/model/level_goal_model.h"
 #include "board/ports/block_animation_type.h"
-#include "board/ports/block_view.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/block_waite_animation_animator.h"
 #include "board/ports/goal_animator.h"
 #include "board/ports/level_view.h"
-#include "engine/anim/clip_player.h"
 
 namespace board {
 
@@ -234,13 +233,14 @@ void FlyGoalChange(IGoalDataController& goals, IGoalAnimator& animator, const Go
 // ---- GoalController ----
 
 GoalController::GoalController(IGoalDataController& goalData, IGoalAnimator& goalAnimator,
-                               ILevelViewController& levelView, IBlockWaiteAnimationAnimator& clipWaiter,
-                               IGoalViewDataController& goalViewData, IInteractionContext& interactionContext,
-                               const BlockModelSettingsDatabaseAsset& settings, app::IFiberManager& fibers,
-                               GoalSources sources)
+                               ILevelViewTransform& levelView, IBlockViewProgress& viewProgress,
+                               IBlockWaiteAnimationAnimator& clipWaiter, IGoalViewDataController& goalViewData,
+                               IInteractionContext& interactionContext, const BlockModelSettingsDatabaseAsset& settings,
+                               app::IFiberManager& fibers, GoalSources sources)
     : _goalData(goalData),
       _goalAnimator(goalAnimator),
       _levelView(levelView),
+      _viewProgress(viewProgress),
       _clipWaiter(clipWaiter),
       _goalViewData(goalViewData),
       _interactionContext(interactionContext),
@@ -310,14 +310,10 @@ void GoalController::OnLayerDestroyed(IBlockModel& block, const BlockDamageInfo&
     if (_goalData.GetGoalAmount(kind, false) >= 1 && block.TotalHealth() == 0) {
       LockForGoal(block.Position(), kind);
       _goalViewData.AddBlock(block);
-      IBlockView* view = _levelView.GetBlockView(block);
       if (PlayBeforeGoal(block, kind, true)) {
-        if (view) view->SetDopOrder(200, true);
+        OnBlockHeldForGoal.Raise(block);
       } else {
-        if (view) {
-          if (engine::ClipPlayer* clip = view->LastRunAnimation()) clip->Stop();
-          view->StopEffects();
-        }
+        OnBlockCountedAtOnce.Raise(block, true);
         ChangeFromBlock(block, kind);
       }
     } else if (_goalData.GetGoalAmount(kind, true) >= 1) {
@@ -331,14 +327,12 @@ void GoalController::OnCocosDamaged(IBlockModel& block, const BlockDamageInfo& i
   if (info.DamagedModule != EBlockType::COCOS) return;
   constexpr EGoalType kind = EGoalType::CocosMark;
   if (_goalData.GetGoalAmount(kind, false) >= 1 && block.TotalHealth() == 0) {
-    IBlockView* view = _levelView.GetBlockView(block);
     if (PlayBeforeGoal(block, kind, info.ModuleHealth == 0)) {
       LockForGoal(block.Position(), kind);
       ChangeFromBlock(block, kind);
-      if (view) view->SetDopOrder(200, true);
+      OnBlockHeldForGoal.Raise(block);
     } else {
-      if (view)
-        if (engine::ClipPlayer* clip = view->LastRunAnimation()) clip->Stop();
+      OnBlockCountedAtOnce.Raise(block, false);
       ChangeFromBlock(block, kind);
     }
   } else if (_goalData.GetGoalAmount(kind, true) >= 1) {
@@ -382,8 +376,7 @@ void GoalController::OnBlockToCoin(IBlockModel& block) {
 }
 
 void GoalController::ChangeFromBlock(const IBlockModel& block, EGoalType goal, std::int32_t amount) {
-  const IBlockView* view = _levelView.GetBlockView(block);
-  const engine::Vec3 from = view ? view->Position() : _levelView.TransformPosition(block.Position());
+  const engine::Vec3 from = _viewProgress.ViewPosition(block).value_or(_levelView.TransformPosition(block.Position()));
   FlyGoalChange(_goalData, _goalAnimator, from, goal, amount);
 }
 

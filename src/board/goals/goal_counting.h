@@ -26,7 +26,8 @@ namespace board {
 class IGoalAnimator;
 class IGoalModel;
 class ILevelGoalModel;
-class ILevelViewController;
+class IBlockViewProgress;
+class ILevelViewTransform;
 class IBlockWaiteAnimationAnimator;
 class IBlockDamageController;
 class IBlockSingleActivationController;
@@ -115,14 +116,21 @@ struct GoalSources {
 // of its own, so it is made with the scene.
 class GoalController : public IGoalCounting, public engine::IDisposable {
  public:
-  GoalController(IGoalDataController& goalData, IGoalAnimator& goalAnimator, ILevelViewController& levelView,
-                 IBlockWaiteAnimationAnimator& clipWaiter, IGoalViewDataController& goalViewData,
-                 IInteractionContext& interactionContext, const BlockModelSettingsDatabaseAsset& settings,
-                 app::IFiberManager& fibers, GoalSources sources);
+  GoalController(IGoalDataController& goalData, IGoalAnimator& goalAnimator, ILevelViewTransform& levelView,
+                 IBlockViewProgress& viewProgress, IBlockWaiteAnimationAnimator& clipWaiter,
+                 IGoalViewDataController& goalViewData, IInteractionContext& interactionContext,
+                 const BlockModelSettingsDatabaseAsset& settings, app::IFiberManager& fibers, GoalSources sources);
   ~GoalController() override;
   void Dispose() override;
 
   void ChangeFromCell(Vector2Int cell, EGoalType goal) override;
+
+  // A counted block stays on the board while its clip before the goal plays; what shows it
+  // lifts it above its neighbours.
+  engine::Event<IBlockModel&> OnBlockHeldForGoal;
+  // A block counted with no clip before the goal: what shows it ends the clip it plays, and
+  // its effects too when the count took its last layer (`lastLayer`).
+  engine::Event<IBlockModel&, bool> OnBlockCountedAtOnce;
 
  private:
   void OnLayerDestroyed(IBlockModel& block, const BlockDamageInfo& info);
@@ -141,7 +149,8 @@ class GoalController : public IGoalCounting, public engine::IDisposable {
 
   IGoalDataController& _goalData;
   IGoalAnimator& _goalAnimator;
-  ILevelViewController& _levelView;
+  ILevelViewTransform& _levelView;
+  IBlockViewProgress& _viewProgress;
   IBlockWaiteAnimationAnimator& _clipWaiter;
   IGoalViewDataController& _goalViewData;
   IInteractionContext& _interactionContext;

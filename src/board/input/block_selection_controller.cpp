@@ -1,29 +1,19 @@
 #include "board/input/block_selection_controller.h"
 
 #include "board/input/block_input.h"
+#include "board/input/block_selection_highlight.h"
 #include "board/input/input_settings.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/level_view.h"
-#include "board/ports/visual_effects.h"
+
 namespace board {
 
-namespace {
-const engine::Vec3 kOutOfSight{1000.0f, 1000.0f, 1000.0f};
-
-void PlaceHighlight(engine::GameObject& object, engine::Vec3 p) {
-  object.SetWorldPosition({p.x, p.y});
-  object.GetTransform().localPosition.z = p.z;
-}
-}  // namespace
-
 BlockSelectionController::BlockSelectionController(IBlockInputController& blockInputController, ILevelModel& levelModel,
-                                                   IVisualEffectsFactory& effectsFactory,
-                                                   ILevelViewTransform& levelView, app::IFiberManager& fiberManager,
+                                                   IBlockSelectionHighlight& highlight,
+                                                   app::IFiberManager& fiberManager,
                                                    const CoreInputDatabaseAsset& settings)
     : _blockInputController(blockInputController),
-      _effectsFactory(effectsFactory),
-      _levelView(levelView),
+      _highlight(highlight),
       _fiberManager(fiberManager),
       _delaySelectBlockTime(settings.DelaySelectBlockTime()) {
   _subscriptions += blockInputController.OnTouch.Subscribe([this](IBlockModel* model) { HandleTouch(model); });
@@ -39,15 +29,7 @@ BlockSelectionController::BlockSelectionController(IBlockInputController& blockI
   });
 }
 
-void BlockSelectionController::Initialize() {
-  if (_highlight) return;
-  PoolableVisualEffect* effect = _effectsFactory.CreateOne(EVisualEffectType::BLOCK_SELECTION);
-  if (effect == nullptr) return;
-  engine::GameObject& object = effect->Owner();
-  _highlight = object.Weak();
-  PlaceHighlight(object, kOutOfSight);
-  object.SetActive(false);
-}
+void BlockSelectionController::Initialize() { _highlight.Make(); }
 
 void BlockSelectionController::HandleTouch(IBlockModel* model) {
   Deselect();
@@ -73,10 +55,7 @@ void BlockSelectionController::HandleBlockGone(const IBlockModel& block) {
 
 void BlockSelectionController::Show(const std::shared_ptr<IBlockModel>& model) {
   _selected = model;
-  if (engine::GameObject* highlight = _highlight.Get()) {
-    PlaceHighlight(*highlight, _levelView.TransformPosition(model->Position()));
-    highlight->SetActive(true);
-  }
+  _highlight.Show(model->Position());
 }
 
 void BlockSelectionController::Deselect() {
@@ -84,10 +63,7 @@ void BlockSelectionController::Deselect() {
   _routine = {};
   _pending.reset();
   if (!_selected) return;
-  if (engine::GameObject* highlight = _highlight.Get()) {
-    highlight->SetActive(false);
-    PlaceHighlight(*highlight, kOutOfSight);
-  }
+  _highlight.Hide();
   _selected.reset();
   _blockInputController.ResetSelect();
 }
@@ -96,8 +72,7 @@ void BlockSelectionController::Dispose() {
   _fiberManager.StopFiber(_routine);
   _pending.reset();
   _selected.reset();
-  if (engine::GameObject* highlight = _highlight.Get()) highlight->Destroy();
-  _highlight = {};
+  _highlight.Destroy();
   _subscriptions.Clear();
 }
 

@@ -8,15 +8,13 @@
 #include "app/initialization.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
-#include "engine/scene/scene.h"
 
 namespace board {
 
 class IBlockInputController;
 class IBlockModel;
+class IBlockSelectionHighlight;
 class ILevelModel;
-class ILevelViewTransform;
-class IVisualEffectsFactory;
 struct CoreInputDatabaseAsset;
 
 class IBlockSelectionController {
@@ -33,8 +31,8 @@ class BlockSelectionController : public IBlockSelectionController,
                                  public engine::IDisposable {
  public:
   BlockSelectionController(IBlockInputController& blockInputController, ILevelModel& levelModel,
-                           IVisualEffectsFactory& effectsFactory, ILevelViewTransform& levelView,
-                           app::IFiberManager& fiberManager, const CoreInputDatabaseAsset& settings);
+                           IBlockSelectionHighlight& highlight, app::IFiberManager& fiberManager,
+                           const CoreInputDatabaseAsset& settings);
 
   // Makes the highlight, once, hidden out of sight.
   void Initialize() override;
@@ -46,8 +44,6 @@ class BlockSelectionController : public IBlockSelectionController,
 
   // The highlighted block, or none.
   IBlockModel* Highlighted() const { return _selected.get(); }
-  // The highlight's object; none when the effect has no template.
-  engine::GameObject* Highlight() const { return _highlight.Get(); }
 
  private:
   void Show(const std::shared_ptr<IBlockModel>& model);
@@ -56,11 +52,9 @@ class BlockSelectionController : public IBlockSelectionController,
   void HandleBlockGone(const IBlockModel& block);
 
   IBlockInputController& _blockInputController;
-  IVisualEffectsFactory& _effectsFactory;
-  ILevelViewTransform& _levelView;
+  IBlockSelectionHighlight& _highlight;
   app::IFiberManager& _fiberManager;
   float _delaySelectBlockTime;
-  engine::WeakRef<engine::GameObject> _highlight;
   std::shared_ptr<IBlockModel> _selected;
   // The block touched whose highlight waits for its delay.
   std::shared_ptr<IBlockModel> _pending;

@@ -2,7 +2,7 @@
 
 #include "app/fibers.h"
 #include "board/flow/presentation/level_flow_installer.h"
-#include "board/input/input_installer.h"
+#include "board/input/presentation/input_installer.h"
 #include "board/loop/loop_installer.h"
 #include "board/loop/mechanic.h"
 #include "board/model/board_model_installer.h"

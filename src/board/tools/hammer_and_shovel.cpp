@@ -10,8 +10,7 @@
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/board_announcements.h"
-#include "board/ports/level_view.h"
-#include "board/tools/tool_visual_effect.h"
+#include "board/tools/tool_announcements.h"
 
 namespace board {
 
@@ -42,21 +41,6 @@ ExplosionWaves ToolHammerExplosionPattern::GetBlocks(Vector2Int position) const 
 
 // ---- shared pieces ----
 
-void ToolEffectHolder::Show(IToolVisualEffectFactory& factory, EToolType tool, engine::Vec3 position) {
-  Drop();
-  IToolVisualEffect* effect = factory.CreateToolEffect(tool);
-  if (!effect) return;
-  effect->SetPosition(position);
-  _effect = effect->Object().Weak(effect);
-  _finish = effect->OnFinish.Subscribe([this](IToolVisualEffect&) { Drop(); });
-}
-
-void ToolEffectHolder::Drop() {
-  _finish.Reset();
-  if (IToolVisualEffect* effect = _effect.Get()) effect->Destroy();
-  _effect = {};
-}
-
 void ToolBlacklist::Read(const IToolSettingsDatabase& settings, EToolType tool) {
   const ToolSettingsData* data = settings.Get(tool);
   _blacklist = data ? data->Blacklist() : std::vector<EBlockType>{};
@@ -68,20 +52,19 @@ bool ToolBlacklist::Refuses(const IBlockModel* block) const {
 
 // ---- hammer ----
 
-ToolHammerBehaviour::ToolHammerBehaviour(
-    ILevelModel& levelModel, ILevelViewTransform& levelView, IInteractionContext& interactionContext,
-    IBlockDamageController& blockDamageController, IBlockMatchController& blockMatchController,
-    ToolHammerExplosionPattern& pattern, IToolSettingsDatabase& toolSettingsDatabase,
-    IToolVisualEffectFactory& toolVisualEffectFactory, BoardAnnouncements& announcements)
+ToolHammerBehaviour::ToolHammerBehaviour(ILevelModel& levelModel, IInteractionContext& interactionContext,
+                                         IBlockDamageController& blockDamageController,
+                                         IBlockMatchController& blockMatchController, ToolHammerExplosionPattern& pattern,
+                                         IToolSettingsDatabase& toolSettingsDatabase, BoardAnnouncements& announcements,
+                                         ToolAnnouncements& tools)
     : _levelModel(levelModel),
-      _levelView(levelView),
       _interactionContext(interactionContext),
       _blockDamageController(blockDamageController),
       _blockMatchController(blockMatchController),
       _pattern(pattern),
       _toolSettingsDatabase(toolSettingsDatabase),
-      _toolVisualEffectFactory(toolVisualEffectFactory),
-      _announcements(announcements) {}
+      _announcements(announcements),
+      _tools(tools) {}
 
 ECheckToolType ToolHammerBehaviour::CheckPosition(const std::vector<Vector2Int>& positions) {
   if (positions.empty()) return ECheckToolType::DROP;
@@ -121,7 +104,7 @@ bool ToolHammerBehaviour::Advance(Use& use, float deltaTime) {
     use.cell = use.positions.front();
     use.block = BlockAt(_levelModel, use.cell);
     _announcements.OnSound.Raise(ECoreAudio::TOOL_HAMMER);
-    _effect.Show(_toolVisualEffectFactory, EToolType::HAMMER, _levelView.TransformPosition(use.cell));
+    _tools.OnToolUse.Raise(ToolUse{EToolType::HAMMER, use.cell, {}, nullptr, nullptr});
     return true;
   }
   use.timer += deltaTime;
@@ -168,21 +151,18 @@ void ToolHammerBehaviour::NoteCovered(Use& use) {
 
 // ---- shovel ----
 
-ToolShovelBehaviour::ToolShovelBehaviour(ILevelModel& levelModel, ILevelViewTransform& levelView,
-                                         IInteractionContext& interactionContext,
+ToolShovelBehaviour::ToolShovelBehaviour(ILevelModel& levelModel, IInteractionContext& interactionContext,
                                          IBlockDamageController& blockDamageController,
                                          app::IAmbitEventFixedUpdate& eventFixedUpdate,
                                          IToolSettingsDatabase& toolSettingsDatabase,
-                                         IToolVisualEffectFactory& toolVisualEffectFactory,
-                                         BoardAnnouncements& announcements)
+                                         BoardAnnouncements& announcements, ToolAnnouncements& tools)
     : _levelModel(levelModel),
-      _levelView(levelView),
       _interactionContext(interactionContext),
       _blockDamageController(blockDamageController),
       _eventFixedUpdate(eventFixedUpdate),
       _toolSettingsDatabase(toolSettingsDatabase),
-      _toolVisualEffectFactory(toolVisualEffectFactory),
-      _announcements(announcements) {}
+      _announcements(announcements),
+      _tools(tools) {}
 
 ECheckToolType ToolShovelBehaviour::CheckPosition(const std::vector<Vector2Int>& positions) {
   if (positions.empty()) return ECheckToolType::DROP;
@@ -198,7 +178,7 @@ void ToolShovelBehaviour::RunUseTool(std::vector<Vector2Int> positions, std::fun
     return;
   }
   const Vector2Int cell = positions.front();
-  _effect.Show(_toolVisualEffectFactory, EToolType::SHOVEL, _levelView.TransformPosition(cell));
+  _tools.OnToolUse.Raise(ToolUse{EToolType::SHOVEL, cell, {}, nullptr, nullptr});
   _announcements.OnSound.Raise(ECoreAudio::TOOL_SHOVEL);
   _eventFixedUpdate.StartAfterTimeout(DELAY_BEFORE - kTimeTolerance, [this, cell, finish = std::move(OnFinish)] {
     // The block in the cell now: one that fell in meanwhile is the one dug.

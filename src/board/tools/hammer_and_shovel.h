@@ -14,7 +14,6 @@
 #include "app/main_loop.h"
 #include "board/activation/explosion/explosion_pattern.h"
 #include "board/tools/tool_behaviour.h"
-#include "engine/scene/scene.h"
 
 namespace app {
 class IAmbitEventFixedUpdate;
@@ -28,10 +27,8 @@ class IBlockModel;
 class BoardAnnouncements;
 class IInteractionContext;
 class ILevelModel;
-class ILevelViewTransform;
 class IRocketExplosionPatternController;
-class IToolVisualEffectFactory;
-class IToolVisualEffect;
+class ToolAnnouncements;
 
 // Four lines from the cell's neighbours to the board's edge, through blockers, advanced
 // together: an empty first wave, then one cell further on every line per wave, then an
@@ -44,19 +41,6 @@ class ToolHammerExplosionPattern : public IBlockExplosionPattern {
 
  private:
   IRocketExplosionPatternController& _lines;
-};
-
-// The one figure a hammer or shovel shows: destroyed when it ends, or with the behaviour.
-class ToolEffectHolder {
- public:
-  void Show(IToolVisualEffectFactory& factory, EToolType tool, engine::Vec3 position);
-  void Drop();
-  // The figure while it is shown.
-  IToolVisualEffect* Get() const { return _effect.Get(); }
-
- private:
-  engine::WeakRef<IToolVisualEffect> _effect;
-  engine::Subscription _finish;
 };
 
 // The blacklist of a tool: the block kinds whose top layer it refuses.
@@ -76,10 +60,10 @@ class ToolHammerBehaviour : public IToolBehaviour, public app::ICommonInitializa
   // With the explosions of specials.
   static constexpr std::int32_t kOrder = 4;
 
-  ToolHammerBehaviour(ILevelModel& levelModel, ILevelViewTransform& levelView, IInteractionContext& interactionContext,
+  ToolHammerBehaviour(ILevelModel& levelModel, IInteractionContext& interactionContext,
                       IBlockDamageController& blockDamageController, IBlockMatchController& blockMatchController,
                       ToolHammerExplosionPattern& pattern, IToolSettingsDatabase& toolSettingsDatabase,
-                      IToolVisualEffectFactory& toolVisualEffectFactory, BoardAnnouncements& announcements);
+                      BoardAnnouncements& announcements, ToolAnnouncements& tools);
 
   EToolType ToolType() const override { return EToolType::HAMMER; }
   ECheckToolType CheckPosition(const std::vector<Vector2Int>& positions) override;
@@ -88,7 +72,7 @@ class ToolHammerBehaviour : public IToolBehaviour, public app::ICommonInitializa
   }
   // Starts at the next fixed step; every wait is counted in fixed steps.
   void RunUseTool(std::vector<Vector2Int> positions, std::function<void()> OnFinish) override;
-  void Dispose() override { _effect.Drop(); }
+  void Dispose() override {}
   void Initialize() override { _blacklist.Read(_toolSettingsDatabase, EToolType::HAMMER); }
 
   std::int32_t Order() const override { return kOrder; }
@@ -113,16 +97,14 @@ class ToolHammerBehaviour : public IToolBehaviour, public app::ICommonInitializa
   void NoteCovered(Use& use);
 
   ILevelModel& _levelModel;
-  ILevelViewTransform& _levelView;
   IInteractionContext& _interactionContext;
   IBlockDamageController& _blockDamageController;
   IBlockMatchController& _blockMatchController;
   ToolHammerExplosionPattern& _pattern;
   IToolSettingsDatabase& _toolSettingsDatabase;
-  IToolVisualEffectFactory& _toolVisualEffectFactory;
   BoardAnnouncements& _announcements;
+  ToolAnnouncements& _tools;
   ToolBlacklist _blacklist;
-  ToolEffectHolder _effect;
   std::vector<Use> _uses;
 };
 
@@ -130,10 +112,10 @@ class ToolShovelBehaviour : public IToolBehaviour, public app::ICommonInitializa
  public:
   static constexpr float DELAY_BEFORE = 1.0f;
 
-  ToolShovelBehaviour(ILevelModel& levelModel, ILevelViewTransform& levelView, IInteractionContext& interactionContext,
+  ToolShovelBehaviour(ILevelModel& levelModel, IInteractionContext& interactionContext,
                       IBlockDamageController& blockDamageController, app::IAmbitEventFixedUpdate& eventFixedUpdate,
-                      IToolSettingsDatabase& toolSettingsDatabase, IToolVisualEffectFactory& toolVisualEffectFactory,
-                      BoardAnnouncements& announcements);
+                      IToolSettingsDatabase& toolSettingsDatabase, BoardAnnouncements& announcements,
+                      ToolAnnouncements& tools);
 
   EToolType ToolType() const override { return EToolType::SHOVEL; }
   ECheckToolType CheckPosition(const std::vector<Vector2Int>& positions) override;
@@ -141,20 +123,18 @@ class ToolShovelBehaviour : public IToolBehaviour, public app::ICommonInitializa
     return std::nullopt;
   }
   void RunUseTool(std::vector<Vector2Int> positions, std::function<void()> OnFinish) override;
-  void Dispose() override { _effect.Drop(); }
+  void Dispose() override {}
   void Initialize() override { _blacklist.Read(_toolSettingsDatabase, EToolType::SHOVEL); }
 
  private:
   ILevelModel& _levelModel;
-  ILevelViewTransform& _levelView;
   IInteractionContext& _interactionContext;
   IBlockDamageController& _blockDamageController;
   app::IAmbitEventFixedUpdate& _eventFixedUpdate;
   IToolSettingsDatabase& _toolSettingsDatabase;
-  IToolVisualEffectFactory& _toolVisualEffectFactory;
   BoardAnnouncements& _announcements;
+  ToolAnnouncements& _tools;
   ToolBlacklist _blacklist;
-  ToolEffectHolder _effect;
 };
 
 }  // namespace board

@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/fibers.h"
 #include "app/main_loop.h"
 #include "board/loop/interaction_context.h"
 #include "board/loop/match/block_match.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/block_view.h"
 #include "board/ports/board_announcements.h"
-#include "board/ports/level_view.h"
-#include "board/tools/tool_visual_effect.h"
+#include "board/tools/tool_announcements.h"
 
 namespace board {
 
@@ -20,26 +17,18 @@ namespace {
 
 constexpr Vector2Int kUp{0, 1}, kDown{0, -1}, kRight{1, 0}, kLeft{-1, 0};
 
-engine::Vec3 Lerp(engine::Vec3 from, engine::Vec3 to, float p) {
-  return {from.x + (to.x - from.x) * p, from.y + (to.y - from.y) * p, from.z + (to.z - from.z) * p};
-}
-
 }  // namespace
 
-ToolTongsBehaviour::ToolTongsBehaviour(ILevelModel& levelModel, ILevelViewController& levelView,
-                                       IToolVisualEffectFactory& effects, IBlockMatchController& blockMatchController,
+ToolTongsBehaviour::ToolTongsBehaviour(ILevelModel& levelModel, IBlockMatchController& blockMatchController,
                                        IInteractionContext& interactionContext,
-                                       app::IAmbitEventFixedUpdate& eventFixedUpdate, app::IFibersController& fibers,
-                                       BoardAnnouncements& announcements, std::int32_t effectSortingLayer)
+                                       app::IAmbitEventFixedUpdate& eventFixedUpdate,
+                                       BoardAnnouncements& announcements, ToolAnnouncements& tools)
     : _levelModel(levelModel),
-      _levelView(levelView),
-      _effects(effects),
       _blockMatchController(blockMatchController),
       _interactionContext(interactionContext),
       _eventFixedUpdate(eventFixedUpdate),
-      _fibers(fibers),
       _announcements(announcements),
-      _effectSortingLayer(effectSortingLayer) {}
+      _tools(tools) {}
 
 bool ToolTongsBehaviour::CanPosition(Vector2Int position) const {
   if (!_levelModel.CheckBounds(position)) return false;
@@ -129,51 +118,8 @@ void ToolTongsBehaviour::RunUseTool(std::vector<Vector2Int> positions, std::func
       if (block && !block->Destroyed()) _blockMatchController.TryMatch(*block, nullptr);
     if (finish) finish();
   });
-  auto carry = std::make_shared<bool>(false);
-  _eventFixedUpdate.StartAfterTimeout(CARRY_DELAY, [carry] { *carry = true; });
-  _fibers.StartFiber(UseTool(std::move(blockA), std::move(blockB), a, b, std::move(carry)));
-}
-
-engine::Routine ToolTongsBehaviour::UseTool(std::shared_ptr<IBlockModel> blockA, std::shared_ptr<IBlockModel> blockB,
-                                            Vector2Int a, Vector2Int b, std::shared_ptr<bool> carry) {
-  // Views are looked up at every step: a block view may go with its block.
-  IBlockModel* modelA = blockA.get();
-  IBlockModel* modelB = blockB.get();
-  ILevelViewController* levelView = &_levelView;
-  auto view = [levelView](IBlockModel* model) -> IBlockView* {
-    return model && !model->Destroyed() ? levelView->GetBlockView(*model) : nullptr;
-  };
-  const engine::Vec3 cellA = _levelView.TransformPosition(a);
-  const engine::Vec3 cellB = _levelView.TransformPosition(b);
-  const engine::Vec3 startA = view(modelA) ? view(modelA)->Position() : cellA;
-  const engine::Vec3 startB = view(modelB) ? view(modelB)->Position() : cellB;
-  _effect.Show(_effects, EToolType::TONGS, cellA);
-  const bool withEffect = _effect.Get() != nullptr;
-  if (!withEffect) {
-    if (IBlockView* v = view(modelA)) v->SetPosition(cellB);
-    if (IBlockView* v = view(modelB)) v->SetPosition(cellA);
-  }
+  _tools.OnToolUse.Raise(ToolUse{EToolType::TONGS, a, b, std::move(blockA), std::move(blockB)});
   _announcements.OnSound.Raise(ECoreAudio::TOOL_TONGS);
-  if (!withEffect) co_return;
-  const bool* go = carry.get();
-  co_await engine::WaitWhile{[go] { return !*go; }};
-
-  IBlockView* carried = view(modelA);
-  const std::int32_t layer = carried ? carried->SortingLayerID() : 0;
-  if (carried) carried->SetSortingLayerID(_effectSortingLayer);
-  const engine::FrameClock& clock = _levelView.ViewRoot().GetScene().Clock();
-  const double t0 = clock.time;
-  for (;;) {
-    const double elapsed = clock.time - t0;
-    const float p = std::clamp(static_cast<float>(elapsed / CARRY_TIME), 0.0f, 1.0f);
-    const engine::Vec3 at = Lerp(startA, startB, p);
-    if (IToolVisualEffect* effect = _effect.Get()) effect->SetPosition(at);
-    if (IBlockView* v = view(modelA)) v->SetPosition(at);
-    if (IBlockView* v = view(modelB)) v->SetPosition(Lerp(startB, startA, p));
-    if (elapsed >= CARRY_TIME + CARRY_HOLD) break;
-    co_await engine::NextFrame{};
-  }
-  if (IBlockView* v = view(modelA)) v->SetSortingLayerID(layer);
 }
 
 }  // namespace board

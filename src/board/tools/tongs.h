@@ -1,9 +1,9 @@
 #pragma once
 // The tongs: the first touch picks a block, the second one of its side neighbours, and
 // the two blocks change places outside the rules of a move: the exchange stands whether
-// or not it makes a match. The model swaps at the next fixed step; the figure carries
-// the first block over while the second slides the other way; the cells stay locked
-// until the match check looks at both blocks.
+// or not it makes a match. The model swaps at the next fixed step; the cells stay locked
+// until the match check looks at both blocks. The figure carrying the views over is the
+// presentation's (presentation/tool_figures.h), told by an announcement.
 
 #include <functional>
 #include <memory>
@@ -11,13 +11,10 @@
 #include <vector>
 
 #include "board/loop/mechanic.h"
-#include "board/tools/hammer_and_shovel.h"
 #include "board/tools/tool_behaviour.h"
-#include "engine/routines/routine.h"
 
 namespace app {
 class IAmbitEventFixedUpdate;
-class IFibersController;
 }  // namespace app
 
 namespace board {
@@ -27,29 +24,23 @@ class IBlockModel;
 class BoardAnnouncements;
 class IInteractionContext;
 class ILevelModel;
-class ILevelViewController;
-class IToolVisualEffectFactory;
+class ToolAnnouncements;
 
 class ToolTongsBehaviour : public IToolBehaviour, public IContextClient {
  public:
-  // From the second touch: the figure waits, then carries the block; the cells are
-  // freed at RELEASE_DELAY.
-  static constexpr float CARRY_DELAY = 1.2f;
-  static constexpr float CARRY_TIME = 0.5f;
-  static constexpr float CARRY_HOLD = 0.1f;
+  // From the second touch: the cells are freed then, once the figure has carried the
+  // blocks over.
   static constexpr float RELEASE_DELAY = 2.1f;
 
-  // `effectSortingLayer`: where the carried block is drawn while it slides.
-  ToolTongsBehaviour(ILevelModel& levelModel, ILevelViewController& levelView, IToolVisualEffectFactory& effects,
-                     IBlockMatchController& blockMatchController, IInteractionContext& interactionContext,
-                     app::IAmbitEventFixedUpdate& eventFixedUpdate, app::IFibersController& fibers,
-                     BoardAnnouncements& announcements, std::int32_t effectSortingLayer);
+  ToolTongsBehaviour(ILevelModel& levelModel, IBlockMatchController& blockMatchController,
+                     IInteractionContext& interactionContext, app::IAmbitEventFixedUpdate& eventFixedUpdate,
+                     BoardAnnouncements& announcements, ToolAnnouncements& tools);
 
   EToolType ToolType() const override { return EToolType::TONGS; }
   ECheckToolType CheckPosition(const std::vector<Vector2Int>& positions) override;
   std::optional<std::vector<Vector2Int>> GetElementsForSelection(const std::vector<Vector2Int>& positions) override;
   void RunUseTool(std::vector<Vector2Int> positions, std::function<void()> OnFinish) override;
-  void Dispose() override { _effect.Drop(); }
+  void Dispose() override {}
 
  private:
   bool CanPosition(Vector2Int position) const;
@@ -57,19 +48,13 @@ class ToolTongsBehaviour : public IToolBehaviour, public IContextClient {
   bool CheckSwapElementUP(Vector2Int position) const;
   bool CheckSwapElement(Vector2Int positionA, Vector2Int positionB) const;
   std::vector<Vector2Int> Neighbours(Vector2Int position) const;
-  engine::Routine UseTool(std::shared_ptr<IBlockModel> blockA, std::shared_ptr<IBlockModel> blockB, Vector2Int a,
-                          Vector2Int b, std::shared_ptr<bool> carry);
 
   ILevelModel& _levelModel;
-  ILevelViewController& _levelView;
-  IToolVisualEffectFactory& _effects;
   IBlockMatchController& _blockMatchController;
   IInteractionContext& _interactionContext;
   app::IAmbitEventFixedUpdate& _eventFixedUpdate;
-  app::IFibersController& _fibers;
   BoardAnnouncements& _announcements;
-  std::int32_t _effectSortingLayer;
-  ToolEffectHolder _effect;
+  ToolAnnouncements& _tools;
 };
 
 }  // namespace board

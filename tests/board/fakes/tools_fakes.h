@@ -136,13 +136,4 @@ class ScriptedToolBehaviour : public IToolBehaviour {
   int disposed = 0;
 };
 
-class NoToolFigures : public IToolVisualEffectFactory {
- public:
-  ToolVisualEffectView* CreateToolEffect(EToolType toolType) override {
-    asked.push_back(toolType);
-    return nullptr;
-  }
-  std::vector<EToolType> asked;
-};
-
 }  // namespace board::testing

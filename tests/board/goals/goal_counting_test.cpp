@@ -18,6 +18,7 @@
 #include "board/fakes/goal_flight_fakes.h"
 #include "board/goals/level_goals.h"
 #include "board/goals/level_reward.h"
+#include "board/goals/presentation/goal_counted_views.h"
 #include "board/goals/presentation/goal_icons.h"
 #include "board/loop/interaction_context.h"
 #include "board/mechanics/board_layer_models.h"
@@ -25,6 +26,7 @@
 #include "board/model/explosion_data.h"
 #include "board/objects/collector/collector_mechanic.h"
 #include "board/objects/plaid/plaid_model.h"
+#include "board/presentation/views/block_view_progress.h"
 
 namespace {
 
@@ -92,8 +94,9 @@ struct CountingBoard {
     sources.kinds = {CollectorGoals(collectors)};
     sources.completionBoosters = &boosters;
     sources.coinsReward = &coins;
-    controller =
-        std::make_unique<GoalController>(data, animator, view, clips, viewData, context, settings, fibers, sources);
+    controller = std::make_unique<GoalController>(data, animator, view, progress, clips, viewData, context, settings,
+                                                  fibers, sources);
+    countedViews = std::make_unique<GoalCountedViews>(*controller, view);
   }
 
   std::shared_ptr<IBlockModel> Block(EBlockType type, Vector2Int cell, EChipType chip = EChipType::NONE,
@@ -109,6 +112,7 @@ struct CountingBoard {
   GoalDataController data;
   LandOnCommandAnimator animator;
   board::testing::FakeLevelView view;
+  BlockViewProgress progress{view};
   CommandedClipWaiter clips;
   RecordingViewData viewData;
   InteractionContext context;
@@ -128,6 +132,7 @@ struct CountingBoard {
   BlockModelFactory factory;
   std::vector<std::shared_ptr<IBlockModel>> keep;
   std::unique_ptr<GoalController> controller;
+  std::unique_ptr<GoalCountedViews> countedViews;
 };
 
 struct KindCase {

@@ -4,6 +4,7 @@
 
 #include "board/input/block_input_controller.h"
 #include "board/input/block_selection_controller.h"
+#include "board/input/presentation/block_selection_highlight_view.h"
 #include "board/input/input_scene.h"
 #include "engine/ui/key_codes.h"
 
@@ -131,9 +132,11 @@ TEST(BlockInputSwitch, ADestroyedSelectionIsForgotten) {
 
 struct Highlight {
   explicit Highlight(InputScene& scene)
-      : selection(static_cast<BlockSelectionController&>(scene.scope.Resolve<IBlockSelectionController>())) {}
-  bool Shown() const { return selection.Highlight() && selection.Highlight()->ActiveSelf(); }
+      : selection(static_cast<BlockSelectionController&>(scene.scope.Resolve<IBlockSelectionController>())),
+        view(static_cast<BlockSelectionHighlightView&>(scene.scope.Resolve<IBlockSelectionHighlight>())) {}
+  bool Shown() const { return view.Highlight() && view.Highlight()->ActiveSelf(); }
   BlockSelectionController& selection;
+  BlockSelectionHighlightView& view;
 };
 
 TEST(BlockSelection, ShowsOnTheTouchedBlockAfterTheDelay) {
@@ -152,8 +155,8 @@ TEST(BlockSelection, ShowsOnTheTouchedBlockAfterTheDelay) {
   scene.Frames(2);
   ASSERT_TRUE(highlight.Shown());
   EXPECT_EQ(highlight.selection.Highlighted(), scene.board.At({1, 2}));
-  EXPECT_EQ(highlight.selection.Highlight()->WorldPosition().x, 1.0f);
-  EXPECT_EQ(highlight.selection.Highlight()->WorldPosition().y, 2.0f);
+  EXPECT_EQ(highlight.view.Highlight()->WorldPosition().x, 1.0f);
+  EXPECT_EQ(highlight.view.Highlight()->WorldPosition().y, 2.0f);
 }
 
 TEST(BlockSelection, ASwipeWithinTheDelayNeverShowsIt) {

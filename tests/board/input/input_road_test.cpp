@@ -7,7 +7,7 @@
 
 #include "board/fakes/swap_fakes.h"
 #include "board/goals/level_goals.h"
-#include "board/input/input_installer.h"
+#include "board/input/presentation/input_installer.h"
 #include "board/input/input_scene.h"
 #include "board/loop/engine_test_support.h"
 #include "board/loop/loop_installer.h"

@@ -16,7 +16,7 @@
 #include "board/goals/presentation/level_goal_installer.h"
 #include "board/input/block_input.h"
 #include "board/input/game_camera.h"
-#include "board/input/input_installer.h"
+#include "board/input/presentation/input_installer.h"
 #include "board/input/input_settings.h"
 #include "board/ports/visual_effects.h"
 #include "engine/app/application.h"

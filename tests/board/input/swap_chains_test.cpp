@@ -12,7 +12,7 @@
 #include "board/goals/level_goals.h"
 #include "board/goals/presentation/level_goal_installer.h"
 #include "board/input/block_input.h"
-#include "board/input/input_installer.h"
+#include "board/input/presentation/input_installer.h"
 #include "board/input/swipe_mechanics.h"
 #include "board/loop/match/block_match.h"
 #include "board/loop/movement/block_movement.h"

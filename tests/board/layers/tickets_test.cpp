@@ -38,7 +38,7 @@ TEST_F(Tickets, ATicketIsCollectedOnceByTheChangeThatClearsItsLastJelly) {
   const ITicketModel* ticket = Collection().AllData().begin()->get();
   ITicketView* view = scope.Resolve<ITicketViewController>().GetTicketView(*ticket);
   ASSERT_NE(view, nullptr);
-  engine::GameObject& picture = view->Node();
+  engine::GameObject& picture = static_cast<TicketView*>(view)->Owner();
   EXPECT_EQ(animated.views.size(), 1u) << "it shows and hides with the field";
 
   Clear({0, 0});
@@ -113,8 +113,9 @@ TEST_F(Tickets, APictureCoversItsCellsScaledByItsLengthAndTurnedByItsShape) {
     const ITicketModel* ticket = Collection().AllData().begin()->get();
     ITicketView* view = scope.Resolve<ITicketViewController>().GetTicketView(*ticket);
     ASSERT_NE(view, nullptr);
-    const auto& t = view->Node().GetTransform();
-    const auto at = view->Node().WorldPosition();
+    const engine::GameObject& node = static_cast<TicketView*>(view)->Owner();
+    const auto& t = node.GetTransform();
+    const auto at = node.WorldPosition();
     EXPECT_FLOAT_EQ(at.x, c.x) << c.parts.size();
     EXPECT_FLOAT_EQ(at.y, c.y) << c.parts.size();
     EXPECT_FLOAT_EQ(t.localScale.x, c.scale) << c.parts.size();

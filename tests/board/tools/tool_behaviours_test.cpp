@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/fibers.h"
+#include "app/main_loop.h"
 #include "board/activation/activation_scene.h"
 #include "board/activation/explosion/rocket_lines.h"
 #include "board/fakes/tools_fakes.h"
 #include "board/tools/hammer_and_shovel.h"
 #include "board/tools/tongs.h"
+#include "board/tools/tool_announcements.h"
 
 namespace board {
 namespace {
@@ -36,12 +37,10 @@ struct ToolBoard {
   explicit ToolBoard(const std::vector<std::string>& rows) : scene(rows) {
     timers = &scene.scope.Resolve<app::IAmbitEventFixedUpdate>();
     pattern.emplace(scene.scope.Resolve<IRocketExplosionPatternController>());
-    hammer.emplace(scene.board.model, scene.levelView, *scene.context, *scene.door, matches, *pattern, settings,
-                   figures, scene.scope.Resolve<BoardAnnouncements>());
-    shovel.emplace(scene.board.model, scene.levelView, *scene.context, *scene.door, *timers, settings, figures,
-                   scene.scope.Resolve<BoardAnnouncements>());
-    tongs.emplace(scene.board.model, scene.levelView, figures, matches, *scene.context, *timers, fibers,
-                  scene.scope.Resolve<BoardAnnouncements>(), 0);
+    auto& announcements = scene.scope.Resolve<BoardAnnouncements>();
+    hammer.emplace(scene.board.model, *scene.context, *scene.door, matches, *pattern, settings, announcements, tools);
+    shovel.emplace(scene.board.model, *scene.context, *scene.door, *timers, settings, announcements, tools);
+    tongs.emplace(scene.board.model, matches, *scene.context, *timers, announcements, tools);
     hammer->Initialize();
     shovel->Initialize();
     subs += scene.door->OnBlocksExplode.Subscribe(
@@ -70,9 +69,7 @@ struct ToolBoard {
   activation_test::ActivationScene scene;
   RecordingToolMatches matches;
   ToolSettingsDatabase settings{{{EToolType::SHOVEL, {EBlockType::BOX}}, {EToolType::HAMMER, {EBlockType::BOX}}}};
-  testing::NoToolFigures figures;
-  app::FiberManager fiberRunner{scene.scene};
-  app::FibersController fibers{fiberRunner};
+  ToolAnnouncements tools;
   app::IAmbitEventFixedUpdate* timers = nullptr;
   std::optional<ToolHammerExplosionPattern> pattern;
   std::optional<ToolHammerBehaviour> hammer;

@@ -6,6 +6,7 @@
 #include "board/goals/goal_counting.h"
 #include "board/goals/level_goals.h"
 #include "board/goals/level_reward.h"
+#include "board/goals/presentation/goal_counted_views.h"
 #include "board/goals/presentation/goal_icons.h"
 #include "board/goals/victory.h"
 #include "board/loop/interaction_context.h"
@@ -14,6 +15,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/board_kinds.h"
 #include "board/model/level_model.h"
+#include "board/ports/block_view_progress.h"
 #include "board/ports/block_waite_animation_animator.h"
 #include "board/ports/goal_panel.h"
 #include "board/ports/level_view.h"
@@ -52,10 +54,15 @@ void CoreGoalInstaller(Scope& scope, GoalsContent content) {
         sources.completionBoosters = s.TryResolve<IBoostersActivationController>();
         sources.coinsReward = s.TryResolve<ICoinsRewardProvider>();
         return std::make_unique<GoalController>(
-            s.Resolve<IGoalDataController>(), s.Resolve<IGoalAnimator>(), s.Resolve<ILevelViewController>(),
-            s.Resolve<IBlockWaiteAnimationAnimator>(), s.Resolve<IGoalViewDataController>(),
-            s.Resolve<IInteractionContext>(), s.Resolve<BlockModelSettingsDatabaseAsset>(),
-            s.Resolve<app::IFiberManager>(), sources);
+            s.Resolve<IGoalDataController>(), s.Resolve<IGoalAnimator>(), s.Resolve<ILevelViewTransform>(),
+            s.Resolve<IBlockViewProgress>(), s.Resolve<IBlockWaiteAnimationAnimator>(),
+            s.Resolve<IGoalViewDataController>(), s.Resolve<IInteractionContext>(),
+            s.Resolve<BlockModelSettingsDatabaseAsset>(), s.Resolve<app::IFiberManager>(), sources);
+      })
+      .NonLazy();
+  scope.Bind<GoalCountedViews>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<GoalCountedViews>(s.Resolve<GoalController>(), s.Resolve<ILevelViewController>());
       })
       .NonLazy();
   scope.Bind<GoalDataController>().As<IGoalDataController, ILevelLoadingStart>();

@@ -16,10 +16,11 @@ void CoreLevelGoalModelInstaller(engine::di::Scope& scope);
 
 // Binds, each as one instance under all its interfaces: the icon table, VictoryController,
 // GoalIconProvider, LevelGoalModel (as CoreLevelGoalModelInstaller), GoalController
-// (made with the scene), GoalDataController, GoalViewDataController, GoalViewController
-// and GoalAnimator. Needs from the scene: the board (ILevelModel), its view
-// (ILevelViewController), the interaction context, the damage door and the single and
-// double activation controllers, the block-clip waiter (IBlockWaiteAnimationAnimator),
+// (made with the scene), GoalCountedViews (which shows its counted blocks),
+// GoalDataController, GoalViewDataController, GoalViewController and GoalAnimator. Needs
+// from the scene: the board (ILevelModel), its view (ILevelViewController) and its view
+// progress (IBlockViewProgress), the interaction context, the damage door and the single
+// and double activation controllers, the block-clip waiter (IBlockWaiteAnimationAnimator),
 // the board settings (BlockModelSettingsDatabaseAsset), the board sounds, the fibers and
 // the clock (engine::ITimeSource). Uses when bound: the goals panel (ILevelGoalPanel) and
 // the flight views (IGoalVisualEffectsFactory) -- without them icons land at once --, the

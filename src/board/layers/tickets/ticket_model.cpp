@@ -53,12 +53,11 @@ void TicketController::HandleJellyChange(const IJellyModel& model) {
     // A listener of an earlier ticket may have taken this one already.
     if (std::find(_tickets.begin(), _tickets.end(), ticket.get()) == _tickets.end()) continue;
     if (ITicketView* view = _levelView.GetTicketView(*ticket)) {
-      const engine::GameObject& node = view->Node();
-      const auto position = node.WorldPosition();
+      const TicketPose pose = view->Pose();
       GoalEffectData effect;
-      effect.Position = {position.x, position.y, node.GetTransform().localPosition.z};
-      effect.Rotation = node.GetTransform().localEulerAngles;
-      effect.StartScale = node.GetTransform().localScale;
+      effect.Position = pose.Position;
+      effect.Rotation = pose.Rotation;
+      effect.StartScale = pose.Scale;
       effect.EndScale = {0.0f, 0.0f, 0.0f};
       effect.SetSprite(view->Sprite());
       effect.GoalIndex = 0;

@@ -3,21 +3,27 @@
 
 #include <string>
 
-namespace engine {
-class GameObject;
-}
+#include "engine/scene/math.h"
 
 namespace board {
 
 class ILevelViewTransform;
 class ITicketModel;
 
+// How a picture stands: its world position at its own depth, its turn and its scale.
+struct TicketPose {
+  engine::Vec3 Position;
+  engine::Vec3 Rotation;
+  engine::Vec3 Scale;
+};
+
 class ITicketView {
  public:
   virtual ~ITicketView() = default;
   // The picture's sprite; empty when it has none.
   virtual std::string Sprite() const = 0;
-  virtual engine::GameObject& Node() const = 0;
+  // Where the picture's flight to its goal starts.
+  virtual TicketPose Pose() const = 0;
   virtual void Initialize(ITicketModel& model, ILevelViewTransform& viewTransform) = 0;
 };
 

@@ -5,23 +5,13 @@
 #include "board/loop/interaction_context.h"
 #include "board/model/block_damage_controller.h"
 #include "board/model/block_model_factory.h"
-#include "board/ports/block_view.h"
-#include "board/ports/level_view.h"
 
 namespace board {
 
-// The clip an item plays while it is released, by name on its view's clip player.
-constexpr const char* kReleaseClip = "ItemRelease";
-
 ItemInBoxController::ItemInBoxController(IBlockDamageController& damage, IInteractionContext& interactionContext,
                                          app::IAmbitEventFixedUpdate& timers,
-                                         const BlockModelSettingsDatabaseAsset& settings,
-                                         ILevelViewController* levelView)
-    : _damage(damage),
-      _interactionContext(interactionContext),
-      _timers(timers),
-      _settings(settings),
-      _levelView(levelView) {
+                                         const BlockModelSettingsDatabaseAsset& settings)
+    : _damage(damage), _interactionContext(interactionContext), _timers(timers), _settings(settings) {
   _subscription =
       _damage.OnBlockDamage.Subscribe([this](IBlockModel& block, const BlockDamageInfo&) { OnBlockDamage(block); });
 }
@@ -39,8 +29,7 @@ void ItemInBoxController::OnBlockDamage(IBlockModel& block) {
   _interactionContext.SetFrameState(cell, EModelState::Lock, nullptr);
   auto keep = block.shared_from_this();
   _animatedModels.push_back(keep);
-  if (_levelView)
-    if (IBlockView* view = _levelView->GetBlockView(block)) view->StopAndPlayCustomAnimation(kReleaseClip, 1.0f, false);
+  OnItemReleased.Raise(block);
   _timers.StartAfterTimeout(_settings._targetAfterMarmaladeTime, [this, keep, cell] {
     const auto it = std::find(_animatedModels.begin(), _animatedModels.end(), keep);
     if (it == _animatedModels.end()) return;

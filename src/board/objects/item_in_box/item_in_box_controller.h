@@ -16,15 +16,15 @@ namespace board {
 class IBlockDamageController;
 class IBlockModel;
 class IInteractionContext;
-class ILevelViewController;
 struct BlockModelSettingsDatabaseAsset;
 
 class ItemInBoxController : public IBlockAnimator, public engine::IDisposable {
  public:
-  // `levelView` may be none: the release then shows nothing but still holds its cell.
   ItemInBoxController(IBlockDamageController& damage, IInteractionContext& interactionContext,
-                      app::IAmbitEventFixedUpdate& timers, const BlockModelSettingsDatabaseAsset& settings,
-                      ILevelViewController* levelView);
+                      app::IAmbitEventFixedUpdate& timers, const BlockModelSettingsDatabaseAsset& settings);
+
+  // An item lies bare and starts its release; what shows it plays the release clip.
+  engine::Event<IBlockModel&> OnItemReleased;
 
   bool HaveAnimations() const override { return !_animatedModels.empty(); }
   bool IsAnimating(const IBlockModel& block) const override;
@@ -40,7 +40,6 @@ class ItemInBoxController : public IBlockAnimator, public engine::IDisposable {
   IInteractionContext& _interactionContext;
   app::IAmbitEventFixedUpdate& _timers;
   const BlockModelSettingsDatabaseAsset& _settings;
-  ILevelViewController* _levelView;
   std::vector<std::shared_ptr<IBlockModel>> _animatedModels;
   engine::Subscription _subscription;
 };

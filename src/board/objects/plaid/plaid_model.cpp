@@ -8,21 +8,9 @@
 #include "board/model/block_state_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/objects/plaid/plaid_level_data.h"
-#include "board/objects/salver/salver_view_port.h"
-#include "board/ports/block_view.h"
 #include "board/ports/board_announcements.h"
-#include "board/ports/level_view.h"
 
 namespace board {
-
-namespace {
-
-bool SharesCell(const std::vector<Vector2Int>& a, const std::vector<Vector2Int>& b) {
-  return std::any_of(a.begin(), a.end(),
-                     [&b](Vector2Int cell) { return std::find(b.begin(), b.end(), cell) != b.end(); });
-}
-
-}  // namespace
 
 // ---- PlaidModel ----
 
@@ -104,16 +92,12 @@ void PlaidLevelModelBuilder::BuildConvert(const LevelData& data, BlockList& Bloc
 
 // ---- PlaidController ----
 
-PlaidController::PlaidController(ILevelModel& levelModel, ILevelDataModel<ISalverModel>* salvers,
-                                 ILevelDataModel<IPlaidModel>& plaids, ILevelViewController& levelView,
-                                 ISalverViewController* salverViews, IPlaidViewController*,
+PlaidController::PlaidController(ILevelModel& levelModel, ILevelDataModel<IPlaidModel>& plaids, IPlaidViewController*,
                                  BoardAnnouncements* announcements, IInteractionContext& interactionContext,
                                  const BlockModelSettingsDatabaseAsset& settings,
                                  IBlockStateDamageController& stateDamage, app::IAmbitEventFixedUpdate& timers)
     : _levelModel(levelModel),
       _plaidDataModel(plaids),
-      _levelView(levelView),
-      _salverViews(salverViews),
       _announcements(announcements),
       _interactionContext(interactionContext),
       _settings(settings),
@@ -121,10 +105,6 @@ PlaidController::PlaidController(ILevelModel& levelModel, ILevelDataModel<ISalve
       _timers(timers) {
   _subscriptions += plaids.OnPut.Subscribe([this](IPlaidModel& plaid) { OnPlaidPut(plaid); });
   _subscriptions += plaids.OnDestroy.Subscribe([this](IPlaidModel& plaid) { OnPlaidDestroy(plaid); });
-  if (salvers) {
-    _subscriptions += salvers->OnPut.Subscribe([this](ISalverModel& salver) { _salvers.push_back(&salver); });
-    _subscriptions += salvers->OnDestroy.Subscribe([this](ISalverModel& salver) { std::erase(_salvers, &salver); });
-  }
 }
 
 void PlaidController::Dispose() {
@@ -136,14 +116,13 @@ void PlaidController::Dispose() {
     if (!_plaids.empty() && _plaids.back() == last) OnPlaidDestroy(*last);
   }
   _subscriptions.Clear();
-  _salvers.clear();
 }
 
 void PlaidController::OnPlaidPut(IPlaidModel& plaid) {
   _plaids.push_back(&plaid);
   _goalSubscriptions.push_back(plaid.OnGoalAmountChange.Subscribe(
       [this](IGoalModel& goalModel, EGoalType, std::int32_t) { OnGoalAmountChange(goalModel); }));
-  SetCoveredVisible(plaid, false);
+  OnCover.Raise(plaid, true);
 }
 
 void PlaidController::OnPlaidDestroy(IPlaidModel& plaid) {
@@ -153,16 +132,6 @@ void PlaidController::OnPlaidDestroy(IPlaidModel& plaid) {
   _plaids.erase(it);
 }
 
-void PlaidController::SetCoveredVisible(const IPlaidModel& plaid, bool visible) {
-  for (const Vector2Int cell : plaid.Parts())
-    if (IBlockModel* block = _levelModel.GetBlockOrDefault(cell))
-      if (IBlockView* view = _levelView.GetBlockView(*block)) view->SetVisible(visible);
-  if (_salverViews == nullptr) return;
-  for (const ISalverModel* salver : _salvers)
-    if (SharesCell(salver->Parts(), plaid.Parts()))
-      if (ISalverView* view = _salverViews->GetSalverView(*salver)) view->SetVisible(visible);
-}
-
 void PlaidController::OnGoalAmountChange(IGoalModel& goalModel) {
   if (_announcements) _announcements->OnSound.Raise(ECoreAudio::PLAID_ITEM_GOAL);
   if (!goalModel.IsComplete()) return;
@@ -170,7 +139,7 @@ void PlaidController::OnGoalAmountChange(IGoalModel& goalModel) {
                                [&goalModel](IPlaidModel* p) { return static_cast<IGoalModel*>(p) == &goalModel; });
   if (it == _plaids.end()) return;
   IPlaidModel& plaid = **it;
-  SetCoveredVisible(plaid, true);
+  OnCover.Raise(plaid, false);
   Lift(plaid);
   plaid.Destroy();
 }

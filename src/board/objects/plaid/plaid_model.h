@@ -21,9 +21,7 @@ namespace board {
 class IBlockStateDamageController;
 class BoardAnnouncements;
 class IInteractionContext;
-class ILevelViewController;
 class IPlaidViewController;
-class ISalverViewController;
 struct BlockModelSettingsDatabaseAsset;
 
 class PlaidModel : public IPlaidModel, public std::enable_shared_from_this<PlaidModel> {
@@ -64,18 +62,21 @@ class PlaidLevelModelBuilder : public ILevelModelConvertBuilder {
   ILevelDataModel<IPlaidModel>& _plaids;
 };
 
-// Hides what a plaid covers, and lifts the plaid when its goal is met.
+// Covers what lies under a plaid, and lifts the plaid when its goal is met.
 class PlaidController : public engine::IDisposable {
  public:
   // `plaidViews` is asked for first so that every plaid's view hears its goal changes
   // before this controller lifts and destroys the plaid (the view then fades out).
-  // Without salvers, their views or audio, nothing of them is hidden or heard.
-  PlaidController(ILevelModel& levelModel, ILevelDataModel<ISalverModel>* salvers, ILevelDataModel<IPlaidModel>& plaids,
-                  ILevelViewController& levelView, ISalverViewController* salverViews, IPlaidViewController* plaidViews,
+  // Without audio, nothing is heard.
+  PlaidController(ILevelModel& levelModel, ILevelDataModel<IPlaidModel>& plaids, IPlaidViewController* plaidViews,
                   BoardAnnouncements* announcements, IInteractionContext& interactionContext,
                   const BlockModelSettingsDatabaseAsset& settings, IBlockStateDamageController& stateDamage,
                   app::IAmbitEventFixedUpdate& timers);
   void Dispose() override;
+
+  // A plaid covers its cells as it is put (true) and uncovers them as its goal is met
+  // (false), before it lifts: what shows the board hides or shows what lies beneath.
+  engine::Event<const IPlaidModel&, bool> OnCover;
 
   // The live plaids in the order they were put.
   const std::vector<IPlaidModel*>& Plaids() const { return _plaids; }
@@ -84,13 +85,10 @@ class PlaidController : public engine::IDisposable {
   void OnPlaidPut(IPlaidModel& plaid);
   void OnPlaidDestroy(IPlaidModel& plaid);
   void OnGoalAmountChange(IGoalModel& goalModel);
-  void SetCoveredVisible(const IPlaidModel& plaid, bool visible);
   void Lift(const IPlaidModel& plaid);
 
   ILevelModel& _levelModel;
   ILevelDataModel<IPlaidModel>& _plaidDataModel;
-  ILevelViewController& _levelView;
-  ISalverViewController* _salverViews;
   BoardAnnouncements* _announcements;
   IInteractionContext& _interactionContext;
   const BlockModelSettingsDatabaseAsset& _settings;
@@ -98,7 +96,6 @@ class PlaidController : public engine::IDisposable {
   app::IAmbitEventFixedUpdate& _timers;
   std::vector<IPlaidModel*> _plaids;
   std::vector<engine::Subscription> _goalSubscriptions;  // one per plaid of _plaids
-  std::vector<ISalverModel*> _salvers;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -13,7 +13,7 @@
 
 #include "board/goals/buy_moves_window.h"
 #include "board/outcome/buy_moves.h"
-#include "board/outcome/window_variants.h"
+#include "board/outcome/presentation/window_variants.h"
 #include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
 #include "ui/simple_windows/simple_windows.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "board/goals/core_quit_controller.h"
-#include "board/outcome/window_variants.h"
+#include "board/outcome/presentation/window_variants.h"
 #include "board/ports/core_quit_window.h"
 #include "board/sequences/so_launcher.h"
 #include "engine/core/event.h"

@@ -8,7 +8,7 @@
 
 #include "board/model/tool_type.h"
 #include "board/tools/tool_behaviour.h"
-#include "board/tools/tool_visual_effect.h"
+#include "board/tools/presentation/tool_visual_effect.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"

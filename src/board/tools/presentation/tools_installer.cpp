@@ -18,9 +18,11 @@
 #include "board/ports/visual_effects.h"
 #include "board/tools/hammer_and_shovel.h"
 #include "board/tools/presentation/tool_effects.h"
+#include "board/tools/presentation/tool_figures.h"
 #include "board/tools/presentation/tool_panel.h"
 #include "board/tools/presentation/tool_panel_view.h"
 #include "board/tools/tongs.h"
+#include "board/tools/tool_announcements.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_exchanger.h"
@@ -61,6 +63,17 @@ void CoreToolsInstaller(Scope& scope, engine::GameObject& root, const ToolsDatab
                                                       s.Resolve<ILevelViewTransform>(),
                                                       settings->_toolVisualEffectsFactoryData);
   });
+  scope.Bind<ToolAnnouncements>();
+  // It shows every use the tools announce, from the start.
+  const std::int32_t effectLayer = templates.SortingLayers().ByName(data._effectSortingLayer).value_or(0);
+  scope.Bind<ToolFigures>()
+      .FromFactory([effectLayer](Scope& s) {
+        return std::make_unique<ToolFigures>(s.Resolve<ToolAnnouncements>(), engine::di::Lazy<IToolVisualEffectFactory>(s),
+                                             engine::di::Lazy<ILevelViewController>(s),
+                                             engine::di::Lazy<app::IAmbitEventFixedUpdate>(s),
+                                             engine::di::Lazy<app::IFibersController>(s), effectLayer);
+      })
+      .NonLazy();
   scope.Bind<ToolHammerExplosionPattern>().As<ToolHammerExplosionPattern, IBlockExplosionPattern>();
   scope.Bind<ToolController>()
       .As<IToolController, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, ILevelLoadingEnd,
@@ -76,13 +89,7 @@ void CoreToolsInstaller(Scope& scope, engine::GameObject& root, const ToolsDatab
             s.TryResolve<ILevelGoalModel>());
       });
   scope.Bind<ToolCurrencyConverter>().As<IToolCurrencyConverter>();
-  const std::int32_t effectLayer = templates.SortingLayers().ByName(data._effectSortingLayer).value_or(0);
-  scope.Bind<ToolTongsBehaviour>().As<IToolBehaviour>().FromFactory([effectLayer](Scope& s) {
-    return std::make_unique<ToolTongsBehaviour>(
-        s.Resolve<ILevelModel>(), s.Resolve<ILevelViewController>(), s.Resolve<IToolVisualEffectFactory>(),
-        s.Resolve<IBlockMatchController>(), s.Resolve<IInteractionContext>(), s.Resolve<app::IAmbitEventFixedUpdate>(),
-        s.Resolve<app::IFibersController>(), s.Resolve<BoardAnnouncements>(), effectLayer);
-  });
+  scope.Bind<ToolTongsBehaviour>().As<IToolBehaviour>();
   scope.Bind<ToolHammerBehaviour>().As<IToolBehaviour, app::ICommonInitializable, app::IOrderUpdatable>();
   scope.Bind<ToolShovelBehaviour>().As<IToolBehaviour, app::ICommonInitializable>();
 }

@@ -12,6 +12,13 @@ namespace board {
 
 std::string TicketView::Sprite() const { return _spriteRenderer ? _spriteRenderer->Sprite() : std::string(); }
 
+TicketPose TicketView::Pose() const {
+  const engine::GameObject& node = Owner();
+  const auto position = node.WorldPosition();
+  const auto& transform = node.GetTransform();
+  return {{position.x, position.y, transform.localPosition.z}, transform.localEulerAngles, transform.localScale};
+}
+
 void TicketView::Initialize(ITicketModel& model, ILevelViewTransform& viewTransform) {
   if (_spriteRenderer == nullptr) {
     engine::GameObject* picture = _spritePath.empty() ? &Owner() : Owner().Find(_spritePath);

@@ -33,7 +33,7 @@ class TicketView : public AbstractAnimatedView, public ITicketView {
   engine::Vec3 _horizontalRotation;
 
   std::string Sprite() const override;
-  engine::GameObject& Node() const override { return Owner(); }
+  TicketPose Pose() const override;
   void Initialize(ITicketModel& model, ILevelViewTransform& viewTransform) override;
 
  private:

@@ -5,6 +5,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/objects/box_with_item/presentation/box_with_item_view.h"
 #include "board/objects/item_in_box/item_in_box_controller.h"
+#include "board/objects/item_in_box/presentation/item_release_clip.h"
 #include "board/objects/presentation/object_pools.h"
 #include "board/ports/level_view.h"
 #include "engine/di/container.h"
@@ -18,6 +19,12 @@ using engine::di::Scope;
 void CoreItemInBoxInstaller(Scope& scope, WichPoolsAssetObjectInstaller pools) {
   InstallObjectPools(scope, std::move(pools));
   scope.Bind<ItemInBoxController>().As<IBlockAnimator>().NonLazy();
+  scope.Bind<ItemReleaseClip>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<ItemReleaseClip>(s.Resolve<ItemInBoxController>(),
+                                                 s.TryResolve<ILevelViewController>());
+      })
+      .NonLazy();
 }
 
 void ItemInBoxFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -13,7 +13,8 @@ class Scope;
 
 namespace board {
 
-// The item's and the box's pools and ItemInBoxController (as an IBlockAnimator). Needs from
+// The item's and the box's pools, ItemInBoxController (as an IBlockAnimator) and the release
+// clip it shows (ItemReleaseClip). Needs from
 // the scene: IBlockDamageController, IInteractionContext, app::IAmbitEventFixedUpdate and
 // BlockModelSettingsDatabaseAsset; ILevelViewController when bound.
 void CoreItemInBoxInstaller(engine::di::Scope& scope, WichPoolsAssetObjectInstaller pools);

@@ -17,8 +17,9 @@ struct CorePlaidInstallerData {
   std::string _plaidView = "board/objects/plaid_view";
 };
 
-// The level's plaid collection, their builder, their views and the controller that hides
-// what they cover and lifts them (made with the scene, so it hears every put). Needs from
+// The level's plaid collection, their builder, their views, the controller that covers
+// what they lie on and lifts them, and the cover's views that hide what lies beneath (both
+// made with the scene, so they hear every put). Needs from
 // the scene: ILevelModel, IBlockModelFactory, ILevelViewController, IInteractionContext,
 // BlockModelSettingsDatabaseAsset, IBlockStateDamageController, app::IAmbitEventFixedUpdate,
 // IBlockViewFactory, ITileMapLayerFactory, ITilemapTileProvider and IGoalIconProvider; the

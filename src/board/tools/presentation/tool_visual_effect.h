@@ -1,7 +1,7 @@
 #pragma once
 // The figure a tool plays on the board while it works (a hammer striking, tongs carrying a
-// block), as the tool's rules hold it: placed, moved with what it carries, destroyed, and
-// saying when its clip has ended. The figures themselves are presentation/tool_effects.h.
+// block), as its holder sees it: placed, moved with what it carries, destroyed, and saying
+// when its clip has ended. The figures themselves are tool_effects.h.
 
 #include "board/model/tool_type.h"
 #include "engine/core/event.h"

@@ -1,4 +1,4 @@
-#include "board/input/input_installer.h"
+#include "board/input/presentation/input_installer.h"
 
 #include <stdexcept>
 
@@ -9,9 +9,11 @@
 #include "board/boosters/tool_controller.h"
 #include "board/input/block_input_controller.h"
 #include "board/input/block_selection_controller.h"
+#include "board/input/block_selection_highlight.h"
 #include "board/input/core_input_rules.h"
 #include "board/input/game_camera.h"
 #include "board/input/input_settings.h"
+#include "board/input/presentation/block_selection_highlight_view.h"
 #include "board/input/mouse_index_provider.h"
 #include "board/input/swipe_mechanics.h"
 #include "board/input/tool_input.h"
@@ -62,6 +64,7 @@ void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputD
         s.Resolve<engine::Application>().Platform(), s.Resolve<CoreInputDatabaseAsset>(),
         s.TryResolve<IHardTutorialController>());
   });
+  scope.Bind<BlockSelectionHighlightView>().As<IBlockSelectionHighlight>();
   scope.Bind<BlockSelectionController>().As<IBlockSelectionController, app::ICommonInitializable>();
 }
 

@@ -22,7 +22,7 @@
 #include "board/ports/block_animation_builder.h"
 #include "board/ports/block_animator.h"
 #include "board/ports/block_view_progress.h"
-#include "board/ports/null_level_view.h"
+#include "board/presentation/level_view/null_level_view.h"
 #include "engine/app/application.h"
 
 namespace {

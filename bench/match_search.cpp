@@ -25,7 +25,7 @@
 #include "board/model/level_model.h"
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/board_announcements.h"
-#include "board/ports/null_level_view.h"
+#include "board/presentation/level_view/null_level_view.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 

@@ -1,6 +1,6 @@
 #include "board/input/mouse_index_provider.h"
 
-#include "board/input/game_camera.h"
+#include "board/input/camera.h"
 #include "board/ports/level_view.h"
 #include "engine/app/input.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/boosters/tool_controller.h"
-#include "board/input/game_camera.h"
+#include "board/input/camera.h"
 #include "board/input/mouse_index_provider.h"
 #include "board/ports/level_view.h"
 #include "engine/app/input.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "board/input/game_camera.h"
+#include "board/input/camera.h"
 #include "engine/app/platform.h"
 
 namespace meta {

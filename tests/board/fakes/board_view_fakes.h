@@ -13,7 +13,7 @@
 
 #include "board/ports/block_animation_type.h"
 #include "board/ports/block_animator.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/views/block_view_progress.h"
 #include "engine/core/frame_clock.h"

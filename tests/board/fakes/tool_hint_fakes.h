@@ -7,7 +7,7 @@
 #include <string>
 
 #include "board/fakes/tool_fakes.h"
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "board/presentation/field/tilemap.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_presentation.h"

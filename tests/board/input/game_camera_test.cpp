@@ -1,6 +1,6 @@
 // The board camera: the framing of boards in windows of every shape, the pointer's cell
 // through it, its viewport, its end, and the input content.
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 
 #include <gtest/gtest.h>
 

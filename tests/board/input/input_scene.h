@@ -15,7 +15,7 @@
 #include "board/fakes/board_view_fakes.h"
 #include "board/goals/presentation/level_goal_installer.h"
 #include "board/input/block_input.h"
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "board/input/presentation/input_installer.h"
 #include "board/input/input_settings.h"
 #include "board/ports/visual_effects.h"

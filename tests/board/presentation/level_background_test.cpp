@@ -14,7 +14,7 @@
 
 #include "app/initialization.h"
 #include "app/seed_random.h"
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "board/presentation/background/level_background_installer.h"
 #include "engine/app/application.h"
 #include "engine/core/random.h"

@@ -8,7 +8,7 @@
 
 #include "app/fibers.h"
 #include "app/scene_switching.h"
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "meta/camera/camera_data.h"

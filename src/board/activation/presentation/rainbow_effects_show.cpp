@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/model/block_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/ports/rainbow_visual_effects.h"
 #include "board/ports/visual_effects.h"

@@ -1,7 +1,7 @@
 #include "board/activation/presentation/rocket_turn_views.h"
 
 #include "board/model/block_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 
 namespace board {

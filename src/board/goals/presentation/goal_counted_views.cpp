@@ -1,7 +1,7 @@
 #include "board/goals/presentation/goal_counted_views.h"
 
 #include "board/goals/goal_counting.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "engine/anim/clip_player.h"
 

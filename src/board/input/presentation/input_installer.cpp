@@ -11,7 +11,7 @@
 #include "board/input/block_selection_controller.h"
 #include "board/input/block_selection_highlight.h"
 #include "board/input/core_input_rules.h"
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "board/input/input_settings.h"
 #include "board/input/presentation/block_selection_highlight_view.h"
 #include "board/input/mouse_index_provider.h"

@@ -9,7 +9,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/board_kinds.h"
 #include "board/model/goal_data_controller.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/audio/core_audio.h"
 #include "engine/anim/clip_player.h"

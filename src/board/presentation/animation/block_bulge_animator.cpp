@@ -1,6 +1,6 @@
 #include "board/presentation/animation/block_bulge_animator.h"
 
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/animation/animation_math.h"
 

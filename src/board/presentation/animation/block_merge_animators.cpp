@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/model/block_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/animation/animation_math.h"
 #include "engine/app/application.h"

@@ -1,7 +1,7 @@
 #include "board/presentation/animation/block_waite_animation_animator.h"
 
 #include "board/model/block_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "engine/anim/clip_player.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/random.h"
 #include "engine/core/record_codec.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"

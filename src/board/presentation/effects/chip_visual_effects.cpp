@@ -7,7 +7,7 @@
 #include "board/model/block_model.h"
 #include "board/model/explosion_data.h"
 #include "board/model/goal_data_controller.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/animation/block_animation_builder.h"

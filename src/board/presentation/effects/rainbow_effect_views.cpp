@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/visual_effects.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/skeleton_animation.h"

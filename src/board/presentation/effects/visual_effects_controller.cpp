@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/core/log.h"

@@ -5,7 +5,7 @@
 
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/render/rect_mask.h"
 

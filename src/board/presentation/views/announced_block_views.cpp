@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "ui/sorting_layers.h"

@@ -1,7 +1,7 @@
 #include "board/presentation/views/block_view_progress.h"
 
 #include "board/loop/movement/animation_walk.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "engine/anim/clip_player.h"
 

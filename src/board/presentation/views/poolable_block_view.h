@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/pools.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/core/event.h"
 
 namespace engine {

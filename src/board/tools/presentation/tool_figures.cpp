@@ -5,7 +5,7 @@
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "board/model/block_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/tools/presentation/tool_visual_effect.h"
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
 #include "contracts/localization/localization.h"

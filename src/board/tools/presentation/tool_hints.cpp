@@ -4,7 +4,7 @@
 #include <limits>
 #include <utility>
 
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"

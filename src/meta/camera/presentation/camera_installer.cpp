@@ -5,7 +5,7 @@
 
 #include "app/fibers.h"
 #include "app/scene_switching.h"
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 #include "engine/app/application.h"
 #include "engine/app/input.h"
 #include "engine/di/container.h"

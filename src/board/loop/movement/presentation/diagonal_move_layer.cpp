@@ -1,6 +1,6 @@
 #include "board/loop/movement/presentation/diagonal_move_layer.h"
 
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 
 namespace board {

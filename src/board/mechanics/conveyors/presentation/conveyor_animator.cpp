@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/model/level_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 
 namespace board {

@@ -7,7 +7,7 @@
 #include "board/model/explosion_data.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"

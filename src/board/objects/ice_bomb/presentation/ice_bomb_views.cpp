@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "board/objects/ice_bomb/ice_bomb.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 #include "engine/anim/anim_templates.h"

@@ -1,7 +1,7 @@
 #include "board/objects/item_in_box/presentation/item_release_clip.h"
 
 #include "board/objects/item_in_box/item_in_box_controller.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 
 namespace board {

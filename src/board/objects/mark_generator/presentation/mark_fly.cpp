@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/objects/mark_generator/mark_generator_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/anim/anim_json.h"
 #include "engine/app/platform.h"
 #include "engine/core/random.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "board/objects/mark_generator/presentation/mark_fly.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/presentation/field/field_view.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/anim/anim_templates.h"

@@ -5,7 +5,7 @@
 #include "board/model/level_model.h"
 #include "board/objects/plaid/plaid_model.h"
 #include "board/objects/salver/salver_view_port.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 
 namespace board {

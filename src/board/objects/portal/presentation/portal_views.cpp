@@ -7,7 +7,7 @@
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/model/portal_level_data.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 

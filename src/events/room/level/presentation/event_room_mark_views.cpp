@@ -5,7 +5,7 @@
 #include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
-#include "board/ports/block_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "engine/scene/template_library.h"
 

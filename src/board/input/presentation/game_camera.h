@@ -1,13 +1,12 @@
 #pragma once
-// The level scene's board camera: the contracts the board, the background, the tool
-// hints and the level editor use, the camera over the engine camera of its template,
-// and the framing that fits the loaded board into the window whatever its shape.
-// Screen points are window pixels (x right, y down); viewport points are fractions of
-// the window from its bottom-left corner.
+// The level scene's board camera over the engine camera of its template (its contracts
+// are the rules' own, board/input/camera.h), and the framing that fits the loaded board
+// into the window whatever its shape.
 
 #include <cstdint>
 
 #include "app/main_loop.h"
+#include "board/input/camera.h"
 #include "board/input/input_settings.h"
 #include "board/model/level_loading.h"
 #include "board/model/vector2_int.h"
@@ -24,31 +23,6 @@ namespace board {
 class IHardTutorialController;
 class ILevelModel;
 class ILevelViewTransform;
-
-class ICamera {
- public:
-  virtual ~ICamera() = default;
-  virtual void SetEnabled(bool isEnabled) = 0;
-  virtual void SetViewport(engine::ViewportRect viewport) = 0;
-  virtual engine::Vec3 ScreenToWorldPoint(engine::Vec3 point) const = 0;
-  virtual engine::Vec3 WorldToScreenPoint(engine::Vec3 point) const = 0;
-  virtual engine::Vec3 WorldToViewportPoint(engine::Vec3 point) const = 0;
-};
-
-class IGameCamera : public ICamera {
- public:
-  // The engine camera; none once its object is gone.
-  virtual engine::Camera* Source() = 0;
-  // Destroys the camera's object unless the engine already has.
-  virtual void Destroy() = 0;
-};
-
-class IZoomableGameCamera {
- public:
-  virtual ~IZoomableGameCamera() = default;
-  // Half the visible height, in world units (cells).
-  virtual void SetZoom(float zoom) = 0;
-};
 
 // Holds the instantiated camera template weakly: the scene may destroy it first.
 class GameCamera : public IGameCamera, public ui::IUICamera, public IZoomableGameCamera {

@@ -1,4 +1,4 @@
-#include "board/input/game_camera.h"
+#include "board/input/presentation/game_camera.h"
 
 #include <algorithm>
 

@@ -56,7 +56,7 @@ inline board::LevelData ChipBoard(std::int32_t width, std::int32_t height,
   const board::EChipType colours[] = {board::EChipType::RED, board::EChipType::BLUE, board::EChipType::GREEN};
   for (const board::Vector2Int c : data.Frame) {
     if (std::count(without.begin(), without.end(), c)) continue;
-    data.Of<ChipLevelData>().Chips.push_back({c, colours[(c.x + 2 * c.y) % 3], false});
+    data.Of<board::ChipLevelData>().Chips.push_back({c, colours[(c.x + 2 * c.y) % 3], false});
   }
   return data;
 }

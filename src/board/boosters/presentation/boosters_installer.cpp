@@ -10,6 +10,7 @@
 #include "board/ports/board_announcements.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 #include "engine/di/container.h"
 
 namespace board {

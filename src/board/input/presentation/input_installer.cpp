@@ -22,6 +22,7 @@
 #include "board/loop/movement/block_movement.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"

@@ -113,7 +113,10 @@ const codec::Custom<std::map<EGuestState, std::string>>& StateAnimationsKind() {
          const codec::Context& context) -> engine::Result<void> {
         if (!value.is_object()) return codec::Fail("expected an object, found " + value.dump());
         std::map<EGuestState, std::string> animations;
-        for (const auto& [key, animation] : value.items()) {
+        for (const auto& item : value.items()) {
+          // A named reference, not a structured binding: lambdas may not capture those yet.
+          const std::string& key = item.key();
+          const codec::json& animation = item.value();
           if (!key.empty() && key[0] == '_') continue;
           const auto state = std::find_if(kGuestStates.begin(), kGuestStates.end(),
                                           [&key](EGuestState s) { return key == GuestStateName(s); });

@@ -14,6 +14,7 @@
 #include "board/ports/block_animator.h"
 #include "board/ports/block_view_progress.h"
 #include "board/ports/field_animation_controller.h"
+#include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/app/application.h"

@@ -3,6 +3,7 @@
 #include "app/main_loop.h"
 #include "board/loop/interaction_context.h"
 #include "board/model/block_state_damage_controller.h"
+#include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
 #include "board/objects/portal/portals.h"
 #include "board/objects/portal/presentation/portal_views.h"

@@ -1,12 +1,12 @@
 #pragma once
-// All a rule may ask of the view that shows one of its blocks: where it stands, carrying it
-// toward a goal a step at a time, and whether it has arrived or finished its clip. The pace
-// stays the rules' (speeds and accelerations are designer timings the board's turn hangs
-// on); the views only follow. Everything else a view shows is announced
-// (board_announcements.h) or played through the clip waiter.
+// All a rule may ask of the view that shows one of its blocks: where it stands, and carrying
+// it toward a goal a step at a time until it has arrived. The pace stays the rules' (speeds
+// and accelerations are designer timings the board's turn hangs on); the views only follow.
+// Everything else a view shows is announced (board_announcements.h); a rule that waits for a
+// clip's end asks the clip waiter (block_waite_animation_animator.h).
 //
 // A run without views (benchmarks, rule tests) binds NullBlockViewProgress: no block has a
-// view, so a move arrives at once and nothing waits for a clip.
+// view, so a move arrives at once.
 
 #include <optional>
 
@@ -25,15 +25,12 @@ class IBlockViewProgress {
   // toward `target`, landing exactly on it; true once it stands there. A block without a
   // view has arrived. A negative step places the view on the target at once.
   virtual bool MoveViewToward(const IBlockModel& block, engine::Vec3 target, float step) = 0;
-  // True once the block has no view or its view plays no clip.
-  virtual bool ViewFinished(const IBlockModel& block) const = 0;
 };
 
 class NullBlockViewProgress : public IBlockViewProgress {
  public:
   std::optional<engine::Vec3> ViewPosition(const IBlockModel&) const override { return std::nullopt; }
   bool MoveViewToward(const IBlockModel&, engine::Vec3, float) override { return true; }
-  bool ViewFinished(const IBlockModel&) const override { return true; }
 };
 
 }  // namespace board

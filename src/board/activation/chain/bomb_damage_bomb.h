@@ -23,7 +23,7 @@
 namespace board {
 
 // What shows a rocket's quarter turn: the new rocket's view turning as the turn goes on. The
-// turn's pace is the rules'; a run without views binds NullRocketTurnView.
+// turn's pace is the rules'.
 class IRocketTurnView {
  public:
   virtual ~IRocketTurnView() = default;
@@ -32,13 +32,6 @@ class IRocketTurnView {
   // The turn is over or dropped; the view keeps what it shows.
   virtual void EndTurn(const IBlockModel& rocket) = 0;
   virtual void EndAllTurns() = 0;
-};
-
-class NullRocketTurnView : public IRocketTurnView {
- public:
-  void ShowTurn(const IBlockModel&, float) override {}
-  void EndTurn(const IBlockModel&) override {}
-  void EndAllTurns() override {}
 };
 
 // No operations: it acts on the damage door's hits.

@@ -3,7 +3,6 @@
 #include "board/loop/movement/animation_walk.h"
 #include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
-#include "engine/anim/clip_player.h"
 
 namespace board {
 
@@ -19,13 +18,6 @@ bool BlockViewProgress::MoveViewToward(const IBlockModel& block, engine::Vec3 ta
   const engine::Vec3 to = step < 0.0f ? target : MoveTowards(view->Position(), target, step);
   view->SetPosition(to);
   return to == target;
-}
-
-bool BlockViewProgress::ViewFinished(const IBlockModel& block) const {
-  const IBlockView* view = _levelView.GetBlockView(block);
-  if (view == nullptr) return true;
-  const engine::ClipPlayer* clip = view->LastRunAnimation();
-  return clip == nullptr || !clip->IsPlaying();
 }
 
 }  // namespace board

@@ -13,7 +13,6 @@ class BlockViewProgress : public IBlockViewProgress {
 
   std::optional<engine::Vec3> ViewPosition(const IBlockModel& block) const override;
   bool MoveViewToward(const IBlockModel& block, engine::Vec3 target, float step) override;
-  bool ViewFinished(const IBlockModel& block) const override;
 
  private:
   const ILevelViewController& _levelView;

@@ -11,7 +11,7 @@ PACKAGES=(
   libimgui-dev libcairo2-dev libcpp-httplib-dev
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-apps imagemagick zip unzip clang libclang-rt-14-dev
+  xvfb xauth x11-apps imagemagick zip unzip clang libclang-rt-14-dev lld
   librecast-dev python3-matplotlib libicu-dev libnotify-dev libunwind-dev faketime
 )
 

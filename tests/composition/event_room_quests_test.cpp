@@ -12,6 +12,7 @@
 #include "economy/currencies/currency.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
+#include "fakes/log_capture.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_progress_bar.h"
 #include "events/room/scene/room_quest_views.h"
@@ -36,6 +37,7 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
   fs::remove_all(dir);
   fs::create_directories(dir);
   Player player(dir);
+  fakes::LogCapture log;
   auto& tokens = player.Project().Resolve<economy::ICurrencyStorage>();
   auto& rooms = player.Project().Resolve<events::IEventRoomStorage>();
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
@@ -47,6 +49,8 @@ TEST(EventRoomQuests, ABubbleTappedAndConfirmedPlaysTheTasksCutscenePaysItOnceAn
                   ASSERT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(meta::EBuildingId::ROOM_WALL), 0);
                 }),
             nullptr);
+  // The home's quests and the room's register their views into the one library.
+  EXPECT_FALSE(log.Contains("registered again")) << log.lines.front();
   auto& scene = player.Scene();
   auto& windows = scene.Resolve<ui::IUiController>();
 

@@ -411,6 +411,8 @@ void QuestProgressBarBehaviour::Dispose() {
 }
 
 void RegisterRewardProgressBoxComponents(engine::TemplateLibrary& library) {
+  // The home scene's quests and the room's share the project's one library.
+  if (library.HasComponentType("RewardProgressBoxItemView")) return;
   library.RegisterComponent("RewardProgressBoxItemView",
                             [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& view = object.AddComponent<RewardProgressBoxItemView>();

@@ -60,11 +60,14 @@ const LevelModel::Cell* LevelModel::FindCell(Vector2Int p) const { return const_
 // A cell off the grid is the caller's fault: logged, and the operation changes nothing.
 LevelModel::Cell* LevelModel::CellFor(const char* operation, Vector2Int p) const {
   Cell* cell = const_cast<LevelModel*>(this)->FindCell(p);
-  if (!cell)
-    engine::Log::Error(std::string("LevelModel: ") + operation + ": cell " + CellText(p) +
-                       " lies outside the board grid of " + std::to_string(_gridWidth) + " x " +
-                       std::to_string(_gridHeight) + " cells");
+  if (!cell) LogOffGrid(operation, p);
   return cell;
+}
+
+void LevelModel::LogOffGrid(const char* operation, Vector2Int p) const {
+  engine::Log::Error(std::string("LevelModel: ") + operation + ": cell " + CellText(p) +
+                     " lies outside the board grid of " + std::to_string(_gridWidth) + " x " +
+                     std::to_string(_gridHeight) + " cells");
 }
 
 IBlockModel* LevelModel::GetBlock(Vector2Int position) const {

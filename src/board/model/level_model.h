@@ -120,10 +120,10 @@ class ILevelModel {
   virtual void Clear() = 0;
 };
 
-class LevelModel : public ILevelModel,
-                   public ILevelLoaderClearData,
-                   public ILevelLoaderInitializationOrder,
-                   public engine::IDisposable {
+class LevelModel final : public ILevelModel,
+                         public ILevelLoaderClearData,
+                         public ILevelLoaderInitializationOrder,
+                         public engine::IDisposable {
  public:
   // The largest column or row a level may use; a frame beyond it is refused as corrupt.
   static constexpr std::int32_t MaxCellCoordinate = 255;
@@ -174,6 +174,8 @@ class LevelModel : public ILevelModel,
   const Cell* FindCell(Vector2Int p) const;
   // The same, logging the refusal of `operation` for a cell outside the grid.
   Cell* CellFor(const char* operation, Vector2Int p) const;
+  // Out of line and cold: the board's every step asks for cells, and none is off the grid.
+  [[gnu::cold, gnu::noinline]] void LogOffGrid(const char* operation, Vector2Int p) const;
   void Watch(Cell& cell);
   void Evict(Cell& cell);
   void HandleDestroy(IBlockModel& block);

@@ -41,17 +41,25 @@ void BlockGravityMechanic::Execute() {
   _isNeedExecute = false;
 }
 
+bool BlockGravityMechanic::IsOpenAhead(const IBlockModel& block, Vector2Int direction) const {
+  const Vector2Int target = block.Position() + direction;
+  return _level.HasFrameAt(target) && _level.GetBlockOrDefault(target) == nullptr;
+}
+
 void BlockGravityMechanic::Sweep() {
   // The walks read the board live: a block moved earlier is met again in its new cell,
-  // where its locks keep it still.
+  // where its locks keep it still. Most blocks have a block ahead: the quick look at the
+  // cell ahead spares them the chains, which refuse such a move first anyway.
   for (IBlockModel* block : Cells(_revertx))
-    if (block != nullptr && _movement.TryVerticalGravity(*block, _down)) Fly(*block);
+    if (block != nullptr && IsOpenAhead(*block, _down) && _movement.TryVerticalGravity(*block, _down)) Fly(*block);
   for (IBlockModel* block : Cells(_revertx)) {
     if (block == nullptr) continue;
+    // Drawn for every block, open or not, so the seed's sequence is the same.
     const bool leftFirst = _random.value() > 0.5;
     const Vector2Int first = leftFirst ? _diagonalLeft : _diagonalRight;
     const Vector2Int second = leftFirst ? _diagonalRight : _diagonalLeft;
-    if (_movement.TryDiagonalGravity(*block, first) || _movement.TryDiagonalGravity(*block, second)) {
+    if ((IsOpenAhead(*block, first) && _movement.TryDiagonalGravity(*block, first)) ||
+        (IsOpenAhead(*block, second) && _movement.TryDiagonalGravity(*block, second))) {
       Fly(*block);
       _diagonal.RaiseBlock(*block);
     }

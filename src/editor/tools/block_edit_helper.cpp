@@ -26,6 +26,7 @@
 #include "board/objects/roulette/roulette_level_data.h"
 #include "board/objects/salver/salver_level_data.h"
 #include "board/objects/specials/specials_level_data.h"
+#include "editor/model/level_cells.h"
 
 namespace editor {
 
@@ -33,10 +34,6 @@ namespace {
 
 using board::LevelData;
 using board::Vector2Int;
-
-bool Contains(const std::vector<Vector2Int>& cells, Vector2Int cell) {
-  return std::find(cells.begin(), cells.end(), cell) != cells.end();
-}
 
 // Whether a list's entry lies on the cell: a cell, a record's Position, any of a multi-cell
 // object's cells, a roulette's head or tape, and only a hole's own cell (its first segment),
@@ -46,14 +43,14 @@ bool Holds(const Entry& entry, Vector2Int cell) {
   if constexpr (std::is_same_v<Entry, Vector2Int>)
     return entry == cell;
   else if constexpr (requires { entry.Parts; })
-    return Contains(entry.Parts, cell);
+    return ContainsCell(entry.Parts, cell);
   else if constexpr (requires { entry.Ribbons; })
     return std::any_of(entry.Ribbons.begin(), entry.Ribbons.end(),
                        [&](const board::RibbonData& ribbon) { return ribbon.Position == cell; });
   else if constexpr (requires { entry.Segments; })
     return !entry.Segments.empty() && entry.Segments.front() == cell;
   else if constexpr (requires { entry.Positions; })
-    return entry.Position == cell || Contains(entry.Positions, cell);
+    return entry.Position == cell || ContainsCell(entry.Positions, cell);
   else
     return entry.Position == cell;
 }
@@ -80,9 +77,7 @@ bool ListHolds(const LevelData& level, Vector2Int cell) {
 
 template <auto Member>
 void RemoveFirst(LevelData& level, Vector2Int cell) {
-  auto& list = board::level_file::Field<Member>(level);
-  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return Holds(entry, cell); });
-  if (it != list.end()) list.erase(it);
+  EraseFirstWhere(board::level_file::Field<Member>(level), [&](const auto& entry) { return Holds(entry, cell); });
 }
 
 template <auto Member>
@@ -151,7 +146,7 @@ bool AnyRule(const LevelData& level, Vector2Int cell, Pick pick) {
 }  // namespace
 
 bool BlockEditHelper::CheckAnyFrameAt(const LevelData& level, Vector2Int atIndex) const {
-  return Contains(level.Frame, atIndex);
+  return ContainsCell(level.Frame, atIndex);
 }
 
 bool BlockEditHelper::CheckAnySolidBlockAt(const LevelData& level, Vector2Int atIndex) const {

@@ -44,9 +44,10 @@ struct SharingCase {
   // Puts things on the level; the touched cell is kCell.
   std::function<void(LevelData&)> place;
   bool solid, multiBlock, augmentation, stopsFall;
-  // The level after RemoveSolidBlocksAt(kCell), made from a level with nothing placed; null:
-  // the remover changes nothing.
+  // What RemoveSolidBlocksAt(kCell) leaves, added to a level with nothing placed.
   std::function<void(LevelData&)> afterRemove;
+  // The remover leaves the level as placed.
+  bool keeps = false;
 };
 
 LevelData Base() {
@@ -101,34 +102,42 @@ const std::vector<SharingCase>& Cases() {
        [](LevelData& l) {
          l.Of<CollectorLevelData>().Holes.push_back({{kCell, {2, 2}, {2, 1}}});
        },
-       true, true, false, true,
-       [](LevelData& l) {
-         l.Of<CollectorLevelData>().Holes.push_back({{kCell, {2, 2}, {2, 1}}});
-       }},
+       true,
+       true,
+       false,
+       true,
+       {},
+       true},
       {"a later segment of a hole",
        [](LevelData& l) {
          l.Of<CollectorLevelData>().Holes.push_back({{{2, 5}, {2, 4}, kCell}});
        },
-       false, false, false, false,
-       [](LevelData& l) {
-         l.Of<CollectorLevelData>().Holes.push_back({{{2, 5}, {2, 4}, kCell}});
-       }},
+       false,
+       false,
+       false,
+       false,
+       {},
+       true},
       {"a roulette's head",
        [](LevelData& l) {
          l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, kCell, {{3, 3}, {4, 3}}});
        },
-       true, false, false, true,
-       [](LevelData& l) {
-         l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, kCell, {{3, 3}, {4, 3}}});
-       }},
+       true,
+       false,
+       false,
+       true,
+       {},
+       true},
       {"a roulette's tape",
        [](LevelData& l) {
          l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, {1, 3}, {kCell, {3, 3}}});
        },
-       true, false, false, true,
-       [](LevelData& l) {
-         l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, {1, 3}, {kCell, {3, 3}}});
-       }},
+       true,
+       false,
+       false,
+       true,
+       {},
+       true},
       {"one cell of a salver of four",
        [](LevelData& l) {
          l.Of<SalverLevelData>().Salvers.push_back({3, {kCell, {2, 2}, {3, 3}, {3, 2}}});
@@ -268,10 +277,12 @@ const std::vector<SharingCase>& Cases() {
        [](LevelData& l) {
          l.Of<PlaidLevelData>().Plaids.push_back({{kCell, {3, 3}}, EGoalType::Box, 2});
        },
-       false, false, false, false,
-       [](LevelData& l) {
-         l.Of<PlaidLevelData>().Plaids.push_back({{kCell, {3, 3}}, EGoalType::Box, 2});
-       }},
+       false,
+       false,
+       false,
+       false,
+       {},
+       true},
       {"floor layers, paths and spawners",
        [](LevelData& l) {
          l.Of<JellyLevelData>().Jelly.push_back({kCell, 1});
@@ -282,16 +293,12 @@ const std::vector<SharingCase>& Cases() {
          l.Of<PortalLevelData>().Portals.push_back({kCell, {5, 5}});
          l.Spawners.push_back({kCell, 0, false});
        },
-       false, false, false, false,
-       [](LevelData& l) {
-         l.Of<JellyLevelData>().Jelly.push_back({kCell, 1});
-         l.Of<CarpetLevelData>().Carpet.push_back(kCell);
-         l.Of<HoneyLevelData>().TurtleDough.push_back(kCell);
-         l.Of<TicketsLevelData>().Tickets.push_back({{kCell}});
-         l.Conveyors.push_back({{kCell, {3, 3}}});
-         l.Of<PortalLevelData>().Portals.push_back({kCell, {5, 5}});
-         l.Spawners.push_back({kCell, 0, false});
-       }},
+       false,
+       false,
+       false,
+       false,
+       {},
+       true},
   };
   return cases;
 }
@@ -308,6 +315,7 @@ TEST(CellSharingRules, EachKindOfContentAnswersItsChecksAndLeavesAsTheTableSays)
     EXPECT_EQ(helper.CheckAnyBlockAugmentationAt(level, kCell), c.augmentation);
     EXPECT_EQ(helper.CheckNotGravityBlockAt(level, kCell), c.stopsFall);
     LevelData expected = Base();
+    if (c.keeps) expected = level;
     if (c.afterRemove) c.afterRemove(expected);
     helper.RemoveSolidBlocksAt(level, kCell);
     EXPECT_EQ(level, expected);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/model/level_data.h"
@@ -40,6 +41,31 @@ class ILevelEditorModel {
   virtual void SetLevelDataCash(std::vector<std::string> history) = 0;
   virtual std::int32_t IndexDataCash() const = 0;
   virtual void SetIndexDataCash(std::int32_t index) = 0;
+};
+
+}  // namespace editor
+
+namespace editor {
+
+class LevelEditorModel : public ILevelEditorModel {
+ public:
+  const std::string& FileName() const override { return _fileName; }
+  void SetFileName(std::string fileName) override;
+  const std::shared_ptr<board::LevelData>& LevelData() const override { return _levelData; }
+  void SetLevelData(std::shared_ptr<board::LevelData> level) override;
+  const std::string& LevelDataJson() const override { return _levelDataJson; }
+  void SetLevelDataJson(std::string json) override { _levelDataJson = std::move(json); }
+  const std::vector<std::string>& LevelDataCash() const override { return _levelDataCash; }
+  void SetLevelDataCash(std::vector<std::string> history) override { _levelDataCash = std::move(history); }
+  std::int32_t IndexDataCash() const override { return _indexDataCash; }
+  void SetIndexDataCash(std::int32_t index) override { _indexDataCash = index; }
+
+ private:
+  std::string _fileName;
+  std::shared_ptr<board::LevelData> _levelData;
+  std::string _levelDataJson;
+  std::vector<std::string> _levelDataCash;
+  std::int32_t _indexDataCash = 0;
 };
 
 }  // namespace editor

@@ -1,0 +1,19 @@
+#include "editor/shell/edited_level_play.h"
+
+#include "editor/model/level_editor_model.h"
+
+namespace editor {
+
+CustomLevelDataProvider::CustomLevelDataProvider(ILevelEditorModel& model) : _model(model) {}
+
+std::shared_ptr<board::LevelData> CustomLevelDataProvider::LoadData(const std::string&) { return _model.LevelData(); }
+
+board::ELevelDifficulty CustomLevelDataProvider::GetDifficulty(const std::string&) {
+  return _model.LevelData() ? _model.LevelData()->Difficulty : board::ELevelDifficulty::NORMAL;
+}
+
+std::vector<board::GoalData> CustomLevelDataProvider::GetGoals(const std::string&) {
+  return _model.LevelData() ? _model.LevelData()->Goals : std::vector<board::GoalData>{};
+}
+
+}  // namespace editor

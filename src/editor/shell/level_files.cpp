@@ -1,0 +1,158 @@
+#include "editor/shell/level_files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "board/loading/level_data_serializer.h"
+#include "editor/model/level_data_factory.h"
+#include "editor/model/level_editor_model.h"
+#include "editor/shell/level_history.h"
+#include "engine/core/log.h"
+#include "engine/files/files.h"
+
+namespace editor {
+
+engine::Result<std::vector<std::string>> ListLevelFiles(const std::string& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  if (error) return engine::LoadError{folder, {}, "cannot be listed: " + error.message()};
+  std::vector<std::string> paths;
+  for (; it != std::filesystem::directory_iterator(); it.increment(error)) {
+    if (error) return engine::LoadError{folder, {}, "cannot be listed: " + error.message()};
+    if (it->path().extension() == ".json" && it->is_regular_file(error)) paths.push_back(it->path().string());
+  }
+  std::sort(paths.begin(), paths.end(), [](const std::string& a, const std::string& b) {
+    return a.size() != b.size() ? a.size() < b.size() : a < b;
+  });
+  return paths;
+}
+
+void EditorMessages::Show(std::string text) {
+  engine::Log::Info("LevelEditor: " + text);
+  _last = std::move(text);
+  OnShown.Raise(_last);
+}
+
+void EditorFileList::SetText(const std::vector<std::string>& lines) {
+  _items.insert(_items.end(), lines.begin(), lines.end());
+}
+
+void EditorFileList::Click(std::int32_t index) {
+  if (index < 0 || index >= static_cast<std::int32_t>(_items.size())) return;
+  _lastIndex = index;
+  OnTextClicked.Raise(_items[index]);
+}
+
+std::optional<std::string> EditorFileList::GetNextFileInCount(std::int32_t count) {
+  if (_items.empty()) return std::nullopt;
+  std::int32_t index = _lastIndex ? *_lastIndex + count : 0;
+  if (index < 0 || index >= static_cast<std::int32_t>(_items.size())) index = 0;
+  _lastIndex = index;
+  return _items[index];
+}
+
+TypedPathDialogController::TypedPathDialogController(std::function<std::string()> typedPath)
+    : _typedPath(std::move(typedPath)) {}
+
+std::optional<std::string> TypedPathDialogController::ShowFileOpenDialog() {
+  std::string path = _typedPath ? _typedPath() : std::string();
+  if (path.empty()) return std::nullopt;
+  return path;
+}
+
+std::optional<std::string> TypedPathDialogController::ShowFileSaveDialog() { return ShowFileOpenDialog(); }
+
+SaveLoadController::SaveLoadController(IFileDialogController& dialogs, ILevelEditorModel& model,
+                                       ILevelDataFactory& factory, board::ILevelDataSerializer& serializer,
+                                       LevelHistory& history, EditorFileList& fileList, EditorMessages& messages)
+    : _dialogs(dialogs),
+      _model(model),
+      _factory(factory),
+      _serializer(serializer),
+      _history(history),
+      _fileList(fileList),
+      _messages(messages) {
+  _clicked = _fileList.OnTextClicked.Subscribe([this](const std::string& path) { HandleFileClicked(path); });
+}
+
+void SaveLoadController::Open() {
+  const auto path = _dialogs.ShowFileOpenDialog();
+  if (!path) return;
+  if (!TryLoadLevel(*path)) return;
+  LoadFilesFrom(std::filesystem::path(*path).parent_path().string());
+}
+
+void SaveLoadController::Save() {
+  if (_model.FileName().empty()) {
+    SaveAs();
+    return;
+  }
+  SaveTo(_model.FileName());
+}
+
+void SaveLoadController::SaveAs() {
+  const auto path = _dialogs.ShowFileSaveDialog();
+  if (!path) return;
+  if (SaveTo(*path)) _model.SetFileName(*path);
+}
+
+bool SaveLoadController::SaveTo(const std::string& path) {
+  if (!_model.LevelData()) return false;
+  const std::string text = _serializer.Serialize(*_model.LevelData());
+  // A file the game would refuse could not be opened again either: the level stays in the
+  // editor until it is one.
+  const auto check = board::ReadLevelData(text, path);
+  if (!check) {
+    _messages.Show("Not saved: " + check.Error().Text());
+    return false;
+  }
+  // Written beside and renamed over: a failed write leaves the old file whole.
+  const auto written = engine::Files::WriteFile(path, text);
+  if (!written) {
+    _messages.Show("Not saved: " + written.Error().Text());
+    return false;
+  }
+  _messages.Show("Saved " + path);
+  return true;
+}
+
+void SaveLoadController::New() { _history.Start({}, _factory.CreateLevel()); }
+
+void SaveLoadController::Next() {
+  if (const auto path = _fileList.GetNextFileInCount(1)) HandleFileClicked(*path);
+}
+
+void SaveLoadController::Previous() {
+  if (const auto path = _fileList.GetNextFileInCount(-1)) HandleFileClicked(*path);
+}
+
+void SaveLoadController::HandleFileClicked(const std::string& path) { TryLoadLevel(path); }
+
+void SaveLoadController::LoadFilesFrom(const std::string& folder) {
+  auto files = ListLevelFiles(folder);
+  if (!files) {
+    _messages.Show("No file list: " + files.Error().Text());
+    return;
+  }
+  _fileList.SetText(*files);
+}
+
+bool SaveLoadController::TryLoadLevel(const std::string& path) {
+  auto text = engine::Files::ReadTextLimited(path, board::kMaxLevelFileBytes);
+  if (!text) {
+    _messages.Show("Not opened: " + text.Error().Text());
+    return false;
+  }
+  auto level = _factory.CreateLevel(*text, path);
+  if (!level) {
+    _messages.Show("Not opened: " + level.Error().Text());
+    return false;
+  }
+  _history.Start(path, std::move(*level));
+  _messages.Show("Opened " + path);
+  return true;
+}
+
+}  // namespace editor

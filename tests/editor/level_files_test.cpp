@@ -1,0 +1,209 @@
+#include "editor/shell/level_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/loading/level_data_serializer.h"
+#include "board/model/chip/chip_level_data.h"
+#include "editor/model/level_data_factory.h"
+#include "editor/model/level_editor_model.h"
+#include "editor/shell/level_history.h"
+#include "editor/shell/level_info.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void Put(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct FilesFixture : ::testing::Test {
+  fs::path dir;
+  board::CheckedLevelDataSerializer checked;
+  board::LevelDataSerializer serializer{checked};
+  editor::LevelDataFactory factory{checked};
+  editor::LevelEditorModel model;
+  editor::LevelHistory history{model, serializer};
+  editor::EditorFileList fileList;
+  editor::EditorMessages messages;
+  std::string typedPath;
+  editor::TypedPathDialogController dialogs{[this] { return typedPath; }};
+  editor::SaveLoadController files{dialogs, model, factory, serializer, history, fileList, messages};
+
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("editor_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    history.Start("", factory.CreateLevel());
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  std::string LevelText(int moves) {
+    auto level = factory.CreateLevel();
+    level->Moves = moves;
+    return serializer.Serialize(*level);
+  }
+};
+
+TEST_F(FilesFixture, AFolderListsItsLevelFilesByLengthThenByText) {
+  for (const char* name : {"b.json", "a.json", "aa.json", "notes.txt"}) Put(dir / name, "{}");
+  fs::create_directories(dir / "sub.json");
+  const auto listed = editor::ListLevelFiles(dir.string());
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(*listed, (std::vector<std::string>{(dir / "a.json").string(), (dir / "b.json").string(),
+                                               (dir / "aa.json").string()}));
+  EXPECT_FALSE(editor::ListLevelFiles((dir / "missing").string()));
+}
+
+TEST(EditorFileList, StepsFromTheChosenEntryAndWrapsToTheFirst) {
+  editor::EditorFileList list;
+  EXPECT_FALSE(list.GetNextFileInCount(1));
+  list.SetText({"a", "b"});
+  list.SetText({"c"});  // appends
+  EXPECT_EQ(list.Items().size(), 3u);
+  std::vector<std::string> seen;
+  for (int i = 0; i < 4; ++i) seen.push_back(*list.GetNextFileInCount(1));
+  EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "a"}));
+  std::string clicked;
+  auto s = list.OnTextClicked.Subscribe([&](const std::string& t) { clicked = t; });
+  list.Click(1);
+  EXPECT_EQ(clicked, "b");
+  EXPECT_EQ(*list.GetNextFileInCount(-1), "a");
+  EXPECT_EQ(*list.GetNextFileInCount(-1), "a");
+}
+
+TEST_F(FilesFixture, OpenLoadsTheLevelStartsItsHistoryAndListsItsFolder) {
+  Put(dir / "one.json", LevelText(12));
+  Put(dir / "two.json", LevelText(13));
+  model.LevelData()->Moves = 3;
+  ASSERT_TRUE(history.Record());
+  typedPath = (dir / "one.json").string();
+  files.Open();
+  EXPECT_EQ(model.FileName(), typedPath);
+  EXPECT_EQ(model.LevelData()->Moves, 12);
+  EXPECT_TRUE(model.LevelDataCash().empty());
+  EXPECT_EQ(fileList.Items().size(), 2u);
+  // Next follows the list's own position, not the file opened.
+  files.Next();
+  EXPECT_EQ(model.FileName(), (dir / "one.json").string());
+  files.Next();
+  EXPECT_EQ(model.LevelData()->Moves, 13);
+}
+
+TEST_F(FilesFixture, SavedAndReopenedTheLevelKeepsItsBytes) {
+  model.LevelData()->Of<board::ChipLevelData>().Chips.push_back({{1, 1}, board::EChipType::RED, false});
+  typedPath = (dir / "made.json").string();
+  files.SaveAs();
+  EXPECT_EQ(model.FileName(), typedPath);
+  const std::string saved = Slurp(typedPath);
+  EXPECT_EQ(saved, serializer.Serialize(*model.LevelData()));
+  const auto before = *model.LevelData();
+  files.New();
+  EXPECT_TRUE(model.FileName().empty());
+  files.HandleFileClicked(typedPath);
+  EXPECT_EQ(*model.LevelData(), before);
+  // Save writes back to the file it came from.
+  model.LevelData()->Moves = 20;
+  files.Save();
+  EXPECT_EQ(Slurp(typedPath), serializer.Serialize(*model.LevelData()));
+}
+
+// Bad input: a clear message, the edited level, its history and the file on disk untouched.
+TEST_F(FilesFixture, AFileThatIsNoLevelOrHasCellsOffItsBoardIsNotOpened) {
+  ASSERT_TRUE(history.Record());
+  const auto level = model.LevelData();
+  const struct {
+    const char* name;
+    std::string text;
+    const char* says;
+  } cases[] = {
+      {"notes.json", "shopping list", "not a JSON text"},
+      {"off.json", R"({"Moves":10,"Frame":[{"x":0,"y":0}],"Chips":[{"Position":{"x":3,"y":3},"Color":1}]})",
+       "Chips[0]"},
+  };
+  for (const auto& c : cases) {
+    Put(dir / c.name, c.text);
+    files.HandleFileClicked((dir / c.name).string());
+    EXPECT_EQ(model.LevelData(), level) << c.name;
+    EXPECT_EQ(model.LevelDataCash().size(), 1u) << c.name;
+    EXPECT_TRUE(model.FileName().empty()) << c.name;
+    EXPECT_NE(messages.Last().find("Not opened"), std::string::npos) << messages.Last();
+    EXPECT_NE(messages.Last().find(c.says), std::string::npos) << messages.Last();
+    EXPECT_EQ(Slurp(dir / c.name), c.text);
+  }
+}
+
+TEST_F(FilesFixture, APathThatCannotBeWrittenSavesNothingAndKeepsTheFileName) {
+  Put(dir / "plain", "x");
+  typedPath = (dir / "plain" / "level.json").string();
+  files.SaveAs();
+  EXPECT_TRUE(model.FileName().empty());
+  EXPECT_NE(messages.Last().find("Not saved"), std::string::npos) << messages.Last();
+  EXPECT_EQ(Slurp(dir / "plain"), "x");
+}
+
+TEST_F(FilesFixture, ALevelTheGameWouldRefuseIsNotWrittenOverItsFile) {
+  typedPath = (dir / "kept.json").string();
+  files.SaveAs();
+  const std::string kept = Slurp(typedPath);
+  model.LevelData()->Moves = 0;
+  files.Save();
+  EXPECT_NE(messages.Last().find("Moves"), std::string::npos) << messages.Last();
+  EXPECT_EQ(Slurp(typedPath), kept);
+}
+
+TEST_F(FilesFixture, ACancelledDialogDoesNothing) {
+  const auto level = model.LevelData();
+  typedPath.clear();
+  files.Open();
+  files.SaveAs();
+  EXPECT_EQ(model.LevelData(), level);
+  EXPECT_TRUE(model.FileName().empty());
+  EXPECT_TRUE(messages.Last().empty());
+}
+
+TEST_F(FilesFixture, AResizeBelowThePlacedObjectsIsRefusedAndAFitOneDropsTheFrameBeyond) {
+  auto& level = *model.LevelData();
+  level.Of<board::ChipLevelData>().Chips.push_back({{9, 2}, board::EChipType::RED, false});
+  const board::LevelData before = level;
+  const auto refused = editor::ResizeLevel(level, 8, 9);
+  ASSERT_FALSE(refused);
+  EXPECT_NE(refused.Error().Text().find("Chips[0]"), std::string::npos) << refused.Error().Text();
+  EXPECT_NE(refused.Error().Text().find("8 x 9"), std::string::npos) << refused.Error().Text();
+  EXPECT_EQ(level, before);
+  const auto fits = editor::ResizeLevel(level, 10, 3);
+  ASSERT_TRUE(fits) << fits.Error().Text();
+  EXPECT_EQ((*fits)->Width, 10);
+  EXPECT_EQ((*fits)->Frame.size(), 30u);
+  EXPECT_EQ(level, before);
+}
+
+TEST(LevelInfoFields, TypedNumbersReadAsDecimalsWithinTheirLimits) {
+  const struct {
+    const char* text;
+    int lo, hi, expected;
+  } cases[] = {{"12", 0, 99, 12},
+               {"abc", 0, 99, 0},
+               {"150", 0, 99, 99},
+               {"-5", 0, 99, 0},
+               {"99999999999", 0, 99, 0},
+               {"-7", -1, 99, -1},
+               {"-3", INT32_MIN, INT32_MAX, -3},
+               {"", -1, 99, 0},
+               {"4x", 0, 99, 0}};
+  for (const auto& c : cases) EXPECT_EQ(editor::ReadNumberField(c.text, c.lo, c.hi), c.expected) << c.text;
+}
+
+}  // namespace

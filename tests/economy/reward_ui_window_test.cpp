@@ -210,6 +210,22 @@ TEST_F(RewardWindowFlow, ContentItemIsCreditedAndItsBuyFlowEndsThePresentation) 
   EXPECT_EQ(obtained.size(), 1u) << "a second completion reports nothing";
 }
 
+TEST_F(RewardWindowFlow, APendingRewardSettlesInTheCreditingChangeWhileTheBuyFlowStillPlays) {
+  const auto reward = Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Pet, 1, "dog"}, {ECurrencyType::Coin, 50}});
+  std::vector<bool> settledInChange;
+  auto credited = window->OnRewardCredited.Subscribe(
+      [&](RewardInfoPtr settled) { settledInChange.push_back(settled == reward && transactions.InScope()); });
+  Open(reward);
+  Seconds(1.1f);
+  blocker.Tap();
+  Seconds(1.0f);
+  EXPECT_EQ(settledInChange, std::vector<bool>{true}) << "a kill during the pet's cutscene pays nothing twice";
+  EXPECT_TRUE(obtained.empty());
+  buyer.pending[0]();
+  EXPECT_EQ(obtained.size(), 1u);
+  EXPECT_EQ(settledInChange.size(), 1u);
+}
+
 TEST_F(RewardWindowFlow, CountWithoutGroupShowsNoItemsButCreditsThemAll) {
   std::vector<CurrencyItemData> items;
   for (int i = 1; i <= 5; ++i) items.emplace_back(ECurrencyType::Coin, i);

@@ -411,14 +411,11 @@ engine::Routine RewardWindow::Obtain(RewardInfoPtr reward, std::vector<CurrencyI
     if (item.Type() == ECurrencyType::Pet && _petBuyController)
       flows.push_back({_petBuyController, item.StringField()});
   }
-  {
-    // The items and the report (on which the reward memory forgets the reward) are
-    // one change: a restart never shows a paid reward again, nor loses an unpaid one.
-    const storage::ChangeScope obtain = _transactions.Begin();
-    for (const auto& item : items) _currencyObtainHandler.OnCurrencyObtained(item);
-    if (flows.empty()) Finish(reward);
-  }
-  if (flows.empty()) co_return;
+  // The items, the content's ownership (recorded as each buy flow starts) and the
+  // settling of the pending reward are one change: a restart never shows a paid reward
+  // again, nor loses an unpaid one, whatever cutscene was still playing.
+  const storage::ChangeScope obtain = _transactions.Begin();
+  for (const auto& item : items) _currencyObtainHandler.OnCurrencyObtained(item);
   auto remaining = std::make_shared<std::size_t>(flows.size());
   auto alive = _alive.Watch();
   for (const auto& flow : flows) {
@@ -427,6 +424,8 @@ engine::Routine RewardWindow::Obtain(RewardInfoPtr reward, std::vector<CurrencyI
       if (--*remaining == 0) Finish(reward);
     });
   }
+  if (reward) OnRewardCredited.Raise(reward);
+  if (flows.empty()) Finish(reward);
 }
 
 void RewardWindow::Finish(const RewardInfoPtr& reward) {

@@ -199,8 +199,9 @@ TEST_F(RewardWindowFlow, ContentItemIsCreditedAndItsBuyFlowEndsThePresentation) 
   Seconds(1.1f);
   blocker.Tap();
   Seconds(1.0f);
-  EXPECT_EQ(granted.items.size(), 2u) << "every line is credited, content included";
-  EXPECT_EQ(buyer.ids, std::vector<std::string>{"table_red"});
+  ASSERT_EQ(granted.items.size(), 1u) << "the coins are credited; the decor only through its buy flow";
+  EXPECT_EQ(granted.items[0].Type(), ECurrencyType::Coin);
+  EXPECT_EQ(buyer.ids, std::vector<std::string>{"table_red"}) << "given once";
   EXPECT_TRUE(obtained.empty()) << "the report waits for the buy flow";
   EXPECT_EQ(listener.backs, 0);
   buyer.pending[0]();

@@ -35,8 +35,7 @@ class LevelDrawersVisibilityController : public ILevelDrawersVisibilityControlle
   };
 
   LevelDrawersVisibilityController(IDrawerGroupButtonsPanel& panel, ILevelDrawerGroupIconProvider& iconProvider,
-                                   const std::vector<LevelDrawerGroupData>& groups,
-                                   ILevelDrawerStorage& drawerStorage);
+                                   const std::vector<LevelDrawerGroupData>& groups, ILevelDrawerStorage& drawerStorage);
   void Initialize() override {}
 
   const std::vector<GroupData>& Groups() const { return _groups; }

@@ -48,7 +48,9 @@ enum class ELevelDrawerType : std::int32_t {
 
 // The board's own cell-to-world contract, so the board's views the drawers reuse place
 // themselves on the editor's board. Cell centres are one world unit apart, centred on the
-// root; y grows upwards; InverseTransformPosition is not clamped.
+// root; y grows upwards; InverseTransformPosition is not clamped. The editor scene also
+// holds the played board, which binds this contract for itself: the drawing's transform
+// is resolved as ILevelDrawingRoot (or ILevelDrawingController).
 using ILevelViewTransform = board::ILevelViewTransform;
 
 class ILevelDrawingRoot : public ILevelViewTransform {

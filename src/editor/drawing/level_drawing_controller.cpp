@@ -53,7 +53,8 @@ engine::Vec3 LevelDrawingController::PositionForTilemap() const {
 
 engine::Vec3 LevelDrawingController::TransformPosition(board::Vector2Int position) const {
   const Size s = SizeOf(_editor);
-  return ToWorld((1.0f - s.w) / 2.0f + static_cast<float>(position.x), (1.0f - s.h) / 2.0f + static_cast<float>(position.y));
+  return ToWorld((1.0f - s.w) / 2.0f + static_cast<float>(position.x),
+                 (1.0f - s.h) / 2.0f + static_cast<float>(position.y));
 }
 
 board::Vector2Int LevelDrawingController::InverseTransformPosition(engine::Vec3 position) const {

@@ -63,21 +63,17 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
       [](Scope& s) { return std::make_unique<LevelDrawerStorage>(s.ResolveOwn<ILevelDrawer>()); });
   scope.Bind<LevelTileProvider>().As<ILevelTileProvider>().FromFactory(
       [](Scope& s) { return std::make_unique<LevelTileProvider>(s.Resolve<LevelDrawingAsset>()._tilesDatabaseAsset); });
-  scope.Bind<LevelDrawingController>()
-      .As<ILevelDrawingController, ILevelDrawingRoot, ILevelViewTransform>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<LevelDrawingController>(s.Resolve<ILevelEditorModel>(),
-                                                        s.Resolve<ILevelDrawerStorage>(),
-                                                        s.Resolve<LevelDrawingAsset>()._drawers,
-                                                        s.Resolve<engine::Scene>());
-      });
-  scope.Bind<LevelDrawersVisibilityController>().As<ILevelDrawersVisibilityController>().FromFactory(
-      [](Scope& s) {
-        return std::make_unique<LevelDrawersVisibilityController>(
-            s.Resolve<IDrawerGroupButtonsPanel>(), s.Resolve<ILevelDrawerGroupIconProvider>(),
-            s.Resolve<LevelDrawingAsset>()._drawerGroups,
-            s.Resolve<ILevelDrawerStorage>());
-      });
+  // Not bound as the board's ILevelViewTransform: the played board's scene has its own.
+  scope.Bind<LevelDrawingController>().As<ILevelDrawingController, ILevelDrawingRoot>().FromFactory([](Scope& s) {
+    return std::make_unique<LevelDrawingController>(s.Resolve<ILevelEditorModel>(), s.Resolve<ILevelDrawerStorage>(),
+                                                    s.Resolve<LevelDrawingAsset>()._drawers,
+                                                    s.Resolve<engine::Scene>());
+  });
+  scope.Bind<LevelDrawersVisibilityController>().As<ILevelDrawersVisibilityController>().FromFactory([](Scope& s) {
+    return std::make_unique<LevelDrawersVisibilityController>(
+        s.Resolve<IDrawerGroupButtonsPanel>(), s.Resolve<ILevelDrawerGroupIconProvider>(),
+        s.Resolve<LevelDrawingAsset>()._drawerGroups, s.Resolve<ILevelDrawerStorage>());
+  });
 
   // The drawers, in the order the storage lists them.
   BindMapDrawer<FieldDrawer>(scope);
@@ -101,10 +97,9 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
                                           board::CoreSalverInstallerData{}._salverView);
   });
   scope.Bind<RibbonChainDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
-    return std::make_unique<RibbonChainDrawer>(s.Resolve<board::IBlockViewFactory>(),
-                                               s.Resolve<board::ITileMapLayerFactory>(),
-                                               s.Resolve<ILevelTileProvider>(), s.Resolve<engine::Scene>(),
-                                               board::CoreRibbonInstallerData{}._ribbonChainView);
+    return std::make_unique<RibbonChainDrawer>(
+        s.Resolve<board::IBlockViewFactory>(), s.Resolve<board::ITileMapLayerFactory>(),
+        s.Resolve<ILevelTileProvider>(), s.Resolve<engine::Scene>(), board::CoreRibbonInstallerData{}._ribbonChainView);
   });
   scope.Bind<ConveyorDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<ConveyorDrawer>(s.Resolve<board::IBlockViewFactory>(),
@@ -129,8 +124,7 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
     return std::make_unique<PortalDrawer>(s.Resolve<board::IBlockPortalViewFactory>(), s.Resolve<engine::Scene>());
   });
   scope.Bind<HoleDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
-    return std::make_unique<HoleDrawer>(s.Resolve<board::IBlockViewFactory>(),
-                                        s.Resolve<board::ITilemapTileProvider>(),
+    return std::make_unique<HoleDrawer>(s.Resolve<board::IBlockViewFactory>(), s.Resolve<board::ITilemapTileProvider>(),
                                         s.Resolve<board::ITileMapLayerFactory>(), s.Resolve<engine::Scene>());
   });
   scope.Bind<MoveTimeDrawer>().As<ILevelDrawer, IMoveTimeDrawer>().FromFactory(

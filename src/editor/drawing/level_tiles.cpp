@@ -28,21 +28,33 @@ const codec::KindNames<ESpecialBlockTileType>& SpecialTileKinds() {
 
 const codec::KindNames<ELevelDrawerType>& DrawerKinds() {
   using E = ELevelDrawerType;
-  static const codec::KindNames<E> names{
-      "drawer",
-      {{E::None, "None"},           {E::Frame, "Frame"},
-       {E::Carpet, "Carpet"},       {E::Jelly, "Jelly"},
-       {E::Jam, "Jam"},             {E::Block, "Block"},
-       {E::Ice, "Ice"},             {E::Chain, "Chain"},
-       {E::BoxWithItem, "BoxWithItem"}, {E::Spawner, "Spawner"},
-       {E::Despawner, "Despawner"}, {E::Salver, "Salver"},
-       {E::RibbonChain, "RibbonChain"}, {E::Conveyor, "Conveyor"},
-       {E::Ticket, "Ticket"},       {E::Plaid, "Plaid"},
-       {E::Portal, "Portal"},       {E::MarkGenerator, "MarkGenerator"},
-       {E::Mark, "Mark"},           {E::Hole, "Hole"},
-       {E::MoveTime, "MoveTime"},   {E::Field, "Field"},
-       {E::TurtleDough, "TurtleDough"}, {E::Curtain, "Curtain"},
-       {E::SpecialSpawner, "SpecialSpawner"}, {E::BoosterSpawner, "BoosterSpawner"}}};
+  static const codec::KindNames<E> names{"drawer",
+                                         {{E::None, "None"},
+                                          {E::Frame, "Frame"},
+                                          {E::Carpet, "Carpet"},
+                                          {E::Jelly, "Jelly"},
+                                          {E::Jam, "Jam"},
+                                          {E::Block, "Block"},
+                                          {E::Ice, "Ice"},
+                                          {E::Chain, "Chain"},
+                                          {E::BoxWithItem, "BoxWithItem"},
+                                          {E::Spawner, "Spawner"},
+                                          {E::Despawner, "Despawner"},
+                                          {E::Salver, "Salver"},
+                                          {E::RibbonChain, "RibbonChain"},
+                                          {E::Conveyor, "Conveyor"},
+                                          {E::Ticket, "Ticket"},
+                                          {E::Plaid, "Plaid"},
+                                          {E::Portal, "Portal"},
+                                          {E::MarkGenerator, "MarkGenerator"},
+                                          {E::Mark, "Mark"},
+                                          {E::Hole, "Hole"},
+                                          {E::MoveTime, "MoveTime"},
+                                          {E::Field, "Field"},
+                                          {E::TurtleDough, "TurtleDough"},
+                                          {E::Curtain, "Curtain"},
+                                          {E::SpecialSpawner, "SpecialSpawner"},
+                                          {E::BoosterSpawner, "BoosterSpawner"}}};
   return names;
 }
 
@@ -70,53 +82,50 @@ constexpr auto kRequired = codec::Presence::Required;
 
 const codec::Record<LevelDrawingAsset>& LevelDrawingCodec() {
   // Never destroyed, as every codec table.
-  static const auto& chip = *new auto(codec::Record<ChipTileData>(codec::Rules::Content)
-                                          .Field("ChipType", &ChipTileData::ChipType,
-                                                 codec::Named<board::EChipType>{&board::ChipKinds()}, kRequired)
-                                          .Field("Tile", &ChipTileData::Tile, codec::Text{}, kRequired));
-  static const auto& bomb = *new auto(codec::Record<BombTileData>(codec::Rules::Content)
-                                          .Field("BombType", &BombTileData::BombType,
-                                                 codec::Named<board::EBombType>{&board::BombKinds()}, kRequired)
-                                          .Field("Tile", &BombTileData::Tile, codec::Text{}, kRequired));
+  static const auto& chip = *new auto(
+      codec::Record<ChipTileData>(codec::Rules::Content)
+          .Field("ChipType", &ChipTileData::ChipType, codec::Named<board::EChipType>{&board::ChipKinds()}, kRequired)
+          .Field("Tile", &ChipTileData::Tile, codec::Text{}, kRequired));
+  static const auto& bomb = *new auto(
+      codec::Record<BombTileData>(codec::Rules::Content)
+          .Field("BombType", &BombTileData::BombType, codec::Named<board::EBombType>{&board::BombKinds()}, kRequired)
+          .Field("Tile", &BombTileData::Tile, codec::Text{}, kRequired));
   static const auto& special =
       *new auto(codec::Record<SpecialBlockTileData>(codec::Rules::Content)
                     .Field("SpecialBlockTileType", &SpecialBlockTileData::SpecialBlockTileType,
                            codec::Named<ESpecialBlockTileType>{&SpecialTileKinds()}, kRequired)
                     .Field("Tiles", &SpecialBlockTileData::Tiles, codec::ListOf<std::string>(codec::Text{})));
-  static const auto& block = *new auto(codec::Record<BlockTileData>(codec::Rules::Content)
-                                           .Field("BlockType", &BlockTileData::BlockType,
-                                                  codec::Named<board::EBlockType>{&board::BlockKinds()}, kRequired)
-                                           .Field("Tiles", &BlockTileData::Tiles,
-                                                  codec::ListOf<std::string>(codec::Text{})));
-  static const auto& tiles =
-      *new auto(codec::Record<LevelTileDatabaseAsset>(codec::Rules::Content)
-                    .Field("_chipTiles", &LevelTileDatabaseAsset::_chipTiles, codec::ListOf<ChipTileData>(chip))
-                    .Field("_bombTiles", &LevelTileDatabaseAsset::_bombTiles, codec::ListOf<BombTileData>(bomb))
-                    .Field("_specialTiles", &LevelTileDatabaseAsset::_specialTiles,
-                           codec::ListOf<SpecialBlockTileData>(special))
-                    .Field("_blockTiles", &LevelTileDatabaseAsset::_blockTiles, codec::ListOf<BlockTileData>(block)));
+  static const auto& block =
+      *new auto(codec::Record<BlockTileData>(codec::Rules::Content)
+                    .Field("BlockType", &BlockTileData::BlockType,
+                           codec::Named<board::EBlockType>{&board::BlockKinds()}, kRequired)
+                    .Field("Tiles", &BlockTileData::Tiles, codec::ListOf<std::string>(codec::Text{})));
+  static const auto& tiles = *new auto(
+      codec::Record<LevelTileDatabaseAsset>(codec::Rules::Content)
+          .Field("_chipTiles", &LevelTileDatabaseAsset::_chipTiles, codec::ListOf<ChipTileData>(chip))
+          .Field("_bombTiles", &LevelTileDatabaseAsset::_bombTiles, codec::ListOf<BombTileData>(bomb))
+          .Field("_specialTiles", &LevelTileDatabaseAsset::_specialTiles, codec::ListOf<SpecialBlockTileData>(special))
+          .Field("_blockTiles", &LevelTileDatabaseAsset::_blockTiles, codec::ListOf<BlockTileData>(block)));
   static const auto& icon = *new auto(codec::Record<LevelDrawerGroupIconData>(codec::Rules::Content)
                                           .Field("_groupType", &LevelDrawerGroupIconData::_groupType,
                                                  codec::Named<ELevelDrawerGroupType>{&GroupKinds()}, kRequired)
                                           .Field("_groupIcon", &LevelDrawerGroupIconData::_groupIcon, codec::Text{}));
-  static const auto& icons =
-      *new auto(codec::Record<LevelDrawerGroupIconDatabaseAsset>(codec::Rules::Content)
-                    .Field("_groupIcons", &LevelDrawerGroupIconDatabaseAsset::_groupIcons,
-                           codec::ListOf<LevelDrawerGroupIconData>(icon)));
+  static const auto& icons = *new auto(codec::Record<LevelDrawerGroupIconDatabaseAsset>(codec::Rules::Content)
+                                           .Field("_groupIcons", &LevelDrawerGroupIconDatabaseAsset::_groupIcons,
+                                                  codec::ListOf<LevelDrawerGroupIconData>(icon)));
   static const auto& group =
       *new auto(codec::Record<LevelDrawerGroupData>(codec::Rules::Content)
                     .Field("_groupType", &LevelDrawerGroupData::_groupType,
                            codec::Named<ELevelDrawerGroupType>{&GroupKinds()}, kRequired)
                     .Field("_groupDrawers", &LevelDrawerGroupData::_groupDrawers,
                            codec::ListOf<ELevelDrawerType>(codec::Named<ELevelDrawerType>{&DrawerKinds()})));
-  static const auto& asset =
-      *new auto(codec::Record<LevelDrawingAsset>(codec::Rules::Content)
-                    .Field("_drawerGroupIconDatabase", &LevelDrawingAsset::_drawerGroupIconDatabase, icons)
-                    .Field("_tilesDatabaseAsset", &LevelDrawingAsset::_tilesDatabaseAsset, tiles, kRequired)
-                    .Field("_drawers", &LevelDrawingAsset::_drawers,
-                           codec::ListOf<ELevelDrawerType>(codec::Named<ELevelDrawerType>{&DrawerKinds()}))
-                    .Field("_drawerGroups", &LevelDrawingAsset::_drawerGroups,
-                           codec::ListOf<LevelDrawerGroupData>(group)));
+  static const auto& asset = *new auto(
+      codec::Record<LevelDrawingAsset>(codec::Rules::Content)
+          .Field("_drawerGroupIconDatabase", &LevelDrawingAsset::_drawerGroupIconDatabase, icons)
+          .Field("_tilesDatabaseAsset", &LevelDrawingAsset::_tilesDatabaseAsset, tiles, kRequired)
+          .Field("_drawers", &LevelDrawingAsset::_drawers,
+                 codec::ListOf<ELevelDrawerType>(codec::Named<ELevelDrawerType>{&DrawerKinds()}))
+          .Field("_drawerGroups", &LevelDrawingAsset::_drawerGroups, codec::ListOf<LevelDrawerGroupData>(group)));
   return asset;
 }
 
@@ -134,8 +143,7 @@ engine::Result<void> CheckKeysOnce(const std::vector<Entry>& list, Key Entry::*k
 
 engine::Result<LevelDrawingAsset> ParseLevelDrawingAsset(const std::string& text, const std::string& source) {
   const auto doc = codec::ParseObject(text);
-  if (!doc || !doc->contains("LevelDrawingAsset"))
-    return engine::LoadError{source, "LevelDrawingAsset", "missing"};
+  if (!doc || !doc->contains("LevelDrawingAsset")) return engine::LoadError{source, "LevelDrawingAsset", "missing"};
   auto asset = LevelDrawingCodec().ReadValue(doc->at("LevelDrawingAsset"));
   if (!asset) return std::move(asset.Error()).Under("LevelDrawingAsset").InFile(source);
   const LevelTileDatabaseAsset& t = asset->_tilesDatabaseAsset;

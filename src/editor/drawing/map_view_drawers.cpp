@@ -89,7 +89,9 @@ CornerLayerDrawer::CornerLayerDrawer(Factories factories, std::string viewTempla
     : MapViewDrawer(factories, std::move(viewTemplate), true), _type(type), _cells(cells) {}
 
 board::ITilemapView* CornerLayerDrawer::MakeView(engine::GameObject& parent) {
-  _layer = MakeViewOf<board::CornerTileMapView>(parent);
+  // The tiles are asked for once, after every cell is set, not at every cell.
+  _layer =
+      MakeViewOf<board::CornerTileMapView>(parent, [](board::CornerTileMapView& view) { view._loadOnSet = false; });
   return _layer;
 }
 
@@ -97,27 +99,27 @@ void CornerLayerDrawer::Paint(const LevelData& level) {
   const auto& cells = _cells(level);
   _listed.clear();
   _listed.insert(cells.begin(), cells.end());
-  for (const Vector2Int cell : level.IteratePositions()) _layer->Set(cell, _listed.count(cell) != 0);
+  // After the view's Clear an unlisted cell changes nothing: only the listed are set.
+  for (const Vector2Int cell : level.IteratePositions())
+    if (_listed.count(cell)) _layer->Set(cell, true);
   _layer->StartLoadTiles();
 }
 
 CarpetDrawer::CarpetDrawer(board::IBlockViewFactory& backgroundViewFactory,
                            board::ITilemapTileProvider& backgroundTileProvider,
                            board::ITileMapLayerFactory& tileMapLayerFactory)
-    : CornerLayerDrawer({backgroundViewFactory, backgroundTileProvider, tileMapLayerFactory},
-                        board::CarpetViewController::Template, ELevelDrawerType::Carpet,
-                        [](const LevelData& l) -> const std::vector<Vector2Int>& {
-                          return l.Of<board::CarpetLevelData>().Carpet;
-                        }) {}
+    : CornerLayerDrawer(
+          {backgroundViewFactory, backgroundTileProvider, tileMapLayerFactory}, board::CarpetViewController::Template,
+          ELevelDrawerType::Carpet,
+          [](const LevelData& l) -> const std::vector<Vector2Int>& { return l.Of<board::CarpetLevelData>().Carpet; }) {}
 
 JamDrawer::JamDrawer(board::IBlockViewFactory& backgroundViewFactory,
                      board::ITilemapTileProvider& backgroundTileProvider,
                      board::ITileMapLayerFactory& tileMapLayerFactory)
-    : CornerLayerDrawer({backgroundViewFactory, backgroundTileProvider, tileMapLayerFactory},
-                        board::CoreBlockJamInstallerData{}._frameView, ELevelDrawerType::Jam,
-                        [](const LevelData& l) -> const std::vector<Vector2Int>& {
-                          return l.Of<board::JamLevelData>().Foam;
-                        }) {}
+    : CornerLayerDrawer(
+          {backgroundViewFactory, backgroundTileProvider, tileMapLayerFactory},
+          board::CoreBlockJamInstallerData{}._frameView, ELevelDrawerType::Jam,
+          [](const LevelData& l) -> const std::vector<Vector2Int>& { return l.Of<board::JamLevelData>().Foam; }) {}
 
 TurtleDoughDrawer::TurtleDoughDrawer(board::IBlockViewFactory& backgroundViewFactory,
                                      board::ITilemapTileProvider& backgroundTileProvider,

@@ -39,7 +39,8 @@ class MapViewDrawer : public ILevelDrawer {
   virtual void Paint(const board::LevelData& level) = 0;
   // The board's view of the template; `prepare` runs before its Initialize.
   template <typename V, typename Prepare = void (*)(V&)>
-  V* MakeViewOf(engine::GameObject& parent, Prepare prepare = [](V&) {}) {
+  V* MakeViewOf(
+      engine::GameObject& parent, Prepare prepare = [](V&) {}) {
     V* view = board::CreateLayerView<V>(_factories.backgroundViewFactory, _template, parent);
     if (!view) return nullptr;
     prepare(*view);

@@ -72,7 +72,7 @@ ConveyorDrawer::ConveyorDrawer(board::IBlockViewFactory& blockViewFactory,
 ConveyorDrawer::~ConveyorDrawer() = default;
 
 void ConveyorDrawer::Redraw(const LevelData& level) {
-  // A view destroys its drawing with itself.
+  // A view destroys its object, and its drawing with it.
   _views.clear();
   for (const auto& model : _conveyors) model->Destroy();
   _conveyors.clear();
@@ -80,8 +80,10 @@ void ConveyorDrawer::Redraw(const LevelData& level) {
   const auto& conveyors = level.Conveyors;
   for (std::size_t i = 0; i < conveyors.size(); ++i) {
     auto model = std::make_shared<board::ConveyorModel>(conveyors[i].Segments);
-    auto view = std::make_unique<board::ConveyorView>(*model, *_viewRoot, _blockViewFactory, _backgroundTileProvider,
-                                                      _tileMapLayerFactory, *_drawerRoot, nullptr);
+    // Each belt draws under an object of its own, which goes with its view.
+    auto view =
+        std::make_unique<board::ConveyorView>(*model, *_viewRoot, _blockViewFactory, _backgroundTileProvider,
+                                              _tileMapLayerFactory, _drawerRoot->CreateChild("_Conveyor"), nullptr);
     // Belts are told apart by colour.
     view->SetBackgroundColor(DrawerHue(i, conveyors.size()));
     _views.push_back(std::move(view));
@@ -108,7 +110,7 @@ void HoleDrawer::Redraw(const LevelData& level) {
     auto model = std::make_shared<board::HoleModel>(holes[i].Segments);
     // The view draws its own collector from its template: there is no collector block.
     auto view = std::make_unique<board::HoleView>(*model, *_viewRoot, _blockViewFactory, _tilemapTileProvider,
-                                                  _tileMapLayerFactory, *_drawerRoot, nullptr);
+                                                  _tileMapLayerFactory, _drawerRoot->CreateChild("_Hole"), nullptr);
     view->SetBackgroundColor(DrawerHue(i, holes.size()));
     _views.push_back(std::move(view));
     _holes.push_back(std::move(model));
@@ -117,8 +119,8 @@ void HoleDrawer::Redraw(const LevelData& level) {
 
 // ---- the views that follow their models ----
 
-ModelViewDrawer::ModelViewDrawer(board::IBlockViewFactory& viewFactory, std::string viewTemplate,
-                                 engine::Scene& scene, const char* rootName)
+ModelViewDrawer::ModelViewDrawer(board::IBlockViewFactory& viewFactory, std::string viewTemplate, engine::Scene& scene,
+                                 const char* rootName)
     : MechanicViewDrawer(scene, rootName, false), _viewFactory(viewFactory), _template(std::move(viewTemplate)) {}
 
 void ModelViewDrawer::Redraw(const LevelData& level) {
@@ -135,8 +137,8 @@ V* ModelViewDrawer::MakeView(engine::GameObject& parent) {
 
 MarkGeneratorDrawer::MarkGeneratorDrawer(board::IBlockViewFactory& viewFactory,
                                          board::IVisualEffectsFactory& visualEffects,
-                                         board::IAnimatedLayerController* animatedLayerController,
-                                         engine::Scene& scene, std::string viewTemplate)
+                                         board::IAnimatedLayerController* animatedLayerController, engine::Scene& scene,
+                                         std::string viewTemplate)
     : ModelViewDrawer(viewFactory, std::move(viewTemplate), scene, "_MarkGenerator"),
       _visualEffects(visualEffects),
       _animatedLayerController(animatedLayerController) {}

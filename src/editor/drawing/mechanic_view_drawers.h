@@ -128,8 +128,8 @@ class MarkGeneratorDrawer : public ModelViewDrawer {
 
 class SalverDrawer : public ModelViewDrawer {
  public:
-  SalverDrawer(board::IBlockViewFactory& viewFactory, board::IVisualEffectsFactory& visualEffects,
-               engine::Scene& scene, std::string viewTemplate);
+  SalverDrawer(board::IBlockViewFactory& viewFactory, board::IVisualEffectsFactory& visualEffects, engine::Scene& scene,
+               std::string viewTemplate);
   ELevelDrawerType DrawerType() const override { return ELevelDrawerType::Salver; }
 
  protected:

@@ -45,8 +45,8 @@ IEditorPlaidView* PlaidDrawer::ViewOf(const board::PlaidData& plaid) const {
 void PlaidDrawer::Redraw(const LevelData& level) {
   if (!_viewRoot) return;
   const auto& plaids = level.Of<board::PlaidLevelData>().Plaids;
-  const auto removed = Removed(_views, plaids,
-                               [](const board::PlaidData& plaid, const Entry& e) { return plaid.Parts == e.parts; });
+  const auto removed =
+      Removed(_views, plaids, [](const board::PlaidData& plaid, const Entry& e) { return plaid.Parts == e.parts; });
   for (const board::PlaidData* record : removed) {
     _views[record].view->Dispose();
     _views.erase(record);
@@ -93,9 +93,8 @@ void MoveTimeDrawer::Redraw(const LevelData& level) {
   if (!_editorMoveTimeView) return;
   PlaceAtWorld(_editorMoveTimeView->TransformTile(), _viewRoot->PositionForTilemap());
   const auto& bombs = level.Of<board::IceBombLevelData>().IceBombs;
-  const auto removed = Removed(_views, bombs, [](const board::IceBombTimeData& bomb, const Entry& e) {
-    return bomb.Position == e.position;
-  });
+  const auto removed = Removed(
+      _views, bombs, [](const board::IceBombTimeData& bomb, const Entry& e) { return bomb.Position == e.position; });
   for (const board::IceBombTimeData* record : removed) {
     if (engine::GameObject* label = _views[record].label.Get()) label->Destroy();
     _views.erase(record);
@@ -106,7 +105,8 @@ void MoveTimeDrawer::Redraw(const LevelData& level) {
       _views[&bomb] = {bomb.Position, _editorMoveTimeView->AddTextInfo(bomb.Position, bomb.Time).Weak()};
       continue;
     }
-    if (engine::GameObject* label = it->second.label.Get()) _editorMoveTimeView->SetText(*label, std::to_string(bomb.Time));
+    if (engine::GameObject* label = it->second.label.Get())
+      _editorMoveTimeView->SetText(*label, std::to_string(bomb.Time));
   }
 }
 

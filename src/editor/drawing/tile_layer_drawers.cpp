@@ -1,5 +1,6 @@
 #include "editor/drawing/tile_layer_drawers.h"
 
+#include "board/layers/honey/honey_level_data.h"
 #include "board/model/chip/chip_level_data.h"
 #include "board/objects/box/box_level_data.h"
 #include "board/objects/box_with_item/box_with_item_level_data.h"
@@ -16,7 +17,6 @@
 #include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "board/objects/roulette/roulette_level_data.h"
 #include "board/objects/specials/specials_level_data.h"
-#include "board/layers/honey/honey_level_data.h"
 #include "editor/drawing/level_drawing_controller.h"
 #include "editor/tools/block_spawner_color_provider.h"
 
@@ -47,8 +47,7 @@ void SetIfAny(board::ITilemapLayerView& layer, Vector2Int cell, const TileAsset&
 // ---- TileLayerDrawer ----
 
 TileLayerDrawer::TileLayerDrawer(board::ITileMapLayerFactory& layerFactory, ILevelTileProvider& levelTileProvider,
-                                 const char* sortingLayer, std::optional<std::int32_t> sortingOrder,
-                                 bool startsHidden)
+                                 const char* sortingLayer, std::optional<std::int32_t> sortingOrder, bool startsHidden)
     : _levelTileProvider(levelTileProvider),
       _layer(&MakeLayer(layerFactory, sortingLayer, sortingOrder)),
       _hideable(startsHidden) {
@@ -83,13 +82,15 @@ void PerCellTileDrawer::Redraw(const LevelData& level) {
   std::vector<bool> decided(tiles.size(), false);
   for (const auto& [cell, tile] : _candidates) {
     if (cell.x < 0 || cell.y < 0 || cell.x >= w || cell.y >= h) continue;
-    const std::size_t i = static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cell.x);
+    const std::size_t i =
+        static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cell.x);
     if (decided[i]) continue;
     decided[i] = true;
     tiles[i] = tile;
   }
   for (const Vector2Int cell : level.IteratePositions()) {
-    const TileAsset* tile = tiles[static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cell.x)];
+    const TileAsset* tile =
+        tiles[static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(cell.x)];
     if (tile && !tile->empty()) _layer->SetTile(cell, *tile);
   }
 }
@@ -252,16 +253,16 @@ void SpecialSpawnerDrawer::Redraw(const LevelData& level) {
   for (const auto& record : level.SpecialSpawning) SetIfAny(*_layer, record.Position, _tile);
 }
 
-BoosterPointDrawer::BoosterPointDrawer(board::ITileMapLayerFactory& layerFactory,
-                                       ILevelTileProvider& levelTileProvider, engine::Scene& scene)
+BoosterPointDrawer::BoosterPointDrawer(board::ITileMapLayerFactory& layerFactory, ILevelTileProvider& levelTileProvider,
+                                       engine::Scene& scene)
     : MarkerDrawer(layerFactory, levelTileProvider, scene, "_BoostSpawnersRoot"),
       _boostSpawnTile(Cached(levelTileProvider.GetSpecialTile(ESpecialBlockTileType::BLOCKBOOSTERSPAWNER, 0))),
       _blockBoostSpawnTile(Cached(levelTileProvider.GetSpecialTile(ESpecialBlockTileType::BOOSTERSPAWNER, 0))) {}
 
 void BoosterPointDrawer::Redraw(const LevelData& level) {
   ClearLayer();
-  // A point where boosters are spawned shows the booster-spawner marker, one that keeps
-  // them away the other.
+  // A point where start boosters go shows the booster-spawner marker, one that keeps them
+  // away the other.
   for (const auto& record : level.BoostersSpawning)
     SetIfAny(*_layer, record.Position, record.BlockSpawnBooster ? _blockBoostSpawnTile : _boostSpawnTile);
 }

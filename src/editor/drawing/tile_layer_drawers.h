@@ -84,8 +84,8 @@ class HpBlockDrawer : public PerCellTileDrawer {
 
  protected:
   using List = const std::vector<board::HpBlockData>& (*)(const board::LevelData&);
-  HpBlockDrawer(board::ITileMapLayerFactory& layerFactory, ILevelTileProvider& levelTileProvider,
-                ELevelDrawerType type, board::EBlockType blockType, std::int32_t order, List list);
+  HpBlockDrawer(board::ITileMapLayerFactory& layerFactory, ILevelTileProvider& levelTileProvider, ELevelDrawerType type,
+                board::EBlockType blockType, std::int32_t order, List list);
   void Collect(const board::LevelData& level, TileAt& out) const override;
 
  private:
@@ -154,8 +154,8 @@ class MarkerDrawer : public TileLayerDrawer {
   void SetVisible(bool) override {}
 
  protected:
-  MarkerDrawer(board::ITileMapLayerFactory& layerFactory, ILevelTileProvider& levelTileProvider,
-               engine::Scene& scene, const char* rootName);
+  MarkerDrawer(board::ITileMapLayerFactory& layerFactory, ILevelTileProvider& levelTileProvider, engine::Scene& scene,
+               const char* rootName);
 
  private:
   engine::GameObject* _markersRoot = nullptr;

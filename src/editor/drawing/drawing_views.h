@@ -27,9 +27,10 @@ class IEditorPlaidView {
   engine::Event<> OnAutomationButtonClicked;
 
   virtual engine::GameObject& Node() = 0;
-  // Places the view over the plaid's cells; the view reads the record again on Redraw.
+  // Places the view over the plaid's cells.
   virtual void Initialize(const board::PlaidData& plaid, const ILevelViewTransform& root) = 0;
-  virtual void Redraw(bool isGoalAutomated) = 0;
+  // Shows the record's goal as it is now; the record is the level's, valid for this call.
+  virtual void Redraw(const board::PlaidData& plaid, bool isGoalAutomated) = 0;
   // Takes the view out of the scene.
   virtual void Dispose() = 0;
 };

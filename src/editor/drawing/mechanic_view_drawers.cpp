@@ -144,7 +144,10 @@ MarkGeneratorDrawer::MarkGeneratorDrawer(board::IBlockViewFactory& viewFactory,
       _animatedLayerController(animatedLayerController) {}
 
 void MarkGeneratorDrawer::Build(const LevelData& level, engine::GameObject& parent) {
-  for (const auto& record : level.Of<board::MarkGeneratorLevelData>().MarkGenerators) {
+  const auto& generators = level.Of<board::MarkGeneratorLevelData>().MarkGenerators;
+  // The registry keeps every view it was given until it is told to drop the gone ones.
+  if (_animatedLayerController && !generators.empty()) _animatedLayerController->CheckNulls();
+  for (const auto& record : generators) {
     auto& model = Keep(std::make_shared<board::MarkGeneratorModel>(record));
     auto* view = MakeView<board::MarkGeneratorView>(parent);
     if (!view) continue;

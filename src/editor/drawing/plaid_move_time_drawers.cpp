@@ -1,7 +1,7 @@
 #include "editor/drawing/plaid_move_time_drawers.h"
 
 #include <algorithm>
-#include <set>
+#include <memory>
 #include <string>
 
 #include "editor/drawing/level_drawing_controller.h"
@@ -12,16 +12,22 @@ using board::LevelData;
 using board::Vector2Int;
 
 namespace {
-// The records of the old map that are not the list's any more: gone from their place, or
-// their place now holds a record of other cells (a record before them was taken out).
-template <typename Map, typename Record, typename Same>
-std::vector<const Record*> Removed(const Map& views, const std::vector<Record>& list, Same same) {
-  std::set<const Record*> present;
-  for (const Record& record : list) present.insert(&record);
-  std::vector<const Record*> removed;
-  for (const auto& [record, entry] : views)
-    if (!present.count(record) || !same(*record, entry)) removed.push_back(record);
-  return removed;
+// For each record of `list` in order, the index of the first entry not yet taken whose key
+// it has, or -1 for a record that needs a new widget; `taken` marks the entries kept.
+template <typename Entries, typename Record, typename Same>
+std::vector<std::ptrdiff_t> Match(const Entries& entries, const std::vector<Record>& list, Same same,
+                                  std::vector<bool>& taken) {
+  taken.assign(entries.size(), false);
+  std::vector<std::ptrdiff_t> matched;
+  matched.reserve(list.size());
+  for (const Record& record : list) {
+    std::ptrdiff_t found = -1;
+    for (std::size_t i = 0; i < entries.size() && found < 0; ++i)
+      if (!taken[i] && same(record, entries[i])) found = static_cast<std::ptrdiff_t>(i);
+    if (found >= 0) taken[static_cast<std::size_t>(found)] = true;
+    matched.push_back(found);
+  }
+  return matched;
 }
 }  // namespace
 
@@ -38,37 +44,50 @@ void PlaidDrawer::Initialize(ILevelDrawingRoot& root) {
 }
 
 IEditorPlaidView* PlaidDrawer::ViewOf(const board::PlaidData& plaid) const {
-  const auto it = _views.find(&plaid);
-  return it == _views.end() ? nullptr : it->second.view;
+  for (const auto& entry : _views)
+    if (entry->record == &plaid) return entry->view;
+  return nullptr;
 }
 
 void PlaidDrawer::Redraw(const LevelData& level) {
   if (!_viewRoot) return;
   const auto& plaids = level.Of<board::PlaidLevelData>().Plaids;
-  const auto removed =
-      Removed(_views, plaids, [](const board::PlaidData& plaid, const Entry& e) { return plaid.Parts == e.parts; });
-  for (const board::PlaidData* record : removed) {
-    _views[record].view->Dispose();
-    _views.erase(record);
-  }
-  for (const board::PlaidData& plaid : plaids) {
-    if (_views.count(&plaid)) continue;
-    IEditorPlaidView& view = _uiFactory.CreateEditorPlaidView();
-    view.Initialize(plaid, *_viewRoot);
-    view.Node().SetParent(_plaidsRoot, true);
-    Entry& entry = _views[&plaid];
-    entry.parts = plaid.Parts;
-    entry.view = &view;
-    const board::PlaidData* record = &plaid;
-    entry.click = view.OnAutomationButtonClicked.Subscribe([this, record] { OnPlaidAutomationToggled.Raise(*record); });
+  std::vector<bool> kept;
+  const auto matched = Match(
+      _views, plaids, [](const board::PlaidData& p, const std::unique_ptr<Entry>& e) { return p.Parts == e->parts; },
+      kept);
+  // The removed go before the added come.
+  std::vector<std::unique_ptr<Entry>> old = std::move(_views);
+  for (std::size_t i = 0; i < old.size(); ++i)
+    if (!kept[i]) old[i]->view->Dispose();
+  _views.clear();
+  for (std::size_t r = 0; r < plaids.size(); ++r) {
+    const board::PlaidData& plaid = plaids[r];
+    if (matched[r] >= 0) {
+      _views.push_back(std::move(old[static_cast<std::size_t>(matched[r])]));
+      _views.back()->record = &plaid;
+      continue;
+    }
+    auto entry = std::make_unique<Entry>();
+    entry->parts = plaid.Parts;
+    entry->record = &plaid;
+    entry->view = &_uiFactory.CreateEditorPlaidView();
+    entry->view->Initialize(plaid, *_viewRoot);
+    entry->view->Node().SetParent(_plaidsRoot, true);
+    Entry* raw = entry.get();
+    entry->click = entry->view->OnAutomationButtonClicked.Subscribe([this, raw] {
+      if (raw->record) OnPlaidAutomationToggled.Raise(*raw->record);
+    });
+    _views.push_back(std::move(entry));
   }
   const std::vector<Vector2Int> none;
   const auto& automated = level.AutomatedGoals ? level.AutomatedGoals->Plaids : none;
-  for (auto& [record, entry] : _views) {
-    const bool isGoalAutomated = std::any_of(record->Parts.begin(), record->Parts.end(), [&](Vector2Int cell) {
+  for (const auto& entry : _views) {
+    const auto& parts = entry->record->Parts;
+    const bool isGoalAutomated = std::any_of(parts.begin(), parts.end(), [&](Vector2Int cell) {
       return std::find(automated.begin(), automated.end(), cell) != automated.end();
     });
-    entry.view->Redraw(isGoalAutomated);
+    entry->view->Redraw(*entry->record, isGoalAutomated);
   }
 }
 
@@ -84,28 +103,32 @@ void MoveTimeDrawer::SetVisible(bool isVisible) {
   if (_editorMoveTimeView) _editorMoveTimeView->Node().SetActive(isVisible);
 }
 
-engine::GameObject* MoveTimeDrawer::LabelOf(const board::IceBombTimeData& bomb) const {
-  const auto it = _views.find(&bomb);
-  return it == _views.end() ? nullptr : it->second.label.Get();
+engine::GameObject* MoveTimeDrawer::LabelOf(Vector2Int position) const {
+  for (const Entry& entry : _views)
+    if (entry.position == position) return entry.label.Get();
+  return nullptr;
 }
 
 void MoveTimeDrawer::Redraw(const LevelData& level) {
   if (!_editorMoveTimeView) return;
   PlaceAtWorld(_editorMoveTimeView->TransformTile(), _viewRoot->PositionForTilemap());
   const auto& bombs = level.Of<board::IceBombLevelData>().IceBombs;
-  const auto removed = Removed(
-      _views, bombs, [](const board::IceBombTimeData& bomb, const Entry& e) { return bomb.Position == e.position; });
-  for (const board::IceBombTimeData* record : removed) {
-    if (engine::GameObject* label = _views[record].label.Get()) label->Destroy();
-    _views.erase(record);
-  }
-  for (const board::IceBombTimeData& bomb : bombs) {
-    const auto it = _views.find(&bomb);
-    if (it == _views.end()) {
-      _views[&bomb] = {bomb.Position, _editorMoveTimeView->AddTextInfo(bomb.Position, bomb.Time).Weak()};
+  std::vector<bool> kept;
+  const auto matched = Match(
+      _views, bombs, [](const board::IceBombTimeData& b, const Entry& e) { return b.Position == e.position; }, kept);
+  std::vector<Entry> old = std::move(_views);
+  for (std::size_t i = 0; i < old.size(); ++i)
+    if (!kept[i])
+      if (engine::GameObject* label = old[i].label.Get()) label->Destroy();
+  _views.clear();
+  for (std::size_t r = 0; r < bombs.size(); ++r) {
+    const board::IceBombTimeData& bomb = bombs[r];
+    if (matched[r] < 0) {
+      _views.push_back({bomb.Position, _editorMoveTimeView->AddTextInfo(bomb.Position, bomb.Time).Weak()});
       continue;
     }
-    if (engine::GameObject* label = it->second.label.Get())
+    _views.push_back(std::move(old[static_cast<std::size_t>(matched[r])]));
+    if (engine::GameObject* label = _views.back().label.Get())
       _editorMoveTimeView->SetText(*label, std::to_string(bomb.Time));
   }
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Two drawers that show editor widgets and keep them from one redraw to the next: a view
 // per plaid with its goal and automation button, whose clicks the drawer passes on, and a
-// text label per ice time bomb with its timer. A widget stays while the same record stays
-// in its list: the same place in the level's list still holding a record of the same cells,
-// so an edit of a record in place refreshes its widget and a new level replaces them all.
+// text label per ice time bomb with its timer. A widget stays while a record of its cells
+// (a plaid's cells, a bomb's cell) stays in the list: an edit of a record in place
+// refreshes its widget, a record taken out takes exactly its widget along, and a record
+// that comes in gets a new one. The level's records are values that move in their lists,
+// so a widget is matched to its record by its cells, never kept by the record's address.
 
-#include <map>
+#include <memory>
 #include <vector>
 
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
@@ -38,19 +40,22 @@ class PlaidDrawer : public ILevelDrawer, public IPlaidDrawer {
   void SetVisible(bool isVisible) override { _plaidsRoot->SetActive(isVisible); }
 
   std::size_t ViewCount() const { return _views.size(); }
+  // The view of the level's record, as of the last Redraw.
   IEditorPlaidView* ViewOf(const board::PlaidData& plaid) const;
 
  private:
   struct Entry {
-    std::vector<board::Vector2Int> parts;  // the record's cells when its view was made
+    std::vector<board::Vector2Int> parts;
     IEditorPlaidView* view = nullptr;
+    const board::PlaidData* record = nullptr;  // the level's record as of the last Redraw
     engine::Subscription click;
   };
 
   IEditorDrawingViewsFactory& _uiFactory;
   engine::GameObject* _plaidsRoot = nullptr;
   ILevelDrawingRoot* _viewRoot = nullptr;
-  std::map<const board::PlaidData*, Entry> _views;
+  // In the order of the level's list; heap-held so a click's handler keeps its entry.
+  std::vector<std::unique_ptr<Entry>> _views;
 };
 
 class MoveTimeDrawer : public ILevelDrawer, public IMoveTimeDrawer {
@@ -63,18 +68,18 @@ class MoveTimeDrawer : public ILevelDrawer, public IMoveTimeDrawer {
   void SetVisible(bool isVisible) override;
 
   std::size_t LabelCount() const { return _views.size(); }
-  engine::GameObject* LabelOf(const board::IceBombTimeData& bomb) const;
+  engine::GameObject* LabelOf(board::Vector2Int position) const;
 
  private:
   struct Entry {
-    board::Vector2Int position;  // the record's cell when its label was made
+    board::Vector2Int position;
     engine::WeakRef<engine::GameObject> label;
   };
 
   IEditorDrawingViewsFactory& _uiFactory;
   IEditorMoveTimeView* _editorMoveTimeView = nullptr;
   ILevelDrawingRoot* _viewRoot = nullptr;
-  std::map<const board::IceBombTimeData*, Entry> _views;
+  std::vector<Entry> _views;
 };
 
 }  // namespace editor

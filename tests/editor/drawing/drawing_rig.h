@@ -85,7 +85,8 @@ class FakePlaidView : public IEditorPlaidView {
       node->SetWorldPosition({at.x, at.y});
     }
   }
-  void Redraw(bool isGoalAutomated) override {
+  void Redraw(const board::PlaidData& p, bool isGoalAutomated) override {
+    plaid = &p;
     automated = isGoalAutomated;
     ++redraws;
   }

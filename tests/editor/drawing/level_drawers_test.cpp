@@ -1,7 +1,8 @@
 // The drawers, installed as the editor scene binds them, over the board's own templates,
 // tiles and layers: per family the cells or objects a small level gives, and a redraw
 // after a change that repaints without leftovers. DINER_EDITOR_DRAWING_SHOT names a PNG
-// file to keep the drawing of a shipped level as a picture.
+// file to keep the drawing of a shipped level (QZ_120, or DINER_EDITOR_DRAWING_LEVEL) as a
+// picture.
 
 #include <gtest/gtest.h>
 
@@ -212,7 +213,7 @@ TEST(MechanicViewDrawers, RebuildTheBoardsViewsOfEveryRecordOnEveryRedraw) {
   EXPECT_FALSE(conveyors.DrawerRoot().Child(0)->ActiveInHierarchy());
 }
 
-TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetsOfRecordsThatStayAndReplaceTheOthers) {
+TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetOfEveryRecordThatStaysAndOnlyThat) {
   DrawingRig rig;
   LevelData& level = Sized(rig, 6, 6);
   auto& plaids = level.Of<board::PlaidLevelData>().Plaids;
@@ -242,23 +243,33 @@ TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetsOfRecordsThatStayAndReplaceTheOthers
   auto& moveTime = rig.Drawer<MoveTimeDrawer>();
   const auto& labels = *rig.ui.moveTimes.at(0);
   EXPECT_EQ(labels.made, 2);
-  EXPECT_EQ(moveTime.LabelOf(bombs[0])->Name(), "4");
+  EXPECT_EQ(moveTime.LabelOf({0, 5})->Name(), "4");
 
-  // The first of each goes: exactly its widget goes, the record after it is drawn anew.
+  // The first of each goes, and exactly its widget: the other's stays, though its record moved.
+  engine::GameObject* secondLabel = moveTime.LabelOf({2, 5});
   plaids.erase(plaids.begin());
   bombs.erase(bombs.begin());
   rig.Redraw();
   EXPECT_EQ(plaidDrawer.ViewCount(), 1u);
   EXPECT_TRUE(rig.ui.plaids[0]->disposed);
+  EXPECT_FALSE(rig.ui.plaids[1]->disposed);
+  EXPECT_EQ(plaidDrawer.ViewOf(plaids[0]), rig.ui.plaids[1].get());
+  EXPECT_EQ(rig.ui.plaids[1]->plaid, &plaids[0]);  // it draws the record where it is now
+  rig.ui.plaids[1]->OnAutomationButtonClicked.Raise();
+  EXPECT_EQ(toggled.back(), &plaids[0]);
   EXPECT_EQ(moveTime.LabelCount(), 1u);
+  EXPECT_EQ(moveTime.LabelOf({2, 5}), secondLabel);
   EXPECT_EQ(LiveChildren(*labels.grid), 1u);
-  EXPECT_EQ(moveTime.LabelOf(bombs[0])->Name(), "5");
+  EXPECT_EQ(labels.made, 2);
 
-  // A new level brings new records: every widget is replaced.
-  rig.model.SetLevelData(std::make_shared<LevelData>(level));
+  // Another level: its bomb elsewhere gets a label of its own, the old label goes.
+  auto other = std::make_shared<LevelData>(level);
+  other->Of<board::IceBombLevelData>().IceBombs = {{{4, 4}, board::EChipType::NONE, 7, 1, true}};
+  rig.model.SetLevelData(other);
   rig.Redraw();
   EXPECT_EQ(moveTime.LabelCount(), 1u);
   EXPECT_EQ(LiveChildren(*labels.grid), 1u);
+  EXPECT_EQ(moveTime.LabelOf({4, 4})->Name(), "7");
   EXPECT_EQ(plaidDrawer.ViewCount(), 1u);
 }
 
@@ -270,7 +281,9 @@ TEST(LevelDrawing, DrawsAShippedLevelInTheWindow) {
   if (!window) GTEST_SKIP() << "no software window: " << error;
   engine::SdlPlatform* sdl = window.get();
   DrawingRig rig(std::move(window));
-  auto level = testing::ShippedLevel("QZ_120");
+  // DINER_EDITOR_DRAWING_LEVEL names another shipped level to look at.
+  const char* name = std::getenv("DINER_EDITOR_DRAWING_LEVEL");
+  auto level = testing::ShippedLevel(name ? name : "QZ_120");
   ASSERT_TRUE(level);
   rig.model.SetLevelData(level);
   rig.scope.Resolve<ILevelDrawersVisibilityController>();

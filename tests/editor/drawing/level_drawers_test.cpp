@@ -13,13 +13,17 @@
 #include "board/layers/carpet/carpet_level_data.h"
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/layers/jelly/presentation/jelly_view.h"
+#include "board/layers/tickets/tickets_level_data.h"
 #include "board/mechanics/conveyors/presentation/conveyor_views.h"
 #include "board/model/chip/chip_level_data.h"
 #include "board/model/portal_level_data.h"
 #include "board/objects/box/box_level_data.h"
 #include "board/objects/cocos/cocos_level_data.h"
+#include "board/objects/collector/collector_level_data.h"
+#include "board/objects/collector/presentation/collector_views.h"
 #include "board/objects/ice/ice_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
+#include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "board/objects/plaid/plaid_level_data.h"
 #include "board/objects/ribbon/ribbon_level_data.h"
 #include "board/objects/roulette/roulette_level_data.h"
@@ -173,6 +177,9 @@ TEST(MechanicViewDrawers, RebuildTheBoardsViewsOfEveryRecordOnEveryRedraw) {
   level.Of<board::PortalLevelData>().Portals = {{{0, 5}, {5, 5}}, {{1, 5}, {4, 0}}};
   level.Of<board::SalverLevelData>().Salvers = {{3, {{3, 3}, {4, 3}}}};
   level.Of<board::RibbonLevelData>().RibbonChains = {{{{{2, 2}, 1}, {{3, 2}, 0}}}};
+  level.Of<board::CollectorLevelData>().Holes = {{{{5, 0}, {5, 1}, {5, 2}}}, {{{4, 0}}}};
+  level.Of<board::TicketsLevelData>().Tickets = {{{{2, 4}, {3, 4}}}};
+  level.Of<board::MarkGeneratorLevelData>().MarkGenerators = {{{{2, 0}, {3, 0}}, 3, 2}};
   rig.scope.Resolve<ILevelDrawersVisibilityController>();
   rig.Redraw();
 
@@ -193,11 +200,21 @@ TEST(MechanicViewDrawers, RebuildTheBoardsViewsOfEveryRecordOnEveryRedraw) {
   auto& ribbons = rig.Drawer<RibbonChainDrawer>();
   EXPECT_EQ(SpriteAt(ribbons.Ribbons(), {2, 2}), "ribbon_knot");
   EXPECT_EQ(SpriteAt(ribbons.Ribbons(), {3, 2}), "");  // no hit points: no tile, the line still shows
+  auto& holes = rig.Drawer<HoleDrawer>();
+  ASSERT_EQ(holes.Views().size(), 2u);
+  EXPECT_EQ(holes.Views()[1]->Background()->Layer()->Color(), (engine::Color{0, 255, 255, 255}));
+  EXPECT_NE(holes.Views()[0]->CollectorView(), nullptr);  // drawn from its template, no collector block
+  EXPECT_EQ(holes.Views()[1]->CollectorView(), nullptr);  // a path of one cell: its tile only
+  auto& tickets = rig.Drawer<TicketDrawer>();
+  EXPECT_EQ(LiveChildren(tickets.DrawerRoot()), 1u);
+  auto& generators = rig.Drawer<MarkGeneratorDrawer>();
+  EXPECT_EQ(LiveChildren(generators.DrawerRoot()), 1u);
 
   // The first belt goes: the others take its colours over; nothing of the old views stays.
   level.Conveyors.erase(level.Conveyors.begin());
   level.Of<board::PortalLevelData>().Portals.pop_back();
   level.Of<board::SalverLevelData>().Salvers.clear();
+  level.Of<board::MarkGeneratorLevelData>().MarkGenerators.clear();
   rig.Redraw();
   ASSERT_EQ(conveyors.Views().size(), 2u);
   EXPECT_EQ(conveyors.Views()[0]->Background()->Layer()->Color(), (engine::Color{255, 0, 0, 255}));
@@ -205,6 +222,8 @@ TEST(MechanicViewDrawers, RebuildTheBoardsViewsOfEveryRecordOnEveryRedraw) {
   EXPECT_EQ(LiveChildren(conveyors.DrawerRoot()), 2u);
   EXPECT_EQ(LiveChildren(portals.DrawerRoot()), 2u);
   EXPECT_EQ(LiveChildren(salvers.DrawerRoot()), 0u);
+  EXPECT_EQ(LiveChildren(generators.DrawerRoot()), 0u);
+  EXPECT_EQ(LiveChildren(tickets.DrawerRoot()), 1u);
 
   // A hidden group's new views are made under its inactive root.
   conveyors.SetVisible(false);

@@ -1,5 +1,7 @@
 #include "editor/drawing/level_drawing_installer.h"
 
+#include <stdexcept>
+
 #include "board/layers/tickets/presentation/tickets_installer.h"
 #include "board/objects/mark_generator/presentation/mark_generator_installer.h"
 #include "board/objects/portal/presentation/portal_views.h"
@@ -51,10 +53,10 @@ void BindMarkerDrawer(Scope& scope) {
 }  // namespace
 
 void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDir) {
-  // Without its asset the drawing cannot be made: a broken file is the makers' to fix.
+  // Without its asset the editor scene cannot start, as a board installer without its file.
   auto read = LoadLevelDrawingAsset(contentDir);
-  if (!read) engine::Log::Error("LevelEditorLevelDrawingInstaller: " + read.Error().Text());
-  scope.BindInstance(std::make_unique<LevelDrawingAsset>(std::move(read).ValueOr({})));
+  if (!read) throw std::runtime_error("LevelEditorLevelDrawingInstaller: " + read.Error().Text());
+  scope.BindInstance(std::make_unique<LevelDrawingAsset>(std::move(*read)));
 
   scope.Bind<LevelDrawerGroupIconProvider>().As<ILevelDrawerGroupIconProvider>().FromFactory([](Scope& s) {
     return std::make_unique<LevelDrawerGroupIconProvider>(s.Resolve<LevelDrawingAsset>()._drawerGroupIconDatabase);

@@ -18,6 +18,8 @@ class Scope;
 
 namespace editor {
 
+// Throws std::runtime_error naming the file, the field and the reason when the drawing
+// asset does not read.
 void LevelEditorLevelDrawingInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 }  // namespace editor

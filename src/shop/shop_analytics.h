@@ -27,7 +27,8 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   ShopAnalyticsHelper(contracts::IAnalyticsMediator& analyticsMediator,
                       contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                       app::IContextSwitcherController& contextSwitcher,
-                      storage::IPlayerProgressStorage& playerProgressStorage, std::vector<contracts::IEventProgressAnalyticsHelper*> events = {})
+                      storage::IPlayerProgressStorage& playerProgressStorage,
+                      std::vector<contracts::IEventProgressAnalyticsHelper*> events = {})
       : _analyticsMediator(analyticsMediator),
         _commonAnalyticsHelper(commonAnalyticsHelper),
         _contextSwitcher(contextSwitcher),

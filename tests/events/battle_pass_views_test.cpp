@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/time_texts.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "engine/app/application.h"
@@ -22,6 +23,9 @@
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "events/battle_pass_test_support.h"
 #include "fakes/texts.h"
+#include "ui/animations/animation_components.h"
+#include "ui/windows/screen_blockers.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
 
 namespace {
@@ -235,8 +239,16 @@ TEST(BattlePassReplay, TheBarFillsEachStepOnceAndTheLockMovesOnlyWhenAStepOpened
        1,
        3,
        true},
-      {"nothing new: one fill from the points to themselves", {1, 2, 50}, {1, 2, 50}, false, {{1, 50, 50, 150}}, 50,
-       150, 2, 2, false},
+      {"nothing new: one fill from the points to themselves",
+       {1, 2, 50},
+       {1, 2, 50},
+       false,
+       {{1, 50, 50, 150}},
+       50,
+       150,
+       2,
+       2,
+       false},
       {"the last step filled: a full bar, the lock after the last chunk",
        {2, 3, 150},
        {2, 3, 200},
@@ -327,6 +339,7 @@ struct Strip {
   Strip() {
     engine::RegisterUiComponents(templates);
     ui::RegisterWindowComponents(templates);
+    ui::RegisterUiAnimationComponents(templates);
     events::RegisterBattlePassComponents(templates);
     EXPECT_TRUE(rules.controller.TryStartEvent());
   }
@@ -357,7 +370,7 @@ TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalReward
   ASSERT_EQ(model.Chunks.size(), 4u);
   EXPECT_EQ(model.Steps.size(), 4u);
   ASSERT_NE(model.Locker, nullptr);
-  EXPECT_FALSE(model.Locker->Owner().ActiveSelf()) << "hidden until the replay shows it";
+  EXPECT_FALSE(model.Locker->Owner().FindDeep("Animated")->ActiveSelf()) << "hidden until the replay shows it";
   model.Locker->ChangePositionIndex(9);
   EXPECT_EQ(model.Locker->Owner().SiblingIndex(), 4u);
   model.Locker->ChangePositionIndex(0);
@@ -386,13 +399,13 @@ TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalReward
 
 TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsOneRegistration) {
   Strip strip;
-  strip.items.RegisterLineLook({events::EBattlePassRewardIconConfigType::Decor,
-                                events::EBattlePassRewardBackgroundConfigType::DecorBack,
-                                economy::ECurrencyType::Decor,
-                                [](const economy::CurrencyItemData& line, const events::BattlePassSpriteCallback& done) {
-                                  done("sprites/decor/" + line.StringField());
-                                },
-                                nullptr});
+  strip.items.RegisterLineLook(
+      {events::EBattlePassRewardIconConfigType::Decor, events::EBattlePassRewardBackgroundConfigType::DecorBack,
+       economy::ECurrencyType::Decor,
+       [](const economy::CurrencyItemData& line, const events::BattlePassSpriteCallback& done) {
+         done("sprites/decor/" + line.StringField());
+       },
+       nullptr});
   strip.builder.Build("winter", strip.container);
   auto& rewards = strip.builder.GetResult().Rewards;
 
@@ -465,6 +478,83 @@ TEST(BattlePassAutoOpen, TheWindowOpensByItselfAfterEachNewStepAndOnceARunWhenTh
   EXPECT_TRUE(open());
   EXPECT_EQ(windows.opened, std::vector<ui::EWindowType>(4, ui::EWindowType::BattlePassMainScreen));
   auto_.Dispose();
+}
+
+class TouchBlocks : public ui::IScreenTouchBlocker {
+ public:
+  void BlockInput(bool block) override { count += block ? 1 : -1; }
+  int count = 0;
+};
+
+// The window's view from its template over the winter rules, with 270 points won since
+// it last showed: the first two steps and 20 of the third.
+struct Replay : Strip {
+  Replay() {
+    view.ShowQuick();
+    rules.steps.TryInitData(true);
+    currencies.AddCurrency(economy::ECurrencyType::BattlePassScore, 270);
+    rules.progress.Check();
+    rules.steps.TryUpdateStepsData();
+    controller.SetView(view);
+    controller.Build();
+    controller.OnBeforeOpen();
+  }
+  // One frame of the scene and of the window's routines.
+  void Frame() {
+    app.Step(1);
+    rules.fibers.Frame(1, 1.0f / 60.0f);
+  }
+  fakes::Texts texts{fakes::EchoKeys{}, "<", ">"};
+  app::TimeFormatter formatter{texts};
+  Bubbles bubbles;
+  Claims claims;
+  events::BattlePassRewardClickController clicks{claims, bubbles, texts};
+  events::EventBattlePassAnalyticsHelper analytics{storage, clock};
+  Windows windows;
+  events::BattlePassMainWindowRewardController rewards{storage, rules.rewardConfig, clicks, rules.steps,
+                                                       claims,  analytics,          windows};
+  TouchBlocks touches;
+  events::BattlePassMainWindowView& view =
+      ui::InstantiateTemplateView<events::BattlePassMainWindowView>(templates, "ui/battle_pass/main_window", container);
+  events::BattlePassMainWindowViewController controller{
+      rules.rewardConfig, rules.config,   items,        pieces,  premium, storage, rules.time,
+      formatter,          rules.progress, rules.fibers, touches, rewards, texts};
+};
+
+TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenSeesThem) {
+  Replay r;
+  EXPECT_EQ(r.view.ProgressBar().PointsText(), "0/100") << "the window opens on what it showed last";
+  auto& freeOne = *r.controller.Model().Rewards.at("Free_1");
+  EXPECT_EQ(freeOne.State(), State::Opened) << "ready, but the replay has yet to reach it";
+
+  r.controller.OnAfterOpen();
+  EXPECT_EQ(r.touches.count, 1);
+  std::vector<std::string> steps;
+  for (int frame = 0; frame < 1200 && r.controller.IsReplaying(); ++frame) {
+    r.Frame();
+    const std::string step = r.view.ProgressBar().StepText();
+    if (steps.empty() || steps.back() != step) steps.push_back(step);
+  }
+  ASSERT_FALSE(r.controller.IsReplaying()) << "the replay ends";
+  EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3"})) << "one fill a step, in order";
+  EXPECT_EQ(r.view.ProgressBar().PointsText(), "20/200");
+  EXPECT_EQ(r.touches.count, 0) << "input is released once";
+  EXPECT_EQ(r.rules.progress.Previous(), r.rules.progress.Current()) << "the points are seen";
+  EXPECT_EQ(freeOne.State(), State::Ready);
+  EXPECT_EQ(r.controller.Model().Locker->Owner().SiblingIndex(), 3u) << "the lock sits before the step ahead";
+}
+
+TEST(BattlePassReplay, ClosingTheWindowMidReplayReleasesInputOnceAndReplaysTheSamePointsNextTime) {
+  Replay r;
+  const auto previous = r.rules.progress.Previous();
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 30; ++frame) r.Frame();
+  ASSERT_TRUE(r.controller.IsReplaying());
+  r.controller.Reset();
+  EXPECT_EQ(r.touches.count, 0);
+  EXPECT_EQ(r.rules.progress.Previous(), previous) << "not seen: the next opening replays it";
+  r.controller.Reset();
+  EXPECT_EQ(r.touches.count, 0) << "a close with no replay running releases nothing";
 }
 
 }  // namespace main_window

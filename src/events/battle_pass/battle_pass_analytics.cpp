@@ -76,7 +76,6 @@ void BattlePassAnalyticsTracker::Report(const std::string& action, bool withWind
 MetaBattlePassAnalyticsTracker::MetaBattlePassAnalyticsTracker(IBattlePassEventLauncher& launcher,
                                                                IBattlePassStorage& storage,
                                                                IBattlePassMainWindow& mainWindow,
-                                                               IBattlePassBuyingController& buying,
                                                                IBattlePassAnalyticsTracker& tracker,
                                                                IEventBattlePassAnalyticsHelper& helper) {
   _subscriptions += launcher.OnEventStart.Subscribe([&storage, &tracker] {
@@ -91,7 +90,6 @@ MetaBattlePassAnalyticsTracker::MetaBattlePassAnalyticsTracker(IBattlePassEventL
     helper.SetCurrentWindow("BuyGoldTicket");
     helper.SetPreviousWindow("main_window");
   });
-  _subscriptions += buying.OnPremiumBought.Subscribe([&tracker] { tracker.ReportWindowOpenEvent("Buy"); });
 }
 
 BattlePassPremiumAnalyticsTracker::BattlePassPremiumAnalyticsTracker(
@@ -110,6 +108,8 @@ BattlePassPremiumAnalyticsTracker::BattlePassPremiumAnalyticsTracker(
         mediator.ReportEvent("Reward", data);
       });
   _subscriptions += window.OnWindowShow.Subscribe([&tracker] { tracker.ReportWindowOpenEvent("ShowWindow"); });
+  // In a level as at home.
+  _subscriptions += buying.OnPremiumBought.Subscribe([&tracker] { tracker.ReportWindowOpenEvent("Buy"); });
   _subscriptions += window.OnWindowHide.Subscribe([&helper] { helper.SetPreviousWindow("buy_gold_ticket"); });
   _subscriptions += window.OnPreviewShow.Subscribe([&helper, &tracker] {
     helper.SetCurrentWindow("PreviewAllDesign");

@@ -3,8 +3,8 @@
 // window the player is in and came from (kept for the run only).
 
 #include <optional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "contracts/analytics/analytics.h"
 #include "engine/core/event.h"
@@ -112,20 +112,21 @@ class BattlePassAnalyticsTracker : public IBattlePassAnalyticsTracker {
 };
 
 // When the home scene reports: a season started, its time ran out, the main window
-// opened (and where its golden-pass button leads), the golden pass was bought.
+// opened (and where its golden-pass button leads).
 class MetaBattlePassAnalyticsTracker : public engine::IDisposable {
  public:
   MetaBattlePassAnalyticsTracker(IBattlePassEventLauncher& launcher, IBattlePassStorage& storage,
-                                 IBattlePassMainWindow& mainWindow, IBattlePassBuyingController& buying,
-                                 IBattlePassAnalyticsTracker& tracker, IEventBattlePassAnalyticsHelper& helper);
+                                 IBattlePassMainWindow& mainWindow, IBattlePassAnalyticsTracker& tracker,
+                                 IEventBattlePassAnalyticsHelper& helper);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
   engine::SubscriptionBag _subscriptions;
 };
 
-// The golden pass's offer and its bundle: the offer's window events with the places the
-// player came from, and "Reward" with Reason "BattlePassPremium" for the bundle.
+// The golden pass's offer, its purchase and its bundle, in a level as at home: the
+// offer's window events with the places the player came from, "Buy", and "Reward" with
+// Reason "BattlePassPremium" for the bundle.
 class BattlePassPremiumAnalyticsTracker : public engine::IDisposable {
  public:
   BattlePassPremiumAnalyticsTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,

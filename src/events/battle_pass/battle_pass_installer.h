@@ -15,8 +15,8 @@ void BindBattlePassStorage(engine::di::Scope& scope);
 // Project scope: the in-run storage, the season, premium and reward-table providers.
 // `rewardsFile`: the seasons' reward tables; `visualsFile`: the rewards' chest and
 // background pictures.
-void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile,
-                               const std::string& contentFile, const std::string& visualsFile);
+void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile, const std::string& contentFile,
+                               const std::string& visualsFile);
 // Home scene: Patch20361. Needs IBattlePassStorage and IDateTimeProvider.
 void BattlePassPatchesInstaller(engine::di::Scope& scope);
 // Home scene: the season controller and clock, progress and steps, reward claiming,

@@ -7,10 +7,11 @@ std::int32_t StepPointsAt(const std::vector<std::int32_t>& stepPoints, std::int3
   return stepPoints[static_cast<std::size_t>(step)];
 }
 
-std::int32_t RestingBarMaximum(const std::vector<std::int32_t>& stepPoints, std::int32_t points,
-                               std::int32_t maximum, std::int32_t nextStep) {
+std::int32_t RestingBarMaximum(const std::vector<std::int32_t>& stepPoints, std::int32_t points, std::int32_t maximum,
+                               std::int32_t nextStep) {
   if (points != maximum) return maximum;
-  if (nextStep >= 0 && nextStep < static_cast<std::int32_t>(stepPoints.size())) return StepPointsAt(stepPoints, nextStep);
+  if (nextStep >= 0 && nextStep < static_cast<std::int32_t>(stepPoints.size()))
+    return StepPointsAt(stepPoints, nextStep);
   return points;
 }
 
@@ -27,8 +28,7 @@ BattlePassReplay PlanReplay(const BattlePassProgressModel& previous, const Battl
                                      current.CurrentStep + 1);
   replay.LockerFrom = complete && previous.NextStep > 1 ? previous.NextStep + 1 : previous.NextStep;
   replay.LockerTo = current.NextStep + (complete ? 1 : 0);
-  replay.StepOpened =
-      complete ? current.NextStep > previous.NextStep : current.CurrentStep > previous.CurrentStep;
+  replay.StepOpened = complete ? current.NextStep > previous.NextStep : current.CurrentStep > previous.CurrentStep;
   return replay;
 }
 

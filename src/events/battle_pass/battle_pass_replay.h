@@ -17,8 +17,8 @@ std::int32_t StepPointsAt(const std::vector<std::int32_t>& stepPoints, std::int3
 // The maximum a bar at rest shows for `points` of a step needing `maximum`: a full
 // step reads against the next step's points (`nextStep`), or against itself when there
 // is none, so a finished season shows a full bar.
-std::int32_t RestingBarMaximum(const std::vector<std::int32_t>& stepPoints, std::int32_t points,
-                               std::int32_t maximum, std::int32_t nextStep);
+std::int32_t RestingBarMaximum(const std::vector<std::int32_t>& stepPoints, std::int32_t points, std::int32_t maximum,
+                               std::int32_t nextStep);
 
 // One fill of the bar: step `Step` from `Begin` to `End` points of `Max`.
 struct BattlePassBarFill {

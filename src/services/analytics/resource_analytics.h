@@ -101,7 +101,8 @@ class StorySpendResourcesAnalyticsTracker : public engine::IDisposable {
   StorySpendResourcesAnalyticsTracker(ISpendResourcesAnalyticsHelper& resourceAnalytics,
                                       contracts::ILevelAnalyticsHelper& levelAnalytics,
                                       contracts::IAnalyticsMediator& analyticsMediator,
-                                      contracts::ICommonAnalyticsHelper& commonAnalytics, std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
+                                      contracts::ICommonAnalyticsHelper& commonAnalytics,
+                                      std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   void Dispose() override { _subscription.Reset(); }
 
  private:
@@ -117,7 +118,8 @@ class StoryTakePreboostAnalyticsTracker : public ui::IAfterWindowSwitchListener 
   StoryTakePreboostAnalyticsTracker(contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
                                     contracts::IAnalyticsMediator& analytics,
                                     IBoosterAnalyticsHelper& boosterAnalyticsHelper,
-                                    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, std::vector<contracts::IEventProgressAnalyticsHelper*> events = {})
+                                    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
+                                    std::vector<contracts::IEventProgressAnalyticsHelper*> events = {})
       : _levelAnalyticsHelper(levelAnalyticsHelper),
         _analytics(analytics),
         _boosterAnalyticsHelper(boosterAnalyticsHelper),

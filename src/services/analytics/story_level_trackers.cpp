@@ -1,12 +1,11 @@
 #include "services/analytics/story_level_trackers.h"
 
-#include <utility>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "board/goals/level_reward.h"
 #include "board/model/level_data.h"

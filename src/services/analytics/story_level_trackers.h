@@ -37,7 +37,8 @@ class StoryLevelStartAnalyticsTracker : public engine::IDisposable {
   StoryLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
                                   contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
                                   contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
-                                  board::ILevelGoalModel& levelGoalModel, std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
+                                  board::ILevelGoalModel& levelGoalModel,
+                                  std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   void Dispose() override { _subscription.Reset(); }
 
  private:
@@ -55,7 +56,8 @@ class StoryLevelContinueAnalyticsTracker : public engine::IDisposable {
  public:
   StoryLevelContinueAnalyticsTracker(contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
                                      contracts::IAnalyticsMediator& analytics,
-                                     contracts::ICommonAnalyticsHelper& commonAnalytics, std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
+                                     contracts::ICommonAnalyticsHelper& commonAnalytics,
+                                     std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   void Dispose() override { _subscription.Reset(); }
 
  private:

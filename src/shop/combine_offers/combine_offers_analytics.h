@@ -63,7 +63,8 @@ class CombineOfferEventTracker : public ICombineOfferEventTracker {
   CombineOfferEventTracker(contracts::IAnalyticsMediator& analyticsMediator,
                            contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                            storage::IPlayerProgressStorage& playerProgressStorage, ICombineOffersStorage& storage,
-                           ICombineOffersAnalyticsHelper& analyticsHelper, std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
+                           ICombineOffersAnalyticsHelper& analyticsHelper,
+                           std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   void ReportEvent(EActionType action) override;
 
  private:

@@ -67,32 +67,11 @@ const economy::CurrencyItemData* FirstLine(const BattlePassRewardData& reward,
 }
 
 constexpr std::pair<State, const char*> kStateViews[] = {
-    {State::Opened, "Opened"}, {State::Closed, "Closed"},   {State::Ready, "Ready"},
+    {State::Opened, "Opened"},       {State::Closed, "Closed"}, {State::Ready, "Ready"},
     {State::Completed, "Completed"}, {State::Locked, "Locked"},
 };
 
-template <typename View>
-void RegisterView(engine::TemplateLibrary& library, const char* type) {
-  library.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<View>();
-  });
-}
-
 }  // namespace
-
-void RegisterBattlePassStripComponents(engine::TemplateLibrary& library) {
-  if (library.HasComponentType("BattlePassRewardItemView")) return;
-  RegisterView<BattlePassRewardItemView>(library, "BattlePassRewardItemView");
-  RegisterView<BattlePassFinalRewardItemView>(library, "BattlePassFinalRewardItemView");
-  RegisterView<BattlePassMainWindowLockerView>(library, "BattlePassMainWindowLockerView");
-  RegisterView<BattlePassStepProgressView>(library, "BattlePassStepProgressView");
-  library.RegisterComponent("BattlePassShowAnimation",
-                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
-                              auto& animation = o.AddComponent<BattlePassShowAnimation>();
-                              animation.SetDuration(p.GetFloat("duration", 0.3f));
-                              return animation;
-                            });
-}
 
 std::string RewardItemText(const BattlePassRewardData& reward, EBattlePassRewardTextFormatType format) {
   if (reward.IsChest || reward.IsContent || reward.Data.empty()) return {};
@@ -166,13 +145,18 @@ void BattlePassFinalRewardItemView::Initialize(std::string_view templateName) {
   BattlePassRewardItemView::Initialize(templateName);
   if (!_premiumBound) {
     _premiumBound = true;
-    if (auto* object = Owner().FindDeep("ButtonShowPremium"))
+    _premiumButton = Owner().FindDeep("ButtonShowPremium");
+    if (auto* object = _premiumButton)
       if (auto* button = object->GetComponent<engine::Button>())
         _premiumClick = button->OnClick.Subscribe([this] {
           if (OnPremiumClick.HasSubscribers()) OnPremiumClick.Raise();
         });
   }
   OnPremiumClick.Clear();
+}
+
+void BattlePassFinalRewardItemView::SetPremiumButton(bool visible) {
+  engine::SetActiveIfPresent(_premiumButton, visible);
 }
 
 namespace {
@@ -256,8 +240,7 @@ BattlePassRewardItemFactory::BattlePassRewardItemFactory(engine::TemplateLibrary
                                                          economy::ICurrencyIconProvider& currencyIcons,
                                                          BattlePassRewardBlueprints blueprints)
     : _templates(templates), _visuals(visuals), _blueprints(std::move(blueprints)) {
-  RegisterLineLook({EBattlePassRewardIconConfigType::Currency,
-                    EBattlePassRewardBackgroundConfigType::Undefined,
+  RegisterLineLook({EBattlePassRewardIconConfigType::Currency, EBattlePassRewardBackgroundConfigType::Undefined,
                     std::nullopt,
                     [&currencyIcons](const economy::CurrencyItemData& line, const BattlePassSpriteCallback& callback) {
                       currencyIcons.GetIcon(line.Type(), callback);
@@ -267,8 +250,7 @@ BattlePassRewardItemFactory::BattlePassRewardItemFactory(engine::TemplateLibrary
 
 void BattlePassRewardItemFactory::RegisterLineLook(BattlePassRewardLineLook look) { _looks.push_back(std::move(look)); }
 
-BattlePassRewardItemView* BattlePassRewardItemFactory::Make(const std::string& templateName,
-                                                            engine::GameObject& root) {
+BattlePassRewardItemView* BattlePassRewardItemFactory::Make(const std::string& templateName, engine::GameObject& root) {
   engine::GameObject& made = _templates.Instantiate(templateName, root);
   auto* item = made.GetComponent<BattlePassRewardItemView>();
   if (!item) item = made.GetComponent<BattlePassFinalRewardItemView>();
@@ -357,20 +339,27 @@ void BattlePassMainWindowLockerView::ChangePositionIndex(std::int32_t index) {
   Owner().SetSiblingIndex(static_cast<std::size_t>(std::clamp(index, _min, std::max(_min, _max))));
 }
 
-BattlePassShowAnimation& BattlePassMainWindowLockerView::Animation() {
-  auto* animation = Owner().GetComponent<BattlePassShowAnimation>();
-  return animation ? *animation : Owner().AddComponent<BattlePassShowAnimation>();
+BattlePassShowAnimation* BattlePassMainWindowLockerView::Animation() const {
+  const engine::GameObject* animated = Owner().FindDeep("Animated");
+  return animated ? animated->GetComponent<BattlePassShowAnimation>() : nullptr;
 }
 
 void BattlePassMainWindowLockerView::Activate(bool active) {
-  if (!active && !Owner().ActiveSelf()) return;
-  Animation().Play(active);
+  auto* animation = Animation();
+  if (!animation) {
+    Owner().SetActive(active);
+    return;
+  }
+  if (!active && !animation->Owner().ActiveSelf()) return;
+  animation->Play(active);
 }
 
-void BattlePassMainWindowLockerView::HideImmediately() { Owner().SetActive(false); }
+void BattlePassMainWindowLockerView::HideImmediately() {
+  if (auto* animation = Animation()) animation->Owner().SetActive(false);
+}
 
 bool BattlePassMainWindowLockerView::IsAnimated() const {
-  const auto* animation = Owner().GetComponent<BattlePassShowAnimation>();
+  const auto* animation = Animation();
   return animation && animation->IsAnimated();
 }
 
@@ -522,7 +511,8 @@ void BattlePassEventWindowBuilder::BuildTrack(Track track, std::int32_t beginInd
     if (chunk == _model.Chunks.end()) continue;
     const auto* visual = _rewards.GetRewardsVisualData(_seasonId, reward->RewardId);
     if (!visual) continue;
-    if (auto* item = _items.CreateRewardItem(*reward, *visual, *chunk->second)) File(reward->RewardId, *item, track, step);
+    if (auto* item = _items.CreateRewardItem(*reward, *visual, *chunk->second))
+      File(reward->RewardId, *item, track, step);
   }
 }
 
@@ -702,7 +692,7 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
     IBattlePassMainWindowFactory& pieces, IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
     IBattlePassTimeController& time, app::ITimeFormatter& formatter, IBattlePassProgressController& progress,
     app::IFiberManager& fibers, ui::IScreenTouchBlocker& touchBlocker,
-    IBattlePassMainWindowRewardController& rewardController)
+    IBattlePassMainWindowRewardController& rewardController, contracts::ILocalization& localization)
     : _config(config),
       _storage(storage),
       _time(time),
@@ -711,6 +701,7 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
       _fibers(fibers),
       _touchBlocker(touchBlocker),
       _rewardController(rewardController),
+      _localization(localization),
       _builder(config, rewards, items, pieces, premium) {}
 
 void BattlePassMainWindowViewController::Build() {
@@ -790,7 +781,10 @@ void BattlePassMainWindowViewController::Reset() {
 }
 
 void BattlePassMainWindowViewController::CustomUpdate(float) {
-  if (_view) _view->SetTime(_formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false));
+  if (!_view) return;
+  _view->SetTime(
+      LocalizedFormat(_localization, "UI/BATTLEPASS_TIME_LEFT",
+                      _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
 }
 
 BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view,
@@ -814,6 +808,8 @@ void BattlePassMainWindow::OnBeforeOpen() {
                         _localization.Get(_storage.IsPremiumActive() ? "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_ACTIVE"
                                                                      : "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_LOCKED"));
   view.SetPremiumButton(_buying.CanBuy());
+  for (auto& [step, item] : _controller.Model().IndexedRewards[EBattlePassRewardConfigType::Final])
+    if (auto* final = dynamic_cast<BattlePassFinalRewardItemView*>(item)) final->SetPremiumButton(_buying.CanBuy());
   _controller.OnBeforeOpen();
 }
 

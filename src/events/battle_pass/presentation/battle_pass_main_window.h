@@ -52,8 +52,6 @@ namespace events {
 class IBattlePassBuyingController;
 class IBattlePassRewardClickController;
 
-void RegisterBattlePassStripComponents(engine::TemplateLibrary& library);
-
 // The amount an ordinary reward item reads: "x5", "30m" for minutes of something
 // unlimited, nothing for a chest, a design, a pet or a unique content.
 std::string RewardItemText(const BattlePassRewardData& reward, EBattlePassRewardTextFormatType format);
@@ -102,12 +100,15 @@ class BattlePassFinalRewardItemView : public BattlePassRewardItemView {
  public:
   engine::Event<> OnPremiumClick;
   void Initialize(std::string_view templateName) override;
+  // The golden-pass button shows only while there is a pass to buy.
+  void SetPremiumButton(bool visible);
   void SetDefault() override {
     BattlePassRewardItemView::SetDefault();
     OnPremiumClick.Clear();
   }
 
  private:
+  engine::GameObject* _premiumButton = nullptr;
   engine::Subscription _premiumClick;
   bool _premiumBound = false;
 };
@@ -171,7 +172,8 @@ class BattlePassRewardItemFactory : public IBattlePassRewardItemFactory {
   BattlePassRewardItemFactory(engine::TemplateLibrary& templates, IBattlePassRewardVisualProvider& visuals,
                               economy::ICurrencyIconProvider& currencyIcons,
                               BattlePassRewardBlueprints blueprints = DefaultRewardBlueprints());
-  BattlePassRewardItemView* CreateRewardItem(const BattlePassRewardData& reward, const BattlePassRewardVisualData& visual,
+  BattlePassRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
+                                             const BattlePassRewardVisualData& visual,
                                              engine::GameObject& root) override;
   BattlePassRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track,
                                                     engine::GameObject& root) override;
@@ -206,7 +208,8 @@ class BattlePassShowAnimation : public engine::Behaviour {
 };
 
 // The lock marker among the strip's chunks: its place is its sibling index, between
-// `minIndex` and `maxIndex`. Child "Lock" is the point the trail flies to.
+// `minIndex` and `maxIndex`, kept while its look ("Animated", with its show animation)
+// is hidden. Child "Lock" is the point the trail flies to.
 class BattlePassMainWindowLockerView : public engine::Component {
  public:
   void Init(std::int32_t minIndex, std::int32_t maxIndex);
@@ -217,7 +220,7 @@ class BattlePassMainWindowLockerView : public engine::Component {
   engine::Vec3 Position() const;
 
  private:
-  BattlePassShowAnimation& Animation();
+  BattlePassShowAnimation* Animation() const;
   std::int32_t _min = 0;
   std::int32_t _max = 0;
 };
@@ -355,8 +358,7 @@ class IBattlePassMainWindowRewardController {
   virtual void CheckCompletedRewards(std::int32_t openStepIndex) = 0;
 };
 
-class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardController,
-                                             public engine::IDisposable {
+class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardController, public engine::IDisposable {
  public:
   BattlePassMainWindowRewardController(IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewards,
                                        IBattlePassRewardClickController& clicks, IBattlePassStepController& steps,
@@ -386,7 +388,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
 // ---- the window ----
 
 // Children "ButtonClose", "ButtonPremium", "ButtonInfo", "ButtonProgressInfo", "TimeText",
-// "PremiumState" (text), "PremiumBlock" with "Active" and "Inactive", the bar (see
+// "PremiumState" (text), "PremiumActive" and "PremiumInactive" (the golden track's look), the bar (see
 // BattlePassRewardProgressBarView), "Strip" (a vertical ScrollView) with its content
 // "StripContent", "OpenStep" (the banner) and "Trail".
 class BattlePassMainWindowView : public ui::ButtonsWindowView {
@@ -430,7 +432,7 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
 };
 
 // Builds the strip once, sets it up before each opening, replays after it, and keeps
-// the time left written.
+// the time left written (in days and hours, as the begin window reads it).
 class BattlePassMainWindowViewController : public app::IUpdatable {
  public:
   BattlePassMainWindowViewController(IBattlePassRewardConfigProvider& rewards, IBattlePassConfigProvider& config,
@@ -439,7 +441,8 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
                                      IBattlePassTimeController& time, app::ITimeFormatter& formatter,
                                      IBattlePassProgressController& progress, app::IFiberManager& fibers,
                                      ui::IScreenTouchBlocker& touchBlocker,
-                                     IBattlePassMainWindowRewardController& rewardController);
+                                     IBattlePassMainWindowRewardController& rewardController,
+                                     contracts::ILocalization& localization);
   void SetView(BattlePassMainWindowView& view) { _view = &view; }
   void Build();
   void OnBeforeOpen();
@@ -461,6 +464,7 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
   app::IFiberManager& _fibers;
   ui::IScreenTouchBlocker& _touchBlocker;
   IBattlePassMainWindowRewardController& _rewardController;
+  contracts::ILocalization& _localization;
   BattlePassEventWindowBuilder _builder;
   BattlePassMainWindowView* _view = nullptr;
   app::RoutineHandle _updateProcess;

@@ -1,7 +1,5 @@
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 
-#include "events/battle_pass/presentation/battle_pass_main_window.h"
-
 #include <algorithm>
 #include <utility>
 
@@ -15,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/battle_pass/presentation/battle_pass_main_window.h"
 
 namespace events {
 
@@ -39,14 +38,14 @@ void SetTextIfPresent(engine::UiText* text, const std::string& value) {
   if (text) text->SetText(value);
 }
 
-// "{0}" of a localized text replaced by `value`.
-std::string Formatted(const contracts::ILocalization& localization, std::string_view key, const std::string& value) {
+}  // namespace
+
+std::string LocalizedFormat(const contracts::ILocalization& localization, std::string_view key,
+                            const std::string& value) {
   std::string text = localization.Get(key);
   if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
   return text;
 }
-
-}  // namespace
 
 // The centre of a button's rectangle in world units, for a frame drawn on another canvas.
 // Asked as its window opens, before the canvas has placed the new window, the button
@@ -67,7 +66,16 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
   RegisterBattlePassView<BattlePassBeginWindowView>(library, "BattlePassBeginWindowView");
   RegisterBattlePassView<BattlePassEndWindowView>(library, "BattlePassEndWindowView");
   RegisterBattlePassView<BattlePassMainWindowView>(library, "BattlePassMainWindowView");
-  RegisterBattlePassStripComponents(library);
+  RegisterBattlePassView<BattlePassRewardItemView>(library, "BattlePassRewardItemView");
+  RegisterBattlePassView<BattlePassFinalRewardItemView>(library, "BattlePassFinalRewardItemView");
+  RegisterBattlePassView<BattlePassMainWindowLockerView>(library, "BattlePassMainWindowLockerView");
+  RegisterBattlePassView<BattlePassStepProgressView>(library, "BattlePassStepProgressView");
+  library.RegisterComponent("BattlePassShowAnimation",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& animation = o.AddComponent<BattlePassShowAnimation>();
+                              animation.SetDuration(p.GetFloat("duration", 0.3f));
+                              return animation;
+                            });
   RegisterBattlePassView<BattlePassPanelView>(library, "BattlePassPanelView");
   RegisterBattlePassView<BattlePassBuyPremiumWindowView>(library, "BattlePassBuyPremiumWindowView");
   RegisterBattlePassView<BattlePassGeneralInfoWindowView>(library, "BattlePassGeneralInfoWindowView");
@@ -89,8 +97,8 @@ std::string BattlePassSeasonWindowView::TimeText() const { return TextOf(_timeTe
 void BattlePassBeginWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
   _lazyView.Get().SetTime(
-      Formatted(_localization, "UI/BATTLEPASS_TIME_LEFT",
-                _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
+      LocalizedFormat(_localization, "UI/BATTLEPASS_TIME_LEFT",
+                      _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
 }
 
 void BattlePassBeginWindow::Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) {

@@ -41,11 +41,15 @@ class IRewardBubbleController;
 
 namespace events {
 
-// Template component types of the views below.
+// Template component types of the views below and of the main window's strip.
 void RegisterBattlePassComponents(engine::TemplateLibrary& library);
 
 // The centre of a view's rectangle in world units, for a frame drawn on another canvas.
 engine::Vec3 WorldCentreOf(const engine::GameObject* object);
+
+// "{0}" of a localized text replaced by `value`.
+std::string LocalizedFormat(const contracts::ILocalization& localization, std::string_view key,
+                            const std::string& value);
 
 // ---- begin and end windows ----
 

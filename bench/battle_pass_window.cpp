@@ -5,6 +5,7 @@
 // the game's clock in the middle of the first shipped season; the whole game runs
 // headless, frame by frame.
 
+#include "events/battle_pass/presentation/battle_pass_main_window.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "events/battle_pass/battle_pass_storage.h"
 
@@ -114,7 +115,7 @@ void EnterHome(Game& game) {
   HomeAtRest(game);
 }
 
-// Answers the frames it took, or -1 when the window did not stand with its rows drawn.
+// Answers the frames it took, or -1 when the window did not stand with its strip built.
 int OpenPass(Game& game) {
   auto& scene = *game.CurrentScene()->Scope();
   auto& windows = scene.Resolve<ui::IUiController>();
@@ -128,7 +129,7 @@ int OpenPass(Game& game) {
         return windows.Current() == ui::EWindowType::BattlePassMainScreen && !windows.IsWindowSwitching();
       },
       120);
-  return open && !view.Get().StepText().empty() && !view.Get().Rows().empty() ? frames - 1 : -1;
+  return open && !view.Get().TimeText().empty() && view.Get().RewardContainer().ChildCount() > 0 ? frames - 1 : -1;
 }
 
 void ClosePass(Game& game) {

@@ -46,22 +46,19 @@ void DrawButton(Canvas& c, Rgb face, bool pressed) {
 }
 
 // Round coral close button with a cream cross; drawn for a 128 px square.
-// A round button of `face` colour, glossed, with `glyph` drawn in panel white over a
-// dark underline (the glyph strokes the current path at the width it is given).
-template <typename Glyph>
-void DrawRoundButton(Canvas& c, Rgb face, Glyph glyph) {
+void DrawCloseButton(Canvas& c) {
   cairo_t* cr = c.cr;
   const double cx = c.w / 2.0, cy = c.h / 2.0 - 4, R = c.w / 2.0 - 12;
   SoftShadow(
       cr, c.w, c.h, [&](cairo_t* t) { cairo_arc(t, cx, cy + 4, R, 0, 2 * kPi); }, 0, 5, 4, kInk, 0.35);
   // Rim, then the face a little higher.
   cairo_arc(cr, cx, cy + 5, R, 0, 2 * kPi);
-  Set(cr, Darker(face, 0.35));
+  Set(cr, Darker(kCoral, 0.35));
   cairo_fill(cr);
   cairo_arc(cr, cx, cy, R - 2, 0, 2 * kPi);
-  FillVertical(cr, cy - R, cy + R, Lighter(face, 0.2), Darker(face, 0.08), true);
+  FillVertical(cr, cy - R, cy + R, Lighter(kCoral, 0.2), Darker(kCoral, 0.08), true);
   cairo_set_line_width(cr, 3);
-  Set(cr, Darker(face, 0.3));
+  Set(cr, Darker(kCoral, 0.3));
   cairo_stroke(cr);
   // Gloss.
   cairo_save(cr);
@@ -71,40 +68,22 @@ void DrawRoundButton(Canvas& c, Rgb face, Glyph glyph) {
   cairo_restore(cr);
   cairo_set_source_rgba(cr, 1, 1, 1, 0.25);
   cairo_fill(cr);
+  // The cross, with a dark underline so it reads on the coral.
+  const double k = R * 0.38;
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (int pass = 0; pass < 2; ++pass) {
-    glyph(cr, cx, cy + (pass == 0 ? 4 : 0), R);
+    const double dy = pass == 0 ? 4 : 0;
+    cairo_move_to(cr, cx - k, cy - k + dy);
+    cairo_line_to(cr, cx + k, cy + k + dy);
+    cairo_move_to(cr, cx + k, cy - k + dy);
+    cairo_line_to(cr, cx - k, cy + k + dy);
     cairo_set_line_width(cr, pass == 0 ? 17 : 15);
     if (pass == 0)
-      Set(cr, Darker(face, 0.45), 0.8);
+      Set(cr, Darker(kCoral, 0.45), 0.8);
     else
       Set(cr, kPanel);
     cairo_stroke(cr);
   }
-}
-
-void DrawCloseButton(Canvas& c) {
-  DrawRoundButton(c, kCoral, [](cairo_t* cr, double cx, double cy, double R) {
-    const double k = R * 0.38;
-    cairo_move_to(cr, cx - k, cy - k);
-    cairo_line_to(cr, cx + k, cy + k);
-    cairo_move_to(cr, cx + k, cy - k);
-    cairo_line_to(cr, cx - k, cy + k);
-  });
-}
-
-// A pencil on teal: the edit button beside a name.
-void DrawEditButton(Canvas& c) {
-  DrawRoundButton(c, kTeal, [](cairo_t* cr, double cx, double cy, double R) {
-    const double k = R * 0.4;
-    // The shaft from the top right down to the tip at the bottom left, and the tip's cut.
-    cairo_move_to(cr, cx + k, cy - k);
-    cairo_line_to(cr, cx - k * 0.75, cy + k * 0.75);
-    cairo_line_to(cr, cx - k, cy + k);
-    cairo_move_to(cr, cx + k * 0.55, cy - k * 1.2);
-    cairo_line_to(cr, cx + k * 1.2, cy - k * 0.55);
-  });
 }
 
 // Pill of the top counters: dark wood, a lighter inner edge and a soft top gloss, for
@@ -209,7 +188,6 @@ const bool kRegistered = Register({
     {"ui/button_green_pressed", 360, 150, [](Canvas& c) { DrawButton(c, kGreenPressed, true); }},
     {"ui/button_blue", 360, 150, [](Canvas& c) { DrawButton(c, kBlue, false); }},
     {"ui/button_close", 128, 128, DrawCloseButton},
-    {"ui/button_edit", 128, 128, DrawEditButton},
     {"ui/pill", 240, 112, DrawPill},
     {"ui/spinner", 128, 128, DrawSpinner},
     {"ui/logo", 420, 420, DrawLogo},

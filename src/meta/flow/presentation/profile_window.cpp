@@ -3,6 +3,7 @@
 #include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
+#include "meta/profile/presentation/avatar_selection.h"
 #include "meta/profile/presentation/rename_window.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "storage/player_records.h"
@@ -43,6 +44,7 @@ void ProfileEditWindowView::BindView(std::string_view templateName) {
   Connect("Panel/PlayerEditView/ButtonEdit", templateName, OnPlayerEdit);
   Connect("Panel/DuckEditView/ButtonEdit", templateName, OnDuckEdit);
   _playerEditView.Bind(engine::BindChild(Owner(), "PlayerEditView", templateName), templateName);
+  _avatarViewport = &engine::BindChild(Owner(), "AvatarViewport", templateName);
   _duckEditView.Bind(engine::BindChild(Owner(), "DuckEditView", templateName), templateName);
   HideWhenCreated();
 }
@@ -52,14 +54,15 @@ ProfileEditWindow::ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view,
                                      storage::IPlayerProgressStorage& playerProgressStorage,
                                      IQuestCompletedProvider* questCompletedProvider,
                                      const GameSettingsConfig& gameSettingsConfig, INameProvider* names,
-                                     IRenameController* rename)
+                                     IRenameController* rename, IAvatarController* avatar)
     : LazyViewWindow(view),
       _playerInfoStorage(playerInfoStorage),
       _playerProgressStorage(playerProgressStorage),
       _questCompletedProvider(questCompletedProvider),
       _gameSettingsConfig(gameSettingsConfig),
       _names(names),
-      _rename(rename) {}
+      _rename(rename),
+      _avatar(avatar) {}
 
 void ProfileEditWindow::Initialize() {
   _storageChanges += _playerProgressStorage.OnChange.Subscribe([this] { UpdateData(); });
@@ -68,6 +71,7 @@ void ProfileEditWindow::Initialize() {
 
 void ProfileEditWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
+  if (_avatar) _avatar->PopulateAvatars(_lazyView.Get().AvatarViewport());
   UpdateData();
 }
 

@@ -25,6 +25,7 @@ class IPlayerProgressStorage;
 
 namespace meta {
 
+class IAvatarController;
 class IQuestCompletedProvider;
 class IRenameController;
 
@@ -60,7 +61,7 @@ class ProfileEntityEditView : public IProfileEntityEditView {
 };
 
 // Children "ButtonBack", "ButtonConfirm" and the name lines "PlayerEditView" and
-// "DuckEditView", each with its "ButtonEdit".
+// "DuckEditView", each with its "ButtonEdit", and the avatar row "AvatarViewport".
 class ProfileEditWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnBack;
@@ -71,10 +72,12 @@ class ProfileEditWindowView : public ui::ButtonsWindowView {
   void BindView(std::string_view templateName);
   ProfileEntityEditView& PlayerEditView() { return _playerEditView; }
   ProfileEntityEditView& DuckEditView() { return _duckEditView; }
+  engine::GameObject& AvatarViewport() { return *_avatarViewport; }
 
  private:
   ProfileEntityEditView _playerEditView;
   ProfileEntityEditView _duckEditView;
+  engine::GameObject* _avatarViewport = nullptr;
 };
 
 class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
@@ -82,11 +85,13 @@ class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
                           public engine::IDisposable {
  public:
   // Without the quests' progress the duck's line stays hidden; without names the lines
-  // show the saved names; without the rename window the edit buttons do nothing.
+  // show the saved names; without the rename window the edit buttons do nothing;
+  // without the avatar the row stays empty.
   ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view, storage::IPlayerInfoStorage& playerInfoStorage,
                     storage::IPlayerProgressStorage& playerProgressStorage,
                     IQuestCompletedProvider* questCompletedProvider, const GameSettingsConfig& gameSettingsConfig,
-                    INameProvider* names = nullptr, IRenameController* rename = nullptr);
+                    INameProvider* names = nullptr, IRenameController* rename = nullptr,
+                    IAvatarController* avatar = nullptr);
   ui::EWindowType Type() const override { return ui::EWindowType::ProfileEdit; }
   void Initialize() override;
   void Dispose() override;
@@ -106,6 +111,7 @@ class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
   GameSettingsConfig _gameSettingsConfig;
   INameProvider* _names;
   IRenameController* _rename;
+  IAvatarController* _avatar;
   engine::SubscriptionBag _storageChanges;
 };
 

@@ -22,23 +22,10 @@ bool IsRenameSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '
 
 }  // namespace
 
-std::string CleanEnteredName(std::string_view name, int maxLength) {
+std::string CleanEnteredName(std::string_view name) {
   while (!name.empty() && IsRenameSpace(name.front())) name.remove_prefix(1);
   while (!name.empty() && IsRenameSpace(name.back())) name.remove_suffix(1);
-  if (maxLength <= 0) return std::string(name);
-  // Counted in characters: continuation bytes of UTF-8 do not start one.
-  std::size_t end = 0;
-  int characters = 0;
-  while (end < name.size()) {
-    if ((static_cast<unsigned char>(name[end]) & 0xC0) != 0x80) {
-      if (characters == maxLength) break;
-      ++characters;
-    }
-    ++end;
-  }
-  std::string cut(name.substr(0, end));
-  while (!cut.empty() && IsRenameSpace(cut.back())) cut.pop_back();
-  return cut;
+  return std::string(name);
 }
 
 void RenameWindowView::BindView(std::string_view templateName) {
@@ -56,7 +43,6 @@ void RenameWindowView::BindView(std::string_view templateName) {
 void RenameWindowView::SetHeader(const std::string& text) { _header->SetText(text); }
 void RenameWindowView::SetName(const std::string& name) { _input->SetTextWithoutNotify(name); }
 std::string RenameWindowView::Name() const { return _input->Text(); }
-int RenameWindowView::MaxLength() const { return _input->CharacterLimit(); }
 void RenameWindowView::SetCloseVisible(bool visible) { _close->SetActive(visible); }
 void RenameWindowView::SetMessage(const std::string& text) {
   _message->SetText(text);
@@ -107,7 +93,7 @@ void RenameWindow::Typed(const std::string& value) {
   if (valid != value) view.SetName(valid);
   // Too long shows at once; blank only when saving, since clearing the field is how a
   // name is retyped.
-  const std::string name = CleanEnteredName(valid, 0);
+  const std::string name = CleanEnteredName(valid);
   view.SetMessage(name.empty() ? std::string() : RefusalText(name));
 }
 
@@ -119,7 +105,7 @@ std::string RenameWindow::RefusalText(std::string_view name) const {
 
 void RenameWindow::Confirm() {
   auto& view = _lazyView.Get();
-  const std::string name = CleanEnteredName(view.Name(), 0);
+  const std::string name = CleanEnteredName(view.Name());
   // A blank first name keeps the name ungiven; the placeholder stays.
   if (!(name.empty() && _firstNaming)) {
     if (std::string why = RefusalText(name); !why.empty()) {
@@ -136,7 +122,7 @@ void RenameWindow::OnBeforeClose() {
   LazyViewWindow::OnBeforeClose();
   if (!_confirmed) return;
   _confirmed = false;
-  std::string name = CleanEnteredName(_lazyView.Get().Name(), 0);
+  std::string name = CleanEnteredName(_lazyView.Get().Name());
   if (name.empty()) name = FreshName();
   if (name.empty()) return;
   if (_nameType == ESelectNameType::DuckName)

@@ -46,7 +46,6 @@ class RenameWindowView : public ui::ButtonsWindowView {
   void SetHeader(const std::string& text);
   void SetName(const std::string& name);
   std::string Name() const;
-  int MaxLength() const;
   void SetCloseVisible(bool visible);
   // Empty hides the line.
   void SetMessage(const std::string& text);
@@ -60,9 +59,8 @@ class RenameWindowView : public ui::ButtonsWindowView {
   engine::Subscription _valueChange;
 };
 
-// A name as it is saved: spaces at both ends dropped, at most `maxLength` characters
-// (0: no limit).
-std::string CleanEnteredName(std::string_view name, int maxLength);
+// A name as it is checked and saved: spaces at both ends dropped.
+std::string CleanEnteredName(std::string_view name);
 
 class RenameWindow : public ui::LazyViewWindow<RenameWindowView>, public IRenameController {
  public:

@@ -42,6 +42,7 @@ const std::vector<std::string>& StorageListOrder() {
       "DecorsStorage",
       "PetsStorage",
       "FeedbackStateData",
+      "AvatarStorageData",
       "ProbsStateStorageData",
       "DailyRewardStorageData",
       "SoftHardTutorialStateStorage",

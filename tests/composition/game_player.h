@@ -56,10 +56,14 @@ class Player {
     if (!prefs) prefs = OpenPrefs(dataDir.string());
     // As a scripted run of the game does, so a replay of these touches shows this run.
     engine::FixLooseSeeds(GameOptions::kScriptedRandomSeed);
+    auto web = std::make_unique<fakes::FakeWebRequests>();
+    _web = web.get();
     _game = std::make_unique<Game>(DINER_CONTENT_DIR, dataDir.string(), std::move(window), std::move(prefs),
-                                   std::make_unique<fakes::FakeWebRequests>(), false, GameStart{},
-                                   DINER_GENERATED_CONTENT_DIR);
+                                   std::move(web), false, GameStart{}, DINER_GENERATED_CONTENT_DIR);
   }
+
+  // The game's requests, open until the test answers them (offline: nobody does).
+  fakes::FakeWebRequests& Web() { return *_web; }
 
   Game& game() { return *_game; }
   engine::di::Scope& Project() { return _game->Project().Scope(); }
@@ -194,6 +198,7 @@ class Player {
   }
 
   engine::HeadlessPlatform* _window = nullptr;
+  fakes::FakeWebRequests* _web = nullptr;
   int _frames = 0;
   std::function<void()> _watch;
   std::unique_ptr<Game> _game;

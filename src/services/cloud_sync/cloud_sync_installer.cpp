@@ -16,6 +16,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "services/cloud_sync/avatar_account.h"
 #include "services/cloud_sync/data_sync.h"
 #include "services/cloud_sync/login.h"
 #include "services/cloud_sync/preloader_sync_button.h"
@@ -203,6 +204,10 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
     return std::make_unique<CommonAccountLoginController>(
         s.Resolve<IAccountController>(), s.Resolve<IRemoteSyncStorage>(), s.Resolve<IDataStorageSyncRunner>(),
         *s.Resolve<CloudSyncReachability>().check, *settingsPtr, s.Resolve<app::IFiberProjectManager>());
+  });
+  // At once, so the account's picture of an automatic sign-in at start is not missed.
+  scope.Bind<AvatarAccount>().As<meta::IAvatarAccount>().NonLazy().FromFactory([](Scope& s) {
+    return std::make_unique<AvatarAccount>(s.Resolve<ICommonAccountLoginController>(), s.Resolve<IAccountController>());
   });
   scope.Bind<SyncConnectionHandler>().AsSelf().NonLazy().FromFactory([](Scope& s) {
     return std::make_unique<SyncConnectionHandler>(s.Resolve<ICommonAccountLoginController>(),

@@ -9,20 +9,24 @@
 #include <vector>
 
 #include "engine/app/application.h"
+#include "engine/core/random.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
 #include "fakes/counting_save_layer.h"
+#include "fakes/texts.h"
 #include "meta/flow/presentation/profile_window.h"
 #include "meta/flow/presentation/settings_window_installer.h"
+#include "meta/profile/presentation/rename_window.h"
+#include "meta/quest_test_bases.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "storage/player_records.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_installer.h"
-#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -235,3 +239,94 @@ TEST_F(HomeSettings, TheInstallerBindsTheButtonTheWindowsAndTakesTheQuestsWhereT
 }
 
 }  // namespace
+
+namespace profile_names {
+
+// The rename window over the profile window, as the home scene wires them: names drawn
+// from one-name lists, so the default is known.
+struct HomeRename : HomeSettings {
+  HomeRename() {
+    meta::RegisterRenameComponents(templates);
+    databases.PlayerNames = {"NAMES/P"};
+    databases.DuckNames = {"NAMES/D"};
+  }
+  void Open(ui::IWindow& window) {
+    window.WindowStartOpening(listener, EWindowType::ProfileEdit);
+    app.Step(30);
+  }
+  void Leave(ui::IWindow& window) {
+    window.WindowStartClosing(listener, EWindowType::ProfileEdit);
+    app.Step(30);
+  }
+
+  fakes::Texts texts{{"NAMES/P", "Sunny"},
+                     {"NAMES/D", "Waddles"},
+                     {"UI/RENAME_EMPTY", "Type a name first"},
+                     {"UI/RENAME_TOO_LONG", "At most {0} letters"}};
+  engine::SharedRandom random{7};
+  meta::NameDatabases databases;
+  meta::NameValidationController validation;
+  ui::LazyView<meta::RenameWindowView> renameView = Lazy<meta::RenameWindowView>("meta/ui/rename_window");
+};
+
+TEST_F(HomeRename, TheProfileShowsDefaultNamesItsEditButtonOpensTheRenameAndTheNewNameShows) {
+  meta::NameProvider names(info, texts, random, databases, nullptr);
+  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation, nullptr);
+  auto lazy = Lazy<meta::ProfileEditWindowView>("ui/windows/profile_window");
+  SettingsQuestProgress quests;
+  quests.passed = 6;
+  meta::ProfileEditWindow profile(lazy, info, progress, &quests, {6}, &names, &rename);
+  profile.Initialize();
+  Open(profile);
+  auto& view = *lazy.TryGet();
+  EXPECT_EQ(view.PlayerEditView().ShownText(), "Sunny") << "a default while no name was given";
+  EXPECT_EQ(view.DuckEditView().ShownText(), "Waddles");
+
+  Click(*view.Owner().FindDeep("DuckEditView"), "ButtonEdit");
+  EXPECT_EQ(uiController.requests, std::vector<std::string>{"enqueue 29"});
+  Open(rename);
+  auto& field = *renameView.Get().Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
+  EXPECT_EQ(field.Text(), "Waddles");
+  EXPECT_FALSE(renameView.Get().Owner().FindDeep("ButtonClose")->ActiveSelf()) << "first naming must be confirmed";
+  field.SetText("Sir Quäck!");
+  EXPECT_EQ(field.Text(), "Sir Quck") << "what a name may not hold vanishes as it is typed";
+  Click(renameView.Get().Owner(), "ButtonConfirm");
+  EXPECT_EQ(listener.backs, 1);
+  Leave(rename);
+  EXPECT_EQ(info.DuckName(), "Sir Quck");
+  EXPECT_EQ(view.DuckEditView().ShownText(), "Sir Quck") << "the profile shows the new name at once";
+  profile.Dispose();
+}
+
+TEST_F(HomeRename, ANameThatCannotBeSavedKeepsTheWindowOpenAndSaysWhy) {
+  info.SetPlayerName("Ann");
+  meta::NameProvider names(info, texts, random, databases, nullptr);
+  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation, nullptr);
+  rename.RenameEnqueue(meta::ESelectNameType::PlayerName);
+  Open(rename);
+  auto& view = renameView.Get();
+  auto& field = *view.Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
+  EXPECT_TRUE(view.Owner().FindDeep("ButtonClose")->ActiveSelf());
+  const struct {
+    std::string typed;
+    const char* message;
+  } refused[] = {
+      {"   ", "Type a name first"},
+      {std::string(10000, 'a'), "At most 10 letters"},
+      {"Elevenchars", "At most 10 letters"},
+  };
+  for (const auto& c : refused) {
+    field.SetText(c.typed);
+    Click(view.Owner(), "ButtonConfirm");
+    EXPECT_EQ(listener.backs, 0) << c.typed.size() << " characters";
+    EXPECT_EQ(view.Message(), c.message);
+    EXPECT_TRUE(view.Owner().FindDeep("MessageText")->ActiveSelf());
+  }
+  field.SetText("Tenletters");
+  EXPECT_EQ(view.Message(), "") << "the reason goes once the name fits";
+  Click(view.Owner(), "ButtonConfirm");
+  Leave(rename);
+  EXPECT_EQ(info.PlayerName(), "Tenletters");
+}
+
+}  // namespace profile_names

@@ -9,9 +9,10 @@
 #include "contracts/localization/localization.h"
 #include "engine/core/load_result.h"
 #include "meta/audio/meta_audio.h"
+#include "meta/profile/names.h"
+#include "meta/speech/dialog_text_animator.h"
 #include "meta/speech/presentation/character_dialog_window.h"
 #include "meta/speech/presentation/character_portraits.h"
-#include "meta/speech/dialog_text_animator.h"
 #include "storage/player_records.h"
 #include "ui/background/background_touch.h"
 
@@ -102,6 +103,30 @@ struct DialogWorld {
     window.SetMessage(text);
   }
 };
+
+struct DialogNames : meta::INameProvider {
+  std::string GetName(meta::ESelectNameType, bool& isDefaultName) const override {
+    isDefaultName = true;
+    return "Waddles";
+  }
+};
+
+TEST(CharacterDialog, AnUnnamedDuckSpeaksUnderTheDefaultNameOfTheProfile) {
+  DialogWorld w;
+  DialogNames names;
+  meta::CharacterDialogWindow window{[&]() -> meta::ICharacterDialogWindowView& { return w.view; },
+                                     w.animator,
+                                     w.localization,
+                                     w.player,
+                                     &w.background,
+                                     nullptr,
+                                     nullptr,
+                                     &names};
+  window.WindowStartOpening(w.listener, ui::EWindowType::None);
+  window.SetupDialog([] {});
+  window.InsertCharacter({1, ECharacterId::Duck, meta::ECharacterEmote::HAPPY, true});
+  EXPECT_EQ(w.view.slots[1].name, "Waddles");
+}
 
 TEST(CharacterDialog, TypesTheLineAndATapCompletesItBeforeContinuing) {
   DialogWorld w;

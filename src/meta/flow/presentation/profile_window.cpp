@@ -3,6 +3,8 @@
 #include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
+#include "meta/profile/presentation/avatar_selection.h"
+#include "meta/profile/presentation/rename_window.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "storage/player_records.h"
 
@@ -39,7 +41,10 @@ bool ProfileEntityEditView::IsVisible() const { return _object->ActiveSelf(); }
 void ProfileEditWindowView::BindView(std::string_view templateName) {
   Connect("ButtonBack", templateName, OnBack);
   Connect("ButtonConfirm", templateName, OnConfirm);
+  Connect("Panel/PlayerEditView/ButtonEdit", templateName, OnPlayerEdit);
+  Connect("Panel/DuckEditView/ButtonEdit", templateName, OnDuckEdit);
   _playerEditView.Bind(engine::BindChild(Owner(), "PlayerEditView", templateName), templateName);
+  _avatarViewport = &engine::BindChild(Owner(), "AvatarViewport", templateName);
   _duckEditView.Bind(engine::BindChild(Owner(), "DuckEditView", templateName), templateName);
   HideWhenCreated();
 }
@@ -48,12 +53,16 @@ ProfileEditWindow::ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view,
                                      storage::IPlayerInfoStorage& playerInfoStorage,
                                      storage::IPlayerProgressStorage& playerProgressStorage,
                                      IQuestCompletedProvider* questCompletedProvider,
-                                     const GameSettingsConfig& gameSettingsConfig)
+                                     const GameSettingsConfig& gameSettingsConfig, INameProvider* names,
+                                     IRenameController* rename, IAvatarController* avatar)
     : LazyViewWindow(view),
       _playerInfoStorage(playerInfoStorage),
       _playerProgressStorage(playerProgressStorage),
       _questCompletedProvider(questCompletedProvider),
-      _gameSettingsConfig(gameSettingsConfig) {}
+      _gameSettingsConfig(gameSettingsConfig),
+      _names(names),
+      _rename(rename),
+      _avatar(avatar) {}
 
 void ProfileEditWindow::Initialize() {
   _storageChanges += _playerProgressStorage.OnChange.Subscribe([this] { UpdateData(); });
@@ -62,18 +71,29 @@ void ProfileEditWindow::Initialize() {
 
 void ProfileEditWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
+  if (_avatar) _avatar->PopulateAvatars(_lazyView.Get().AvatarViewport());
   UpdateData();
 }
 
 void ProfileEditWindow::Listen(ProfileEditWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnBack, view.OnConfirm);
+  if (!_rename) return;
+  bag += view.OnPlayerEdit.Subscribe([this] { _rename->RenameEnqueue(ESelectNameType::PlayerName); });
+  bag += view.OnDuckEdit.Subscribe([this] { _rename->RenameEnqueue(ESelectNameType::DuckName); });
+}
+
+std::string ProfileEditWindow::Name(ESelectNameType type) const {
+  if (!_names)
+    return type == ESelectNameType::DuckName ? _playerInfoStorage.DuckName() : _playerInfoStorage.PlayerName();
+  bool isDefault = false;
+  return _names->GetName(type, isDefault);
 }
 
 void ProfileEditWindow::UpdateData() {
   auto* view = _lazyView.TryGet();
   if (!view) return;
-  view->PlayerEditView().SetText(_playerInfoStorage.PlayerName());
-  view->DuckEditView().SetText(_playerInfoStorage.DuckName());
+  view->PlayerEditView().SetText(Name(ESelectNameType::PlayerName));
+  view->DuckEditView().SetText(Name(ESelectNameType::DuckName));
   view->DuckEditView().SetVisible(_questCompletedProvider && _questCompletedProvider->IsQuestCompletedPreviously(
                                                                  _gameSettingsConfig.DuckNameUnlockQuestID));
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The home scene's profile window: the player's name and the pet duck's name, the duck
-// shown once the player has got far enough in the story to have named it.
+// The home scene's profile window: the player's name and the pet duck's name (a drawn
+// default while none was given), the duck shown once the player has got far enough in
+// the story to have named it; each name's edit button opens the rename window.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +10,7 @@
 #include "app/initialization.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
+#include "meta/profile/names.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/template_view.h"
 
@@ -23,7 +25,9 @@ class IPlayerProgressStorage;
 
 namespace meta {
 
+class IAvatarController;
 class IQuestCompletedProvider;
+class IRenameController;
 
 // content/meta/game_settings.json.
 struct GameSettingsConfig {
@@ -57,29 +61,37 @@ class ProfileEntityEditView : public IProfileEntityEditView {
 };
 
 // Children "ButtonBack", "ButtonConfirm" and the name lines "PlayerEditView" and
-// "DuckEditView".
+// "DuckEditView", each with its "ButtonEdit", and the avatar row "AvatarViewport".
 class ProfileEditWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnBack;
   engine::Event<> OnConfirm;
+  engine::Event<> OnPlayerEdit;
+  engine::Event<> OnDuckEdit;
 
   void BindView(std::string_view templateName);
   ProfileEntityEditView& PlayerEditView() { return _playerEditView; }
   ProfileEntityEditView& DuckEditView() { return _duckEditView; }
+  engine::GameObject& AvatarViewport() { return *_avatarViewport; }
 
  private:
   ProfileEntityEditView _playerEditView;
   ProfileEntityEditView _duckEditView;
+  engine::GameObject* _avatarViewport = nullptr;
 };
 
 class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
                           public app::ICommonInitializable,
                           public engine::IDisposable {
  public:
-  // Without the quests' progress the duck's line stays hidden.
+  // Without the quests' progress the duck's line stays hidden; without names the lines
+  // show the saved names; without the rename window the edit buttons do nothing;
+  // without the avatar the row stays empty.
   ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view, storage::IPlayerInfoStorage& playerInfoStorage,
                     storage::IPlayerProgressStorage& playerProgressStorage,
-                    IQuestCompletedProvider* questCompletedProvider, const GameSettingsConfig& gameSettingsConfig);
+                    IQuestCompletedProvider* questCompletedProvider, const GameSettingsConfig& gameSettingsConfig,
+                    INameProvider* names = nullptr, IRenameController* rename = nullptr,
+                    IAvatarController* avatar = nullptr);
   ui::EWindowType Type() const override { return ui::EWindowType::ProfileEdit; }
   void Initialize() override;
   void Dispose() override;
@@ -91,11 +103,15 @@ class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
  private:
   // Only once the view exists; it is filled when the window opens.
   void UpdateData();
+  std::string Name(ESelectNameType type) const;
 
   storage::IPlayerInfoStorage& _playerInfoStorage;
   storage::IPlayerProgressStorage& _playerProgressStorage;
   IQuestCompletedProvider* _questCompletedProvider;
   GameSettingsConfig _gameSettingsConfig;
+  INameProvider* _names;
+  IRenameController* _rename;
+  IAvatarController* _avatar;
   engine::SubscriptionBag _storageChanges;
 };
 

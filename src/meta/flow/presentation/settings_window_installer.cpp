@@ -4,6 +4,9 @@
 #include "engine/scene/template_library.h"
 #include "meta/flow/presentation/profile_window.h"
 #include "meta/flow/presentation/settings_window.h"
+#include "meta/profile/names.h"
+#include "meta/profile/presentation/avatar_selection.h"
+#include "meta/profile/presentation/rename_window.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "storage/player_records.h"
 
@@ -45,7 +48,8 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
       [config](Scope& s) {
         return std::make_unique<ProfileEditWindow>(
             s.Resolve<ui::LazyView<ProfileEditWindowView>>(), s.Resolve<storage::IPlayerInfoStorage>(),
-            s.Resolve<storage::IPlayerProgressStorage>(), s.TryResolve<IQuestCompletedProvider>(), config);
+            s.Resolve<storage::IPlayerProgressStorage>(), s.TryResolve<IQuestCompletedProvider>(), config,
+            s.TryResolve<INameProvider>(), s.TryResolve<IRenameController>(), s.TryResolve<IAvatarController>());
       });
 }
 

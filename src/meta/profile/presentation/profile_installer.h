@@ -1,6 +1,6 @@
 #pragma once
-// The player profile's entry: the rate-the-game request's saved state and rules, and
-// the rename window.
+// The player profile's entry: the avatar, the names and the rename window, the rate-the-game
+// request (its saved state, configuration, rules, launch step and window).
 
 #include "app/feature_installer.h"
 
@@ -8,9 +8,14 @@ namespace meta {
 
 class ProfileFeatureInstaller : public app::FeatureInstaller {
  public:
-  // "FeedbackStateData", the rate-the-game request's saved state.
+  // "RenameWindowView", "FeedbackRequestWindowView", "AvatarSelectionView".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // "FeedbackStateData", the rate-the-game request's saved state; "AvatarStorageData".
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // The rate-the-game rules in "MetaConditionInstaller"; "MetaRenameInstaller".
+  // The request's configuration ("Feedback"); the avatar following a sign-in.
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // The rate-the-game rules in "MetaConditionInstaller"; "MetaRenameInstaller";
+  // "MetaAvatarInstaller"; "MetaFeedbackInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

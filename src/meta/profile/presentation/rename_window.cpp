@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "contracts/localization/localization.h"
+#include "engine/core/load_result.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/input_field.h"
@@ -19,23 +22,10 @@ bool IsRenameSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '
 
 }  // namespace
 
-std::string CleanEnteredName(std::string_view name, int maxLength) {
+std::string CleanEnteredName(std::string_view name) {
   while (!name.empty() && IsRenameSpace(name.front())) name.remove_prefix(1);
   while (!name.empty() && IsRenameSpace(name.back())) name.remove_suffix(1);
-  if (maxLength <= 0) return std::string(name);
-  // Counted in characters: continuation bytes of UTF-8 do not start one.
-  std::size_t end = 0;
-  int characters = 0;
-  while (end < name.size()) {
-    if ((static_cast<unsigned char>(name[end]) & 0xC0) != 0x80) {
-      if (characters == maxLength) break;
-      ++characters;
-    }
-    ++end;
-  }
-  std::string cut(name.substr(0, end));
-  while (!cut.empty() && IsRenameSpace(cut.back())) cut.pop_back();
-  return cut;
+  return std::string(name);
 }
 
 void RenameWindowView::BindView(std::string_view templateName) {
@@ -43,26 +33,36 @@ void RenameWindowView::BindView(std::string_view templateName) {
   Connect("ButtonConfirm", templateName, OnConfirm);
   _header = &engine::BindChildComponent<engine::UiText>(Owner(), "HeaderText", templateName);
   _input = &engine::BindChildComponent<engine::InputField>(Owner(), "NameInput", templateName);
+  _message = &engine::BindChildComponent<engine::UiText>(Owner(), "MessageText", templateName);
   _close = &engine::BindChild(Owner(), "ButtonClose", templateName);
+  _valueChange = _input->OnValueChanged.Subscribe([this](const std::string& value) { OnValueChange.Raise(value); });
+  SetMessage({});
   HideWhenCreated();
 }
 
 void RenameWindowView::SetHeader(const std::string& text) { _header->SetText(text); }
 void RenameWindowView::SetName(const std::string& name) { _input->SetTextWithoutNotify(name); }
 std::string RenameWindowView::Name() const { return _input->Text(); }
-int RenameWindowView::MaxLength() const { return _input->CharacterLimit(); }
 void RenameWindowView::SetCloseVisible(bool visible) { _close->SetActive(visible); }
+void RenameWindowView::SetMessage(const std::string& text) {
+  _message->SetText(text);
+  _message->Owner().SetActive(!text.empty());
+}
+const std::string& RenameWindowView::Message() const { return _message->Text(); }
 
 RenameWindow::RenameWindow(ui::LazyView<RenameWindowView>& view, ui::IUiController& ui,
                            contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo,
+                           INameProvider& names, INameValidationController& validation,
                            storage::IStorageDefaultValueDatabase* defaults)
-    : LazyViewWindow(view), _ui(ui), _localization(localization), _playerInfo(playerInfo), _defaults(defaults) {}
+    : LazyViewWindow(view),
+      _ui(ui),
+      _localization(localization),
+      _playerInfo(playerInfo),
+      _names(names),
+      _validation(validation),
+      _defaults(defaults) {}
 
-const std::string& RenameWindow::CurrentName() const {
-  return _nameType == ESelectNameType::DuckName ? _playerInfo.DuckName() : _playerInfo.PlayerName();
-}
-
-std::string RenameWindow::DefaultName() const {
+std::string RenameWindow::FreshName() const {
   if (!_defaults) return {};
   const auto record = _defaults->Get<storage::PlayerInfoData>();
   if (!record) return {};
@@ -74,18 +74,46 @@ void RenameWindow::RenameEnqueue(ESelectNameType nameType) {
   _confirmed = false;
   auto& view = _lazyView.Get();
   view.SetHeader(_localization.Get(nameType == ESelectNameType::DuckName ? DuckHeaderKey : PlayerHeaderKey));
-  view.SetName(CurrentName());
-  const std::string& current = CurrentName();
-  view.SetCloseVisible(!current.empty() && current != DefaultName());
+  // Shown as saved, even with characters that typing would drop.
+  view.SetName(_names.GetName(nameType, _firstNaming));
+  view.SetMessage({});
+  view.SetCloseVisible(!_firstNaming);
   _ui.OpenEnqueue(ui::EWindowType::Rename);
 }
 
 void RenameWindow::Listen(RenameWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
   bag += view.OnConfirm.Subscribe([this] { Confirm(); });
+  bag += view.OnValueChange.Subscribe([this](const std::string& value) { Typed(value); });
+}
+
+void RenameWindow::Typed(const std::string& value) {
+  auto& view = _lazyView.Get();
+  std::string valid = _validation.GetValid(value);
+  if (valid != value) view.SetName(valid);
+  // Too long shows at once; blank only when saving, since clearing the field is how a
+  // name is retyped.
+  const std::string name = CleanEnteredName(valid);
+  view.SetMessage(name.empty() ? std::string() : RefusalText(name));
+}
+
+std::string RenameWindow::RefusalText(std::string_view name) const {
+  const auto refusal = _validation.Refusal(name);
+  if (!refusal) return {};
+  return contracts::FormatOne(_localization.Get(*refusal), std::to_string(INameValidationController::CharacterLimit));
 }
 
 void RenameWindow::Confirm() {
+  auto& view = _lazyView.Get();
+  const std::string name = CleanEnteredName(view.Name());
+  // A blank first name keeps the name ungiven; the placeholder stays.
+  if (!(name.empty() && _firstNaming)) {
+    if (std::string why = RefusalText(name); !why.empty()) {
+      engine::Log::Info("RenameWindow: name of " + std::to_string(CountCharacters(name)) + " characters refused");
+      view.SetMessage(why);
+      return;
+    }
+  }
   _confirmed = true;
   Back();
 }
@@ -94,9 +122,8 @@ void RenameWindow::OnBeforeClose() {
   LazyViewWindow::OnBeforeClose();
   if (!_confirmed) return;
   _confirmed = false;
-  auto& view = _lazyView.Get();
-  std::string name = CleanEnteredName(view.Name(), view.MaxLength());
-  if (name.empty()) name = DefaultName();
+  std::string name = CleanEnteredName(_lazyView.Get().Name());
+  if (name.empty()) name = FreshName();
   if (name.empty()) return;
   if (_nameType == ESelectNameType::DuckName)
     _playerInfo.SetDuckName(name);
@@ -104,13 +131,24 @@ void RenameWindow::OnBeforeClose() {
     _playerInfo.SetPlayerName(name);
 }
 
-void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root) {
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  if (!templates.HasComponentType("RenameWindowView"))
-    templates.RegisterComponent("RenameWindowView",
-                                [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-                                  return o.AddComponent<RenameWindowView>();
-                                });
+void RegisterRenameComponents(engine::TemplateLibrary& templates) {
+  if (templates.HasComponentType("RenameWindowView")) return;
+  templates.RegisterComponent("RenameWindowView",
+                              [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                return o.AddComponent<RenameWindowView>();
+                              });
+}
+
+void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  RegisterRenameComponents(scope.Resolve<engine::TemplateLibrary>());
+  const NameDatabases databases =
+      engine::LoadOrDefault("MetaRenameInstaller", contentDir + "/meta/profile/names.json", ReadNameDatabases);
+  scope.Bind<NameProvider>().As<INameProvider>().FromFactory([databases](engine::di::Scope& s) {
+    return std::make_unique<NameProvider>(s.Resolve<storage::IPlayerInfoStorage>(),
+                                          s.Resolve<contracts::ILocalization>(), s.Resolve<engine::IRandomSource>(),
+                                          databases, s.TryResolve<storage::IStorageDefaultValueDatabase>());
+  });
+  scope.Bind<NameValidationController>().As<INameValidationController>();
   ui::BindSingleElement<RenameWindowView>(scope, root, "meta/ui/rename_window");
   scope.Bind<RenameWindow>().As<IRenameController, ui::IWindow, ui::IAttachableUiElement>();
 }

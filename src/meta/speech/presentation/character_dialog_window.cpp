@@ -4,6 +4,7 @@
 
 #include "contracts/localization/localization.h"
 #include "meta/audio/meta_audio.h"
+#include "meta/profile/names.h"
 #include "storage/player_records.h"
 #include "ui/background/background_touch.h"
 
@@ -20,14 +21,16 @@ CharacterDialogWindow::CharacterDialogWindow(std::function<ICharacterDialogWindo
                                              ICharacterDialogTextAnimator& animator,
                                              contracts::ILocalization& localization,
                                              storage::IPlayerInfoStorage& playerInfo, ui::IBackgroundTouch* background,
-                                             IMetaAudioController* audio, ICharacterPortraitProvider* portraits)
+                                             IMetaAudioController* audio, ICharacterPortraitProvider* portraits,
+                                             INameProvider* names)
     : _makeView(std::move(view)),
       _animator(animator),
       _localization(localization),
       _playerInfo(playerInfo),
       _background(background),
       _audio(audio),
-      _portraits(portraits) {}
+      _portraits(portraits),
+      _names(names) {}
 
 ICharacterDialogWindowView& CharacterDialogWindow::View() {
   if (!_view) _view = &_makeView();
@@ -62,10 +65,14 @@ void CharacterDialogWindow::InsertCharacter(const DialogCharacterData& data) {
   } else {
     slot.SetCharacterImage(CharacterDialogPortrait(data.CharacterId, data.CharacterEmotion));
   }
-  slot.SetCharacterName(
-      data.CharacterId == ECharacterId::Duck
-          ? _playerInfo.DuckName()
-          : _localization.Get(NameLocalizationKey + std::string(contracts::CharacterIdName(data.CharacterId))));
+  if (data.CharacterId == ECharacterId::Duck) {
+    // An unnamed duck speaks under the default name the profile shows.
+    bool isDefault = false;
+    slot.SetCharacterName(_names ? _names->GetName(ESelectNameType::DuckName, isDefault) : _playerInfo.DuckName());
+  } else {
+    slot.SetCharacterName(
+        _localization.Get(NameLocalizationKey + std::string(contracts::CharacterIdName(data.CharacterId))));
+  }
   _charsInSlots[data.OccupiedSlot] = data.CharacterId;
 }
 

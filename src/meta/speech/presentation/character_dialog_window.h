@@ -93,15 +93,18 @@ class ICharacterDialogWindowView : public ICharacterDialogText {
 // "sprites/meta/characters/<Id>/portrait".
 std::string CharacterDialogPortrait(contracts::ECharacterId id, ECharacterEmote emotion);
 
+class INameProvider;
+
 class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialogsController {
  public:
   static constexpr const char* NameLocalizationKey = "Quest_dialogues/";
 
-  // `view` makes the view on first use; `background`, `audio` and `portraits` may be null.
+  // `view` makes the view on first use; `background`, `audio`, `portraits` and `names`
+  // may be null (without names the duck speaks under its saved name).
   CharacterDialogWindow(std::function<ICharacterDialogWindowView&()> view, ICharacterDialogTextAnimator& animator,
                         contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo,
                         ui::IBackgroundTouch* background, IMetaAudioController* audio,
-                        ICharacterPortraitProvider* portraits = nullptr);
+                        ICharacterPortraitProvider* portraits = nullptr, INameProvider* names = nullptr);
 
   ui::EWindowType Type() const override { return ui::EWindowType::CharacterDialog; }
   void SetupDialog(std::function<void()> onContinue, std::function<void()> onSkip = {}) override;
@@ -129,6 +132,7 @@ class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialog
   ui::IBackgroundTouch* _background;
   IMetaAudioController* _audio;
   ICharacterPortraitProvider* _portraits;
+  INameProvider* _names;
   std::function<void()> _onContinue;
   std::function<void()> _onSkip;
   std::map<int, contracts::ECharacterId> _charsInSlots;

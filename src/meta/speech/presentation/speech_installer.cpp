@@ -13,8 +13,9 @@
 #include "meta/camera/meta_camera.h"
 #include "meta/characters/character_data.h"
 #include "meta/characters/presentation/character_tap.h"
-#include "meta/speech/presentation/bubble_dialog_view.h"
+#include "meta/profile/names.h"
 #include "meta/speech/bubble_dialogs.h"
+#include "meta/speech/presentation/bubble_dialog_view.h"
 #include "meta/speech/presentation/character_dialog_view.h"
 #include "meta/triggers/character_zone.h"
 #include "storage/player_records.h"
@@ -82,7 +83,7 @@ void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, Chara
             [view]() -> ICharacterDialogWindowView& { return view->Get(); }, s.Resolve<ICharacterDialogTextAnimator>(),
             s.Resolve<contracts::ILocalization>(), s.Resolve<storage::IPlayerInfoStorage>(),
             s.TryResolve<ui::IBackgroundTouch>(), s.TryResolve<IMetaAudioController>(),
-            s.TryResolve<ICharacterPortraitProvider>());
+            s.TryResolve<ICharacterPortraitProvider>(), s.TryResolve<INameProvider>());
       });
 }
 

@@ -1,0 +1,99 @@
+#include "meta/profile/names.h"
+
+#include "contracts/localization/localization.h"
+#include "engine/core/random.h"
+#include "engine/core/record_codec.h"
+#include "storage/player_records.h"
+#include "storage/save_layer.h"
+
+namespace meta {
+
+engine::Result<NameDatabases> ReadNameDatabases(const std::string& text) {
+  static const auto& codec = *new auto(
+      codec::Record<NameDatabases>(codec::Rules::Content)
+          .Field("PlayerName", &NameDatabases::PlayerNames, codec::ListOf<std::string>(), codec::Presence::Required)
+          .Field("DuckName", &NameDatabases::DuckNames, codec::ListOf<std::string>(), codec::Presence::Required));
+  return codec.ReadText(text);
+}
+
+namespace {
+
+const std::string& SavedName(const storage::IPlayerInfoStorage& info, ESelectNameType type) {
+  return type == ESelectNameType::DuckName ? info.DuckName() : info.PlayerName();
+}
+
+// Code points of UTF-8; a broken sequence reads as one byte that no rule keeps.
+char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  const int extra = lead < 0x80 ? 0 : (lead >> 5) == 0x6 ? 1 : (lead >> 4) == 0xE ? 2 : (lead >> 3) == 0x1E ? 3 : -1;
+  if (extra < 0 || at + extra >= text.size()) {
+    ++at;
+    return 0xFFFD;
+  }
+  char32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int i = 1; i <= extra; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) {
+      ++at;
+      return 0xFFFD;
+    }
+    code = (code << 6) | (next & 0x3F);
+  }
+  at += extra + 1;
+  return code;
+}
+
+bool KeptInName(char32_t c) {
+  return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'_' || c == U' ' ||
+         (c >= 0x0410 && c <= 0x044F);
+}
+
+}  // namespace
+
+NameProvider::NameProvider(storage::IPlayerInfoStorage& playerInfo, contracts::ILocalization& localization,
+                           engine::IRandomSource& random, const NameDatabases& databases,
+                           storage::IStorageDefaultValueDatabase* defaults)
+    : _playerInfo(playerInfo), _localization(localization) {
+  for (const ESelectNameType type : {ESelectNameType::PlayerName, ESelectNameType::DuckName}) {
+    const auto& keys = databases.Of(type);
+    if (!keys.empty()) _defaultKeys[type] = keys[random.Range(0, static_cast<std::int32_t>(keys.size()))];
+  }
+  if (const auto fresh = defaults ? defaults->Get<storage::PlayerInfoData>() : std::nullopt) {
+    _placeholders[ESelectNameType::PlayerName] = fresh->PlayerName;
+    _placeholders[ESelectNameType::DuckName] = fresh->DuckName;
+  }
+}
+
+std::string NameProvider::GetName(ESelectNameType type, bool& isDefaultName) const {
+  const std::string& saved = SavedName(_playerInfo, type);
+  const auto placeholder = _placeholders.find(type);
+  isDefaultName = saved.empty() || (placeholder != _placeholders.end() && saved == placeholder->second);
+  if (!isDefaultName) return saved;
+  const auto key = _defaultKeys.find(type);
+  // No list: the placeholder stands in, as before names had defaults.
+  return key == _defaultKeys.end() ? saved : _localization.Get(key->second);
+}
+
+std::string NameValidationController::GetValid(std::string_view value) const {
+  std::string kept;
+  for (std::size_t at = 0; at < value.size();) {
+    const std::size_t start = at;
+    if (KeptInName(NextCodePoint(value, at))) kept.append(value.substr(start, at - start));
+  }
+  return kept;
+}
+
+std::optional<std::string> NameValidationController::Refusal(std::string_view name) const {
+  if (name.empty()) return std::string(EmptyText);
+  if (CountCharacters(name) > static_cast<std::size_t>(CharacterLimit)) return std::string(TooLongText);
+  return std::nullopt;
+}
+
+std::size_t CountCharacters(std::string_view text) {
+  std::size_t characters = 0;
+  for (const char c : text)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
+  return characters;
+}
+
+}  // namespace meta

@@ -1,0 +1,85 @@
+#pragma once
+// The player's and the duck's display names: the saved one, or while none is given a
+// default drawn from a designer list once per scene; and what a typed name may hold.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/load_result.h"
+
+namespace contracts {
+class ILocalization;
+}
+namespace engine {
+class IRandomSource;
+}
+namespace storage {
+class IPlayerInfoStorage;
+class IStorageDefaultValueDatabase;
+}  // namespace storage
+
+namespace meta {
+
+enum class ESelectNameType : std::int32_t { PlayerName = 0, DuckName = 1 };
+
+// content/meta/profile/names.json: the text keys of the default names of each kind.
+struct NameDatabases {
+  std::vector<std::string> PlayerNames;
+  std::vector<std::string> DuckNames;
+  const std::vector<std::string>& Of(ESelectNameType type) const {
+    return type == ESelectNameType::DuckName ? DuckNames : PlayerNames;
+  }
+};
+engine::Result<NameDatabases> ReadNameDatabases(const std::string& text);
+
+class INameProvider {
+ public:
+  virtual ~INameProvider() = default;
+  // The saved name, or the default one while none was given (isDefaultName).
+  virtual std::string GetName(ESelectNameType type, bool& isDefaultName) const = 0;
+};
+
+class NameProvider : public INameProvider {
+ public:
+  // Draws one default key per kind for its whole life. The fresh player's record
+  // (`defaults`) names the placeholders that count as never given.
+  NameProvider(storage::IPlayerInfoStorage& playerInfo, contracts::ILocalization& localization,
+               engine::IRandomSource& random, const NameDatabases& databases,
+               storage::IStorageDefaultValueDatabase* defaults);
+  std::string GetName(ESelectNameType type, bool& isDefaultName) const override;
+
+ private:
+  storage::IPlayerInfoStorage& _playerInfo;
+  contracts::ILocalization& _localization;
+  std::map<ESelectNameType, std::string> _defaultKeys;
+  std::map<ESelectNameType, std::string> _placeholders;
+};
+
+class INameValidationController {
+ public:
+  static constexpr int CharacterLimit = 10;
+  static constexpr const char* EmptyText = "UI/RENAME_EMPTY";
+  static constexpr const char* TooLongText = "UI/RENAME_TOO_LONG";
+
+  virtual ~INameValidationController() = default;
+  // The typed text without what a name may not hold.
+  virtual std::string GetValid(std::string_view value) const = 0;
+  // Why a name (already trimmed) cannot be saved, as a text key; nothing when it can.
+  virtual std::optional<std::string> Refusal(std::string_view name) const = 0;
+};
+
+// Letters A-Z, a-z, А-Я, а-я, digits, the underscore and the space.
+class NameValidationController : public INameValidationController {
+ public:
+  std::string GetValid(std::string_view value) const override;
+  std::optional<std::string> Refusal(std::string_view name) const override;
+};
+
+// Characters, not bytes: UTF-8 continuation bytes start none.
+std::size_t CountCharacters(std::string_view text);
+
+}  // namespace meta

@@ -1,0 +1,80 @@
+#include "editor/tools/edit_tools_installer.h"
+
+#include <memory>
+
+#include "editor/tools/block_edit_helper.h"
+#include "editor/tools/block_edit_tool_controller.h"
+#include "editor/tools/chip_edit_tools.h"
+#include "editor/tools/clearing_tools.h"
+#include "editor/tools/edit_tool_panels.h"
+#include "editor/tools/frame_edit_tool.h"
+#include "editor/tools/hp_block_edit_tools.h"
+#include "editor/tools/layer_edit_tools.h"
+#include "editor/tools/object_edit_tools.h"
+#include "engine/di/container.h"
+
+namespace editor {
+
+using engine::di::Scope;
+
+namespace {
+
+template <typename Tool>
+void BindTool(Scope& scope) {
+  scope.Bind<Tool>().template As<IBlockEditTool>();
+}
+
+void BindChip(Scope& scope, board::EChipType color) {
+  scope.Bind<ChipEditTool>().As<IBlockEditTool>().FromFactory(
+      [color](Scope& s) { return std::make_unique<ChipEditTool>(s.Resolve<IBlockEditHelper>(), color); });
+}
+
+void BindSpecial(Scope& scope, board::EBombType special) {
+  scope.Bind<BombEditTool>().As<IBlockEditTool>().FromFactory(
+      [special](Scope& s) { return std::make_unique<BombEditTool>(s.Resolve<IBlockEditHelper>(), special); });
+}
+
+}  // namespace
+
+void LevelEditorEditToolsInstaller(Scope& scope) {
+  using board::EBombType;
+  using board::EChipType;
+  scope.Bind<BlockEditHelper>().As<IBlockEditHelper>();
+  scope.Bind<BlockEditToolStorage>().As<IBlockEditToolStorage>().FromFactory(
+      [](Scope& s) { return std::make_unique<BlockEditToolStorage>(s.ResolveOwn<IBlockEditTool>()); });
+  scope.Bind<BlockEditToolController>().As<IBlockEditToolController>();
+
+  // In the order of the tool types.
+  BindTool<FrameEditTool>(scope);
+  for (const EChipType color : {EChipType::BLUE, EChipType::CYAN, EChipType::GREEN, EChipType::ORANGE,
+                                EChipType::PURPLE, EChipType::RED, EChipType::YELLOW})
+    BindChip(scope, color);
+  BindTool<IceEditTool>(scope);
+  for (const EBombType special : {EBombType::SMALL, EBombType::BIG, EBombType::VERTICAL, EBombType::HORIZONTAL})
+    BindSpecial(scope, special);
+  BindTool<RainbowEditTool>(scope);
+  BindTool<ChainEditTool>(scope);
+  BindTool<BoxEditTool>(scope);
+  BindTool<CupEditTool>(scope);
+  BindTool<JamEditTool>(scope);
+  BindTool<DonutEditTool>(scope);
+  BindTool<BoxWithItemEditTool>(scope);
+  BindTool<ItemInBoxEditTool>(scope);
+  BindTool<CarpetEditTool>(scope);
+  BindTool<JellyEditTool>(scope);
+  BindTool<SolidBlockClearingTool>(scope);
+  BindTool<TicketEditTool>(scope);
+  BindTool<AllSolidBlockClearingTool>(scope);
+  BindTool<LayerClearingTool>(scope);
+  BindTool<ChocolateDuckEditTool>(scope);
+  BindTool<Dotnut_oldEditTool>(scope);
+  BindTool<CoffeemachineEditTool>(scope);
+  BindTool<MarshmallowEditTool>(scope);
+  BindSpecial(scope, EBombType::AIRPLANE);
+  BindTool<HoneyEditTool>(scope);
+  BindTool<PancakesEditTool>(scope);
+  BindTool<RubbishCupEditTool>(scope);
+  BindTool<CocosEditTool>(scope);
+}
+
+}  // namespace editor

@@ -1,0 +1,589 @@
+// The edit tools family by family: a table of touches on a small board and the lists they
+// leave, and shipped levels drawn again by the tools.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/layers/carpet/carpet_level_data.h"
+#include "board/layers/honey/honey_level_data.h"
+#include "board/layers/jam/jam_level_data.h"
+#include "board/layers/jelly/jelly_level_data.h"
+#include "board/layers/tickets/tickets_level_data.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/model/chip/chip_level_data.h"
+#include "board/model/portal_level_data.h"
+#include "board/objects/box/box_level_data.h"
+#include "board/objects/box_with_item/box_with_item_level_data.h"
+#include "board/objects/chain/chain_level_data.h"
+#include "board/objects/chocolate_duck/chocolate_duck_level_data.h"
+#include "board/objects/cocos/cocos_level_data.h"
+#include "board/objects/coffee/coffee_level_data.h"
+#include "board/objects/collector/collector_level_data.h"
+#include "board/objects/cup/cup_level_data.h"
+#include "board/objects/donut/donut_level_data.h"
+#include "board/objects/ice/ice_level_data.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
+#include "board/objects/ice_cream/ice_cream_level_data.h"
+#include "board/objects/item_in_box/item_in_box_level_data.h"
+#include "board/objects/mark_generator/mark_generator_level_data.h"
+#include "board/objects/plaid/plaid_level_data.h"
+#include "board/objects/ribbon/ribbon_level_data.h"
+#include "board/objects/roulette/roulette_level_data.h"
+#include "board/objects/specials/specials_level_data.h"
+#include "editor/model/level_data_factory.h"
+#include "editor/model/level_editor_model.h"
+#include "editor/tools/block_edit_tool.h"
+#include "editor/tools/block_edit_tool_controller.h"
+#include "editor/tools/edit_tool_panels.h"
+#include "editor/tools/edit_tools_installer.h"
+#include "engine/di/container.h"
+
+// Named: the test sources share one translation unit.
+namespace edit_tool_families {
+
+using namespace board;
+using editor::EBlockEditToolType;
+using editor::EMouseButtonType;
+using editor::MouseTouchData;
+using Tool = EBlockEditToolType;
+
+constexpr std::int32_t kCoconut = std::numeric_limits<std::int32_t>::max();
+
+// Presses and the cells a drag enters after one.
+MouseTouchData L(int x, int y) { return {{x, y}, true, EMouseButtonType::LEFT}; }
+MouseTouchData Ld(int x, int y) { return {{x, y}, false, EMouseButtonType::LEFT}; }
+MouseTouchData R(int x, int y) { return {{x, y}, true, EMouseButtonType::RIGHT}; }
+MouseTouchData Rd(int x, int y) { return {{x, y}, false, EMouseButtonType::RIGHT}; }
+MouseTouchData M(int x, int y) { return {{x, y}, true, EMouseButtonType::MIDDLE}; }
+
+// 6 by 6, every cell playable but (5, 5).
+LevelData Board() {
+  LevelData level;
+  level.Width = level.Height = 6;
+  level.Frame = level.IteratePositions();
+  std::erase(level.Frame, Vector2Int{5, 5});
+  return level;
+}
+
+struct FakeSizePanel : editor::ISizeEditPanelView {
+  std::string width, height;
+  bool disposed = false;
+  std::string WidthText() const override { return width; }
+  std::string HeightText() const override { return height; }
+  void SetWidthText(const std::string& text) override { width = text; }
+  void SetHeightText(const std::string& text) override { height = text; }
+  void Dispose() override { disposed = true; }
+};
+
+struct FakePanels : editor::IEditToolPanelFactory {
+  std::vector<std::unique_ptr<FakeSizePanel>> sizePanels;
+  editor::ISizeEditPanelView& CreateSizeEditPanel() override {
+    return *sizePanels.emplace_back(std::make_unique<FakeSizePanel>());
+  }
+};
+
+// The editor scene's tools as the installer binds them.
+struct Tools {
+  engine::di::Scope scope{"editor"};
+  FakePanels panels;
+  editor::LevelEditorModel model;
+  Tools() {
+    scope.BindInstance<editor::IEditToolPanelFactory>(panels);
+    scope.BindInstance<editor::ILevelEditorModel>(model);
+    editor::LevelEditorEditToolsInstaller(scope);
+  }
+  editor::IBlockEditTool& Get(Tool type) {
+    auto* tool = scope.Resolve<editor::IBlockEditToolStorage>().Get(type);
+    EXPECT_NE(tool, nullptr) << static_cast<int>(type);
+    return *tool;
+  }
+};
+
+std::string Text(const LevelData& level) { return WriteLevelData(level); }
+
+struct Case {
+  const char* name;
+  Tool tool;
+  std::function<void(LevelData&)> given;
+  std::vector<MouseTouchData> touches;
+  // What the touches change in the given level; none: nothing.
+  std::function<void(LevelData&)> change;
+};
+
+void RunCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tools tools;
+    LevelData level = Board();
+    if (c.given) c.given(level);
+    LevelData expected = level;
+    if (c.change) c.change(expected);
+    auto& tool = tools.Get(c.tool);
+    tool.HandleSwitch(level, true);
+    for (const MouseTouchData& touch : c.touches) tool.HandleTouch(level, touch);
+    EXPECT_EQ(Text(level), Text(expected));
+  }
+}
+
+auto& Chips(LevelData& l) { return l.Of<ChipLevelData>().Chips; }
+auto& RandomChips(LevelData& l) { return l.Of<ChipLevelData>().RandomChips; }
+auto& Ice(LevelData& l) { return l.Of<IceLevelData>().Ice; }
+auto& Chain(LevelData& l) { return l.Of<ChainLevelData>().Chain; }
+auto& BoxWithItem(LevelData& l) { return l.Of<BoxWithItemLevelData>().BoxWithItem; }
+auto& Boxes(LevelData& l) { return l.Of<BoxLevelData>().Boxes; }
+auto& Cups(LevelData& l) { return l.Of<CupLevelData>().Cups; }
+auto& RubbishCups(LevelData& l) { return l.Of<IceCreamLevelData>().RubbishCups; }
+auto& Ducks(LevelData& l) { return l.Of<ChocolateDuckLevelData>().Nut; }
+auto& Coconuts(LevelData& l) { return l.Of<CocosLevelData>().Cocoses; }
+auto& Water(LevelData& l) { return l.Of<CoffeeLevelData>().WaterBlocks; }
+auto& Jelly(LevelData& l) { return l.Of<JellyLevelData>().Jelly; }
+auto& Carpet(LevelData& l) { return l.Of<CarpetLevelData>().Carpet; }
+auto& Foam(LevelData& l) { return l.Of<JamLevelData>().Foam; }
+auto& Honey(LevelData& l) { return l.Of<HoneyLevelData>().TurtleDough; }
+auto& Pancakes(LevelData& l) { return l.Of<HoneyLevelData>().Turtles; }
+auto& Donuts(LevelData& l) { return l.Of<DonutLevelData>().Bears; }
+auto& ItemsInBox(LevelData& l) { return l.Of<ItemInBoxLevelData>().ItemInBox; }
+auto& Tickets(LevelData& l) { return l.Of<TicketsLevelData>().Tickets; }
+auto& Plaids(LevelData& l) { return l.Of<PlaidLevelData>().Plaids; }
+void Chip(LevelData& l, Vector2Int cell) { Chips(l).push_back({cell, EChipType::RED, false}); }
+
+TEST(HitPointBlockTools, PlaceCycleAndRemoveUnderTheCellSharingRules) {
+  RunCases({
+      {"fresh ice on an empty cell brings the random chip it lies on", Tool::Ice1Hp, nullptr, {L(1, 1)},
+       [](LevelData& l) {
+         RandomChips(l).push_back({{1, 1}, EChipType::NONE, 0});
+         Ice(l).push_back({{1, 1}, 1});
+       }},
+      {"presses on ice give 2, 3, 1 and a new ice takes the points last shown", Tool::Ice1Hp,
+       [](LevelData& l) {
+         for (int x = 0; x < 3; ++x) Chip(l, {x, 0});
+       },
+       {L(0, 0), L(0, 0), L(0, 0), L(1, 0), L(1, 0), L(2, 0)},
+       [](LevelData& l) { Ice(l) = {{{0, 0}, 3}, {{1, 0}, 1}, {{2, 0}, 1}}; }},
+      {"with the tool at 3 a press on older 1-point ice makes it 2 and the next new ice 2", Tool::Ice1Hp,
+       [](LevelData& l) {
+         for (int x = 0; x < 3; ++x) Chip(l, {x, 0});
+         Ice(l).push_back({{0, 0}, 1});
+       },
+       {L(1, 0), L(1, 0), L(1, 0), L(0, 0), L(2, 0)},
+       [](LevelData& l) { Ice(l) = {{{0, 0}, 2}, {{1, 0}, 3}, {{2, 0}, 2}}; }},
+      {"a drag leaves ice it crosses and lays the last shown points on empty cells", Tool::Ice1Hp,
+       [](LevelData& l) {
+         for (int x = 0; x < 2; ++x) Chip(l, {x, 0});
+         Ice(l).push_back({{0, 0}, 1});
+       },
+       {L(0, 0), Ld(1, 0), Ld(0, 0)}, [](LevelData& l) { Ice(l) = {{{0, 0}, 2}, {{1, 0}, 2}}; }},
+      {"ice is refused on a box but lies on a cup or a coconut, with no random chip", Tool::Ice1Hp,
+       [](LevelData& l) {
+         Boxes(l).push_back({1, {0, 0}});
+         Cups(l).push_back({1, {1, 0}});
+         Coconuts(l).push_back({{2, 0}, kCoconut});
+       },
+       {L(0, 0), L(1, 0), L(2, 0), L(5, 5)}, [](LevelData& l) { Ice(l) = {{{1, 0}, 1}, {{2, 0}, 1}}; }},
+      {"ice under a chain stays; off the board the right button still takes it", Tool::Ice1Hp,
+       [](LevelData& l) {
+         Chip(l, {0, 0});
+         Ice(l) = {{{0, 0}, 1}, {{5, 5}, 2}};
+         Chain(l).push_back({{0, 0}, 1});
+       },
+       {R(0, 0), R(5, 5), M(0, 0)}, [](LevelData& l) { Ice(l) = {{{0, 0}, 1}}; }},
+      {"a chain lies on an ice time bomb and on ice, not on a box, and cycles 1, 2", Tool::Chain,
+       [](LevelData& l) {
+         l.Of<IceBombLevelData>().IceBombs.push_back({{0, 0}, EChipType::RED, 5, 1, false});
+         Chip(l, {1, 0});
+         Ice(l).push_back({{1, 0}, 1});
+         Boxes(l).push_back({1, {2, 0}});
+       },
+       {L(0, 0), L(1, 0), L(1, 0), L(2, 0)}, [](LevelData& l) { Chain(l) = {{{0, 0}, 1}, {{1, 0}, 2}}; }},
+      {"a box with item lies on ice and a chain, not on jam; the right button takes it", Tool::BoxWithItem1Hp,
+       [](LevelData& l) {
+         Chip(l, {0, 0});
+         Ice(l).push_back({{0, 0}, 1});
+         Chain(l).push_back({{0, 0}, 1});
+         Foam(l).push_back({1, 0});
+         Chip(l, {2, 0});
+         BoxWithItem(l).push_back({{2, 0}, 3});
+       },
+       {L(0, 0), L(1, 0), R(2, 0)}, [](LevelData& l) { BoxWithItem(l) = {{{0, 0}, 1}}; }},
+      {"a box cycles 1 to 5 and back to 1; it is not laid on a cup or off the board", Tool::Box1Hp,
+       [](LevelData& l) { Cups(l).push_back({1, {1, 0}}); },
+       {L(0, 0), L(0, 0), L(0, 0), L(0, 0), L(0, 0), L(0, 0), L(1, 0), L(5, 5)},
+       [](LevelData& l) { Boxes(l) = {{1, {0, 0}}}; }},
+      {"a drag over a box leaves it; the right button leaves a box under ice", Tool::Box1Hp,
+       [](LevelData& l) {
+         Boxes(l) = {{2, {0, 0}}, {1, {1, 0}}};
+         Ice(l).push_back({{1, 0}, 1});
+       },
+       {Ld(0, 0), Ld(2, 0), R(1, 0)}, [](LevelData& l) { Boxes(l).push_back({1, {2, 0}}); }},
+      {"a cup is not laid on a box; off the board the right button takes a cup", Tool::Cup1Hp,
+       [](LevelData& l) {
+         Boxes(l).push_back({1, {0, 0}});
+         Cups(l).push_back({3, {5, 5}});
+       },
+       {L(0, 0), R(5, 5), L(1, 0), L(1, 0), L(1, 0), L(1, 0)}, [](LevelData& l) { Cups(l) = {{1, {1, 0}}}; }},
+      {"a rubbish cup cycles 1 to 3", Tool::RubbishCup1Hp, nullptr, {L(0, 0), L(0, 0), L(0, 0)},
+       [](LevelData& l) { RubbishCups(l) = {{3, {0, 0}}}; }},
+      {"a duck is placed and cycled on the board only; off it the right button leaves one", Tool::ChocolateDuck,
+       [](LevelData& l) {
+         Ducks(l) = {{{5, 5}, 1}, {{1, 0}, 1}};
+         Chip(l, {2, 0});
+       },
+       {L(0, 0), L(0, 0), R(5, 5), R(1, 0), L(2, 0), L(5, 5)},
+       [](LevelData& l) { Ducks(l) = {{{5, 5}, 1}, {{0, 0}, 2}}; }},
+      {"a coconut carries the largest hit points and never cycles", Tool::Cocos,
+       [](LevelData& l) { Coconuts(l).push_back({{5, 5}, kCoconut}); }, {L(0, 0), L(0, 0), R(5, 5)},
+       [](LevelData& l) { Coconuts(l) = {{{0, 0}, kCoconut}}; }},
+      {"a coffee-machine drag cycles every machine it enters; its right button takes a marshmallow",
+       Tool::Coffeemachine,
+       [](LevelData& l) {
+         Water(l) = {{EBlockType::COFFEEMACHINE, {0, 0}, 1},
+                     {EBlockType::COFFEEMACHINE, {1, 0}, 2},
+                     {EBlockType::COFFEEMACHINE, {2, 0}, 3},
+                     {EBlockType::MARSHMALLOW, {0, 1}, 1},
+                     {EBlockType::MARSHMALLOW, {1, 1}, 1}};
+       },
+       {L(0, 0), Ld(1, 0), Ld(2, 0), Ld(0, 1), R(1, 1)},
+       [](LevelData& l) {
+         Water(l) = {{EBlockType::COFFEEMACHINE, {0, 0}, 2},
+                     {EBlockType::COFFEEMACHINE, {1, 0}, 3},
+                     {EBlockType::COFFEEMACHINE, {2, 0}, 1},
+                     {EBlockType::MARSHMALLOW, {0, 1}, 1}};
+       }},
+      {"a marshmallow touched again stays at 1; an old donut is not laid on a chip", Tool::Marshmallow,
+       [](LevelData& l) { Chip(l, {1, 0}); }, {L(0, 0), L(0, 0), L(1, 0)},
+       [](LevelData& l) { Water(l) = {{EBlockType::MARSHMALLOW, {0, 0}, 1}}; }},
+      {"an old donut is not laid on a chip", Tool::Donut_old, [](LevelData& l) { Chip(l, {1, 0}); },
+       {L(0, 0), L(1, 0)}, [](LevelData& l) { Water(l) = {{EBlockType::DONUT_OLD, {0, 0}, 1}}; }},
+  });
+}
+
+TEST(LayerPaintingTools, TheStrokesFirstTouchDecidesWhetherItLaysOrTakesAway) {
+  RunCases({
+      {"a stroke from a bare cell lays carpet on every playable cell it enters", Tool::Carpet,
+       [](LevelData& l) { Carpet(l) = {{1, 0}}; }, {L(0, 0), Ld(1, 0), Ld(2, 0), Ld(5, 5)},
+       [](LevelData& l) { Carpet(l) = {{1, 0}, {0, 0}, {2, 0}}; }},
+      {"a stroke from carpet takes it from the board's cells only", Tool::Carpet,
+       [](LevelData& l) { Carpet(l) = {{0, 0}, {1, 0}, {5, 5}}; }, {L(0, 0), Ld(1, 0), Ld(2, 0), Ld(5, 5)},
+       [](LevelData& l) { Carpet(l) = {{5, 5}}; }},
+      {"the right and middle buttons leave carpet", Tool::Carpet, [](LevelData& l) { Carpet(l) = {{0, 0}}; },
+       {R(0, 0), Rd(1, 0), M(0, 0)}, nullptr},
+      {"a stroke that enters the board without a press keeps the last mode: taking away", Tool::Honey,
+       [](LevelData& l) { Honey(l) = {{1, 0}}; }, {Ld(1, 0), Ld(2, 0)}, [](LevelData& l) { Honey(l).clear(); }},
+      {"jam is never laid on a block, and taken away whatever lies on it", Tool::Foam,
+       [](LevelData& l) {
+         Chip(l, {0, 0});
+         Chip(l, {1, 0});
+         Foam(l) = {{2, 0}};
+         Boxes(l).push_back({1, {2, 0}});
+       },
+       {L(3, 0), Ld(0, 0), Ld(1, 0), L(2, 0)}, [](LevelData& l) { Foam(l) = {{3, 0}}; }},
+      {"a press on jelly flips it and the next jelly laid takes the points shown", Tool::Jelly1Hp,
+       [](LevelData& l) { Jelly(l) = {{{0, 0}, 1}}; }, {L(0, 0), L(1, 0), L(0, 0), L(2, 0)},
+       [](LevelData& l) { Jelly(l) = {{{0, 0}, 1}, {{1, 0}, 2}, {{2, 0}, 1}}; }},
+      {"a jelly stroke from jelly flips each jelly it enters and leaves bare cells", Tool::Jelly1Hp,
+       [](LevelData& l) { Jelly(l) = {{{0, 0}, 1}, {{2, 0}, 2}}; }, {L(0, 0), Ld(1, 0), Ld(2, 0)},
+       [](LevelData& l) { Jelly(l) = {{{0, 0}, 2}, {{2, 0}, 1}}; }},
+      {"jelly is neither laid nor flipped under a conveyor or a mark generator; the right button takes it",
+       Tool::Jelly1Hp,
+       [](LevelData& l) {
+         l.Conveyors.push_back({{{0, 0}, {1, 0}}});
+         l.Of<MarkGeneratorLevelData>().MarkGenerators.push_back({{{2, 0}}, 1, 1});
+         Jelly(l) = {{{1, 0}, 1}, {{3, 0}, 1}};
+       },
+       {L(0, 0), L(1, 0), L(2, 0), R(3, 0), Rd(5, 5)}, [](LevelData& l) { Jelly(l) = {{{1, 0}, 1}}; }},
+  });
+}
+
+TEST(SingleCellObjectTools, PlaceOnFreeBoardCellsAndTakeAwayFromUnderNoLayer) {
+  RunCases({
+      {"a donut is not laid on a chip, a pancake or an item in box, and stays under ice", Tool::Donut,
+       [](LevelData& l) {
+         Chip(l, {0, 0});
+         Pancakes(l) = {{1, 0}};
+         ItemsInBox(l) = {{2, 0}};
+         Donuts(l) = {{0, 1}};
+         Ice(l).push_back({{0, 1}, 1});
+       },
+       {L(0, 0), Ld(1, 0), Ld(2, 0), R(0, 1), L(1, 1), Ld(2, 1), Ld(5, 5)},
+       [](LevelData& l) { Donuts(l) = {{0, 1}, {1, 1}, {2, 1}}; }},
+      {"a right drag takes pancakes from every cell no layer covers, off the board too", Tool::Pancakes,
+       [](LevelData& l) {
+         Pancakes(l) = {{0, 0}, {5, 5}, {1, 0}};
+         Chain(l).push_back({{1, 0}, 1});
+       },
+       {R(0, 0), Rd(5, 5), Rd(1, 0)}, [](LevelData& l) { Pancakes(l) = {{1, 0}}; }},
+      {"an item in box is laid once a cell", Tool::ItemInBox, nullptr, {L(0, 0), L(0, 0), M(1, 0)},
+       [](LevelData& l) { ItemsInBox(l) = {{0, 0}}; }},
+      {"a ticket of the panel's first size (2 by 1) has the pressed cell as its top-left corner", Tool::Ticket,
+       nullptr, {L(3, 5)}, [](LevelData& l) { Tickets(l) = {{{{3, 5}, {4, 5}}}}; }},
+      {"a ticket reaching off the board, onto a conveyor, a mark generator or a ticket is not placed",
+       Tool::Ticket,
+       [](LevelData& l) {
+         l.Conveyors.push_back({{{1, 0}}});
+         l.Of<MarkGeneratorLevelData>().MarkGenerators.push_back({{{1, 1}}, 1, 1});
+         Tickets(l) = {{{{1, 3}, {2, 3}}}};
+       },
+       {L(4, 5), L(0, 0), L(0, 1), L(0, 3)}, nullptr},
+      {"a press on a ticket takes it whole and places none; drags, right and middle do nothing", Tool::Ticket,
+       [](LevelData& l) { Tickets(l) = {{{{1, 3}, {2, 3}}}}; }, {L(2, 3), Ld(0, 0), R(0, 1), M(0, 2)},
+       [](LevelData& l) { Tickets(l).clear(); }},
+  });
+}
+
+TEST(TicketEditTool, TheTypedSizeGivesTheCellsColumnByColumnOrNothing) {
+  struct SizeCase {
+    const char* width;
+    const char* height;
+    std::vector<Vector2Int> parts;  // none: nothing placed
+  };
+  const std::vector<SizeCase> cases{
+      {"1", "2", {{3, 5}, {3, 4}}},
+      {"2", "4", {{3, 5}, {3, 4}, {3, 3}, {3, 2}, {4, 5}, {4, 4}, {4, 3}, {4, 2}}},
+      {"2", "2", {}},
+      {"3", "1", {}},
+      {"5", "2", {}},
+      {"0", "0", {}},
+      {"", "1", {}},
+      {"2a", "1", {}},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(std::string(c.width) + " by " + c.height);
+    Tools tools;
+    LevelData level = Board();
+    auto& tool = tools.Get(Tool::Ticket);
+    tool.HandleSwitch(level, true);
+    ASSERT_EQ(tools.panels.sizePanels.size(), 1u);
+    tools.panels.sizePanels[0]->SetWidthText(c.width);
+    tools.panels.sizePanels[0]->SetHeightText(c.height);
+    tool.HandleTouch(level, L(3, 5));
+    const auto& tickets = Tickets(level);
+    if (c.parts.empty()) {
+      EXPECT_TRUE(tickets.empty());
+    } else {
+      ASSERT_EQ(tickets.size(), 1u);
+      EXPECT_EQ(tickets[0].Parts, c.parts);
+    }
+  }
+}
+
+TEST(TicketEditTool, ItsPanelLivesWhileTheToolIsSelectedAndStartsAgainWithEachLevel) {
+  Tools tools;
+  board::CheckedLevelDataSerializer checked;
+  editor::LevelDataFactory factory(checked);
+  tools.model.SetLevelData(factory.CreateLevel());
+  auto& controller = tools.scope.Resolve<editor::BlockEditToolController>();
+  auto& panels = tools.panels.sizePanels;
+  controller.Click(0, Tool::Ticket);
+  ASSERT_EQ(panels.size(), 1u);
+  panels[0]->SetWidthText("4");
+  controller.HandleTouch(L(0, 8));  // 4 by 1 is no ticket
+  EXPECT_TRUE(Tickets(*tools.model.LevelData()).empty());
+
+  tools.model.SetLevelData(factory.CreateLevel());  // a file opened
+  ASSERT_EQ(panels.size(), 2u);
+  EXPECT_TRUE(panels[0]->disposed);
+  EXPECT_EQ(panels[1]->width, "2");
+  EXPECT_EQ(panels[1]->height, "1");
+  controller.HandleTouch(L(0, 8));
+  EXPECT_EQ(Tickets(*tools.model.LevelData()).size(), 1u);
+
+  controller.Click(0, Tool::Ticket);  // deselected: the panel goes, touches are dropped
+  EXPECT_TRUE(panels[1]->disposed);
+  controller.HandleTouch(L(5, 5));
+  EXPECT_EQ(Tickets(*tools.model.LevelData()).size(), 1u);
+}
+
+TEST(ClearingTools, TakeTheTopLayerTheSolidBlocksOrEverySolidBlock) {
+  const auto plaidOverIcedChipOnJelly = [](LevelData& l) {
+    Plaids(l).push_back({{{0, 0}, {1, 0}}, EGoalType::Box, 1});
+    Chip(l, {0, 0});
+    Ice(l).push_back({{0, 0}, 1});
+    Jelly(l).push_back({{0, 0}, 1});
+  };
+  RunCases({
+      {"one press takes the plaid whole", Tool::LayerClearing, plaidOverIcedChipOnJelly, {L(0, 0)},
+       [](LevelData& l) { Plaids(l).clear(); }},
+      {"a second press the ice, a third the chip, a fourth the jelly", Tool::LayerClearing,
+       plaidOverIcedChipOnJelly, {L(0, 0), L(0, 0), L(0, 0), L(0, 0)},
+       [](LevelData& l) {
+         Plaids(l).clear();
+         Ice(l).clear();
+         Chips(l).clear();
+         Jelly(l).clear();
+       }},
+      {"layer clearing ignores drags and the right and middle buttons", Tool::LayerClearing,
+       plaidOverIcedChipOnJelly, {Ld(0, 0), R(0, 0), M(0, 0)}, nullptr},
+      {"a roulette stays and keeps the jelly under it from being reached", Tool::LayerClearing,
+       [](LevelData& l) {
+         l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, {0, 0}, {{1, 0}}});
+         Jelly(l).push_back({{0, 0}, 1});
+       },
+       {L(0, 0), L(0, 0)}, nullptr},
+      {"layer clearing takes a ribbon chain whole, then what lies below in order", Tool::LayerClearing,
+       [](LevelData& l) {
+         l.Of<RibbonLevelData>().RibbonChains.push_back({{{{0, 0}, 1}, {{1, 0}, 1}}});
+         Carpet(l) = {{1, 0}};
+         l.Despawners = {{1, 0}};
+       },
+       {L(1, 0), L(1, 0)},
+       [](LevelData& l) {
+         l.Of<RibbonLevelData>().RibbonChains.clear();
+         Carpet(l).clear();
+       }},
+      {"solid clearing with a left drag clears every cell it enters", Tool::SolidBlockClearing,
+       [](LevelData& l) {
+         for (int x = 0; x < 3; ++x) Chip(l, {x, 0});
+         Boxes(l).push_back({1, {1, 1}});
+         Jelly(l).push_back({{1, 0}, 1});
+       },
+       {L(0, 0), Ld(1, 0), Ld(2, 0)}, [](LevelData& l) { Chips(l).clear(); }},
+      {"solid clearing's right button takes a plaid and a hole whole and the floor, not the blocks",
+       Tool::SolidBlockClearing,
+       [](LevelData& l) {
+         Plaids(l).push_back({{{3, 3}, {0, 0}}, EGoalType::Box, 1});
+         l.Of<CollectorLevelData>().Holes.push_back({{{2, 2}, {1, 0}, {0, 0}}});
+         Chip(l, {0, 0});
+         Jelly(l).push_back({{0, 0}, 1});
+         Carpet(l) = {{0, 0}};
+         Honey(l) = {{0, 0}};
+         l.Spawners.push_back({{0, 0}, 0, false});
+         l.Of<PortalLevelData>().Portals.push_back({{4, 4}, {0, 0}});
+       },
+       {R(0, 0)},
+       [](LevelData& l) {
+         Plaids(l).clear();
+         l.Of<CollectorLevelData>().Holes.clear();
+         Jelly(l).clear();
+         Carpet(l).clear();
+         l.Spawners.clear();
+         l.Of<PortalLevelData>().Portals.clear();
+       }},
+      {"all-solid clearing clears off the board too and leaves holes, roulettes and floors",
+       Tool::AllSolidBlockClearing,
+       [](LevelData& l) {
+         Chip(l, {5, 5});
+         Boxes(l).push_back({1, {1, 1}});
+         Ice(l).push_back({{1, 1}, 1});
+         l.Of<CollectorLevelData>().Holes.push_back({{{2, 2}}});
+         l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, {3, 3}, {{4, 3}}});
+         Jelly(l).push_back({{1, 1}, 1});
+       },
+       {M(0, 0)},
+       [](LevelData& l) {
+         Chips(l).clear();
+         Boxes(l).clear();
+         Ice(l).clear();
+       }},
+  });
+}
+
+TEST(EditTools, AMiddleTouchChangesNothingWithAnyToolButTheWholeBoardClearing) {
+  Tools tools;
+  LevelData level = Board();
+  Chip(level, {0, 0});
+  Ice(level).push_back({{0, 0}, 1});
+  Jelly(level).push_back({{0, 0}, 1});
+  Tickets(level).push_back({{{0, 0}, {1, 0}}});
+  const std::string before = Text(level);
+  for (int type = 0; type <= static_cast<int>(Tool::BoostersSpawning); ++type) {
+    auto* tool = tools.scope.Resolve<editor::IBlockEditToolStorage>().Get(static_cast<Tool>(type));
+    if (!tool || tool->ToolType() == Tool::AllSolidBlockClearing) continue;
+    SCOPED_TRACE(type);
+    tool->HandleSwitch(level, true);
+    tool->HandleTouch(level, M(0, 0));
+    tool->HandleSwitch(level, false);
+    EXPECT_EQ(Text(level), before);
+  }
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Presses the tool on the cell until its hit points read `hp`; the first press places it.
+void PressTo(editor::IBlockEditTool& tool, LevelData& level, Vector2Int cell, std::int32_t hp,
+             const std::function<std::int32_t()>& current) {
+  tool.HandleTouch(level, {cell, true, EMouseButtonType::LEFT});
+  for (int presses = 0; current() != hp && presses < 8; ++presses)
+    tool.HandleTouch(level, {cell, true, EMouseButtonType::LEFT});
+}
+
+template <typename T, typename Hp>
+void Draw(Tools& tools, Tool type, LevelData& drawn, std::vector<T>& list, const std::vector<T>& wanted, Hp hp) {
+  for (const T& record : wanted) {
+    const Vector2Int cell = record.Position;
+    PressTo(tools.Get(type), drawn, cell, hp(record), [&] {
+      for (T& r : list)
+        if (r.Position == cell) return hp(r);
+      return -1;
+    });
+  }
+}
+
+void DrawCells(Tools& tools, Tool type, LevelData& drawn, const std::vector<Vector2Int>& wanted) {
+  for (const Vector2Int cell : wanted) tools.Get(type).HandleTouch(drawn, L(cell.x, cell.y));
+}
+
+// A shipped level's blocks and layers drawn again by the tools over its frame, chips,
+// spawners and goals save as the very file.
+TEST(EditTools, ShippedLevelsDrawnByTheToolsSaveAsTheirFiles) {
+  board::CheckedLevelDataSerializer checked;
+  board::LevelDataSerializer serializer(checked);
+  editor::LevelDataFactory factory(checked);
+  const auto hpOf = [](const HpBlockData& r) { return r.Hp; };
+  const auto healthOf = [](const BoxData& r) { return r.Health; };
+  const auto waterHp = [](const WaterBlockData& r) { return r.Hp; };
+  for (const char* name : {"QZ_18", "QZ_20", "QZ_28", "QZ_80", "QZ_108"}) {
+    SCOPED_TRACE(name);
+    const std::string file = Slurp(std::string(DINER_CONTENT_DIR) + "/levels/" + name + ".json");
+    auto read = factory.CreateLevel(file, name);
+    ASSERT_TRUE(read) << read.Error().Text();
+    LevelData& shipped = **read;
+    LevelData drawn = shipped;
+    for (auto* list : {&Ice(drawn), &Chain(drawn), &BoxWithItem(drawn), &Ducks(drawn), &Jelly(drawn)}) list->clear();
+    for (auto* list : {&Boxes(drawn), &Cups(drawn), &RubbishCups(drawn)}) list->clear();
+    for (auto* list : {&Donuts(drawn), &ItemsInBox(drawn), &Pancakes(drawn), &Carpet(drawn), &Honey(drawn)})
+      list->clear();
+    Water(drawn).clear();
+    ASSERT_NE(serializer.Serialize(drawn), file);
+
+    Tools tools;
+    LevelData& s = shipped;
+    Draw(tools, Tool::Box1Hp, drawn, Boxes(drawn), Boxes(s), healthOf);
+    Draw(tools, Tool::Cup1Hp, drawn, Cups(drawn), Cups(s), healthOf);
+    Draw(tools, Tool::ChocolateDuck, drawn, Ducks(drawn), Ducks(s), hpOf);
+    for (const WaterBlockData& block : Water(s)) {
+      const Tool type = block.Type == EBlockType::COFFEEMACHINE ? Tool::Coffeemachine
+                        : block.Type == EBlockType::MARSHMALLOW  ? Tool::Marshmallow
+                                                                 : Tool::Donut_old;
+      Draw(tools, type, drawn, Water(drawn), std::vector<WaterBlockData>{block}, waterHp);
+    }
+    DrawCells(tools, Tool::Donut, drawn, Donuts(s));
+    DrawCells(tools, Tool::ItemInBox, drawn, ItemsInBox(s));
+    DrawCells(tools, Tool::Honey, drawn, Honey(s));
+    DrawCells(tools, Tool::Pancakes, drawn, Pancakes(s));
+    DrawCells(tools, Tool::Carpet, drawn, Carpet(s));
+    Draw(tools, Tool::Ice1Hp, drawn, Ice(drawn), Ice(s), hpOf);
+    Draw(tools, Tool::Chain, drawn, Chain(drawn), Chain(s), hpOf);
+    Draw(tools, Tool::BoxWithItem1Hp, drawn, BoxWithItem(drawn), BoxWithItem(s), hpOf);
+    Draw(tools, Tool::Jelly1Hp, drawn, Jelly(drawn), Jelly(s), hpOf);
+
+    const std::string saved = serializer.Serialize(drawn);
+    EXPECT_EQ(saved, file);
+    const auto back = board::ReadLevelData(saved, name);
+    ASSERT_TRUE(back) << back.Error().Text();
+    EXPECT_EQ(**back, shipped);
+  }
+}
+
+}  // namespace edit_tool_families

@@ -40,9 +40,12 @@
 #include "editor/model/level_data_factory.h"
 #include "editor/model/level_editor_model.h"
 #include "editor/tools/block_edit_tool.h"
+#include "editor/tools/block_spawn_info.h"
+#include "editor/tools/block_spawner_color_provider.h"
 #include "editor/tools/block_edit_tool_controller.h"
 #include "editor/tools/edit_tool_panels.h"
 #include "editor/tools/edit_tools_installer.h"
+#include "editor/tools/spawner_edit_tool.h"
 #include "engine/di/container.h"
 
 // Named: the test sources share one translation unit.
@@ -82,10 +85,31 @@ struct FakeSizePanel : editor::ISizeEditPanelView {
   void Dispose() override { disposed = true; }
 };
 
+struct FakeSpawnersPanel : editor::ISpawnersEditPanelView {
+  std::vector<editor::BlockIconKey> blockButtons;
+  std::vector<engine::Color> generatorColors;
+  engine::Color color;
+  std::vector<editor::SpawnDataRow> rows;
+  bool disposed = false;
+  void SetBlockButtons(const std::vector<editor::BlockIconKey>& icons) override { blockButtons = icons; }
+  void SetGeneratorColors(const std::vector<engine::Color>& colors) override { generatorColors = colors; }
+  void SetColor(engine::Color c) override { color = c; }
+  void SetRows(const std::vector<editor::SpawnDataRow>& r) override { rows = r; }
+  void SetRowText(std::int32_t row, editor::ESpawnDataField field, const std::string& text) override {
+    auto& r = rows.at(static_cast<std::size_t>(row));
+    (field == editor::ESpawnDataField::Weight ? r.Weight : field == editor::ESpawnDataField::Required ? r.Required : r.Count) = text;
+  }
+  void Dispose() override { disposed = true; }
+};
+
 struct FakePanels : editor::IEditToolPanelFactory {
   std::vector<std::unique_ptr<FakeSizePanel>> sizePanels;
+  std::vector<std::unique_ptr<FakeSpawnersPanel>> spawnersPanels;
   editor::ISizeEditPanelView& CreateSizeEditPanel() override {
     return *sizePanels.emplace_back(std::make_unique<FakeSizePanel>());
+  }
+  editor::ISpawnersEditPanelView& CreateSpawnersEditPanel() override {
+    return *spawnersPanels.emplace_back(std::make_unique<FakeSpawnersPanel>());
   }
 };
 
@@ -97,7 +121,7 @@ struct Tools {
   Tools() {
     scope.BindInstance<editor::IEditToolPanelFactory>(panels);
     scope.BindInstance<editor::ILevelEditorModel>(model);
-    editor::LevelEditorEditToolsInstaller(scope);
+    editor::LevelEditorEditToolsInstaller(scope, DINER_CONTENT_DIR);
   }
   editor::IBlockEditTool& Get(Tool type) {
     auto* tool = scope.Resolve<editor::IBlockEditToolStorage>().Get(type);
@@ -491,6 +515,7 @@ TEST(EditTools, AMiddleTouchChangesNothingWithAnyToolButTheWholeBoardClearing) {
   Ice(level).push_back({{0, 0}, 1});
   Jelly(level).push_back({{0, 0}, 1});
   Tickets(level).push_back({{{0, 0}, {1, 0}}});
+  level.Generators.resize(1);  // the generator tools open on a level with one
   const std::string before = Text(level);
   for (int type = 0; type <= static_cast<int>(Tool::BoostersSpawning); ++type) {
     auto* tool = tools.scope.Resolve<editor::IBlockEditToolStorage>().Get(static_cast<Tool>(type));
@@ -501,6 +526,115 @@ TEST(EditTools, AMiddleTouchChangesNothingWithAnyToolButTheWholeBoardClearing) {
     tool->HandleSwitch(level, false);
     EXPECT_EQ(Text(level), before);
   }
+}
+
+TEST(SpawnerEditTool, APressTogglesASpawnerOfTheGeneratorShownAndTheRightButtonTurnsItUp) {
+  RunCases({
+      {"a left press takes a spawner of any generator away and a second puts one of generator 0 back",
+       Tool::Spawner,
+       [](LevelData& l) {
+         l.Generators.resize(2);
+         l.Spawners = {{{0, 0}, 1, true}, {{1, 0}, 0, false}};
+       },
+       {L(0, 0), L(0, 0), R(1, 0), R(0, 0), R(0, 0)},
+       [](LevelData& l) { l.Spawners = {{{1, 0}, 0, true}, {{0, 0}, 0, false}}; }},
+      {"drags, the middle button, a right press on a bare cell and cells off the board do nothing", Tool::Spawner,
+       [](LevelData& l) { l.Generators.resize(1); }, {Ld(0, 0), M(1, 0), R(2, 0), L(5, 5)}, nullptr},
+      {"opening the tool on a level without generators makes generator 0", Tool::Spawner, nullptr, {},
+       [](LevelData& l) { l.Generators.resize(1); }},
+  });
+}
+
+TEST(SpawnerEditTool, ThePanelEditsTheGeneratorsAndTheTableOfTheOneShown) {
+  Tools tools;
+  LevelData level = Board();
+  auto& tool = tools.Get(Tool::Spawner);
+  tool.HandleSwitch(level, true);
+  auto& panel = *tools.panels.spawnersPanels.at(0);
+  const auto& catalogue = tools.scope.Resolve<editor::BlockSpawnInfoDatabaseAsset>().SpawnInfo;
+  ASSERT_EQ(panel.blockButtons.size(), catalogue.size());
+  ASSERT_GT(catalogue.size(), 12u);
+  EXPECT_EQ(panel.blockButtons[0], editor::IconKeyFor(catalogue[0]));
+  EXPECT_EQ(panel.generatorColors, (std::vector<engine::Color>{{255, 0, 0, 255}}));
+  EXPECT_EQ(panel.color, (engine::Color{255, 0, 0, 255}));
+  EXPECT_TRUE(panel.rows.empty());
+
+  panel.OnBlockButtonClicked.Raise(1);
+  panel.OnBlockButtonClicked.Raise(1);  // the same kind once
+  panel.OnBlockButtonClicked.Raise(0);
+  ASSERT_EQ(level.Generators[0].Blocks.size(), 2u);
+  EXPECT_EQ(level.Generators[0].Blocks[0], editor::SpawnGeneratorsPanel::Clone(catalogue[1]));
+  EXPECT_EQ(level.Generators[0].Blocks[0].RandomWeight, 100);
+  ASSERT_EQ(panel.rows.size(), 2u);
+  EXPECT_EQ(panel.rows[1], (editor::SpawnDataRow{editor::IconKeyFor(catalogue[0]), "100", "0", "0", true}));
+
+  struct FieldCase {
+    editor::ESpawnDataField field;
+    const char* typed;
+    std::int32_t stored;
+  };
+  for (const FieldCase& c : {FieldCase{editor::ESpawnDataField::Weight, "-5", 0},
+                             FieldCase{editor::ESpawnDataField::Required, " +7 ", 7},
+                             FieldCase{editor::ESpawnDataField::Count, "-5", -1},
+                             FieldCase{editor::ESpawnDataField::Count, "abc", 0},
+                             FieldCase{editor::ESpawnDataField::Weight, "99999999999", 0}}) {
+    SCOPED_TRACE(c.typed);
+    level.Generators[0].Blocks[0].ModifierData = {{EModifierType::None, 3}};
+    panel.OnRowTextEntered.Raise(0, c.field, c.typed);
+    const auto& entry = level.Generators[0].Blocks[0];
+    const auto& row = panel.rows[0];
+    const auto [value, shown] =
+        c.field == editor::ESpawnDataField::Weight     ? std::pair{entry.RandomWeight, row.Weight}
+        : c.field == editor::ESpawnDataField::Required ? std::pair{entry.RequiredAmount, row.Required}
+                                                       : std::pair{entry.CountInGame, row.Count};
+    EXPECT_EQ(value, c.stored);
+    EXPECT_EQ(shown, std::to_string(c.stored));
+    EXPECT_EQ(entry.ModifierData.size(), 1u);  // modifiers stay through an edit
+  }
+
+  for (std::int32_t i = 2; i < static_cast<std::int32_t>(catalogue.size()); ++i) panel.OnBlockButtonClicked.Raise(i);
+  EXPECT_EQ(level.Generators[0].Blocks.size(), 12u);  // the table is full
+  panel.OnRowRemoveClicked.Raise(5);
+  EXPECT_TRUE(panel.rows[0].Selected);
+  EXPECT_EQ(level.Generators[0].Blocks.size(), 11u);
+
+  for (int i = 0; i < 6; ++i) panel.OnAddGeneratorClicked.Raise();
+  EXPECT_EQ(level.Generators.size(), 5u);  // one a colour
+  EXPECT_EQ(panel.generatorColors.back(), (engine::Color{255, 0, 255, 255}));
+  EXPECT_EQ(panel.color, (engine::Color{255, 0, 0, 255}));  // adding does not switch
+  panel.OnGeneratorClicked.Raise(4);
+  EXPECT_TRUE(panel.rows.empty());
+  tool.HandleTouch(level, L(2, 2));
+  EXPECT_EQ(level.Spawners.back().GeneratorID, 4);
+  panel.OnRemoveGeneratorClicked.Raise();  // a spawner names it
+  EXPECT_EQ(level.Generators.size(), 5u);
+  tool.HandleTouch(level, L(2, 2));
+  panel.OnRemoveGeneratorClicked.Raise();
+  EXPECT_EQ(level.Generators.size(), 4u);
+  EXPECT_EQ(panel.color, (engine::Color{255, 235, 4, 255}));  // the shown generator went: the new last
+  for (int i = 0; i < 5; ++i) panel.OnRemoveGeneratorClicked.Raise();
+  EXPECT_EQ(level.Generators.size(), 1u);  // the first stays
+
+  tool.HandleSwitch(level, false);
+  EXPECT_TRUE(panel.disposed);
+  panel.OnAddGeneratorClicked.Raise();  // a closed panel's buttons do nothing
+  EXPECT_EQ(level.Generators.size(), 1u);
+}
+
+TEST(BlockSpawnerColorProvider, FiveColoursThenWhite) {
+  const editor::BlockSpawnerColorProvider colors(editor::BlockSpawnerColorProvider::EditorColors());
+  EXPECT_EQ(colors.MaxColors(), 5);
+  EXPECT_EQ(colors.GetColor(4), (engine::Color{255, 0, 255, 255}));
+  EXPECT_EQ(colors.GetColor(5), (engine::Color{255, 255, 255, 255}));
+  EXPECT_EQ(colors.GetColor(-1), (engine::Color{255, 255, 255, 255}));
+}
+
+TEST(BlockSpawnInfo, AnUnknownKindIsAnErrorNamingTheFileAndTheField) {
+  const auto read = editor::ParseBlockSpawnInfo(R"({"SpawnInfo":[{"BlockType":"CHIP"},{"BlockType":"BOXX"}]})",
+                                                "spawn.json");
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.Error().Text().find("spawn.json"), std::string::npos) << read.Error().Text();
+  EXPECT_NE(read.Error().Text().find("SpawnInfo[1].BlockType"), std::string::npos) << read.Error().Text();
 }
 
 std::string Slurp(const std::filesystem::path& path) {

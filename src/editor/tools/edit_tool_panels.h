@@ -4,7 +4,13 @@
 // tool makes its panel when it is switched on and disposes of it when switched off, so a
 // panel always shows the level being edited.
 
+#include <cstdint>
 #include <string>
+#include <vector>
+
+#include "editor/tools/block_spawn_info.h"
+#include "engine/core/event.h"
+#include "engine/scene/math.h"
 
 namespace editor {
 
@@ -21,11 +27,50 @@ class ISizeEditPanelView {
   virtual void Dispose() = 0;
 };
 
+// The number fields of one entry of a generator's table.
+enum class ESpawnDataField : std::int32_t { Weight = 0, Required = 1, Count = 2 };
+
+// One entry of a generator's table as its row shows it.
+struct SpawnDataRow {
+  BlockIconKey Icon;
+  std::string Weight;
+  std::string Required;
+  std::string Count;
+  bool Selected = false;
+  bool operator==(const SpawnDataRow&) const = default;
+};
+
+// The generators of the level and the table of the one shown: a colour button per
+// generator, a button per block of the spawn catalogue, and a row per entry of the table
+// with its weight, required and count fields and a remove button.
+class ISpawnersEditPanelView {
+ public:
+  virtual ~ISpawnersEditPanelView() = default;
+  // Once, as the panel opens: the catalogue's buttons, by their icons.
+  virtual void SetBlockButtons(const std::vector<BlockIconKey>& icons) = 0;
+  virtual void SetGeneratorColors(const std::vector<engine::Color>& colors) = 0;
+  // The panel's own colour: the generator shown.
+  virtual void SetColor(engine::Color color) = 0;
+  virtual void SetRows(const std::vector<SpawnDataRow>& rows) = 0;
+  // What the tool stored, written back into a row's field; raises nothing.
+  virtual void SetRowText(std::int32_t row, ESpawnDataField field, const std::string& text) = 0;
+  virtual void Dispose() = 0;
+
+  engine::Event<> OnAddGeneratorClicked;
+  engine::Event<> OnRemoveGeneratorClicked;
+  engine::Event<std::int32_t> OnGeneratorClicked;    // the generator's id
+  engine::Event<std::int32_t> OnBlockButtonClicked;  // the catalogue entry's index
+  engine::Event<std::int32_t> OnRowRemoveClicked;    // the row's index
+  // When editing of a row's field ends, with the field's text.
+  engine::Event<std::int32_t, ESpawnDataField, std::string> OnRowTextEntered;
+};
+
 class IEditToolPanelFactory {
  public:
   virtual ~IEditToolPanelFactory() = default;
-  // Attached below what the left column already holds.
+  // Each is attached below what the left column already holds.
   virtual ISizeEditPanelView& CreateSizeEditPanel() = 0;
+  virtual ISpawnersEditPanelView& CreateSpawnersEditPanel() = 0;
 };
 
 }  // namespace editor

@@ -1,9 +1,12 @@
 #include "editor/tools/edit_tools_installer.h"
 
 #include <memory>
+#include <stdexcept>
 
 #include "editor/tools/block_edit_helper.h"
 #include "editor/tools/block_edit_tool_controller.h"
+#include "editor/tools/block_spawn_info.h"
+#include "editor/tools/block_spawner_color_provider.h"
 #include "editor/tools/chip_edit_tools.h"
 #include "editor/tools/clearing_tools.h"
 #include "editor/tools/edit_tool_panels.h"
@@ -11,6 +14,7 @@
 #include "editor/tools/hp_block_edit_tools.h"
 #include "editor/tools/layer_edit_tools.h"
 #include "editor/tools/object_edit_tools.h"
+#include "editor/tools/spawner_edit_tool.h"
 #include "engine/di/container.h"
 
 namespace editor {
@@ -36,13 +40,18 @@ void BindSpecial(Scope& scope, board::EBombType special) {
 
 }  // namespace
 
-void LevelEditorEditToolsInstaller(Scope& scope) {
+void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) {
   using board::EBombType;
   using board::EChipType;
+  auto spawnInfo = LoadBlockSpawnInfo(contentDir);
+  if (!spawnInfo) throw std::runtime_error("LevelEditorEditToolsInstaller: " + spawnInfo.Error().Text());
+  scope.BindInstance(std::make_unique<BlockSpawnInfoDatabaseAsset>(std::move(*spawnInfo)));
   scope.Bind<BlockEditHelper>().As<IBlockEditHelper>();
   scope.Bind<BlockEditToolStorage>().As<IBlockEditToolStorage>().FromFactory(
       [](Scope& s) { return std::make_unique<BlockEditToolStorage>(s.ResolveOwn<IBlockEditTool>()); });
   scope.Bind<BlockEditToolController>().As<IBlockEditToolController>();
+  scope.Bind<BlockSpawnerColorProvider>().As<IBlockSpawnerColorProvider>().FromFactory(
+      [](Scope&) { return std::make_unique<BlockSpawnerColorProvider>(BlockSpawnerColorProvider::EditorColors()); });
 
   // In the order of the tool types.
   BindTool<FrameEditTool>(scope);
@@ -62,6 +71,7 @@ void LevelEditorEditToolsInstaller(Scope& scope) {
   BindTool<ItemInBoxEditTool>(scope);
   BindTool<CarpetEditTool>(scope);
   BindTool<JellyEditTool>(scope);
+  BindTool<SpawnerEditTool>(scope);
   BindTool<SolidBlockClearingTool>(scope);
   BindTool<TicketEditTool>(scope);
   BindTool<AllSolidBlockClearingTool>(scope);

@@ -5,7 +5,11 @@
 // later tool of one type would replace an earlier one.
 //
 // Needs from the scope: the editor model (ILevelEditorModel) and the panels the tools show
-// below the palette (IEditToolPanelFactory), which the editor's UI binds.
+// below the palette (IEditToolPanelFactory), which the editor's UI binds. Reads the spawn
+// catalogue from contentDir/editor/block_spawn_info.json and throws std::runtime_error
+// naming the file, the field and the reason when it does not read.
+
+#include <string>
 
 namespace engine::di {
 class Scope;
@@ -13,6 +17,6 @@ class Scope;
 
 namespace editor {
 
-void LevelEditorEditToolsInstaller(engine::di::Scope& scope);
+void LevelEditorEditToolsInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 }  // namespace editor

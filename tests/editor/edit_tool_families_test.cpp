@@ -2,6 +2,8 @@
 // leave, and shipped levels drawn again by the tools.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,7 +47,7 @@
 #include "editor/tools/block_edit_tool_controller.h"
 #include "editor/tools/edit_tool_panels.h"
 #include "editor/tools/edit_tools_installer.h"
-#include "editor/tools/spawner_edit_tool.h"
+#include "editor/tools/generator_edit_tools.h"
 #include "engine/di/container.h"
 
 // Named: the test sources share one translation unit.
@@ -508,7 +510,9 @@ TEST(ClearingTools, TakeTheTopLayerTheSolidBlocksOrEverySolidBlock) {
   });
 }
 
-TEST(EditTools, AMiddleTouchChangesNothingWithAnyToolButTheWholeBoardClearing) {
+// The middle button has a use only where a tool says so: the whole-board clearing answers any
+// button, the collector path is laid with it too, and it takes a ribbon chain away.
+TEST(EditTools, AMiddleTouchChangesNothingWithAToolThatGivesItNoUse) {
   Tools tools;
   LevelData level = Board();
   Chip(level, {0, 0});
@@ -519,7 +523,7 @@ TEST(EditTools, AMiddleTouchChangesNothingWithAnyToolButTheWholeBoardClearing) {
   const std::string before = Text(level);
   for (int type = 0; type <= static_cast<int>(Tool::BoostersSpawning); ++type) {
     auto* tool = tools.scope.Resolve<editor::IBlockEditToolStorage>().Get(static_cast<Tool>(type));
-    if (!tool || tool->ToolType() == Tool::AllSolidBlockClearing) continue;
+    if (!tool || tool->ToolType() == Tool::AllSolidBlockClearing || tool->ToolType() == Tool::Hole) continue;
     SCOPED_TRACE(type);
     tool->HandleSwitch(level, true);
     tool->HandleTouch(level, M(0, 0));
@@ -621,6 +625,263 @@ TEST(SpawnerEditTool, ThePanelEditsTheGeneratorsAndTheTableOfTheOneShown) {
   EXPECT_EQ(level.Generators.size(), 1u);
 }
 
+TEST(RandomChipEditTool, PlacesChipsOfTheGeneratorShownAndTakesAnyAwayFromUnderNoLayer) {
+  RunCases({
+      {"a left drag places generator 0's chips on free board cells, never over a block", Tool::ChipRandom,
+       [](LevelData& l) {
+         l.Generators.resize(2);
+         RandomChips(l).push_back({{1, 0}, EChipType::NONE, 1});
+         Chip(l, {2, 0});
+       },
+       {L(0, 0), Ld(1, 0), Ld(2, 0), Ld(3, 0), Ld(5, 5)},
+       [](LevelData& l) {
+         RandomChips(l).push_back({{0, 0}, EChipType::NONE, 0});
+         RandomChips(l).push_back({{3, 0}, EChipType::NONE, 0});
+       }},
+      {"the right button takes a random chip of any generator, off the board too, not from under ice",
+       Tool::ChipRandom,
+       [](LevelData& l) {
+         l.Generators.resize(2);
+         RandomChips(l) = {{{0, 0}, EChipType::NONE, 1}, {{5, 5}, EChipType::NONE, 0}, {{1, 0}, EChipType::NONE, 0}};
+         Ice(l).push_back({{1, 0}, 1});
+       },
+       {R(0, 0), Rd(5, 5), Rd(1, 0), M(1, 0)},
+       [](LevelData& l) { RandomChips(l) = {{{1, 0}, EChipType::NONE, 0}}; }},
+  });
+
+  Tools tools;
+  LevelData level = Board();
+  level.Generators.resize(2);
+  auto& tool = tools.Get(Tool::ChipRandom);
+  tool.HandleSwitch(level, true);
+  auto& panel = *tools.panels.spawnersPanels.at(0);
+  panel.OnGeneratorClicked.Raise(1);
+  tool.HandleTouch(level, L(0, 0));
+  EXPECT_EQ(RandomChips(level), (std::vector<RandomChipData>{{{0, 0}, EChipType::NONE, 1}}));
+  panel.OnBlockButtonClicked.Raise(0);
+  panel.OnBlockButtonClicked.Raise(1);
+  panel.OnRowClicked.Raise(0);  // this tool's rows are picked by a click
+  EXPECT_TRUE(panel.rows[0].Selected);
+  EXPECT_FALSE(panel.rows[1].Selected);
+}
+
+// A board drawn as rows from the top: '#' off the board, '.' a playable cell without a
+// random chip, a digit a random chip of that generator.
+struct Picture {
+  std::vector<std::string> rows;
+  LevelData Level() const {
+    LevelData level;
+    level.Width = static_cast<std::int32_t>(rows[0].size());
+    level.Height = static_cast<std::int32_t>(rows.size());
+    for (const Vector2Int cell : level.IteratePositions())
+      if (At(cell) != '#') level.Frame.push_back(cell);
+    return level;
+  }
+  char At(Vector2Int cell) const { return rows[rows.size() - 1 - static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)]; }
+  // Bottom row first, each from the left: the order of the fill.
+  std::vector<RandomChipData> Chips() const {
+    std::vector<RandomChipData> chips;
+    for (std::int32_t y = 0; y < static_cast<std::int32_t>(rows.size()); ++y)
+      for (std::int32_t x = 0; x < static_cast<std::int32_t>(rows[0].size()); ++x)
+        if (std::isdigit(static_cast<unsigned char>(At({x, y}))))
+          chips.push_back({{x, y}, EChipType::NONE, At({x, y}) - '0'});
+    return chips;
+  }
+};
+
+TEST(ChipDownEditTool, FillsTheCellsEachGeneratorFeedsWideningByAColumnARow) {
+  struct FillCase {
+    const char* name;
+    Picture picture;
+    std::vector<SpawnerData> spawners;
+    std::function<void(LevelData&)> given;
+  };
+  const std::vector<FillCase> cases{
+      {"one spawner at the top of a 5 by 5 board", {{"..0..", ".000.", "00000", "00000", "00000"}}, {{{2, 4}, 0, false}},
+       nullptr},
+      {"the left spawner's sideways fill comes first", {{".0.1.", "00011", "00011", "00011", "00011"}},
+       {{{1, 4}, 0, false}, {{3, 4}, 1, false}}, nullptr},
+      {"a box stops its column; a chip stops nothing but takes no random chip",
+       {{"#0#", "#.#", "#0#", "#.#", "#.#", "#.#"}}, {{{1, 5}, 0, false}},
+       [](LevelData& l) {
+         Chip(l, {1, 4});
+         Boxes(l).push_back({1, {1, 2}});
+       }},
+      {"below a coffee line of 3 the spawners feed upwards, and one on the line only itself",
+       {{".#1#.", ".#1#.", ".#1#2", "0#.#.", "0#.#.", ".#.#."}},
+       {{{0, 1}, 0, false}, {{2, 5}, 1, false}, {{4, 3}, 2, false}}, [](LevelData& l) { l.LevelCoffee = 3; }},
+      {"a spawner next to the right edge feeds the edge", {{"..0.", ".000"}}, {{{2, 1}, 0, false}}, nullptr},
+  };
+  for (const FillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tools tools;
+    LevelData level = c.picture.Level();
+    level.Spawners = c.spawners;
+    if (c.given) c.given(level);
+    const auto expected = c.picture.Chips();
+    auto& tool = tools.Get(Tool::ChipDownRandom);
+    tool.HandleSwitch(level, true);
+    tool.HandleTouch(level, L(0, 0));
+    EXPECT_EQ(RandomChips(level), expected);
+  }
+}
+
+TEST(ChipDownEditTool, TheRightButtonTakesTheLastFillBackOnce) {
+  Tools tools;
+  LevelData level = Picture{{"..0", "..."}}.Level();
+  level.Spawners = {{{2, 1}, 0, false}};
+  RandomChips(level) = {{{0, 0}, EChipType::NONE, 3}};
+  const auto before = RandomChips(level);
+  auto& tool = tools.Get(Tool::ChipDownRandom);
+  tool.HandleSwitch(level, true);
+  tool.HandleTouch(level, L(0, 1));
+  EXPECT_EQ(RandomChips(level).size(), 4u);
+  tool.HandleTouch(level, R(2, 1));
+  EXPECT_EQ(RandomChips(level), before);
+  tool.HandleTouch(level, Rd(1, 1));
+  EXPECT_EQ(RandomChips(level), before);
+
+  tool.HandleTouch(level, L(0, 1));
+  tool.HandleTouch(level, Ld(1, 1));  // fills nothing more, and forgets the first fill
+  tool.HandleTouch(level, R(0, 1));
+  EXPECT_EQ(RandomChips(level).size(), 4u);
+  tool.HandleSwitch(level, false);
+  tool.HandleSwitch(level, true);
+  tool.HandleTouch(level, R(0, 1));
+  EXPECT_EQ(RandomChips(level).size(), 4u);
+}
+
+MouseTouchData Md(int x, int y) { return {{x, y}, false, EMouseButtonType::MIDDLE}; }
+
+TEST(PathTools, ConveyorsAndCollectorPathsAreLaidCellByCellAndDespawnersToggled) {
+  using Segments = std::vector<Vector2Int>;
+  RunCases({
+      {"a right press on the conveyor being built finishes it; the next left press starts another",
+       Tool::Conveyor, nullptr, {L(1, 1), L(1, 2), L(4, 4), R(1, 2), L(0, 0)},
+       [](LevelData& l) { l.Conveyors = {{Segments{{1, 1}, {1, 2}, {4, 4}}}, {Segments{{0, 0}}}}; }},
+      {"a conveyor takes no cell of a conveyor or a salver, none off the board, and none along a drag",
+       Tool::Conveyor,
+       [](LevelData& l) {
+         l.Conveyors = {{Segments{{3, 3}}}};
+         l.Of<SalverLevelData>().Salvers.push_back({1, {{2, 2}}});
+       },
+       {L(0, 0), L(0, 0), L(3, 3), L(2, 2), L(5, 5), Ld(1, 0)},
+       [](LevelData& l) { l.Conveyors.push_back({Segments{{0, 0}}}); }},
+      {"a right press on another conveyor takes it away and the first is still built", Tool::Conveyor,
+       [](LevelData& l) { l.Conveyors = {{Segments{{3, 3}}}}; }, {L(0, 0), R(3, 3), L(1, 0), M(2, 0)},
+       [](LevelData& l) { l.Conveyors = {{Segments{{0, 0}, {1, 0}}}}; }},
+      {"a left drag lays a collector path and clears the blocks of its first cell only", Tool::Hole,
+       [](LevelData& l) {
+         for (int y = 2; y < 6; ++y) Chip(l, {2, y});
+       },
+       {L(2, 5), Ld(2, 4), Ld(2, 3), Ld(2, 2)},
+       [](LevelData& l) {
+         l.Of<CollectorLevelData>().Holes = {{Segments{{2, 5}, {2, 4}, {2, 3}, {2, 2}}}};
+         Chips(l).erase(Chips(l).end() - 1);
+       }},
+      {"a middle drag lays a path too; a right drag takes one path away, on the press", Tool::Hole,
+       [](LevelData& l) { l.Of<CollectorLevelData>().Holes = {{Segments{{0, 0}}}, {Segments{{1, 0}}}}; },
+       {M(3, 0), Md(3, 1), R(0, 0), Rd(1, 0)},
+       [](LevelData& l) { l.Of<CollectorLevelData>().Holes = {{Segments{{1, 0}}}, {Segments{{3, 0}, {3, 1}}}}; }},
+      {"a collector path takes no cell of a conveyor or a path", Tool::Hole,
+       [](LevelData& l) {
+         l.Conveyors = {{Segments{{0, 0}}}};
+         l.Of<CollectorLevelData>().Holes = {{Segments{{1, 0}, {1, 1}}}};
+       },
+       {L(0, 0), L(1, 1), L(5, 5)}, nullptr},
+      {"a left press toggles a despawner, which may also be an upward one", Tool::Despawner,
+       [](LevelData& l) { l.DespawnersUP = {{1, 0}}; }, {L(0, 0), L(0, 0), L(1, 0), R(2, 0), Ld(3, 0), L(5, 5)},
+       [](LevelData& l) { l.Despawners = {{1, 0}}; }},
+      {"a left press toggles an upward despawner", Tool::DespawnerUP, [](LevelData& l) { l.DespawnersUP = {{1, 0}}; },
+       {L(1, 0), L(2, 0), M(3, 0)}, [](LevelData& l) { l.DespawnersUP = {{2, 0}}; }},
+  });
+}
+
+TEST(PathTools, APathIsForgottenWhenItLeavesTheLevelOrTheLevelIsReplaced) {
+  Tools tools;
+  auto& conveyor = tools.Get(Tool::Conveyor);
+  LevelData level = Board();
+  conveyor.HandleTouch(level, L(0, 0));
+  level.Conveyors.insert(level.Conveyors.begin(), ConveyorData{{{4, 4}}});  // another record moves it
+  conveyor.HandleTouch(level, L(2, 0));
+  EXPECT_EQ(level.Conveyors, (std::vector<ConveyorData>{{{{4, 4}}}, {{{0, 0}, {2, 0}}}}));
+  level.Conveyors.pop_back();  // taken away by another tool
+  conveyor.HandleTouch(level, L(3, 0));
+  EXPECT_EQ(level.Conveyors, (std::vector<ConveyorData>{{{{4, 4}}}, {{{3, 0}}}}));
+  LevelData replaced = level;  // an undo gives the model a record of its own
+  conveyor.HandleTouch(replaced, L(1, 0));
+  EXPECT_EQ(replaced.Conveyors, (std::vector<ConveyorData>{{{{4, 4}}}, {{{3, 0}}}, {{{1, 0}}}}));
+}
+
+TEST(MultiCellTools, SalversRibbonChainsAndCurtainsArePlacedCycledLinkedAndRemoved) {
+  using Cells = std::vector<Vector2Int>;
+  auto salver = [](Vector2Int c, std::int32_t health) {
+    return SalverData{health, {c, {c.x, c.y - 1}, {c.x + 1, c.y}, {c.x + 1, c.y - 1}}};
+  };
+  RunCases({
+      {"a salver has the pressed cell as its top-left corner and health 9", Tool::Salver, nullptr, {L(3, 4)},
+       [&](LevelData& l) { l.Of<SalverLevelData>().Salvers = {salver({3, 4}, 9)}; }},
+      {"a salver reaching off the board, onto a block, a salver or a conveyor is not placed", Tool::Salver,
+       [&](LevelData& l) {
+         Chip(l, {1, 1});
+         l.Conveyors = {{Cells{{3, 1}}}};
+         l.Of<SalverLevelData>().Salvers = {salver({2, 4}, 9)};
+       },
+       {L(4, 5), L(0, 1), L(2, 2), L(1, 5), Ld(4, 1)}, nullptr},
+      {"right presses count a salver's health 9, 1, 2; a drag does nothing", Tool::Salver,
+       [&](LevelData& l) { l.Of<SalverLevelData>().Salvers = {salver({0, 1}, 9)}; }, {R(1, 0), R(0, 0), Rd(0, 1)},
+       [&](LevelData& l) { l.Of<SalverLevelData>().Salvers = {salver({0, 1}, 2)}; }},
+      {"a left press on any cell of a salver takes it away", Tool::Salver,
+       [&](LevelData& l) { l.Of<SalverLevelData>().Salvers = {salver({0, 1}, 9)}; }, {L(1, 0)},
+       [](LevelData& l) { l.Of<SalverLevelData>().Salvers.clear(); }},
+      {"presses raise a ribbon's points and the next ribbon takes them; 5 wraps to 1", Tool::Ribbon1Hp,
+       [](LevelData& l) { l.Of<RibbonLevelData>().RibbonChains = {{{{{2, 0}, 5}}}}; },
+       {L(0, 0), L(0, 0), L(0, 0), L(1, 0), Ld(3, 0), Ld(0, 0), L(2, 0), L(4, 0)},
+       [](LevelData& l) {
+         l.Of<RibbonLevelData>().RibbonChains = {
+             {{{{2, 0}, 1}}}, {{{{0, 0}, 3}}}, {{{{1, 0}, 3}}}, {{{{3, 0}, 3}}}, {{{{4, 0}, 1}}}};
+       }},
+      {"a right press anywhere links the single ribbons into one chain in the order laid", Tool::Ribbon1Hp,
+       [](LevelData& l) {
+         l.Of<RibbonLevelData>().RibbonChains = {
+             {{{{0, 0}, 1}}}, {{{{4, 4}, 1}, {{4, 3}, 1}}}, {{{{1, 1}, 2}}}, {{{{2, 1}, 3}}}};
+       },
+       {R(5, 5)},
+       [](LevelData& l) {
+         l.Of<RibbonLevelData>().RibbonChains = {{{{{4, 4}, 1}, {{4, 3}, 1}}},
+                                                 {{{{0, 0}, 1}, {{1, 1}, 2}, {{2, 1}, 3}}}};
+       }},
+      {"with one single ribbon a right press links nothing", Tool::Ribbon1Hp,
+       [](LevelData& l) { l.Of<RibbonLevelData>().RibbonChains = {{{{{0, 0}, 1}}}, {{{{4, 4}, 1}, {{4, 3}, 1}}}}; },
+       {R(1, 1)}, nullptr},
+      {"no ribbon on a chip or a conveyor; a middle drag takes every chain it crosses", Tool::Ribbon1Hp,
+       [](LevelData& l) {
+         Chip(l, {0, 0});
+         l.Conveyors = {{Cells{{1, 0}}}};
+         l.Of<RibbonLevelData>().RibbonChains = {{{{{2, 0}, 1}, {{2, 1}, 1}}}, {{{{3, 0}, 1}}}};
+       },
+       {L(0, 0), L(1, 0), M(2, 1), Md(3, 0)}, [](LevelData& l) { l.Of<RibbonLevelData>().RibbonChains.clear(); }},
+      {"a drag aims the new head's tape along its row", Tool::Curtain, nullptr, {L(2, 2), Ld(5, 3)},
+       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{1, 0}, {2, 2}, {{3, 2}, {4, 2}, {5, 2}}}}; }},
+      {"and down its column", Tool::Curtain, nullptr, {L(2, 2), Ld(5, 3), Ld(2, 0)},
+       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{0, -1}, {2, 2}, {{2, 1}, {2, 0}}}}; }},
+      {"a tie aims it along its column", Tool::Curtain, nullptr, {L(2, 2), Ld(4, 4)},
+       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{0, 1}, {2, 2}, {{2, 3}, {2, 4}}}}; }},
+      {"a tape stops before another curtain and before the board's edge", Tool::Curtain,
+       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{0, 1}, {4, 1}, {{4, 2}}}}; },
+       {L(1, 2), Ld(5, 2), L(3, 5), Ld(5, 4)},
+       [](LevelData& l) {
+         l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, {1, 2}, {{2, 2}, {3, 2}}});
+         l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, {3, 5}, {{4, 5}}});
+       }},
+      {"a click makes a head without tape; a right press takes a curtain by its tape", Tool::Curtain,
+       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{1, 0}, {3, 0}, {{4, 0}}}}; }, {L(0, 0), R(4, 0)},
+       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{0, 0}, {0, 0}, {}}}; }},
+      {"a drag after the head made last went changes nothing", Tool::Curtain, nullptr,
+       {L(0, 0), R(0, 0), Ld(0, 3), M(1, 1)}, nullptr},
+  });
+}
+
 TEST(BlockSpawnerColorProvider, FiveColoursThenWhite) {
   const editor::BlockSpawnerColorProvider colors(editor::BlockSpawnerColorProvider::EditorColors());
   EXPECT_EQ(colors.MaxColors(), 5);
@@ -668,6 +929,46 @@ void DrawCells(Tools& tools, Tool type, LevelData& drawn, const std::vector<Vect
   for (const Vector2Int cell : wanted) tools.Get(type).HandleTouch(drawn, L(cell.x, cell.y));
 }
 
+// The generators and their tables through the generator tool's panel, the spawners with
+// that tool and the random chips with theirs, each with its generator shown.
+void DrawGenerators(Tools& tools, LevelData& drawn, LevelData& shipped) {
+  const auto& catalogue = tools.scope.Resolve<editor::BlockSpawnInfoDatabaseAsset>().SpawnInfo;
+  auto& spawners = tools.Get(Tool::Spawner);
+  spawners.HandleSwitch(drawn, true);
+  auto& panel = *tools.panels.spawnersPanels.back();
+  for (std::size_t g = 1; g < shipped.Generators.size(); ++g) panel.OnAddGeneratorClicked.Raise();
+  for (std::size_t g = 0; g < shipped.Generators.size(); ++g) {
+    panel.OnGeneratorClicked.Raise(static_cast<std::int32_t>(g));
+    const auto& blocks = shipped.Generators[g].Blocks;
+    for (std::size_t row = 0; row < blocks.size(); ++row) {
+      const auto& entry = blocks[row];
+      const auto kind = std::find_if(catalogue.begin(), catalogue.end(), [&](const BlockSpawningData& t) {
+        return editor::SpawnGeneratorsPanel::CheckSameBlockType(t, entry);
+      });
+      ASSERT_NE(kind, catalogue.end()) << "the catalogue offers no block of kind " << static_cast<int>(entry.BlockType);
+      panel.OnBlockButtonClicked.Raise(static_cast<std::int32_t>(kind - catalogue.begin()));
+      const auto r = static_cast<std::int32_t>(row);
+      panel.OnRowTextEntered.Raise(r, editor::ESpawnDataField::Weight, std::to_string(entry.RandomWeight));
+      panel.OnRowTextEntered.Raise(r, editor::ESpawnDataField::Required, std::to_string(entry.RequiredAmount));
+      panel.OnRowTextEntered.Raise(r, editor::ESpawnDataField::Count, std::to_string(entry.CountInGame));
+    }
+  }
+  for (const SpawnerData& spawner : shipped.Spawners) {
+    panel.OnGeneratorClicked.Raise(spawner.GeneratorID);
+    spawners.HandleTouch(drawn, L(spawner.Position.x, spawner.Position.y));
+    if (spawner.gravitationUP) spawners.HandleTouch(drawn, R(spawner.Position.x, spawner.Position.y));
+  }
+  spawners.HandleSwitch(drawn, false);
+  auto& randomChips = tools.Get(Tool::ChipRandom);
+  randomChips.HandleSwitch(drawn, true);
+  auto& chipsPanel = *tools.panels.spawnersPanels.back();
+  for (const RandomChipData& chip : RandomChips(shipped)) {
+    chipsPanel.OnGeneratorClicked.Raise(chip.GeneratorID);
+    randomChips.HandleTouch(drawn, L(chip.Position.x, chip.Position.y));
+  }
+  randomChips.HandleSwitch(drawn, false);
+}
+
 // A shipped level's blocks and layers drawn again by the tools over its frame, chips,
 // spawners and goals save as the very file.
 TEST(EditTools, ShippedLevelsDrawnByTheToolsSaveAsTheirFiles) {
@@ -677,7 +978,7 @@ TEST(EditTools, ShippedLevelsDrawnByTheToolsSaveAsTheirFiles) {
   const auto hpOf = [](const HpBlockData& r) { return r.Hp; };
   const auto healthOf = [](const BoxData& r) { return r.Health; };
   const auto waterHp = [](const WaterBlockData& r) { return r.Hp; };
-  for (const char* name : {"QZ_18", "QZ_20", "QZ_28", "QZ_80", "QZ_108"}) {
+  for (const char* name : {"QZ_18", "QZ_20", "QZ_28", "QZ_70", "QZ_80", "QZ_93", "QZ_101", "QZ_108"}) {
     SCOPED_TRACE(name);
     const std::string file = Slurp(std::string(DINER_CONTENT_DIR) + "/levels/" + name + ".json");
     auto read = factory.CreateLevel(file, name);
@@ -689,10 +990,14 @@ TEST(EditTools, ShippedLevelsDrawnByTheToolsSaveAsTheirFiles) {
     for (auto* list : {&Donuts(drawn), &ItemsInBox(drawn), &Pancakes(drawn), &Carpet(drawn), &Honey(drawn)})
       list->clear();
     Water(drawn).clear();
+    drawn.Generators.clear();
+    drawn.Spawners.clear();
+    RandomChips(drawn).clear();
     ASSERT_NE(serializer.Serialize(drawn), file);
 
     Tools tools;
     LevelData& s = shipped;
+    DrawGenerators(tools, drawn, s);
     Draw(tools, Tool::Box1Hp, drawn, Boxes(drawn), Boxes(s), healthOf);
     Draw(tools, Tool::Cup1Hp, drawn, Cups(drawn), Cups(s), healthOf);
     Draw(tools, Tool::ChocolateDuck, drawn, Ducks(drawn), Ducks(s), hpOf);

@@ -61,6 +61,7 @@ class ISpawnersEditPanelView {
   engine::Event<std::int32_t> OnGeneratorClicked;    // the generator's id
   engine::Event<std::int32_t> OnBlockButtonClicked;  // the catalogue entry's index
   engine::Event<std::int32_t> OnRowRemoveClicked;    // the row's index
+  engine::Event<std::int32_t> OnRowClicked;          // the row's index
   // When editing of a row's field ends, with the field's text.
   engine::Event<std::int32_t, ESpawnDataField, std::string> OnRowTextEntered;
 };

@@ -13,8 +13,10 @@
 #include "editor/tools/frame_edit_tool.h"
 #include "editor/tools/hp_block_edit_tools.h"
 #include "editor/tools/layer_edit_tools.h"
+#include "editor/tools/multi_cell_edit_tools.h"
 #include "editor/tools/object_edit_tools.h"
-#include "editor/tools/spawner_edit_tool.h"
+#include "editor/tools/path_edit_tools.h"
+#include "editor/tools/generator_edit_tools.h"
 #include "engine/di/container.h"
 
 namespace editor {
@@ -58,6 +60,7 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   for (const EChipType color : {EChipType::BLUE, EChipType::CYAN, EChipType::GREEN, EChipType::ORANGE,
                                 EChipType::PURPLE, EChipType::RED, EChipType::YELLOW})
     BindChip(scope, color);
+  BindTool<RandomChipEditTool>(scope);
   BindTool<IceEditTool>(scope);
   for (const EBombType special : {EBombType::SMALL, EBombType::BIG, EBombType::VERTICAL, EBombType::HORIZONTAL})
     BindSpecial(scope, special);
@@ -72,19 +75,27 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   BindTool<CarpetEditTool>(scope);
   BindTool<JellyEditTool>(scope);
   BindTool<SpawnerEditTool>(scope);
+  BindTool<DespawnerEditTool>(scope);
+  BindTool<SalverEditTool>(scope);
+  BindTool<RibbonChainEditTool>(scope);
   BindTool<SolidBlockClearingTool>(scope);
+  BindTool<ConveyorEditTool>(scope);
   BindTool<TicketEditTool>(scope);
   BindTool<AllSolidBlockClearingTool>(scope);
   BindTool<LayerClearingTool>(scope);
+  BindTool<HoleEditTool>(scope);
   BindTool<ChocolateDuckEditTool>(scope);
   BindTool<Dotnut_oldEditTool>(scope);
   BindTool<CoffeemachineEditTool>(scope);
   BindTool<MarshmallowEditTool>(scope);
+  BindTool<DespawnerUPEditTool>(scope);
   BindSpecial(scope, EBombType::AIRPLANE);
   BindTool<HoneyEditTool>(scope);
   BindTool<PancakesEditTool>(scope);
+  BindTool<ChipDownEditTool>(scope);
   BindTool<RubbishCupEditTool>(scope);
   BindTool<CocosEditTool>(scope);
+  BindTool<CurtainEditTool>(scope);
 }
 
 }  // namespace editor

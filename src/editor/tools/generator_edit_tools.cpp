@@ -1,4 +1,4 @@
-#include "editor/tools/spawner_edit_tool.h"
+#include "editor/tools/generator_edit_tools.h"
 
 #include <algorithm>
 #include <string>
@@ -7,13 +7,14 @@
 #include "editor/model/level_cells.h"
 #include "editor/model/number_text.h"
 #include "editor/tools/block_spawn_info.h"
+#include "editor/tools/block_edit_helper.h"
 #include "editor/tools/block_spawner_color_provider.h"
 
 namespace editor {
 
 SpawnGeneratorsPanel::SpawnGeneratorsPanel(IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
-                                           const BlockSpawnInfoDatabaseAsset& spawnInfo)
-    : _panels(panels), _colors(colors), _spawnInfo(spawnInfo) {}
+                                           const BlockSpawnInfoDatabaseAsset& spawnInfo, bool rowsSelectable)
+    : _panels(panels), _colors(colors), _spawnInfo(spawnInfo), _rowsSelectable(rowsSelectable) {}
 
 void SpawnGeneratorsPanel::Open(board::LevelData& level) {
   _level = &level;
@@ -29,6 +30,8 @@ void SpawnGeneratorsPanel::Open(board::LevelData& level) {
       TryAddSpawnData(_spawnInfo.SpawnInfo[static_cast<std::size_t>(index)]);
   });
   _viewEvents += _view->OnRowRemoveClicked.Subscribe([this](std::int32_t row) { RemoveBlockData(row); });
+  if (_rowsSelectable)
+    _viewEvents += _view->OnRowClicked.Subscribe([this](std::int32_t row) { SetSelected(row); });
   _viewEvents += _view->OnRowTextEntered.Subscribe(
       [this](std::int32_t row, ESpawnDataField field, const std::string& text) { SetFieldText(row, field, text); });
   if (level.Generators.empty()) level.Generators.emplace_back();
@@ -115,6 +118,12 @@ void SpawnGeneratorsPanel::RemoveBlockData(std::int32_t index) {
   RedrawSpawnDataViews();
 }
 
+void SpawnGeneratorsPanel::SetSelected(std::int32_t index) {
+  if (!_view || index < 0 || index >= static_cast<std::int32_t>(Blocks().size())) return;
+  _selectedBlock = index;
+  RedrawSpawnDataViews();
+}
+
 void SpawnGeneratorsPanel::SetFieldText(std::int32_t index, ESpawnDataField field, const std::string& text) {
   if (!_view) return;
   auto& blocks = Blocks();
@@ -168,6 +177,117 @@ void SpawnerEditTool::HandleTouch(board::LevelData& level, const MouseTouchData&
   } else if (mouse.Button == EMouseButtonType::RIGHT && spawner) {
     spawner->gravitationUP = !spawner->gravitationUP;
   }
+}
+
+void RandomChipEditTool::HandleSwitch(board::LevelData& level, bool isActive) {
+  if (isActive)
+    _panel.Open(level);
+  else
+    _panel.Close();
+}
+
+void RandomChipEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
+  const board::Vector2Int cell = mouse.Index;
+  auto& chips = level.Of<board::ChipLevelData>().RandomChips;
+  if (mouse.Button == EMouseButtonType::RIGHT) {
+    if (!_helper.CheckAnyBlockAugmentationAt(level, cell))
+      EraseFirstWhere(chips, [&](const board::RandomChipData& c) { return c.Position == cell; });
+  } else if (mouse.Button == EMouseButtonType::LEFT) {
+    if (_panel.CurrentGenerator() >= 0 && _helper.CheckAnyFrameAt(level, cell) &&
+        !_helper.CheckAnySolidBlockAt(level, cell))
+      chips.push_back({cell, board::EChipType::NONE, _panel.CurrentGenerator()});
+  }
+}
+
+namespace {
+
+// The generator feeding each cell while the fill runs: an id, or one of these.
+constexpr std::int32_t kNot = -1;   // a playable cell no generator has reached yet
+constexpr std::int32_t kLock = -2;  // off the board, or a block that does not fall
+
+struct FeedGrid {
+  std::int32_t width = 0;
+  std::int32_t height = 0;
+  std::vector<std::int32_t> cells;
+  bool Inside(std::int32_t x, std::int32_t y) const { return x >= 0 && x < width && y >= 0 && y < height; }
+  std::int32_t& At(std::int32_t x, std::int32_t y) { return cells[static_cast<std::size_t>(y * width + x)]; }
+};
+
+// Walks column x from row `from` in direction d while `within` holds: a lock ends the walk,
+// a cell not reached yet takes the generator, a cell reached before keeps its own.
+template <typename Within>
+void Walk(FeedGrid& grid, std::int32_t x, std::int32_t from, std::int32_t d, std::int32_t generator, Within within) {
+  for (std::int32_t y = from; within(y) && grid.Inside(x, y); y += d) {
+    std::int32_t& cell = grid.At(x, y);
+    if (cell == kLock) return;
+    if (cell == kNot) cell = generator;
+  }
+}
+
+template <typename Within>
+void FillRow(FeedGrid& grid, std::int32_t r, std::int32_t d, Within within) {
+  for (std::int32_t x = 0; x < grid.width; ++x) {
+    const std::int32_t generator = grid.At(x, r);
+    if (generator >= 0) Walk(grid, x, r + d, d, generator, within);
+  }
+  // Sideways only after the row's own columns: they come first.
+  for (std::int32_t x = 0; x < grid.width; ++x) {
+    const std::int32_t generator = grid.At(x, r);
+    if (generator < 0) continue;
+    if (x + 1 < grid.width) Walk(grid, x + 1, r + d, d, generator, within);
+    if (x > 0) Walk(grid, x - 1, r + d, d, generator, within);
+  }
+}
+
+}  // namespace
+
+void ChipDownEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
+  if (mouse.Button == EMouseButtonType::LEFT) {
+    CheckedDowns(level);
+  } else if (mouse.Button == EMouseButtonType::RIGHT) {
+    // The records are values: the first equal one is the one the fill added, since no two
+    // random chips share a cell.
+    auto& chips = level.Of<board::ChipLevelData>().RandomChips;
+    for (const board::RandomChipData& added : _setBlock)
+      EraseFirstWhere(chips, [&](const board::RandomChipData& c) { return c == added; });
+  }
+}
+
+void ChipDownEditTool::CheckedDowns(board::LevelData& level) {
+  if (level.Frame.empty() || level.Width <= 0 || level.Height <= 0) return;
+  std::int32_t top = level.Frame.front().y;
+  std::int32_t bottom = top;
+  for (const board::Vector2Int cell : level.Frame) {
+    top = std::max(top, cell.y);
+    bottom = std::min(bottom, cell.y);
+  }
+  FeedGrid grid{level.Width, level.Height,
+                std::vector<std::int32_t>(static_cast<std::size_t>(level.Width * level.Height), kLock)};
+  for (const board::Vector2Int cell : level.Frame)
+    if (grid.Inside(cell.x, cell.y)) grid.At(cell.x, cell.y) = kNot;
+  for (const board::SpawnerData& spawner : level.Spawners)
+    if (grid.Inside(spawner.Position.x, spawner.Position.y))
+      grid.At(spawner.Position.x, spawner.Position.y) = spawner.GeneratorID;
+  for (std::int32_t x = 0; x < grid.width; ++x)
+    for (std::int32_t y = 0; y < grid.height; ++y)
+      if (_helper.CheckNotGravityBlockAt(level, {x, y})) grid.At(x, y) = kLock;
+
+  const std::int32_t stop = bottom + (level.LevelCoffee > 0 ? level.LevelCoffee : 0);
+  for (std::int32_t r = std::min(top, grid.height - 1); r > stop; --r)
+    FillRow(grid, r, -1, [stop](std::int32_t y) { return y >= stop; });
+  for (std::int32_t r = 0; r < stop && r < grid.height; ++r)
+    FillRow(grid, r, +1, [stop](std::int32_t y) { return y < stop; });
+
+  _setBlock.clear();
+  auto& chips = level.Of<board::ChipLevelData>().RandomChips;
+  for (std::int32_t y = 0; y < grid.height; ++y)
+    for (std::int32_t x = 0; x < grid.width; ++x) {
+      const std::int32_t generator = grid.At(x, y);
+      if (generator < 0 || _helper.CheckAnySolidBlockAt(level, {x, y})) continue;
+      const board::RandomChipData chip{{x, y}, board::EChipType::NONE, generator};
+      _setBlock.push_back(chip);
+      chips.push_back(chip);
+    }
 }
 
 }  // namespace editor

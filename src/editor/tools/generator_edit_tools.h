@@ -1,11 +1,14 @@
 #pragma once
-// Spawners and the generators they draw from. A left press on a playable cell puts a
-// spawner of the generator shown in the panel there, or takes away the one that is there;
-// a right press turns a spawner to feed upwards or back. The panel lists the generators
-// by colour and edits the weighted table of the one shown.
+// The tools of the spawn generators, which share one panel: it lists the generators by
+// colour and edits the weighted table of the one shown. The generator tool toggles the
+// spawners that draw from the generator shown; the random chip tool places chips whose
+// colour that generator draws when the level starts; the chip-down tool fills the board with
+// random chips of the generators that feed each cell.
 
 #include <cstdint>
+#include <vector>
 
+#include "board/model/chip/chip_level_data.h"
 #include "board/model/level_data.h"
 #include "editor/tools/block_edit_tool.h"
 #include "editor/tools/edit_tool_panels.h"
@@ -13,6 +16,7 @@
 
 namespace editor {
 
+class IBlockEditHelper;
 class IBlockSpawnerColorProvider;
 struct BlockSpawnInfoDatabaseAsset;
 
@@ -23,8 +27,9 @@ class SpawnGeneratorsPanel {
  public:
   static constexpr std::int32_t MaxBlockCount = 12;
 
+  // `rowsSelectable`: a click on a row selects it.
   SpawnGeneratorsPanel(IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
-                       const BlockSpawnInfoDatabaseAsset& spawnInfo);
+                       const BlockSpawnInfoDatabaseAsset& spawnInfo, bool rowsSelectable);
 
   // A level without generators gets its first; the panel shows generator 0.
   void Open(board::LevelData& level);
@@ -42,6 +47,7 @@ class SpawnGeneratorsPanel {
   // A copy of the template's kind with weight 100, unless the table is full or holds the kind.
   bool TryAddSpawnData(const board::BlockSpawningData& source);
   void RemoveBlockData(std::int32_t index);
+  void SetSelected(std::int32_t index);
   void SetFieldText(std::int32_t index, ESpawnDataField field, const std::string& text);
 
   static board::BlockSpawningData Clone(const board::BlockSpawningData& source);
@@ -55,6 +61,7 @@ class SpawnGeneratorsPanel {
   IEditToolPanelFactory& _panels;
   const IBlockSpawnerColorProvider& _colors;
   const BlockSpawnInfoDatabaseAsset& _spawnInfo;
+  bool _rowsSelectable;
   board::LevelData* _level = nullptr;
   ISpawnersEditPanelView* _view = nullptr;
   std::int32_t _currentGenerator = -1;
@@ -62,11 +69,13 @@ class SpawnGeneratorsPanel {
   engine::SubscriptionBag _viewEvents;
 };
 
+// A left press on a playable cell puts a spawner of the generator shown there, or takes
+// away the one that is there; a right press turns a spawner to feed upwards or back.
 class SpawnerEditTool : public IBlockEditTool {
  public:
   SpawnerEditTool(IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
                   const BlockSpawnInfoDatabaseAsset& spawnInfo)
-      : _panel(panels, colors, spawnInfo) {}
+      : _panel(panels, colors, spawnInfo, false) {}
   EBlockEditToolType ToolType() const override { return EBlockEditToolType::Spawner; }
   void HandleTouch(board::LevelData& level, const MouseTouchData& mouse) override;
   void HandleSwitch(board::LevelData& level, bool isActive) override;
@@ -74,6 +83,41 @@ class SpawnerEditTool : public IBlockEditTool {
 
  private:
   SpawnGeneratorsPanel _panel;
+};
+
+// Left, along a drag: a random chip of the generator shown on each free playable cell.
+// Right: the random chip of a cell goes, whatever its generator, unless a layer lies on it.
+class RandomChipEditTool : public IBlockEditTool {
+ public:
+  static constexpr std::int32_t MaxBlockCount = SpawnGeneratorsPanel::MaxBlockCount;
+  RandomChipEditTool(IBlockEditHelper& helper, IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
+                     const BlockSpawnInfoDatabaseAsset& spawnInfo)
+      : _helper(helper), _panel(panels, colors, spawnInfo, true) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::ChipRandom; }
+  void HandleTouch(board::LevelData& level, const MouseTouchData& mouse) override;
+  void HandleSwitch(board::LevelData& level, bool isActive) override;
+  const SpawnGeneratorsPanel& Panel() const { return _panel; }
+
+ private:
+  IBlockEditHelper& _helper;
+  SpawnGeneratorsPanel _panel;
+};
+
+// Any left touch fills every free playable cell that a spawner's generator reaches: down
+// each spawner's column, widening by a column a row, stopped by blocks that do not fall;
+// below a coffee level's liquid line the spawners feed upwards. A right touch takes the
+// last fill back while the tool stays selected.
+class ChipDownEditTool : public IBlockEditTool {
+ public:
+  explicit ChipDownEditTool(IBlockEditHelper& helper) : _helper(helper) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::ChipDownRandom; }
+  void HandleTouch(board::LevelData& level, const MouseTouchData& mouse) override;
+  void HandleSwitch(board::LevelData&, bool) override { _setBlock.clear(); }
+
+ private:
+  void CheckedDowns(board::LevelData& level);
+  IBlockEditHelper& _helper;
+  std::vector<board::RandomChipData> _setBlock;
 };
 
 }  // namespace editor

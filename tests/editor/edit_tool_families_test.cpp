@@ -104,6 +104,16 @@ struct FakeSpawnersPanel : editor::ISpawnersEditPanelView {
   void Dispose() override { disposed = true; }
 };
 
+struct FakeChipColorsPanel : editor::IChipColorsEditPanelView {
+  std::vector<editor::ChipColorButton> buttons;
+  bool disposed = false;
+  void SetColorButtons(const std::vector<editor::ChipColorButton>& b) override { buttons = b; }
+  void SetEnabled(std::int32_t button, bool enabled) override {
+    buttons.at(static_cast<std::size_t>(button)).Enabled = enabled;
+  }
+  void Dispose() override { disposed = true; }
+};
+
 struct FakePanels : editor::IEditToolPanelFactory {
   std::vector<std::unique_ptr<FakeSizePanel>> sizePanels;
   std::vector<std::unique_ptr<FakeSpawnersPanel>> spawnersPanels;
@@ -112,6 +122,10 @@ struct FakePanels : editor::IEditToolPanelFactory {
   }
   editor::ISpawnersEditPanelView& CreateSpawnersEditPanel() override {
     return *spawnersPanels.emplace_back(std::make_unique<FakeSpawnersPanel>());
+  }
+  std::vector<std::unique_ptr<FakeChipColorsPanel>> colorPanels;
+  editor::IChipColorsEditPanelView& CreateChipColorsEditPanel() override {
+    return *colorPanels.emplace_back(std::make_unique<FakeChipColorsPanel>());
   }
 };
 
@@ -178,6 +192,8 @@ auto& Donuts(LevelData& l) { return l.Of<DonutLevelData>().Bears; }
 auto& ItemsInBox(LevelData& l) { return l.Of<ItemInBoxLevelData>().ItemInBox; }
 auto& Tickets(LevelData& l) { return l.Of<TicketsLevelData>().Tickets; }
 auto& Plaids(LevelData& l) { return l.Of<PlaidLevelData>().Plaids; }
+auto& Marks(LevelData& l) { return l.Of<MarkGeneratorLevelData>().Marks; }
+auto& IceBombs(LevelData& l) { return l.Of<IceBombLevelData>().IceBombs; }
 void Chip(LevelData& l, Vector2Int cell) { Chips(l).push_back({cell, EChipType::RED, false}); }
 
 TEST(HitPointBlockTools, PlaceCycleAndRemoveUnderTheCellSharingRules) {
@@ -345,6 +361,10 @@ TEST(SingleCellObjectTools, PlaceOnFreeBoardCellsAndTakeAwayFromUnderNoLayer) {
          Chain(l).push_back({{1, 0}, 1});
        },
        {R(0, 0), Rd(5, 5), Rd(1, 0)}, [](LevelData& l) { Pancakes(l) = {{1, 0}}; }},
+      {"a left press toggles a preferred booster spawn point, a right press flips it; drags and off the board nothing",
+       Tool::BoostersSpawning, [](LevelData& l) { l.BoostersSpawning = {{{1, 0}, false}, {{2, 0}, true}}; },
+       {L(0, 0), L(0, 0), L(1, 0), R(2, 0), R(3, 0), L(4, 0), R(4, 0), R(4, 0), Ld(3, 1), L(5, 5)},
+       [](LevelData& l) { l.BoostersSpawning = {{{2, 0}, false}, {{4, 0}, true}}; }},
       {"an item in box is laid once a cell", Tool::ItemInBox, nullptr, {L(0, 0), L(0, 0), M(1, 0)},
        [](LevelData& l) { ItemsInBox(l) = {{0, 0}}; }},
       {"a ticket of the panel's first size (2 by 1) has the pressed cell as its top-left corner", Tool::Ticket,
@@ -880,6 +900,144 @@ TEST(MultiCellTools, SalversRibbonChainsAndCurtainsArePlacedCycledLinkedAndRemov
       {"a drag after the head made last went changes nothing", Tool::Curtain, nullptr,
        {L(0, 0), R(0, 0), Ld(0, 3), M(1, 1)}, nullptr},
   });
+}
+
+TEST(MarkTools, MarkGeneratorsAndMarks) {
+  RunCases({
+      {"the panel's first size places a one-cell generator that fires after 3 hits and marks 3", Tool::MarkGenerator,
+       [](LevelData& l) { l.Conveyors = {{{{1, 0}}}}; }, {L(0, 0), L(1, 0), Ld(2, 0)},
+       [](LevelData& l) { l.Of<MarkGeneratorLevelData>().MarkGenerators = {{{{0, 0}}, 3, 3}, {{{1, 0}}, 3, 3}}; }},
+      {"a right press on any cell of a generator takes it whole", Tool::MarkGenerator,
+       [](LevelData& l) { l.Of<MarkGeneratorLevelData>().MarkGenerators = {{{{2, 2}, {2, 1}, {3, 2}, {3, 1}}, 3, 3}}; },
+       {Rd(3, 1), R(3, 1)}, [](LevelData& l) { l.Of<MarkGeneratorLevelData>().MarkGenerators.clear(); }},
+      {"a left drag marks empty cells over random chips of their own and chips as they are", Tool::Mark,
+       [](LevelData& l) {
+         Chip(l, {0, 1});
+         Chip(l, {1, 1});
+       },
+       {L(0, 0), Ld(1, 0), Ld(2, 0), L(0, 1), Ld(1, 1), Ld(5, 5)},
+       [&](LevelData& l) {
+         for (int x = 0; x < 3; ++x) RandomChips(l).push_back({{x, 0}, EChipType::NONE, 0});
+         Marks(l) = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}};
+       }},
+      {"no mark on ice, a chain, a cup, a bomb, jam, a donut or a mark", Tool::Mark,
+       [&](LevelData& l) {
+         Chip(l, {0, 0});
+         Ice(l).push_back({{0, 0}, 1});
+         Chip(l, {1, 0});
+         Chain(l).push_back({{1, 0}, 1});
+         Cups(l).push_back({1, {2, 0}});
+         l.Of<SpecialsLevelData>().Bombs.push_back({EBombType::BIG, {3, 0}});
+         Foam(l) = {{4, 0}};
+         Donuts(l) = {{0, 1}};
+         Chip(l, {1, 1});
+         Marks(l) = {{1, 1}};
+       },
+       {L(0, 0), L(1, 0), L(2, 0), L(3, 0), L(4, 0), L(0, 1), L(1, 1)}, nullptr},
+      {"a right press leaves a mark under ice and takes one off a bare chip", Tool::Mark,
+       [&](LevelData& l) {
+         Chip(l, {0, 0});
+         Ice(l).push_back({{0, 0}, 1});
+         Chip(l, {1, 0});
+         Marks(l) = {{0, 0}, {1, 0}};
+       },
+       {R(0, 0), R(1, 0), M(0, 0)}, [&](LevelData& l) { Marks(l) = {{0, 0}}; }},
+  });
+}
+
+TEST(MarkGeneratorEditTool, OneOrTwoCellsASideOnFreeCellsOnly) {
+  struct SizeCase {
+    const char* name;
+    const char* width;
+    const char* height;
+    Vector2Int corner;
+    std::function<void(LevelData&)> given;
+    std::vector<Vector2Int> parts;  // none: nothing placed
+  };
+  const std::vector<SizeCase> cases{
+      {"2 by 2", "2", "2", {3, 5}, nullptr, {{3, 5}, {3, 4}, {4, 5}, {4, 4}}},
+      {"2 by 1", "2", "1", {3, 5}, nullptr, {}},
+      {"3 by 3", "3", "3", {2, 5}, nullptr, {}},
+      {"letters", "a", "2", {3, 5}, nullptr, {}},
+      {"the lower-right cell off the board", "2", "2", {4, 5}, nullptr, {}},
+      {"the lower-right cell on a chip", "2", "2", {3, 5}, [](LevelData& l) { Chip(l, {4, 4}); }, {}},
+      {"the lower-right cell on jelly", "2", "2", {3, 5}, [](LevelData& l) { Jelly(l) = {{{4, 4}, 1}}; }, {}},
+      {"the lower-right cell under a ticket", "2", "2", {3, 5},
+       [](LevelData& l) { Tickets(l) = {{{{4, 4}, {4, 3}}}}; }, {}},
+      {"the corner on a conveyor", "2", "2", {3, 5}, [](LevelData& l) { l.Conveyors = {{{{3, 5}}}}; }, {}},
+      {"the other cells on a conveyor", "2", "2", {3, 5},
+       [](LevelData& l) { l.Conveyors = {{{{3, 4}, {4, 5}, {4, 4}}}}; }, {{3, 5}, {3, 4}, {4, 5}, {4, 4}}},
+  };
+  for (const SizeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Tools tools;
+    LevelData level = Board();
+    if (c.given) c.given(level);
+    auto& tool = tools.Get(Tool::MarkGenerator);
+    tool.HandleSwitch(level, true);
+    auto& panel = *tools.panels.sizePanels.at(0);
+    EXPECT_EQ(panel.width, "1");
+    EXPECT_EQ(panel.height, "1");
+    panel.SetWidthText(c.width);
+    panel.SetHeightText(c.height);
+    tool.HandleTouch(level, L(c.corner.x, c.corner.y));
+    const auto& generators = level.Of<MarkGeneratorLevelData>().MarkGenerators;
+    if (c.parts.empty()) {
+      EXPECT_TRUE(generators.empty());
+    } else {
+      ASSERT_EQ(generators.size(), 1u);
+      EXPECT_EQ(generators[0].Parts, c.parts);
+    }
+    tool.HandleSwitch(level, false);
+    EXPECT_TRUE(panel.disposed);
+  }
+}
+
+std::vector<MouseTouchData> Times(int n, MouseTouchData touch) { return std::vector<MouseTouchData>(n, touch); }
+
+TEST(IceBombTimeTools, PlaceBombsAndCountTheTimersOfTheirOwnColourRound0To30) {
+  RunCases({
+      {"a new bomb's timer is 1; left presses count it up to 30 and round to 0", Tool::IceBombTimeBlue, nullptr,
+       Times(31, L(0, 0)), [&](LevelData& l) { IceBombs(l) = {{{0, 0}, EChipType::BLUE, 0, 1, false}}; }},
+      {"the right button places too, and counts down round to 30", Tool::IceBombTimeRed, nullptr, Times(3, R(0, 0)),
+       [&](LevelData& l) { IceBombs(l) = {{{0, 0}, EChipType::RED, 30, 1, false}}; }},
+      {"a drag places a bomb on each free cell; a timer read out of range follows the same rounds",
+       Tool::IceBombTimeRandom, [&](LevelData& l) { IceBombs(l) = {{{1, 0}, EChipType::NONE, 45, 1, true}}; },
+       {L(0, 0), Ld(1, 0), Ld(2, 0)},
+       [&](LevelData& l) {
+         IceBombs(l) = {{{1, 0}, EChipType::NONE, 0, 1, true},
+                     {{0, 0}, EChipType::NONE, 1, 1, true},
+                     {{2, 0}, EChipType::NONE, 1, 1, true}};
+       }},
+      {"a colour tool leaves a bomb of another colour or of a random one, a block and cells off the board",
+       Tool::IceBombTimeBlue,
+       [&](LevelData& l) {
+         IceBombs(l) = {{{0, 0}, EChipType::RED, 5, 1, false}, {{1, 0}, EChipType::NONE, 5, 1, true}};
+         Chip(l, {2, 0});
+         Boxes(l).push_back({1, {3, 0}});
+       },
+       {L(0, 0), R(1, 0), L(2, 0), R(3, 0), L(5, 5), M(4, 0)}, nullptr},
+  });
+
+  Tools tools;
+  LevelData level = Board();
+  auto& tool = tools.Get(Tool::IceBombTimeRandom);
+  tool.HandleSwitch(level, true);
+  auto& panel = *tools.panels.colorPanels.at(0);
+  ASSERT_EQ(panel.buttons.size(), 7u);
+  EXPECT_EQ(panel.buttons[0], (editor::ChipColorButton{EChipType::BLUE, false}));
+  EXPECT_EQ(panel.buttons[1], (editor::ChipColorButton{EChipType::GREEN, false}));
+  panel.OnColorClicked.Raise(1);
+  panel.OnColorClicked.Raise(0);
+  EXPECT_EQ(level.Of<IceBombLevelData>().IceChipFillColors, (std::vector<EChipType>{EChipType::GREEN, EChipType::BLUE}));
+  EXPECT_TRUE(panel.buttons[0].Enabled);
+  panel.OnColorClicked.Raise(1);
+  EXPECT_EQ(level.Of<IceBombLevelData>().IceChipFillColors, (std::vector<EChipType>{EChipType::BLUE}));
+  EXPECT_FALSE(panel.buttons[1].Enabled);
+  tool.HandleSwitch(level, false);
+  EXPECT_TRUE(panel.disposed);
+  tool.HandleSwitch(level, true);
+  EXPECT_TRUE(tools.panels.colorPanels.at(1)->buttons[0].Enabled);  // rebuilt from the level
 }
 
 TEST(BlockSpawnerColorProvider, FiveColoursThenWhite) {

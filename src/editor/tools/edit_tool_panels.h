@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/model/block_type.h"
 #include "editor/tools/block_spawn_info.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -66,12 +67,30 @@ class ISpawnersEditPanelView {
   engine::Event<std::int32_t, ESpawnDataField, std::string> OnRowTextEntered;
 };
 
+// A button per chip colour, each shown on (tinted white) or off (tinted 0.8, 0.8, 0.8 at
+// alpha 0.5): the colours a random ice time bomb may take.
+struct ChipColorButton {
+  board::EChipType Color = board::EChipType::NONE;
+  bool Enabled = false;
+  bool operator==(const ChipColorButton&) const = default;
+};
+
+class IChipColorsEditPanelView {
+ public:
+  virtual ~IChipColorsEditPanelView() = default;
+  virtual void SetColorButtons(const std::vector<ChipColorButton>& buttons) = 0;
+  virtual void SetEnabled(std::int32_t button, bool enabled) = 0;
+  virtual void Dispose() = 0;
+  engine::Event<std::int32_t> OnColorClicked;  // the button's index
+};
+
 class IEditToolPanelFactory {
  public:
   virtual ~IEditToolPanelFactory() = default;
   // Each is attached below what the left column already holds.
   virtual ISizeEditPanelView& CreateSizeEditPanel() = 0;
   virtual ISpawnersEditPanelView& CreateSpawnersEditPanel() = 0;
+  virtual IChipColorsEditPanelView& CreateChipColorsEditPanel() = 0;
 };
 
 }  // namespace editor

@@ -12,7 +12,9 @@
 #include "editor/tools/edit_tool_panels.h"
 #include "editor/tools/frame_edit_tool.h"
 #include "editor/tools/hp_block_edit_tools.h"
+#include "editor/tools/ice_bomb_edit_tools.h"
 #include "editor/tools/layer_edit_tools.h"
+#include "editor/tools/mark_edit_tools.h"
 #include "editor/tools/multi_cell_edit_tools.h"
 #include "editor/tools/object_edit_tools.h"
 #include "editor/tools/path_edit_tools.h"
@@ -33,6 +35,11 @@ void BindTool(Scope& scope) {
 void BindChip(Scope& scope, board::EChipType color) {
   scope.Bind<ChipEditTool>().As<IBlockEditTool>().FromFactory(
       [color](Scope& s) { return std::make_unique<ChipEditTool>(s.Resolve<IBlockEditHelper>(), color); });
+}
+
+void BindIceBomb(Scope& scope, board::EChipType color) {
+  scope.Bind<IceBombTimeEditTool>().As<IBlockEditTool>().FromFactory(
+      [color](Scope& s) { return std::make_unique<IceBombTimeEditTool>(s.Resolve<IBlockEditHelper>(), color); });
 }
 
 void BindSpecial(Scope& scope, board::EBombType special) {
@@ -83,12 +90,18 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   BindTool<TicketEditTool>(scope);
   BindTool<AllSolidBlockClearingTool>(scope);
   BindTool<LayerClearingTool>(scope);
+  BindTool<MarkGeneratorEditTool>(scope);
+  BindTool<MarkEditTool>(scope);
   BindTool<HoleEditTool>(scope);
   BindTool<ChocolateDuckEditTool>(scope);
   BindTool<Dotnut_oldEditTool>(scope);
   BindTool<CoffeemachineEditTool>(scope);
   BindTool<MarshmallowEditTool>(scope);
   BindTool<DespawnerUPEditTool>(scope);
+  for (const EChipType color : {EChipType::BLUE, EChipType::CYAN, EChipType::GREEN, EChipType::ORANGE,
+                                EChipType::PURPLE, EChipType::RED, EChipType::YELLOW})
+    BindIceBomb(scope, color);
+  BindTool<RandomIceBombTimeEditTool>(scope);
   BindSpecial(scope, EBombType::AIRPLANE);
   BindTool<HoneyEditTool>(scope);
   BindTool<PancakesEditTool>(scope);
@@ -96,6 +109,7 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   BindTool<RubbishCupEditTool>(scope);
   BindTool<CocosEditTool>(scope);
   BindTool<CurtainEditTool>(scope);
+  BindTool<BoosterSpawnerEditTool>(scope);
 }
 
 }  // namespace editor

@@ -87,4 +87,17 @@ std::vector<board::Vector2Int>& PancakesEditTool::List(board::LevelData& level) 
   return level.Of<board::HoneyLevelData>().Turtles;
 }
 
+void BoosterSpawnerEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
+  if (!mouse.FirstTouch || !ContainsCell(level.Frame, mouse.Index)) return;
+  board::BoosterSpawnerData* point = FirstAt(level.BoostersSpawning, mouse.Index);
+  if (mouse.Button == EMouseButtonType::LEFT) {
+    if (point)
+      EraseRecord(level.BoostersSpawning, point);
+    else
+      level.BoostersSpawning.push_back({mouse.Index, true});
+  } else if (mouse.Button == EMouseButtonType::RIGHT && point) {
+    point->BlockSpawnBooster = !point->BlockSpawnBooster;
+  }
+}
+
 }  // namespace editor

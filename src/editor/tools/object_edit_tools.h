@@ -1,6 +1,7 @@
 #pragma once
-// Tickets, placed as rectangles of the size typed into the tool's panel, and the blocks of
-// one cell that the level file keeps as bare cells: donuts, items in boxes and pancakes.
+// Tickets, placed as rectangles of the size typed into the tool's panel, the blocks of one
+// cell that the level file keeps as bare cells (donuts, items in boxes and pancakes), and
+// the booster spawn points.
 
 #include <optional>
 #include <string>
@@ -79,6 +80,16 @@ class PancakesEditTool : public SingleCellBlockEditTool {
 
  private:
   std::vector<board::Vector2Int>& List(board::LevelData& level) const override;
+};
+
+// Presses on playable cells only. Left: a booster spawn point, preferred, or the point there
+// goes. Right: the point flips between preferred and kept away.
+class BoosterSpawnerEditTool : public IBlockEditTool {
+ public:
+  explicit BoosterSpawnerEditTool(IBlockEditHelper&) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::BoostersSpawning; }
+  void HandleTouch(board::LevelData& level, const MouseTouchData& mouse) override;
+  void HandleSwitch(board::LevelData&, bool) override {}
 };
 
 }  // namespace editor

@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -114,6 +115,37 @@ struct FakeChipColorsPanel : editor::IChipColorsEditPanelView {
   void Dispose() override { disposed = true; }
 };
 
+struct FakePlaidPanel : editor::IPlaidEditPanelView {
+  std::string width, height, amount;
+  std::vector<EGoalType> goals;
+  std::int32_t selected = -2;
+  bool disposed = false;
+  std::string WidthText() const override { return width; }
+  std::string HeightText() const override { return height; }
+  std::string AmountText() const override { return amount; }
+  void SetTexts(const std::string& w, const std::string& h, const std::string& a) override {
+    width = w;
+    height = h;
+    amount = a;
+  }
+  void SetGoalButtons(const std::vector<EGoalType>& g) override { goals = g; }
+  void SetSelectedGoalButton(std::int32_t button) override { selected = button; }
+  void Dispose() override { disposed = true; }
+  void Click(EGoalType goal) {
+    OnGoalClicked.Raise(static_cast<std::int32_t>(std::find(goals.begin(), goals.end(), goal) - goals.begin()));
+  }
+};
+
+struct FakePortalView : editor::IPortalEditView {
+  std::optional<Vector2Int> in, out;
+  std::vector<editor::PortalMarker> markers;
+  bool disposed = false;
+  void ShowPendingIn(std::optional<Vector2Int> cell) override { in = cell; }
+  void ShowPendingOut(std::optional<Vector2Int> cell) override { out = cell; }
+  void ShowMarkers(const std::vector<editor::PortalMarker>& m) override { markers = m; }
+  void Dispose() override { disposed = true; }
+};
+
 struct FakePanels : editor::IEditToolPanelFactory {
   std::vector<std::unique_ptr<FakeSizePanel>> sizePanels;
   std::vector<std::unique_ptr<FakeSpawnersPanel>> spawnersPanels;
@@ -126,6 +158,14 @@ struct FakePanels : editor::IEditToolPanelFactory {
   std::vector<std::unique_ptr<FakeChipColorsPanel>> colorPanels;
   editor::IChipColorsEditPanelView& CreateChipColorsEditPanel() override {
     return *colorPanels.emplace_back(std::make_unique<FakeChipColorsPanel>());
+  }
+  std::vector<std::unique_ptr<FakePlaidPanel>> plaidPanels;
+  editor::IPlaidEditPanelView& CreatePlaidEditPanel() override {
+    return *plaidPanels.emplace_back(std::make_unique<FakePlaidPanel>());
+  }
+  std::vector<std::unique_ptr<FakePortalView>> portalViews;
+  editor::IPortalEditView& CreatePortalEditView() override {
+    return *portalViews.emplace_back(std::make_unique<FakePortalView>());
   }
 };
 
@@ -1038,6 +1078,115 @@ TEST(IceBombTimeTools, PlaceBombsAndCountTheTimersOfTheirOwnColourRound0To30) {
   EXPECT_TRUE(panel.disposed);
   tool.HandleSwitch(level, true);
   EXPECT_TRUE(tools.panels.colorPanels.at(1)->buttons[0].Enabled);  // rebuilt from the level
+}
+
+TEST(PlaidEditTool, PlacesPlaidsOfTheTypedSizeAndTheChosenGoalAndRetargetsThem) {
+  Tools tools;
+  LevelData level = Board();
+  level.Conveyors = {{{{5, 0}}}};
+  auto& tool = tools.Get(Tool::Plaid);
+  auto& plaids = Plaids(level);
+  tool.HandleSwitch(level, true);
+  auto* panel = tools.panels.plaidPanels.at(0).get();
+  ASSERT_EQ(panel->goals.size(), 39u);
+  EXPECT_EQ(panel->goals[1], EGoalType::ChipGreen);
+  EXPECT_EQ(panel->goals.back(), EGoalType::EventRoomMark);
+  EXPECT_EQ(panel->selected, 0);  // blue chips, chosen from the start
+  tool.HandleTouch(level, L(0, 1));
+  EXPECT_TRUE(plaids.empty());  // no size typed
+
+  panel->SetTexts("3", "2", "7");
+  tool.HandleTouch(level, L(0, 1));
+  ASSERT_EQ(plaids.size(), 1u);
+  EXPECT_EQ(plaids[0], (PlaidData{{{0, 1}, {0, 0}, {1, 1}, {1, 0}, {2, 1}, {2, 0}}, EGoalType::ChipBlue, 7}));
+  tool.HandleTouch(level, L(3, 0));   // one row too low
+  tool.HandleTouch(level, L(4, 5));   // one column too far
+  tool.HandleTouch(level, L(2, 2));   // over the first plaid
+  tool.HandleTouch(level, L(3, 1));   // over the conveyor
+  tool.HandleTouch(level, Ld(3, 5));  // a drag
+  EXPECT_EQ(plaids.size(), 1u);
+  panel->SetTexts("3", "1", "-5");
+  tool.HandleTouch(level, L(3, 5));  // to the board's last column, off the frame too
+  ASSERT_EQ(plaids.size(), 2u);
+  EXPECT_EQ(plaids[1], (PlaidData{{{3, 5}, {4, 5}, {5, 5}}, EGoalType::ChipBlue, 0}));
+
+  tool.HandleTouch(level, L(4, 5));  // its own kind: nothing, the choice stays
+  EXPECT_EQ(panel->selected, 0);
+  panel->Click(EGoalType::Box);
+  tool.HandleTouch(level, L(4, 5));
+  EXPECT_EQ(plaids[1].GoalType, EGoalType::Box);
+  EXPECT_EQ(plaids[1].GoalAmount, 0);
+  EXPECT_EQ(panel->selected, -1);  // a retarget clears the choice
+  panel->SetTexts("1", "1", "abc");
+  tool.HandleTouch(level, L(0, 3));
+  EXPECT_EQ(plaids.size(), 2u);
+  panel->Click(EGoalType::Jelly);
+  panel->Click(EGoalType::Jelly);  // chosen twice: none
+  tool.HandleTouch(level, L(0, 3));
+  EXPECT_EQ(plaids.size(), 2u);
+  panel->Click(EGoalType::Jelly);
+  tool.HandleTouch(level, L(0, 3));
+  ASSERT_EQ(plaids.size(), 3u);
+  EXPECT_EQ(plaids[2], (PlaidData{{{0, 3}}, EGoalType::Jelly, 0}));
+
+  tool.HandleTouch(level, R(1, 4));  // a free cell
+  tool.HandleTouch(level, R(1, 0));
+  EXPECT_EQ(plaids.size(), 2u);  // the first went whole
+  tool.HandleSwitch(level, false);
+  EXPECT_TRUE(panel->disposed);
+  tool.HandleSwitch(level, true);
+  panel = tools.panels.plaidPanels.at(1).get();
+  EXPECT_EQ(panel->width + panel->height + panel->amount, "11abc");  // the typed texts and the kind stay
+  EXPECT_EQ(panel->goals[static_cast<std::size_t>(panel->selected)], EGoalType::Jelly);
+}
+
+TEST(PortalEditTool, LinksAnEntryAndAnExitIntoANumberedPair) {
+  Tools tools;
+  LevelData level = Board();
+  level.Conveyors = {{{{0, 0}}}};
+  auto& portals = level.Of<PortalLevelData>().Portals;
+  auto& tool = tools.Get(Tool::Portal);
+  tool.HandleSwitch(level, true);
+  auto* view = tools.panels.portalViews.at(0).get();
+  tool.HandleTouch(level, L(2, 5));
+  EXPECT_EQ(view->in, (Vector2Int{2, 5}));
+  tool.HandleTouch(level, R(2, 1));
+  EXPECT_EQ(portals, (std::vector<BlockPortalData>{{{2, 5}, {2, 1}}}));
+  EXPECT_EQ(view->markers, (std::vector<editor::PortalMarker>{{{2, 5}, "0", -0.5f}, {{2, 1}, "0", 0.5f}}));
+  EXPECT_FALSE(view->in || view->out);
+
+  tool.HandleTouch(level, R(3, 1));  // exit first
+  tool.HandleTouch(level, L(2, 4));
+  EXPECT_EQ(portals.back(), (BlockPortalData{{2, 4}, {3, 1}}));
+  tool.HandleTouch(level, L(3, 4));
+  tool.HandleTouch(level, L(4, 4));  // the entry moves
+  tool.HandleTouch(level, L(4, 4));  // and is cleared
+  EXPECT_EQ(portals.size(), 2u);
+  EXPECT_FALSE(view->in);
+  tool.HandleTouch(level, L(4, 4));
+  tool.HandleTouch(level, R(4, 4));  // a cell may be both ends of a pair
+  EXPECT_EQ(portals.back(), (BlockPortalData{{4, 4}, {4, 4}}));
+  ASSERT_EQ(portals.size(), 3u);
+
+  tool.HandleTouch(level, R(2, 5));  // the entry of pair 0 by the right button: a pending exit
+  EXPECT_EQ(portals.size(), 3u);
+  EXPECT_EQ(view->out, (Vector2Int{2, 5}));
+  tool.HandleTouch(level, L(2, 5));  // by the left one: the pair goes, the others renumber
+  EXPECT_EQ(portals.size(), 2u);
+  EXPECT_EQ(view->markers.front(), (editor::PortalMarker{{2, 4}, "0", -0.5f}));
+  EXPECT_EQ(view->markers.back(), (editor::PortalMarker{{4, 4}, "1", 0.5f}));
+
+  tool.HandleTouch(level, L(0, 0));   // a conveyor cell
+  tool.HandleTouch(level, L(5, 5));   // off the board
+  tool.HandleTouch(level, Ld(1, 1));  // a drag
+  tool.HandleTouch(level, M(1, 2));
+  EXPECT_FALSE(view->in);
+  tool.HandleSwitch(level, false);  // the pending exit does not outlive the selection
+  EXPECT_TRUE(view->disposed);
+  tool.HandleSwitch(level, true);
+  tool.HandleTouch(level, L(1, 3));
+  EXPECT_EQ(portals.size(), 2u);
+  EXPECT_EQ(tools.panels.portalViews.at(1)->markers.size(), 4u);
 }
 
 TEST(BlockSpawnerColorProvider, FiveColoursThenWhite) {

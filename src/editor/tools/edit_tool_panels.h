@@ -5,10 +5,13 @@
 // panel always shows the level being edited.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/model/block_type.h"
+#include "board/model/level_enums.h"
+#include "board/model/vector2_int.h"
 #include "editor/tools/block_spawn_info.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -84,6 +87,43 @@ class IChipColorsEditPanelView {
   engine::Event<std::int32_t> OnColorClicked;  // the button's index
 };
 
+// A plaid's size and amount as typed, and a button per goal kind (its icon the goal's own),
+// one of them shown chosen.
+class IPlaidEditPanelView {
+ public:
+  virtual ~IPlaidEditPanelView() = default;
+  virtual std::string WidthText() const = 0;
+  virtual std::string HeightText() const = 0;
+  virtual std::string AmountText() const = 0;
+  // Raise no event.
+  virtual void SetTexts(const std::string& width, const std::string& height, const std::string& amount) = 0;
+  virtual void SetGoalButtons(const std::vector<board::EGoalType>& goals) = 0;
+  // -1: none shown chosen.
+  virtual void SetSelectedGoalButton(std::int32_t button) = 0;
+  virtual void Dispose() = 0;
+  engine::Event<std::int32_t> OnGoalClicked;  // the button's index
+};
+
+// What the portal tool shows over the drawing while it is selected: the ends set but not
+// yet paired, and a numbered marker by both ends of every pair.
+struct PortalMarker {
+  board::Vector2Int Cell;
+  std::string Text;
+  // World units off the cell's centre: half a unit below an entry, above an exit.
+  float OffsetY = 0.0f;
+  bool operator==(const PortalMarker&) const = default;
+};
+
+class IPortalEditView {
+ public:
+  virtual ~IPortalEditView() = default;
+  // Nothing: that end's view is parked out of sight.
+  virtual void ShowPendingIn(std::optional<board::Vector2Int> cell) = 0;
+  virtual void ShowPendingOut(std::optional<board::Vector2Int> cell) = 0;
+  virtual void ShowMarkers(const std::vector<PortalMarker>& markers) = 0;
+  virtual void Dispose() = 0;
+};
+
 class IEditToolPanelFactory {
  public:
   virtual ~IEditToolPanelFactory() = default;
@@ -91,6 +131,9 @@ class IEditToolPanelFactory {
   virtual ISizeEditPanelView& CreateSizeEditPanel() = 0;
   virtual ISpawnersEditPanelView& CreateSpawnersEditPanel() = 0;
   virtual IChipColorsEditPanelView& CreateChipColorsEditPanel() = 0;
+  virtual IPlaidEditPanelView& CreatePlaidEditPanel() = 0;
+  // Over the level's drawing rather than in the left column.
+  virtual IPortalEditView& CreatePortalEditView() = 0;
 };
 
 }  // namespace editor

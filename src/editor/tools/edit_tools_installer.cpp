@@ -18,6 +18,8 @@
 #include "editor/tools/multi_cell_edit_tools.h"
 #include "editor/tools/object_edit_tools.h"
 #include "editor/tools/path_edit_tools.h"
+#include "editor/tools/plaid_edit_tool.h"
+#include "editor/tools/portal_edit_tool.h"
 #include "editor/tools/generator_edit_tools.h"
 #include "engine/di/container.h"
 
@@ -88,6 +90,8 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   BindTool<SolidBlockClearingTool>(scope);
   BindTool<ConveyorEditTool>(scope);
   BindTool<TicketEditTool>(scope);
+  BindTool<PortalEditTool>(scope);
+  BindTool<PlaidEditTool>(scope);
   BindTool<AllSolidBlockClearingTool>(scope);
   BindTool<LayerClearingTool>(scope);
   BindTool<MarkGeneratorEditTool>(scope);

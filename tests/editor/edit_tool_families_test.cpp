@@ -146,6 +146,22 @@ struct FakePortalView : editor::IPortalEditView {
   void Dispose() override { disposed = true; }
 };
 
+struct FakeSpecialPanel : editor::ISpecialSpawningEditPanelView {
+  std::string count;
+  bool toggle = false;
+  EIconType icon = EIconType::None;
+  bool listShown = false;
+  bool disposed = false;
+  std::string CountText() const override { return count; }
+  bool GeneratorToggle() const override { return toggle; }
+  void SetCountText(const std::string& text) override { count = text; }
+  void SetGeneratorToggle(bool isOn) override { toggle = isOn; }
+  void SetIcon(EIconType i) override { icon = i; }
+  void ShowIconList() override { listShown = true; }
+  void HideIconList() override { listShown = false; }
+  void Dispose() override { disposed = true; }
+};
+
 struct FakePanels : editor::IEditToolPanelFactory {
   std::vector<std::unique_ptr<FakeSizePanel>> sizePanels;
   std::vector<std::unique_ptr<FakeSpawnersPanel>> spawnersPanels;
@@ -162,6 +178,10 @@ struct FakePanels : editor::IEditToolPanelFactory {
   std::vector<std::unique_ptr<FakePlaidPanel>> plaidPanels;
   editor::IPlaidEditPanelView& CreatePlaidEditPanel() override {
     return *plaidPanels.emplace_back(std::make_unique<FakePlaidPanel>());
+  }
+  std::vector<std::unique_ptr<FakeSpecialPanel>> specialPanels;
+  editor::ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanel() override {
+    return *specialPanels.emplace_back(std::make_unique<FakeSpecialPanel>());
   }
   std::vector<std::unique_ptr<FakePortalView>> portalViews;
   editor::IPortalEditView& CreatePortalEditView() override {
@@ -579,7 +599,8 @@ TEST(EditTools, AMiddleTouchChangesNothingWithAToolThatGivesItNoUse) {
   Ice(level).push_back({{0, 0}, 1});
   Jelly(level).push_back({{0, 0}, 1});
   Tickets(level).push_back({{{0, 0}, {1, 0}}});
-  level.Generators.resize(1);  // the generator tools open on a level with one
+  level.Generators.resize(1);  // the generator tools open on a level with one of each
+  level.SpecialGenerators.resize(1);
   const std::string before = Text(level);
   for (int type = 0; type <= static_cast<int>(Tool::BoostersSpawning); ++type) {
     auto* tool = tools.scope.Resolve<editor::IBlockEditToolStorage>().Get(static_cast<Tool>(type));
@@ -1187,6 +1208,81 @@ TEST(PortalEditTool, LinksAnEntryAndAnExitIntoANumberedPair) {
   tool.HandleTouch(level, L(1, 3));
   EXPECT_EQ(portals.size(), 2u);
   EXPECT_EQ(tools.panels.portalViews.at(1)->markers.size(), 4u);
+}
+
+TEST(SpecialSpawningEditTool, PlacesSelectsAndRemovesSpecialSpawnersAndEditsTheirSequences) {
+  Tools tools;
+  LevelData level = Board();
+  auto& tool = tools.Get(Tool::SpecialSpawning);
+  tool.HandleSwitch(level, true);
+  auto& special = *tools.panels.specialPanels.at(0);
+  auto& generators = *tools.panels.spawnersPanels.at(0);
+  ASSERT_EQ(level.SpecialGenerators.size(), 1u);  // the first is made
+  EXPECT_TRUE(level.Generators.empty());
+
+  for (int i = 0; i < 13; ++i) generators.OnBlockButtonClicked.Raise(0);  // a kind as often as wanted, up to 12
+  EXPECT_EQ(level.SpecialGenerators[0].Blocks.size(), 12u);
+  EXPECT_FALSE(generators.rows[0].ShowsFields);
+  generators.OnAddGeneratorClicked.Raise();
+  generators.OnAddGeneratorClicked.Raise();
+  generators.OnGeneratorClicked.Raise(2);
+
+  special.count = "-3";
+  special.toggle = true;
+  tool.HandleTouch(level, L(1, 5));
+  ASSERT_EQ(level.SpecialSpawning.size(), 1u);
+  EXPECT_EQ(level.SpecialSpawning[0], (SpecialSpawningData{EIconType::None, {1, 5}, 2, 0, true}));
+  EXPECT_EQ(special.count, "0");
+  special.OnIconButtonClicked.Raise();
+  EXPECT_TRUE(special.listShown);
+  special.OnIconChosen.Raise(EIconType::Box);  // the selected spawner's and the next ones'
+  EXPECT_FALSE(special.listShown);
+  special.count = "4";
+  special.toggle = false;
+  tool.HandleTouch(level, L(2, 5));
+  EXPECT_EQ(level.SpecialSpawning[0].Icon, EIconType::Box);
+  EXPECT_EQ(level.SpecialSpawning[1], (SpecialSpawningData{EIconType::Box, {2, 5}, 2, 4, false}));
+
+  generators.OnGeneratorClicked.Raise(0);
+  tool.HandleTouch(level, L(1, 5));  // shown, selected, never removed by the left button
+  EXPECT_EQ(special.count, "0");
+  EXPECT_TRUE(special.toggle);
+  EXPECT_EQ(generators.color, (engine::Color{0, 0, 255, 255}));  // its generator, 2, is shown
+  special.OnCountEntered.Raise("abc");
+  special.OnGeneratorToggled.Raise(false);
+  EXPECT_EQ(level.SpecialSpawning[0], (SpecialSpawningData{EIconType::Box, {1, 5}, 2, 0, false}));
+  special.OnCountEntered.Raise("9");
+  EXPECT_EQ(level.SpecialSpawning[0].CountCircle, 9);
+
+  generators.OnRemoveGeneratorClicked.Raise();  // spawners name generator 2
+  EXPECT_EQ(level.SpecialGenerators.size(), 3u);
+  tool.HandleTouch(level, R(1, 5));
+  tool.HandleTouch(level, R(3, 5));  // no spawner there
+  ASSERT_EQ(level.SpecialSpawning.size(), 1u);
+  special.OnCountEntered.Raise("7");  // no spawner is selected
+  EXPECT_EQ(level.SpecialSpawning[0].CountCircle, 4);
+  tool.HandleTouch(level, Ld(3, 5));
+  tool.HandleTouch(level, L(5, 5));
+  EXPECT_EQ(level.SpecialSpawning.size(), 1u);
+
+  tool.HandleSwitch(level, false);
+  EXPECT_TRUE(special.disposed && generators.disposed);
+  tool.HandleSwitch(level, true);
+  tool.HandleTouch(level, L(3, 5));  // after a reopening: no icon until one is chosen
+  EXPECT_EQ(level.SpecialSpawning.back().Icon, EIconType::None);
+  EXPECT_EQ(level.SpecialSpawning.back().SpecialGeneratorID, 0);
+}
+
+TEST(EditToolsInstaller, EveryToolTypeButTheHigherHitPointsHasItsToolInTheStorage) {
+  Tools tools;
+  auto& storage = tools.scope.Resolve<editor::IBlockEditToolStorage>();
+  const std::vector<int> withoutTool{0, 11, 12, 20, 21, 23, 24, 28, 29, 33, 38, 39, 40, 41, 65, 66, 68, 69, 74, 75, 77};
+  for (int type = 0; type <= static_cast<int>(Tool::BoostersSpawning); ++type) {
+    SCOPED_TRACE(type);
+    const bool none = std::find(withoutTool.begin(), withoutTool.end(), type) != withoutTool.end();
+    EXPECT_EQ(storage.Get(static_cast<Tool>(type)) == nullptr, none);
+  }
+  EXPECT_EQ(tools.scope.ResolveOwn<editor::IBlockEditTool>().size(), 60u);
 }
 
 TEST(BlockSpawnerColorProvider, FiveColoursThenWhite) {

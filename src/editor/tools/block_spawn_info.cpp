@@ -39,12 +39,13 @@ engine::Result<BlockSpawnInfoDatabaseAsset> LoadBlockSpawnInfo(const std::string
   return engine::LoadFile(path, [&](const std::string& text) { return ParseBlockSpawnInfo(text, path); });
 }
 
-BlockIconKey IconKeyFor(const board::BlockSpawningData& entry) {
-  switch (entry.BlockType) {
+BlockIconKey IconKeyFor(board::EBlockType blockType, board::EChipType chipType, board::EBombType bombType,
+                        std::int32_t health) {
+  switch (blockType) {
     case board::EBlockType::CHIP:
-    case board::EBlockType::ICETIMEBOMB: return {entry.BlockType, static_cast<std::int32_t>(entry.ChipType)};
-    case board::EBlockType::BOMB: return {entry.BlockType, static_cast<std::int32_t>(entry.BombType)};
-    default: return {entry.BlockType, entry.Health - 1};
+    case board::EBlockType::ICETIMEBOMB: return {blockType, static_cast<std::int32_t>(chipType)};
+    case board::EBlockType::BOMB: return {blockType, static_cast<std::int32_t>(bombType)};
+    default: return {blockType, health - 1};
   }
 }
 

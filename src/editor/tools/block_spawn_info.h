@@ -28,6 +28,10 @@ struct BlockIconKey {
   bool operator==(const BlockIconKey&) const = default;
 };
 
-BlockIconKey IconKeyFor(const board::BlockSpawningData& entry);
+BlockIconKey IconKeyFor(board::EBlockType blockType, board::EChipType chipType, board::EBombType bombType,
+                        std::int32_t health);
+inline BlockIconKey IconKeyFor(const board::BlockSpawningData& entry) {
+  return IconKeyFor(entry.BlockType, entry.ChipType, entry.BombType, entry.Health);
+}
 
 }  // namespace editor

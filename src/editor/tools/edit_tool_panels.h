@@ -41,6 +41,9 @@ struct SpawnDataRow {
   std::string Required;
   std::string Count;
   bool Selected = false;
+  // A special generator's sequence has no numbers: its rows show the icon and the remove
+  // button only.
+  bool ShowsFields = true;
   bool operator==(const SpawnDataRow&) const = default;
 };
 
@@ -124,6 +127,27 @@ class IPortalEditView {
   virtual void Dispose() = 0;
 };
 
+// The selected special spawner's passes, hand-over and icon, which also serve for the next
+// one placed. The icon button gives way to a list of every icon kind (the panel 1000 high)
+// and comes back (120 high) once one is chosen.
+class ISpecialSpawningEditPanelView {
+ public:
+  virtual ~ISpecialSpawningEditPanelView() = default;
+  virtual std::string CountText() const = 0;
+  virtual bool GeneratorToggle() const = 0;
+  // Raise no event.
+  virtual void SetCountText(const std::string& text) = 0;
+  virtual void SetGeneratorToggle(bool isOn) = 0;
+  virtual void SetIcon(board::EIconType icon) = 0;
+  virtual void ShowIconList() = 0;
+  virtual void HideIconList() = 0;
+  virtual void Dispose() = 0;
+  engine::Event<std::string> OnCountEntered;  // when editing of the count field ends
+  engine::Event<bool> OnGeneratorToggled;
+  engine::Event<> OnIconButtonClicked;
+  engine::Event<board::EIconType> OnIconChosen;
+};
+
 class IEditToolPanelFactory {
  public:
   virtual ~IEditToolPanelFactory() = default;
@@ -132,6 +156,7 @@ class IEditToolPanelFactory {
   virtual ISpawnersEditPanelView& CreateSpawnersEditPanel() = 0;
   virtual IChipColorsEditPanelView& CreateChipColorsEditPanel() = 0;
   virtual IPlaidEditPanelView& CreatePlaidEditPanel() = 0;
+  virtual ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanel() = 0;
   // Over the level's drawing rather than in the left column.
   virtual IPortalEditView& CreatePortalEditView() = 0;
 };

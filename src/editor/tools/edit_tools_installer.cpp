@@ -113,6 +113,7 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   BindTool<RubbishCupEditTool>(scope);
   BindTool<CocosEditTool>(scope);
   BindTool<CurtainEditTool>(scope);
+  BindTool<SpecialSpawningEditTool>(scope);
   BindTool<BoosterSpawnerEditTool>(scope);
 }
 

@@ -12,11 +12,26 @@
 
 namespace editor {
 
-SpawnGeneratorsPanel::SpawnGeneratorsPanel(IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
-                                           const BlockSpawnInfoDatabaseAsset& spawnInfo, bool rowsSelectable)
+bool SpawnGeneratorTables::Named(const board::LevelData& level, std::int32_t generatorID) {
+  const auto& chips = level.Of<board::ChipLevelData>().RandomChips;
+  return std::any_of(level.Spawners.begin(), level.Spawners.end(),
+                     [&](const board::SpawnerData& s) { return s.GeneratorID == generatorID; }) ||
+         std::any_of(chips.begin(), chips.end(),
+                     [&](const board::RandomChipData& c) { return c.GeneratorID == generatorID; });
+}
+
+bool SpecialGeneratorTables::Named(const board::LevelData& level, std::int32_t generatorID) {
+  return std::any_of(level.SpecialSpawning.begin(), level.SpecialSpawning.end(),
+                     [&](const board::SpecialSpawningData& s) { return s.SpecialGeneratorID == generatorID; });
+}
+
+template <typename Tables>
+GeneratorsPanel<Tables>::GeneratorsPanel(IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
+                                         const BlockSpawnInfoDatabaseAsset& spawnInfo, bool rowsSelectable)
     : _panels(panels), _colors(colors), _spawnInfo(spawnInfo), _rowsSelectable(rowsSelectable) {}
 
-void SpawnGeneratorsPanel::Open(board::LevelData& level) {
+template <typename Tables>
+void GeneratorsPanel<Tables>::Open(board::LevelData& level) {
   _level = &level;
   _view = &_panels.CreateSpawnersEditPanel();
   std::vector<BlockIconKey> icons;
@@ -34,12 +49,13 @@ void SpawnGeneratorsPanel::Open(board::LevelData& level) {
     _viewEvents += _view->OnRowClicked.Subscribe([this](std::int32_t row) { SetSelected(row); });
   _viewEvents += _view->OnRowTextEntered.Subscribe(
       [this](std::int32_t row, ESpawnDataField field, const std::string& text) { SetFieldText(row, field, text); });
-  if (level.Generators.empty()) level.Generators.emplace_back();
+  if (Tables::Generators(level).empty()) Tables::Generators(level).emplace_back();
   RedrawGeneratorColors();
   SwitchToGenerator(0);
 }
 
-void SpawnGeneratorsPanel::Close() {
+template <typename Tables>
+void GeneratorsPanel<Tables>::Close() {
   if (!_view) return;
   _viewEvents.Clear();
   _view->Dispose();
@@ -48,60 +64,67 @@ void SpawnGeneratorsPanel::Close() {
   _currentGenerator = -1;
 }
 
-std::vector<board::BlockSpawningData>& SpawnGeneratorsPanel::Blocks() const {
-  return _level->Generators[static_cast<std::size_t>(_currentGenerator)].Blocks;
+template <typename Tables>
+auto GeneratorsPanel<Tables>::Blocks() const -> std::vector<Entry>& {
+  return Tables::Generators(*_level)[static_cast<std::size_t>(_currentGenerator)].Blocks;
 }
 
-bool SpawnGeneratorsPanel::TryAddNewGenerator() {
-  if (!_view || static_cast<std::int32_t>(_level->Generators.size()) >= _colors.MaxColors()) return false;
-  _level->Generators.emplace_back();
+template <typename Tables>
+bool GeneratorsPanel<Tables>::TryAddNewGenerator() {
+  auto& generators = Tables::Generators(*_level);
+  if (!_view || static_cast<std::int32_t>(generators.size()) >= _colors.MaxColors()) return false;
+  generators.emplace_back();
   RedrawGeneratorColors();
   return true;
 }
 
-bool SpawnGeneratorsPanel::TryRemoveNewGenerator() {
-  if (!_view || _level->Generators.size() < 2) return false;
-  // A spawner or a random chip naming a generator that is gone would leave a level the game
-  // cannot play: the generator stays until nothing names it.
-  const auto last = static_cast<std::int32_t>(_level->Generators.size()) - 1;
-  const auto& chips = _level->Of<board::ChipLevelData>().RandomChips;
-  if (std::any_of(_level->Spawners.begin(), _level->Spawners.end(),
-                  [&](const board::SpawnerData& s) { return s.GeneratorID == last; }) ||
-      std::any_of(chips.begin(), chips.end(), [&](const board::RandomChipData& c) { return c.GeneratorID == last; }))
-    return false;
-  _level->Generators.pop_back();
+template <typename Tables>
+bool GeneratorsPanel<Tables>::TryRemoveNewGenerator() {
+  auto& generators = Tables::Generators(*_level);
+  if (!_view || generators.size() < 2) return false;
+  // A record naming a generator that is gone would leave a level the game cannot play: the
+  // generator stays until nothing names it.
+  const auto last = static_cast<std::int32_t>(generators.size()) - 1;
+  if (Tables::Named(*_level, last)) return false;
+  generators.pop_back();
   RedrawGeneratorColors();
   if (_currentGenerator == last) SwitchToGenerator(last - 1);
   return true;
 }
 
-void SpawnGeneratorsPanel::SwitchToGenerator(std::int32_t generatorID) {
-  if (!_view || generatorID < 0 || generatorID >= static_cast<std::int32_t>(_level->Generators.size())) return;
+template <typename Tables>
+void GeneratorsPanel<Tables>::SwitchToGenerator(std::int32_t generatorID) {
+  if (!_view || generatorID < 0 || generatorID >= static_cast<std::int32_t>(Tables::Generators(*_level).size()))
+    return;
   _currentGenerator = generatorID;
   _view->SetColor(_colors.GetColor(generatorID));
   _selectedBlock = Blocks().empty() ? -1 : 0;
   RedrawSpawnDataViews();
 }
 
-board::BlockSpawningData SpawnGeneratorsPanel::Clone(const board::BlockSpawningData& source) {
-  board::BlockSpawningData entry;
+template <typename Tables>
+auto GeneratorsPanel<Tables>::Clone(const board::BlockSpawningData& source) -> Entry {
+  Entry entry;
   entry.BlockType = source.BlockType;
   entry.ChipType = source.ChipType;
   entry.BombType = source.BombType;
   entry.Health = source.Health;
-  entry.RandomWeight = 100;
+  if constexpr (Tables::HasFields) entry.RandomWeight = 100;
   return entry;
 }
 
-bool SpawnGeneratorsPanel::CheckSameBlockType(const board::BlockSpawningData& a, const board::BlockSpawningData& b) {
+template <typename Tables>
+bool GeneratorsPanel<Tables>::CheckSameBlockType(const Entry& a, const board::BlockSpawningData& b) {
   return a.BlockType == b.BlockType && a.BombType == b.BombType && a.ChipType == b.ChipType && a.Health == b.Health;
 }
 
-bool SpawnGeneratorsPanel::TryAddSpawnData(const board::BlockSpawningData& source) {
+template <typename Tables>
+bool GeneratorsPanel<Tables>::TryAddSpawnData(const board::BlockSpawningData& source) {
   if (!_view) return false;
   auto& blocks = Blocks();
   if (static_cast<std::int32_t>(blocks.size()) >= MaxBlockCount ||
-      std::any_of(blocks.begin(), blocks.end(), [&](const auto& e) { return CheckSameBlockType(e, source); }))
+      (Tables::KindsOnce &&
+       std::any_of(blocks.begin(), blocks.end(), [&](const auto& e) { return CheckSameBlockType(e, source); })))
     return false;
   blocks.push_back(Clone(source));
   _selectedBlock = static_cast<std::int32_t>(blocks.size()) - 1;
@@ -109,7 +132,8 @@ bool SpawnGeneratorsPanel::TryAddSpawnData(const board::BlockSpawningData& sourc
   return true;
 }
 
-void SpawnGeneratorsPanel::RemoveBlockData(std::int32_t index) {
+template <typename Tables>
+void GeneratorsPanel<Tables>::RemoveBlockData(std::int32_t index) {
   if (!_view) return;
   auto& blocks = Blocks();
   if (index < 0 || index >= static_cast<std::int32_t>(blocks.size())) return;
@@ -118,13 +142,18 @@ void SpawnGeneratorsPanel::RemoveBlockData(std::int32_t index) {
   RedrawSpawnDataViews();
 }
 
-void SpawnGeneratorsPanel::SetSelected(std::int32_t index) {
+template <typename Tables>
+void GeneratorsPanel<Tables>::SetSelected(std::int32_t index) {
   if (!_view || index < 0 || index >= static_cast<std::int32_t>(Blocks().size())) return;
   _selectedBlock = index;
   RedrawSpawnDataViews();
 }
 
-void SpawnGeneratorsPanel::SetFieldText(std::int32_t index, ESpawnDataField field, const std::string& text) {
+template <typename Tables>
+void GeneratorsPanel<Tables>::SetFieldText(std::int32_t index, ESpawnDataField field, const std::string& text) {
+  if constexpr (!Tables::HasFields) {
+    return;
+  } else {
   if (!_view) return;
   auto& blocks = Blocks();
   if (index < 0 || index >= static_cast<std::int32_t>(blocks.size())) return;
@@ -137,26 +166,36 @@ void SpawnGeneratorsPanel::SetFieldText(std::int32_t index, ESpawnDataField fiel
     case ESpawnDataField::Count: stored = entry.CountInGame = std::max(typed, -1); break;
   }
   _view->SetRowText(index, field, std::to_string(stored));
+  }
 }
 
-void SpawnGeneratorsPanel::RedrawGeneratorColors() {
+template <typename Tables>
+void GeneratorsPanel<Tables>::RedrawGeneratorColors() {
   std::vector<engine::Color> colors;
-  for (std::int32_t id = 0; id < static_cast<std::int32_t>(_level->Generators.size()); ++id)
+  for (std::int32_t id = 0; id < static_cast<std::int32_t>(Tables::Generators(*_level).size()); ++id)
     colors.push_back(_colors.GetColor(id));
   _view->SetGeneratorColors(colors);
 }
 
-void SpawnGeneratorsPanel::RedrawSpawnDataViews() {
+template <typename Tables>
+void GeneratorsPanel<Tables>::RedrawSpawnDataViews() {
   std::vector<SpawnDataRow> rows;
   const auto& blocks = Blocks();
   for (std::size_t i = 0; i < blocks.size(); ++i) {
     const auto& e = blocks[i];
+    const bool selected = static_cast<std::int32_t>(i) == _selectedBlock;
     // A loaded file's values are shown as they are until they are edited.
-    rows.push_back({IconKeyFor(e), std::to_string(e.RandomWeight), std::to_string(e.RequiredAmount),
-                    std::to_string(e.CountInGame), static_cast<std::int32_t>(i) == _selectedBlock});
+    if constexpr (Tables::HasFields)
+      rows.push_back({IconKeyFor(e.BlockType, e.ChipType, e.BombType, e.Health), std::to_string(e.RandomWeight),
+                      std::to_string(e.RequiredAmount), std::to_string(e.CountInGame), selected, true});
+    else
+      rows.push_back({IconKeyFor(e.BlockType, e.ChipType, e.BombType, e.Health), "", "", "", selected, false});
   }
   _view->SetRows(rows);
 }
+
+template class GeneratorsPanel<SpawnGeneratorTables>;
+template class GeneratorsPanel<SpecialGeneratorTables>;
 
 void SpawnerEditTool::HandleSwitch(board::LevelData& level, bool isActive) {
   if (isActive)
@@ -196,6 +235,73 @@ void RandomChipEditTool::HandleTouch(board::LevelData& level, const MouseTouchDa
     if (_panel.CurrentGenerator() >= 0 && _helper.CheckAnyFrameAt(level, cell) &&
         !_helper.CheckAnySolidBlockAt(level, cell))
       chips.push_back({cell, board::EChipType::NONE, _panel.CurrentGenerator()});
+  }
+}
+
+void SpecialSpawningEditTool::HandleSwitch(board::LevelData& level, bool isActive) {
+  if (!isActive) {
+    _panel.Close();
+    _currenSpawner.reset();
+    _currenType = board::EIconType::None;
+    _spawnEditEvents.Clear();
+    if (_spawnEdit) _spawnEdit->Dispose();
+    _spawnEdit = nullptr;
+    _level = nullptr;
+    return;
+  }
+  _level = &level;
+  _spawnEdit = &_panels.CreateSpecialSpawningEditPanel();
+  _spawnEditEvents += _spawnEdit->OnCountEntered.Subscribe([this](const std::string& text) { OnCountEntered(text); });
+  _spawnEditEvents += _spawnEdit->OnGeneratorToggled.Subscribe([this](bool isOn) {
+    if (auto* spawner = Selected()) spawner->EnableGenerator = isOn;
+  });
+  _spawnEditEvents += _spawnEdit->OnIconButtonClicked.Subscribe([this] { _spawnEdit->ShowIconList(); });
+  _spawnEditEvents += _spawnEdit->OnIconChosen.Subscribe([this](board::EIconType type) { OnSelectIcon(type); });
+  _panel.Open(level);
+}
+
+board::SpecialSpawningData* SpecialSpawningEditTool::Selected() const {
+  return _level && _currenSpawner ? FirstAt(_level->SpecialSpawning, *_currenSpawner) : nullptr;
+}
+
+void SpecialSpawningEditTool::UpdateInfoSpawn(const board::SpecialSpawningData& spawner) {
+  _spawnEdit->SetCountText(std::to_string(spawner.CountCircle));
+  _spawnEdit->SetGeneratorToggle(spawner.EnableGenerator);
+  _panel.SwitchToGenerator(spawner.SpecialGeneratorID);
+  // The icon chosen last stays the one the next spawner gets.
+  _spawnEdit->SetIcon(spawner.Icon);
+}
+
+void SpecialSpawningEditTool::OnCountEntered(const std::string& text) {
+  const std::int32_t count = std::max(NumberFieldValue(text), 0);
+  _spawnEdit->SetCountText(std::to_string(count));
+  if (auto* spawner = Selected()) spawner->CountCircle = count;
+}
+
+void SpecialSpawningEditTool::OnSelectIcon(board::EIconType type) {
+  _spawnEdit->HideIconList();
+  _spawnEdit->SetIcon(type);
+  _currenType = type;
+  if (auto* spawner = Selected()) spawner->Icon = type;
+}
+
+void SpecialSpawningEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
+  const board::Vector2Int cell = mouse.Index;
+  if (!mouse.FirstTouch || !_spawnEdit || &level != _level || !ContainsCell(level.Frame, cell)) return;
+  board::SpecialSpawningData* spawner = FirstAt(level.SpecialSpawning, cell);
+  if (mouse.Button == EMouseButtonType::RIGHT) {
+    if (!spawner) return;
+    if (_currenSpawner == cell) _currenSpawner.reset();
+    EraseRecord(level.SpecialSpawning, spawner);
+  } else if (mouse.Button == EMouseButtonType::LEFT) {
+    _currenSpawner = cell;
+    if (spawner) {
+      UpdateInfoSpawn(*spawner);
+      return;
+    }
+    level.SpecialSpawning.push_back({_currenType, cell, _panel.CurrentGenerator(), 0, _spawnEdit->GeneratorToggle()});
+    OnCountEntered(_spawnEdit->CountText());
+    OnSelectIcon(_currenType);
   }
 }
 

@@ -6,6 +6,8 @@
 // random chips of the generators that feed each cell.
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "board/model/chip/chip_level_data.h"
@@ -20,16 +22,40 @@ class IBlockEditHelper;
 class IBlockSpawnerColorProvider;
 struct BlockSpawnInfoDatabaseAsset;
 
+// The spawn generators (LevelData::Generators): weighted tables of kinds, each kind once,
+// named by spawners and random chips.
+struct SpawnGeneratorTables {
+  using Generator = board::GeneratorData;
+  using Entry = board::BlockSpawningData;
+  static constexpr bool KindsOnce = true;
+  static constexpr bool HasFields = true;
+  static std::vector<Generator>& Generators(board::LevelData& level) { return level.Generators; }
+  static bool Named(const board::LevelData& level, std::int32_t generatorID);
+};
+
+// The special generators (LevelData::SpecialGenerators): sequences of kinds, a kind as often
+// as wanted, named by special spawners.
+struct SpecialGeneratorTables {
+  using Generator = board::SpecialGeneratorData;
+  using Entry = board::BlockSpecialSpawningData;
+  static constexpr bool KindsOnce = false;
+  static constexpr bool HasFields = false;
+  static std::vector<Generator>& Generators(board::LevelData& level) { return level.SpecialGenerators; }
+  static bool Named(const board::LevelData& level, std::int32_t generatorID);
+};
+
 // The generators panel's rules, for the tools that show it. A generator is known by its
 // place in the level's list, so generators are added and removed only at the end; every
-// id a spawner or a random chip names stays a generator of the list.
-class SpawnGeneratorsPanel {
+// id a record names stays a generator of the list.
+template <typename Tables>
+class GeneratorsPanel {
  public:
+  using Entry = typename Tables::Entry;
   static constexpr std::int32_t MaxBlockCount = 12;
 
   // `rowsSelectable`: a click on a row selects it.
-  SpawnGeneratorsPanel(IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
-                       const BlockSpawnInfoDatabaseAsset& spawnInfo, bool rowsSelectable);
+  GeneratorsPanel(IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
+                  const BlockSpawnInfoDatabaseAsset& spawnInfo, bool rowsSelectable);
 
   // A level without generators gets its first; the panel shows generator 0.
   void Open(board::LevelData& level);
@@ -44,17 +70,18 @@ class SpawnGeneratorsPanel {
   // The last one, while another stays and nothing on the board names it.
   bool TryRemoveNewGenerator();
   void SwitchToGenerator(std::int32_t generatorID);
-  // A copy of the template's kind with weight 100, unless the table is full or holds the kind.
+  // A copy of the template's kind (with weight 100 in a weighted table), unless the table is
+  // full or, where each kind is listed once, holds the kind.
   bool TryAddSpawnData(const board::BlockSpawningData& source);
   void RemoveBlockData(std::int32_t index);
   void SetSelected(std::int32_t index);
   void SetFieldText(std::int32_t index, ESpawnDataField field, const std::string& text);
 
-  static board::BlockSpawningData Clone(const board::BlockSpawningData& source);
-  static bool CheckSameBlockType(const board::BlockSpawningData& a, const board::BlockSpawningData& b);
+  static Entry Clone(const board::BlockSpawningData& source);
+  static bool CheckSameBlockType(const Entry& a, const board::BlockSpawningData& b);
 
  private:
-  std::vector<board::BlockSpawningData>& Blocks() const;
+  std::vector<Entry>& Blocks() const;
   void RedrawGeneratorColors();
   void RedrawSpawnDataViews();
 
@@ -68,6 +95,11 @@ class SpawnGeneratorsPanel {
   std::int32_t _selectedBlock = -1;
   engine::SubscriptionBag _viewEvents;
 };
+
+using SpawnGeneratorsPanel = GeneratorsPanel<SpawnGeneratorTables>;
+using SpecialGeneratorsPanel = GeneratorsPanel<SpecialGeneratorTables>;
+extern template class GeneratorsPanel<SpawnGeneratorTables>;
+extern template class GeneratorsPanel<SpecialGeneratorTables>;
 
 // A left press on a playable cell puts a spawner of the generator shown there, or takes
 // away the one that is there; a right press turns a spawner to feed upwards or back.
@@ -101,6 +133,36 @@ class RandomChipEditTool : public IBlockEditTool {
  private:
   IBlockEditHelper& _helper;
   SpawnGeneratorsPanel _panel;
+};
+
+// Special spawners, presses on playable cells only. Left: a special spawner of the special
+// generator shown, with the passes, hand-over and icon of the special panel, or the one
+// pressed is selected and shown there (the panel's edits then go to it). Right: the one
+// pressed goes.
+class SpecialSpawningEditTool : public IBlockEditTool {
+ public:
+  SpecialSpawningEditTool(IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
+                          const BlockSpawnInfoDatabaseAsset& spawnInfo)
+      : _panels(panels), _panel(panels, colors, spawnInfo, false) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::SpecialSpawning; }
+  void HandleTouch(board::LevelData& level, const MouseTouchData& mouse) override;
+  void HandleSwitch(board::LevelData& level, bool isActive) override;
+  const SpecialGeneratorsPanel& Panel() const { return _panel; }
+
+ private:
+  // The selected special spawner, known by its cell: the tool makes one a cell.
+  board::SpecialSpawningData* Selected() const;
+  void UpdateInfoSpawn(const board::SpecialSpawningData& spawner);
+  void OnCountEntered(const std::string& text);
+  void OnSelectIcon(board::EIconType type);
+
+  IEditToolPanelFactory& _panels;
+  SpecialGeneratorsPanel _panel;
+  board::LevelData* _level = nullptr;
+  ISpecialSpawningEditPanelView* _spawnEdit = nullptr;
+  std::optional<board::Vector2Int> _currenSpawner;
+  board::EIconType _currenType = board::EIconType::None;
+  engine::SubscriptionBag _spawnEditEvents;
 };
 
 // Any left touch fills every free playable cell that a spawner's generator reaches: down

@@ -1,8 +1,8 @@
 #include "editor/tools/block_spawn_info.h"
 
 #include "board/model/content_kinds.h"
-#include "engine/core/record_codec.h"
 #include "engine/core/load_result.h"
+#include "engine/core/record_codec.h"
 
 namespace editor {
 

@@ -44,7 +44,9 @@ bool Ticket(LevelData& level, Vector2Int cell) {
   return EraseFirstWhere(level.Of<board::TicketsLevelData>().Tickets,
                          [&](const board::TicketData& t) { return ContainsCell(t.Parts, cell); });
 }
-bool Carpet(LevelData& level, Vector2Int cell) { return EraseFirstCell(level.Of<board::CarpetLevelData>().Carpet, cell); }
+bool Carpet(LevelData& level, Vector2Int cell) {
+  return EraseFirstCell(level.Of<board::CarpetLevelData>().Carpet, cell);
+}
 bool Honey(LevelData& level, Vector2Int cell) {
   return EraseFirstCell(level.Of<board::HoneyLevelData>().TurtleDough, cell);
 }

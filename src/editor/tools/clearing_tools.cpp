@@ -28,9 +28,9 @@ void SolidBlockClearingTool::HandleTouch(board::LevelData& level, const MouseTou
   if (mouse.Button == EMouseButtonType::LEFT) {
     _helper.RemoveSolidBlocksAt(level, cell);
   } else if (mouse.Button == EMouseButtonType::RIGHT) {
-    for (const remove::Remover what : {remove::Plaid, remove::Jelly, remove::Ticket, remove::Carpet, remove::Conveyor,
-                                       remove::Portal, remove::Despawner, remove::DespawnerUP, remove::Spawner,
-                                       remove::Hole})
+    for (const remove::Remover what :
+         {remove::Plaid, remove::Jelly, remove::Ticket, remove::Carpet, remove::Conveyor, remove::Portal,
+          remove::Despawner, remove::DespawnerUP, remove::Spawner, remove::Hole})
       what(level, cell);
   }
 }

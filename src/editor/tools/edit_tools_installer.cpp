@@ -11,6 +11,7 @@
 #include "editor/tools/clearing_tools.h"
 #include "editor/tools/edit_tool_panels.h"
 #include "editor/tools/frame_edit_tool.h"
+#include "editor/tools/generator_edit_tools.h"
 #include "editor/tools/hp_block_edit_tools.h"
 #include "editor/tools/ice_bomb_edit_tools.h"
 #include "editor/tools/layer_edit_tools.h"
@@ -20,7 +21,6 @@
 #include "editor/tools/path_edit_tools.h"
 #include "editor/tools/plaid_edit_tool.h"
 #include "editor/tools/portal_edit_tool.h"
-#include "editor/tools/generator_edit_tools.h"
 #include "engine/di/container.h"
 
 namespace editor {

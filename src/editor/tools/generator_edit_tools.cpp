@@ -6,8 +6,8 @@
 #include "board/model/chip/chip_level_data.h"
 #include "editor/model/level_cells.h"
 #include "editor/model/number_text.h"
-#include "editor/tools/block_spawn_info.h"
 #include "editor/tools/block_edit_helper.h"
+#include "editor/tools/block_spawn_info.h"
 #include "editor/tools/block_spawner_color_provider.h"
 
 namespace editor {
@@ -45,8 +45,7 @@ void GeneratorsPanel<Tables>::Open(board::LevelData& level) {
       TryAddSpawnData(_spawnInfo.SpawnInfo[static_cast<std::size_t>(index)]);
   });
   _viewEvents += _view->OnRowRemoveClicked.Subscribe([this](std::int32_t row) { RemoveBlockData(row); });
-  if (_rowsSelectable)
-    _viewEvents += _view->OnRowClicked.Subscribe([this](std::int32_t row) { SetSelected(row); });
+  if (_rowsSelectable) _viewEvents += _view->OnRowClicked.Subscribe([this](std::int32_t row) { SetSelected(row); });
   _viewEvents += _view->OnRowTextEntered.Subscribe(
       [this](std::int32_t row, ESpawnDataField field, const std::string& text) { SetFieldText(row, field, text); });
   if (Tables::Generators(level).empty()) Tables::Generators(level).emplace_back();
@@ -94,8 +93,7 @@ bool GeneratorsPanel<Tables>::TryRemoveNewGenerator() {
 
 template <typename Tables>
 void GeneratorsPanel<Tables>::SwitchToGenerator(std::int32_t generatorID) {
-  if (!_view || generatorID < 0 || generatorID >= static_cast<std::int32_t>(Tables::Generators(*_level).size()))
-    return;
+  if (!_view || generatorID < 0 || generatorID >= static_cast<std::int32_t>(Tables::Generators(*_level).size())) return;
   _currentGenerator = generatorID;
   _view->SetColor(_colors.GetColor(generatorID));
   _selectedBlock = Blocks().empty() ? -1 : 0;
@@ -151,21 +149,20 @@ void GeneratorsPanel<Tables>::SetSelected(std::int32_t index) {
 
 template <typename Tables>
 void GeneratorsPanel<Tables>::SetFieldText(std::int32_t index, ESpawnDataField field, const std::string& text) {
-  if constexpr (!Tables::HasFields) {
-    return;
-  } else {
-  if (!_view) return;
-  auto& blocks = Blocks();
-  if (index < 0 || index >= static_cast<std::int32_t>(blocks.size())) return;
-  auto& entry = blocks[static_cast<std::size_t>(index)];
-  const std::int32_t typed = NumberFieldValue(text);
-  std::int32_t stored = 0;
-  switch (field) {
-    case ESpawnDataField::Weight: stored = entry.RandomWeight = std::max(typed, 0); break;
-    case ESpawnDataField::Required: stored = entry.RequiredAmount = std::max(typed, 0); break;
-    case ESpawnDataField::Count: stored = entry.CountInGame = std::max(typed, -1); break;
-  }
-  _view->SetRowText(index, field, std::to_string(stored));
+  // A special generator's sequence has no numbers.
+  if constexpr (Tables::HasFields) {
+    if (!_view) return;
+    auto& blocks = Blocks();
+    if (index < 0 || index >= static_cast<std::int32_t>(blocks.size())) return;
+    auto& entry = blocks[static_cast<std::size_t>(index)];
+    const std::int32_t typed = NumberFieldValue(text);
+    std::int32_t stored = 0;
+    switch (field) {
+      case ESpawnDataField::Weight: stored = entry.RandomWeight = std::max(typed, 0); break;
+      case ESpawnDataField::Required: stored = entry.RequiredAmount = std::max(typed, 0); break;
+      case ESpawnDataField::Count: stored = entry.CountInGame = std::max(typed, -1); break;
+    }
+    _view->SetRowText(index, field, std::to_string(stored));
   }
 }
 

@@ -49,9 +49,7 @@ bool BoxWithItemAt(LevelData& level, Vector2Int cell) {
 bool ChainAt(LevelData& level, Vector2Int cell) { return AnyAt(level.Of<board::ChainLevelData>().Chain, cell); }
 bool DuckAt(LevelData& level, Vector2Int cell) { return AnyAt(level.Of<board::ChocolateDuckLevelData>().Nut, cell); }
 bool BoxAt(LevelData& level, Vector2Int cell) { return AnyAt(level.Of<board::BoxLevelData>().Boxes, cell); }
-bool IceBombAt(LevelData& level, Vector2Int cell) {
-  return AnyAt(level.Of<board::IceBombLevelData>().IceBombs, cell);
-}
+bool IceBombAt(LevelData& level, Vector2Int cell) { return AnyAt(level.Of<board::IceBombLevelData>().IceBombs, cell); }
 
 auto HpOf = [](board::HpBlockData& r) -> std::int32_t& { return r.Hp; };
 

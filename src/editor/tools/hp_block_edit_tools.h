@@ -181,8 +181,7 @@ class Dotnut_oldEditTool : public WaterEditTool {
 
 class MarshmallowEditTool : public WaterEditTool {
  public:
-  explicit MarshmallowEditTool(IBlockEditHelper& helper)
-      : WaterEditTool(helper, board::EBlockType::MARSHMALLOW, 1) {}
+  explicit MarshmallowEditTool(IBlockEditHelper& helper) : WaterEditTool(helper, board::EBlockType::MARSHMALLOW, 1) {}
   EBlockEditToolType ToolType() const override { return EBlockEditToolType::Marshmallow; }
 };
 

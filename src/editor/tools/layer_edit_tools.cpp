@@ -51,11 +51,10 @@ void JellyEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& m
   }
   if (mouse.Button != EMouseButtonType::LEFT || !ContainsCell(level.Frame, cell)) return;
   const auto& generators = level.Of<board::MarkGeneratorLevelData>().MarkGenerators;
-  const bool covered =
-      std::any_of(level.Conveyors.begin(), level.Conveyors.end(),
-                  [&](const board::ConveyorData& c) { return ContainsCell(c.Segments, cell); }) ||
-      std::any_of(generators.begin(), generators.end(),
-                  [&](const board::MarkGeneratorData& g) { return ContainsCell(g.Parts, cell); });
+  const bool covered = std::any_of(level.Conveyors.begin(), level.Conveyors.end(),
+                                   [&](const board::ConveyorData& c) { return ContainsCell(c.Segments, cell); }) ||
+                       std::any_of(generators.begin(), generators.end(),
+                                   [&](const board::MarkGeneratorData& g) { return ContainsCell(g.Parts, cell); });
   if (covered) return;
   if (mouse.FirstTouch) _isDrawing = !own;
   if (!own && _isDrawing) {

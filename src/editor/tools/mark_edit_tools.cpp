@@ -68,9 +68,8 @@ void MarkGeneratorEditTool::HandleTouch(board::LevelData& level, const MouseTouc
   const auto size = TryParseSize(_editPanel->WidthText(), _editPanel->HeightText());
   if (!size) return;
   // A wide generator's corner may not stand on a conveyor; a one-cell one may.
-  if (size->width != 1 && std::any_of(level.Conveyors.begin(), level.Conveyors.end(), [&](const board::ConveyorData& c) {
-        return ContainsCell(c.Segments, corner);
-      }))
+  if (size->width != 1 && std::any_of(level.Conveyors.begin(), level.Conveyors.end(),
+                                      [&](const board::ConveyorData& c) { return ContainsCell(c.Segments, corner); }))
     return;
   if (!CheckSizeValid(*size)) return;
   board::MarkGeneratorData generator{{}, DefaultGenerateCounter, DefaultAmount};
@@ -98,8 +97,9 @@ void MarkEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mo
   const bool refused =
       ice || chain || boxWithItem || box || AnyAt(level.Of<board::ChocolateDuckLevelData>().Nut, cell) ||
       AnyAt(level.Of<board::SpecialsLevelData>().Bombs, cell) ||
-      AnyAt(level.Of<board::IceCreamLevelData>().RubbishCups, cell) || AnyAt(level.Of<board::CupLevelData>().Cups, cell) ||
-      ContainsCell(marks, cell) || ContainsCell(level.Of<board::ItemInBoxLevelData>().ItemInBox, cell) ||
+      AnyAt(level.Of<board::IceCreamLevelData>().RubbishCups, cell) ||
+      AnyAt(level.Of<board::CupLevelData>().Cups, cell) || ContainsCell(marks, cell) ||
+      ContainsCell(level.Of<board::ItemInBoxLevelData>().ItemInBox, cell) ||
       ContainsCell(level.Of<board::DonutLevelData>().Bears, cell) ||
       ContainsCell(level.Of<board::HoneyLevelData>().Turtles, cell) ||
       ContainsCell(level.Of<board::SpecialsLevelData>().Rainbows, cell) ||

@@ -33,14 +33,15 @@ void SalverEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& 
   if (!mouse.FirstTouch) return;
   const board::Vector2Int cell = mouse.Index;
   auto& salvers = level.Of<board::SalverLevelData>().Salvers;
-  const auto salver =
-      std::find_if(salvers.begin(), salvers.end(), [&](const board::SalverData& s) { return ContainsCell(s.Parts, cell); });
+  const auto salver = std::find_if(salvers.begin(), salvers.end(),
+                                   [&](const board::SalverData& s) { return ContainsCell(s.Parts, cell); });
   if (mouse.Button == EMouseButtonType::LEFT) {
     if (salver != salvers.end()) {
       salvers.erase(salver);
       return;
     }
-    const std::vector<board::Vector2Int> parts{cell, {cell.x, cell.y - 1}, {cell.x + 1, cell.y}, {cell.x + 1, cell.y - 1}};
+    const std::vector<board::Vector2Int> parts{
+        cell, {cell.x, cell.y - 1}, {cell.x + 1, cell.y}, {cell.x + 1, cell.y - 1}};
     if (std::all_of(parts.begin(), parts.end(), [&](board::Vector2Int c) { return CheckCanPlaceSalver(level, c); }))
       salvers.push_back({9, parts});
   } else if (mouse.Button == EMouseButtonType::RIGHT && salver != salvers.end()) {
@@ -54,7 +55,8 @@ void RibbonChainEditTool::HandleTouch(board::LevelData& level, const MouseTouchD
   board::RibbonChainData* chain = nullptr;
   board::RibbonData* ribbon = nullptr;
   for (auto& c : chains) {
-    const auto it = std::find_if(c.Ribbons.begin(), c.Ribbons.end(), [&](const board::RibbonData& r) { return r.Position == cell; });
+    const auto it = std::find_if(c.Ribbons.begin(), c.Ribbons.end(),
+                                 [&](const board::RibbonData& r) { return r.Position == cell; });
     if (it != c.Ribbons.end()) {
       chain = &c;
       ribbon = &*it;
@@ -67,7 +69,8 @@ void RibbonChainEditTool::HandleTouch(board::LevelData& level, const MouseTouchD
       return;
     case EMouseButtonType::RIGHT: {
       if (!mouse.FirstTouch) return;
-      const auto singles = std::count_if(chains.begin(), chains.end(), [](const auto& c) { return c.Ribbons.size() == 1; });
+      const auto singles =
+          std::count_if(chains.begin(), chains.end(), [](const auto& c) { return c.Ribbons.size() == 1; });
       if (singles < 2) return;
       board::RibbonChainData linked;
       for (const auto& c : chains)
@@ -125,7 +128,8 @@ void CurtainEditTool::HandleTouch(board::LevelData& level, const MouseTouchData&
   for (board::Vector2Int next = head; next != target;) {
     next = {next.x + direction.x, next.y + direction.y};
     if (!ContainsCell(level.Frame, next) ||
-        std::any_of(curtains.begin(), curtains.end(), [&](const board::ListBlockData& c) { return OnCurtain(c, next); }))
+        std::any_of(curtains.begin(), curtains.end(),
+                    [&](const board::ListBlockData& c) { return OnCurtain(c, next); }))
       return;
     roulette->Positions.push_back(next);
   }

@@ -70,8 +70,7 @@ void TicketEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& 
 void SingleCellBlockEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
   const board::Vector2Int cell = mouse.Index;
   if (mouse.Button == EMouseButtonType::LEFT) {
-    if (_helper.CheckAnyFrameAt(level, cell) && !_helper.CheckAnySolidBlockAt(level, cell))
-      List(level).push_back(cell);
+    if (_helper.CheckAnyFrameAt(level, cell) && !_helper.CheckAnySolidBlockAt(level, cell)) List(level).push_back(cell);
   } else if (mouse.Button == EMouseButtonType::RIGHT) {
     if (!_helper.CheckAnyBlockAugmentationAt(level, cell)) EraseFirstCell(List(level), cell);
   }

@@ -13,7 +13,8 @@ namespace {
 
 template <typename Record>
 Record* FirstHolding(std::vector<Record>& list, board::Vector2Int cell) {
-  const auto it = std::find_if(list.begin(), list.end(), [&](const Record& r) { return ContainsCell(r.Segments, cell); });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const Record& r) { return ContainsCell(r.Segments, cell); });
   return it == list.end() ? nullptr : &*it;
 }
 
@@ -55,7 +56,8 @@ void ConveyorEditTool::HandleTouch(board::LevelData& level, const MouseTouchData
   } else if (mouse.Button == EMouseButtonType::LEFT) {
     const auto& salvers = level.Of<board::SalverLevelData>().Salvers;
     if (touched || !ContainsCell(level.Frame, cell) ||
-        std::any_of(salvers.begin(), salvers.end(), [&](const board::SalverData& s) { return ContainsCell(s.Parts, cell); }))
+        std::any_of(salvers.begin(), salvers.end(),
+                    [&](const board::SalverData& s) { return ContainsCell(s.Parts, cell); }))
       return;
     StartOrGrow(level, conveyors, built, _currentConveyor, cell);
   }

@@ -17,7 +17,8 @@ const std::vector<EGoalType>& PlaidEditTool::GoalButtons() {
     std::vector<EGoalType> all;
     for (const board::EChipType chip : board::OrderData::Chips) all.push_back(static_cast<EGoalType>(chip));
     for (std::int32_t v = static_cast<std::int32_t>(EGoalType::ChipYellow) + 1; v <= 1000; ++v)
-      if (board::IsKnownGoalType(v) && static_cast<EGoalType>(v) != EGoalType::Coin) all.push_back(static_cast<EGoalType>(v));
+      if (board::IsKnownGoalType(v) && static_cast<EGoalType>(v) != EGoalType::Coin)
+        all.push_back(static_cast<EGoalType>(v));
     return all;
   }());
   return goals;
@@ -59,8 +60,8 @@ void PlaidEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& m
   if (!mouse.FirstTouch || !_editPanel) return;
   const board::Vector2Int corner = mouse.Index;
   auto& plaids = level.Of<board::PlaidLevelData>().Plaids;
-  const auto plaid =
-      std::find_if(plaids.begin(), plaids.end(), [&](const board::PlaidData& p) { return ContainsCell(p.Parts, corner); });
+  const auto plaid = std::find_if(plaids.begin(), plaids.end(),
+                                  [&](const board::PlaidData& p) { return ContainsCell(p.Parts, corner); });
   const std::int32_t amount = std::max(NumberFieldValue(_editPanel->AmountText()), 0);
   if (mouse.Button == EMouseButtonType::RIGHT) {
     if (plaid != plaids.end()) plaids.erase(plaid);
@@ -84,10 +85,10 @@ void PlaidEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& m
   for (std::int32_t i = 0; i < width; ++i)
     for (std::int32_t j = 0; j < height; ++j) {
       const board::Vector2Int cell{corner.x + i, corner.y - j};
-      const bool taken =
-          std::any_of(plaids.begin(), plaids.end(), [&](const board::PlaidData& p) { return ContainsCell(p.Parts, cell); }) ||
-          std::any_of(level.Conveyors.begin(), level.Conveyors.end(),
-                      [&](const board::ConveyorData& c) { return ContainsCell(c.Segments, cell); });
+      const bool taken = std::any_of(plaids.begin(), plaids.end(),
+                                     [&](const board::PlaidData& p) { return ContainsCell(p.Parts, cell); }) ||
+                         std::any_of(level.Conveyors.begin(), level.Conveyors.end(),
+                                     [&](const board::ConveyorData& c) { return ContainsCell(c.Segments, cell); });
       if (taken) return;
       placed.Parts.push_back(cell);
     }

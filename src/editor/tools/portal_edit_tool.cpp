@@ -49,16 +49,14 @@ void PortalEditTool::TryLinkPortals(board::LevelData& level) {
 
 void PortalEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
   const board::Vector2Int cell = mouse.Index;
-  if (!mouse.FirstTouch || !_view || !ContainsCell(level.Frame, cell) ||
-      mouse.Button == EMouseButtonType::MIDDLE ||
+  if (!mouse.FirstTouch || !_view || !ContainsCell(level.Frame, cell) || mouse.Button == EMouseButtonType::MIDDLE ||
       std::any_of(level.Conveyors.begin(), level.Conveyors.end(),
                   [&](const board::ConveyorData& c) { return ContainsCell(c.Segments, cell); }))
     return;
   const bool entry = mouse.Button == EMouseButtonType::LEFT;
   auto& portals = level.Of<board::PortalLevelData>().Portals;
-  if (EraseFirstWhere(portals, [&](const board::BlockPortalData& p) {
-        return (entry ? p.PositionIn : p.PositionOut) == cell;
-      })) {
+  if (EraseFirstWhere(
+          portals, [&](const board::BlockPortalData& p) { return (entry ? p.PositionIn : p.PositionOut) == cell; })) {
     RedrawMarkers(level);
     return;
   }

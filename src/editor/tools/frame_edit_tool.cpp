@@ -1,15 +1,8 @@
 #include "editor/tools/frame_edit_tool.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "board/layers/carpet/carpet_level_data.h"
-#include "board/layers/honey/honey_level_data.h"
-#include "board/layers/jelly/jelly_level_data.h"
-#include "board/layers/tickets/tickets_level_data.h"
-#include "board/model/portal_level_data.h"
 #include "editor/model/level_cells.h"
 #include "editor/tools/block_edit_helper.h"
+#include "editor/tools/cell_removers.h"
 
 namespace editor {
 
@@ -24,19 +17,11 @@ void FrameEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& m
   if (mouse.Button != EMouseButtonType::LEFT) return;
   _helper.RemoveSolidBlocksAt(level, cell);
   EraseFirstCell(level.Frame, cell);
-  EraseFirstWhere(level.Of<board::JellyLevelData>().Jelly,
-                  [&](const board::HpBlockData& j) { return j.Position == cell; });
-  EraseFirstCell(level.Of<board::CarpetLevelData>().Carpet, cell);
-  EraseFirstCell(level.Of<board::HoneyLevelData>().TurtleDough, cell);
-  EraseFirstWhere(level.Spawners, [&](const board::SpawnerData& s) { return s.Position == cell; });
-  EraseFirstCell(level.Despawners, cell);
-  EraseFirstCell(level.DespawnersUP, cell);
   // A path or a ticket cut at one cell is no longer whole: it goes as a whole.
-  EraseFirstWhere(level.Conveyors, [&](const board::ConveyorData& c) { return ContainsCell(c.Segments, cell); });
-  EraseFirstWhere(level.Of<board::TicketsLevelData>().Tickets,
-                  [&](const board::TicketData& t) { return ContainsCell(t.Parts, cell); });
-  EraseFirstWhere(level.Of<board::PortalLevelData>().Portals,
-                  [&](const board::BlockPortalData& p) { return p.PositionIn == cell || p.PositionOut == cell; });
+  namespace remove = cell_removers;
+  for (const remove::Remover what : {remove::Jelly, remove::Carpet, remove::Honey, remove::Spawner, remove::Despawner,
+                                     remove::DespawnerUP, remove::Conveyor, remove::Ticket, remove::Portal})
+    what(level, cell);
 }
 
 }  // namespace editor

@@ -28,7 +28,7 @@
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace battle_pass_views_test {
 
 using namespace bp_testing;
 using State = events::EBattlePassStepState;
@@ -206,7 +206,7 @@ TEST(BattlePassTutorials, ATutorialRunsOnlyWhenSwitchedOnNotPassedAndAvailable) 
   EXPECT_EQ(premium.runs, 1);
 }
 
-}  // namespace
+}  // namespace battle_pass_views_test
 
 // The strip's own stand-ins are named apart: the unity batch's neighbours have theirs.
 namespace main_window {

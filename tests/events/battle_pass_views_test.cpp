@@ -212,6 +212,8 @@ TEST(BattlePassTutorials, ATutorialRunsOnlyWhenSwitchedOnNotPassedAndAvailable) 
 namespace main_window {
 
 using namespace bp_testing;
+using battle_pass_views_test::Bubbles;
+using battle_pass_views_test::Claims;
 using State = events::EBattlePassStepState;
 using Track = events::EBattlePassRewardConfigType;
 

@@ -17,6 +17,7 @@
 #include "ui/panels/panels.h"
 #include "ui/panels/shadows_panel.h"
 #include "ui/windows/elements_attacher.h"
+#include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/windows_controller.h"
@@ -87,7 +88,8 @@ void CommonUIBlueprintInstaller(Scope& scope, engine::GameObject& root, const st
   scope.Bind<BackKeyTouch>().As<app::IUpdatable>().FromFactory([](Scope& s) {
     return std::make_unique<BackKeyTouch>(s.Resolve<engine::Application>(), s.Resolve<BackgroundTouch>(),
                                           s.Resolve<BackgroundFrontTouch>(), s.TryResolve<WindowsController>(),
-                                          s.TryResolve<IWindowsStorage>());
+                                          s.TryResolve<IWindowsStorage>(), s.TryResolve<ScreenTouchBlocker>(),
+                                          [&s] { return s.TryResolve<ISceneBackHandler>(); });
   });
 
   // 3.-5. The dimming blockers, the touch blocker, the empty window.

@@ -6,7 +6,7 @@
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass_test_support.h"
 
-namespace {
+namespace battle_pass_analytics_test {
 
 using namespace bp_testing;
 
@@ -150,4 +150,4 @@ TEST(BattlePassAnalytics, TheGoldenPassOfferNamesWhereThePlayerCameFromAndItsBun
   premium.Dispose();
 }
 
-}  // namespace
+}  // namespace battle_pass_analytics_test

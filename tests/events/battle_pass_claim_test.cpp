@@ -5,7 +5,7 @@
 #include "events/battle_pass_test_support.h"
 #include "fakes/counting_save_layer.h"
 
-namespace {
+namespace battle_pass_claim_test {
 
 using namespace bp_testing;
 using Track = events::EBattlePassRewardConfigType;
@@ -130,4 +130,4 @@ TEST(BattlePassClaim, SeasonEndWithoutPremiumGrantsTheFreeRewardsOnly) {
   EXPECT_EQ(run.home->window.shown.size(), 1u);
 }
 
-}  // namespace
+}  // namespace battle_pass_claim_test

@@ -5,7 +5,7 @@
 #include "events/battle_pass_test_support.h"
 #include "fakes/log_capture.h"
 
-namespace {
+namespace battle_pass_config_test {
 
 using namespace bp_testing;
 using Track = events::EBattlePassRewardConfigType;
@@ -149,4 +149,4 @@ TEST(BattlePassRewardTables, TheShippedSeasonsLoadWholeAndMatchTheirConfiguratio
   EXPECT_TRUE(errors.lines.empty()) << errors.All();
 }
 
-}  // namespace
+}  // namespace battle_pass_config_test

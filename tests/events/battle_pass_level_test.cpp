@@ -17,7 +17,7 @@
 #include "events/battle_pass_test_support.h"
 #include "ui/windows/screen_blockers.h"
 
-namespace {
+namespace battle_pass_level_test {
 
 using namespace bp_testing;
 
@@ -269,4 +269,4 @@ TEST(BattlePassLevelPanels, ThePointsWindowReportsClosedByTimeOrByATapThatSkipsT
   }
 }
 
-}  // namespace
+}  // namespace battle_pass_level_test

@@ -6,7 +6,7 @@
 #include "contracts/localization/localization.h"
 #include "events/battle_pass_test_support.h"
 
-namespace {
+namespace battle_pass_notifications_test {
 
 using namespace bp_testing;
 using contracts::ENotificationType;
@@ -65,4 +65,4 @@ TEST(BattlePassNotifications, TheFourProposalsAndTheirTimes) {
   EXPECT_TRUE(collector.Collect(nullptr).empty());
 }
 
-}  // namespace
+}  // namespace battle_pass_notifications_test

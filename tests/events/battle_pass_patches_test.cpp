@@ -8,7 +8,7 @@
 #include "config/patches/patch_fakes.h"
 #include "events/battle_pass/battle_pass_storage.h"
 
-namespace {
+namespace battle_pass_patches_test {
 
 using namespace config::testing;
 using namespace events;
@@ -35,4 +35,4 @@ TEST_F(SavePatchesTest, Patch20361StopsASeasonWhoseFinishHasPassed) {
   EXPECT_FALSE(battlePass.IsRunning());
 }
 
-}  // namespace
+}  // namespace battle_pass_patches_test

@@ -8,7 +8,7 @@
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass_test_support.h"
 
-namespace {
+namespace battle_pass_points_test {
 
 using namespace bp_testing;
 
@@ -190,4 +190,4 @@ TEST(BattlePassPoints, TheEndOfAWonLevelShowsItsPointsOnlyWhenSomeWereCredited) 
   }
 }
 
-}  // namespace
+}  // namespace battle_pass_points_test

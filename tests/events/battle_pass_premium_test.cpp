@@ -12,7 +12,7 @@
 #include "events/battle_pass_test_support.h"
 #include "shop/catalogue/iap_controller.h"
 
-namespace {
+namespace battle_pass_premium_test {
 
 using namespace bp_testing;
 
@@ -147,4 +147,4 @@ TEST(BattlePassPremium, APassBoughtInALevelTakesItsLivesLimitsAtOnce) {
   EXPECT_TRUE(lives.filled) << "the lives filled up to the new maximum";
 }
 
-}  // namespace
+}  // namespace battle_pass_premium_test

@@ -8,7 +8,7 @@
 #include "events/battle_pass_test_support.h"
 #include "fakes/counting_save_layer.h"
 
-namespace {
+namespace battle_pass_season_test {
 
 using namespace bp_testing;
 using events::EBattlePassRewardConfigType;
@@ -253,4 +253,4 @@ TEST_F(SeasonTest, BuyingThePremiumPassReportsEachStepChangeInOrder) {
   EXPECT_EQ(premiumChanges, expected);
 }
 
-}  // namespace
+}  // namespace battle_pass_season_test

@@ -27,7 +27,7 @@
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace battle_pass_shop_test {
 // Named apart: the other battle-pass tests share a unity batch with these doubles.
 namespace pass_shop {
 
@@ -389,4 +389,4 @@ TEST(BattlePassShowRewards, APurchaseOpensTheWindowOnceTheSwitchEndsAndLeavingIt
 }
 
 }  // namespace pass_shop
-}  // namespace
+}  // namespace battle_pass_shop_test

@@ -11,7 +11,7 @@
 #include "events/battle_pass_test_support.h"
 #include "fakes/log_capture.h"
 
-namespace {
+namespace battle_pass_states_test {
 
 using namespace bp_testing;
 using S = events::EBattlePassEventState;
@@ -458,4 +458,4 @@ TEST(BattlePassCutscenes, ABadContentAssetIsLoggedAndLeftOut) {
   EXPECT_NE(errors.lines[1].find("_seasons[2].endingCutSceneAsset"), std::string::npos) << errors.All();
 }
 
-}  // namespace
+}  // namespace battle_pass_states_test

@@ -28,7 +28,7 @@
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace battle_pass_views_test {
 
 using namespace bp_testing;
 using State = events::EBattlePassStepState;
@@ -206,12 +206,14 @@ TEST(BattlePassTutorials, ATutorialRunsOnlyWhenSwitchedOnNotPassedAndAvailable) 
   EXPECT_EQ(premium.runs, 1);
 }
 
-}  // namespace
+}  // namespace battle_pass_views_test
 
 // The strip's own stand-ins are named apart: the unity batch's neighbours have theirs.
 namespace main_window {
 
 using namespace bp_testing;
+using battle_pass_views_test::Bubbles;
+using battle_pass_views_test::Claims;
 using State = events::EBattlePassStepState;
 using Track = events::EBattlePassRewardConfigType;
 

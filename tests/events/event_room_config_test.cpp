@@ -13,7 +13,7 @@
 #include "fakes/log_capture.h"
 #include "fakes/texts.h"
 
-namespace {
+namespace event_room_config_test {
 
 using bp_testing::Clock;
 using bp_testing::TextConfigDatabase;
@@ -268,4 +268,4 @@ TEST(EventRoomNotifications, NoStartNotificationUnlessEventsEndAtTheirDate) {
   EXPECT_EQ(planned[0].EstimatedFireTime, planned[0].ExpireTime);         // 0 days: the scheduler drops it
 }
 
-}  // namespace
+}  // namespace event_room_config_test

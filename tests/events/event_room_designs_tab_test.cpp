@@ -28,7 +28,7 @@
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace event_room_designs_tab_test {
 
 using events::EDesignViewType;
 using events::ERoomState;
@@ -195,4 +195,4 @@ TEST(EventRoomDesignsTab, APlayButtonOpensTheRoomSceneOnItsRoomOnceTheWindowsRes
   journal.tab.Dispose();
 }
 
-}  // namespace
+}  // namespace event_room_designs_tab_test

@@ -26,7 +26,7 @@
 #include "fakes/counting_save_layer.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace event_room_exchange_window_test {
 
 using economy::ECurrencyType;
 using namespace economy::reward_ui_test;
@@ -156,4 +156,4 @@ TEST_F(EventRoomExchangeWindow, TheBalanceGoesWithTheRewardRecordedAndTheItemsCo
   EXPECT_EQ(listener.backs, 1);
 }
 
-}  // namespace
+}  // namespace event_room_exchange_window_test

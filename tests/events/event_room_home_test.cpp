@@ -32,7 +32,7 @@
 #include "fakes/storage_transactions.h"
 #include "meta/buildings/building_data_provider.h"
 
-namespace {
+namespace event_room_home_test {
 
 using namespace events;
 using bp_testing::Clock;
@@ -528,8 +528,6 @@ TEST(EventRoomExchange, BelowEveryTierTheTokensStay) {
   EXPECT_EQ(home.currencies.GetCurrency(ECurrencyType::EventRoomToken), 9);
 }
 
-}  // namespace
-
 // ---- analytics ----
 
 namespace analytics_testing {
@@ -715,3 +713,5 @@ TEST(EventRoomDebug, ForceStartEndResetAndTokens) {
   EXPECT_EQ(home.currencies.GetCurrency(ECurrencyType::EventRoomToken), 40);  // no exchange
   EXPECT_EQ(home.switcher.activated.size(), 2u);
 }
+
+}  // namespace event_room_home_test

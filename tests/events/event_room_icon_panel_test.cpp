@@ -22,7 +22,7 @@
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace event_room_icon_panel_test {
 
 using economy::ECurrencyType;
 
@@ -193,4 +193,4 @@ TEST(EventRoomIconPanel, ATapWhileShownEntersTheRoomOnceAndAHiddenIconTakesNoTap
   EXPECT_EQ(home.audio.sounds, 1);
 }
 
-}  // namespace
+}  // namespace event_room_icon_panel_test

@@ -31,7 +31,7 @@
 #include "ui/window_test_doubles.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace event_room_level_reward_test {
 
 using economy::ECurrencyType;
 using namespace events;
@@ -269,4 +269,4 @@ TEST(EventRoomLevelFailWarning, ComesBeforeTheOtherEventsWarnings) {
   EXPECT_EQ(duck.asked, 0);
 }
 
-}  // namespace
+}  // namespace event_room_level_reward_test

@@ -16,7 +16,7 @@
 #include "events/event_room_level_support.h"
 #include "events/room/level/presentation/event_room_mark_views.h"
 
-namespace {
+namespace event_room_marks_test {
 
 using board::EBlockState;
 using board::EBlockType;
@@ -301,7 +301,7 @@ TEST(EventRoomMarkCounter, TheFirstLandingShowsEveryMarkCollectedSoFar) {
   EXPECT_EQ(counter.Value(), 0) << "a replay starts at 0";
 }
 
-}  // namespace
+}  // namespace event_room_marks_test
 
 #include "engine/core/frame_clock.h"
 #include "engine/render/renderable.h"

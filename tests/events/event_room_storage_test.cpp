@@ -10,7 +10,7 @@
 
 #include "fakes/log_capture.h"
 
-namespace {
+namespace event_room_storage_test {
 
 using events::EEventRoomTutorialType;
 using events::ERoomState;
@@ -315,4 +315,4 @@ TEST(EventRoomItems, AFullResetClearsTheEventTheRoomsAndTheStartCount) {
   EXPECT_TRUE(store.TryAddRoom("garden"));
 }
 
-}  // namespace
+}  // namespace event_room_storage_test

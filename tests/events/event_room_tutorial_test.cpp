@@ -18,7 +18,7 @@
 #include "fakes/texts.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"
 
-namespace {
+namespace event_room_tutorial_test {
 
 using events::EEventRoomTutorialType;
 
@@ -212,4 +212,4 @@ TEST(EventRoomTapIconTutorial, AWindowOverTheIconTakesTheFrameAwayUntilTheIconSh
   home.tapIcon.Dispose();
 }
 
-}  // namespace
+}  // namespace event_room_tutorial_test

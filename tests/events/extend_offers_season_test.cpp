@@ -27,7 +27,7 @@
 #include "shop/extend_offers/extend_offer_controller.h"
 #include "shop/extend_offers/extend_offer_window.h"
 
-namespace {
+namespace extend_offers_season_test {
 
 using shop::ESandboxPurchaseChoice;
 using shop::testing::MovableClock;
@@ -373,4 +373,4 @@ TEST(ExtendOfferBuying, APurchaseCompletingAfterTheOfferEndedStillAppliesTheConf
   EXPECT_EQ(s.analytics.events[0].second.count("offerId"), 0u) << "no running offer to describe";
 }
 
-}  // namespace
+}  // namespace extend_offers_season_test

@@ -13,7 +13,7 @@
 #include "events/battle_pass/battle_pass_config.h"
 #include "events/room/model/event_room_config.h"
 
-namespace {
+namespace shipped_schedules_test {
 
 using engine::DateTime;
 using Window = std::pair<DateTime, DateTime>;
@@ -65,4 +65,4 @@ TEST(ShippedSchedules, EveryMonthThroughTheEndOf2029HasASeasonAndARoomEvent) {
   }
 }
 
-}  // namespace
+}  // namespace shipped_schedules_test

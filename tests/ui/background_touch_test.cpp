@@ -14,6 +14,7 @@
 #include "engine/ui/ui_templates.h"
 #include "ui/canvas/canvas.h"
 #include "ui/ui_installers.h"
+#include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_facade.h"
 #include "ui/windows/window_events.h"
@@ -256,6 +257,77 @@ TEST_F(TouchFixture, TheBackKeyPressesTheCloseButtonOfAWindowWithoutACatcher) {
   EXPECT_EQ(closes.size(), 1u) << "the bare scene has nothing to close";
   back.Dispose();
 }
+
+// With no window open and none switching the scene answers the back key; anything in
+// the way (a window, a switch, a held touch blocker) keeps it from the scene, and a
+// held blocker keeps it from the open window's catcher too.
+enum class BackSetup { Bare, WindowOpen, WindowOpening, WindowClosing, FrontWindowOpen, BlockerHeld, BlockerReleased };
+struct BackCase {
+  const char* name;
+  BackSetup setup;
+  int sceneBacks;
+  std::vector<std::string> catcherTaps;
+};
+
+struct SceneBackFixture : TouchFixture, ::testing::WithParamInterface<BackCase> {};
+
+TEST_P(SceneBackFixture, TheBackKeyReachesTheSceneOnlyWhenNoWindowIsOpenAndNothingBlocks) {
+  struct SceneBack : ISceneBackHandler {
+    int backs = 0;
+    void OnSceneBack() override { ++backs; }
+  };
+  const BackCase& c = GetParam();
+  auto& blockerObject = app.GetScene().CreateObject("ScreenTouchBlocker");
+  ScreenTouchBlocker blocker(blockerObject.AddComponent<ScreenTouchBlockerView>());
+  SceneBack scene;
+  BackKeyTouch back(app, *touch, *frontTouch, stack.get(), storage.get(), &blocker, [&scene] { return &scene; });
+  switch (c.setup) {
+    case BackSetup::Bare: break;
+    case BackSetup::WindowOpen:
+      facade.OpenEnqueue(Shop);
+      W(Shop).FinishOpen();
+      break;
+    case BackSetup::WindowOpening: facade.OpenEnqueue(Shop); break;
+    case BackSetup::WindowClosing:
+      facade.OpenEnqueue(Shop);
+      W(Shop).FinishOpen();
+      facade.BackOnce();
+      break;
+    case BackSetup::FrontWindowOpen:
+      facade.OpenSingle(FrontClosing);
+      W(FrontClosing).FinishOpen();
+      break;
+    case BackSetup::BlockerHeld:
+      facade.OpenEnqueue(Shop);
+      W(Shop).FinishOpen();
+      blocker.BlockInput(true);
+      break;
+    case BackSetup::BlockerReleased:
+      blocker.BlockInput(true);
+      blocker.BlockInput(false);
+      break;
+  }
+  engine::PlatformEvent down;
+  down.type = engine::PlatformEvent::Type::KeyDown;
+  down.key = engine::keys::Escape;
+  static_cast<engine::HeadlessPlatform&>(app.Platform()).Inject(down);
+  app.Step(1);
+  back.CustomUpdate(0.0f);
+  EXPECT_EQ(scene.backs, c.sceneBacks);
+  EXPECT_EQ(clicks, c.catcherTaps);
+  back.Dispose();
+  blocker.Dispose();
+}
+
+INSTANTIATE_TEST_SUITE_P(BackKey, SceneBackFixture,
+                         ::testing::Values(BackCase{"BareScene", BackSetup::Bare, 1, {}},
+                                           BackCase{"WindowOpen", BackSetup::WindowOpen, 0, {"touch"}},
+                                           BackCase{"WindowOpening", BackSetup::WindowOpening, 0, {}},
+                                           BackCase{"LastWindowClosing", BackSetup::WindowClosing, 0, {}},
+                                           BackCase{"FrontWindowOpen", BackSetup::FrontWindowOpen, 0, {"front"}},
+                                           BackCase{"TouchBlockerHeld", BackSetup::BlockerHeld, 0, {}},
+                                           BackCase{"TouchBlockerReleased", BackSetup::BlockerReleased, 1, {}}),
+                         [](const ::testing::TestParamInfo<BackCase>& info) { return std::string(info.param.name); });
 
 TEST(BackgroundTouchTemplates, ShippedCatchersLoadAndAViewWithoutItsButtonIsAClearError) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};

@@ -67,7 +67,7 @@ LevelFinishController::LevelFinishController(
   _subscriptions += _buyMovesWindow.OnCancel.Subscribe([this] { FinishFail(ELevelFinishCondition::MovesFail); });
   _subscriptions += _victoryController.OnWin.Subscribe([this] { OnWin(); });
   _subscriptions += _victoryController.OnLoose.Subscribe([this] { OnLoose(); });
-  _subscriptions += _settingsWindow.OnQuitClick.Subscribe([this] { OnQuitClick(); });
+  _subscriptions += _settingsWindow.OnQuitClick.Subscribe([this] { AskQuit(); });
   _subscriptions += _coreQuitWindow.OnQuitConfirm.Subscribe([this] { FinishFail(ELevelFinishCondition::QuitFail); });
 }
 
@@ -104,7 +104,7 @@ void LevelFinishController::OnEndSequenceDone() { OnAfterLevelFinish.Raise(ELeve
 // Buying moves continues the level, so nothing has finished yet.
 void LevelFinishController::OnLoose() { _uiController.OpenSingle(ui::EWindowType::BuyMoves); }
 
-void LevelFinishController::OnQuitClick() {
+void LevelFinishController::AskQuit() {
   if (_levelGoalModel.UsedMoves() > 0) {
     _uiController.OpenSingle(ui::EWindowType::CoreQuit);
     return;

@@ -54,6 +54,9 @@ class ILevelFinishController {
   engine::Event<ELevelFinishCondition> OnAfterLevelFinish;
   // Leaving now would count as a failed attempt: a move was made and the level is not won.
   virtual bool WillFailOnQuitNow() const = 0;
+  // The player asks to leave (the settings' Quit, the platform's back): the quit
+  // confirmation once a move was made, else the level is left at once.
+  virtual void AskQuit() = 0;
 };
 
 // One event's warning, implemented by the level-scene parts of the events.
@@ -110,6 +113,7 @@ class LevelFinishController : public ILevelFinishController,
                         ILevelReplayController& levelReplayController, ILevelAttemptController& levelAttemptController);
 
   bool WillFailOnQuitNow() const override;
+  void AskQuit() override;
   // Listens to the last end launcher's OnDone. A scene without end launchers is a
   // content fault: it is logged and the end of the whole sequence stands in for it, so
   // a win still finishes.
@@ -121,7 +125,6 @@ class LevelFinishController : public ILevelFinishController,
  private:
   void OnWin();
   void OnLoose();
-  void OnQuitClick();
   void OnEndSequenceDone();
   // A declined offer or a confirmed quit: a warning first if one can show, else the
   // fail ends the level and the player replays or goes home.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
+#include "ui/windows/screen_blockers.h"
 #include "ui/windows/windows_controller.h"
 
 namespace ui {
@@ -116,8 +117,16 @@ void BackgroundFrontTouch::Dispose() {
 
 void BackKeyTouch::CustomUpdate(float) {
   if (!_input.GetBackDown()) return;
+  if (_touchBlocker && _touchBlocker->LockCount() > 0) return;
   if (_front.TapIfShown() || _background.TapIfShown()) return;
-  PressCloseButton();
+  if (PressCloseButton()) return;
+  if (!_sceneBack || !IsSceneBare()) return;
+  if (ISceneBackHandler* handler = _sceneBack()) handler->OnSceneBack();
+}
+
+bool BackKeyTouch::IsSceneBare() const {
+  return _windows && !_windows->IsWindowSwitching() && _windows->FrontWindow() == EWindowType::None &&
+         _windows->Current() == EWindowType::MainWindow;
 }
 
 bool BackKeyTouch::PressCloseButton() {

@@ -24,12 +24,12 @@
 #include "contracts/links/application_links.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/event.h"
+#include "engine/core/random.h"
 #include "ui/simple_windows/play_level_opening.h"
 #include "ui/simple_windows/snapshot_event.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
-#include "engine/core/random.h"
 
 namespace engine {
 class Button;
@@ -131,10 +131,18 @@ class MetaQuitWindowView : public ButtonsWindowView {
   void BindView(std::string_view templateName);
 };
 
-class MetaQuitWindow : public LazyViewWindow<MetaQuitWindowView> {
+class IMetaQuitWindow {
+ public:
+  virtual ~IMetaQuitWindow() = default;
+  // Leave was chosen; raised once the window has started closing.
+  engine::Event<> OnLeave;
+};
+
+class MetaQuitWindow : public LazyViewWindow<MetaQuitWindowView>, public IMetaQuitWindow, public engine::IDisposable {
  public:
   using LazyViewWindow::LazyViewWindow;
   EWindowType Type() const override { return EWindowType::MetaQuit; }
+  void Dispose() override { OnLeave.Clear(); }
 
  protected:
   void Listen(MetaQuitWindowView& view, engine::SubscriptionBag& bag) override;

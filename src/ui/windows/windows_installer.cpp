@@ -131,7 +131,7 @@ void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine
 
 void BindScreenTouchBlocker(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root) {
   scope.BindInstance(InstantiateTemplateView<ScreenTouchBlockerView>(templates, "ui/screen_touch_blocker", root));
-  scope.Bind<ScreenTouchBlocker>().As<IScreenTouchBlocker, IAttachableUiElement>();
+  scope.Bind<ScreenTouchBlocker>().As<ScreenTouchBlocker, IScreenTouchBlocker, IAttachableUiElement>();
 }
 
 void BindEmptyWindow(Scope& scope) { scope.Bind<EmptyWindow>().As<IWindow>(); }

@@ -55,6 +55,7 @@ TEST(SettingsPanelVisibility, HiddenOnTheFirstStoryLevelAndItsVariantsOnly) {
 
 struct SettingsPanelFake : ISettingsPanel {
   void SetInteractable(bool value) override { interactable = value; }
+  bool IsInteractable() const override { return interactable; }
   bool interactable = false;
 };
 struct FakeBoosts : IAddBoostsOnFieldController {

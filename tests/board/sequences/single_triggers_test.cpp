@@ -14,6 +14,7 @@ using board::ELevelFinishCondition;
 
 struct Finish : board::ILevelFinishController {
   bool WillFailOnQuitNow() const override { return false; }
+  void AskQuit() override {}
 };
 
 struct Counters {

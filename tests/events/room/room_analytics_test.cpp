@@ -14,7 +14,7 @@
 #include "meta/buildings/building_window.h"
 #include "meta/quests/quest_services.h"
 
-namespace {
+namespace room_analytics_test {
 
 using meta::EBuildingId;
 
@@ -120,4 +120,4 @@ TEST(EventRoomMetaAnalytics, EachRoomSceneMomentSendsItsActionAndDesign) {
   EXPECT_TRUE(records.sent.empty()) << "nothing after the scene has gone";
 }
 
-}  // namespace
+}  // namespace room_analytics_test

@@ -37,7 +37,7 @@
 #include "ui/windows/windows_controller.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace room_building_test {
 
 using meta::EBuildingId;
 using ui::EWindowType;
@@ -410,4 +410,4 @@ TEST(EventRoomFirstEdit, TheItemHidesWhileEachOfItsEffectsPlaysBesideItAndShowsA
   EXPECT_EQ(factory.asked.size(), 1u) << "nothing after the scene has gone";
 }
 
-}  // namespace
+}  // namespace room_building_test

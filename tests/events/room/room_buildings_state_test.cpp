@@ -13,7 +13,7 @@
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 
-namespace {
+namespace room_buildings_state_test {
 
 using meta::BuildingsStateStorageData;
 using meta::EBuildingId;
@@ -127,4 +127,4 @@ TEST(SharedBuildingState, SavedOverlayAndRoomAnswerTheSharedOperationsAlike) {
   }
 }
 
-}  // namespace
+}  // namespace room_buildings_state_test

@@ -15,7 +15,7 @@
 #include "room_launch_step_double.h"
 #include "ui/windows/screen_blockers.h"
 
-namespace {
+namespace room_launchers_test {
 
 using events::EEventRoomLauncher;
 
@@ -69,4 +69,4 @@ TEST(EventRoomLaunchers, RunOneFrameAfterInitialisationInKeyOrderTheCurtainsFirs
   EXPECT_EQ(blocker.blocks, 0);
 }
 
-}  // namespace
+}  // namespace room_launchers_test

@@ -29,7 +29,7 @@
 #include "room_settings_double.h"
 #include "ui/windows/ui_controller.h"
 
-namespace {
+namespace room_quests_test {
 
 constexpr auto kToken = economy::ECurrencyType::EventRoomToken;
 
@@ -529,4 +529,4 @@ TEST(EventRoomBuildings, ACutsceneRedecoratesTheOverlayAndItsEndMergesItIntoTheS
   EXPECT_EQ(&proxy.Current(), &saved);
 }
 
-}  // namespace
+}  // namespace room_quests_test

@@ -16,7 +16,7 @@
 #include "meta/buildings/building_storage_proxy.h"
 #include "room_settings_double.h"
 
-namespace {
+namespace room_scene_controller_test {
 
 using meta::EBuildingId;
 
@@ -90,4 +90,4 @@ TEST(EventRoomSceneController, TheRoomShowsItsSavedStateWhenPlacedAndFollowsTheP
   controller.Dispose();
 }
 
-}  // namespace
+}  // namespace room_scene_controller_test

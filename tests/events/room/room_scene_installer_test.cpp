@@ -23,7 +23,7 @@
 #include "meta/buildings/building_storage_proxy.h"
 #include "ui/windows/ui_controller.h"
 
-namespace {
+namespace room_scene_installer_test {
 
 class QuietUi : public ui::IUiController {
  public:
@@ -95,13 +95,13 @@ TEST(EventRoomSceneComposition, TheShippedRoomsQuestsOpenOnceItsSettingsLoadAndI
   scene.Dispose();
 }
 
-}  // namespace
+}  // namespace room_scene_installer_test
 
 #include "contracts/localization/localization.h"
 #include "meta/speech/presentation/character_dialog_window.h"
 #include "storage/player_records.h"
 
-namespace {
+namespace room_scene_installer_test {
 
 // A window stack that switches at once and tells the scene's listeners.
 class InstantWindows : public ui::IUiController {
@@ -227,4 +227,4 @@ TEST(EventRoomSceneComposition, ATaskOfTheShippedRoomPlaysItsCutsceneRedecorates
   scene.Dispose();
 }
 
-}  // namespace
+}  // namespace room_scene_installer_test

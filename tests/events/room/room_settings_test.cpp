@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace room_settings_test {
 
 using events::EventRoomSettingsAssets;
 using events::IEventRoomSettings;
@@ -174,7 +174,7 @@ TEST(EventRoomSettingsTexts, ATextThatDoesNotReadNamesTheField) {
   }
 }
 
-}  // namespace
+}  // namespace room_settings_test
 
 #include "app/fiber_test_double.h"
 #include "app/resource_provider.h"
@@ -182,7 +182,7 @@ TEST(EventRoomSettingsTexts, ATextThatDoesNotReadNamesTheField) {
 #include "meta/cutscenes/cutscenes_controller.h"
 #include "meta/cutscenes/presentation/cutscenes_installer.h"
 
-namespace {
+namespace room_settings_test {
 
 TEST(ShippedEventRooms, EveryRoomReadsWithItsQuestsCutscenesAndTexts) {
   app::testing::FiberTestDouble fibers;
@@ -222,7 +222,7 @@ TEST(ShippedEventRooms, EveryRoomReadsWithItsQuestsCutscenesAndTexts) {
   EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-}  // namespace
+}  // namespace room_settings_test
 
 #include <unistd.h>
 
@@ -231,7 +231,7 @@ TEST(ShippedEventRooms, EveryRoomReadsWithItsQuestsCutscenesAndTexts) {
 
 #include "fakes/log_capture.h"
 
-namespace {
+namespace room_settings_test {
 
 TEST(ShippedEventRooms, ARoomWhoseSettingsOrGraphDoNotReadIsAnsweredWithNoneAndLoggedWithFileAndField) {
   namespace fs = std::filesystem;
@@ -278,4 +278,4 @@ TEST(ShippedEventRooms, ARoomWhoseSettingsOrGraphDoNotReadIsAnsweredWithNoneAndL
   fs::remove_all(root);
 }
 
-}  // namespace
+}  // namespace room_settings_test

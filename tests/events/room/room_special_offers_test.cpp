@@ -27,7 +27,7 @@
 #include "shop/special_offers_fixture.h"
 #include "ui/windows/windows_installer.h"
 
-namespace {
+namespace room_special_offers_test {
 
 using engine::TimeSpan;
 using shop::SpecialOfferData;
@@ -253,4 +253,4 @@ TEST(EventRoomSpecialOffersPanel, TappingAnIconOpensThatOffersWindowOnceAndRepor
   EXPECT_EQ(clicks, 1);
 }
 
-}  // namespace
+}  // namespace room_special_offers_test

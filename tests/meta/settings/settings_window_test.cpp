@@ -23,6 +23,7 @@
 #include "meta/profile/presentation/rename_window.h"
 #include "meta/quest_test_bases.h"
 #include "meta/quests/quest_completed_provider.h"
+#include "meta/tutorials/meta_tutorial_fakes.h"
 #include "storage/player_records.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/ui_facade.h"
@@ -193,6 +194,40 @@ TEST_F(HomeSettings, TheProfileShowsTheNamesCutToTenCharactersAndTheDuckOnlyAfte
   window.Dispose();
   info.SetPlayerName("Ann");
   EXPECT_EQ(view.PlayerEditView().ShownText(), "Bartholome");
+}
+
+// The back key at home with no window open: the prompt to leave, unless a tutorial
+// step points the way; Leave in the prompt quits the game.
+TEST_F(HomeSettings, TheBackKeyAtHomeAsksToLeaveTheGameAndLeaveQuitsIt) {
+  struct QuitPrompt : ui::IMetaQuitWindow {};
+  struct Case {
+    const char* name;
+    bool arrow;
+    bool outline;
+    std::vector<std::string> requests;
+  };
+  const Case cases[] = {
+      {"nothing under way", false, false, {"single 10"}},
+      {"a tutorial arrow", true, false, {}},
+      {"a tutorial outline", false, true, {}},
+  };
+  for (const Case& c : cases) {
+    uiController.requests.clear();
+    meta::testing::MetaTutorialOverlay tutorial;
+    if (c.arrow) tutorial.PlaceArrow({}, meta::EArrowDirection{}, 0.0f);
+    if (c.outline) tutorial.ShowOutline({}, {});
+    QuitPrompt prompt;
+    meta::HomeBackKey back(uiController, prompt, app, &tutorial);
+    back.OnSceneBack();
+    EXPECT_EQ(uiController.requests, c.requests) << c.name;
+    EXPECT_FALSE(app.QuitRequested()) << c.name;
+    back.Dispose();
+  }
+  QuitPrompt prompt;
+  meta::HomeBackKey back(uiController, prompt, app, nullptr);
+  prompt.OnLeave.Raise();
+  EXPECT_TRUE(app.QuitRequested());
+  back.Dispose();
 }
 
 TEST(ProfileEntityEditView, KeepsAtMostTenCharactersAndNeverCutsOneInHalf) {

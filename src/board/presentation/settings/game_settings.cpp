@@ -1,7 +1,11 @@
 #include "board/presentation/settings/game_settings.h"
 
 #include "board/boosters/tool_controller.h"
+#include "board/goals/victory_controller.h"
 #include "board/loading/wait_curtains_launcher.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/mechanic.h"
+#include "board/sequences/level_finish.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
@@ -68,6 +72,13 @@ void SettingsPanelInteractionController::UpdateBlocking() {
   bool blocked = _preboostBlock || _toolUsageBlock || _toolSelectionBlock || _waitingCurtains;
   for (const auto* blocker : _customBlockers) blocked = blocked || blocker->IsBlocking();
   _settingsPanel.SetInteractable(!blocked);
+}
+
+void LevelBackKey::OnSceneBack() {
+  if (!_settingsPanel.IsInteractable() || !_stateMechanicController.IsRun()) return;
+  if (_interactionContext.StateMechanic() != EStateMechanic::Not) return;
+  if (_victoryController.State() != EGameState::UNKNOWN) return;
+  _levelFinishController.AskQuit();
 }
 
 void SettingsWindowView::BindView(std::string_view templateName) {

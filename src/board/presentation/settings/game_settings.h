@@ -14,6 +14,7 @@
 #include "contracts/audio/common_audio.h"
 #include "engine/core/event.h"
 #include "engine/ui/event_system.h"
+#include "ui/background/background_touch.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/template_view.h"
@@ -31,11 +32,16 @@ namespace board {
 class IAddBoostsOnFieldController;
 class IToolController;
 class IWaitCurtainsLauncher;
+class IStateMechanicController;
+class IInteractionContext;
+class IVictoryController;
+class ILevelFinishController;
 
 class ISettingsPanel {
  public:
   virtual ~ISettingsPanel() = default;
   virtual void SetInteractable(bool isInteractable) = 0;
+  virtual bool IsInteractable() const = 0;
 };
 
 class ISettingsPanelVisibilityController {
@@ -58,7 +64,7 @@ class SettingsPanel : public ui::AbstractPanel, public ISettingsPanel, public ui
   ui::EPanelType Type() const override { return ui::EPanelType::Settings; }
   bool CanShow() const override { return _visibilityController.CheckCanShowSettingsPanel(); }
   void SetInteractable(bool isInteractable) override { _isInteractable = isInteractable; }
-  bool IsInteractable() const { return _isInteractable; }
+  bool IsInteractable() const override { return _isInteractable; }
   engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
   void OnBeforeDisposable() override { _viewClick.Reset(); }
 
@@ -109,6 +115,31 @@ class SettingsPanelInteractionController : public app::ICommonInitializable, pub
   bool _toolSelectionBlock = false;
   bool _waitingCurtains = false;
   engine::SubscriptionBag _subscriptions;
+};
+
+// The platform's back in a level with no window open asks to leave the level as the
+// settings' Quit does, and only while the player could reach that Quit with nothing
+// under way: the board playing and settled (not in the level's begin or end, no move
+// or shuffle running), the level neither won nor lost, the settings button taking taps
+// (no boosters being placed, no tool, no tutorial step).
+class LevelBackKey : public ui::ISceneBackHandler {
+ public:
+  LevelBackKey(ISettingsPanel& settingsPanel, IStateMechanicController& stateMechanicController,
+               IInteractionContext& interactionContext, IVictoryController& victoryController,
+               ILevelFinishController& levelFinishController)
+      : _settingsPanel(settingsPanel),
+        _stateMechanicController(stateMechanicController),
+        _interactionContext(interactionContext),
+        _victoryController(victoryController),
+        _levelFinishController(levelFinishController) {}
+  void OnSceneBack() override;
+
+ private:
+  ISettingsPanel& _settingsPanel;
+  IStateMechanicController& _stateMechanicController;
+  IInteractionContext& _interactionContext;
+  IVictoryController& _victoryController;
+  ILevelFinishController& _levelFinishController;
 };
 
 // Children "ButtonQuit", "ButtonMusic", "ButtonSound", every "ButtonClose..." (the close

@@ -1,7 +1,9 @@
 #include "meta/flow/presentation/settings_window.h"
 
+#include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "storage/player_records.h"
 
 namespace meta {
@@ -158,6 +160,17 @@ void SettingsWindow::Dispose() {
   OnToggleNotification.Clear();
   OnToggleMusic.Clear();
   OnToggleSounds.Clear();
+}
+
+HomeBackKey::HomeBackKey(ui::IUiController& uiController, ui::IMetaQuitWindow& quitWindow,
+                         engine::Application& application, IHardTutorialUIController* tutorialUi)
+    : _uiController(uiController), _tutorialUi(tutorialUi) {
+  _leave = quitWindow.OnLeave.Subscribe([&application] { application.Quit(); });
+}
+
+void HomeBackKey::OnSceneBack() {
+  if (_tutorialUi && (_tutorialUi->IsArrowActive() || _tutorialUi->IsOutlineActivated())) return;
+  _uiController.OpenSingle(ui::EWindowType::MetaQuit);
 }
 
 }  // namespace meta

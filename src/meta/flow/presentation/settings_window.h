@@ -10,18 +10,22 @@
 #include "contracts/audio/common_audio.h"
 #include "contracts/cloud_sync/settings_connect.h"
 #include "engine/core/event.h"
+#include "ui/background/background_touch.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/template_view.h"
 
 namespace engine {
+class Application;
 class GameObject;
-}
+}  // namespace engine
 namespace storage {
 class IGameSettingsStorage;
 }
 
 namespace meta {
+
+class IHardTutorialUIController;
 
 class IToggleView {
  public:
@@ -139,6 +143,21 @@ class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
   contracts::ICommonAudioController& _audioController;
   contracts::ISettingsConnectController* _connect;
   engine::SubscriptionBag _handlers;
+};
+
+// The platform's back at home with no window open asks whether to leave the game, and
+// Leave quits it. A tutorial step pointing the way keeps the prompt away.
+class HomeBackKey : public ui::ISceneBackHandler, public engine::IDisposable {
+ public:
+  HomeBackKey(ui::IUiController& uiController, ui::IMetaQuitWindow& quitWindow, engine::Application& application,
+              IHardTutorialUIController* tutorialUi);
+  void OnSceneBack() override;
+  void Dispose() override { _leave.Reset(); }
+
+ private:
+  ui::IUiController& _uiController;
+  IHardTutorialUIController* _tutorialUi;
+  engine::Subscription _leave;
 };
 
 }  // namespace meta

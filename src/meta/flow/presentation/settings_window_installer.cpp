@@ -1,5 +1,6 @@
 #include "meta/flow/presentation/settings_window_installer.h"
 
+#include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/flow/presentation/profile_window.h"
@@ -8,6 +9,7 @@
 #include "meta/profile/presentation/avatar_selection.h"
 #include "meta/profile/presentation/rename_window.h"
 #include "meta/quests/quest_completed_provider.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "storage/player_records.h"
 
 namespace meta {
@@ -41,6 +43,10 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
                                             s.Resolve<storage::IGameSettingsStorage>(), s.Resolve<ui::IUiController>(),
                                             s.Resolve<contracts::ICommonAudioController>(),
                                             s.TryResolve<contracts::ISettingsConnectController>());
+  });
+  scope.Bind<HomeBackKey>().As<ui::ISceneBackHandler>().FromFactory([](Scope& s) {
+    return std::make_unique<HomeBackKey>(s.Resolve<ui::IUiController>(), s.Resolve<ui::IMetaQuitWindow>(),
+                                         s.Resolve<engine::Application>(), s.TryResolve<IHardTutorialUIController>());
   });
   const GameSettingsConfig config = engine::LoadOrDefault(
       "MetaGameSettingsInstaller", contentDir + "/meta/game_settings.json", ReadGameSettingsConfig);

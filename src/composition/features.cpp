@@ -60,6 +60,7 @@
 #include "debug/tabs/core_tabs.h"
 #include "debug/tabs/tabs_installer.h"
 #include "economy/currencies/currency_installers.h"
+#include "editor/shell/level_editor_installer.h"
 #include "economy/daily/daily_installer.h"
 #include "economy/extra_moves/extra_moves_installer.h"
 #include "economy/flying/flying_installer.h"
@@ -112,25 +113,30 @@ namespace composition {
 
 namespace {
 
-// The play-level feature is made with the level the run read; every other one alike.
+// The play-level feature is made with the level the run read, the editor with the file
+// it opens; every other one alike.
 template <typename TFeature>
-std::unique_ptr<app::FeatureInstaller> MakeFeature(const std::shared_ptr<board::PlayLevelRecord>& playLevel) {
+std::unique_ptr<app::FeatureInstaller> MakeFeature(const std::shared_ptr<board::PlayLevelRecord>& playLevel,
+                                                   const std::optional<std::string>& editLevel) {
   if constexpr (std::is_same_v<TFeature, board::PlayLevelFileFeatureInstaller>)
     return std::make_unique<TFeature>(playLevel);
+  else if constexpr (std::is_same_v<TFeature, editor::LevelEditorFeatureInstaller>)
+    return std::make_unique<TFeature>(editLevel);
   else
     return std::make_unique<TFeature>();
 }
 
 template <typename... TFeatures>
-FeatureList Features(const std::shared_ptr<board::PlayLevelRecord>& playLevel) {
+FeatureList Features(const std::shared_ptr<board::PlayLevelRecord>& playLevel,
+                     const std::optional<std::string>& editLevel) {
   FeatureList features;
-  (features.push_back(MakeFeature<TFeatures>(playLevel)), ...);
+  (features.push_back(MakeFeature<TFeatures>(playLevel, editLevel)), ...);
   return features;
 }
 
 }  // namespace
 
-FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
+FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std::optional<std::string> editLevel) {
   return Features<
       // The frame.
       app::FrameFeatureInstaller,
@@ -210,8 +216,9 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
-      debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller>(
-      playLevel);
+      debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,
+      // The level editor.
+      editor::LevelEditorFeatureInstaller>(playLevel, editLevel);
 }
 
 }  // namespace composition

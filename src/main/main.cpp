@@ -26,6 +26,8 @@ constexpr const char* kUsage =
     "             [--print-board] [--data-dir DIR] [--clock TIME]\n"
     "             [--headless | --unpaced] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...]\n"
+    "       diner --edit-level [FILE] [--data-dir DIR] [--clock TIME] [--frames N] [--shot FILE@FRAME ...]\n"
+    "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
     "       diner --help\n"
     "\n"
     "  --data-dir DIR       keep the saved state in DIR (created when missing) instead of\n"
@@ -66,6 +68,8 @@ constexpr const char* kUsage =
     "  --print-board        after the last action: the board as --print-level prints it,\n"
     "                       then \"moves left N\", \"counted moves N\", \"goals KIND N ...\"\n"
     "                       and \"state WON|LOST|UNKNOWN\"\n"
+    "  --edit-level [FILE]  open the level editor in a 1600 x 900 window, with FILE opened\n"
+    "                       (its folder's level files listed after the shipped ones)\n"
     "  --seed N             the level seed for --print-level and --play-level\n"
     "  --seeds A-B          with --play-level: play the seeds A to B one after another in\n"
     "                       this process, each on a fresh scratch data folder; each seed's\n"
@@ -136,6 +140,15 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
       const char* v = value("--print-level");
       if (!v) return Usage("--print-level needs a level file");
       printLevel = v;
+    } else if (arg == "--edit-level") {
+      options.editLevel = true;
+      // The file is optional: the next word is one unless it is an option.
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        options.editLevelFile = argv[++i];
+        if (options.editLevelFile->empty()) return Usage("--edit-level: the file name is empty");
+      }
+      options.windowWidth = composition::kEditorWindowWidth;
+      options.windowHeight = composition::kEditorWindowHeight;
     } else if (arg == "--play-level") {
       const char* v = value("--play-level");
       if (!v) return Usage("--play-level needs a level file");
@@ -201,6 +214,8 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
     }
   }
   if (printLevel && playLevel) return Usage("--print-level and --play-level go one at a time");
+  if (options.editLevel && (printLevel || playLevel))
+    return Usage("--edit-level goes without --print-level and --play-level");
   if (printLevel) {
     mode = Mode::PrintLevel;
     options.levelFile = *printLevel;

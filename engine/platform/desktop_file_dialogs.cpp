@@ -83,20 +83,20 @@ class GtkFileDialogs : public IDesktopFileDialogs {
       Log::Warning(std::string("DesktopFileDialogs: GTK 3 is not installed (") + dlerror() + "); paths are typed");
       return false;
     }
-    const bool found =
-        Find(library, "gtk_init_check", _gtk.init_check) && Find(library, "gtk_file_chooser_native_new", _gtk.chooser_new) &&
-        Find(library, "gtk_native_dialog_run", _gtk.run) &&
-        Find(library, "gtk_file_chooser_get_filename", _gtk.get_filename) &&
-        Find(library, "gtk_file_chooser_set_current_folder", _gtk.set_folder) &&
-        Find(library, "gtk_file_chooser_set_current_name", _gtk.set_name) &&
-        Find(library, "gtk_file_chooser_set_do_overwrite_confirmation", _gtk.confirm_overwrite) &&
-        Find(library, "gtk_file_chooser_add_filter", _gtk.add_filter) &&
-        Find(library, "gtk_file_filter_new", _gtk.filter_new) &&
-        Find(library, "gtk_file_filter_set_name", _gtk.filter_set_name) &&
-        Find(library, "gtk_file_filter_add_pattern", _gtk.filter_add_pattern) &&
-        Find(library, "gtk_events_pending", _gtk.events_pending) &&
-        Find(library, "gtk_main_iteration", _gtk.main_iteration) && Find(library, "g_object_unref", _gtk.object_unref) &&
-        Find(library, "g_free", _gtk.free);
+    const bool found = Find(library, "gtk_init_check", _gtk.init_check) &&
+                       Find(library, "gtk_file_chooser_native_new", _gtk.chooser_new) &&
+                       Find(library, "gtk_native_dialog_run", _gtk.run) &&
+                       Find(library, "gtk_file_chooser_get_filename", _gtk.get_filename) &&
+                       Find(library, "gtk_file_chooser_set_current_folder", _gtk.set_folder) &&
+                       Find(library, "gtk_file_chooser_set_current_name", _gtk.set_name) &&
+                       Find(library, "gtk_file_chooser_set_do_overwrite_confirmation", _gtk.confirm_overwrite) &&
+                       Find(library, "gtk_file_chooser_add_filter", _gtk.add_filter) &&
+                       Find(library, "gtk_file_filter_new", _gtk.filter_new) &&
+                       Find(library, "gtk_file_filter_set_name", _gtk.filter_set_name) &&
+                       Find(library, "gtk_file_filter_add_pattern", _gtk.filter_add_pattern) &&
+                       Find(library, "gtk_events_pending", _gtk.events_pending) &&
+                       Find(library, "gtk_main_iteration", _gtk.main_iteration) &&
+                       Find(library, "g_object_unref", _gtk.object_unref) && Find(library, "g_free", _gtk.free);
     if (!found) {
       Log::Warning("DesktopFileDialogs: the GTK library lacks a call the dialog needs; paths are typed");
       return false;

@@ -66,12 +66,12 @@ const codec::Record<app::SceneContextData>& SceneContextCodec() {
 
 // A scene number past 32 bits is refused rather than wrapped onto another scene.
 const codec::Record<SceneList>& SceneListCodec() {
-  static const auto& codec = *new auto(
-      codec::Record<SceneList>(codec::Rules::Content)
-          .Field("activationScene", &SceneList::activationScene, codec::Number<app::ESceneType>{},
-                 codec::Presence::Required)
-          .Field("scenes", &SceneList::scenes, codec::ListOf<app::SceneContextData>(SceneContextCodec()),
-                 codec::Presence::Required));
+  static const auto& codec =
+      *new auto(codec::Record<SceneList>(codec::Rules::Content)
+                    .Field("activationScene", &SceneList::activationScene, codec::Number<app::ESceneType>{},
+                           codec::Presence::Required)
+                    .Field("scenes", &SceneList::scenes, codec::ListOf<app::SceneContextData>(SceneContextCodec()),
+                           codec::Presence::Required));
   return codec;
 }
 

@@ -27,7 +27,7 @@ constexpr const char* kUsage =
     "             [--headless | --unpaced] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...]\n"
     "       diner --edit-level [FILE] [--data-dir DIR] [--clock TIME] [--frames N] [--shot FILE@FRAME ...]\n"
-    "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...]\n"
+    "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...] [--right-click X,Y@FRAME ...]\n"
     "       diner --help\n"
     "\n"
     "  --data-dir DIR       keep the saved state in DIR (created when missing) instead of\n"
@@ -46,6 +46,8 @@ constexpr const char* kUsage =
     "  --shot FILE@FRAME    also write that frame (counted from 0) as a PNG\n"
     "  --press KEY@FRAME    press a key at that frame\n"
     "  --tap X,Y@FRAME      tap at window pixel X,Y at that frame\n"
+    "  --right-click X,Y@FRAME\n"
+    "                       click the mouse's right button at window pixel X,Y at that frame\n"
     "  --swipe X1,Y1,X2,Y2@FRAME\n"
     "                       press at X1,Y1 at that frame, drag over the next 4 frames\n"
     "                       and lift at X2,Y2 the frame after\n"
@@ -202,12 +204,16 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
                                       : engine::ParseHold(v, error);
       if (!steps) return Usage(arg + ": " + error);
       options.input.insert(options.input.end(), steps->begin(), steps->end());
-    } else if (arg == "--press" || arg == "--tap") {
+    } else if (arg == "--press" || arg == "--tap" || arg == "--right-click") {
       const char* v = value(arg.c_str());
       if (!v) return Usage(arg + " needs a value");
       std::string error;
       auto step = arg == "--press" ? engine::ParseKeyPress(v, error) : engine::ParseTap(v, error);
       if (!step) return Usage(arg + ": " + error);
+      // The mouse's right button, as the platform numbers it (the level editor removes with it).
+      constexpr int kRightButton = 3;
+      if (arg == "--right-click")
+        for (auto& e : step->events) e.key = kRightButton;
       options.input.push_back(std::move(*step));
     } else {
       return Usage("unknown option '" + arg + "'");

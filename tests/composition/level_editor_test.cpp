@@ -12,6 +12,8 @@
 
 #include "board/loading/level_data_serializer.h"
 #include "board/model/chip/chip_level_data.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_model.h"
 #include "composition/game.h"
 #include "editor/drawing/level_drawing.h"
 #include "editor/model/level_editor_model.h"
@@ -61,10 +63,9 @@ class LevelEditorScene : public ::testing::Test {
     composition::GameStart start;
     start.firstScene = app::ESceneType::CoreEditor;
     start.editLevel = _file;
-    _game = std::make_unique<composition::Game>(DINER_CONTENT_DIR, (_dir / "data").string(), std::move(window),
-                                                engine::SqliteKeyValueStore::InMemory(),
-                                                std::make_unique<fakes::FakeWebRequests>(), false, start,
-                                                DINER_GENERATED_CONTENT_DIR);
+    _game = std::make_unique<composition::Game>(
+        DINER_CONTENT_DIR, (_dir / "data").string(), std::move(window), engine::SqliteKeyValueStore::InMemory(),
+        std::make_unique<fakes::FakeWebRequests>(), false, start, DINER_GENERATED_CONTENT_DIR);
     for (int i = 0; i < 600 && !(_game->CurrentScene() && _game->CurrentScene()->IsRunning()); ++i) Step();
     ASSERT_TRUE(_game->CurrentScene() && _game->CurrentScene()->IsRunning());
     Step(30);
@@ -189,6 +190,20 @@ TEST_F(LevelEditorScene, PaintUndoRedoSaveAndReopenGiveTheFileOfTheLevelDrawn) {
   Step();
   EXPECT_EQ(Model().FileName(), saved);
   EXPECT_EQ(Text(*Model().LevelData()), drawn);
+}
+
+TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedRecordAndFivesMovesMoreOnP) {
+  auto& board = Scene().Resolve<board::ILevelModel>();
+  EXPECT_EQ(board.CurrentData(), Model().LevelData().get());
+  Key('r');
+  Step(60);
+  EXPECT_EQ(board.CurrentData(), Model().LevelData().get());
+  auto& moves = Scene().Resolve<board::ILevelGoalModel>();
+  const int before = moves.Moves();
+  EXPECT_EQ(before, Model().LevelData()->Moves);
+  Key('p');
+  EXPECT_EQ(moves.Moves(), before + 5);
+  EXPECT_EQ(Model().LevelData()->Moves, before);
 }
 
 TEST_F(LevelEditorScene, AFileThatIsNoLevelLeavesTheLevelAndSaysWhy) {

@@ -1,3 +1,5 @@
+#include "editor/shell/editor_input.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 
 #include "editor/drawing/level_drawing.h"
 #include "editor/model/level_editor_model.h"
-#include "editor/shell/editor_input.h"
 #include "engine/app/input.h"
 #include "engine/render/renderable.h"
 

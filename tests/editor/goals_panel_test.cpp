@@ -1,3 +1,5 @@
+#include "editor/ui/goals_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 
 #include "editor/model/level_editor_model.h"
 #include "editor/ui/goal_automation.h"
-#include "editor/ui/goals_panel.h"
 
 namespace {
 
@@ -61,8 +62,9 @@ TEST_F(GoalsPanelController, ATypedAmountIsReadAsAWholeNumberNotBelowZero) {
     const char* text;
     std::int32_t stored;
   };
-  const Case cases[] = {{"12", 12}, {" 12 ", 12}, {"+12", 12}, {"-5", 0},       {"abc", 0},
-                        {"1.5", 0}, {"", 0},      {"9999999999", 0}, {"2147483647", 2147483647}};
+  const Case cases[] = {{"12", 12}, {" 12 ", 12},      {"+12", 12},
+                        {"-5", 0},  {"abc", 0},        {"1.5", 0},
+                        {"", 0},    {"9999999999", 0}, {"2147483647", 2147483647}};
   panel.OnGoalAddClicked.Raise(EGoalType::Box);
   for (const Case& c : cases) {
     panel.OnGoalAmountSet.Raise(EGoalType::Box, c.text);

@@ -45,17 +45,18 @@ void EditorBootstrapper::Initialize() {
   _p.screen.Initialize(_p.uiFactory);
 
   // The file list mirrors the editor's list; a click on an entry is a click on the list.
-  _subscriptions += _p.fileList.OnItemsAdded.Subscribe(
-      [this](const std::vector<std::string>& lines) { _p.screen.SetText(lines); });
-  _subscriptions += _p.screen.OnTextClicked.Subscribe(
-      [this](std::int32_t index, const std::string&) { _p.fileList.Click(index); });
+  _subscriptions +=
+      _p.fileList.OnItemsAdded.Subscribe([this](const std::vector<std::string>& lines) { _p.screen.SetText(lines); });
+  _subscriptions +=
+      _p.screen.OnTextClicked.Subscribe([this](std::int32_t index, const std::string&) { _p.fileList.Click(index); });
   _p.files.LoadFilesFrom(_p.start.levelsFolder);
 
   _p.screen.DifficultyDropdown().SetOptions({"NORMAL", "HARD", "EXPERT"});
 
   auto& info = static_cast<ILevelInfoPanelView&>(_p.screen);
   _subscriptions += info.ResizeButton().OnClicked.Subscribe([this] { Resize(); });
-  auto numberField = [this](IInputFieldView& field, std::int32_t lo, std::int32_t hi, std::int32_t board::LevelData::*member) {
+  auto numberField = [this](IInputFieldView& field, std::int32_t lo, std::int32_t hi,
+                            std::int32_t board::LevelData::*member) {
     _subscriptions += field.OnTextEntered.Subscribe([this, &field, lo, hi, member] {
       const std::int32_t value = ReadNumberField(field.Text(), lo, hi);
       if (auto* level = _p.model.LevelData().get()) (*level).*member = value;
@@ -83,7 +84,8 @@ void EditorBootstrapper::Initialize() {
   _subscriptions += control.NewFileButton().OnClicked.Subscribe([this] { _p.files.New(); });
   _subscriptions += control.NextFileButton().OnClicked.Subscribe([this] { _p.files.Next(); });
   _subscriptions += control.PrevFileButton().OnClicked.Subscribe([this] { _p.files.Previous(); });
-  _subscriptions += _p.messages.OnShown.Subscribe([this](const std::string& text) { _p.screen.MessageLabel().SetText(text); });
+  _subscriptions +=
+      _p.messages.OnShown.Subscribe([this](const std::string& text) { _p.screen.MessageLabel().SetText(text); });
 
   // A file named at start is opened as Open opens it; one that does not open leaves the
   // new level, with the reason shown.

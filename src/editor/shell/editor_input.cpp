@@ -148,9 +148,9 @@ EditorInputController::EditorInputController(engine::IInput& input, LevelHistory
 
 void EditorInputController::Put(bool chip, std::int32_t bombKind, std::int32_t chipColour) {
   if (!_blockFactory || !_levelModel || !_currentBlock) return;
-  auto made = _blockFactory->CreateBlock(chip ? board::EBlockType::CHIP : board::EBlockType::BOMB,
-                                         _currentBlock->cell, 1, static_cast<board::EChipType>(chipColour),
-                                         static_cast<board::EBombType>(bombKind));
+  auto made =
+      _blockFactory->CreateBlock(chip ? board::EBlockType::CHIP : board::EBlockType::BOMB, _currentBlock->cell, 1,
+                                 static_cast<board::EChipType>(chipColour), static_cast<board::EBombType>(bombKind));
   _levelModel->PutBlock(std::move(made));
 }
 

@@ -46,15 +46,6 @@ using engine::di::Scope;
 
 namespace {
 
-// The board's windows open with a story level's settings although the scene is the
-// editor's.
-class CustomSetScene {
- public:
-  explicit CustomSetScene(ui::IWindowsOpenSettingsDatabase* windows) {
-    if (windows) windows->SetCurrentScene(app::ESceneType::CoreStory);
-  }
-};
-
 // One per process: GTK is loaded once.
 engine::IDesktopFileDialogs& DesktopDialogs() {
   static const auto dialogs = engine::MakeDesktopFileDialogs();
@@ -70,9 +61,9 @@ BlockEditToolPaletteAsset LoadPalette(const std::string& path) {
 void BindTools(Scope& scope) {
   scope.Bind<BlockEditHelper>().As<IBlockEditHelper>();
   scope.Bind<FrameEditTool>().As<IBlockEditTool>();
-  for (const auto chip : {board::EChipType::BLUE, board::EChipType::CYAN, board::EChipType::GREEN,
-                          board::EChipType::ORANGE, board::EChipType::PURPLE, board::EChipType::RED,
-                          board::EChipType::YELLOW}) {
+  for (const auto chip :
+       {board::EChipType::BLUE, board::EChipType::CYAN, board::EChipType::GREEN, board::EChipType::ORANGE,
+        board::EChipType::PURPLE, board::EChipType::RED, board::EChipType::YELLOW}) {
     scope.Bind<ChipEditTool>().As<IBlockEditTool>().FromFactory(
         [chip](Scope& s) { return std::make_unique<ChipEditTool>(s.Resolve<IBlockEditHelper>(), chip); });
   }
@@ -82,9 +73,8 @@ void BindTools(Scope& scope) {
         [bomb](Scope& s) { return std::make_unique<BombEditTool>(s.Resolve<IBlockEditHelper>(), bomb); });
   }
   scope.Bind<RainbowEditTool>().As<IBlockEditTool>();
-  scope.Bind<BlockEditToolStorage>().As<IBlockEditToolStorage>().FromFactory([](Scope& s) {
-    return std::make_unique<BlockEditToolStorage>(s.ResolveOwn<IBlockEditTool>());
-  });
+  scope.Bind<BlockEditToolStorage>().As<IBlockEditToolStorage>().FromFactory(
+      [](Scope& s) { return std::make_unique<BlockEditToolStorage>(s.ResolveOwn<IBlockEditTool>()); });
   scope.Bind<BlockEditToolController>().As<IBlockEditToolController>();
 }
 
@@ -94,7 +84,8 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
                           const std::string& contentDir) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   auto& screen = ui::InstantiateTemplateView<LevelEditorScreenView>(templates, kEditorScreenTemplate, root);
-  scope.BindInstance(screen).As<ILevelInfoPanelView, ILevelControlPanelView, ICameraModePanelView, IEditorFileListView>();
+  scope.BindInstance(screen)
+      .As<ILevelInfoPanelView, ILevelControlPanelView, ICameraModePanelView, IEditorFileListView>();
   scope.BindInstance(screen.GoalsPanel()).As<ILevelGoalsPanelView>();
   scope.BindInstance(std::make_unique<UIElementsDatabaseAsset>());
   engine::Scene* scenePtr = &root.GetScene();
@@ -125,12 +116,12 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<SaveLoadController>().AsSelf();
 
   BindTools(scope);
-  scope.BindInstance(std::make_unique<BlockEditToolPaletteAsset>(LoadPalette(contentDir + "/editor/tool_palette.json")));
+  scope.BindInstance(
+      std::make_unique<BlockEditToolPaletteAsset>(LoadPalette(contentDir + "/editor/tool_palette.json")));
   scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([screenPtr](Scope& s) {
-    return std::make_unique<BlockEditToolPalette>(s.Resolve<BlockEditToolPaletteAsset>(),
-                                                  s.Resolve<ILevelEditorUIElementsFactory>(),
-                                                  s.Resolve<IBlockEditToolStorage>(),
-                                                  s.Resolve<BlockEditToolController>(), screenPtr->LeftMainPanel());
+    return std::make_unique<BlockEditToolPalette>(
+        s.Resolve<BlockEditToolPaletteAsset>(), s.Resolve<ILevelEditorUIElementsFactory>(),
+        s.Resolve<IBlockEditToolStorage>(), s.Resolve<BlockEditToolController>(), screenPtr->LeftMainPanel());
   });
   scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
   scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
@@ -151,10 +142,9 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
   scope.Bind<MouseInputController>().As<IMouseInputController, app::IUpdatable>();
   scope.Bind<CameraModeController>().As<ICameraModeController>().FromFactory([screenPtr](Scope& s) {
-    return std::make_unique<CameraModeController>(s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(),
-                                                  *screenPtr, screenPtr->LeftMainPanel(),
-                                                  screenPtr->RightMainPanel(), s.TryResolve<ui::ICanvasUIProvider>(),
-                                                  s.Resolve<IMouseInputController>());
+    return std::make_unique<CameraModeController>(
+        s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(), *screenPtr, screenPtr->LeftMainPanel(),
+        screenPtr->RightMainPanel(), s.TryResolve<ui::ICanvasUIProvider>(), s.Resolve<IMouseInputController>());
   });
   scope.Bind<EditorInputController>().As<app::IUpdatable>().FromFactory([](Scope& s) {
     return std::make_unique<EditorInputController>(
@@ -173,9 +163,9 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
         s.Resolve<ILevelEditorModel>(), s.Resolve<LevelHistory>(), s.Resolve<ILevelDataFactory>(), *screenPtr,
         s.Resolve<ILevelEditorUIElementsFactory>(), s.Resolve<board::IGoalIconProvider>(),
         s.Resolve<ILevelGoalsViewController>(), s.Resolve<IGoalAutomationController>(),
-        s.Resolve<BlockEditToolController>(), s.Resolve<ILevelDrawingController>(),
-        s.Resolve<IMouseInputController>(), s.Resolve<ICameraModeController>(), s.Resolve<SaveLoadController>(),
-        s.Resolve<EditorFileList>(), s.Resolve<EditorMessages>(), *startPtr, s.TryResolve<board::IToolController>(),
+        s.Resolve<BlockEditToolController>(), s.Resolve<ILevelDrawingController>(), s.Resolve<IMouseInputController>(),
+        s.Resolve<ICameraModeController>(), s.Resolve<SaveLoadController>(), s.Resolve<EditorFileList>(),
+        s.Resolve<EditorMessages>(), *startPtr, s.TryResolve<board::IToolController>(),
         s.TryResolve<board::ILevelLoader>(), s.TryResolve<app::ISeedRandom>()});
   });
 }

@@ -1,5 +1,6 @@
 #include "editor/ui/editor_panels.h"
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "editor/ui/goals_panel.h"
@@ -70,10 +71,17 @@ void LevelEditorScreenView::BindView(std::string_view templateName) {
   _goalsPanel = Widget<LevelGoalsPanelView>("RightColumn/RightMainPanel/GoalsPanel", templateName);
 
   // The shared widget templates carry no captions: the screen gives them theirs.
-  for (auto [button, caption] : {std::pair{_playFileButton, "Play"}, {_openFileButton, "Open"},
-                                 {_saveFileButton, "Save"}, {_saveAsFileButton, "Save as"}, {_newFileButton, "New"},
-                                 {_prevFileButton, "Prev"}, {_nextFileButton, "Next"}, {_resizeButton, "Resize"},
-                                 {_editorModeButton, "Editor"}, {_hybridModeButton, "Both"}, {_gameModeButton, "Game"}})
+  for (auto [button, caption] : {std::pair{_playFileButton, "Play"},
+                                 {_openFileButton, "Open"},
+                                 {_saveFileButton, "Save"},
+                                 {_saveAsFileButton, "Save as"},
+                                 {_newFileButton, "New"},
+                                 {_prevFileButton, "Prev"},
+                                 {_nextFileButton, "Next"},
+                                 {_resizeButton, "Resize"},
+                                 {_editorModeButton, "Editor"},
+                                 {_hybridModeButton, "Both"},
+                                 {_gameModeButton, "Game"}})
     button->SetText(caption);
 }
 
@@ -87,9 +95,10 @@ void LevelEditorScreenView::SetText(const std::vector<std::string>& lines) {
   if (!_uiFactory) return;
   for (const std::string& line : lines) {
     ITextListItemView& item = _uiFactory->CreateTextListItem();
-    item.SetText(line);
-    _itemClicks.push_back(
-        item.OnClicked.Subscribe([this](ITextListItemView& clicked) { OnTextClicked.Raise(clicked.Index(), clicked.Text()); }));
+    // The file's name fits the column; the list keeps the whole path.
+    item.SetText(std::filesystem::path(line).filename().string());
+    _itemClicks.push_back(item.OnClicked.Subscribe(
+        [this](ITextListItemView& clicked) { OnTextClicked.Raise(clicked.Index(), clicked.Text()); }));
     _fileItemRoot->AttachChild(item.Transform());
     item.SetIndex(static_cast<std::int32_t>(_items.size()));
     _items.push_back(&item);
@@ -97,9 +106,9 @@ void LevelEditorScreenView::SetText(const std::vector<std::string>& lines) {
 }
 
 ButtonView& LevelEditorScreenView::Button(std::string_view name) {
-  for (ButtonView* b : {_resizeButton, _playFileButton, _saveFileButton, _saveAsFileButton, _openFileButton,
-                        _newFileButton, _nextFileButton, _prevFileButton, _editorModeButton, _hybridModeButton,
-                        _gameModeButton})
+  for (ButtonView* b :
+       {_resizeButton, _playFileButton, _saveFileButton, _saveAsFileButton, _openFileButton, _newFileButton,
+        _nextFileButton, _prevFileButton, _editorModeButton, _hybridModeButton, _gameModeButton})
     if (b && b->Owner().Name() == name) return *b;
   throw std::out_of_range("LevelEditorScreenView: no button '" + std::string(name) + "'");
 }
@@ -110,21 +119,10 @@ InputFieldView& LevelEditorScreenView::Field(std::string_view name) {
   throw std::out_of_range("LevelEditorScreenView: no field '" + std::string(name) + "'");
 }
 
-namespace {
-
-template <typename T>
-void Register(engine::TemplateLibrary& templates, const char* name) {
-  templates.RegisterComponent(name, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<T>();
-  });
-}
-
-}  // namespace
-
 void RegisterEditorPanels(engine::TemplateLibrary& templates) {
-  Register<LevelEditorScreenView>(templates, "LevelEditorScreenView");
-  Register<LevelGoalView>(templates, "LevelGoalView");
-  Register<LevelGoalsPanelView>(templates, "LevelGoalsPanelView");
+  RegisterEditorComponent<LevelEditorScreenView>(templates, "LevelEditorScreenView");
+  RegisterEditorComponent<LevelGoalView>(templates, "LevelGoalView");
+  RegisterEditorComponent<LevelGoalsPanelView>(templates, "LevelGoalsPanelView");
 }
 
 }  // namespace editor

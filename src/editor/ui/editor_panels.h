@@ -92,7 +92,7 @@ class ICameraModePanelView {
 class IEditorFileListView {
  public:
   virtual ~IEditorFileListView() = default;
-  // The clicked entry's number and text.
+  // The clicked entry's number and the text it shows (the file's name).
   engine::Event<std::int32_t, const std::string&> OnTextClicked;
   virtual void Initialize(ILevelEditorUIElementsFactory& uiFactory) = 0;
   virtual void SetText(const std::vector<std::string>& lines) = 0;

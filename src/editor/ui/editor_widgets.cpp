@@ -174,27 +174,16 @@ void PanelView::AttachChild(engine::GameObject& child) { child.SetParent(_childR
 
 // ---- registration ----
 
-namespace {
-
-template <typename T>
-void Register(engine::TemplateLibrary& templates, const char* name) {
-  templates.RegisterComponent(name, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<T>();
-  });
-}
-
-}  // namespace
-
 void RegisterEditorWidgets(engine::TemplateLibrary& templates) {
-  Register<ButtonView>(templates, "ButtonView");
-  Register<InputFieldView>(templates, "InputFieldView");
-  Register<InputToogleView>(templates, "InputToogleView");
-  Register<DropdownView>(templates, "DropdownView");
-  Register<LabelView>(templates, "LabelView");
-  Register<TextListItemView>(templates, "TextListItemView");
-  Register<BlockDrawingToolView>(templates, "BlockDrawingToolView");
-  Register<HorizontalSeparatorView>(templates, "HorizontalSeparatorView");
-  Register<PanelView>(templates, "PanelView");
+  RegisterEditorComponent<ButtonView>(templates, "ButtonView");
+  RegisterEditorComponent<InputFieldView>(templates, "InputFieldView");
+  RegisterEditorComponent<InputToogleView>(templates, "InputToogleView");
+  RegisterEditorComponent<DropdownView>(templates, "DropdownView");
+  RegisterEditorComponent<LabelView>(templates, "LabelView");
+  RegisterEditorComponent<TextListItemView>(templates, "TextListItemView");
+  RegisterEditorComponent<BlockDrawingToolView>(templates, "BlockDrawingToolView");
+  RegisterEditorComponent<HorizontalSeparatorView>(templates, "HorizontalSeparatorView");
+  RegisterEditorComponent<PanelView>(templates, "PanelView");
 }
 
 }  // namespace editor

@@ -309,6 +309,14 @@ T& EditorWidget::Part(std::string_view path, std::string_view templateName) {
                                   "' lacks the component the widget needs");
 }
 
+// A template component type under `name`, made plain: a view binds its parts itself.
+template <typename T>
+void RegisterEditorComponent(engine::TemplateLibrary& templates, const char* name) {
+  templates.RegisterComponent(name, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+    return o.AddComponent<T>();
+  });
+}
+
 // The widgets' template components, under their class names.
 void RegisterEditorWidgets(engine::TemplateLibrary& templates);
 

@@ -109,8 +109,8 @@ void LevelGoalsPanelView::Redraw(const std::vector<board::GoalData>& goals,
     _views.push_back(&row);
     _rowEvents += row.RemoveButton().OnClicked.Subscribe([this, kind] { OnGoalRemoveClicked.Raise(kind); });
     IInputFieldView* field = &row.AmountField();
-    _rowEvents += row.AmountField().OnTextEntered.Subscribe(
-        [this, kind, field] { OnGoalAmountSet.Raise(kind, field->Text()); });
+    _rowEvents +=
+        row.AmountField().OnTextEntered.Subscribe([this, kind, field] { OnGoalAmountSet.Raise(kind, field->Text()); });
     _rowEvents += row.AutomationButton().OnClicked.Subscribe([this, kind] { OnGoalAutomationClicked.Raise(kind); });
   }
 }
@@ -152,7 +152,8 @@ void LevelGoalsViewController::Initialize() {
     auto* level = Level();
     if (!level) return;
     auto& goals = level->Goals;
-    const auto it = std::find_if(goals.begin(), goals.end(), [kind](const board::GoalData& g) { return g.Type == kind; });
+    const auto it =
+        std::find_if(goals.begin(), goals.end(), [kind](const board::GoalData& g) { return g.Type == kind; });
     if (it == goals.end()) return;
     goals.erase(it);
     if (level->AutomatedGoals) {
@@ -167,7 +168,8 @@ void LevelGoalsViewController::Initialize() {
     const auto& automated = AutomatedLevelGoals(*level);
     if (std::find(automated.begin(), automated.end(), kind) != automated.end()) return;
     auto& goals = level->Goals;
-    const auto it = std::find_if(goals.begin(), goals.end(), [kind](const board::GoalData& g) { return g.Type == kind; });
+    const auto it =
+        std::find_if(goals.begin(), goals.end(), [kind](const board::GoalData& g) { return g.Type == kind; });
     if (it == goals.end()) return;
     it->Amount = std::max(0, ParseGoalAmount(text));
     Redraw();

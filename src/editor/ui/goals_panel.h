@@ -35,7 +35,8 @@ class ILevelGoalsPanelView {
   engine::Event<board::EGoalType, const std::string&> OnGoalAmountSet;
   engine::Event<board::EGoalType> OnGoalAddClicked;
   virtual void Initialize(ILevelEditorUIElementsFactory& uiFactory, board::IGoalIconProvider& goalSprites) = 0;
-  virtual void Redraw(const std::vector<board::GoalData>& goals, const std::vector<board::EGoalType>& automatedGoals) = 0;
+  virtual void Redraw(const std::vector<board::GoalData>& goals,
+                      const std::vector<board::EGoalType>& automatedGoals) = 0;
 };
 
 // The kinds a level goal can be added as: every goal kind in value order but None and Coin.

@@ -10,26 +10,28 @@ namespace editor {
 namespace {
 
 const codec::Record<BlockEditToolGroupData>& GroupCodec() {
-  static const auto& codec = *new auto(codec::Record<BlockEditToolGroupData>(codec::Rules::Content)
-                                           .Field("ToolTypes", &BlockEditToolGroupData::ToolTypes,
-                                                  codec::ListOf<EBlockEditToolType>(codec::Number<EBlockEditToolType>{})));
+  static const auto& codec =
+      *new auto(codec::Record<BlockEditToolGroupData>(codec::Rules::Content)
+                    .Field("ToolTypes", &BlockEditToolGroupData::ToolTypes,
+                           codec::ListOf<EBlockEditToolType>(codec::Number<EBlockEditToolType>{})));
   return codec;
 }
 
 const codec::Record<BlockEditToolIconData>& IconCodec() {
-  static const auto& codec = *new auto(
-      codec::Record<BlockEditToolIconData>(codec::Rules::Content)
-          .Field("ToolType", &BlockEditToolIconData::ToolType, codec::Number<EBlockEditToolType>{},
-                 codec::Presence::Required)
-          .Field("ToolIcon", &BlockEditToolIconData::ToolIcon, codec::Text{}, codec::Presence::Required));
+  static const auto& codec =
+      *new auto(codec::Record<BlockEditToolIconData>(codec::Rules::Content)
+                    .Field("ToolType", &BlockEditToolIconData::ToolType, codec::Number<EBlockEditToolType>{},
+                           codec::Presence::Required)
+                    .Field("ToolIcon", &BlockEditToolIconData::ToolIcon, codec::Text{}, codec::Presence::Required));
   return codec;
 }
 
 const codec::Record<BlockEditToolPaletteAsset>& PaletteCodec() {
-  static const auto& codec = *new auto(
-      codec::Record<BlockEditToolPaletteAsset>(codec::Rules::Content)
-          .Field("ToolGroups", &BlockEditToolPaletteAsset::ToolGroups, codec::ListOf<BlockEditToolGroupData>(GroupCodec()))
-          .Field("ToolIcons", &BlockEditToolPaletteAsset::ToolIcons, codec::ListOf<BlockEditToolIconData>(IconCodec())));
+  static const auto& codec = *new auto(codec::Record<BlockEditToolPaletteAsset>(codec::Rules::Content)
+                                           .Field("ToolGroups", &BlockEditToolPaletteAsset::ToolGroups,
+                                                  codec::ListOf<BlockEditToolGroupData>(GroupCodec()))
+                                           .Field("ToolIcons", &BlockEditToolPaletteAsset::ToolIcons,
+                                                  codec::ListOf<BlockEditToolIconData>(IconCodec())));
   return codec;
 }
 

@@ -192,12 +192,14 @@ TEST_F(LevelEditorScene, PaintUndoRedoSaveAndReopenGiveTheFileOfTheLevelDrawn) {
   EXPECT_EQ(Text(*Model().LevelData()), drawn);
 }
 
-TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedRecordAndFivesMovesMoreOnP) {
+TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMovesOnP) {
+  // The board loads nothing until the edited level is played; it plays its own copy.
   auto& board = Scene().Resolve<board::ILevelModel>();
-  EXPECT_EQ(board.CurrentData(), Model().LevelData().get());
+  EXPECT_EQ(board.CurrentData(), nullptr);
   Key('r');
   Step(60);
-  EXPECT_EQ(board.CurrentData(), Model().LevelData().get());
+  ASSERT_NE(board.CurrentData(), nullptr);
+  EXPECT_EQ(Text(*board.CurrentData()), Text(*Model().LevelData()));
   auto& moves = Scene().Resolve<board::ILevelGoalModel>();
   const int before = moves.Moves();
   EXPECT_EQ(before, Model().LevelData()->Moves);

@@ -8,7 +8,9 @@
 # bubbles of rewards not ready, the info pages, the season's panel on the home screen,
 # the golden-pass offer (its tutorial framing the preview button) with its preview of the
 # golden designs, both tutorials passed through their frames, and the golden pass
-# bought through the sandbox store; in a level (played on copies of that save, the pass
+# bought through the sandbox store; on a copy of that save with points won since, the
+# main window opening by itself and replaying them step by step along its bar up to a
+# step opened, and its strip swiped to the final reward; in a level (played on copies of that save, the pass
 # not bought), the points of a won level with the next level's briefing, and, out of
 # moves, the golden pass offered beside the buy-moves window and the briefing of the next
 # try, and the same won level in German; then, the game's clock moved past the season's
@@ -87,6 +89,39 @@ pass=(
   --tap 270,800@3140 --shot "$out/18-pass-bought.png@3280"
 )
 run --frames 3290 "${pass[@]}"
+
+# Points won since the main window last showed them (a copy of this save, 130 points: the
+# first two steps and 20 of the third): the next start opens the window by itself and
+# replays them, the bar filling step by step; the trail flies to the lock, the lock opens
+# with the "new step" banner and moves on; then the strip is swiped to its end, the final
+# reward and its golden-pass button.
+rm -rf "$out/replay"
+cp -r "$data" "$out/replay"
+rm -f "$out/replay"/*.lock
+python3 - "$out/replay/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+currencies = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()[0])
+for item in currencies["_currencyItems"]:
+    if item["_type"] == 53:
+        item["_quantity"] = 130
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("CurrencyData", json.dumps(currencies)))
+store.commit()
+PY
+data="$out/replay" run --tap 270,702@213 \
+  --shot "$out/34-replay-first-step.png@380" --shot "$out/35-replay-second-step.png@440" \
+  --shot "$out/36-replay-trail.png@545" --shot "$out/37-step-opened.png@630" --shot "$out/38-lock-moved-on.png@780" \
+  --swipe 270,740,270,360@800 --swipe 270,740,270,360@830 --swipe 270,740,270,360@860 --swipe 270,740,270,360@890 \
+  --shot "$out/39-strip-final-reward.png@960" --frames 970
+python3 - "$out/replay/prefs.db" <<'PY'
+import json, sqlite3, sys
+season = json.loads(sqlite3.connect(sys.argv[1]).execute(
+    "SELECT value FROM key_value WHERE key = 'BattlePassStorageData'").fetchone()[0])
+if season.get("IsNotify") or season["CurrentStepProgress"] != 2 or season["ReceivedPointsCount"] != 20:
+    sys.exit("battle-pass-shots: the points won were not saved as seen on step 3: %s" % season)
+if [season["StepData"]["Free"][str(k)]["State"] for k in (1, 2)] != [3, 3]:
+    sys.exit("battle-pass-shots: the two steps passed did not make their free rewards ready")
+PY
 
 # The season in a level, played on copies of this save as a player of the season who has
 # not bought the golden pass would have it (the headless player on a given data folder).

@@ -11,19 +11,20 @@ namespace engine::di {
 
 namespace {
 // The chain of bindings being made, for the message of a cycle or a missing binding.
-thread_local std::vector<std::string> t_chain;
+// The names are the bindings' own, which outlive the making.
+thread_local std::vector<const std::string*> t_chain;
 
 std::string ChainText() {
   std::string s;
-  for (const auto& n : t_chain) {
+  for (const std::string* n : t_chain) {
     if (!s.empty()) s += " -> ";
-    s += n;
+    s += *n;
   }
   return s;
 }
 
 struct ChainGuard {
-  explicit ChainGuard(const std::string& name) { t_chain.push_back(name); }
+  explicit ChainGuard(const std::string& name) { t_chain.push_back(&name); }
   ~ChainGuard() { t_chain.pop_back(); }
 };
 }  // namespace

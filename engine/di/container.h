@@ -52,9 +52,11 @@ class ResolutionError : public std::runtime_error {
 };
 
 std::string TypeName(const std::type_info& t);
+// Demangled once per type: every bind and resolve names its type for the messages.
 template <typename T>
-std::string TypeName() {
-  return TypeName(typeid(T));
+const std::string& TypeName() {
+  static const std::string name = TypeName(typeid(T));
+  return name;
 }
 
 template <typename I>

@@ -79,6 +79,7 @@
 #include "meta/camera/presentation/camera_installer.h"
 #include "meta/characters/presentation/characters_installer.h"
 #include "meta/cutscenes/presentation/cutscenes_installer.h"
+#include "meta/collectibles/presentation/collectibles_installer.h"
 #include "meta/flow/presentation/flow_installer.h"
 #include "meta/flow/presentation/settings_window_installer.h"
 #include "meta/interaction/presentation/touch_installer.h"
@@ -206,7 +207,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       // The home scene.
       meta::AudioFeatureInstaller, meta::GameSettingsFeatureInstaller, meta::BuildingsFeatureInstaller,
       meta::CameraFeatureInstaller, meta::TouchFeatureInstaller, meta::CharactersFeatureInstaller,
-      meta::TriggersFeatureInstaller, meta::SpeechFeatureInstaller, meta::CutscenesFeatureInstaller,
+      meta::TriggersFeatureInstaller, meta::SpeechFeatureInstaller, meta::CutscenesFeatureInstaller, meta::CollectiblesFeatureInstaller,
       meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
       meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.

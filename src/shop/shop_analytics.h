@@ -27,11 +27,13 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   ShopAnalyticsHelper(contracts::IAnalyticsMediator& analyticsMediator,
                       contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                       app::IContextSwitcherController& contextSwitcher,
-                      storage::IPlayerProgressStorage& playerProgressStorage)
+                      storage::IPlayerProgressStorage& playerProgressStorage,
+                      std::vector<contracts::IEventProgressAnalyticsHelper*> events = {})
       : _analyticsMediator(analyticsMediator),
         _commonAnalyticsHelper(commonAnalyticsHelper),
         _contextSwitcher(contextSwitcher),
-        _playerProgressStorage(playerProgressStorage) {}
+        _playerProgressStorage(playerProgressStorage),
+        _events(std::move(events)) {}
 
   // A shop panel was shown in an event scene (whose trackers report it themselves).
   engine::Event<app::ESceneType> OnShopWindowShowed;
@@ -60,6 +62,7 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   contracts::ICommonAnalyticsHelper& _commonAnalyticsHelper;
   app::IContextSwitcherController& _contextSwitcher;
   storage::IPlayerProgressStorage& _playerProgressStorage;
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
   std::string _previousWindow;
   EShopMode _shopMode = EShopMode::ShopCompact;
   // Empty until the first showing.

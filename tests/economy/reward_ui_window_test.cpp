@@ -199,8 +199,9 @@ TEST_F(RewardWindowFlow, ContentItemIsCreditedAndItsBuyFlowEndsThePresentation) 
   Seconds(1.1f);
   blocker.Tap();
   Seconds(1.0f);
-  EXPECT_EQ(granted.items.size(), 2u) << "every line is credited, content included";
-  EXPECT_EQ(buyer.ids, std::vector<std::string>{"table_red"});
+  ASSERT_EQ(granted.items.size(), 1u) << "the coins are credited; the decor only through its buy flow";
+  EXPECT_EQ(granted.items[0].Type(), ECurrencyType::Coin);
+  EXPECT_EQ(buyer.ids, std::vector<std::string>{"table_red"}) << "given once";
   EXPECT_TRUE(obtained.empty()) << "the report waits for the buy flow";
   EXPECT_EQ(listener.backs, 0);
   buyer.pending[0]();
@@ -208,6 +209,22 @@ TEST_F(RewardWindowFlow, ContentItemIsCreditedAndItsBuyFlowEndsThePresentation) 
   EXPECT_EQ(listener.backs, 1);
   buyer.pending[0]();
   EXPECT_EQ(obtained.size(), 1u) << "a second completion reports nothing";
+}
+
+TEST_F(RewardWindowFlow, APendingRewardSettlesInTheCreditingChangeWhileTheBuyFlowStillPlays) {
+  const auto reward = Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Pet, 1, "dog"}, {ECurrencyType::Coin, 50}});
+  std::vector<bool> settledInChange;
+  auto credited = window->OnRewardCredited.Subscribe(
+      [&](RewardInfoPtr settled) { settledInChange.push_back(settled == reward && transactions.InScope()); });
+  Open(reward);
+  Seconds(1.1f);
+  blocker.Tap();
+  Seconds(1.0f);
+  EXPECT_EQ(settledInChange, std::vector<bool>{true}) << "a kill during the pet's cutscene pays nothing twice";
+  EXPECT_TRUE(obtained.empty());
+  buyer.pending[0]();
+  EXPECT_EQ(obtained.size(), 1u);
+  EXPECT_EQ(settledInChange.size(), 1u);
 }
 
 TEST_F(RewardWindowFlow, CountWithoutGroupShowsNoItemsButCreditsThemAll) {

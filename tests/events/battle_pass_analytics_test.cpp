@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass_test_support.h"
 
 namespace {
@@ -80,6 +81,73 @@ TEST(BattlePassAnalytics, TheBattlePassEventCountsWhatWaitsOnEachTrack) {
   EXPECT_EQ(data["Level_id"], contracts::AnalyticsValue(std::int64_t{7}));
   EXPECT_EQ(log.events[1].second["RewardNotGetPaid"], contracts::AnalyticsValue(std::int64_t{1}));
   EXPECT_EQ(log.events[1].second.count("CurrentWindow"), 1u);
+}
+
+class PremiumOfferWindow : public IBattlePassBuyPremiumWindow {};
+
+class PremiumSales : public IBattlePassBuyingController {
+ public:
+  bool CanBuy() const override { return true; }
+  void BuyPremium() override {}
+  std::string PriceText() const override { return "$4.99"; }
+};
+
+class SeasonProgressKeys : public contracts::IEventProgressAnalyticsHelper {
+ public:
+  explicit SeasonProgressKeys(IEventBattlePassAnalyticsHelper& helper) : _helper(helper) {}
+  void WriteEventProgress(contracts::AnalyticsParameters& data) override { _helper.WriteEventProgress(data); }
+
+ private:
+  IEventBattlePassAnalyticsHelper& _helper;
+};
+
+TEST(BattlePassAnalytics, TheGoldenPassOfferNamesWhereThePlayerCameFromAndItsBundleReportsItsReward) {
+  BattlePassStorage storage;
+  Clock clock;
+  EventBattlePassAnalyticsHelper helper(storage, clock);
+  EventLog log;
+  BattlePassAnalyticsTracker tracker(log, log, helper, storage);
+  SeasonProgressKeys progress(helper);
+  PremiumOfferWindow window;
+  PremiumSales sales;
+  BattlePassPremiumAnalyticsTracker premium(log, log, {&progress}, helper, tracker, window, sales);
+  storage.SetIsRunning(true);
+  storage.SetReceivedScores(40);
+  const auto text = [](const char* value) { return contracts::AnalyticsValue(std::string(value)); };
+  const auto names = [&] { return std::make_pair(*helper.CurrentWindow(), *helper.PreviousWindow()); };
+
+  helper.SetCurrentWindow("BuyGoldTicket");
+  helper.SetPreviousWindow("core_fail");
+  window.OnWindowShow.Raise();
+  window.OnPreviewShow.Raise();
+  ASSERT_EQ(log.events.size(), 2u);
+  EXPECT_EQ(log.events[0].first, "BattlePass");
+  EXPECT_EQ(log.events[0].second["Action"], text("ShowWindow"));
+  EXPECT_EQ(log.events[0].second["CurrentWindow"], text("BuyGoldTicket"));
+  EXPECT_EQ(log.events[0].second["PreviousWindow"], text("core_fail"));
+  EXPECT_EQ(log.events[1].second["CurrentWindow"], text("PreviewAllDesign"));
+  EXPECT_EQ(log.events[1].second["PreviousWindow"], text("buy_gold_ticket"));
+  window.OnPreviewHide.Raise();
+  EXPECT_EQ(names(), std::make_pair(std::string("BuyGoldTicket"), std::string("PreviewAllDesign")));
+  window.OnWindowHide.Raise();
+  EXPECT_EQ(names(), std::make_pair(std::string("BuyGoldTicket"), std::string("buy_gold_ticket")));
+  EXPECT_EQ(log.events.size(), 2u) << "ending the preview and closing report nothing";
+
+  sales.OnPremiumBought.Raise();
+  EXPECT_EQ(log.events.back().second["Action"], text("Buy"));
+  sales.OnPremiumTaken.Raise({{economy::ECurrencyType::Coin, 500}, {economy::ECurrencyType::Tool1, 2}});
+  sales.OnPremiumTaken.Raise({});
+  ASSERT_EQ(log.events.size(), 5u);
+  auto& [name, reward] = log.events[3];
+  EXPECT_EQ(name, "Reward");
+  EXPECT_EQ(reward["Reason"], text("BattlePassPremium"));
+  EXPECT_EQ(reward["Coin"], contracts::AnalyticsValue(std::int64_t{500}));
+  EXPECT_EQ(reward["Tool1"], contracts::AnalyticsValue(std::int64_t{2}));
+  EXPECT_EQ(reward["BattlePassPoints"], text("40"));
+  EXPECT_EQ(reward["Level_id"], contracts::AnalyticsValue(std::int64_t{7}));
+  EXPECT_EQ(log.events[4].second.count("Coin"), 0u) << "a bundle of nothing names no currency";
+  EXPECT_EQ(log.events[4].second["Reason"], text("BattlePassPremium"));
+  premium.Dispose();
 }
 
 }  // namespace

@@ -1,17 +1,32 @@
-// A tap on a reward item of the main window: a ready reward is claimed, any other tells
-// in a bubble why not, listing what a chest or a design holds.
+// The main window: a tap on a reward item (a ready reward is claimed, any other tells in a
+// bubble why not, listing what a chest or a design holds), what its opening replays, the
+// strip it builds over the season from the shipped templates, how reward items dress,
+// and when it opens by itself.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/time_texts.h"
+#include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
+#include "events/battle_pass/battle_pass_replay.h"
 #include "events/battle_pass/battle_pass_tutorials.h"
+#include "events/battle_pass/presentation/battle_pass_main_window.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "events/battle_pass_test_support.h"
 #include "fakes/texts.h"
+#include "ui/animations/animation_components.h"
+#include "ui/windows/screen_blockers.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/windows_installer.h"
 
 namespace {
 
@@ -192,3 +207,354 @@ TEST(BattlePassTutorials, ATutorialRunsOnlyWhenSwitchedOnNotPassedAndAvailable) 
 }
 
 }  // namespace
+
+// The strip's own stand-ins are named apart: the unity batch's neighbours have theirs.
+namespace main_window {
+
+using namespace bp_testing;
+using State = events::EBattlePassStepState;
+using Track = events::EBattlePassRewardConfigType;
+
+using Fills = std::vector<events::BattlePassBarFill>;
+
+TEST(BattlePassReplay, TheBarFillsEachStepOnceAndTheLockMovesOnlyWhenAStepOpened) {
+  const std::vector<std::int32_t> steps = {100, 150, 200};
+  struct Case {
+    const char* name;
+    events::BattlePassProgressModel previous, current;
+    bool complete;
+    Fills fills;
+    std::int32_t restPoints, restMax, lockerFrom, lockerTo;
+    bool opened;
+  };
+  const std::vector<Case> cases = {
+      {"points inside one step", {0, 1, 20}, {0, 1, 70}, false, {{0, 20, 70, 100}}, 70, 100, 1, 1, false},
+      {"two steps crossed: the rest of the old, the whole middle, the new from 0",
+       {0, 1, 40},
+       {2, 3, 30},
+       false,
+       {{0, 40, 100, 100}, {1, 0, 150, 150}, {2, 0, 30, 200}},
+       30,
+       200,
+       1,
+       3,
+       true},
+      {"nothing new: one fill from the points to themselves",
+       {1, 2, 50},
+       {1, 2, 50},
+       false,
+       {{1, 50, 50, 150}},
+       50,
+       150,
+       2,
+       2,
+       false},
+      {"the last step filled: a full bar, the lock after the last chunk",
+       {2, 3, 150},
+       {2, 3, 200},
+       true,
+       {{2, 150, 200, 200}},
+       200,
+       200,
+       4,
+       4,
+       false},
+  };
+  for (const auto& c : cases) {
+    const auto replay = events::PlanReplay(c.previous, c.current, steps, c.complete);
+    EXPECT_EQ(replay.Fills, c.fills) << c.name;
+    EXPECT_EQ(replay.RestPoints, c.restPoints) << c.name;
+    EXPECT_EQ(replay.RestMax, c.restMax) << c.name;
+    EXPECT_EQ(replay.LockerFrom, c.lockerFrom) << c.name;
+    EXPECT_EQ(replay.LockerTo, c.lockerTo) << c.name;
+    EXPECT_EQ(replay.StepOpened, c.opened) << c.name;
+  }
+  // A bar at rest on a full step reads against the next step's points, or itself at the end.
+  EXPECT_EQ(events::RestingBarMaximum(steps, 100, 100, 1), 150);
+  EXPECT_EQ(events::RestingBarMaximum(steps, 200, 200, 3), 200);
+  EXPECT_EQ(events::RestingBarMaximum(steps, 40, 100, 1), 100);
+  EXPECT_EQ(events::StepPointsAt(steps, 7), 0) << "a step the table lacks needs nothing";
+}
+
+events::BattlePassRewardData Reward(std::vector<economy::CurrencyItemData> lines) {
+  events::BattlePassRewardData reward;
+  reward.Data = std::move(lines);
+  for (const auto& line : reward.Data) reward.IsContent = reward.IsContent || economy::IsContentCurrency(line.Type());
+  reward.IsChest = reward.Data.size() > 1 || reward.IsContent;
+  return reward;
+}
+
+TEST(BattlePassRewardItems, TheAmountReadsByTheRewardsTextFormat) {
+  using F = events::EBattlePassRewardTextFormatType;
+  using C = economy::ECurrencyType;
+  struct Case {
+    const char* name;
+    events::BattlePassRewardData reward;
+    F format;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"coins", Reward({{C::Coin, 5}}), F::Currency, "x5"},
+      {"minutes of lives", Reward({{C::InfiniteLife, 30}}), F::InfiniteCurrency, "30m"},
+      {"unique content", Reward({{C::Coin, 5}}), F::UniqueContent, ""},
+      {"a chest", Reward({{C::Coin, 5}, {C::Tool1, 1}}), F::Currency, ""},
+      {"a design", Reward({{C::Decor, 1, "lamp"}}), F::Currency, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(events::RewardItemText(c.reward, c.format), c.text) << c.name;
+}
+
+class CurrencyIcons : public economy::ICurrencyIconProvider {
+ public:
+  void GetIcon(economy::ECurrencyType type, IconCallback onCallback) override {
+    onCallback(type == economy::ECurrencyType::Coin ? "sprites/currency/coin" : "");
+  }
+  bool IsCurrencyHasIcon(economy::ECurrencyType) override { return true; }
+};
+
+class PremiumConfig : public events::IBattlePassPremiumConfigProvider {
+ public:
+  const events::BattlePassPremiumRewardData* GetData() const override { return &data; }
+  events::BattlePassPremiumRewardData data{"golden_pass", 0, 0, {}};
+};
+
+// The winter tables with their pictures: a chest icon on free step 2, the design's own
+// icon on golden step 2.
+const char* kDressedRewards = R"({"_seasons": [{"seasonId": "winter", "rewardsList": [
+  {"categoryType": 1, "rewardInfoList": [
+    {"stepNumber": 0, "data": [{"_type": 5, "_intField": 50}], "visualData": {"iconType": 1, "backgroundType": 1}},
+    {"stepNumber": 1, "data": [{"_type": 5, "_intField": 60}], "visualData": {"iconType": 1, "backgroundType": 1}},
+    {"stepNumber": 2, "data": [{"_type": 10, "_intField": 1}, {"_type": 5, "_intField": 5}],
+     "visualData": {"iconType": 4, "backgroundType": 3}},
+    {"stepNumber": 3, "data": [{"_type": 13, "_intField": 30}],
+     "visualData": {"iconType": 1, "backgroundType": 1, "textFormatType": 1}},
+    {"stepNumber": 9, "data": [{"_type": 5, "_intField": 1}]}]},
+  {"categoryType": 2, "rewardInfoList": [
+    {"stepNumber": 0, "data": [{"_type": 0, "_intField": 10}]},
+    {"stepNumber": 1, "data": [{"_type": 5, "_intField": 200}], "visualData": {"iconType": 1, "backgroundType": 2}},
+    {"stepNumber": 2, "data": [{"_type": 101, "_intField": 1, "_stringField": "lamp"}],
+     "visualData": {"iconType": 6, "backgroundType": 5, "textFormatType": 2}}]},
+  {"categoryType": 3, "rewardInfoList": [{"stepNumber": 0, "data": [{"_type": 5, "_intField": 1000}]}]}]}]})";
+
+struct Strip {
+  Strip() {
+    engine::RegisterUiComponents(templates);
+    ui::RegisterWindowComponents(templates);
+    ui::RegisterUiAnimationComponents(templates);
+    events::RegisterBattlePassComponents(templates);
+    EXPECT_TRUE(rules.controller.TryStartEvent());
+  }
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& container = app.GetScene().CreateObject("StripContent");
+  Clock clock;
+  BattlePassStorage storage;
+  economy::CurrencyStorage currencies;
+  economy::RewardMemoryStorage memory;
+  fakes::CountingTransactions transactions;
+  HomeRules rules{storage, currencies, memory, transactions, clock, kWinterSeason, kDressedRewards};
+  events::BattlePassRewardVisualProvider visuals{
+      events::LoadRewardVisualDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/reward_visuals.json")};
+  CurrencyIcons currencyIcons;
+  events::BattlePassRewardItemFactory items{templates, visuals, currencyIcons};
+  events::BattlePassMainWindowFactory pieces{templates};
+  PremiumConfig premium;
+  events::BattlePassEventWindowBuilder builder{rules.config, rules.rewardConfig, items, pieces, premium};
+};
+
+TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalRewardAreMadeOnce) {
+  Strip strip;
+  strip.builder.Build("winter", strip.container);
+  auto& model = strip.builder.GetResult();
+
+  // Three steps of points: chunks 0 to 3, the lock placed among them from 1 to 4.
+  ASSERT_EQ(model.Chunks.size(), 4u);
+  EXPECT_EQ(model.Steps.size(), 4u);
+  ASSERT_NE(model.Locker, nullptr);
+  EXPECT_FALSE(model.Locker->Owner().FindDeep("Animated")->ActiveSelf()) << "hidden until the replay shows it";
+  model.Locker->ChangePositionIndex(9);
+  EXPECT_EQ(model.Locker->Owner().SiblingIndex(), 4u);
+  model.Locker->ChangePositionIndex(0);
+  EXPECT_EQ(model.Locker->Owner().SiblingIndex(), 1u);
+
+  // Free 0-3 (step 9 lies beyond the strip), the pass's own item heads the golden track
+  // (the golden reward of step 0 does not show), golden 1-2, one final reward.
+  EXPECT_EQ(model.IndexedRewards[Track::Free].size(), 4u);
+  EXPECT_FALSE(model.Rewards.contains("Free_9"));
+  EXPECT_FALSE(model.Rewards.contains("Premium_0"));
+  ASSERT_TRUE(model.Rewards.contains("golden_pass"));
+  EXPECT_EQ(model.IndexedRewards[Track::Premium].at(0), model.Rewards.at("golden_pass"));
+  EXPECT_EQ(model.IndexedRewards[Track::Premium].size(), 3u);
+  ASSERT_EQ(model.IndexedRewards[Track::Final].size(), 1u);
+  EXPECT_NE(dynamic_cast<events::BattlePassFinalRewardItemView*>(model.IndexedRewards[Track::Final].at(0)), nullptr);
+  EXPECT_EQ(&model.Rewards.at("Free_2")->Owner().Parent()->GetTransform(), &model.Chunks.at(2)->GetTransform());
+  // The lock, the chunks, then the final reward.
+  EXPECT_EQ(strip.container.ChildCount(), 1u + 4u + 1u);
+
+  const auto* freeTwo = model.Rewards.at("Free_2");
+  strip.builder.Build("winter", strip.container);
+  EXPECT_EQ(strip.container.ChildCount(), 6u) << "building again makes nothing new";
+  EXPECT_EQ(model.Rewards.size(), 4u + 3u + 1u);
+  EXPECT_EQ(model.Rewards.at("Free_2"), freeTwo);
+}
+
+TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsOneRegistration) {
+  Strip strip;
+  strip.items.RegisterLineLook(
+      {events::EBattlePassRewardIconConfigType::Decor, events::EBattlePassRewardBackgroundConfigType::DecorBack,
+       economy::ECurrencyType::Decor,
+       [](const economy::CurrencyItemData& line, const events::BattlePassSpriteCallback& done) {
+         done("sprites/decor/" + line.StringField());
+       },
+       nullptr});
+  strip.builder.Build("winter", strip.container);
+  auto& rewards = strip.builder.GetResult().Rewards;
+
+  EXPECT_EQ(rewards.at("Free_0")->IconSprite(), "sprites/currency/coin");
+  EXPECT_EQ(rewards.at("Free_0")->Text(), "x50");
+  EXPECT_EQ(rewards.at("Free_2")->IconSprite(), "sprites/shop/bundle_chest") << "a large chest's picture";
+  EXPECT_EQ(rewards.at("Free_2")->Text(), "") << "a chest lists its items in its bubble";
+  EXPECT_EQ(rewards.at("Free_3")->Text(), "30m");
+  EXPECT_EQ(rewards.at("Premium_2")->IconSprite(), "sprites/decor/lamp");
+  EXPECT_TRUE(rewards.at("Premium_2")->TapeShown());
+  EXPECT_FALSE(rewards.at("Free_0")->TapeShown());
+
+  // Exactly the state view of the state set shows.
+  auto* item = rewards.at("Free_0");
+  for (const State state : {State::Ready, State::Completed, State::Locked, State::Empty}) {
+    item->SetState(state);
+    for (const char* name : {"Opened", "Ready", "Completed", "Locked", "Closed"})
+      EXPECT_EQ(item->Owner().FindDeep(name)->ActiveSelf(),
+                (state == State::Ready && std::string(name) == "Ready") ||
+                    (state == State::Completed && std::string(name) == "Completed") ||
+                    (state == State::Locked && std::string(name) == "Locked"))
+          << static_cast<int>(state) << " " << name;
+  }
+}
+
+class Windows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
+  void OpenSingle(ui::EWindowType type) override { opened.push_back(type); }
+  void BackOnce() override {}
+  void BackFull() override {}
+  std::vector<ui::EWindowType> opened;
+};
+
+TEST(BattlePassAutoOpen, TheWindowOpensByItselfAfterEachNewStepAndOnceARunWhenTheSeasonIsComplete) {
+  Clock clock;
+  BattlePassStorage storage;
+  economy::CurrencyStorage currencies;
+  economy::RewardMemoryStorage memory;
+  fakes::CountingTransactions transactions;
+  HomeRules rules(storage, currencies, memory, transactions, clock, kWinterSeason);
+  ASSERT_TRUE(rules.controller.TryStartEvent());
+  Windows windows;
+  events::BattlePassVirtualStorage session;
+  events::BattlePassOpenAutoController auto_(storage, rules.progress, windows, session);
+  const auto open = [&] {
+    const bool opened = auto_.TryOpenWindow();
+    // Any opening of the main window sees the progress.
+    if (opened) auto_.OnBeforeWindowSwitch(ui::EWindowType::BattlePassMainScreen, ui::EWindowType::MainWindow);
+    return opened;
+  };
+
+  EXPECT_FALSE(open()) << "no step reached since the window showed";
+  rules.progress.OnProgressChanged.Raise();
+  EXPECT_TRUE(storage.IsNotify()) << "saved, so a restart still opens it";
+  EXPECT_TRUE(open());
+  EXPECT_FALSE(storage.IsNotify());
+  EXPECT_FALSE(open());
+  rules.progress.OnProgressChanged.Raise();
+  EXPECT_TRUE(open()) << "each new step opens it once";
+
+  storage.SetIsComplete(true);
+  rules.progress.OnProgressChanged.Raise();
+  EXPECT_TRUE(open());
+  rules.progress.OnProgressChanged.Raise();
+  EXPECT_FALSE(open()) << "a complete season opens by itself once a run";
+  session.SetIsInSessionShowed(false);  // as a golden pass bought does
+  EXPECT_TRUE(open());
+  EXPECT_EQ(windows.opened, std::vector<ui::EWindowType>(4, ui::EWindowType::BattlePassMainScreen));
+  auto_.Dispose();
+}
+
+class TouchBlocks : public ui::IScreenTouchBlocker {
+ public:
+  void BlockInput(bool block) override { count += block ? 1 : -1; }
+  int count = 0;
+};
+
+// The window's view from its template over the winter rules, with 270 points won since
+// it last showed: the first two steps and 20 of the third.
+struct Replay : Strip {
+  Replay() {
+    view.ShowQuick();
+    rules.steps.TryInitData(true);
+    currencies.AddCurrency(economy::ECurrencyType::BattlePassScore, 270);
+    rules.progress.Check();
+    rules.steps.TryUpdateStepsData();
+    controller.SetView(view);
+    controller.Build();
+    controller.OnBeforeOpen();
+  }
+  // One frame of the scene and of the window's routines.
+  void Frame() {
+    app.Step(1);
+    rules.fibers.Frame(1, 1.0f / 60.0f);
+  }
+  fakes::Texts texts{fakes::EchoKeys{}, "<", ">"};
+  app::TimeFormatter formatter{texts};
+  Bubbles bubbles;
+  Claims claims;
+  events::BattlePassRewardClickController clicks{claims, bubbles, texts};
+  events::EventBattlePassAnalyticsHelper analytics{storage, clock};
+  Windows windows;
+  events::BattlePassMainWindowRewardController rewards{storage, rules.rewardConfig, clicks, rules.steps,
+                                                       claims,  analytics,          windows};
+  TouchBlocks touches;
+  events::BattlePassMainWindowView& view =
+      ui::InstantiateTemplateView<events::BattlePassMainWindowView>(templates, "ui/battle_pass/main_window", container);
+  events::BattlePassMainWindowViewController controller{
+      rules.rewardConfig, rules.config,   items,        pieces,  premium, storage, rules.time,
+      formatter,          rules.progress, rules.fibers, touches, rewards, texts};
+};
+
+TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenSeesThem) {
+  Replay r;
+  EXPECT_EQ(r.view.ProgressBar().PointsText(), "0/100") << "the window opens on what it showed last";
+  auto& freeOne = *r.controller.Model().Rewards.at("Free_1");
+  EXPECT_EQ(freeOne.State(), State::Opened) << "ready, but the replay has yet to reach it";
+
+  r.controller.OnAfterOpen();
+  EXPECT_EQ(r.touches.count, 1);
+  std::vector<std::string> steps;
+  for (int frame = 0; frame < 1200 && r.controller.IsReplaying(); ++frame) {
+    r.Frame();
+    const std::string step = r.view.ProgressBar().StepText();
+    if (steps.empty() || steps.back() != step) steps.push_back(step);
+  }
+  ASSERT_FALSE(r.controller.IsReplaying()) << "the replay ends";
+  EXPECT_EQ(steps, (std::vector<std::string>{"1", "2", "3"})) << "one fill a step, in order";
+  EXPECT_EQ(r.view.ProgressBar().PointsText(), "20/200");
+  EXPECT_EQ(r.touches.count, 0) << "input is released once";
+  EXPECT_EQ(r.rules.progress.Previous(), r.rules.progress.Current()) << "the points are seen";
+  EXPECT_EQ(freeOne.State(), State::Ready);
+  EXPECT_EQ(r.controller.Model().Locker->Owner().SiblingIndex(), 3u) << "the lock sits before the step ahead";
+}
+
+TEST(BattlePassReplay, ClosingTheWindowMidReplayReleasesInputOnceAndReplaysTheSamePointsNextTime) {
+  Replay r;
+  const auto previous = r.rules.progress.Previous();
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 30; ++frame) r.Frame();
+  ASSERT_TRUE(r.controller.IsReplaying());
+  r.controller.Reset();
+  EXPECT_EQ(r.touches.count, 0);
+  EXPECT_EQ(r.rules.progress.Previous(), previous) << "not seen: the next opening replays it";
+  r.controller.Reset();
+  EXPECT_EQ(r.touches.count, 0) << "a close with no replay running releases nothing";
+}
+
+}  // namespace main_window

@@ -34,9 +34,14 @@ class FakeFeedbackStorage : public meta::IFeedbackStateStorage {
  public:
   engine::DateTime LastShowTime() const override { return LastShow; }
   std::int32_t ShownCount() const override { return Shown; }
+  bool FeedbackGiven() const override { return Given; }
+  void SetLastShowTime(engine::DateTime value) override { LastShow = value; }
+  void SetShownCount(std::int32_t value) override { Shown = value; }
+  void SetFeedbackGiven(bool value) override { Given = value; }
 
   engine::DateTime LastShow = engine::DateTime::MinValue;
   std::int32_t Shown = 0;
+  bool Given = false;
 };
 
 struct QuestFacts {

@@ -92,11 +92,15 @@ RewardMemoryController::RewardMemoryController(IRewardMemoryStorage& storage, IR
   _obtain = rewardWindow.OnObtainReward.Subscribe([this](RewardInfoPtr reward) {
     if (_storage.ContainsReward(reward)) _storage.ForgetReward(reward);
   });
+  _credited = rewardWindow.OnRewardCredited.Subscribe([this](RewardInfoPtr reward) {
+    if (_storage.ContainsReward(reward)) _storage.ForgetReward(reward);
+  });
 }
 
 void RewardMemoryController::Dispose() {
   _beforeShow.Reset();
   _obtain.Reset();
+  _credited.Reset();
 }
 
 // ---- launch step ----

@@ -67,6 +67,7 @@ class RewardMemoryController : public engine::IDisposable {
   IRewardMemoryStorage& _storage;
   engine::Subscription _beforeShow;
   engine::Subscription _obtain;
+  engine::Subscription _credited;
 };
 
 // The launch step RewardMemory: shows every remembered reward, one after the other.

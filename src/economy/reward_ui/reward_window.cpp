@@ -404,21 +404,25 @@ engine::Routine RewardWindow::Obtain(RewardInfoPtr reward, std::vector<CurrencyI
     std::string id;
   };
   std::vector<Flow> flows;
+  // A content item with a buy flow is given by that flow alone: through the obtain
+  // handler as well, its behaviour would play the buy cutscene a second time.
+  std::vector<const CurrencyItemData*> credited;
   for (const auto& item : items) {
-    if (item.IntField() < 1 || item.StringField().empty()) continue;
-    if (item.Type() == ECurrencyType::Decor && _decorBuyController)
-      flows.push_back({_decorBuyController, item.StringField()});
-    if (item.Type() == ECurrencyType::Pet && _petBuyController)
-      flows.push_back({_petBuyController, item.StringField()});
+    IContentBuyController* controller = nullptr;
+    if (item.IntField() >= 1 && !item.StringField().empty()) {
+      if (item.Type() == ECurrencyType::Decor) controller = _decorBuyController;
+      if (item.Type() == ECurrencyType::Pet) controller = _petBuyController;
+    }
+    if (controller)
+      flows.push_back({controller, item.StringField()});
+    else
+      credited.push_back(&item);
   }
-  {
-    // The items and the report (on which the reward memory forgets the reward) are
-    // one change: a restart never shows a paid reward again, nor loses an unpaid one.
-    const storage::ChangeScope obtain = _transactions.Begin();
-    for (const auto& item : items) _currencyObtainHandler.OnCurrencyObtained(item);
-    if (flows.empty()) Finish(reward);
-  }
-  if (flows.empty()) co_return;
+  // The items, the content's ownership (recorded as each buy flow starts) and the
+  // settling of the pending reward are one change: a restart never shows a paid reward
+  // again, nor loses an unpaid one, whatever cutscene was still playing.
+  const storage::ChangeScope obtain = _transactions.Begin();
+  for (const CurrencyItemData* item : credited) _currencyObtainHandler.OnCurrencyObtained(*item);
   auto remaining = std::make_shared<std::size_t>(flows.size());
   auto alive = _alive.Watch();
   for (const auto& flow : flows) {
@@ -427,6 +431,8 @@ engine::Routine RewardWindow::Obtain(RewardInfoPtr reward, std::vector<CurrencyI
       if (--*remaining == 0) Finish(reward);
     });
   }
+  if (reward) OnRewardCredited.Raise(reward);
+  if (flows.empty()) Finish(reward);
 }
 
 void RewardWindow::Finish(const RewardInfoPtr& reward) {

@@ -94,6 +94,10 @@ class IRewardWindow {
   virtual ~IRewardWindow() = default;
   // Once the reward's items have been credited, just before the window closes.
   engine::Event<RewardInfoPtr> OnObtainReward;
+  // Inside the change that credits the reward's items (content items recorded as
+  // owned, their buy flows perhaps still to play): what keeps the reward pending
+  // settles here, so a kill neither pays it twice nor loses it.
+  engine::Event<RewardInfoPtr> OnRewardCredited;
   // The reward shown the next time the window opens; replaces the held one.
   virtual void SetData(RewardInfoPtr rewardInfo) = 0;
 };

@@ -8,11 +8,12 @@
 
 #include "board/model/level_data.h"
 #include "board/model/vector2_int.h"
+#include "board/ports/level_view.h"
 #include "engine/scene/math.h"
 
 namespace engine {
 class GameObject;
-}
+}  // namespace engine
 
 namespace editor {
 
@@ -45,17 +46,12 @@ enum class ELevelDrawerType : std::int32_t {
   BoosterSpawner = 25,
 };
 
-// Cell centres are one world unit apart, centred on the root; y grows upwards.
-class ILevelViewTransform {
- public:
-  virtual ~ILevelViewTransform() = default;
-  virtual engine::GameObject& ViewRoot() = 0;
-  // The lower-left corner of cell (0, 0), where tile layers are placed.
-  virtual engine::Vec3 PositionForTilemap() const = 0;
-  virtual engine::Vec3 TransformPosition(board::Vector2Int cell) const = 0;
-  // Not clamped: a point beside the board gives a cell outside it.
-  virtual board::Vector2Int InverseTransformPosition(engine::Vec3 world) const = 0;
-};
+// The board's own cell-to-world contract, so the board's views the drawers reuse place
+// themselves on the editor's board. Cell centres are one world unit apart, centred on the
+// root; y grows upwards; InverseTransformPosition is not clamped. The editor scene also
+// holds the played board, which binds this contract for itself: the drawing's transform
+// is resolved as ILevelDrawingRoot (or ILevelDrawingController).
+using ILevelViewTransform = board::ILevelViewTransform;
 
 class ILevelDrawingRoot : public ILevelViewTransform {
  public:

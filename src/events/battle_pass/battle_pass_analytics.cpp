@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/game_time.h"
+#include "economy/currencies/currency.h"
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_states.h"
@@ -75,7 +76,6 @@ void BattlePassAnalyticsTracker::Report(const std::string& action, bool withWind
 MetaBattlePassAnalyticsTracker::MetaBattlePassAnalyticsTracker(IBattlePassEventLauncher& launcher,
                                                                IBattlePassStorage& storage,
                                                                IBattlePassMainWindow& mainWindow,
-                                                               IBattlePassBuyingController& buying,
                                                                IBattlePassAnalyticsTracker& tracker,
                                                                IEventBattlePassAnalyticsHelper& helper) {
   _subscriptions += launcher.OnEventStart.Subscribe([&storage, &tracker] {
@@ -86,7 +86,40 @@ MetaBattlePassAnalyticsTracker::MetaBattlePassAnalyticsTracker(IBattlePassEventL
     helper.SetCurrentWindow("MainEventWindow");
     tracker.ReportWindowOpenEvent("ShowWindow");
   });
+  _subscriptions += mainWindow.OnBuyPremiumWindowShow.Subscribe([&helper] {
+    helper.SetCurrentWindow("BuyGoldTicket");
+    helper.SetPreviousWindow("main_window");
+  });
+}
+
+BattlePassPremiumAnalyticsTracker::BattlePassPremiumAnalyticsTracker(
+    contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+    std::vector<contracts::IEventProgressAnalyticsHelper*> events, IEventBattlePassAnalyticsHelper& helper,
+    IBattlePassAnalyticsTracker& tracker, IBattlePassBuyPremiumWindow& window, IBattlePassBuyingController& buying) {
+  _subscriptions += buying.OnPremiumTaken.Subscribe(
+      [&mediator, &common, events = std::move(events)](const std::vector<economy::CurrencyItemData>& items) {
+        contracts::AnalyticsParameters data;
+        data["Reason"] = std::string("BattlePassPremium");
+        for (const auto& item : items)
+          data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
+        common.WriteStoryLevelFailAttempt(data);
+        WriteCommonKeys(common, data);
+        for (auto* event : events) event->WriteEventProgress(data);
+        mediator.ReportEvent("Reward", data);
+      });
+  _subscriptions += window.OnWindowShow.Subscribe([&tracker] { tracker.ReportWindowOpenEvent("ShowWindow"); });
+  // In a level as at home.
   _subscriptions += buying.OnPremiumBought.Subscribe([&tracker] { tracker.ReportWindowOpenEvent("Buy"); });
+  _subscriptions += window.OnWindowHide.Subscribe([&helper] { helper.SetPreviousWindow("buy_gold_ticket"); });
+  _subscriptions += window.OnPreviewShow.Subscribe([&helper, &tracker] {
+    helper.SetCurrentWindow("PreviewAllDesign");
+    helper.SetPreviousWindow("buy_gold_ticket");
+    tracker.ReportWindowOpenEvent("ShowWindow");
+  });
+  _subscriptions += window.OnPreviewHide.Subscribe([&helper] {
+    helper.SetCurrentWindow("BuyGoldTicket");
+    helper.SetPreviousWindow("PreviewAllDesign");
+  });
 }
 
 CoreBattlePassAnalyticsTracker::CoreBattlePassAnalyticsTracker(IBattlePassCoreScoreController& scores,

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "contracts/analytics/analytics.h"
 #include "engine/core/event.h"
@@ -67,6 +68,21 @@ class IBattlePassMainWindow {
  public:
   virtual ~IBattlePassMainWindow() = default;
   engine::Event<> OnWindowShow;
+  // The golden-pass button was tapped; its offer opens next.
+  engine::Event<> OnBuyPremiumWindowShow;
+};
+
+// The golden pass's offer, as analytics follow it.
+class IBattlePassBuyPremiumWindow {
+ public:
+  virtual ~IBattlePassBuyPremiumWindow() = default;
+  // About to open.
+  engine::Event<> OnWindowShow;
+  // Closed by its close control.
+  engine::Event<> OnWindowHide;
+  // The preview of the golden designs started from the offer, and ended.
+  engine::Event<> OnPreviewShow;
+  engine::Event<> OnPreviewHide;
 };
 
 // The event "BattlePass": the action, the season's keys and the common keys.
@@ -96,12 +112,27 @@ class BattlePassAnalyticsTracker : public IBattlePassAnalyticsTracker {
 };
 
 // When the home scene reports: a season started, its time ran out, the main window
-// opened, the golden pass was bought.
+// opened (and where its golden-pass button leads).
 class MetaBattlePassAnalyticsTracker : public engine::IDisposable {
  public:
   MetaBattlePassAnalyticsTracker(IBattlePassEventLauncher& launcher, IBattlePassStorage& storage,
-                                 IBattlePassMainWindow& mainWindow, IBattlePassBuyingController& buying,
-                                 IBattlePassAnalyticsTracker& tracker, IEventBattlePassAnalyticsHelper& helper);
+                                 IBattlePassMainWindow& mainWindow, IBattlePassAnalyticsTracker& tracker,
+                                 IEventBattlePassAnalyticsHelper& helper);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  engine::SubscriptionBag _subscriptions;
+};
+
+// The golden pass's offer, its purchase and its bundle, in a level as at home: the
+// offer's window events with the places the player came from, "Buy", and "Reward" with
+// Reason "BattlePassPremium" for the bundle.
+class BattlePassPremiumAnalyticsTracker : public engine::IDisposable {
+ public:
+  BattlePassPremiumAnalyticsTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                                    std::vector<contracts::IEventProgressAnalyticsHelper*> events,
+                                    IEventBattlePassAnalyticsHelper& helper, IBattlePassAnalyticsTracker& tracker,
+                                    IBattlePassBuyPremiumWindow& window, IBattlePassBuyingController& buying);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:

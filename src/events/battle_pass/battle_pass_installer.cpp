@@ -31,6 +31,7 @@
 #include "events/battle_pass/battle_pass_states.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/battle_pass/battle_pass_tutorials.h"
+#include "events/battle_pass/presentation/battle_pass_main_window.h"
 #include "events/battle_pass/presentation/battle_pass_shop.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "shop/catalogue/iap_controller.h"
@@ -50,7 +51,8 @@ void BindBattlePassStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, BattlePassStorage::StorageKey, typeid(BattlePassStorageData));
 }
 
-void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile, const std::string& contentFile) {
+void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile, const std::string& contentFile,
+                               const std::string& visualsFile) {
   scope.Bind<BattlePassVirtualStorage>().As<IBattlePassVirtualStorage>();
   scope.Bind<BattlePassConfigProvider>().As<IBattlePassConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<BattlePassRewardConfigProvider>().As<IBattlePassRewardConfigProvider>();
@@ -64,6 +66,9 @@ void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile, con
   });
   scope.Bind<BattlePassContentDataProvider>().As<IBattlePassContentDataProvider>().FromFactory([contentFile](Scope&) {
     return std::make_unique<BattlePassContentDataProvider>(LoadSeasonContentAssets(contentFile));
+  });
+  scope.Bind<BattlePassRewardVisualProvider>().As<IBattlePassRewardVisualProvider>().FromFactory([visualsFile](Scope&) {
+    return std::make_unique<BattlePassRewardVisualProvider>(LoadRewardVisualDatabase(visualsFile));
   });
 }
 
@@ -95,14 +100,17 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<BattlePassTimeController>().As<IBattlePassTimeController, app::IUpdatable>();
   scope.Bind<BattlePassProgressController>().As<IBattlePassProgressController>();
   scope.Bind<BattlePassPanel>()
-      .As<IBattlePassPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>()
+      .As<IBattlePassPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
+          app::IUpdatable, app::IUnloaded>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<BattlePassPanel>(s.Resolve<ui::LazyView<BattlePassPanelView>>().Get(),
-                                                 s.Resolve<IBattlePassStorage>(), s.Resolve<ui::IUiController>(),
-                                                 s.Resolve<ui::IPanelAttachSettingsProvider>(),
-                                                 s.Resolve<IEventBattlePassAnalyticsHelper>());
+        return std::make_unique<BattlePassPanel>(
+            s.Resolve<ui::LazyView<BattlePassPanelView>>().Get(), s.Resolve<IBattlePassStorage>(),
+            s.Resolve<ui::IUiController>(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            s.Resolve<IEventBattlePassAnalyticsHelper>(), s.Resolve<IBattlePassTimeController>(),
+            s.Resolve<app::ITimeFormatter>());
       });
-  scope.Bind<BattlePassOpenAutoController>().As<IBattlePassAutoOpenController>();
+  scope.Bind<BattlePassOpenAutoController>()
+      .As<IBattlePassAutoOpenController, ui::IBeforeWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassRewardViewController>()
       .As<IBattlePassRewardViewController, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassCurrencyRewardController>()
@@ -115,6 +123,24 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<PremiumDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<FinalDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<BattlePassConditionReporter>().As<config::IEventConditionReporter>();
+  scope.Bind<BattlePassRewardItemFactory>().As<IBattlePassRewardItemFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<BattlePassRewardItemFactory>(s.Resolve<engine::TemplateLibrary>(),
+                                                         s.Resolve<IBattlePassRewardVisualProvider>(),
+                                                         s.Resolve<economy::ICurrencyIconProvider>());
+  });
+  scope.Bind<BattlePassMainWindowFactory>().As<IBattlePassMainWindowFactory>();
+  // The designs and pets a replay passed are claimed where every reward is, until they
+  // have a claim of their own.
+  scope.Bind<BattlePassMainWindowRewardController>()
+      .As<IBattlePassMainWindowRewardController, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<BattlePassMainWindowRewardController>(
+            s.Resolve<IBattlePassStorage>(), s.Resolve<IBattlePassRewardConfigProvider>(),
+            s.Resolve<IBattlePassRewardClickController>(), s.Resolve<IBattlePassStepController>(),
+            s.Resolve<IBattlePassCurrencyRewardController>(), s.Resolve<IEventBattlePassAnalyticsHelper>(),
+            s.Resolve<ui::IUiController>());
+      });
+  scope.Bind<BattlePassMainWindowViewController>().As<BattlePassMainWindowViewController, app::IUpdatable>();
   scope.Bind<BattlePassMainWindow>()
       .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();
@@ -141,7 +167,9 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   TutorialBattlePassInstaller(scope);
   scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+      .As<IBattlePassBuyPremiumWindow, ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener,
+          engine::IDisposable>();
+  scope.Bind<BattlePassPremiumAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
   CommonBattlePassShopInstaller(scope, root);
   scope.Bind<BattlePassMetaPremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
@@ -186,7 +214,8 @@ void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const a
 
 void BattlePassFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   GlobalBattlePassInstaller(scope, context.contentDir + "/battle_pass/season_rewards.json",
-                            context.contentDir + "/battle_pass/season_content.json");
+                            context.contentDir + "/battle_pass/season_content.json",
+                            context.contentDir + "/battle_pass/reward_visuals.json");
 }
 
 void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -13,9 +13,10 @@ namespace events {
 // the level's points modifier, and its field of the saved-state view.
 void BindBattlePassStorage(engine::di::Scope& scope);
 // Project scope: the in-run storage, the season, premium and reward-table providers.
-// `rewardsFile`: the seasons' reward tables.
-void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile,
-                               const std::string& contentFile);
+// `rewardsFile`: the seasons' reward tables; `visualsFile`: the rewards' chest and
+// background pictures.
+void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile, const std::string& contentFile,
+                               const std::string& visualsFile);
 // Home scene: Patch20361. Needs IBattlePassStorage and IDateTimeProvider.
 void BattlePassPatchesInstaller(engine::di::Scope& scope);
 // Home scene: the season controller and clock, progress and steps, reward claiming,

@@ -289,7 +289,10 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
   scope.Bind<BattlePassCorePremiumLives>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
-      .As<ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+      .As<IBattlePassBuyPremiumWindow, ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener,
+          engine::IDisposable>();
+  scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
+  scope.Bind<BattlePassPremiumAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   CommonBattlePassShopInstaller(scope, root);
   scope.Bind<BattlePassCorePremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
 }

@@ -59,8 +59,13 @@ std::optional<shop::PurchaseGrant> BattlePassBuyingController::Grant(const std::
   }
   _storage.SetIsPremiumActive(true);
   if (!_storage.IsPremiumTaken()) {
-    for (const auto& item : premium->CurrencyItems) _obtainHandler.OnCurrencyObtained(item);
+    std::vector<economy::CurrencyItemData> taken;
+    for (const auto& item : premium->CurrencyItems) {
+      _obtainHandler.OnCurrencyObtained(item);
+      if (item.IntField() > 0) taken.push_back(item);
+    }
     _storage.SetIsPremiumTaken(true);
+    OnPremiumTaken.Raise(taken);
   }
   _virtualStorage.SetIsInSessionShowed(false);
   engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");
@@ -71,6 +76,7 @@ std::optional<shop::PurchaseGrant> BattlePassBuyingController::Grant(const std::
 void BattlePassBuyingController::Dispose() {
   _selling.Reset();
   OnPremiumBought.Clear();
+  OnPremiumTaken.Clear();
 }
 
 BattlePassPremiumController::BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassController& controller,

@@ -27,6 +27,8 @@ class IBattlePassBuyingController {
  public:
   virtual ~IBattlePassBuyingController() = default;
   engine::Event<> OnPremiumBought;
+  // The golden pass's bundle was granted (once a season): its items of an amount above 0.
+  engine::Event<const std::vector<economy::CurrencyItemData>&> OnPremiumTaken;
   // A season runs, its golden pass is not active, and the product is configured.
   virtual bool CanBuy() const = 0;
   virtual void BuyPremium() = 0;

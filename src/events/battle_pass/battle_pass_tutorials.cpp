@@ -11,6 +11,7 @@
 #include "contracts/localization/localization.h"
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_premium.h"
+#include "events/battle_pass/presentation/battle_pass_main_window.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"
 #include "ui/windows/template_view.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The player's owned decor items, as far as the buildings need them: each owned item
-// reveals the clutter object of its id. The profile's decor store answers it; a scene
-// without one owns nothing.
+// The player's owned decor items: each owned item reveals the clutter object of its id.
+// The collectibles' decor store (meta/collectibles) answers it; a scene without one
+// owns nothing.
 
 #include <string>
 #include <vector>
@@ -14,6 +14,9 @@ class IDecorStorage {
   // The clutter ids of the owned decor items.
   virtual const std::vector<std::string>& AllDecors() const = 0;
   virtual bool IsBuyingDecor(const std::string& decorId) const = 0;
+  // Records a clutter id as owned.
+  virtual void AddDecor(const std::string& decorId) = 0;
+  virtual void DebugRemoveDecor(const std::string& decorId) = 0;
 };
 
 }  // namespace meta

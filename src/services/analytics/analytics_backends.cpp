@@ -167,17 +167,22 @@ void CollectorAnalyticsWrapper::Enqueue(const std::string& row) {
   if (_queue->Enqueue(row) && _sender) _sender->Notify();
 }
 
-void CollectorAnalyticsWrapper::TrackSessionResume() { Enqueue(RowText("session", "Resume", nullptr, _deviceId)); }
+// Without a collector nothing is queued, so no row is written either.
+void CollectorAnalyticsWrapper::TrackSessionResume() {
+  if (_queue) Enqueue(RowText("session", "Resume", nullptr, _deviceId));
+}
 
-void CollectorAnalyticsWrapper::TrackSessionPause() { Enqueue(RowText("session", "Pause", nullptr, _deviceId)); }
+void CollectorAnalyticsWrapper::TrackSessionPause() {
+  if (_queue) Enqueue(RowText("session", "Pause", nullptr, _deviceId));
+}
 
 void CollectorAnalyticsWrapper::ReportError(const std::string& condition, const std::string& stackTrace) {
-  Enqueue(RowText("error", condition, nullptr, _deviceId, stackTrace));
+  if (_queue) Enqueue(RowText("error", condition, nullptr, _deviceId, stackTrace));
 }
 
 void CollectorAnalyticsWrapper::ReportEvent(const std::string& message,
                                             const contracts::AnalyticsParameters& parameters) {
-  Enqueue(RowText("event", message, &parameters, _deviceId));
+  if (_queue) Enqueue(RowText("event", message, &parameters, _deviceId));
 }
 
 }  // namespace services

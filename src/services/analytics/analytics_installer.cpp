@@ -230,7 +230,8 @@ void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
             s.Resolve<board::ILevelFinishController>(), s.Resolve<contracts::IAnalyticsMediator>(),
             s.Resolve<contracts::ILevelAnalyticsHelper>(), s.Resolve<board::ILevelGoalModel>(),
             s.Resolve<board::ILevelModel>(), s.Resolve<contracts::ICommonAnalyticsHelper>(),
-            s.TryResolve<board::ICoinsRewardProvider>(), &s.Resolve<IResourceAnalyticsHelper>());
+            s.TryResolve<board::ICoinsRewardProvider>(), &s.Resolve<IResourceAnalyticsHelper>(),
+            s.ResolveAll<contracts::IEventProgressAnalyticsHelper>());
       })
       .NonLazy();
   scope.Bind<StoryLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();

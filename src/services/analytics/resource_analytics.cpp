@@ -1,6 +1,7 @@
 #include "services/analytics/resource_analytics.h"
 
 #include <string>
+#include <utility>
 
 #include "board/boosters/preboost.h"
 #include "board/boosters/take_preboost_virtual_storage.h"
@@ -55,8 +56,12 @@ void BoosterAnalyticsHelper::WriteAdvisedBooster(contracts::AnalyticsParameters&
 
 StorySpendResourcesAnalyticsTracker::StorySpendResourcesAnalyticsTracker(
     ISpendResourcesAnalyticsHelper& resourceAnalytics, contracts::ILevelAnalyticsHelper& levelAnalytics,
-    contracts::IAnalyticsMediator& analyticsMediator, contracts::ICommonAnalyticsHelper& commonAnalytics)
-    : _levelAnalytics(levelAnalytics), _analyticsMediator(analyticsMediator), _commonAnalytics(commonAnalytics) {
+    contracts::IAnalyticsMediator& analyticsMediator, contracts::ICommonAnalyticsHelper& commonAnalytics,
+    std::vector<contracts::IEventProgressAnalyticsHelper*> events)
+    : _events(std::move(events)),
+      _levelAnalytics(levelAnalytics),
+      _analyticsMediator(analyticsMediator),
+      _commonAnalytics(commonAnalytics) {
   _subscription = resourceAnalytics.OnResourceUsed.Subscribe([this](economy::ECurrencyType currency, float price) {
     contracts::AnalyticsParameters data;
     data["Resource"] = std::string(economy::CurrencyName(currency));
@@ -65,6 +70,7 @@ StorySpendResourcesAnalyticsTracker::StorySpendResourcesAnalyticsTracker(
     _levelAnalytics.WriteStoryLevelName(data);
     _commonAnalytics.WriteStoryLevelFailAttempt(data);
     _commonAnalytics.WritePlayerCohort(data);
+    for (auto* events : _events) events->WriteEventProgress(data);
     _analyticsMediator.ReportEvent("SpendResources", data);
   });
 }
@@ -76,6 +82,7 @@ void StoryTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType newW
   _levelAnalyticsHelper.WriteStoryLevelName(data);
   _commonAnalyticsHelper.WriteStoryLevelFailAttempt(data);
   _boosterAnalyticsHelper.WriteAdvisedBooster(data);
+  for (auto* events : _events) events->WriteEventProgress(data);
   _analytics.ReportEvent("TakePreboost", data);
 }
 

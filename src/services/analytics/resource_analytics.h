@@ -3,6 +3,8 @@
 // offer advised ("TakePreboost"), with the helpers the level reports share.
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "board/model/tool_type.h"
 #include "contracts/analytics/analytics.h"
@@ -99,10 +101,12 @@ class StorySpendResourcesAnalyticsTracker : public engine::IDisposable {
   StorySpendResourcesAnalyticsTracker(ISpendResourcesAnalyticsHelper& resourceAnalytics,
                                       contracts::ILevelAnalyticsHelper& levelAnalytics,
                                       contracts::IAnalyticsMediator& analyticsMediator,
-                                      contracts::ICommonAnalyticsHelper& commonAnalytics);
+                                      contracts::ICommonAnalyticsHelper& commonAnalytics,
+                                      std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   void Dispose() override { _subscription.Reset(); }
 
  private:
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
   contracts::ILevelAnalyticsHelper& _levelAnalytics;
   contracts::IAnalyticsMediator& _analyticsMediator;
   contracts::ICommonAnalyticsHelper& _commonAnalytics;
@@ -114,11 +118,13 @@ class StoryTakePreboostAnalyticsTracker : public ui::IAfterWindowSwitchListener 
   StoryTakePreboostAnalyticsTracker(contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
                                     contracts::IAnalyticsMediator& analytics,
                                     IBoosterAnalyticsHelper& boosterAnalyticsHelper,
-                                    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper)
+                                    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
+                                    std::vector<contracts::IEventProgressAnalyticsHelper*> events = {})
       : _levelAnalyticsHelper(levelAnalyticsHelper),
         _analytics(analytics),
         _boosterAnalyticsHelper(boosterAnalyticsHelper),
-        _commonAnalyticsHelper(commonAnalyticsHelper) {}
+        _commonAnalyticsHelper(commonAnalyticsHelper),
+        _events(std::move(events)) {}
   // Reports when the take-pre-boost offer opens; every other switch is ignored.
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
 
@@ -127,6 +133,7 @@ class StoryTakePreboostAnalyticsTracker : public ui::IAfterWindowSwitchListener 
   contracts::IAnalyticsMediator& _analytics;
   IBoosterAnalyticsHelper& _boosterAnalyticsHelper;
   contracts::ICommonAnalyticsHelper& _commonAnalyticsHelper;
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
 };
 
 }  // namespace services

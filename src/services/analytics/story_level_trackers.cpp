@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "board/goals/level_reward.h"
 #include "board/model/level_data.h"
@@ -48,8 +49,10 @@ std::string GenerateMergeHash() {
 
 StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
     contracts::IAnalyticsMediator& analytics, contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
-    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, board::ILevelGoalModel& levelGoalModel)
-    : _analytics(analytics),
+    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, board::ILevelGoalModel& levelGoalModel,
+    std::vector<contracts::IEventProgressAnalyticsHelper*> events)
+    : _events(std::move(events)),
+      _analytics(analytics),
       _levelAnalyticsHelper(levelAnalyticsHelper),
       _commonAnalyticsHelper(commonAnalyticsHelper),
       _levelGoalModel(levelGoalModel) {
@@ -66,6 +69,7 @@ StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
     _commonAnalyticsHelper.WritePlayerCohort(data);
     _commonAnalyticsHelper.WriteCurrencyBalance(data);
     data["StartFromCore"] = static_cast<std::int64_t>(_startFromCore);
+    for (auto* events : _events) events->WriteEventProgress(data);
     _analytics.ReportEvent("StartLvl", data);
     _startFromCore = 1;
   });
@@ -73,8 +77,11 @@ StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
 
 StoryLevelContinueAnalyticsTracker::StoryLevelContinueAnalyticsTracker(
     contracts::ILevelAnalyticsHelper& levelAnalyticsHelper, contracts::IAnalyticsMediator& analytics,
-    contracts::ICommonAnalyticsHelper& commonAnalytics)
-    : _levelAnalyticsHelper(levelAnalyticsHelper), _analytics(analytics), _commonAnalytics(commonAnalytics) {
+    contracts::ICommonAnalyticsHelper& commonAnalytics, std::vector<contracts::IEventProgressAnalyticsHelper*> events)
+    : _events(std::move(events)),
+      _levelAnalyticsHelper(levelAnalyticsHelper),
+      _analytics(analytics),
+      _commonAnalytics(commonAnalytics) {
   _subscription = _levelAnalyticsHelper.OnLevelContinue.Subscribe([this] {
     contracts::AnalyticsParameters data;
     _levelAnalyticsHelper.WriteStoryLevelProgress(data);
@@ -89,6 +96,7 @@ StoryLevelContinueAnalyticsTracker::StoryLevelContinueAnalyticsTracker(
     _levelAnalyticsHelper.WriteUsedResources(data);
     _commonAnalytics.WritePlayerCohort(data);
     _commonAnalytics.WriteStoryLevelFailAttempt(data);
+    for (auto* events : _events) events->WriteEventProgress(data);
     _analytics.ReportEvent("ContinueLvl", data);
   });
 }
@@ -97,7 +105,8 @@ StoryLevelFinishAnalyticsTracker::StoryLevelFinishAnalyticsTracker(
     board::ILevelFinishController& levelFinishController, contracts::IAnalyticsMediator& analytics,
     contracts::ILevelAnalyticsHelper& levelAnalyticsHelper, board::ILevelGoalModel& levelGoal,
     board::ILevelModel& levelModel, contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
-    board::ICoinsRewardProvider* coinsRewardProvider, IResourceAnalyticsHelper* resourceAnalyticsHelper)
+    board::ICoinsRewardProvider* coinsRewardProvider, IResourceAnalyticsHelper* resourceAnalyticsHelper,
+    std::vector<contracts::IEventProgressAnalyticsHelper*> events)
     : _levelFinishController(levelFinishController),
       _analytics(analytics),
       _levelAnalyticsHelper(levelAnalyticsHelper),
@@ -105,7 +114,8 @@ StoryLevelFinishAnalyticsTracker::StoryLevelFinishAnalyticsTracker(
       _levelModel(levelModel),
       _commonAnalyticsHelper(commonAnalyticsHelper),
       _coinsRewardProvider(coinsRewardProvider),
-      _resourceAnalyticsHelper(resourceAnalyticsHelper) {
+      _resourceAnalyticsHelper(resourceAnalyticsHelper),
+      _events(std::move(events)) {
   _subscriptions += _levelFinishController.OnBeforeLevelFinish.Subscribe(
       [this](board::ELevelFinishCondition) { _cashedMoves = _levelGoal.Moves(); });
   _subscriptions +=
@@ -143,6 +153,7 @@ void StoryLevelFinishAnalyticsTracker::ReportDefault(board::ELevelFinishConditio
   data["Condition"] = std::string(ConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
   data["RewardCoins"] = static_cast<std::int64_t>(won && _coinsRewardProvider ? _coinsRewardProvider->GetCoins() : 0);
+  for (auto* events : _events) events->WriteEventProgress(data);
   _analytics.ReportEvent("FinishLvl", data);
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/main_loop.h"
 #include "board/sequences/level_finish_condition.h"
@@ -36,10 +37,12 @@ class StoryLevelStartAnalyticsTracker : public engine::IDisposable {
   StoryLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
                                   contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
                                   contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
-                                  board::ILevelGoalModel& levelGoalModel);
+                                  board::ILevelGoalModel& levelGoalModel,
+                                  std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   void Dispose() override { _subscription.Reset(); }
 
  private:
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
   contracts::IAnalyticsMediator& _analytics;
   contracts::ILevelAnalyticsHelper& _levelAnalyticsHelper;
   contracts::ICommonAnalyticsHelper& _commonAnalyticsHelper;
@@ -53,10 +56,12 @@ class StoryLevelContinueAnalyticsTracker : public engine::IDisposable {
  public:
   StoryLevelContinueAnalyticsTracker(contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
                                      contracts::IAnalyticsMediator& analytics,
-                                     contracts::ICommonAnalyticsHelper& commonAnalytics);
+                                     contracts::ICommonAnalyticsHelper& commonAnalytics,
+                                     std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   void Dispose() override { _subscription.Reset(); }
 
  private:
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
   contracts::ILevelAnalyticsHelper& _levelAnalyticsHelper;
   contracts::IAnalyticsMediator& _analytics;
   contracts::ICommonAnalyticsHelper& _commonAnalytics;
@@ -73,7 +78,8 @@ class StoryLevelFinishAnalyticsTracker : public app::IApplicationPauseListener, 
                                    board::ILevelGoalModel& levelGoal, board::ILevelModel& levelModel,
                                    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                                    board::ICoinsRewardProvider* coinsRewardProvider,
-                                   IResourceAnalyticsHelper* resourceAnalyticsHelper = nullptr);
+                                   IResourceAnalyticsHelper* resourceAnalyticsHelper = nullptr,
+                                   std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   // A pause while a level is loaded reports the pair with "Minimize"; the level goes on.
   void OnApplicationPause(bool isPaused) override;
   void Dispose() override { _subscriptions.Clear(); }
@@ -92,6 +98,7 @@ class StoryLevelFinishAnalyticsTracker : public app::IApplicationPauseListener, 
   contracts::ICommonAnalyticsHelper& _commonAnalyticsHelper;
   board::ICoinsRewardProvider* _coinsRewardProvider;
   IResourceAnalyticsHelper* _resourceAnalyticsHelper;
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
   engine::SubscriptionBag _subscriptions;
   std::int32_t _cashedMoves = 0;
 };

@@ -1,6 +1,7 @@
 #include "shop/combine_offers/combine_offers_analytics.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/game_time.h"
 #include "storage/player_records.h"
@@ -38,12 +39,14 @@ CombineOfferEventTracker::CombineOfferEventTracker(contracts::IAnalyticsMediator
                                                    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                                                    storage::IPlayerProgressStorage& playerProgressStorage,
                                                    ICombineOffersStorage& storage,
-                                                   ICombineOffersAnalyticsHelper& analyticsHelper)
+                                                   ICombineOffersAnalyticsHelper& analyticsHelper,
+                                                   std::vector<contracts::IEventProgressAnalyticsHelper*> events)
     : _analyticsMediator(analyticsMediator),
       _commonAnalyticsHelper(commonAnalyticsHelper),
       _playerProgressStorage(playerProgressStorage),
       _storage(storage),
-      _analyticsHelper(analyticsHelper) {}
+      _analyticsHelper(analyticsHelper),
+      _events(std::move(events)) {}
 
 void CombineOfferEventTracker::ReportEvent(EActionType action) {
   contracts::AnalyticsParameters data;
@@ -72,7 +75,7 @@ void CombineOfferEventTracker::ReportEvent(EActionType action) {
   _commonAnalyticsHelper.WriteCurrentStoryLevelName(data);
   _commonAnalyticsHelper.WritePlayerCohort(data);
   _analyticsHelper.TryWriteOfferInfo(data);
-  // The live-ops events add their progress here once they report any.
+  for (auto* events : _events) events->WriteEventProgress(data);
   _analyticsMediator.ReportEvent("CombineOfferEvent", data);
 }
 

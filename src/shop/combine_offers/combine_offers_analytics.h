@@ -63,7 +63,8 @@ class CombineOfferEventTracker : public ICombineOfferEventTracker {
   CombineOfferEventTracker(contracts::IAnalyticsMediator& analyticsMediator,
                            contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                            storage::IPlayerProgressStorage& playerProgressStorage, ICombineOffersStorage& storage,
-                           ICombineOffersAnalyticsHelper& analyticsHelper);
+                           ICombineOffersAnalyticsHelper& analyticsHelper,
+                           std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
   void ReportEvent(EActionType action) override;
 
  private:
@@ -72,6 +73,7 @@ class CombineOfferEventTracker : public ICombineOfferEventTracker {
   storage::IPlayerProgressStorage& _playerProgressStorage;
   ICombineOffersStorage& _storage;
   ICombineOffersAnalyticsHelper& _analyticsHelper;
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
 };
 
 // Hands every action of the scope's reporters to the tracker.

@@ -14,6 +14,7 @@
 
 #include "app/fiber_test_double.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/rewards/rewards.h"
 #include "engine/anim/anim_templates.h"
@@ -22,9 +23,12 @@
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_preview.h"
 #include "events/room/scene/room_progress_bar.h"
 #include "events/room/scene/room_rewards.h"
 #include "events/room/scene/room_settings.h"
+#include "fakes/texts.h"
 #include "room_quest_state_double.h"
 #include "room_settings_double.h"
 #include "ui/animations/animation_components.h"
@@ -397,6 +401,65 @@ TEST(EventRoomProgressBar, APassedQuestFillsTheBarBackOverTheRoomAndAJumpPaysOnl
   // Nothing new passed: no fill.
   r.room.quests.OnFinishQuest.Raise(nullptr);
   EXPECT_EQ(r.bar.fills.size(), 2u);
+}
+
+// ---- the room's preview ----
+
+TEST(EventRoomPreview, OfferedOnlyInTheRunningEventsOwnRoom) {
+  struct Case {
+    const char* name;
+    bool started;
+    const char* eventRoom;
+    const char* shownRoom;
+    bool shown;
+  };
+  for (const Case& c : {Case{"the event's room", true, "Parlor", "Parlor", true},
+                        Case{"another room, from the journal", true, "Parlor", "Library", false},
+                        Case{"the event not started", false, "Parlor", "Parlor", false}}) {
+    events::EventRoomStorage rooms;
+    rooms.SetIsStarted(c.started);
+    rooms.SetEventRoomId(c.eventRoom);
+    rooms.SetCurrentEventRoomId(c.shownRoom);
+    EXPECT_EQ(events::IsEventRoomShown(rooms), c.shown) << c.name;
+  }
+}
+
+class PreviewTexts : public room_testing::RoomSettingsDouble {
+ public:
+  std::string GetPreviewWindowDesc(const std::string& roomId) const override { return "EventRoom/" + roomId; }
+};
+
+class NoAtlases : public contracts::IFetchablesAtlasedController {
+ public:
+  void Load(const contracts::AssetReferenceAtlasedSprite&, SpriteCallback) override { ++loads; }
+  void Unload(const contracts::AssetReferenceAtlasedSprite&) override {}
+  int loads = 0;
+};
+
+class OpenedPreview : public events::EventRoomPreviewWindow {
+ public:
+  using EventRoomPreviewWindow::EventRoomPreviewWindow;
+  void Open() { OnBeforeOpen(); }
+};
+
+TEST(EventRoomPreview, TheWindowReadsTheRoomsTextAtOnceAndKeepsItsPictureWithoutSettings) {
+  Templates t;
+  events::RegisterEventRoomPreviewComponents(t.templates);
+  ui::LazyView<events::EventRoomPreviewWindowView> view([&t]() -> events::EventRoomPreviewWindowView& {
+    return ui::InstantiateTemplateView<events::EventRoomPreviewWindowView>(t.templates, "ui/event_room/preview_window",
+                                                                           t.root);
+  });
+  events::EventRoomStorage rooms;
+  rooms.SetCurrentEventRoomId("Parlor");
+  PreviewTexts settings;  // answers with no settings
+  NoAtlases atlases;
+  fakes::Texts texts(fakes::EchoKeys{}, "<", ">");
+  OpenedPreview window(view, rooms, settings, atlases, texts);
+  const std::string picture = view.Get().RoomPreviewSprite();
+  window.Open();
+  EXPECT_EQ(view.Get().DescriptionText(), "<EventRoom/Parlor>");
+  EXPECT_EQ(view.Get().RoomPreviewSprite(), picture) << "a room without settings keeps the template's picture";
+  EXPECT_EQ(atlases.loads, 0);
 }
 
 }  // namespace room_quest_views_test

@@ -119,6 +119,8 @@ class OwnedDecor : public meta::IDecorStorage {
  public:
   const std::vector<std::string>& AllDecors() const override { return ids; }
   bool IsBuyingDecor(const std::string&) const override { return false; }
+  void AddDecor(const std::string&) override {}
+  void DebugRemoveDecor(const std::string&) override {}
   std::vector<std::string> ids;
 };
 

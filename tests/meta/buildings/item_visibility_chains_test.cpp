@@ -30,6 +30,8 @@ class OwnedDecor : public meta::IDecorStorage {
   bool IsBuyingDecor(const std::string& id) const override {
     return std::find(owned.begin(), owned.end(), id) != owned.end();
   }
+  void AddDecor(const std::string&) override {}
+  void DebugRemoveDecor(const std::string&) override {}
   std::vector<std::string> owned;
 };
 

@@ -1,5 +1,6 @@
 #include "board/presentation/field/field_view.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/model/level_data.h"
@@ -50,9 +51,11 @@ void FieldView::Set(Vector2Int index, bool value) {
 
 void FieldView::StartLoadTiles() {
   if (!_tileProvider) return;
-  // Copied: a tile arriving at once may not change the map under the walk, but a later one may.
+  // One request per variant: its answer fills every point that shows it. Copied first: a
+  // tile arriving at once may not change the map under the walk, but a later one may.
   std::vector<std::int32_t> variants;
-  for (const auto& [p, data] : _fieldMap) variants.push_back(data.Variant);
+  for (const auto& [p, data] : _fieldMap)
+    if (std::find(variants.begin(), variants.end(), data.Variant) == variants.end()) variants.push_back(data.Variant);
   for (const std::int32_t v : variants) {
     _tileProvider->GetTile(ETilemapTileType::Field, v,
                            [this, v](const TileAsset* tile) { UpdateTiles(ETilemapTileType::Field, v, tile); });
@@ -105,21 +108,24 @@ void FrameView::Initialize(ITileMapLayerFactory& layerFactory, ITilemapTileProvi
 
 void FrameView::Set(Vector2Int index, bool value) {
   _tilesMap[index] = value;
-  InitFrameColors();
+  // A cell's tile depends on nothing but the cell: the others stay as they are.
+  PaintCell(index, value);
 }
 
 void FrameView::InitFrameColors() {
+  for (const auto& [cell, on] : _tilesMap) PaintCell(cell, on);
+}
+
+void FrameView::PaintCell(Vector2Int cell, bool on) {
   if (!_frameLayer) return;
   const TileAsset none;
-  for (const auto& [cell, on] : _tilesMap) {
-    _frameLayer->SetTile(cell, on && _frameTile ? *_frameTile : none);
-    if (!_enableLine) continue;
-    float shade = 1.0f;
-    if (cell.x % 2 == 0) shade -= CHANGE_COLOR;
-    if (cell.y % 2 == 0) shade -= CHANGE_COLOR;
-    const auto c = static_cast<std::uint8_t>(std::lround(shade * 255.0f));
-    _frameLayer->SetColor(cell, engine::Color{c, c, c, 255});
-  }
+  _frameLayer->SetTile(cell, on && _frameTile ? *_frameTile : none);
+  if (!_enableLine) return;
+  float shade = 1.0f;
+  if (cell.x % 2 == 0) shade -= CHANGE_COLOR;
+  if (cell.y % 2 == 0) shade -= CHANGE_COLOR;
+  const auto c = static_cast<std::uint8_t>(std::lround(shade * 255.0f));
+  _frameLayer->SetColor(cell, engine::Color{c, c, c, 255});
 }
 
 void FrameView::Clear() {

@@ -94,6 +94,7 @@ class FrameView : public engine::Behaviour, public IBoolMapView {
 
  private:
   void InitFrameColors();
+  void PaintCell(Vector2Int cell, bool on);
   static bool Less(Vector2Int a, Vector2Int b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
 
   ITilemapLayerView* _frameLayer = nullptr;

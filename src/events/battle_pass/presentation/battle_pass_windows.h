@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/game_time.h"
+#include "app/main_loop.h"
+#include "app/scene_switching.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/core/event.h"
@@ -39,8 +41,15 @@ class IRewardBubbleController;
 
 namespace events {
 
-// Template component types of the views below.
+// Template component types of the views below and of the main window's strip.
 void RegisterBattlePassComponents(engine::TemplateLibrary& library);
+
+// The centre of a view's rectangle in world units, for a frame drawn on another canvas.
+engine::Vec3 WorldCentreOf(const engine::GameObject* object);
+
+// "{0}" of a localized text replaced by `value`.
+std::string LocalizedFormat(const contracts::ILocalization& localization, std::string_view key,
+                            const std::string& value);
 
 // ---- begin and end windows ----
 
@@ -88,76 +97,6 @@ class BattlePassEndWindow : public ui::LazyViewWindow<BattlePassEndWindowView> {
 
 // ---- main window ----
 
-// One reward of one track. Children "Icon" (image), "Amount" (text), "Ready", "Done"
-// and "Lock" (marks); the root's Button.
-class BattlePassRewardItemView {
- public:
-  void Bind(engine::GameObject& root, std::string_view templateName);
-  void Show(const BattlePassRewardData* reward, EBattlePassStepState state, const std::string& icon,
-            const std::string& amount);
-  engine::Button* Button() const { return _button; }
-  EBattlePassStepState State() const { return _state; }
-  // Where a bubble over the item points.
-  engine::Vec3 Position() const;
-  const std::string& AmountText() const;
-
- private:
-  engine::GameObject* _root = nullptr;
-  engine::Button* _button = nullptr;
-  engine::UiImage* _icon = nullptr;
-  engine::UiText* _amount = nullptr;
-  engine::GameObject* _ready = nullptr;
-  engine::GameObject* _done = nullptr;
-  engine::GameObject* _lock = nullptr;
-  EBattlePassStepState _state = EBattlePassStepState::Empty;
-};
-
-// One step of the track: "StepText", "Reached" (mark), "Free" and "Premium" items.
-struct BattlePassStepRowView {
-  engine::GameObject* root = nullptr;
-  engine::UiText* stepText = nullptr;
-  engine::GameObject* reached = nullptr;
-  BattlePassRewardItemView free;
-  BattlePassRewardItemView premium;
-};
-
-// Children "ButtonClose", "StepText", "PointsText", "TimeText", "ProgressFill"
-// (a filled image), "PremiumState" (text) and the rows "Row0" ... in order.
-class BattlePassMainWindowView : public ui::ButtonsWindowView {
- public:
-  engine::Event<> OnClose;
-  // "ButtonPremium": the golden pass's offer.
-  engine::Event<> OnPremium;
-  // "ButtonInfo": how the pass works; "ButtonProgressInfo" (the points bar): how points
-  // are earned.
-  engine::Event<> OnInfo;
-  engine::Event<> OnProgressInfo;
-  // (row, premium track)
-  engine::Event<std::size_t, bool> OnItemClick;
-
-  void BindView(std::string_view templateName);
-  std::vector<BattlePassStepRowView>& Rows() { return _rows; }
-  void SetStep(const std::string& text);
-  void SetPoints(const std::string& text, float fill);
-  void SetTime(const std::string& text);
-  void SetPremiumState(const std::string& text);
-  void SetPremiumButton(bool visible);
-  // Where the golden-pass tutorial frames its button.
-  engine::Vec3 BuyPremiumPosition() const;
-  std::string StepText() const;
-  std::string PointsText() const;
-
- private:
-  engine::UiText* _stepText = nullptr;
-  engine::UiText* _pointsText = nullptr;
-  engine::UiText* _timeText = nullptr;
-  engine::UiText* _premiumState = nullptr;
-  engine::UiImage* _progressFill = nullptr;
-  engine::GameObject* _premiumButton = nullptr;
-  std::vector<BattlePassStepRowView> _rows;
-  engine::SubscriptionBag _itemButtons;
-};
-
 // One tap on a reward item.
 struct BattlePassRewardClickData {
   EBattlePassStepState RewardState = EBattlePassStepState::Empty;
@@ -201,54 +140,6 @@ class BattlePassRewardClickController : public IBattlePassRewardClickController 
   contracts::ILocalization& _localization;
 };
 
-class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>,
-                             public IBattlePassMainWindow,
-                             public engine::IDisposable {
- public:
-  BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, IBattlePassStorage& storage,
-                       IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewardConfig,
-                       IBattlePassProgressController& progress, IBattlePassStepController& steps,
-                       IBattlePassTimeController& time, IBattlePassRewardClickController& clicks,
-                       economy::ICurrencyIconProvider& icons, economy::ICurrencyBehaviourModelProvider& formats,
-                       app::ITimeFormatter& formatter, contracts::ILocalization& localization,
-                       IBattlePassBuyingController& buying, ui::IUiController& uiController);
-  ui::EWindowType Type() const override { return ui::EWindowType::BattlePassMainScreen; }
-  void Dispose() override {
-    _stepChange.Reset();
-    OnWindowShow.Clear();
-  }
-  // The first step the rows show.
-  std::int32_t FirstShownStep() const { return _firstStep; }
-
- protected:
-  void OnBeforeOpen() override;
-  void Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) override;
-  void OnBeforeClose() override;
-
- private:
-  void Redraw();
-  void Click(std::size_t row, bool premium);
-  const BattlePassRewardData* RewardAt(EBattlePassRewardConfigType track, std::int32_t step) const;
-  EBattlePassStepState StateAt(EBattlePassRewardConfigType track, std::int32_t step);
-
-  IBattlePassStorage& _storage;
-  IBattlePassConfigProvider& _config;
-  IBattlePassRewardConfigProvider& _rewardConfig;
-  IBattlePassProgressController& _progress;
-  IBattlePassStepController& _steps;
-  IBattlePassTimeController& _time;
-  IBattlePassRewardClickController& _clicks;
-  economy::ICurrencyIconProvider& _icons;
-  economy::ICurrencyBehaviourModelProvider& _formats;
-  app::ITimeFormatter& _formatter;
-  contracts::ILocalization& _localization;
-  IBattlePassBuyingController& _buying;
-  ui::IUiController& _uiController;
-  engine::Subscription _stepChange;
-  std::int32_t _firstStep = 0;
-  bool _open = false;
-};
-
 // ---- golden pass offer ----
 
 // Children "ButtonClose", "ButtonBuy" with "PriceText", "ButtonInfo" and "ButtonPreview".
@@ -276,13 +167,14 @@ class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
 // Opened from the shop, it brings the shop back when it closes, also after a preview
 // or the main window in between.
 class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiumWindowView>,
+                                   public IBattlePassBuyPremiumWindow,
                                    public ui::IAfterWindowSwitchListener,
                                    public engine::IDisposable {
  public:
   BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view, IBattlePassBuyingController& buying,
                              IBattlePassPreviewController& preview, ui::IUiController& uiController);
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBuyPremium; }
-  void Dispose() override { _bought.Reset(); }
+  void Dispose() override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   bool IsOpenAfterBank() const { return _isOpenAfterBank; }
   bool IsPreview() const { return _isPreview; }
@@ -332,25 +224,34 @@ using BattlePassProgressInfoWindow =
 
 // ---- home panel ----
 
-// Children "ProgressText" and "Marker"; the root's Button opens the main window.
+// Children "ProgressText", "TimerText" and "Marker"; the root's Button opens the main window.
 class BattlePassPanelView : public ui::AbstractClickablePanelView {
  public:
   void BindView(std::string_view templateName);
   void SetProgress(const std::string& text);
+  void SetTimerText(const std::string& text);
+  std::string TimerText() const;
   void SetMarker(bool visible);
   std::string ProgressText() const;
   bool MarkerShown() const;
 
  private:
   engine::UiText* _progressText = nullptr;
+  engine::UiText* _timerText = nullptr;
   engine::GameObject* _marker = nullptr;
   engine::Subscription _buttonClick;
 };
 
-class BattlePassPanel : public ui::AbstractPanel, public ui::IClickablePanel, public IBattlePassPanel {
+// Shows the season's countdown while it runs; at 0 the panel hides until shown again.
+class BattlePassPanel : public ui::AbstractPanel,
+                        public ui::IClickablePanel,
+                        public IBattlePassPanel,
+                        public app::IUpdatable,
+                        public app::IUnloaded {
  public:
   BattlePassPanel(BattlePassPanelView& view, IBattlePassStorage& storage, ui::IUiController& uiController,
-                  ui::IPanelAttachSettingsProvider& attachSettings, IEventBattlePassAnalyticsHelper& analytics);
+                  ui::IPanelAttachSettingsProvider& attachSettings, IEventBattlePassAnalyticsHelper& analytics,
+                  IBattlePassTimeController& time, app::ITimeFormatter& formatter);
   ui::EPanelType Type() const override { return ui::EPanelType::BattlePassPanel; }
   // Only while the season shows.
   bool CanShow() const override { return _seasonShown; }
@@ -360,6 +261,8 @@ class BattlePassPanel : public ui::AbstractPanel, public ui::IClickablePanel, pu
   void ShowPanel() override;
   void HidePanel() override;
   void UpdateMarker(bool rewardReady) override;
+  void CustomUpdate(float deltaTime) override;
+  void Unload() override { _isUnloaded = true; }
 
  protected:
   void OnBeforeShow() override;
@@ -370,21 +273,33 @@ class BattlePassPanel : public ui::AbstractPanel, public ui::IClickablePanel, pu
   IBattlePassStorage& _storage;
   ui::IUiController& _uiController;
   IEventBattlePassAnalyticsHelper& _analytics;
+  IBattlePassTimeController& _time;
+  app::ITimeFormatter& _formatter;
   engine::Event<ui::IClickablePanel&> _onClick;
   engine::Subscription _viewClick;
   bool _seasonShown = false;
+  bool _isUnloaded = false;
 };
 
-// Opens the main window when the position moved on since it last showed.
-class BattlePassOpenAutoController : public IBattlePassAutoOpenController {
+// Opens the main window by itself when the player reached a new step since it last
+// showed; once the season is complete, at most once a run (a golden pass bought allows
+// once more).
+class BattlePassOpenAutoController : public IBattlePassAutoOpenController,
+                                     public ui::IBeforeWindowSwitchListener,
+                                     public engine::IDisposable {
  public:
-  BattlePassOpenAutoController(IBattlePassStorage& storage, ui::IUiController& uiController)
-      : _storage(storage), _uiController(uiController) {}
+  BattlePassOpenAutoController(IBattlePassStorage& storage, IBattlePassProgressController& progress,
+                               ui::IUiController& uiController, IBattlePassVirtualStorage& virtualStorage);
   bool TryOpenWindow() override;
+  // Any opening of the main window sees the progress.
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  void Dispose() override { _progressChanged.Reset(); }
 
  private:
   IBattlePassStorage& _storage;
   ui::IUiController& _uiController;
+  IBattlePassVirtualStorage& _virtualStorage;
+  engine::Subscription _progressChanged;
 };
 
 }  // namespace events

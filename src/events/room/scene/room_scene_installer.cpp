@@ -33,6 +33,7 @@
 #include "events/room/scene/room_launch_views.h"
 #include "events/room/scene/room_launchers.h"
 #include "events/room/scene/room_location_view.h"
+#include "events/room/scene/room_preview.h"
 #include "events/room/scene/room_quest_views.h"
 #include "events/room/scene/room_quests.h"
 #include "events/room/scene/room_scene_controller.h"
@@ -66,6 +67,8 @@ namespace {
 
 constexpr const char* kRoomHomePanelView = "ui/event_room/room_home_panel";
 constexpr const char* kRoomValuePanelView = "ui/event_room/value_panel";
+constexpr const char* kRoomPreviewPanelView = "ui/event_room/preview_panel";
+constexpr const char* kRoomPreviewWindowView = "ui/event_room/preview_window";
 
 // Home with the curtains once the switch into the room has ended: a switch asked while
 // the curtains still open is dropped.
@@ -139,6 +142,16 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
       });
   ui::BindSingleElement<EventRoomValuePanelView>(scope, root, kRoomValuePanelView);
   BindEventRoomValuePanel(scope, true);
+  ui::BindSingleElement<EventRoomPreviewPanelView>(scope, root, kRoomPreviewPanelView);
+  scope.Bind<EventRoomPreviewPanel>()
+      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::ICommonInitializable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventRoomPreviewPanel>(s.Resolve<ui::LazyView<EventRoomPreviewPanelView>>().Get(),
+                                                       s.Resolve<ui::IPanelAttachSettingsProvider>(),
+                                                       s.Resolve<ui::IUiController>(), s.Resolve<IEventRoomStorage>());
+      });
+  ui::BindSingleElement<EventRoomPreviewWindowView>(scope, root, kRoomPreviewWindowView);
+  scope.Bind<EventRoomPreviewWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
 }
 
 void MetaEventRoomQuestsInstaller(Scope& scope) {
@@ -213,6 +226,7 @@ void RegisterEventRoomSceneComponents(engine::TemplateLibrary& templates) {
                                   return o.AddComponent<EventRoomHomePanelView>();
                                 });
   RegisterEventRoomLaunchComponents(templates);
+  RegisterEventRoomPreviewComponents(templates);
 }
 
 void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

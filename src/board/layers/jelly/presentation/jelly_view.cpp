@@ -34,27 +34,44 @@ void JellyView::Initialize(ITileMapLayerFactory& layerFactory, ITilemapTileProvi
 
 void JellyView::Set(Vector2Int index, std::int32_t value) {
   _tilesMap[index] = value;
-  InitJellyVariants();
+  // Only this cell and the four corners around it change: the rest stays drawn.
+  DrawCell(index, value);
+  if (!_layer || !_tileProvider) return;
+  for (std::int32_t dx = 0; dx <= 1; ++dx)
+    for (std::int32_t dy = 0; dy <= 1; ++dy) {
+      const Vector2Int corner{index.x + dx, index.y + dy};
+      const std::int32_t variant = CornerVariant(corner);
+      if (variant < 0) {
+        _layer->SetTile(corner, TileAsset{});
+        continue;
+      }
+      _tileProvider->GetTile(ETilemapTileType::Jelly1HP, variant, [this, corner, variant](const TileAsset* tile) {
+        // A newer change of the corner brings its own tile.
+        if (CornerVariant(corner) == variant) _layer->SetTile(corner, tile ? *tile : TileAsset{});
+      });
+    }
+}
+
+void JellyView::DrawCell(Vector2Int cell, std::int32_t health) {
+  const TileAsset none;
+  if (health < 1) {
+    _backSet.erase(cell);
+    _backSet2.erase(cell);
+    if (_layer2HP) _layer2HP->SetTile(cell, none);
+  } else if (health == 2) {
+    _backSet.insert(cell);
+    _backSet2.insert(cell);
+    if (_layer2HP) _layer2HP->SetTile(cell, _tile2HP ? *_tile2HP : none);
+  } else {
+    if (health == 1) _backSet.insert(cell);
+    _backSet2.erase(cell);
+    if (_layer2HP) _layer2HP->SetTile(cell, none);
+  }
+  Draw1HP(cell);
 }
 
 void JellyView::InitJellyVariants() {
-  const TileAsset none;
-  for (const auto& [cell, health] : _tilesMap) {
-    if (health < 1) {
-      _backSet.erase(cell);
-      _backSet2.erase(cell);
-      if (_layer2HP) _layer2HP->SetTile(cell, none);
-    } else if (health == 2) {
-      _backSet.insert(cell);
-      _backSet2.insert(cell);
-      if (_layer2HP) _layer2HP->SetTile(cell, _tile2HP ? *_tile2HP : none);
-    } else {
-      if (health == 1) _backSet.insert(cell);
-      _backSet2.erase(cell);
-      if (_layer2HP) _layer2HP->SetTile(cell, none);
-    }
-    Draw1HP(cell);
-  }
+  for (const auto& [cell, health] : _tilesMap) DrawCell(cell, health);
   if (_layer) _layer->Clear();
   if (!_tileProvider) return;
   // One request per variant: its callback fills every corner that shows it.

@@ -30,7 +30,7 @@ class JellyView : public engine::Behaviour, public IIntMapView {
 
   engine::GameObject& Transform() const override { return Owner(); }
   void Initialize(ITileMapLayerFactory& layerFactory, ITilemapTileProvider& tileProvider) override;
-  // The cell's health as last set; every cell is redrawn.
+  // The cell's health as last set; the cell and its four corners are redrawn.
   void Set(Vector2Int index, std::int32_t value) override;
   void SetColor(engine::Color color) override;
   void Clear() override;
@@ -44,6 +44,7 @@ class JellyView : public engine::Behaviour, public IIntMapView {
   static bool Less(Vector2Int a, Vector2Int b) { return a.y != b.y ? a.y < b.y : a.x < b.x; }
   ITilemapLayerView* MakeLayer(ITileMapLayerFactory& layerFactory, std::int32_t order);
   void InitJellyVariants();
+  void DrawCell(Vector2Int cell, std::int32_t health);
   void Draw1HP(Vector2Int cell);
   void UpdateTiles(std::int32_t variant, const TileAsset* tile);
 

@@ -1,0 +1,292 @@
+// Collectibles: their saved ownership, granting in the home and level scenes, and the
+// cutscene filters that keep a feature to its own cutscenes.
+
+#include "meta/collectibles/content_granting.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contracts/analytics/analytics.h"
+#include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "storage/change_scope.h"
+#include "ui/windows/ui_controller.h"
+
+namespace {
+
+using contracts::CutsceneData;
+using contracts::CutsceneDataPtr;
+using contracts::ECharacterId;
+using namespace meta;
+
+class MainCutscenes : public contracts::ICutscenesController {
+ public:
+  void StartCutscene(CutsceneDataPtr cutscene, bool isClose) override {
+    started.push_back(cutscene);
+    closes.push_back(isClose);
+    OnStart.Raise(cutscene);
+  }
+  std::vector<CutsceneDataPtr> started;
+  std::vector<bool> closes;
+};
+
+class Graphs : public CutsceneGraphLoader {
+ public:
+  void Load(const std::string& reference, Callback callback) override {
+    loads.push_back(reference);
+    auto graph = std::make_shared<contracts::CutsceneGraph>();
+    graph->Name = reference;
+    graph->Data = std::make_shared<CutsceneData>(reference, contracts::CutsceneSteps{});
+    callback(graph);
+  }
+  std::vector<std::string> loads;
+};
+
+class Windows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return current; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType) override {}
+  void OpenSingle(ui::EWindowType type) override { log.push_back("open " + std::to_string(int(type))); }
+  void BackOnce() override { log.push_back("back"); }
+  void BackFull() override { log.push_back("back full"); }
+  ui::EWindowType current = ui::EWindowType::MainWindow;
+  std::vector<std::string> log;
+};
+
+class CountingTransactions : public storage::IStorageTransactions {
+ public:
+  bool InScope() const override { return depth > 0; }
+  int depth = 0;
+  int scopes = 0;
+
+ protected:
+  void Enter() override {
+    if (depth++ == 0) ++scopes;
+  }
+  storage::ECommitResult Leave() override {
+    --depth;
+    return storage::ECommitResult::Written;
+  }
+};
+
+std::vector<UniqueDecorData> Decors() {
+  std::vector<UniqueDecorData> list;
+  for (const char* id : {"A", "B", "C"}) {
+    UniqueDecorData d;
+    d.DecorId = id;
+    d.GarbageNameID = std::string("Clutter") + id;
+    d.BuyCutsceneAsset = std::string("buy") + id;
+    d.PreviewCutsceneAsset = std::string("preview") + id;
+    list.push_back(d);
+  }
+  return list;
+}
+
+std::vector<PetData> Pets() {
+  PetData dog;
+  dog.Id = "dog";
+  dog.PetId = ECharacterId::Dachshund;
+  dog.BuyCutsceneAsset = "buyDog";
+  dog.PreviewCutsceneAsset = "previewDog";
+  return {dog};
+}
+
+struct HomeScene {
+  MainCutscenes main;
+  DecorCutscenesController decorFilter{main};
+  PetCutsceneController petFilter{main};
+  Graphs graphs;
+  Windows windows;
+  UniqueDecorDatabase decorDatabase{Decors()};
+  PetsDatabase petsDatabase{Pets()};
+  DecorsStorage decors;
+  PetsStorage pets;
+  BuildingsStateStorage buildings;
+  ProxyBuildingStateStorage proxy{buildings};
+  economy::IContentPreviewNotifier offerWindow;
+  MetaDecorBuyController decorBuy{decorDatabase, decors, decorFilter, proxy, windows, graphs, {&offerWindow}};
+  MetaPetBuyController petBuy{petsDatabase, pets, petFilter, windows, graphs, {&offerWindow}};
+
+  void FinishLast() {
+    auto c = main.started.back();
+    main.OnBeforeFinish.Raise(c);
+    main.OnFinish.Raise(c);
+  }
+};
+
+TEST(ContentStorages, OwnIdsOnceAndSavePetsAsNumbers) {
+  DecorsStorage decors;
+  int changes = 0;
+  auto sub = decors.OnDataChanged.Subscribe([&] { ++changes; });
+  EXPECT_FALSE(decors.IsBuyingDecor("x"));
+  EXPECT_TRUE(decors.AllDecors().empty());
+  decors.DebugRemoveDecor("x");
+  EXPECT_EQ(changes, 0);
+  decors.AddDecor("x");
+  decors.AddDecor("x");
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(decors.AllDecors(), std::vector<std::string>{"x"});
+
+  PetsStorage pets;
+  pets.AddPet(ECharacterId::Dachshund);
+  EXPECT_EQ(pets.WriteRecord(), R"({"Pets":[29]})");
+  EXPECT_EQ(pets.GetDebugAll(), std::vector<std::string>{"Dachshund"});
+  EXPECT_EQ(DecorsStorage().WriteRecord(), R"({"Decors":null})");
+}
+
+TEST(ContentStorages, ASavedRepeatIsOwnedOnceAndAnUnknownPetIsKept) {
+  DecorStorageData decors;
+  ASSERT_TRUE(ReadRecord(R"({"Decors":["a","b","a"]})", decors));
+  EXPECT_EQ(*decors.Decors, (std::vector<std::string>{"a", "b"}));
+  PetsStorageData pets;
+  ASSERT_TRUE(ReadRecord(R"({"Pets":[29,29,977]})", pets));
+  EXPECT_EQ(*pets.Pets, (std::vector<ECharacterId>{ECharacterId::Dachshund, static_cast<ECharacterId>(977)}));
+  EXPECT_FALSE(ReadRecord(R"({"Pets":"dog"})", pets));
+}
+
+TEST(HomeDecorGrant, AListGrantsLastFirstOwnsAtTheStartAndCompletesOnce) {
+  HomeScene home;
+  std::vector<std::string> tracked;
+  auto sub = home.decorBuy.OnDecorBuyTrack.Subscribe(
+      [&](const std::string& reason, const std::string&) { tracked.push_back(reason); });
+  int done = 0;
+  home.windows.current = ui::EWindowType::Cutscene;
+  home.decorBuy.Buy(std::vector<std::string>{"A", "B", "C"}, [&] { ++done; });
+  EXPECT_EQ(home.decors.AllDecors(), std::vector<std::string>{"ClutterC"});
+  EXPECT_FALSE(home.buildings.GetGarbageVisible("ClutterC", false));
+  home.FinishLast();
+  EXPECT_TRUE(home.buildings.GetGarbageVisible("ClutterC", false));
+  home.FinishLast();
+  EXPECT_EQ(done, 0);
+  home.FinishLast();
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(home.graphs.loads, (std::vector<std::string>{"buyC", "buyB", "buyA"}));
+  EXPECT_EQ(home.decors.AllDecors(), (std::vector<std::string>{"ClutterC", "ClutterB", "ClutterA"}));
+  EXPECT_EQ(tracked, (std::vector<std::string>{"BattlePass", "BattlePass", "BattlePass"}));
+  EXPECT_EQ(home.windows.log, std::vector<std::string>{"back full"});
+  EXPECT_EQ(home.main.closes, (std::vector<bool>{false, false, false}));
+}
+
+TEST(HomeDecorGrant, ASkipRevealsAndCompletesOnceAndAnOwnedItemPlaysAgainWithoutASecondCopy) {
+  HomeScene home;
+  int done = 0;
+  home.decorBuy.Buy("A", [&] { ++done; });
+  home.main.OnSkip.Raise(home.main.started.back(), 0);
+  EXPECT_EQ(done, 1);
+  EXPECT_TRUE(home.buildings.GetGarbageVisible("ClutterA", false));
+  home.FinishLast();
+  EXPECT_EQ(done, 1);
+
+  int changes = 0;
+  auto sub = home.decors.OnDataChanged.Subscribe([&] { ++changes; });
+  home.decorBuy.Buy("A", [&] { ++done; });
+  home.FinishLast();
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(changes, 0);
+  EXPECT_EQ(home.main.started.size(), 2u);
+}
+
+TEST(HomeDecorGrant, AnUnknownOrEmptyIdGivesNothingAndCompletesAtOnce) {
+  HomeScene home;
+  int done = 0;
+  home.decorBuy.Buy("nope", [&] { ++done; });
+  home.decorBuy.Buy("", [&] { ++done; });
+  home.petBuy.Buy("nope", [&] { ++done; });
+  EXPECT_EQ(done, 3);
+  EXPECT_TRUE(home.decors.AllDecors().empty());
+  EXPECT_TRUE(home.pets.GetDebugAll().empty());
+  EXPECT_TRUE(home.main.started.empty());
+}
+
+TEST(HomePetGrant, OwnsBeforeItsCutsceneOpensTheCutsceneWindowAndGoesBackAtTheEnd) {
+  HomeScene home;
+  int done = 0;
+  home.petBuy.Buy("dog", [&] { ++done; });
+  EXPECT_TRUE(home.pets.IsBuyingPet(ECharacterId::Dachshund));
+  EXPECT_TRUE(home.pets.IsPetOwned(ECharacterId::Dachshund));
+  home.FinishLast();
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(home.windows.log, (std::vector<std::string>{"open 112", "back"}));
+  EXPECT_EQ(home.main.closes, std::vector<bool>{true});
+}
+
+TEST(ContentPreview, OnlyTheControllerThatKnowsTheIdAnswersAndAnOwnedDecorShowsNothing) {
+  HomeScene home;
+  std::vector<std::string> previews;
+  auto d = home.decorBuy.OnDecorPreviewTrack.Subscribe(
+      [&](const std::string& reason, const std::string& offer) { previews.push_back("decor " + reason + offer); });
+  auto p = home.petBuy.OnPetPreviewTrack.Subscribe(
+      [&](const std::string& reason, const std::string& offer) { previews.push_back("pet " + reason + offer); });
+  int done = 0;
+  home.offerWindow.OnContentPreview.Raise("unknown", "Offer", "o1", [&] { ++done; });
+  EXPECT_TRUE(previews.empty());
+  home.offerWindow.OnContentPreview.Raise("dog", "Offer", "o1", [&] { ++done; });
+  home.FinishLast();
+  EXPECT_EQ(done, 1);
+  home.decors.AddDecor("ClutterB");
+  home.offerWindow.OnContentPreview.Raise("B", "Offer", "o2", [&] { ++done; });
+  EXPECT_EQ(done, 2);
+  EXPECT_EQ(previews, (std::vector<std::string>{"pet Offero1", "decor Offero2"}));
+  EXPECT_EQ(home.graphs.loads, std::vector<std::string>{"previewDog"});
+}
+
+TEST(ContentCutsceneFilters, PassOnOnlyTheirOwnCutscenesEvents) {
+  MainCutscenes main;
+  DecorCutscenesController decor{main};
+  PetCutsceneController pet{main};
+  std::vector<std::string> log;
+  auto a = decor.OnFinish.Subscribe([&](CutsceneDataPtr) { log.push_back("decor finish"); });
+  auto b = decor.OnCutSceneFinish.Subscribe([&] { log.push_back("decor end"); });
+  auto c = pet.OnSkip.Subscribe([&](CutsceneDataPtr, int) { log.push_back("pet skip"); });
+  auto d = pet.OnCutSceneFinish.Subscribe([&] { log.push_back("pet end"); });
+  auto e = pet.OnBeforeFinish.Subscribe([&](CutsceneDataPtr) { log.push_back("pet before"); });
+  auto f = decor.OnCutSceneStart.Subscribe([&] { log.push_back("decor start"); });
+
+  auto quest = std::make_shared<CutsceneData>("quest", contracts::CutsceneSteps{});
+  main.StartCutscene(quest, true);
+  main.OnFinish.Raise(quest);
+  EXPECT_TRUE(log.empty());
+
+  auto mine = std::make_shared<CutsceneData>("decor", contracts::CutsceneSteps{});
+  decor.StartCutscene(mine, false);
+  main.OnBeforeFinish.Raise(mine);
+  main.OnFinish.Raise(mine);
+  main.OnFinish.Raise(mine);  // late: dropped
+  auto dog = std::make_shared<CutsceneData>("dog", contracts::CutsceneSteps{});
+  pet.StartCutscene(dog, true);
+  main.OnSkip.Raise(dog, 2);
+  main.OnBeforeFinish.Raise(dog);
+  EXPECT_EQ(log, (std::vector<std::string>{"decor start", "decor finish", "decor end", "pet skip", "pet end", "pet end",
+                                           "pet before"}));
+}
+
+TEST(LevelContentGrant, OwnsAndShowsDecorInOneChangeAndRecordsAPetWithoutACutscene) {
+  UniqueDecorDatabase decorDatabase{Decors()};
+  PetsDatabase petsDatabase{Pets()};
+  DecorsStorage decors;
+  PetsStorage pets;
+  BuildingsStateStorage buildings;
+  CountingTransactions transactions;
+  CoreDecorBuyController decorBuy{decorDatabase, decors, buildings, transactions};
+  PetBuyController petBuy{petsDatabase, pets};
+  int tracked = 0;
+  auto sub = decorBuy.OnDecorBuyTrack.Subscribe([&](const std::string&, const std::string&) { ++tracked; });
+  int done = 0;
+  decorBuy.Buy(std::vector<std::string>{"A", "B"}, [&] { ++done; });
+  decorBuy.Buy("", [&] { ++done; });
+  decorBuy.Buy("unknown", [&] { ++done; });
+  petBuy.Buy("dog", [&] { ++done; });
+  EXPECT_EQ(done, 4);
+  EXPECT_EQ(tracked, 3);
+  EXPECT_EQ(transactions.scopes, 2);
+  EXPECT_EQ(decors.AllDecors(), (std::vector<std::string>{"ClutterA", "ClutterB"}));
+  EXPECT_TRUE(buildings.GetGarbageVisible("ClutterB", false));
+  EXPECT_TRUE(pets.IsBuyingPet(ECharacterId::Dachshund));
+}
+
+}  // namespace

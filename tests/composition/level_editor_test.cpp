@@ -86,7 +86,7 @@ class LevelEditorScene : public ::testing::Test {
 
   // The window pixel of a cell's centre on the editor's drawing.
   engine::Vec2 CellPixel(Vector2Int cell) {
-    auto& drawing = Scene().Resolve<editor::ILevelViewTransform>();
+    auto& drawing = Scene().Resolve<editor::ILevelDrawingRoot>();
     const engine::Vec3 p = Scene().Resolve<editor::IEditorCamera>().WorldToScreenPoint(drawing.TransformPosition(cell));
     return {p.x, p.y};
   }

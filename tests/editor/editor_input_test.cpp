@@ -9,6 +9,7 @@
 
 #include "editor/drawing/level_drawing.h"
 #include "editor/model/level_editor_model.h"
+#include "editor/tools/block_spawner_color_provider.h"
 #include "engine/app/input.h"
 #include "engine/render/renderable.h"
 
@@ -56,9 +57,10 @@ class IdentityCamera : public editor::IEditorCamera {
 };
 
 // Cell centres on whole world points.
-class UnitCells : public editor::ILevelViewTransform {
+class UnitCells : public editor::ILevelDrawingRoot {
  public:
-  engine::GameObject& ViewRoot() override { throw std::logic_error("no root"); }
+  engine::GameObject& ViewRoot() const override { throw std::logic_error("no root"); }
+  void AttachChild(engine::GameObject&) override {}
   engine::Vec3 PositionForTilemap() const override { return {-0.5f, -0.5f, 0.0f}; }
   engine::Vec3 TransformPosition(Vector2Int c) const override {
     return {static_cast<float>(c.x), static_cast<float>(c.y), 0.0f};
@@ -123,6 +125,20 @@ TEST_F(EditorMouse, AReleaseOffTheBoardKeepsTheLastCellAReleaseOnItForgetsIt) {
   Frame({2, 1}, {});  // released over the board
   Frame({2, 1}, {0});
   EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST(BlockSpawnerColors, FiveGeneratorsHaveAColourEveryOtherIdIsWhite) {
+  const editor::BlockSpawnerColorProvider colors;
+  EXPECT_EQ(colors.MaxColors(), 5);
+  const struct {
+    std::int32_t id;
+    engine::Color color;
+  } cases[] = {{0, {255, 0, 0, 255}},
+               {3, {255, 235, 4, 255}},
+               {4, {255, 0, 255, 255}},
+               {5, {255, 255, 255, 255}},
+               {-1, {255, 255, 255, 255}}};
+  for (const auto& c : cases) EXPECT_EQ(colors.GetColor(c.id), c.color) << c.id;
 }
 
 TEST_F(EditorMouse, ADisabledMouseRaisesNothing) {

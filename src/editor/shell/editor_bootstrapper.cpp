@@ -8,7 +8,9 @@
 #include "board/model/level_enums.h"
 #include "board/model/level_loading.h"
 #include "board/model/tool_type.h"
+#include "editor/drawing/drawers_visibility.h"
 #include "editor/drawing/level_drawing.h"
+#include "editor/drawing/plaid_move_time_drawers.h"
 #include "editor/model/level_data_factory.h"
 #include "editor/model/level_editor_model.h"
 #include "editor/shell/editor_input.h"
@@ -41,6 +43,7 @@ void EditorBootstrapper::Initialize() {
   _p.history.Start("", _p.factory.CreateLevel());
 
   _p.screen.GoalsPanel().Initialize(_p.uiFactory, _p.goalIcons);
+  _p.drawerGroups.Initialize();
   _p.goalsController.Initialize();
   _p.screen.Initialize(_p.uiFactory);
 
@@ -76,6 +79,14 @@ void EditorBootstrapper::Initialize() {
   _subscriptions += _p.model.OnFileNameChanged.Subscribe(
       [this](ILevelEditorModel& model) { _p.screen.LevelName().SetText(model.FileName()); });
   _subscriptions += _p.model.OnLevelDataChanged.Subscribe([this](ILevelEditorModel&) { OnLevelDataChanged(); });
+  if (_p.plaids)
+    _subscriptions += _p.plaids->OnPlaidAutomationToggled.Subscribe([this](const board::PlaidData& plaid) {
+      auto* level = _p.model.LevelData().get();
+      if (!level) return;
+      _p.goalAutomation.TogglePlaidGoalAutomation(*level, plaid);
+      _p.goalAutomation.UpdateAutomatedGoals(*level);
+      _p.drawing.Redraw();
+    });
   _subscriptions += _p.screen.PlayFileButton().OnClicked.Subscribe([this] { Play(); });
   auto& control = static_cast<ILevelControlPanelView&>(_p.screen);
   _subscriptions += control.SaveAsFileButton().OnClicked.Subscribe([this] { _p.files.SaveAs(); });

@@ -30,6 +30,8 @@ class ICameraModeController;
 class IGoalAutomationController;
 class ILevelDataFactory;
 class ILevelDrawingController;
+class ILevelDrawersVisibilityController;
+class IPlaidDrawer;
 class ILevelEditorModel;
 class ILevelEditorUIElementsFactory;
 class ILevelGoalsViewController;
@@ -58,6 +60,9 @@ struct EditorBootstrapperParts {
   IGoalAutomationController& goalAutomation;
   BlockEditToolController& tools;
   ILevelDrawingController& drawing;
+  ILevelDrawersVisibilityController& drawerGroups;
+  // The plaid drawer, whose plaid views switch a plaid's goal automation.
+  IPlaidDrawer* plaids;
   IMouseInputController& mouse;
   ICameraModeController& cameraModes;
   SaveLoadController& files;

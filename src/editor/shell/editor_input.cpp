@@ -35,8 +35,8 @@ engine::Vec3 EditorCamera::WorldToViewportPoint(engine::Vec3 point) const {
 
 // ---- mouse ----
 
-MouseInputController::MouseInputController(ILevelEditorModel& model, ILevelViewTransform& drawing,
-                                           IEditorCamera& camera, engine::IInput& input)
+MouseInputController::MouseInputController(ILevelEditorModel& model, ILevelDrawingRoot& drawing, IEditorCamera& camera,
+                                           engine::IInput& input)
     : _model(model), _drawing(drawing), _camera(camera), _input(input) {}
 
 void MouseInputController::CustomUpdate(float) {

@@ -37,7 +37,7 @@ namespace editor {
 
 class ICameraModePanelView;
 class ILevelEditorModel;
-class ILevelViewTransform;
+class ILevelDrawingRoot;
 class IPanelView;
 class LevelHistory;
 
@@ -69,7 +69,7 @@ class IMouseInputController {
 
 class MouseInputController : public IMouseInputController, public app::IUpdatable {
  public:
-  MouseInputController(ILevelEditorModel& model, ILevelViewTransform& drawing, IEditorCamera& camera,
+  MouseInputController(ILevelEditorModel& model, ILevelDrawingRoot& drawing, IEditorCamera& camera,
                        engine::IInput& input);
   bool Enabled() const override { return _enabled; }
   void SetEnabled(bool enabled) override { _enabled = enabled; }
@@ -77,7 +77,7 @@ class MouseInputController : public IMouseInputController, public app::IUpdatabl
 
  private:
   ILevelEditorModel& _model;
-  ILevelViewTransform& _drawing;
+  ILevelDrawingRoot& _drawing;
   IEditorCamera& _camera;
   engine::IInput& _input;
   bool _enabled = false;

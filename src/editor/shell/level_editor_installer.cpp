@@ -12,6 +12,10 @@
 #include "board/model/level_goal_model.h"
 #include "board/model/level_loading.h"
 #include "board/model/level_model.h"
+#include "editor/drawing/drawers_visibility.h"
+#include "editor/drawing/level_drawing_controller.h"
+#include "editor/drawing/level_drawing_installer.h"
+#include "editor/drawing/plaid_move_time_drawers.h"
 #include "editor/model/level_data_factory.h"
 #include "editor/model/level_editor_model.h"
 #include "editor/shell/edited_level_play.h"
@@ -19,11 +23,12 @@
 #include "editor/shell/editor_input.h"
 #include "editor/shell/level_files.h"
 #include "editor/shell/level_history.h"
-#include "editor/shell/placeholder_level_drawing.h"
 #include "editor/tools/block_edit_helper.h"
 #include "editor/tools/block_edit_tool_controller.h"
+#include "editor/tools/block_spawner_color_provider.h"
 #include "editor/tools/chip_edit_tools.h"
 #include "editor/tools/frame_edit_tool.h"
+#include "editor/ui/drawing_widgets.h"
 #include "editor/ui/editor_panels.h"
 #include "editor/ui/goal_automation.h"
 #include "editor/ui/goals_panel.h"
@@ -126,17 +131,18 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
   scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
 
-  // PLACEHOLDER drawing until the editor's own drawing is bound.
-  scope.Bind<PlaceholderLevelDrawingController>()
-      .As<ILevelDrawingController, ILevelDrawingRoot, ILevelViewTransform>()
-      .FromFactory([scenePtr](Scope& s) {
-        return std::make_unique<PlaceholderLevelDrawingController>(*scenePtr, s.Resolve<ILevelEditorModel>(),
-                                                                   engine::Vec3{kEditorDrawingOriginX, 0.0f, 0.0f});
-      });
+  // The drawing and what it asks of the editor's widgets and tools.
+  scope.Bind<BlockSpawnerColorProvider>().As<IBlockSpawnerColorProvider>();
+  scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>();
+  scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>().FromFactory([screenPtr](Scope& s) {
+    return std::make_unique<DrawerGroupButtonsPanel>(s.Resolve<ILevelEditorUIElementsFactory>(),
+                                                     screenPtr->RightMainPanel());
+  });
+  LevelEditorLevelDrawingInstaller(scope, contentDir);
   engine::GameObject* rootPtr = &root;
   scope.Bind<EditorCamera>().As<IEditorCamera>().FromFactory([rootPtr](Scope& s) {
     auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kEditorCameraTemplate, *rootPtr);
-    view.GetTransform().localPosition = {kEditorDrawingOriginX, 0.0f, 0.0f};
+    view.GetTransform().localPosition = LevelDrawingController::kRootPosition;
     return std::make_unique<EditorCamera>(view, s.Resolve<engine::Application>().Platform(), kEditorCameraTemplate);
   });
   if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
@@ -159,14 +165,27 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<EditorBootstrapper>().As<app::ICommonInitializable>().FromFactory([screenPtr, startPtr](Scope& s) {
     // The palette fills the left panel before anything else attaches there.
     s.Resolve<BlockEditToolPalette>();
-    return std::make_unique<EditorBootstrapper>(EditorBootstrapperParts{
-        s.Resolve<ILevelEditorModel>(), s.Resolve<LevelHistory>(), s.Resolve<ILevelDataFactory>(), *screenPtr,
-        s.Resolve<ILevelEditorUIElementsFactory>(), s.Resolve<board::IGoalIconProvider>(),
-        s.Resolve<ILevelGoalsViewController>(), s.Resolve<IGoalAutomationController>(),
-        s.Resolve<BlockEditToolController>(), s.Resolve<ILevelDrawingController>(), s.Resolve<IMouseInputController>(),
-        s.Resolve<ICameraModeController>(), s.Resolve<SaveLoadController>(), s.Resolve<EditorFileList>(),
-        s.Resolve<EditorMessages>(), *startPtr, s.TryResolve<board::IToolController>(),
-        s.TryResolve<board::ILevelLoader>(), s.TryResolve<app::ISeedRandom>()});
+    return std::make_unique<EditorBootstrapper>(EditorBootstrapperParts{s.Resolve<ILevelEditorModel>(),
+                                                                        s.Resolve<LevelHistory>(),
+                                                                        s.Resolve<ILevelDataFactory>(),
+                                                                        *screenPtr,
+                                                                        s.Resolve<ILevelEditorUIElementsFactory>(),
+                                                                        s.Resolve<board::IGoalIconProvider>(),
+                                                                        s.Resolve<ILevelGoalsViewController>(),
+                                                                        s.Resolve<IGoalAutomationController>(),
+                                                                        s.Resolve<BlockEditToolController>(),
+                                                                        s.Resolve<ILevelDrawingController>(),
+                                                                        s.Resolve<ILevelDrawersVisibilityController>(),
+                                                                        s.TryResolve<IPlaidDrawer>(),
+                                                                        s.Resolve<IMouseInputController>(),
+                                                                        s.Resolve<ICameraModeController>(),
+                                                                        s.Resolve<SaveLoadController>(),
+                                                                        s.Resolve<EditorFileList>(),
+                                                                        s.Resolve<EditorMessages>(),
+                                                                        *startPtr,
+                                                                        s.TryResolve<board::IToolController>(),
+                                                                        s.TryResolve<board::ILevelLoader>(),
+                                                                        s.TryResolve<app::ISeedRandom>()});
   });
 }
 

@@ -25,8 +25,6 @@ struct EditorStart;
 // The templates of the editor screen and of the camera that looks at the drawing.
 inline constexpr const char* kEditorScreenTemplate = "editor/editor_screen";
 inline constexpr const char* kEditorCameraTemplate = "editor/editor_camera";
-// Where the editor's drawing stands, well away from the played board.
-inline constexpr float kEditorDrawingOriginX = 1000.0f;
 
 void LevelEditorInstaller(engine::di::Scope& scope, engine::GameObject& root, const EditorStart& start,
                           const std::string& contentDir);

@@ -17,4 +17,11 @@ class IBlockSpawnerColorProvider {
   virtual engine::Color GetColor(std::int32_t generatorID) const = 0;
 };
 
+// Red, green, blue, yellow and magenta for generators 0 to 4; white for any other id.
+class BlockSpawnerColorProvider : public IBlockSpawnerColorProvider {
+ public:
+  std::int32_t MaxColors() const override;
+  engine::Color GetColor(std::int32_t generatorID) const override;
+};
+
 }  // namespace editor

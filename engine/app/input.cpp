@@ -13,6 +13,22 @@ Input::Input(Application& application) : _application(application) {
 
 std::uint64_t Input::CurrentFrame() const { return _application.FrameCount(); }
 
+namespace {
+
+// The platform's button numbers (SDL's: 1 left, 2 middle, 3 right; 0 from a back end
+// that names none) as the mouse-button index of GetMouseButton.
+int MouseButtonIndex(int platformButton) {
+  switch (platformButton) {
+    case 0:
+    case 1: return 0;
+    case 3: return 1;
+    case 2: return 2;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
 void Input::ProcessEvent(const PlatformEvent& event) {
   using T = PlatformEvent::Type;
   switch (event.type) {
@@ -20,11 +36,16 @@ void Input::ProcessEvent(const PlatformEvent& event) {
       _position = {event.x, event.y};
       _pressed = true;
       _downFrame = EventFrame();
+      if (const int b = MouseButtonIndex(event.key); b >= 0) {
+        _buttons[b].pressed = true;
+        _buttons[b].downFrame = EventFrame();
+      }
       break;
     case T::PointerUp:
       _position = {event.x, event.y};
       _pressed = false;
       _upFrame = EventFrame();
+      if (const int b = MouseButtonIndex(event.key); b >= 0) _buttons[b].pressed = false;
       break;
     case T::PointerMove: _position = {event.x, event.y}; break;
     case T::TouchDown:
@@ -51,6 +72,7 @@ void Input::ProcessEvent(const PlatformEvent& event) {
         _pressed = false;
         _upFrame = EventFrame();
       }
+      for (auto& button : _buttons) button.pressed = false;
       _fingers.clear();
       break;
     default: break;
@@ -88,6 +110,15 @@ bool Input::GetPointerDown() const { return _downFrame == CurrentFrame(); }
 bool Input::GetPointer() const { return _pressed || GetPointerDown(); }
 
 bool Input::GetPointerUp() const { return _upFrame == CurrentFrame(); }
+
+bool Input::GetMouseButton(int button) const {
+  if (button < 0 || button > 2) return false;
+  return _buttons[button].pressed || GetMouseButtonDown(button);
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+  return button >= 0 && button <= 2 && _buttons[button].downFrame == CurrentFrame();
+}
 
 bool Input::GetKeyDown(int key) const {
   return _keysFrame == CurrentFrame() && std::find(_keysDown.begin(), _keysDown.end(), key) != _keysDown.end();

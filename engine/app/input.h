@@ -42,6 +42,11 @@ class IInput {
   // which the fingers came closer (turning the wheel toward the user pinches in, away
   // from the user spreads them); 0 without a wheel turn.
   virtual float PinchDelta() const { return 0.0f; }
+  // A mouse button by number (0 left, 1 right, 2 middle): held in this frame (or pressed
+  // and released within it), and went down in this frame. Without a mouse the primary
+  // pointer is the left button.
+  virtual bool GetMouseButton(int button) const { return button == 0 && GetPointer(); }
+  virtual bool GetMouseButtonDown(int button) const { return button == 0 && GetPointerDown(); }
 };
 
 // Pinch pixels of one wheel notch: a few notches zoom as far as a short pinch.
@@ -61,6 +66,8 @@ class Input : public IInput, public IDisposable {
   bool GetBackDown() const override;
   std::vector<Touch> Touches() const override;
   float PinchDelta() const override;
+  bool GetMouseButton(int button) const override;
+  bool GetMouseButtonDown(int button) const override;
   void Dispose() override { _subscription.Reset(); }
 
   // Tests and tools: as if the platform had sent the event now.
@@ -80,6 +87,12 @@ class Input : public IInput, public IDisposable {
   std::uint64_t _upFrame = kNever;
   std::uint64_t _keysFrame = kNever;
   std::vector<int> _keysDown;
+  // Left, right, middle.
+  struct MouseButton {
+    bool pressed = false;
+    std::uint64_t downFrame = kNever;
+  };
+  MouseButton _buttons[3];
   struct Finger {
     std::int64_t id = 0;
     Vec2 position;

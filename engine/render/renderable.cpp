@@ -311,6 +311,49 @@ std::vector<Renderable*> CollectRenderables(const Scene& scene) {
   return out;
 }
 
+namespace {
+
+ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
+  const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+enum class DrawnItems { All, World, Overlays };
+
+// Draws those of `items` that `drawn` names through the context's view. `viewportClip`
+// bounds every item, a mask's clip included.
+void DrawItems(const std::vector<DrawItem>& items, DrawContext& ctx, DrawnItems drawn, const ClipRect* viewportClip) {
+  IRenderer& renderer = ctx.renderer;
+  // The clip changes only where the mask does: most of a frame draws without one.
+  const GameObject* clipped = nullptr;
+  ClipRect clip;
+  const Affine2 view = ctx.worldToScreen;
+  const GameObject* viewed = nullptr;  // the billboard the view is set for
+  if (viewportClip) renderer.SetClipRect(viewportClip);
+  for (const DrawItem& item : items) {
+    if (drawn != DrawnItems::All && item.renderable->DrawsOverlay() != (drawn == DrawnItems::Overlays)) continue;
+    if (item.billboard != viewed) {
+      viewed = item.billboard;
+      ctx.worldToScreen = viewed ? BillboardView(*viewed, *ctx.world) : view;
+    }
+    if (item.mask != clipped) {
+      clipped = item.mask;
+      if (clipped) {
+        clip = MaskClip(*clipped, ctx.worldToScreen);
+        if (viewportClip) clip = Intersect(clip, *viewportClip);
+        renderer.SetClipRect(&clip);
+      } else {
+        renderer.SetClipRect(viewportClip);
+      }
+    }
+    item.renderable->Draw(ctx);
+  }
+  if (clipped || viewportClip) renderer.SetClipRect(nullptr);
+}
+
+}  // namespace
+
 void DrawScene(const Scene& scene, IRenderer& renderer) {
   const Camera* camera = FindMainCamera(scene);
   WorldCamera* worldCamera = FindWorldCamera(scene);
@@ -325,28 +368,25 @@ void DrawScene(const Scene& scene, IRenderer& renderer) {
                                : scene.DefaultView().background);
   DrawContext ctx{renderer, ViewMatrix(scene, camera, renderer.OutputWidth(), renderer.OutputHeight()),
                   world ? &*world : nullptr};
-  // The clip changes only where the mask does: most of a frame draws without one.
-  const GameObject* clipped = nullptr;
-  ClipRect clip;
-  const Affine2 view = ctx.worldToScreen;
-  const GameObject* viewed = nullptr;  // the billboard the view is set for
-  for (const DrawItem& item : CollectDrawItems(scene, ctx.world)) {
-    if (item.billboard != viewed) {
-      viewed = item.billboard;
-      ctx.worldToScreen = viewed ? BillboardView(*viewed, *ctx.world) : view;
-    }
-    if (item.mask != clipped) {
-      clipped = item.mask;
-      if (clipped) {
-        clip = MaskClip(*clipped, ctx.worldToScreen);
-        renderer.SetClipRect(&clip);
-      } else {
-        renderer.SetClipRect(nullptr);
-      }
-    }
-    item.renderable->Draw(ctx);
+  const std::vector<DrawItem> items = CollectDrawItems(scene, ctx.world);
+  // Cameras with viewports of their own (the level editor's drawing above its played
+  // board) draw the world into their parts of the window, each clipped to its part, over
+  // the interface, which is drawn once; a main camera without one draws as it always has.
+  const bool views = camera && !(camera->Viewport() == ViewportRect{});
+  DrawItems(items, ctx, views ? DrawnItems::Overlays : DrawnItems::All, nullptr);
+  for (Component* c : scene.Cameras()) {
+    const auto* other = static_cast<const Camera*>(c);
+    if ((other == camera && !views) || !other->Enabled() || !other->Owner().ActiveInHierarchy()) continue;
+    const ViewportRect& v = other->Viewport();
+    if (v == ViewportRect{}) continue;
+    const auto w = static_cast<float>(renderer.OutputWidth());
+    const auto h = static_cast<float>(renderer.OutputHeight());
+    const ClipRect area{static_cast<int>(std::lround(v.x * w)),
+                        static_cast<int>(std::lround((1.0f - v.y - v.height) * h)),
+                        static_cast<int>(std::lround(v.width * w)), static_cast<int>(std::lround(v.height * h))};
+    DrawContext otherCtx{renderer, other->WorldToScreen(renderer.OutputWidth(), renderer.OutputHeight()), ctx.world};
+    DrawItems(items, otherCtx, DrawnItems::World, &area);
   }
-  if (clipped) renderer.SetClipRect(nullptr);
 }
 
 // ---- SpriteRenderer ----

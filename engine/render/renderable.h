@@ -35,6 +35,9 @@ class Renderable : public Component {
   // Stands in the home world: drawn through the world camera and, among equal layer and
   // order, further from it first.
   bool StandsInWorld() const { return standsInWorld_; }
+  // Draws in window pixels whatever the camera (an interface canvas): drawn once, in the
+  // main camera's pass.
+  virtual bool DrawsOverlay() const { return false; }
 
  protected:
   void SetStandsInWorld() { standsInWorld_ = true; }
@@ -51,7 +54,9 @@ class Renderable : public Component {
 enum class TransparencySortMode : int { Default = 0, Perspective = 1, Orthographic = 2, CustomAxis = 3 };
 
 // The part of the window a camera draws into, in fractions of the window, from its
-// bottom-left corner (x right, y up). The view is scaled into it; nothing is clipped.
+// bottom-left corner (x right, y up). The view is scaled into it. The main camera's view
+// is not clipped; every other enabled camera with a viewport draws the world again,
+// clipped to its viewport (two views side by side).
 struct ViewportRect {
   float x = 0.0f;
   float y = 0.0f;

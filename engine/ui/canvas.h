@@ -26,6 +26,7 @@ enum class CanvasScaleMode : int { ConstantPixelSize = 0, ScaleWithScreenSize = 
 
 class Canvas : public Renderable {
  public:
+  bool DrawsOverlay() const override { return true; }
   CanvasScaleMode ScaleMode() const { return scaleMode_; }
   void SetScaleMode(CanvasScaleMode m) { scaleMode_ = m; }
   // Unset, the scene's reference resolution; without that, the screen's size (one

@@ -68,6 +68,7 @@
 #include "economy/reward_state/reward_state_installers.h"
 #include "economy/reward_ui/reward_ui_installers.h"
 #include "economy/rewards/rewards_installer.h"
+#include "editor/shell/level_editor_installer.h"
 #include "events/battle_pass/battle_pass_installer.h"
 #include "events/event_analytics/event_analytics_installer.h"
 #include "events/room/event_room_installer.h"
@@ -113,25 +114,30 @@ namespace composition {
 
 namespace {
 
-// The play-level feature is made with the level the run read; every other one alike.
+// The play-level feature is made with the level the run read, the editor with the file
+// it opens; every other one alike.
 template <typename TFeature>
-std::unique_ptr<app::FeatureInstaller> MakeFeature(const std::shared_ptr<board::PlayLevelRecord>& playLevel) {
+std::unique_ptr<app::FeatureInstaller> MakeFeature(const std::shared_ptr<board::PlayLevelRecord>& playLevel,
+                                                   const std::optional<std::string>& editLevel) {
   if constexpr (std::is_same_v<TFeature, board::PlayLevelFileFeatureInstaller>)
     return std::make_unique<TFeature>(playLevel);
+  else if constexpr (std::is_same_v<TFeature, editor::LevelEditorFeatureInstaller>)
+    return std::make_unique<TFeature>(editLevel);
   else
     return std::make_unique<TFeature>();
 }
 
 template <typename... TFeatures>
-FeatureList Features(const std::shared_ptr<board::PlayLevelRecord>& playLevel) {
+FeatureList Features(const std::shared_ptr<board::PlayLevelRecord>& playLevel,
+                     const std::optional<std::string>& editLevel) {
   FeatureList features;
-  (features.push_back(MakeFeature<TFeatures>(playLevel)), ...);
+  (features.push_back(MakeFeature<TFeatures>(playLevel, editLevel)), ...);
   return features;
 }
 
 }  // namespace
 
-FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
+FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std::optional<std::string> editLevel) {
   return Features<
       // The frame.
       app::FrameFeatureInstaller,
@@ -211,8 +217,9 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel) {
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
-      debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller>(
-      playLevel);
+      debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,
+      // The level editor.
+      editor::LevelEditorFeatureInstaller>(playLevel, editLevel);
 }
 
 }  // namespace composition

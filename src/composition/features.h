@@ -4,6 +4,8 @@
 // saved storages, the project scope's bindings and the scene installers by name.
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/feature_installer.h"
@@ -16,7 +18,9 @@ namespace composition {
 
 using FeatureList = std::vector<std::unique_ptr<app::FeatureInstaller>>;
 
-// With `playLevel` the story level scene plays that level (`diner --play-level`).
-FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel = nullptr);
+// With `playLevel` the story level scene plays that level (`diner --play-level`); with
+// `editLevel` the editor scene opens that file (`diner --edit-level FILE`).
+FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel = nullptr,
+                         std::optional<std::string> editLevel = std::nullopt);
 
 }  // namespace composition

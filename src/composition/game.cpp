@@ -66,12 +66,12 @@ const codec::Record<app::SceneContextData>& SceneContextCodec() {
 
 // A scene number past 32 bits is refused rather than wrapped onto another scene.
 const codec::Record<SceneList>& SceneListCodec() {
-  static const auto& codec = *new auto(
-      codec::Record<SceneList>(codec::Rules::Content)
-          .Field("activationScene", &SceneList::activationScene, codec::Number<app::ESceneType>{},
-                 codec::Presence::Required)
-          .Field("scenes", &SceneList::scenes, codec::ListOf<app::SceneContextData>(SceneContextCodec()),
-                 codec::Presence::Required));
+  static const auto& codec =
+      *new auto(codec::Record<SceneList>(codec::Rules::Content)
+                    .Field("activationScene", &SceneList::activationScene, codec::Number<app::ESceneType>{},
+                           codec::Presence::Required)
+                    .Field("scenes", &SceneList::scenes, codec::ListOf<app::SceneContextData>(SceneContextCodec()),
+                           codec::Presence::Required));
   return codec;
 }
 
@@ -131,7 +131,7 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   engine::RegisterAnimComponents(*_templates);
   engine::RegisterWorldComponents(*_templates, app::CollisionLayers());
   RegisterSceneComponents(*_templates);
-  _features = GameFeatures(std::move(start.playLevel));
+  _features = GameFeatures(std::move(start.playLevel), std::move(start.editLevel));
   for (const auto& feature : _features) feature->RegisterComponents(*_templates);
   _events = std::make_unique<engine::EventSystem>(*_application);
 
@@ -204,8 +204,10 @@ app::ESceneType Game::CurrentSceneType() {
 std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
                                                     const engine::ApplicationSettings& settings,
                                                     const std::string& dataDir, std::string& error) {
+  const int width = options.windowWidth > 0 ? options.windowWidth : settings.windowWidth;
+  const int height = options.windowHeight > 0 ? options.windowHeight : settings.windowHeight;
   if (options.headless) {
-    auto headless = std::make_unique<engine::HeadlessPlatform>(settings.windowWidth, settings.windowHeight);
+    auto headless = std::make_unique<engine::HeadlessPlatform>(width, height);
     // Silent, but the clips' lengths time the level as with sound.
     headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
     headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});
@@ -218,8 +220,8 @@ std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
   // Nobody watches an unpaced run: only the frames it shoots are drawn.
   sdl.drawOnlyShotFrames = options.unpaced;
   sdl.title = settings.windowTitle;
-  sdl.width = settings.windowWidth;
-  sdl.height = settings.windowHeight;
+  sdl.width = width;
+  sdl.height = height;
   sdl.fixedClockStart = options.clock;
   sdl.assetRoots = {options.generatedContentDir, options.contentDir,
                     startup::ContentPackAssetRoot(startup::ContentPackCacheRoot(dataDir))};
@@ -267,8 +269,13 @@ int RunGame(const GameOptions& options) {
     const bool scripted = !options.input.empty() || !options.shots.empty() || options.unpaced;
     // Before anything is made: the looks' generators seed as they are made.
     if (scripted) engine::FixLooseSeeds(GameOptions::kScriptedRandomSeed);
-    Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir), nullptr, options.debug, {},
-              options.generatedContentDir);
+    GameStart start;
+    if (options.editLevel) {
+      start.firstScene = app::ESceneType::CoreEditor;
+      start.editLevel = options.editLevelFile;
+    }
+    Game game(options.contentDir, dataDir, std::move(platform), OpenPrefs(dataDir), nullptr, options.debug,
+              std::move(start), options.generatedContentDir);
     auto& application = game.App();
 
     // `frame` counts the frames run; each shot is asked before its frame runs.

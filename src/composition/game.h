@@ -56,7 +56,19 @@ struct GameOptions {
   // and a year from now. Nothing: the machine's clock.
   std::optional<engine::DateTime> clock;
   bool debug = false;  // the debug flag on, whatever the settings say
+  // The level editor's scene instead of the scene list's first (`--edit-level [FILE]`),
+  // with FILE opened as Open would when one is named.
+  bool editLevel = false;
+  std::optional<std::string> editLevelFile;
+  // The window's size instead of the settings' (0: the settings'); the editor is a
+  // desktop tool that opens landscape.
+  int windowWidth = 0;
+  int windowHeight = 0;
 };
+
+// The editor's window: its panels stand beside the drawing and the played board.
+inline constexpr int kEditorWindowWidth = 1600;
+inline constexpr int kEditorWindowHeight = 900;
 
 // Where the game starts: the scene list's first scene, or another one directly (the
 // headless player starts in the story level scene with the level it read).
@@ -64,6 +76,8 @@ struct GameStart {
   std::optional<app::ESceneType> firstScene;
   // The level the story level scene plays instead of the player's next one.
   std::shared_ptr<board::PlayLevelRecord> playLevel;
+  // The level file the editor scene opens (`diner --edit-level FILE`).
+  std::optional<std::string> editLevel;
   // Read the configuration before the first scene, as the start-up scene does for the
   // scenes after it (a level played straight on a player's save).
   bool readConfiguration = false;

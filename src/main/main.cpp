@@ -26,6 +26,8 @@ constexpr const char* kUsage =
     "             [--print-board] [--data-dir DIR] [--clock TIME]\n"
     "             [--headless | --unpaced] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...]\n"
+    "       diner --edit-level [FILE] [--data-dir DIR] [--clock TIME] [--frames N] [--shot FILE@FRAME ...]\n"
+    "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...] [--right-click X,Y@FRAME ...]\n"
     "       diner --help\n"
     "\n"
     "  --data-dir DIR       keep the saved state in DIR (created when missing) instead of\n"
@@ -44,6 +46,8 @@ constexpr const char* kUsage =
     "  --shot FILE@FRAME    also write that frame (counted from 0) as a PNG\n"
     "  --press KEY@FRAME    press a key at that frame\n"
     "  --tap X,Y@FRAME      tap at window pixel X,Y at that frame\n"
+    "  --right-click X,Y@FRAME\n"
+    "                       click the mouse's right button at window pixel X,Y at that frame\n"
     "  --swipe X1,Y1,X2,Y2@FRAME\n"
     "                       press at X1,Y1 at that frame, drag over the next 4 frames\n"
     "                       and lift at X2,Y2 the frame after\n"
@@ -66,6 +70,8 @@ constexpr const char* kUsage =
     "  --print-board        after the last action: the board as --print-level prints it,\n"
     "                       then \"moves left N\", \"counted moves N\", \"goals KIND N ...\"\n"
     "                       and \"state WON|LOST|UNKNOWN\"\n"
+    "  --edit-level [FILE]  open the level editor in a 1600 x 900 window, with FILE opened\n"
+    "                       (its folder's level files listed after the shipped ones)\n"
     "  --seed N             the level seed for --print-level and --play-level\n"
     "  --seeds A-B          with --play-level: play the seeds A to B one after another in\n"
     "                       this process, each on a fresh scratch data folder; each seed's\n"
@@ -136,6 +142,15 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
       const char* v = value("--print-level");
       if (!v) return Usage("--print-level needs a level file");
       printLevel = v;
+    } else if (arg == "--edit-level") {
+      options.editLevel = true;
+      // The file is optional: the next word is one unless it is an option.
+      if (i + 1 < argc && argv[i + 1][0] != '-') {
+        options.editLevelFile = argv[++i];
+        if (options.editLevelFile->empty()) return Usage("--edit-level: the file name is empty");
+      }
+      options.windowWidth = composition::kEditorWindowWidth;
+      options.windowHeight = composition::kEditorWindowHeight;
     } else if (arg == "--play-level") {
       const char* v = value("--play-level");
       if (!v) return Usage("--play-level needs a level file");
@@ -189,18 +204,24 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
                                       : engine::ParseHold(v, error);
       if (!steps) return Usage(arg + ": " + error);
       options.input.insert(options.input.end(), steps->begin(), steps->end());
-    } else if (arg == "--press" || arg == "--tap") {
+    } else if (arg == "--press" || arg == "--tap" || arg == "--right-click") {
       const char* v = value(arg.c_str());
       if (!v) return Usage(arg + " needs a value");
       std::string error;
       auto step = arg == "--press" ? engine::ParseKeyPress(v, error) : engine::ParseTap(v, error);
       if (!step) return Usage(arg + ": " + error);
+      // The mouse's right button, as the platform numbers it (the level editor removes with it).
+      constexpr int kRightButton = 3;
+      if (arg == "--right-click")
+        for (auto& e : step->events) e.key = kRightButton;
       options.input.push_back(std::move(*step));
     } else {
       return Usage("unknown option '" + arg + "'");
     }
   }
   if (printLevel && playLevel) return Usage("--print-level and --play-level go one at a time");
+  if (options.editLevel && (printLevel || playLevel))
+    return Usage("--edit-level goes without --print-level and --play-level");
   if (printLevel) {
     mode = Mode::PrintLevel;
     options.levelFile = *printLevel;

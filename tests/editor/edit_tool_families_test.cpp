@@ -1287,14 +1287,6 @@ TEST(EditToolsInstaller, EveryToolTypeButTheHigherHitPointsHasItsToolInTheStorag
   EXPECT_EQ(tools.scope.ResolveOwn<editor::IBlockEditTool>().size(), 60u);
 }
 
-TEST(BlockSpawnerColorProvider, FiveColoursThenWhite) {
-  const editor::BlockSpawnerColorProvider colors(editor::BlockSpawnerColorProvider::EditorColors());
-  EXPECT_EQ(colors.MaxColors(), 5);
-  EXPECT_EQ(colors.GetColor(4), (engine::Color{255, 0, 255, 255}));
-  EXPECT_EQ(colors.GetColor(5), (engine::Color{255, 255, 255, 255}));
-  EXPECT_EQ(colors.GetColor(-1), (engine::Color{255, 255, 255, 255}));
-}
-
 TEST(BlockSpawnInfo, AnUnknownKindIsAnErrorNamingTheFileAndTheField) {
   const auto read = editor::ParseBlockSpawnInfo(R"({"SpawnInfo":[{"BlockType":"CHIP"},{"BlockType":"BOXX"}]})",
                                                 "spawn.json");

@@ -1,8 +1,13 @@
 #include "editor/shell/edited_level_play.h"
 
 #include "editor/model/level_editor_model.h"
+#include "ui/windows/window_open_settings.h"
 
 namespace editor {
+
+CustomSetScene::CustomSetScene(ui::IWindowsOpenSettingsDatabase* windows) {
+  if (windows) windows->SetCurrentScene(app::ESceneType::CoreStory);
+}
 
 CustomLevelDataProvider::CustomLevelDataProvider(ILevelEditorModel& model) : _model(model) {}
 

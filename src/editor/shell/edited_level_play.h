@@ -12,9 +12,20 @@
 #include "board/presentation/settings/game_settings.h"
 #include "economy/currencies/currency_presentation.h"
 
+namespace ui {
+class IWindowsOpenSettingsDatabase;
+}
+
 namespace editor {
 
 class ILevelEditorModel;
+
+// Made with the scene: the board's windows open with a story level's settings although
+// the scene is the editor's.
+class CustomSetScene {
+ public:
+  explicit CustomSetScene(ui::IWindowsOpenSettingsDatabase* windows);
+};
 
 // Hands over the very record being edited, not a copy, whatever the name asked.
 class CustomLevelDataProvider : public board::ILevelDataProvider {

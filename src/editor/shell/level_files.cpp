@@ -11,6 +11,7 @@
 #include "editor/shell/level_history.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
+#include "engine/platform/desktop_file_dialogs.h"
 
 namespace editor {
 
@@ -37,6 +38,7 @@ void EditorMessages::Show(std::string text) {
 
 void EditorFileList::SetText(const std::vector<std::string>& lines) {
   _items.insert(_items.end(), lines.begin(), lines.end());
+  OnItemsAdded.Raise(lines);
 }
 
 void EditorFileList::Click(std::int32_t index) {
@@ -63,6 +65,34 @@ std::optional<std::string> TypedPathDialogController::ShowFileOpenDialog() {
 }
 
 std::optional<std::string> TypedPathDialogController::ShowFileSaveDialog() { return ShowFileOpenDialog(); }
+
+FileDialogControllerProxy::FileDialogControllerProxy(std::function<std::string()> typedPath,
+                                                     engine::IDesktopFileDialogs* desktop, EditorMessages& messages,
+                                                     std::function<std::string()> folder)
+    : _typed(std::move(typedPath)), _desktop(desktop), _messages(messages), _folder(std::move(folder)) {}
+
+std::optional<std::string> FileDialogControllerProxy::ShowFileOpenDialog() {
+  if (auto typed = _typed.ShowFileOpenDialog()) return typed;
+  return Desktop(false);
+}
+
+std::optional<std::string> FileDialogControllerProxy::ShowFileSaveDialog() {
+  if (auto typed = _typed.ShowFileSaveDialog()) return typed;
+  return Desktop(true);
+}
+
+std::optional<std::string> FileDialogControllerProxy::Desktop(bool save) {
+  if (!_desktop || !_desktop->Available()) {
+    _messages.Show("No file dialog can open here: type the file's path into the path field");
+    return std::nullopt;
+  }
+  engine::FileDialogRequest request;
+  request.title = save ? "Save file" : "Open file";
+  request.folder = _folder ? _folder() : std::string();
+  request.save = save;
+  if (save) request.fileName = "level.json";
+  return _desktop->Choose(request);
+}
 
 SaveLoadController::SaveLoadController(IFileDialogController& dialogs, ILevelEditorModel& model,
                                        ILevelDataFactory& factory, board::ILevelDataSerializer& serializer,

@@ -16,6 +16,9 @@
 namespace board {
 class ILevelDataSerializer;
 }
+namespace engine {
+class IDesktopFileDialogs;
+}
 
 namespace editor {
 
@@ -50,6 +53,8 @@ class EditorFileList {
   // past either end; nothing for an empty list.
   std::optional<std::string> GetNextFileInCount(std::int32_t count);
   engine::Event<const std::string&> OnTextClicked;
+  // The lines each SetText appended, for the list's view.
+  engine::Event<const std::vector<std::string>&> OnItemsAdded;
 
  private:
   std::vector<std::string> _items;
@@ -74,6 +79,26 @@ class TypedPathDialogController : public IFileDialogController {
 
  private:
   std::function<std::string()> _typedPath;
+};
+
+// The path typed into the editor's path field when there is one (scripts, tests, a path
+// known by heart); else the desktop's own dialog; where none can open (no display, no
+// GTK), a message asks for a typed path and the command does nothing.
+class FileDialogControllerProxy : public IFileDialogController {
+ public:
+  // `desktop` may be null (a headless run). `folder` gives where the dialogs open.
+  FileDialogControllerProxy(std::function<std::string()> typedPath, engine::IDesktopFileDialogs* desktop,
+                            EditorMessages& messages, std::function<std::string()> folder);
+  std::optional<std::string> ShowFileOpenDialog() override;
+  std::optional<std::string> ShowFileSaveDialog() override;
+
+ private:
+  std::optional<std::string> Desktop(bool save);
+
+  TypedPathDialogController _typed;
+  engine::IDesktopFileDialogs* _desktop;
+  EditorMessages& _messages;
+  std::function<std::string()> _folder;
 };
 
 class SaveLoadController {

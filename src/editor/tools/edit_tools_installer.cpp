@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "editor/model/level_editor_model.h"
 #include "editor/tools/block_edit_helper.h"
 #include "editor/tools/block_edit_tool_controller.h"
 #include "editor/tools/block_spawn_info.h"
@@ -32,6 +33,13 @@ namespace {
 template <typename Tool>
 void BindTool(Scope& scope) {
   scope.Bind<Tool>().template As<IBlockEditTool>();
+}
+
+// A tool that shows a panel below the palette is bound only where the editor's UI makes
+// those panels; without it the palette shows no button for the tool.
+template <typename Tool>
+void BindPanelTool(Scope& scope) {
+  if (scope.HasBinding<IEditToolPanelFactory>()) BindTool<Tool>(scope);
 }
 
 void BindChip(Scope& scope, board::EChipType color) {
@@ -69,7 +77,7 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   for (const EChipType color : {EChipType::BLUE, EChipType::CYAN, EChipType::GREEN, EChipType::ORANGE,
                                 EChipType::PURPLE, EChipType::RED, EChipType::YELLOW})
     BindChip(scope, color);
-  BindTool<RandomChipEditTool>(scope);
+  BindPanelTool<RandomChipEditTool>(scope);
   BindTool<IceEditTool>(scope);
   for (const EBombType special : {EBombType::SMALL, EBombType::BIG, EBombType::VERTICAL, EBombType::HORIZONTAL})
     BindSpecial(scope, special);
@@ -83,18 +91,18 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   BindTool<ItemInBoxEditTool>(scope);
   BindTool<CarpetEditTool>(scope);
   BindTool<JellyEditTool>(scope);
-  BindTool<SpawnerEditTool>(scope);
+  BindPanelTool<SpawnerEditTool>(scope);
   BindTool<DespawnerEditTool>(scope);
   BindTool<SalverEditTool>(scope);
   BindTool<RibbonChainEditTool>(scope);
   BindTool<SolidBlockClearingTool>(scope);
   BindTool<ConveyorEditTool>(scope);
-  BindTool<TicketEditTool>(scope);
-  BindTool<PortalEditTool>(scope);
-  BindTool<PlaidEditTool>(scope);
+  BindPanelTool<TicketEditTool>(scope);
+  BindPanelTool<PortalEditTool>(scope);
+  BindPanelTool<PlaidEditTool>(scope);
   BindTool<AllSolidBlockClearingTool>(scope);
   BindTool<LayerClearingTool>(scope);
-  BindTool<MarkGeneratorEditTool>(scope);
+  BindPanelTool<MarkGeneratorEditTool>(scope);
   BindTool<MarkEditTool>(scope);
   BindTool<HoleEditTool>(scope);
   BindTool<ChocolateDuckEditTool>(scope);
@@ -105,7 +113,7 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   for (const EChipType color : {EChipType::BLUE, EChipType::CYAN, EChipType::GREEN, EChipType::ORANGE,
                                 EChipType::PURPLE, EChipType::RED, EChipType::YELLOW})
     BindIceBomb(scope, color);
-  BindTool<RandomIceBombTimeEditTool>(scope);
+  BindPanelTool<RandomIceBombTimeEditTool>(scope);
   BindSpecial(scope, EBombType::AIRPLANE);
   BindTool<HoneyEditTool>(scope);
   BindTool<PancakesEditTool>(scope);
@@ -113,7 +121,7 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   BindTool<RubbishCupEditTool>(scope);
   BindTool<CocosEditTool>(scope);
   BindTool<CurtainEditTool>(scope);
-  BindTool<SpecialSpawningEditTool>(scope);
+  BindPanelTool<SpecialSpawningEditTool>(scope);
   BindTool<BoosterSpawnerEditTool>(scope);
 }
 

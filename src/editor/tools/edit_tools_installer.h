@@ -4,8 +4,9 @@
 // tool in the storage by its type; the tools' order here is the tool types' order, and a
 // later tool of one type would replace an earlier one.
 //
-// Needs from the scope: the editor model (ILevelEditorModel) and the panels the tools show
-// below the palette (IEditToolPanelFactory), which the editor's UI binds. Reads the spawn
+// Needs from the scope: the editor model (ILevelEditorModel) and, for the tools that show a
+// panel below the palette, IEditToolPanelFactory, which the editor's UI binds before this
+// installer runs (without it those tools are left out). Reads the spawn
 // catalogue from contentDir/editor/block_spawn_info.json and throws std::runtime_error
 // naming the file, the field and the reason when it does not read.
 

@@ -84,7 +84,10 @@ std::int32_t GoalAutomationController::ComputeGoalAmount(const LevelData& level,
 }
 
 void GoalAutomationController::UpdateAutomatedGoals(LevelData& level) {
-  auto& automation = Automation(level);
+  // Nothing is automated: the level keeps no automation record it did not have, so an
+  // edit writes only what it changed.
+  if (!level.AutomatedGoals) return;
+  auto& automation = *level.AutomatedGoals;
   for (auto& goal : level.Goals)
     if (std::find(automation.Level.begin(), automation.Level.end(), goal.Type) != automation.Level.end())
       goal.Amount = ComputeGoalAmount(level, goal.Type);

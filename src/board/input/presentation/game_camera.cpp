@@ -1,11 +1,13 @@
 #include "board/input/presentation/game_camera.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "engine/app/platform.h"
+#include "engine/render/renderable.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
@@ -114,8 +116,12 @@ void GameCameraFitController::CustomUpdate(float) {
 
 GameCameraFitController::Key GameCameraFitController::CurrentKey() const {
   Key key;
-  key.width = _screen.ScreenWidth();
-  key.height = _screen.ScreenHeight();
+  // The part of the window the camera draws into (the level editor shows the board in
+  // the lower half of the window).
+  const engine::Camera* camera = _camera.Source();
+  const engine::ViewportRect viewport = camera ? camera->Viewport() : engine::ViewportRect{};
+  key.width = static_cast<int>(std::lround(static_cast<float>(_screen.ScreenWidth()) * viewport.width));
+  key.height = static_cast<int>(std::lround(static_cast<float>(_screen.ScreenHeight()) * viewport.height));
   key.size = _levelModel.Size();
   if (key.size.width > 0 && key.size.height > 0) {
     const engine::Vec3 first = _levelView.TransformPosition(key.size.min());

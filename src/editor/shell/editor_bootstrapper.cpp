@@ -1,0 +1,168 @@
+#include "editor/shell/editor_bootstrapper.h"
+
+#include <climits>
+#include <filesystem>
+
+#include "app/seed_random.h"
+#include "board/boosters/tool_controller.h"
+#include "board/model/level_enums.h"
+#include "board/model/level_loading.h"
+#include "board/model/tool_type.h"
+#include "editor/drawing/drawers_visibility.h"
+#include "editor/drawing/level_drawing.h"
+#include "editor/drawing/plaid_move_time_drawers.h"
+#include "editor/model/level_data_factory.h"
+#include "editor/model/level_editor_model.h"
+#include "editor/shell/editor_input.h"
+#include "editor/shell/level_files.h"
+#include "editor/shell/level_history.h"
+#include "editor/shell/level_info.h"
+#include "editor/tools/block_edit_tool_controller.h"
+#include "editor/ui/editor_panels.h"
+#include "editor/ui/goal_automation.h"
+#include "editor/ui/goals_panel.h"
+
+namespace editor {
+
+EditorColor DifficultyToColor(board::ELevelDifficulty difficulty) {
+  switch (difficulty) {
+    case board::ELevelDifficulty::NORMAL: return {0.63f, 0.84f, 0.22f, 1.0f};
+    case board::ELevelDifficulty::HARD: return {0.94f, 0.97f, 0.15f, 1.0f};
+    case board::ELevelDifficulty::EXPERT: return {0.85f, 0.2f, 0.14f, 1.0f};
+  }
+  return {1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+EditorBootstrapper::EditorBootstrapper(EditorBootstrapperParts parts) : _p(parts) {}
+
+void EditorBootstrapper::Initialize() {
+  // Every in-level tool of the played board is free: selected without owning any, never spent.
+  if (_p.boardTools)
+    _p.boardTools->SetFreeTools({board::EToolType::HAMMER, board::EToolType::SHOVEL, board::EToolType::TONGS});
+
+  _p.history.Start("", _p.factory.CreateLevel());
+
+  _p.screen.GoalsPanel().Initialize(_p.uiFactory, _p.goalIcons);
+  _p.drawerGroups.Initialize();
+  _p.goalsController.Initialize();
+  _p.screen.Initialize(_p.uiFactory);
+
+  // The file list mirrors the editor's list; a click on an entry is a click on the list.
+  _subscriptions +=
+      _p.fileList.OnItemsAdded.Subscribe([this](const std::vector<std::string>& lines) { _p.screen.SetText(lines); });
+  _subscriptions +=
+      _p.screen.OnTextClicked.Subscribe([this](std::int32_t index, const std::string&) { _p.fileList.Click(index); });
+  _p.files.LoadFilesFrom(_p.start.levelsFolder);
+
+  _p.screen.DifficultyDropdown().SetOptions({"NORMAL", "HARD", "EXPERT"});
+
+  auto& info = static_cast<ILevelInfoPanelView&>(_p.screen);
+  _subscriptions += info.ResizeButton().OnClicked.Subscribe([this] { Resize(); });
+  auto numberField = [this](IInputFieldView& field, std::int32_t lo, std::int32_t hi,
+                            std::int32_t board::LevelData::*member) {
+    _subscriptions += field.OnTextEntered.Subscribe([this, &field, lo, hi, member] {
+      const std::int32_t value = ReadNumberField(field.Text(), lo, hi);
+      if (auto* level = _p.model.LevelData().get()) (*level).*member = value;
+      field.SetText(std::to_string(value));
+    });
+  };
+  numberField(info.StepsField(), 0, 99, &board::LevelData::Moves);
+  numberField(info.LevelCoffee(), -1, 99, &board::LevelData::LevelCoffee);
+  numberField(info.LevelSeed(), INT32_MIN, INT32_MAX, &board::LevelData::LevelSeed);
+  _subscriptions += info.DifficultyDropdown().OnValueEntered.Subscribe([this, &info] {
+    const auto difficulty = static_cast<board::ELevelDifficulty>(info.DifficultyDropdown().Value());
+    if (auto* level = _p.model.LevelData().get()) level->Difficulty = difficulty;
+    info.DifficultyDropdown().SetColor(DifficultyToColor(difficulty));
+  });
+  _subscriptions += _p.mouse.OnTouch.Subscribe([this](const MouseTouchData& touch) { _p.tools.HandleTouch(touch); });
+  _subscriptions += _p.tools.OnToolUsed.Subscribe([this] { OnToolUsed(); });
+  _subscriptions += _p.model.OnFileNameChanged.Subscribe(
+      [this](ILevelEditorModel& model) { _p.screen.LevelName().SetText(model.FileName()); });
+  _subscriptions += _p.model.OnLevelDataChanged.Subscribe([this](ILevelEditorModel&) { OnLevelDataChanged(); });
+  if (_p.plaids)
+    _subscriptions += _p.plaids->OnPlaidAutomationToggled.Subscribe([this](const board::PlaidData& plaid) {
+      auto* level = _p.model.LevelData().get();
+      if (!level) return;
+      _p.goalAutomation.TogglePlaidGoalAutomation(*level, plaid);
+      _p.goalAutomation.UpdateAutomatedGoals(*level);
+      _p.drawing.Redraw();
+    });
+  _subscriptions += _p.screen.PlayFileButton().OnClicked.Subscribe([this] { Play(); });
+  auto& control = static_cast<ILevelControlPanelView&>(_p.screen);
+  _subscriptions += control.SaveAsFileButton().OnClicked.Subscribe([this] { _p.files.SaveAs(); });
+  _subscriptions += control.OpenFileButton().OnClicked.Subscribe([this] { _p.files.Open(); });
+  _subscriptions += control.SaveFileButton().OnClicked.Subscribe([this] { _p.files.Save(); });
+  _subscriptions += control.NewFileButton().OnClicked.Subscribe([this] { _p.files.New(); });
+  _subscriptions += control.NextFileButton().OnClicked.Subscribe([this] { _p.files.Next(); });
+  _subscriptions += control.PrevFileButton().OnClicked.Subscribe([this] { _p.files.Previous(); });
+  _subscriptions +=
+      _p.messages.OnShown.Subscribe([this](const std::string& text) { _p.screen.MessageLabel().SetText(text); });
+
+  // A file named at start is opened as Open opens it; one that does not open leaves the
+  // new level, with the reason shown.
+  if (_p.start.file) {
+    if (!std::filesystem::exists(*_p.start.file))
+      _p.messages.Show("Not opened: " + *_p.start.file + " does not exist");
+    else if (_p.files.TryLoadLevel(*_p.start.file))
+      _p.files.LoadFilesFrom(std::filesystem::path(*_p.start.file).parent_path().string());
+  }
+  // The panels show the level the editor holds from the first frame on.
+  OnLevelDataChanged();
+  _p.screen.LevelName().SetText(_p.model.FileName());
+
+  _p.cameraModes.SetMode(ECameraModeType::GAME_AND_EDITOR);
+}
+
+void EditorBootstrapper::RedrawGoals() {
+  if (auto* level = _p.model.LevelData().get())
+    _p.screen.GoalsPanel().Redraw(level->Goals, AutomatedLevelGoals(*level));
+}
+
+void EditorBootstrapper::OnToolUsed() {
+  if (auto* level = _p.model.LevelData().get()) _p.goalAutomation.UpdateAutomatedGoals(*level);
+  RedrawGoals();
+  _p.drawing.Redraw();
+  _p.history.Record();
+}
+
+void EditorBootstrapper::OnLevelDataChanged() {
+  const auto* level = _p.model.LevelData().get();
+  if (!level) return;
+  auto& info = static_cast<ILevelInfoPanelView&>(_p.screen);
+  info.WidthField().SetText(std::to_string(level->Width));
+  info.HeightField().SetText(std::to_string(level->Height));
+  info.StepsField().SetText(std::to_string(level->Moves));
+  info.LevelCoffee().SetText(std::to_string(level->LevelCoffee));
+  info.LevelSeed().SetText(std::to_string(level->LevelSeed));
+  info.DifficultyDropdown().SetValue(static_cast<std::int32_t>(level->Difficulty));
+  info.DifficultyDropdown().SetColor(DifficultyToColor(level->Difficulty));
+  _p.drawing.Redraw();
+  RedrawGoals();
+}
+
+void EditorBootstrapper::Resize() {
+  const auto* level = _p.model.LevelData().get();
+  if (!level) return;
+  auto& info = static_cast<ILevelInfoPanelView&>(_p.screen);
+  const std::int32_t width = ReadNumberField(info.WidthField().Text(), 0, INT32_MAX);
+  const std::int32_t height = ReadNumberField(info.HeightField().Text(), 0, INT32_MAX);
+  auto resized = ResizeLevel(*level, width, height);
+  if (!resized) {
+    // The level keeps its canvas, and the fields show it again.
+    _p.messages.Show("Not resized: " + resized.Error().Text());
+    info.WidthField().SetText(std::to_string(level->Width));
+    info.HeightField().SetText(std::to_string(level->Height));
+    return;
+  }
+  // A resize is no edit of its own: the next touch records it.
+  _p.model.SetLevelData(std::move(*resized));
+  _p.messages.Show("Resized to " + std::to_string(width) + " x " + std::to_string(height));
+}
+
+void EditorBootstrapper::Play() {
+  if (!_p.levelLoader) return;
+  _p.levelLoader->LoadLevel(kEditedLevelName);
+  if (_p.seedRandom) _p.screen.LevelCurrentSeed().SetText("Seed: " + std::to_string(_p.seedRandom->Seed()));
+}
+
+}  // namespace editor

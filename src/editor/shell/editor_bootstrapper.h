@@ -1,0 +1,96 @@
+#pragma once
+// Starts the editor and closes its edit cycle: a touch goes to the selected tool, then the
+// automated goals, the goals panel and the drawing follow and an undo snapshot is
+// recorded when the level changed. A replaced level (new, open, resize, undo, redo)
+// refills the info panel and redraws; the info panel's fields edit the level's numbers.
+
+#include <optional>
+#include <string>
+
+#include "app/initialization.h"
+#include "editor/ui/editor_widgets.h"
+#include "engine/core/event.h"
+
+namespace app {
+class ISeedRandom;
+}
+namespace board {
+class IGoalIconProvider;
+class ILevelLoader;
+class IToolController;
+enum class ELevelDifficulty : std::int32_t;
+}  // namespace board
+
+namespace editor {
+
+class BlockEditToolController;
+class EditorFileList;
+class EditorMessages;
+class ICameraModeController;
+class IGoalAutomationController;
+class ILevelDataFactory;
+class ILevelDrawingController;
+class ILevelDrawersVisibilityController;
+class IPlaidDrawer;
+class ILevelEditorModel;
+class ILevelEditorUIElementsFactory;
+class ILevelGoalsViewController;
+class IMouseInputController;
+class LevelEditorScreenView;
+class LevelHistory;
+class SaveLoadController;
+
+EditorColor DifficultyToColor(board::ELevelDifficulty difficulty);
+
+// Where the editor starts: the folder whose level files it lists first, and the file it
+// opens as Open would (none: a new level).
+struct EditorStart {
+  std::string levelsFolder;
+  std::optional<std::string> file;
+};
+
+struct EditorBootstrapperParts {
+  ILevelEditorModel& model;
+  LevelHistory& history;
+  ILevelDataFactory& factory;
+  LevelEditorScreenView& screen;
+  ILevelEditorUIElementsFactory& uiFactory;
+  board::IGoalIconProvider& goalIcons;
+  ILevelGoalsViewController& goalsController;
+  IGoalAutomationController& goalAutomation;
+  BlockEditToolController& tools;
+  ILevelDrawingController& drawing;
+  ILevelDrawersVisibilityController& drawerGroups;
+  // The plaid drawer, whose plaid views switch a plaid's goal automation.
+  IPlaidDrawer* plaids;
+  IMouseInputController& mouse;
+  ICameraModeController& cameraModes;
+  SaveLoadController& files;
+  EditorFileList& fileList;
+  EditorMessages& messages;
+  const EditorStart& start;
+  // The board beside the editor; absent in a scene without it.
+  board::IToolController* boardTools = nullptr;
+  board::ILevelLoader* levelLoader = nullptr;
+  app::ISeedRandom* seedRandom = nullptr;
+};
+
+class EditorBootstrapper : public app::ICommonInitializable {
+ public:
+  explicit EditorBootstrapper(EditorBootstrapperParts parts);
+  void Initialize() override;
+
+  // The Play button: the board beside the editor loads the edited level.
+  void Play();
+
+ private:
+  void OnToolUsed();
+  void OnLevelDataChanged();
+  void Resize();
+  void RedrawGoals();
+
+  EditorBootstrapperParts _p;
+  engine::SubscriptionBag _subscriptions;
+};
+
+}  // namespace editor

@@ -1,0 +1,182 @@
+#include "editor/shell/editor_input.h"
+
+#include <algorithm>
+#include <array>
+
+#include "board/input/block_input.h"
+#include "board/input/presentation/game_camera.h"
+#include "board/model/block_model.h"
+#include "board/model/block_model_factory.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_loading.h"
+#include "board/model/level_model.h"
+#include "editor/drawing/level_drawing.h"
+#include "editor/model/level_editor_model.h"
+#include "editor/shell/level_history.h"
+#include "editor/ui/editor_panels.h"
+#include "engine/app/input.h"
+#include "engine/render/renderable.h"
+#include "ui/windows/canvas_ui_provider.h"
+
+namespace editor {
+
+// ---- editor camera ----
+
+EditorCamera::EditorCamera(engine::GameObject& view, const engine::IPlatform& screen, const std::string& templateName)
+    : _camera(std::make_unique<board::GameCamera>(view, screen, templateName)) {}
+EditorCamera::~EditorCamera() = default;
+void EditorCamera::SetEnabled(bool isEnabled) { _camera->SetEnabled(isEnabled); }
+void EditorCamera::SetViewport(engine::ViewportRect viewport) { _camera->SetViewport(viewport); }
+engine::Vec3 EditorCamera::ScreenToWorldPoint(engine::Vec3 point) const { return _camera->ScreenToWorldPoint(point); }
+engine::Vec3 EditorCamera::WorldToScreenPoint(engine::Vec3 point) const { return _camera->WorldToScreenPoint(point); }
+engine::Vec3 EditorCamera::WorldToViewportPoint(engine::Vec3 point) const {
+  return _camera->WorldToViewportPoint(point);
+}
+
+// ---- mouse ----
+
+MouseInputController::MouseInputController(ILevelEditorModel& model, ILevelDrawingRoot& drawing, IEditorCamera& camera,
+                                           engine::IInput& input)
+    : _model(model), _drawing(drawing), _camera(camera), _input(input) {}
+
+void MouseInputController::CustomUpdate(float) {
+  if (!_enabled || !_model.LevelData()) return;
+  const engine::Vec2 pointer = _input.PointerPosition();
+  const engine::Vec3 world = _camera.ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
+  const board::Vector2Int cell = _drawing.InverseTransformPosition(world);
+  const board::LevelData& level = *_model.LevelData();
+  if (cell.x < 0 || cell.x >= level.Width || cell.y < 0 || cell.y >= level.Height) return;
+  std::optional<EMouseButtonType> held;
+  for (const auto button : {EMouseButtonType::LEFT, EMouseButtonType::RIGHT, EMouseButtonType::MIDDLE}) {
+    if (_input.GetMouseButton(static_cast<int>(button))) {
+      held = button;
+      break;
+    }
+  }
+  if (!held) {
+    _lastTouched.reset();
+    return;
+  }
+  if (_lastTouched && *_lastTouched == cell) return;
+  _lastTouched = cell;
+  MouseTouchData touch;
+  touch.Index = cell;
+  touch.FirstTouch = _input.GetMouseButtonDown(static_cast<int>(*held));
+  touch.Button = *held;
+  OnTouch.Raise(touch);
+}
+
+// ---- camera modes ----
+
+CameraModeController::CameraModeController(board::IGameCamera* gameCamera, IEditorCamera& editorCamera,
+                                           ICameraModePanelView& panel, IPanelView& leftMainPanel,
+                                           IPanelView& rightMainPanel, ui::ICanvasUIProvider* canvas,
+                                           IMouseInputController& mouse)
+    : _gameCamera(gameCamera),
+      _editorCamera(editorCamera),
+      _panel(panel),
+      _leftMainPanel(leftMainPanel),
+      _rightMainPanel(rightMainPanel),
+      _canvas(canvas),
+      _mouse(mouse) {
+  _buttons += _panel.EditorModeButton().OnClicked.Subscribe([this] { SetMode(ECameraModeType::EDITOR_ONLY); });
+  _buttons += _panel.GameModeButton().OnClicked.Subscribe([this] { SetMode(ECameraModeType::GAME_ONLY); });
+  _buttons += _panel.HybridModeButton().OnClicked.Subscribe([this] { SetMode(ECameraModeType::GAME_AND_EDITOR); });
+}
+
+void CameraModeController::SetMode(ECameraModeType mode) {
+  _panel.EditorModeButton().SetInteractable(true);
+  _panel.HybridModeButton().SetInteractable(true);
+  _panel.GameModeButton().SetInteractable(true);
+  const bool game = mode == ECameraModeType::GAME_ONLY || mode == ECameraModeType::GAME_AND_EDITOR;
+  const bool editor = mode == ECameraModeType::EDITOR_ONLY || mode == ECameraModeType::GAME_AND_EDITOR;
+  if (!game && !editor) return;
+  if (_gameCamera) _gameCamera->SetEnabled(game);
+  _editorCamera.SetEnabled(editor);
+  _leftMainPanel.SetEnabled(editor);
+  _rightMainPanel.SetEnabled(editor);
+  _mouse.SetEnabled(editor);
+  // Viewports count from the screen's bottom-left corner.
+  switch (mode) {
+    case ECameraModeType::EDITOR_ONLY:
+      _editorCamera.SetViewport({0.0f, 0.0f, 1.0f, 1.0f});
+      _panel.EditorModeButton().SetInteractable(false);
+      break;
+    case ECameraModeType::GAME_ONLY:
+      if (_gameCamera) _gameCamera->SetViewport({0.0f, 0.0f, 1.0f, 1.0f});
+      _panel.GameModeButton().SetInteractable(false);
+      break;
+    case ECameraModeType::GAME_AND_EDITOR:
+      if (_gameCamera) _gameCamera->SetViewport({0.182f, 0.0f, 0.636f, 0.5f});
+      _editorCamera.SetViewport({0.182f, 0.5f, 0.636f, 0.5f});
+      _panel.HybridModeButton().SetInteractable(false);
+      break;
+  }
+  if (game && _canvas) _canvas->SetReferenceResolution({1920.0f, 1080.0f});
+}
+
+// ---- keys ----
+
+namespace {
+
+// Letters are their lower-case character, digits theirs (the platform's key codes).
+constexpr int kUndoKey = 'z', kRedoKey = 'x', kReplayKey = 'r', kMovesKey = 'p';
+constexpr int kMoreMoves = 5;
+
+}  // namespace
+
+EditorInputController::EditorInputController(engine::IInput& input, LevelHistory& history, board::ILevelLoader* loader,
+                                             board::ILevelGoalModel* goalModel,
+                                             board::IBlockInputController* blockInput,
+                                             board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel)
+    : _input(input),
+      _history(history),
+      _loader(loader),
+      _goalModel(goalModel),
+      _blockFactory(blockFactory),
+      _levelModel(levelModel) {
+  if (blockInput) {
+    _touched = blockInput->OnTouch.Subscribe([this](board::IBlockModel* block) {
+      // A cleared selection keeps the block last touched.
+      if (!block) return;
+      const auto& top = block->Current();
+      _currentBlock = TouchedBlock{block->Position(), top.CurrentType() == board::EBlockType::CHIP,
+                                   static_cast<std::int32_t>(top.Chip())};
+    });
+  }
+}
+
+void EditorInputController::Put(bool chip, std::int32_t bombKind, std::int32_t chipColour) {
+  if (!_blockFactory || !_levelModel || !_currentBlock) return;
+  auto made =
+      _blockFactory->CreateBlock(chip ? board::EBlockType::CHIP : board::EBlockType::BOMB, _currentBlock->cell, 1,
+                                 static_cast<board::EChipType>(chipColour), static_cast<board::EBombType>(bombKind));
+  _levelModel->PutBlock(std::move(made));
+}
+
+void EditorInputController::CustomUpdate(float) {
+  // Both do nothing while the history is empty; in one frame, undo comes first.
+  if (_input.GetKeyDown(kUndoKey)) _history.Undo();
+  if (_input.GetKeyDown(kRedoKey)) _history.Redo();
+  if (_input.GetKeyDown(kReplayKey) && _loader) _loader->LoadLevel(kEditedLevelName);
+  if (_input.GetKeyDown(kMovesKey) && _goalModel) _goalModel->SetMoves(_goalModel->Moves() + kMoreMoves);
+
+  if (!_currentBlock) return;
+  if (_input.GetKeyDown('1') && _currentBlock->isChip) {
+    const auto& order = board::OrderData::Chips;
+    const auto it = std::find(order.begin(), order.end(), static_cast<board::EChipType>(_currentBlock->chip));
+    const board::EChipType next = it == order.end() || it + 1 == order.end() ? order.front() : *(it + 1);
+    Put(true, static_cast<std::int32_t>(board::EBombType::NONE), static_cast<std::int32_t>(next));
+  }
+  static constexpr std::array<std::pair<int, board::EBombType>, 4> kSpecials = {{
+      {'2', board::EBombType::AIRPLANE},
+      {'3', board::EBombType::HORIZONTAL},
+      {'4', board::EBombType::VERTICAL},
+      {'5', board::EBombType::BIG},
+  }};
+  for (const auto& [key, kind] : kSpecials)
+    if (_input.GetKeyDown(key))
+      Put(false, static_cast<std::int32_t>(kind), static_cast<std::int32_t>(board::EChipType::NONE));
+}
+
+}  // namespace editor

@@ -1,0 +1,205 @@
+#include "editor/shell/level_editor_installer.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/seed_random.h"
+#include "board/boosters/tool_controller.h"
+#include "board/goals/presentation/goal_icon_provider.h"
+#include "board/input/block_input.h"
+#include "board/loading/level_data_serializer.h"
+#include "board/model/block_model_factory.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_loading.h"
+#include "board/model/level_model.h"
+#include "editor/drawing/drawers_visibility.h"
+#include "editor/drawing/level_drawing_controller.h"
+#include "editor/drawing/level_drawing_installer.h"
+#include "editor/drawing/plaid_move_time_drawers.h"
+#include "editor/model/level_data_factory.h"
+#include "editor/model/level_editor_model.h"
+#include "editor/shell/edited_level_play.h"
+#include "editor/shell/editor_bootstrapper.h"
+#include "editor/shell/editor_input.h"
+#include "editor/shell/level_files.h"
+#include "editor/shell/level_history.h"
+#include "editor/tools/block_edit_tool_controller.h"
+#include "editor/tools/block_spawner_color_provider.h"
+#include "editor/tools/edit_tools_installer.h"
+#include "editor/ui/drawing_widgets.h"
+#include "editor/ui/editor_panels.h"
+#include "editor/ui/goal_automation.h"
+#include "editor/ui/goals_panel.h"
+#include "editor/ui/tool_palette.h"
+#include "editor/ui/ui_elements_factory.h"
+#include "engine/app/application.h"
+#include "engine/app/input.h"
+#include "engine/core/load_result.h"
+#include "engine/di/container.h"
+#include "engine/files/files.h"
+#include "engine/platform/desktop_file_dialogs.h"
+#include "engine/scene/template_library.h"
+#include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/window_open_settings.h"
+
+namespace editor {
+
+using engine::di::Scope;
+
+namespace {
+
+// One per process: GTK is loaded once.
+engine::IDesktopFileDialogs& DesktopDialogs() {
+  static const auto dialogs = engine::MakeDesktopFileDialogs();
+  return *dialogs;
+}
+
+BlockEditToolPaletteAsset LoadPalette(const std::string& path) {
+  auto read = engine::LoadFile(path, [&](const std::string& text) { return ReadBlockEditToolPalette(text, path); });
+  if (!read) throw std::runtime_error("LevelEditorInstaller: " + read.Error().Text());
+  return std::move(*read);
+}
+
+}  // namespace
+
+void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorStart& start,
+                          const std::string& contentDir) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  auto& screen = ui::InstantiateTemplateView<LevelEditorScreenView>(templates, kEditorScreenTemplate, root);
+  scope.BindInstance(screen)
+      .As<ILevelInfoPanelView, ILevelControlPanelView, ICameraModePanelView, IEditorFileListView>();
+  scope.BindInstance(screen.GoalsPanel()).As<ILevelGoalsPanelView>();
+  scope.BindInstance(std::make_unique<UIElementsDatabaseAsset>());
+  engine::Scene* scenePtr = &root.GetScene();
+  scope.Bind<LevelEditorUIElementsFactory>().As<ILevelEditorUIElementsFactory>().FromFactory([scenePtr](Scope& s) {
+    return std::make_unique<LevelEditorUIElementsFactory>(s.Resolve<engine::TemplateLibrary>(), *scenePtr,
+                                                          s.Resolve<UIElementsDatabaseAsset>());
+  });
+
+  scope.Bind<LevelEditorModel>().As<ILevelEditorModel>();
+  scope.Bind<LevelDataFactory>().As<ILevelDataFactory>();
+  scope.Bind<LevelHistory>().AsSelf();
+  scope.Bind<EditorMessages>().AsSelf();
+  scope.Bind<EditorFileList>().AsSelf();
+  // A headless run opens no dialog: the path typed into the control panel's field.
+  LevelEditorScreenView* screenPtr = &screen;
+  const std::string levelsFolder = start.levelsFolder;
+  scope.Bind<FileDialogControllerProxy>().As<IFileDialogController>().FromFactory([screenPtr, levelsFolder](Scope& s) {
+    auto& model = s.Resolve<ILevelEditorModel>();
+    auto* desktop = s.Resolve<engine::Application>().Platform().IsHeadless() ? nullptr : &DesktopDialogs();
+    return std::make_unique<FileDialogControllerProxy>(
+        [screenPtr] { return screenPtr->PathField().Text(); }, desktop, s.Resolve<EditorMessages>(),
+        [&model, levelsFolder] {
+          // Where the level came from, else the shipped levels.
+          const auto folder = std::filesystem::path(model.FileName()).parent_path();
+          return folder.empty() ? levelsFolder : folder.string();
+        });
+  });
+  scope.Bind<SaveLoadController>().AsSelf();
+
+  LevelEditorEditToolsInstaller(scope, contentDir);
+  scope.BindInstance(
+      std::make_unique<BlockEditToolPaletteAsset>(LoadPalette(contentDir + "/editor/tool_palette.json")));
+  scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([screenPtr](Scope& s) {
+    return std::make_unique<BlockEditToolPalette>(
+        s.Resolve<BlockEditToolPaletteAsset>(), s.Resolve<ILevelEditorUIElementsFactory>(),
+        s.Resolve<IBlockEditToolStorage>(), s.Resolve<BlockEditToolController>(), screenPtr->LeftMainPanel());
+  });
+  scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
+  scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
+
+  // The drawing and what it asks of the editor's widgets and tools.
+  scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>();
+  scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>().FromFactory([screenPtr](Scope& s) {
+    return std::make_unique<DrawerGroupButtonsPanel>(s.Resolve<ILevelEditorUIElementsFactory>(),
+                                                     screenPtr->RightMainPanel());
+  });
+  LevelEditorLevelDrawingInstaller(scope, contentDir);
+  engine::GameObject* rootPtr = &root;
+  scope.Bind<EditorCamera>().As<IEditorCamera>().FromFactory([rootPtr](Scope& s) {
+    auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kEditorCameraTemplate, *rootPtr);
+    view.GetTransform().localPosition = LevelDrawingController::kRootPosition;
+    return std::make_unique<EditorCamera>(view, s.Resolve<engine::Application>().Platform(), kEditorCameraTemplate);
+  });
+  if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
+  scope.Bind<MouseInputController>().As<IMouseInputController, app::IUpdatable>();
+  scope.Bind<CameraModeController>().As<ICameraModeController>().FromFactory([screenPtr](Scope& s) {
+    return std::make_unique<CameraModeController>(
+        s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(), *screenPtr, screenPtr->LeftMainPanel(),
+        screenPtr->RightMainPanel(), s.TryResolve<ui::ICanvasUIProvider>(), s.Resolve<IMouseInputController>());
+  });
+  scope.Bind<EditorInputController>().As<app::IUpdatable>().FromFactory([](Scope& s) {
+    return std::make_unique<EditorInputController>(
+        s.Resolve<engine::IInput>(), s.Resolve<LevelHistory>(), s.TryResolve<board::ILevelLoader>(),
+        s.TryResolve<board::ILevelGoalModel>(), s.TryResolve<board::IBlockInputController>(),
+        s.TryResolve<board::IBlockModelFactory>(), s.TryResolve<board::ILevelModel>());
+  });
+  scope.Bind<CustomSetScene>().AsSelf().NonLazy().FromFactory(
+      [](Scope& s) { return std::make_unique<CustomSetScene>(s.TryResolve<ui::IWindowsOpenSettingsDatabase>()); });
+
+  const EditorStart* startPtr = &start;
+  scope.Bind<EditorBootstrapper>().As<app::ICommonInitializable>().FromFactory([screenPtr, startPtr](Scope& s) {
+    // The palette fills the left panel before anything else attaches there.
+    s.Resolve<BlockEditToolPalette>();
+    return std::make_unique<EditorBootstrapper>(EditorBootstrapperParts{s.Resolve<ILevelEditorModel>(),
+                                                                        s.Resolve<LevelHistory>(),
+                                                                        s.Resolve<ILevelDataFactory>(),
+                                                                        *screenPtr,
+                                                                        s.Resolve<ILevelEditorUIElementsFactory>(),
+                                                                        s.Resolve<board::IGoalIconProvider>(),
+                                                                        s.Resolve<ILevelGoalsViewController>(),
+                                                                        s.Resolve<IGoalAutomationController>(),
+                                                                        s.Resolve<BlockEditToolController>(),
+                                                                        s.Resolve<ILevelDrawingController>(),
+                                                                        s.Resolve<ILevelDrawersVisibilityController>(),
+                                                                        s.TryResolve<IPlaidDrawer>(),
+                                                                        s.Resolve<IMouseInputController>(),
+                                                                        s.Resolve<ICameraModeController>(),
+                                                                        s.Resolve<SaveLoadController>(),
+                                                                        s.Resolve<EditorFileList>(),
+                                                                        s.Resolve<EditorMessages>(),
+                                                                        *startPtr,
+                                                                        s.TryResolve<board::IToolController>(),
+                                                                        s.TryResolve<board::ILevelLoader>(),
+                                                                        s.TryResolve<app::ISeedRandom>()});
+  });
+}
+
+void LevelEditorCoreRebindingInstaller(Scope& scope) {
+  scope.Decorate<board::IVictoryController>(
+      [](board::IVictoryController&, Scope&) { return std::make_unique<DisabledVictoryController>(); });
+  scope.Decorate<board::ISettingsPanelVisibilityController>([](board::ISettingsPanelVisibilityController&, Scope&) {
+    return std::make_unique<CustomSettingsPanelVisibilityController>();
+  });
+  // Bound in the project scope: the scene's own binding stands in front of it.
+  scope.Bind<CustomLevelDataProvider>().As<board::ILevelDataProvider>();
+  scope.Bind<CustomCurrencyUnlockMediator>().As<economy::ICurrencyUnlockMediator>();
+}
+
+LevelEditorFeatureInstaller::LevelEditorFeatureInstaller(std::optional<std::string> startFile)
+    : _start(std::make_unique<EditorStart>()) {
+  _start->file = std::move(startFile);
+}
+
+LevelEditorFeatureInstaller::~LevelEditorFeatureInstaller() = default;
+
+void LevelEditorFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterEditorWidgets(templates);
+  RegisterEditorPanels(templates);
+}
+
+void LevelEditorFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                          const app::FeatureContext& context) {
+  // The shipped levels are listed first.
+  _start->levelsFolder = context.contentDir + "/levels";
+  const EditorStart* start = _start.get();
+  const std::string contentDir = context.contentDir;
+  registry.Register("LevelEditorInstaller", [start, contentDir](Scope& s, engine::GameObject& root) {
+    LevelEditorInstaller(s, root, *start, contentDir);
+  });
+  registry.Register("LevelEditorCoreRebindingInstaller",
+                    [](Scope& s, engine::GameObject&) { LevelEditorCoreRebindingInstaller(s); });
+}
+
+}  // namespace editor

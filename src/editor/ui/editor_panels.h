@@ -1,0 +1,172 @@
+#pragma once
+// The editor screen's panels: passive holders of widgets that the shell wires. The
+// screen's template (content/templates/editor/editor_screen.json) holds them all under
+// the names LevelEditorScreenView binds; the goal row is made per goal by the factory.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "editor/ui/editor_widgets.h"
+
+namespace editor {
+
+class ILevelEditorUIElementsFactory;
+
+// One goal of the goals panel: its icon, amount, automation switch and remove button.
+class ILevelGoalView {
+ public:
+  virtual ~ILevelGoalView() = default;
+  virtual engine::GameObject& Transform() = 0;
+  virtual IButtonView& RemoveButton() = 0;
+  virtual IButtonView& AutomationButton() = 0;
+  virtual IInputFieldView& AmountField() = 0;
+  virtual void SetIcon(const std::string& sprite) = 0;
+  virtual const std::string& GetIcon() const = 0;
+  virtual void Dispose() = 0;
+};
+
+class LevelGoalView : public EditorWidget, public ILevelGoalView {
+ public:
+  engine::GameObject& Transform() override { return Owner(); }
+  IButtonView& RemoveButton() override { return *_removeButton; }
+  IButtonView& AutomationButton() override { return *_automationButton; }
+  IInputFieldView& AmountField() override { return *_amountField; }
+  void SetIcon(const std::string& sprite) override;
+  const std::string& GetIcon() const override;
+  void Dispose() override { Owner().Destroy(); }
+  ButtonView& RemoveButtonView() { return *_removeButton; }
+  ButtonView& AutomationButtonView() { return *_automationButton; }
+  InputFieldView& AmountFieldView() { return *_amountField; }
+
+ protected:
+  void BindParts(std::string_view templateName) override;
+
+ private:
+  ButtonView* _removeButton = nullptr;
+  ButtonView* _automationButton = nullptr;
+  InputFieldView* _amountField = nullptr;
+  engine::UiImage* _image = nullptr;
+};
+
+// The level's numbers, its file name and the seed the board played last.
+class ILevelInfoPanelView {
+ public:
+  virtual ~ILevelInfoPanelView() = default;
+  virtual IButtonView& ResizeButton() = 0;
+  virtual IInputFieldView& StepsField() = 0;
+  virtual IInputFieldView& WidthField() = 0;
+  virtual IInputFieldView& HeightField() = 0;
+  virtual ILabelView& LevelName() = 0;
+  virtual IDropdownView& DifficultyDropdown() = 0;
+  virtual IInputFieldView& LevelCoffee() = 0;
+  virtual IInputFieldView& LevelSeed() = 0;
+  virtual ILabelView& LevelCurrentSeed() = 0;
+};
+
+// The file commands, the path typed where no desktop dialog opens, and the status line.
+class ILevelControlPanelView {
+ public:
+  virtual ~ILevelControlPanelView() = default;
+  virtual IButtonView& PlayFileButton() = 0;
+  virtual IButtonView& SaveFileButton() = 0;
+  virtual IButtonView& SaveAsFileButton() = 0;
+  virtual IButtonView& OpenFileButton() = 0;
+  virtual IButtonView& NewFileButton() = 0;
+  virtual IButtonView& NextFileButton() = 0;
+  virtual IButtonView& PrevFileButton() = 0;
+  virtual IInputFieldView& PathField() = 0;
+  virtual ILabelView& MessageLabel() = 0;
+};
+
+class ICameraModePanelView {
+ public:
+  virtual ~ICameraModePanelView() = default;
+  virtual IButtonView& EditorModeButton() = 0;
+  virtual IButtonView& HybridModeButton() = 0;
+  virtual IButtonView& GameModeButton() = 0;
+};
+
+// The entries of the file list, appended by each SetText, numbered from 0 on.
+class IEditorFileListView {
+ public:
+  virtual ~IEditorFileListView() = default;
+  // The clicked entry's number and the text it shows (the file's name).
+  engine::Event<std::int32_t, const std::string&> OnTextClicked;
+  virtual void Initialize(ILevelEditorUIElementsFactory& uiFactory) = 0;
+  virtual void SetText(const std::vector<std::string>& lines) = 0;
+};
+
+class ILevelGoalsPanelView;
+
+// The whole screen, bound from its template: each panel is one of its parts.
+class LevelEditorScreenView : public engine::Component,
+                              public ILevelInfoPanelView,
+                              public ILevelControlPanelView,
+                              public ICameraModePanelView,
+                              public IEditorFileListView {
+ public:
+  void BindView(std::string_view templateName);
+
+  // Info panel.
+  IButtonView& ResizeButton() override { return *_resizeButton; }
+  IInputFieldView& StepsField() override { return *_stepsField; }
+  IInputFieldView& WidthField() override { return *_widthField; }
+  IInputFieldView& HeightField() override { return *_heightField; }
+  ILabelView& LevelName() override { return *_levelName; }
+  IDropdownView& DifficultyDropdown() override { return *_difficultyDropdown; }
+  IInputFieldView& LevelCoffee() override { return *_levelCoffee; }
+  IInputFieldView& LevelSeed() override { return *_levelSeed; }
+  ILabelView& LevelCurrentSeed() override { return *_levelCurrentSeed; }
+  // Control panel.
+  IButtonView& PlayFileButton() override { return *_playFileButton; }
+  IButtonView& SaveFileButton() override { return *_saveFileButton; }
+  IButtonView& SaveAsFileButton() override { return *_saveAsFileButton; }
+  IButtonView& OpenFileButton() override { return *_openFileButton; }
+  IButtonView& NewFileButton() override { return *_newFileButton; }
+  IButtonView& NextFileButton() override { return *_nextFileButton; }
+  IButtonView& PrevFileButton() override { return *_prevFileButton; }
+  IInputFieldView& PathField() override { return *_pathField; }
+  ILabelView& MessageLabel() override { return *_messageLabel; }
+  // Camera modes.
+  IButtonView& EditorModeButton() override { return *_editorModeButton; }
+  IButtonView& HybridModeButton() override { return *_hybridModeButton; }
+  IButtonView& GameModeButton() override { return *_gameModeButton; }
+  // File list.
+  void Initialize(ILevelEditorUIElementsFactory& uiFactory) override;
+  void SetText(const std::vector<std::string>& lines) override;
+  const std::vector<ITextListItemView*>& FileItems() const { return _items; }
+
+  IPanelView& LeftMainPanel() { return *_leftMainPanel; }
+  IPanelView& RightMainPanel() { return *_rightMainPanel; }
+  ILevelGoalsPanelView& GoalsPanel() { return *_goalsPanel; }
+
+  // The concrete widgets, for scripted input and tests.
+  ButtonView& Button(std::string_view name);
+  InputFieldView& Field(std::string_view name);
+
+ private:
+  template <typename T>
+  T* Widget(std::string_view path, std::string_view templateName);
+
+  std::string _templateName;
+  ButtonView *_resizeButton = nullptr, *_playFileButton = nullptr, *_saveFileButton = nullptr,
+             *_saveAsFileButton = nullptr, *_openFileButton = nullptr, *_newFileButton = nullptr,
+             *_nextFileButton = nullptr, *_prevFileButton = nullptr, *_editorModeButton = nullptr,
+             *_hybridModeButton = nullptr, *_gameModeButton = nullptr;
+  InputFieldView *_stepsField = nullptr, *_widthField = nullptr, *_heightField = nullptr, *_levelCoffee = nullptr,
+                 *_levelSeed = nullptr, *_pathField = nullptr;
+  LabelView *_levelName = nullptr, *_levelCurrentSeed = nullptr, *_messageLabel = nullptr;
+  DropdownView* _difficultyDropdown = nullptr;
+  PanelView *_leftMainPanel = nullptr, *_rightMainPanel = nullptr, *_fileItemRoot = nullptr;
+  ILevelGoalsPanelView* _goalsPanel = nullptr;
+  ILevelEditorUIElementsFactory* _uiFactory = nullptr;
+  std::vector<ITextListItemView*> _items;
+  std::vector<engine::Subscription> _itemClicks;
+};
+
+// "LevelEditorScreenView", "LevelGoalView" and the goals panel.
+void RegisterEditorPanels(engine::TemplateLibrary& templates);
+
+}  // namespace editor

@@ -1,0 +1,78 @@
+#include "editor/ui/tool_palette.h"
+
+#include "editor/tools/block_edit_tool_controller.h"
+#include "editor/ui/editor_widgets.h"
+#include "editor/ui/ui_elements_factory.h"
+#include "engine/core/record_codec.h"
+
+namespace editor {
+
+namespace {
+
+const codec::Record<BlockEditToolGroupData>& GroupCodec() {
+  static const auto& codec =
+      *new auto(codec::Record<BlockEditToolGroupData>(codec::Rules::Content)
+                    .Field("ToolTypes", &BlockEditToolGroupData::ToolTypes,
+                           codec::ListOf<EBlockEditToolType>(codec::Number<EBlockEditToolType>{})));
+  return codec;
+}
+
+const codec::Record<BlockEditToolIconData>& IconCodec() {
+  static const auto& codec =
+      *new auto(codec::Record<BlockEditToolIconData>(codec::Rules::Content)
+                    .Field("ToolType", &BlockEditToolIconData::ToolType, codec::Number<EBlockEditToolType>{},
+                           codec::Presence::Required)
+                    .Field("ToolIcon", &BlockEditToolIconData::ToolIcon, codec::Text{}, codec::Presence::Required));
+  return codec;
+}
+
+const codec::Record<BlockEditToolPaletteAsset>& PaletteCodec() {
+  static const auto& codec = *new auto(codec::Record<BlockEditToolPaletteAsset>(codec::Rules::Content)
+                                           .Field("ToolGroups", &BlockEditToolPaletteAsset::ToolGroups,
+                                                  codec::ListOf<BlockEditToolGroupData>(GroupCodec()))
+                                           .Field("ToolIcons", &BlockEditToolPaletteAsset::ToolIcons,
+                                                  codec::ListOf<BlockEditToolIconData>(IconCodec())));
+  return codec;
+}
+
+}  // namespace
+
+engine::Result<BlockEditToolPaletteAsset> ReadBlockEditToolPalette(const std::string& text, const std::string& file) {
+  auto read = PaletteCodec().ReadText(text);
+  if (!read) return engine::LoadError{file, read.Error().field, read.Error().reason};
+  return read;
+}
+
+std::string BlockEditToolPaletteAsset::GetSprite(EBlockEditToolType toolType) const {
+  std::string sprite;
+  for (const auto& icon : ToolIcons)
+    if (icon.ToolType == toolType) sprite = icon.ToolIcon;
+  return sprite;
+}
+
+BlockEditToolPalette::BlockEditToolPalette(const BlockEditToolPaletteAsset& asset,
+                                           ILevelEditorUIElementsFactory& uiFactory, IBlockEditToolStorage& storage,
+                                           BlockEditToolController& controller, IPanelView& leftMainPanel) {
+  for (const auto& group : asset.ToolGroups) {
+    IPanelView& panel = uiFactory.CreateEditToolsPanel();
+    leftMainPanel.AttachChild(panel.Transform());
+    for (const EBlockEditToolType type : group.ToolTypes) {
+      if (!storage.Get(type)) continue;
+      IBlockEditToolView& button = uiFactory.CreateDrawingTool();
+      button.SetIcon(asset.GetSprite(type));
+      button.SetSelected(false);
+      const auto index = static_cast<std::int32_t>(_buttons.size());
+      _subscriptions += button.OnClicked.Subscribe([&controller, index, type] { controller.Click(index, type); });
+      panel.AttachChild(button.Transform());
+      _buttons.push_back(&button);
+      _types.push_back(type);
+    }
+  }
+  leftMainPanel.AttachChild(uiFactory.CreateHorizontalSeparator().Transform());
+  _subscriptions += controller.OnSelectionChanged.Subscribe([this](std::int32_t selected) {
+    for (std::size_t i = 0; i < _buttons.size(); ++i)
+      _buttons[i]->SetSelected(static_cast<std::int32_t>(i) == selected);
+  });
+}
+
+}  // namespace editor

@@ -1,0 +1,56 @@
+#pragma once
+// The palette of edit tools in the left main panel: one panel per designer-made group,
+// one button per tool of the group that has a tool bound, then one separator under the
+// last group (the selected tool's own panel goes below it). A click selects the button's
+// tool, or deselects it when it is the selected one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "editor/tools/block_edit_tool.h"
+#include "engine/core/event.h"
+#include "engine/core/load_result.h"
+
+namespace editor {
+
+class BlockEditToolController;
+class IBlockEditToolView;
+class ILevelEditorUIElementsFactory;
+class IPanelView;
+
+struct BlockEditToolGroupData {
+  std::vector<EBlockEditToolType> ToolTypes;
+};
+
+struct BlockEditToolIconData {
+  EBlockEditToolType ToolType = EBlockEditToolType::None;
+  std::string ToolIcon;
+};
+
+// The palette's groups and the tools' icons (content/editor/tool_palette.json).
+struct BlockEditToolPaletteAsset {
+  std::vector<BlockEditToolGroupData> ToolGroups;
+  std::vector<BlockEditToolIconData> ToolIcons;
+  // The icon of a type; later entries replace earlier ones; empty when none.
+  std::string GetSprite(EBlockEditToolType toolType) const;
+};
+
+engine::Result<BlockEditToolPaletteAsset> ReadBlockEditToolPalette(const std::string& text, const std::string& file);
+
+class BlockEditToolPalette {
+ public:
+  BlockEditToolPalette(const BlockEditToolPaletteAsset& asset, ILevelEditorUIElementsFactory& uiFactory,
+                       IBlockEditToolStorage& storage, BlockEditToolController& controller, IPanelView& leftMainPanel);
+
+  // In palette order; a type listed twice has two buttons.
+  const std::vector<IBlockEditToolView*>& Buttons() const { return _buttons; }
+  const std::vector<EBlockEditToolType>& ButtonTypes() const { return _types; }
+
+ private:
+  std::vector<IBlockEditToolView*> _buttons;
+  std::vector<EBlockEditToolType> _types;
+  engine::SubscriptionBag _subscriptions;
+};
+
+}  // namespace editor

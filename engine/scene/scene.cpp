@@ -23,9 +23,14 @@ Affine2 Affine2::Inverse() const {
 }
 
 Affine2 Transform::LocalMatrix() const {
-  const float rad = localEulerAngles.z * 3.14159265358979f / 180.0f;
-  const float cs = std::cos(rad);
-  const float sn = std::sin(rad);
+  // Most objects never turn, and every world position asks each parent for this.
+  float cs = 1.0f;
+  float sn = 0.0f;
+  if (localEulerAngles.z != 0.0f) {
+    const float rad = localEulerAngles.z * 3.14159265358979f / 180.0f;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
   Affine2 m;
   m.a = cs * localScale.x;
   m.b = sn * localScale.x;

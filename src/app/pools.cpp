@@ -93,8 +93,7 @@ void PoolSceneBehaviour::OnActivation(BasePoolableView& view, bool active) {
   _disabling.push_back({&view, view.Owner().Weak<BasePoolableView>(&view)});
 }
 
-void PoolSceneBehaviour::Update() {
-  if (_disabling.empty()) return;
+void PoolSceneBehaviour::TakeBackDisabled() {
   std::vector<Entry> batch;
   batch.swap(_disabling);
   for (const Entry& e : batch) {

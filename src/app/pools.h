@@ -412,7 +412,10 @@ class PoolSceneBehaviour {
   void Subscribe(BasePoolableView& view);
   // Takes a view back at once (pre-warm); this deactivation is not taken for the view's own.
   void Return(BasePoolableView& view);
-  void Update();
+  // Every pool is asked every frame and almost none has a view to take back.
+  void Update() {
+    if (!_disabling.empty()) TakeBackDisabled();
+  }
   void Dispose();
 
   std::size_t SpareCount() const;
@@ -432,6 +435,7 @@ class PoolSceneBehaviour {
   void OnViewDestroy(BasePoolableView& view);
   void Push(BasePoolableView& view);
   void DropDeadTop();
+  void TakeBackDisabled();
 
   std::vector<Entry> _stack;  // last element is the top
   std::unordered_set<const BasePoolableView*> _spare;

@@ -44,6 +44,8 @@ void BlockInputController::Dispose() {
 void BlockInputController::CustomUpdate(float) {
   if (_input.GetKeyDown(engine::keys::Space)) OnSpacePressed.Raise();
   if (!_enabled) return;
+  // Every branch below waits on the pointer; finding its cell costs a camera ray a frame.
+  if (!_input.GetPointerDown() && !_input.GetPointer() && !_input.GetPointerUp()) return;
 
   const Vector2Int cell = _mouseIndexProvider.GetMouseIndex();
   IBlockModel* block = _levelModel.GetBlockOrDefault(cell);

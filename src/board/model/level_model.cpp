@@ -77,7 +77,8 @@ IBlockModel* LevelModel::GetBlock(Vector2Int position) const {
 
 IBlockModel* LevelModel::GetBlockOrDefault(Vector2Int position) const {
   if (!CheckBounds(position)) return nullptr;
-  return GetBlock(position);
+  const Cell* cell = CellFor("GetBlock", position);
+  return cell ? cell->block.get() : nullptr;
 }
 
 void LevelModel::Watch(Cell& cell) {

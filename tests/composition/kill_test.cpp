@@ -402,6 +402,55 @@ bool EndTheRoomEvent(Player& p, FlowBot& bot, std::string& error) {
   return bot.RunUntil([&] { return !room.IsStarted() && memory.RecordedRewards().empty(); }, error);
 }
 
+// The room at rest: its scene runs, no curtains, the main window and no switch.
+bool RoomRests(Player& p) {
+  if (!p.SceneRuns(app::ESceneType::MetaRoom) || p.Project().Resolve<app::ICurtainsController>().IsPlaying())
+    return false;
+  auto& windows = p.Scene().Resolve<ui::IUiController>();
+  return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::MainWindow;
+}
+
+// Home at rest; unless the save already holds the win, the event's icon into the room,
+// the room's play button, Play in the diner's window, the level played and won, and the
+// room again at rest with the level's tokens.
+bool PlayALevelFromTheRoom(Player& p, FlowBot& bot, std::string& error) {
+  auto& progress = p.Project().Resolve<storage::IPlayerProgressStorage>();
+  const std::int32_t target = 3;
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  if (progress.Level() >= target) return true;
+  if (!p.StepUntil([&] { return p.TakesTouch(p.Shown("EventRoomPanel")); })) {
+    error = "no event icon to tap at home";
+    return false;
+  }
+  p.Tap(*p.Shown("EventRoomPanel"));
+  if (!p.StepUntil([&] { return RoomRests(p); }) ||
+      !p.StepUntil([&] { return p.TakesTouch(p.Shown("PlayLevelPanel")); })) {
+    error = "no play button in the room";
+    return false;
+  }
+  p.Tap(*p.Shown("PlayLevelPanel"));
+  if (!WindowRests(p, ui::EWindowType::PlayLevel)) {
+    error = "the play-level window did not open over the room";
+    return false;
+  }
+  auto* play = p.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonPlay();
+  if (!play) {
+    error = "the play-level window has no Play";
+    return false;
+  }
+  p.Tap(play->Owner());
+  if (!p.StepUntil([&] { return p.SceneRuns(app::ESceneType::CoreStory); })) {
+    error = "Play did not leave for the level";
+    return false;
+  }
+  for (int frames = 0; frames < 60 * 60 * 10; ++frames) {
+    if (RoomRests(p) && progress.Level() >= target) return true;
+    bot.Act();
+  }
+  error = "the room did not come back with the level won";
+  return false;
+}
+
 pid_t Spawn(const std::function<void()>& child) {
   std::fflush(nullptr);
   const pid_t pid = fork();
@@ -587,15 +636,15 @@ class KillTable : public ::testing::Test {
     for (int start = 0; start < 2 && !HasFatalFailure(); ++start) PlayTo(dir, 0);
   }
 
-  // A game on `dir` at home with the Parlor's event running and 50 tokens, as the event's
-  // start and a few levels leave it.
-  static void StartTheRoomEvent(const fs::path& dir) {
-    PlayTo(dir, 0, [](Player& player) {
+  // A game on `dir` at home with the Parlor's event running and `tokens` tokens, as the
+  // event's start and a few levels leave it.
+  static void StartTheRoomEvent(const fs::path& dir, std::int32_t tokens = 50) {
+    PlayTo(dir, 0, [tokens](Player& player) {
       player.Scene().Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
       player.Project().Resolve<events::IEventRoomStorage>().SetIsShowedStartEventRoomCutScene(true);
       auto& currency = player.Project().Resolve<economy::ICurrencyStorage>();
       currency.AddCurrency(economy::ECurrencyType::EventRoomToken,
-                           50 - currency.GetCurrency(economy::ECurrencyType::EventRoomToken));
+                           tokens - currency.GetCurrency(economy::ECurrencyType::EventRoomToken));
     });
   }
 
@@ -676,6 +725,14 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   SetClockOffset(roomEnded, midday + 5 * 86400);
   const Flow roomEnd{"room event's end with its exchange", 2, EndTheRoomEvent};
   CheckFlow(roomEnd, roomEnded, root / "after room end");
+
+  // The Parlor running, no tokens yet: the next story level played from the room pays them.
+  const fs::path roomPlay = root / "room play";
+  CopyFolder(afterFirst, roomPlay);
+  StartTheRoomEvent(roomPlay, 0);
+  if (HasFatalFailure()) return;
+  const Flow roomLevel{"story level won from the room with its tokens", 3, PlayALevelFromTheRoom};
+  CheckFlow(roomLevel, roomPlay, root / "after room level");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

@@ -37,22 +37,6 @@ struct Texts : contracts::ILocalization {
   std::string language = "en";
 };
 
-// Story level n is "QZ_n", every one of normal difficulty.
-struct Levels : board::ILevelDataProvider, board::IMainStoryLevelNameProvider {
-  explicit Levels(storage::IPlayerProgressStorage& progress) : progress(progress) {}
-  storage::IPlayerProgressStorage& progress;
-  std::shared_ptr<board::LevelData> LoadData(const std::string&) override {
-    return std::make_shared<board::LevelData>();
-  }
-  board::ELevelDifficulty GetDifficulty(const std::string&) override { return board::ELevelDifficulty::NORMAL; }
-  std::vector<board::GoalData> GetGoals(const std::string&) override { return {}; }
-  storage::ECoreType CoreType() const override { return storage::ECoreType::Story; }
-  std::string GetName() const override { return "Story"; }
-  std::int32_t GetLevelNumber() override { return progress.Level(); }
-  std::string GetLevelName() override { return "QZ_" + std::to_string(progress.Level()); }
-  std::string GetLevelNameByLevel(std::int32_t level) override { return "QZ_" + std::to_string(level); }
-};
-
 struct Clock : app::IDateTimeProvider {
   engine::DateTime GetCurrentTime() const override { return kNow; }
   void SetTimeOffset(std::int64_t) override {}
@@ -104,7 +88,7 @@ struct RoomPlayPanel : ::testing::Test {
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
   engine::GameObject& root = app.GetScene().CreateObject("Canvas");
   storage::PlayerProgressStorage progress;
-  Levels levels{progress};
+  meta_flow_fakes::FlowLevels levels{progress};
   Texts texts;
   meta_flow_fakes::FlowContentLimit limit;
   Opening opening;

@@ -32,7 +32,7 @@ using economy::ECurrencyType;
 using testing::FlowBot;
 using testing::Player;
 
-// The Parlor running for a week, its start cutscenes seen and its icon's tutorial passed.
+// The Parlor running (until 2100), its start cutscenes seen and its icon's tutorial passed.
 constexpr const char* kRunningRoom =
     R"({"EventRoomId":"Parlor","CurrentEventRoomId":"Parlor","IsStarted":true,"StartCount":1,)"
     R"("IsShowedStartMetaCutScene":true,"IsShowedStartEventRoomCutScene":true,"PassedTutorials":[1],)"

@@ -16,11 +16,13 @@
 #include "board/flow/presentation/play_level_window.h"
 #include "composition/game.h"
 #include "economy/currencies/currency.h"
+#include "economy/lives/health.h"
 #include "economy/rewards/pending_reward.h"
 #include "engine/storage/key_value_store.h"
 #include "events/room/model/event_room_storage.h"
 #include "game_bot.h"
 #include "game_player.h"
+#include "game_steps.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
@@ -121,6 +123,32 @@ TEST(EventRoomPlay, ALevelStartedFromTheRoomIsWonAndThePlayerComesBackToTheRoomW
   again.Step(5);
   EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(ECurrencyType::EventRoomToken), tokens)
       << "never paid twice";
+  fs::remove_all(dir);
+}
+
+TEST(EventRoomPlay, WithoutALifeTheRoomsPlayButtonOpensTheLivesWindowOverTheRoom) {
+  const fs::path dir = fs::temp_directory_path() / ("diner-event-room-lives-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Player player(dir);
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
+                                        [&](engine::di::Scope&) {
+                                          player.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(
+                                              ECurrencyType::Life, 0);
+                                        }),
+            nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return RoomAtRest(player); }));
+  ASSERT_EQ(player.Scene().Resolve<economy::IHealthController>().CurrentLifes(), 0);
+  engine::GameObject* play = player.Shown("PlayLevelPanel");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play); }));
+  player.Tap(*play);
+  auto& windows = player.Scene().Resolve<ui::IUiController>();
+  ASSERT_TRUE(player.StepUntil([&] {
+    return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::Health;
+  })) << "window "
+      << static_cast<int>(windows.Current());
+  EXPECT_TRUE(player.SceneRuns(app::ESceneType::MetaRoom)) << "the player stays in the room";
   fs::remove_all(dir);
 }
 

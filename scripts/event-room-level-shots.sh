@@ -16,27 +16,7 @@ set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" event-room-level-shots "$@"
 touches="$(dirname "$0")/event-room-level-touches.txt"
 
-first=()
-again=()
-part=first
-declare -A moment
-last=0
-while read -r kind value; do
-  case "$kind" in
-    "#")
-      if [[ "$value" == restart ]]; then part=again; continue; fi
-      moment["${value% *}"]="${value##* }"
-      ;;
-    --tap | --swipe)
-      if [[ $part == first ]]; then
-        first+=("$kind" "$value")
-        last="${value##*@}"
-      else
-        again+=("$kind" "$value")
-      fi
-      ;;
-  esac
-done <"$touches"
+read_touches "$touches"
 
 # The first session, to home.
 run --frames $((last + 300)) "${first[@]}"
@@ -69,17 +49,4 @@ run --frames $(( $(at "level 2 reward" 400) )) "${again[@]}" "${shots[@]}"
 check_log
 
 # The won attempt's marks, credited once as tokens and added to the event's mark total.
-python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-def record(key):
-    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
-    return json.loads(row[0]) if row else {}
-marks = record("EventRoomStorageData").get("FullCountMarks", 0)
-tokens = sum(c["_quantity"] for c in record("CurrencyData").get("_currencyItems", []) if c["_type"] == 103)
-print("event-room-level-shots: %d marks credited as %d tokens" % (marks, tokens))
-if marks < 1 or tokens != marks:
-    sys.exit("event-room-level-shots: the won level's marks were not credited once as tokens")
-if record("SaveRewardData").get("RewardEventRoomToken", 0) != 0:
-    sys.exit("event-room-level-shots: tokens left pending")
-PY
+check_marks_paid_once

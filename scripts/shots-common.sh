@@ -26,6 +26,12 @@
 #   saved_record KEY prints the saved record KEY of the data folder's store as JSON ({}
 #                    when there is none)
 #   set_tokens N     the saved balance of room-event tokens set to N
+#   read_touches FILE  the touches a whole-game test recorded (DINER_TOUCH_LOG): those
+#                    before its "# restart" line into the array first (the frame of the
+#                    last one as last), those after into again, and each "# NAME FRAME"
+#                    line as moment[NAME]
+#   check_marks_paid_once  fails unless the event's mark total is above 0 and the token
+#                    balance equals it, with no token left pending
 #   check_room_exchanged STATE BEFORE  fails unless the room event is over, the Parlor is
 #                    saved in STATE and all tokens left were exchanged once at the 30 tier,
 #                    with no other balance changed from BEFORE (a saved CurrencyData)
@@ -109,6 +115,48 @@ saved_record() {
 import sqlite3, sys
 row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM key_value WHERE key = ?", (sys.argv[2],)).fetchone()
 print(row[0] if row else "{}")
+PY
+}
+
+read_touches() {
+  first=()
+  again=()
+  declare -gA moment=()
+  last=0
+  local part=first kind value
+  while read -r kind value; do
+    case "$kind" in
+      "#")
+        if [[ "$value" == restart ]]; then part=again; continue; fi
+        moment["${value% *}"]="${value##* }"
+        ;;
+      --tap | --swipe)
+        if [[ $part == first ]]; then
+          first+=("$kind" "$value")
+          last="${value##*@}"
+        else
+          again+=("$kind" "$value")
+        fi
+        ;;
+    esac
+  done <"$1"
+}
+
+check_marks_paid_once() {
+  python3 - "$data/prefs.db" "$shots_name" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+name = sys.argv[2]
+def record(key):
+    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+    return json.loads(row[0]) if row else {}
+marks = record("EventRoomStorageData").get("FullCountMarks", 0)
+tokens = sum(c["_quantity"] for c in record("CurrencyData").get("_currencyItems", []) if c["_type"] == 103)
+print("%s: %d marks credited as %d tokens" % (name, marks, tokens))
+if marks < 1 or tokens != marks:
+    sys.exit("%s: the won level's marks were not credited once as tokens" % name)
+if record("SaveRewardData").get("RewardEventRoomToken", 0) != 0:
+    sys.exit("%s: tokens left pending" % name)
 PY
 }
 

@@ -93,8 +93,14 @@ struct Outcome {
   int goldenPass = 0;  // 1 while active
   int livesAtStart = 0;
   int writes = 0;
-  // The levels won in this run (the pending reward each win recorded): level, coins.
-  std::vector<std::pair<int, int>> wins;
+  // The levels won in this run (the pending reward each win recorded): level, coins, and
+  // the most room-event tokens it held pending.
+  struct Win {
+    int level = 0;
+    int coins = 0;
+    int tokens = 0;
+  };
+  std::vector<Win> wins;
   std::vector<std::string> keys;  // of each write, in order
   std::string error;              // the flow did not reach its end
 
@@ -106,10 +112,10 @@ struct Outcome {
   std::vector<int> Compared() const {
     return {coins, stars, lives, tokens, level, purchases, openTransactions, rememberedRewards, roomEvent, goldenPass};
   }
-  std::optional<int> WinCoins(int level) const {
-    for (const auto& [won, coins] : wins)
-      if (won == level) return coins;
-    return std::nullopt;
+  const Win* FindWin(int level) const {
+    for (const Win& win : wins)
+      if (win.level == level) return &win;
+    return nullptr;
   }
   std::string Text() const {
     std::ostringstream out;
@@ -125,7 +131,7 @@ void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
   for (const int* value : o.Values()) out << *value << ' ';
   out << o.livesAtStart << ' ' << o.writes << '\n';
-  for (const auto& [level, coins] : o.wins) out << level << ' ' << coins << ' ';
+  for (const auto& win : o.wins) out << win.level << ' ' << win.coins << ' ' << win.tokens << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
   out << '\n' << error << '\n';
@@ -144,7 +150,7 @@ Outcome ReadOutcome(const fs::path& file) {
   std::string line;
   std::getline(in, line);
   std::istringstream wins(line);
-  for (int level = 0, coins = 0; wins >> level >> coins;) o.wins.emplace_back(level, coins);
+  for (Outcome::Win win; wins >> win.level >> win.coins >> win.tokens;) o.wins.push_back(win);
   std::getline(in, o.error);
   for (std::string key; std::getline(in, key);) o.keys.push_back(key);
   return o;
@@ -153,14 +159,15 @@ Outcome ReadOutcome(const fs::path& file) {
 // What a run killed and restarted must end with. A kill inside a level attempt (the
 // attempt begun, its win not yet recorded) loses the attempt as quitting it does: the
 // life it took stays spent (unless the flow then fills the lives) and the level is played
-// again, whose play may earn other coins than the first. Nothing else may differ from the
-// run that was never killed.
+// again, whose play may earn other coins and room-event tokens than the first. Nothing
+// else may differ from the run that was never killed.
 Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fillsLives, bool& replayed) {
   Outcome expected = uninterrupted;
   replayed = false;
-  for (const auto& [level, coins] : restarted.wins) {
-    if (const auto first = uninterrupted.WinCoins(level)) {
-      expected.coins += coins - *first;
+  for (const auto& win : restarted.wins) {
+    if (const Outcome::Win* first = uninterrupted.FindWin(win.level)) {
+      expected.coins += win.coins - first->coins;
+      expected.tokens += win.tokens - first->tokens;
       replayed = true;
     }
   }
@@ -225,7 +232,9 @@ void Measure(Player& player, Outcome& outcome) {
       economy::SaveRewardData pending;
       if (key != economy::SaveRewardStorage::StorageKey || !economy::ReadRecord(value, pending)) return;
       if (*pendingLevel == -1 && pending.LevelProgress != -1)
-        seen->wins.emplace_back(pending.LevelProgress, pending.RewardCoin);
+        seen->wins.push_back({pending.LevelProgress, pending.RewardCoin, 0});
+      if (pending.LevelProgress != -1 && !seen->wins.empty())
+        seen->wins.back().tokens = std::max(seen->wins.back().tokens, pending.RewardEventRoomToken);
       *pendingLevel = pending.LevelProgress;
     });
     Player player(dir, std::move(prefs));
@@ -400,6 +409,60 @@ bool EndTheRoomEvent(Player& p, FlowBot& bot, std::string& error) {
   auto& room = p.Project().Resolve<events::IEventRoomStorage>();
   auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
   return bot.RunUntil([&] { return !room.IsStarted() && memory.RecordedRewards().empty(); }, error);
+}
+
+// The room at rest: its scene runs, no curtains, the main window and no switch.
+bool RoomRests(Player& p) {
+  if (!p.SceneRuns(app::ESceneType::MetaRoom) || p.Project().Resolve<app::ICurtainsController>().IsPlaying())
+    return false;
+  auto& windows = p.Scene().Resolve<ui::IUiController>();
+  return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::MainWindow;
+}
+
+// Home at rest; unless the save already holds the win, the event's icon into the room,
+// the room's play button, Play in the diner's window, the level played and won, and the
+// room again at rest with the level's tokens.
+bool PlayALevelFromTheRoom(Player& p, FlowBot& bot, std::string& error) {
+  auto& progress = p.Project().Resolve<storage::IPlayerProgressStorage>();
+  const std::int32_t target = 3;
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  if (progress.Level() >= target) return true;
+  if (!p.StepUntil([&] { return p.TakesTouch(p.Shown("EventRoomPanel")); })) {
+    error = "no event icon to tap at home";
+    return false;
+  }
+  p.Tap(*p.Shown("EventRoomPanel"));
+  if (!p.StepUntil([&] { return RoomRests(p); }) ||
+      !p.StepUntil([&] { return p.TakesTouch(p.Shown("PlayLevelPanel")); })) {
+    error = "no play button in the room";
+    return false;
+  }
+  p.Tap(*p.Shown("PlayLevelPanel"));
+  if (!WindowRests(p, ui::EWindowType::PlayLevel)) {
+    error = "the play-level window did not open over the room";
+    return false;
+  }
+  // Looked up afresh each frame: the switch to the level tears the room down.
+  const auto play = [&]() -> engine::GameObject* {
+    if (!p.SceneRuns(app::ESceneType::MetaRoom)) return nullptr;
+    auto* button = p.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonPlay();
+    return button ? &button->Owner() : nullptr;
+  };
+  if (!p.StepUntil([&] { return p.TakesTouch(play()); })) {
+    error = "the play-level window has no Play to tap";
+    return false;
+  }
+  p.Tap(*play());
+  if (!p.StepUntil([&] { return p.SceneRuns(app::ESceneType::CoreStory); })) {
+    error = "Play did not leave for the level";
+    return false;
+  }
+  for (int frames = 0; frames < 60 * 60 * 10; ++frames) {
+    if (RoomRests(p) && progress.Level() >= target) return true;
+    bot.Act();
+  }
+  error = "the room did not come back with the level won";
+  return false;
 }
 
 pid_t Spawn(const std::function<void()>& child) {
@@ -587,15 +650,15 @@ class KillTable : public ::testing::Test {
     for (int start = 0; start < 2 && !HasFatalFailure(); ++start) PlayTo(dir, 0);
   }
 
-  // A game on `dir` at home with the Parlor's event running and 50 tokens, as the event's
-  // start and a few levels leave it.
-  static void StartTheRoomEvent(const fs::path& dir) {
-    PlayTo(dir, 0, [](Player& player) {
+  // A game on `dir` at home with the Parlor's event running and `tokens` tokens, as the
+  // event's start and a few levels leave it.
+  static void StartTheRoomEvent(const fs::path& dir, std::int32_t tokens = 50) {
+    PlayTo(dir, 0, [tokens](Player& player) {
       player.Scene().Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
       player.Project().Resolve<events::IEventRoomStorage>().SetIsShowedStartEventRoomCutScene(true);
       auto& currency = player.Project().Resolve<economy::ICurrencyStorage>();
       currency.AddCurrency(economy::ECurrencyType::EventRoomToken,
-                           50 - currency.GetCurrency(economy::ECurrencyType::EventRoomToken));
+                           tokens - currency.GetCurrency(economy::ECurrencyType::EventRoomToken));
     });
   }
 
@@ -676,6 +739,14 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   SetClockOffset(roomEnded, midday + 5 * 86400);
   const Flow roomEnd{"room event's end with its exchange", 2, EndTheRoomEvent};
   CheckFlow(roomEnd, roomEnded, root / "after room end");
+
+  // The Parlor running, no tokens yet: the next story level played from the room pays them.
+  const fs::path roomPlay = root / "room play";
+  CopyFolder(afterFirst, roomPlay);
+  StartTheRoomEvent(roomPlay, 0);
+  if (HasFatalFailure()) return;
+  const Flow roomLevel{"story level won from the room with its tokens", 3, PlayALevelFromTheRoom};
+  CheckFlow(roomLevel, roomPlay, root / "after room level");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/scene_context.h"
 #include "board/boosters/tool_controller.h"
@@ -68,6 +69,51 @@ TEST(ToolsInTheLevelScene, TheShovelFromThePanelDigsAChipAndSpendsOneUnitButNoMo
   EXPECT_EQ(tools->CurrentTool(), board::EToolType::NONE);
   EXPECT_FALSE(tools->IsToolPlaying());
   EXPECT_EQ(goals.Moves(), moves) << "a tool's use is no move";
+}
+
+// The shovel knocks a tile once: the last single ice of level 20 breaks and its goal is
+// met; a double ice left last loses one layer and stays, its goal still open.
+TEST(ToolsInTheLevelScene, TheShovelKnocksTheLastIceOnceBreakingASingleLayer) {
+  const struct {
+    const char* name;
+    board::Vector2Int last;
+    bool broken;
+  } cases[] = {{"single ice", {4, 5}, true}, {"double ice", {1, 4}, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto session = testing::StartSettled(testing::StoryLevel(20), 5);
+    ASSERT_TRUE(session);
+    auto* scope = session->GetGame().CurrentScene()->Scope();
+    scope->Resolve<storage::IPlayerProgressStorage>().SetLevel(20);
+    scope->Resolve<economy::ICurrencyStorage>().SetCurrency(ECurrencyType::Tool1, 1);
+    auto& level = scope->Resolve<board::ILevelModel>();
+    auto& goals = scope->Resolve<board::ILevelGoalModel>();
+    const auto iced = [&] {
+      std::vector<board::IBlockModel*> found;
+      for (board::IBlockModel* block : level.IterateLevel())
+        if (block && block->CurrentType() == board::EBlockType::ICE) found.push_back(block);
+      return found;
+    };
+    // Every other ice broken as matches would break it.
+    auto& damage = scope->Resolve<board::IBlockDamageController>();
+    for (int round = 0; round < 5 && iced().size() > 1; ++round) {
+      for (board::IBlockModel* block : iced())
+        if (block->Position() != c.last) damage.DealDamage(block, 1);
+      ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+    }
+    ASSERT_EQ(iced().size(), 1u);
+    ASSERT_EQ(goals.GetGoalAmountLeft(board::EGoalType::Ice), 1);
+    engine::PointerEventData press;
+    scope->Resolve<board::CoreToolPanelView>().Buttons()[0]->OnPointerDown(press);
+    ASSERT_TRUE(session->Play({c.last, PlayAction::Kind::Tap, {0, 0}})) << session->Error();
+    ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+    EXPECT_EQ(iced().empty(), c.broken);
+    EXPECT_EQ(goals.GetGoalAmountLeft(board::EGoalType::Ice), c.broken ? 0 : 1);
+    if (!c.broken) {
+      EXPECT_EQ(level.GetBlockOrDefault(c.last)->ModuleHealth(), 1) << "one layer knocked off";
+    }
+    EXPECT_EQ(scope->Resolve<economy::ICurrencyStorage>().GetCurrency(ECurrencyType::Tool1), 0);
+  }
 }
 
 // Two side neighbours whose exchange lines up three chips of one colour; none on a board

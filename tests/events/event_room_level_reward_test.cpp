@@ -67,6 +67,15 @@ class NoCoins : public board::ICoinsRewardProvider {
   std::int32_t GetCoins() const override { return 20; }
 };
 
+class WinOnly : public board::IVictoryController {
+ public:
+  board::EGameState State() const override { return board::EGameState::UNKNOWN; }
+  void SetState(board::EGameState) override {}
+  void ResetState() override {}
+  void ForceWin() override { OnWin.Raise(); }
+  void ForceLose() override {}
+};
+
 // One start of the game over the device's store: the saved records, the completion of a
 // pending reward at start, and a level scene with its reward window.
 struct GameRun {
@@ -126,8 +135,9 @@ struct GameRun {
   ui::test::CountingWindowListener listener;
   board::LevelRewardWindow window{view, audio, nullptr, coins, nullptr, flights, rows, targets, fibers, data};
   EventRoomMarkCounter counter;
-  EventRoomLevelRewardingController rewarding{window,  rows,   flights, targets,  room.Storage(),
-                                              counter, fibers, pending, currency, layer.transactions};
+  WinOnly victory;
+  EventRoomLevelRewardingController rewarding{
+      window, rows, flights, targets, room.Storage(), counter, fibers, pending, currency, layer.transactions, &victory};
 };
 
 const economy::RewardItemAnimationData* TokenFlight(const HeldFlights& flights) {
@@ -161,6 +171,29 @@ TEST(EventRoomLevelReward, AWonLevelsMarksFlyToTheCounterAndAreCreditedOnLanding
   EXPECT_EQ(run.pending.RewardEventRoomToken(), 0);
   run.rewarding.Dispose();
   EXPECT_EQ(run.Tokens(), 15) << "the scene's end credits nothing that already landed";
+}
+
+TEST(EventRoomLevelReward, TheWinsMarksArePendingAtTheWinAndTheRestJoinAtTheWindow) {
+  fakes::SaveLayer layer;
+  {
+    GameRun run(layer);
+    run.room.SetStarted(true);
+    run.room.Storage().SetFullCountMarks(7);
+    run.counter.SetValue(4);
+    run.victory.ForceWin();
+    EXPECT_EQ(run.pending.RewardEventRoomToken(), 4) << "kept with the win, before any window";
+    EXPECT_EQ(run.room.Storage().FullCountMarks(), 11);
+    // Two more collected by the win's last cascades: the window shows and holds all six.
+    run.OpenRewardWindow(6);
+    ASSERT_NE(run.TokenLine(), nullptr);
+    EXPECT_EQ(run.TokenLine()->Text(), "6");
+    EXPECT_EQ(run.pending.RewardEventRoomToken(), 6);
+    EXPECT_EQ(run.room.Storage().FullCountMarks(), 13);
+  }
+  // Killed with the window up: the next start pays the six once.
+  GameRun again(layer);
+  EXPECT_EQ(again.Tokens(), 6);
+  EXPECT_EQ(again.pending.RewardEventRoomToken(), 0);
 }
 
 TEST(EventRoomLevelReward, ALevelWonWithoutMarksShowsNoTokenLine) {

@@ -186,6 +186,8 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
   EXPECT_EQ(s.combineStorage.PurchasedSlots(), std::vector<std::int32_t>{1});
   ASSERT_EQ(s.confirm.shown.size(), 1u);
   EXPECT_EQ(s.confirm.shown[0]->Items()->size(), 1u) << "the line of amount 0 is granted but not shown";
+  EXPECT_EQ(s.confirm.shown[0]->VisualDataTypeId(), economy::EVisualDataTypeId::Trigger)
+      << "a gift, shown as the diner's present and not thanked for as a purchase";
 
   // The same part again is refused: nothing is charged or granted twice.
   s.purchase.PurchaseOffer(Part(s, 0));
@@ -205,6 +207,8 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
   ASSERT_EQ(s.dialog.asked.size(), 1u);
   EXPECT_EQ(s.dialog.asked[0].PriceText, "$4.99");
   EXPECT_EQ(CombineCoins(s), 300 + 1507);
+  ASSERT_EQ(s.confirm.shown.size(), 2u);
+  EXPECT_EQ(s.confirm.shown[1]->VisualDataTypeId(), economy::EVisualDataTypeId::ConfirmPurchase);
   EXPECT_FLOAT_EQ(s.history.Data().AllPurchases[1].PriceUSD, 4.99f);
   EXPECT_EQ(s.combineStorage.PurchasedSlots(), (std::vector<std::int32_t>{1, 2}));
   EXPECT_TRUE(s.store.ApprovedTransactions().empty());

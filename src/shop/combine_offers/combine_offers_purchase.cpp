@@ -85,7 +85,7 @@ PurchaseGrant CombineOfferPurchaseController::Complete(const PartOfferData& part
     engine::Log::Info("CombineOfferPurchaseController: part '" + part._offerID +
                       "' was bought after its offer ended; the goods are granted, no slot is marked");
   OnPurchaseFinish.Raise();
-  return PurchaseGrant{part._offerType, part._items, EPurchaseConfirmWindow::Replace};
+  return PurchaseGrant{part._offerType, part._items, EPurchaseConfirmWindow::Replace, part.IsFree()};
 }
 
 void CombineOfferPurchaseController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {

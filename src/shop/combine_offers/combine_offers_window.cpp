@@ -120,6 +120,8 @@ void CombineSpecialOfferBundleView::UpdateView(const std::shared_ptr<OfferBundle
   _emptyItems->SetActive(count == 0);
   _coinsText->SetText(m.Coins);
   _discontText->SetText(m.Discount);
+  // A free part has no price to cut: its badge stays away.
+  if (engine::GameObject* badge = _discontText->Owner().Parent()) badge->SetActive(!m.Discount.empty());
   CombineSetText(_priceText, m.Price);
   if (!m.IsAnimateKey) {
     _purchasedObject->SetActive(m.IsPurchased);
@@ -308,9 +310,11 @@ void CombineOffersWindow::CreateParts() {
       haveLock = part._offerCombineSlot > nextSlot;
       haveKey = part._offerCombineSlot == nextSlot && nextSlot < partCount;
     }
-    auto model = std::make_shared<OfferBundleViewModel>(_currencyIconProvider, std::move(items), std::move(coins),
-                                                        "-" + std::to_string(part._discount) + "%", std::move(price),
-                                                        haveLock, haveKey, isPurchased);
+    // A free part reads "Free"; a discount on it ("-100%") would promise a cut price.
+    std::string discount = part.IsFree() ? std::string() : "-" + std::to_string(part._discount) + "%";
+    auto model =
+        std::make_shared<OfferBundleViewModel>(_currencyIconProvider, std::move(items), std::move(coins),
+                                               std::move(discount), std::move(price), haveLock, haveKey, isPurchased);
     model->IsDisabled = !priced;
     _isPurchaseDisabled = !priced;
     _offerDataModels.emplace_back(&part, std::move(model));

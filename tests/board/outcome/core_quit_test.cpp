@@ -79,8 +79,15 @@ struct Executor : ISOLauncherSequenceExecutor {
 struct BuyMoves : IBuyMovesWindow {};
 struct Settings : ISettingsWindow {};
 
+// The scene the level was entered from.
+struct FromSceneSwitcher : ui::test::FakeSceneSwitcher {
+  app::ESceneType PreviousScene() const override { return previous; }
+  app::ESceneType previous = app::ESceneType::MetaStory;
+};
+
 // A story level with two goals, its quit window over the shipped template, the real quit
 // controller and lives rule, and the level finish that drives them.
+
 class CoreQuitTest : public ::testing::Test {
  protected:
   CoreQuitTest() {
@@ -122,7 +129,7 @@ class CoreQuitTest : public ::testing::Test {
   board::testing::RecordingUi ui{log};
   board::testing::LoggingBubble bubble{log};
   ui::test::CountingWindowListener listener;
-  ui::test::FakeSceneSwitcher switcher;
+  FromSceneSwitcher switcher;
   storage::QuitCoreContextStorage quitContext;
   storage::PlayerProgressStorage progress;
   board::testing::FakeLives lives;
@@ -152,6 +159,15 @@ TEST_F(CoreQuitTest, QuittingBeforeTheFirstMoveGoesHomeAtOnceAndCostsNothing) {
   EXPECT_EQ(switcher.next, app::ESceneType::MetaStory);
   EXPECT_TRUE(quitContext.QuittedCore());
   EXPECT_EQ(lives.lives, 5);
+}
+
+TEST_F(CoreQuitTest, ALevelStartedFromTheRoomGoesBackToTheRoom) {
+  for (const auto from : {app::ESceneType::MetaRoom, app::ESceneType::MetaStory, app::ESceneType::CoreStory}) {
+    SCOPED_TRACE(static_cast<int>(from));
+    switcher.previous = from;
+    quit.Quit();
+    EXPECT_EQ(switcher.next, from == app::ESceneType::MetaRoom ? from : app::ESceneType::MetaStory);
+  }
 }
 
 TEST_F(CoreQuitTest, QuittingAfterAMoveAsksFirstAndThenEndsTheAttemptWithTheLifeSpent) {

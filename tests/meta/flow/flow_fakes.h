@@ -1,22 +1,48 @@
 #pragma once
 // Doubles of the home flow's collaborators: curtains and scene switcher that record
-// what they are asked, lives, the content limit, a window facade, steps of the launch
+// what they are asked, lives, the content limit, the story's levels, a window facade, steps of the launch
 // queue and a configuration with texts by type.
 
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/curtains.h"
 #include "app/event_launcher.h"
 #include "app/scene_switching.h"
+#include "board/loading/level_data_sources.h"
 #include "config/config_database.h"
 #include "config/content_limit.h"
 #include "economy/lives/health.h"
+#include "storage/player_records.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/ui_controller.h"
 
 namespace meta_flow_fakes {
+
+// Story level n is "QZ_n"; difficulties and goals by name.
+struct FlowLevels : board::ILevelDataProvider, board::IMainStoryLevelNameProvider {
+  explicit FlowLevels(storage::IPlayerProgressStorage& progress) : progress(progress) {}
+  storage::IPlayerProgressStorage& progress;
+  std::map<std::string, board::ELevelDifficulty> difficulty;
+  std::map<std::string, std::vector<board::GoalData>> goals;
+  std::set<std::string> missing;  // levels whose file is missing or does not read
+  std::shared_ptr<board::LevelData> LoadData(const std::string& name) override {
+    return missing.count(name) ? nullptr : std::make_shared<board::LevelData>();
+  }
+  board::ELevelDifficulty GetDifficulty(const std::string& name) override {
+    auto it = difficulty.find(name);
+    return it == difficulty.end() ? board::ELevelDifficulty::NORMAL : it->second;
+  }
+  std::vector<board::GoalData> GetGoals(const std::string& name) override { return goals[name]; }
+  storage::ECoreType CoreType() const override { return storage::ECoreType::Story; }
+  std::string GetName() const override { return "Story"; }
+  std::int32_t GetLevelNumber() override { return progress.Level(); }
+  std::string GetLevelName() override { return "QZ_" + std::to_string(progress.Level()); }
+  std::string GetLevelNameByLevel(std::int32_t level) override { return "QZ_" + std::to_string(level); }
+};
 
 struct FlowCurtains : app::ICurtainsController {
   bool playing = false;

@@ -45,28 +45,6 @@ struct FlowLocalization : contracts::ILocalization {
   std::string language = "en";
 };
 
-// Story level n is "QZ_n"; difficulties and goals by name.
-struct FlowLevels : board::ILevelDataProvider, board::IMainStoryLevelNameProvider {
-  explicit FlowLevels(storage::IPlayerProgressStorage& progress) : progress(progress) {}
-  storage::IPlayerProgressStorage& progress;
-  std::map<std::string, ELevelDifficulty> difficulty;
-  std::map<std::string, std::vector<board::GoalData>> goals;
-  std::set<std::string> missing;  // levels whose file is missing or does not read
-  std::shared_ptr<board::LevelData> LoadData(const std::string& name) override {
-    return missing.count(name) ? nullptr : std::make_shared<board::LevelData>();
-  }
-  ELevelDifficulty GetDifficulty(const std::string& name) override {
-    auto it = difficulty.find(name);
-    return it == difficulty.end() ? ELevelDifficulty::NORMAL : it->second;
-  }
-  std::vector<board::GoalData> GetGoals(const std::string& name) override { return goals[name]; }
-  storage::ECoreType CoreType() const override { return storage::ECoreType::Story; }
-  std::string GetName() const override { return "Story"; }
-  std::int32_t GetLevelNumber() override { return progress.Level(); }
-  std::string GetLevelName() override { return "QZ_" + std::to_string(progress.Level()); }
-  std::string GetLevelNameByLevel(std::int32_t level) override { return "QZ_" + std::to_string(level); }
-};
-
 struct FlowPlayLevelWindow : meta::IPlayLevelWindow {
   meta::PlayLevelWindowContextPtr context;
   void SetData(meta::PlayLevelWindowContextPtr value) override { context = std::move(value); }

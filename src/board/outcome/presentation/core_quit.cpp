@@ -25,7 +25,11 @@ void BuildRemainingGoals(ILevelRemainingGoalsViewBuilder* builder, const std::ve
 
 void CoreStoryQuitController::Quit() {
   _quitCoreContextStorage.SetQuittedCore(true);
-  _contextSwitcherController.Activate(app::ESceneType::MetaStory);
+  // Back to the room scene when the level was started there; else to the diner.
+  const app::ESceneType back = _contextSwitcherController.PreviousScene() == app::ESceneType::MetaRoom
+                                   ? app::ESceneType::MetaRoom
+                                   : app::ESceneType::MetaStory;
+  _contextSwitcherController.Activate(back);
 }
 
 // ---- view ----

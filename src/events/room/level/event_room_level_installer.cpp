@@ -108,7 +108,7 @@ void CoreEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
   scope.Bind<EventRoomMarkTipVisualController>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventRoomMarkCounter>().As<IEventRoomMarkCounter, engine::IDisposable>();
   scope.Bind<EventRoomLevelFailWarning>().As<board::ILevelFinishFailWarning>();
-  scope.Bind<EventRoomLevelRewardingController>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventRoomLevelRewardingController>().As<board::ILevelLoadingStart, engine::IDisposable>().NonLazy();
 
   scope.Bind<EventRoomBubbleWarningFactory>();
   engine::GameObject* parent = &root;

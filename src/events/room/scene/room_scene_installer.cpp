@@ -33,6 +33,7 @@
 #include "events/room/scene/room_launch_views.h"
 #include "events/room/scene/room_launchers.h"
 #include "events/room/scene/room_location_view.h"
+#include "events/room/scene/room_play_level.h"
 #include "events/room/scene/room_preview.h"
 #include "events/room/scene/room_quest_views.h"
 #include "events/room/scene/room_quests.h"
@@ -266,6 +267,9 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
   });
   registry.Register("EventRoomBuildingInstaller",
                     [](Scope& s, engine::GameObject& root) { EventRoomBuildingInstaller(s, root); });
+  const std::string goals = context.contentDir + "/board/goals.json";
+  registry.Register("EventRoomPlayCoreInstaller",
+                    [goals](Scope& s, engine::GameObject& root) { EventRoomPlayCoreInstaller(s, root, goals); });
   registry.Register("EventRoomMetaAnalyticsInstaller",
                     [](Scope& s, engine::GameObject&) { EventRoomMetaAnalyticsInstaller(s); });
 }

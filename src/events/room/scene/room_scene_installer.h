@@ -48,8 +48,9 @@ meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider
 // and the balance panel's view.
 void RegisterEventRoomSceneComponents(engine::TemplateLibrary& templates);
 
-// The room scene's entry: "MetaEventRoomInstaller", "MetaEventRoomQuestsInstaller", "MetaEventRoomCutsceneInstaller"
-// and "MetaEventRoomSceneInstaller" for the scene templates, and the room templates'
+// The room scene's entry: "MetaEventRoomInstaller", "MetaEventRoomQuestsInstaller", "MetaEventRoomCutsceneInstaller",
+// "MetaEventRoomSceneInstaller" and "EventRoomPlayCoreInstaller" (goal icons from
+// "<contentDir>/board/goals.json") for the scene templates, and the room templates'
 // component types.
 class EventRoomSceneFeatureInstaller : public app::FeatureInstaller {
  public:

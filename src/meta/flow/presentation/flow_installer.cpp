@@ -97,17 +97,27 @@ void MetaStoryCoreDataContextInstaller(Scope& scope) {
       .With<Optional<IEventStoryProgressController>, board::IMainStoryLevelNameProvider>();
 }
 
-void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent,
-                           std::string playLevelPanelView, std::string levelWindowView) {
-  auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  if (!templates.HasComponentType("MetaPlayLevelPanelView")) RegisterFlowComponents(templates);
-  ui::BindSingleElement<PlayLevelPanelView>(scope, root, std::move(playLevelPanelView));
+void MetaPlayLevelWindowInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent,
+                                  std::string levelWindowView) {
   if (!scope.HasBinding<board::IGoalIconProvider>()) {
     auto content = engine::LoadOrDefault("MetaPlayCoreInstaller", goalsContent, board::ReadGoalsContent);
     scope.BindInstance(std::make_unique<board::GoalIconDatabaseAsset>(std::move(content.Icons)));
     scope.Bind<board::GoalIconProvider>().As<board::IGoalIconProvider>();
   }
   board::PlayLevelWindowViewsInstaller(scope, root, std::move(levelWindowView));
+  scope.Bind<PlayLevelWindow>().As<IPlayLevelWindow, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<PlayLevelWindowContextFactory>().As<IPlayLevelWindowContextFactory>();
+  scope.Bind<PlayLevelWindowOpeningBehaviour>()
+      .As<ui::IPlayLevelWindowOpeningBehaviour, ui::IAfterWindowSwitchListener>();
+  scope.Bind<PlayLevelStoryContextBuilder>().As<IPlayLevelWindowContextBuilder>();
+}
+
+void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent,
+                           std::string playLevelPanelView, std::string levelWindowView) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("MetaPlayLevelPanelView")) RegisterFlowComponents(templates);
+  ui::BindSingleElement<PlayLevelPanelView>(scope, root, std::move(playLevelPanelView));
+  MetaPlayLevelWindowInstaller(scope, root, goalsContent, std::move(levelWindowView));
   scope.Bind<PlayLevelPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
           economy::IRewardItemTargetPanel, app::ICommonInitializable>()
@@ -118,11 +128,6 @@ void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::st
             s.Resolve<board::ILevelDataProvider>(), s.Resolve<board::IMainStoryLevelNameProvider>(),
             s.Resolve<ui::IPlayLevelWindowOpeningBehaviour>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
-  scope.Bind<PlayLevelWindow>().As<IPlayLevelWindow, ui::IWindow, ui::IAttachableUiElement>();
-  scope.Bind<PlayLevelWindowContextFactory>().As<IPlayLevelWindowContextFactory>();
-  scope.Bind<PlayLevelWindowOpeningBehaviour>()
-      .As<ui::IPlayLevelWindowOpeningBehaviour, ui::IAfterWindowSwitchListener>();
-  scope.Bind<PlayLevelStoryContextBuilder>().As<IPlayLevelWindowContextBuilder>();
 }
 
 void FlowFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) { RegisterFlowComponents(templates); }

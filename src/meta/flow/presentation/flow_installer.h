@@ -50,15 +50,20 @@ void MetaRunCoreContextInstaller(engine::di::Scope& scope);
 // IMainStoryLevelNameProvider.
 void MetaStoryCoreDataContextInstaller(engine::di::Scope& scope);
 
+// A scene that starts the next story level (the diner, the event room): the goal icons
+// (from `goalsContent` when the scope has no IGoalIconProvider), the play-level window's
+// views (`levelWindowView`, made under `root` on first use), PlayLevelWindow, the shared
+// view builders and pre-boost controller, PlayLevelWindowContextFactory,
+// PlayLevelWindowOpeningBehaviour and PlayLevelStoryContextBuilder. Needs what
+// PlayLevelWindowViewsInstaller needs, IRunCoreController, IPlayerProgressStorage,
+// IContentLimitDataProvider, IHealthController, IUiController, ILevelDataProvider,
+// IMainStoryLevelNameProvider, ICurtainsController.
+void MetaPlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent,
+                                  std::string levelWindowView = "ui/windows/play_level_window");
+
 // The story home scene: the play panel's view (`playLevelPanelView`) and the window's
-// views (`levelWindowView`), made under `root` on first use; the goal icons (from
-// `goalsContent` when the scope has no IGoalIconProvider); PlayLevelPanel,
-// PlayLevelWindow, the shared view builders and pre-boost controller,
-// PlayLevelWindowContextFactory, PlayLevelWindowOpeningBehaviour and
-// PlayLevelStoryContextBuilder. Needs what PlayLevelWindowViewsInstaller needs,
-// IRunCoreController, IPlayerProgressStorage, IContentLimitDataProvider,
-// IHealthController, IUiController, ILevelDataProvider, IMainStoryLevelNameProvider,
-// ICurtainsController, IPanelAttachSettingsProvider.
+// views, made under `root` on first use; what MetaPlayLevelWindowInstaller binds; then
+// PlayLevelPanel, which needs IPanelAttachSettingsProvider too.
 void MetaPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent,
                            std::string playLevelPanelView = "ui/panels/play_level_panel",
                            std::string levelWindowView = "ui/windows/play_level_window");

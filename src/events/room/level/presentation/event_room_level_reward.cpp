@@ -1,7 +1,9 @@
 #include "events/room/level/presentation/event_room_level_reward.h"
 
+#include <algorithm>
 #include <string>
 
+#include "board/goals/victory_controller.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "economy/currencies/currency.h"
 #include "economy/reward_ui/reward_item_animation.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
 #include "events/room/level/event_room_marks.h"
+#include "events/room/level/presentation/event_room_mark_views.h"
 #include "events/room/model/event_room_storage.h"
 #include "storage/change_scope.h"
 #include "ui/windows/template_view.h"
@@ -21,7 +24,7 @@ EventRoomLevelRewardingController::EventRoomLevelRewardingController(
     board::ILevelRewardWindow& window, board::IRewardViewFactory& rewardViews, economy::IRewardItemAnimator& animator,
     economy::IRewardItemTargetController& targets, IEventRoomStorage& storage, IEventRoomMarkCounter& counter,
     app::IFiberManager& fibers, economy::ISaveRewardStorage& pending, economy::ICurrencyStorage& currencies,
-    storage::IStorageTransactions& transactions)
+    storage::IStorageTransactions& transactions, board::IVictoryController* victory, IEventRoomMarkGenerator* generator)
     : _window(window),
       _rewardViews(rewardViews),
       _animator(animator),
@@ -32,6 +35,12 @@ EventRoomLevelRewardingController::EventRoomLevelRewardingController(
       _pending(pending),
       _currencies(currencies),
       _transactions(transactions) {
+  if (victory) _win = victory->OnWin.Subscribe([this] { RecordWonMarks(); });
+  if (generator)
+    _collect = generator->OnMarkDamaged.Subscribe([this](IEventRoomCoreMark&) {
+      ++_collected;
+      if (_isWon) AddPendingMarks();
+    });
   _beforeOpened = _window.OnBeforeOpened.Subscribe([this] {
     // A frame later, so the window's own lines come first.
     const auto alive = _alive.Watch();
@@ -41,16 +50,40 @@ EventRoomLevelRewardingController::EventRoomLevelRewardingController(
   });
 }
 
+void EventRoomLevelRewardingController::OnLevelLoadingStart() {
+  _collected = 0;
+  _recordedTokens = 0;
+  _isWon = false;
+}
+
+std::int32_t EventRoomLevelRewardingController::CollectedTokens() const {
+  const std::int32_t marks = std::max(_counter.Value(), _collected);
+  return marks < 1 ? 0 : marks * EventRoomMarkCounter::Multiplier;
+}
+
+void EventRoomLevelRewardingController::AddPendingMarks() {
+  const std::int32_t more = CollectedTokens() - _recordedTokens;
+  if (more < 1) return;
+  // The tokens are the win's from here on: pending until their flight lands, and the
+  // event's mark total, in one change (the win's, when it is open).
+  const storage::ChangeScope change = _transactions.Begin();
+  _pending.SetRewardEventRoomToken(_pending.RewardEventRoomToken() + more);
+  _storage.SetFullCountMarks(_storage.FullCountMarks() + more);
+  _recordedTokens += more;
+}
+
+void EventRoomLevelRewardingController::RecordWonMarks() {
+  _isWon = true;
+  _recordedTokens = 0;
+  AddPendingMarks();
+}
+
 void EventRoomLevelRewardingController::TryShowMarksScores() {
-  const std::int32_t marks = _counter.ValueWithMultiplier();
-  if (_counter.Value() < 1 || marks < 1) return;
-  {
-    // The tokens are the win's from here on: pending until their flight lands, and the
-    // event's mark total, in one change.
-    const storage::ChangeScope change = _transactions.Begin();
-    _pending.SetRewardEventRoomToken(_pending.RewardEventRoomToken() + marks);
-    _storage.SetFullCountMarks(_storage.FullCountMarks() + marks);
-  }
+  AddPendingMarks();
+  _isWon = false;
+  const std::int32_t marks = _recordedTokens;
+  _recordedTokens = 0;
+  if (marks < 1) return;
   _lineTokens = marks;
   _runReward = _window.OnRunReward.Subscribe([this] { CoinAnimated(); });
   board::RewardView& line = _rewardViews.CreateRewardView(ECurrencyType::EventRoomToken, _window.RewardParent());
@@ -88,6 +121,8 @@ engine::Routine EventRoomLevelRewardingController::FlyTokens(std::int32_t quanti
 }
 
 void EventRoomLevelRewardingController::Dispose() {
+  _win.Reset();
+  _collect.Reset();
   _beforeOpened.Reset();
   _runReward.Reset();
   _alive.End();

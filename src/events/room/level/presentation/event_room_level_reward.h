@@ -16,6 +16,7 @@
 
 #include "app/fibers.h"
 #include "board/goals/redorev_bubble.h"
+#include "board/model/level_loading.h"
 #include "board/sequences/level_finish.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
@@ -40,25 +41,43 @@ namespace storage {
 class IStorageTransactions;
 }
 
+namespace board {
+class IVictoryController;
+}
+
 namespace events {
 
 class IEventRoomStorage;
 class IEventRoomMarkCounter;
 
-class EventRoomLevelRewardingController : public engine::IDisposable {
+class IEventRoomMarkGenerator;
+
+class EventRoomLevelRewardingController : public board::ILevelLoadingStart, public engine::IDisposable {
  public:
   EventRoomLevelRewardingController(board::ILevelRewardWindow& window, board::IRewardViewFactory& rewardViews,
                                     economy::IRewardItemAnimator& animator,
                                     economy::IRewardItemTargetController& targets, IEventRoomStorage& storage,
                                     IEventRoomMarkCounter& counter, app::IFiberManager& fibers,
                                     economy::ISaveRewardStorage& pending, economy::ICurrencyStorage& currencies,
-                                    storage::IStorageTransactions& transactions);
+                                    storage::IStorageTransactions& transactions,
+                                    board::IVictoryController* victory = nullptr,
+                                    IEventRoomMarkGenerator* generator = nullptr);
+  void OnLevelLoadingStart() override;
   void Dispose() override;
 
   // The token line, while the window shows it.
   board::RewardView* TokenLine() const { return _scoreRewardView.Get(); }
 
  private:
+  // The marks collected by the win are pending in the win's own change, so a kill before
+  // the reward window keeps them with the level's coins.
+  void RecordWonMarks();
+  // The level's marks as tokens: those collected on the board, also while their icons
+  // still fly to the counter.
+  std::int32_t CollectedTokens() const;
+  // Makes pending what was collected beyond what already is (marks the win's last
+  // cascades collect come in as they are collected); the marks total goes with them.
+  void AddPendingMarks();
   void TryShowMarksScores();
   void CoinAnimated();
   engine::Routine FlyTokens(std::int32_t quantity);
@@ -77,6 +96,13 @@ class EventRoomLevelRewardingController : public engine::IDisposable {
   engine::WeakRef<board::RewardView> _scoreRewardView;
   // What the line shows and the pending reward holds: the flight carries this many.
   std::int32_t _lineTokens = 0;
+  // Made pending since the win, before the window shows them.
+  std::int32_t _recordedTokens = 0;
+  bool _isWon = false;
+  std::int32_t _collected = 0;
+  engine::Subscription _win;
+  engine::Subscription _collect;
+  engine::Subscription _counted;
   app::RoutineHandle _markFiber;
   engine::Subscription _beforeOpened;
   engine::Subscription _runReward;

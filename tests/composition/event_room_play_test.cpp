@@ -1,0 +1,156 @@
+// A story level played from the room scene, through the whole game: a player short of
+// tokens taps the room's play button, the diner's play-level window opens over the room,
+// Play leaves for the level, and the won level brings the player back to the room with
+// the level's tokens on the balance, paid once.
+//
+// scripts/event-room-play-shots.sh replays this run's touches in the real window: run the
+// test with DINER_TOUCH_LOG=FILE to have them (and the frames of the moments it shows)
+// listed; "# restart" parts the first session from the room's visit.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "board/flow/presentation/play_level_window.h"
+#include "composition/game.h"
+#include "economy/currencies/currency.h"
+#include "economy/lives/health.h"
+#include "economy/rewards/pending_reward.h"
+#include "engine/storage/key_value_store.h"
+#include "events/room/model/event_room_storage.h"
+#include "game_bot.h"
+#include "game_player.h"
+#include "game_steps.h"
+#include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition {
+namespace {
+
+namespace fs = std::filesystem;
+using economy::ECurrencyType;
+using testing::FlowBot;
+using testing::Player;
+
+// The Parlor running (until 2100), its start cutscenes seen and its icon's tutorial passed.
+constexpr const char* kRunningRoom =
+    R"({"EventRoomId":"Parlor","CurrentEventRoomId":"Parlor","IsStarted":true,"StartCount":1,)"
+    R"("IsShowedStartMetaCutScene":true,"IsShowedStartEventRoomCutScene":true,"PassedTutorials":[1],)"
+    R"("FullCountMarks":0,"EventFinishTime":662380416000000000,)"
+    R"("Rooms":[{"EventRoomId":"Parlor","RoomState":1}]})";
+
+// The room at rest: the scene runs, no curtains, the main window and no switch.
+bool RoomAtRest(Player& player) {
+  if (!player.SceneRuns(app::ESceneType::MetaRoom) || player.Project().Resolve<app::ICurtainsController>().IsPlaying())
+    return false;
+  auto& windows = player.Scene().Resolve<ui::IUiController>();
+  return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::MainWindow;
+}
+
+TEST(EventRoomPlay, ALevelStartedFromTheRoomIsWonAndThePlayerComesBackToTheRoomWithItsTokens) {
+  const fs::path dir = fs::temp_directory_path() / ("diner-event-room-play-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string error;
+  {
+    Player player(dir);
+    FlowBot bot(player, 2);
+    ASSERT_TRUE(bot.Run(error)) << error;
+  }
+  OpenPrefs(dir.string())->SetString(events::EventRoomStorage::StorageKey, kRunningRoom);
+  std::int32_t tokens = 0;
+  {
+    Player player(dir);
+    player.Note("# restart");
+    FlowBot bot(player, 2);
+    // Home's launch queue through, then the event's icon into the room.
+    ASSERT_TRUE(bot.RunUntil([] { return true; }, error)) << error;
+    engine::GameObject* icon = player.Shown("EventRoomPanel");
+    ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(icon); })) << "the event's icon at home";
+    player.Tap(*icon);
+    ASSERT_TRUE(player.StepUntil([&] { return RoomAtRest(player); }))
+        << "scene " << static_cast<int>(player.game().CurrentSceneType()) << ", window "
+        << static_cast<int>(player.Scene().Resolve<ui::IUiController>().Current());
+    auto& balance = player.Project().Resolve<economy::ICurrencyStorage>();
+    ASSERT_EQ(balance.GetCurrency(ECurrencyType::EventRoomToken), 0) << "short of tokens";
+    auto& progress = player.Project().Resolve<storage::IPlayerProgressStorage>();
+    const std::int32_t level = progress.Level();
+
+    // The room's play button shows the next story level and opens the diner's window.
+    engine::GameObject* play = player.Shown("PlayLevelPanel");
+    ASSERT_NE(play, nullptr) << "the play button over the room";
+    ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play); }));
+    player.Note("# room " + std::to_string(player.Frames()));
+    player.Tap(*play);
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    ASSERT_TRUE(player.StepUntil(
+        [&] { return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::PlayLevel; }));
+    player.Note("# play window " + std::to_string(player.Frames()));
+    // The window's Play, looked up afresh each frame: the switch to the level tears the room down.
+    const auto playButton = [&]() -> engine::GameObject* {
+      if (!player.SceneRuns(app::ESceneType::MetaRoom)) return nullptr;
+      auto* button = player.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonPlay();
+      return button ? &button->Owner() : nullptr;
+    };
+    ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(playButton()); })) << "Play takes the touch";
+    player.Tap(*playButton());
+    ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::CoreStory); }));
+
+    // The level played through by the bot, until the room is back.
+    bool rewardSeen = false;
+    for (int frames = 0; frames < 60 * 60 * 10 && !RoomAtRest(player); ++frames) {
+      if (!rewardSeen && player.SceneRuns(app::ESceneType::CoreStory) &&
+          player.Scene().Resolve<ui::IUiController>().Current() == ui::EWindowType::LevelReward) {
+        rewardSeen = true;
+        player.Note("# level reward " + std::to_string(player.Frames()));
+      }
+      ASSERT_NE(player.game().CurrentSceneType(), app::ESceneType::MetaStory) << "the level went back to the diner";
+      bot.Act();
+    }
+    ASSERT_TRUE(RoomAtRest(player)) << "back in the room";
+    player.Note("# room again " + std::to_string(player.Frames()));
+    EXPECT_TRUE(rewardSeen);
+    EXPECT_GT(progress.Level(), level) << "the level was won";
+    tokens = balance.GetCurrency(ECurrencyType::EventRoomToken);
+    EXPECT_GT(tokens, 0) << "the won level's marks, as tokens";
+    EXPECT_EQ(player.Project().Resolve<economy::ISaveRewardStorage>().RewardEventRoomToken(), 0);
+    EXPECT_NE(player.Shown("PlayLevelPanel"), nullptr) << "the next level offered again";
+    player.Step(120);
+  }
+  Player again(dir);
+  again.Step(5);
+  EXPECT_EQ(again.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(ECurrencyType::EventRoomToken), tokens)
+      << "never paid twice";
+  fs::remove_all(dir);
+}
+
+TEST(EventRoomPlay, WithoutALifeTheRoomsPlayButtonOpensTheLivesWindowOverTheRoom) {
+  const fs::path dir = fs::temp_directory_path() / ("diner-event-room-lives-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Player player(dir);
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
+                                        [&](engine::di::Scope&) {
+                                          player.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(
+                                              ECurrencyType::Life, 0);
+                                        }),
+            nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return RoomAtRest(player); }));
+  ASSERT_EQ(player.Scene().Resolve<economy::IHealthController>().CurrentLifes(), 0);
+  engine::GameObject* play = player.Shown("PlayLevelPanel");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play); }));
+  player.Tap(*play);
+  auto& windows = player.Scene().Resolve<ui::IUiController>();
+  ASSERT_TRUE(player.StepUntil([&] {
+    return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::Health;
+  })) << "window "
+      << static_cast<int>(windows.Current());
+  EXPECT_TRUE(player.SceneRuns(app::ESceneType::MetaRoom)) << "the player stays in the room";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace composition

@@ -58,6 +58,7 @@ const std::vector<std::string>& StorageListOrder() {
       "SaveRewardData",
       "BattlePassStorageData",
       "EventRoomStorageData",
+      "EventCompetitionStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

@@ -53,6 +53,8 @@
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "events/competition/model/competition_controller.h"
+#include "events/competition/model/competition_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "game_bot.h"
@@ -89,8 +91,10 @@ struct Outcome {
   int purchases = 0;         // entries of the purchase history
   int openTransactions = 0;  // the store's, approved or pending
   int rememberedRewards = 0;
-  int roomEvent = 0;   // 1 while it runs
-  int goldenPass = 0;  // 1 while active
+  int roomEvent = 0;     // 1 while it runs
+  int goldenPass = 0;    // 1 while active
+  int boostPoints = 0;   // the competition's balance
+  int boostPending = 0;  // its points won in levels, not yet counted
   int livesAtStart = 0;
   int writes = 0;
   // The levels won in this run (the pending reward each win recorded): level, coins.
@@ -100,11 +104,13 @@ struct Outcome {
 
   // The compared numbers, in the order Text names them.
   std::vector<int*> Values() {
-    return {&coins,     &stars,     &lives, &tokens, &level, &purchases, &openTransactions, &rememberedRewards,
-            &roomEvent, &goldenPass};
+    return {
+        &coins,     &stars,      &lives,       &tokens,      &level, &purchases, &openTransactions, &rememberedRewards,
+        &roomEvent, &goldenPass, &boostPoints, &boostPending};
   }
   std::vector<int> Compared() const {
-    return {coins, stars, lives, tokens, level, purchases, openTransactions, rememberedRewards, roomEvent, goldenPass};
+    return {coins,     stars,      lives,       tokens,      level, purchases, openTransactions, rememberedRewards,
+            roomEvent, goldenPass, boostPoints, boostPending};
   }
   std::optional<int> WinCoins(int level) const {
     for (const auto& [won, coins] : wins)
@@ -115,7 +121,8 @@ struct Outcome {
     std::ostringstream out;
     out << "coins " << coins << ", stars " << stars << ", lives " << lives << ", tokens " << tokens << ", level "
         << level << ", purchases " << purchases << ", open transactions " << openTransactions << ", remembered rewards "
-        << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass;
+        << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass << ", boost points "
+        << boostPoints << " and " << boostPending << " pending";
     return out.str();
   }
 };
@@ -200,6 +207,8 @@ void Measure(Player& player, Outcome& outcome) {
       static_cast<int>(project.Resolve<economy::IRewardMemoryStorage>().RecordedRewards().size());
   outcome.roomEvent = project.Resolve<events::IEventRoomStorage>().IsStarted() ? 1 : 0;
   outcome.goldenPass = project.Resolve<events::IBattlePassStorage>().IsPremiumActive() ? 1 : 0;
+  outcome.boostPoints = currency.GetCurrency(economy::ECurrencyType::CompetitionEventScore);
+  outcome.boostPending = project.Resolve<events::IEventCompetitionStorage>().ReceivedScores();
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -402,6 +411,31 @@ bool EndTheRoomEvent(Player& p, FlowBot& bot, std::string& error) {
   return bot.RunUntil([&] { return !room.IsStarted() && memory.RecordedRewards().empty(); }, error);
 }
 
+// Home until the competition has counted its pending points.
+bool CountTheCompetitionPoints(Player& p, FlowBot& bot, std::string& error) {
+  auto& competition = p.Project().Resolve<events::IEventCompetitionStorage>();
+  return bot.RunUntil([&] { return competition.ReceivedScores() == 0; }, error);
+}
+
+// Home until the competition's stage-1 reward is taken and its second stage runs.
+bool TakeTheCompetitionStageReward(Player& p, FlowBot& bot, std::string& error) {
+  auto& competition = p.Project().Resolve<events::IEventCompetitionStorage>();
+  auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
+  return bot.RunUntil(
+      [&] {
+        return competition.EventState() == events::EEventCompetitionState::SecondStageScoring &&
+               memory.RecordedRewards().empty();
+      },
+      error);
+}
+
+// Home until the competition's reward by place is taken and the run is over.
+bool TakeTheCompetitionPlaceReward(Player& p, FlowBot& bot, std::string& error) {
+  auto& competition = p.Project().Resolve<events::IEventCompetitionStorage>();
+  auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
+  return bot.RunUntil([&] { return !competition.EventRunning() && memory.RecordedRewards().empty(); }, error);
+}
+
 pid_t Spawn(const std::function<void()>& child) {
   std::fflush(nullptr);
   const pid_t pid = fork();
@@ -599,6 +633,22 @@ class KillTable : public ::testing::Test {
     });
   }
 
+  // A game on `dir` at home with a competition run (started from the console, lasting
+  // three days) in `state` and `stage`, `pending` points won in levels and `balance`
+  // counted.
+  static void StartTheCompetition(const fs::path& dir, events::EEventCompetitionState state, int stage, int pending,
+                                  int balance) {
+    PlayTo(dir, 0, [=](Player& player) {
+      player.Scene().Resolve<events::IEventCompetitionController>().ForceStartDebugEvent(72);
+      auto& competition = player.Project().Resolve<events::IEventCompetitionStorage>();
+      competition.SetEventState(state);
+      competition.SetCurrentStage(stage);
+      competition.SetReceivedScores(pending);
+      player.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(economy::ECurrencyType::CompetitionEventScore,
+                                                                        balance);
+    });
+  }
+
   static fs::path root;
   static int flows;
   static int kills;
@@ -676,6 +726,30 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   SetClockOffset(roomEnded, midday + 5 * 86400);
   const Flow roomEnd{"room event's end with its exchange", 2, EndTheRoomEvent};
   CheckFlow(roomEnd, roomEnded, root / "after room end");
+
+  // The competition: points won in levels counted at home, the stage-1 goal reached and
+  // its reward taken, and, past the run's end and its calculation, the reward by place.
+  const fs::path boostPending = root / "boost pending";
+  CopyFolder(passOnSale, boostPending);
+  StartTheCompetition(boostPending, events::EEventCompetitionState::FirstStageScoring, 0, 40, 20);
+  if (HasFatalFailure()) return;
+  const Flow boostCounted{"competition's pending points counted", 6, CountTheCompetitionPoints};
+  CheckFlow(boostCounted, boostPending, root / "after boost counted");
+
+  const fs::path boostGoal = root / "boost goal";
+  CopyFolder(passOnSale, boostGoal);
+  StartTheCompetition(boostGoal, events::EEventCompetitionState::FirstStageScoring, 0, 160, 0);
+  if (HasFatalFailure()) return;
+  const Flow boostStage{"competition's stage-1 reward", 6, TakeTheCompetitionStageReward};
+  CheckFlow(boostStage, boostGoal, root / "after boost stage");
+
+  const fs::path boostEnded = root / "boost ended";
+  CopyFolder(passOnSale, boostEnded);
+  StartTheCompetition(boostEnded, events::EEventCompetitionState::SecondStageScoring, 1, 0, 5000);
+  if (HasFatalFailure()) return;
+  SetClockOffset(boostEnded, OffsetTo(engine::DateTime(2026, 12, 28, 12, 0)) + 4 * 86400);
+  const Flow boostPlace{"competition's reward by place", 6, TakeTheCompetitionPlaceReward};
+  CheckFlow(boostPlace, boostEnded, root / "after boost place");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

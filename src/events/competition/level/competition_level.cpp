@@ -1,0 +1,156 @@
+#include "events/competition/level/competition_level.h"
+
+#include "app/game_time.h"
+#include "board/activation/block_activation.h"
+#include "board/boosters/tool_controller.h"
+#include "board/goals/victory_controller.h"
+#include "board/model/block_model.h"
+#include "board/model/level_model.h"
+#include "engine/core/log.h"
+#include "events/competition/model/competition_storage.h"
+#include "storage/change_scope.h"
+
+namespace events {
+
+using board::EBlockType;
+using board::IBlockModel;
+
+EventCompetitionBoostScoreController::EventCompetitionBoostScoreController(
+    IEventCompetitionStorage& storage, IEventCompetitionConfigProvider& config, app::IDateTimeProvider& clock,
+    board::ILevelModel& level, board::IVictoryController& victory, board::IBoostSpawnerController* spawner,
+    board::IBlockDoubleActivationController* doubleActivation, storage::IStorageTransactions& transactions)
+    : _storage(storage),
+      _config(config),
+      _clock(clock),
+      _level(level),
+      _victory(victory),
+      _spawner(spawner),
+      _doubleActivation(doubleActivation),
+      _transactions(transactions) {}
+
+void EventCompetitionBoostScoreController::Initialize() {
+  _storage.SetScoresReceivedInCurrentLevel(0);
+  const auto state = _storage.EventState();
+  _scoring =
+      !_storage.EventDateId().empty() && _storage.EventRunning() &&
+      _clock.GetCurrentTime() < _storage.EventFinishTime() &&
+      (state == EEventCompetitionState::FirstStageScoring || state == EEventCompetitionState::SecondStageScoring);
+  if (!_scoring) return;
+  if (auto boosters = _config.GetEventBoosters()) _eventBoosters = std::move(*boosters);
+  _allBoosters = _config.GetAllBoosters();
+  _subscriptions += _victory.OnWin.Subscribe([this] { OnWin(); });
+  if (_spawner) _subscriptions += _spawner->OnSetFinishSpawn.Subscribe([this] { HandleBonusBoosts(); });
+  _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleEventBoost(block); });
+  if (_doubleActivation)
+    _interacted = _doubleActivation->OnInteracted.Subscribe(
+        [this](IBlockModel& a, IBlockModel& b) { HandleBlockActivation(a, b); });
+}
+
+void EventCompetitionBoostScoreController::OnLevelLoadingStart() {
+  _collectedScores = 0;
+  _bankedScores = 0;
+  // Blocks removed while the board is rebuilt never score.
+  if (_scoring) _destroy.Reset();
+}
+
+void EventCompetitionBoostScoreController::OnLevelLoadingEnd() {
+  if (!_scoring) return;
+  _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleEventBoost(block); });
+}
+
+void EventCompetitionBoostScoreController::Dispose() {
+  _scoring = false;
+  _destroy.Reset();
+  _interacted.Reset();
+  _subscriptions.Clear();
+  OnScoresCollected.Clear();
+  OnBonusScoresCollected.Clear();
+  OnScoreCollectionFinish.Clear();
+}
+
+const EventCompetitionBoosterData* EventCompetitionBoostScoreController::Find(
+    const std::vector<EventCompetitionBoosterData>& list, const IBlockModel& block) const {
+  for (const auto& entry : list)
+    if (entry.BlockType() == block.CurrentType() && entry.BombType() == block.Bomb()) return &entry;
+  return nullptr;
+}
+
+void EventCompetitionBoostScoreController::HandleBlockActivation(IBlockModel& a, IBlockModel& b) {
+  if (!Find(_eventBoosters, a) || !Find(_eventBoosters, b)) return;
+  _pendingPair.insert(&a);
+  _pendingPair.insert(&b);
+  _pendingPairScores = 0;
+}
+
+void EventCompetitionBoostScoreController::HandleEventBoost(IBlockModel& block) {
+  const auto* entry = Find(_eventBoosters, block);
+  if (!entry) return;
+  const board::Vector2Int cell = block.Position();
+  if (!_scoredCells.insert({cell.x, cell.y}).second) return;
+  _collectedScores += entry->Scores();
+  std::int32_t amount = entry->Scores();
+  if (_pendingPair.erase(&block) > 0) {
+    _pendingPairScores += entry->Scores();
+    if (!_pendingPair.empty()) return;
+    amount = _pendingPairScores;
+  }
+  engine::Log::Info("EventCompetitionBoostScoreController: +" + std::to_string(amount) + " at (" +
+                    std::to_string(cell.x) + ", " + std::to_string(cell.y) + "), level total " +
+                    std::to_string(_collectedScores));
+  OnScoresCollected.Raise(cell, amount);
+}
+
+void EventCompetitionBoostScoreController::OnWin() {
+  // The points collected in play are saved with the win itself, so a kill before the
+  // completion window opens loses none of them.
+  {
+    const storage::ChangeScope change = _transactions.Begin();
+    _storage.SetProgress(_storage.Progress() + 1);
+    if (_clock.GetCurrentTime() < _storage.EventFinishTime())
+      _storage.SetClampedProgress(_storage.ClampedProgress() + 1);
+    _storage.SetScoresReceivedInCurrentLevel(_storage.ScoresReceivedInCurrentLevel() + _collectedScores);
+    _storage.SetReceivedScores(_storage.ReceivedScores() + _collectedScores);
+    _bankedScores = _collectedScores;
+  }
+  engine::Log::Info("EventCompetitionBoostScoreController: win, " + std::to_string(_collectedScores) +
+                    " points pending, " + std::to_string(_storage.ReceivedScores()) + " in all");
+  _destroy.Reset();
+  _interacted.Reset();
+  _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleBonusBoostDestroy(block); });
+}
+
+void EventCompetitionBoostScoreController::HandleBonusBoosts() {
+  if (_config.GetHandleLeftoverBoosts()) {
+    for (IBlockModel* block : _level.IterateLevel()) {
+      if (!block || (block->CurrentType() != EBlockType::BOMB && block->CurrentType() != EBlockType::RAINBOW)) continue;
+      if (const auto* entry = Find(_allBoosters, *block)) _collectedScores += entry->Scores();
+    }
+  }
+  if (_config.GetHandleBonusBoosts() && _spawner) {
+    for (const auto& boost : _spawner->BoostsToSpawn()) {
+      for (const auto& entry : _allBoosters) {
+        if (entry.BlockType() != boost.CurrentType || entry.BombType() != boost.Bomb) continue;
+        _collectedScores += entry.Scores();
+        break;
+      }
+    }
+  }
+  const std::int32_t extra = _collectedScores - _bankedScores;
+  if (extra == 0) return;
+  {
+    const storage::ChangeScope change = _transactions.Begin();
+    _storage.SetScoresReceivedInCurrentLevel(_storage.ScoresReceivedInCurrentLevel() + extra);
+    _storage.SetReceivedScores(_storage.ReceivedScores() + extra);
+    _bankedScores = _collectedScores;
+  }
+  engine::Log::Info("EventCompetitionBoostScoreController: +" + std::to_string(extra) +
+                    " for the boosters left, level total " + std::to_string(_collectedScores));
+}
+
+void EventCompetitionBoostScoreController::HandleBonusBoostDestroy(IBlockModel& block) {
+  if (!_config.GetHandleLeftoverBoosts() || !_config.GetHandleBonusBoosts()) return;
+  const auto* entry = Find(_allBoosters, block);
+  if (entry && entry->Scores() > 0) OnBonusScoresCollected.Raise(block.Position(), entry->Scores());
+}
+
+}  // namespace events

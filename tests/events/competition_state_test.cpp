@@ -3,6 +3,8 @@
 // saved records no build writes ended cleanly.
 #include <gtest/gtest.h>
 
+#include "app/scene_switching.h"
+#include "events/competition/debug/competition_debug.h"
 #include "events/competition_test_support.h"
 #include "fakes/log_capture.h"
 
@@ -165,3 +167,73 @@ TEST(CompetitionRun, AWindowGivesOneRunAndANewRunWaitsForTheNextWindow) {
 }
 
 }  // namespace competition_state_test
+
+namespace competition_debug_test {
+
+using namespace competition_testing;
+
+class Reloads : public app::IContextSwitcherController {
+ public:
+  app::ESceneType PreviousScene() const override { return app::ESceneType::MetaStory; }
+  app::ESceneType CurrentScene() const override { return app::ESceneType::MetaStory; }
+  app::ESceneType NextScene() const override { return app::ESceneType::MetaStory; }
+  void Activate(app::ESceneType) override { ++count; }
+  int count = 0;
+};
+
+struct Tab {
+  explicit Tab(Home& home)
+      : model(home.controller, home.saved.storage, home.config, home.saved.currencies, home.players, home.identity,
+              home.proxy, reloads) {}
+  Reloads reloads;
+  EventCompetitionDebugModel model;
+};
+
+TEST(CompetitionDebugTab, StepsARunThroughItsStatesAndSteersTheOpponents) {
+  Saved saved;
+  {
+    Home home(saved, Record(kOpenWeek));
+    Tab tab(home);
+    EXPECT_EQ(tab.model.StateText(), "No run (0 so far)");
+    tab.model.ForceStart();
+    EXPECT_EQ(tab.reloads.count, 1);
+    EXPECT_TRUE(saved.storage.IsDebugStarted());
+  }
+  {
+    Home home(saved, Record(kOpenWeek));
+    Tab tab(home);
+    home.Launch();
+    EXPECT_EQ(saved.storage.EventState(), S::FirstStageScoring);
+    EXPECT_EQ(tab.model.AddPendingPoints("ten"), "0");
+    EXPECT_EQ(tab.model.AddPendingPoints("40"), "40");
+    tab.model.ReachFirstStageGoal();
+    EXPECT_EQ(saved.storage.ReceivedScores(), 150);
+    EXPECT_EQ(tab.model.SetLeaderboardUpdateCount("0"), "12");
+    EXPECT_EQ(tab.model.SetLeaderboardUpdateCount("30"), "30");
+    tab.model.ResetBotsDebug();
+    EXPECT_EQ(tab.model.LeaderboardUpdateCountText(), "12");
+  }
+  {
+    Home home(saved, Record(kOpenWeek));
+    Tab tab(home);
+    home.Launch();
+    home.CloseRewardWindow();
+    EXPECT_EQ(saved.storage.EventState(), S::SecondStageScoring);
+    EXPECT_NE(tab.model.StateText().find("SecondStageScoring, stage 2, points 150 + 0 pending of 150, place "),
+              std::string::npos)
+        << tab.model.StateText();
+    // Time up in stage 2: the calculation, then the place reward's state.
+    tab.model.TimeUp();
+    EXPECT_EQ(saved.storage.EventState(), S::SecondStageCalculatingScores);
+    EXPECT_EQ(tab.model.SetFinishInHours("5"), "Refused after the scoring time");
+    tab.model.TimeUp();
+    EXPECT_EQ(saved.storage.EventState(), S::SecondStageRewarding);
+  }
+  Home home(saved, Record(kOpenWeek));
+  home.Launch();
+  home.CloseRewardWindow();
+  EXPECT_FALSE(saved.storage.EventRunning());
+  EXPECT_FALSE(saved.storage.IsDebugStarted());
+}
+
+}  // namespace competition_debug_test

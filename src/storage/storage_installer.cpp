@@ -59,6 +59,7 @@ const std::vector<std::string>& StorageListOrder() {
       "BattlePassStorageData",
       "EventRoomStorageData",
       "EventCompetitionStorageData",
+      "BotsStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

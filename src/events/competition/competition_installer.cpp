@@ -72,9 +72,12 @@ class EventCompetitionPlayerIdentity : public IEventCompetitionPlayerIdentity {
 
 }  // namespace
 
-void BindEventCompetitionStorages(Scope& scope) {
+void BindEventCompetitionStorage(Scope& scope) {
   scope.Bind<EventCompetitionStorage>().As<IEventCompetitionStorage, storage::IDataStorage, config::IFirstStartEvent>();
   config::BindGameDataFieldType(scope, EventCompetitionStorage::StorageKey, typeid(EventCompetitionStorageData));
+}
+
+void BindBotsStorage(Scope& scope) {
   scope.Bind<BotsStorage>().As<IBotsStorage, storage::IDataStorage>();
   config::BindGameDataFieldType(scope, BotsStorage::StorageKey, typeid(BotsStorageData));
 }
@@ -142,7 +145,8 @@ void CoreEventCompetitionInstaller(Scope& scope) {
 }
 
 void EventCompetitionFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
-  storages.Add(EventCompetitionStorage::StorageKey, BindEventCompetitionStorages);
+  storages.Add(EventCompetitionStorage::StorageKey, BindEventCompetitionStorage);
+  storages.Add(BotsStorage::StorageKey, BindBotsStorage);
 }
 
 void EventCompetitionFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {

@@ -11,9 +11,10 @@ class GameObject;
 
 namespace events {
 
-// Project scope, at their places in the storage list: EventCompetitionStorage
+// Project scope, each at its place in the storage list: EventCompetitionStorage
 // ("EventCompetitionStorageData") and BotsStorage ("BotsStorageData").
-void BindEventCompetitionStorages(engine::di::Scope& scope);
+void BindEventCompetitionStorage(engine::di::Scope& scope);
+void BindBotsStorage(engine::di::Scope& scope);
 // Project scope: the configuration, the analytics helper and the notifications.
 void GlobalEventCompetitionInstaller(engine::di::Scope& scope);
 // Home scene: the state machine and its clock, the briefings, the score player, both

@@ -140,7 +140,12 @@ EventCompetitionFinalRewardingController::EventCompetitionFinalRewardingControll
 
 bool EventCompetitionFinalRewardingController::TryRewardPlayer(EEventCompetitionState state) {
   _currentState = state;
-  if (_storage.FinalRewardReceived() && _storage.FinalCutsceneShown()) return false;
+  if (_storage.FinalRewardReceived() && _storage.FinalCutsceneShown()) {
+    // Both steps done, the run not closed (a save from before they were one change):
+    // the step closes it.
+    if (_storage.EventRunning()) OnRewardingInit.Raise(_currentState);
+    return false;
+  }
   if (!_storage.FinalRewardReceived() && PayFinalReward()) {
     _waitingRewardWindow = true;
     return true;
@@ -164,9 +169,14 @@ bool EventCompetitionFinalRewardingController::PayFinalReward() {
 }
 
 void EventCompetitionFinalRewardingController::FinishEnd() {
-  // The end cutscene plays here once its graph is shown by the briefing views.
-  _storage.SetFinalCutsceneShown(true);
-  OnRewardingInit.Raise(_currentState);
+  // The end cutscene plays here once its graph is shown by the briefing views. The mark
+  // and the run's end it allows are one change: a kill between them would leave a run
+  // that nothing closes.
+  {
+    const storage::ChangeScope change = _transactions.Begin();
+    _storage.SetFinalCutsceneShown(true);
+    OnRewardingInit.Raise(_currentState);
+  }
   OnRewardingEnd.Raise(_currentState);
 }
 

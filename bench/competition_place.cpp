@@ -1,6 +1,6 @@
 // A place query of the competition's second stage with 50 opponents, after the game was
 // closed for a day and for a month: every opponent brought up to date, sorted and the
-// record saved, as the panel, the leaderboard and the rewards ask it. CPU time, medians.
+// record saved through the save layer, as the panel, the leaderboard and the rewards ask it. CPU time, medians.
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -14,7 +14,7 @@
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_storage.h"
-#include "fakes/storage_transactions.h"
+#include "fakes/counting_save_layer.h"
 #include "startup/fetchables_condition_fakes.h"
 #include "storage/player_records.h"
 
@@ -47,6 +47,7 @@ class BenchIdentity : public IEventCompetitionPlayerIdentity {
 // The shipped tuning with 50 opponents, and the shipped competition record.
 struct Field {
   Field() {
+    save.Load({&storage, &botsStorage, &currencies});
     BotsConfigData bots;
     if (!ReadConfig(ReadText(DINER_CONTENT_DIR "/config/defaults/EventCompetitionBots.json"), bots)) std::abort();
     bots._playersInGroup = 50;
@@ -57,7 +58,7 @@ struct Field {
     if (!ReadConfig(ReadText(DINER_CONTENT_DIR "/config/defaults/EventCompetition.json"), record)) std::abort();
     config.SetRecord(std::move(record));
     controller = std::make_unique<CompetitionBotsController>(botsStorage, *proxy, storage, config, currencies, factory,
-                                                             identity, clock, transactions);
+                                                             identity, clock, save.transactions);
     // A run of five weeks in its second stage from now, the player halfway up the field.
     storage.SetEventRunning(true);
     storage.SetEventStartTime(clock.now);
@@ -82,7 +83,9 @@ struct Field {
   EventCompetitionStorage storage;
   BotsStorage botsStorage;
   economy::CurrencyStorage currencies;
-  fakes::CountingTransactions transactions;
+  // The game's save layer over a store in memory: each query's record is written as the
+  // game writes it.
+  fakes::SaveLayer save;
   EventCompetitionPlayerFactory factory;
   BenchIdentity identity;
   EventCompetitionConfigProvider config{database, parser, clock, progress, fetchables, storage};

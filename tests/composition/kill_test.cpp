@@ -97,6 +97,7 @@ struct Outcome {
   int boostPending = 0;  // its points won in levels, not yet counted
   int livesAtStart = 0;
   int writes = 0;
+  int levelBoost = 0;  // the competition's points the run's levels saved as pending
   // The levels won in this run (the pending reward each win recorded): level, coins.
   std::vector<std::pair<int, int>> wins;
   std::vector<std::string> keys;  // of each write, in order
@@ -131,7 +132,7 @@ struct Outcome {
 void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
   for (const int* value : o.Values()) out << *value << ' ';
-  out << o.livesAtStart << ' ' << o.writes << '\n';
+  out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << '\n';
   for (const auto& [level, coins] : o.wins) out << level << ' ' << coins << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
@@ -143,7 +144,7 @@ Outcome ReadOutcome(const fs::path& file) {
   Outcome o;
   std::ifstream in(file);
   for (int* value : o.Values()) in >> *value;
-  if (!(in >> o.livesAtStart >> o.writes)) {
+  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost)) {
     o.error = "no outcome written";
     return o;
   }
@@ -160,8 +161,8 @@ Outcome ReadOutcome(const fs::path& file) {
 // What a run killed and restarted must end with. A kill inside a level attempt (the
 // attempt begun, its win not yet recorded) loses the attempt as quitting it does: the
 // life it took stays spent (unless the flow then fills the lives) and the level is played
-// again, whose play may earn other coins than the first. Nothing else may differ from the
-// run that was never killed.
+// again, whose play may earn other coins (and other competition points) than the first.
+// Nothing else may differ from the run that was never killed.
 Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fillsLives, bool& replayed) {
   Outcome expected = uninterrupted;
   replayed = false;
@@ -172,6 +173,7 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fi
     }
   }
   if (replayed && !fillsLives) expected.lives -= uninterrupted.livesAtStart - restarted.livesAtStart;
+  if (replayed) expected.boostPoints += restarted.levelBoost - uninterrupted.levelBoost;
   return expected;
 }
 
@@ -227,16 +229,27 @@ void Measure(Player& player, Outcome& outcome) {
     Outcome* seen = &outcome;
     const bool trace = std::getenv("DINER_KILL_TRACE") != nullptr;
     auto pendingLevel = std::make_shared<int>(-1);
-    store->SetWriteObserver([seen, killAt, trace, pendingLevel](const std::string& key, const std::string& value) {
-      if (++seen->writes == killAt) raise(SIGKILL);
-      seen->keys.push_back(trace ? key + " " + value.substr(0, 160) : key);
-      // A win writes the pending reward over a cleared one.
-      economy::SaveRewardData pending;
-      if (key != economy::SaveRewardStorage::StorageKey || !economy::ReadRecord(value, pending)) return;
-      if (*pendingLevel == -1 && pending.LevelProgress != -1)
-        seen->wins.emplace_back(pending.LevelProgress, pending.RewardCoin);
-      *pendingLevel = pending.LevelProgress;
-    });
+    // The competition's pending points as saved: each rise is points a level saved.
+    auto received = std::make_shared<int>(0);
+    events::EventCompetitionStorageData before;
+    if (events::ReadRecord(store->GetString(events::EventCompetitionStorage::StorageKey), before))
+      *received = before.ReceivedScores;
+    store->SetWriteObserver(
+        [seen, killAt, trace, pendingLevel, received](const std::string& key, const std::string& value) {
+          if (++seen->writes == killAt) raise(SIGKILL);
+          seen->keys.push_back(trace ? key + " " + value.substr(0, 160) : key);
+          events::EventCompetitionStorageData competition;
+          if (key == events::EventCompetitionStorage::StorageKey && events::ReadRecord(value, competition)) {
+            if (competition.ReceivedScores > *received) seen->levelBoost += competition.ReceivedScores - *received;
+            *received = competition.ReceivedScores;
+          }
+          // A win writes the pending reward over a cleared one.
+          economy::SaveRewardData pending;
+          if (key != economy::SaveRewardStorage::StorageKey || !economy::ReadRecord(value, pending)) return;
+          if (*pendingLevel == -1 && pending.LevelProgress != -1)
+            seen->wins.emplace_back(pending.LevelProgress, pending.RewardCoin);
+          *pendingLevel = pending.LevelProgress;
+        });
     Player player(dir, std::move(prefs));
     outcome.livesAtStart =
         player.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Life);
@@ -735,6 +748,15 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow boostCounted{"competition's pending points counted", 6, CountTheCompetitionPoints};
   CheckFlow(boostCounted, boostPending, root / "after boost counted");
+
+  // A story level won while the run scores: its points saved with the win, counted at home
+  // (the second level, before the room event, whose marks a replay does not repeat).
+  const fs::path boostLevel = root / "boost level";
+  CopyFolder(afterFirst, boostLevel);
+  StartTheCompetition(boostLevel, events::EEventCompetitionState::FirstStageScoring, 0, 0, 0);
+  if (HasFatalFailure()) return;
+  const Flow boostScored{"story level won while the competition scores", 3, {}};
+  CheckFlow(boostScored, boostLevel, root / "after boost level");
 
   const fs::path boostGoal = root / "boost goal";
   CopyFolder(passOnSale, boostGoal);

@@ -36,8 +36,9 @@ class Combinations : public board::IBlockDoubleActivationController {
 struct Level {
   explicit Level(Saved& saved) : home(saved, Record(kOpenWeek)) {
     home.Launch();  // the run's start cutscene: stage 1 scoring
-    scores = std::make_unique<EventCompetitionBoostScoreController>(
-        saved.storage, home.config, saved.clock, level, victory, nullptr, &combinations, saved.transactions);
+    scores = std::make_unique<EventCompetitionBoostScoreController>(saved.storage, home.config, saved.clock, level,
+                                                                    victory, nullptr, &combinations, nullptr, nullptr,
+                                                                    saved.transactions);
     scores->Initialize();
     scores->OnScoresCollected
         .Subscribe([this](Vector2Int cell, std::int32_t points) {
@@ -102,7 +103,7 @@ TEST(CompetitionLevelScoring, ARunOutsideItsScoringStatesScoresNothing) {
   board::LevelModel level;
   Victory victory;
   EventCompetitionBoostScoreController scores(saved.storage, home.config, saved.clock, level, victory, nullptr, nullptr,
-                                              saved.transactions);
+                                              nullptr, nullptr, saved.transactions);
   scores.Initialize();
   EXPECT_FALSE(scores.IsScoring());
   EXPECT_EQ(saved.storage.ScoresReceivedInCurrentLevel(), 0);

@@ -10,7 +10,9 @@
 #include "app/time_texts.h"
 #include "board/activation/block_activation.h"
 #include "board/boosters/tool_controller.h"
+#include "board/goals/level_reward.h"
 #include "board/goals/victory_controller.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
@@ -139,7 +141,8 @@ void CoreEventCompetitionInstaller(Scope& scope) {
             s.Resolve<IEventCompetitionStorage>(), s.Resolve<IEventCompetitionConfigProvider>(),
             s.Resolve<app::IDateTimeProvider>(), s.Resolve<board::ILevelModel>(),
             s.Resolve<board::IVictoryController>(), s.TryResolve<board::IBoostSpawnerController>(),
-            s.TryResolve<board::IBlockDoubleActivationController>(), s.Resolve<storage::IStorageTransactions>());
+            s.TryResolve<board::IBlockDoubleActivationController>(), s.TryResolve<board::ICoinsRewardProvider>(),
+            s.TryResolve<board::ILevelGoalModel>(), s.Resolve<storage::IStorageTransactions>());
       })
       .NonLazy();
 }

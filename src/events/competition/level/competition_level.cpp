@@ -1,10 +1,14 @@
 #include "events/competition/level/competition_level.h"
 
+#include <algorithm>
+#include <optional>
+
 #include "app/game_time.h"
 #include "board/activation/block_activation.h"
 #include "board/boosters/tool_controller.h"
 #include "board/goals/victory_controller.h"
 #include "board/model/block_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "engine/core/log.h"
 #include "events/competition/model/competition_storage.h"
@@ -18,7 +22,8 @@ using board::IBlockModel;
 EventCompetitionBoostScoreController::EventCompetitionBoostScoreController(
     IEventCompetitionStorage& storage, IEventCompetitionConfigProvider& config, app::IDateTimeProvider& clock,
     board::ILevelModel& level, board::IVictoryController& victory, board::IBoostSpawnerController* spawner,
-    board::IBlockDoubleActivationController* doubleActivation, storage::IStorageTransactions& transactions)
+    board::IBlockDoubleActivationController* doubleActivation, board::ICoinsRewardProvider* winRecord,
+    board::ILevelGoalModel* goals, storage::IStorageTransactions& transactions)
     : _storage(storage),
       _config(config),
       _clock(clock),
@@ -26,6 +31,8 @@ EventCompetitionBoostScoreController::EventCompetitionBoostScoreController(
       _victory(victory),
       _spawner(spawner),
       _doubleActivation(doubleActivation),
+      _winRecord(winRecord),
+      _goals(goals),
       _transactions(transactions) {}
 
 void EventCompetitionBoostScoreController::Initialize() {
@@ -38,6 +45,7 @@ void EventCompetitionBoostScoreController::Initialize() {
   if (!_scoring) return;
   if (auto boosters = _config.GetEventBoosters()) _eventBoosters = std::move(*boosters);
   _allBoosters = _config.GetAllBoosters();
+  if (_winRecord) _subscriptions += _winRecord->OnWinRecorded.Subscribe([this] { BankPlayPoints(); });
   _subscriptions += _victory.OnWin.Subscribe([this] { OnWin(); });
   if (_spawner) _subscriptions += _spawner->OnSetFinishSpawn.Subscribe([this] { HandleBonusBoosts(); });
   _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleEventBoost(block); });
@@ -49,6 +57,8 @@ void EventCompetitionBoostScoreController::Initialize() {
 void EventCompetitionBoostScoreController::OnLevelLoadingStart() {
   _collectedScores = 0;
   _bankedScores = 0;
+  _playScores = 0;
+  _won = false;
   // Blocks removed while the board is rebuilt never score.
   if (_scoring) _destroy.Reset();
 }
@@ -100,41 +110,74 @@ void EventCompetitionBoostScoreController::HandleEventBoost(IBlockModel& block) 
   OnScoresCollected.Raise(cell, amount);
 }
 
-void EventCompetitionBoostScoreController::OnWin() {
-  // The points collected in play are saved with the win itself, so a kill before the
-  // completion window opens loses none of them.
+void EventCompetitionBoostScoreController::BankPlayPoints() {
+  if (_won) return;
+  _won = true;
+  _playScores = _collectedScores;
+  // Saved with the win itself, so a kill before the completion window opens loses none
+  // of the points, and none is counted twice.
+  const std::int32_t atWin = _playScores + LeftoverScores() + BonusScoresAtLeast();
   {
     const storage::ChangeScope change = _transactions.Begin();
     _storage.SetProgress(_storage.Progress() + 1);
     if (_clock.GetCurrentTime() < _storage.EventFinishTime())
       _storage.SetClampedProgress(_storage.ClampedProgress() + 1);
-    _storage.SetScoresReceivedInCurrentLevel(_storage.ScoresReceivedInCurrentLevel() + _collectedScores);
-    _storage.SetReceivedScores(_storage.ReceivedScores() + _collectedScores);
-    _bankedScores = _collectedScores;
+    _storage.SetScoresReceivedInCurrentLevel(_storage.ScoresReceivedInCurrentLevel() + atWin);
+    _storage.SetReceivedScores(_storage.ReceivedScores() + atWin);
+    _bankedScores = atWin;
   }
-  engine::Log::Info("EventCompetitionBoostScoreController: win, " + std::to_string(_collectedScores) +
-                    " points pending, " + std::to_string(_storage.ReceivedScores()) + " in all");
+  _collectedScores = atWin;
+  engine::Log::Info("EventCompetitionBoostScoreController: win, " + std::to_string(_playScores) + " points in play, " +
+                    std::to_string(atWin) + " pending with the boosters left, " +
+                    std::to_string(_storage.ReceivedScores()) + " in all");
+}
+
+std::int32_t EventCompetitionBoostScoreController::LeftoverScores() const {
+  if (!_config.GetHandleLeftoverBoosts()) return 0;
+  std::int32_t scores = 0;
+  for (IBlockModel* block : _level.IterateLevel()) {
+    if (!block || (block->CurrentType() != EBlockType::BOMB && block->CurrentType() != EBlockType::RAINBOW)) continue;
+    if (const auto* entry = Find(_allBoosters, *block)) scores += entry->Scores();
+  }
+  return scores;
+}
+
+std::int32_t EventCompetitionBoostScoreController::BonusScoresAtLeast() const {
+  if (!_config.GetHandleBonusBoosts() || !_goals) return 0;
+  std::optional<std::int32_t> lowest;
+  for (const auto bomb : {board::EBombType::HORIZONTAL, board::EBombType::VERTICAL}) {
+    std::int32_t scores = 0;
+    for (const auto& entry : _allBoosters) {
+      if (entry.BlockType() != EBlockType::BOMB || entry.BombType() != bomb) continue;
+      scores = entry.Scores();
+      break;
+    }
+    lowest = lowest ? std::min(*lowest, scores) : scores;
+  }
+  return std::max(0, _goals->Moves()) * std::max(0, lowest.value_or(0));
+}
+
+void EventCompetitionBoostScoreController::OnWin() {
+  // Without the win's record in this scene the points are saved here.
+  if (!_winRecord) BankPlayPoints();
   _destroy.Reset();
   _interacted.Reset();
   _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleBonusBoostDestroy(block); });
 }
 
 void EventCompetitionBoostScoreController::HandleBonusBoosts() {
-  if (_config.GetHandleLeftoverBoosts()) {
-    for (IBlockModel* block : _level.IterateLevel()) {
-      if (!block || (block->CurrentType() != EBlockType::BOMB && block->CurrentType() != EBlockType::RAINBOW)) continue;
-      if (const auto* entry = Find(_allBoosters, *block)) _collectedScores += entry->Scores();
-    }
-  }
+  std::int32_t bonus = 0;
   if (_config.GetHandleBonusBoosts() && _spawner) {
     for (const auto& boost : _spawner->BoostsToSpawn()) {
       for (const auto& entry : _allBoosters) {
         if (entry.BlockType() != boost.CurrentType || entry.BombType() != boost.Bomb) continue;
-        _collectedScores += entry.Scores();
+        bonus += entry.Scores();
         break;
       }
     }
   }
+  // The exact count now that the rockets' kinds are drawn; what the win saved stays.
+  _collectedScores = std::max(_bankedScores, _playScores + LeftoverScores() + bonus);
   const std::int32_t extra = _collectedScores - _bankedScores;
   if (extra == 0) return;
   {
@@ -144,7 +187,7 @@ void EventCompetitionBoostScoreController::HandleBonusBoosts() {
     _bankedScores = _collectedScores;
   }
   engine::Log::Info("EventCompetitionBoostScoreController: +" + std::to_string(extra) +
-                    " for the boosters left, level total " + std::to_string(_collectedScores));
+                    " for the rockets of the moves left, level total " + std::to_string(_collectedScores));
 }
 
 void EventCompetitionBoostScoreController::HandleBonusBoostDestroy(IBlockModel& block) {

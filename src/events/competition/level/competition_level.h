@@ -23,6 +23,8 @@ namespace board {
 class IBlockDoubleActivationController;
 class IBlockModel;
 class IBoostSpawnerController;
+class ICoinsRewardProvider;
+class ILevelGoalModel;
 class ILevelModel;
 class IVictoryController;
 }  // namespace board
@@ -55,6 +57,7 @@ class EventCompetitionBoostScoreController : public IEventCompetitionBoostScoreC
                                        app::IDateTimeProvider& clock, board::ILevelModel& level,
                                        board::IVictoryController& victory, board::IBoostSpawnerController* spawner,
                                        board::IBlockDoubleActivationController* doubleActivation,
+                                       board::ICoinsRewardProvider* winRecord, board::ILevelGoalModel* goals,
                                        storage::IStorageTransactions& transactions);
 
   // The scene's common initialisation: whether this scene scores at all.
@@ -71,6 +74,14 @@ class EventCompetitionBoostScoreController : public IEventCompetitionBoostScoreC
   void HandleBlockActivation(board::IBlockModel& a, board::IBlockModel& b);
   void HandleEventBoost(board::IBlockModel& block);
   void OnWin();
+  // The play's points saved as pending, with the win's own record when the scene has one,
+  // and with them what the boosters left will add, as far as the win already knows it.
+  void BankPlayPoints();
+  // The boosters of `blocks` on the board now.
+  std::int32_t LeftoverScores() const;
+  // The rockets of the moves left, each at the lower of the two rocket entries: their
+  // kinds are drawn only when the completion window opens.
+  std::int32_t BonusScoresAtLeast() const;
   void HandleBonusBoosts();
   void HandleBonusBoostDestroy(board::IBlockModel& block);
 
@@ -81,12 +92,17 @@ class EventCompetitionBoostScoreController : public IEventCompetitionBoostScoreC
   board::IVictoryController& _victory;
   board::IBoostSpawnerController* _spawner;
   board::IBlockDoubleActivationController* _doubleActivation;
+  board::ICoinsRewardProvider* _winRecord;
+  board::ILevelGoalModel* _goals;
   storage::IStorageTransactions& _transactions;
 
   bool _scoring = false;
   std::int32_t _collectedScores = 0;
   // Points of the level already saved as pending at the win.
   std::int32_t _bankedScores = 0;
+  // Points collected in play until the win.
+  std::int32_t _playScores = 0;
+  bool _won = false;
   std::vector<EventCompetitionBoosterData> _eventBoosters;
   std::vector<EventCompetitionBoosterData> _allBoosters;
   std::set<std::pair<std::int32_t, std::int32_t>> _scoredCells;

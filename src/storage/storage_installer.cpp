@@ -58,6 +58,8 @@ const std::vector<std::string>& StorageListOrder() {
       "SaveRewardData",
       "BattlePassStorageData",
       "EventRoomStorageData",
+      "EventCompetitionStorageData",
+      "BotsStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

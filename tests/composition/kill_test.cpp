@@ -53,6 +53,8 @@
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "events/competition/model/competition_controller.h"
+#include "events/competition/model/competition_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "game_bot.h"
@@ -89,8 +91,10 @@ struct Outcome {
   int purchases = 0;         // entries of the purchase history
   int openTransactions = 0;  // the store's, approved or pending
   int rememberedRewards = 0;
-  int roomEvent = 0;   // 1 while it runs
-  int goldenPass = 0;  // 1 while active
+  int roomEvent = 0;     // 1 while it runs
+  int goldenPass = 0;    // 1 while active
+  int boostPoints = 0;   // the competition's balance
+  int boostPending = 0;  // its points won in levels, not yet counted
   int livesAtStart = 0;
   int writes = 0;
   // The levels won in this run (the pending reward each win recorded): level, coins, and
@@ -101,16 +105,19 @@ struct Outcome {
     int tokens = 0;
   };
   std::vector<Win> wins;
+  int levelBoost = 0;             // the competition's points the run's levels saved as pending
   std::vector<std::string> keys;  // of each write, in order
   std::string error;              // the flow did not reach its end
 
   // The compared numbers, in the order Text names them.
   std::vector<int*> Values() {
-    return {&coins,     &stars,     &lives, &tokens, &level, &purchases, &openTransactions, &rememberedRewards,
-            &roomEvent, &goldenPass};
+    return {
+        &coins,     &stars,      &lives,       &tokens,      &level, &purchases, &openTransactions, &rememberedRewards,
+        &roomEvent, &goldenPass, &boostPoints, &boostPending};
   }
   std::vector<int> Compared() const {
-    return {coins, stars, lives, tokens, level, purchases, openTransactions, rememberedRewards, roomEvent, goldenPass};
+    return {coins,     stars,      lives,       tokens,      level, purchases, openTransactions, rememberedRewards,
+            roomEvent, goldenPass, boostPoints, boostPending};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -121,7 +128,8 @@ struct Outcome {
     std::ostringstream out;
     out << "coins " << coins << ", stars " << stars << ", lives " << lives << ", tokens " << tokens << ", level "
         << level << ", purchases " << purchases << ", open transactions " << openTransactions << ", remembered rewards "
-        << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass;
+        << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass << ", boost points "
+        << boostPoints << " and " << boostPending << " pending";
     return out.str();
   }
 };
@@ -130,7 +138,7 @@ struct Outcome {
 void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
   for (const int* value : o.Values()) out << *value << ' ';
-  out << o.livesAtStart << ' ' << o.writes << '\n';
+  out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << '\n';
   for (const auto& win : o.wins) out << win.level << ' ' << win.coins << ' ' << win.tokens << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
@@ -142,7 +150,7 @@ Outcome ReadOutcome(const fs::path& file) {
   Outcome o;
   std::ifstream in(file);
   for (int* value : o.Values()) in >> *value;
-  if (!(in >> o.livesAtStart >> o.writes)) {
+  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost)) {
     o.error = "no outcome written";
     return o;
   }
@@ -159,8 +167,8 @@ Outcome ReadOutcome(const fs::path& file) {
 // What a run killed and restarted must end with. A kill inside a level attempt (the
 // attempt begun, its win not yet recorded) loses the attempt as quitting it does: the
 // life it took stays spent (unless the flow then fills the lives) and the level is played
-// again, whose play may earn other coins and room-event tokens than the first. Nothing
-// else may differ from the run that was never killed.
+// again, whose play may earn other coins, room-event tokens and competition points than
+// the first. Nothing else may differ from the run that was never killed.
 Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fillsLives, bool& replayed) {
   Outcome expected = uninterrupted;
   replayed = false;
@@ -172,6 +180,7 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fi
     }
   }
   if (replayed && !fillsLives) expected.lives -= uninterrupted.livesAtStart - restarted.livesAtStart;
+  if (replayed) expected.boostPoints += restarted.levelBoost - uninterrupted.levelBoost;
   return expected;
 }
 
@@ -207,6 +216,8 @@ void Measure(Player& player, Outcome& outcome) {
       static_cast<int>(project.Resolve<economy::IRewardMemoryStorage>().RecordedRewards().size());
   outcome.roomEvent = project.Resolve<events::IEventRoomStorage>().IsStarted() ? 1 : 0;
   outcome.goldenPass = project.Resolve<events::IBattlePassStorage>().IsPremiumActive() ? 1 : 0;
+  outcome.boostPoints = currency.GetCurrency(economy::ECurrencyType::CompetitionEventScore);
+  outcome.boostPending = project.Resolve<events::IEventCompetitionStorage>().ReceivedScores();
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -225,18 +236,29 @@ void Measure(Player& player, Outcome& outcome) {
     Outcome* seen = &outcome;
     const bool trace = std::getenv("DINER_KILL_TRACE") != nullptr;
     auto pendingLevel = std::make_shared<int>(-1);
-    store->SetWriteObserver([seen, killAt, trace, pendingLevel](const std::string& key, const std::string& value) {
-      if (++seen->writes == killAt) raise(SIGKILL);
-      seen->keys.push_back(trace ? key + " " + value.substr(0, 160) : key);
-      // A win writes the pending reward over a cleared one.
-      economy::SaveRewardData pending;
-      if (key != economy::SaveRewardStorage::StorageKey || !economy::ReadRecord(value, pending)) return;
-      if (*pendingLevel == -1 && pending.LevelProgress != -1)
-        seen->wins.push_back({pending.LevelProgress, pending.RewardCoin, 0});
-      if (pending.LevelProgress != -1 && !seen->wins.empty())
-        seen->wins.back().tokens = std::max(seen->wins.back().tokens, pending.RewardEventRoomToken);
-      *pendingLevel = pending.LevelProgress;
-    });
+    // The competition's pending points as saved: each rise is points a level saved.
+    auto received = std::make_shared<int>(0);
+    events::EventCompetitionStorageData before;
+    if (events::ReadRecord(store->GetString(events::EventCompetitionStorage::StorageKey), before))
+      *received = before.ReceivedScores;
+    store->SetWriteObserver(
+        [seen, killAt, trace, pendingLevel, received](const std::string& key, const std::string& value) {
+          if (++seen->writes == killAt) raise(SIGKILL);
+          seen->keys.push_back(trace ? key + " " + value.substr(0, 160) : key);
+          events::EventCompetitionStorageData competition;
+          if (key == events::EventCompetitionStorage::StorageKey && events::ReadRecord(value, competition)) {
+            if (competition.ReceivedScores > *received) seen->levelBoost += competition.ReceivedScores - *received;
+            *received = competition.ReceivedScores;
+          }
+          // A win writes the pending reward over a cleared one.
+          economy::SaveRewardData pending;
+          if (key != economy::SaveRewardStorage::StorageKey || !economy::ReadRecord(value, pending)) return;
+          if (*pendingLevel == -1 && pending.LevelProgress != -1)
+            seen->wins.push_back({pending.LevelProgress, pending.RewardCoin, 0});
+          if (pending.LevelProgress != -1 && !seen->wins.empty())
+            seen->wins.back().tokens = std::max(seen->wins.back().tokens, pending.RewardEventRoomToken);
+          *pendingLevel = pending.LevelProgress;
+        });
     Player player(dir, std::move(prefs));
     outcome.livesAtStart =
         player.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Life);
@@ -465,6 +487,31 @@ bool PlayALevelFromTheRoom(Player& p, FlowBot& bot, std::string& error) {
   return false;
 }
 
+// Home until the competition has counted its pending points.
+bool CountTheCompetitionPoints(Player& p, FlowBot& bot, std::string& error) {
+  auto& competition = p.Project().Resolve<events::IEventCompetitionStorage>();
+  return bot.RunUntil([&] { return competition.ReceivedScores() == 0; }, error);
+}
+
+// Home until the competition's stage-1 reward is taken and its second stage runs.
+bool TakeTheCompetitionStageReward(Player& p, FlowBot& bot, std::string& error) {
+  auto& competition = p.Project().Resolve<events::IEventCompetitionStorage>();
+  auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
+  return bot.RunUntil(
+      [&] {
+        return competition.EventState() == events::EEventCompetitionState::SecondStageScoring &&
+               memory.RecordedRewards().empty();
+      },
+      error);
+}
+
+// Home until the competition's reward by place is taken and the run is over.
+bool TakeTheCompetitionPlaceReward(Player& p, FlowBot& bot, std::string& error) {
+  auto& competition = p.Project().Resolve<events::IEventCompetitionStorage>();
+  auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
+  return bot.RunUntil([&] { return !competition.EventRunning() && memory.RecordedRewards().empty(); }, error);
+}
+
 pid_t Spawn(const std::function<void()>& child) {
   std::fflush(nullptr);
   const pid_t pid = fork();
@@ -662,6 +709,22 @@ class KillTable : public ::testing::Test {
     });
   }
 
+  // A game on `dir` at home with a competition run (started from the console, lasting
+  // three days) in `state` and `stage`, `pending` points won in levels and `balance`
+  // counted.
+  static void StartTheCompetition(const fs::path& dir, events::EEventCompetitionState state, int stage, int pending,
+                                  int balance) {
+    PlayTo(dir, 0, [=](Player& player) {
+      player.Scene().Resolve<events::IEventCompetitionController>().ForceStartDebugEvent(72);
+      auto& competition = player.Project().Resolve<events::IEventCompetitionStorage>();
+      competition.SetEventState(state);
+      competition.SetCurrentStage(stage);
+      competition.SetReceivedScores(pending);
+      player.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(economy::ECurrencyType::CompetitionEventScore,
+                                                                        balance);
+    });
+  }
+
   static fs::path root;
   static int flows;
   static int kills;
@@ -747,6 +810,39 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow roomLevel{"story level won from the room with its tokens", 3, PlayALevelFromTheRoom};
   CheckFlow(roomLevel, roomPlay, root / "after room level");
+
+  // The competition: points won in levels counted at home, the stage-1 goal reached and
+  // its reward taken, and, past the run's end and its calculation, the reward by place.
+  const fs::path boostPending = root / "boost pending";
+  CopyFolder(passOnSale, boostPending);
+  StartTheCompetition(boostPending, events::EEventCompetitionState::FirstStageScoring, 0, 40, 20);
+  if (HasFatalFailure()) return;
+  const Flow boostCounted{"competition's pending points counted", 6, CountTheCompetitionPoints};
+  CheckFlow(boostCounted, boostPending, root / "after boost counted");
+
+  // A story level won while the run scores: its points saved with the win, counted at home
+  // (the second level, before the room event, whose marks a replay does not repeat).
+  const fs::path boostLevel = root / "boost level";
+  CopyFolder(afterFirst, boostLevel);
+  StartTheCompetition(boostLevel, events::EEventCompetitionState::FirstStageScoring, 0, 0, 0);
+  if (HasFatalFailure()) return;
+  const Flow boostScored{"story level won while the competition scores", 3, {}};
+  CheckFlow(boostScored, boostLevel, root / "after boost level");
+
+  const fs::path boostGoal = root / "boost goal";
+  CopyFolder(passOnSale, boostGoal);
+  StartTheCompetition(boostGoal, events::EEventCompetitionState::FirstStageScoring, 0, 160, 0);
+  if (HasFatalFailure()) return;
+  const Flow boostStage{"competition's stage-1 reward", 6, TakeTheCompetitionStageReward};
+  CheckFlow(boostStage, boostGoal, root / "after boost stage");
+
+  const fs::path boostEnded = root / "boost ended";
+  CopyFolder(passOnSale, boostEnded);
+  StartTheCompetition(boostEnded, events::EEventCompetitionState::SecondStageScoring, 1, 0, 5000);
+  if (HasFatalFailure()) return;
+  SetClockOffset(boostEnded, OffsetTo(engine::DateTime(2026, 12, 28, 12, 0)) + 4 * 86400);
+  const Flow boostPlace{"competition's reward by place", 6, TakeTheCompetitionPlaceReward};
+  CheckFlow(boostPlace, boostEnded, root / "after boost place");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

@@ -32,6 +32,9 @@ class ICoreCurrentLevelRewardProvider {
 class ICoinsRewardProvider {
  public:
   virtual ~ICoinsRewardProvider() = default;
+  // Inside the change that records the win's reward: what a feature saves with the win
+  // joins it, so a kill leaves both or neither.
+  engine::Event<> OnWinRecorded;
   virtual std::int32_t GetRainbowMultiplier() const = 0;
   virtual std::int32_t GetCoins() const = 0;
 };

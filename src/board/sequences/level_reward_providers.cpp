@@ -60,6 +60,7 @@ void CoinsRewardProvider::OnWin() {
   _saveRewardStorage.SetRewardStars(stars);
   _saveRewardStorage.SetProgressType(_coreProviderProgress.GetCoreType());
   _saveRewardStorage.SetLevelProgress(_coreProviderProgress.GetProgress());
+  OnWinRecorded.Raise();
 }
 
 }  // namespace board

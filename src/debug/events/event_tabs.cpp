@@ -12,6 +12,10 @@
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_states.h"
+#include "events/competition/debug/competition_debug.h"
+#include "events/competition/model/competition_bots.h"
+#include "events/competition/model/competition_config.h"
+#include "events/competition/model/competition_controller.h"
 #include "events/room/debug/event_room_debug.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
@@ -270,11 +274,72 @@ void DebugConsoleEventRoomTab::OnBeforeOpen() {
   if (!_view.Tokens().IsFocused()) _view.Tokens().SetText(_model.TokensText());
 }
 
+// ---- BoostPoints tab ----
+
+void DebugConsoleCompetitionTabView::BindView(std::string_view templateName) {
+  _state = &Widget<DebugConsoleReadOnlyTextView>("State", templateName);
+  _forceStart = &Widget<DebugConsoleButtonView>("ForceStart", templateName);
+  _timeUp = &Widget<DebugConsoleButtonView>("TimeUp", templateName);
+  _playBriefings = &Widget<DebugConsoleButtonView>("PlayBriefings", templateName);
+  _reachGoal = &Widget<DebugConsoleButtonView>("ReachGoal", templateName);
+  _pendingPoints = &Widget<DebugConsoleTextBoxViewWithButton>("PendingPoints", templateName);
+  _finishInHours = &Widget<DebugConsoleTextBoxViewWithButton>("FinishInHours", templateName);
+  _updateCount = &Widget<DebugConsoleTextBoxViewWithButton>("UpdateCount", templateName);
+  _resetBots = &Widget<DebugConsoleButtonView>("ResetBots", templateName);
+  _message = &Widget<DebugConsoleReadOnlyTextView>("Message", templateName);
+  _forceStart->SetText("Force start (72 h)");
+  _timeUp->SetText("Time up: next state");
+  _playBriefings->SetText("Play the briefings (reload)");
+  _reachGoal->SetText("Pending points up to the stage-1 goal");
+  _pendingPoints->SetLabel("Pending points (add)");
+  _finishInHours->SetLabel("Finish in hours");
+  _updateCount->SetLabel("Opponents' update count");
+  _resetBots->SetText("Reset the opponents' debug values");
+}
+
+DebugConsoleCompetitionTab::DebugConsoleCompetitionTab(DebugConsoleCompetitionTabView& view,
+                                                       events::EventCompetitionDebugModel& model)
+    : AbstractDebugConsoleTab(view), _view(view), _model(model) {
+  _subscriptions += view.ForceStart().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _model.ForceStart(); });
+  _subscriptions += view.TimeUp().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _model.TimeUp(); });
+  _subscriptions +=
+      view.PlayBriefings().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _model.PlayBriefings(); });
+  _subscriptions += view.ReachGoal().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _model.ReachFirstStageGoal();
+    Refresh();
+  });
+  _subscriptions += view.PendingPoints().OnButtonClicked.Subscribe([this](IDebugConsoleTextBoxViewWithButton& box) {
+    box.SetText(_model.AddPendingPoints(box.Text()));
+    Refresh();
+  });
+  _subscriptions += view.FinishInHours().OnButtonClicked.Subscribe([this](IDebugConsoleTextBoxViewWithButton& box) {
+    _view.Message().SetContent(_model.SetFinishInHours(box.Text()));
+    Refresh();
+  });
+  _subscriptions += view.UpdateCount().OnButtonClicked.Subscribe(
+      [this](IDebugConsoleTextBoxViewWithButton& box) { box.SetText(_model.SetLeaderboardUpdateCount(box.Text())); });
+  _subscriptions += view.ResetBots().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _model.ResetBotsDebug();
+    Refresh();
+  });
+}
+
+std::string DebugConsoleCompetitionTab::Name() const { return events::EventCompetitionDebugModel::Name; }
+
+void DebugConsoleCompetitionTab::OnBeforeOpen() { Refresh(); }
+
+void DebugConsoleCompetitionTab::Refresh() {
+  _view.State().SetContent(_model.StateText());
+  if (!_view.PendingPoints().IsFocused()) _view.PendingPoints().SetText(_model.PendingPointsText());
+  if (!_view.UpdateCount().IsFocused()) _view.UpdateCount().SetText(_model.LeaderboardUpdateCountText());
+}
+
 // ---- installers ----
 
 void DebugEventTabsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterDebugConsoleView<BattlePassDebugConsoleTabView>(templates, "BattlePassDebugConsoleTabView");
   RegisterDebugConsoleView<DebugConsoleEventRoomTabView>(templates, "DebugConsoleEventRoomTabView");
+  RegisterDebugConsoleView<DebugConsoleCompetitionTabView>(templates, "DebugConsoleCompetitionTabView");
 }
 
 void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -292,6 +357,12 @@ void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                                 s.Bind<events::EventRoomDebugModel>().AsSelf();
                                 s.Bind<DebugConsoleEventRoomTab>().As<IDebugConsoleTab, engine::IDisposable>();
                               });
+  RegisterDebugSceneInstaller(
+      registry, context, "EventCompetitionMetaDebugConsoleInstaller", [](Scope& s, engine::GameObject& root) {
+        BindDebugConsoleTabView<DebugConsoleCompetitionTabView>(s, root, "debug/competition_tab");
+        s.Bind<events::EventCompetitionDebugModel>().AsSelf();
+        s.Bind<DebugConsoleCompetitionTab>().As<IDebugConsoleTab, engine::IDisposable>();
+      });
 }
 
 }  // namespace debug

@@ -26,6 +26,7 @@ class IDebugConsoleStorage;
 class IStorageTransactions;
 }  // namespace storage
 namespace events {
+class EventCompetitionDebugModel;
 class EventRoomDebugModel;
 class IBattlePassCompleteRewardController;
 class IBattlePassConfigProvider;
@@ -176,8 +177,54 @@ class DebugConsoleEventRoomTab : public AbstractDebugConsoleTab, public engine::
   engine::SubscriptionBag _subscriptions;
 };
 
-// "MetaBattlePassDebugConsoleInstaller" and "EventRoomMetaDebugConsoleInstaller" (home
-// scene), under the debug gate.
+// The competition's "BoostPoints" page: the run's state, its steps and the opponents'
+// update count.
+class DebugConsoleCompetitionTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  IDebugConsoleReadOnlyTextView& State() const { return *_state; }
+  IDebugConsoleButtonView& ForceStart() const { return *_forceStart; }
+  IDebugConsoleButtonView& TimeUp() const { return *_timeUp; }
+  IDebugConsoleButtonView& PlayBriefings() const { return *_playBriefings; }
+  IDebugConsoleButtonView& ReachGoal() const { return *_reachGoal; }
+  IDebugConsoleTextBoxViewWithButton& PendingPoints() const { return *_pendingPoints; }
+  IDebugConsoleTextBoxViewWithButton& FinishInHours() const { return *_finishInHours; }
+  IDebugConsoleTextBoxViewWithButton& UpdateCount() const { return *_updateCount; }
+  IDebugConsoleButtonView& ResetBots() const { return *_resetBots; }
+  IDebugConsoleReadOnlyTextView& Message() const { return *_message; }
+
+ private:
+  IDebugConsoleReadOnlyTextView* _state = nullptr;
+  IDebugConsoleButtonView* _forceStart = nullptr;
+  IDebugConsoleButtonView* _timeUp = nullptr;
+  IDebugConsoleButtonView* _playBriefings = nullptr;
+  IDebugConsoleButtonView* _reachGoal = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _pendingPoints = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _finishInHours = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _updateCount = nullptr;
+  IDebugConsoleButtonView* _resetBots = nullptr;
+  IDebugConsoleReadOnlyTextView* _message = nullptr;
+};
+
+class DebugConsoleCompetitionTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+ public:
+  DebugConsoleCompetitionTab(DebugConsoleCompetitionTabView& view, events::EventCompetitionDebugModel& model);
+  std::string Name() const override;
+  void Dispose() override { _subscriptions.Clear(); }
+
+ protected:
+  void OnBeforeOpen() override;
+
+ private:
+  void Refresh();
+
+  DebugConsoleCompetitionTabView& _view;
+  events::EventCompetitionDebugModel& _model;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// "MetaBattlePassDebugConsoleInstaller", "EventRoomMetaDebugConsoleInstaller" and
+// "EventCompetitionMetaDebugConsoleInstaller" (home scene), under the debug gate.
 class DebugEventTabsFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/date_time.h"
 #include "engine/core/event.h"
 #include "ui/simple_windows/simple_windows.h"
 

@@ -1,0 +1,35 @@
+#pragma once
+// The entry of the booster-points competition: its saved records and its
+// configuration, analytics keys and notifications for the whole game, its state machine,
+// launch step, briefings and opponents in the home scene, and its scoring in levels.
+
+#include "app/feature_installer.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace events {
+
+// Project scope, each at its place in the storage list: EventCompetitionStorage
+// ("EventCompetitionStorageData") and BotsStorage ("BotsStorageData").
+void BindEventCompetitionStorage(engine::di::Scope& scope);
+void BindBotsStorage(engine::di::Scope& scope);
+// Project scope: the configuration, the analytics helper and the notifications.
+void GlobalEventCompetitionInstaller(engine::di::Scope& scope);
+// Home scene: the state machine and its clock, the briefings, the score player, both
+// rewardings, the opponents, the analytics tracker, the launch step and the rules'
+// reporter. The panel is bound here only when the scene has none.
+void MetaEventCompetitionInstaller(engine::di::Scope& scope);
+// Level scenes: booster scoring.
+void CoreEventCompetitionInstaller(engine::di::Scope& scope);
+
+class EventCompetitionFeatureInstaller : public app::FeatureInstaller {
+ public:
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  // "MetaEventCompetitionInstaller" (home scene), "CoreEventCompetitionInstaller" (levels).
+  void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+};
+
+}  // namespace events

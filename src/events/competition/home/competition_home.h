@@ -1,0 +1,211 @@
+#pragma once
+// The competition in the home scene: its step in the launch queue, the briefings that
+// move a run on (for now without their views: each briefing does its work, takes its
+// step and reports its end), the score player that moves the points won in levels into
+// the balance, and the two rewardings (stage 1 and the place), each paid once.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/event_launcher.h"
+#include "app/fibers.h"
+#include "economy/rewards/rewards.h"
+#include "engine/core/event.h"
+#include "events/competition/model/competition_controller.h"
+#include "ui/windows/ui_controller.h"
+
+namespace economy {
+class ICurrencyStorage;
+}
+namespace storage {
+class IStorageTransactions;
+}
+namespace ui {
+class IScreenTouchBlocker;
+}
+
+namespace events {
+
+class IEventCompetitionConfigProvider;
+class IEventCompetitionPlayerIdentity;
+class IEventCompetitionPlayersProvider;
+class IEventCompetitionRatingController;
+
+// Until the panel's view comes: nothing shows, every animation ends at once.
+class NoEventCompetitionPanel : public IEventCompetitionPanel {
+ public:
+  void AllowShowing(bool) override {}
+  void TryShow() override {}
+  void ForceHide() override {}
+  void ForceUpdatePanel(std::int32_t, EEventCompetitionState) override {}
+  void AnimateScores(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::function<void()> onFinish) override {
+    if (onFinish) onFinish();
+  }
+  void AnimateScores(std::int32_t, std::function<void()> onFinish) override {
+    if (onFinish) onFinish();
+  }
+  void ShowSparkles(bool) override {}
+};
+
+class IEventCompetitionScorePlayerController {
+ public:
+  virtual ~IEventCompetitionScorePlayerController() = default;
+  engine::Event<EEventCompetitionState> OnScoreInit;
+  engine::Event<EEventCompetitionState> OnScoreEnd;
+  virtual bool TryScorePlayer(std::int32_t stage, EEventCompetitionState state) = 0;
+};
+
+// Moves the pending points into the CompetitionEventScore balance. The move and the
+// step it allows are one change, so a kill neither loses the points nor leaves a
+// reached goal without its reward.
+class EventCompetitionScorePlayerController : public IEventCompetitionScorePlayerController {
+ public:
+  EventCompetitionScorePlayerController(ui::IScreenTouchBlocker& blocker, IEventCompetitionConfigProvider& config,
+                                        IEventCompetitionStorage& storage, IEventCompetitionPanel& panel,
+                                        IEventCompetitionRatingController& rating, economy::ICurrencyStorage& currency,
+                                        storage::IStorageTransactions& transactions);
+  bool TryScorePlayer(std::int32_t stage, EEventCompetitionState state) override;
+
+ private:
+  bool ScoreFirstStage();
+  bool ScoreSecondStage();
+
+  ui::IScreenTouchBlocker& _blocker;
+  IEventCompetitionConfigProvider& _config;
+  IEventCompetitionStorage& _storage;
+  IEventCompetitionPanel& _panel;
+  IEventCompetitionRatingController& _rating;
+  economy::ICurrencyStorage& _currency;
+  storage::IStorageTransactions& _transactions;
+  EEventCompetitionState _currentEventState = EEventCompetitionState::FirstStageStart;
+};
+
+class IEventCompetitionRewardingController {
+ public:
+  virtual ~IEventCompetitionRewardingController() = default;
+  engine::Event<EEventCompetitionState> OnRewardingInit;
+  engine::Event<EEventCompetitionState> OnRewardingEnd;
+  virtual bool TryRewardPlayer(EEventCompetitionState state) = 0;
+};
+
+// The stage-1 reward ("BoostStage1"). The reward is remembered (the reward memory) and
+// the state leaves FirstStageRewarding in one change: after a kill the remembered
+// reward is shown again, never paid a second time.
+class EventCompetitionRewardingController : public IEventCompetitionRewardingController,
+                                            public ui::IAfterWindowSwitchListener {
+ public:
+  static constexpr const char* RewardReason = "BoostStage1";
+  EventCompetitionRewardingController(economy::ICurrencyStorage& currency, economy::IRewardsController& rewards,
+                                      IEventCompetitionStorage& storage, IEventCompetitionConfigProvider& config,
+                                      storage::IStorageTransactions& transactions);
+  bool TryRewardPlayer(EEventCompetitionState state) override;
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+
+ private:
+  economy::ICurrencyStorage& _currency;
+  economy::IRewardsController& _rewards;
+  IEventCompetitionStorage& _storage;
+  IEventCompetitionConfigProvider& _config;
+  storage::IStorageTransactions& _transactions;
+  bool _waitingReward = false;
+  EEventCompetitionState _currentEventState = EEventCompetitionState::FirstStageRewarding;
+};
+
+// The reward by place ("BoostPlace" and the place). FinalRewardReceived and the
+// remembered reward are written in one change. The leaderboard window and the end
+// cutscene join this sequence with their views; until then the reward is paid at once
+// and the end counts as shown once its window has closed.
+class EventCompetitionFinalRewardingController : public IEventCompetitionRewardingController,
+                                                 public ui::IAfterWindowSwitchListener,
+                                                 public engine::IDisposable {
+ public:
+  static constexpr const char* RewardReason = "BoostPlace";
+  EventCompetitionFinalRewardingController(IEventCompetitionStorage& storage, economy::IRewardsController& rewards,
+                                           IEventCompetitionPlayersProvider& players,
+                                           IEventCompetitionConfigProvider& config,
+                                           IEventCompetitionPlayerIdentity& identity,
+                                           storage::IStorageTransactions& transactions);
+  bool TryRewardPlayer(EEventCompetitionState state) override;
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  void Dispose() override {
+    OnRewardingInit.Clear();
+    OnRewardingEnd.Clear();
+  }
+
+ private:
+  // True when a reward window was opened.
+  bool PayFinalReward();
+  void FinishEnd();
+
+  IEventCompetitionStorage& _storage;
+  economy::IRewardsController& _rewards;
+  IEventCompetitionPlayersProvider& _players;
+  IEventCompetitionConfigProvider& _config;
+  IEventCompetitionPlayerIdentity& _identity;
+  storage::IStorageTransactions& _transactions;
+  bool _waitingRewardWindow = false;
+  EEventCompetitionState _currentState = EEventCompetitionState::SecondStageRewarding;
+};
+
+// The briefings, one per saved state. The cutscenes and windows join with their views;
+// a cutscene briefing now takes its step and ends on the next frame.
+class EventCompetitionBriefingController : public IEventCompetitionBriefingController, public engine::IDisposable {
+ public:
+  EventCompetitionBriefingController(IEventCompetitionScorePlayerController& scorePlayer,
+                                     IEventCompetitionRewardingController& rewarding,
+                                     EventCompetitionFinalRewardingController& finalRewarding,
+                                     app::IFiberManager& fibers);
+  bool CanShowCutscene(EEventCompetitionState) const override { return true; }
+  bool ShowCutscene(EEventCompetitionState state) override;
+  bool TryScorePlayer(std::int32_t stage, EEventCompetitionState state) override;
+  bool TryRewardPlayer(EEventCompetitionState state) override;
+  bool TryReceiveFinalReward(EEventCompetitionState state) override;
+  void Dispose() override;
+
+ private:
+  IEventCompetitionScorePlayerController& _scorePlayer;
+  IEventCompetitionRewardingController& _rewarding;
+  EventCompetitionFinalRewardingController& _finalRewarding;
+  app::IFiberManager& _fibers;
+  engine::SubscriptionBag _subscriptions;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+class IEventCompetitionLauncher {
+ public:
+  virtual ~IEventCompetitionLauncher() = default;
+  virtual bool CutsceneIsScheduled() = 0;
+};
+
+// The step EventCompetition (21) of the home launch queue.
+class EventCompetitionLauncher : public app::IEventLauncher,
+                                 public IEventCompetitionLauncher,
+                                 public ui::IAfterWindowSwitchListener,
+                                 public engine::IDisposable {
+ public:
+  EventCompetitionLauncher(IEventCompetitionController& controller, IEventCompetitionTimeController& clock,
+                           IEventCompetitionBriefingController& briefings, IEventCompetitionStorage& storage,
+                           IEventCompetitionConfigProvider& config);
+
+  app::ELauncherType LauncherType() const override { return app::ELauncherType::EventCompetition; }
+  void Launch() override;
+  bool CutsceneIsScheduled() override;
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  void Dispose() override;
+
+ private:
+  void OnBriefingEnded(EEventCompetitionState state);
+  void HandOn();
+
+  IEventCompetitionController& _controller;
+  IEventCompetitionTimeController& _clock;
+  IEventCompetitionBriefingController& _briefings;
+  IEventCompetitionStorage& _storage;
+  IEventCompetitionConfigProvider& _config;
+  engine::Subscription _briefingEnded;
+  bool _handedOn = false;
+};
+
+}  // namespace events

@@ -1,0 +1,199 @@
+#include "events/competition/level/competition_level.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "app/game_time.h"
+#include "board/activation/block_activation.h"
+#include "board/boosters/tool_controller.h"
+#include "board/goals/victory_controller.h"
+#include "board/model/block_model.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "engine/core/log.h"
+#include "events/competition/model/competition_storage.h"
+#include "storage/change_scope.h"
+
+namespace events {
+
+using board::EBlockType;
+using board::IBlockModel;
+
+EventCompetitionBoostScoreController::EventCompetitionBoostScoreController(
+    IEventCompetitionStorage& storage, IEventCompetitionConfigProvider& config, app::IDateTimeProvider& clock,
+    board::ILevelModel& level, board::IVictoryController& victory, board::IBoostSpawnerController* spawner,
+    board::IBlockDoubleActivationController* doubleActivation, board::ICoinsRewardProvider* winRecord,
+    board::ILevelGoalModel* goals, storage::IStorageTransactions& transactions)
+    : _storage(storage),
+      _config(config),
+      _clock(clock),
+      _level(level),
+      _victory(victory),
+      _spawner(spawner),
+      _doubleActivation(doubleActivation),
+      _winRecord(winRecord),
+      _goals(goals),
+      _transactions(transactions) {}
+
+void EventCompetitionBoostScoreController::Initialize() {
+  _storage.SetScoresReceivedInCurrentLevel(0);
+  const auto state = _storage.EventState();
+  _scoring =
+      !_storage.EventDateId().empty() && _storage.EventRunning() &&
+      _clock.GetCurrentTime() < _storage.EventFinishTime() &&
+      (state == EEventCompetitionState::FirstStageScoring || state == EEventCompetitionState::SecondStageScoring);
+  if (!_scoring) return;
+  if (auto boosters = _config.GetEventBoosters()) _eventBoosters = std::move(*boosters);
+  _allBoosters = _config.GetAllBoosters();
+  if (_winRecord) _subscriptions += _winRecord->OnWinRecorded.Subscribe([this] { BankPlayPoints(); });
+  _subscriptions += _victory.OnWin.Subscribe([this] { OnWin(); });
+  if (_spawner) _subscriptions += _spawner->OnSetFinishSpawn.Subscribe([this] { HandleBonusBoosts(); });
+  _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleEventBoost(block); });
+  if (_doubleActivation)
+    _interacted = _doubleActivation->OnInteracted.Subscribe(
+        [this](IBlockModel& a, IBlockModel& b) { HandleBlockActivation(a, b); });
+}
+
+void EventCompetitionBoostScoreController::OnLevelLoadingStart() {
+  _collectedScores = 0;
+  _bankedScores = 0;
+  _playScores = 0;
+  _won = false;
+  // Blocks removed while the board is rebuilt never score.
+  if (_scoring) _destroy.Reset();
+}
+
+void EventCompetitionBoostScoreController::OnLevelLoadingEnd() {
+  if (!_scoring) return;
+  _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleEventBoost(block); });
+}
+
+void EventCompetitionBoostScoreController::Dispose() {
+  _scoring = false;
+  _destroy.Reset();
+  _interacted.Reset();
+  _subscriptions.Clear();
+  OnScoresCollected.Clear();
+  OnBonusScoresCollected.Clear();
+  OnScoreCollectionFinish.Clear();
+}
+
+const EventCompetitionBoosterData* EventCompetitionBoostScoreController::Find(
+    const std::vector<EventCompetitionBoosterData>& list, const IBlockModel& block) const {
+  for (const auto& entry : list)
+    if (entry.BlockType() == block.CurrentType() && entry.BombType() == block.Bomb()) return &entry;
+  return nullptr;
+}
+
+void EventCompetitionBoostScoreController::HandleBlockActivation(IBlockModel& a, IBlockModel& b) {
+  if (!Find(_eventBoosters, a) || !Find(_eventBoosters, b)) return;
+  _pendingPair.insert(&a);
+  _pendingPair.insert(&b);
+  _pendingPairScores = 0;
+}
+
+void EventCompetitionBoostScoreController::HandleEventBoost(IBlockModel& block) {
+  const auto* entry = Find(_eventBoosters, block);
+  if (!entry) return;
+  const board::Vector2Int cell = block.Position();
+  if (!_scoredCells.insert({cell.x, cell.y}).second) return;
+  _collectedScores += entry->Scores();
+  std::int32_t amount = entry->Scores();
+  if (_pendingPair.erase(&block) > 0) {
+    _pendingPairScores += entry->Scores();
+    if (!_pendingPair.empty()) return;
+    amount = _pendingPairScores;
+  }
+  engine::Log::Info("EventCompetitionBoostScoreController: +" + std::to_string(amount) + " at (" +
+                    std::to_string(cell.x) + ", " + std::to_string(cell.y) + "), level total " +
+                    std::to_string(_collectedScores));
+  OnScoresCollected.Raise(cell, amount);
+}
+
+void EventCompetitionBoostScoreController::BankPlayPoints() {
+  if (_won) return;
+  _won = true;
+  _playScores = _collectedScores;
+  // Saved with the win itself, so a kill before the completion window opens loses none
+  // of the points, and none is counted twice.
+  const std::int32_t atWin = _playScores + LeftoverScores() + BonusScoresAtLeast();
+  {
+    const storage::ChangeScope change = _transactions.Begin();
+    _storage.SetProgress(_storage.Progress() + 1);
+    if (_clock.GetCurrentTime() < _storage.EventFinishTime())
+      _storage.SetClampedProgress(_storage.ClampedProgress() + 1);
+    _storage.SetScoresReceivedInCurrentLevel(_storage.ScoresReceivedInCurrentLevel() + atWin);
+    _storage.SetReceivedScores(_storage.ReceivedScores() + atWin);
+    _bankedScores = atWin;
+  }
+  _collectedScores = atWin;
+  engine::Log::Info("EventCompetitionBoostScoreController: win, " + std::to_string(_playScores) + " points in play, " +
+                    std::to_string(atWin) + " pending with the boosters left, " +
+                    std::to_string(_storage.ReceivedScores()) + " in all");
+}
+
+std::int32_t EventCompetitionBoostScoreController::LeftoverScores() const {
+  if (!_config.GetHandleLeftoverBoosts()) return 0;
+  std::int32_t scores = 0;
+  for (IBlockModel* block : _level.IterateLevel()) {
+    if (!block || (block->CurrentType() != EBlockType::BOMB && block->CurrentType() != EBlockType::RAINBOW)) continue;
+    if (const auto* entry = Find(_allBoosters, *block)) scores += entry->Scores();
+  }
+  return scores;
+}
+
+std::int32_t EventCompetitionBoostScoreController::BonusScoresAtLeast() const {
+  if (!_config.GetHandleBonusBoosts() || !_goals) return 0;
+  std::optional<std::int32_t> lowest;
+  for (const auto bomb : {board::EBombType::HORIZONTAL, board::EBombType::VERTICAL}) {
+    std::int32_t scores = 0;
+    for (const auto& entry : _allBoosters) {
+      if (entry.BlockType() != EBlockType::BOMB || entry.BombType() != bomb) continue;
+      scores = entry.Scores();
+      break;
+    }
+    lowest = lowest ? std::min(*lowest, scores) : scores;
+  }
+  return std::max(0, _goals->Moves()) * std::max(0, lowest.value_or(0));
+}
+
+void EventCompetitionBoostScoreController::OnWin() {
+  // Without the win's record in this scene the points are saved here.
+  if (!_winRecord) BankPlayPoints();
+  _destroy.Reset();
+  _interacted.Reset();
+  _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleBonusBoostDestroy(block); });
+}
+
+void EventCompetitionBoostScoreController::HandleBonusBoosts() {
+  std::int32_t bonus = 0;
+  if (_config.GetHandleBonusBoosts() && _spawner) {
+    for (const auto& boost : _spawner->BoostsToSpawn()) {
+      for (const auto& entry : _allBoosters) {
+        if (entry.BlockType() != boost.CurrentType || entry.BombType() != boost.Bomb) continue;
+        bonus += entry.Scores();
+        break;
+      }
+    }
+  }
+  // The exact count now that the rockets' kinds are drawn; what the win saved stays.
+  _collectedScores = std::max(_bankedScores, _playScores + LeftoverScores() + bonus);
+  const std::int32_t extra = _collectedScores - _bankedScores;
+  if (extra == 0) return;
+  {
+    const storage::ChangeScope change = _transactions.Begin();
+    _storage.SetScoresReceivedInCurrentLevel(_storage.ScoresReceivedInCurrentLevel() + extra);
+    _storage.SetReceivedScores(_storage.ReceivedScores() + extra);
+    _bankedScores = _collectedScores;
+  }
+  engine::Log::Info("EventCompetitionBoostScoreController: +" + std::to_string(extra) +
+                    " for the rockets of the moves left, level total " + std::to_string(_collectedScores));
+}
+
+void EventCompetitionBoostScoreController::HandleBonusBoostDestroy(IBlockModel& block) {
+  if (!_config.GetHandleLeftoverBoosts() || !_config.GetHandleBonusBoosts()) return;
+  const auto* entry = Find(_allBoosters, block);
+  if (entry && entry->Scores() > 0) OnBonusScoresCollected.Raise(block.Position(), entry->Scores());
+}
+
+}  // namespace events

@@ -1,0 +1,125 @@
+// The seeded opponents: the same start day and the same clock give the same
+// leaderboard; a place query after a day away brings every opponent up to date; and
+// a saved field longer than configured is cut back.
+#include <gtest/gtest.h>
+
+#include "events/competition_test_support.h"
+#include "fakes/log_capture.h"
+
+namespace competition_bots_test {
+
+using namespace competition_testing;
+
+// A run started at `start`, its second stage begun at once, queried at each moment.
+std::vector<std::pair<std::string, std::int32_t>> Leaderboard(engine::DateTime start,
+                                                              const std::vector<double>& hoursLater) {
+  Saved saved;
+  saved.clock.now = start;
+  Home home(saved, Record("[" + Window("12/01/2026 00:00", "12/31/2030 00:00") + "]"));
+  home.controller.ForceStartDebugEvent(72);
+  saved.bots.SetFirstPlaceRequirePointsAtEventStart(200);
+  saved.bots.SetLastPlaceRequireCompleteLevelsAtEventStart(100);
+  saved.bots.SetFirstPlaceRequireCompleteLevelsAtEventEnd(2000);
+  saved.bots.SetLastPlaceRequireCompleteLevelsAtEventEnd(1000);
+  saved.bots.SetSecondStageStartTime(start.Ticks());
+  std::vector<EventCompetitionPlayerPtr> sorted;
+  for (const double hours : hoursLater) {
+    saved.clock.now = start.AddHours(hours);
+    home.players.GetPlayerPlace("device-1", &sorted);
+  }
+  std::vector<std::pair<std::string, std::int32_t>> rows;
+  for (const auto& p : sorted) rows.emplace_back(p->Id(), p->Scores());
+  return rows;
+}
+
+TEST(CompetitionBots, TheSameStartDayAndClockGiveTheSameLeaderboard) {
+  struct Case {
+    engine::DateTime start;
+    std::vector<double> moments;
+  };
+  const std::vector<Case> cases = {
+      {engine::DateTime(2026, 12, 29, 12, 0), {0}},
+      {engine::DateTime(2026, 12, 29, 12, 0), {0, 5, 24}},
+      {engine::DateTime(2027, 3, 1, 8, 30), {1, 30, 71}},
+      {engine::DateTime(2027, 12, 31, 23, 59), {0, 100}},
+  };
+  for (const auto& c : cases) {
+    const auto first = Leaderboard(c.start, c.moments);
+    EXPECT_EQ(first, Leaderboard(c.start, c.moments)) << c.start.ToString();
+    ASSERT_EQ(first.size(), 31u);
+    for (const auto& [id, scores] : first) {
+      if (id == "device-1") continue;
+      EXPECT_EQ(scores % CompetitionBotsController::ScoresMultiple, 0) << id;
+      EXPECT_GE(scores, 150) << id;
+    }
+  }
+  // Another start day draws another field.
+  EXPECT_NE(Leaderboard(engine::DateTime(2026, 12, 29, 12, 0), {0}),
+            Leaderboard(engine::DateTime(2026, 12, 30, 12, 0), {0}));
+}
+
+TEST(CompetitionBots, APlaceQueryAfterADayAwayBringsEveryOpponentUpToDate) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  home.controller.ForceStartDebugEvent(72);
+  saved.bots.SetFirstPlaceRequirePointsAtEventStart(200);
+  saved.bots.SetLastPlaceRequireCompleteLevelsAtEventStart(100);
+  saved.bots.SetFirstPlaceRequireCompleteLevelsAtEventEnd(2000);
+  saved.bots.SetLastPlaceRequireCompleteLevelsAtEventEnd(1000);
+  saved.bots.SetSecondStageStartTime(saved.clock.now.Ticks());
+  home.players.GetPlayerPlace("device-1", nullptr);
+  std::vector<std::int32_t> before;
+  for (const auto& [player, bot] : saved.bots.OrderedBotModels()) before.push_back(player->Scores());
+
+  saved.clock.now = saved.clock.now.AddHours(24);
+  home.players.GetPlayerPlace("device-1", nullptr);
+  // A day in, the last place's bound lies above every earlier score: each opponent was
+  // due and raised, and waits for its next update.
+  std::size_t i = 0;
+  for (const auto& [player, bot] : saved.bots.OrderedBotModels()) {
+    EXPECT_GT(player->Scores(), before[i++]) << player->Id();
+    EXPECT_GT(bot.NextUpdateTime, saved.clock.now) << player->Id();
+  }
+  // The saved record holds what the models hold.
+  const auto& data = saved.bots.Data().botDatas;
+  ASSERT_EQ(data.size(), saved.bots.OrderedBotModels().size());
+  for (std::size_t k = 0; k < data.size(); ++k) {
+    EXPECT_EQ(data[k].Scores, saved.bots.OrderedBotModels()[k].first->Scores());
+    EXPECT_EQ(data[k].NextUpdateTime, saved.bots.OrderedBotModels()[k].second.NextUpdateTime.Ticks());
+  }
+}
+
+TEST(CompetitionBots, TiesListThePlayerFirstThenTheGreaterId) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek), Bots(2));
+  home.controller.ForceStartDebugEvent(72);
+  home.players.Initialize();
+  auto& bots = saved.bots.OrderedBotModels();
+  ASSERT_EQ(bots.size(), 2u);
+  for (auto& [player, bot] : bots) {
+    player->SetScores(300);
+    bot.NextUpdateTime = engine::DateTime::MaxValue;  // not due: keeps its points
+  }
+  saved.currencies.SetCurrency(economy::ECurrencyType::CompetitionEventScore, 300);
+  std::vector<EventCompetitionPlayerPtr> sorted;
+  EXPECT_EQ(home.players.GetPlayerPlace("device-1", &sorted), 0);
+  ASSERT_EQ(sorted.size(), 3u);
+  EXPECT_GT(sorted[1]->Id(), sorted[2]->Id());
+}
+
+TEST(CompetitionBots, ASavedFieldLongerThanConfiguredIsCutBack) {
+  Saved saved;
+  {
+    Home home(saved, Record(kOpenWeek), Bots(30));
+    home.controller.ForceStartDebugEvent(72);
+    home.players.Initialize();
+  }
+  ASSERT_EQ(saved.bots.OrderedBotModels().size(), 30u);
+  fakes::ErrorLog errors;
+  Home home(saved, Record(kOpenWeek), Bots(20));
+  EXPECT_TRUE(errors.OneLineWith({"BotsStorageData.botDatas", "30", "_playersInGroup is 20"})) << errors.All();
+  EXPECT_EQ(saved.bots.OrderedBotModels().size(), 20u);
+  EXPECT_EQ(saved.bots.Data().botDatas.size(), 20u);
+}
+
+}  // namespace competition_bots_test

@@ -1,0 +1,94 @@
+// The competition record: its current window, its rewards, and bad designer data
+// logged naming the field, with no run started from it.
+#include <gtest/gtest.h>
+
+#include "events/competition_test_support.h"
+#include "fakes/log_capture.h"
+
+namespace competition_config_test {
+
+using namespace competition_testing;
+
+TEST(CompetitionConfig, TheCurrentWindowIsTheLastBegunBeforeTheFirstToCome) {
+  struct Case {
+    std::string groups;
+    std::string id;  // "FirstStart": no current window
+  };
+  const std::vector<Case> cases = {
+      {"[" + Window("12/01/2026 00:00", "12/08/2026 00:00") + "," + Window("12/28/2026 10:00", "01/04/2027 10:00") +
+           "," + Window("02/01/2027 00:00", "02/08/2027 00:00") + "]",
+       "12/28/2026 10:0001/04/2027 10:00"},
+      {"[" + Window("02/01/2027 00:00", "02/08/2027 00:00") + "," + Window("12/28/2026 10:00", "01/04/2027 10:00") +
+           "]",
+       "FirstStart"},
+      // A start equal to now has begun.
+      {"[" + Window("12/29/2026 12:00", "01/04/2027 10:00") + "]", "12/29/2026 12:0001/04/2027 10:00"},
+  };
+  for (const auto& c : cases) {
+    Saved saved;
+    Home home(saved, Record(c.groups));
+    EXPECT_EQ(home.config.GetEventDateId(), c.id) << c.groups;
+    if (c.id == "FirstStart") {
+      EXPECT_EQ(home.config.GetStartDate(), saved.clock.now);
+      EXPECT_EQ(home.config.GetFinishDate(), engine::DateTime::MinValue);
+    }
+  }
+}
+
+TEST(CompetitionConfig, RewardsByStageAndPlace) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  ASSERT_NE(home.config.GetReward(0, -1), nullptr);
+  EXPECT_EQ(home.config.GetReward(0, -1)->Items().front().IntField(), 300);
+  ASSERT_NE(home.config.GetReward(1, 3), nullptr);
+  EXPECT_EQ(home.config.GetReward(1, 3)->Items().front().IntField(), 250);
+  EXPECT_EQ(home.config.GetReward(1, 4), nullptr);
+  EXPECT_EQ(home.config.GetReward(2, 1), nullptr);
+  EXPECT_EQ(home.config.GetEventBoosters()->size(), 3u);
+  EXPECT_EQ(home.config.GetAllBoosters().size(), 4u);
+  EXPECT_TRUE(home.config.CanStartRuns());
+}
+
+TEST(CompetitionConfig, BadRecordsAreLoggedByFieldAndStartNoRun) {
+  struct Case {
+    const char* what;
+    std::string record;
+    std::vector<std::string> logged;
+    bool canStart;
+  };
+  const std::vector<Case> cases = {
+      {"no scoring booster",
+       Record(kOpenWeek, R"([{"_blockType": 2, "_bombType": -1, "_scores": 15}])"),
+       {"EventCompetitionConfigProvider", "_boosters", "_eventBooster"},
+       false},
+      {"overlapping windows",
+       Record("[" + Window("12/28/2026 10:00", "01/04/2027 10:00") + "," +
+              Window("01/02/2027 00:00", "01/09/2027 00:00") + "]"),
+       {"EventCompetitionConfigProvider", "_conditionDatas[1]", "overlaps _conditionDatas[0]"},
+       true},
+      {"a gap in the places",
+       Record(kOpenWeek, "", R"([{"_place": 1, "_items": []}, {"_place": 3, "_items": []}])"),
+       {"EventCompetitionConfigProvider", "_rewards[1]._rewards", "no _place 2"},
+       false},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    Saved saved;
+    Home home(saved, c.record);
+    EXPECT_TRUE(bp_testing::OneErrorWith(errors.lines, c.logged)) << c.what << "\n" << errors.All();
+    EXPECT_EQ(home.config.CanStartRuns(), c.canStart) << c.what;
+    home.Launch();
+    EXPECT_EQ(saved.storage.EventRunning(), c.canStart) << c.what;
+    EXPECT_EQ(home.handedOn, 1) << c.what;
+  }
+}
+
+TEST(CompetitionConfig, AMalformedRecordNamesTheField) {
+  EventCompetitionConfigData data;
+  auto read = ReadConfig(R"({"_boosters": [{"_scores": "ten"}]})", data);
+  ASSERT_FALSE(read);
+  EXPECT_NE(read.Error().field.find("_boosters"), std::string::npos);
+  EXPECT_NE(read.Error().field.find("_scores"), std::string::npos);
+}
+
+}  // namespace competition_config_test

@@ -1,0 +1,120 @@
+// Booster scoring in a level scene: each cell scores once, two combined event boosters
+// show one sum, the win saves the level's points as pending, and a run not in a scoring
+// state scores nothing.
+#include "events/competition/level/competition_level.h"
+
+#include <gtest/gtest.h>
+
+#include "board/activation/block_activation.h"
+#include "board/board_test_support.h"
+#include "board/goals/victory_controller.h"
+#include "board/model/block_model_factory.h"
+#include "board/model/level_model.h"
+#include "events/competition_test_support.h"
+
+namespace competition_level_test {
+
+using namespace competition_testing;
+using board::EBlockType;
+using board::EBombType;
+using board::Vector2Int;
+
+class Victory : public board::IVictoryController {
+ public:
+  board::EGameState State() const override { return board::EGameState{}; }
+  void SetState(board::EGameState) override {}
+  void ResetState() override {}
+  void ForceWin() override { OnWin.Raise(); }
+  void ForceLose() override {}
+};
+
+class Combinations : public board::IBlockDoubleActivationController {
+ public:
+  bool TryInteract(board::IBlockModel&, board::IBlockModel&) override { return false; }
+};
+
+struct Level {
+  explicit Level(Saved& saved) : home(saved, Record(kOpenWeek)) {
+    home.Launch();  // the run's start cutscene: stage 1 scoring
+    scores = std::make_unique<EventCompetitionBoostScoreController>(saved.storage, home.config, saved.clock, level,
+                                                                    victory, nullptr, &combinations, nullptr, nullptr,
+                                                                    saved.transactions);
+    scores->Initialize();
+    scores->OnScoresCollected
+        .Subscribe([this](Vector2Int cell, std::int32_t points) {
+          shown.push_back({cell.x, cell.y, points});
+        })
+        .Detach();
+  }
+  ~Level() { scores->Dispose(); }
+  std::shared_ptr<board::IBlockModel> Block(EBlockType type, EBombType bomb, Vector2Int cell) {
+    return factory.CreateBlock(type, cell, 1, board::EChipType{}, bomb);
+  }
+
+  Home home;
+  board::LevelModel level;
+  Victory victory;
+  Combinations combinations;
+  board::BlockModelFactory factory{board_test::ContentBlocks().factory};
+  std::unique_ptr<EventCompetitionBoostScoreController> scores;
+  std::vector<std::array<std::int32_t, 3>> shown;  // x, y, points
+};
+
+TEST(CompetitionLevelScoring, CellsScoreOncePairsShowOneSumAndTheWinSavesThePoints) {
+  Saved saved;
+  Level l(saved);
+  ASSERT_TRUE(l.scores->IsScoring());
+  auto rocket = l.Block(EBlockType::BOMB, EBombType::VERTICAL, {2, 3});
+  auto again = l.Block(EBlockType::BOMB, EBombType::HORIZONTAL, {2, 3});
+  auto chip = l.Block(EBlockType::CHIP, EBombType::NONE, {1, 1});
+  l.level.OnBlockDestroy.Raise(*rocket);
+  l.level.OnBlockDestroy.Raise(*again);  // the same cell scores once per level scene
+  l.level.OnBlockDestroy.Raise(*chip);
+  EXPECT_EQ(l.scores->CollectedScores(), 5);
+
+  auto bomb = l.Block(EBlockType::BOMB, EBombType::SMALL, {4, 4});
+  auto partner = l.Block(EBlockType::BOMB, EBombType::HORIZONTAL, {4, 5});
+  l.combinations.OnInteracted.Raise(*bomb, *partner);
+  l.level.OnBlockDestroy.Raise(*bomb);
+  l.level.OnBlockDestroy.Raise(*partner);
+  EXPECT_EQ(l.scores->CollectedScores(), 20);
+  const std::vector<std::array<std::int32_t, 3>> shown = {{2, 3, 5}, {4, 5, 15}};
+  EXPECT_EQ(l.shown, shown) << "one popup with the pair's sum, at its second block";
+  // A lost level banks nothing: nothing is saved before the win.
+  EXPECT_EQ(saved.storage.ReceivedScores(), 0);
+
+  l.victory.ForceWin();
+  EXPECT_EQ(saved.storage.ReceivedScores(), 20);
+  EXPECT_EQ(saved.storage.ScoresReceivedInCurrentLevel(), 20);
+  EXPECT_EQ(saved.storage.Progress(), 1);
+  EXPECT_EQ(saved.storage.ClampedProgress(), 1);
+  // After the win, boosters only show the points the banking counted.
+  auto late = l.Block(EBlockType::BOMB, EBombType::VERTICAL, {6, 6});
+  l.level.OnBlockDestroy.Raise(*late);
+  EXPECT_EQ(l.scores->CollectedScores(), 20);
+}
+
+TEST(CompetitionLevelScoring, ARunOutsideItsScoringStatesScoresNothing) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));  // no launch: the run's start cutscene is still due
+  home.controller.ForceStartDebugEvent(72);
+  ASSERT_EQ(saved.storage.EventState(), S::FirstStageStart);
+  saved.storage.SetScoresReceivedInCurrentLevel(7);
+  board::LevelModel level;
+  Victory victory;
+  EventCompetitionBoostScoreController scores(saved.storage, home.config, saved.clock, level, victory, nullptr, nullptr,
+                                              nullptr, nullptr, saved.transactions);
+  scores.Initialize();
+  EXPECT_FALSE(scores.IsScoring());
+  EXPECT_EQ(saved.storage.ScoresReceivedInCurrentLevel(), 0);
+  board::BlockModelFactory factory{board_test::ContentBlocks().factory};
+  auto rocket = factory.CreateBlock(EBlockType::BOMB, {1, 1}, 1, board::EChipType{}, EBombType::VERTICAL);
+  level.OnBlockDestroy.Raise(*rocket);
+  victory.ForceWin();
+  EXPECT_EQ(scores.CollectedScores(), 0);
+  EXPECT_EQ(saved.storage.ReceivedScores(), 0);
+  EXPECT_EQ(saved.storage.Progress(), 0);
+  scores.Dispose();
+}
+
+}  // namespace competition_level_test

@@ -1,0 +1,101 @@
+// What the competition tells outside the game: its five local notifications and its
+// keys in other features' analytics reports.
+#include <gtest/gtest.h>
+
+#include "events/competition/analytics/competition_analytics.h"
+#include "events/competition/model/competition_notifications.h"
+#include "events/competition_test_support.h"
+#include "fakes/texts.h"
+
+namespace competition_reports_test {
+
+using namespace competition_testing;
+using contracts::ENotificationType;
+
+class TypeNames : public contracts::INotificationDataProvider {
+ public:
+  std::string GetLocalizationKey(ENotificationType type) override { return std::to_string(static_cast<int>(type)); }
+};
+
+engine::DateTime FireTime(const std::vector<contracts::NotificationInfo>& list, ENotificationType type) {
+  for (const auto& info : list)
+    if (info.NotificationType == type) return info.EstimatedFireTime;
+  return engine::DateTime::MinValue;
+}
+
+TEST(CompetitionNotifications, FireTimesAndThePlaceChangeConditions) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  TypeNames names;
+  fakes::Texts texts(fakes::EchoKeys{}, "text ");
+  EventCompetitionNotificationCollector collector(saved.clock, home.config, saved.storage, names, texts);
+  const auto all = [](ENotificationType) { return true; };
+  // Before the first run only the start can be offered (its date passed: now).
+  auto before = collector.Collect(all);
+  ASSERT_EQ(before.size(), 1u);
+  EXPECT_EQ(before[0].NotificationType, ENotificationType::EventCompetitionStart);
+  EXPECT_EQ(before[0].Text, "text 15");
+
+  home.Launch();
+  home.config.SetRecord(
+      ReadRecordText(R"({"_conditionDatas": )" + kOpenWeek +
+                     R"(, "_boosters": [{"_blockType": 1, "_bombType": 0, "_eventBooster": true, "_scores": 5}],
+          "_pushNotificationPlaceChangeDelayTimeMin": 120, "_secondStageScoreCalculationTimeMin": 60})"));
+  const engine::DateTime finish = saved.storage.EventFinishTime();
+  struct Case {
+    std::int32_t place;
+    engine::DateTime now;
+    bool wanted;
+  };
+  const std::vector<Case> cases = {
+      {-1, saved.clock.now, false},         // no place yet
+      {18, saved.clock.now, true},          // 19th place
+      {19, saved.clock.now, false},         // 20th place
+      {3, finish.AddMinutes(-120), true},   // fires exactly at the finish
+      {3, finish.AddMinutes(-119), false},  // would fire after it
+  };
+  for (const auto& c : cases) {
+    saved.storage.SetCurrentPlace(c.place);
+    saved.clock.now = c.now;
+    const auto list = collector.Collect(all);
+    ASSERT_EQ(list.size(), 5u);
+    EXPECT_EQ(FireTime(list, ENotificationType::EventCompetitionPlayerPlaceChange),
+              c.wanted ? c.now.AddMinutes(120) : engine::DateTime::MaxValue)
+        << c.place << " " << c.now.ToString();
+    EXPECT_EQ(FireTime(list, ENotificationType::EventCompetition2DaysLeft), finish.AddHours(-48));
+    EXPECT_EQ(FireTime(list, ENotificationType::EventCompetition1DayLeft), finish.AddHours(-24));
+    EXPECT_EQ(FireTime(list, ENotificationType::EventCompetitionCalcScoreFinish),
+              saved.storage.CalculatingScoresFinishTime());
+  }
+  // Types the player does not allow are not offered.
+  EXPECT_TRUE(collector.Collect([](ENotificationType) { return false; }).empty());
+}
+
+TEST(CompetitionAnalytics, KeysOnlyWhileARunIsInProgress) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  EventCompetitionAnalyticsHelper helper(saved.storage, saved.clock, saved.currencies);
+  contracts::AnalyticsParameters none;
+  helper.WriteEventProgress(none);
+  EXPECT_TRUE(none.empty());
+
+  home.Launch();
+  saved.currencies.SetCurrency(economy::ECurrencyType::CompetitionEventScore, 120);
+  saved.storage.SetReceivedScores(30);
+  contracts::AnalyticsParameters first;
+  helper.WriteEventProgress(first);
+  EXPECT_EQ(std::get<std::int64_t>(first["BoostStage"]), 1);
+  EXPECT_EQ(std::get<std::int64_t>(first["BoostPoints"]), 150);
+  EXPECT_FALSE(first.contains("BoostPosition"));
+  EXPECT_DOUBLE_EQ(std::get<double>(first["TimerBoost"]), 72.0 * 3600.0);
+
+  saved.storage.SetCurrentStage(1);
+  saved.storage.SetCurrentPlace(-1);
+  saved.clock.now = saved.storage.EventFinishTime().AddHours(1);
+  contracts::AnalyticsParameters second;
+  helper.WriteEventProgress(second);
+  EXPECT_EQ(std::get<std::int64_t>(second["BoostPosition"]), 0);
+  EXPECT_DOUBLE_EQ(std::get<double>(second["TimerBoost"]), 0.0);
+}
+
+}  // namespace competition_reports_test

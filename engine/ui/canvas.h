@@ -47,6 +47,13 @@ class Canvas : public Renderable {
   void SetScreenSize(int width, int height);
   void SetWindowSize(int width, int height);
   Vec2 ScreenSize() const { return screen_; }
+  // The part of the screen a root canvas lays out in and draws into, as a camera's
+  // viewport (fractions from the bottom-left corner); the whole screen unless set. Its
+  // scale follows that part, so an interface made for a screen fits a smaller view.
+  const ViewportRect& Viewport() const { return viewport_; }
+  void SetViewport(ViewportRect viewport) {
+    if (viewport.width > 0.0f && viewport.height > 0.0f) viewport_ = viewport;
+  }
   Vec2 WindowToScreen(Vec2 windowPixels) const;
 
   // Screen pixels per canvas unit, of this canvas's root (as of the last layout).
@@ -84,6 +91,7 @@ class Canvas : public Renderable {
   bool drawn_ = false;
   float scale_ = 1.0f;
   Rect rect_;
+  ViewportRect viewport_;
 };
 
 // The nearest canvas at or above `object` that is enabled, or nullptr.

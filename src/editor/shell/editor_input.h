@@ -16,6 +16,7 @@
 #include "engine/core/event.h"
 
 namespace engine {
+class EventSystem;
 class GameObject;
 class IInput;
 class IPlatform;
@@ -44,11 +45,20 @@ class LevelHistory;
 // The camera that looks at the editor's drawing.
 class IEditorCamera : public board::ICamera {};
 
-// The editor camera: the engine camera of its template, made under the scene.
+// The editor camera: the engine camera of its template, made under the scene. It frames
+// the whole edited level, whatever its size, inside its viewport: again when the level is
+// replaced and when the viewport changes.
 class EditorCamera : public IEditorCamera {
  public:
-  EditorCamera(engine::GameObject& view, const engine::IPlatform& screen, const std::string& templateName);
+  // World units kept free around the level's cells.
+  static constexpr float kMargin = 0.5f;
+  EditorCamera(engine::GameObject& view, const engine::IPlatform& screen, const std::string& templateName,
+               ILevelEditorModel& model);
   ~EditorCamera() override;
+  // Half the height the camera shows for a level of that many cells, in a viewport of
+  // that aspect (width by height).
+  static float FitSize(std::int32_t width, std::int32_t height, float aspect);
+  float OrthographicSize() const;
   void SetEnabled(bool isEnabled) override;
   void SetViewport(engine::ViewportRect viewport) override;
   engine::Vec3 ScreenToWorldPoint(engine::Vec3 point) const override;
@@ -56,7 +66,11 @@ class EditorCamera : public IEditorCamera {
   engine::Vec3 WorldToViewportPoint(engine::Vec3 point) const override;
 
  private:
+  void Refit();
   std::unique_ptr<board::GameCamera> _camera;
+  const engine::IPlatform& _screen;
+  ILevelEditorModel& _model;
+  engine::Subscription _levelChanged;
 };
 
 class IMouseInputController {
@@ -69,8 +83,9 @@ class IMouseInputController {
 
 class MouseInputController : public IMouseInputController, public app::IUpdatable {
  public:
+  // `events` (may be absent) tells a press on the interface, which is no touch on the board.
   MouseInputController(ILevelEditorModel& model, ILevelDrawingRoot& drawing, IEditorCamera& camera,
-                       engine::IInput& input);
+                       engine::IInput& input, engine::EventSystem* events = nullptr);
   bool Enabled() const override { return _enabled; }
   void SetEnabled(bool enabled) override { _enabled = enabled; }
   void CustomUpdate(float deltaTime) override;
@@ -80,7 +95,10 @@ class MouseInputController : public IMouseInputController, public app::IUpdatabl
   ILevelDrawingRoot& _drawing;
   IEditorCamera& _camera;
   engine::IInput& _input;
+  engine::EventSystem* _events;
   bool _enabled = false;
+  // A press that began on a widget over the drawing (a plaid's badge): no touches until released.
+  bool _pressOnInterface = false;
   std::optional<board::Vector2Int> _lastTouched;
 };
 

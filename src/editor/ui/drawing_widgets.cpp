@@ -13,16 +13,7 @@ namespace editor {
 namespace {
 
 constexpr engine::Color kInk{0x3B, 0x2A, 0x20, 0xFF};
-// Above the drawers' layers, so a badge reads over the cells it stands on.
-constexpr int kBadgeOrder = 30000;
-
-void Label(engine::GameObject& object, const std::string& text, float size) {
-  auto& label = object.AddComponent<engine::TextRenderer>();
-  label.SetText(text);
-  label.SetColor(kInk);
-  label.SetSortingOrder(kBadgeOrder + 1);
-  object.GetTransform().localScale = {size, size, 1.0f};
-}
+constexpr int kBadgeOrder = kEditorBadgeOrder;
 
 // The plaid's goal icon and amount at the middle of its cells; an automated goal's amount
 // shows in green. (Its automation is switched from the goals panel; the badge only shows it.)
@@ -38,7 +29,7 @@ class EditorPlaidView : public IEditorPlaidView {
     _icon = icon.Weak(&sprite);
     auto& amount = node.CreateChild("Amount");
     amount.GetTransform().localPosition = {0.0f, -0.45f, 0.0f};
-    Label(amount, "", 0.012f);
+    AddBadgeLabel(amount, "", 0.012f);
     _amount = amount.Weak(amount.GetComponent<engine::TextRenderer>());
   }
   ~EditorPlaidView() override { Dispose(); }
@@ -90,7 +81,7 @@ class EditorMoveTimeView : public IEditorMoveTimeView {
     // The cell's middle: the grid's origin is the lower-left corner of cell (0, 0).
     label.GetTransform().localPosition = {static_cast<float>(position.x) + 0.5f, static_cast<float>(position.y) + 0.5f,
                                           0.0f};
-    Label(label, std::to_string(time), 0.015f);
+    AddBadgeLabel(label, std::to_string(time), 0.015f);
     return label;
   }
   void SetText(engine::GameObject& label, const std::string& text) override {
@@ -117,6 +108,14 @@ class DrawerGroupButton : public IDrawerGroupButton {
 };
 
 }  // namespace
+
+void AddBadgeLabel(engine::GameObject& object, const std::string& text, float size) {
+  auto& label = object.AddComponent<engine::TextRenderer>();
+  label.SetText(text);
+  label.SetColor(kInk);
+  label.SetSortingOrder(kBadgeOrder + 1);
+  object.GetTransform().localScale = {size, size, 1.0f};
+}
 
 LevelEditorDrawingViews::LevelEditorDrawingViews(engine::Scene& scene, board::IGoalIconProvider& goalIcons)
     : _scene(scene), _goalIcons(goalIcons) {}

@@ -19,6 +19,11 @@ class ILevelEditorUIElementsFactory;
 class IButtonView;
 class IPanelView;
 
+// Above the drawers' layers, so a badge reads over the cells it stands on.
+inline constexpr int kEditorBadgeOrder = 30000;
+// An ink text of the badges over the drawing, `size` world units a pixel of its font.
+void AddBadgeLabel(engine::GameObject& object, const std::string& text, float size);
+
 class LevelEditorDrawingViews : public IEditorDrawingViewsFactory {
  public:
   LevelEditorDrawingViews(engine::Scene& scene, board::IGoalIconProvider& goalIcons);

@@ -99,6 +99,7 @@ void InputToogleView::BindParts(std::string_view templateName) {
 
 bool InputToogleView::isOn() const { return _toggle->IsOn(); }
 void InputToogleView::SetIsOn(bool on) { _toggle->SetIsOn(on); }
+void InputToogleView::SetIsOnWithoutNotify(bool on) { _toggle->SetIsOnWithoutNotify(on); }
 bool InputToogleView::Interactable() const { return _toggle->Interactable(); }
 void InputToogleView::SetInteractable(bool interactable) { _toggle->SetInteractable(interactable); }
 void InputToogleView::SetLabel(const std::string& text) {

@@ -20,15 +20,32 @@ mkdir -p "$levels"
 level="$levels/QZ_1.json"
 cp "$(dirname "$0")/../content/levels/QZ_1.json" "$level"
 
-# Window pixels of the editor's widgets (the 1920 x 1080 screen at 1600 x 900).
-frame_tool=24,304
-red_chip_tool=187,340
+# Window pixels of the editor's widgets (the 1920 x 1080 screen at 1600 x 900). The
+# palette's button N of group G (content/editor/tool_palette.json): groups stand one under
+# the other from y 338 of the screen, nine 32-pixel buttons a row, 3 apart, 6 between groups.
+tool_at() {
+  python3 -c "import sys
+g, n = int(sys.argv[1]), int(sys.argv[2])
+rows = [1, 1, 1, 2, 1, 2, 1]
+top = 338 + sum(r * 35 + 3 for r in rows[:g])
+x, y = 12 + (n % 9) * 35 + 16, top + (n // 9) * 35 + 16
+print('%d,%d' % (round(x * 1600 / 1920), round(y * 900 / 1080)))" "$1" "$2"
+}
+frame_tool=$(tool_at 0 0)
+red_chip_tool=$(tool_at 1 5)
 save_button=237,68
 # The goals panel's first row (the level's one goal, red chips): its automation button.
 red_goal_auto=1489,345
-# The centre of cell X,Y of the 7 x 7 level on the drawing (the upper half of the
-# window, 37.5 pixels a cell, centred on 800,225).
-cell_at() { python3 -c "import sys; x, y = int(sys.argv[1]), int(sys.argv[2]); print('%d,%d' % (round(800 + (x - 3) * 37.5), round(225 - (y - 3) * 37.5)))" "$1" "$2"; }
+# The centre of cell X,Y of a W x H level (7 x 7 unless given) on the drawing: the upper
+# half of the window, centred on 800,225, framed so the level and half a cell around it fit
+# the 1017.6 x 450 view.
+cell_at() {
+  python3 -c "import sys
+x, y = int(sys.argv[1]), int(sys.argv[2])
+w, h = (int(v) for v in (sys.argv[3:5] if len(sys.argv) > 4 else (7, 7)))
+px = min(450 / (h + 1), 1017.6 / (w + 1))
+print('%d,%d' % (round(800 + (x - (w - 1) / 2) * px), round(225 - (y - (h - 1) / 2) * px)))" "$@"
+}
 
 run --edit-level "$level" --frames 320 \
   --shot "$out/01-opened.png@40" \

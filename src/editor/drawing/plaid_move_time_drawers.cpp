@@ -78,6 +78,9 @@ void PlaidDrawer::Redraw(const LevelData& level) {
     entry->click = entry->view->OnAutomationButtonClicked.Subscribe([this, raw] {
       if (raw->record) OnPlaidAutomationToggled.Raise(*raw->record);
     });
+    entry->amount = entry->view->OnAmountEntered.Subscribe([this, raw](const std::string& text) {
+      if (raw->record) OnPlaidAmountEntered.Raise(*raw->record, text);
+    });
     _views.push_back(std::move(entry));
   }
   const std::vector<Vector2Int> none;

@@ -30,7 +30,18 @@ EditorCamera::EditorCamera(engine::GameObject& view, const engine::IPlatform& sc
   Refit();
 }
 EditorCamera::~EditorCamera() = default;
-void EditorCamera::SetEnabled(bool isEnabled) { _camera->SetEnabled(isEnabled); }
+void EditorCamera::SetEnabled(bool isEnabled) {
+  _enabled = isEnabled;
+  _camera->SetEnabled(isEnabled);
+}
+
+std::optional<engine::Vec2> EditorCamera::WindowPointOf(engine::Vec3 world) const {
+  if (!_enabled) return std::nullopt;
+  const engine::Vec3 view = _camera->WorldToViewportPoint(world);
+  if (view.x < 0.0f || view.x > 1.0f || view.y < 0.0f || view.y > 1.0f) return std::nullopt;
+  const engine::Vec3 p = _camera->WorldToScreenPoint(world);
+  return engine::Vec2{p.x, p.y};
+}
 void EditorCamera::SetViewport(engine::ViewportRect viewport) {
   _camera->SetViewport(viewport);
   Refit();

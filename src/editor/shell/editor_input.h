@@ -59,6 +59,10 @@ class EditorCamera : public IEditorCamera {
   // that aspect (width by height).
   static float FitSize(std::int32_t width, std::int32_t height, float aspect);
   float OrthographicSize() const;
+  bool IsEnabled() const { return _enabled; }
+  // Where a world point shows in the window (pixels, y down), when it is in this camera's
+  // viewport and the camera draws.
+  std::optional<engine::Vec2> WindowPointOf(engine::Vec3 world) const;
   void SetEnabled(bool isEnabled) override;
   void SetViewport(engine::ViewportRect viewport) override;
   engine::Vec3 ScreenToWorldPoint(engine::Vec3 point) const override;
@@ -70,6 +74,7 @@ class EditorCamera : public IEditorCamera {
   std::unique_ptr<board::GameCamera> _camera;
   const engine::IPlatform& _screen;
   ILevelEditorModel& _model;
+  bool _enabled = true;
   engine::Subscription _levelChanged;
 };
 

@@ -122,7 +122,14 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
 
   // The drawing and what it asks of the editor's widgets and tools.
-  scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>();
+  engine::GameObject* overlay = screen.Owner().Find("BoardOverlay");
+  scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>().FromFactory([scenePtr, overlay](Scope& s) {
+    auto* camera = dynamic_cast<EditorCamera*>(&s.Resolve<IEditorCamera>());
+    DrawingToWindow toWindow;
+    if (camera) toWindow = [camera](engine::Vec3 world) { return camera->WindowPointOf(world); };
+    return std::make_unique<LevelEditorDrawingViews>(*scenePtr, s.Resolve<board::IGoalIconProvider>(),
+                                                     &s.Resolve<engine::TemplateLibrary>(), overlay, toWindow);
+  });
   scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>().FromFactory([screenPtr](Scope& s) {
     return std::make_unique<DrawerGroupButtonsPanel>(s.Resolve<ILevelEditorUIElementsFactory>(),
                                                      screenPtr->RightMainPanel());

@@ -75,7 +75,8 @@ void MarkGeneratorEditTool::HandleTouch(board::LevelData& level, const MouseTouc
                                       [&](const board::ConveyorData& c) { return ContainsCell(c.Segments, corner); }))
     return;
   if (!CheckSizeValid(*size)) {
-    _panels.ShowMessage("Mark generator not placed: it is 1 x 1 or 2 x 2");
+    _panels.ShowMessage("Mark generator not placed: " + std::to_string(size->width) + " x " +
+                        std::to_string(size->height) + ", it is 1 x 1 or 2 x 2");
     return;
   }
   board::MarkGeneratorData generator{{}, DefaultGenerateCounter, DefaultAmount};

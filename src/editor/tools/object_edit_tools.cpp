@@ -62,7 +62,8 @@ void TicketEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& 
     return;
   }
   if (!CheckSizeValid(*size)) {
-    _panels.ShowMessage("Ticket not placed: one side must be twice the other (2 x 1, 1 x 2, 4 x 2 ...)");
+    _panels.ShowMessage("Ticket not placed: " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                        " is no ticket, one side is twice the other (2 x 1, 1 x 2, 4 x 2 ...)");
     return;
   }
   board::TicketData ticket;

@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -393,11 +394,23 @@ EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, e
 
 EditToolPanelFactory::~EditToolPanelFactory() = default;
 
+IPanelView& EditToolPanelFactory::PanelArea() {
+  if (!_area) {
+    auto& area = _context.templates.Instantiate(PanelAreaTemplate, _scene, nullptr);
+    _leftMainPanel.AttachChild(area);
+    _area = &BoundPart<PanelView>(area, "Viewport/Panels", PanelAreaTemplate);
+    _areaScroll = area.GetComponent<engine::ScrollView>();
+  }
+  return *_area;
+}
+
 template <typename View>
 View& EditToolPanelFactory::Create(const char* templateName) {
   View& view = ui::InstantiateTemplateView<View>(_context.templates, templateName, _scene, nullptr);
   view.Setup(_context);
-  _leftMainPanel.AttachChild(view.Owner());
+  PanelArea().AttachChild(view.Owner());
+  // A panel opens at its top.
+  if (_areaScroll) _areaScroll->SetNormalizedPosition({0.0f, 1.0f});
   return view;
 }
 

@@ -26,6 +26,9 @@
 #include "editor/tools/edit_tool_panels.h"
 #include "editor/ui/editor_widgets.h"
 
+namespace engine {
+class ScrollView;
+}
 namespace board {
 class IGoalIconProvider;
 class IIconProvider;
@@ -245,6 +248,8 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   static constexpr const char* ChipColorsPanelTemplate = "editor/panels/chip_colors_panel";
   static constexpr const char* PlaidPanelTemplate = "editor/panels/plaid_panel";
   static constexpr const char* SpecialSpawningPanelTemplate = "editor/panels/special_spawning_panel";
+  // Below the palette, made with the first panel: the panels stand in it and scroll there.
+  static constexpr const char* PanelAreaTemplate = "editor/panels/tool_panel_area";
 
   // `messages` shows a line in the editor's status line.
   EditToolPanelFactory(engine::TemplateLibrary& templates, engine::Scene& scene, IPanelView& leftMainPanel,
@@ -263,8 +268,11 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
  private:
   template <typename View>
   View& Create(const char* templateName);
+  IPanelView& PanelArea();
 
   engine::Scene& _scene;
+  PanelView* _area = nullptr;
+  engine::ScrollView* _areaScroll = nullptr;
   IPanelView& _leftMainPanel;
   ILevelDrawingRoot& _drawing;
   EditToolPanelContext _context;

@@ -85,6 +85,8 @@ void InputFieldView::SetActive(bool active) { Owner().SetActive(active); }
 
 void InputFieldView::Enter(const std::string& text) {
   if (!_textField->IsInteractable()) return;
+  // The user's own order: the field takes the focus, the text is typed, Enter ends it.
+  _textField->Focus();
   _textField->SetText(text);
   _textField->EndEdit();
 }

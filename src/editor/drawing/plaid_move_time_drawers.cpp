@@ -90,6 +90,8 @@ void PlaidDrawer::Redraw(const LevelData& level) {
     const bool isGoalAutomated = std::any_of(parts.begin(), parts.end(), [&](Vector2Int cell) {
       return std::find(automated.begin(), automated.end(), cell) != automated.end();
     });
+    // The drawing's place moves with the level's size: a kept view follows its cells.
+    entry->view->Initialize(*entry->record, *_viewRoot);
     entry->view->Redraw(*entry->record, isGoalAutomated);
   }
 }

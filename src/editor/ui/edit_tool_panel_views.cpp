@@ -114,6 +114,7 @@ void SpawnersEditPanelView::BindParts(std::string_view templateName) {
   _removeGenerator = &BoundPart<ButtonView>(Owner(), "ColorStrip/RemoveGeneratorButton", templateName);
   _blocksPanel = &BoundPart<PanelView>(Owner(), "BlocksPanel", templateName);
   _dataPanel = &BoundPart<PanelView>(Owner(), "DataScroll/Viewport/DataPanel", templateName);
+  _header = Owner().Find("DataHeader");
   _add->SetText("+");
   _removeGenerator->SetText("-");
   _parts += _add->OnClicked.Subscribe([this] { OnAddGeneratorClicked.Raise(); });
@@ -145,7 +146,11 @@ void SpawnersEditPanelView::SetGeneratorColors(const std::vector<engine::Color>&
   }
 }
 
-void SpawnersEditPanelView::SetColor(engine::Color color) { _strip->SetColor(color); }
+// Half way to white, so the strip's title reads on any generator's colour.
+void SpawnersEditPanelView::SetColor(engine::Color color) {
+  auto soft = [](std::uint8_t c) { return static_cast<std::uint8_t>((c + 255) / 2); };
+  _strip->SetColor({soft(color.r), soft(color.g), soft(color.b), 255});
+}
 engine::Color SpawnersEditPanelView::StripColor() const { return _strip->GetColor(); }
 
 void SpawnersEditPanelView::SetRows(const std::vector<SpawnDataRow>& rows) {
@@ -164,6 +169,8 @@ void SpawnersEditPanelView::SetRows(const std::vector<SpawnDataRow>& rows) {
     }
     _rows.push_back(&row);
   }
+  // A special generator's sequence has no numbers to head.
+  if (_header && !rows.empty()) _header->SetActive(rows.front().ShowsFields);
 }
 
 void SpawnersEditPanelView::SetRowText(std::int32_t row, ESpawnDataField field, const std::string& text) {

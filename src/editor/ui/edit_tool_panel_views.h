@@ -133,6 +133,7 @@ class SpawnersEditPanelView : public EditToolPanelView, public ISpawnersEditPane
   ButtonView* _add = nullptr;
   ButtonView* _removeGenerator = nullptr;
   engine::UiImage* _strip = nullptr;
+  engine::GameObject* _header = nullptr;
   std::vector<ButtonView*> _blockButtons;
   std::vector<ButtonView*> _generatorButtons;
   std::vector<BlockSpawningDataView*> _rows;

@@ -130,6 +130,21 @@ TEST_F(UiDraw, AMaskClipsItsSubtree) {
   ExpectNear(Quad(renderer_.calls[0], 0), {590, 910, 740, 1010, 0, 0, 0.75f, 1}, "clipped");
 }
 
+// A canvas given the lower half of the screen (a camera's viewport) is scaled for that half
+// and centred in it, and what would stand above the half is not drawn.
+TEST_F(UiDraw, ACanvasOnAViewportLaysOutInItsPartAndDrawsNothingOutside) {
+  canvasObj_.GetComponent<engine::Canvas>()->SetViewport({0.0f, 0.0f, 1.0f, 0.5f});
+  Box(canvasObj_, {0, 0}, {200, 100}).AddComponent<engine::UiImage>("sprites/a");
+  Box(canvasObj_, {0, 800}, {200, 100}).AddComponent<engine::UiImage>("sprites/b");  // above the half
+  Draw();
+  ASSERT_EQ(renderer_.calls.size(), 1u);
+  EXPECT_EQ(renderer_.calls[0].texture, "sprites/a");
+  // 1080 x 960 of a 1080 x 1920 reference: scale 2^-0.5; the centre at 540, 1440.
+  const float s = 0.70710678f;
+  ExpectNear(Quad(renderer_.calls[0], 0), {540 - 100 * s, 1440 - 50 * s, 540 + 100 * s, 1440 + 50 * s, 0, 0, 1, 1},
+             "in the lower half");
+}
+
 TEST_F(UiDraw, NestedCanvasesDrawInlineOrByTheirOwnSorting) {
   auto& root = *canvasObj_.GetComponent<engine::Canvas>();
   root.SetSortingOrder(0);

@@ -280,10 +280,14 @@ void SpecialSpawningEditPanelView::SetIcon(board::EIconType icon) {
   ShowSpawnIcon(Context().spawnIcons, *_iconButton, icon);
 }
 
-void SpecialSpawningEditPanelView::ShowIconList() {
+void SpecialSpawningEditPanelView::ClearIconList() {
   _iconClicks.Clear();
   DiscardAll(_iconButtons);
   _iconTypes.clear();
+}
+
+void SpecialSpawningEditPanelView::ShowIconList() {
+  ClearIconList();
   _iconButton->Owner().SetActive(false);
   _dataPanel->Owner().SetActive(true);
   if (!Context().spawnIcons) return;
@@ -298,9 +302,7 @@ void SpecialSpawningEditPanelView::ShowIconList() {
 }
 
 void SpecialSpawningEditPanelView::HideIconList() {
-  _iconClicks.Clear();
-  DiscardAll(_iconButtons);
-  _iconTypes.clear();
+  ClearIconList();
   _dataPanel->Owner().SetActive(false);
   _iconButton->Owner().SetActive(true);
 }

@@ -208,6 +208,7 @@ class SpecialSpawningEditPanelView : public EditToolPanelView, public ISpecialSp
   void BindParts(std::string_view templateName) override;
 
  private:
+  void ClearIconList();
   InputFieldView* _count = nullptr;
   InputToogleView* _generator = nullptr;
   ButtonView* _iconButton = nullptr;

@@ -38,6 +38,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
@@ -248,6 +249,22 @@ TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMoves
   Key('p');
   EXPECT_EQ(moves.Moves(), before + 5);
   EXPECT_EQ(Model().LevelData()->Moves, before);
+}
+
+TEST_F(LevelEditorScene, KeysTypedIntoAFieldAreNoCommands) {
+  SelectTool(editor::EBlockEditToolType::Frame);
+  Drag({{0, 0}}, kLeftButton);
+  Drag({{1, 0}}, kLeftButton);
+  const std::int32_t cursor = Model().IndexDataCash();
+  ASSERT_GT(cursor, 0);
+  auto& field = Screen().Field("PathField");
+  Scene().Resolve<engine::EventSystem>().SetSelected(&field.Owner());
+  Key('z');
+  EXPECT_EQ(Model().IndexDataCash(), cursor);  // typed, not undone
+  EXPECT_EQ(field.Text(), "z");
+  Scene().Resolve<engine::EventSystem>().SetSelected(nullptr);
+  Key('z');
+  EXPECT_EQ(Model().IndexDataCash(), cursor - 1);
 }
 
 TEST_F(LevelEditorScene, AFileThatIsNoLevelLeavesTheLevelAndSaysWhy) {

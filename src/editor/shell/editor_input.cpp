@@ -17,6 +17,7 @@
 #include "engine/app/input.h"
 #include "engine/render/renderable.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "ui/windows/canvas_ui_provider.h"
 
 namespace editor {
@@ -182,13 +183,15 @@ constexpr int kMoreMoves = 5;
 EditorInputController::EditorInputController(engine::IInput& input, LevelHistory& history, board::ILevelLoader* loader,
                                              board::ILevelGoalModel* goalModel,
                                              board::IBlockInputController* blockInput,
-                                             board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel)
+                                             board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel,
+                                             engine::EventSystem* events)
     : _input(input),
       _history(history),
       _loader(loader),
       _goalModel(goalModel),
       _blockFactory(blockFactory),
-      _levelModel(levelModel) {
+      _levelModel(levelModel),
+      _events(events) {
   if (blockInput) {
     _touched = blockInput->OnTouch.Subscribe([this](board::IBlockModel* block) {
       // A cleared selection keeps the block last touched.
@@ -209,6 +212,9 @@ void EditorInputController::Put(bool chip, std::int32_t bombKind, std::int32_t c
 }
 
 void EditorInputController::CustomUpdate(float) {
+  if (_events)
+    if (auto* selected = _events->Selected())
+      if (auto* field = selected->GetComponent<engine::InputField>(); field && field->IsFocused()) return;
   // Both do nothing while the history is empty; in one frame, undo comes first.
   if (_input.GetKeyDown(kUndoKey)) _history.Undo();
   if (_input.GetKeyDown(kRedoKey)) _history.Redo();

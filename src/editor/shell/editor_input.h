@@ -142,13 +142,16 @@ inline constexpr const char* kEditedLevelName = "QZ_NUll";
 
 // Z undo, X redo, R replay, P five more moves, 1 the next chip colour, 2 to 5 an
 // airplane, a horizontal rocket, a vertical rocket and a big bomb on the block last
-// touched on the played board. Keys act whatever has the focus.
+// touched on the played board. While a text field is being typed into, the keys are its
+// own: "12" typed as a weight is no command.
 class EditorInputController : public app::IUpdatable {
  public:
   // The board's services may be absent (a scene without the board): their keys do nothing.
+  // `events` (may be absent) tells which field is being typed into.
   EditorInputController(engine::IInput& input, LevelHistory& history, board::ILevelLoader* loader,
                         board::ILevelGoalModel* goalModel, board::IBlockInputController* blockInput,
-                        board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel);
+                        board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel,
+                        engine::EventSystem* events = nullptr);
   void CustomUpdate(float deltaTime) override;
 
  private:
@@ -168,6 +171,7 @@ class EditorInputController : public app::IUpdatable {
   board::ILevelGoalModel* _goalModel;
   board::IBlockModelFactory* _blockFactory;
   board::ILevelModel* _levelModel;
+  engine::EventSystem* _events;
   std::optional<TouchedBlock> _currentBlock;
   engine::Subscription _touched;
 };

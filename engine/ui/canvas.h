@@ -40,6 +40,9 @@ class Canvas : public Renderable {
 
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool o) { overrideSorting_ = o; }
+  // A canvas that draws itself after the cameras with viewports, over what they show.
+  bool DrawsOverViews() const override { return overViews_ && DrawsItself(); }
+  void SetDrawsOverViews(bool over) { overViews_ = over; }
 
   // The screen in drawable pixels (the renderer's output), set by each draw; and the
   // window in input pixels, set by the event system. They differ on high-density
@@ -86,6 +89,7 @@ class Canvas : public Renderable {
   float match_ = 0.5f;
   float constantScale_ = 1.0f;
   bool overrideSorting_ = false;
+  bool overViews_ = false;
   Vec2 screen_;
   Vec2 window_;
   bool drawn_ = false;

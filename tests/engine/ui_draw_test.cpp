@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/renderable.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -143,6 +144,24 @@ TEST_F(UiDraw, ACanvasOnAViewportLaysOutInItsPartAndDrawsNothingOutside) {
   const float s = 0.70710678f;
   ExpectNear(Quad(renderer_.calls[0], 0), {540 - 100 * s, 1440 - 50 * s, 540 + 100 * s, 1440 + 50 * s, 0, 0, 1, 1},
              "in the lower half");
+}
+
+// With a camera on a viewport of its own the world is drawn over the interface; a canvas
+// that draws over the views comes after that world, so its widgets stand on the drawing.
+TEST_F(UiDraw, AnOverlayOverTheViewsIsDrawnAfterTheWorldTheyShow) {
+  auto& camera = scene_.CreateObject("Camera").AddComponent<engine::Camera>();
+  camera.SetViewport({0.0f, 0.5f, 1.0f, 0.5f});
+  scene_.CreateObject("World").AddComponent<engine::SpriteRenderer>().SetSprite("sprites/world");
+  Box(canvasObj_, {0, 0}, {100, 100}).AddComponent<engine::UiImage>("sprites/under");
+  GameObject& badges = Box(canvasObj_, {0, 0}, {100, 100});
+  auto& over = badges.AddComponent<engine::Canvas>();
+  over.SetOverrideSorting(true);
+  over.SetDrawsOverViews(true);
+  Box(badges, {0, 0}, {50, 50}).AddComponent<engine::UiImage>("sprites/over");
+  Draw();
+  std::vector<std::string> order;
+  for (const auto& call : renderer_.calls) order.push_back(call.texture);
+  EXPECT_EQ(order, (std::vector<std::string>{"sprites/under", "sprites/world", "sprites/over"}));
 }
 
 TEST_F(UiDraw, NestedCanvasesDrawInlineOrByTheirOwnSorting) {

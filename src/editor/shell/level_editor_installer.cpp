@@ -42,6 +42,7 @@
 #include "engine/files/files.h"
 #include "engine/platform/desktop_file_dialogs.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
@@ -123,6 +124,12 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
 
   // The drawing and what it asks of the editor's widgets and tools.
   engine::GameObject* overlay = screen.Owner().Find("BoardOverlay");
+  // The badges stand on the drawing, which the editor camera draws over the interface.
+  if (overlay) {
+    auto& canvas = overlay->AddComponent<engine::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetDrawsOverViews(true);
+  }
   scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>().FromFactory([scenePtr, overlay](Scope& s) {
     auto* camera = dynamic_cast<EditorCamera*>(&s.Resolve<IEditorCamera>());
     DrawingToWindow toWindow;

@@ -20,15 +20,32 @@ mkdir -p "$levels"
 level="$levels/QZ_1.json"
 cp "$(dirname "$0")/../content/levels/QZ_1.json" "$level"
 
-# Window pixels of the editor's widgets (the 1920 x 1080 screen at 1600 x 900).
-frame_tool=24,304
-red_chip_tool=187,340
+# Window pixels of the editor's widgets (the 1920 x 1080 screen at 1600 x 900). The
+# palette's button N of group G (content/editor/tool_palette.json): groups stand one under
+# the other from y 338 of the screen, nine 32-pixel buttons a row, 3 apart, 6 between groups.
+tool_at() {
+  python3 -c "import sys
+g, n = int(sys.argv[1]), int(sys.argv[2])
+rows = [1, 1, 1, 2, 1, 2, 1]
+top = 338 + sum(r * 35 + 3 for r in rows[:g])
+x, y = 12 + (n % 9) * 35 + 16, top + (n // 9) * 35 + 16
+print('%d,%d' % (round(x * 1600 / 1920), round(y * 900 / 1080)))" "$1" "$2"
+}
+frame_tool=$(tool_at 0 0)
+red_chip_tool=$(tool_at 1 5)
 save_button=237,68
 # The goals panel's first row (the level's one goal, red chips): its automation button.
 red_goal_auto=1489,345
-# The centre of cell X,Y of the 7 x 7 level on the drawing (the upper half of the
-# window, 37.5 pixels a cell, centred on 800,225).
-cell_at() { python3 -c "import sys; x, y = int(sys.argv[1]), int(sys.argv[2]); print('%d,%d' % (round(800 + (x - 3) * 37.5), round(225 - (y - 3) * 37.5)))" "$1" "$2"; }
+# The centre of cell X,Y of a W x H level (7 x 7 unless given) on the drawing: the upper
+# half of the window, centred on 800,225, framed so the level and half a cell around it fit
+# the 1017.6 x 450 view.
+cell_at() {
+  python3 -c "import sys
+x, y = int(sys.argv[1]), int(sys.argv[2])
+w, h = (int(v) for v in (sys.argv[3:5] if len(sys.argv) > 4 else (7, 7)))
+px = min(450 / (h + 1), 1017.6 / (w + 1))
+print('%d,%d' % (round(800 + (x - (w - 1) / 2) * px), round(225 - (y - (h - 1) / 2) * px)))" "$@"
+}
 
 run --edit-level "$level" --frames 320 \
   --shot "$out/01-opened.png@40" \
@@ -56,4 +73,137 @@ if goal != [red]:
 print("editor-shots: saved with the red chip at 0,0 and the red goal counted as %d" % red)
 PY
 run --edit-level "$level" --frames 60 --shot "$out/09-reopened.png@40"
+
+# The tools' panels, on a second copy: each panel typed into and clicked, and an edit made
+# through it. Panels stand below the palette from y 686 of the screen (6 in, 4 apart).
+panels="$levels/QZ_panels.json"
+cp "$(dirname "$0")/../content/levels/QZ_1.json" "$panels"
+at() { python3 -c "import sys; print('%d,%d' % (round(float(sys.argv[1]) * 1600 / 1920), round(float(sys.argv[2]) * 900 / 1080)))" "$1" "$2"; }
+f=20
+script=()
+tap() { script+=(--tap "$1@$f"); f=$((f + 4)); }
+right() { script+=(--right-click "$1@$f"); f=$((f + 4)); }
+# A field tapped, emptied and typed into, then Enter.
+type_in() {
+  tap "$1"
+  local k
+  for k in backspace backspace backspace; do script+=(--press "$k@$f"); f=$((f + 1)); done
+  for ((k = 0; k < ${#2}; k++)); do script+=(--press "${2:k:1}@$f"); f=$((f + 1)); done
+  script+=(--press "enter@$f"); f=$((f + 4))
+}
+shot() { f=$((f + 6)); script+=(--shot "$out/$1.png@$f"); f=$((f + 4)); }
+empty_cells() {  # the frame tool takes each cell out and draws it again, empty
+  tap "$frame_tool"
+  local c
+  for c in "$@"; do tap "$(cell_at ${c/,/ })"; right "$(cell_at ${c/,/ })"; done
+  tap "$frame_tool"
+}
+# Generator panel: a catalogue block added to generator 0's table, its weight typed, a
+# second generator and a spawner of it.
+tap "$(tool_at 6 0)"
+tap "$(at 34 750)"
+type_in "$(at 110 851)" 55
+tap "$(at 277 711)"
+tap "$(at 167 711)"
+tap "$(at 34 750)"
+tap "$(cell_at 3 3)"
+shot 10-generator-panel
+tap "$(tool_at 6 0)"
+# Random chip: a row picked, a chip of generator 0 on an emptied cell.
+empty_cells 4,3
+tap "$(tool_at 1 7)"
+tap "$(at 40 886)"
+tap "$(cell_at 4 3)"
+shot 11-random-chip-panel
+tap "$(tool_at 1 7)"
+# Special spawner: three passes, handed over, an icon from the list, placed.
+tap "$(tool_at 6 1)"
+type_in "$(at 126 742)" 3
+tap "$(at 179 742)"
+tap "$(at 294 742)"
+shot 12-special-icons
+tap "$(at 35 781)"
+tap "$(cell_at 2 5)"
+shot 13-special-spawning-panel
+tap "$(tool_at 6 1)"
+# Random-colour ice bomb: two colours on, a bomb on an emptied cell.
+empty_cells 1,4
+tap "$(tool_at 4 7)"
+tap "$(at 35 741)"
+tap "$(at 73 741)"
+tap "$(cell_at 1 4)"
+shot 14-ice-colours-panel
+tap "$(tool_at 4 7)"
+# Plaid: 2 x 2 for six green chips, then its badge's amount typed and a word refused.
+tap "$(tool_at 5 13)"
+type_in "$(at 130 741)" 2
+type_in "$(at 282 741)" 2
+type_in "$(at 130 779)" 6
+tap "$(at 69 816)"
+tap "$(cell_at 5 1)"
+shot 15-plaid-panel
+badge=$(python3 - "$(cell_at 5 1)" "$(cell_at 6 0)" <<'PY'
+import sys
+(x1, y1), (x2, y2) = ([float(v) for v in a.split(',')] for a in sys.argv[1:3])
+print('%d,%d' % (round((x1 + x2) / 2 + 17), round((y1 + y2) / 2 + 0.55 * 56.25)))
+PY
+)
+type_in "$badge" 9
+tap "$(tool_at 5 13)"
+type_in "$badge" abc
+shot 16-plaid-badge-refused
+# Portal: an entry by the left button, its exit by the right, numbered.
+tap "$(tool_at 5 12)"
+tap "$(cell_at 1 5)"
+right "$(cell_at 1 2)"
+shot 17-portal
+tap "$(tool_at 5 12)"
+# Mark generator: 2 x 2 on four emptied cells.
+empty_cells 4,5 5,5 4,4 5,4
+tap "$(tool_at 5 14)"
+type_in "$(at 130 741)" 2
+type_in "$(at 282 741)" 2
+tap "$(cell_at 4 5)"
+shot 18-mark-generator-panel
+tap "$(tool_at 5 14)"
+# Ticket: the 2 x 1 it opens with, then a square refused with its reason.
+tap "$(tool_at 5 11)"
+tap "$(cell_at 0 3)"
+type_in "$(at 282 741)" 2
+tap "$(cell_at 2 1)"
+shot 19-ticket-refused
+tap "$save_button"
+shot 20-panels-saved
+run --edit-level "$panels" --frames $((f + 10)) "${script[@]}"
+
+python3 - "$panels" <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))
+def cells(parts): return [(p["x"], p["y"]) for p in parts]
+checks = {
+    "a second generator with one entry": len(level["Generators"]) == 2 and len(level["Generators"][1]["Blocks"]) == 1,
+    "generator 0's first entry weighs 55": level["Generators"][0]["Blocks"][0]["RandomWeight"] == 55,
+    "a spawner of generator 1 on 3,3": {"Position": {"x": 3, "y": 3}, "GeneratorID": 1, "gravitationUP": False} in level["Spawners"],
+    "a random chip on 4,3": [(c["Position"]["x"], c["Position"]["y"], c["GeneratorID"]) for c in level.get("RandomChips") or []] == [(4, 3, 0)],
+    "a special spawner of 3 passes handed over on 2,5": [(s["Position"]["x"], s["Position"]["y"], s["CountCircle"], s["EnableGenerator"]) for s in level.get("SpecialSpawning") or []] == [(2, 5, 3, True)],
+    "a random-colour ice bomb on 1,4": [(b["Position"]["x"], b["Position"]["y"], b["Color"], b["IsRandomColor"]) for b in level.get("IceBombs") or []] == [(1, 4, -1, True)],
+    "two colours for random bombs": len(level.get("IceChipFillColors") or []) == 2,
+    "a 2 x 2 plaid of 9 green chips": [(cells(p["Parts"]), p["GoalType"], p["GoalAmount"]) for p in level.get("Plaids") or []] == [([(5, 1), (5, 0), (6, 1), (6, 0)], 2, 9)],
+    "a portal pair": [(cells([p["PositionIn"]]), cells([p["PositionOut"]])) for p in level.get("Portals") or []] == [([(1, 5)], [(1, 2)])],
+    "a 2 x 2 mark generator": [cells(g["Parts"]) for g in level.get("MarkGenerators") or []] == [[(4, 5), (4, 4), (5, 5), (5, 4)]],
+    "one 2 x 1 ticket": [cells(t["Parts"]) for t in level.get("Tickets") or []] == [[(0, 3), (1, 3)]],
+}
+failed = [name for name, ok in checks.items() if not ok]
+if failed:
+    sys.exit("editor-shots: the panels' level lacks " + "; ".join(failed))
+print("editor-shots: every panel's edit is in the saved level")
+PY
+
+# A tall level: the canvas resized to 9 x 20 through the info panel, framed whole.
+tall=(--tap "$(at 1823 87)@20" --press backspace@22 --press 9@23 --press enter@24
+  --tap "$(at 1823 139)@28" --press backspace@30 --press 2@31 --press 0@32 --press enter@33
+  --tap "$(at 1823 295)@38" --tap "$frame_tool@44")
+f=50
+for c in 0,19 8,19 0,0 8,0; do tall+=(--right-click "$(cell_at ${c/,/ } 9 20)@$f"); f=$((f + 4)); done
+run --edit-level "$panels" --frames 130 "${tall[@]}" --shot "$out/21-tall-level.png@120"
 check_log

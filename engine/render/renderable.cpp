@@ -319,7 +319,7 @@ ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
   return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-enum class DrawnItems { All, World, Overlays };
+enum class DrawnItems { All, World, Overlays, OverViews };
 
 // Draws those of `items` that `drawn` names through the context's view. `viewportClip`
 // bounds every item, a mask's clip included.
@@ -332,7 +332,11 @@ void DrawItems(const std::vector<DrawItem>& items, DrawContext& ctx, DrawnItems 
   const GameObject* viewed = nullptr;  // the billboard the view is set for
   if (viewportClip) renderer.SetClipRect(viewportClip);
   for (const DrawItem& item : items) {
-    if (drawn != DrawnItems::All && item.renderable->DrawsOverlay() != (drawn == DrawnItems::Overlays)) continue;
+    if (drawn != DrawnItems::All) {
+      const bool overlay = item.renderable->DrawsOverlay();
+      const bool overViews = overlay && item.renderable->DrawsOverViews();
+      if (drawn == DrawnItems::World ? overlay : (!overlay || overViews != (drawn == DrawnItems::OverViews))) continue;
+    }
     if (item.billboard != viewed) {
       viewed = item.billboard;
       ctx.worldToScreen = viewed ? BillboardView(*viewed, *ctx.world) : view;
@@ -387,6 +391,7 @@ void DrawScene(const Scene& scene, IRenderer& renderer) {
     DrawContext otherCtx{renderer, other->WorldToScreen(renderer.OutputWidth(), renderer.OutputHeight()), ctx.world};
     DrawItems(items, otherCtx, DrawnItems::World, &area);
   }
+  if (views) DrawItems(items, ctx, DrawnItems::OverViews, nullptr);
 }
 
 // ---- SpriteRenderer ----

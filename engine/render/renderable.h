@@ -38,6 +38,9 @@ class Renderable : public Component {
   // Draws in window pixels whatever the camera (an interface canvas): drawn once, in the
   // main camera's pass.
   virtual bool DrawsOverlay() const { return false; }
+  // An overlay drawn after the cameras with viewports of their own, over the world they
+  // show (widgets that stand on a view's drawing); otherwise an overlay is drawn before them.
+  virtual bool DrawsOverViews() const { return false; }
 
  protected:
   void SetStandsInWorld() { standsInWorld_ = true; }

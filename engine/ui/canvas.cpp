@@ -51,10 +51,11 @@ Vec2 Canvas::ReferenceResolution() const {
 
 void Canvas::ComputeScale() {
   const Vec2 reference = ReferenceResolution();
-  scale_ = scaleMode_ == CanvasScaleMode::ScaleWithScreenSize ? ComputeScaleFactor(screen_, reference, match_)
-                                                              : constantScale_;
+  const Vec2 area{screen_.x * viewport_.width, screen_.y * viewport_.height};
+  scale_ =
+      scaleMode_ == CanvasScaleMode::ScaleWithScreenSize ? ComputeScaleFactor(area, reference, match_) : constantScale_;
   if (!(scale_ > 0.0f)) scale_ = 1.0f;
-  const Vec2 size = screen_.x > 0.0f && screen_.y > 0.0f ? Vec2{screen_.x / scale_, screen_.y / scale_} : reference;
+  const Vec2 size = area.x > 0.0f && area.y > 0.0f ? Vec2{area.x / scale_, area.y / scale_} : reference;
   rect_ = {-size.x * 0.5f, -size.y * 0.5f, size.x, size.y};
 }
 
@@ -79,8 +80,9 @@ Affine2 Canvas::CanvasToScreen() const {
   Affine2 m;
   m.a = s;
   m.d = -s;
-  m.tx = root.screen_.x * 0.5f;
-  m.ty = root.screen_.y * 0.5f;
+  // The viewport's centre; screen pixels count y downwards.
+  m.tx = root.screen_.x * (root.viewport_.x + root.viewport_.width * 0.5f);
+  m.ty = root.screen_.y * (1.0f - root.viewport_.y - root.viewport_.height * 0.5f);
   return m;
 }
 
@@ -158,6 +160,13 @@ void Canvas::Draw(DrawContext& context) {
   root.SetScreenSize(context.renderer.OutputWidth(), context.renderer.OutputHeight());
   root.UpdateLayout();
   UiDrawContext ctx{context.renderer, root.ObjectToScreen(Owner()), 1.0f, std::nullopt};
+  // A canvas on part of the screen draws nothing outside it.
+  if (root.viewport_ != ViewportRect{}) {
+    const float x0 = root.screen_.x * root.viewport_.x;
+    const float y0 = root.screen_.y * (1.0f - root.viewport_.y - root.viewport_.height);
+    ctx.clip =
+        ScreenBox{x0, y0, x0 + root.screen_.x * root.viewport_.width, y0 + root.screen_.y * root.viewport_.height};
+  }
   if (&root != this) AncestorState(Owner(), root, ctx);
   DrawUiSubtree(Owner(), ctx, true);
 }

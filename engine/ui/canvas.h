@@ -40,6 +40,9 @@ class Canvas : public Renderable {
 
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool o) { overrideSorting_ = o; }
+  // A canvas that draws itself after the cameras with viewports, over what they show.
+  bool DrawsOverViews() const override { return overViews_ && DrawsItself(); }
+  void SetDrawsOverViews(bool over) { overViews_ = over; }
 
   // The screen in drawable pixels (the renderer's output), set by each draw; and the
   // window in input pixels, set by the event system. They differ on high-density
@@ -47,6 +50,13 @@ class Canvas : public Renderable {
   void SetScreenSize(int width, int height);
   void SetWindowSize(int width, int height);
   Vec2 ScreenSize() const { return screen_; }
+  // The part of the screen a root canvas lays out in and draws into, as a camera's
+  // viewport (fractions from the bottom-left corner); the whole screen unless set. Its
+  // scale follows that part, so an interface made for a screen fits a smaller view.
+  const ViewportRect& Viewport() const { return viewport_; }
+  void SetViewport(ViewportRect viewport) {
+    if (viewport.width > 0.0f && viewport.height > 0.0f) viewport_ = viewport;
+  }
   Vec2 WindowToScreen(Vec2 windowPixels) const;
 
   // Screen pixels per canvas unit, of this canvas's root (as of the last layout).
@@ -79,11 +89,13 @@ class Canvas : public Renderable {
   float match_ = 0.5f;
   float constantScale_ = 1.0f;
   bool overrideSorting_ = false;
+  bool overViews_ = false;
   Vec2 screen_;
   Vec2 window_;
   bool drawn_ = false;
   float scale_ = 1.0f;
   Rect rect_;
+  ViewportRect viewport_;
 };
 
 // The nearest canvas at or above `object` that is enabled, or nullptr.

@@ -7,19 +7,27 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "board/layers/tickets/tickets_level_data.h"
 #include "board/loading/level_data_serializer.h"
 #include "board/model/chip/chip_level_data.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
+#include "board/model/portal_level_data.h"
+#include "board/objects/ice_bomb/ice_bomb_level_data.h"
+#include "board/objects/mark_generator/mark_generator_level_data.h"
+#include "board/objects/plaid/plaid_level_data.h"
 #include "composition/game.h"
 #include "editor/drawing/level_drawing.h"
 #include "editor/model/level_editor_model.h"
 #include "editor/shell/editor_input.h"
 #include "editor/shell/level_files.h"
 #include "editor/tools/block_edit_tool_controller.h"
+#include "editor/ui/drawing_widgets.h"
+#include "editor/ui/edit_tool_panel_views.h"
 #include "editor/ui/editor_panels.h"
 #include "editor/ui/tool_palette.h"
 #include "engine/app/application.h"
@@ -27,7 +35,11 @@
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
+#include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 
@@ -54,6 +66,9 @@ class LevelEditorScene : public ::testing::Test {
     options.contentDir = DINER_CONTENT_DIR;
     options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
     options.headless = true;
+    // The editor's own window, landscape, as diner --edit-level opens it.
+    options.windowWidth = composition::kEditorWindowWidth;
+    options.windowHeight = composition::kEditorWindowHeight;
     options.clock = fakes::GameClockStart();
     std::string error;
     auto window = composition::MakeGamePlatform(options, fakes::GameSettings(), (_dir / "data").string(), error);
@@ -126,6 +141,34 @@ class LevelEditorScene : public ::testing::Test {
     ASSERT_NE(at, types.end());
     static_cast<editor::BlockDrawingToolView*>(palette.Buttons()[at - types.begin()])->Click();
     Step();
+  }
+
+  // The selected tool's panel, as the editor shows it below the palette.
+  template <typename View>
+  View& Panel() {
+    View* view = Screen().LeftMainPanel().Transform().GetComponentInChildren<View>();
+    EXPECT_NE(view, nullptr);
+    return *view;
+  }
+  // The frame tool takes the cells out with what stands on them and puts them back empty
+  // (its button is clicked once: a second click would deselect it).
+  void EmptyCells(std::initializer_list<Vector2Int> cells) {
+    SelectTool(editor::EBlockEditToolType::Frame);
+    for (const Vector2Int cell : cells) {
+      Drag({cell}, kLeftButton);
+      Drag({cell}, kRightButton);
+    }
+  }
+  const board::LevelData& Level() { return *Model().LevelData(); }
+  std::string Message() { return Screen().MessageLabel().Text(); }
+  // Typed text that is no number: a line says so and the level stays as it was.
+  void ExpectRefused(const std::function<void()>& typed) {
+    const std::string before = Text(Level());
+    Screen().MessageLabel().SetText("");
+    typed();
+    Step();
+    EXPECT_EQ(Text(Level()), before);
+    EXPECT_NE(Message().find("not"), std::string::npos) << Message();
   }
 
   fs::path _dir;
@@ -208,6 +251,22 @@ TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMoves
   EXPECT_EQ(Model().LevelData()->Moves, before);
 }
 
+TEST_F(LevelEditorScene, KeysTypedIntoAFieldAreNoCommands) {
+  SelectTool(editor::EBlockEditToolType::Frame);
+  Drag({{0, 0}}, kLeftButton);
+  Drag({{1, 0}}, kLeftButton);
+  const std::int32_t cursor = Model().IndexDataCash();
+  ASSERT_GT(cursor, 0);
+  auto& field = Screen().Field("PathField");
+  Scene().Resolve<engine::EventSystem>().SetSelected(&field.Owner());
+  Key('z');
+  EXPECT_EQ(Model().IndexDataCash(), cursor);  // typed, not undone
+  EXPECT_EQ(field.Text(), "z");
+  Scene().Resolve<engine::EventSystem>().SetSelected(nullptr);
+  Key('z');
+  EXPECT_EQ(Model().IndexDataCash(), cursor - 1);
+}
+
 TEST_F(LevelEditorScene, AFileThatIsNoLevelLeavesTheLevelAndSaysWhy) {
   const std::string before = Text(*Model().LevelData());
   const std::string bad = (_dir / "levels" / "bad.json").string();
@@ -218,6 +277,202 @@ TEST_F(LevelEditorScene, AFileThatIsNoLevelLeavesTheLevelAndSaysWhy) {
   EXPECT_EQ(Text(*Model().LevelData()), before);
   EXPECT_EQ(Model().FileName(), _file);
   EXPECT_NE(Screen().MessageLabel().Text().find("Not opened"), std::string::npos);
+}
+
+// Each tool's panel through the editor's own widgets: typed, clicked, and the edit lands in
+// the level (and in the undo history with the next touch on the board).
+using Tool = editor::EBlockEditToolType;
+using editor::ESpawnDataField;
+
+TEST_F(LevelEditorScene, TheGeneratorPanelEditsTheTablesAndSpawnersTakeTheGeneratorShown) {
+  SelectTool(Tool::Spawner);
+  auto& panel = Panel<editor::SpawnersEditPanelView>();
+  ASSERT_EQ(panel.GeneratorButtons().size(), 1u);  // the level's one generator
+  ASSERT_EQ(panel.Rows().size(), 4u);
+  EXPECT_TRUE(panel.Rows()[0]->Selected());
+  panel.Rows()[1]->Field(ESpawnDataField::Weight).Enter("40");
+  EXPECT_EQ(Level().Generators[0].Blocks[1].RandomWeight, 40);
+  ExpectRefused([&] { panel.Rows()[1]->Field(ESpawnDataField::Weight).Enter("lots"); });
+  EXPECT_EQ(panel.Rows()[1]->Field(ESpawnDataField::Weight).Text(), "40");
+
+  panel.AddGeneratorButton().Click();
+  Step();
+  ASSERT_EQ(panel.GeneratorButtons().size(), 2u);
+  panel.GeneratorButtons()[1]->Click();
+  panel.BlockButtons()[0]->Click();
+  Step();
+  ASSERT_EQ(Level().Generators.size(), 2u);
+  ASSERT_EQ(Level().Generators[1].Blocks.size(), 1u);
+  EXPECT_EQ(Level().Generators[1].Blocks[0].RandomWeight, 100);
+  Drag({{3, 3}}, kLeftButton);
+  ASSERT_EQ(Level().Spawners.size(), 8u);
+  EXPECT_EQ(Level().Spawners.back(), (board::SpawnerData{{3, 3}, 1, false}));
+  Key('z');  // the spawner, the table and the generator go back together
+  EXPECT_EQ(Level().Spawners.size(), 7u);
+  EXPECT_EQ(Level().Generators.size(), 1u);
+}
+
+TEST_F(LevelEditorScene, TheRandomChipPanelPicksRowsAndChipsTakeItsGenerator) {
+  EmptyCells({{5, 4}});
+  SelectTool(Tool::ChipRandom);
+  auto& panel = Panel<editor::SpawnersEditPanelView>();
+  panel.Rows()[2]->Click();
+  Step();
+  EXPECT_TRUE(panel.Rows()[2]->Selected());
+  panel.Rows()[2]->Field(ESpawnDataField::Count).Enter("-5");
+  EXPECT_EQ(Level().Generators[0].Blocks[2].CountInGame, -1);
+  ExpectRefused([&] { panel.Rows()[2]->Field(ESpawnDataField::Required).Enter("3x"); });
+  Drag({{5, 4}}, kLeftButton);
+  const auto& chips = Level().Of<board::ChipLevelData>().RandomChips;
+  ASSERT_EQ(chips.size(), 1u);
+  EXPECT_EQ(chips[0], (board::RandomChipData{{5, 4}, board::EChipType::NONE, 0}));
+}
+
+TEST_F(LevelEditorScene, TheSpecialSpawningPanelGivesPassesHandOverAndIcon) {
+  SelectTool(Tool::SpecialSpawning);
+  auto& special = Panel<editor::SpecialSpawningEditPanelView>();
+  special.Count().Enter("3");
+  special.Generator().SetIsOn(true);
+  special.IconButton().Click();
+  Step();
+  ASSERT_FALSE(special.IconListButtons().empty());
+  const board::EIconType icon = special.IconListTypes()[0];
+  special.IconListButtons()[0]->Click();
+  Step();
+  EXPECT_TRUE(special.IconListButtons().empty());  // the list gives way to the icon again
+  Drag({{2, 3}}, kLeftButton);
+  ASSERT_EQ(Level().SpecialSpawning.size(), 1u);
+  EXPECT_EQ(Level().SpecialSpawning[0], (board::SpecialSpawningData{icon, {2, 3}, 0, 3, true}));
+  EXPECT_EQ(Level().SpecialGenerators.size(), 1u);
+  ExpectRefused([&] { special.Count().Enter("many"); });
+  EXPECT_EQ(special.Count().Text(), "3");
+}
+
+TEST_F(LevelEditorScene, TheRandomBombPanelTogglesColoursAndBombsTakeNone) {
+  EmptyCells({{1, 4}});
+  SelectTool(Tool::IceBombTimeRandom);
+  auto& panel = Panel<editor::ChipColorsEditPanelView>();
+  ASSERT_EQ(panel.Buttons().size(), 7u);
+  EXPECT_FALSE(panel.Shown()[1]);
+  panel.Buttons()[1]->Click();  // green, second in the editor's order
+  panel.Buttons()[0]->Click();
+  EXPECT_EQ(Level().Of<board::IceBombLevelData>().IceChipFillColors,
+            (std::vector<board::EChipType>{board::EChipType::GREEN, board::EChipType::BLUE}));
+  EXPECT_TRUE(panel.Shown()[1]);
+  Drag({{1, 4}}, kLeftButton);
+  const auto& bombs = Level().Of<board::IceBombLevelData>().IceBombs;
+  ASSERT_EQ(bombs.size(), 1u);
+  EXPECT_EQ(bombs[0].Color, board::EChipType::NONE);
+  EXPECT_TRUE(bombs[0].IsRandomColor);
+}
+
+TEST_F(LevelEditorScene, ThePlaidPanelPlacesSizedPlaidsAndTheirBadgeTakesAmountAndAutomation) {
+  SelectTool(Tool::Plaid);
+  auto& panel = Panel<editor::PlaidEditPanelView>();
+  ASSERT_EQ(panel.GoalButtons().size(), 39u);
+  panel.WidthField().Enter("2");
+  panel.HeightField().Enter("2");
+  panel.AmountField().Enter("5");
+  panel.GoalButtons()[1]->Click();  // green chips
+  Drag({{0, 3}}, kLeftButton);
+  const auto& plaids = Level().Of<board::PlaidLevelData>().Plaids;
+  ASSERT_EQ(plaids.size(), 1u);
+  EXPECT_EQ(plaids[0], (board::PlaidData{{{0, 3}, {0, 2}, {1, 3}, {1, 2}}, board::EGoalType::ChipGreen, 5}));
+  panel.WidthField().Enter("two");
+  ExpectRefused([&] { Drag({{4, 3}}, kLeftButton); });
+
+  // The plaid's badge over the drawing: its field and switch take typing and clicks.
+  Step();
+  auto* overlay = Screen().Owner().Find("BoardOverlay");
+  ASSERT_NE(overlay, nullptr);
+  auto* amount = overlay->GetComponentInChildren<editor::InputFieldView>();
+  auto* automation = overlay->GetComponentInChildren<editor::ButtonView>();
+  ASSERT_TRUE(amount && automation);
+  EXPECT_TRUE(amount->Active());
+  amount->Enter("9");
+  Step();
+  EXPECT_EQ(plaids[0].GoalAmount, 9);
+  ExpectRefused([&] { amount->Enter("nine"); });
+  EXPECT_EQ(amount->Text(), "9");
+  automation->Click();
+  Step();
+  ASSERT_TRUE(Level().AutomatedGoals);
+  EXPECT_EQ(Level().AutomatedGoals->Plaids, (std::vector<Vector2Int>{{0, 3}}));
+  EXPECT_FALSE(amount->Interactable());
+}
+
+TEST_F(LevelEditorScene, ThePortalToolPairsEndsAndNumbersThemOverTheDrawing) {
+  SelectTool(Tool::Portal);
+  Drag({{1, 4}}, kLeftButton);
+  Drag({{1, 2}}, kRightButton);
+  const auto& portals = Level().Of<board::PortalLevelData>().Portals;
+  ASSERT_EQ(portals.size(), 1u);
+  EXPECT_EQ(portals[0], (board::BlockPortalData{{1, 4}, {1, 2}}));
+  Drag({{1, 4}}, kLeftButton);  // the entry again: the pair goes
+  EXPECT_TRUE(portals.empty());
+}
+
+TEST_F(LevelEditorScene, TheSizePanelsSizeTicketsAndMarkGenerators) {
+  SelectTool(Tool::Ticket);
+  auto& ticket = Panel<editor::SizeEditPanelView>();
+  EXPECT_EQ(ticket.WidthText() + "x" + ticket.HeightText(), "2x1");
+  Drag({{0, 0}}, kLeftButton);
+  const auto& tickets = Level().Of<board::TicketsLevelData>().Tickets;
+  ASSERT_EQ(tickets.size(), 1u) << Message();
+  EXPECT_EQ(tickets[0].Parts, (std::vector<Vector2Int>{{0, 0}, {1, 0}}));
+  ticket.HeightField().Enter("2");
+  ExpectRefused([&] { Drag({{3, 0}}, kLeftButton); });  // a square is no ticket
+
+  EmptyCells({{4, 4}, {4, 3}, {5, 4}, {5, 3}});
+  SelectTool(Tool::MarkGenerator);
+  auto& mark = Panel<editor::SizeEditPanelView>();
+  EXPECT_EQ(mark.WidthText() + "x" + mark.HeightText(), "1x1");
+  mark.WidthField().Enter("2");
+  mark.HeightField().Enter("2");
+  Drag({{4, 4}}, kLeftButton);
+  const auto& generators = Level().Of<board::MarkGeneratorLevelData>().MarkGenerators;
+  ASSERT_EQ(generators.size(), 1u) << Message();
+  EXPECT_EQ(generators[0].Parts, (std::vector<Vector2Int>{{4, 4}, {4, 3}, {5, 4}, {5, 3}}));
+  mark.WidthField().Enter("a");
+  ExpectRefused([&] { Drag({{0, 5}}, kLeftButton); });
+}
+
+TEST_F(LevelEditorScene, TheFileListEndsAboveTheDrawerButtonsAndTheCameraFramesATallLevel) {
+  engine::FindCanvas(Screen().Owner())->UpdateLayout();
+  auto bounds = [&](const char* path) {
+    auto& object = engine::BindChild(Screen().Owner(), path, "editor/editor_screen");
+    auto* canvas = engine::FindCanvas(object);
+    return engine::ScreenBounds(canvas->RootCanvas().ObjectToScreen(object),
+                                object.GetComponent<engine::RectTransform>()->GetRect());
+  };
+  // What shows the entries: the list's viewport, inside its panel.
+  const auto files = bounds("RightColumn/RightMainPanel/FilePanel/Viewport");
+  const auto filePanel = bounds("RightColumn/RightMainPanel/FilePanel");
+  EXPECT_GE(files.y0, filePanel.y0);
+  EXPECT_GE(files.x0, filePanel.x0);
+  const auto& panel = Screen().RightMainPanel().Transform();
+  auto& row = *panel.Children().back();  // the drawer groups' buttons, added last
+  const auto buttons = engine::ScreenBounds(engine::FindCanvas(row)->RootCanvas().ObjectToScreen(row),
+                                            row.GetComponent<engine::RectTransform>()->GetRect());
+  EXPECT_LE(files.y1, buttons.y0);  // screen pixels count downwards
+  EXPECT_LE(bounds("RightColumn/RightMainPanel/InfoPanel").y1, bounds("RightColumn/RightMainPanel/GoalsPanel").y0);
+
+  // The largest board the game takes, as tall as it may be: every cell on the drawing.
+  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen());
+  Screen().Field("WidthField").Enter("9");
+  Screen().Field("HeightField").Enter(std::to_string(board::kMaxBoardExtent));
+  info.ResizeButton().OnClicked.Raise();
+  Step();
+  ASSERT_EQ(Level().Height, board::kMaxBoardExtent);
+  auto& camera = dynamic_cast<editor::EditorCamera&>(Scene().Resolve<editor::IEditorCamera>());
+  auto& drawing = Scene().Resolve<editor::ILevelDrawingRoot>();
+  for (const Vector2Int cell :
+       {Vector2Int{0, 0}, {8, 0}, {0, board::kMaxBoardExtent - 1}, {8, board::kMaxBoardExtent - 1}})
+    EXPECT_TRUE(camera.WindowPointOf(drawing.TransformPosition(cell))) << cell.x << "," << cell.y;
+  // A touch still finds its cell there: the frame tool's right button draws the far corner.
+  SelectTool(Tool::Frame);
+  Drag({{8, board::kMaxBoardExtent - 1}}, kRightButton);
+  EXPECT_EQ(std::count(Level().Frame.begin(), Level().Frame.end(), Vector2Int{8, board::kMaxBoardExtent - 1}), 1);
 }
 
 }  // namespace

@@ -43,9 +43,9 @@
 #include "editor/model/level_data_factory.h"
 #include "editor/model/level_editor_model.h"
 #include "editor/tools/block_edit_tool.h"
+#include "editor/tools/block_edit_tool_controller.h"
 #include "editor/tools/block_spawn_info.h"
 #include "editor/tools/block_spawner_color_provider.h"
-#include "editor/tools/block_edit_tool_controller.h"
 #include "editor/tools/edit_tool_panels.h"
 #include "editor/tools/edit_tools_installer.h"
 #include "editor/tools/generator_edit_tools.h"
@@ -100,7 +100,9 @@ struct FakeSpawnersPanel : editor::ISpawnersEditPanelView {
   void SetRows(const std::vector<editor::SpawnDataRow>& r) override { rows = r; }
   void SetRowText(std::int32_t row, editor::ESpawnDataField field, const std::string& text) override {
     auto& r = rows.at(static_cast<std::size_t>(row));
-    (field == editor::ESpawnDataField::Weight ? r.Weight : field == editor::ESpawnDataField::Required ? r.Required : r.Count) = text;
+    (field == editor::ESpawnDataField::Weight     ? r.Weight
+     : field == editor::ESpawnDataField::Required ? r.Required
+                                                  : r.Count) = text;
   }
   void Dispose() override { disposed = true; }
 };
@@ -187,6 +189,8 @@ struct FakePanels : editor::IEditToolPanelFactory {
   editor::IPortalEditView& CreatePortalEditView() override {
     return *portalViews.emplace_back(std::make_unique<FakePortalView>());
   }
+  std::vector<std::string> messages;
+  void ShowMessage(const std::string& text) override { messages.push_back(text); }
 };
 
 // The editor scene's tools as the installer binds them.
@@ -260,53 +264,79 @@ void Chip(LevelData& l, Vector2Int cell) { Chips(l).push_back({cell, EChipType::
 
 TEST(HitPointBlockTools, PlaceCycleAndRemoveUnderTheCellSharingRules) {
   RunCases({
-      {"fresh ice on an empty cell brings the random chip it lies on", Tool::Ice1Hp, nullptr, {L(1, 1)},
+      {"fresh ice on an empty cell brings the random chip it lies on",
+       Tool::Ice1Hp,
+       nullptr,
+       {L(1, 1)},
        [](LevelData& l) {
          RandomChips(l).push_back({{1, 1}, EChipType::NONE, 0});
          Ice(l).push_back({{1, 1}, 1});
        }},
-      {"presses on ice give 2, 3, 1 and a new ice takes the points last shown", Tool::Ice1Hp,
+      {"presses on ice give 2, 3, 1 and a new ice takes the points last shown",
+       Tool::Ice1Hp,
        [](LevelData& l) {
          for (int x = 0; x < 3; ++x) Chip(l, {x, 0});
        },
        {L(0, 0), L(0, 0), L(0, 0), L(1, 0), L(1, 0), L(2, 0)},
-       [](LevelData& l) { Ice(l) = {{{0, 0}, 3}, {{1, 0}, 1}, {{2, 0}, 1}}; }},
-      {"with the tool at 3 a press on older 1-point ice makes it 2 and the next new ice 2", Tool::Ice1Hp,
+       [](LevelData& l) {
+         Ice(l) = {{{0, 0}, 3}, {{1, 0}, 1}, {{2, 0}, 1}};
+       }},
+      {"with the tool at 3 a press on older 1-point ice makes it 2 and the next new ice 2",
+       Tool::Ice1Hp,
        [](LevelData& l) {
          for (int x = 0; x < 3; ++x) Chip(l, {x, 0});
          Ice(l).push_back({{0, 0}, 1});
        },
        {L(1, 0), L(1, 0), L(1, 0), L(0, 0), L(2, 0)},
-       [](LevelData& l) { Ice(l) = {{{0, 0}, 2}, {{1, 0}, 3}, {{2, 0}, 2}}; }},
-      {"a drag leaves ice it crosses and lays the last shown points on empty cells", Tool::Ice1Hp,
+       [](LevelData& l) {
+         Ice(l) = {{{0, 0}, 2}, {{1, 0}, 3}, {{2, 0}, 2}};
+       }},
+      {"a drag leaves ice it crosses and lays the last shown points on empty cells",
+       Tool::Ice1Hp,
        [](LevelData& l) {
          for (int x = 0; x < 2; ++x) Chip(l, {x, 0});
          Ice(l).push_back({{0, 0}, 1});
        },
-       {L(0, 0), Ld(1, 0), Ld(0, 0)}, [](LevelData& l) { Ice(l) = {{{0, 0}, 2}, {{1, 0}, 2}}; }},
-      {"ice is refused on a box but lies on a cup or a coconut, with no random chip", Tool::Ice1Hp,
+       {L(0, 0), Ld(1, 0), Ld(0, 0)},
+       [](LevelData& l) {
+         Ice(l) = {{{0, 0}, 2}, {{1, 0}, 2}};
+       }},
+      {"ice is refused on a box but lies on a cup or a coconut, with no random chip",
+       Tool::Ice1Hp,
        [](LevelData& l) {
          Boxes(l).push_back({1, {0, 0}});
          Cups(l).push_back({1, {1, 0}});
          Coconuts(l).push_back({{2, 0}, kCoconut});
        },
-       {L(0, 0), L(1, 0), L(2, 0), L(5, 5)}, [](LevelData& l) { Ice(l) = {{{1, 0}, 1}, {{2, 0}, 1}}; }},
-      {"ice under a chain stays; off the board the right button still takes it", Tool::Ice1Hp,
+       {L(0, 0), L(1, 0), L(2, 0), L(5, 5)},
+       [](LevelData& l) {
+         Ice(l) = {{{1, 0}, 1}, {{2, 0}, 1}};
+       }},
+      {"ice under a chain stays; off the board the right button still takes it",
+       Tool::Ice1Hp,
        [](LevelData& l) {
          Chip(l, {0, 0});
          Ice(l) = {{{0, 0}, 1}, {{5, 5}, 2}};
          Chain(l).push_back({{0, 0}, 1});
        },
-       {R(0, 0), R(5, 5), M(0, 0)}, [](LevelData& l) { Ice(l) = {{{0, 0}, 1}}; }},
-      {"a chain lies on an ice time bomb and on ice, not on a box, and cycles 1, 2", Tool::Chain,
+       {R(0, 0), R(5, 5), M(0, 0)},
+       [](LevelData& l) {
+         Ice(l) = {{{0, 0}, 1}};
+       }},
+      {"a chain lies on an ice time bomb and on ice, not on a box, and cycles 1, 2",
+       Tool::Chain,
        [](LevelData& l) {
          l.Of<IceBombLevelData>().IceBombs.push_back({{0, 0}, EChipType::RED, 5, 1, false});
          Chip(l, {1, 0});
          Ice(l).push_back({{1, 0}, 1});
          Boxes(l).push_back({1, {2, 0}});
        },
-       {L(0, 0), L(1, 0), L(1, 0), L(2, 0)}, [](LevelData& l) { Chain(l) = {{{0, 0}, 1}, {{1, 0}, 2}}; }},
-      {"a box with item lies on ice and a chain, not on jam; the right button takes it", Tool::BoxWithItem1Hp,
+       {L(0, 0), L(1, 0), L(1, 0), L(2, 0)},
+       [](LevelData& l) {
+         Chain(l) = {{{0, 0}, 1}, {{1, 0}, 2}};
+       }},
+      {"a box with item lies on ice and a chain, not on jam; the right button takes it",
+       Tool::BoxWithItem1Hp,
        [](LevelData& l) {
          Chip(l, {0, 0});
          Ice(l).push_back({{0, 0}, 1});
@@ -315,35 +345,65 @@ TEST(HitPointBlockTools, PlaceCycleAndRemoveUnderTheCellSharingRules) {
          Chip(l, {2, 0});
          BoxWithItem(l).push_back({{2, 0}, 3});
        },
-       {L(0, 0), L(1, 0), R(2, 0)}, [](LevelData& l) { BoxWithItem(l) = {{{0, 0}, 1}}; }},
-      {"a box cycles 1 to 5 and back to 1; it is not laid on a cup or off the board", Tool::Box1Hp,
-       [](LevelData& l) { Cups(l).push_back({1, {1, 0}}); },
+       {L(0, 0), L(1, 0), R(2, 0)},
+       [](LevelData& l) {
+         BoxWithItem(l) = {{{0, 0}, 1}};
+       }},
+      {"a box cycles 1 to 5 and back to 1; it is not laid on a cup or off the board",
+       Tool::Box1Hp,
+       [](LevelData& l) {
+         Cups(l).push_back({1, {1, 0}});
+       },
        {L(0, 0), L(0, 0), L(0, 0), L(0, 0), L(0, 0), L(0, 0), L(1, 0), L(5, 5)},
-       [](LevelData& l) { Boxes(l) = {{1, {0, 0}}}; }},
-      {"a drag over a box leaves it; the right button leaves a box under ice", Tool::Box1Hp,
+       [](LevelData& l) {
+         Boxes(l) = {{1, {0, 0}}};
+       }},
+      {"a drag over a box leaves it; the right button leaves a box under ice",
+       Tool::Box1Hp,
        [](LevelData& l) {
          Boxes(l) = {{2, {0, 0}}, {1, {1, 0}}};
          Ice(l).push_back({{1, 0}, 1});
        },
-       {Ld(0, 0), Ld(2, 0), R(1, 0)}, [](LevelData& l) { Boxes(l).push_back({1, {2, 0}}); }},
-      {"a cup is not laid on a box; off the board the right button takes a cup", Tool::Cup1Hp,
+       {Ld(0, 0), Ld(2, 0), R(1, 0)},
+       [](LevelData& l) {
+         Boxes(l).push_back({1, {2, 0}});
+       }},
+      {"a cup is not laid on a box; off the board the right button takes a cup",
+       Tool::Cup1Hp,
        [](LevelData& l) {
          Boxes(l).push_back({1, {0, 0}});
          Cups(l).push_back({3, {5, 5}});
        },
-       {L(0, 0), R(5, 5), L(1, 0), L(1, 0), L(1, 0), L(1, 0)}, [](LevelData& l) { Cups(l) = {{1, {1, 0}}}; }},
-      {"a rubbish cup cycles 1 to 3", Tool::RubbishCup1Hp, nullptr, {L(0, 0), L(0, 0), L(0, 0)},
-       [](LevelData& l) { RubbishCups(l) = {{3, {0, 0}}}; }},
-      {"a duck is placed and cycled on the board only; off it the right button leaves one", Tool::ChocolateDuck,
+       {L(0, 0), R(5, 5), L(1, 0), L(1, 0), L(1, 0), L(1, 0)},
+       [](LevelData& l) {
+         Cups(l) = {{1, {1, 0}}};
+       }},
+      {"a rubbish cup cycles 1 to 3",
+       Tool::RubbishCup1Hp,
+       nullptr,
+       {L(0, 0), L(0, 0), L(0, 0)},
+       [](LevelData& l) {
+         RubbishCups(l) = {{3, {0, 0}}};
+       }},
+      {"a duck is placed and cycled on the board only; off it the right button leaves one",
+       Tool::ChocolateDuck,
        [](LevelData& l) {
          Ducks(l) = {{{5, 5}, 1}, {{1, 0}, 1}};
          Chip(l, {2, 0});
        },
        {L(0, 0), L(0, 0), R(5, 5), R(1, 0), L(2, 0), L(5, 5)},
-       [](LevelData& l) { Ducks(l) = {{{5, 5}, 1}, {{0, 0}, 2}}; }},
-      {"a coconut carries the largest hit points and never cycles", Tool::Cocos,
-       [](LevelData& l) { Coconuts(l).push_back({{5, 5}, kCoconut}); }, {L(0, 0), L(0, 0), R(5, 5)},
-       [](LevelData& l) { Coconuts(l) = {{{0, 0}, kCoconut}}; }},
+       [](LevelData& l) {
+         Ducks(l) = {{{5, 5}, 1}, {{0, 0}, 2}};
+       }},
+      {"a coconut carries the largest hit points and never cycles",
+       Tool::Cocos,
+       [](LevelData& l) {
+         Coconuts(l).push_back({{5, 5}, kCoconut});
+       },
+       {L(0, 0), L(0, 0), R(5, 5)},
+       [](LevelData& l) {
+         Coconuts(l) = {{{0, 0}, kCoconut}};
+       }},
       {"a coffee-machine drag cycles every machine it enters; its right button takes a marshmallow",
        Tool::Coffeemachine,
        [](LevelData& l) {
@@ -360,40 +420,91 @@ TEST(HitPointBlockTools, PlaceCycleAndRemoveUnderTheCellSharingRules) {
                      {EBlockType::COFFEEMACHINE, {2, 0}, 1},
                      {EBlockType::MARSHMALLOW, {0, 1}, 1}};
        }},
-      {"a marshmallow touched again stays at 1; an old donut is not laid on a chip", Tool::Marshmallow,
-       [](LevelData& l) { Chip(l, {1, 0}); }, {L(0, 0), L(0, 0), L(1, 0)},
-       [](LevelData& l) { Water(l) = {{EBlockType::MARSHMALLOW, {0, 0}, 1}}; }},
-      {"an old donut is not laid on a chip", Tool::Donut_old, [](LevelData& l) { Chip(l, {1, 0}); },
-       {L(0, 0), L(1, 0)}, [](LevelData& l) { Water(l) = {{EBlockType::DONUT_OLD, {0, 0}, 1}}; }},
+      {"a marshmallow touched again stays at 1; an old donut is not laid on a chip",
+       Tool::Marshmallow,
+       [](LevelData& l) {
+         Chip(l, {1, 0});
+       },
+       {L(0, 0), L(0, 0), L(1, 0)},
+       [](LevelData& l) {
+         Water(l) = {{EBlockType::MARSHMALLOW, {0, 0}, 1}};
+       }},
+      {"an old donut is not laid on a chip",
+       Tool::Donut_old,
+       [](LevelData& l) {
+         Chip(l, {1, 0});
+       },
+       {L(0, 0), L(1, 0)},
+       [](LevelData& l) {
+         Water(l) = {{EBlockType::DONUT_OLD, {0, 0}, 1}};
+       }},
   });
 }
 
 TEST(LayerPaintingTools, TheStrokesFirstTouchDecidesWhetherItLaysOrTakesAway) {
   RunCases({
-      {"a stroke from a bare cell lays carpet on every playable cell it enters", Tool::Carpet,
-       [](LevelData& l) { Carpet(l) = {{1, 0}}; }, {L(0, 0), Ld(1, 0), Ld(2, 0), Ld(5, 5)},
-       [](LevelData& l) { Carpet(l) = {{1, 0}, {0, 0}, {2, 0}}; }},
-      {"a stroke from carpet takes it from the board's cells only", Tool::Carpet,
-       [](LevelData& l) { Carpet(l) = {{0, 0}, {1, 0}, {5, 5}}; }, {L(0, 0), Ld(1, 0), Ld(2, 0), Ld(5, 5)},
-       [](LevelData& l) { Carpet(l) = {{5, 5}}; }},
-      {"the right and middle buttons leave carpet", Tool::Carpet, [](LevelData& l) { Carpet(l) = {{0, 0}}; },
-       {R(0, 0), Rd(1, 0), M(0, 0)}, nullptr},
-      {"a stroke that enters the board without a press keeps the last mode: taking away", Tool::Honey,
-       [](LevelData& l) { Honey(l) = {{1, 0}}; }, {Ld(1, 0), Ld(2, 0)}, [](LevelData& l) { Honey(l).clear(); }},
-      {"jam is never laid on a block, and taken away whatever lies on it", Tool::Foam,
+      {"a stroke from a bare cell lays carpet on every playable cell it enters",
+       Tool::Carpet,
+       [](LevelData& l) {
+         Carpet(l) = {{1, 0}};
+       },
+       {L(0, 0), Ld(1, 0), Ld(2, 0), Ld(5, 5)},
+       [](LevelData& l) {
+         Carpet(l) = {{1, 0}, {0, 0}, {2, 0}};
+       }},
+      {"a stroke from carpet takes it from the board's cells only",
+       Tool::Carpet,
+       [](LevelData& l) {
+         Carpet(l) = {{0, 0}, {1, 0}, {5, 5}};
+       },
+       {L(0, 0), Ld(1, 0), Ld(2, 0), Ld(5, 5)},
+       [](LevelData& l) {
+         Carpet(l) = {{5, 5}};
+       }},
+      {"the right and middle buttons leave carpet",
+       Tool::Carpet,
+       [](LevelData& l) {
+         Carpet(l) = {{0, 0}};
+       },
+       {R(0, 0), Rd(1, 0), M(0, 0)},
+       nullptr},
+      {"a stroke that enters the board without a press keeps the last mode: taking away",
+       Tool::Honey,
+       [](LevelData& l) {
+         Honey(l) = {{1, 0}};
+       },
+       {Ld(1, 0), Ld(2, 0)},
+       [](LevelData& l) { Honey(l).clear(); }},
+      {"jam is never laid on a block, and taken away whatever lies on it",
+       Tool::Foam,
        [](LevelData& l) {
          Chip(l, {0, 0});
          Chip(l, {1, 0});
          Foam(l) = {{2, 0}};
          Boxes(l).push_back({1, {2, 0}});
        },
-       {L(3, 0), Ld(0, 0), Ld(1, 0), L(2, 0)}, [](LevelData& l) { Foam(l) = {{3, 0}}; }},
-      {"a press on jelly flips it and the next jelly laid takes the points shown", Tool::Jelly1Hp,
-       [](LevelData& l) { Jelly(l) = {{{0, 0}, 1}}; }, {L(0, 0), L(1, 0), L(0, 0), L(2, 0)},
-       [](LevelData& l) { Jelly(l) = {{{0, 0}, 1}, {{1, 0}, 2}, {{2, 0}, 1}}; }},
-      {"a jelly stroke from jelly flips each jelly it enters and leaves bare cells", Tool::Jelly1Hp,
-       [](LevelData& l) { Jelly(l) = {{{0, 0}, 1}, {{2, 0}, 2}}; }, {L(0, 0), Ld(1, 0), Ld(2, 0)},
-       [](LevelData& l) { Jelly(l) = {{{0, 0}, 2}, {{2, 0}, 1}}; }},
+       {L(3, 0), Ld(0, 0), Ld(1, 0), L(2, 0)},
+       [](LevelData& l) {
+         Foam(l) = {{3, 0}};
+       }},
+      {"a press on jelly flips it and the next jelly laid takes the points shown",
+       Tool::Jelly1Hp,
+       [](LevelData& l) {
+         Jelly(l) = {{{0, 0}, 1}};
+       },
+       {L(0, 0), L(1, 0), L(0, 0), L(2, 0)},
+       [](LevelData& l) {
+         Jelly(l) = {{{0, 0}, 1}, {{1, 0}, 2}, {{2, 0}, 1}};
+       }},
+      {"a jelly stroke from jelly flips each jelly it enters and leaves bare cells",
+       Tool::Jelly1Hp,
+       [](LevelData& l) {
+         Jelly(l) = {{{0, 0}, 1}, {{2, 0}, 2}};
+       },
+       {L(0, 0), Ld(1, 0), Ld(2, 0)},
+       [](LevelData& l) {
+         Jelly(l) = {{{0, 0}, 2}, {{2, 0}, 1}};
+       }},
       {"jelly is neither laid nor flipped under a conveyor or a mark generator; the right button takes it",
        Tool::Jelly1Hp,
        [](LevelData& l) {
@@ -401,13 +512,17 @@ TEST(LayerPaintingTools, TheStrokesFirstTouchDecidesWhetherItLaysOrTakesAway) {
          l.Of<MarkGeneratorLevelData>().MarkGenerators.push_back({{{2, 0}}, 1, 1});
          Jelly(l) = {{{1, 0}, 1}, {{3, 0}, 1}};
        },
-       {L(0, 0), L(1, 0), L(2, 0), R(3, 0), Rd(5, 5)}, [](LevelData& l) { Jelly(l) = {{{1, 0}, 1}}; }},
+       {L(0, 0), L(1, 0), L(2, 0), R(3, 0), Rd(5, 5)},
+       [](LevelData& l) {
+         Jelly(l) = {{{1, 0}, 1}};
+       }},
   });
 }
 
 TEST(SingleCellObjectTools, PlaceOnFreeBoardCellsAndTakeAwayFromUnderNoLayer) {
   RunCases({
-      {"a donut is not laid on a chip, a pancake or an item in box, and stays under ice", Tool::Donut,
+      {"a donut is not laid on a chip, a pancake or an item in box, and stays under ice",
+       Tool::Donut,
        [](LevelData& l) {
          Chip(l, {0, 0});
          Pancakes(l) = {{1, 0}};
@@ -416,21 +531,42 @@ TEST(SingleCellObjectTools, PlaceOnFreeBoardCellsAndTakeAwayFromUnderNoLayer) {
          Ice(l).push_back({{0, 1}, 1});
        },
        {L(0, 0), Ld(1, 0), Ld(2, 0), R(0, 1), L(1, 1), Ld(2, 1), Ld(5, 5)},
-       [](LevelData& l) { Donuts(l) = {{0, 1}, {1, 1}, {2, 1}}; }},
-      {"a right drag takes pancakes from every cell no layer covers, off the board too", Tool::Pancakes,
+       [](LevelData& l) {
+         Donuts(l) = {{0, 1}, {1, 1}, {2, 1}};
+       }},
+      {"a right drag takes pancakes from every cell no layer covers, off the board too",
+       Tool::Pancakes,
        [](LevelData& l) {
          Pancakes(l) = {{0, 0}, {5, 5}, {1, 0}};
          Chain(l).push_back({{1, 0}, 1});
        },
-       {R(0, 0), Rd(5, 5), Rd(1, 0)}, [](LevelData& l) { Pancakes(l) = {{1, 0}}; }},
+       {R(0, 0), Rd(5, 5), Rd(1, 0)},
+       [](LevelData& l) {
+         Pancakes(l) = {{1, 0}};
+       }},
       {"a left press toggles a preferred booster spawn point, a right press flips it; drags and off the board nothing",
-       Tool::BoostersSpawning, [](LevelData& l) { l.BoostersSpawning = {{{1, 0}, false}, {{2, 0}, true}}; },
+       Tool::BoostersSpawning,
+       [](LevelData& l) {
+         l.BoostersSpawning = {{{1, 0}, false}, {{2, 0}, true}};
+       },
        {L(0, 0), L(0, 0), L(1, 0), R(2, 0), R(3, 0), L(4, 0), R(4, 0), R(4, 0), Ld(3, 1), L(5, 5)},
-       [](LevelData& l) { l.BoostersSpawning = {{{2, 0}, false}, {{4, 0}, true}}; }},
-      {"an item in box is laid once a cell", Tool::ItemInBox, nullptr, {L(0, 0), L(0, 0), M(1, 0)},
-       [](LevelData& l) { ItemsInBox(l) = {{0, 0}}; }},
-      {"a ticket of the panel's first size (2 by 1) has the pressed cell as its top-left corner", Tool::Ticket,
-       nullptr, {L(3, 5)}, [](LevelData& l) { Tickets(l) = {{{{3, 5}, {4, 5}}}}; }},
+       [](LevelData& l) {
+         l.BoostersSpawning = {{{2, 0}, false}, {{4, 0}, true}};
+       }},
+      {"an item in box is laid once a cell",
+       Tool::ItemInBox,
+       nullptr,
+       {L(0, 0), L(0, 0), M(1, 0)},
+       [](LevelData& l) {
+         ItemsInBox(l) = {{0, 0}};
+       }},
+      {"a ticket of the panel's first size (2 by 1) has the pressed cell as its top-left corner",
+       Tool::Ticket,
+       nullptr,
+       {L(3, 5)},
+       [](LevelData& l) {
+         Tickets(l) = {{{{3, 5}, {4, 5}}}};
+       }},
       {"a ticket reaching off the board, onto a conveyor, a mark generator or a ticket is not placed",
        Tool::Ticket,
        [](LevelData& l) {
@@ -438,9 +574,14 @@ TEST(SingleCellObjectTools, PlaceOnFreeBoardCellsAndTakeAwayFromUnderNoLayer) {
          l.Of<MarkGeneratorLevelData>().MarkGenerators.push_back({{{1, 1}}, 1, 1});
          Tickets(l) = {{{{1, 3}, {2, 3}}}};
        },
-       {L(4, 5), L(0, 0), L(0, 1), L(0, 3)}, nullptr},
-      {"a press on a ticket takes it whole and places none; drags, right and middle do nothing", Tool::Ticket,
-       [](LevelData& l) { Tickets(l) = {{{{1, 3}, {2, 3}}}}; }, {L(2, 3), Ld(0, 0), R(0, 1), M(0, 2)},
+       {L(4, 5), L(0, 0), L(0, 1), L(0, 3)},
+       nullptr},
+      {"a press on a ticket takes it whole and places none; drags, right and middle do nothing",
+       Tool::Ticket,
+       [](LevelData& l) {
+         Tickets(l) = {{{{1, 3}, {2, 3}}}};
+       },
+       {L(2, 3), Ld(0, 0), R(0, 1), M(0, 2)},
        [](LevelData& l) { Tickets(l).clear(); }},
   });
 }
@@ -516,25 +657,36 @@ TEST(ClearingTools, TakeTheTopLayerTheSolidBlocksOrEverySolidBlock) {
     Jelly(l).push_back({{0, 0}, 1});
   };
   RunCases({
-      {"one press takes the plaid whole", Tool::LayerClearing, plaidOverIcedChipOnJelly, {L(0, 0)},
+      {"one press takes the plaid whole",
+       Tool::LayerClearing,
+       plaidOverIcedChipOnJelly,
+       {L(0, 0)},
        [](LevelData& l) { Plaids(l).clear(); }},
-      {"a second press the ice, a third the chip, a fourth the jelly", Tool::LayerClearing,
-       plaidOverIcedChipOnJelly, {L(0, 0), L(0, 0), L(0, 0), L(0, 0)},
+      {"a second press the ice, a third the chip, a fourth the jelly",
+       Tool::LayerClearing,
+       plaidOverIcedChipOnJelly,
+       {L(0, 0), L(0, 0), L(0, 0), L(0, 0)},
        [](LevelData& l) {
          Plaids(l).clear();
          Ice(l).clear();
          Chips(l).clear();
          Jelly(l).clear();
        }},
-      {"layer clearing ignores drags and the right and middle buttons", Tool::LayerClearing,
-       plaidOverIcedChipOnJelly, {Ld(0, 0), R(0, 0), M(0, 0)}, nullptr},
-      {"a roulette stays and keeps the jelly under it from being reached", Tool::LayerClearing,
+      {"layer clearing ignores drags and the right and middle buttons",
+       Tool::LayerClearing,
+       plaidOverIcedChipOnJelly,
+       {Ld(0, 0), R(0, 0), M(0, 0)},
+       nullptr},
+      {"a roulette stays and keeps the jelly under it from being reached",
+       Tool::LayerClearing,
        [](LevelData& l) {
          l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, {0, 0}, {{1, 0}}});
          Jelly(l).push_back({{0, 0}, 1});
        },
-       {L(0, 0), L(0, 0)}, nullptr},
-      {"layer clearing takes a ribbon chain whole, then what lies below in order", Tool::LayerClearing,
+       {L(0, 0), L(0, 0)},
+       nullptr},
+      {"layer clearing takes a ribbon chain whole, then what lies below in order",
+       Tool::LayerClearing,
        [](LevelData& l) {
          l.Of<RibbonLevelData>().RibbonChains.push_back({{{{0, 0}, 1}, {{1, 0}, 1}}});
          Carpet(l) = {{1, 0}};
@@ -545,13 +697,15 @@ TEST(ClearingTools, TakeTheTopLayerTheSolidBlocksOrEverySolidBlock) {
          l.Of<RibbonLevelData>().RibbonChains.clear();
          Carpet(l).clear();
        }},
-      {"solid clearing with a left drag clears every cell it enters", Tool::SolidBlockClearing,
+      {"solid clearing with a left drag clears every cell it enters",
+       Tool::SolidBlockClearing,
        [](LevelData& l) {
          for (int x = 0; x < 3; ++x) Chip(l, {x, 0});
          Boxes(l).push_back({1, {1, 1}});
          Jelly(l).push_back({{1, 0}, 1});
        },
-       {L(0, 0), Ld(1, 0), Ld(2, 0)}, [](LevelData& l) { Chips(l).clear(); }},
+       {L(0, 0), Ld(1, 0), Ld(2, 0)},
+       [](LevelData& l) { Chips(l).clear(); }},
       {"solid clearing's right button takes a plaid and a hole whole and the floor, not the blocks",
        Tool::SolidBlockClearing,
        [](LevelData& l) {
@@ -624,10 +778,18 @@ TEST(SpawnerEditTool, APressTogglesASpawnerOfTheGeneratorShownAndTheRightButtonT
          l.Spawners = {{{0, 0}, 1, true}, {{1, 0}, 0, false}};
        },
        {L(0, 0), L(0, 0), R(1, 0), R(0, 0), R(0, 0)},
-       [](LevelData& l) { l.Spawners = {{{1, 0}, 0, true}, {{0, 0}, 0, false}}; }},
-      {"drags, the middle button, a right press on a bare cell and cells off the board do nothing", Tool::Spawner,
-       [](LevelData& l) { l.Generators.resize(1); }, {Ld(0, 0), M(1, 0), R(2, 0), L(5, 5)}, nullptr},
-      {"opening the tool on a level without generators makes generator 0", Tool::Spawner, nullptr, {},
+       [](LevelData& l) {
+         l.Spawners = {{{1, 0}, 0, true}, {{0, 0}, 0, false}};
+       }},
+      {"drags, the middle button, a right press on a bare cell and cells off the board do nothing",
+       Tool::Spawner,
+       [](LevelData& l) { l.Generators.resize(1); },
+       {Ld(0, 0), M(1, 0), R(2, 0), L(5, 5)},
+       nullptr},
+      {"opening the tool on a level without generators makes generator 0",
+       Tool::Spawner,
+       nullptr,
+       {},
        [](LevelData& l) { l.Generators.resize(1); }},
   });
 }
@@ -659,23 +821,25 @@ TEST(SpawnerEditTool, ThePanelEditsTheGeneratorsAndTheTableOfTheOneShown) {
     editor::ESpawnDataField field;
     const char* typed;
     std::int32_t stored;
+    bool refused = false;  // text that is no number: the value before stays, with a message
   };
-  for (const FieldCase& c : {FieldCase{editor::ESpawnDataField::Weight, "-5", 0},
-                             FieldCase{editor::ESpawnDataField::Required, " +7 ", 7},
-                             FieldCase{editor::ESpawnDataField::Count, "-5", -1},
-                             FieldCase{editor::ESpawnDataField::Count, "abc", 0},
-                             FieldCase{editor::ESpawnDataField::Weight, "99999999999", 0}}) {
+  for (const FieldCase& c :
+       {FieldCase{editor::ESpawnDataField::Weight, "-5", 0}, FieldCase{editor::ESpawnDataField::Required, " +7 ", 7},
+        FieldCase{editor::ESpawnDataField::Count, "-5", -1}, FieldCase{editor::ESpawnDataField::Count, "abc", -1, true},
+        FieldCase{editor::ESpawnDataField::Required, "99999999999", 7, true}}) {
     SCOPED_TRACE(c.typed);
+    const std::size_t messagesBefore = tools.panels.messages.size();
     level.Generators[0].Blocks[0].ModifierData = {{EModifierType::None, 3}};
     panel.OnRowTextEntered.Raise(0, c.field, c.typed);
     const auto& entry = level.Generators[0].Blocks[0];
     const auto& row = panel.rows[0];
-    const auto [value, shown] =
-        c.field == editor::ESpawnDataField::Weight     ? std::pair{entry.RandomWeight, row.Weight}
-        : c.field == editor::ESpawnDataField::Required ? std::pair{entry.RequiredAmount, row.Required}
-                                                       : std::pair{entry.CountInGame, row.Count};
+    const auto [value, shown] = c.field == editor::ESpawnDataField::Weight ? std::pair{entry.RandomWeight, row.Weight}
+                                : c.field == editor::ESpawnDataField::Required
+                                    ? std::pair{entry.RequiredAmount, row.Required}
+                                    : std::pair{entry.CountInGame, row.Count};
     EXPECT_EQ(value, c.stored);
     EXPECT_EQ(shown, std::to_string(c.stored));
+    EXPECT_EQ(tools.panels.messages.size(), messagesBefore + (c.refused ? 1u : 0u));
     EXPECT_EQ(entry.ModifierData.size(), 1u);  // modifiers stay through an edit
   }
 
@@ -710,7 +874,8 @@ TEST(SpawnerEditTool, ThePanelEditsTheGeneratorsAndTheTableOfTheOneShown) {
 
 TEST(RandomChipEditTool, PlacesChipsOfTheGeneratorShownAndTakesAnyAwayFromUnderNoLayer) {
   RunCases({
-      {"a left drag places generator 0's chips on free board cells, never over a block", Tool::ChipRandom,
+      {"a left drag places generator 0's chips on free board cells, never over a block",
+       Tool::ChipRandom,
        [](LevelData& l) {
          l.Generators.resize(2);
          RandomChips(l).push_back({{1, 0}, EChipType::NONE, 1});
@@ -729,7 +894,9 @@ TEST(RandomChipEditTool, PlacesChipsOfTheGeneratorShownAndTakesAnyAwayFromUnderN
          Ice(l).push_back({{1, 0}, 1});
        },
        {R(0, 0), Rd(5, 5), Rd(1, 0), M(1, 0)},
-       [](LevelData& l) { RandomChips(l) = {{{1, 0}, EChipType::NONE, 0}}; }},
+       [](LevelData& l) {
+         RandomChips(l) = {{{1, 0}, EChipType::NONE, 0}};
+       }},
   });
 
   Tools tools;
@@ -760,7 +927,9 @@ struct Picture {
       if (At(cell) != '#') level.Frame.push_back(cell);
     return level;
   }
-  char At(Vector2Int cell) const { return rows[rows.size() - 1 - static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)]; }
+  char At(Vector2Int cell) const {
+    return rows[rows.size() - 1 - static_cast<std::size_t>(cell.y)][static_cast<std::size_t>(cell.x)];
+  }
   // Bottom row first, each from the left: the order of the fill.
   std::vector<RandomChipData> Chips() const {
     std::vector<RandomChipData> chips;
@@ -780,19 +949,25 @@ TEST(ChipDownEditTool, FillsTheCellsEachGeneratorFeedsWideningByAColumnARow) {
     std::function<void(LevelData&)> given;
   };
   const std::vector<FillCase> cases{
-      {"one spawner at the top of a 5 by 5 board", {{"..0..", ".000.", "00000", "00000", "00000"}}, {{{2, 4}, 0, false}},
+      {"one spawner at the top of a 5 by 5 board",
+       {{"..0..", ".000.", "00000", "00000", "00000"}},
+       {{{2, 4}, 0, false}},
        nullptr},
-      {"the left spawner's sideways fill comes first", {{".0.1.", "00011", "00011", "00011", "00011"}},
-       {{{1, 4}, 0, false}, {{3, 4}, 1, false}}, nullptr},
+      {"the left spawner's sideways fill comes first",
+       {{".0.1.", "00011", "00011", "00011", "00011"}},
+       {{{1, 4}, 0, false}, {{3, 4}, 1, false}},
+       nullptr},
       {"a box stops its column; a chip stops nothing but takes no random chip",
-       {{"#0#", "#.#", "#0#", "#.#", "#.#", "#.#"}}, {{{1, 5}, 0, false}},
+       {{"#0#", "#.#", "#0#", "#.#", "#.#", "#.#"}},
+       {{{1, 5}, 0, false}},
        [](LevelData& l) {
          Chip(l, {1, 4});
          Boxes(l).push_back({1, {1, 2}});
        }},
       {"below a coffee line of 3 the spawners feed upwards, and one on the line only itself",
        {{".#1#.", ".#1#.", ".#1#2", "0#.#.", "0#.#.", ".#.#."}},
-       {{{0, 1}, 0, false}, {{2, 5}, 1, false}, {{4, 3}, 2, false}}, [](LevelData& l) { l.LevelCoffee = 3; }},
+       {{{0, 1}, 0, false}, {{2, 5}, 1, false}, {{4, 3}, 2, false}},
+       [](LevelData& l) { l.LevelCoffee = 3; }},
       {"a spawner next to the right edge feeds the edge", {{"..0.", ".000"}}, {{{2, 1}, 0, false}}, nullptr},
   };
   for (const FillCase& c : cases) {
@@ -840,8 +1015,12 @@ TEST(PathTools, ConveyorsAndCollectorPathsAreLaidCellByCellAndDespawnersToggled)
   using Segments = std::vector<Vector2Int>;
   RunCases({
       {"a right press on the conveyor being built finishes it; the next left press starts another",
-       Tool::Conveyor, nullptr, {L(1, 1), L(1, 2), L(4, 4), R(1, 2), L(0, 0)},
-       [](LevelData& l) { l.Conveyors = {{Segments{{1, 1}, {1, 2}, {4, 4}}}, {Segments{{0, 0}}}}; }},
+       Tool::Conveyor,
+       nullptr,
+       {L(1, 1), L(1, 2), L(4, 4), R(1, 2), L(0, 0)},
+       [](LevelData& l) {
+         l.Conveyors = {{Segments{{1, 1}, {1, 2}, {4, 4}}}, {Segments{{0, 0}}}};
+       }},
       {"a conveyor takes no cell of a conveyor or a salver, none off the board, and none along a drag",
        Tool::Conveyor,
        [](LevelData& l) {
@@ -849,11 +1028,20 @@ TEST(PathTools, ConveyorsAndCollectorPathsAreLaidCellByCellAndDespawnersToggled)
          l.Of<SalverLevelData>().Salvers.push_back({1, {{2, 2}}});
        },
        {L(0, 0), L(0, 0), L(3, 3), L(2, 2), L(5, 5), Ld(1, 0)},
-       [](LevelData& l) { l.Conveyors.push_back({Segments{{0, 0}}}); }},
-      {"a right press on another conveyor takes it away and the first is still built", Tool::Conveyor,
-       [](LevelData& l) { l.Conveyors = {{Segments{{3, 3}}}}; }, {L(0, 0), R(3, 3), L(1, 0), M(2, 0)},
-       [](LevelData& l) { l.Conveyors = {{Segments{{0, 0}, {1, 0}}}}; }},
-      {"a left drag lays a collector path and clears the blocks of its first cell only", Tool::Hole,
+       [](LevelData& l) {
+         l.Conveyors.push_back({Segments{{0, 0}}});
+       }},
+      {"a right press on another conveyor takes it away and the first is still built",
+       Tool::Conveyor,
+       [](LevelData& l) {
+         l.Conveyors = {{Segments{{3, 3}}}};
+       },
+       {L(0, 0), R(3, 3), L(1, 0), M(2, 0)},
+       [](LevelData& l) {
+         l.Conveyors = {{Segments{{0, 0}, {1, 0}}}};
+       }},
+      {"a left drag lays a collector path and clears the blocks of its first cell only",
+       Tool::Hole,
        [](LevelData& l) {
          for (int y = 2; y < 6; ++y) Chip(l, {2, y});
        },
@@ -862,21 +1050,41 @@ TEST(PathTools, ConveyorsAndCollectorPathsAreLaidCellByCellAndDespawnersToggled)
          l.Of<CollectorLevelData>().Holes = {{Segments{{2, 5}, {2, 4}, {2, 3}, {2, 2}}}};
          Chips(l).erase(Chips(l).end() - 1);
        }},
-      {"a middle drag lays a path too; a right drag takes one path away, on the press", Tool::Hole,
-       [](LevelData& l) { l.Of<CollectorLevelData>().Holes = {{Segments{{0, 0}}}, {Segments{{1, 0}}}}; },
+      {"a middle drag lays a path too; a right drag takes one path away, on the press",
+       Tool::Hole,
+       [](LevelData& l) {
+         l.Of<CollectorLevelData>().Holes = {{Segments{{0, 0}}}, {Segments{{1, 0}}}};
+       },
        {M(3, 0), Md(3, 1), R(0, 0), Rd(1, 0)},
-       [](LevelData& l) { l.Of<CollectorLevelData>().Holes = {{Segments{{1, 0}}}, {Segments{{3, 0}, {3, 1}}}}; }},
-      {"a collector path takes no cell of a conveyor or a path", Tool::Hole,
+       [](LevelData& l) {
+         l.Of<CollectorLevelData>().Holes = {{Segments{{1, 0}}}, {Segments{{3, 0}, {3, 1}}}};
+       }},
+      {"a collector path takes no cell of a conveyor or a path",
+       Tool::Hole,
        [](LevelData& l) {
          l.Conveyors = {{Segments{{0, 0}}}};
          l.Of<CollectorLevelData>().Holes = {{Segments{{1, 0}, {1, 1}}}};
        },
-       {L(0, 0), L(1, 1), L(5, 5)}, nullptr},
-      {"a left press toggles a despawner, which may also be an upward one", Tool::Despawner,
-       [](LevelData& l) { l.DespawnersUP = {{1, 0}}; }, {L(0, 0), L(0, 0), L(1, 0), R(2, 0), Ld(3, 0), L(5, 5)},
-       [](LevelData& l) { l.Despawners = {{1, 0}}; }},
-      {"a left press toggles an upward despawner", Tool::DespawnerUP, [](LevelData& l) { l.DespawnersUP = {{1, 0}}; },
-       {L(1, 0), L(2, 0), M(3, 0)}, [](LevelData& l) { l.DespawnersUP = {{2, 0}}; }},
+       {L(0, 0), L(1, 1), L(5, 5)},
+       nullptr},
+      {"a left press toggles a despawner, which may also be an upward one",
+       Tool::Despawner,
+       [](LevelData& l) {
+         l.DespawnersUP = {{1, 0}};
+       },
+       {L(0, 0), L(0, 0), L(1, 0), R(2, 0), Ld(3, 0), L(5, 5)},
+       [](LevelData& l) {
+         l.Despawners = {{1, 0}};
+       }},
+      {"a left press toggles an upward despawner",
+       Tool::DespawnerUP,
+       [](LevelData& l) {
+         l.DespawnersUP = {{1, 0}};
+       },
+       {L(1, 0), L(2, 0), M(3, 0)},
+       [](LevelData& l) {
+         l.DespawnersUP = {{2, 0}};
+       }},
   });
 }
 
@@ -902,29 +1110,50 @@ TEST(MultiCellTools, SalversRibbonChainsAndCurtainsArePlacedCycledLinkedAndRemov
     return SalverData{health, {c, {c.x, c.y - 1}, {c.x + 1, c.y}, {c.x + 1, c.y - 1}}};
   };
   RunCases({
-      {"a salver has the pressed cell as its top-left corner and health 9", Tool::Salver, nullptr, {L(3, 4)},
-       [&](LevelData& l) { l.Of<SalverLevelData>().Salvers = {salver({3, 4}, 9)}; }},
-      {"a salver reaching off the board, onto a block, a salver or a conveyor is not placed", Tool::Salver,
+      {"a salver has the pressed cell as its top-left corner and health 9",
+       Tool::Salver,
+       nullptr,
+       {L(3, 4)},
+       [&](LevelData& l) {
+         l.Of<SalverLevelData>().Salvers = {salver({3, 4}, 9)};
+       }},
+      {"a salver reaching off the board, onto a block, a salver or a conveyor is not placed",
+       Tool::Salver,
        [&](LevelData& l) {
          Chip(l, {1, 1});
          l.Conveyors = {{Cells{{3, 1}}}};
          l.Of<SalverLevelData>().Salvers = {salver({2, 4}, 9)};
        },
-       {L(4, 5), L(0, 1), L(2, 2), L(1, 5), Ld(4, 1)}, nullptr},
-      {"right presses count a salver's health 9, 1, 2; a drag does nothing", Tool::Salver,
-       [&](LevelData& l) { l.Of<SalverLevelData>().Salvers = {salver({0, 1}, 9)}; }, {R(1, 0), R(0, 0), Rd(0, 1)},
-       [&](LevelData& l) { l.Of<SalverLevelData>().Salvers = {salver({0, 1}, 2)}; }},
-      {"a left press on any cell of a salver takes it away", Tool::Salver,
-       [&](LevelData& l) { l.Of<SalverLevelData>().Salvers = {salver({0, 1}, 9)}; }, {L(1, 0)},
+       {L(4, 5), L(0, 1), L(2, 2), L(1, 5), Ld(4, 1)},
+       nullptr},
+      {"right presses count a salver's health 9, 1, 2; a drag does nothing",
+       Tool::Salver,
+       [&](LevelData& l) {
+         l.Of<SalverLevelData>().Salvers = {salver({0, 1}, 9)};
+       },
+       {R(1, 0), R(0, 0), Rd(0, 1)},
+       [&](LevelData& l) {
+         l.Of<SalverLevelData>().Salvers = {salver({0, 1}, 2)};
+       }},
+      {"a left press on any cell of a salver takes it away",
+       Tool::Salver,
+       [&](LevelData& l) {
+         l.Of<SalverLevelData>().Salvers = {salver({0, 1}, 9)};
+       },
+       {L(1, 0)},
        [](LevelData& l) { l.Of<SalverLevelData>().Salvers.clear(); }},
-      {"presses raise a ribbon's points and the next ribbon takes them; 5 wraps to 1", Tool::Ribbon1Hp,
-       [](LevelData& l) { l.Of<RibbonLevelData>().RibbonChains = {{{{{2, 0}, 5}}}}; },
+      {"presses raise a ribbon's points and the next ribbon takes them; 5 wraps to 1",
+       Tool::Ribbon1Hp,
+       [](LevelData& l) {
+         l.Of<RibbonLevelData>().RibbonChains = {{{{{2, 0}, 5}}}};
+       },
        {L(0, 0), L(0, 0), L(0, 0), L(1, 0), Ld(3, 0), Ld(0, 0), L(2, 0), L(4, 0)},
        [](LevelData& l) {
          l.Of<RibbonLevelData>().RibbonChains = {
              {{{{2, 0}, 1}}}, {{{{0, 0}, 3}}}, {{{{1, 0}, 3}}}, {{{{3, 0}, 3}}}, {{{{4, 0}, 1}}}};
        }},
-      {"a right press anywhere links the single ribbons into one chain in the order laid", Tool::Ribbon1Hp,
+      {"a right press anywhere links the single ribbons into one chain in the order laid",
+       Tool::Ribbon1Hp,
        [](LevelData& l) {
          l.Of<RibbonLevelData>().RibbonChains = {
              {{{{0, 0}, 1}}}, {{{{4, 4}, 1}, {{4, 3}, 1}}}, {{{{1, 1}, 2}}}, {{{{2, 1}, 3}}}};
@@ -934,46 +1163,90 @@ TEST(MultiCellTools, SalversRibbonChainsAndCurtainsArePlacedCycledLinkedAndRemov
          l.Of<RibbonLevelData>().RibbonChains = {{{{{4, 4}, 1}, {{4, 3}, 1}}},
                                                  {{{{0, 0}, 1}, {{1, 1}, 2}, {{2, 1}, 3}}}};
        }},
-      {"with one single ribbon a right press links nothing", Tool::Ribbon1Hp,
-       [](LevelData& l) { l.Of<RibbonLevelData>().RibbonChains = {{{{{0, 0}, 1}}}, {{{{4, 4}, 1}, {{4, 3}, 1}}}}; },
-       {R(1, 1)}, nullptr},
-      {"no ribbon on a chip or a conveyor; a middle drag takes every chain it crosses", Tool::Ribbon1Hp,
+      {"with one single ribbon a right press links nothing",
+       Tool::Ribbon1Hp,
+       [](LevelData& l) {
+         l.Of<RibbonLevelData>().RibbonChains = {{{{{0, 0}, 1}}}, {{{{4, 4}, 1}, {{4, 3}, 1}}}};
+       },
+       {R(1, 1)},
+       nullptr},
+      {"no ribbon on a chip or a conveyor; a middle drag takes every chain it crosses",
+       Tool::Ribbon1Hp,
        [](LevelData& l) {
          Chip(l, {0, 0});
          l.Conveyors = {{Cells{{1, 0}}}};
          l.Of<RibbonLevelData>().RibbonChains = {{{{{2, 0}, 1}, {{2, 1}, 1}}}, {{{{3, 0}, 1}}}};
        },
-       {L(0, 0), L(1, 0), M(2, 1), Md(3, 0)}, [](LevelData& l) { l.Of<RibbonLevelData>().RibbonChains.clear(); }},
-      {"a drag aims the new head's tape along its row", Tool::Curtain, nullptr, {L(2, 2), Ld(5, 3)},
-       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{1, 0}, {2, 2}, {{3, 2}, {4, 2}, {5, 2}}}}; }},
-      {"and down its column", Tool::Curtain, nullptr, {L(2, 2), Ld(5, 3), Ld(2, 0)},
-       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{0, -1}, {2, 2}, {{2, 1}, {2, 0}}}}; }},
-      {"a tie aims it along its column", Tool::Curtain, nullptr, {L(2, 2), Ld(4, 4)},
-       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{0, 1}, {2, 2}, {{2, 3}, {2, 4}}}}; }},
-      {"a tape stops before another curtain and before the board's edge", Tool::Curtain,
-       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{0, 1}, {4, 1}, {{4, 2}}}}; },
+       {L(0, 0), L(1, 0), M(2, 1), Md(3, 0)},
+       [](LevelData& l) { l.Of<RibbonLevelData>().RibbonChains.clear(); }},
+      {"a drag aims the new head's tape along its row",
+       Tool::Curtain,
+       nullptr,
+       {L(2, 2), Ld(5, 3)},
+       [](LevelData& l) {
+         l.Of<RouletteLevelData>().Curtains = {{{1, 0}, {2, 2}, {{3, 2}, {4, 2}, {5, 2}}}};
+       }},
+      {"and down its column",
+       Tool::Curtain,
+       nullptr,
+       {L(2, 2), Ld(5, 3), Ld(2, 0)},
+       [](LevelData& l) {
+         l.Of<RouletteLevelData>().Curtains = {{{0, -1}, {2, 2}, {{2, 1}, {2, 0}}}};
+       }},
+      {"a tie aims it along its column",
+       Tool::Curtain,
+       nullptr,
+       {L(2, 2), Ld(4, 4)},
+       [](LevelData& l) {
+         l.Of<RouletteLevelData>().Curtains = {{{0, 1}, {2, 2}, {{2, 3}, {2, 4}}}};
+       }},
+      {"a tape stops before another curtain and before the board's edge",
+       Tool::Curtain,
+       [](LevelData& l) {
+         l.Of<RouletteLevelData>().Curtains = {{{0, 1}, {4, 1}, {{4, 2}}}};
+       },
        {L(1, 2), Ld(5, 2), L(3, 5), Ld(5, 4)},
        [](LevelData& l) {
          l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, {1, 2}, {{2, 2}, {3, 2}}});
          l.Of<RouletteLevelData>().Curtains.push_back({{1, 0}, {3, 5}, {{4, 5}}});
        }},
-      {"a click makes a head without tape; a right press takes a curtain by its tape", Tool::Curtain,
-       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{1, 0}, {3, 0}, {{4, 0}}}}; }, {L(0, 0), R(4, 0)},
-       [](LevelData& l) { l.Of<RouletteLevelData>().Curtains = {{{0, 0}, {0, 0}, {}}}; }},
-      {"a drag after the head made last went changes nothing", Tool::Curtain, nullptr,
-       {L(0, 0), R(0, 0), Ld(0, 3), M(1, 1)}, nullptr},
+      {"a click makes a head without tape; a right press takes a curtain by its tape",
+       Tool::Curtain,
+       [](LevelData& l) {
+         l.Of<RouletteLevelData>().Curtains = {{{1, 0}, {3, 0}, {{4, 0}}}};
+       },
+       {L(0, 0), R(4, 0)},
+       [](LevelData& l) {
+         l.Of<RouletteLevelData>().Curtains = {{{0, 0}, {0, 0}, {}}};
+       }},
+      {"a drag after the head made last went changes nothing",
+       Tool::Curtain,
+       nullptr,
+       {L(0, 0), R(0, 0), Ld(0, 3), M(1, 1)},
+       nullptr},
   });
 }
 
 TEST(MarkTools, MarkGeneratorsAndMarks) {
   RunCases({
-      {"the panel's first size places a one-cell generator that fires after 3 hits and marks 3", Tool::MarkGenerator,
-       [](LevelData& l) { l.Conveyors = {{{{1, 0}}}}; }, {L(0, 0), L(1, 0), Ld(2, 0)},
-       [](LevelData& l) { l.Of<MarkGeneratorLevelData>().MarkGenerators = {{{{0, 0}}, 3, 3}, {{{1, 0}}, 3, 3}}; }},
-      {"a right press on any cell of a generator takes it whole", Tool::MarkGenerator,
-       [](LevelData& l) { l.Of<MarkGeneratorLevelData>().MarkGenerators = {{{{2, 2}, {2, 1}, {3, 2}, {3, 1}}, 3, 3}}; },
-       {Rd(3, 1), R(3, 1)}, [](LevelData& l) { l.Of<MarkGeneratorLevelData>().MarkGenerators.clear(); }},
-      {"a left drag marks empty cells over random chips of their own and chips as they are", Tool::Mark,
+      {"the panel's first size places a one-cell generator that fires after 3 hits and marks 3",
+       Tool::MarkGenerator,
+       [](LevelData& l) {
+         l.Conveyors = {{{{1, 0}}}};
+       },
+       {L(0, 0), L(1, 0), Ld(2, 0)},
+       [](LevelData& l) {
+         l.Of<MarkGeneratorLevelData>().MarkGenerators = {{{{0, 0}}, 3, 3}, {{{1, 0}}, 3, 3}};
+       }},
+      {"a right press on any cell of a generator takes it whole",
+       Tool::MarkGenerator,
+       [](LevelData& l) {
+         l.Of<MarkGeneratorLevelData>().MarkGenerators = {{{{2, 2}, {2, 1}, {3, 2}, {3, 1}}, 3, 3}};
+       },
+       {Rd(3, 1), R(3, 1)},
+       [](LevelData& l) { l.Of<MarkGeneratorLevelData>().MarkGenerators.clear(); }},
+      {"a left drag marks empty cells over random chips of their own and chips as they are",
+       Tool::Mark,
        [](LevelData& l) {
          Chip(l, {0, 1});
          Chip(l, {1, 1});
@@ -983,7 +1256,8 @@ TEST(MarkTools, MarkGeneratorsAndMarks) {
          for (int x = 0; x < 3; ++x) RandomChips(l).push_back({{x, 0}, EChipType::NONE, 0});
          Marks(l) = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}};
        }},
-      {"no mark on ice, a chain, a cup, a bomb, jam, a donut or a mark", Tool::Mark,
+      {"no mark on ice, a chain, a cup, a bomb, jam, a donut or a mark",
+       Tool::Mark,
        [&](LevelData& l) {
          Chip(l, {0, 0});
          Ice(l).push_back({{0, 0}, 1});
@@ -996,15 +1270,20 @@ TEST(MarkTools, MarkGeneratorsAndMarks) {
          Chip(l, {1, 1});
          Marks(l) = {{1, 1}};
        },
-       {L(0, 0), L(1, 0), L(2, 0), L(3, 0), L(4, 0), L(0, 1), L(1, 1)}, nullptr},
-      {"a right press leaves a mark under ice and takes one off a bare chip", Tool::Mark,
+       {L(0, 0), L(1, 0), L(2, 0), L(3, 0), L(4, 0), L(0, 1), L(1, 1)},
+       nullptr},
+      {"a right press leaves a mark under ice and takes one off a bare chip",
+       Tool::Mark,
        [&](LevelData& l) {
          Chip(l, {0, 0});
          Ice(l).push_back({{0, 0}, 1});
          Chip(l, {1, 0});
          Marks(l) = {{0, 0}, {1, 0}};
        },
-       {R(0, 0), R(1, 0), M(0, 0)}, [&](LevelData& l) { Marks(l) = {{0, 0}}; }},
+       {R(0, 0), R(1, 0), M(0, 0)},
+       [&](LevelData& l) {
+         Marks(l) = {{0, 0}};
+       }},
   });
 }
 
@@ -1023,13 +1302,46 @@ TEST(MarkGeneratorEditTool, OneOrTwoCellsASideOnFreeCellsOnly) {
       {"3 by 3", "3", "3", {2, 5}, nullptr, {}},
       {"letters", "a", "2", {3, 5}, nullptr, {}},
       {"the lower-right cell off the board", "2", "2", {4, 5}, nullptr, {}},
-      {"the lower-right cell on a chip", "2", "2", {3, 5}, [](LevelData& l) { Chip(l, {4, 4}); }, {}},
-      {"the lower-right cell on jelly", "2", "2", {3, 5}, [](LevelData& l) { Jelly(l) = {{{4, 4}, 1}}; }, {}},
-      {"the lower-right cell under a ticket", "2", "2", {3, 5},
-       [](LevelData& l) { Tickets(l) = {{{{4, 4}, {4, 3}}}}; }, {}},
-      {"the corner on a conveyor", "2", "2", {3, 5}, [](LevelData& l) { l.Conveyors = {{{{3, 5}}}}; }, {}},
-      {"the other cells on a conveyor", "2", "2", {3, 5},
-       [](LevelData& l) { l.Conveyors = {{{{3, 4}, {4, 5}, {4, 4}}}}; }, {{3, 5}, {3, 4}, {4, 5}, {4, 4}}},
+      {"the lower-right cell on a chip",
+       "2",
+       "2",
+       {3, 5},
+       [](LevelData& l) {
+         Chip(l, {4, 4});
+       },
+       {}},
+      {"the lower-right cell on jelly",
+       "2",
+       "2",
+       {3, 5},
+       [](LevelData& l) {
+         Jelly(l) = {{{4, 4}, 1}};
+       },
+       {}},
+      {"the lower-right cell under a ticket",
+       "2",
+       "2",
+       {3, 5},
+       [](LevelData& l) {
+         Tickets(l) = {{{{4, 4}, {4, 3}}}};
+       },
+       {}},
+      {"the corner on a conveyor",
+       "2",
+       "2",
+       {3, 5},
+       [](LevelData& l) {
+         l.Conveyors = {{{{3, 5}}}};
+       },
+       {}},
+      {"the other cells on a conveyor",
+       "2",
+       "2",
+       {3, 5},
+       [](LevelData& l) {
+         l.Conveyors = {{{{3, 4}, {4, 5}, {4, 4}}}};
+       },
+       {{3, 5}, {3, 4}, {4, 5}, {4, 4}}},
   };
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1061,16 +1373,24 @@ std::vector<MouseTouchData> Times(int n, MouseTouchData touch) { return std::vec
 TEST(IceBombTimeTools, PlaceBombsAndCountTheTimersOfTheirOwnColourRound0To30) {
   RunCases({
       {"a new bomb's timer is 1; left presses count it up to 30 and round to 0", Tool::IceBombTimeBlue, nullptr,
-       Times(31, L(0, 0)), [&](LevelData& l) { IceBombs(l) = {{{0, 0}, EChipType::BLUE, 0, 1, false}}; }},
+       Times(31, L(0, 0)),
+       [&](LevelData& l) {
+         IceBombs(l) = {{{0, 0}, EChipType::BLUE, 0, 1, false}};
+       }},
       {"the right button places too, and counts down round to 30", Tool::IceBombTimeRed, nullptr, Times(3, R(0, 0)),
-       [&](LevelData& l) { IceBombs(l) = {{{0, 0}, EChipType::RED, 30, 1, false}}; }},
+       [&](LevelData& l) {
+         IceBombs(l) = {{{0, 0}, EChipType::RED, 30, 1, false}};
+       }},
       {"a drag places a bomb on each free cell; a timer read out of range follows the same rounds",
-       Tool::IceBombTimeRandom, [&](LevelData& l) { IceBombs(l) = {{{1, 0}, EChipType::NONE, 45, 1, true}}; },
+       Tool::IceBombTimeRandom,
+       [&](LevelData& l) {
+         IceBombs(l) = {{{1, 0}, EChipType::NONE, 45, 1, true}};
+       },
        {L(0, 0), Ld(1, 0), Ld(2, 0)},
        [&](LevelData& l) {
          IceBombs(l) = {{{1, 0}, EChipType::NONE, 0, 1, true},
-                     {{0, 0}, EChipType::NONE, 1, 1, true},
-                     {{2, 0}, EChipType::NONE, 1, 1, true}};
+                        {{0, 0}, EChipType::NONE, 1, 1, true},
+                        {{2, 0}, EChipType::NONE, 1, 1, true}};
        }},
       {"a colour tool leaves a bomb of another colour or of a random one, a block and cells off the board",
        Tool::IceBombTimeBlue,
@@ -1079,7 +1399,8 @@ TEST(IceBombTimeTools, PlaceBombsAndCountTheTimersOfTheirOwnColourRound0To30) {
          Chip(l, {2, 0});
          Boxes(l).push_back({1, {3, 0}});
        },
-       {L(0, 0), R(1, 0), L(2, 0), R(3, 0), L(5, 5), M(4, 0)}, nullptr},
+       {L(0, 0), R(1, 0), L(2, 0), R(3, 0), L(5, 5), M(4, 0)},
+       nullptr},
   });
 
   Tools tools;
@@ -1092,7 +1413,8 @@ TEST(IceBombTimeTools, PlaceBombsAndCountTheTimersOfTheirOwnColourRound0To30) {
   EXPECT_EQ(panel.buttons[1], (editor::ChipColorButton{EChipType::GREEN, false}));
   panel.OnColorClicked.Raise(1);
   panel.OnColorClicked.Raise(0);
-  EXPECT_EQ(level.Of<IceBombLevelData>().IceChipFillColors, (std::vector<EChipType>{EChipType::GREEN, EChipType::BLUE}));
+  EXPECT_EQ(level.Of<IceBombLevelData>().IceChipFillColors,
+            (std::vector<EChipType>{EChipType::GREEN, EChipType::BLUE}));
   EXPECT_TRUE(panel.buttons[0].Enabled);
   panel.OnColorClicked.Raise(1);
   EXPECT_EQ(level.Of<IceBombLevelData>().IceChipFillColors, (std::vector<EChipType>{EChipType::BLUE}));
@@ -1143,6 +1465,9 @@ TEST(PlaidEditTool, PlacesPlaidsOfTheTypedSizeAndTheChosenGoalAndRetargetsThem) 
   panel->SetTexts("1", "1", "abc");
   tool.HandleTouch(level, L(0, 3));
   EXPECT_EQ(plaids.size(), 2u);
+  ASSERT_FALSE(tools.panels.messages.empty());
+  EXPECT_EQ(tools.panels.messages.back(), "Plaid not placed: the amount \"abc\" is not a whole number");
+  panel->amount = "";  // none typed: 0
   panel->Click(EGoalType::Jelly);
   panel->Click(EGoalType::Jelly);  // chosen twice: none
   tool.HandleTouch(level, L(0, 3));
@@ -1159,7 +1484,7 @@ TEST(PlaidEditTool, PlacesPlaidsOfTheTypedSizeAndTheChosenGoalAndRetargetsThem) 
   EXPECT_TRUE(panel->disposed);
   tool.HandleSwitch(level, true);
   panel = tools.panels.plaidPanels.at(1).get();
-  EXPECT_EQ(panel->width + panel->height + panel->amount, "11abc");  // the typed texts and the kind stay
+  EXPECT_EQ(panel->width + panel->height + panel->amount, "11");  // the typed texts and the kind stay
   EXPECT_EQ(panel->goals[static_cast<std::size_t>(panel->selected)], EGoalType::Jelly);
 }
 
@@ -1250,7 +1575,9 @@ TEST(SpecialSpawningEditTool, PlacesSelectsAndRemovesSpecialSpawnersAndEditsThei
   EXPECT_EQ(special.count, "0");
   EXPECT_TRUE(special.toggle);
   EXPECT_EQ(generators.color, (engine::Color{0, 0, 255, 255}));  // its generator, 2, is shown
-  special.OnCountEntered.Raise("abc");
+  special.OnCountEntered.Raise("abc");                           // refused: the spawner keeps its passes
+  EXPECT_EQ(special.count, "0");
+  EXPECT_EQ(tools.panels.messages.size(), 1u);
   special.OnGeneratorToggled.Raise(false);
   EXPECT_EQ(level.SpecialSpawning[0], (SpecialSpawningData{EIconType::Box, {1, 5}, 2, 0, false}));
   special.OnCountEntered.Raise("9");
@@ -1288,8 +1615,8 @@ TEST(EditToolsInstaller, EveryToolTypeButTheHigherHitPointsHasItsToolInTheStorag
 }
 
 TEST(BlockSpawnInfo, AnUnknownKindIsAnErrorNamingTheFileAndTheField) {
-  const auto read = editor::ParseBlockSpawnInfo(R"({"SpawnInfo":[{"BlockType":"CHIP"},{"BlockType":"BOXX"}]})",
-                                                "spawn.json");
+  const auto read =
+      editor::ParseBlockSpawnInfo(R"({"SpawnInfo":[{"BlockType":"CHIP"},{"BlockType":"BOXX"}]})", "spawn.json");
   ASSERT_FALSE(read);
   EXPECT_NE(read.Error().Text().find("spawn.json"), std::string::npos) << read.Error().Text();
   EXPECT_NE(read.Error().Text().find("SpawnInfo[1].BlockType"), std::string::npos) << read.Error().Text();
@@ -1360,8 +1687,9 @@ Tool WaterTool(EBlockType type) {
 }
 
 Tool IceBombTool(EChipType color) {
-  return color == EChipType::NONE ? Tool::IceBombTimeRandom
-                                  : static_cast<Tool>(static_cast<int>(Tool::IceBombTimeBlue) + static_cast<int>(color));
+  return color == EChipType::NONE
+             ? Tool::IceBombTimeRandom
+             : static_cast<Tool>(static_cast<int>(Tool::IceBombTimeBlue) + static_cast<int>(color));
 }
 
 template <typename Tables>

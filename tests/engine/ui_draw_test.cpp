@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/renderable.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -128,6 +129,39 @@ TEST_F(UiDraw, AMaskClipsItsSubtree) {
   EXPECT_EQ(renderer_.calls[0].texture, "sprites/a");
   // 50..250 of the viewport's 200: cut at 200, three quarters of the texture.
   ExpectNear(Quad(renderer_.calls[0], 0), {590, 910, 740, 1010, 0, 0, 0.75f, 1}, "clipped");
+}
+
+// A canvas given the lower half of the screen (a camera's viewport) is scaled for that half
+// and centred in it, and what would stand above the half is not drawn.
+TEST_F(UiDraw, ACanvasOnAViewportLaysOutInItsPartAndDrawsNothingOutside) {
+  canvasObj_.GetComponent<engine::Canvas>()->SetViewport({0.0f, 0.0f, 1.0f, 0.5f});
+  Box(canvasObj_, {0, 0}, {200, 100}).AddComponent<engine::UiImage>("sprites/a");
+  Box(canvasObj_, {0, 800}, {200, 100}).AddComponent<engine::UiImage>("sprites/b");  // above the half
+  Draw();
+  ASSERT_EQ(renderer_.calls.size(), 1u);
+  EXPECT_EQ(renderer_.calls[0].texture, "sprites/a");
+  // 1080 x 960 of a 1080 x 1920 reference: scale 2^-0.5; the centre at 540, 1440.
+  const float s = 0.70710678f;
+  ExpectNear(Quad(renderer_.calls[0], 0), {540 - 100 * s, 1440 - 50 * s, 540 + 100 * s, 1440 + 50 * s, 0, 0, 1, 1},
+             "in the lower half");
+}
+
+// With a camera on a viewport of its own the world is drawn over the interface; a canvas
+// that draws over the views comes after that world, so its widgets stand on the drawing.
+TEST_F(UiDraw, AnOverlayOverTheViewsIsDrawnAfterTheWorldTheyShow) {
+  auto& camera = scene_.CreateObject("Camera").AddComponent<engine::Camera>();
+  camera.SetViewport({0.0f, 0.5f, 1.0f, 0.5f});
+  scene_.CreateObject("World").AddComponent<engine::SpriteRenderer>().SetSprite("sprites/world");
+  Box(canvasObj_, {0, 0}, {100, 100}).AddComponent<engine::UiImage>("sprites/under");
+  GameObject& badges = Box(canvasObj_, {0, 0}, {100, 100});
+  auto& over = badges.AddComponent<engine::Canvas>();
+  over.SetOverrideSorting(true);
+  over.SetDrawsOverViews(true);
+  Box(badges, {0, 0}, {50, 50}).AddComponent<engine::UiImage>("sprites/over");
+  Draw();
+  std::vector<std::string> order;
+  for (const auto& call : renderer_.calls) order.push_back(call.texture);
+  EXPECT_EQ(order, (std::vector<std::string>{"sprites/under", "sprites/world", "sprites/over"}));
 }
 
 TEST_F(UiDraw, NestedCanvasesDrawInlineOrByTheirOwnSorting) {

@@ -25,6 +25,8 @@ class IEditorPlaidView {
  public:
   virtual ~IEditorPlaidView() = default;
   engine::Event<> OnAutomationButtonClicked;
+  // When editing of the badge's amount field ends, with its text.
+  engine::Event<const std::string&> OnAmountEntered;
 
   virtual engine::GameObject& Node() = 0;
   // Places the view over the plaid's cells.

@@ -78,6 +78,9 @@ void PlaidDrawer::Redraw(const LevelData& level) {
     entry->click = entry->view->OnAutomationButtonClicked.Subscribe([this, raw] {
       if (raw->record) OnPlaidAutomationToggled.Raise(*raw->record);
     });
+    entry->amount = entry->view->OnAmountEntered.Subscribe([this, raw](const std::string& text) {
+      if (raw->record) OnPlaidAmountEntered.Raise(*raw->record, text);
+    });
     _views.push_back(std::move(entry));
   }
   const std::vector<Vector2Int> none;
@@ -87,6 +90,8 @@ void PlaidDrawer::Redraw(const LevelData& level) {
     const bool isGoalAutomated = std::any_of(parts.begin(), parts.end(), [&](Vector2Int cell) {
       return std::find(automated.begin(), automated.end(), cell) != automated.end();
     });
+    // The drawing's place moves with the level's size: a kept view follows its cells.
+    entry->view->Initialize(*entry->record, *_viewRoot);
     entry->view->Redraw(*entry->record, isGoalAutomated);
   }
 }

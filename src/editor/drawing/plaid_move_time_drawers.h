@@ -8,6 +8,7 @@
 // so a widget is matched to its record by its cells, never kept by the record's address.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
@@ -24,6 +25,8 @@ class IPlaidDrawer {
   virtual ~IPlaidDrawer() = default;
   // Raised from a plaid view's automation button with that view's record of the level.
   engine::Event<const board::PlaidData&> OnPlaidAutomationToggled;
+  // Raised from a plaid view's amount field with that view's record and the typed text.
+  engine::Event<const board::PlaidData&, const std::string&> OnPlaidAmountEntered;
 };
 
 class IMoveTimeDrawer {
@@ -49,6 +52,7 @@ class PlaidDrawer : public ILevelDrawer, public IPlaidDrawer {
     IEditorPlaidView* view = nullptr;
     const board::PlaidData* record = nullptr;  // the level's record as of the last Redraw
     engine::Subscription click;
+    engine::Subscription amount;
   };
 
   IEditorDrawingViewsFactory& _uiFactory;

@@ -8,11 +8,13 @@
 #include "board/model/level_enums.h"
 #include "board/model/level_loading.h"
 #include "board/model/tool_type.h"
+#include "board/objects/plaid/plaid_level_data.h"
 #include "editor/drawing/drawers_visibility.h"
 #include "editor/drawing/level_drawing.h"
 #include "editor/drawing/plaid_move_time_drawers.h"
 #include "editor/model/level_data_factory.h"
 #include "editor/model/level_editor_model.h"
+#include "editor/model/number_text.h"
 #include "editor/shell/editor_input.h"
 #include "editor/shell/level_files.h"
 #include "editor/shell/level_history.h"
@@ -87,6 +89,9 @@ void EditorBootstrapper::Initialize() {
       _p.goalAutomation.UpdateAutomatedGoals(*level);
       _p.drawing.Redraw();
     });
+  if (_p.plaids)
+    _subscriptions += _p.plaids->OnPlaidAmountEntered.Subscribe(
+        [this](const board::PlaidData& plaid, const std::string& text) { OnPlaidAmountEntered(plaid, text); });
   _subscriptions += _p.screen.PlayFileButton().OnClicked.Subscribe([this] { Play(); });
   auto& control = static_cast<ILevelControlPanelView&>(_p.screen);
   _subscriptions += control.SaveAsFileButton().OnClicked.Subscribe([this] { _p.files.SaveAs(); });
@@ -111,6 +116,21 @@ void EditorBootstrapper::Initialize() {
   _p.screen.LevelName().SetText(_p.model.FileName());
 
   _p.cameraModes.SetMode(ECameraModeType::GAME_AND_EDITOR);
+}
+
+void EditorBootstrapper::OnPlaidAmountEntered(const board::PlaidData& shown, const std::string& text) {
+  auto* level = _p.model.LevelData().get();
+  if (!level) return;
+  auto& plaids = level->Of<board::PlaidLevelData>().Plaids;
+  const auto plaid =
+      std::find_if(plaids.begin(), plaids.end(), [&](const board::PlaidData& p) { return p.Parts == shown.Parts; });
+  if (plaid == plaids.end()) return;
+  // Text that is no number keeps the plaid's amount; the redraw puts it back in the field.
+  if (const auto typed = ParseInt32(text))
+    plaid->GoalAmount = std::max(*typed, 0);
+  else
+    _p.messages.Show("Plaid's amount kept: " + NotANumber("the amount", text));
+  _p.drawing.Redraw();
 }
 
 void EditorBootstrapper::RedrawGoals() {

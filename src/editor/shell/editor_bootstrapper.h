@@ -15,6 +15,7 @@ namespace app {
 class ISeedRandom;
 }
 namespace board {
+struct PlaidData;
 class IGoalIconProvider;
 class ILevelLoader;
 class IToolController;
@@ -88,6 +89,8 @@ class EditorBootstrapper : public app::ICommonInitializable {
   void OnLevelDataChanged();
   void Resize();
   void RedrawGoals();
+  // An amount typed on a plaid's badge, for the level's plaid of the same cells.
+  void OnPlaidAmountEntered(const board::PlaidData& shown, const std::string& text);
 
   EditorBootstrapperParts _p;
   engine::SubscriptionBag _subscriptions;

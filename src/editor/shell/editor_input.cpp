@@ -16,17 +16,59 @@
 #include "editor/ui/editor_panels.h"
 #include "engine/app/input.h"
 #include "engine/render/renderable.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/input_field.h"
 #include "ui/windows/canvas_ui_provider.h"
 
 namespace editor {
 
 // ---- editor camera ----
 
-EditorCamera::EditorCamera(engine::GameObject& view, const engine::IPlatform& screen, const std::string& templateName)
-    : _camera(std::make_unique<board::GameCamera>(view, screen, templateName)) {}
+EditorCamera::EditorCamera(engine::GameObject& view, const engine::IPlatform& screen, const std::string& templateName,
+                           ILevelEditorModel& model)
+    : _camera(std::make_unique<board::GameCamera>(view, screen, templateName)), _screen(screen), _model(model) {
+  _levelChanged = model.OnLevelDataChanged.Subscribe([this](ILevelEditorModel&) { Refit(); });
+  Refit();
+}
 EditorCamera::~EditorCamera() = default;
-void EditorCamera::SetEnabled(bool isEnabled) { _camera->SetEnabled(isEnabled); }
-void EditorCamera::SetViewport(engine::ViewportRect viewport) { _camera->SetViewport(viewport); }
+void EditorCamera::SetEnabled(bool isEnabled) {
+  _enabled = isEnabled;
+  _camera->SetEnabled(isEnabled);
+}
+
+std::optional<engine::Vec2> EditorCamera::WindowPointOf(engine::Vec3 world) const {
+  if (!_enabled) return std::nullopt;
+  const engine::Vec3 view = _camera->WorldToViewportPoint(world);
+  if (view.x < 0.0f || view.x > 1.0f || view.y < 0.0f || view.y > 1.0f) return std::nullopt;
+  const engine::Vec3 p = _camera->WorldToScreenPoint(world);
+  return engine::Vec2{p.x, p.y};
+}
+void EditorCamera::SetViewport(engine::ViewportRect viewport) {
+  _camera->SetViewport(viewport);
+  Refit();
+}
+
+float EditorCamera::FitSize(std::int32_t width, std::int32_t height, float aspect) {
+  const float w = static_cast<float>(std::max(width, 1)) + 2.0f * kMargin;
+  const float h = static_cast<float>(std::max(height, 1)) + 2.0f * kMargin;
+  // The taller of the level's own height and the height its width needs at this aspect.
+  return 0.5f * std::max(h, aspect > 0.0f ? w / aspect : h);
+}
+
+float EditorCamera::OrthographicSize() const {
+  const auto* camera = _camera->Source();
+  return camera ? camera->OrthographicSize() : 0.0f;
+}
+
+void EditorCamera::Refit() {
+  auto* camera = _camera->Source();
+  const auto* level = _model.LevelData().get();
+  if (!camera || !level) return;
+  const engine::ViewportRect& view = camera->Viewport();
+  const float pixelsHigh = static_cast<float>(_screen.ScreenHeight()) * view.height;
+  const float aspect = pixelsHigh > 0.0f ? static_cast<float>(_screen.ScreenWidth()) * view.width / pixelsHigh : 1.0f;
+  camera->SetOrthographicSize(FitSize(level->Width, level->Height, aspect));
+}
 engine::Vec3 EditorCamera::ScreenToWorldPoint(engine::Vec3 point) const { return _camera->ScreenToWorldPoint(point); }
 engine::Vec3 EditorCamera::WorldToScreenPoint(engine::Vec3 point) const { return _camera->WorldToScreenPoint(point); }
 engine::Vec3 EditorCamera::WorldToViewportPoint(engine::Vec3 point) const {
@@ -36,12 +78,20 @@ engine::Vec3 EditorCamera::WorldToViewportPoint(engine::Vec3 point) const {
 // ---- mouse ----
 
 MouseInputController::MouseInputController(ILevelEditorModel& model, ILevelDrawingRoot& drawing, IEditorCamera& camera,
-                                           engine::IInput& input)
-    : _model(model), _drawing(drawing), _camera(camera), _input(input) {}
+                                           engine::IInput& input, engine::EventSystem* events)
+    : _model(model), _drawing(drawing), _camera(camera), _input(input), _events(events) {}
 
 void MouseInputController::CustomUpdate(float) {
   if (!_enabled || !_model.LevelData()) return;
   const engine::Vec2 pointer = _input.PointerPosition();
+  bool anyHeld = false, anyDown = false;
+  for (int button = 0; button < 3; ++button) {
+    anyHeld = anyHeld || _input.GetMouseButton(button);
+    anyDown = anyDown || _input.GetMouseButtonDown(button);
+  }
+  if (anyDown && _events && _events->IsPointerOverUi(pointer)) _pressOnInterface = true;
+  if (!anyHeld) _pressOnInterface = false;
+  if (_pressOnInterface) return;
   const engine::Vec3 world = _camera.ScreenToWorldPoint({pointer.x, pointer.y, 0.0f});
   const board::Vector2Int cell = _drawing.InverseTransformPosition(world);
   const board::LevelData& level = *_model.LevelData();
@@ -96,7 +146,12 @@ void CameraModeController::SetMode(ECameraModeType mode) {
   _leftMainPanel.SetEnabled(editor);
   _rightMainPanel.SetEnabled(editor);
   _mouse.SetEnabled(editor);
-  // Viewports count from the screen's bottom-left corner.
+  // Viewports count from the screen's bottom-left corner. The board's interface keeps to the
+  // board's view, so it never covers the drawing above it.
+  const engine::ViewportRect gameView = mode == ECameraModeType::GAME_AND_EDITOR
+                                            ? engine::ViewportRect{0.182f, 0.0f, 0.636f, 0.5f}
+                                            : engine::ViewportRect{};
+  if (game && _canvas) _canvas->SetViewport(gameView);
   switch (mode) {
     case ECameraModeType::EDITOR_ONLY:
       _editorCamera.SetViewport({0.0f, 0.0f, 1.0f, 1.0f});
@@ -107,7 +162,7 @@ void CameraModeController::SetMode(ECameraModeType mode) {
       _panel.GameModeButton().SetInteractable(false);
       break;
     case ECameraModeType::GAME_AND_EDITOR:
-      if (_gameCamera) _gameCamera->SetViewport({0.182f, 0.0f, 0.636f, 0.5f});
+      if (_gameCamera) _gameCamera->SetViewport(gameView);
       _editorCamera.SetViewport({0.182f, 0.5f, 0.636f, 0.5f});
       _panel.HybridModeButton().SetInteractable(false);
       break;
@@ -128,13 +183,15 @@ constexpr int kMoreMoves = 5;
 EditorInputController::EditorInputController(engine::IInput& input, LevelHistory& history, board::ILevelLoader* loader,
                                              board::ILevelGoalModel* goalModel,
                                              board::IBlockInputController* blockInput,
-                                             board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel)
+                                             board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel,
+                                             engine::EventSystem* events)
     : _input(input),
       _history(history),
       _loader(loader),
       _goalModel(goalModel),
       _blockFactory(blockFactory),
-      _levelModel(levelModel) {
+      _levelModel(levelModel),
+      _events(events) {
   if (blockInput) {
     _touched = blockInput->OnTouch.Subscribe([this](board::IBlockModel* block) {
       // A cleared selection keeps the block last touched.
@@ -155,6 +212,9 @@ void EditorInputController::Put(bool chip, std::int32_t bombKind, std::int32_t c
 }
 
 void EditorInputController::CustomUpdate(float) {
+  if (_events)
+    if (auto* selected = _events->Selected())
+      if (auto* field = selected->GetComponent<engine::InputField>(); field && field->IsFocused()) return;
   // Both do nothing while the history is empty; in one frame, undo comes first.
   if (_input.GetKeyDown(kUndoKey)) _history.Undo();
   if (_input.GetKeyDown(kRedoKey)) _history.Redo();

@@ -16,6 +16,7 @@
 #include "engine/core/event.h"
 
 namespace engine {
+class EventSystem;
 class GameObject;
 class IInput;
 class IPlatform;
@@ -44,11 +45,24 @@ class LevelHistory;
 // The camera that looks at the editor's drawing.
 class IEditorCamera : public board::ICamera {};
 
-// The editor camera: the engine camera of its template, made under the scene.
+// The editor camera: the engine camera of its template, made under the scene. It frames
+// the whole edited level, whatever its size, inside its viewport: again when the level is
+// replaced and when the viewport changes.
 class EditorCamera : public IEditorCamera {
  public:
-  EditorCamera(engine::GameObject& view, const engine::IPlatform& screen, const std::string& templateName);
+  // World units kept free around the level's cells.
+  static constexpr float kMargin = 0.5f;
+  EditorCamera(engine::GameObject& view, const engine::IPlatform& screen, const std::string& templateName,
+               ILevelEditorModel& model);
   ~EditorCamera() override;
+  // Half the height the camera shows for a level of that many cells, in a viewport of
+  // that aspect (width by height).
+  static float FitSize(std::int32_t width, std::int32_t height, float aspect);
+  float OrthographicSize() const;
+  bool IsEnabled() const { return _enabled; }
+  // Where a world point shows in the window (pixels, y down), when it is in this camera's
+  // viewport and the camera draws.
+  std::optional<engine::Vec2> WindowPointOf(engine::Vec3 world) const;
   void SetEnabled(bool isEnabled) override;
   void SetViewport(engine::ViewportRect viewport) override;
   engine::Vec3 ScreenToWorldPoint(engine::Vec3 point) const override;
@@ -56,7 +70,12 @@ class EditorCamera : public IEditorCamera {
   engine::Vec3 WorldToViewportPoint(engine::Vec3 point) const override;
 
  private:
+  void Refit();
   std::unique_ptr<board::GameCamera> _camera;
+  const engine::IPlatform& _screen;
+  ILevelEditorModel& _model;
+  bool _enabled = true;
+  engine::Subscription _levelChanged;
 };
 
 class IMouseInputController {
@@ -69,8 +88,9 @@ class IMouseInputController {
 
 class MouseInputController : public IMouseInputController, public app::IUpdatable {
  public:
+  // `events` (may be absent) tells a press on the interface, which is no touch on the board.
   MouseInputController(ILevelEditorModel& model, ILevelDrawingRoot& drawing, IEditorCamera& camera,
-                       engine::IInput& input);
+                       engine::IInput& input, engine::EventSystem* events = nullptr);
   bool Enabled() const override { return _enabled; }
   void SetEnabled(bool enabled) override { _enabled = enabled; }
   void CustomUpdate(float deltaTime) override;
@@ -80,7 +100,10 @@ class MouseInputController : public IMouseInputController, public app::IUpdatabl
   ILevelDrawingRoot& _drawing;
   IEditorCamera& _camera;
   engine::IInput& _input;
+  engine::EventSystem* _events;
   bool _enabled = false;
+  // A press that began on a widget over the drawing (a plaid's badge): no touches until released.
+  bool _pressOnInterface = false;
   std::optional<board::Vector2Int> _lastTouched;
 };
 
@@ -119,13 +142,16 @@ inline constexpr const char* kEditedLevelName = "QZ_NUll";
 
 // Z undo, X redo, R replay, P five more moves, 1 the next chip colour, 2 to 5 an
 // airplane, a horizontal rocket, a vertical rocket and a big bomb on the block last
-// touched on the played board. Keys act whatever has the focus.
+// touched on the played board. While a text field is being typed into, the keys are its
+// own: "12" typed as a weight is no command.
 class EditorInputController : public app::IUpdatable {
  public:
   // The board's services may be absent (a scene without the board): their keys do nothing.
+  // `events` (may be absent) tells which field is being typed into.
   EditorInputController(engine::IInput& input, LevelHistory& history, board::ILevelLoader* loader,
                         board::ILevelGoalModel* goalModel, board::IBlockInputController* blockInput,
-                        board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel);
+                        board::IBlockModelFactory* blockFactory, board::ILevelModel* levelModel,
+                        engine::EventSystem* events = nullptr);
   void CustomUpdate(float deltaTime) override;
 
  private:
@@ -145,6 +171,7 @@ class EditorInputController : public app::IUpdatable {
   board::ILevelGoalModel* _goalModel;
   board::IBlockModelFactory* _blockFactory;
   board::ILevelModel* _levelModel;
+  engine::EventSystem* _events;
   std::optional<TouchedBlock> _currentBlock;
   engine::Subscription _touched;
 };

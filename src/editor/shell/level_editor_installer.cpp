@@ -8,6 +8,7 @@
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/input/block_input.h"
 #include "board/loading/level_data_serializer.h"
+#include "board/loop/spawning/presentation/special_spawning_views.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_loading.h"
@@ -15,6 +16,7 @@
 #include "editor/drawing/drawers_visibility.h"
 #include "editor/drawing/level_drawing_controller.h"
 #include "editor/drawing/level_drawing_installer.h"
+#include "editor/drawing/level_tiles.h"
 #include "editor/drawing/plaid_move_time_drawers.h"
 #include "editor/model/level_data_factory.h"
 #include "editor/model/level_editor_model.h"
@@ -27,6 +29,7 @@
 #include "editor/tools/block_spawner_color_provider.h"
 #include "editor/tools/edit_tools_installer.h"
 #include "editor/ui/drawing_widgets.h"
+#include "editor/ui/edit_tool_panel_views.h"
 #include "editor/ui/editor_panels.h"
 #include "editor/ui/goal_automation.h"
 #include "editor/ui/goals_panel.h"
@@ -39,6 +42,8 @@
 #include "engine/files/files.h"
 #include "engine/platform/desktop_file_dialogs.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/event_system.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/window_open_settings.h"
@@ -98,6 +103,14 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   });
   scope.Bind<SaveLoadController>().AsSelf();
 
+  // The tools' panels, which the tools that show one wait for.
+  scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([screenPtr, scenePtr](Scope& s) {
+    auto& messages = s.Resolve<EditorMessages>();
+    return std::make_unique<EditToolPanelFactory>(
+        s.Resolve<engine::TemplateLibrary>(), *scenePtr, screenPtr->LeftMainPanel(), s.Resolve<ILevelDrawingRoot>(),
+        s.Resolve<ILevelTileProvider>(), s.TryResolve<board::IGoalIconProvider>(), s.TryResolve<board::IIconProvider>(),
+        [&messages](const std::string& text) { messages.Show(text); });
+  });
   LevelEditorEditToolsInstaller(scope, contentDir);
   scope.BindInstance(
       std::make_unique<BlockEditToolPaletteAsset>(LoadPalette(contentDir + "/editor/tool_palette.json")));
@@ -110,7 +123,20 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
 
   // The drawing and what it asks of the editor's widgets and tools.
-  scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>();
+  engine::GameObject* overlay = screen.Owner().Find("BoardOverlay");
+  // The badges stand on the drawing, which the editor camera draws over the interface.
+  if (overlay) {
+    auto& canvas = overlay->AddComponent<engine::Canvas>();
+    canvas.SetOverrideSorting(true);
+    canvas.SetDrawsOverViews(true);
+  }
+  scope.Bind<LevelEditorDrawingViews>().As<IEditorDrawingViewsFactory>().FromFactory([scenePtr, overlay](Scope& s) {
+    auto* camera = dynamic_cast<EditorCamera*>(&s.Resolve<IEditorCamera>());
+    DrawingToWindow toWindow;
+    if (camera) toWindow = [camera](engine::Vec3 world) { return camera->WindowPointOf(world); };
+    return std::make_unique<LevelEditorDrawingViews>(*scenePtr, s.Resolve<board::IGoalIconProvider>(),
+                                                     &s.Resolve<engine::TemplateLibrary>(), overlay, toWindow);
+  });
   scope.Bind<DrawerGroupButtonsPanel>().As<IDrawerGroupButtonsPanel>().FromFactory([screenPtr](Scope& s) {
     return std::make_unique<DrawerGroupButtonsPanel>(s.Resolve<ILevelEditorUIElementsFactory>(),
                                                      screenPtr->RightMainPanel());
@@ -120,10 +146,15 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<EditorCamera>().As<IEditorCamera>().FromFactory([rootPtr](Scope& s) {
     auto& view = s.Resolve<engine::TemplateLibrary>().Instantiate(kEditorCameraTemplate, *rootPtr);
     view.GetTransform().localPosition = LevelDrawingController::kRootPosition;
-    return std::make_unique<EditorCamera>(view, s.Resolve<engine::Application>().Platform(), kEditorCameraTemplate);
+    return std::make_unique<EditorCamera>(view, s.Resolve<engine::Application>().Platform(), kEditorCameraTemplate,
+                                          s.Resolve<ILevelEditorModel>());
   });
   if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
-  scope.Bind<MouseInputController>().As<IMouseInputController, app::IUpdatable>();
+  scope.Bind<MouseInputController>().As<IMouseInputController, app::IUpdatable>().FromFactory([](Scope& s) {
+    return std::make_unique<MouseInputController>(s.Resolve<ILevelEditorModel>(), s.Resolve<ILevelDrawingRoot>(),
+                                                  s.Resolve<IEditorCamera>(), s.Resolve<engine::IInput>(),
+                                                  s.TryResolve<engine::EventSystem>());
+  });
   scope.Bind<CameraModeController>().As<ICameraModeController>().FromFactory([screenPtr](Scope& s) {
     return std::make_unique<CameraModeController>(
         s.TryResolve<board::IGameCamera>(), s.Resolve<IEditorCamera>(), *screenPtr, screenPtr->LeftMainPanel(),
@@ -133,7 +164,8 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
     return std::make_unique<EditorInputController>(
         s.Resolve<engine::IInput>(), s.Resolve<LevelHistory>(), s.TryResolve<board::ILevelLoader>(),
         s.TryResolve<board::ILevelGoalModel>(), s.TryResolve<board::IBlockInputController>(),
-        s.TryResolve<board::IBlockModelFactory>(), s.TryResolve<board::ILevelModel>());
+        s.TryResolve<board::IBlockModelFactory>(), s.TryResolve<board::ILevelModel>(),
+        s.TryResolve<engine::EventSystem>());
   });
   scope.Bind<CustomSetScene>().AsSelf().NonLazy().FromFactory(
       [](Scope& s) { return std::make_unique<CustomSetScene>(s.TryResolve<ui::IWindowsOpenSettingsDatabase>()); });
@@ -187,6 +219,7 @@ LevelEditorFeatureInstaller::~LevelEditorFeatureInstaller() = default;
 void LevelEditorFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterEditorWidgets(templates);
   RegisterEditorPanels(templates);
+  RegisterEditToolPanels(templates);
 }
 
 void LevelEditorFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -7,28 +7,60 @@
 #include "editor/ui/ui_elements_factory.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace editor {
 
 namespace {
 
 constexpr engine::Color kInk{0x3B, 0x2A, 0x20, 0xFF};
-// Above the drawers' layers, so a badge reads over the cells it stands on.
-constexpr int kBadgeOrder = 30000;
+constexpr int kBadgeOrder = kEditorBadgeOrder;
 
-void Label(engine::GameObject& object, const std::string& text, float size) {
-  auto& label = object.AddComponent<engine::TextRenderer>();
-  label.SetText(text);
-  label.SetColor(kInk);
-  label.SetSortingOrder(kBadgeOrder + 1);
-  object.GetTransform().localScale = {size, size, 1.0f};
-}
+constexpr EditorColor kAutomated{0.0f, 1.0f, 0.0f, 1.0f};
+constexpr EditorColor kTyped{0.0f, 0.0f, 0.0f, 1.0f};
+// World units from the plaid's middle down to its badge, below the goal's icon.
+constexpr float kBadgeDrop = 0.55f;
 
-// The plaid's goal icon and amount at the middle of its cells; an automated goal's amount
-// shows in green. (Its automation is switched from the goals panel; the badge only shows it.)
+// Keeps a badge on the interface under its plaid, where the editor camera shows it, and
+// hides it while the plaid (or the whole drawing) is not shown.
+class BadgeFollower : public engine::Behaviour {
+ public:
+  void Follow(engine::WeakRef<engine::GameObject> plaid, engine::GameObject& overlay, DrawingToWindow toWindow) {
+    _plaid = plaid;
+    _overlay = overlay.Weak();
+    _toWindow = std::move(toWindow);
+    Place();
+  }
+  void Update(float) override { Place(); }
+
+ private:
+  void Place() {
+    auto* plaid = _plaid.Get();
+    auto* overlay = _overlay.Get();
+    if (!plaid || !overlay || !_toWindow) return;
+    const engine::Vec2 at = plaid->WorldPosition();
+    const auto window = plaid->ActiveInHierarchy() ? _toWindow({at.x, at.y - kBadgeDrop, 0.0f}) : std::nullopt;
+    const auto local = window ? engine::WindowToLocal(*overlay, *window) : std::nullopt;
+    // Hidden by its content, not its root: its own update goes on.
+    for (const auto& child : Owner().Children()) child->SetActive(local.has_value());
+    if (local)
+      if (auto* rect = Owner().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(*local);
+  }
+  engine::WeakRef<engine::GameObject> _plaid;
+  engine::WeakRef<engine::GameObject> _overlay;
+  DrawingToWindow _toWindow;
+};
+
+// The plaid's goal icon at the middle of its cells, and under it a badge with the goal's
+// automation switch (green automated, black typed) and its amount, typed only when the
+// goal is not automated.
 class EditorPlaidView : public IEditorPlaidView {
  public:
-  EditorPlaidView(engine::Scene& scene, board::IGoalIconProvider& goalIcons) : _goalIcons(goalIcons) {
+  EditorPlaidView(engine::Scene& scene, board::IGoalIconProvider& goalIcons, engine::TemplateLibrary* templates,
+                  engine::GameObject* overlay, const DrawingToWindow& toWindow)
+      : _goalIcons(goalIcons) {
     auto& node = scene.CreateObject("EditorPlaidView");
     _node = node.Weak();
     auto& icon = node.CreateChild("GoalIcon");
@@ -38,8 +70,9 @@ class EditorPlaidView : public IEditorPlaidView {
     _icon = icon.Weak(&sprite);
     auto& amount = node.CreateChild("Amount");
     amount.GetTransform().localPosition = {0.0f, -0.45f, 0.0f};
-    Label(amount, "", 0.012f);
+    AddBadgeLabel(amount, "", 0.012f);
     _amount = amount.Weak(amount.GetComponent<engine::TextRenderer>());
+    if (templates && overlay) MakeBadge(*templates, *overlay, toWindow);
   }
   ~EditorPlaidView() override { Dispose(); }
 
@@ -61,18 +94,52 @@ class EditorPlaidView : public IEditorPlaidView {
     if (auto* amount = _amount.Get()) {
       amount->SetText(std::to_string(plaid.GoalAmount));
       amount->SetColor(isGoalAutomated ? engine::Color{0x2B, 0x8A, 0x3E, 0xFF} : kInk);
+      // The badge's field shows the amount where there is one.
+      amount->Owner().SetActive(!_field.Get());
+    }
+    if (auto* button = _button.Get()) button->SetColor(isGoalAutomated ? kAutomated : kTyped);
+    if (auto* field = _field.Get()) {
+      field->SetInteractable(!isGoalAutomated);
+      if (field->Text() != std::to_string(plaid.GoalAmount)) field->SetText(std::to_string(plaid.GoalAmount));
     }
   }
   void Dispose() override {
     if (auto* node = _node.Get()) node->Destroy();
+    if (auto* badge = _badge.Get()) {
+      badge->SetActive(false);
+      badge->Destroy();
+    }
     _node = {};
+    _badge = {};
   }
 
  private:
+  void MakeBadge(engine::TemplateLibrary& templates, engine::GameObject& overlay, const DrawingToWindow& toWindow) {
+    const char* name = LevelEditorDrawingViews::BadgeTemplate;
+    auto& badge = templates.Instantiate(name, overlay);
+    auto& button = engine::BindChildComponent<ButtonView>(badge, "AutomationButton", name);
+    auto& field = engine::BindChildComponent<InputFieldView>(badge, "AmountField", name);
+    button.BindView(name);
+    field.BindView(name);
+    button.SetText("A");
+    _badgeEvents += button.OnClicked.Subscribe([this] { OnAutomationButtonClicked.Raise(); });
+    _badgeEvents += field.OnTextEntered.Subscribe([this] {
+      if (auto* f = _field.Get()) OnAmountEntered.Raise(f->Text());
+    });
+    _badge = badge.Weak();
+    _button = badge.Weak(&button);
+    _field = badge.Weak(&field);
+    badge.AddComponent<BadgeFollower>().Follow(_node, overlay, toWindow);
+  }
+
   board::IGoalIconProvider& _goalIcons;
   engine::WeakRef<engine::GameObject> _node;
   engine::WeakRef<engine::SpriteRenderer> _icon;
   engine::WeakRef<engine::TextRenderer> _amount;
+  engine::WeakRef<engine::GameObject> _badge;
+  engine::WeakRef<ButtonView> _button;
+  engine::WeakRef<InputFieldView> _field;
+  engine::SubscriptionBag _badgeEvents;
 };
 
 // One label per ice bomb, on its cell of the grid whose origin the drawer places.
@@ -90,7 +157,7 @@ class EditorMoveTimeView : public IEditorMoveTimeView {
     // The cell's middle: the grid's origin is the lower-left corner of cell (0, 0).
     label.GetTransform().localPosition = {static_cast<float>(position.x) + 0.5f, static_cast<float>(position.y) + 0.5f,
                                           0.0f};
-    Label(label, std::to_string(time), 0.015f);
+    AddBadgeLabel(label, std::to_string(time), 0.015f);
     return label;
   }
   void SetText(engine::GameObject& label, const std::string& text) override {
@@ -118,12 +185,22 @@ class DrawerGroupButton : public IDrawerGroupButton {
 
 }  // namespace
 
-LevelEditorDrawingViews::LevelEditorDrawingViews(engine::Scene& scene, board::IGoalIconProvider& goalIcons)
-    : _scene(scene), _goalIcons(goalIcons) {}
+void AddBadgeLabel(engine::GameObject& object, const std::string& text, float size) {
+  auto& label = object.AddComponent<engine::TextRenderer>();
+  label.SetText(text);
+  label.SetColor(kInk);
+  label.SetSortingOrder(kBadgeOrder + 1);
+  object.GetTransform().localScale = {size, size, 1.0f};
+}
+
+LevelEditorDrawingViews::LevelEditorDrawingViews(engine::Scene& scene, board::IGoalIconProvider& goalIcons,
+                                                 engine::TemplateLibrary* templates, engine::GameObject* overlay,
+                                                 DrawingToWindow toWindow)
+    : _scene(scene), _goalIcons(goalIcons), _templates(templates), _overlay(overlay), _toWindow(std::move(toWindow)) {}
 LevelEditorDrawingViews::~LevelEditorDrawingViews() = default;
 
 IEditorPlaidView& LevelEditorDrawingViews::CreateEditorPlaidView() {
-  _plaids.push_back(std::make_unique<EditorPlaidView>(_scene, _goalIcons));
+  _plaids.push_back(std::make_unique<EditorPlaidView>(_scene, _goalIcons, _templates, _overlay, _toWindow));
   return *_plaids.back();
 }
 

@@ -85,6 +85,8 @@ void InputFieldView::SetActive(bool active) { Owner().SetActive(active); }
 
 void InputFieldView::Enter(const std::string& text) {
   if (!_textField->IsInteractable()) return;
+  // The user's own order: the field takes the focus, the text is typed, Enter ends it.
+  _textField->Focus();
   _textField->SetText(text);
   _textField->EndEdit();
 }
@@ -99,6 +101,7 @@ void InputToogleView::BindParts(std::string_view templateName) {
 
 bool InputToogleView::isOn() const { return _toggle->IsOn(); }
 void InputToogleView::SetIsOn(bool on) { _toggle->SetIsOn(on); }
+void InputToogleView::SetIsOnWithoutNotify(bool on) { _toggle->SetIsOnWithoutNotify(on); }
 bool InputToogleView::Interactable() const { return _toggle->Interactable(); }
 void InputToogleView::SetInteractable(bool interactable) { _toggle->SetInteractable(interactable); }
 void InputToogleView::SetLabel(const std::string& text) {

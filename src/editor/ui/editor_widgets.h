@@ -198,6 +198,7 @@ class InputToogleView : public EditorWidget {
   engine::Event<bool> OnChangeTooglee;
   bool isOn() const;
   void SetIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
   bool Interactable() const;
   void SetInteractable(bool interactable);
   void SetLabel(const std::string& text);

@@ -275,6 +275,11 @@ void CanvasUIProvider::SetReferenceResolution(engine::Vec2 resolution) {
   if (auto* scaler = view ? view->CanvasScaler() : nullptr) scaler->SetReferenceResolution(resolution);
 }
 
+void CanvasUIProvider::SetViewport(engine::ViewportRect viewport) {
+  auto* view = _view.Get();
+  if (auto* scaler = view ? view->CanvasScaler() : nullptr) scaler->SetViewport(viewport);
+}
+
 void CanvasUIProvider::SetCanvasScalerMatch(float match) {
   auto* view = _view.Get();
   if (auto* scaler = view ? view->CanvasScaler() : nullptr) scaler->SetMatchWidthOrHeight(match);

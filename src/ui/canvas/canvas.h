@@ -181,6 +181,7 @@ class CanvasUIProvider : public ICanvasUIProvider, public app::IOrderedInitializ
   engine::GameObject* FindAttachPoint(EAttachableUiElementType type) override;
   void SetReferenceResolution(engine::Vec2 resolution) override;
   void SetCanvasScalerMatch(float match) override;
+  void SetViewport(engine::ViewportRect viewport) override;
 
  private:
   engine::WeakRef<CanvasUIProviderView> _view;

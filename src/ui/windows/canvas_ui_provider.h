@@ -4,6 +4,7 @@
 // shadows and the cutscene letterbox stripes). Everything beyond FindAttachPoint has a
 // harmless default here, so a double needs only what its test uses.
 
+#include "engine/render/renderable.h"
 #include "engine/scene/math.h"
 #include "ui/windows/window_type.h"
 
@@ -29,6 +30,8 @@ class ICanvasUIProvider {
   virtual engine::GameObject* FindAttachPoint(EAttachableUiElementType type) = 0;
   virtual void SetReferenceResolution(engine::Vec2 /*resolution*/) {}
   virtual void SetCanvasScalerMatch(float /*match*/) {}
+  // The part of the screen the canvas lays out in (a camera's viewport); the whole screen at first.
+  virtual void SetViewport(engine::ViewportRect /*viewport*/) {}
 };
 
 }  // namespace ui

@@ -4,10 +4,16 @@
 # rename window (a name too long refused with its reason, then a new one saved) and the
 # new name in the profile, a built-in avatar picked, the social account's item tapped
 # while signed out (the sign-in and its reward), the account's picture then chosen, and
-# after a sign-out from the settings a built-in picture again.
+# after a sign-out from the settings a built-in picture again. Then the pet offer in the
+# pet window, its preview (the dachshund looks in at the door), the dachshund bought through
+# the sandbox store with its cutscene, and walking in the diner after; and, further on (the
+# season of the battle pass running, its opening seen), points for the track's third step:
+# the main window opens by itself, replays them and claims the gramophone of the free track
+# with its cutscene, and the diner shows it afterwards.
 # Usage: collectibles-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
-# the log holds an error line or the saved name and avatar are not what was chosen.
+# the log holds an error line, the saved name and avatar are not what was chosen, or the
+# gramophone and the dachshund are not owned exactly once with their steps and offer settled.
 # Under Xvfb when there is no display; DINER_UNPACED=1 runs the frames as fast as the
 # machine allows.
 set -euo pipefail
@@ -41,6 +47,84 @@ run --frames 1910 --tap 270,702@213 --tap "$settings@620" --tap "$profile@710" \
   --tap "$profile_back@1630" --shot "$out/09-settings-signed-in.png@1710" --tap "$sign_out@1720" \
   --tap "$profile@1810" --shot "$out/10-profile-signed-out.png@1900"
 
+content="$(dirname "$0")/../content"
+
+# The battle pass's season running, its opening and tutorials behind, and the clock moved into
+# it when no season holds the runs' clock; `points` points earned.
+season_running() {
+  python3 - "$data/prefs.db" "$content" "$1" <<'PY'
+import datetime, json, os, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+def put(key, value):
+    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", (key, json.dumps(value)))
+def get(key):
+    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+    return json.loads(row[0]) if row else {}
+seasons = json.load(open(sys.argv[2] + "/config/defaults/BattlePass.json"))["_seasonDatas"]
+def window(season):
+    dates = {c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
+             for c in season["_conditionDatas"][0] if c["Condition"] == 8}
+    return dates[1], dates[0]
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
+season = next((s for s in seasons if window(s)[0] <= now < window(s)[1]), None)
+if season is None:
+    season = seasons[0]
+    start, finish = window(season)
+    put("DateTimeProviderStorageData", {"TimeOffset": int((start + (finish - start) / 2 - now).total_seconds())})
+start, finish = window(season)
+put("BattlePassStorageData", {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1,
+                              "StartDateTime": start.isoformat(), "FinishDateTime": finish.isoformat(),
+                              "PointsModifier": 1, "PassedTutorials": [1, 2]})
+currencies = get("CurrencyData")
+items = currencies.setdefault("_currencyItems", [])
+points = next((c for c in items if c["_type"] == 53), None)
+if points is None:
+    items.append({"_quantity": int(sys.argv[3]), "_type": 53})
+else:
+    points["_quantity"] = int(sys.argv[3])
+put("CurrencyData", currencies)
+store.commit()
+PY
+}
+
+# The pet offer running (as the scheduler starts it for players past level 9; here before
+# the room event begins, whose tutorial would cover the hall): its window, the preview, the
+# dachshund bought and at home.
+python3 - "$data/prefs.db" "$content" <<'PY'
+import datetime, json, os, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+def ticks(moment):
+    return (moment - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
+row = store.execute("SELECT value FROM key_value WHERE key = 'DateTimeProviderStorageData'").fetchone()
+offset = json.loads(row[0]).get("TimeOffset", 0) if row else 0
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"]) + datetime.timedelta(seconds=offset)
+offers = json.load(open(sys.argv[2] + "/config/defaults/SpecialOffers.json"))
+offer = dict(next(o for o in offers if o["OfferID"] == "PET_OFFER"), Slot=0, IsBlockClose=False)
+closed = now + datetime.timedelta(hours=offer["Duration"] + offer["CooldownNonBuy"])
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("SpeciaOffersStateData", json.dumps(
+    {"History": [{"ShowTime": ticks(now), "OfferID": offer["OfferID"], "Slot": 0}], "CurrentFullOffers": [offer],
+     "SpecialOfferSlotCooldownData": [{"Slot": 0, "NextOfferShowTime": ticks(closed)}]})))
+store.commit()
+PY
+pet=(
+  # Home opens the running offer: the pet window with the dachshund's name and picture.
+  --tap 270,702@213 --shot "$out/11-pet-offer.png@430"
+  # Its preview: the dachshund looks in at the door and trots off; the window comes back.
+  --tap 415,357@440 --shot "$out/12-pet-preview.png@640" --shot "$out/13-pet-offer-again.png@900"
+  # Bought through the sandbox store: the purchase's thanks, the dachshund's arrival.
+  --tap 270,637@910 --tap 270,522@970 --shot "$out/14-pet-bought.png@1060" --tap 270,700@1160
+  # Home: the dachshund walks in the diner.
+  --shot "$out/15-dachshund-at-home.png@1400" --shot "$out/16-dachshund-walking.png@1460"
+)
+run --frames 1470 "${pet[@]}"
+
+# The step of the free track that pays the gramophone, reached: the main window opens on its
+# own, replays the points to it and claims the piece, whose cutscene shows it arrive.
+raise_level 7
+season_running 200
+run --frames 1190 --tap 270,702@213 --shot "$out/17-pass-replays-to-the-gramophone.png@780" \
+  --shot "$out/18-gramophone-cutscene.png@1060" --shot "$out/19-gramophone-in-the-diner.png@1180"
+
 check_log
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
@@ -48,11 +132,26 @@ store = sqlite3.connect(sys.argv[1])
 def record(key):
     row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
     return json.loads(row[0]) if row else {}
+problems = []
 name, avatar = record("PlayerInfoData").get("PlayerName"), record("AvatarStorageData")
 if name != "mia":
-    sys.exit("collectibles-shots: the saved player name is %r, not 'mia'" % name)
+    problems.append("the saved player name is %r, not 'mia'" % name)
 if avatar.get("AvatarType", 0) != 0 or not 0 <= avatar.get("AvatarIndex", 0) < 6:
-    sys.exit("collectibles-shots: after the sign-out the saved avatar is %r, not a built-in picture" % avatar)
-print("collectibles-shots: the name 'mia' is saved and, after the sign-out, built-in picture %d" % avatar.get("AvatarIndex", 0))
+    problems.append("after the sign-out the saved avatar is %r, not a built-in picture" % avatar)
+decors, pets = record("DecorsStorage").get("Decors") or [], record("PetsStorage").get("Pets") or []
+if decors != ["Decor_Gramophone"]:
+    problems.append("the owned decor is %r, not the gramophone once" % decors)
+if pets != [29]:
+    problems.append("the owned pets are %r, not the dachshund (29) once" % pets)
+steps = record("BattlePassStorageData").get("StepData", {}).get("Free", {})
+if steps.get("3", {}).get("State") != 4:
+    problems.append("the gramophone's step is %r, not taken" % steps.get("3"))
+bought = [p.get("OfferID") for p in record("PlayerPurchaseHistoryData").get("AllPurchases", [])]
+if bought.count("PET_OFFER") != 1:
+    problems.append("the pet offer was bought %d times" % bought.count("PET_OFFER"))
+if problems:
+    sys.exit("collectibles-shots: " + "; ".join(problems))
+print("collectibles-shots: the name 'mia' and built-in picture %d saved; the gramophone and the dachshund owned once, "
+      "its step taken, the offer bought once" % avatar.get("AvatarIndex", 0))
 PY
 echo "collectibles-shots: $(ls "$out"/*.png | wc -l) shots in $out"

@@ -3,7 +3,8 @@
 // copy of the starting folder and is killed (SIGKILL) just before its n-th write, and a
 // new game on that folder finishes the flow. Every balance a flow can move (coins,
 // stars, lives, tokens, the level reached, purchase-history entries, open store
-// transactions, remembered rewards, the room event and the golden pass) must come out as
+// transactions, remembered rewards, the room event, the golden pass, the decor pieces and
+// the pets owned, and the battle-pass steps still to claim) must come out as
 // in the run that was never killed (see Expected for a kill inside a level attempt). A
 // write is a row: the rows of one transaction are killed between too.
 //
@@ -29,6 +30,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -52,6 +54,7 @@
 #include "engine/ui/selectable.h"
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
+#include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
@@ -60,6 +63,7 @@
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
+#include "meta/collectibles/unique_content.h"
 #include "meta/flow/events_launch.h"
 #include "meta/quests/presentation/journal/journal.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"
@@ -95,6 +99,9 @@ struct Outcome {
   int goldenPass = 0;    // 1 while active
   int boostPoints = 0;   // the competition's balance
   int boostPending = 0;  // its points won in levels, not yet counted
+  int decors = 0;        // owned, each once
+  int pets = 0;
+  int stepsToClaim = 0;  // battle-pass steps Ready
   int livesAtStart = 0;
   int writes = 0;
   // The levels won in this run (the pending reward each win recorded): level, coins, and
@@ -111,13 +118,25 @@ struct Outcome {
 
   // The compared numbers, in the order Text names them.
   std::vector<int*> Values() {
-    return {
-        &coins,     &stars,      &lives,       &tokens,      &level, &purchases, &openTransactions, &rememberedRewards,
-        &roomEvent, &goldenPass, &boostPoints, &boostPending};
+    return {&coins,
+            &stars,
+            &lives,
+            &tokens,
+            &level,
+            &purchases,
+            &openTransactions,
+            &rememberedRewards,
+            &roomEvent,
+            &goldenPass,
+            &boostPoints,
+            &boostPending,
+            &decors,
+            &pets,
+            &stepsToClaim};
   }
   std::vector<int> Compared() const {
-    return {coins,     stars,      lives,       tokens,      level, purchases, openTransactions, rememberedRewards,
-            roomEvent, goldenPass, boostPoints, boostPending};
+    return {coins,     stars,      lives,       tokens,       level,  purchases, openTransactions, rememberedRewards,
+            roomEvent, goldenPass, boostPoints, boostPending, decors, pets,      stepsToClaim};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -129,7 +148,8 @@ struct Outcome {
     out << "coins " << coins << ", stars " << stars << ", lives " << lives << ", tokens " << tokens << ", level "
         << level << ", purchases " << purchases << ", open transactions " << openTransactions << ", remembered rewards "
         << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass << ", boost points "
-        << boostPoints << " and " << boostPending << " pending";
+        << boostPoints << " and " << boostPending << " pending, decor " << decors << ", pets " << pets
+        << ", steps to claim " << stepsToClaim;
     return out.str();
   }
 };
@@ -215,9 +235,22 @@ void Measure(Player& player, Outcome& outcome) {
   outcome.rememberedRewards =
       static_cast<int>(project.Resolve<economy::IRewardMemoryStorage>().RecordedRewards().size());
   outcome.roomEvent = project.Resolve<events::IEventRoomStorage>().IsStarted() ? 1 : 0;
-  outcome.goldenPass = project.Resolve<events::IBattlePassStorage>().IsPremiumActive() ? 1 : 0;
+  auto& pass = project.Resolve<events::IBattlePassStorage>();
+  outcome.goldenPass = pass.IsPremiumActive() ? 1 : 0;
   outcome.boostPoints = currency.GetCurrency(economy::ECurrencyType::CompetitionEventScore);
   outcome.boostPending = project.Resolve<events::IEventCompetitionStorage>().ReceivedScores();
+  // Owned once each: a copy in the saved list would count twice.
+  const auto& decors = project.Resolve<meta::IDecorStorage>().AllDecors();
+  outcome.decors = static_cast<int>(std::set<std::string>(decors.begin(), decors.end()).size());
+  if (outcome.decors != static_cast<int>(decors.size())) outcome.decors = -1;
+  const auto pets = project.Resolve<meta::IPetsStorage>().GetDebugAll();
+  outcome.pets = static_cast<int>(std::set<std::string>(pets.begin(), pets.end()).size());
+  if (outcome.pets != static_cast<int>(pets.size())) outcome.pets = -1;
+  outcome.stepsToClaim = 0;
+  for (auto track : {events::EBattlePassRewardConfigType::Free, events::EBattlePassRewardConfigType::Premium})
+    if (const auto* steps = pass.GetStepData(track))
+      for (const auto& [number, step] : *steps)
+        outcome.stepsToClaim += step.State == events::EBattlePassStepState::Ready;
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -413,6 +446,32 @@ bool ClaimTheBattlePassRewards(Player& p, FlowBot& bot, std::string& error) {
   auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
   if (pass.IsRewardReady()) p.Scene().Resolve<events::IBattlePassCurrencyRewardController>().ObtainAllRewards();
   return bot.RunUntil([&] { return !pass.IsRewardReady() && memory.RecordedRewards().empty(); }, error);
+}
+
+// Home at rest, the points of the track's fourth step earned (the free track's gramophone
+// and the golden track's dachshund wait there), the ready decor pieces and pets claimed as
+// the main window claims them, each with its cutscene; home at rest with every one owned
+// and its step taken. A kill during a cutscene leaves the piece owned and its step ready:
+// the claim plays it again, without a second copy.
+bool ClaimTheBattlePassContent(Player& p, FlowBot& bot, std::string& error) {
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& currency = p.Project().Resolve<economy::ICurrencyStorage>();
+  if (currency.GetCurrency(economy::ECurrencyType::BattlePassScore) < 200)
+    currency.SetCurrency(economy::ECurrencyType::BattlePassScore, 200);
+  p.Scene().Resolve<events::IBattlePassProgressController>().Check();
+  p.Scene().Resolve<events::IBattlePassStepController>().TryUpdateStepsData();
+  return bot.RunUntil(
+      [&] {
+        auto* controller = dynamic_cast<events::BattlePassContentRewardController*>(
+            &p.Scene().Resolve<events::IBattlePassContentRewardController>());
+        auto& windows = p.Scene().Resolve<ui::IUiController>();
+        if (!controller || controller->IsClaiming()) return false;
+        const bool atHome = windows.Current() == ui::EWindowType::MainWindow && !windows.IsWindowSwitching();
+        if (controller->GetReadyRewards().empty()) return atHome;
+        if (atHome) controller->ObtainAllRewards();
+        return false;
+      },
+      error);
 }
 
 // Home, where the journal's lit button leads to a task the stars pay, paid; home at rest
@@ -792,6 +851,9 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow passClaim{"battle-pass rewards claimed", 8, ClaimTheBattlePassRewards};
   CheckFlow(passClaim, stepReached, root / "after pass claim");
+
+  const Flow passContent{"battle-pass decor and pet claimed", 6, ClaimTheBattlePassContent};
+  CheckFlow(passContent, root / "after golden pass", root / "after pass content");
 
   // The Parlor's event started, then the clock past its end: the next home start ends it
   // and exchanges the 50 tokens left.

@@ -4,6 +4,7 @@
 
 #include "events/battle_pass_test_support.h"
 #include "fakes/counting_save_layer.h"
+#include "meta/collectibles/content_granting.h"
 
 namespace battle_pass_claim_test {
 
@@ -14,7 +15,7 @@ using State = events::EBattlePassStepState;
 // One start of the game over the shared store.
 struct GameRun {
   explicit GameRun(fakes::SaveLayer& save, Clock& clock) {
-    save.Load({&storage, &currencies, &memory});
+    save.Load({&storage, &currencies, &memory, &decors});
     home = std::make_unique<HomeRules>(storage, currencies, memory, save.transactions, clock, kWinterSeason);
     // The launcher's relay: a granted reward completes its step.
     taken = home->currencyRewards.OnRewardTaken.Subscribe(
@@ -23,6 +24,7 @@ struct GameRun {
   BattlePassStorage storage;
   economy::CurrencyStorage currencies;
   economy::RewardMemoryStorage memory;
+  meta::DecorsStorage decors;
   std::unique_ptr<HomeRules> home;
   engine::Subscription taken;
 };
@@ -128,6 +130,113 @@ TEST(BattlePassClaim, SeasonEndWithoutPremiumGrantsTheFreeRewardsOnly) {
   run.home->fibers.Frame(1);
   EXPECT_EQ(complete, 2);
   EXPECT_EQ(run.home->window.shown.size(), 1u);
+}
+
+// The decor buy flow as the claim sees it: the piece is owned at once, its cutscene
+// ends when the test says so.
+class DecorBuy : public economy::IDecorBuyController {
+ public:
+  explicit DecorBuy(meta::DecorsStorage& decors) : _decors(decors) {}
+  void Buy(const std::string& id, std::function<void()> onComplete) override {
+    _decors.AddDecor(id);
+    bought.push_back(id);
+    pending = std::move(onComplete);
+  }
+  void EndCutscene() {
+    auto end = std::move(pending);
+    pending = nullptr;
+    if (end) end();
+  }
+  std::vector<std::string> bought;
+  std::function<void()> pending;
+
+ private:
+  meta::DecorsStorage& _decors;
+};
+
+class ContentBehaviours : public economy::ICurrencyBehaviourModelProvider {
+ public:
+  explicit ContentBehaviours(economy::IDecorBuyController& decors) : _decor(decors) {}
+  economy::ICurrencyBehaviourModel& GetBehaviour(economy::ECurrencyType) override { return _decor; }
+
+ private:
+  meta::DecorCurrencyBehaviourModel _decor;
+};
+
+struct ContentRun : GameRun {
+  ContentRun(fakes::SaveLayer& save, Clock& clock) : GameRun(save, clock) {
+    content = std::make_unique<BattlePassContentRewardController>(home->fibers, storage, home->rewardConfig, behaviours,
+                                                                  save.transactions);
+    contentTaken = content->OnRewardTaken.Subscribe(
+        [this](std::int32_t step, Track track) { home->steps.TryUpdateStep(step, track); });
+  }
+  void ReachTheDecorStep() {
+    ASSERT_TRUE(home->controller.TryStartEvent());
+    home->steps.TryInitData(true);
+    currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 260);
+    storage.SetIsPremiumActive(true);
+    home->progress.Check();
+    home->steps.TryUpdateStepsData();
+  }
+  DecorBuy buy{decors};
+  ContentBehaviours behaviours{buy};
+  std::unique_ptr<BattlePassContentRewardController> content;
+  engine::Subscription contentTaken;
+};
+
+TEST(BattlePassContentClaim, ADecorIsOwnedAtItsGrantItsStepTakenAfterItsCutsceneAndAKillReplaysItOnce) {
+  fakes::SaveLayer save;
+  Clock clock;
+  {
+    ContentRun first(save, clock);
+    first.ReachTheDecorStep();
+    ASSERT_EQ(first.home->StateOf(Track::Premium, 2), State::Ready);
+    first.content->ObtainReward("Premium_2");
+    first.home->fibers.Frame(2);
+    EXPECT_EQ(first.buy.bought, std::vector<std::string>{"lamp"});
+    EXPECT_TRUE(first.decors.IsBuyingDecor("lamp"));
+    EXPECT_EQ(first.home->StateOf(Track::Premium, 2), State::Ready) << "taken once the cutscene has ended";
+    EXPECT_TRUE(first.home->window.shown.empty()) << "a content reward skips the reward window";
+    // The game is killed while the cutscene plays.
+  }
+  ContentRun second(save, clock);
+  ASSERT_TRUE(second.home->controller.TryStartEvent());
+  EXPECT_TRUE(second.decors.IsBuyingDecor("lamp")) << "owned since the grant began";
+  ASSERT_EQ(second.home->StateOf(Track::Premium, 2), State::Ready) << "still to claim";
+  int changes = 0;
+  auto counted = second.decors.OnDataChanged.Subscribe([&] { ++changes; });
+  second.content->ObtainAllRewards();
+  second.home->fibers.Frame(2);
+  EXPECT_EQ(second.buy.bought, std::vector<std::string>{"lamp"}) << "the cutscene plays again";
+  second.buy.EndCutscene();
+  second.home->fibers.Frame(2);
+  EXPECT_EQ(second.home->StateOf(Track::Premium, 2), State::Completed);
+  EXPECT_EQ(changes, 0) << "no second copy";
+  EXPECT_EQ(second.decors.AllDecors(), std::vector<std::string>{"lamp"});
+
+  // Taken: a tap or a claim of everything grants nothing more.
+  second.content->ObtainReward("Premium_2");
+  int done = 0;
+  auto finished = second.content->OnDone.Subscribe([&] { ++done; });
+  second.content->ObtainAllRewards();
+  second.home->fibers.Frame(2);
+  EXPECT_EQ(second.buy.bought.size(), 1u);
+  EXPECT_EQ(done, 1) << "nothing ready: done at once";
+}
+
+TEST(BattlePassContentClaim, OnlyRewardsHoldingDecorOrPetsAreItsToClaim) {
+  fakes::SaveLayer save;
+  Clock clock;
+  ContentRun run(save, clock);
+  run.ReachTheDecorStep();
+  const auto ready = run.content->GetReadyRewards();
+  ASSERT_EQ(ready.size(), 1u);
+  EXPECT_EQ(ready.front()->RewardId, "Premium_2");
+  run.content->ObtainReward("Free_0");  // coins: not a content reward's claim
+  run.content->ObtainReward("NoSuchReward");
+  run.home->fibers.Frame(2);
+  EXPECT_TRUE(run.buy.bought.empty());
+  EXPECT_EQ(run.home->StateOf(Track::Free, 0), State::Ready);
 }
 
 }  // namespace battle_pass_claim_test

@@ -238,6 +238,27 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
   }
 }
 
+TEST(BattlePassStates, TheQueueGoesOnOnceTheCutsceneOfARewardClaimedFromTheMainWindowIsOver) {
+  Clock clock;
+  BattlePassStorage storage;
+  economy::CurrencyStorage currencies;
+  economy::RewardMemoryStorage memory;
+  HomeStart home(storage, currencies, memory, clock);
+  home.windows.Switch(W::BattlePassMainScreen);
+  // The replay's claim of a decor piece: its cutscene takes the main window's place.
+  home.windows.Switch(W::Cutscene);
+  home.rules.fibers.Frame();
+  EXPECT_EQ(home.doneCount, 0) << "the queue waits beyond the cutscene";
+  home.windows.Switch(W::MainWindow);
+  home.rules.fibers.Frame();
+  EXPECT_EQ(home.doneCount, 1);
+  // A later cutscene of someone else's leaves the queue alone.
+  home.windows.Switch(W::Cutscene);
+  home.windows.Switch(W::MainWindow);
+  home.rules.fibers.Frame();
+  EXPECT_EQ(home.doneCount, 1);
+}
+
 TEST(BattlePassStates, TransitionsOnlyAlongTheChain) {
   Clock clock;
   BattlePassStorage storage;

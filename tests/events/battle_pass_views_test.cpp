@@ -23,6 +23,7 @@
 #include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "events/battle_pass_test_support.h"
 #include "fakes/texts.h"
+#include "meta/collectibles/unique_content.h"
 #include "ui/animations/animation_components.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
@@ -58,6 +59,17 @@ class Claims : public events::IBattlePassCurrencyRewardController {
   std::vector<std::string> claimed;
 };
 
+class ContentClaims : public events::IBattlePassContentRewardController {
+ public:
+  void ObtainReward(const std::string& rewardId) override { claimed.push_back(rewardId); }
+  void ObtainRewards(const std::vector<std::string>& ids) override {
+    listed.insert(listed.end(), ids.begin(), ids.end());
+  }
+  void ObtainAllRewards() override {}
+  std::vector<std::string> claimed;
+  std::vector<std::string> listed;
+};
+
 TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
   struct Case {
     const char* name;
@@ -73,6 +85,7 @@ TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
   const std::vector<Case> cases = {
       {"ready coins", Track::Free, 0, State::Ready, true, "", std::nullopt},
       {"ready chest", Track::Free, 2, State::Ready, true, "", std::nullopt},
+      {"ready golden design", Track::Premium, 2, State::Ready, true, "", std::nullopt},
       {"opened coins", Track::Free, 0, State::Opened, false, "<UI/BATTLEPASS_REWARD_CLOSED_BUBBLE>", std::nullopt},
       {"opened chest", Track::Free, 2, State::Opened, false, "<UI/BATTLEPASS_REWARD_CLOSED_BUBBLE>", 2},
       {"locked golden coins", Track::Premium, 1, State::Locked, false, "<UI/BATTLEPASS_REWARD_CLOSED_TICKET_BUBBLE>",
@@ -100,13 +113,17 @@ TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
     Bubbles bubbles;
     fakes::Texts texts(fakes::EchoKeys{}, "<", ">");
     Claims claims;
-    BattlePassRewardClickController clicks(claims, bubbles, texts);
+    ContentClaims content;
+    BattlePassRewardClickController clicks(claims, content, bubbles, texts);
     const auto& reward = *table->at(c.step);
 
     clicks.ObtainRewardClick({c.state, engine::Vec3{10, 20, 0}, &reward});
 
-    EXPECT_EQ(claims.claimed, c.claimed ? std::vector<std::string>{reward.RewardId} : std::vector<std::string>{})
-        << c.name;
+    // A design or a pet is claimed with its cutscene, anything else in the reward window.
+    const std::vector<std::string> claimed =
+        c.claimed ? std::vector<std::string>{reward.RewardId} : std::vector<std::string>{};
+    EXPECT_EQ(reward.IsContent ? content.claimed : claims.claimed, claimed) << c.name;
+    EXPECT_TRUE((reward.IsContent ? claims.claimed : content.claimed).empty()) << c.name;
     if (c.claimed) {
       EXPECT_TRUE(bubbles.shown.empty()) << c.name;
       continue;
@@ -214,6 +231,7 @@ namespace main_window {
 using namespace bp_testing;
 using battle_pass_views_test::Bubbles;
 using battle_pass_views_test::Claims;
+using battle_pass_views_test::ContentClaims;
 using State = events::EBattlePassStepState;
 using Track = events::EBattlePassRewardConfigType;
 
@@ -401,13 +419,12 @@ TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalReward
 
 TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsOneRegistration) {
   Strip strip;
-  strip.items.RegisterLineLook(
-      {events::EBattlePassRewardIconConfigType::Decor, events::EBattlePassRewardBackgroundConfigType::DecorBack,
-       economy::ECurrencyType::Decor,
-       [](const economy::CurrencyItemData& line, const events::BattlePassSpriteCallback& done) {
-         done("sprites/decor/" + line.StringField());
-       },
-       nullptr});
+  // The design's picture comes from the decor catalogue, pets' from theirs (none here).
+  meta::UniqueDecorData lamp;
+  lamp.DecorId = "lamp";
+  lamp.BattlePassIcon = "sprites/decor/lamp";
+  const meta::UniqueDecorDatabase decors(std::vector<meta::UniqueDecorData>{lamp});
+  events::RegisterCollectibleLooks(strip.items, &decors, nullptr);
   strip.builder.Build("winter", strip.container);
   auto& rewards = strip.builder.GetResult().Rewards;
 
@@ -510,11 +527,12 @@ struct Replay : Strip {
   app::TimeFormatter formatter{texts};
   Bubbles bubbles;
   Claims claims;
-  events::BattlePassRewardClickController clicks{claims, bubbles, texts};
+  ContentClaims content;
+  events::BattlePassRewardClickController clicks{claims, content, bubbles, texts};
   events::EventBattlePassAnalyticsHelper analytics{storage, clock};
   Windows windows;
   events::BattlePassMainWindowRewardController rewards{storage, rules.rewardConfig, clicks, rules.steps,
-                                                       claims,  analytics,          windows};
+                                                       content, analytics,          windows};
   TouchBlocks touches;
   events::BattlePassMainWindowView& view =
       ui::InstantiateTemplateView<events::BattlePassMainWindowView>(templates, "ui/battle_pass/main_window", container);

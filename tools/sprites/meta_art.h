@@ -4,6 +4,7 @@
 // for floors and walls), the three design styles every building comes in, and the
 // shapes the buildings, clutter and characters are made of.
 
+#include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -198,6 +199,19 @@ inline void MetaLabel(cairo_t* cr, const std::string& text, double cx, double cy
     cairo_stroke_preserve(cr);
   }
   Set(cr, fill);
+  cairo_fill(cr);
+}
+
+// A five-petal flower of `petal` round a `heart`: petals of radius 3 `unit`s, 4 out.
+inline void SmallFlower(cairo_t* cr, double x, double y, double unit, Rgb petal, Rgb heart) {
+  for (int p = 0; p < 5; ++p) {
+    const double a = p * 2 * kPi / 5;
+    cairo_arc(cr, x + std::cos(a) * 4 * unit, y + std::sin(a) * 4 * unit, 3 * unit, 0, 2 * kPi);
+    Set(cr, petal);
+    cairo_fill(cr);
+  }
+  cairo_arc(cr, x, y, 2 * unit, 0, 2 * kPi);
+  Set(cr, heart);
   cairo_fill(cr);
 }
 

@@ -49,17 +49,7 @@ void DrawGrass(Canvas& c) {
   for (int i = 0; i < 14; ++i) {
     const double x = rnd.Next() * s, y = rnd.Next() * s;
     const Rgb petal = i % 3 == 0 ? kPanel : i % 3 == 1 ? kButter : Hex(0xF59BB8);
-    Wrapped(s, x, y, 10, [&](double px, double py) {
-      for (int p = 0; p < 5; ++p) {
-        const double a = p * 2 * kPi / 5;
-        cairo_arc(cr, px + std::cos(a) * 4, py + std::sin(a) * 4, 3, 0, 2 * kPi);
-        Set(cr, petal);
-        cairo_fill(cr);
-      }
-      cairo_arc(cr, px, py, 2, 0, 2 * kPi);
-      Set(cr, kButter);
-      cairo_fill(cr);
-    });
+    Wrapped(s, x, y, 10, [&](double px, double py) { SmallFlower(cr, px, py, 1, petal, kButter); });
   }
 }
 

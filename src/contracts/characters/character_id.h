@@ -43,6 +43,8 @@ enum class ECharacterId : std::int32_t {
   RedorevWinter = 31,
   Lily = 32,
   Radio = 33,
+  Cat = 34,
+  Bunny = 35,
 };
 
 // Which list of the template database a character is on; the id alone does not say.

@@ -9,12 +9,13 @@ namespace contracts {
 
 namespace {
 
-constexpr std::array<std::string_view, 34> kCharacterIdNames = {
-    "None",        "Alex",          "AlexClown",     "AlexPromo",     "Amelia", "CitizenGirl1", "CitizenGirl2",
-    "CitizenMan1", "CitizenWoman1", "CitizenWoman2", "Derek",         "Duck",   "Hans",         "Jass",
-    "Master",      "Melany",        "Redorev",       "RedorevTrain",  "Sophie", "Steven",       "Patty",
-    "Miranda",     "CitizenMan2",   "Thomas",        "Bernie",        "Monica", "Papparazzi",   "Robert",
-    "NPC",         "Dachshund",     "SophieWinter",  "RedorevWinter", "Lily",   "Radio",
+constexpr std::array<std::string_view, 36> kCharacterIdNames = {
+    "None",         "Alex",          "AlexClown",     "AlexPromo",     "Amelia",      "CitizenGirl1",
+    "CitizenGirl2", "CitizenMan1",   "CitizenWoman1", "CitizenWoman2", "Derek",       "Duck",
+    "Hans",         "Jass",          "Master",        "Melany",        "Redorev",     "RedorevTrain",
+    "Sophie",       "Steven",        "Patty",         "Miranda",       "CitizenMan2", "Thomas",
+    "Bernie",       "Monica",        "Papparazzi",    "Robert",        "NPC",         "Dachshund",
+    "SophieWinter", "RedorevWinter", "Lily",          "Radio",         "Cat",         "Bunny",
 };
 
 constexpr std::array<std::string_view, 175> kAnimNames = {

@@ -34,6 +34,7 @@
 #include "events/battle_pass/presentation/battle_pass_main_window.h"
 #include "events/battle_pass/presentation/battle_pass_shop.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
+#include "meta/collectibles/unique_content.h"
 #include "shop/catalogue/iap_controller.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
@@ -115,6 +116,8 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
       .As<IBattlePassRewardViewController, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassCurrencyRewardController>()
       .As<IBattlePassCurrencyRewardController, IBattlePassRewardController, engine::IDisposable>();
+  scope.Bind<BattlePassContentRewardController>()
+      .As<IBattlePassContentRewardController, IBattlePassRewardController, engine::IDisposable>();
   scope.Bind<BattlePassCompleteRewardController>().As<IBattlePassCompleteRewardController, engine::IDisposable>();
   scope.Bind<BattlePassStepController>().As<IBattlePassStepController, app::IOrderedInitializable>();
   scope.Bind<BattlePassStepStepDataHandler>().As<IBattlePassStepDataHandler>();
@@ -124,20 +127,21 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<FinalDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<BattlePassConditionReporter>().As<config::IEventConditionReporter>();
   scope.Bind<BattlePassRewardItemFactory>().As<IBattlePassRewardItemFactory>().FromFactory([](Scope& s) {
-    return std::make_unique<BattlePassRewardItemFactory>(s.Resolve<engine::TemplateLibrary>(),
-                                                         s.Resolve<IBattlePassRewardVisualProvider>(),
-                                                         s.Resolve<economy::ICurrencyIconProvider>());
+    auto factory = std::make_unique<BattlePassRewardItemFactory>(s.Resolve<engine::TemplateLibrary>(),
+                                                                 s.Resolve<IBattlePassRewardVisualProvider>(),
+                                                                 s.Resolve<economy::ICurrencyIconProvider>());
+    RegisterCollectibleLooks(*factory, s.TryResolve<meta::IDecorDatabase>(), s.TryResolve<meta::IPetsDatabase>());
+    return factory;
   });
   scope.Bind<BattlePassMainWindowFactory>().As<IBattlePassMainWindowFactory>();
-  // The designs and pets a replay passed are claimed where every reward is, until they
-  // have a claim of their own.
+  // The designs and pets a replay passed are claimed with their cutscenes.
   scope.Bind<BattlePassMainWindowRewardController>()
       .As<IBattlePassMainWindowRewardController, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<BattlePassMainWindowRewardController>(
             s.Resolve<IBattlePassStorage>(), s.Resolve<IBattlePassRewardConfigProvider>(),
             s.Resolve<IBattlePassRewardClickController>(), s.Resolve<IBattlePassStepController>(),
-            s.Resolve<IBattlePassCurrencyRewardController>(), s.Resolve<IEventBattlePassAnalyticsHelper>(),
+            s.Resolve<IBattlePassContentRewardController>(), s.Resolve<IEventBattlePassAnalyticsHelper>(),
             s.Resolve<ui::IUiController>());
       });
   scope.Bind<BattlePassMainWindowViewController>().As<BattlePassMainWindowViewController, app::IUpdatable>();

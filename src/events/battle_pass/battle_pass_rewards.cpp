@@ -1,8 +1,10 @@
 #include "events/battle_pass/battle_pass_rewards.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
+#include "economy/currencies/currency_granting.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/log.h"
 #include "storage/change_scope.h"
@@ -24,6 +26,35 @@ void BattlePassRewardViewController::OnAfterWindowSwitch(ui::EWindowType, ui::EW
   OnRewardsShown.Raise();
 }
 
+namespace {
+
+// Only a step that waits for its claim pays (the final track's once opened): a repeated
+// request, or one for a step not reached, grants nothing.
+bool BattlePassStepClaimable(IBattlePassStorage& storage, const BattlePassRewardData& reward) {
+  const auto* steps = storage.GetStepData(reward.RewardType);
+  const auto step = steps ? steps->find(reward.Step) : BattlePassStepTable::const_iterator{};
+  const auto claimable = reward.RewardType == EBattlePassRewardConfigType::Final ? EBattlePassStepState::Opened
+                                                                                 : EBattlePassStepState::Ready;
+  return steps && step != steps->end() && step->second.State == claimable;
+}
+
+// The claimable rewards of the running season among `ids`, in their order, each once.
+std::vector<const BattlePassRewardData*> ClaimableRewards(IBattlePassStorage& storage,
+                                                          IBattlePassRewardConfigProvider& rewardConfig,
+                                                          const std::vector<std::string>& ids) {
+  std::vector<const BattlePassRewardData*> found;
+  const auto* table = rewardConfig.GetRewardsData(storage.SeasonId());
+  if (!table) return found;
+  for (const auto& id : ids) {
+    const auto it = table->find(id);
+    if (it == table->end() || !it->second || !BattlePassStepClaimable(storage, *it->second)) continue;
+    if (std::find(found.begin(), found.end(), it->second.get()) == found.end()) found.push_back(it->second.get());
+  }
+  return found;
+}
+
+}  // namespace
+
 // ---- currency rewards ----
 
 BattlePassCurrencyRewardController::BattlePassCurrencyRewardController(
@@ -40,22 +71,7 @@ BattlePassCurrencyRewardController::BattlePassCurrencyRewardController(
 
 BattlePassCurrencyRewardController::Rewards BattlePassCurrencyRewardController::Find(
     const std::vector<std::string>& ids) const {
-  Rewards found;
-  const auto* table = _rewardConfigProvider.GetRewardsData(_battlePassStorage.SeasonId());
-  if (!table) return found;
-  for (const auto& id : ids) {
-    const auto it = table->find(id);
-    if (it == table->end()) continue;
-    // Only a step that waits for its claim pays: a repeated request, or one for a step
-    // not reached, grants nothing.
-    const auto* steps = _battlePassStorage.GetStepData(it->second->RewardType);
-    const auto step = steps ? steps->find(it->second->Step) : BattlePassStepTable::const_iterator{};
-    const auto claimable = it->second->RewardType == EBattlePassRewardConfigType::Final ? EBattlePassStepState::Opened
-                                                                                        : EBattlePassStepState::Ready;
-    if (!steps || step == steps->end() || step->second.State != claimable) continue;
-    found.push_back(it->second.get());
-  }
-  return found;
+  return ClaimableRewards(_battlePassStorage, _rewardConfigProvider, ids);
 }
 
 std::vector<std::string> BattlePassCurrencyRewardController::GetCompletedRewards() {
@@ -133,6 +149,128 @@ void BattlePassCurrencyRewardController::ObtainAllRewards() {
 
 void BattlePassCurrencyRewardController::Dispose() {
   _shown.Reset();
+  OnDone.Clear();
+  OnRewardTaken.Clear();
+}
+
+// ---- content rewards ----
+
+BattlePassContentRewardController::BattlePassContentRewardController(
+    app::IFiberManager& fiberManager, IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewardConfig,
+    economy::ICurrencyBehaviourModelProvider& currencyBehaviourProvider, storage::IStorageTransactions& transactions)
+    : _fiberManager(fiberManager),
+      _battlePassStorage(storage),
+      _rewardConfigProvider(rewardConfig),
+      _currencyBehaviourProvider(currencyBehaviourProvider),
+      _transactions(transactions) {}
+
+bool BattlePassContentRewardController::IsAllowedTypes(const economy::CurrencyItemData& item) {
+  return economy::IsContentCurrency(item.Type());
+}
+
+BattlePassContentRewardController::Rewards BattlePassContentRewardController::Find(
+    const std::vector<std::string>& ids) const {
+  Rewards found = ClaimableRewards(_battlePassStorage, _rewardConfigProvider, ids);
+  std::erase_if(found, [this](const BattlePassRewardData* reward) { return _claiming.contains(reward); });
+  return found;
+}
+
+std::vector<const BattlePassRewardData*> BattlePassContentRewardController::GetReadyRewards() const {
+  Rewards ready;
+  for (auto track : {EBattlePassRewardConfigType::Free, EBattlePassRewardConfigType::Premium}) {
+    const auto* steps = _battlePassStorage.GetStepData(track);
+    const auto* rewards = _rewardConfigProvider.GetRewardsStepData(_battlePassStorage.SeasonId(), track);
+    if (!steps || !rewards) continue;
+    for (const auto& [number, step] : *steps) {
+      if (step.State != EBattlePassStepState::Ready) continue;
+      const auto it = rewards->find(number);
+      if (it == rewards->end() || !it->second) continue;
+      if (std::any_of(it->second->Data.begin(), it->second->Data.end(), IsAllowedTypes) &&
+          !_claiming.contains(it->second.get()))
+        ready.push_back(it->second.get());
+    }
+  }
+  return ready;
+}
+
+void BattlePassContentRewardController::Take(const Rewards& rewards) {
+  const storage::ChangeScope change = _transactions.Begin();
+  for (const auto* reward : rewards)
+    if (BattlePassStepClaimable(_battlePassStorage, *reward)) OnRewardTaken.Raise(reward->Step, reward->RewardType);
+}
+
+void BattlePassContentRewardController::ObtainReward(const std::string& rewardId) {
+  const Rewards found = Find({rewardId});
+  // A reward of currencies belongs to the reward window: their behaviours never call
+  // back, so a claim here would wait for ever.
+  if (found.empty() || !found.front()->IsContent) return;
+  // Through the list grant, as a claim of several: its end closes the cutscene window
+  // that a decor piece's cutscene leaves open for the next piece.
+  _fiberManager.StartFiber(ObtainRewardListProcess(found, false));
+}
+
+void BattlePassContentRewardController::ObtainRewards(const std::vector<std::string>& rewardIdList) {
+  Rewards found = Find(rewardIdList);
+  // Taking a reward of currencies here would pay nothing for it.
+  std::erase_if(found, [](const BattlePassRewardData* reward) { return !reward->IsContent; });
+  _fiberManager.StartFiber(ObtainRewardListProcess(std::move(found), false));
+}
+
+engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewards rewards, bool raiseDone) {
+  const auto alive = _alive.Watch();
+  _claiming.insert(rewards.begin(), rewards.end());
+  // The items of every reward grouped by currency, the currencies in order of appearance.
+  std::vector<std::pair<economy::ECurrencyType, std::vector<economy::CurrencyItemData>>> groups;
+  for (const auto* reward : rewards)
+    for (const auto& item : reward->Data) {
+      if (!IsAllowedTypes(item)) {
+        engine::Log::Error("BattlePassContentRewardController: " + reward->RewardId +
+                           " mixes currencies with its content; only the content is given here");
+        continue;
+      }
+      auto group =
+          std::find_if(groups.begin(), groups.end(), [&item](const auto& g) { return g.first == item.Type(); });
+      if (group == groups.end()) group = groups.insert(groups.end(), {item.Type(), {}});
+      group->second.push_back(item);
+    }
+  for (auto& [type, items] : groups) {
+    auto& behaviour = _currencyBehaviourProvider.GetBehaviour(type);
+    auto waiting = std::make_shared<bool>(true);
+    const bool* flag = waiting.get();
+    if (auto* list = dynamic_cast<economy::IMultipleCurrencyBehaviourModel*>(&behaviour)) {
+      // The decor controller takes its ids as a stack: reversed, the cutscenes play in reward order.
+      std::reverse(items.begin(), items.end());
+      list->ExecuteObtain(items, [waiting] { *waiting = false; });
+      co_await engine::WaitWhile{[flag] { return *flag; }};
+    } else {
+      // One after another, each once the one before has ended.
+      for (const auto& item : items) {
+        *waiting = true;
+        behaviour.ExecuteObtain(item, [waiting] { *waiting = false; });
+        co_await engine::WaitWhile{[flag] { return *flag; }};
+        if (!alive) co_return;
+      }
+    }
+    if (!alive) co_return;
+  }
+  // Every step once every item of the list has been granted: a kill before leaves them
+  // all to claim again, the items owned once.
+  for (const auto* reward : rewards) _claiming.erase(reward);
+  Take(rewards);
+  if (raiseDone) OnDone.Raise();
+}
+
+void BattlePassContentRewardController::ObtainAllRewards() {
+  const Rewards ready = GetReadyRewards();
+  if (ready.empty()) {
+    OnDone.Raise();
+    return;
+  }
+  _fiberManager.StartFiber(ObtainRewardListProcess(ready, true));
+}
+
+void BattlePassContentRewardController::Dispose() {
+  _alive.End();
   OnDone.Clear();
   OnRewardTaken.Clear();
 }

@@ -6,6 +6,7 @@
 // or claimed and on its way to the player, never both and never neither.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,9 @@
 #include "ui/windows/ui_controller.h"
 
 namespace economy {
+class ICurrencyBehaviourModelProvider;
 class IRewardsController;
-}
+}  // namespace economy
 namespace storage {
 class IStorageTransactions;
 }
@@ -39,6 +41,7 @@ class IBattlePassRewardController {
 };
 
 class IBattlePassCurrencyRewardController : public virtual IBattlePassRewardController {};
+class IBattlePassContentRewardController : public virtual IBattlePassRewardController {};
 
 // Hands a list of items to the universal reward window and tells when it closed.
 class IBattlePassRewardViewController {
@@ -93,6 +96,47 @@ class BattlePassCurrencyRewardController : public IBattlePassCurrencyRewardContr
   storage::IStorageTransactions& _transactions;
   bool _isRewardObtainProcess = false;
   engine::Subscription _shown;
+};
+
+// Grants the rewards that hold decor and pets straight through the behaviours of those
+// currencies, which play each item's buy cutscene. The item is owned from the start of
+// its grant and the step is taken once its cutscene has ended: a kill in between leaves
+// the item owned and the step claimable, and claiming it again replays the cutscene
+// without a second copy.
+class BattlePassContentRewardController : public IBattlePassContentRewardController, public engine::IDisposable {
+ public:
+  BattlePassContentRewardController(app::IFiberManager& fiberManager, IBattlePassStorage& storage,
+                                    IBattlePassRewardConfigProvider& rewardConfig,
+                                    economy::ICurrencyBehaviourModelProvider& currencyBehaviourProvider,
+                                    storage::IStorageTransactions& transactions);
+
+  void ObtainReward(const std::string& rewardId) override;
+  void ObtainRewards(const std::vector<std::string>& rewardIdList) override;
+  void ObtainAllRewards() override;
+  void Dispose() override;
+
+  static bool IsAllowedTypes(const economy::CurrencyItemData& item);
+  // The Ready rewards holding decor or pets that no claim has taken up, free track first,
+  // each in step order.
+  std::vector<const BattlePassRewardData*> GetReadyRewards() const;
+  bool IsClaiming() const { return !_claiming.empty(); }
+
+ private:
+  using Rewards = std::vector<const BattlePassRewardData*>;
+  Rewards Find(const std::vector<std::string>& ids) const;
+  // Every reward of `rewards` taken, in one change.
+  void Take(const Rewards& rewards);
+  engine::Routine ObtainRewardListProcess(Rewards rewards, bool raiseDone);
+
+  app::IFiberManager& _fiberManager;
+  IBattlePassStorage& _battlePassStorage;
+  IBattlePassRewardConfigProvider& _rewardConfigProvider;
+  economy::ICurrencyBehaviourModelProvider& _currencyBehaviourProvider;
+  storage::IStorageTransactions& _transactions;
+  // Rewards whose grant runs: a second claim of one (a tap while the main window's claim
+  // plays) would give it twice over.
+  std::set<const BattlePassRewardData*> _claiming;
+  engine::LifetimeToken _alive;
 };
 
 // The claim of everything left when a season ends.

@@ -224,7 +224,8 @@ void BattlePassEventLauncher::MoveToNextLauncher() {
 }
 
 void BattlePassEventLauncher::LeaveWindow(ui::EWindowType newWindow) {
-  if (IsWindowIgnoreQueue(newWindow)) return;
+  _leftForIgnored = IsWindowIgnoreQueue(newWindow);
+  if (_leftForIgnored) return;
   if (IsWindowBreakQueue(newWindow)) {
     auto alive = _alive.Watch();
     _fiberManager.StartOnNextFrame([this, alive] {
@@ -236,7 +237,8 @@ void BattlePassEventLauncher::LeaveWindow(ui::EWindowType newWindow) {
 }
 
 void BattlePassEventLauncher::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
-  if (oldWindow == ui::EWindowType::BattlePassMainScreen)
+  if (oldWindow == ui::EWindowType::BattlePassMainScreen ||
+      (_leftForIgnored && IsWindowIgnoreQueue(oldWindow) && newWindow != ui::EWindowType::BattlePassMainScreen))
     LeaveWindow(newWindow);
   else if (oldWindow == ui::EWindowType::BattlePassEnd && newWindow != ui::EWindowType::RewardUniversal)
     LeaveWindow(newWindow);

@@ -217,6 +217,9 @@ class BattlePassEventLauncher : public app::IEventLauncher,
   IBattlePassRewardConfigProvider& _rewardConfig;
   IEventBattlePassAnalyticsHelper& _analytics;
   std::vector<engine::Subscription> _subscriptions;
+  // The main window was left for a window the queue waits beyond (a reward's cutscene):
+  // the queue goes on when that one is left in turn.
+  bool _leftForIgnored = false;
   engine::LifetimeToken _alive;
 };
 

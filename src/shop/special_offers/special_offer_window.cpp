@@ -3,6 +3,7 @@
 #include <unicode/locid.h>
 #include <unicode/ucurr.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -12,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "meta/collectibles/unique_content.h"
 #include "shop/catalogue/store.h"
 #include "ui/windows/template_view.h"
 
@@ -104,6 +106,10 @@ void SpecialOfferWindowView::BindView(std::string_view templateName) {
   _oldPricePanel = OfferChild(root, "OldPrice");
   _oldPriceText = OfferText(root, "OldPrice/Text");
   _petText = OfferText(root, "PetText");
+  _previewButton = OfferChild(root, "ButtonPreview");
+  if (auto* icon = OfferChild(root, "PetStage/PetIcon")) _petIcon = icon->GetComponent<engine::UiImage>();
+  if (auto* preview = _previewButton ? _previewButton->GetComponent<engine::Button>() : nullptr)
+    _buttons += preview->OnClick.Subscribe([this] { OnPreview.Raise(); });
   _emptyItems = &engine::BindChild(root, "EmptyItems", templateName);
   auto& groups = engine::BindChild(root, "ItemGroups", templateName);
   for (const auto& child : groups.Children())
@@ -125,6 +131,7 @@ void SpecialOfferWindowView::OnDestroy() {
   _buttons.Clear();
   OnBack.Clear();
   OnBuy.Clear();
+  OnPreview.Clear();
   OnDisabledClick.Clear();
 }
 
@@ -162,6 +169,9 @@ void SpecialOfferWindowView::SetItems(economy::ICurrencyIconProvider& currencyIc
 }
 
 void SpecialOfferWindowView::SetPetName(const std::string& name) { SetOfferText(_petText, name); }
+void SpecialOfferWindowView::SetPetPicture(const std::string& sprite) {
+  if (_petIcon && !sprite.empty()) _petIcon->SetSprite(sprite);
+}
 
 void SpecialOfferWindowView::SetTimer(engine::DateTime finishDateTime, app::ITimeFormatter& timeFormatter,
                                       app::IDateTimeProvider& dateTimeProvider) {
@@ -178,6 +188,17 @@ std::string SpecialOfferWindowView::DiscountText() const { return TextOf(_discou
 std::string SpecialOfferWindowView::CoinsText() const { return TextOf(_coinsText); }
 std::string SpecialOfferWindowView::TimerText() const { return TextOf(_timerText); }
 bool SpecialOfferWindowView::IsBuyEnabled() const { return _activeButtonBuyPanel->ActiveSelf(); }
+std::string SpecialOfferWindowView::PetNameText() const { return TextOf(_petText); }
+
+// ---- previews ----
+
+void SpecialOfferContentPreviewNotifier::TryNotify(const SpecialOfferData& offerData,
+                                                   const std::function<void()>& callback) {
+  const auto item = std::find_if(offerData.Items.begin(), offerData.Items.end(),
+                                 [](const economy::CurrencyItemData& line) { return IsContentCurrency(line.Type()); });
+  if (item == offerData.Items.end() || !OnContentPreview.HasSubscribers()) return;
+  OnContentPreview.Raise(item->StringField(), "Offer", offerData.OfferID, callback);
+}
 
 // ---- visuals ----
 
@@ -264,7 +285,7 @@ SpecialOfferWindowViewBuilder::SpecialOfferWindowViewBuilder(
     IIAPController& iapController, ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
     app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
     economy::ICurrencyIconProvider& currencyIconProvider, economy::ICurrencyBehaviourModelProvider& behaviourProvider,
-    std::string oldPriceLocale)
+    std::string oldPriceLocale, contracts::ILocalization* localization, const meta::IPetsDatabase* petsDatabase)
     : _templates(templates),
       _root(root),
       _visuals(visuals),
@@ -275,7 +296,9 @@ SpecialOfferWindowViewBuilder::SpecialOfferWindowViewBuilder(
       _timeFormatter(timeFormatter),
       _currencyIconProvider(currencyIconProvider),
       _behaviourProvider(behaviourProvider),
-      _oldPriceLocale(std::move(oldPriceLocale)) {}
+      _oldPriceLocale(std::move(oldPriceLocale)),
+      _localization(localization),
+      _petsDatabase(petsDatabase) {}
 
 SpecialOfferWindowView* SpecialOfferWindowViewBuilder::Build(const SpecialOfferData& offer) {
   const auto blueprint = _visuals.BlueprintVariants.find(offer.DisplayData.BlueprintType);
@@ -312,6 +335,18 @@ SpecialOfferWindowView* SpecialOfferWindowViewBuilder::Build(const SpecialOfferD
     if (const auto old = OfferOldPrice(price, offer.DisplayData.Discount))
       view.SetOldPrice(true, FormatOfferOldPrice(*old, price.IsoCode(), _oldPriceLocale));
   view.SetDiscount(offer.DisplayData.Discount);
+  // A pet offer names its pet; the last pet of the offer wins.
+  if (offer.DisplayData.BlueprintType == ESpecialOfferBlueprintType::Pet && _localization && _petsDatabase)
+    for (const auto& item : offer.Items) {
+      if (item.Type() != economy::ECurrencyType::Pet || item.IntField() <= 0) continue;
+      if (const auto* pet = _petsDatabase->GetPetData(item.StringField())) {
+        view.SetPetName(_localization->Get(pet->LocalizationUI));
+        view.SetPetPicture(pet->BattlePassIcon);
+      } else {
+        engine::Log::Warning("SpecialOfferWindowViewBuilder: '" + offer.OfferID + "' offers the unknown pet '" +
+                             item.StringField() + "'");
+      }
+    }
   return &view;
 }
 
@@ -322,7 +357,8 @@ SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, c
                                        app::IDateTimeProvider& dateTimeProvider,
                                        ISpecialOffersStateStorage& stateStorage,
                                        ISpecialOffersCurrentInfoProvider& currentInfo,
-                                       ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager)
+                                       ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager,
+                                       ISpecialOfferContentPreviewNotifier& previewNotifier)
     : _builder(builder),
       _audio(audio),
       _uiController(uiController),
@@ -330,7 +366,8 @@ SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, c
       _dateTimeProvider(dateTimeProvider),
       _stateStorage(stateStorage),
       _currentInfo(currentInfo),
-      _fiberManager(fiberManager) {
+      _fiberManager(fiberManager),
+      _previewNotifier(previewNotifier) {
   _alertAnswers += alert.OnClickYesButton.Subscribe([this] { OnAlertYes(); });
   _alertAnswers += alert.OnClickNoButton.Subscribe([this] { OnAlertButtonNo.Raise(_currentOffer); });
 }
@@ -343,6 +380,14 @@ void SpecialOfferWindow::OnAlertYes() {
     }
   OnAlertButtonYes.Raise(_currentOffer);
   BackWhenSettled();
+}
+
+void SpecialOfferWindow::CloseWindow(const SpecialOfferData& offer) {
+  if (_uiController.Current() == ui::EWindowType::SpecialOffer && !_uiController.IsWindowSwitching()) {
+    Back();
+    return;
+  }
+  _closeOfferID = offer.OfferID;
 }
 
 // Once the alert has gone and this window is in front again, with no switch running.
@@ -377,12 +422,27 @@ void SpecialOfferWindow::OnAfterOpen() {
       OnTryBuyOffer.Raise(_currentOffer);
     });
     _viewEvents += _currentView->OnBack.Subscribe([this] { OnClickClose(); });
+    _viewEvents += _currentView->OnPreview.Subscribe([this] { OnClickPreview(); });
     _viewEvents += _currentView->OnDisabledClick.Subscribe([this] { _audio.PlaySound(contracts::ECommonAudio::TAP); });
+  }
+  if (!_closeOfferID.empty() && _closeOfferID == _currentOffer.OfferID) {
+    // Back under a purchase's cutscene for an offer already bought: it goes at once.
+    _closeOfferID.clear();
+    BackWhenSettled();
+    return;
   }
   OnShowOffer.Raise(_currentOffer, _placement);
 }
 
 void SpecialOfferWindow::OnBeforeClose() { _viewEvents.Clear(); }
+
+void SpecialOfferWindow::OnClickPreview() {
+  _audio.PlaySound(contracts::ECommonAudio::TAP);
+  // The preview plays in the cutscene window; this window comes back for the same offer.
+  _previewNotifier.TryNotify(_currentOffer, [this, alive = std::weak_ptr<bool>(_alive)] {
+    if (!alive.expired()) _uiController.OpenSingle(ui::EWindowType::SpecialOffer);
+  });
+}
 
 void SpecialOfferWindow::OnClickClose() {
   const double left = OfferSecondsLeft(_currentOffer, _dataProvider, _stateStorage, _dateTimeProvider.GetCurrentTime());

@@ -3,6 +3,7 @@
 // discount, countdown), the side panel's icons with their countdowns, and the wiring
 // from an icon to the window and from the window's buy button to the buying.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
+#include "economy/reward_ui/content_buy.h"
 #include "engine/scene/scene.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/special_offers/special_offers_scheduler.h"
@@ -31,6 +33,10 @@ class UiImage;
 class UiText;
 }  // namespace engine
 
+namespace meta {
+class IPetsDatabase;
+}
+
 namespace shop {
 
 // The old price an offer's discount implies, as the badge shows it: the price grossed up
@@ -44,11 +50,13 @@ std::string FormatOfferOldPrice(float value, const std::string& isoCode, const s
 // Children "ButtonClose", "ButtonBuy" with "ButtonBuy/PriceText", "ButtonDisabled" with
 // "ButtonDisabled/Text", "CoinsText", "TimerText", "Discount" with "Discount/Text",
 // "OldPrice" with "OldPrice/Text", "ItemGroups" (whose ShopItemGroupView children are
-// the layouts) and "EmptyItems"; "PetText" is read when present.
+// the layouts) and "EmptyItems"; "PetText", "PetStage/PetIcon" and "ButtonPreview" are
+// read when present.
 class SpecialOfferWindowView : public ui::AbstractWindowView {
  public:
   engine::Event<> OnBack;
   engine::Event<> OnBuy;
+  engine::Event<> OnPreview;
   engine::Event<> OnDisabledClick;
 
   void BindView(std::string_view templateName);
@@ -61,6 +69,8 @@ class SpecialOfferWindowView : public ui::AbstractWindowView {
   void SetCoins(std::int32_t amount);
   void SetItems(economy::ICurrencyIconProvider& currencyIconProvider, const std::vector<ShopItemTriple>& itemsData);
   void SetPetName(const std::string& name);
+  // The pet's picture on templates that have "PetStage/PetIcon".
+  void SetPetPicture(const std::string& sprite);
   void SetTimer(engine::DateTime finishDateTime, app::ITimeFormatter& timeFormatter,
                 app::IDateTimeProvider& dateTimeProvider);
 
@@ -72,8 +82,12 @@ class SpecialOfferWindowView : public ui::AbstractWindowView {
   std::string CoinsText() const;
   std::string TimerText() const;
   bool IsBuyEnabled() const;
+  std::string PetNameText() const;
+  bool HasPreviewButton() const { return _previewButton != nullptr; }
 
  private:
+  engine::GameObject* _previewButton = nullptr;
+  engine::UiImage* _petIcon = nullptr;
   engine::UiText* _priceText = nullptr;
   engine::UiText* _disabledButtonText = nullptr;
   engine::GameObject* _activeButtonBuyPanel = nullptr;
@@ -134,6 +148,20 @@ class SpecialOfferAlertWindowController : public ui::AbstractWindow,
   engine::SubscriptionBag _answers;
 };
 
+// The special offer window's source of content previews: the offer's first decor or pet
+// item, reason "Offer" and the offer's id; the buy controllers of decor and pets answer.
+class ISpecialOfferContentPreviewNotifier : public virtual economy::IContentPreviewNotifier {
+ public:
+  // Nothing for an offer without decor or pets, or when nobody listens.
+  virtual void TryNotify(const SpecialOfferData& offerData, const std::function<void()>& callback) = 0;
+};
+
+class SpecialOfferContentPreviewNotifier : public ISpecialOfferContentPreviewNotifier, public engine::IDisposable {
+ public:
+  void TryNotify(const SpecialOfferData& offerData, const std::function<void()>& callback) override;
+  void Dispose() override { OnContentPreview.Clear(); }
+};
+
 // Blueprint type -> window template, and icon variant -> sprite
 // (content/shop/special_offer_visuals.json).
 struct SpecialOfferVisualDatabaseAsset {
@@ -152,8 +180,9 @@ class SpecialOfferWindowViewBuilder {
                                 ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
                                 app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
                                 economy::ICurrencyIconProvider& currencyIconProvider,
-                                economy::ICurrencyBehaviourModelProvider& behaviourProvider,
-                                std::string oldPriceLocale);
+                                economy::ICurrencyBehaviourModelProvider& behaviourProvider, std::string oldPriceLocale,
+                                contracts::ILocalization* localization = nullptr,
+                                const meta::IPetsDatabase* petsDatabase = nullptr);
   // Nothing when the visuals have no template for the offer's blueprint.
   SpecialOfferWindowView* Build(const SpecialOfferData& offer);
 
@@ -169,6 +198,8 @@ class SpecialOfferWindowViewBuilder {
   economy::ICurrencyIconProvider& _currencyIconProvider;
   economy::ICurrencyBehaviourModelProvider& _behaviourProvider;
   std::string _oldPriceLocale;
+  contracts::ILocalization* _localization;
+  const meta::IPetsDatabase* _petsDatabase;
 };
 
 // Seconds the offer has left by its last show: Duration x unit - (now - shown).
@@ -181,11 +212,14 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
                      ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
                      app::IDateTimeProvider& dateTimeProvider, ISpecialOffersStateStorage& stateStorage,
                      ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOfferAlertWindowController& alert,
-                     app::IFiberManager& fiberManager);
+                     app::IFiberManager& fiberManager, ISpecialOfferContentPreviewNotifier& previewNotifier);
   ui::EWindowType Type() const override { return ui::EWindowType::SpecialOffer; }
   void SetOffer(const SpecialOfferData& offer) override;
   void SetShowWindowOpen(const std::string& placement) override { _placement = placement; }
-  void CloseWindow(const SpecialOfferData&) override { Back(); }
+  // At once when this window is in front; else it goes when it comes back for that
+  // offer: a content item's cutscene that the purchase started may stand above it, and
+  // going back then would close that instead.
+  void CloseWindow(const SpecialOfferData& offer) override;
   void Dispose() override;
 
   // The view shown now, for tests and the shots.
@@ -198,6 +232,7 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
 
  private:
   void OnClickClose();
+  void OnClickPreview();
   void OnAlertYes();
   void BackWhenSettled();
 
@@ -212,8 +247,11 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   SpecialOfferData _currentOffer;
   std::string _placement;
   SpecialOfferWindowView* _currentView = nullptr;
+  // The bought offer whose window is to go the next time it shows.
+  std::string _closeOfferID;
   engine::SubscriptionBag _viewEvents;
   app::IFiberManager& _fiberManager;
+  ISpecialOfferContentPreviewNotifier& _previewNotifier;
   engine::SubscriptionBag _alertAnswers;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

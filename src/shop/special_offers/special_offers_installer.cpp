@@ -19,6 +19,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/collectibles/unique_content.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
 #include "shop/catalogue/sandbox_store.h"
@@ -120,8 +121,11 @@ void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const
         s.Resolve<engine::TemplateLibrary>(), *rootPtr, s.Resolve<SpecialOfferVisualDatabaseAsset>(),
         s.Resolve<IIAPController>(), s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<ISpecialOffersStateStorage>(),
         s.Resolve<app::IDateTimeProvider>(), s.Resolve<app::ITimeFormatter>(),
-        s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(), locale);
+        s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(), locale,
+        s.TryResolve<contracts::ILocalization>(), s.TryResolve<meta::IPetsDatabase>());
   });
+  scope.Bind<SpecialOfferContentPreviewNotifier>()
+      .As<ISpecialOfferContentPreviewNotifier, economy::IContentPreviewNotifier, engine::IDisposable>();
   ui::BindSingleElement<SpecialOfferAlertWindowView>(scope, root, "ui/special_offers/special_offer_alert");
   scope.Bind<SpecialOfferAlertWindowController>()
       .As<ISpecialOfferAlertWindowController, ui::IWindow, ui::IAttachableUiElement>();

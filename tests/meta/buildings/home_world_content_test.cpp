@@ -57,8 +57,10 @@ TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
   world.GetComponentsInChildren(clutter);
   std::vector<std::string> ids;
   for (auto* view : clutter) ids.push_back(view->ID());
+  // The quests' clutter, then the decor pieces' objects, which stay hidden until owned.
   EXPECT_EQ(ids, (std::vector<std::string>{"Boxes_1", "Boxes_2", "Boxes_3", "Dust_1", "Dust_2", "BrokenChairs_1",
-                                           "BrokenChairs_2"}));
+                                           "BrokenChairs_2", "Decor_Gramophone", "Decor_Palm", "Decor_Aquarium",
+                                           "Decor_CakeStand", "Decor_FloorLamp", "Decor_FlowerCart"}));
   EXPECT_NE(world.GetComponentInChildren<meta::LocationObjectsDatabase>(), nullptr);
   for (const char* other :
        {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/long_press_icon", "meta/home_world_camera",

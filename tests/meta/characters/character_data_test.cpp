@@ -34,10 +34,11 @@ TEST(CharacterData, ShippedCharactersLoadIntoTheirLists) {
       CharacterDataSorted({ECharacterId::Redorev, ECharacterId::Alex, ECharacterId::Amelia, ECharacterId::Sophie}));
   EXPECT_EQ(CharacterDataSorted(byType.at(ECharacterType::Citizen).Characters),
             CharacterDataSorted({ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1}));
-  EXPECT_EQ(byType.at(ECharacterType::Pets).Characters, std::vector<ECharacterId>{ECharacterId::Duck});
-  for (const auto id :
-       {ECharacterId::Redorev, ECharacterId::Alex, ECharacterId::Amelia, ECharacterId::Sophie,
-        ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1, ECharacterId::Duck})
+  EXPECT_EQ(CharacterDataSorted(byType.at(ECharacterType::Pets).Characters),
+            CharacterDataSorted({ECharacterId::Duck, ECharacterId::Dachshund, ECharacterId::Cat, ECharacterId::Bunny}));
+  for (const auto id : {ECharacterId::Redorev, ECharacterId::Alex, ECharacterId::Amelia, ECharacterId::Sophie,
+                        ECharacterId::CitizenGirl1, ECharacterId::CitizenMan1, ECharacterId::CitizenWoman1,
+                        ECharacterId::Duck, ECharacterId::Dachshund, ECharacterId::Cat, ECharacterId::Bunny})
     EXPECT_TRUE(database.Get(id, -1)) << contracts::CharacterIdName(id);
   // Every spawn group names a group that lists someone.
   ASSERT_FALSE(content->spawnPoints._spawnPoints.empty());

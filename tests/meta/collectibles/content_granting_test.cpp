@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
+#include "fakes/log_capture.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "storage/change_scope.h"
@@ -147,6 +148,26 @@ TEST(ContentStorages, ASavedRepeatIsOwnedOnceAndAnUnknownPetIsKept) {
   ASSERT_TRUE(ReadRecord(R"({"Pets":[29,29,977]})", pets));
   EXPECT_EQ(*pets.Pets, (std::vector<ECharacterId>{ECharacterId::Dachshund, static_cast<ECharacterId>(977)}));
   EXPECT_FALSE(ReadRecord(R"({"Pets":"dog"})", pets));
+
+  // Ids the catalogues do not know (a newer build's, or an edited save) are said once
+  // at a scene's start and kept, so the next version that knows them still shows them.
+  DecorsStorage owned;
+  owned.AddDecor("Decor_Lamp");
+  owned.AddDecor("Decor_FromTheFuture");
+  UniqueDecorData lamp;
+  lamp.DecorId = "decor_lamp";
+  lamp.GarbageNameID = "Decor_Lamp";
+  const UniqueDecorDatabase decorCatalogue(std::vector<UniqueDecorData>{lamp});
+  PetData dachshund;
+  dachshund.Id = "pet_dachshund";
+  dachshund.PetId = ECharacterId::Dachshund;
+  const PetsDatabase petCatalogue(std::vector<PetData>{dachshund});
+  fakes::LogCapture log;
+  NoteUnknownOwnedContent(owned, decorCatalogue, pets, petCatalogue);
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_TRUE(log.Contains("'Decor_FromTheFuture'"));
+  EXPECT_TRUE(log.Contains("977"));
+  EXPECT_EQ(owned.AllDecors(), (std::vector<std::string>{"Decor_Lamp", "Decor_FromTheFuture"}));
 }
 
 TEST(HomeDecorGrant, AListGrantsLastFirstOwnsAtTheStartAndCompletesOnce) {

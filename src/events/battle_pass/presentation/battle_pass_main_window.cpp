@@ -20,6 +20,7 @@
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
+#include "meta/collectibles/unique_content.h"
 #include "ui/animations/path_animations.h"
 #include "ui/windows/screen_blockers.h"
 
@@ -304,6 +305,39 @@ void BattlePassRewardItemFactory::Dress(BattlePassRewardItemView& item, const Ba
   }
   item.SetText(RewardItemText(reward, visual.TextFormatType));
   item.EnableTape(FirstLine(reward, economy::ECurrencyType::Decor) != nullptr);
+}
+
+namespace {
+
+// A line look's picture: the field `field` of the catalogue's entry for the line's id;
+// an id the catalogue does not know shows no picture rather than a wrong one.
+template <typename Catalogue, typename Data>
+std::function<void(const economy::CurrencyItemData&, const BattlePassSpriteCallback&)> CataloguePicture(
+    const Catalogue* catalogue, const Data* (Catalogue::*lookup)(const std::string&) const, std::string Data::*field) {
+  return [catalogue, lookup, field](const economy::CurrencyItemData& line, const BattlePassSpriteCallback& callback) {
+    const Data* data = (catalogue->*lookup)(line.StringField());
+    callback(data ? data->*field : std::string());
+  };
+}
+
+}  // namespace
+
+void RegisterCollectibleLooks(IBattlePassRewardItemFactory& factory, const meta::IDecorDatabase* decors,
+                              const meta::IPetsDatabase* pets) {
+  using Icon = EBattlePassRewardIconConfigType;
+  using Back = EBattlePassRewardBackgroundConfigType;
+  if (decors) {
+    const auto lookup = &meta::IDecorDatabase::GetDecorData;
+    factory.RegisterLineLook({Icon::Decor, Back::DecorBack, economy::ECurrencyType::Decor,
+                              CataloguePicture(decors, lookup, &meta::UniqueDecorData::BattlePassIcon),
+                              CataloguePicture(decors, lookup, &meta::UniqueDecorData::BattlePassBackground)});
+  }
+  if (pets) {
+    const meta::PetData* (meta::IPetsDatabase::*lookup)(const std::string&) const = &meta::IPetsDatabase::GetPetData;
+    factory.RegisterLineLook({Icon::Pet, Back::PetBack, economy::ECurrencyType::Pet,
+                              CataloguePicture(pets, lookup, &meta::PetData::BattlePassIcon),
+                              CataloguePicture(pets, lookup, &meta::PetData::BattlePassBackground)});
+  }
 }
 
 // ---- the strip's other pieces ----

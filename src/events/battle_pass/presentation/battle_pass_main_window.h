@@ -47,6 +47,11 @@ class IScreenTouchBlocker;
 class TweenPathAnimation;
 }  // namespace ui
 
+namespace meta {
+class IDecorDatabase;
+class IPetsDatabase;
+}  // namespace meta
+
 namespace events {
 
 class IBattlePassBuyingController;
@@ -190,6 +195,11 @@ class BattlePassRewardItemFactory : public IBattlePassRewardItemFactory {
   BattlePassRewardBlueprints _blueprints;
   std::vector<BattlePassRewardLineLook> _looks;
 };
+
+// The looks of decor and pet lines: each item's own icon and background from its
+// catalogue; a catalogue the scene lacks registers nothing.
+void RegisterCollectibleLooks(IBattlePassRewardItemFactory& factory, const meta::IDecorDatabase* decors,
+                              const meta::IPetsDatabase* pets);
 
 // ---- the strip's other pieces ----
 

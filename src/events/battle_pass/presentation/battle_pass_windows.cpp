@@ -128,7 +128,10 @@ void BattlePassRewardClickController::ObtainRewardClick(const BattlePassRewardCl
   if (!clickData.RewardInfo) return;
   const BattlePassRewardData& reward = *clickData.RewardInfo;
   if (clickData.RewardState == EBattlePassStepState::Ready) {
-    if (!reward.Data.empty()) _currency.ObtainReward(reward.RewardId);
+    if (reward.IsContent)
+      _content.ObtainReward(reward.RewardId);
+    else if (!reward.Data.empty())
+      _currency.ObtainReward(reward.RewardId);
     return;
   }
   const BattlePassRewardBubble bubble = RewardBubbleFor(clickData.RewardState, reward);

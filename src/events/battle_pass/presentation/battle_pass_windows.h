@@ -128,14 +128,21 @@ class BattlePassRewardClickController : public IBattlePassRewardClickController 
   static constexpr const char* REWARD_COMPLETE_TEXT = "UI/BATTLEPASS_REWARD_RECEIVED_BUBBLE";
   static constexpr const char* REWARD_FINAL_TEXT = "UI/BATTLEPASS_MAIN_WINDOW_FIN_REWARD_BUBBLE";
 
+  // A ready reward holding decor or pets goes to `content`, which plays their cutscenes;
+  // any other to the reward window of `currency`.
   BattlePassRewardClickController(IBattlePassCurrencyRewardController& currency,
+                                  IBattlePassContentRewardController& content,
                                   economy::IRewardBubbleController& rewardBubbleController,
                                   contracts::ILocalization& localization)
-      : _currency(currency), _rewardBubbleController(rewardBubbleController), _localization(localization) {}
+      : _currency(currency),
+        _content(content),
+        _rewardBubbleController(rewardBubbleController),
+        _localization(localization) {}
   void ObtainRewardClick(const BattlePassRewardClickData& clickData) override;
 
  private:
   IBattlePassCurrencyRewardController& _currency;
+  IBattlePassContentRewardController& _content;
   economy::IRewardBubbleController& _rewardBubbleController;
   contracts::ILocalization& _localization;
 };

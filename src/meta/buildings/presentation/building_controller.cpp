@@ -102,7 +102,10 @@ void BuildingController::CheckGarbageVisibility() {
   const std::vector<std::string>& decors = _s.decorStorage ? _s.decorStorage->AllDecors() : kNoDecor;
   std::vector<std::string> shown;
   for (IBuildingGarbageView* view : _s.garbageViewStorage.GetAll()) {
-    const bool visible = _s.proxyBuildingStateStorage.Current().GetGarbageVisible(view->ID(), true);
+    // An object the state has not met yet looks as the world drew it: a decor item's
+    // object is drawn hidden and stays so until the item is owned.
+    const bool visible = _s.proxyBuildingStateStorage.Current().GetGarbageVisible(
+        view->ID(), _s.garbageViewStorage.GetOriginViewVisibility(view->ID()));
     if (visible && std::find(decors.begin(), decors.end(), view->ID()) != decors.end()) shown.push_back(view->ID());
     view->SetVisible(visible, true);
   }

@@ -114,7 +114,11 @@ TEST_F(DailyWindow, ShowsClaimedDaysTakenAndOpensToday) {
   EXPECT_TRUE(Pack(1).ItemViews()[0]->IsTaken());
   EXPECT_EQ(Pack(2).State(), EDailyRewardWindowItemPackState::Opened);
   EXPECT_EQ(Pack(2).ItemViews()[0]->IconSprite(), "sprites/currency/Coin");
-  for (std::size_t day = 3; day < 7; ++day) EXPECT_EQ(Pack(day).State(), EDailyRewardWindowItemPackState::Closed);
+  for (std::size_t day = 3; day < 7; ++day) {
+    EXPECT_EQ(Pack(day).State(), EDailyRewardWindowItemPackState::Closed);
+    for (auto* item : Pack(day).ItemViews())
+      EXPECT_FALSE(item->Owner().ActiveSelf()) << "a closed day shows no amounts it does not know, day " << day;
+  }
   EXPECT_FALSE(view.Get().IsConfirmButtonVisible());
 
   app.Step(20);  // open animation done: the pack's opening starts

@@ -33,22 +33,6 @@ class IEventCompetitionPlayerIdentity;
 class IEventCompetitionPlayersProvider;
 class IEventCompetitionRatingController;
 
-// Until the panel's view comes: nothing shows, every animation ends at once.
-class NoEventCompetitionPanel : public IEventCompetitionPanel {
- public:
-  void AllowShowing(bool) override {}
-  void TryShow() override {}
-  void ForceHide() override {}
-  void ForceUpdatePanel(std::int32_t, EEventCompetitionState) override {}
-  void AnimateScores(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::function<void()> onFinish) override {
-    if (onFinish) onFinish();
-  }
-  void AnimateScores(std::int32_t, std::function<void()> onFinish) override {
-    if (onFinish) onFinish();
-  }
-  void ShowSparkles(bool) override {}
-};
-
 class IEventCompetitionScorePlayerController {
  public:
   virtual ~IEventCompetitionScorePlayerController() = default;

@@ -35,6 +35,7 @@
 #include "board/ports/level_view.h"
 #include "events/competition/analytics/competition_analytics.h"
 #include "events/competition/debug/competition_debug.h"
+#include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/home/competition_home.h"
 #include "events/competition/home/presentation/competition_leaderboard.h"
 #include "events/competition/home/presentation/competition_panel.h"
@@ -144,7 +145,14 @@ void MetaEventCompetitionInstaller(Scope& scope) {
       .As<IEventCompetitionRewardingController, ui::IAfterWindowSwitchListener>();
   scope.Bind<EventCompetitionFinalRewardingController>()
       .As<EventCompetitionFinalRewardingController, ui::IAfterWindowSwitchListener, engine::IDisposable>();
-  scope.Bind<EventCompetitionBriefingController>().As<IEventCompetitionBriefingController, engine::IDisposable>();
+  scope.Bind<EventCompetitionBriefingController>()
+      .As<IEventCompetitionBriefingController, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventCompetitionBriefingController>(
+            s.Resolve<IEventCompetitionScorePlayerController>(), s.Resolve<IEventCompetitionRewardingController>(),
+            s.Resolve<EventCompetitionFinalRewardingController>(), s.Resolve<app::IFiberManager>(),
+            s.TryResolve<IEventCompetitionCutsceneController>());
+      });
   scope.Bind<EventCompetitionController>()
       .As<IEventCompetitionController, app::IOrderedInitializable, engine::IDisposable>();
   scope.Bind<CompetitionStartHandler>().As<engine::IDisposable>().NonLazy();
@@ -172,6 +180,20 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
     return std::make_unique<EventCompetitionBoostIconProvider>(LoadBoostIcons(s.Resolve<app::IAmbitResourceProvider>()),
                                                                s.Resolve<contracts::IFetchablesAtlasedController>());
   });
+
+  // The three cutscenes and the page that follows the first two.
+  if (scope.HasBinding<contracts::ICutscenesController>()) {
+    scope.Bind<EventCompetitionCutsceneController>()
+        .As<IEventCompetitionCutsceneController, meta::IBuildingStorageSwitchTrigger, ui::IAfterWindowSwitchListener,
+            engine::IDisposable>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<EventCompetitionCutsceneController>(
+              LoadEventCompetitionCutscenes(
+                  s.TryResolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>()),
+              s.Resolve<contracts::ICutscenesController>());
+        });
+    scope.Bind<EventCompetitionCutsceneWindowController>().As<engine::IDisposable>().NonLazy();
+  }
 
   // The leaderboard: its rows, their pool, the selected row and the animated list.
   engine::TemplateLibrary* library = &templates;

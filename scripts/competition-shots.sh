@@ -8,6 +8,8 @@
 # leaderboard carrying the player to the new place; after the run's end the score
 # calculation's window, and once it is over the reward by place.
 # Usage: competition-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Without the internet (this machine) the leaderboard and the calculation's window give
+# way to the no-internet window, as the game does offline; those pictures say so.
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line, or the stage-1 reward or the place reward is not paid
 # exactly once.
@@ -16,7 +18,7 @@ set -euo pipefail
 
 content="$(dirname "$0")/../content"
 # Window pixels (540 x 960).
-play=270,702 dialog=270,840 page_close=482,228 continue=270,790 panel=55,570 reward_claim=270,678
+play=270,702 dialog=270,840 page_close=482,228 continue=270,700 panel=485,450 reward_claim=270,678 offer_close=478,188 combo_close=500,220 daily_collect=270,720
 
 reach_home
 raise_level 8
@@ -61,8 +63,9 @@ PY
 state() { saved_record EventCompetitionStorageData | python3 -c 'import json,sys; print(json.load(sys.stdin).get("EventState"))'; }
 
 # 1. The run starts: the start cutscene's lines, then the competition's page.
-run --frames 700 --tap "$play@213" --shot "$out/01-start-briefing.png@330" --tap "$dialog@340" --tap "$dialog@420" \
-  --shot "$out/02-competition-window.png@560" --tap "$page_close@580" --shot "$out/03-home-panel.png@690"
+run --frames 1020 --tap "$play@213" --shot "$out/01-start-briefing.png@420" --tap "$dialog@430" --tap "$dialog@530" \
+  --tap "$dialog@610" --tap "$dialog@690" --shot "$out/02-competition-window.png@820" --tap "$page_close@840" \
+  --tap "$offer_close@920" --shot "$out/03-home-panel.png@1010"
 test "$(state)" = 1 || { echo "competition-shots: the run did not reach its first stage's scoring" >&2; exit 1; }
 
 # 2. A level with three scoring boosters on the board, played on this save: each blast
@@ -71,16 +74,20 @@ level="$out/booster-level.json"
 python3 - "$(dirname "$0")/../tests/composition/levels/won_in_one_move.json" "$level" <<'PY'
 import json, sys
 level = json.load(open(sys.argv[1]))
-level["Bombs"] = [{"Type": 1, "Position": {"x": 1, "y": 2}}, {"Type": 0, "Position": {"x": 5, "y": 4}},
-                  {"Type": 2, "Position": {"x": 3, "y": 5}}]
+# A row of boosters: the first one's blast sets off the other two.
+level["Bombs"] = [{"Type": 1, "Position": {"x": 1, "y": 0}}, {"Type": 0, "Position": {"x": 4, "y": 0}},
+                  {"Type": 2, "Position": {"x": 6, "y": 0}}]
 level["Moves"] = 6
+# Goals the blasts alone cannot reach, so each booster is tapped in turn.
+level["Goals"] = [{"Type": 5, "Amount": 40}]
 json.dump(level, open(sys.argv[2], "w"))
 PY
-run --play-level "$level" --moves "1,2,tap;5,4,tap;3,5,tap" --shot "$out/04-level-score-popups.png@330" --frames 420
+run --play-level "$level" --moves "1,0,tap" --shot "$out/04-level-score-popups.png@195" --frames 420
 
 # 3. Home with points won in levels: they fly into the panel, the bar fills to the first
-# stage's score and its reward follows; then the second stage's cutscene and page.
-competition ReceivedScores=60
+# stage's score and its reward follows; then the second stage's cutscene and page, and
+# from it the leaderboard, where the player was last seen at no place yet.
+competition ReceivedScores=60 LastSeenPlace=-1 CurrentPlace=5
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
@@ -95,19 +102,42 @@ else:
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('CurrencyData', ?)", (json.dumps(currencies),))
 store.commit()
 PY
-run --frames 1300 --tap "$play@213" --shot "$out/05-panel-score-animation.png@330" \
+run --frames 1500 --tap "$play@213" --shot "$out/05-panel-score-animation.png@330" \
   --shot "$out/06-stage1-reward.png@560" --tap "$reward_claim@580" --tap "$reward_claim@700" \
-  --tap "$dialog@820" --tap "$dialog@900" --shot "$out/07-second-stage-page.png@1100" --tap "$page_close@1120" \
-  --shot "$out/08-home-second-stage.png@1290"
+  --tap "$dialog@820" --tap "$dialog@900" --shot "$out/07-second-stage-page.png@1100" --tap "$continue@1120" \
+  --shot "$out/10-leaderboard-place-change.png@1200" --shot "$out/11-leaderboard-new-place.png@1450"
+# Without the internet the leaderboard cannot show: its stand-in says so.
+offline() { grep -q "offline, the no-internet window instead" "$log"; }
+if offline; then
+  mv "$out/10-leaderboard-place-change.png" "$out/10-leaderboard-no-internet.png"
+  rm -f "$out/11-leaderboard-new-place.png"
+fi
 
-# 4. Points of the second stage, then the leaderboard from the page: the player's row
-# rises from the bottom to the new place.
-competition ReceivedScores=900 LastSeenPlace=-1
-run --frames 900 --tap "$play@213" --shot "$out/09-panel-place-change.png@330" --tap "$panel@420" \
-  --tap "$continue@520" --shot "$out/10-leaderboard-place-change.png@600" \
-  --shot "$out/11-leaderboard-new-place.png@800"
+# 4. Points of the second stage fly into the panel; it sparkles for the changed place.
+competition ReceivedScores=20000
+run --frames 400 --tap "$play@213" --shot "$out/12-panel-place-change.png@330"
 
-# 5. After the run's end the places are counted; once that is over, the reward by place.
-finish="$(saved_record EventCompetitionStorageData | python3 -c 'import json,sys; print(json.load(sys.stdin)["EventFinishTime"])')"
-echo "competition-shots: the run ends at $finish" >>"$log"
+# 5. After the run's end the places are counted: the panel's title, and a tap on it
+# opens the calculation's window (its stand-in offline).
+finish="$(saved_record EventCompetitionStorageData | python3 -c 'import datetime, json, sys
+ticks = json.load(sys.stdin)["EventFinishTime"]
+print((datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=ticks // 10)).replace(microsecond=0).isoformat())')"
+at() { python3 -c 'import datetime, sys
+print((datetime.datetime.fromisoformat(sys.argv[1]) + datetime.timedelta(minutes=int(sys.argv[2]))).isoformat())' "$finish" "$1"; }
+clock="$(at 10)"
+run --frames 1200 --tap "$play@213" --tap "$daily_collect@460" --tap "$daily_collect@540" \
+  --shot "$out/13-panel-results.png@900" --tap "$offer_close@940" --tap "$combo_close@1020" --tap "$panel@1100" \
+  --shot "$out/14-calculating-scores.png@1180"
+if offline; then mv "$out/14-calculating-scores.png" "$out/14-calculating-scores-no-internet.png"; fi
+
+# 6. Once the calculation is over: the reward by place.
+clock="$(at 90)"
+run --frames 800 --tap "$play@213" --tap "$daily_collect@460" --tap "$daily_collect@540" \
+  --shot "$out/15-place-reward.png@640" --tap "$reward_claim@700"
 check_log
+for line in "stage 1 reward shown" "place 1 rewarded"; do
+  if [[ "$(grep -c "$line" "$log")" != 1 ]]; then
+    echo "competition-shots: expected \"$line\" once in the log" >&2
+    exit 1
+  fi
+done

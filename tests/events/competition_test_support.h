@@ -38,7 +38,6 @@ class NoEventCompetitionPanel : public IEventCompetitionPanel {
   void ShowSparkles(bool) override {}
 };
 
-
 class Identity : public IEventCompetitionPlayerIdentity {
  public:
   std::string PlayerId() override { return "device-1"; }

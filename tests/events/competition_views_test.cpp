@@ -209,7 +209,9 @@ struct PanelWorld {
   }
   class Attach : public ui::IPanelAttachSettingsProvider {
    public:
-    ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override { return ui::EAttachableUiElementType::Panel; }
+    ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override {
+      return ui::EAttachableUiElementType::Panel;
+    }
   };
   class Handler : public IEventCompetitionWindowOpenningHandler {
    public:
@@ -364,8 +366,8 @@ TEST(CompetitionLeaderboardDoor, APanelTapOpensThePageInTheFirstStageAndWhileSco
   d.saved.storage.SetCurrentStage(1);
   d.saved.storage.SetEventState(S::SecondStageScoring);
   handler.TryOpenEventWindowOrLeaderboards();
-  EXPECT_EQ(d.windows.enqueued, (std::vector<ui::EWindowType>{ui::EWindowType::EventCompetition,
-                                                               ui::EWindowType::EventCompetition}));
+  EXPECT_EQ(d.windows.enqueued,
+            (std::vector<ui::EWindowType>{ui::EWindowType::EventCompetition, ui::EWindowType::EventCompetition}));
   d.saved.storage.SetEventState(S::SecondStageStart);
   handler.TryOpenEventWindowOrLeaderboards();
   EXPECT_EQ(d.windows.single, std::vector<ui::EWindowType>{ui::EWindowType::EventCompetitionLeaderboards});
@@ -386,10 +388,9 @@ TEST(CompetitionWindows, TheNoInternetWindowCountsDownButNotWhileThePlaceRewardW
   Windows windows;
   fakes::Texts texts{fakes::EchoKeys{}, "<", ">"};
   app::TimeFormatter formatter{texts};
-  ui::LazyView<EventCompetitionNoInternetView> lazy(
-      [&]() -> EventCompetitionNoInternetView& {
-        return scene.Make<EventCompetitionNoInternetView>("ui/competition/no_internet_window");
-      });
+  ui::LazyView<EventCompetitionNoInternetView> lazy([&]() -> EventCompetitionNoInternetView& {
+    return scene.Make<EventCompetitionNoInternetView>("ui/competition/no_internet_window");
+  });
   struct Probe : EventCompetitionNoInternet {
     using EventCompetitionNoInternet::EventCompetitionNoInternet;
     void Open() { OnBeforeOpen(); }
@@ -427,7 +428,8 @@ TEST(CompetitionWindows, TheFirstStagePageShowsTheScoreTheBoosterAndLeadsToALeve
   EventCompetitionLeaderboardsOpenningBehaviour door{windows, &internet, rating, leaderboards, saved.storage};
   Atlased atlased;
   EventCompetitionBoostIconProvider icons(
-      *ReadBoostIconDatabase(R"({"_bigIcons": [{"BoostId": 0, "Icon": {"AtlasName": "board", "SpriteName": "bomb_small"}}]})"),
+      *ReadBoostIconDatabase(
+          R"({"_bigIcons": [{"BoostId": 0, "Icon": {"AtlasName": "board", "SpriteName": "bomb_small"}}]})"),
       atlased);
   Bubbles bubbles;
   BoxIcons boxes;
@@ -551,9 +553,9 @@ struct Board {
   RatingItemStorage pool{canvas};
   RatingItemModelStorage models;
   RatingItemBehaviour selected{pool, factory};
-  RatingScrollController list{pool, factory, selected, models,
-                              RatingScrollServices{saved.storage, field, home.identity, home.config, touches, fibers,
-                                                   bubbles, taps}};
+  RatingScrollController list{
+      pool, factory, selected, models,
+      RatingScrollServices{saved.storage, field, home.identity, home.config, touches, fibers, bubbles, taps}};
   EventCompetitionLeaderboardsView& view =
       scene.Make<EventCompetitionLeaderboardsView>("ui/competition/leaderboards_window");
   bool done = false;
@@ -658,8 +660,8 @@ TEST(CompetitionScorePopups, PopupsArePooledAndTheEndOfCollectionHidesThemAll) {
   RegisterScorePopupComponents(scene.templates);
   EventCompetitionScorePopupStorage storage;
   auto make = [&]() -> ScorePopupView& {
-    auto& popup = ui::InstantiateTemplateView<ScorePopupView>(scene.templates, "ui/competition/score_popup",
-                                                              scene.canvasObject);
+    auto& popup =
+        ui::InstantiateTemplateView<ScorePopupView>(scene.templates, "ui/competition/score_popup", scene.canvasObject);
     storage.Add(popup);
     return popup;
   };

@@ -14,8 +14,10 @@
 #include "board/boosters/tool_controller.h"
 #include "board/goals/level_reward.h"
 #include "board/goals/victory_controller.h"
+#include "board/input/camera.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
+#include "board/ports/level_view.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
@@ -28,11 +30,11 @@
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "economy/rewards/rewards.h"
+#include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "board/ports/level_view.h"
 #include "events/competition/analytics/competition_analytics.h"
 #include "events/competition/debug/competition_debug.h"
 #include "events/competition/home/competition_cutscenes.h"
@@ -40,8 +42,8 @@
 #include "events/competition/home/presentation/competition_leaderboard.h"
 #include "events/competition/home/presentation/competition_panel.h"
 #include "events/competition/home/presentation/competition_windows.h"
-#include "events/competition/level/presentation/score_popups.h"
 #include "events/competition/level/competition_level.h"
+#include "events/competition/level/presentation/score_popups.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_controller.h"
@@ -213,9 +215,8 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
                            s.Resolve<IEventCompetitionPlayerIdentity>()});
   });
   scope.Bind<RatingItemBehaviour>().As<RatingItemBehaviour, app::IUpdatable, engine::IDisposable>();
-  scope.Bind<RatingScrollController>()
-      .As<RatingScrollController, app::IUpdatable, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
+  scope.Bind<RatingScrollController>().As<RatingScrollController, app::IUpdatable, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
         return std::make_unique<RatingScrollController>(
             s.Resolve<RatingItemStorage>(), s.Resolve<RatingItemFactory>(), s.Resolve<RatingItemBehaviour>(),
             s.Resolve<RatingItemModelStorage>(),
@@ -227,8 +228,7 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
       });
   ui::BindSingleElement<EventCompetitionLeaderboardsView>(scope, root, "ui/competition/leaderboards_window");
   scope.Bind<EventCompetitionLeaderboards>()
-      .As<IEventCompetitionLeaderboards, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable,
-          engine::IDisposable>();
+      .As<IEventCompetitionLeaderboards, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
   scope.Bind<EventCompetitionLeaderboardsOpenningBehaviour>()
       .As<IEventCompetitionLeaderboardsOpenningBehaviour, engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -296,14 +296,13 @@ void CoreEventCompetitionScorePopupInstaller(Scope& scope) {
       .As<EventCompetitionScorePopupCanvasProvider, app::ICommonInitializable, engine::IDisposable>();
   scope.Bind<EventCompetitionScorePopupStorage>();
   scope.Bind<EventCompetitionScorePopupFactory>();
-  scope.Bind<EventCompetitionScorePopupController>()
-      .As<app::ICommonInitializable, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
+  scope.Bind<EventCompetitionScorePopupController>().As<app::ICommonInitializable, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
         return std::make_unique<EventCompetitionScorePopupController>(
             s.Resolve<EventCompetitionScorePopupFactory>(), s.Resolve<board::ILevelViewTransform>(),
             s.Resolve<IEventCompetitionBoostScoreController>(), s.Resolve<EventCompetitionScorePopupStorage>(),
-            s.Resolve<EventCompetitionScorePopupCanvasProvider>(), s.Resolve<ui::IUICamera>(),
-            s.TryResolve<engine::IPlatform>());
+            s.Resolve<EventCompetitionScorePopupCanvasProvider>(), s.Resolve<board::ICamera>(),
+            s.Resolve<engine::Application>().Platform());
       });
 }
 

@@ -42,8 +42,10 @@ bool EventCompetitionCutsceneController::ShowCutscene(S state) {
     if (data == _currentCutscene) OnStorageSwitch.Raise(true);
   });
   // A skip ends the briefing at once; the service then plays the rest in skipped form.
-  _serviceEvents += _service.OnSkip.Subscribe([this](const contracts::CutsceneDataPtr& data, int) { OnCutsceneOver(data); });
-  _serviceEvents += _service.OnFinish.Subscribe([this](const contracts::CutsceneDataPtr& data) { OnCutsceneOver(data); });
+  _serviceEvents +=
+      _service.OnSkip.Subscribe([this](const contracts::CutsceneDataPtr& data, int) { OnCutsceneOver(data); });
+  _serviceEvents +=
+      _service.OnFinish.Subscribe([this](const contracts::CutsceneDataPtr& data) { OnCutsceneOver(data); });
   _currentCutscene = graph->Data;
   _service.StartCutscene(graph->Data, true);
   return true;

@@ -1,10 +1,9 @@
 #include "events/competition/home/competition_home.h"
 
-#include "events/competition/home/competition_cutscenes.h"
-
 #include "config/conditions/condition_data.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
+#include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "storage/change_scope.h"

@@ -141,7 +141,8 @@ class EventCompetitionBriefingController : public IEventCompetitionBriefingContr
   EventCompetitionBriefingController(IEventCompetitionScorePlayerController& scorePlayer,
                                      IEventCompetitionRewardingController& rewarding,
                                      EventCompetitionFinalRewardingController& finalRewarding,
-                                     app::IFiberManager& fibers, IEventCompetitionCutsceneController* cutscenes = nullptr);
+                                     app::IFiberManager& fibers,
+                                     IEventCompetitionCutsceneController* cutscenes = nullptr);
   bool CanShowCutscene(EEventCompetitionState state) const override;
   bool ShowCutscene(EEventCompetitionState state) override;
   bool TryScorePlayer(std::int32_t stage, EEventCompetitionState state) override;

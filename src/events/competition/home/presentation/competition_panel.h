@@ -47,7 +47,12 @@ class IEventCompetitionWindowOpenningHandler;
 class ProgressView;
 class ScoreView;
 
-enum class EEventCompetitionPanelState : std::int32_t { FirstStage = 0, SecondStage = 1, CalculatingScores = 2, Rewarding = 3 };
+enum class EEventCompetitionPanelState : std::int32_t {
+  FirstStage = 0,
+  SecondStage = 1,
+  CalculatingScores = 2,
+  Rewarding = 3
+};
 
 // The panel's Button on its root; children "Progress" (CompetitionProgressView),
 // "Variants" (one child per mode, in the order of EEventCompetitionPanelState),

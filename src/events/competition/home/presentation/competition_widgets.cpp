@@ -85,7 +85,7 @@ void ScoreView::Finish() {
 
 void ProgressView::BindView(std::string_view templateName) {
   _progressText = &engine::BindChildComponent<engine::UiText>(Owner(), "ProgressText", templateName);
-  _progress = &engine::BindChildComponent<engine::Slider>(Owner(), "Progress", templateName);
+  _progress = &engine::BindChildComponent<engine::Slider>(Owner(), "Slider", templateName);
   _reward = &engine::BindChildComponent<engine::UiImage>(Owner(), "Reward", templateName);
   if (auto* boost = Owner().FindDeep("Boost")) _boost = boost->GetComponent<engine::UiImage>();
   if (auto* button = Owner().FindDeep("RewardButton"))

@@ -48,7 +48,7 @@ class ScoreView : public engine::Behaviour {
   bool _flying = false;
 };
 
-// Children "ProgressText" (UiText), "Progress" (Slider) and "Reward" (UiImage); "Boost"
+// Children "ProgressText" (UiText), "Slider" and "Reward" (UiImage); "Boost"
 // (UiImage) and "RewardButton" (Button) where the template has them.
 class ProgressView : public engine::Behaviour {
  public:

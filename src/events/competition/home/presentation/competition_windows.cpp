@@ -12,6 +12,7 @@
 #include "economy/currencies/currency.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_visuals.h"
+#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_image.h"
@@ -36,19 +37,17 @@ engine::Result<EventCompetitionBoostIconDatabaseAsset> ReadBoostIconDatabase(con
       Record<BoostIconData>(codec::Rules::Content)
           .Field("BoostId", &BoostIconData::BoostId, codec::Number<EBoostId>{}, codec::Presence::Required)
           .Field("Icon", &BoostIconData::Icon, contracts::AtlasedSpriteReferenceCodec(), codec::Presence::Required));
-  static const auto& table = *new auto(Record<EventCompetitionBoostIconDatabaseAsset>(codec::Rules::Content)
-                                           .Field("_icons", &EventCompetitionBoostIconDatabaseAsset::_icons,
-                                                  ListOf<BoostIconData>(icon))
-                                           .Field("_bigIcons", &EventCompetitionBoostIconDatabaseAsset::_bigIcons,
-                                                  ListOf<BoostIconData>(icon)));
+  static const auto& table = *new auto(
+      Record<EventCompetitionBoostIconDatabaseAsset>(codec::Rules::Content)
+          .Field("_icons", &EventCompetitionBoostIconDatabaseAsset::_icons, ListOf<BoostIconData>(icon))
+          .Field("_bigIcons", &EventCompetitionBoostIconDatabaseAsset::_bigIcons, ListOf<BoostIconData>(icon)));
   return table.ReadText(text);
 }
 
 void EventCompetitionBoostIconProvider::GetSprite(EBoostId boostId, SpriteCallback onCallback) {
   const auto& icons = _icons.BigIcons();
-  const auto found = std::find_if(icons.begin(), icons.end(), [boostId](const BoostIconData& d) {
-    return d.BoostId == boostId;
-  });
+  const auto found =
+      std::find_if(icons.begin(), icons.end(), [boostId](const BoostIconData& d) { return d.BoostId == boostId; });
   if (found == icons.end()) {
     if (onCallback) onCallback(nullptr);
     return;
@@ -89,6 +88,7 @@ EventCompetitionLeaderboardsOpenningBehaviour::EventCompetitionLeaderboardsOpenn
 bool EventCompetitionLeaderboardsOpenningBehaviour::TryOpenLeaderboardsOrOther() {
   if (!_storage.EventRunning()) return false;
   if (!CompetitionOnline(_internet, _storage)) {
+    engine::Log::Info("EventCompetitionLeaderboardsOpenningBehaviour: offline, the no-internet window instead");
     _ui.OpenSingle(ui::EWindowType::EventCompetitionNoInternet);
     return false;
   }
@@ -173,9 +173,7 @@ void EventCompetitionWindowView::BindView(std::string_view templateName) {
 
 void EventCompetitionWindowView::SetTimer(const std::string& text) { _timerText->SetText(text); }
 void EventCompetitionWindowView::SetDescription(const std::string& text) { _description->SetText(text); }
-void EventCompetitionWindowView::SetButtonContinueText(const std::string& text) {
-  _buttonContinueText->SetText(text);
-}
+void EventCompetitionWindowView::SetButtonContinueText(const std::string& text) { _buttonContinueText->SetText(text); }
 void EventCompetitionWindowView::ShowProgress(bool show) { _eventProgressBar->ShowProgress(show); }
 std::string EventCompetitionWindowView::TimerText() const { return _timerText->Text(); }
 std::string EventCompetitionWindowView::DescriptionText() const { return _description->Text(); }
@@ -207,8 +205,8 @@ void EventCompetitionWindow::FillFirstStage(EventCompetitionWindowView& view,
   const std::int32_t required = _s.config.GetRequiredScoresForFirstStage();
   std::string description = _s.localization.Get(DescriptionStage1);
   if (booster)
-    description = contracts::FormatIndexed(description,
-                                           {std::to_string(required), _s.localization.Get(booster->Localization())});
+    description =
+        contracts::FormatIndexed(description, {std::to_string(required), _s.localization.Get(booster->Localization())});
   view.SetDescription(description);
   view.SetButtonContinueText(_s.localization.Get(Participate));
   ProgressView& bar = view.EventProgressBar();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/input/camera.h"
 #include "board/ports/level_view.h"
 #include "engine/app/platform.h"
 #include "engine/render/renderable.h"
@@ -12,7 +13,6 @@
 #include "events/competition/level/competition_level.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
-#include "ui/canvas/ui_camera.h"
 #include "ui/windows/template_view.h"
 
 namespace events {
@@ -123,17 +123,16 @@ void EventCompetitionScorePopupController::ShowScores(board::Vector2Int cell, st
 
 engine::Vec2 EventCompetitionScorePopupController::CanvasPoint(board::Vector2Int cell) const {
   const engine::Vec3 world = _levelView.TransformPosition(cell);
-  engine::Camera* camera = _camera.Source();
   ui::CanvasView* view = _canvas.Canvas();
   engine::Canvas* canvas = view ? view->Canvas() : nullptr;
-  if (!camera || !_screen || !canvas || _screen->ScreenWidth() <= 0 || _screen->ScreenHeight() <= 0)
-    return {world.x, world.y};
-  const int width = _screen->ScreenWidth(), height = _screen->ScreenHeight();
-  // The board's camera gives screen pixels (y down); the canvas is the screen in its own
-  // units, centred on its object (y up).
-  const engine::Vec2 screen = camera->WorldToScreen(width, height).Apply({world.x, world.y});
-  const float scale = std::max(canvas->ScaleFactor(), 1e-6f);
-  return {(screen.x - static_cast<float>(width) * 0.5f) / scale, (static_cast<float>(height) * 0.5f - screen.y) / scale};
+  const int width = _screen.ScreenWidth(), height = _screen.ScreenHeight();
+  if (!canvas || width <= 0 || height <= 0) return {};
+  // The board's camera gives screen pixels (y down); the canvas is the whole screen in
+  // its own units, centred on its object (y up).
+  const engine::Vec3 screen = _camera.WorldToScreenPoint(world);
+  const engine::Vec2 size = canvas->Size();
+  return {(screen.x / static_cast<float>(width) - 0.5f) * size.x,
+          (0.5f - screen.y / static_cast<float>(height)) * size.y};
 }
 
 void RegisterScorePopupComponents(engine::TemplateLibrary& library) {

@@ -16,8 +16,9 @@
 #include "engine/scene/scene.h"
 
 namespace board {
+class ICamera;
 class ILevelViewTransform;
-}
+}  // namespace board
 namespace engine {
 class IPlatform;
 class TemplateLibrary;
@@ -27,7 +28,6 @@ class UiText;
 namespace ui {
 class CanvasView;
 class ICanvasFactory;
-class IUICamera;
 }  // namespace ui
 
 namespace events {
@@ -87,7 +87,8 @@ class EventCompetitionScorePopupCanvasProvider : public app::ICommonInitializabl
 
 class EventCompetitionScorePopupFactory {
  public:
-  EventCompetitionScorePopupFactory(engine::TemplateLibrary& templates, EventCompetitionScorePopupCanvasProvider& canvas)
+  EventCompetitionScorePopupFactory(engine::TemplateLibrary& templates,
+                                    EventCompetitionScorePopupCanvasProvider& canvas)
       : _templates(templates), _canvas(canvas) {}
   // nullptr while there is no canvas.
   ScorePopupView* Create();
@@ -99,11 +100,12 @@ class EventCompetitionScorePopupFactory {
 
 class EventCompetitionScorePopupController : public app::ICommonInitializable, public engine::IDisposable {
  public:
-  EventCompetitionScorePopupController(EventCompetitionScorePopupFactory& factory, board::ILevelViewTransform& levelView,
+  EventCompetitionScorePopupController(EventCompetitionScorePopupFactory& factory,
+                                       board::ILevelViewTransform& levelView,
                                        IEventCompetitionBoostScoreController& scores,
                                        EventCompetitionScorePopupStorage& storage,
-                                       EventCompetitionScorePopupCanvasProvider& canvas, ui::IUICamera& camera,
-                                       const engine::IPlatform* screen)
+                                       EventCompetitionScorePopupCanvasProvider& canvas, const board::ICamera& camera,
+                                       const engine::IPlatform& screen)
       : _factory(factory),
         _levelView(levelView),
         _scores(scores),
@@ -124,8 +126,8 @@ class EventCompetitionScorePopupController : public app::ICommonInitializable, p
   IEventCompetitionBoostScoreController& _scores;
   EventCompetitionScorePopupStorage& _storage;
   EventCompetitionScorePopupCanvasProvider& _canvas;
-  ui::IUICamera& _camera;
-  const engine::IPlatform* _screen;
+  const board::ICamera& _camera;
+  const engine::IPlatform& _screen;
   engine::SubscriptionBag _subscriptions;
 };
 

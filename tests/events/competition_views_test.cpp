@@ -23,6 +23,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_templates.h"
+#include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/home/presentation/competition_leaderboard.h"
 #include "events/competition/home/presentation/competition_panel.h"
 #include "events/competition/home/presentation/competition_widgets.h"
@@ -651,6 +652,55 @@ TEST(CompetitionLeaderboard, ThePoolGivesBackRowsOldestFirstAndNothingWhenEmpty)
   EXPECT_EQ(b.pool.GetAvailableItem(), &s);
   EXPECT_EQ(b.pool.GetAvailableItem(), nullptr);
   EXPECT_EQ(&a.View().Owner().Parent()->Name(), &b.poolObject.Name());
+}
+
+// ---- cutscenes ----
+
+class Cutscenes : public contracts::ICutscenesController {
+ public:
+  void StartCutscene(contracts::CutsceneDataPtr cutscene, bool) override { started.push_back(cutscene); }
+  std::vector<contracts::CutsceneDataPtr> started;
+};
+
+TEST(CompetitionCutscenes, ACutsceneKeepsBuildingsTemporaryThenMovesTheStateAndItsPageClosingEndsTheBriefing) {
+  Cutscenes service;
+  auto graph = [](const char* name) {
+    auto g = std::make_shared<contracts::CutsceneGraph>();
+    g->Name = name;
+    g->Data = std::make_shared<contracts::CutsceneData>(name, contracts::CutsceneSteps{});
+    return g;
+  };
+  EventCompetitionCutsceneController cutscenes({graph("start"), nullptr, graph("end")}, service);
+  std::vector<std::string> seen;
+  cutscenes.OnStorageSwitch.Subscribe([&](bool on) { seen.push_back(on ? "temporary" : "saved"); }).Detach();
+  cutscenes.OnCutsceneInit
+      .Subscribe([&](S state) { seen.push_back("init " + std::to_string(static_cast<int>(state))); })
+      .Detach();
+  cutscenes.OnCutsceneEnd.Subscribe([&](S state) { seen.push_back("end " + std::to_string(static_cast<int>(state))); })
+      .Detach();
+
+  EXPECT_FALSE(cutscenes.ShowCutscene(S::SecondStageStart)) << "no mid cutscene given";
+  for (S state : {S::FirstStageScoring, S::FirstStageRewarding, S::SecondStageScoring, S::SecondStageRewarding})
+    EXPECT_FALSE(cutscenes.ShowCutscene(state));
+  EXPECT_TRUE(service.started.empty());
+
+  ASSERT_TRUE(cutscenes.ShowCutscene(S::FirstStageStart));
+  ASSERT_EQ(service.started.size(), 1u);
+  service.OnStart.Raise(service.started[0]);
+  service.OnSkip.Raise(service.started[0], 0);
+  service.OnFinish.Raise(service.started[0]);  // after the skip: ignored
+  EXPECT_EQ(seen, (std::vector<std::string>{"temporary", "saved", "init 0"}));
+  cutscenes.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::PlayLevel);
+  cutscenes.OnAfterWindowSwitch(ui::EWindowType::EventCompetition, ui::EWindowType::EventCompetitionTutorial);
+  EXPECT_EQ(seen.size(), 3u) << "only the page closing to the main window ends it";
+  cutscenes.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::EventCompetition);
+  EXPECT_EQ(seen.back(), "end 0");
+
+  seen.clear();
+  ASSERT_TRUE(cutscenes.ShowCutscene(S::FirstStageEventEnded));
+  service.OnFinish.Raise(service.started.back());
+  EXPECT_EQ(seen, (std::vector<std::string>{"saved", "init 7", "end 7"})) << "no page follows the end cutscene";
+  cutscenes.Dispose();
 }
 
 // ---- popups ----

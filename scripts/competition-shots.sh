@@ -18,13 +18,12 @@ set -euo pipefail
 
 content="$(dirname "$0")/../content"
 # Window pixels (540 x 960).
-play=270,702 dialog=270,840 page_close=482,228 continue=270,700 panel=485,450 reward_claim=270,678 offer_close=478,188 combo_close=500,220 daily_collect=270,720
+play=270,702 dialog=270,840 page_close=482,228 continue=270,700 panel=428,450 reward_claim=270,678 daily_collect=270,720
 
 reach_home
 raise_level 8
 
-# The winter pass running with its opening and tutorials seen, so home opens with the
-# competition.
+# The winter pass running with its opening and tutorials seen.
 python3 - "$data/prefs.db" "$content" <<'PY'
 import datetime, json, os, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
@@ -39,6 +38,13 @@ start, finish = window(season)
 if not start <= now < finish:
     store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("DateTimeProviderStorageData",
                   json.dumps({"TimeOffset": int((start + (finish - start) / 2 - now).total_seconds())})))
+# The shop's offers wait until long after these runs, so home opens with the competition.
+later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("CombineOffersStorage",
+              json.dumps({"SlotAvailableTime": later})))
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("SpeciaOffersStateData",
+              json.dumps({"History": [], "CurrentFullOffers": [],
+                          "SpecialOfferSlotCooldownData": [{"Slot": s, "NextOfferShowTime": later} for s in range(3)]})))
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("BattlePassStorageData", json.dumps(
     {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1, "StartDateTime": start.isoformat(),
      "FinishDateTime": finish.isoformat(), "PointsModifier": 1, "PassedTutorials": [1, 2]})))
@@ -64,8 +70,8 @@ state() { saved_record EventCompetitionStorageData | python3 -c 'import json,sys
 
 # 1. The run starts: the start cutscene's lines, then the competition's page.
 run --frames 1020 --tap "$play@213" --shot "$out/01-start-briefing.png@420" --tap "$dialog@430" --tap "$dialog@530" \
-  --tap "$dialog@610" --tap "$dialog@690" --shot "$out/02-competition-window.png@820" --tap "$page_close@840" \
-  --tap "$offer_close@920" --shot "$out/03-home-panel.png@1010"
+  --tap "$dialog@610" --shot "$out/02-competition-window.png@820" --tap "$page_close@840" \
+  --shot "$out/03-home-panel.png@1010"
 test "$(state)" = 1 || { echo "competition-shots: the run did not reach its first stage's scoring" >&2; exit 1; }
 
 # 2. A level with three scoring boosters on the board, played on this save: each blast
@@ -125,9 +131,9 @@ print((datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=ticks // 10)
 at() { python3 -c 'import datetime, sys
 print((datetime.datetime.fromisoformat(sys.argv[1]) + datetime.timedelta(minutes=int(sys.argv[2]))).isoformat())' "$finish" "$1"; }
 clock="$(at 10)"
-run --frames 1200 --tap "$play@213" --tap "$daily_collect@460" --tap "$daily_collect@540" \
-  --shot "$out/13-panel-results.png@900" --tap "$offer_close@940" --tap "$combo_close@1020" --tap "$panel@1100" \
-  --shot "$out/14-calculating-scores.png@1180"
+run --frames 1100 --tap "$play@213" --tap "$daily_collect@460" --tap "$daily_collect@540" \
+  --tap "$reward_claim@660" --shot "$out/13-panel-results.png@900" --tap "$panel@920" \
+  --shot "$out/14-calculating-scores.png@1000"
 if offline; then mv "$out/14-calculating-scores.png" "$out/14-calculating-scores-no-internet.png"; fi
 
 # 6. Once the calculation is over: the reward by place.

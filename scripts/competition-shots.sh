@@ -70,7 +70,7 @@ state() { saved_record EventCompetitionStorageData | python3 -c 'import json,sys
 
 # 1. The run starts: the start cutscene's lines, then the competition's page.
 run --frames 1020 --tap "$play@213" --shot "$out/01-start-briefing.png@420" --tap "$dialog@430" --tap "$dialog@530" \
-  --tap "$dialog@610" --shot "$out/02-competition-window.png@820" --tap "$page_close@840" \
+  --shot "$out/02-competition-window.png@700" --tap "$page_close@840" \
   --shot "$out/03-home-panel.png@1010"
 test "$(state)" = 1 || { echo "competition-shots: the run did not reach its first stage's scoring" >&2; exit 1; }
 

@@ -22,6 +22,22 @@ using bp_testing::Clock;
 using bp_testing::DateConditions;
 using S = EEventCompetitionState;
 
+// A panel that shows nothing: every animation ends at once.
+class NoEventCompetitionPanel : public IEventCompetitionPanel {
+ public:
+  void AllowShowing(bool) override {}
+  void TryShow() override {}
+  void ForceHide() override {}
+  void ForceUpdatePanel(std::int32_t, EEventCompetitionState) override {}
+  void AnimateScores(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::function<void()> onFinish) override {
+    if (onFinish) onFinish();
+  }
+  void AnimateScores(std::int32_t, std::function<void()> onFinish) override {
+    if (onFinish) onFinish();
+  }
+  void ShowSparkles(bool) override {}
+};
+
 class Identity : public IEventCompetitionPlayerIdentity {
  public:
   std::string PlayerId() override { return "device-1"; }

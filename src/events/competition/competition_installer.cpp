@@ -6,14 +6,18 @@
 #include "app/event_launcher.h"
 #include "app/fibers.h"
 #include "app/game_time.h"
+#include "app/internet_check.h"
 #include "app/main_loop.h"
+#include "app/resource_provider.h"
 #include "app/time_texts.h"
 #include "board/activation/block_activation.h"
 #include "board/boosters/tool_controller.h"
 #include "board/goals/level_reward.h"
 #include "board/goals/victory_controller.h"
+#include "board/input/camera.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
+#include "board/ports/level_view.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
@@ -23,22 +27,40 @@
 #include "contracts/localization/localization.h"
 #include "contracts/notifications/notifications.h"
 #include "economy/currencies/currency.h"
+#include "economy/reward_ui/reward_bubble.h"
+#include "economy/reward_ui/reward_visuals.h"
 #include "economy/rewards/rewards.h"
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
+#include "engine/scene/template_library.h"
 #include "events/competition/analytics/competition_analytics.h"
 #include "events/competition/debug/competition_debug.h"
+#include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/home/competition_home.h"
+#include "events/competition/home/presentation/competition_leaderboard.h"
+#include "events/competition/home/presentation/competition_panel.h"
+#include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/level/competition_level.h"
+#include "events/competition/level/presentation/score_popups.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_notifications.h"
 #include "events/competition/model/competition_storage.h"
+#include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/profile/presentation/avatar_selection.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
+#include "ui/canvas/canvas.h"
+#include "ui/canvas/ui_camera.h"
+#include "ui/simple_windows/play_level_opening.h"
+#include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/panel_base.h"
 #include "ui/windows/screen_blockers.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace events {
@@ -72,6 +94,19 @@ class EventCompetitionPlayerIdentity : public IEventCompetitionPlayerIdentity {
   meta::IAvatarController* _avatars;
 };
 
+EventCompetitionBoostIconDatabaseAsset LoadBoostIcons(app::IAmbitResourceProvider& resources) {
+  constexpr const char* kPath = "events/competition/boost_icons";
+  const auto asset = resources.LoadAsset<app::TextAsset>(kPath);
+  if (!asset) return {};
+  auto read = ReadBoostIconDatabase(asset->text);
+  if (!read) {
+    engine::Log::Error("MetaEventCompetitionInstaller: " + read.Error().InFile(std::string(kPath) + ".json").Text() +
+                       "; the competition shows no booster picture");
+    return {};
+  }
+  return std::move(*read);
+}
+
 }  // namespace
 
 void BindEventCompetitionStorage(Scope& scope) {
@@ -96,7 +131,6 @@ void GlobalEventCompetitionInstaller(Scope& scope) {
 
 void MetaEventCompetitionInstaller(Scope& scope) {
   scope.Bind<EventCompetitionTimeController>().As<IEventCompetitionTimeController, app::IUpdatable>();
-  if (!scope.HasBinding<IEventCompetitionPanel>()) scope.Bind<NoEventCompetitionPanel>().As<IEventCompetitionPanel>();
   scope.Bind<EventCompetitionPlayerIdentity>().As<IEventCompetitionPlayerIdentity>().FromFactory([](Scope& s) {
     return std::make_unique<EventCompetitionPlayerIdentity>(s.TryResolve<contracts::IAnalyticsDeviceIdHolder>(),
                                                             s.Resolve<storage::IPlayerInfoStorage>(),
@@ -113,7 +147,14 @@ void MetaEventCompetitionInstaller(Scope& scope) {
       .As<IEventCompetitionRewardingController, ui::IAfterWindowSwitchListener>();
   scope.Bind<EventCompetitionFinalRewardingController>()
       .As<EventCompetitionFinalRewardingController, ui::IAfterWindowSwitchListener, engine::IDisposable>();
-  scope.Bind<EventCompetitionBriefingController>().As<IEventCompetitionBriefingController, engine::IDisposable>();
+  scope.Bind<EventCompetitionBriefingController>()
+      .As<IEventCompetitionBriefingController, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventCompetitionBriefingController>(
+            s.Resolve<IEventCompetitionScorePlayerController>(), s.Resolve<IEventCompetitionRewardingController>(),
+            s.Resolve<EventCompetitionFinalRewardingController>(), s.Resolve<app::IFiberManager>(),
+            s.TryResolve<IEventCompetitionCutsceneController>());
+      });
   scope.Bind<EventCompetitionController>()
       .As<IEventCompetitionController, app::IOrderedInitializable, engine::IDisposable>();
   scope.Bind<CompetitionStartHandler>().As<engine::IDisposable>().NonLazy();
@@ -130,6 +171,139 @@ void MetaEventCompetitionInstaller(Scope& scope) {
       .As<app::IEventLauncher, app::ILauncher, IEventCompetitionLauncher, ui::IAfterWindowSwitchListener,
           engine::IDisposable>();
   scope.Bind<EventCompetitionConditionReporter>().As<config::IEventConditionReporter>();
+}
+
+void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterCompetitionPanelComponents(templates);
+  RegisterCompetitionWindowComponents(templates);
+  RegisterCompetitionLeaderboardComponents(templates);
+  scope.Bind<EventCompetitionBoostIconProvider>().As<IEventCompetitionBoostIconProvider>().FromFactory([](Scope& s) {
+    return std::make_unique<EventCompetitionBoostIconProvider>(LoadBoostIcons(s.Resolve<app::IAmbitResourceProvider>()),
+                                                               s.Resolve<contracts::IFetchablesAtlasedController>());
+  });
+
+  // The three cutscenes and the page that follows the first two.
+  if (scope.HasBinding<contracts::ICutscenesController>()) {
+    scope.Bind<EventCompetitionCutsceneController>()
+        .As<IEventCompetitionCutsceneController, meta::IBuildingStorageSwitchTrigger, ui::IAfterWindowSwitchListener,
+            engine::IDisposable>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<EventCompetitionCutsceneController>(
+              LoadEventCompetitionCutscenes(
+                  s.TryResolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>()),
+              s.Resolve<contracts::ICutscenesController>());
+        });
+    scope.Bind<EventCompetitionCutsceneWindowController>().As<engine::IDisposable>().NonLazy();
+  }
+
+  // The leaderboard: its rows, their pool, the selected row and the animated list.
+  engine::TemplateLibrary* library = &templates;
+  engine::GameObject* parent = &root;
+  scope.Bind<RatingItemModelStorage>();
+  scope.Bind<RatingItemStorage>();
+  scope.Bind<RatingItemFactory>().FromFactory([library, parent](Scope& s) {
+    auto row = [library, parent](const char* name) {
+      return [library, parent, name]() -> RatingItemView& {
+        return ui::InstantiateTemplateView<RatingItemView>(*library, name, *parent);
+      };
+    };
+    return std::make_unique<RatingItemFactory>(
+        row("ui/competition/rating_item"), row("ui/competition/rating_item_selected"),
+        RatingItemServices{s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<IEventCompetitionStorage>(),
+                           s.Resolve<economy::IRewardBoxIconProvider>(), s.TryResolve<meta::IAvatarController>(),
+                           s.Resolve<IEventCompetitionPlayerIdentity>()});
+  });
+  scope.Bind<RatingItemBehaviour>().As<RatingItemBehaviour, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<RatingScrollController>().As<RatingScrollController, app::IUpdatable, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<RatingScrollController>(
+            s.Resolve<RatingItemStorage>(), s.Resolve<RatingItemFactory>(), s.Resolve<RatingItemBehaviour>(),
+            s.Resolve<RatingItemModelStorage>(),
+            RatingScrollServices{s.Resolve<IEventCompetitionStorage>(), s.Resolve<IEventCompetitionPlayersProvider>(),
+                                 s.Resolve<IEventCompetitionPlayerIdentity>(),
+                                 s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<ui::IScreenTouchBlocker>(),
+                                 s.Resolve<app::IFiberManager>(), s.Resolve<economy::IRewardBubbleController>(),
+                                 s.Resolve<contracts::ICommonAudioController>()});
+      });
+  ui::BindSingleElement<EventCompetitionLeaderboardsView>(scope, root, "ui/competition/leaderboards_window");
+  scope.Bind<EventCompetitionLeaderboards>()
+      .As<IEventCompetitionLeaderboards, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<EventCompetitionLeaderboardsOpenningBehaviour>()
+      .As<IEventCompetitionLeaderboardsOpenningBehaviour, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventCompetitionLeaderboardsOpenningBehaviour>(
+            s.Resolve<ui::IUiController>(), s.TryResolve<app::ICheckInternetConnection>(),
+            s.Resolve<IEventCompetitionRatingController>(), s.Resolve<IEventCompetitionLeaderboards>(),
+            s.Resolve<IEventCompetitionStorage>());
+      });
+  scope.Bind<EventCompetitionWindowOpenningHandler>()
+      .As<IEventCompetitionWindowOpenningHandler, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventCompetitionWindowOpenningHandler>(
+            s.Resolve<EventCompetitionFinalRewardingController>(), s.TryResolve<meta::IOpenWindowInteractionHandler>(),
+            s.Resolve<IEventCompetitionStorage>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<IEventCompetitionLeaderboardsOpenningBehaviour>());
+      })
+      .NonLazy();
+
+  // The windows.
+  ui::BindSingleElement<EventCompetitionWindowView>(scope, root, "ui/competition/competition_window");
+  scope.Bind<EventCompetitionWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventCompetitionWindow>(
+            s.Resolve<ui::LazyView<EventCompetitionWindowView>>(),
+            EventCompetitionWindowServices{
+                s.Resolve<IEventCompetitionStorage>(), s.Resolve<IEventCompetitionConfigProvider>(),
+                s.Resolve<IEventCompetitionTimeController>(), s.Resolve<IEventCompetitionBoostIconProvider>(),
+                s.Resolve<IEventCompetitionLeaderboardsOpenningBehaviour>(), s.Resolve<contracts::ILocalization>(),
+                s.Resolve<app::ITimeFormatter>(), s.Resolve<economy::IRewardBubbleController>(),
+                s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyStorage>(),
+                s.Resolve<ui::IUiController>(), s.Resolve<ui::IPlayLevelWindowOpeningBehaviour>(),
+                s.Resolve<contracts::ICommonAudioController>()});
+      });
+  ui::BindSingleElement<EventCompetitionTutorialView>(scope, root, "ui/competition/tutorial_window");
+  scope.Bind<EventCompetitionTutorial>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  ui::BindSingleElement<EventCompetitionCalculatingScoresView>(scope, root, "ui/competition/calculating_scores_window");
+  scope.Bind<EventCompetitionCalculatingScores>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
+  ui::BindSingleElement<EventCompetitionNoInternetView>(scope, root, "ui/competition/no_internet_window");
+  scope.Bind<EventCompetitionNoInternet>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
+
+  // The panel.
+  ui::BindSingleElement<EventCompetitionPanelView>(scope, root, "ui/competition/panel");
+  scope.Bind<EventCompetitionPanel>()
+      .As<IEventCompetitionPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::IUpdatable,
+          engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventCompetitionPanel>(
+            s.Resolve<ui::LazyView<EventCompetitionPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            EventCompetitionPanelServices{
+                s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<IEventCompetitionStorage>(),
+                s.Resolve<IEventCompetitionTimeController>(), s.Resolve<IEventCompetitionPlayersProvider>(),
+                s.Resolve<IEventCompetitionPlayerIdentity>(), s.Resolve<IEventCompetitionWindowOpenningHandler>(),
+                s.Resolve<economy::ICurrencyStorage>(), s.Resolve<ui::IUiController>(),
+                s.Resolve<app::ITimeFormatter>(), s.Resolve<contracts::ILocalization>(),
+                s.TryResolve<app::ICheckInternetConnection>(), s.Resolve<economy::IRewardBoxIconProvider>()});
+      });
+}
+
+void CoreEventCompetitionScorePopupInstaller(Scope& scope) {
+  auto* canvases = scope.TryResolve<ui::ICanvasFactory>();
+  if (!canvases) return;
+  RegisterScorePopupComponents(scope.Resolve<engine::TemplateLibrary>());
+  scope.Bind<EventCompetitionScorePopupCanvasProvider>()
+      .As<EventCompetitionScorePopupCanvasProvider, app::ICommonInitializable, engine::IDisposable>();
+  scope.Bind<EventCompetitionScorePopupStorage>();
+  scope.Bind<EventCompetitionScorePopupFactory>();
+  scope.Bind<EventCompetitionScorePopupController>().As<app::ICommonInitializable, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<EventCompetitionScorePopupController>(
+            s.Resolve<EventCompetitionScorePopupFactory>(), s.Resolve<board::ILevelViewTransform>(),
+            s.Resolve<IEventCompetitionBoostScoreController>(), s.Resolve<EventCompetitionScorePopupStorage>(),
+            s.Resolve<EventCompetitionScorePopupCanvasProvider>(), s.Resolve<board::ICamera>(),
+            s.Resolve<engine::Application>().Platform());
+      });
 }
 
 void CoreEventCompetitionInstaller(Scope& scope) {
@@ -158,10 +332,14 @@ void EventCompetitionFeatureInstaller::InstallProject(Scope& scope, const app::F
 
 void EventCompetitionFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                                const app::FeatureContext&) {
-  registry.Register("MetaEventCompetitionInstaller",
-                    [](Scope& s, engine::GameObject&) { MetaEventCompetitionInstaller(s); });
+  registry.Register("MetaEventCompetitionInstaller", [](Scope& s, engine::GameObject& root) {
+    MetaEventCompetitionViewsInstaller(s, root);
+    MetaEventCompetitionInstaller(s);
+  });
   registry.Register("CoreEventCompetitionInstaller",
                     [](Scope& s, engine::GameObject&) { CoreEventCompetitionInstaller(s); });
+  registry.Register("CoreEventCompetitionScorePopupInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreEventCompetitionScorePopupInstaller(s); });
 }
 
 }  // namespace events

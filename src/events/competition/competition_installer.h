@@ -19,16 +19,23 @@ void BindBotsStorage(engine::di::Scope& scope);
 void GlobalEventCompetitionInstaller(engine::di::Scope& scope);
 // Home scene: the state machine and its clock, the briefings, the score player, both
 // rewardings, the opponents, the analytics tracker, the launch step and the rules'
-// reporter. The panel is bound here only when the scene has none.
+// reporter.
 void MetaEventCompetitionInstaller(engine::di::Scope& scope);
+// Home scene: what shows the competition: its panel, its windows (main page, help,
+// leaderboard, no internet, scores being calculated), the leaderboard's rows, the
+// booster pictures and the handler of taps that ask for its windows.
+void MetaEventCompetitionViewsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Level scenes: booster scoring.
 void CoreEventCompetitionInstaller(engine::di::Scope& scope);
+// Level scenes: the points over the boosters that earn them.
+void CoreEventCompetitionScorePopupInstaller(engine::di::Scope& scope);
 
 class EventCompetitionFeatureInstaller : public app::FeatureInstaller {
  public:
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "MetaEventCompetitionInstaller" (home scene), "CoreEventCompetitionInstaller" (levels).
+  // "MetaEventCompetitionInstaller" (home scene), "CoreEventCompetitionInstaller" and
+  // "CoreEventCompetitionScorePopupInstaller" (levels).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

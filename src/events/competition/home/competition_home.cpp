@@ -3,6 +3,7 @@
 #include "config/conditions/condition_data.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
+#include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "storage/change_scope.h"
@@ -190,8 +191,17 @@ void EventCompetitionFinalRewardingController::OnAfterWindowSwitch(ui::EWindowTy
 
 EventCompetitionBriefingController::EventCompetitionBriefingController(
     IEventCompetitionScorePlayerController& scorePlayer, IEventCompetitionRewardingController& rewarding,
-    EventCompetitionFinalRewardingController& finalRewarding, app::IFiberManager& fibers)
-    : _scorePlayer(scorePlayer), _rewarding(rewarding), _finalRewarding(finalRewarding), _fibers(fibers) {
+    EventCompetitionFinalRewardingController& finalRewarding, app::IFiberManager& fibers,
+    IEventCompetitionCutsceneController* cutscenes)
+    : _scorePlayer(scorePlayer),
+      _rewarding(rewarding),
+      _finalRewarding(finalRewarding),
+      _fibers(fibers),
+      _cutscenes(cutscenes) {
+  if (_cutscenes) {
+    _subscriptions += _cutscenes->OnCutsceneInit.Subscribe([this](S state) { OnBriefingInit.Raise(state); });
+    _subscriptions += _cutscenes->OnCutsceneEnd.Subscribe([this](S state) { OnBriefingEnd.Raise(state); });
+  }
   _subscriptions += _scorePlayer.OnScoreInit.Subscribe([this](S state) { OnBriefingInit.Raise(state); });
   _subscriptions += _scorePlayer.OnScoreEnd.Subscribe([this](S state) { OnBriefingEnd.Raise(state); });
   _subscriptions += _rewarding.OnRewardingInit.Subscribe([this](S state) { OnBriefingInit.Raise(state); });
@@ -200,8 +210,13 @@ EventCompetitionBriefingController::EventCompetitionBriefingController(
   _subscriptions += _finalRewarding.OnRewardingEnd.Subscribe([this](S state) { OnBriefingEnd.Raise(state); });
 }
 
+bool EventCompetitionBriefingController::CanShowCutscene(EEventCompetitionState state) const {
+  return !_cutscenes || _cutscenes->CanShowCutscene(state);
+}
+
 bool EventCompetitionBriefingController::ShowCutscene(EEventCompetitionState state) {
   engine::Log::Info(std::string("EventCompetitionBriefingController: briefing of ") + EventCompetitionStateName(state));
+  if (_cutscenes) return _cutscenes->ShowCutscene(state);
   OnBriefingInit.Raise(state);
   std::weak_ptr<bool> alive = _alive;
   _fibers.StartOnNextFrame([this, alive, state] {

@@ -29,25 +29,10 @@ class IScreenTouchBlocker;
 namespace events {
 
 class IEventCompetitionConfigProvider;
+class IEventCompetitionCutsceneController;
 class IEventCompetitionPlayerIdentity;
 class IEventCompetitionPlayersProvider;
 class IEventCompetitionRatingController;
-
-// Until the panel's view comes: nothing shows, every animation ends at once.
-class NoEventCompetitionPanel : public IEventCompetitionPanel {
- public:
-  void AllowShowing(bool) override {}
-  void TryShow() override {}
-  void ForceHide() override {}
-  void ForceUpdatePanel(std::int32_t, EEventCompetitionState) override {}
-  void AnimateScores(std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::function<void()> onFinish) override {
-    if (onFinish) onFinish();
-  }
-  void AnimateScores(std::int32_t, std::function<void()> onFinish) override {
-    if (onFinish) onFinish();
-  }
-  void ShowSparkles(bool) override {}
-};
 
 class IEventCompetitionScorePlayerController {
  public:
@@ -149,15 +134,16 @@ class EventCompetitionFinalRewardingController : public IEventCompetitionRewardi
   EEventCompetitionState _currentState = EEventCompetitionState::SecondStageRewarding;
 };
 
-// The briefings, one per saved state. The cutscenes and windows join with their views;
-// a cutscene briefing now takes its step and ends on the next frame.
+// The briefings, one per saved state. Without a cutscene controller (a scene that plays
+// no cutscene) a cutscene briefing takes its step and ends on the next frame.
 class EventCompetitionBriefingController : public IEventCompetitionBriefingController, public engine::IDisposable {
  public:
   EventCompetitionBriefingController(IEventCompetitionScorePlayerController& scorePlayer,
                                      IEventCompetitionRewardingController& rewarding,
                                      EventCompetitionFinalRewardingController& finalRewarding,
-                                     app::IFiberManager& fibers);
-  bool CanShowCutscene(EEventCompetitionState) const override { return true; }
+                                     app::IFiberManager& fibers,
+                                     IEventCompetitionCutsceneController* cutscenes = nullptr);
+  bool CanShowCutscene(EEventCompetitionState state) const override;
   bool ShowCutscene(EEventCompetitionState state) override;
   bool TryScorePlayer(std::int32_t stage, EEventCompetitionState state) override;
   bool TryRewardPlayer(EEventCompetitionState state) override;
@@ -169,6 +155,7 @@ class EventCompetitionBriefingController : public IEventCompetitionBriefingContr
   IEventCompetitionRewardingController& _rewarding;
   EventCompetitionFinalRewardingController& _finalRewarding;
   app::IFiberManager& _fibers;
+  IEventCompetitionCutsceneController* _cutscenes;
   engine::SubscriptionBag _subscriptions;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -1,0 +1,378 @@
+#pragma once
+// The competition's leaderboard window (EventCompetitionLeaderboards 116): one row per
+// player in a scrolling list, the countdown of the current state, and a highlighted copy
+// of the player's row (the selected row) that floats over the list, stays inside its
+// visible part and carries the player from the place last seen to the current one. Rows
+// come from one pool and are reused at every opening.
+//
+// Positions are measured in the viewport's own space (canvas units, y up), so the
+// distances and the clamping do not depend on the canvas's scale or the camera.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "app/fibers.h"
+#include "app/main_loop.h"
+#include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "engine/scene/scene.h"
+#include "events/competition/home/presentation/competition_windows.h"
+#include "events/competition/model/competition_bots.h"
+#include "ui/simple_windows/simple_windows.h"
+
+namespace contracts {
+class ICommonAudioController;
+}
+namespace economy {
+class IRewardBoxIconProvider;
+class IRewardBubbleController;
+}  // namespace economy
+namespace engine {
+class RectTransform;
+class ScrollView;
+class UiImage;
+class UiText;
+}  // namespace engine
+namespace meta {
+class IAvatarController;
+}
+namespace ui {
+class ICanvasUIProvider;
+class IScreenTouchBlocker;
+}  // namespace ui
+
+namespace events {
+
+// ---- row models ----
+
+// One leaderboard entry with its 0-based place in the list shown.
+class IRatingItemModel {
+ public:
+  virtual ~IRatingItemModel() = default;
+  engine::Event<> OnPlaceChange;
+  virtual const std::string& Id() const = 0;
+  virtual const std::string& Name() const = 0;
+  virtual std::int32_t Scores() const = 0;
+  virtual std::int32_t AvatarId() const = 0;
+  virtual std::int32_t Place() const = 0;
+  virtual void SetPlace(std::int32_t place) = 0;
+  // The entry's latest figures (a bot's points move between openings).
+  virtual void SetPlayer(EventCompetitionPlayerPtr player) = 0;
+};
+
+class RatingItemModel : public IRatingItemModel {
+ public:
+  RatingItemModel(EventCompetitionPlayerPtr player, std::int32_t place) : _player(std::move(player)), _place(place) {}
+  const std::string& Id() const override { return _player->Id(); }
+  const std::string& Name() const override { return _player->Name(); }
+  std::int32_t Scores() const override { return _player->Scores(); }
+  std::int32_t AvatarId() const override { return _player->AvatarId(); }
+  std::int32_t Place() const override { return _place; }
+  void SetPlace(std::int32_t place) override;
+  void SetPlayer(EventCompetitionPlayerPtr player) override {
+    if (player) _player = std::move(player);
+  }
+
+ private:
+  EventCompetitionPlayerPtr _player;
+  std::int32_t _place;
+};
+
+// The models live on between openings, one per player id.
+class RatingItemModelStorage {
+ public:
+  IRatingItemModel* Get(const std::string& id) const;
+  IRatingItemModel& Add(std::unique_ptr<IRatingItemModel> model);
+
+ private:
+  std::unordered_map<std::string, std::unique_ptr<IRatingItemModel>> _models;
+};
+
+// ---- rows ----
+
+// Children "Content", "Place", "Name", "Scores", "RewardBoxIcon" (UiImage, its object
+// shown only for a rewarded place), "RewardBoxButton" (Button) and "AvatarIcon" (UiImage).
+class RatingItemView : public engine::Behaviour {
+ public:
+  engine::Event<> OnRewardClick;
+  void BindView(std::string_view templateName);
+  void SetName(const std::string& name);
+  void SetScores(std::int32_t scores);
+  void SetPlace(std::int32_t place);
+  void SetRewardIcon(const std::string& sprite);
+  void SetAvatarIcon(const std::string& sprite);
+  void ShowRewardBox(bool show);
+  void Show(bool show);
+  void ShowContent(bool show);
+  void SetParent(engine::GameObject& parent);
+  engine::RectTransform& RTransform() { return *_rectTransform; }
+  engine::Vec3 RewardBoxPosition() const;
+
+  std::string PlaceText() const;
+  std::string NameText() const;
+  std::string ScoresText() const;
+  bool RewardBoxShown() const;
+  bool ContentShown() const;
+  const std::string& RewardSprite() const;
+  const std::string& AvatarSprite() const;
+
+ private:
+  engine::GameObject* _content = nullptr;
+  engine::UiText* _place = nullptr;
+  engine::UiText* _name = nullptr;
+  engine::UiText* _scores = nullptr;
+  engine::UiImage* _rewardBoxIcon = nullptr;
+  engine::UiImage* _avatarIcon = nullptr;
+  engine::RectTransform* _rectTransform = nullptr;
+  engine::Subscription _rewardBoxButton;
+};
+
+struct RatingItemServices {
+  IEventCompetitionConfigProvider& config;
+  IEventCompetitionStorage& storage;
+  economy::IRewardBoxIconProvider& rewardBoxIcons;
+  meta::IAvatarController* avatars;
+  IEventCompetitionPlayerIdentity& identity;
+};
+
+class RatingItem : public engine::IDisposable {
+ public:
+  RatingItem(RatingItemView& view, RatingItemServices services);
+  ~RatingItem() override { Dispose(); }
+  engine::Event<RatingItem&> OnRewardClick;
+
+  IRatingItemModel* Model() const { return _model; }
+  RatingItemView& View() { return _itemView; }
+  engine::RectTransform& RTransform() { return _itemView.RTransform(); }
+  engine::Vec3 RewardBoxPosition() const { return _itemView.RewardBoxPosition(); }
+  void SetModel(IRatingItemModel& model);
+  void Show(bool show);
+  void ShowContent(bool show) { _itemView.ShowContent(show); }
+  void SetParent(engine::GameObject& parent) { _itemView.SetParent(parent); }
+  bool IsMyPlayer() const;
+  std::int32_t GetPlace() const { return _model ? _model->Place() : -1; }
+  void Dispose() override;
+
+ private:
+  void Render();
+  void SetRewardBox();
+
+  RatingItemView& _itemView;
+  RatingItemServices _s;
+  IRatingItemModel* _model = nullptr;
+  engine::Subscription _placeChange;
+  engine::Subscription _rewardClick;
+  std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+};
+
+class RatingItemFactory {
+ public:
+  using ViewFactory = std::function<RatingItemView&()>;
+  RatingItemFactory(ViewFactory common, ViewFactory selected, RatingItemServices services)
+      : _common(std::move(common)), _selected(std::move(selected)), _s(services) {}
+  std::unique_ptr<RatingItem> CreateCommon() { return std::make_unique<RatingItem>(_common(), _s); }
+  std::unique_ptr<RatingItem> CreateSelected() { return std::make_unique<RatingItem>(_selected(), _s); }
+
+ private:
+  ViewFactory _common;
+  ViewFactory _selected;
+  RatingItemServices _s;
+};
+
+// Every row ever made, and the ones free to take, oldest returned first.
+class RatingItemStorage {
+ public:
+  explicit RatingItemStorage(ui::ICanvasUIProvider& parentCanvas) : _parentCanvas(parentCanvas) {}
+  RatingItem& Add(std::unique_ptr<RatingItem> item);
+  RatingItem* GetAvailableItem();
+  void ReturnItem(RatingItem& item);
+  std::size_t Count() const { return _allRatingItems.size(); }
+
+ private:
+  std::vector<std::unique_ptr<RatingItem>> _allRatingItems;
+  std::deque<RatingItem*> _ratingItemQueue;
+  ui::ICanvasUIProvider& _parentCanvas;
+};
+
+// ---- the selected row ----
+
+enum class ERatingItemBehaviour : std::int32_t { None = 0, Follow = 1, Fix = 2, SlideToParent = 3 };
+
+class RatingItemBehaviour : public app::IUpdatable, public engine::IDisposable {
+ public:
+  static constexpr float SlideTime = 0.5f;
+  RatingItemBehaviour(RatingItemStorage& pool, RatingItemFactory& factory) : _pool(pool), _factory(factory) {}
+  engine::Event<RatingItem&> OnRewardClick;
+
+  void SetScroll(engine::ScrollView& scroll);
+  void Initialize();
+  void FollowItem(IRatingItemModel& model, RatingItem& parent);
+  void FixToItem(IRatingItemModel& model, RatingItem& parent);
+  // `start`: a height in the viewport's space.
+  void SlideToItem(IRatingItemModel& model, float start, RatingItem& parent, std::function<void()> onDone);
+  void Hide();
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override;
+
+  RatingItem* Item() const { return _ratingItem; }
+  ERatingItemBehaviour Mode() const { return _currentBehaviour; }
+  // The selected row's height in the viewport's space.
+  float Height() const;
+  // A row's middle in the viewport's space, kept inside the viewport.
+  float ClampedHeightOf(RatingItem& row) const;
+
+ private:
+  RatingItem& TakeItem(IRatingItemModel& model);
+  void PlaceAt(float height);
+  float Clamp(float height) const;
+
+  RatingItemStorage& _pool;
+  RatingItemFactory& _factory;
+  ERatingItemBehaviour _currentBehaviour = ERatingItemBehaviour::None;
+  RatingItem* _ratingItem = nullptr;
+  RatingItem* _itemParent = nullptr;
+  engine::WeakRef<engine::ScrollView> _scroll;
+  engine::Subscription _scrollMoved;
+  engine::Subscription _rewardClick;
+  float _viewportUpperBorder = 0.0f;
+  float _viewportLowerBorder = 0.0f;
+  float _ratingItemHalfHeight = 0.0f;
+  bool _initScrollData = false;
+  float _startSlidePosition = 0.0f;
+  float _endSlidePosition = 0.0f;
+  float _currentSlideTime = 0.0f;
+  std::function<void()> _onSlideDone;
+};
+
+// ---- the list ----
+
+struct RatingScrollServices {
+  IEventCompetitionStorage& storage;
+  IEventCompetitionPlayersProvider& players;
+  IEventCompetitionPlayerIdentity& identity;
+  IEventCompetitionConfigProvider& config;
+  ui::IScreenTouchBlocker& touchBlocker;
+  app::IFiberManager& fibers;
+  economy::IRewardBubbleController& rewardBubble;
+  contracts::ICommonAudioController& audio;
+};
+
+class RatingScrollController : public app::IUpdatable, public engine::IDisposable {
+ public:
+  static constexpr float ScrollSpeed = 1.0f;
+  static constexpr float DefaultScrollPosition = 1.0f;
+  static constexpr float ScrollVisualDelayTime = 1.5f;
+
+  RatingScrollController(RatingItemStorage& pool, RatingItemFactory& factory, RatingItemBehaviour& selected,
+                         RatingItemModelStorage& models, RatingScrollServices services);
+  engine::Event<> OnOpenReasonDone;
+
+  void SetScroll(engine::ScrollView& scroll);
+  void Initialize() { _selected.Initialize(); }
+  void Show(ELeaderboardOpenReason reason);
+  void HandleMyPlayer(ELeaderboardOpenReason reason);
+  void Hide();
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override;
+
+  const std::vector<RatingItem*>& Items() const { return _ratingItems; }
+  float Position() const;
+  bool Scrolling() const { return _scrolling; }
+  // In normalized scroll units: what brings the row's middle to the viewport's middle.
+  float DistanceTo(RatingItem* row) const;
+
+ private:
+  RatingItem* MyRow() const;
+  void SetPosition(float position);
+  void ScrollToPosition(float distance, bool animate, std::function<void()> onDone);
+  void OnRewardClick(RatingItem& row);
+  void PlayPositionChanged(RatingItem& mine);
+
+  RatingItemStorage& _pool;
+  RatingItemFactory& _factory;
+  RatingItemBehaviour& _selected;
+  RatingItemModelStorage& _models;
+  RatingScrollServices _s;
+  std::vector<RatingItem*> _ratingItems;
+  engine::SubscriptionBag _rowClicks;
+  engine::Subscription _selectedClick;
+  engine::WeakRef<engine::ScrollView> _scroll;
+  bool _scrolling = false;
+  float _currentScrollTime = 0.0f;
+  float _totalScrollTime = 0.0f;
+  float _startNormalizedPosition = 0.0f;
+  float _endNormalizedPosition = 0.0f;
+  std::function<void()> _onScrollingDone;
+  std::vector<EventCompetitionPlayerPtr> _sortedPlayer;
+  std::int32_t _playersPlace = -1;
+  bool _inputBlocked = false;
+  app::RoutineHandle _delay;
+};
+
+// ---- the window ----
+
+// Children "ButtonClose", "ButtonHelp", "Scroll" (a ScrollView with its viewport and
+// content), "TimerPanel" and under it "TimerText".
+class EventCompetitionLeaderboardsView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnClose;
+  engine::Event<> OnHelp;
+  void BindView(std::string_view templateName);
+  engine::ScrollView& Scroll() { return *_scroll; }
+  void SetTimer(const std::string& text);
+  void ShowTimerPanel(bool show);
+  std::string TimerText() const;
+  bool TimerPanelShown() const;
+
+ private:
+  engine::ScrollView* _scroll = nullptr;
+  engine::UiText* _timerText = nullptr;
+  engine::GameObject* _timerPanel = nullptr;
+};
+
+class EventCompetitionLeaderboards : public ui::LazyViewWindow<EventCompetitionLeaderboardsView>,
+                                     public IEventCompetitionLeaderboards,
+                                     public app::IUpdatable,
+                                     public engine::IDisposable {
+ public:
+  EventCompetitionLeaderboards(ui::LazyView<EventCompetitionLeaderboardsView>& view, RatingScrollController& list,
+                               IEventCompetitionTimeController& clock, app::ITimeFormatter& timeFormatter,
+                               ui::IUiController& ui, IEventCompetitionStorage& storage);
+  ui::EWindowType Type() const override { return ui::EWindowType::EventCompetitionLeaderboards; }
+  void SetOpenningReason(ELeaderboardOpenReason reason) override { _openReason = reason; }
+  ELeaderboardOpenReason OpenReason() const { return _openReason; }
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override;
+
+ protected:
+  void OnBeforeOpen() override;
+  void OnViewsShown() override;
+  void OnAfterOpen() override;
+  void OnAfterClose() override;
+  void Listen(EventCompetitionLeaderboardsView& view, engine::SubscriptionBag& bag) override;
+
+ private:
+  void TryFinishOpenning();
+
+  RatingScrollController& _list;
+  IEventCompetitionTimeController& _clock;
+  app::ITimeFormatter& _timeFormatter;
+  ui::IUiController& _ui;
+  IEventCompetitionStorage& _storage;
+  engine::Subscription _reasonDone;
+  ELeaderboardOpenReason _openReason = ELeaderboardOpenReason::NoReason;
+  bool _windowOpened = false;
+  bool _scrollComplete = false;
+  CompetitionCountdown _countdown;
+};
+
+void RegisterCompetitionLeaderboardComponents(engine::TemplateLibrary& library);
+
+}  // namespace events

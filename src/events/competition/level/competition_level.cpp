@@ -6,6 +6,7 @@
 #include "app/game_time.h"
 #include "board/activation/block_activation.h"
 #include "board/boosters/tool_controller.h"
+#include "board/goals/level_reward.h"
 #include "board/goals/victory_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/level_goal_model.h"

@@ -80,7 +80,7 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(TabNames(*home),
             (std::vector<std::string>{"FPS", "Logs", "Gauge", "Blockers", "Quests", "Cohort", "Fetchable", "BattlePass",
-                                      "EventRoom2D", "BoostPoints", "Info", "Application", "Currency", "RemoteProgress",
+                                      "EventRoom2D", "BoostPoints", "EventTrain", "Info", "Application", "Currency", "RemoteProgress",
                                       "Health", "Tutorial", "Notifications", "SpecialOffers", "Windows"}));
   auto& window = dynamic_cast<debug::DebugConsoleWindow&>(home->Resolve<debug::IDebugConsoleWindow>());
   std::vector<std::string> captions;

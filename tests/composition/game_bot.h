@@ -373,6 +373,10 @@ class FlowBot {
         // The room event starts past its first levels: closed, the player stays home.
         if (TapWindowButton("EventRoomStartWindow", "ButtonClose")) return;
         break;
+      case ui::EWindowType::EventTrainStart:
+        // The train's run starts past its opening level: closed, the player stays home.
+        if (TapWindowButton("EventTrainStartWindow", "ButtonClose")) return;
+        break;
       case ui::EWindowType::FeedbackRequest:
         // Asked to rate the game (online only): not now.
         if (TapWindowButton("FeedbackRequestWindow", "ButtonCancel")) return;

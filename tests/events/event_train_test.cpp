@@ -73,10 +73,12 @@ class Levels : public board::ILevelDataProvider {
 
 class StartWindow : public IEventTrainStartWindow {};
 
-std::string Launch(const std::string& start, const std::string& end, int levels = 8, const std::string& first = "QZ_31") {
+std::string Launch(const std::string& start, const std::string& end, int levels = 8,
+                   const std::string& first = "QZ_31") {
   std::string names = "\"" + first + "\"";
   for (int i = 1; i < levels; ++i) names += ", \"QZ_" + std::to_string(40 + i) + "\"";
-  return R"({"_levels": [)" + names + R"(], "_rewardDatas": [{"_progress": 4, "_items": [{"_type": 5, "_intField": 150}]}],
+  return R"({"_levels": [)" + names +
+         R"(], "_rewardDatas": [{"_progress": 4, "_items": [{"_type": 5, "_intField": 150}]}],
     "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": ")" +
          start + R"("}, {"Condition": 8, "Comparer": 0, "String": ")" + end + R"("}]]})";
 }
@@ -169,8 +171,9 @@ struct Home {
 TEST(EventTrainStart, ANewRunIsStoredInOneChangeAndItsStartWindowOpens) {
   Saved saved;
   saved.storage.SetIsAutoTutorialShowed(true);
-  saved.progress.SetAttemptData(storage::ECoreType::Train, std::make_shared<storage::LevelAttemptData>(
-                                                              storage::LevelAttemptData{storage::ECoreType::Train, 3, 4, "QZ_43"}));
+  saved.progress.SetAttemptData(
+      storage::ECoreType::Train,
+      std::make_shared<storage::LevelAttemptData>(storage::LevelAttemptData{storage::ECoreType::Train, 3, 4, "QZ_43"}));
   Home home(saved, Record(kOpenWeek));
   const int scopes = saved.transactions.opened;
   home.Start();
@@ -277,9 +280,13 @@ TEST(EventTrainStart, BadInputIsLoggedByEventAndFieldAndEndsTheRunWithNothingLos
          "Lives": 3, "LastLoseLiveTime": 5, "RewardDatas": [{"Progress": 4, "Items": [{"_type": 5, "_intField": 150}]}],
          "IsAutoTutorialShowed": true})";
   const std::vector<Case> cases = {
-      {"a train of seven levels", Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 7)), "",
+      {"a train of seven levels",
+       Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 7)),
+       "",
        {"EventTrain", "_launchParamDatas[0]._levels", "7 levels"}},
-      {"a level without its file", Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 8, "QZ_MISSING")), "",
+      {"a level without its file",
+       Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 8, "QZ_MISSING")),
+       "",
        {"EventTrain", "_levels[0]", "QZ_MISSING"}},
       {"a saved run past its chain", Record(""), pastItsChain, {"EventTrainStorageData", "Progress 9", "8 Levels"}},
   };
@@ -471,8 +478,8 @@ TEST(EventTrainNotifications, DaysLeftAndHalfTimeOfTheStoredRun) {
   EXPECT_EQ(proposals[0].Text, "2 days, 2!");
   EXPECT_EQ(proposals[1].EstimatedFireTime, engine::DateTime(2027, 1, 9, 0, 0));
   EXPECT_EQ(proposals[1].ExpireTime, engine::DateTime::MaxValue);
-  const auto halfOnly =
-      collector.Collect([](contracts::ENotificationType t) { return t == contracts::ENotificationType::EventTrainHalfDaysLeft; });
+  const auto halfOnly = collector.Collect(
+      [](contracts::ENotificationType t) { return t == contracts::ENotificationType::EventTrainHalfDaysLeft; });
   ASSERT_EQ(halfOnly.size(), 1u);
 }
 

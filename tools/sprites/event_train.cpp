@@ -38,15 +38,18 @@ void DrawTrain(Canvas& c) {
   cairo_arc(cr, 98, 30, 15, 0, 2 * kPi);
   Set(cr, kPanel, 0.95);
   cairo_fill(cr);
-  Part(c, [](cairo_t* t) { RoundedRect(t, 56, 58, 34, 46, 8); }, kInk);
+  Part(
+      c, [](cairo_t* t) { RoundedRect(t, 56, 58, 34, 46, 8); }, kInk);
   // The cab, then the boiler in front of it.
-  Part(c, [](cairo_t* t) { RoundedRect(t, 136, 66, 90, 110, 16); }, kCoral);
+  Part(
+      c, [](cairo_t* t) { RoundedRect(t, 136, 66, 90, 110, 16); }, kCoral);
   RoundedRect(cr, 152, 82, 58, 40, 10);
   Set(cr, Hex(0xCFE8F6));
   cairo_fill_preserve(cr);
   Outline(cr, 5);
   Gloss(cr, 168, 92, 12, 6, 0.6);
-  Part(c, [](cairo_t* t) { RoundedRect(t, 30, 100, 128, 76, 30); }, kTeal);
+  Part(
+      c, [](cairo_t* t) { RoundedRect(t, 30, 100, 128, 76, 30); }, kTeal);
   // A butter band round the boiler and its lamp.
   cairo_rectangle(cr, 88, 102, 14, 72);
   Set(cr, kButter);
@@ -58,7 +61,8 @@ void DrawTrain(Canvas& c) {
   Outline(cr, 5);
   Gloss(cr, 66, 116, 24, 8, 0.45);
   // The chassis and the wheels.
-  Part(c, [](cairo_t* t) { RoundedRect(t, 22, 168, 212, 26, 10); }, kDarkWood);
+  Part(
+      c, [](cairo_t* t) { RoundedRect(t, 22, 168, 212, 26, 10); }, kDarkWood);
   Wheel(cr, 64, 204, 26);
   Wheel(cr, 128, 204, 26);
   Wheel(cr, 194, 204, 26);

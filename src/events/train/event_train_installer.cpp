@@ -45,8 +45,9 @@ MetaTrainCutsceneDatabaseAsset LoadCutscenes(app::IAmbitResourceProvider& resour
   if (!asset) return {};
   auto read = ReadMetaTrainCutsceneDatabase(asset->text);
   if (!read) {
-    engine::Log::Error("MetaEventTrainInstaller: " + read.Error().InFile(std::string(kCutscenesAsset) + ".json").Text() +
-                       "; the train plays no cutscene");
+    engine::Log::Error(
+        "MetaEventTrainInstaller: " + read.Error().InFile(std::string(kCutscenesAsset) + ".json").Text() +
+        "; the train plays no cutscene");
     return {};
   }
   return std::move(*read);
@@ -67,8 +68,8 @@ void GlobalEventTrainInstaller(Scope& scope) {
 
 void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventTrainHomeComponents(scope.Resolve<engine::TemplateLibrary>());
-  scope.BindInstance(std::make_unique<MetaTrainCutsceneDatabaseAsset>(
-      LoadCutscenes(scope.Resolve<app::IAmbitResourceProvider>())));
+  scope.BindInstance(
+      std::make_unique<MetaTrainCutsceneDatabaseAsset>(LoadCutscenes(scope.Resolve<app::IAmbitResourceProvider>())));
   ui::BindSingleElement<EventTrainStartWindowView>(scope, root, "ui/event_train/start_window");
   ui::BindSingleElement<EventTrainPanelView>(scope, root, "ui/event_train/panel");
   scope.Bind<EventTrainStartWindowEntry>().As<IEventTrainSceneEntry>();
@@ -103,9 +104,8 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
     return std::make_unique<EventTrainCutsceneProvider>(s.Resolve<MetaTrainCutsceneDatabaseAsset>(),
                                                         s.TryResolve<EventTrainCutsceneProvider::GraphLoader>());
   });
-  scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory([](Scope& s) {
-    return std::make_unique<EventTrainStateMediator>(s.ResolveAll<IEventTrainStateNotifier>());
-  });
+  scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
+      [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveAll<IEventTrainStateNotifier>()); });
   scope.Bind<EventTrainAnalyticsHelper>().As<IEventTrainAnalyticsHelper>();
   scope.Bind<EventTrainActivityTracker>().As<engine::IDisposable>().NonLazy();
 }
@@ -122,8 +122,7 @@ void EventTrainFeatureInstaller::InstallProject(Scope& scope, const app::Feature
   GlobalEventTrainInstaller(scope);
 }
 
-void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
-                                                         const app::FeatureContext&) {
+void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("MetaEventTrainInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventTrainInstaller(s, root); });
 }

@@ -45,12 +45,14 @@ void EventTrainStartWindowEntry::Enter() {
 
 // ---- starting a run ----
 
-NewEventStartController::NewEventStartController(
-    IEventTrainInfoProvider& info, IEventTrainDataProvider& data, IEventTrainStorage& storage,
-    IEventTrainCutsceneProvider& cutscenes, contracts::ICutscenesController& cutscenesController,
-    IEventTrainTimerController& timer, ui::IUiController& ui, storage::IPlayerProgressStorage& playerProgress,
-    app::IDateTimeProvider& dateTimeProvider, storage::IStorageTransactions& transactions,
-    board::ILevelDataProvider* levels)
+NewEventStartController::NewEventStartController(IEventTrainInfoProvider& info, IEventTrainDataProvider& data,
+                                                 IEventTrainStorage& storage, IEventTrainCutsceneProvider& cutscenes,
+                                                 contracts::ICutscenesController& cutscenesController,
+                                                 IEventTrainTimerController& timer, ui::IUiController& ui,
+                                                 storage::IPlayerProgressStorage& playerProgress,
+                                                 app::IDateTimeProvider& dateTimeProvider,
+                                                 storage::IStorageTransactions& transactions,
+                                                 board::ILevelDataProvider* levels)
     : _info(info),
       _data(data),
       _storage(storage),

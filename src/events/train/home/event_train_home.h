@@ -247,7 +247,9 @@ class EventTrainForceEndController : public IEventForceEndController {
 };
 
 // The step EventTrain (29) of the home launch queue.
-class EventTrainLauncher : public app::IEventLauncher, public ui::IAfterWindowSwitchListener, public engine::IDisposable {
+class EventTrainLauncher : public app::IEventLauncher,
+                           public ui::IAfterWindowSwitchListener,
+                           public engine::IDisposable {
  public:
   EventTrainLauncher(IEventTrainStorage& storage, IEventTrainDataProvider& data, INewEventStartController& starter,
                      IEventTrainStartWindow& startWindow, ui::IUiController& ui,

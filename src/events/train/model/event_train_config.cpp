@@ -29,11 +29,11 @@ engine::Result<void> ReadConfig(const std::string& text, EventTrainData& out) {
       *new auto(Record<RewardData>(kConfig)
                     .Field("_progress", &RewardData::_progress, NotNegative<std::int32_t>())
                     .Field("_items", &RewardData::_items, economy::CurrencyItemListKind("EventTrain _items")));
-  static const auto& launch = *new auto(
-      Record<LaunchParamsData>(kConfig)
-          .Field("_rewardDatas", &LaunchParamsData::_rewardDatas, ListOf<RewardData>(reward))
-          .Field("_levels", &LaunchParamsData::_levels, ListOf<std::string>())
-          .Field("_conditionDatas", &LaunchParamsData::_conditionDatas, config::ConditionRuleGroups()));
+  static const auto& launch =
+      *new auto(Record<LaunchParamsData>(kConfig)
+                    .Field("_rewardDatas", &LaunchParamsData::_rewardDatas, ListOf<RewardData>(reward))
+                    .Field("_levels", &LaunchParamsData::_levels, ListOf<std::string>())
+                    .Field("_conditionDatas", &LaunchParamsData::_conditionDatas, config::ConditionRuleGroups()));
   using Data = EventTrainData;
   static const auto& codec = *new auto(
       Record<Data>(kConfig)

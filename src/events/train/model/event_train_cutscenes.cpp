@@ -14,9 +14,10 @@ engine::Result<MetaTrainCutsceneDatabaseAsset> ReadMetaTrainCutsceneDatabase(con
   using Entry = TrainCutsceneDatabaseData;
   using Asset = MetaTrainCutsceneDatabaseAsset;
   constexpr auto kContent = codec::Rules::Content;
-  static const auto& entry = *new auto(Record<Entry>(kContent)
-                                           .Field("_progress", &Entry::_progress, codec::Whole<std::int32_t>{}, Presence::Required)
-                                           .Field("_cutscene", &Entry::_cutscene, TextOrNull{}));
+  static const auto& entry =
+      *new auto(Record<Entry>(kContent)
+                    .Field("_progress", &Entry::_progress, codec::Whole<std::int32_t>{}, Presence::Required)
+                    .Field("_cutscene", &Entry::_cutscene, TextOrNull{}));
   static const auto& codec =
       *new auto(Record<Asset>(kContent)
                     .Field("_startCutscene", &Asset::_startCutscene, TextOrNull{})
@@ -34,7 +35,8 @@ engine::Result<MetaTrainCutsceneDatabaseAsset> ReadMetaTrainCutsceneDatabase(con
 
 EventTrainCutsceneProvider::EventTrainCutsceneProvider(const MetaTrainCutsceneDatabaseAsset& asset, GraphLoader* loader)
     : _startCutscene(asset._startCutscene), _loader(loader) {
-  for (const auto& entry : asset._trainCutsceneDatabaseDatas) _progressCutscenes.emplace(entry._progress, entry._cutscene);
+  for (const auto& entry : asset._trainCutsceneDatabaseDatas)
+    _progressCutscenes.emplace(entry._progress, entry._cutscene);
 }
 
 std::shared_ptr<const contracts::CutsceneGraph> EventTrainCutsceneProvider::Graph(const std::string& reference) {

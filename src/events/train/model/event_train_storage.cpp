@@ -56,10 +56,10 @@ void EventTrainStorage::OnDataSet() {
   const std::int32_t levels = _data.Levels ? static_cast<std::int32_t>(_data.Levels->size()) : 0;
   // Progress equal to the count is a chain won to its end, which the train's scene closes.
   if (levels > 0 && _data.Progress >= 0 && _data.Progress <= levels) return;
-  engine::Log::Error("EventTrainStorage: EventTrainStorageData Progress " + std::to_string(_data.Progress) +
-                     (levels == 0 ? std::string(" with no Levels")
-                                  : " lies outside the run's " + std::to_string(levels) + " Levels") +
-                     "; the run ends");
+  engine::Log::Error(
+      "EventTrainStorage: EventTrainStorageData Progress " + std::to_string(_data.Progress) +
+      (levels == 0 ? std::string(" with no Levels") : " lies outside the run's " + std::to_string(levels) + " Levels") +
+      "; the run ends");
   _data.IsStarted = false;
 }
 

@@ -39,6 +39,7 @@
 #include "app/game_time.h"
 #include "app/launcher_names.h"
 #include "app/scene_context.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/flow/presentation/play_level_window.h"
 #include "board/goals/victory_controller.h"
 #include "board/hints/block_tip_analyzer.h"
@@ -57,16 +58,15 @@
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "events/common/event_lives.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
-#include "events/common/event_lives.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/lives/event_train_lives.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_storage.h"
-#include "board/fakes/goal_fakes.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
@@ -147,7 +147,7 @@ struct Outcome {
   }
   std::vector<int> Compared() const {
     return {coins,     stars,      lives,       tokens,       level,  purchases, openTransactions, rememberedRewards,
-            roomEvent, goldenPass, boostPoints, boostPending, decors, pets,      stepsToClaim, trainLives};
+            roomEvent, goldenPass, boostPoints, boostPending, decors, pets,      stepsToClaim,     trainLives};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)

@@ -413,12 +413,13 @@ void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
         s.Bind<events::EventCompetitionDebugModel>().AsSelf();
         s.Bind<DebugConsoleCompetitionTab>().As<IDebugConsoleTab, engine::IDisposable>();
       });
-  RegisterDebugSceneInstaller(
-      registry, context, "MetaDebugConsoleEventTrainInstaller", [](Scope& s, engine::GameObject& root) {
-        BindDebugConsoleTabView<DebugConsoleEventTrainTabView>(s, root, "debug/train_tab");
-        s.Bind<events::EventTrainDebugModel>().As<events::EventTrainDebugModel, events::IEventTrainForceProgressNotifier>();
-        s.Bind<EventTrainDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
-      });
+  RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventTrainInstaller",
+                              [](Scope& s, engine::GameObject& root) {
+                                BindDebugConsoleTabView<DebugConsoleEventTrainTabView>(s, root, "debug/train_tab");
+                                s.Bind<events::EventTrainDebugModel>()
+                                    .As<events::EventTrainDebugModel, events::IEventTrainForceProgressNotifier>();
+                                s.Bind<EventTrainDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
+                              });
 }
 
 }  // namespace debug

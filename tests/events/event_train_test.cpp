@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -508,3 +511,41 @@ TEST(EventTrainAnalytics, ChainTimerRoundsHalvesToEvenAndStopsAtTheEnd) {
 }
 
 }  // namespace event_train_test
+
+namespace event_train_content_test {
+
+using namespace events;
+
+// The shipped record: every launch a run can start from, its levels shipped, and a run
+// open at the scripted runs' clock and a year after it.
+TEST(EventTrainContent, EveryShippedLaunchIsARunOfShippedLevels) {
+  const std::filesystem::path content = DINER_CONTENT_DIR;
+  std::ifstream file(content / "config/defaults/EventTrain.json");
+  ASSERT_TRUE(file);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EventTrainData data;
+  auto read = ReadConfig(text, data);
+  ASSERT_TRUE(read) << read.Error().Text();
+  ASSERT_FALSE(data.LaunchParamDatas().empty());
+  app::TimeParser parser;
+  std::vector<std::pair<engine::DateTime, engine::DateTime>> windows;
+  for (const auto& launch : data.LaunchParamDatas()) {
+    EXPECT_EQ(launch.Levels().size(), IEventTrainDataProvider::kLevelsPerRun);
+    for (const auto& level : launch.Levels())
+      EXPECT_TRUE(std::filesystem::exists(content / "levels" / (level + ".json"))) << level;
+    ASSERT_EQ(launch.ConditionDatas().size(), 1u);
+    engine::DateTime start, end;
+    for (const auto& line : launch.ConditionDatas().front()) {
+      if (line.Condition != config::EConditionType::CurrentDateTime) continue;
+      ASSERT_TRUE(parser.TryParse(line.String, line.Comparer == config::ECompareType::MoreThan ? start : end))
+          << line.String;
+    }
+    EXPECT_LT(start, end);
+    windows.emplace_back(start, end);
+  }
+  for (const engine::DateTime at : {engine::DateTime(2027, 1, 10, 12, 0), engine::DateTime(2028, 1, 10, 12, 0)})
+    EXPECT_TRUE(
+        std::any_of(windows.begin(), windows.end(), [at](const auto& w) { return w.first < at && at < w.second; }));
+}
+
+}  // namespace event_train_content_test

@@ -377,6 +377,10 @@ class FlowBot {
         // A booster contest starts past level 5 with its page: closed, the player stays home.
         if (TapWindowButton("EventCompetitionWindow", "ButtonClose")) return;
         break;
+      case ui::EWindowType::EventTrainStart:
+        // The train's run starts past its opening level: closed, the player stays home.
+        if (TapWindowButton("EventTrainStartWindow", "ButtonClose")) return;
+        break;
       case ui::EWindowType::FeedbackRequest:
         // Asked to rate the game (online only): not now.
         if (TapWindowButton("FeedbackRequestWindow", "ButtonCancel")) return;

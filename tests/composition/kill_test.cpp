@@ -36,8 +36,10 @@
 #include <vector>
 
 #include "app/curtains.h"
+#include "app/game_time.h"
 #include "app/launcher_names.h"
 #include "app/scene_context.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/flow/presentation/play_level_window.h"
 #include "board/goals/victory_controller.h"
 #include "board/hints/block_tip_analyzer.h"
@@ -56,10 +58,15 @@
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "events/common/event_lives.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/train/home/event_train_home.h"
+#include "events/train/lives/event_train_lives.h"
+#include "events/train/model/event_train_config.h"
+#include "events/train/model/event_train_storage.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
@@ -70,6 +77,7 @@
 #include "shop/catalogue/sandbox_store.h"
 #include "shop/window/shop_views.h"
 #include "shop/window/shop_window.h"
+#include "storage/change_scope.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
 #include "ui/simple_windows/play_level_opening.h"
@@ -104,6 +112,8 @@ struct Outcome {
   int stepsToClaim = 0;  // battle-pass steps Ready
   int livesAtStart = 0;
   int writes = 0;
+  int trainLives = 0;  // the train event's own
+  int trainLivesAtStart = 0;
   // The levels won in this run (the pending reward each win recorded): level, coins, and
   // the most room-event tokens it held pending.
   struct Win {
@@ -132,11 +142,12 @@ struct Outcome {
             &boostPending,
             &decors,
             &pets,
-            &stepsToClaim};
+            &stepsToClaim,
+            &trainLives};
   }
   std::vector<int> Compared() const {
     return {coins,     stars,      lives,       tokens,       level,  purchases, openTransactions, rememberedRewards,
-            roomEvent, goldenPass, boostPoints, boostPending, decors, pets,      stepsToClaim};
+            roomEvent, goldenPass, boostPoints, boostPending, decors, pets,      stepsToClaim,     trainLives};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -149,7 +160,7 @@ struct Outcome {
         << level << ", purchases " << purchases << ", open transactions " << openTransactions << ", remembered rewards "
         << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass << ", boost points "
         << boostPoints << " and " << boostPending << " pending, decor " << decors << ", pets " << pets
-        << ", steps to claim " << stepsToClaim;
+        << ", steps to claim " << stepsToClaim << ", train lives " << trainLives;
     return out.str();
   }
 };
@@ -158,7 +169,7 @@ struct Outcome {
 void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
   for (const int* value : o.Values()) out << *value << ' ';
-  out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << '\n';
+  out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << ' ' << o.trainLivesAtStart << '\n';
   for (const auto& win : o.wins) out << win.level << ' ' << win.coins << ' ' << win.tokens << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
@@ -170,7 +181,7 @@ Outcome ReadOutcome(const fs::path& file) {
   Outcome o;
   std::ifstream in(file);
   for (int* value : o.Values()) in >> *value;
-  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost)) {
+  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost >> o.trainLivesAtStart)) {
     o.error = "no outcome written";
     return o;
   }
@@ -201,6 +212,8 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fi
   }
   if (replayed && !fillsLives) expected.lives -= uninterrupted.livesAtStart - restarted.livesAtStart;
   if (replayed) expected.boostPoints += restarted.levelBoost - uninterrupted.levelBoost;
+  // A train attempt a kill interrupted keeps the train life its first move took.
+  expected.trainLives -= uninterrupted.trainLivesAtStart - restarted.trainLivesAtStart;
   return expected;
 }
 
@@ -251,6 +264,7 @@ void Measure(Player& player, Outcome& outcome) {
     if (const auto* steps = pass.GetStepData(track))
       for (const auto& [number, step] : *steps)
         outcome.stepsToClaim += step.State == events::EBattlePassStepState::Ready;
+  outcome.trainLives = project.Resolve<events::IEventTrainStorage>().Lives();
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -295,6 +309,7 @@ void Measure(Player& player, Outcome& outcome) {
     Player player(dir, std::move(prefs));
     outcome.livesAtStart =
         player.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Life);
+    outcome.trainLivesAtStart = player.Project().Resolve<events::IEventTrainStorage>().Lives();
     FlowBot bot(player, flow.level, kSceneSeed);
     if (flow.driver ? flow.driver(player, bot, outcome.error) : bot.Run(outcome.error)) Measure(player, outcome);
   }  // the game shuts down here; its writes count too
@@ -586,6 +601,32 @@ int WaitFor(pid_t pid) {
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return status;
+}
+
+// Home at rest; a train level's attempt, its life taken at the first move and given back
+// by the win, through the train's lives as the train's level scene holds them. An attempt
+// a kill interrupted is played again, as a player who comes back would.
+bool PlayATrainAttemptToItsWin(Player& p, FlowBot& bot, std::string& error) {
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& project = p.Project();
+  auto& train = project.Resolve<events::IEventTrainStorage>();
+  if (!train.IsStarted()) {
+    error = "no train run at home";
+    return false;
+  }
+  events::EventTrainLivesRecord record(train, project.Resolve<events::IEventTrainDataProvider>());
+  events::EventHealthController health(record, project.Resolve<app::IDateTimeProvider>(),
+                                       project.Resolve<storage::IStorageTransactions>());
+  board::testing::FakeLevelGoalModel goals;
+  board::testing::FakeVictoryController victory;
+  events::CoreEventHealthController lives(health, goals, victory);
+  goals.MakeMove();
+  goals.OnMovesChange.Raise();
+  p.Step(2);
+  victory.ForceWin();
+  lives.Dispose();
+  p.Step(2);
+  return true;
 }
 
 void CopyFolder(const fs::path& from, const fs::path& to) {
@@ -905,6 +946,19 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   SetClockOffset(boostEnded, OffsetTo(engine::DateTime(2026, 12, 28, 12, 0)) + 4 * 86400);
   const Flow boostPlace{"competition's reward by place", 6, TakeTheCompetitionPlaceReward};
   CheckFlow(boostPlace, boostEnded, root / "after boost place");
+
+  // A train run forced from the console, its start window left behind: a train level's
+  // life taken at the first move and given back by the win.
+  const fs::path trainAttempt = root / "train attempt";
+  CopyFolder(afterFirst, trainAttempt);
+  PlayTo(trainAttempt, 0, [](Player& player) {
+    player.Scene().Resolve<events::IEventTrainForceStartController>().ForceStart();
+    player.Project().Resolve<events::IEventTrainStorage>().SetMetaStartAutoShowTime(
+        player.Project().Resolve<app::IDateTimeProvider>().GetCurrentTime());
+  });
+  if (HasFatalFailure()) return;
+  const Flow trainLife{"train life taken and given back by a won train level", 2, PlayATrainAttemptToItsWin};
+  CheckFlow(trainLife, trainAttempt, root / "after train attempt");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

@@ -20,6 +20,10 @@
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_settings.h"
+#include "events/train/debug/event_train_debug.h"
+#include "events/train/home/event_train_home.h"
+#include "events/train/model/event_train_config.h"
+#include "events/train/model/event_train_storage.h"
 #include "storage/change_scope.h"
 #include "storage/debug_console_storage.h"
 
@@ -334,12 +338,58 @@ void DebugConsoleCompetitionTab::Refresh() {
   if (!_view.UpdateCount().IsFocused()) _view.UpdateCount().SetText(_model.LeaderboardUpdateCountText());
 }
 
+void DebugConsoleEventTrainTabView::BindView(std::string_view templateName) {
+  _forceStart = &Widget<DebugConsoleButtonView>("ForceStart", templateName);
+  _forceEnd = &Widget<DebugConsoleButtonView>("ForceEnd", templateName);
+  _health = &Widget<DebugConsoleTextBoxViewWithButton>("Health", templateName);
+  _progress = &Widget<DebugConsoleTextBoxViewWithButton>("Progress", templateName);
+  _currentUnlockLVL = &Widget<DebugConsoleReadOnlyTextView>("CurrentUnlockLVL", templateName);
+  _currentHealthCD = &Widget<DebugConsoleReadOnlyTextView>("CurrentHealthCD", templateName);
+  _currentChainID = &Widget<DebugConsoleReadOnlyTextView>("CurrentChainID", templateName);
+  _currentLevelID = &Widget<DebugConsoleReadOnlyTextView>("CurrentLevelID", templateName);
+  _forceStart->SetText("Force start");
+  _forceEnd->SetText("Force end");
+  _health->SetLabel("Lives");
+  _progress->SetLabel("Progress");
+}
+
+EventTrainDebugConsoleTab::EventTrainDebugConsoleTab(DebugConsoleEventTrainTabView& view,
+                                                     events::EventTrainDebugModel& model)
+    : AbstractDebugConsoleTab(view), _view(view), _model(model) {
+  _subscriptions += view.ForceStart().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _model.ForceStart();
+    UpdateView();
+  });
+  _subscriptions += view.ForceEnd().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _model.ForceEnd();
+    UpdateView();
+  });
+  _subscriptions += view.Health().OnButtonClicked.Subscribe(
+      [this](IDebugConsoleTextBoxViewWithButton& box) { box.SetText(_model.SetLives(box.Text())); });
+  _subscriptions += view.Progress().OnButtonClicked.Subscribe([this](IDebugConsoleTextBoxViewWithButton& box) {
+    box.SetText(_model.SetProgress(box.Text()));
+    UpdateView();
+  });
+}
+
+std::string EventTrainDebugConsoleTab::Name() const { return events::EventTrainDebugModel::Name; }
+
+void EventTrainDebugConsoleTab::UpdateView() {
+  if (!_view.Health().IsFocused()) _view.Health().SetText(_model.LivesText());
+  if (!_view.Progress().IsFocused()) _view.Progress().SetText(_model.ProgressText());
+  if (const auto level = _model.UnlockLevel()) _view.CurrentUnlockLVL().SetContent(std::to_string(*level));
+  _view.CurrentHealthCD().SetContent(_model.HealthDelayText());
+  _view.CurrentChainID().SetContent(_model.WindowText());
+  _view.CurrentLevelID().SetContent(_model.LevelText());
+}
+
 // ---- installers ----
 
 void DebugEventTabsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterDebugConsoleView<BattlePassDebugConsoleTabView>(templates, "BattlePassDebugConsoleTabView");
   RegisterDebugConsoleView<DebugConsoleEventRoomTabView>(templates, "DebugConsoleEventRoomTabView");
   RegisterDebugConsoleView<DebugConsoleCompetitionTabView>(templates, "DebugConsoleCompetitionTabView");
+  RegisterDebugConsoleView<DebugConsoleEventTrainTabView>(templates, "DebugConsoleEventTrainTabView");
 }
 
 void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -363,6 +413,13 @@ void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
         s.Bind<events::EventCompetitionDebugModel>().AsSelf();
         s.Bind<DebugConsoleCompetitionTab>().As<IDebugConsoleTab, engine::IDisposable>();
       });
+  RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventTrainInstaller",
+                              [](Scope& s, engine::GameObject& root) {
+                                BindDebugConsoleTabView<DebugConsoleEventTrainTabView>(s, root, "debug/train_tab");
+                                s.Bind<events::EventTrainDebugModel>()
+                                    .As<events::EventTrainDebugModel, events::IEventTrainForceProgressNotifier>();
+                                s.Bind<EventTrainDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
+                              });
 }
 
 }  // namespace debug

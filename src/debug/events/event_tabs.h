@@ -28,6 +28,7 @@ class IStorageTransactions;
 namespace events {
 class EventCompetitionDebugModel;
 class EventRoomDebugModel;
+class EventTrainDebugModel;
 class IBattlePassCompleteRewardController;
 class IBattlePassConfigProvider;
 class IBattlePassController;
@@ -223,8 +224,51 @@ class DebugConsoleCompetitionTab : public AbstractDebugConsoleTab, public engine
   engine::SubscriptionBag _subscriptions;
 };
 
-// "MetaBattlePassDebugConsoleInstaller", "EventRoomMetaDebugConsoleInstaller" and
-// "EventCompetitionMetaDebugConsoleInstaller" (home scene), under the debug gate.
+// The train's "EventTrain" page: start and end a run, its lives and progress, and what
+// the run is.
+class DebugConsoleEventTrainTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  IDebugConsoleButtonView& ForceStart() const { return *_forceStart; }
+  IDebugConsoleButtonView& ForceEnd() const { return *_forceEnd; }
+  IDebugConsoleTextBoxViewWithButton& Health() const { return *_health; }
+  IDebugConsoleTextBoxViewWithButton& Progress() const { return *_progress; }
+  IDebugConsoleReadOnlyTextView& CurrentUnlockLVL() const { return *_currentUnlockLVL; }
+  IDebugConsoleReadOnlyTextView& CurrentHealthCD() const { return *_currentHealthCD; }
+  IDebugConsoleReadOnlyTextView& CurrentChainID() const { return *_currentChainID; }
+  IDebugConsoleReadOnlyTextView& CurrentLevelID() const { return *_currentLevelID; }
+
+ private:
+  IDebugConsoleButtonView* _forceStart = nullptr;
+  IDebugConsoleButtonView* _forceEnd = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _health = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _progress = nullptr;
+  IDebugConsoleReadOnlyTextView* _currentUnlockLVL = nullptr;
+  IDebugConsoleReadOnlyTextView* _currentHealthCD = nullptr;
+  IDebugConsoleReadOnlyTextView* _currentChainID = nullptr;
+  IDebugConsoleReadOnlyTextView* _currentLevelID = nullptr;
+};
+
+class EventTrainDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+ public:
+  EventTrainDebugConsoleTab(DebugConsoleEventTrainTabView& view, events::EventTrainDebugModel& model);
+  std::string Name() const override;
+  void Dispose() override { _subscriptions.Clear(); }
+
+ protected:
+  void OnBeforeOpen() override { UpdateView(); }
+
+ private:
+  void UpdateView();
+
+  DebugConsoleEventTrainTabView& _view;
+  events::EventTrainDebugModel& _model;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// "MetaBattlePassDebugConsoleInstaller", "EventRoomMetaDebugConsoleInstaller",
+// "EventCompetitionMetaDebugConsoleInstaller" and "MetaDebugConsoleEventTrainInstaller"
+// (home scene), under the debug gate.
 class DebugEventTabsFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;

@@ -1,0 +1,74 @@
+#include "events/train/debug/event_train_debug.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+
+#include "events/train/home/event_train_home.h"
+#include "events/train/model/event_train_config.h"
+#include "events/train/model/event_train_state.h"
+#include "events/train/model/event_train_storage.h"
+
+namespace events {
+
+namespace {
+
+std::optional<std::int32_t> WholeNumber(const std::string& text) {
+  std::int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc{} || at != end || text.empty()) return std::nullopt;
+  return value;
+}
+
+std::string ShortDate(engine::DateTime date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.Month(), date.Day(), date.Year());
+  return text;
+}
+
+}  // namespace
+
+void EventTrainDebugModel::ForceStart() { _forceStart.ForceStart(); }
+void EventTrainDebugModel::ForceEnd() { _forceEnd.ForceEnd(); }
+
+std::string EventTrainDebugModel::SetLives(const std::string& text) {
+  if (const auto value = WholeNumber(text)) _storage.SetLives(std::max(*value, 0));
+  return LivesText();
+}
+
+std::string EventTrainDebugModel::SetProgress(const std::string& text) {
+  const auto value = WholeNumber(text);
+  const auto* levels = _storage.Levels();
+  if (!value || !levels) return ProgressText();
+  const std::int32_t progress = std::clamp(*value, 0, static_cast<std::int32_t>(levels->size()));
+  _storage.SetProgress(progress);
+  _storage.SetLastRewardedProgress(progress - 1);
+  _storage.SetLastAnimatedProgress(progress - 1);
+  OnChangeProgress.Raise();
+  return ProgressText();
+}
+
+std::string EventTrainDebugModel::LivesText() const { return std::to_string(_storage.Lives()); }
+std::string EventTrainDebugModel::ProgressText() const { return std::to_string(_storage.Progress()); }
+
+std::optional<std::int32_t> EventTrainDebugModel::UnlockLevel() const {
+  for (const auto& launch : _data.GetData().LaunchParamDatas())
+    for (const auto& group : launch.ConditionDatas())
+      for (const auto& line : group)
+        if (line.Condition == config::EConditionType::Level) return line.Value0;
+  return std::nullopt;
+}
+
+std::string EventTrainDebugModel::HealthDelayText() const {
+  return std::to_string(_data.GetData().HealthRestorationDelayM());
+}
+
+std::string EventTrainDebugModel::WindowText() const {
+  if (!_storage.Levels()) return {};
+  return ShortDate(_storage.StartTime()) + " " + ShortDate(_storage.FinishTime());
+}
+
+std::string EventTrainDebugModel::LevelText() const { return EventTrainLevelNameProvider(_storage).GetLevelName(); }
+
+}  // namespace events

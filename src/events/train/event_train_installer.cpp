@@ -1,0 +1,130 @@
+#include "events/train/event_train_installer.h"
+
+#include <memory>
+#include <typeinfo>
+
+#include "app/game_time.h"
+#include "app/main_loop.h"
+#include "app/resource_provider.h"
+#include "app/time_texts.h"
+#include "board/loading/level_data_sources.h"
+#include "config/conditions/conditions_checker.h"
+#include "config/config_database.h"
+#include "config/patches/patch_installer.h"
+#include "contracts/analytics/analytics.h"
+#include "contracts/cutscenes/cutscenes.h"
+#include "contracts/fetchables/common_fetchables.h"
+#include "contracts/localization/localization.h"
+#include "contracts/notifications/notifications.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "events/train/analytics/event_train_analytics.h"
+#include "events/train/home/event_train_home.h"
+#include "events/train/model/event_train_config.h"
+#include "events/train/model/event_train_cutscenes.h"
+#include "events/train/model/event_train_notifications.h"
+#include "events/train/model/event_train_state.h"
+#include "events/train/model/event_train_storage.h"
+#include "storage/change_scope.h"
+#include "storage/data_storage.h"
+#include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
+
+namespace events {
+
+using engine::di::Scope;
+
+namespace {
+
+constexpr const char* kCutscenesAsset = "events/train/cutscenes";
+
+MetaTrainCutsceneDatabaseAsset LoadCutscenes(app::IAmbitResourceProvider& resources) {
+  const auto asset = resources.LoadAsset<app::TextAsset>(kCutscenesAsset);
+  if (!asset) return {};
+  auto read = ReadMetaTrainCutsceneDatabase(asset->text);
+  if (!read) {
+    engine::Log::Error(
+        "MetaEventTrainInstaller: " + read.Error().InFile(std::string(kCutscenesAsset) + ".json").Text() +
+        "; the train plays no cutscene");
+    return {};
+  }
+  return std::move(*read);
+}
+
+}  // namespace
+
+void BindEventTrainStorage(Scope& scope) {
+  scope.Bind<EventTrainStorage>().As<IEventTrainStorage, storage::IDataStorage>();
+  config::BindGameDataFieldType(scope, EventTrainStorage::StorageKey, typeid(EventTrainStorageData));
+}
+
+void GlobalEventTrainInstaller(Scope& scope) {
+  scope.Bind<EventTrainDataProvider>().As<IEventTrainDataProvider, config::IAfterConfigDatabaseInitializable>();
+  scope.Bind<EventTrainNotificationCollector>()
+      .As<EventTrainNotificationCollector, contracts::INotificationCollector, contracts::INotificationInitialazable>();
+}
+
+void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
+  RegisterEventTrainHomeComponents(scope.Resolve<engine::TemplateLibrary>());
+  scope.BindInstance(
+      std::make_unique<MetaTrainCutsceneDatabaseAsset>(LoadCutscenes(scope.Resolve<app::IAmbitResourceProvider>())));
+  ui::BindSingleElement<EventTrainStartWindowView>(scope, root, "ui/event_train/start_window");
+  ui::BindSingleElement<EventTrainPanelView>(scope, root, "ui/event_train/panel");
+  scope.Bind<EventTrainStartWindowEntry>().As<IEventTrainSceneEntry>();
+  scope.Bind<EventTrainLauncher>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<EventTrainInfoProvider>().As<IEventTrainInfoProvider>();
+  scope.Bind<NewEventStartController>()
+      .As<INewEventStartController, IEventTrainForceStartController, IEventTrainStateNotifier, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<NewEventStartController>(
+            s.Resolve<IEventTrainInfoProvider>(), s.Resolve<IEventTrainDataProvider>(), s.Resolve<IEventTrainStorage>(),
+            s.Resolve<IEventTrainCutsceneProvider>(), s.Resolve<contracts::ICutscenesController>(),
+            s.Resolve<IEventTrainTimerController>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<app::IDateTimeProvider>(),
+            s.Resolve<storage::IStorageTransactions>(), s.TryResolve<board::ILevelDataProvider>());
+      });
+  scope.Bind<EventTrainStartWindow>()
+      .As<IEventTrainStartWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<EventTrainTimerController>().As<IEventTrainTimerController, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<EventTrainPanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventTrainPanel>(
+            s.Resolve<ui::LazyView<EventTrainPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            s.Resolve<IEventTrainTimerController>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventTrainStorage>(),
+            s.Resolve<IEventTrainSceneEntry>());
+      });
+  scope.Bind<EventTrainController>().As<app::ICommonInitializable, IEventTrainStateNotifier, engine::IDisposable>();
+  scope.Bind<EventTrainLevelNameProvider>().As<IEventTrainLevelNameProvider>();
+  scope.Bind<EventTrainForceEndController>().As<IEventForceEndController>();
+  scope.Bind<EventTrainCutsceneProvider>().As<IEventTrainCutsceneProvider>().FromFactory([](Scope& s) {
+    return std::make_unique<EventTrainCutsceneProvider>(s.Resolve<MetaTrainCutsceneDatabaseAsset>(),
+                                                        s.TryResolve<EventTrainCutsceneProvider::GraphLoader>());
+  });
+  scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
+      [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveAll<IEventTrainStateNotifier>()); });
+  scope.Bind<EventTrainAnalyticsHelper>().As<IEventTrainAnalyticsHelper>();
+  scope.Bind<EventTrainActivityTracker>().As<engine::IDisposable>().NonLazy();
+}
+
+void EventTrainFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterEventTrainHomeComponents(templates);
+}
+
+void EventTrainFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add(EventTrainStorage::StorageKey, BindEventTrainStorage);
+}
+
+void EventTrainFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
+  GlobalEventTrainInstaller(scope);
+}
+
+void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+  registry.Register("MetaEventTrainInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventTrainInstaller(s, root); });
+}
+
+}  // namespace events

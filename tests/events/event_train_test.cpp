@@ -1,0 +1,551 @@
+// The train event's model and its start at home: the configuration with its launches,
+// the saved run, the clock and state, the run's start with its start window and panel,
+// the run's end, the train's lives, its notifications and analytics keys.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "board/fakes/goal_fakes.h"
+#include "board/model/level_data.h"
+#include "events/battle_pass_test_support.h"
+#include "events/common/event_lives.h"
+#include "events/train/analytics/event_train_analytics.h"
+#include "events/train/home/event_train_home.h"
+#include "events/train/lives/event_train_lives.h"
+#include "events/train/model/event_train_config.h"
+#include "events/train/model/event_train_cutscenes.h"
+#include "events/train/model/event_train_notifications.h"
+#include "events/train/model/event_train_state.h"
+#include "events/train/model/event_train_storage.h"
+#include "fakes/log_capture.h"
+
+namespace event_train_test {
+
+using namespace events;
+using bp_testing::Clock;
+using bp_testing::DateConditions;
+
+class Windows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return current; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { opened.push_back(type); }
+  void OpenSingle(ui::EWindowType type) override {
+    opened.push_back(type);
+    current = type;
+  }
+  void OpenReplace(ui::EWindowType type) override { OpenSingle(type); }
+  void BackOnce() override { current = ui::EWindowType::MainWindow; }
+  void BackFull() override { BackOnce(); }
+  engine::Event<ui::IPanel&>& OnPanelClick() override { return _click; }
+  engine::Event<ui::EWindowType>& OnAfterSetActualState() override { return _state; }
+  void SetAllHidedPermanently(bool) override {}
+  void SetState(ui::EPanelType type, bool state) override { panels[type] = state; }
+
+  ui::EWindowType current = ui::EWindowType::MainWindow;
+  std::vector<ui::EWindowType> opened;
+  std::map<ui::EPanelType, bool> panels;
+
+ private:
+  engine::Event<ui::IPanel&> _click;
+  engine::Event<ui::EWindowType> _state;
+};
+
+class Cutscenes : public contracts::ICutscenesController {
+ public:
+  void StartCutscene(contracts::CutsceneDataPtr cutscene, bool) override { started.push_back(cutscene); }
+  std::vector<contracts::CutsceneDataPtr> started;
+};
+
+// Level files by name; any other name has none.
+class Levels : public board::ILevelDataProvider {
+ public:
+  std::shared_ptr<board::LevelData> LoadData(const std::string& name) override {
+    return missing.count(name) ? nullptr : std::make_shared<board::LevelData>();
+  }
+  board::ELevelDifficulty GetDifficulty(const std::string&) override { return {}; }
+  std::vector<board::GoalData> GetGoals(const std::string&) override { return {}; }
+  std::set<std::string> missing;
+};
+
+class StartWindow : public IEventTrainStartWindow {};
+
+std::string Launch(const std::string& start, const std::string& end, int levels = 8,
+                   const std::string& first = "QZ_31") {
+  std::string names = "\"" + first + "\"";
+  for (int i = 1; i < levels; ++i) names += ", \"QZ_" + std::to_string(40 + i) + "\"";
+  return R"({"_levels": [)" + names +
+         R"(], "_rewardDatas": [{"_progress": 4, "_items": [{"_type": 5, "_intField": 150}]}],
+    "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": ")" +
+         start + R"("}, {"Condition": 8, "Comparer": 0, "String": ")" + end + R"("}]]})";
+}
+
+std::string Record(const std::string& launches, int cooldownM = 60, int expireH = 24) {
+  return R"({"_metaStartWindowShowCooldownM": )" + std::to_string(cooldownM) + R"(, "_metaWindowShowExpireH": )" +
+         std::to_string(expireH) + R"(, "_eventDurationTimeH": 72, "_maxHealth": 5, "_healthRestorationDelayM": 30,
+    "_healthRestorationPrice": 300, "_pushNotificationMinTimeH": 48, "_launchParamDatas": [)" +
+         launches + "]}";
+}
+
+// The test clock stands at 29 December 2026, noon.
+const std::string kOpenWeek = Launch("12/28/2026 10:00", "01/04/2027 10:00");
+
+// What survives a home scene.
+struct Saved {
+  EventTrainStorage storage;
+  storage::PlayerProgressStorage progress;
+  fakes::CountingTransactions transactions;
+  Clock clock;
+  int writes = 0;
+  Saved() {
+    storage.OnDataChanged.Subscribe([this] { ++writes; }).Detach();
+  }
+};
+
+// One story home scene over the saved side.
+struct Home {
+  Home(Saved& saved, const std::string& record)
+      : saved(saved),
+        conditions(saved.clock),
+        data(database, parser, saved.clock, saved.progress, fetchables),
+        info(data, conditions),
+        cutscenes(MetaTrainCutsceneDatabaseAsset{}, nullptr),
+        timer(saved.clock),
+        entry(ui),
+        starter(info, data, saved.storage, cutscenes, cutscenesController, timer, ui, saved.progress, saved.clock,
+                saved.transactions, &levels),
+        controller(saved.storage, timer, ui, saved.clock),
+        launcher(saved.storage, data, starter, startWindow, ui, saved.clock, entry),
+        mediator({&starter, &controller}) {
+    database.texts[config::EConfigType::EventTrain] = record;
+    data.Initialize();
+    launcher.OnDone.Subscribe([this] { ++handedOn; }).Detach();
+    launcher.OnDoneAll.Subscribe([this] { ++stopped; }).Detach();
+    mediator.OnEventStateChanged.Subscribe([this](ETrainEventState s) { states.push_back(s); }).Detach();
+  }
+  ~Home() {
+    launcher.Dispose();
+    starter.Dispose();
+    controller.Dispose();
+    mediator.Dispose();
+  }
+  void Start() {
+    controller.Initialize();
+    launcher.Launch();
+  }
+  // The start window closed back to the main window.
+  void CloseStartWindow() {
+    ui.current = ui::EWindowType::MainWindow;
+    launcher.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::EventTrainStart);
+  }
+  int StartWindowsOpened() const {
+    return static_cast<int>(std::count(ui.opened.begin(), ui.opened.end(), ui::EWindowType::EventTrainStart));
+  }
+
+  Saved& saved;
+  DateConditions conditions;
+  bp_testing::TextConfigDatabase database;
+  bp_testing::NoFetchables fetchables;
+  app::TimeParser parser;
+  EventTrainDataProvider data;
+  EventTrainInfoProvider info;
+  EventTrainCutsceneProvider cutscenes;
+  Cutscenes cutscenesController;
+  EventTrainTimerController timer;
+  Windows ui;
+  Levels levels;
+  StartWindow startWindow;
+  EventTrainStartWindowEntry entry;
+  NewEventStartController starter;
+  EventTrainController controller;
+  EventTrainLauncher launcher;
+  EventTrainStateMediator mediator;
+  int handedOn = 0;
+  int stopped = 0;
+  std::vector<ETrainEventState> states;
+};
+
+TEST(EventTrainStart, ANewRunIsStoredInOneChangeAndItsStartWindowOpens) {
+  Saved saved;
+  saved.storage.SetIsAutoTutorialShowed(true);
+  saved.progress.SetAttemptData(
+      storage::ECoreType::Train,
+      std::make_shared<storage::LevelAttemptData>(storage::LevelAttemptData{storage::ECoreType::Train, 3, 4, "QZ_43"}));
+  Home home(saved, Record(kOpenWeek));
+  const int scopes = saved.transactions.opened;
+  home.Start();
+
+  auto& s = saved.storage;
+  EXPECT_TRUE(s.IsStarted());
+  EXPECT_EQ(s.FinishTime(), engine::DateTime(2027, 1, 4, 10, 0));
+  EXPECT_EQ(s.StartTime(), engine::DateTime(2026, 12, 28, 10, 0));
+  ASSERT_NE(s.Levels(), nullptr);
+  EXPECT_EQ(s.Levels()->size(), 8u);
+  EXPECT_EQ(s.Lives(), 5);
+  EXPECT_EQ(s.HealthRestorationPrice(), 300);
+  EXPECT_EQ(s.ChainPassAttempt(), 1);
+  ASSERT_NE(s.RewardDatas(), nullptr);
+  EXPECT_EQ(s.RewardDatas()->front().Progress, 4);
+  EXPECT_TRUE(s.IsAutoTutorialShowed());
+  EXPECT_EQ(saved.progress.GetAttemptData(storage::ECoreType::Train)->LevelAttempt, 0);
+  EXPECT_EQ(saved.transactions.opened, scopes + 1);
+  EXPECT_EQ(home.StartWindowsOpened(), 1);
+  EXPECT_EQ(home.states, std::vector<ETrainEventState>{ETrainEventState::Start});
+  // The step stays open until the window closes; then the panel shows on the main window.
+  EXPECT_EQ(home.handedOn, 0);
+  home.CloseStartWindow();
+  EXPECT_EQ(home.handedOn, 1);
+  EXPECT_TRUE(home.ui.panels[ui::EPanelType::EventTrain]);
+  EXPECT_EQ(s.MetaStartAutoShowTime(), saved.clock.now);
+}
+
+TEST(EventTrainStart, ARunPlayedToItsEndIsNotStartedAgainWhileItsWindowIsOpen) {
+  Saved saved;
+  {
+    Home home(saved, Record(kOpenWeek + "," + Launch("12/29/2026 10:00", "01/05/2027 10:00")));
+    home.Start();
+    home.CloseStartWindow();
+  }
+  saved.storage.SetIsStarted(false);  // finished in the train's scene
+  Home home(saved, Record(kOpenWeek + "," + Launch("12/29/2026 10:00", "01/05/2027 10:00")));
+  home.Start();
+  EXPECT_FALSE(saved.storage.IsStarted());
+  EXPECT_EQ(home.handedOn, 1);
+  EXPECT_EQ(home.StartWindowsOpened(), 0);
+  EXPECT_FALSE(home.ui.panels[ui::EPanelType::EventTrain]);
+}
+
+TEST(EventTrainStart, TheStartWindowShowsAgainAfterItsCooldownWhileEnoughTimeIsLeft) {
+  struct Case {
+    int cooldownM;
+    int expireH;
+    int hoursLeft;
+    bool opens;
+  };
+  // The window was last left 30 minutes ago.
+  const std::vector<Case> cases = {{60, 48, 50, false}, {20, 48, 50, true}, {20, 48, 48, false}};
+  for (const auto& c : cases) {
+    Saved saved;
+    const engine::DateTime now = saved.clock.now;
+    saved.storage.SetIsStarted(true);
+    saved.storage.SetLevels(std::vector<std::string>(8, "QZ_31"));
+    saved.storage.SetFinishTime(now.AddHours(c.hoursLeft));
+    saved.storage.SetMetaStartAutoShowTime(now.AddMinutes(-30));
+    Home home(saved, Record(kOpenWeek, c.cooldownM, c.expireH));
+    home.Start();
+    EXPECT_EQ(home.StartWindowsOpened(), c.opens ? 1 : 0) << c.cooldownM << " " << c.hoursLeft;
+    EXPECT_EQ(home.handedOn, 1);
+    EXPECT_TRUE(home.ui.panels[ui::EPanelType::EventTrain]);
+    if (c.opens) {
+      home.CloseStartWindow();
+      EXPECT_EQ(saved.storage.MetaStartAutoShowTime(), now);
+      EXPECT_EQ(home.handedOn, 1);
+    }
+  }
+}
+
+TEST(EventTrainStart, ARunEndsWhenItsTimeIsOver) {
+  Saved saved;
+  {
+    // Found over at the scene's start: ended quietly, and the launcher looks for a new run.
+    saved.storage.SetIsStarted(true);
+    saved.storage.SetLevels(std::vector<std::string>(8, "QZ_31"));
+    saved.storage.SetFinishTime(saved.clock.now.AddMinutes(-1));
+    Home home(saved, Record(kOpenWeek));
+    home.Start();
+    EXPECT_TRUE(saved.storage.IsStarted());  // the open week's run
+    EXPECT_EQ(home.states, std::vector<ETrainEventState>{ETrainEventState::Start});
+    home.CloseStartWindow();
+    // The clock finds the end passed: panel hidden, Timeout once.
+    saved.clock.now = saved.storage.FinishTime().AddSeconds(1);
+    for (int frame = 0; frame < 6; ++frame) home.timer.CustomUpdate(0.2f);
+    EXPECT_FALSE(saved.storage.IsStarted());
+    EXPECT_FALSE(home.ui.panels[ui::EPanelType::EventTrain]);
+    EXPECT_EQ(home.states, (std::vector<ETrainEventState>{ETrainEventState::Start, ETrainEventState::Timeout}));
+  }
+}
+
+TEST(EventTrainStart, BadInputIsLoggedByEventAndFieldAndEndsTheRunWithNothingLost) {
+  struct Case {
+    const char* what;
+    std::string record;
+    std::string savedRun;  // the saved record's text, empty for a fresh save
+    std::vector<std::string> logged;
+  };
+  const std::string pastItsChain =
+      R"({"IsStarted": true, "StartTime": 1, "FinishTime": 2, "Progress": 9, "Levels": ["A","B","C","D","E","F","G","H"],
+         "Lives": 3, "LastLoseLiveTime": 5, "RewardDatas": [{"Progress": 4, "Items": [{"_type": 5, "_intField": 150}]}],
+         "IsAutoTutorialShowed": true})";
+  const std::vector<Case> cases = {
+      {"a train of seven levels",
+       Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 7)),
+       "",
+       {"EventTrain", "_launchParamDatas[0]._levels", "7 levels"}},
+      {"a level without its file",
+       Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 8, "QZ_MISSING")),
+       "",
+       {"EventTrain", "_levels[0]", "QZ_MISSING"}},
+      {"a saved run past its chain", Record(""), pastItsChain, {"EventTrainStorageData", "Progress 9", "8 Levels"}},
+  };
+  for (const auto& c : cases) {
+    Saved saved;
+    fakes::ErrorLog log;
+    if (!c.savedRun.empty()) {
+      EventTrainStorageData record;
+      ASSERT_TRUE(ReadRecord(c.savedRun, record)) << c.what;
+      saved.storage.SetData(std::any(record));
+    }
+    const EventTrainStorageData before = saved.storage.Data();
+    Home home(saved, c.record);
+    home.levels.missing = {"QZ_MISSING"};
+    home.Start();
+    EXPECT_TRUE(bp_testing::OneErrorWith(log.lines, c.logged)) << c.what << ": " << ::testing::PrintToString(log.lines);
+    EXPECT_FALSE(saved.storage.IsStarted()) << c.what;
+    EXPECT_EQ(home.StartWindowsOpened(), 0) << c.what;
+    EXPECT_EQ(home.handedOn, 1) << c.what;
+    // Nothing the run held is dropped: only its flag is cleared.
+    EventTrainStorageData kept = saved.storage.Data();
+    kept.IsStarted = before.IsStarted;
+    EXPECT_EQ(kept, before) << c.what;
+    EXPECT_EQ(saved.writes, 0) << c.what;
+  }
+}
+
+TEST(EventTrainStart, DebugStartAndEnd) {
+  Saved saved;
+  Home home(saved, Record(Launch("01/20/2027 10:00", "01/27/2027 10:00")));
+  home.Start();
+  EXPECT_FALSE(saved.storage.IsStarted());
+  home.starter.ForceStart();
+  EXPECT_TRUE(saved.storage.IsStarted());
+  EXPECT_EQ(saved.storage.FinishTime(), saved.clock.now.AddHours(72));
+  EXPECT_EQ(home.StartWindowsOpened(), 1);
+  EventTrainForceEndController end(saved.storage, home.ui);
+  end.ForceEnd();
+  EXPECT_FALSE(saved.storage.IsStarted());
+  EXPECT_FALSE(home.ui.panels[ui::EPanelType::EventTrain]);
+}
+
+TEST(EventTrainConfig, NextLaunchAndTheSeasonCheck) {
+  Saved saved;
+  const std::string levelRule = R"(, {"Condition": 2, "Comparer": 1, "Value0": 10}]])";
+  std::string later = Launch("01/20/2027 10:00", "01/27/2027 10:00");
+  later.replace(later.rfind("]]"), 2, levelRule);
+  Home home(saved, Record(Launch("12/29/2026 11:59", "01/04/2027 10:00") + "," + later));
+  const LaunchParamsData* next = home.data.GetNextLaunchParams();
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(home.data.GetStartFinishModel(*next)->StartTime, engine::DateTime(2027, 1, 20, 10, 0));
+  saved.progress.SetLevel(10);
+  EXPECT_FALSE(home.data.IsAbleStartNotifications(*next));
+  saved.progress.SetLevel(11);
+  EXPECT_TRUE(home.data.IsAbleStartNotifications(*next));
+  // A launch without Level or HaveBundle lines is never announced.
+  EXPECT_FALSE(home.data.IsAbleStartNotifications(home.data.GetData().LaunchParamDatas().front()));
+}
+
+TEST(EventTrainStorage, SettersSaveOnlyChangesAndLivesReportAfterTheSave) {
+  EventTrainStorage storage;
+  std::vector<std::string> events;
+  storage.OnDataChanged.Subscribe([&] { events.push_back("saved"); }).Detach();
+  storage.OnliveChanged.Subscribe([&] { events.push_back("lives"); }).Detach();
+  storage.SetProgress(0);
+  storage.SetLives(3);
+  storage.SetLives(3);
+  storage.SetLevels({"A"});
+  storage.SetLevels({"A"});
+  EXPECT_EQ(events, (std::vector<std::string>{"saved", "lives", "saved"}));
+  // The record reads back as written, lists absent until a run was stored.
+  EventTrainStorageData read;
+  ASSERT_TRUE(ReadRecord(WriteRecord(storage.Data()), read));
+  EXPECT_EQ(read, storage.Data());
+  ASSERT_TRUE(ReadRecord("{}", read));
+  EXPECT_FALSE(read.Levels.has_value());
+  EXPECT_FALSE(read.RewardDatas.has_value());
+}
+
+TEST(EventTrainClock, ReportsTwiceASecondAndStopReportsZeroOnce) {
+  Clock clock;
+  EventTrainTimerController timer(clock);
+  std::vector<double> reports;
+  timer.OnTimeLeft.Subscribe([&](engine::TimeSpan left) { reports.push_back(left.TotalSeconds()); }).Detach();
+  timer.Start(clock.now.AddSeconds(-10));
+  timer.CustomUpdate(0.2f);
+  timer.CustomUpdate(0.2f);
+  EXPECT_TRUE(reports.empty());
+  timer.CustomUpdate(0.2f);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_DOUBLE_EQ(reports[0], -10.0);
+  timer.Stop();
+  timer.CustomUpdate(1.0f);
+  EXPECT_EQ(reports, (std::vector<double>{-10.0, 0.0}));
+}
+
+TEST(EventTrainLives, ALifeIsTakenAtTheFirstMoveAndGivenBackByTheWin) {
+  Saved saved;
+  bp_testing::TextConfigDatabase database;
+  database.texts[config::EConfigType::EventTrain] = Record(kOpenWeek);
+  bp_testing::NoFetchables fetchables;
+  app::TimeParser parser;
+  EventTrainDataProvider data(database, parser, saved.clock, saved.progress, fetchables);
+  data.Initialize();
+  saved.storage.SetLives(2);
+  EventTrainLivesRecord record(saved.storage, data);
+  EventHealthController health(record, saved.clock, saved.transactions);
+  board::testing::FakeLevelGoalModel goals;
+  board::testing::FakeVictoryController victory;
+  CoreEventHealthController core(health, goals, victory);
+  const int scopes = saved.transactions.opened;
+
+  goals.MakeMove();
+  goals.OnMovesChange.Raise();
+  EXPECT_EQ(saved.storage.Lives(), 1);
+  EXPECT_EQ(saved.storage.LastLoseLiveTime(), saved.clock.now);
+  EXPECT_EQ(saved.transactions.opened, scopes + 1);  // count and time saved together
+  EXPECT_TRUE(core.CheckLifeLostRecently());
+  goals.MakeMove();
+  goals.OnMovesChange.Raise();
+  EXPECT_EQ(saved.storage.Lives(), 1);
+  victory.ForceWin();
+  EXPECT_EQ(saved.storage.Lives(), 2);
+  // No infinite mode: whatever is granted reads back as -1.
+  health.SetInfiniteLifesSecondsLeft(600);
+  EXPECT_FALSE(core.IsInfiniteLives());
+  EXPECT_EQ(health.InfiniteLifesSecondsLeft(), -1.0f);
+  core.Dispose();
+}
+
+TEST(EventTrainLives, TheRefillClockGivesAllLivesBackOnceItsDelayHasPassed) {
+  struct Case {
+    int minutesSinceLoss;
+    bool refilledAtOnce;
+  };
+  for (const Case c : {Case{31, true}, Case{30, false}, Case{10, false}}) {
+    Saved saved;
+    bp_testing::TextConfigDatabase database;
+    database.texts[config::EConfigType::EventTrain] = Record(kOpenWeek);
+    bp_testing::NoFetchables fetchables;
+    app::TimeParser parser;
+    EventTrainDataProvider data(database, parser, saved.clock, saved.progress, fetchables);
+    data.Initialize();
+    saved.storage.SetLives(0);
+    saved.storage.SetLastLoseLiveTime(saved.clock.now.AddMinutes(-c.minutesSinceLoss));
+    EventTrainHealthRestoreController restore(saved.storage, saved.clock, data);
+    int started = 0;
+    restore.OnTimerStarted.Subscribe([&] { ++started; }).Detach();
+    restore.Initialize();
+    EXPECT_EQ(saved.storage.Lives(), c.refilledAtOnce ? 5 : 0) << c.minutesSinceLoss;
+    EXPECT_EQ(started, c.refilledAtOnce ? 0 : 1) << c.minutesSinceLoss;
+    if (!c.refilledAtOnce) {
+      saved.clock.now = saved.clock.now.AddMinutes(31);
+      restore.CustomUpdate(0.5f);
+      EXPECT_EQ(saved.storage.Lives(), 5);
+      EXPECT_EQ(started, 1);
+    }
+    restore.Dispose();
+  }
+}
+
+TEST(EventTrainNotifications, DaysLeftAndHalfTimeOfTheStoredRun) {
+  Saved saved;
+  bp_testing::TextConfigDatabase database;
+  database.texts[config::EConfigType::EventTrain] = Record(kOpenWeek);
+  bp_testing::NoFetchables fetchables;
+  app::TimeParser parser;
+  EventTrainDataProvider data(database, parser, saved.clock, saved.progress, fetchables);
+  data.Initialize();
+  struct Keys : contracts::INotificationDataProvider {
+    std::string GetLocalizationKey(contracts::ENotificationType type) override { return std::to_string(int(type)); }
+  } keys;
+  struct Texts : contracts::ILocalization {
+    std::string Get(std::string_view key) const override { return key == "29" ? "{Days} days, {Days}!" : "text"; }
+    const std::string& CurrentLanguage() const override { return language; }
+    void SetLanguage(const std::string&) override {}
+    std::string language = "en";
+  } texts;
+  EventTrainNotificationCollector collector(data, saved.storage, saved.clock, keys, texts);
+  const auto all = [](contracts::ENotificationType) { return true; };
+  // A save that never stored a run has nothing but a start to announce (none here).
+  EXPECT_TRUE(collector.Collect(all).empty());
+  saved.storage.SetStartTime(engine::DateTime(2027, 1, 7, 12, 0));
+  saved.storage.SetFinishTime(engine::DateTime(2027, 1, 10, 12, 0));
+  const auto proposals = collector.Collect(all);
+  ASSERT_EQ(proposals.size(), 2u);
+  EXPECT_EQ(proposals[0].NotificationType, contracts::ENotificationType::EventTrainNDaysLeft);
+  EXPECT_EQ(proposals[0].EstimatedFireTime, engine::DateTime(2027, 1, 8, 12, 0));
+  EXPECT_EQ(proposals[0].Text, "2 days, 2!");
+  EXPECT_EQ(proposals[1].EstimatedFireTime, engine::DateTime(2027, 1, 9, 0, 0));
+  EXPECT_EQ(proposals[1].ExpireTime, engine::DateTime::MaxValue);
+  const auto halfOnly = collector.Collect(
+      [](contracts::ENotificationType t) { return t == contracts::ENotificationType::EventTrainHalfDaysLeft; });
+  ASSERT_EQ(halfOnly.size(), 1u);
+}
+
+TEST(EventTrainAnalytics, ChainTimerRoundsHalvesToEvenAndStopsAtTheEnd) {
+  Saved saved;
+  EventTrainLevelNameProvider names(saved.storage);
+  EventTrainAnalyticsHelper helper(names, saved.storage, saved.clock, saved.progress);
+  struct Case {
+    double secondsLeft;
+    const char* timer;  // nullptr: no key
+  };
+  for (const Case c : {Case{10.5, "10"}, Case{11.5, "12"}, Case{0, "0"}, Case{-0.001, nullptr}}) {
+    saved.storage.SetFinishTime(saved.clock.now.AddSeconds(c.secondsLeft));
+    contracts::AnalyticsParameters data;
+    helper.TryWriteChainTimer(data);
+    if (c.timer)
+      EXPECT_EQ(std::get<std::string>(data.at("ChainTimer")), c.timer) << c.secondsLeft;
+    else
+      EXPECT_FALSE(data.count("ChainTimer")) << c.secondsLeft;
+  }
+  contracts::AnalyticsParameters data;
+  helper.TryWriteChainName(data);
+  helper.TryWriteChainLevelNumber(data);
+  EXPECT_EQ(std::get<std::string>(data.at("ChainName")), "TrainChain");
+  EXPECT_EQ(std::get<std::int64_t>(data.at("ChainLevelNumber")), 1);
+}
+
+}  // namespace event_train_test
+
+namespace event_train_content_test {
+
+using namespace events;
+
+// The shipped record: every launch a run can start from, its levels shipped, and a run
+// open at the scripted runs' clock and a year after it.
+TEST(EventTrainContent, EveryShippedLaunchIsARunOfShippedLevels) {
+  const std::filesystem::path content = DINER_CONTENT_DIR;
+  std::ifstream file(content / "config/defaults/EventTrain.json");
+  ASSERT_TRUE(file);
+  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EventTrainData data;
+  auto read = ReadConfig(text, data);
+  ASSERT_TRUE(read) << read.Error().Text();
+  ASSERT_FALSE(data.LaunchParamDatas().empty());
+  app::TimeParser parser;
+  std::vector<std::pair<engine::DateTime, engine::DateTime>> windows;
+  for (const auto& launch : data.LaunchParamDatas()) {
+    EXPECT_EQ(launch.Levels().size(), IEventTrainDataProvider::kLevelsPerRun);
+    for (const auto& level : launch.Levels())
+      EXPECT_TRUE(std::filesystem::exists(content / "levels" / (level + ".json"))) << level;
+    ASSERT_EQ(launch.ConditionDatas().size(), 1u);
+    engine::DateTime start, end;
+    for (const auto& line : launch.ConditionDatas().front()) {
+      if (line.Condition != config::EConditionType::CurrentDateTime) continue;
+      ASSERT_TRUE(parser.TryParse(line.String, line.Comparer == config::ECompareType::MoreThan ? start : end))
+          << line.String;
+    }
+    EXPECT_LT(start, end);
+    windows.emplace_back(start, end);
+  }
+  for (const engine::DateTime at : {engine::DateTime(2027, 1, 10, 12, 0), engine::DateTime(2028, 1, 10, 12, 0)})
+    EXPECT_TRUE(
+        std::any_of(windows.begin(), windows.end(), [at](const auto& w) { return w.first < at && at < w.second; }));
+}
+
+}  // namespace event_train_content_test

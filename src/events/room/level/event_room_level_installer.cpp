@@ -6,6 +6,7 @@
 #include "app/seed_random.h"
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/presentation/goal_icons.h"
+#include "board/goals/victory_controller.h"
 #include "board/hints/block_tip_visual_controller.h"
 #include "board/model/block_damage_controller.h"
 #include "board/model/level_model.h"

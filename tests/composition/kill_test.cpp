@@ -944,17 +944,23 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const Flow boostPlace{"competition's reward by place", 6, TakeTheCompetitionPlaceReward};
   CheckFlow(boostPlace, boostEnded, root / "after boost place");
 
-  // The money box running past level 3 (started at the settled home starts), a level won
+  // The money box running past level 30 (started at the settled home starts), a level won
   // into it, and, filled past its first milestone, bought at home.
-  const Flow boxFilled{"story level won into the money box", 7, {}};
-  CheckFlow(boxFilled, passOnSale, root / "after box filled");
+  const fs::path boxRunning = root / "box running";
+  CopyFolder(passOnSale, boxRunning);
+  RaiseLevel(boxRunning, 31);
+  if (HasFatalFailure()) return;
+  SettleAtHome(boxRunning);
+  if (HasFatalFailure()) return;
+  const Flow boxFilled{"story level won into the money box", 32, {}};
+  CheckFlow(boxFilled, boxRunning, root / "after box filled");
 
   const fs::path boxFull = root / "box full";
-  CopyFolder(passOnSale, boxFull);
+  CopyFolder(boxRunning, boxFull);
   PlayTo(boxFull, 0,
          [](Player& player) { player.Project().Resolve<events::IEventMoneyBoxStorage>().SetAccumulatedMoney(450); });
   if (HasFatalFailure()) return;
-  const Flow boxBought{"money box bought at home", 6, BuyTheMoneyBox};
+  const Flow boxBought{"money box bought at home", 31, BuyTheMoneyBox};
   CheckFlow(boxBought, boxFull, root / "after box bought");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);

@@ -156,6 +156,9 @@ void EventMoneyBoxController::Launch() {
     return;
   }
   if (_cycle.IsNewCycleDue()) {
+    // The flag alone raises nothing: set first, it is saved with the new cycle, so a level
+    // played after a restart fills the box too.
+    _storage.SetIsStarted(true);
     _cycle.StartCycle();
     OnEventStartedFirstTime.Raise();
     OpenWindow();

@@ -7,6 +7,7 @@ namespace events {
 
 void EventRoomMoneyBox::StartRun() {
   if (_cycle.IsNewCycleDue()) {
+    _storage.SetIsStarted(true);
     _cycle.StartCycle();
     OnEventStartedFirstTime.Raise();
   }

@@ -123,7 +123,7 @@ struct Home {
   Windows windows;
   app::testing::FiberTestDouble fibers;
   Store store;
-  EventMoneyBoxCycle cycle{w.storage, w.data, w.cohorts, w.conditions, w.clock, w.transactions};
+  EventMoneyBoxCycle cycle{w.storage, w.data, &w.cohorts, w.conditions, w.clock, w.transactions};
   Meta::EventMoneyBoxController controller{w.storage, cycle, windows, w.clock, fibers};
   EventMoneyBoxPurchaseController purchase{w.currency, w.clock, store, w.storage, w.data, w.accumulated};
   int done = 0;

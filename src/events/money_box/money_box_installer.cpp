@@ -63,7 +63,12 @@ void BindMoneyBoxScenePart(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<TutorialEventMoneyBoxWindowView>(scope, root, kTutorialView);
   ui::BindSingleElement<EventMoneyBoxPanelView>(scope, root, kPanelView);
   BindProgressController(scope);
-  scope.Bind<EventMoneyBoxCycle>();
+  scope.Bind<EventMoneyBoxCycle>().FromFactory([](Scope& s) {
+    return std::make_unique<EventMoneyBoxCycle>(
+        s.Resolve<IEventMoneyBoxStorage>(), s.Resolve<IEventMoneyBoxDataProvider>(),
+        s.TryResolve<config::ICohortController>(), s.Resolve<config::IConditionsChecker>(),
+        s.Resolve<app::IDateTimeProvider>(), s.Resolve<storage::IStorageTransactions>());
+  });
   scope.Bind<EventMoneyBoxProgressBar>().As<IEventMoneyBoxProgressBar>();
   scope.Bind<EventMoneyBoxIconProvider>().As<IEventMoneyBoxIconProvider>();
   scope.Bind<Meta::EventMoneyBoxWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();

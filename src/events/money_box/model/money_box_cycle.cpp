@@ -40,7 +40,7 @@ void EventMoneyBoxCycle::StartCycle() {
   _storage.SetFirstStartCount(_storage.FirstStartCount() + 1);
   if (_storage.IsPurchased()) _storage.ResetAccumulatedMoney();
   _storage.ResetPurchase();
-  _storage.SetStartedCohortId(static_cast<std::int32_t>(_cohorts.GetCurrentCohort()));
+  if (_cohorts) _storage.SetStartedCohortId(static_cast<std::int32_t>(_cohorts->GetCurrentCohort()));
   _storage.SetFirstShowDate(_dateTimeProvider.GetCurrentTime());
   _storage.SetEventDateId(_dataProvider.GetEventDateId());
   const CohortData* cohort = _dataProvider.GetCohortData();

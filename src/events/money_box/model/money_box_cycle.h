@@ -27,7 +27,7 @@ class IEventMoneyBoxStorage;
 class EventMoneyBoxCycle {
  public:
   EventMoneyBoxCycle(IEventMoneyBoxStorage& storage, IEventMoneyBoxDataProvider& dataProvider,
-                     config::ICohortController& cohorts, config::IConditionsChecker& conditions,
+                     config::ICohortController* cohorts, config::IConditionsChecker& conditions,
                      app::IDateTimeProvider& dateTimeProvider, storage::IStorageTransactions& transactions)
       : _storage(storage),
         _dataProvider(dataProvider),
@@ -53,7 +53,8 @@ class EventMoneyBoxCycle {
 
   IEventMoneyBoxStorage& _storage;
   IEventMoneyBoxDataProvider& _dataProvider;
-  config::ICohortController& _cohorts;
+  // None in a scene without the cohort service (the room): a new cycle keeps the last cohort.
+  config::ICohortController* _cohorts;
   config::IConditionsChecker& _conditions;
   app::IDateTimeProvider& _dateTimeProvider;
   storage::IStorageTransactions& _transactions;

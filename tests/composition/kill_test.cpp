@@ -58,6 +58,7 @@
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
+#include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_purchase.h"
 #include "events/money_box/model/money_box_storage.h"
 #include "events/room/model/event_room_controllers.h"
@@ -944,15 +945,15 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const Flow boostPlace{"competition's reward by place", 6, TakeTheCompetitionPlaceReward};
   CheckFlow(boostPlace, boostEnded, root / "after boost place");
 
-  // The money box running past level 30 (started at the settled home starts), a level won
-  // into it, and, filled past its first milestone, bought at home.
+  // The money box started from the console (its opening level lies far ahead), a level
+  // won into it, and, filled past its first milestone, bought at home.
   const fs::path boxRunning = root / "box running";
-  CopyFolder(passOnSale, boxRunning);
-  RaiseLevel(boxRunning, 31);
+  CopyFolder(afterFirst, boxRunning);
+  PlayTo(boxRunning, 0, [](Player& player) {
+    player.Scene().Resolve<events::Meta::IEventMoneyBoxController>().ForceStartDebugEvent();
+  });
   if (HasFatalFailure()) return;
-  SettleAtHome(boxRunning);
-  if (HasFatalFailure()) return;
-  const Flow boxFilled{"story level won into the money box", 32, {}};
+  const Flow boxFilled{"story level won into the money box", 3, {}};
   CheckFlow(boxFilled, boxRunning, root / "after box filled");
 
   const fs::path boxFull = root / "box full";
@@ -960,7 +961,7 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   PlayTo(boxFull, 0,
          [](Player& player) { player.Project().Resolve<events::IEventMoneyBoxStorage>().SetAccumulatedMoney(450); });
   if (HasFatalFailure()) return;
-  const Flow boxBought{"money box bought at home", 31, BuyTheMoneyBox};
+  const Flow boxBought{"money box bought at home", 2, BuyTheMoneyBox};
   CheckFlow(boxBought, boxFull, root / "after box bought");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);

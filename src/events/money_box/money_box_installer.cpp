@@ -104,9 +104,16 @@ void GlobalEventMoneyBoxInstaller(Scope& scope, const std::string& iconsFile) {
 
 void MetaEventMoneyBoxInstaller(Scope& scope, engine::GameObject& root) {
   BindMoneyBoxScenePart(scope, root);
-  scope.Bind<Meta::EventMoneyBoxController>()
-      .As<Meta::IEventMoneyBoxController, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener,
-          engine::IDisposable>();
+  // A step of the launch queue costs the queue a frame: the box takes its place only while
+  // it may run (or runs), so players before its opening level start home as before.
+  if (scope.Resolve<EventMoneyBoxCycle>().CheckAvailability() || scope.Resolve<IEventMoneyBoxStorage>().IsStarted()) {
+    scope.Bind<Meta::EventMoneyBoxController>()
+        .As<Meta::IEventMoneyBoxController, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener,
+            engine::IDisposable>();
+  } else {
+    scope.Bind<Meta::EventMoneyBoxController>()
+        .As<Meta::IEventMoneyBoxController, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  }
   scope.Bind<EventMoneyBoxPanel>()
       .As<IEventMoneyBoxPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
           engine::IDisposable>()

@@ -385,6 +385,11 @@ class FlowBot {
         // Asked to rate the game (online only): not now.
         if (TapWindowButton("FeedbackRequestWindow", "ButtonCancel")) return;
         break;
+      case ui::EWindowType::MoneyBox:
+        // The money box's window at a cycle start or a milestone: closed unbought.
+        if (TapWindowButton("EventMoneyBoxWindow", "ButtonClose")) return;
+        _p.Step();
+        return;
       case ui::EWindowType::NotEnoughStars:
         // The task costs more stars than the player has: back to the journal, and home.
         _starsShort = true;

@@ -61,6 +61,9 @@
 #include "events/common/event_lives.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
+#include "events/money_box/home/money_box_home.h"
+#include "events/money_box/model/money_box_purchase.h"
+#include "events/money_box/model/money_box_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/train/home/event_train_home.h"
@@ -110,16 +113,18 @@ struct Outcome {
   int decors = 0;        // owned, each once
   int pets = 0;
   int stepsToClaim = 0;  // battle-pass steps Ready
+  int moneyBox = 0;      // coins in the money box
   int livesAtStart = 0;
   int writes = 0;
   int trainLives = 0;  // the train event's own
   int trainLivesAtStart = 0;
-  // The levels won in this run (the pending reward each win recorded): level, coins, and
-  // the most room-event tokens it held pending.
+  // The levels won in this run (the pending reward each win recorded): level, coins, the
+  // most room-event tokens it held pending, and the coins it put into the money box.
   struct Win {
     int level = 0;
     int coins = 0;
     int tokens = 0;
+    int box = 0;
   };
   std::vector<Win> wins;
   int levelBoost = 0;             // the competition's points the run's levels saved as pending
@@ -143,11 +148,13 @@ struct Outcome {
             &decors,
             &pets,
             &stepsToClaim,
-            &trainLives};
+            &trainLives,
+            &moneyBox};
   }
   std::vector<int> Compared() const {
     return {coins,     stars,      lives,       tokens,       level,  purchases, openTransactions, rememberedRewards,
-            roomEvent, goldenPass, boostPoints, boostPending, decors, pets,      stepsToClaim,     trainLives};
+            roomEvent, goldenPass, boostPoints, boostPending, decors, pets,      stepsToClaim,     trainLives,
+            moneyBox};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -160,7 +167,7 @@ struct Outcome {
         << level << ", purchases " << purchases << ", open transactions " << openTransactions << ", remembered rewards "
         << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass << ", boost points "
         << boostPoints << " and " << boostPending << " pending, decor " << decors << ", pets " << pets
-        << ", steps to claim " << stepsToClaim << ", train lives " << trainLives;
+        << ", steps to claim " << stepsToClaim << ", train lives " << trainLives << ", money box " << moneyBox;
     return out.str();
   }
 };
@@ -170,7 +177,7 @@ void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
   for (const int* value : o.Values()) out << *value << ' ';
   out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << ' ' << o.trainLivesAtStart << '\n';
-  for (const auto& win : o.wins) out << win.level << ' ' << win.coins << ' ' << win.tokens << ' ';
+  for (const auto& win : o.wins) out << win.level << ' ' << win.coins << ' ' << win.tokens << ' ' << win.box << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
   out << '\n' << error << '\n';
@@ -189,7 +196,7 @@ Outcome ReadOutcome(const fs::path& file) {
   std::string line;
   std::getline(in, line);
   std::istringstream wins(line);
-  for (Outcome::Win win; wins >> win.level >> win.coins >> win.tokens;) o.wins.push_back(win);
+  for (Outcome::Win win; wins >> win.level >> win.coins >> win.tokens >> win.box;) o.wins.push_back(win);
   std::getline(in, o.error);
   for (std::string key; std::getline(in, key);) o.keys.push_back(key);
   return o;
@@ -207,6 +214,7 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fi
     if (const Outcome::Win* first = uninterrupted.FindWin(win.level)) {
       expected.coins += win.coins - first->coins;
       expected.tokens += win.tokens - first->tokens;
+      expected.moneyBox += win.box - first->box;
       replayed = true;
     }
   }
@@ -265,6 +273,7 @@ void Measure(Player& player, Outcome& outcome) {
       for (const auto& [number, step] : *steps)
         outcome.stepsToClaim += step.State == events::EBattlePassStepState::Ready;
   outcome.trainLives = project.Resolve<events::IEventTrainStorage>().Lives();
+  outcome.moneyBox = project.Resolve<events::IEventMoneyBoxStorage>().GetAccumulatedMoney();
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -288,24 +297,42 @@ void Measure(Player& player, Outcome& outcome) {
     events::EventCompetitionStorageData before;
     if (events::ReadRecord(store->GetString(events::EventCompetitionStorage::StorageKey), before))
       *received = before.ReceivedScores;
-    store->SetWriteObserver(
-        [seen, killAt, trace, pendingLevel, received](const std::string& key, const std::string& value) {
-          if (++seen->writes == killAt) raise(SIGKILL);
-          seen->keys.push_back(trace ? key + " " + value.substr(0, 160) : key);
-          events::EventCompetitionStorageData competition;
-          if (key == events::EventCompetitionStorage::StorageKey && events::ReadRecord(value, competition)) {
-            if (competition.ReceivedScores > *received) seen->levelBoost += competition.ReceivedScores - *received;
-            *received = competition.ReceivedScores;
-          }
-          // A win writes the pending reward over a cleared one.
-          economy::SaveRewardData pending;
-          if (key != economy::SaveRewardStorage::StorageKey || !economy::ReadRecord(value, pending)) return;
-          if (*pendingLevel == -1 && pending.LevelProgress != -1)
-            seen->wins.push_back({pending.LevelProgress, pending.RewardCoin, 0});
-          if (pending.LevelProgress != -1 && !seen->wins.empty())
-            seen->wins.back().tokens = std::max(seen->wins.back().tokens, pending.RewardEventRoomToken);
-          *pendingLevel = pending.LevelProgress;
-        });
+    // The money box as saved: a rise while a win is pending is that win's filling.
+    auto boxSaved = std::make_shared<int>(0);
+    auto boxUnassigned = std::make_shared<int>(0);
+    events::EventMoneyBoxStorageData boxBefore;
+    if (events::ReadRecord(store->GetString(events::EventMoneyBoxStorage::StorageKey), boxBefore))
+      *boxSaved = boxBefore.AccumulatedMoney;
+    store->SetWriteObserver([seen, killAt, trace, pendingLevel, received, boxSaved, boxUnassigned](
+                                const std::string& key, const std::string& value) {
+      if (++seen->writes == killAt) raise(SIGKILL);
+      seen->keys.push_back(trace ? key + " " + value.substr(0, 160) : key);
+      events::EventCompetitionStorageData competition;
+      if (key == events::EventCompetitionStorage::StorageKey && events::ReadRecord(value, competition)) {
+        if (competition.ReceivedScores > *received) seen->levelBoost += competition.ReceivedScores - *received;
+        *received = competition.ReceivedScores;
+      }
+      events::EventMoneyBoxStorageData box;
+      if (key == events::EventMoneyBoxStorage::StorageKey && events::ReadRecord(value, box)) {
+        // Written with the win's pending reward, before or after it in the change.
+        const int rise = std::max(0, box.AccumulatedMoney - *boxSaved);
+        if (*pendingLevel != -1 && !seen->wins.empty())
+          seen->wins.back().box += rise;
+        else
+          *boxUnassigned += rise;
+        *boxSaved = box.AccumulatedMoney;
+      }
+      // A win writes the pending reward over a cleared one.
+      economy::SaveRewardData pending;
+      if (key != economy::SaveRewardStorage::StorageKey || !economy::ReadRecord(value, pending)) return;
+      if (*pendingLevel == -1 && pending.LevelProgress != -1) {
+        seen->wins.push_back({pending.LevelProgress, pending.RewardCoin, 0, *boxUnassigned});
+        *boxUnassigned = 0;
+      }
+      if (pending.LevelProgress != -1 && !seen->wins.empty())
+        seen->wins.back().tokens = std::max(seen->wins.back().tokens, pending.RewardEventRoomToken);
+      *pendingLevel = pending.LevelProgress;
+    });
     Player player(dir, std::move(prefs));
     outcome.livesAtStart =
         player.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Life);
@@ -584,6 +611,19 @@ bool TakeTheCompetitionPlaceReward(Player& p, FlowBot& bot, std::string& error) 
   auto& competition = p.Project().Resolve<events::IEventCompetitionStorage>();
   auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
   return bot.RunUntil([&] { return !competition.EventRunning() && memory.RecordedRewards().empty(); }, error);
+}
+
+// Home at rest, the money box bought as its window's buy button does, home at rest with
+// its coins credited and the store's purchase closed.
+bool BuyTheMoneyBox(Player& p, FlowBot& bot, std::string& error) {
+  constexpr const char* kBox = "money_box_1";
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& box = p.Project().Resolve<events::IEventMoneyBoxStorage>();
+  if (!box.IsPurchased() && HeldPurchases(p, kBox) == 0) {
+    p.Scene().Resolve<events::IEventMoneyBoxPurchaseController>().Buy();
+    if (!BuyInStoreDialog(p, error)) return false;
+  }
+  return bot.RunUntil([&] { return box.IsPurchased() && HeldPurchases(p, kBox) > 0 && NoStoreTransaction(p); }, error);
 }
 
 pid_t Spawn(const std::function<void()>& child) {
@@ -959,6 +999,25 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow trainLife{"train life taken and given back by a won train level", 2, PlayATrainAttemptToItsWin};
   CheckFlow(trainLife, trainAttempt, root / "after train attempt");
+
+  // The money box started from the console (its opening level lies far ahead), a level
+  // won into it, and, filled past its first milestone, bought at home.
+  const fs::path boxRunning = root / "box running";
+  CopyFolder(afterFirst, boxRunning);
+  PlayTo(boxRunning, 0, [](Player& player) {
+    player.Scene().Resolve<events::Meta::IEventMoneyBoxController>().ForceStartDebugEvent();
+  });
+  if (HasFatalFailure()) return;
+  const Flow boxFilled{"story level won into the money box", 3, {}};
+  CheckFlow(boxFilled, boxRunning, root / "after box filled");
+
+  const fs::path boxFull = root / "box full";
+  CopyFolder(boxRunning, boxFull);
+  PlayTo(boxFull, 0,
+         [](Player& player) { player.Project().Resolve<events::IEventMoneyBoxStorage>().SetAccumulatedMoney(450); });
+  if (HasFatalFailure()) return;
+  const Flow boxBought{"money box bought at home", 2, BuyTheMoneyBox};
+  CheckFlow(boxBought, boxFull, root / "after box bought");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

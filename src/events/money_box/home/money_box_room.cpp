@@ -1,0 +1,27 @@
+#include "events/money_box/home/money_box_room.h"
+
+#include "events/money_box/model/money_box_storage.h"
+#include "events/room/model/event_room_storage.h"
+
+namespace events {
+
+void EventRoomMoneyBox::StartRun() {
+  if (_cycle.IsNewCycleDue()) {
+    _storage.SetIsStarted(true);
+    _cycle.StartCycle();
+    OnEventStartedFirstTime.Raise();
+  }
+  _storage.SetIsStarted(true);
+  OnEventStarted.Raise();
+}
+
+void EventRoomMoneyBox::Launch() {
+  if (MayRun()) StartRun();
+  OnDone.Raise();
+}
+
+bool EventRoomMoneyBoxPanel::CanShow() const {
+  return EventMoneyBoxPanel::CanShow() && _rooms.EventRoomId() == _rooms.CurrentEventRoomId();
+}
+
+}  // namespace events

@@ -1,0 +1,377 @@
+// The money box: its fill rules, its cycles at home, its purchase through the store, the
+// level's filling, its bar and value animation, and bad designer data or saves logged by
+// field with no coins made or lost.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "board/goals/level_reward.h"
+#include "config/condition_fakes.h"
+#include "economy/currencies/currency_storage.h"
+#include "events/battle_pass_test_support.h"
+#include "events/money_box/analytics/money_box_analytics.h"
+#include "events/money_box/home/money_box_home.h"
+#include "events/money_box/level/money_box_level.h"
+#include "events/money_box/model/money_box_config.h"
+#include "events/money_box/model/money_box_cycle.h"
+#include "events/money_box/model/money_box_filling.h"
+#include "events/money_box/model/money_box_purchase.h"
+#include "events/money_box/model/money_box_storage.h"
+#include "events/money_box/model/progress_controller.h"
+#include "fakes/log_capture.h"
+#include "fakes/storage_transactions.h"
+#include "fakes/texts.h"
+
+namespace money_box_test {
+
+using namespace events;
+using bp_testing::Clock;
+using bp_testing::DateConditions;
+
+class Windows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return current; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { opened.push_back(type); }
+  void OpenSingle(ui::EWindowType type) override { opened.push_back(type); }
+  void BackOnce() override {}
+  void SetState(ui::EPanelType type, bool state) override { panels.push_back({type, state}); }
+  ui::EWindowType current = ui::EWindowType::MainWindow;
+  std::vector<ui::EWindowType> opened;
+  std::vector<std::pair<ui::EPanelType, bool>> panels;
+};
+
+class Store : public shop::IIAPController {
+ public:
+  void TryProductPurchase(const std::string& gameId, const std::string&) override { asked.push_back(gameId); }
+  shop::PriceModel GetPrice(const std::string&) const override { return {true, "$1.99", 1.99, "USD"}; }
+  void DeliverUnfinished() override {}
+  shop::SellerRegistration RegisterSeller(shop::IPurchaseSeller& seller) override { return sellers.Register(seller); }
+  bool GrantFree(const std::string&) override { return false; }
+  std::optional<shop::PurchaseGrant> Approve(const std::string& gameId) {
+    shop::IPurchaseSeller* seller = sellers.SellerOf(gameId);
+    return seller ? seller->Grant(gameId) : std::nullopt;
+  }
+  shop::PurchaseSellers sellers;
+  std::vector<std::string> asked;
+};
+
+class LevelCoins : public board::ICoinsRewardProvider {
+ public:
+  std::int32_t GetRainbowMultiplier() const override { return 1; }
+  std::int32_t GetCoins() const override { return coins; }
+  std::int32_t coins = 0;
+};
+
+inline std::string Cohort(int id, int m1, int m2, const std::string& price = "money_box_1", int multiplier = 3) {
+  return R"({"Id": )" + std::to_string(id) + R"(, "Milestone1": )" + std::to_string(m1) + R"(, "Milestone2": )" +
+         std::to_string(m2) + R"(, "Price": ")" + price + R"(", "CoinsMultiplier": )" + std::to_string(multiplier) +
+         "}";
+}
+
+inline std::string Record(const std::string& cohorts, const std::string& groups = "[]", int cooldown = 2) {
+  return R"({"LocalizationKey": "x", "BuyCDDay": )" + std::to_string(cooldown) + R"(, "CohortDatas": [)" + cohorts +
+         R"(], "ConditionDatas": )" + groups + "}";
+}
+
+inline std::string Window(const std::string& start, const std::string& end) {
+  return R"([{"Condition": 8, "Comparer": 1, "String": ")" + start +
+         R"("}, {"Condition": 8, "Comparer": 0, "String": ")" + end + R"("}])";
+}
+
+// The project side (survives scenes) and one home scene over it.
+struct World {
+  explicit World(const std::string& record = Record(Cohort(0, 100, 300))) {
+    database.texts[config::EConfigType::MoneyBox] = record;
+    data.Initialize();
+  }
+  Clock clock;
+  app::TimeParser parser;
+  bp_testing::TextConfigDatabase database;
+  EventMoneyBoxStorage storage;
+  EventMoneyBoxDataProvider data{database, parser, clock, storage};
+  fakes::Texts texts{{"UI/MONEY_BOX_FULL", "FULL"}};
+  AccumulatedEventMoneyBoxStorage accumulated{storage, data, texts};
+  CoinsMultiplierDataProvider multiplier{storage, data};
+  economy::CurrencyStorage currency;
+  fakes::CountingTransactions transactions;
+  condition_fakes::FakeCohortController cohorts;
+  DateConditions conditions{clock};
+  std::int32_t Coins() { return currency.GetCurrency(economy::ECurrencyType::Coin); }
+};
+
+struct Home {
+  explicit Home(World& w) : w(w) {
+    controller.OnDone.Subscribe([this] { ++done; }).Detach();
+  }
+  ~Home() {
+    controller.Dispose();
+    purchase.Dispose();
+  }
+  // The launch step, and its window closed when it opened one.
+  void Launch() {
+    const auto before = windows.opened.size();
+    controller.Launch();
+    if (windows.opened.size() > before) {
+      controller.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::MoneyBox);
+      fibers.Frame();
+    }
+  }
+  World& w;
+  Windows windows;
+  app::testing::FiberTestDouble fibers;
+  Store store;
+  EventMoneyBoxCycle cycle{w.storage, w.data, &w.cohorts, w.conditions, w.clock, w.transactions};
+  Meta::EventMoneyBoxController controller{w.storage, cycle, windows, w.clock, fibers};
+  EventMoneyBoxPurchaseController purchase{w.currency, w.clock, store, w.storage, w.data, w.accumulated};
+  int done = 0;
+};
+
+TEST(MoneyBoxFilling, FillStatesMilestonesAndTheCapacity) {
+  World w;
+  w.storage.SetStartedCohortId(0);
+  struct Case {
+    int coins;
+    EEventMoneyBoxType type;
+    bool buyable;
+    std::string text;
+  };
+  for (const Case& c :
+       {Case{0, EEventMoneyBoxType::NotReached, false, ""}, Case{1, EEventMoneyBoxType::NotReached, false, "1"},
+        Case{100, EEventMoneyBoxType::NotReached, true, "100"}, Case{101, EEventMoneyBoxType::First, true, "101"},
+        Case{1250, EEventMoneyBoxType::Second, true, "FULL"}}) {
+    w.storage.SetAccumulatedMoney(c.coins);
+    EXPECT_EQ(w.data.GetMoneyBoxType(), c.type) << c.coins;
+    EXPECT_EQ(w.storage.HaveAccumulatedMoney(100), c.buyable) << c.coins;
+    EXPECT_EQ(w.accumulated.GetFormattedAccumulatedMoney(), c.text) << c.coins;
+  }
+  w.storage.SetAccumulatedMoney(280);
+  EXPECT_FALSE(w.accumulated.TryAddMoney(50));
+  EXPECT_EQ(w.storage.GetAccumulatedMoney(), 300);
+  EXPECT_EQ(w.accumulated.GetLastAddedMoney(), 20);
+  EXPECT_FALSE(w.accumulated.TryAddMoney(10));
+  EXPECT_EQ(w.accumulated.GetLastAddedMoney(), 0);
+  EXPECT_TRUE(w.accumulated.TryAddMoney(0));
+  EXPECT_EQ(w.storage.GetAccumulatedMoney(), 300);
+  // Debug milestones only during a debug start.
+  w.storage.SetDebugMilestone1(5);
+  EXPECT_EQ(w.data.GetMilestone(EMilestoneType::Milestone1), 100);
+  w.storage.SetIsDebugStarted(true);
+  EXPECT_EQ(w.data.GetMilestone(EMilestoneType::Milestone1), 5);
+  w.storage.SetDebugMilestone1(0);
+  EXPECT_EQ(w.data.GetMilestone(EMilestoneType::Milestone1), 100);
+}
+
+TEST(MoneyBoxFilling, ARunIsTheLastBegunWindowBeforeTheFirstToCome) {
+  // Past and over, past and running, in the future, past again (never reached).
+  World w(Record(Cohort(0, 100, 300), "[" + Window("12/01/2026 00:00", "12/08/2026 00:00") + "," +
+                                          Window("12/20/2026 00:00", "01/04/2027 00:00") + "," +
+                                          Window("02/01/2027 00:00", "02/08/2027 00:00") + "," +
+                                          Window("12/10/2026 00:00", "12/12/2026 00:00") + "]"));
+  EXPECT_EQ(w.data.GetEventDateId(), "12/20/2026 00:0001/04/2027 00:00");
+  EXPECT_EQ(w.data.GetFinishDate(), engine::DateTime(2027, 1, 4, 0, 0));
+  World none;
+  EXPECT_EQ(none.data.GetEventDateId(), "FirstStart");
+}
+
+TEST(MoneyBoxHome, ACycleStartsOpensItsWindowAndShowsEachMilestoneOnce) {
+  World w;
+  Home home(w);
+  std::vector<std::string> events;
+  auto first = home.controller.OnEventStartedFirstTime.Subscribe([&] { events.push_back("first"); });
+  auto started = home.controller.OnEventStarted.Subscribe([&] { events.push_back("started"); });
+  auto milestone = home.controller.OnMilestoneReached.Subscribe([&] { events.push_back("milestone"); });
+
+  home.controller.Launch();
+  EXPECT_EQ(events, (std::vector<std::string>{"first", "started"}));
+  EXPECT_EQ(w.storage.FirstStartCount(), 1);
+  EXPECT_EQ(w.storage.GetEventDateIds().front(), "FirstStart");
+  EXPECT_TRUE(w.storage.IsStarted());
+  EXPECT_EQ(home.done, 0) << "the queue waits for the window";
+  // The tutorial over the window keeps the queue waiting.
+  home.controller.OnAfterWindowSwitch(ui::EWindowType::TutorialMoneyBox, ui::EWindowType::MoneyBox);
+  home.fibers.Frame();
+  EXPECT_EQ(home.done, 0);
+  home.controller.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::MoneyBox);
+  EXPECT_EQ(home.done, 0) << "done on the next frame";
+  home.fibers.Frame();
+  EXPECT_EQ(home.done, 1);
+
+  events.clear();
+  home.Launch();
+  EXPECT_EQ(events, (std::vector<std::string>{"started"}));
+  EXPECT_EQ(home.done, 2);
+
+  // Filled from below Milestone1 to full by one level: one window now, one next time.
+  w.storage.SetAccumulatedMoney(300);
+  home.Launch();
+  EXPECT_EQ(w.storage.GetLastShowedProgress(), EShowedProgressType::FirstMilestone);
+  EXPECT_EQ(home.windows.opened.size(), 2u);
+  home.Launch();
+  EXPECT_EQ(w.storage.GetLastShowedProgress(), EShowedProgressType::SecondMilestone);
+  EXPECT_EQ(home.windows.opened.size(), 3u);
+  events.clear();
+  home.Launch();
+  EXPECT_EQ(events, (std::vector<std::string>{"started"}));
+  EXPECT_EQ(home.windows.opened.size(), 3u);
+  EXPECT_EQ(home.done, 5);
+}
+
+TEST(MoneyBoxPurchase, TheBoxPaysItsCoinsOnceAndANewCycleWaitsForTheCooldown) {
+  World w(Record(Cohort(0, 100, 300) + "," + Cohort(1, 200, 600, "money_box_2")));
+  Home home(w);
+  home.Launch();
+  w.storage.SetAccumulatedMoney(250);
+  std::vector<std::int32_t> bought;
+  auto sub = home.purchase.OnBought.Subscribe([&](std::int32_t coins) {
+    bought.push_back(coins);
+    EXPECT_EQ(w.storage.FirstStartCount(), 1) << "listeners see the bought cycle";
+    EXPECT_EQ(w.Coins(), 0);
+  });
+  home.purchase.Buy();
+  EXPECT_EQ(home.store.asked, (std::vector<std::string>{"money_box_1"}));
+  EXPECT_EQ(home.store.Approve("coins_pack_1"), std::nullopt) << "another seller's product";
+  // Any cohort's product is the box's.
+  const auto grant = home.store.Approve("money_box_2");
+  ASSERT_TRUE(grant);
+  ASSERT_EQ(grant->Shown.size(), 1u);
+  EXPECT_EQ(grant->Shown.front().IntField(), 250);
+  EXPECT_EQ(bought, (std::vector<std::int32_t>{250}));
+  EXPECT_EQ(w.Coins(), 250);
+  EXPECT_TRUE(w.storage.IsPurchased());
+  EXPECT_FALSE(w.storage.IsStarted());
+  EXPECT_EQ(w.storage.FirstStartCount(), 0);
+  // A second store dialog for the same box pays nothing more.
+  ASSERT_TRUE(home.store.Approve("money_box_1"));
+  EXPECT_EQ(w.Coins(), 250);
+
+  w.clock.now = w.clock.now + engine::TimeSpan::FromHours(47);
+  home.Launch();
+  EXPECT_TRUE(w.storage.IsPurchased()) << "within the cooldown nothing changes";
+  EXPECT_EQ(w.storage.GetAccumulatedMoney(), 250);
+  w.clock.now = w.clock.now + engine::TimeSpan::FromHours(1);
+  home.Launch();
+  EXPECT_FALSE(w.storage.IsPurchased());
+  EXPECT_EQ(w.storage.GetAccumulatedMoney(), 0);
+  EXPECT_EQ(w.storage.FirstStartCount(), 1);
+  EXPECT_EQ(w.Coins(), 250);
+}
+
+TEST(MoneyBoxPurchase, ABoughtDebugStartEndsAsADebugStart) {
+  World w;
+  Home home(w);
+  home.controller.ForceStartDebugEvent();
+  EXPECT_TRUE(w.storage.IsDebugStarted());
+  w.storage.SetAccumulatedMoney(120);
+  ASSERT_TRUE(home.store.Approve("money_box_1"));
+  EXPECT_FALSE(w.storage.IsDebugStarted());
+  EXPECT_EQ(w.storage.GetFirstShowDate(), engine::DateTime::MinValue);
+  EXPECT_EQ(w.Coins(), 120);
+}
+
+TEST(MoneyBoxLevel, AWonLevelFillsTheRunningBoxInTheWinsChange) {
+  struct Case {
+    int levelCoins;
+    int multiplier;
+    int before;
+    int after;
+    bool started;
+  };
+  for (const Case& c : {Case{40, 3, 10, 130, true}, Case{40, 3, 250, 300, true}, Case{40, 3, 10, 10, false},
+                        Case{0, 3, 10, 10, true}, Case{INT32_MAX / 2, 4, 0, 300, true}}) {
+    World w(Record(Cohort(0, 100, 300, "money_box_1", c.multiplier)));
+    w.storage.SetAccumulatedMoney(c.before);
+    w.storage.SetIsStarted(c.started);
+    LevelCoins coins;
+    coins.coins = c.levelCoins;
+    MoneyBox::EventMoneyBoxController level(w.storage, w.accumulated, w.multiplier, coins, nullptr);
+    coins.OnWinRecorded.Raise();
+    EXPECT_EQ(w.storage.GetAccumulatedMoney(), c.after) << c.levelCoins << " x" << c.multiplier << " on " << c.before;
+    level.Dispose();
+  }
+}
+
+TEST(MoneyBoxBadInput, LoggedByFieldWithTheEventSkippedOrEndedAndNoCoinsMadeOrLost) {
+  struct Case {
+    const char* what;
+    std::string record;
+    std::string saved;
+    std::vector<std::string> logged;
+    int boxAfter;
+  };
+  const std::vector<Case> cases = {
+      {"a milestone above its cap", Record(Cohort(0, 500, 300)), "", {"CohortDatas[0]", "Milestone1", "Milestone2"}, 0},
+      {"negative saved coins",
+       Record(Cohort(0, 100, 300)),
+       R"({"IsStarted": true, "AccumulatedMoney": -40, "FirstShowTime": 5, "EventDateId": "FirstStart"})",
+       {"EventMoneyBoxStorage", "AccumulatedMoney", "-40"},
+       0},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    World w(c.record);
+    if (!c.saved.empty()) {
+      const auto parsed = w.storage.ParseRecord(c.saved);
+      ASSERT_TRUE(parsed) << c.what;
+      w.storage.SetData(*parsed);
+    }
+    EXPECT_TRUE(bp_testing::OneErrorWith(errors.lines, c.logged)) << c.what << "\n" << errors.All();
+    EXPECT_EQ(w.storage.GetAccumulatedMoney(), c.boxAfter) << c.what;
+    Home home(w);
+    home.Launch();
+    EXPECT_EQ(home.done, 1) << c.what << ": the queue goes on";
+    // A win and a purchase attempt make and lose nothing.
+    LevelCoins coins;
+    coins.coins = 50;
+    MoneyBox::EventMoneyBoxController level(w.storage, w.accumulated, w.multiplier, coins, nullptr);
+    coins.OnWinRecorded.Raise();
+    home.purchase.Buy();
+    if (w.data.GetCohortData() == nullptr) {
+      EXPECT_TRUE(home.store.asked.empty()) << c.what;
+      EXPECT_EQ(w.storage.GetAccumulatedMoney(), c.boxAfter) << c.what;
+    }
+    EXPECT_EQ(w.Coins(), 0) << c.what;
+    EXPECT_GE(w.storage.GetAccumulatedMoney(), 0) << c.what;
+    level.Dispose();
+  }
+}
+
+TEST(MoneyBoxAnimation, ProgressReportsEachFrameAndEndsOnTheTarget) {
+  app::testing::FiberTestDouble fibers;
+  ProgressController progress(fibers, fibers.clock);
+  std::vector<float> values;
+  int ended = 0;
+  progress.StartProgress(
+      0, 100, 0, [&](float v) { values.push_back(v); }, [&] { ++ended; });
+  EXPECT_EQ(values, (std::vector<float>{100}));
+  EXPECT_EQ(ended, 1) << "duration 0 ends inside the call";
+  values.clear();
+  fibers.Frame(1, 0.25f);  // the frame the progress starts in
+  progress.StartProgress(
+      0, 100, 1, [&](float v) { values.push_back(v); }, [&] { ++ended; });
+  fibers.Frame(4, 0.25f);
+  EXPECT_EQ(values, (std::vector<float>{0, 25, 50, 75, 100}));
+  EXPECT_EQ(ended, 2);
+  values.clear();
+  progress.StartProgress(
+      0, 100, 1, [&](float v) { values.push_back(v); }, [&] { ++ended; });
+  progress.Stop();
+  fibers.Frame(5, 0.25f);
+  EXPECT_EQ(values, (std::vector<float>{0}));
+  EXPECT_EQ(ended, 2);
+}
+
+TEST(MoneyBoxAnalytics, TheFillIsWrittenOnlyWhileTheBoxRuns) {
+  World w;
+  EventMoneyBoxAnalyticsHelper helper(w.storage);
+  contracts::AnalyticsParameters data;
+  helper.WriteAccumulatedMoney(data);
+  EXPECT_TRUE(data.empty());
+  w.storage.SetIsStarted(true);
+  helper.WriteAccumulatedMoney(data);
+  EXPECT_EQ(std::get<std::int64_t>(data.at("Milestone")), 0);
+}
+
+}  // namespace money_box_test

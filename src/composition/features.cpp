@@ -72,6 +72,7 @@
 #include "events/battle_pass/battle_pass_installer.h"
 #include "events/event_analytics/event_analytics_installer.h"
 #include "events/competition/competition_installer.h"
+#include "events/double_coins/double_coins_installer.h"
 #include "events/room/event_room_installer.h"
 #include "events/room/level/event_room_level_installer.h"
 #include "events/room/scene/room_scene_installer.h"
@@ -216,7 +217,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
-      events::EventCompetitionFeatureInstaller,
+      events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
       debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,

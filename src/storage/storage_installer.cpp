@@ -60,6 +60,7 @@ const std::vector<std::string>& StorageListOrder() {
       "EventRoomStorageData",
       "EventCompetitionStorageData",
       "BotsStorageData",
+      "EventDoubleCoinsStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

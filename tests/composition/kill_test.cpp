@@ -58,6 +58,7 @@
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
+#include "events/double_coins/model/double_coins_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "game_bot.h"
@@ -619,6 +620,15 @@ void RaiseLevel(const fs::path& dir, int level) {
   ASSERT_TRUE(opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress)));
 }
 
+// The coin balance saved in `dir`.
+int SavedCoins(const fs::path& dir) {
+  auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
+  EXPECT_TRUE(opened) << opened.error;
+  economy::CurrencyData currencies;
+  if (!opened || !economy::ReadRecord(opened.store->GetString("CurrencyData"), currencies)) return -1;
+  return currencies[economy::ECurrencyType::Coin].Quantity();
+}
+
 // The offset that puts the game's clock, which starts at the tests' fixed moment, at `moment`.
 std::int64_t OffsetTo(engine::DateTime moment) {
   return (moment.Ticks() - fakes::GameClockStart().Ticks()) / engine::TimeSpan::TicksPerSecond;
@@ -905,6 +915,20 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   SetClockOffset(boostEnded, OffsetTo(engine::DateTime(2026, 12, 28, 12, 0)) + 4 * 86400);
   const Flow boostPlace{"competition's reward by place", 6, TakeTheCompetitionPlaceReward};
   CheckFlow(boostPlace, boostEnded, root / "after boost place");
+
+  // A double-coins run (past level 2, on a Wednesday of its weekly windows): the coin pack
+  // bought at home grants twice its coins, once, however the purchase is killed.
+  const fs::path doubleCoins = root / "double coins";
+  CopyFolder(root / "after second level", doubleCoins);
+  SetClockOffset(doubleCoins, OffsetTo(engine::DateTime(2027, 1, 13, 12, 0, 0)));
+  const Flow doubledPurchase{"coin pack bought at home while its coins are doubled", 3, BuyACoinPackAtHome};
+  CheckFlow(doubledPurchase, doubleCoins, root / "after doubled purchase");
+  if (!HasFailure()) {
+    const int plain = SavedCoins(root / "after home purchase") - SavedCoins(afterFirst);
+    EXPECT_GT(plain, 0);
+    EXPECT_EQ(SavedCoins(root / "after doubled purchase") - SavedCoins(doubleCoins), 2 * plain)
+        << "the pack bought during the run was not credited twice its coins, once";
+  }
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

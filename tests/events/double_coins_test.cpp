@@ -15,6 +15,7 @@
 #include "events/double_coins/model/double_coins_controller.h"
 #include "events/double_coins/model/double_coins_storage.h"
 #include "fakes/log_capture.h"
+#include "services/analytics/purchase_analytics.h"
 #include "shop/window/shop_contracts.h"
 
 namespace double_coins_test {
@@ -36,9 +37,10 @@ const std::string kRunning = "[" + Window("12/28/2026 10:00", "12/30/2026 10:00"
 
 std::string Record(const std::string& groups, int multiplier = 2, int triggerDate = 1, int single = 1, int abort = 0,
                    int hours = 48) {
-  return R"({"_eventTimeH": )" + std::to_string(hours) + R"(, "_triggerDate": )" + std::to_string(triggerDate) + R"(, "_coinMultiplier": )" +
-         std::to_string(multiplier) + R"(, "_abortEventIsNonPayment": )" + std::to_string(abort) +
-         R"(, "_positionSingleCoinsBonus": )" + std::to_string(single) + R"(, "_conditionDatas": )" + groups + "}";
+  return R"({"_eventTimeH": )" + std::to_string(hours) + R"(, "_triggerDate": )" + std::to_string(triggerDate) +
+         R"(, "_coinMultiplier": )" + std::to_string(multiplier) + R"(, "_abortEventIsNonPayment": )" +
+         std::to_string(abort) + R"(, "_positionSingleCoinsBonus": )" + std::to_string(single) +
+         R"(, "_conditionDatas": )" + groups + "}";
 }
 
 EventDoubleCoinsConfigData Read(const std::string& text) {
@@ -87,6 +89,14 @@ class Reports : public contracts::IAnalyticsMediator, public contracts::ICommonA
   void WriteCurrentStoryLevelName(contracts::AnalyticsParameters&) override {}
   void WritePlayerCohort(contracts::AnalyticsParameters&) override {}
   std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
+};
+
+class PurchaseKeys : public services::ICommonIAPAnalyticsHelper {
+ public:
+  void WritePurchaseFail(const std::string&, const std::string&, contracts::AnalyticsParameters&) override {}
+  void WritePurchaseSuccess(const shop::PurchasedProduct& product, contracts::AnalyticsParameters& data) override {
+    data["ProductId"] = product.ProductId;
+  }
 };
 
 class Buying : public shop::IShopBuyingController {
@@ -154,7 +164,9 @@ TEST(DoubleCoinsConfig, TheFinishDateIsTheEndOfTheLastWindowBegun) {
        "[" + Window("12/28/2026 10:00", "12/30/2026 10:00") + "," + Window("01/04/2027 10:00", "01/06/2027 10:00") +
            "]",
        engine::DateTime(2026, 12, 30, 10, 0)},
-      {"both begun", "[" + Window("12/20/2026 10:00", "12/22/2026 10:00") + "," + Window("12/28/2026 10:00", "12/30/2026 10:00") + "]",
+      {"both begun",
+       "[" + Window("12/20/2026 10:00", "12/22/2026 10:00") + "," + Window("12/28/2026 10:00", "12/30/2026 10:00") +
+           "]",
        engine::DateTime(2026, 12, 30, 10, 0)},
       {"only to come", "[" + Window("01/04/2027 10:00", "01/06/2027 10:00") + "]", engine::DateTime::MinValue},
       {"an empty start is skipped",
@@ -185,7 +197,8 @@ TEST(DoubleCoinsConfig, BadRecordsAreLoggedByFieldAndMakeOrLoseNoCoins) {
       {"a window without its end",
        Record(R"([[{"Condition": 8, "Comparer": 1, "String": "12/28/2026 10:00"}]])"),
        {"EventDoubleCoinsConfigProvider", "_conditionDatas[0]", "no end date"}},
-      {"no length for a run without windows", Record(kRunning, 2, 0, 1, 0, 0),
+      {"no length for a run without windows",
+       Record(kRunning, 2, 0, 1, 0, 0),
        {"EventDoubleCoinsConfigProvider", "_eventTimeH 0"}},
   };
   for (const auto& c : cases) {
@@ -208,7 +221,7 @@ TEST(DoubleCoinsStorage, ChangesOnlyWhatDiffersAndReadsBackItsRecord) {
   storage.OnDataChanged.Subscribe([&] { ++changes; }).Detach();
   EXPECT_FALSE(storage.IsFirstStarted());
   EXPECT_FALSE(storage.IsPurchasedItem(kPack));
-  storage.ClearAllPurchased();  // no list: nothing
+  storage.ClearAllPurchased();    // no list: nothing
   storage.AddToAllPurchased("");  // makes the list, no change
   EXPECT_EQ(changes, 0);
   storage.ClearAllPurchased();  // an empty list: still a change
@@ -224,9 +237,8 @@ TEST(DoubleCoinsStorage, ChangesOnlyWhatDiffersAndReadsBackItsRecord) {
   EXPECT_TRUE(storage.IsFirstStarted());
 
   const std::string text = storage.WriteRecord();
-  EXPECT_EQ(text,
-            R"({"EventStartTime":0,"EventFinishTime":0,"LastTimeMetaWindowShowed":0,"StartCount":1,)"
-            R"("PurchaseId":"coins_pack_1","AllPurchased":["coins_pack_1"]})");
+  EXPECT_EQ(text, R"({"EventStartTime":0,"EventFinishTime":0,"LastTimeMetaWindowShowed":0,"StartCount":1,)"
+                  R"("PurchaseId":"coins_pack_1","AllPurchased":["coins_pack_1"]})");
   const auto parsed = storage.ParseRecord(text);
   ASSERT_TRUE(parsed);
   events::EventDoubleCoinsStorage again;
@@ -363,7 +375,8 @@ TEST(DoubleCoinsPurchase, OnlyARememberedOfferOfAShopOpenedInARunIsMultiplied) {
 TEST(DoubleCoinsAnalytics, TheMultipliedPurchaseIsMarkedOnceAndTheRunIsReported) {
   Event event(Record(kRunning));
   Reports analytics;
-  events::EventDoubleCoinsAnalyticsTracker tracker(analytics, event.storage, analytics, event.clock, event.controller, {});
+  events::EventDoubleCoinsAnalyticsTracker tracker(analytics, event.storage, analytics, event.clock, event.controller,
+                                                   {});
   Buying buying;
   events::EventDoubleCoinsAnalyticsHelper helper(event.config, buying);
 
@@ -375,15 +388,17 @@ TEST(DoubleCoinsAnalytics, TheMultipliedPurchaseIsMarkedOnceAndTheRunIsReported)
   EXPECT_EQ(std::get<std::string>(analytics.events[1].second.at("Action")), "ShowWindow");
   EXPECT_EQ(std::get<std::string>(analytics.events[1].second.at("ShowWindowOpen")), "auto");
 
-  contracts::AnalyticsParameters unmarked;
-  helper.WriteCoinsBonus(kPack, unmarked);
-  EXPECT_EQ(unmarked.count("CoinsBonus"), 0u);
+  // The purchase reports: "IAP" carries the bonus of the announced purchase, once.
+  PurchaseKeys keys;
+  services::CommonIAPTracker iap(analytics, analytics, keys, nullptr, nullptr, {}, &helper);
+  iap.ReportSuccess({kPack, "USD", ""}, true);  // not announced: not multiplied
   buying.OnPurchaseChangedItems.Raise(kPack);
-  contracts::AnalyticsParameters first, second;
-  helper.WriteCoinsBonus(kPack, first);
-  helper.WriteCoinsBonus(kPack, second);
-  EXPECT_EQ(std::get<std::int64_t>(first.at("CoinsBonus")), 2);
-  EXPECT_EQ(second.count("CoinsBonus"), 0u);
+  iap.ReportSuccess({kPack, "USD", ""}, true);
+  iap.ReportSuccess({kPack, "USD", ""}, true);
+  ASSERT_EQ(analytics.events.size(), 5u);
+  EXPECT_EQ(analytics.events[2].second.count("CoinsBonus"), 0u);
+  EXPECT_EQ(std::get<std::int64_t>(analytics.events[3].second.at("CoinsBonus")), 2);
+  EXPECT_EQ(analytics.events[4].second.count("CoinsBonus"), 0u);
 }
 
 // A scope initialised during a run reports its end from its timer, which counts frames.

@@ -45,7 +45,8 @@ void CommonDoubleCoinsInstaller(Scope& scope) {
       .As<IEventDoubleCoinsController, shop::IEventDoubleCoinsController, app::IOrderedInitializable,
           ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<EventDoubleCoinsPurchaseModifierItem>().As<shop::IShopCompletedPurchaseModifierItem>();
-  scope.Bind<EventDoubleCoinsAnalyticsHelper>().As<IEventDoubleCoinsAnalyticsHelper, engine::IDisposable>();
+  scope.Bind<EventDoubleCoinsAnalyticsHelper>()
+      .As<IEventDoubleCoinsAnalyticsHelper, contracts::IPurchaseCoinsBonusAnalyticsHelper, engine::IDisposable>();
   scope.Bind<EventDoubleCoinsAnalyticsTracker>()
       .As<engine::IDisposable>()
       .FromFactory([](Scope& s) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
+#include "contracts/analytics/coins_bonus.h"
 #include "engine/core/event.h"
 
 namespace app {
@@ -22,13 +23,9 @@ class IEventDoubleCoinsConfigProvider;
 class IEventDoubleCoinsController;
 class IEventDoubleCoinsStorage;
 
-class IEventDoubleCoinsAnalyticsHelper {
- public:
-  virtual ~IEventDoubleCoinsAnalyticsHelper() = default;
-  // "CoinsBonus" = the multiplier, once, on the report of the purchase the shop last
-  // announced as multiplied.
-  virtual void WriteCoinsBonus(const std::string& purchaseId, contracts::AnalyticsParameters& data) = 0;
-};
+// "CoinsBonus" = the multiplier, once, on the report of the purchase the shop last
+// announced as multiplied.
+class IEventDoubleCoinsAnalyticsHelper : public contracts::IPurchaseCoinsBonusAnalyticsHelper {};
 
 class EventDoubleCoinsAnalyticsHelper : public IEventDoubleCoinsAnalyticsHelper, public engine::IDisposable {
  public:

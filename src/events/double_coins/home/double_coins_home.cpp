@@ -114,12 +114,9 @@ void EventDoubleCoinsPanel::OnViewClick() {
 
 // ---- launcher ----
 
-EventDoubleCoinsLauncher::EventDoubleCoinsLauncher(IEventDoubleCoinsStorage& storage,
-                                                   config::IConditionsChecker& conditions,
-                                                   IEventDoubleCoinsConfigProvider& config,
-                                                   app::IDateTimeProvider& dateTimeProvider,
-                                                   IEventDoubleCoinsController& controller,
-                                                   IEventDoubleCoinsPanel& panel)
+EventDoubleCoinsLauncher::EventDoubleCoinsLauncher(
+    IEventDoubleCoinsStorage& storage, config::IConditionsChecker& conditions, IEventDoubleCoinsConfigProvider& config,
+    app::IDateTimeProvider& dateTimeProvider, IEventDoubleCoinsController& controller, IEventDoubleCoinsPanel& panel)
     : _storage(storage),
       _conditions(conditions),
       _config(config),

@@ -116,9 +116,9 @@ void EventDoubleCoinsPurchaseModifierItem::SavePurchase(const std::string& purch
 std::vector<CurrencyItemData> EventDoubleCoinsPurchaseModifierItem::GetModifiedPurchase(
     const std::string& purchaseId, const std::vector<CurrencyItemData>& items, bool& isChanged) {
   isChanged = false;
-  const bool qualifies = _config.IsUsable() && !purchaseId.empty() && _storage.PurchaseId() == purchaseId &&
-                         (_controller.CheckRunEvent(purchaseId) ||
-                          (_isActiveEventWhenOpenShop && !_storage.IsPurchasedItem(purchaseId)));
+  const bool qualifies =
+      _config.IsUsable() && !purchaseId.empty() && _storage.PurchaseId() == purchaseId &&
+      (_controller.CheckRunEvent(purchaseId) || (_isActiveEventWhenOpenShop && !_storage.IsPurchasedItem(purchaseId)));
   if (!qualifies) return items;
   const std::int64_t multiplier = _config.CoinMultiplier();
   std::vector<CurrencyItemData> modified;

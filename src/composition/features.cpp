@@ -70,9 +70,9 @@
 #include "economy/rewards/rewards_installer.h"
 #include "editor/shell/level_editor_installer.h"
 #include "events/battle_pass/battle_pass_installer.h"
+#include "events/event_analytics/event_analytics_installer.h"
 #include "events/competition/competition_installer.h"
 #include "events/double_coins/double_coins_installer.h"
-#include "events/event_analytics/event_analytics_installer.h"
 #include "events/room/event_room_installer.h"
 #include "events/room/level/event_room_level_installer.h"
 #include "events/room/scene/room_scene_installer.h"
@@ -80,8 +80,8 @@
 #include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/camera/presentation/camera_installer.h"
 #include "meta/characters/presentation/characters_installer.h"
-#include "meta/collectibles/presentation/collectibles_installer.h"
 #include "meta/cutscenes/presentation/cutscenes_installer.h"
+#include "meta/collectibles/presentation/collectibles_installer.h"
 #include "meta/flow/presentation/flow_installer.h"
 #include "meta/flow/presentation/settings_window_installer.h"
 #include "meta/interaction/presentation/touch_installer.h"
@@ -209,9 +209,9 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       // The home scene.
       meta::AudioFeatureInstaller, meta::GameSettingsFeatureInstaller, meta::BuildingsFeatureInstaller,
       meta::CameraFeatureInstaller, meta::TouchFeatureInstaller, meta::CharactersFeatureInstaller,
-      meta::TriggersFeatureInstaller, meta::SpeechFeatureInstaller, meta::CutscenesFeatureInstaller,
-      meta::CollectiblesFeatureInstaller, meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller,
-      meta::ProfileFeatureInstaller, meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
+      meta::TriggersFeatureInstaller, meta::SpeechFeatureInstaller, meta::CutscenesFeatureInstaller, meta::CollectiblesFeatureInstaller,
+      meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller, meta::ProfileFeatureInstaller,
+      meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
       // The shop, the outside services and the events.
       shop::ShopFeatureInstaller, shop::SpecialOffersFeatureInstaller, shop::RewardedVideoFeatureInstaller,
       shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,

@@ -58,7 +58,6 @@
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
-#include "events/double_coins/model/double_coins_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "game_bot.h"

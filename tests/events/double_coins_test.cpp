@@ -14,6 +14,7 @@
 #include "events/double_coins/model/double_coins_config.h"
 #include "events/double_coins/model/double_coins_controller.h"
 #include "events/double_coins/model/double_coins_storage.h"
+#include "engine/core/load_result.h"
 #include "fakes/log_capture.h"
 #include "services/analytics/purchase_analytics.h"
 #include "shop/window/shop_contracts.h"
@@ -80,17 +81,6 @@ class Panel : public events::IEventDoubleCoinsPanel {
   int shown = 0;
 };
 
-class Reports : public contracts::IAnalyticsMediator, public contracts::ICommonAnalyticsHelper {
- public:
-  void ReportEvent(const std::string& name, const contracts::AnalyticsParameters& data) override {
-    events.emplace_back(name, data);
-  }
-  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
-  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters&) override {}
-  void WritePlayerCohort(contracts::AnalyticsParameters&) override {}
-  std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
-};
-
 class PurchaseKeys : public services::ICommonIAPAnalyticsHelper {
  public:
   void WritePurchaseFail(const std::string&, const std::string&, contracts::AnalyticsParameters&) override {}
@@ -152,6 +142,20 @@ struct Event {
   int started = 0;
   std::vector<std::string> shownFrom;
 };
+
+// The shipped runs: a record fit to run, a window every week from now to the end of 2029.
+TEST(DoubleCoinsConfig, TheShippedRecordRunsEveryWeekThroughTheEndOf2029) {
+  const auto text = engine::ReadTextFile(DINER_CONTENT_DIR "/config/defaults/EventDoubleCoins.json");
+  ASSERT_TRUE(text) << text.Error().Text();
+  const EventDoubleCoinsConfigData data = Read(*text);
+  const app::TimeParser parser;
+  EXPECT_TRUE(events::CheckEventDoubleCoinsConfig(data, parser).empty());
+  Event event(*text);
+  for (engine::DateTime day(2026, 12, 31, 12, 0); day < engine::DateTime(2030, 1, 1); day = day.AddDays(7)) {
+    event.clock.now = day;
+    EXPECT_GT(event.config.GetFinishDate(), day) << day.Ticks();
+  }
+}
 
 TEST(DoubleCoinsConfig, TheFinishDateIsTheEndOfTheLastWindowBegun) {
   struct Case {
@@ -374,7 +378,7 @@ TEST(DoubleCoinsPurchase, OnlyARememberedOfferOfAShopOpenedInARunIsMultiplied) {
 
 TEST(DoubleCoinsAnalytics, TheMultipliedPurchaseIsMarkedOnceAndTheRunIsReported) {
   Event event(Record(kRunning));
-  Reports analytics;
+  bp_testing::EventLog analytics;
   events::EventDoubleCoinsAnalyticsTracker tracker(analytics, event.storage, analytics, event.clock, event.controller,
                                                    {});
   Buying buying;

@@ -915,19 +915,20 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const Flow boostPlace{"competition's reward by place", 6, TakeTheCompetitionPlaceReward};
   CheckFlow(boostPlace, boostEnded, root / "after boost place");
 
-  // A double-coins run (past level 2, on a Wednesday of its weekly windows): the coin pack
-  // bought at home grants twice its coins, once, however the purchase is killed.
+  // A double-coins run (past level 2, on a Wednesday of its weekly windows, its window
+  // shown and the day's rewards taken): the coin pack bought at home grants twice its
+  // coins, once, however the purchase is killed.
   const fs::path doubleCoins = root / "double coins";
   CopyFolder(root / "after second level", doubleCoins);
   SetClockOffset(doubleCoins, OffsetTo(engine::DateTime(2027, 1, 13, 12, 0, 0)));
+  SettleAtHome(doubleCoins);
+  if (HasFatalFailure()) return;
   const Flow doubledPurchase{"coin pack bought at home while its coins are doubled", 3, BuyACoinPackAtHome};
   CheckFlow(doubledPurchase, doubleCoins, root / "after doubled purchase");
-  if (!HasFailure()) {
-    const int plain = SavedCoins(root / "after home purchase") - SavedCoins(afterFirst);
-    EXPECT_GT(plain, 0);
-    EXPECT_EQ(SavedCoins(root / "after doubled purchase") - SavedCoins(doubleCoins), 2 * plain)
-        << "the pack bought during the run was not credited twice its coins, once";
-  }
+  const int plain = SavedCoins(root / "after home purchase") - SavedCoins(afterFirst);
+  EXPECT_GT(plain, 0);
+  EXPECT_EQ(SavedCoins(root / "after doubled purchase") - SavedCoins(doubleCoins), 2 * plain)
+      << "the pack bought during the run was not credited twice its coins, once";
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

@@ -20,6 +20,7 @@
 #include "events/double_coins/model/double_coins_config.h"
 #include "events/double_coins/model/double_coins_controller.h"
 #include "events/double_coins/model/double_coins_storage.h"
+#include "events/double_coins/panels/double_coins_bank_panel.h"
 #include "shop/window/shop_contracts.h"
 #include "shop/window/shop_offers.h"
 #include "storage/data_storage.h"
@@ -40,10 +41,20 @@ void GlobalDoubleCoinsInstaller(Scope& scope) {
       .As<IEventDoubleCoinsConfigProvider, config::IAfterConfigDatabaseInitializable>();
 }
 
-void CommonDoubleCoinsInstaller(Scope& scope) {
+void CommonDoubleCoinsInstaller(Scope& scope, engine::GameObject& root) {
+  RegisterEventDoubleCoinsPanelComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<EventDoubleCoinsBankPanelView>(scope, root, "ui/double_coins/bank_panel");
   scope.Bind<EventDoubleCoinsController>()
       .As<IEventDoubleCoinsController, shop::IEventDoubleCoinsController, app::IOrderedInitializable,
           ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<EventDoubleCoinsBankPanel>()
+      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::IUpdatable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventDoubleCoinsBankPanel>(
+            s.Resolve<ui::LazyView<EventDoubleCoinsBankPanelView>>().Get(), s.Resolve<IEventDoubleCoinsController>(),
+            s.Resolve<IEventDoubleCoinsConfigProvider>(), s.Resolve<app::ITimeFormatter>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>());
+      });
   scope.Bind<EventDoubleCoinsPurchaseModifierItem>().As<shop::IShopCompletedPurchaseModifierItem>();
   scope.Bind<EventDoubleCoinsAnalyticsHelper>()
       .As<IEventDoubleCoinsAnalyticsHelper, contracts::IPurchaseCoinsBonusAnalyticsHelper, engine::IDisposable>();
@@ -78,6 +89,7 @@ void MetaEventDoubleCoinsInstaller(Scope& scope, engine::GameObject& root) {
 
 void EventDoubleCoinsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterEventDoubleCoinsHomeComponents(templates);
+  RegisterEventDoubleCoinsPanelComponents(templates);
 }
 
 void EventDoubleCoinsFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
@@ -90,7 +102,8 @@ void EventDoubleCoinsFeatureInstaller::InstallProject(Scope& scope, const app::F
 
 void EventDoubleCoinsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                                const app::FeatureContext&) {
-  registry.Register("CommonDoubleCoinsInstaller", [](Scope& s, engine::GameObject&) { CommonDoubleCoinsInstaller(s); });
+  registry.Register("CommonDoubleCoinsInstaller",
+                    [](Scope& s, engine::GameObject& root) { CommonDoubleCoinsInstaller(s, root); });
   registry.Register("MetaEventDoubleCoinsInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventDoubleCoinsInstaller(s, root); });
 }

@@ -16,8 +16,8 @@ void BindEventDoubleCoinsStorage(engine::di::Scope& scope);
 // Project scope: the configuration.
 void GlobalDoubleCoinsInstaller(engine::di::Scope& scope);
 // Every scene scope with the shop, listed before the shop's installer: the controller,
-// the shop's completed-purchase modifier and the analytics.
-void CommonDoubleCoinsInstaller(engine::di::Scope& scope);
+// the panel beside the shop, the shop's completed-purchase modifier and the analytics.
+void CommonDoubleCoinsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Home scene: the window, the panel, the launch step and the rules' reporter.
 void MetaEventDoubleCoinsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 

@@ -71,6 +71,7 @@
 #include "editor/shell/level_editor_installer.h"
 #include "events/battle_pass/battle_pass_installer.h"
 #include "events/competition/competition_installer.h"
+#include "events/double_coins/double_coins_installer.h"
 #include "events/event_analytics/event_analytics_installer.h"
 #include "events/money_box/money_box_installer.h"
 #include "events/room/event_room_installer.h"
@@ -218,7 +219,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
-      events::EventCompetitionFeatureInstaller, events::EventMoneyBoxFeatureInstaller,
+      events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller, events::EventMoneyBoxFeatureInstaller,
       events::EventTrainFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,

@@ -62,6 +62,7 @@ const std::vector<std::string>& StorageListOrder() {
       "BotsStorageData",
       "EventTrainStorageData",
       "MoneyBoxStorageData",
+      "EventDoubleCoinsStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

@@ -369,6 +369,10 @@ class FlowBot {
         // A combine offer opens by itself once the player is far enough: closed unbought.
         if (TapWindowButton("CombineOfferWindow", "ButtonClose")) return;
         break;
+      case ui::EWindowType::EventDoubleCoins:
+        // The double-coins window leads to the shop, which the player then closes.
+        if (TapWindowButton("EventDoubleCoinsWindow", "ButtonUse")) return;
+        break;
       case ui::EWindowType::EventRoomStart:
         // The room event starts past its first levels: closed, the player stays home.
         if (TapWindowButton("EventRoomStartWindow", "ButtonClose")) return;

@@ -700,6 +700,15 @@ void RaiseLevel(const fs::path& dir, int level) {
   ASSERT_TRUE(opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress)));
 }
 
+// The coin balance saved in `dir`.
+int SavedCoins(const fs::path& dir) {
+  auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
+  EXPECT_TRUE(opened) << opened.error;
+  economy::CurrencyData currencies;
+  if (!opened || !economy::ReadRecord(opened.store->GetString("CurrencyData"), currencies)) return -1;
+  return currencies[economy::ECurrencyType::Coin].Quantity();
+}
+
 // The offset that puts the game's clock, which starts at the tests' fixed moment, at `moment`.
 std::int64_t OffsetTo(engine::DateTime moment) {
   return (moment.Ticks() - fakes::GameClockStart().Ticks()) / engine::TimeSpan::TicksPerSecond;
@@ -1018,6 +1027,21 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow boxBought{"money box bought at home", 2, BuyTheMoneyBox};
   CheckFlow(boxBought, boxFull, root / "after box bought");
+
+  // A double-coins run (past level 2, on a Wednesday of its weekly windows, its window
+  // shown and the day's rewards taken): the coin pack bought at home grants twice its
+  // coins, once, however the purchase is killed.
+  const fs::path doubleCoins = root / "double coins";
+  CopyFolder(root / "after second level", doubleCoins);
+  SetClockOffset(doubleCoins, OffsetTo(engine::DateTime(2027, 1, 13, 12, 0, 0)));
+  SettleAtHome(doubleCoins);
+  if (HasFatalFailure()) return;
+  const Flow doubledPurchase{"coin pack bought at home while its coins are doubled", 3, BuyACoinPackAtHome};
+  CheckFlow(doubledPurchase, doubleCoins, root / "after doubled purchase");
+  const int plain = SavedCoins(root / "after home purchase") - SavedCoins(afterFirst);
+  EXPECT_GT(plain, 0);
+  EXPECT_EQ(SavedCoins(root / "after doubled purchase") - SavedCoins(doubleCoins), 2 * plain)
+      << "the pack bought during the run was not credited twice its coins, once";
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

@@ -45,17 +45,6 @@ TEST(BattlePassAnalytics, KeysOnlyWhileASeasonRuns) {
   EXPECT_EQ(data["CurrentWindow"], contracts::AnalyticsValue(std::string("MainEventWindow")));
 }
 
-class EventLog : public contracts::IAnalyticsMediator, public contracts::ICommonAnalyticsHelper {
- public:
-  void ReportEvent(const std::string& name, const contracts::AnalyticsParameters& data) override {
-    events.emplace_back(name, data);
-  }
-  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
-  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters&) override {}
-  void WritePlayerCohort(contracts::AnalyticsParameters&) override {}
-  std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
-};
-
 TEST(BattlePassAnalytics, TheBattlePassEventCountsWhatWaitsOnEachTrack) {
   BattlePassStorage storage;
   Clock clock;

@@ -13,6 +13,7 @@
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "config/text_config_database.h"
+#include "contracts/analytics/analytics.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/reward_state/reward_memory.h"
@@ -29,6 +30,18 @@
 namespace bp_testing {
 
 using namespace events;
+
+// The events sent, and the common parameters of the story level 7.
+class EventLog : public contracts::IAnalyticsMediator, public contracts::ICommonAnalyticsHelper {
+ public:
+  void ReportEvent(const std::string& name, const contracts::AnalyticsParameters& data) override {
+    events.emplace_back(name, data);
+  }
+  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
+  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters&) override {}
+  void WritePlayerCohort(contracts::AnalyticsParameters&) override {}
+  std::vector<std::pair<std::string, contracts::AnalyticsParameters>> events;
+};
 
 class Clock : public app::IDateTimeProvider {
  public:

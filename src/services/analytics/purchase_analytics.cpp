@@ -57,8 +57,14 @@ CommonIAPTracker::CommonIAPTracker(contracts::IAnalyticsMediator& mediator, cont
                                    ICommonIAPAnalyticsHelper& helper,
                                    shop::ISpecialOffersAnalyticsTracker* specialOffers,
                                    shop::ICombineOffersAnalyticsHelper* combineOffers,
-                                   std::vector<contracts::IEventProgressAnalyticsHelper*> events)
-    : _mediator(mediator), _common(common), _helper(helper), _combineOffers(combineOffers), _events(std::move(events)) {
+                                   std::vector<contracts::IEventProgressAnalyticsHelper*> events,
+                                   contracts::IPurchaseCoinsBonusAnalyticsHelper* coinsBonus)
+    : _mediator(mediator),
+      _common(common),
+      _coinsBonus(coinsBonus),
+      _helper(helper),
+      _combineOffers(combineOffers),
+      _events(std::move(events)) {
   if (specialOffers)
     _offerTryBuy =
         specialOffers->OnOfferTryBuy.Subscribe([this](const std::string& offerId) { _buyOfferId = offerId; });
@@ -68,6 +74,7 @@ void CommonIAPTracker::ReportSuccess(const shop::PurchasedProduct& product, bool
   contracts::AnalyticsParameters data;
   _helper.WritePurchaseSuccess(product, data);
   WriteSharedKeys(data);
+  if (_coinsBonus) _coinsBonus->WriteCoinsBonus(product.ProductId, data);
   data["isTest"] = isTest;
   _mediator.ReportEvent("IAP", data);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
+#include "contracts/analytics/coins_bonus.h"
 #include "engine/core/event.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_type.h"
@@ -95,7 +96,8 @@ class CommonIAPTracker : public ICommonIAPTracker, public engine::IDisposable {
   CommonIAPTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
                    ICommonIAPAnalyticsHelper& helper, shop::ISpecialOffersAnalyticsTracker* specialOffers,
                    shop::ICombineOffersAnalyticsHelper* combineOffers,
-                   std::vector<contracts::IEventProgressAnalyticsHelper*> events);
+                   std::vector<contracts::IEventProgressAnalyticsHelper*> events,
+                   contracts::IPurchaseCoinsBonusAnalyticsHelper* coinsBonus = nullptr);
   void ReportSuccess(const shop::PurchasedProduct& product, bool isTest) override;
   void ReportFail(const std::string& productId, const std::string& reason) override;
   void Dispose() override { _offerTryBuy.Reset(); }
@@ -105,6 +107,7 @@ class CommonIAPTracker : public ICommonIAPTracker, public engine::IDisposable {
 
   contracts::IAnalyticsMediator& _mediator;
   contracts::ICommonAnalyticsHelper& _common;
+  contracts::IPurchaseCoinsBonusAnalyticsHelper* _coinsBonus;
   ICommonIAPAnalyticsHelper& _helper;
   shop::ICombineOffersAnalyticsHelper* _combineOffers;
   std::vector<contracts::IEventProgressAnalyticsHelper*> _events;

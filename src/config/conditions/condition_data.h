@@ -77,6 +77,10 @@ struct ConditionData {
 using ConditionDataList = std::vector<ConditionData>;
 using ConditionDataGroups = std::vector<ConditionDataList>;
 
+// The first rule of `group` on the current date with `comparer`: events read their date
+// windows from such rules. Null when the group has none.
+const ConditionData* FirstDateLine(const ConditionDataList& group, ECompareType comparer);
+
 // Codecs of a bare list of rules, or of groups of rules, as configuration texts (a
 // JSON array); the error names the entry and member at fault.
 engine::Result<void> ReadConfig(const std::string& text, ConditionDataList& out);

@@ -83,4 +83,10 @@ std::string WriteConditionDataGroups(const ConditionDataGroups& groups) {
   return condition_json::ToJson(groups).dump();
 }
 
+const ConditionData* FirstDateLine(const ConditionDataList& group, ECompareType comparer) {
+  for (const auto& line : group)
+    if (line.Condition == EConditionType::CurrentDateTime && line.Comparer == comparer) return &line;
+  return nullptr;
+}
+
 }  // namespace config

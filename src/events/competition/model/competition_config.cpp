@@ -20,12 +20,6 @@ namespace {
 using config::ECompareType;
 using config::EConditionType;
 
-const config::ConditionData* FirstDateLine(const config::ConditionDataList& group, ECompareType comparer) {
-  for (const auto& line : group)
-    if (line.Condition == EConditionType::CurrentDateTime && line.Comparer == comparer) return &line;
-  return nullptr;
-}
-
 constexpr const char* kLogName = "EventCompetitionConfigProvider";
 
 }  // namespace
@@ -111,7 +105,7 @@ void EventCompetitionConfigProvider::BuildWindows() {
   _windows.clear();
   const auto& groups = _data->_conditionDatas;
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    const auto* start = FirstDateLine(groups[i], ECompareType::MoreThan);
+    const auto* start = config::FirstDateLine(groups[i], ECompareType::MoreThan);
     if (!start || start->String.empty()) continue;
     Window window;
     window.group = i;
@@ -123,7 +117,7 @@ void EventCompetitionConfigProvider::BuildWindows() {
       window.start = engine::DateTime::MinValue;
     }
     window.end = engine::DateTime::MinValue;
-    if (const auto* end = FirstDateLine(groups[i], ECompareType::LessThan)) {
+    if (const auto* end = config::FirstDateLine(groups[i], ECompareType::LessThan)) {
       window.endText = end->String;
       if (!_timeParser.TryParse(end->String, window.end)) window.end = engine::DateTime::MinValue;
     }

@@ -13,13 +13,7 @@ namespace {
 using config::ECompareType;
 using config::EConditionType;
 
-constexpr const char* kLogName = "EventDoubleCoinsConfigProvider";
-
-const config::ConditionData* FirstDateLine(const config::ConditionDataList& group, ECompareType comparer) {
-  for (const auto& line : group)
-    if (line.Condition == EConditionType::CurrentDateTime && line.Comparer == comparer) return &line;
-  return nullptr;
-}
+constexpr const char* kDoubleCoinsLog = "EventDoubleCoinsConfigProvider";
 
 // A date that does not read counts as the minimum date.
 engine::DateTime ParseOrMin(const app::ITimeParser& parser, const std::string& text) {
@@ -56,7 +50,7 @@ std::vector<std::string> CheckEventDoubleCoinsConfig(const EventDoubleCoinsConfi
                        " must be above 0 when runs do not end with their date window");
   for (std::size_t i = 0; i < data._conditionDatas.size(); ++i) {
     const auto& group = data._conditionDatas[i];
-    const auto* start = FirstDateLine(group, ECompareType::MoreThan);
+    const auto* start = config::FirstDateLine(group, ECompareType::MoreThan);
     if (!start || start->String.empty()) continue;
     const std::string field = "_conditionDatas[" + std::to_string(i) + "]";
     engine::DateTime startDate;
@@ -64,7 +58,7 @@ std::vector<std::string> CheckEventDoubleCoinsConfig(const EventDoubleCoinsConfi
       problems.push_back(field + " start \"" + start->String + "\" is not a date \"MM/dd/yyyy HH:mm\"");
       continue;
     }
-    const auto* end = FirstDateLine(group, ECompareType::LessThan);
+    const auto* end = config::FirstDateLine(group, ECompareType::LessThan);
     engine::DateTime endDate;
     if (!end || !timeParser.TryParse(end->String, endDate)) {
       problems.push_back(field + " has no end date \"MM/dd/yyyy HH:mm\" after its start \"" + start->String + "\"");
@@ -88,7 +82,7 @@ void EventDoubleCoinsConfigProvider::SetRecord(EventDoubleCoinsConfigData record
   _data = std::move(record);
   const auto problems = CheckEventDoubleCoinsConfig(*_data, _timeParser);
   for (const auto& problem : problems)
-    engine::Log::Error(std::string(kLogName) + ": " + problem + "; no run starts and no purchase is multiplied");
+    engine::Log::Error(std::string(kDoubleCoinsLog) + ": " + problem + "; no run starts and no purchase is multiplied");
   _usable = problems.empty();
 }
 
@@ -103,11 +97,12 @@ engine::DateTime EventDoubleCoinsConfigProvider::GetFinishDate() const {
   if (!_data) return result;
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   for (const auto& group : _data->_conditionDatas) {
-    const auto* start = FirstDateLine(group, ECompareType::MoreThan);
+    const auto* start = config::FirstDateLine(group, ECompareType::MoreThan);
     if (!start || start->String.empty()) continue;
     if (ParseOrMin(_timeParser, start->String) > now) return result;
     // Every started window carries an end (the check refuses a record without one).
-    if (const auto* end = FirstDateLine(group, ECompareType::LessThan)) result = ParseOrMin(_timeParser, end->String);
+    if (const auto* end = config::FirstDateLine(group, ECompareType::LessThan))
+      result = ParseOrMin(_timeParser, end->String);
   }
   return result;
 }

@@ -16,13 +16,7 @@ namespace {
 using config::ECompareType;
 using config::EConditionType;
 
-constexpr const char* kLogName = "EventMoneyBoxDataProvider";
-
-const config::ConditionData* FirstDateLine(const config::ConditionDataList& group, ECompareType comparer) {
-  for (const auto& line : group)
-    if (line.Condition == EConditionType::CurrentDateTime && line.Comparer == comparer) return &line;
-  return nullptr;
-}
+constexpr const char* kMoneyBoxLog = "EventMoneyBoxDataProvider";
 
 // Why an entry cannot carry a box, naming the field; empty when it can.
 std::string CohortFault(const CohortData& cohort) {
@@ -83,7 +77,7 @@ void EventMoneyBoxDataProvider::SetRecord(EventMoneyBoxData record) {
       kept.push_back(record.CohortDatas[i]);
       continue;
     }
-    engine::Log::Error(std::string(kLogName) + ": CohortDatas[" + std::to_string(i) + "] (Id " +
+    engine::Log::Error(std::string(kMoneyBoxLog) + ": CohortDatas[" + std::to_string(i) + "] (Id " +
                        std::to_string(record.CohortDatas[i].Id) + "): " + fault +
                        "; the entry is left out and its cohort gets no money box");
   }
@@ -133,7 +127,7 @@ const config::ConditionDataList* EventMoneyBoxDataProvider::CurrentWindow() cons
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   const config::ConditionDataList* current = nullptr;
   for (const auto& group : _data.ConditionDatas) {
-    const auto* start = FirstDateLine(group, ECompareType::MoreThan);
+    const auto* start = config::FirstDateLine(group, ECompareType::MoreThan);
     if (!start || start->String.empty()) continue;
     engine::DateTime startDate;
     // A date that does not read counts as the minimum date: begun long ago.
@@ -147,13 +141,13 @@ const config::ConditionDataList* EventMoneyBoxDataProvider::CurrentWindow() cons
 std::string EventMoneyBoxDataProvider::GetEventDateId() const {
   const auto* window = CurrentWindow();
   if (!window) return "FirstStart";
-  const auto* end = FirstDateLine(*window, ECompareType::LessThan);
-  return FirstDateLine(*window, ECompareType::MoreThan)->String + (end ? end->String : std::string());
+  const auto* end = config::FirstDateLine(*window, ECompareType::LessThan);
+  return config::FirstDateLine(*window, ECompareType::MoreThan)->String + (end ? end->String : std::string());
 }
 
 engine::DateTime EventMoneyBoxDataProvider::GetFinishDate() const {
   const auto* window = CurrentWindow();
-  const auto* end = window ? FirstDateLine(*window, ECompareType::LessThan) : nullptr;
+  const auto* end = window ? config::FirstDateLine(*window, ECompareType::LessThan) : nullptr;
   engine::DateTime date = engine::DateTime::MinValue;
   if (end && !_timeParser.TryParse(end->String, date)) date = engine::DateTime::MinValue;
   return date;

@@ -21,9 +21,7 @@ using config::ECompareType;
 using config::EConditionType;
 
 const config::ConditionData* FirstDateLine(const EventRoomLaunchSettingsData& entry, ECompareType comparer) {
-  for (const auto& line : entry._conditionDatas)
-    if (line.Condition == EConditionType::CurrentDateTime && line.Comparer == comparer) return &line;
-  return nullptr;
+  return config::FirstDateLine(entry._conditionDatas, comparer);
 }
 
 }  // namespace

@@ -47,6 +47,7 @@
 #include "board/model/level_goal_model.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "board/tutorial/hard_tutorial.h"
+#include "config/conditions/conditions_storage.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/reward_state/reward_memory.h"
@@ -118,6 +119,7 @@ struct Outcome {
   int writes = 0;
   int trainLives = 0;  // the train event's own
   int trainLivesAtStart = 0;
+  int losses = 0;  // level attempts this run lost
   // The levels won in this run (the pending reward each win recorded): level, coins, the
   // most room-event tokens it held pending, and the coins it put into the money box.
   struct Win {
@@ -176,7 +178,8 @@ struct Outcome {
 void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
   for (const int* value : o.Values()) out << *value << ' ';
-  out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << ' ' << o.trainLivesAtStart << '\n';
+  out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << ' ' << o.trainLivesAtStart << ' ' << o.losses
+      << '\n';
   for (const auto& win : o.wins) out << win.level << ' ' << win.coins << ' ' << win.tokens << ' ' << win.box << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
@@ -188,7 +191,7 @@ Outcome ReadOutcome(const fs::path& file) {
   Outcome o;
   std::ifstream in(file);
   for (int* value : o.Values()) in >> *value;
-  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost >> o.trainLivesAtStart)) {
+  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost >> o.trainLivesAtStart >> o.losses)) {
     o.error = "no outcome written";
     return o;
   }
@@ -219,6 +222,9 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fi
     }
   }
   if (replayed && !fillsLives) expected.lives -= uninterrupted.livesAtStart - restarted.livesAtStart;
+  // An attempt the run that was not killed lost, and the replay won, leaves its life with
+  // the replay (and the reverse): the bot's play may differ a frame later.
+  if (replayed && !fillsLives) expected.lives += uninterrupted.losses - restarted.losses;
   if (replayed) expected.boostPoints += restarted.levelBoost - uninterrupted.levelBoost;
   // A train attempt a kill interrupted keeps the train life its first move took.
   expected.trainLives -= uninterrupted.trainLivesAtStart - restarted.trainLivesAtStart;
@@ -303,10 +309,20 @@ void Measure(Player& player, Outcome& outcome) {
     events::EventMoneyBoxStorageData boxBefore;
     if (events::ReadRecord(store->GetString(events::EventMoneyBoxStorage::StorageKey), boxBefore))
       *boxSaved = boxBefore.AccumulatedMoney;
-    store->SetWriteObserver([seen, killAt, trace, pendingLevel, received, boxSaved, boxUnassigned](
+    // The lose streak as saved: each rise is a level lost.
+    auto loseStreak = std::make_shared<int>(0);
+    config::ConditionsStorageData conditionsBefore;
+    if (config::ReadRecord(store->GetString(config::ConditionsStorage::StorageKey), conditionsBefore))
+      *loseStreak = conditionsBefore.LoseStreakCount;
+    store->SetWriteObserver([seen, killAt, trace, pendingLevel, received, boxSaved, boxUnassigned, loseStreak](
                                 const std::string& key, const std::string& value) {
       if (++seen->writes == killAt) raise(SIGKILL);
       seen->keys.push_back(trace ? key + " " + value.substr(0, 160) : key);
+      config::ConditionsStorageData conditions;
+      if (key == config::ConditionsStorage::StorageKey && config::ReadRecord(value, conditions)) {
+        if (conditions.LoseStreakCount > *loseStreak) seen->losses += conditions.LoseStreakCount - *loseStreak;
+        *loseStreak = conditions.LoseStreakCount;
+      }
       events::EventCompetitionStorageData competition;
       if (key == events::EventCompetitionStorage::StorageKey && events::ReadRecord(value, competition)) {
         if (competition.ReceivedScores > *received) seen->levelBoost += competition.ReceivedScores - *received;

@@ -22,6 +22,19 @@ tab_at() {
   local xs=(86 210 332 456)
   echo "${xs[$((index % 4))]},$((171 + 46 * (index / 4)))"
 }
+# The home scene's console pages in the order of their navigation buttons: a page a new
+# feature adds goes in here, and the taps below follow it by name.
+home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D BoostPoints EventTrain Info
+  Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
+# The navigation button of the home page NAME, as tab_at's index.
+home_tab() {
+  local i
+  for i in "${!home_tabs[@]}"; do
+    if [ "${home_tabs[$i]}" = "$1" ]; then echo "$i"; return; fi
+  done
+  echo "debug-console-shots: the home console has no page $1" >&2
+  return 1
+}
 # The centre of a page's first widget row, below five rows of navigation buttons.
 page_top=423
 # The centre of the widget in row ROW (from 0) of a tab's page.
@@ -94,10 +107,11 @@ play_tabs() {
     --tap "$(tab_at 3)@500" --tap "$(row_at 0)@520" --tap "$close@530" \
     --shot "$out/14-level-quick-win.png@700" --shot "$out/15-level-quick-win-reward.png@1050"
   local names=(quests cohort fetchable battle-pass event-room info)
+  local pages=(Quests Cohort Fetchable BattlePass EventRoom2D Info)
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
   for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at $((4 + i)))@$frame" --shot "$out/$((16 + i))-tab-${names[$i]}.png@$((frame + 20))")
+    shots+=(--tap "$(tab_at "$(home_tab "${pages[$i]}")")@$frame" --shot "$out/$((16 + i))-tab-${names[$i]}.png@$((frame + 20))")
     frame=$((frame + 40))
   done
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
@@ -111,17 +125,18 @@ play_tabs() {
 application_and_player_tabs() {
   local f=$home_frame
   local names=(application currency remote-progress health tutorial notifications)
+  local pages=(Application Currency RemoteProgress Health Tutorial Notifications)
   local shots=(--tap "${console_button[0]}@$((f + 10))")
   local frame=$((f + 30))
   for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at $((10 + i)))@$frame" --shot "$out/$((22 + i))-tab-${names[$i]}.png@$((frame + 20))")
+    shots+=(--tap "$(tab_at "$(home_tab "${pages[$i]}")")@$frame" --shot "$out/$((22 + i))-tab-${names[$i]}.png@$((frame + 20))")
     frame=$((frame + 40))
   done
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
   # The coin box, the first balance of the Currency page: emptied, 4321 typed, the
   # console closed.
   frame=$((f + 30))
-  shots=(--tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at 11)@$frame" --tap "490,566@$((frame + 20))")
+  shots=(--tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at "$(home_tab Currency)")@$frame" --tap "490,566@$((frame + 20))")
   local k
   for k in 1 2 3 4 5 6; do shots+=(--press "backspace@$((frame + 25 + k))"); done
   shots+=(--press "4@$((frame + 33))" --press "3@$((frame + 34))" --press "2@$((frame + 35))" --press "1@$((frame + 36))"
@@ -129,7 +144,7 @@ application_and_player_tabs() {
     --shot "$out/28-coins-in-counters.png@$((frame + 80))")
   frame=$((frame + 100))
   # The 1d step's plus, then the version box's Restart: the start-up again, and Play.
-  shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at 10)@$((frame + 20))" --tap "470,688@$((frame + 40))"
+  shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at "$(home_tab Application)")@$((frame + 20))" --tap "470,688@$((frame + 40))"
     --shot "$out/29-day-ahead.png@$((frame + 60))" --tap "455,847@$((frame + 70))"
     --tap "270,702@$((frame + 280))" --shot "$out/30-daily-treat.png@$((frame + 600))")
   run --debug --frames $((frame + 610)) --tap 270,702@213 "${shots[@]}"
@@ -142,10 +157,11 @@ sys.exit(0 if coins == [4321] else "debug-console-shots: the typed coin balance 
 
 # The home scene's SpecialOffers page, the special offer it starts showing over the
 # diner and the page again with the offer in its slot, then the Windows page and the
-# shop it opens. The two pages come after all the home tabs above: the navigation buttons
-# 16 and 17.
+# shop it opens. The two pages come after all the home tabs above.
 offers_tabs() {
-  local offers_tab=16 windows_tab=17 close=485,117
+  local offers_tab windows_tab close=485,117
+  offers_tab=$(home_tab SpecialOffers)
+  windows_tab=$(home_tab Windows)
   # Two widgets a row on the SpecialOffers page: the centre of ROW's left or right one.
   offers_cell() { echo "$((155 + 230 * $2)),$((page_top - 1 + 48 * $1))"; }
   local f=$home_frame

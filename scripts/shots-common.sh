@@ -85,6 +85,23 @@ store.commit()
 PY
 }
 
+# The booster contest held back, its last run saved as ending long after the script's
+# runs: for scripts about something else that a player past its opening level meets,
+# whose taps its briefing would move.
+hold_back_competition() {
+  python3 - "$data/prefs.db" <<'PY'
+import datetime, json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'EventCompetitionStorageData'").fetchone()
+record = json.loads(row[0]) if row else {}
+later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
+record.update({"StartCount": max(1, record.get("StartCount", 0)), "EventRunning": False, "EventFinishTime": later})
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('EventCompetitionStorageData', ?)",
+              (json.dumps(record),))
+store.commit()
+PY
+}
+
 check_log() {
   if grep -E '^\[(error|exception)\]' "$log"; then
     echo "$shots_name: the game logged errors (see $log)" >&2

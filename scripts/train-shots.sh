@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The train event at home, in the game's window: a new player's first session up to home;
-# the saved story level is then moved past the train's opening level (10), and the game,
-# started again on the same data folder, passes what a player this far meets first (the
+# the saved story level is then moved past the train's opening level (10), the booster
+# contest held back, and the game, started again on the same data folder, passes what a player this far meets first (the
 # battle pass's opening, the room event's icon tutorial into the room's first visit, the
 # special and combine offers and the room's start window, closed); then the train's run
 # starts and its start window shows the run's countdown; its close button keeps the player
@@ -14,6 +14,7 @@ set -euo pipefail
 
 reach_home
 raise_level 11
+hold_back_competition
 # A season of the battle pass opens for a player this far: its opening is passed first.
 run --frames 1300 --tap 270,702@213 --tap 465,103@700 --tap 270,660@810 --tap 504,86@1000
 check_log

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # An extend offer in the game's window, by scripted input: a new player's first session
 # up to home (the touches of shop-shots.sh), the saved story level moved past the battle
-# pass's opening level, a first start that begins the season (its begin and main windows,
+# pass's opening level (the booster contest held back), a first start that begins the season (its begin and main windows,
 # then the special and combine offers a player this far meets, closed); the season's
 # saved finish is then moved to 40 hours from now, into its last three days, and the
 # next start opens the extend offer by its schedule: its window with the days gained,
@@ -19,6 +19,7 @@ set -euo pipefail
 
 reach_home "${EXTEND_SEED_DATA:-}"
 raise_level 7
+hold_back_competition
 # The first start begins the season: its opening cutscene's lines are read on, its begin
 # window's button opens the main window, closed; then the special offer and the combine
 # offer are closed. The season has weeks left, so no extend offer starts yet.

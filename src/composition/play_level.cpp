@@ -16,6 +16,7 @@
 #include "composition/screenshot_schedule.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/files/files.h"
 #include "engine/files/folder_lock.h"
@@ -286,6 +287,9 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   start.firstScene = app::ESceneType::CoreStory;
   start.playLevel = std::move(*level);
   start.readConfiguration = session->_keepDataDir;
+  // The level's seed also seeds the draws beside the board (hint choices, effects, the
+  // looks' generators), so a seeded run repeats draw for draw.
+  if (options.seed) engine::FixLooseSeeds(static_cast<std::uint32_t>(*options.seed));
   try {
     session->_game =
         std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform), std::move(prefs), nullptr,
@@ -294,6 +298,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
     error = e.what();
     return nullptr;
   }
+  if (options.seed) session->_game->SeedSharedRandom(*options.seed);
   return session;
 }
 

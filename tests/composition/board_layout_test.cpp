@@ -21,6 +21,7 @@
 #include "engine/render/renderable.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "fakes/game_view.h"
 
 namespace composition {
 namespace {
@@ -81,6 +82,7 @@ TEST(BoardLayout, TheBoardClearsThePanelsOnEveryScreenAndSize) {
   };
   for (const Screen screen : {Screen{1080, 1920}, Screen{1080, 2400}, Screen{1536, 2048}}) {
     PlayLevelOptions options;
+    options.clock = fakes::GameClockStart();
     options.levelFile = composition::testing::StoryLevel(10);
     options.seed = 3;
     options.headless = true;

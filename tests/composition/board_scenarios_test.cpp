@@ -12,6 +12,7 @@
 
 #include "composition/play_level.h"
 #include "composition/scene_content.h"
+#include "fakes/game_view.h"
 
 namespace composition {
 namespace {
@@ -108,6 +109,7 @@ TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
     auto actions = ParsePlayActions(c.at("actions").get<std::string>());
     ASSERT_TRUE(actions) << actions.Error().Text();
     PlayLevelOptions options;
+    options.clock = fakes::GameClockStart();
     options.levelFile = level.string();
     options.actions = *actions;
     options.printBoard = true;

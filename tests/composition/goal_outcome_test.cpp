@@ -18,6 +18,7 @@
 #include "composition/play_level.h"
 #include "composition/scene_content.h"
 #include "engine/di/container.h"
+#include "fakes/game_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -81,6 +82,7 @@ TEST(GoalOutcome, AMoveDecidesTheLevelOnTheRealScene) {
     const fs::path level = root / "level.json";
     std::ofstream(level) << Level(rows, c.redGoal, c.moves).dump();
     PlayLevelOptions options;
+    options.clock = fakes::GameClockStart();
     options.levelFile = level.string();
     options.headless = true;
     options.contentDir = DINER_CONTENT_DIR;

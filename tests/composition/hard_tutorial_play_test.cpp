@@ -21,6 +21,7 @@
 #include "composition/play_level.h"
 #include "composition/scene_content.h"
 #include "engine/di/container.h"
+#include "fakes/game_view.h"
 
 namespace composition {
 namespace {
@@ -32,6 +33,7 @@ constexpr EBlockState kSwap = EBlockState::ALLOW_SELECTION_FROM_INPUT | EBlockSt
 
 PlayLevelOptions TutorialOptions(const testing::SceneContent& content, const std::string& level) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + level + ".json";
   options.seed = 3;
   options.headless = true;

@@ -8,6 +8,7 @@
 
 #include "composition/play_level.h"
 #include "composition/scene_content.h"
+#include "fakes/game_view.h"
 
 namespace composition {
 namespace {
@@ -22,6 +23,7 @@ int Count(const std::string& text, const std::string& token) {
 TEST(LayersInTheLevelScene, JamGrowsOnceForEveryCountedMoveThatClearsNone) {
   const testing::SceneContent content("layers", {"CoreJellyInstaller", "CoreBlockJamInstaller", "CoreTicketInstaller"});
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_23.json";
   options.headless = true;
   options.printBoard = true;

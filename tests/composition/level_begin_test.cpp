@@ -13,6 +13,7 @@
 #include "composition/game.h"
 #include "composition/play_level.h"
 #include "engine/di/container.h"
+#include "fakes/game_view.h"
 #include "play_session_support.h"
 
 namespace composition {
@@ -20,6 +21,7 @@ namespace {
 
 TEST(LevelBegin, TheMoveLoopWaitsForTheRunStepOfEveryLevelLoaded) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json";
   options.seed = 5;
   options.headless = true;

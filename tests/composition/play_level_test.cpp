@@ -7,13 +7,14 @@
 #include <string>
 
 #include "app/scene_context.h"
+#include "board/goals/presentation/goal_panel_view.h"
+#include "board/loading/play_level_file.h"
 #include "board/model/level_data.h"
 #include "board/model/level_loading.h"
-#include "board/loading/play_level_file.h"
-#include "board/goals/presentation/goal_panel_view.h"
 #include "composition/game.h"
 #include "engine/di/container.h"
 #include "engine/ui/ui_text.h"
+#include "fakes/game_view.h"
 
 namespace composition {
 namespace {
@@ -53,6 +54,7 @@ TEST(PlayActions, MalformedTextNamesTheAction) {
 
 PlayLevelOptions LevelOptions(const std::string& level) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + level;
   options.seed = 5;
   options.headless = true;
@@ -89,7 +91,6 @@ TEST(PlaySession, ReloadedLevelPlaysAsAFreshStart) {
   EXPECT_EQ(reused->PrintBoard(), fresh->PrintBoard());
 }
 
-
 // The level badge and the level's number follow the file played, not the player's
 // progress; a file whose name is no story level's plays as level 1.
 TEST(PlaySession, TheLevelBadgeShowsTheNumberOfTheFilePlayed) {
@@ -102,9 +103,9 @@ TEST(PlaySession, TheLevelBadgeShowsTheNumberOfTheFilePlayed) {
     std::string file;
     std::string badge;
   };
-  for (const BadgeCase& c : {BadgeCase{std::string(DINER_CONTENT_DIR) + "/levels/QZ_43.json", "43"},
-                             BadgeCase{std::string(DINER_CONTENT_DIR) + "/levels/QZ_7.json", "7"},
-                             BadgeCase{custom, "1"}}) {
+  for (const BadgeCase& c :
+       {BadgeCase{std::string(DINER_CONTENT_DIR) + "/levels/QZ_43.json", "43"},
+        BadgeCase{std::string(DINER_CONTENT_DIR) + "/levels/QZ_7.json", "7"}, BadgeCase{custom, "1"}}) {
     PlayLevelOptions options = LevelOptions("QZ_1.json");
     options.levelFile = c.file;
     std::string error;

@@ -24,6 +24,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/selectable.h"
+#include "fakes/game_view.h"
 #include "play_session_support.h"
 #include "storage/player_records.h"
 #include "ui/windows/template_view.h"
@@ -45,6 +46,7 @@ int Specials(board::ILevelModel& model) {
 
 PlayLevelOptions Options(const std::filesystem::path& content) {
   PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
   options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/QZ_1.json";
   options.seed = 5;
   options.headless = true;

@@ -77,6 +77,7 @@
 #include "events/room/event_room_installer.h"
 #include "events/room/level/event_room_level_installer.h"
 #include "events/room/scene/room_scene_installer.h"
+#include "events/chain/event_chain_installer.h"
 #include "events/train/event_train_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/presentation/buildings_installer.h"
@@ -220,7 +221,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
       events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller, events::EventMoneyBoxFeatureInstaller,
-      events::EventTrainFeatureInstaller,
+      events::EventTrainFeatureInstaller, events::EventChainFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
       debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,

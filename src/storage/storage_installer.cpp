@@ -61,6 +61,7 @@ const std::vector<std::string>& StorageListOrder() {
       "EventCompetitionStorageData",
       "BotsStorageData",
       "EventTrainStorageData",
+      "EventChainStorageData",
       "MoneyBoxStorageData",
       "EventDoubleCoinsStorageData",
       "ExtraMovesTokenStorageData",

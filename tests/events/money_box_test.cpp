@@ -23,6 +23,8 @@
 #include "fakes/log_capture.h"
 #include "fakes/storage_transactions.h"
 #include "fakes/texts.h"
+#include "shop/catalogue/iap_controller.h"
+#include "shop/catalogue/shop_catalogue.h"
 
 namespace money_box_test {
 

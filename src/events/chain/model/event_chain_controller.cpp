@@ -1,0 +1,95 @@
+#include "events/chain/model/event_chain_controller.h"
+
+#include <algorithm>
+
+#include "app/game_time.h"
+#include "config/conditions/conditions_checker.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/chain/model/event_chain_storage.h"
+
+namespace events {
+
+double EventChainController::GetRemainingTime() const {
+  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
+  if (now < _storage.EventStartTime()) return 0.0;
+  const double left = std::max(0.0, (_storage.EventFinishTime() - now).TotalSeconds());
+  if (left > 0.0 && _storage.Progress() >= _config.GetLevelCount(_storage.EventDateId())) return 0.0;
+  return left;
+}
+
+bool EventChainController::IsEventRunning() const {
+  const double left = GetRemainingTime();
+  if (left <= 0.0 || !_config.TryGetLaunchData(_storage.EventDateId())) return false;
+  const std::int32_t expire = _config.MetaWindowExpire() * _config.TimeConverter();
+  return expire < 1 || left >= expire;
+}
+
+bool EventChainController::IsWindowNeedShow() const {
+  const engine::DateTime shown = _storage.LastTimeMetaWindowShowed();
+  if (shown < _storage.EventStartTime() || shown > _storage.EventFinishTime()) return true;
+  if (_storage.MetaWindowShowedDuringCurrentSession()) return false;
+  if (_config.MetaWindowCooldown() < 1) return false;
+  const std::int32_t cooldown = _config.MetaWindowCooldown() * _config.TimeConverter();
+  return (_dateTimeProvider.GetCurrentTime() - shown).TotalSeconds() > cooldown;
+}
+
+const EventChainLaunchData* EventChainController::FirstQualifying(const std::string* otherThan) const {
+  for (const auto& launch : _config.GetAllLaunchParams()) {
+    const config::ConditionDataList* held = nullptr;
+    if (!_conditionsChecker.CheckConditions(launch._conditionDatas, held)) continue;
+    if (otherThan && _config.GetEventDateId(launch) == *otherThan) continue;
+    return &launch;
+  }
+  return nullptr;
+}
+
+bool EventChainController::TryStartChain() {
+  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
+  if (_storage.EventDateId().empty() || !_config.TryGetLaunchData(_storage.EventDateId()))
+    StartNewChain(FirstQualifying(nullptr), false);
+  else if (now > _storage.EventFinishTime())
+    StartNewChain(FirstQualifying(&_storage.EventDateId()), false);
+  else if (now >= _storage.EventStartTime())
+    OnEventStarted.Raise();
+  return true;
+}
+
+void EventChainController::StartNewChain(const EventChainLaunchData* launch, bool forceTimeSpan) {
+  if (!launch) return;
+  const EventChainLaunchData entry = *launch;
+  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
+  _storage.SetFirstStartCount(_storage.FirstStartCount() + 1);
+  _storage.SetProgress(0);
+  _storage.SetLastRewardedProgress(0);
+  _storage.SetEventWindowShown(false);
+  _storage.SetEventWindowTutorialShown(false);
+  _storage.SetChainPassAttempt(1);
+  const engine::DateTime finish = entry._triggerDate == 1 && !forceTimeSpan
+                                      ? _config.GetFinishDate(entry)
+                                      : now + engine::TimeSpan::FromHours(entry._eventTimeH);
+  _storage.SetEventDateId(_config.GetEventDateId(entry));
+  _storage.SetEventFinishTime(finish);
+  _storage.SetEventStartTime(now);
+  _storage.SetHealthRestorationDelay(entry._healthRestorationDelay);
+  _storage.SetHealthRestorationPrice(entry._healthRestorationPrice);
+  _storage.SetRewardName(entry._rewardName);
+  OnEventStarted.Raise();
+}
+
+void EventChainController::ForceStartDebugChain(int launchParamsId) {
+  const auto& launches = _config.GetAllLaunchParams();
+  if (launchParamsId < 0 || static_cast<std::size_t>(launchParamsId) >= launches.size()) return;
+  StartNewChain(&launches[static_cast<std::size_t>(launchParamsId)], true);
+}
+
+void EventChainController::ForceEndCurrentChain() { _storage.SetEventFinishTime(engine::DateTime::MinValue); }
+
+const EventChainLaunchData* EventChainController::GetCurrentChainLaunchData() const {
+  return _config.TryGetLaunchData(_storage.EventDateId());
+}
+
+engine::TimeSpan EventChainConditionReporter::GetTimeLeft() const {
+  return _storage.EventFinishTime() - _dateTimeProvider.GetCurrentTime();
+}
+
+}  // namespace events

@@ -1,0 +1,286 @@
+// The chain event's model and its start at home: the configuration's date windows and
+// lookups, the saved run, starting and timing a run, the level naming with its variants,
+// and the launch step that opens the event window.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+#include "app/fibers.h"
+#include "app/time_texts.h"
+#include "board/loading/level_abx.h"
+#include "events/battle_pass_test_support.h"
+#include "events/chain/home/event_chain_home.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/chain/model/event_chain_controller.h"
+#include "events/chain/model/event_chain_storage.h"
+#include "fakes/log_capture.h"
+
+namespace event_chain_test {
+
+using namespace events;
+using bp_testing::Clock;
+using bp_testing::DateConditions;
+
+class ChainWindows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return current; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
+  void OpenSingle(ui::EWindowType type) override {
+    opened.push_back(type);
+    current = type;
+  }
+  void OpenReplace(ui::EWindowType type) override { OpenSingle(type); }
+  void BackOnce() override { current = ui::EWindowType::MainWindow; }
+  void BackFull() override { BackOnce(); }
+  engine::Event<ui::IPanel&>& OnPanelClick() override { return _click; }
+  engine::Event<ui::EWindowType>& OnAfterSetActualState() override { return _state; }
+  void SetAllHidedPermanently(bool) override {}
+  void SetState(ui::EPanelType type, bool state) override { panels[type] = state; }
+
+  ui::EWindowType current = ui::EWindowType::MainWindow;
+  std::vector<ui::EWindowType> opened;
+  std::map<ui::EPanelType, bool> panels;
+
+ private:
+  engine::Event<ui::IPanel&> _click;
+  engine::Event<ui::EWindowType> _state;
+};
+
+class Variants : public board::ILevelABXController {
+ public:
+  std::optional<std::string> GetABXLevelName(const std::string& level, bool fistOpen) override {
+    asked.push_back(fistOpen);
+    return level == "QZ_61" ? std::optional<std::string>("QZ_61_b") : std::nullopt;
+  }
+  std::vector<bool> asked;
+};
+
+class NextFrame : public app::IFiberManager {
+ public:
+  app::RoutineHandle StartFiber(app::Routine) override { return {}; }
+  void StopAllFibers() override {}
+  void StopFiber(const app::RoutineHandle&) override {}
+  app::RoutineHandle StartAfterTimeout(float, std::function<void()>) override { return {}; }
+  void StartOnNextFrame(std::function<void()> callback) override { pending.push_back(std::move(callback)); }
+  void Step() {
+    auto now = std::move(pending);
+    pending.clear();
+    for (auto& c : now) c();
+  }
+  std::vector<std::function<void()>> pending;
+};
+
+std::string Launch(const std::string& windows, const std::string& chain = "Duck", int triggerDate = 1) {
+  return R"({"_eventTimeH": 72, "_triggerDate": )" + std::to_string(triggerDate) + R"(, "_chainName": ")" + chain +
+         R"(", "_rewardName": "Boxes", "_healthRestorationDelay": 1, "_healthRestorationPrice": 300,
+    "_conditionDatas": [)" +
+         windows + "]}";
+}
+
+std::string Window(const std::string& start, const std::string& end) {
+  return R"([{"Condition": 8, "Comparer": 1, "String": ")" + start +
+         R"("}, {"Condition": 8, "Comparer": 0, "String": ")" + end + R"("}])";
+}
+
+std::string Record(const std::string& launches, int cooldown = 12, int expire = 1) {
+  return R"({"_metaWindowCooldown": )" + std::to_string(cooldown) + R"(, "_metaWindowExpire": )" +
+         std::to_string(expire) + R"(, "_maxHealth": 5, "_timeConverter": 3600,
+    "_levelChains": [{"_name": "Duck", "_levels": ["QZ_60", "QZ_61", "QZ_62"]}],
+    "_rewards": [{"_name": "Boxes", "_rewards": [
+      {"_progress": 2, "_chestDataId": "small", "_items": [{"_type": 5, "_intField": 100}]},
+      {"_progress": 2, "_chestDataId": "second", "_items": [{"_type": 5, "_intField": 900}]},
+      {"_progress": 3, "_chestDataId": "empty", "_items": []}]}],
+    "_conditionDatas": [{"Condition": 2, "Comparer": 1, "Value0": 19}],
+    "_launchParams": [)" +
+         launches + "]}";
+}
+
+// The test clock stands at 29 December 2026, noon.
+const std::string kDecember = Launch(Window("12/01/2026 10:00", "01/01/2027 10:00"));
+
+struct Chain {
+  explicit Chain(const std::string& record)
+      : conditions(clock),
+        config(database, parser, clock),
+        names(storage, config, variants),
+        controller(storage, config, clock, conditions),
+        launcher(storage, conditions, clock, config, controller, fibers, ui) {
+    database.texts[config::EConfigType::EventChain] = record;
+    config.Initialize();
+    storage.OnDataChanged.Subscribe([this] { ++writes; }).Detach();
+    launcher.OnDone.Subscribe([this] { ++handedOn; }).Detach();
+  }
+  ~Chain() {
+    launcher.Dispose();
+    controller.Dispose();
+  }
+
+  Clock clock;
+  DateConditions conditions;
+  bp_testing::TextConfigDatabase database;
+  app::TimeParser parser;
+  EventChainStorage storage;
+  EventChainConfigProvider config;
+  Variants variants;
+  EventChainLevelNameProvider names;
+  EventChainController controller;
+  ChainWindows ui;
+  NextFrame fibers;
+  EventChainLauncher launcher;
+  int writes = 0;
+  int handedOn = 0;
+};
+
+TEST(EventChainConfig, TheRunIdIsTheLatestBegunDateWindow) {
+  struct Case {
+    const char* name;
+    std::string groups;
+    engine::DateTime now;
+    std::string id;
+    engine::DateTime finish;
+  };
+  const std::string twoWindows =
+      Window("10/01/2026 10:00", "10/08/2026 10:00") + "," + Window("11/01/2026 10:00", "11/08/2026 10:00");
+  const std::vector<Case> cases = {
+      {"between the windows: the first, already over",
+       twoWindows,
+       {2026, 10, 20, 0, 0},
+       "10/01/2026 10:0010/08/2026 10:00",
+       {2026, 10, 8, 10, 0}},
+      {"in the second window",
+       twoWindows,
+       {2026, 11, 3, 0, 0},
+       "11/01/2026 10:0011/08/2026 10:00",
+       {2026, 11, 8, 10, 0}},
+      {"before every window", twoWindows, {2026, 9, 1, 0, 0}, "FirstStart", engine::DateTime::MinValue},
+      {"a group with no start",
+       R"([{"Condition": 2, "Comparer": 1, "Value0": 3}])",
+       {2026, 11, 3, 0, 0},
+       "FirstStart",
+       engine::DateTime::MinValue},
+  };
+  for (const auto& c : cases) {
+    Chain chain(Record(Launch(c.groups)));
+    chain.clock.now = c.now;
+    const auto& launch = chain.config.GetAllLaunchParams().at(0);
+    EXPECT_EQ(chain.config.GetEventDateId(launch), c.id) << c.name;
+    EXPECT_EQ(chain.config.GetFinishDate(launch), c.finish) << c.name;
+  }
+}
+
+TEST(EventChainConfig, LookupsByRunAndMilestone) {
+  Chain chain(Record(kDecember));
+  const std::string id = "12/01/2026 10:0001/01/2027 10:00";
+  ASSERT_NE(chain.config.TryGetLaunchData(id), nullptr);
+  EXPECT_EQ(chain.config.GetLevelCount(id), 3);
+  EXPECT_EQ(chain.config.GetLevelCount("elsewhere"), 0);
+  EXPECT_EQ(chain.config.GetLevelName(id, 0), "QZ_60");
+  EXPECT_EQ(chain.config.GetLevelName(id, -1), "");
+  EXPECT_EQ(chain.config.GetLevelName(id, 3), "");
+  // Of two lines for one progress only the first counts; an empty line pays nothing but
+  // keeps its box look.
+  ASSERT_NE(chain.config.GetRewards("Boxes", 2), nullptr);
+  EXPECT_EQ(chain.config.GetRewards("Boxes", 2)->at(0).IntField(), 100);
+  EXPECT_EQ(*chain.config.GetBoxDataId("Boxes", 2), "small");
+  EXPECT_FALSE(chain.config.HasReward("Boxes", 3));
+  EXPECT_EQ(chain.config.GetRewards("Boxes", 3), nullptr);
+  EXPECT_EQ(*chain.config.GetBoxDataId("Boxes", 3), "empty");
+  EXPECT_TRUE(chain.config.RewardTaken("Boxes", 2, 2));
+  EXPECT_FALSE(chain.config.RewardTaken("Boxes", 2, 1));
+  EXPECT_FALSE(chain.config.RewardTaken("Nothing", 2, 9));
+  EXPECT_EQ(chain.config.GetRequiredPlayerLevel(), 20);
+}
+
+TEST(EventChainConfig, ALaunchOfAMissingChainIsNamedByItsField) {
+  fakes::LogCapture log;
+  Chain chain(Record(Launch(Window("12/01/2026 10:00", "01/01/2027 10:00"), "Goose")));
+  EXPECT_TRUE(log.Contains("EventChain _launchParams[0]._chainName \"Goose\" names no _levelChains entry"));
+  EXPECT_EQ(chain.config.GetLevelCount("12/01/2026 10:0001/01/2027 10:00"), 0);
+}
+
+TEST(EventChainStorage, SettersSaveOnlyChangesAndTheFirstStartFollowsTheRuns) {
+  EventChainStorage storage;
+  int writes = 0;
+  storage.OnDataChanged.Subscribe([&] { ++writes; }).Detach();
+  storage.SetProgress(2);
+  storage.SetProgress(2);
+  storage.SetEventFinishTime(engine::DateTime::FromTicks(0));
+  EXPECT_EQ(writes, 1);
+  storage.SetMetaWindowShowedDuringCurrentSession(true);
+  EXPECT_EQ(writes, 1);
+  EXPECT_FALSE(storage.IsFirstStarted());
+  storage.SetFirstStartCount(1);
+  storage.SetEventFinishTime(engine::DateTime(2027, 1, 1, 0, 0));
+  EXPECT_FALSE(storage.IsFirstStarted());
+  storage.SetEventFinishTime(engine::DateTime::MinValue);
+  EXPECT_TRUE(storage.IsFirstStarted());
+  storage.SetFirstStartCount(2);
+  storage.SetEventFinishTime(engine::DateTime(2027, 1, 1, 0, 0));
+  EXPECT_TRUE(storage.IsFirstStarted());
+
+  EventChaintStorageData read;
+  ASSERT_TRUE(ReadRecord(WriteRecord(storage.Data()), read));
+  EXPECT_EQ(read, storage.Data());
+}
+
+TEST(EventChainRun, TheFirstVisitStartsARunAndOpensTheWindowOncePerSession) {
+  Chain chain(Record(kDecember));
+  chain.launcher.Launch();
+  EXPECT_EQ(chain.storage.FirstStartCount(), 1);
+  EXPECT_EQ(chain.storage.ChainPassAttempt(), 1);
+  EXPECT_EQ(chain.storage.EventDateId(), "12/01/2026 10:0001/01/2027 10:00");
+  EXPECT_EQ(chain.storage.EventFinishTime(), engine::DateTime(2027, 1, 1, 10, 0));
+  EXPECT_EQ(chain.storage.RewardName(), "Boxes");
+  EXPECT_EQ(chain.ui.opened, std::vector<ui::EWindowType>{ui::EWindowType::ChainEvent});
+  EXPECT_EQ(chain.handedOn, 0);
+  // Closing the window hands on one frame later.
+  chain.launcher.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::ChainEvent);
+  EXPECT_EQ(chain.handedOn, 0);
+  chain.fibers.Step();
+  EXPECT_EQ(chain.handedOn, 1);
+  // A second visit in the same session: no window, no new run.
+  chain.launcher.Launch();
+  EXPECT_EQ(chain.ui.opened.size(), 1u);
+  EXPECT_EQ(chain.storage.FirstStartCount(), 1);
+}
+
+TEST(EventChainRun, TimeLeftEndsWithTheFinishTheLastWinAndTheClosingPeriod) {
+  Chain chain(Record(kDecember));
+  chain.controller.TryStartChain();
+  const double left = (engine::DateTime(2027, 1, 1, 10, 0) - chain.clock.now).TotalSeconds();
+  EXPECT_DOUBLE_EQ(chain.controller.GetRemainingTime(), left);
+  EXPECT_TRUE(chain.controller.IsEventRunning());
+  // Inside the last hour the run no longer counts as running.
+  chain.clock.now = engine::DateTime(2027, 1, 1, 9, 0, 1);
+  EXPECT_GT(chain.controller.GetRemainingTime(), 0.0);
+  EXPECT_FALSE(chain.controller.IsEventRunning());
+  chain.clock.now = engine::DateTime(2026, 12, 29, 12, 0);
+  chain.storage.SetProgress(3);
+  EXPECT_EQ(chain.controller.GetRemainingTime(), 0.0);
+  chain.storage.SetProgress(0);
+  EventChainConditionReporter reporter(chain.storage, chain.clock);
+  EXPECT_TRUE(reporter.IsActive());
+  chain.controller.ForceEndCurrentChain();
+  EXPECT_FALSE(reporter.IsActive());
+  EXPECT_LT(reporter.GetTimeLeft(), engine::TimeSpan::Zero);
+  // The debug start runs its hours from now whatever the launch's date window says.
+  chain.controller.ForceStartDebugChain(0);
+  EXPECT_EQ(chain.storage.EventFinishTime(), chain.clock.now + engine::TimeSpan::FromHours(72));
+  EXPECT_EQ(chain.storage.FirstStartCount(), 2);
+}
+
+TEST(EventChainLevelNames, AFreshVariantIsAskedOnlyForTheFirstLookAfterAWin) {
+  Chain chain(Record(kDecember));
+  chain.controller.TryStartChain();
+  EXPECT_EQ(chain.names.GetLevelNumber(), 1);
+  EXPECT_EQ(chain.names.GetName(), "Duck");
+  chain.storage.SetProgress(1);
+  EXPECT_EQ(chain.names.GetLevelName(), "QZ_61_b");
+  EXPECT_EQ(chain.names.GetLevelName(), "QZ_61_b");
+  EXPECT_EQ(chain.variants.asked, (std::vector<bool>{true, false}));
+  EXPECT_EQ(chain.storage.LastRunProgress(), 1);
+}
+
+}  // namespace event_chain_test

@@ -49,44 +49,6 @@ run --frames 1910 --tap 270,702@213 --tap "$settings@620" --tap "$profile@710" \
 
 content="$(dirname "$0")/../content"
 
-# The battle pass's season running, its opening and tutorials behind, and the clock moved into
-# it when no season holds the runs' clock; `points` points earned.
-season_running() {
-  python3 - "$data/prefs.db" "$content" "$1" <<'PY'
-import datetime, json, os, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-def put(key, value):
-    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", (key, json.dumps(value)))
-def get(key):
-    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
-    return json.loads(row[0]) if row else {}
-seasons = json.load(open(sys.argv[2] + "/config/defaults/BattlePass.json"))["_seasonDatas"]
-def window(season):
-    dates = {c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
-             for c in season["_conditionDatas"][0] if c["Condition"] == 8}
-    return dates[1], dates[0]
-now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
-season = next((s for s in seasons if window(s)[0] <= now < window(s)[1]), None)
-if season is None:
-    season = seasons[0]
-    start, finish = window(season)
-    put("DateTimeProviderStorageData", {"TimeOffset": int((start + (finish - start) / 2 - now).total_seconds())})
-start, finish = window(season)
-put("BattlePassStorageData", {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1,
-                              "StartDateTime": start.isoformat(), "FinishDateTime": finish.isoformat(),
-                              "PointsModifier": 1, "PassedTutorials": [1, 2]})
-currencies = get("CurrencyData")
-items = currencies.setdefault("_currencyItems", [])
-points = next((c for c in items if c["_type"] == 53), None)
-if points is None:
-    items.append({"_quantity": int(sys.argv[3]), "_type": 53})
-else:
-    points["_quantity"] = int(sys.argv[3])
-put("CurrencyData", currencies)
-store.commit()
-PY
-}
-
 # The pet offer running (as the scheduler starts it for players past level 9; here before
 # the room event begins, whose tutorial would cover the hall): its window, the preview, the
 # dachshund bought and at home.

@@ -24,20 +24,10 @@ reach_home
 raise_level 8
 
 # The winter pass running with its opening and tutorials seen.
-python3 - "$data/prefs.db" "$content" <<'PY'
-import datetime, json, os, sqlite3, sys
+season_running
+python3 - "$data/prefs.db" <<'PY'
+import datetime, json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
-seasons = json.load(open(sys.argv[2] + "/config/defaults/BattlePass.json"))["_seasonDatas"]
-def window(season):
-    dates = {c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
-             for c in season["_conditionDatas"][0] if c["Condition"] == 8}
-    return dates[1], dates[0]
-now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
-season = next((s for s in seasons if window(s)[0] <= now < window(s)[1]), seasons[0])
-start, finish = window(season)
-if not start <= now < finish:
-    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("DateTimeProviderStorageData",
-                  json.dumps({"TimeOffset": int((start + (finish - start) / 2 - now).total_seconds())})))
 # The shop's offers wait until long after these runs, so home opens with the competition.
 later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("CombineOffersStorage",
@@ -45,9 +35,6 @@ store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("Co
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("SpeciaOffersStateData",
               json.dumps({"History": [], "CurrentFullOffers": [],
                           "SpecialOfferSlotCooldownData": [{"Slot": s, "NextOfferShowTime": later} for s in range(3)]})))
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("BattlePassStorageData", json.dumps(
-    {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1, "StartDateTime": start.isoformat(),
-     "FinishDateTime": finish.isoformat(), "PointsModifier": 1, "PassedTutorials": [1, 2]})))
 store.commit()
 PY
 

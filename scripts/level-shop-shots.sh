@@ -23,39 +23,22 @@ reach_home "${LEVEL_SHOP_SEED_DATA:-}"
 raise_level 26
 # The season whose dates hold the runs' clock (or, when none does, the first, with the game's clock
 # moved into it) and the starter offer started now in slot 0, as the scheduler starts it.
+season_running
 python3 - "$data/prefs.db" "$content" <<'PY'
 import datetime, json, os, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
-content = sys.argv[2]
-def put(key, value):
-    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", (key, json.dumps(value)))
 def ticks(moment):
     return (moment - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
-seasons = json.load(open(content + "/config/defaults/BattlePass.json"))["_seasonDatas"]
-def window(season):
-    dates = {c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
-             for c in season["_conditionDatas"][0] if c["Condition"] == 8}
-    return dates[1], dates[0]
+row = store.execute("SELECT value FROM key_value WHERE key = 'DateTimeProviderStorageData'").fetchone()
+offset = json.loads(row[0]).get("TimeOffset", 0) if row else 0
 now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
-season = next((s for s in seasons if window(s)[0] <= now < window(s)[1]), None)
-offset = 0
-if season is None:
-    season = seasons[0]
-    start, finish = window(season)
-    offset = int((start + (finish - start) / 2 - now).total_seconds())
-    put("DateTimeProviderStorageData", {"TimeOffset": offset})
-    print("level-shop-shots: no season holds the clock; the game's clock moves by %d s into %s" % (offset, season["seasonId"]))
-start, finish = window(season)
-put("BattlePassStorageData", {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1,
-                              "StartDateTime": start.isoformat(), "FinishDateTime": finish.isoformat(),
-                              "PointsModifier": 1, "PassedTutorials": [1, 2]})
-offers = json.load(open(content + "/config/defaults/SpecialOffers.json"))
+offers = json.load(open(sys.argv[2] + "/config/defaults/SpecialOffers.json"))
 offer = dict(next(o for o in offers if o["OfferID"] == "STARTER_OFFER"), Slot=0, IsBlockClose=False)
 shown = now + datetime.timedelta(seconds=offset)
 closed = shown + datetime.timedelta(hours=offer["Duration"] + offer["CooldownNonBuy"])
-put("SpeciaOffersStateData", {"History": [{"ShowTime": ticks(shown), "OfferID": offer["OfferID"], "Slot": 0}],
-                              "CurrentFullOffers": [offer],
-                              "SpecialOfferSlotCooldownData": [{"Slot": 0, "NextOfferShowTime": ticks(closed)}]})
+state = {"History": [{"ShowTime": ticks(shown), "OfferID": offer["OfferID"], "Slot": 0}], "CurrentFullOffers": [offer],
+         "SpecialOfferSlotCooldownData": [{"Slot": 0, "NextOfferShowTime": ticks(closed)}]}
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("SpeciaOffersStateData", json.dumps(state)))
 store.commit()
 PY
 balances() {

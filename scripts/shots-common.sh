@@ -26,6 +26,9 @@
 #   saved_record KEY prints the saved record KEY of the data folder's store as JSON ({}
 #                    when there is none)
 #   set_tokens N     the saved balance of room-event tokens set to N
+#   season_running [POINTS]  the battle pass's season running with its opening and
+#                    tutorials behind (the game's clock moved into the first season when
+#                    none holds $clock), and POINTS pass points saved when given
 #   read_touches FILE  the touches a whole-game test recorded (DINER_TOUCH_LOG): those
 #                    before its "# restart" line into the array first (the frame of the
 #                    last one as last), those after into again, and each "# NAME FRAME"
@@ -174,6 +177,43 @@ if marks < 1 or tokens != marks:
     sys.exit("%s: the won level's marks were not credited once as tokens" % name)
 if record("SaveRewardData").get("RewardEventRoomToken", 0) != 0:
     sys.exit("%s: tokens left pending" % name)
+PY
+}
+
+season_running() {
+  python3 - "$data/prefs.db" "$(dirname "${BASH_SOURCE[0]}")/../content" "$shots_name" "${1:-}" <<'PY'
+import datetime, json, os, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+def put(key, value):
+    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", (key, json.dumps(value)))
+seasons = json.load(open(sys.argv[2] + "/config/defaults/BattlePass.json"))["_seasonDatas"]
+def window(season):
+    dates = {c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
+             for c in season["_conditionDatas"][0] if c["Condition"] == 8}
+    return dates[1], dates[0]
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
+season = next((s for s in seasons if window(s)[0] <= now < window(s)[1]), None)
+if season is None:
+    season = seasons[0]
+    start, finish = window(season)
+    offset = int((start + (finish - start) / 2 - now).total_seconds())
+    put("DateTimeProviderStorageData", {"TimeOffset": offset})
+    print("%s: no season holds the clock; the game's clock moves by %d s into %s" % (sys.argv[3], offset, season["seasonId"]))
+start, finish = window(season)
+put("BattlePassStorageData", {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1,
+                              "StartDateTime": start.isoformat(), "FinishDateTime": finish.isoformat(),
+                              "PointsModifier": 1, "PassedTutorials": [1, 2]})
+if sys.argv[4]:
+    row = store.execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
+    currencies = json.loads(row[0]) if row else {}
+    items = currencies.setdefault("_currencyItems", [])
+    points = next((c for c in items if c["_type"] == 53), None)
+    if points is None:
+        items.append({"_quantity": int(sys.argv[4]), "_type": 53})
+    else:
+        points["_quantity"] = int(sys.argv[4])
+    put("CurrencyData", currencies)
+store.commit()
 PY
 }
 

@@ -15,16 +15,8 @@
 
 namespace events {
 
-namespace {
-
 using config::ECompareType;
 using config::EConditionType;
-
-const config::ConditionData* FirstDateLine(const EventRoomLaunchSettingsData& entry, ECompareType comparer) {
-  return config::FirstDateLine(entry._conditionDatas, comparer);
-}
-
-}  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, EventRoomConfigData& out) {
   using codec::ListOf;
@@ -112,7 +104,7 @@ std::optional<config::ConditionDataGroups> EventRoomConfigProvider::GetCondition
 engine::DateTime EventRoomConfigProvider::GetNextLaunchData() const {
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   for (const auto& entry : _data._roomLaunchSettings) {
-    const auto* start = FirstDateLine(entry, ECompareType::MoreThan);
+    const auto* start = config::FirstDateLine(entry._conditionDatas, ECompareType::MoreThan);
     if (!start || start->String.empty()) continue;
     engine::DateTime date;
     if (!_timeParser.TryParse(start->String, date)) continue;
@@ -124,12 +116,12 @@ engine::DateTime EventRoomConfigProvider::GetNextLaunchData() const {
 engine::DateTime EventRoomConfigProvider::GetFinishDate() const {
   engine::DateTime result = engine::DateTime::MinValue;
   for (const auto& entry : _data._roomLaunchSettings) {
-    const auto* start = FirstDateLine(entry, ECompareType::MoreThan);
+    const auto* start = config::FirstDateLine(entry._conditionDatas, ECompareType::MoreThan);
     if (!start || start->String.empty()) continue;
     engine::DateTime startDate;
     _timeParser.TryParse(start->String, startDate);  // a date that does not read counts as MinValue
     if (startDate > _dateTimeProvider.GetCurrentTime()) break;
-    const auto* end = FirstDateLine(entry, ECompareType::LessThan);
+    const auto* end = config::FirstDateLine(entry._conditionDatas, ECompareType::LessThan);
     if (!end || end->String.empty()) continue;
     engine::DateTime endDate;
     _timeParser.TryParse(end->String, endDate);

@@ -72,6 +72,20 @@ TEST(WindowOpenSettings, AnswersForTheSceneBeingEnteredFromTheStartOfTheSwitch) 
   EXPECT_EQ(db.CurrentScene(), ESceneType::CoreStory) << "no longer follows after Dispose";
 }
 
+// Made lazily by the first window shown: when that comes after a switch began (the first
+// scene's launch step went straight into a level), it answers for the scene switched to.
+TEST(WindowOpenSettings, MadeAfterASwitchBeganAnswersForTheSceneSwitchedTo) {
+  auto meta = Asset({WindowOpenSetting(EWindowType::MainWindow, {}, false, false)});
+  auto core = Asset({WindowOpenSetting(EWindowType::ShowTargets, {}, true, false)});
+  FakeSceneSwitcher switcher;
+  switcher.current = ESceneType::MetaStory;
+  switcher.Activate(ESceneType::CoreStory);
+  WindowsOpenSettingsDatabase db(switcher, WindowSettingsDatabaseAsset({{ESceneType::MetaStory, meta, nullptr},
+                                                                        {ESceneType::CoreStory, core, nullptr}}));
+  EXPECT_EQ(db.CurrentScene(), ESceneType::CoreStory);
+  EXPECT_NE(db.Get(EWindowType::ShowTargets), nullptr);
+}
+
 TEST(WindowOpenSettings, SecondEntryOfASceneIsLaidOverTheFirst) {
   auto first = Asset({WindowOpenSetting(EWindowType::Shop, {}, true, false)}, {EWindowType::Shop});
   auto second = Asset({WindowOpenSetting(EWindowType::Shop, {}, false, false)}, {});

@@ -121,7 +121,9 @@ engine::Result<WindowSettingsDatabaseAsset> ReadWindowSettingsDatabaseAsset(cons
 
 WindowsOpenSettingsDatabase::WindowsOpenSettingsDatabase(app::IContextSwitcherController& contextSwitcherController,
                                                          const WindowSettingsDatabaseAsset& asset)
-    : _contextSwitcherController(contextSwitcherController) {
+    : _contextSwitcherController(contextSwitcherController),
+      // Made lazily, perhaps after a switch began: the scene asked for is the one shown.
+      _currentScene(contextSwitcherController.NextScene()) {
   _onBeforeSwitch = _contextSwitcherController.OnBeforeSwitch.Subscribe(
       [this] { _currentScene = _contextSwitcherController.NextScene(); });
   for (const auto& sceneData : asset.Data()) {

@@ -116,7 +116,9 @@ void GlobalWindowSettingsInstaller(Scope& scope, const std::string& contentDir, 
   scope.Bind<WindowsOpenSettingsDatabase>()
       .As<IWindowsOpenSettingsDatabase>()
       // The first scene starts without a switch; later scenes are learnt at their switch.
-      .OnInstantiated([firstScene](WindowsOpenSettingsDatabase& settings) { settings.SetCurrentScene(firstScene); });
+      .OnInstantiated([firstScene](WindowsOpenSettingsDatabase& settings) {
+        if (settings.CurrentScene() == app::ESceneType::None) settings.SetCurrentScene(firstScene);
+      });
 }
 
 void BindScreenBlockers(Scope& scope, engine::TemplateLibrary& templates, engine::GameObject& root,

@@ -76,6 +76,14 @@ class Levels : public board::ILevelDataProvider {
 
 class StartWindow : public IEventTrainStartWindow {};
 
+// The way into the train's own scene, as the switch entry takes it: the home scene is left.
+class SceneEntry : public IEventTrainSceneEntry {
+ public:
+  void Enter() override { ++entered; }
+  bool LeavesScene() const override { return true; }
+  int entered = 0;
+};
+
 std::string Launch(const std::string& start, const std::string& end, int levels = 8,
                    const std::string& first = "QZ_31") {
   std::string names = "\"" + first + "\"";
@@ -117,7 +125,6 @@ struct Home {
         info(data, conditions),
         cutscenes(MetaTrainCutsceneDatabaseAsset{}, nullptr),
         timer(saved.clock),
-        entry(ui),
         starter(info, data, saved.storage, cutscenes, cutscenesController, timer, ui, saved.progress, saved.clock,
                 saved.transactions, &levels),
         controller(saved.storage, timer, ui, saved.clock),
@@ -161,7 +168,7 @@ struct Home {
   Windows ui;
   Levels levels;
   StartWindow startWindow;
-  EventTrainStartWindowEntry entry;
+  SceneEntry entry;
   NewEventStartController starter;
   EventTrainController controller;
   EventTrainLauncher launcher;
@@ -203,6 +210,16 @@ TEST(EventTrainStart, ANewRunIsStoredInOneChangeAndItsStartWindowOpens) {
   EXPECT_EQ(home.handedOn, 1);
   EXPECT_TRUE(home.ui.panels[ui::EPanelType::EventTrain]);
   EXPECT_EQ(s.MetaStartAutoShowTime(), saved.clock.now);
+}
+
+TEST(EventTrainStart, PlayFromTheStartWindowLeavesHomeAndStopsItsQueue) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  home.Start();
+  home.startWindow.OnPlaySelected.Raise();
+  EXPECT_EQ(home.stopped, 1);
+  EXPECT_EQ(home.handedOn, 0);
+  EXPECT_EQ(saved.storage.MetaStartAutoShowTime(), saved.clock.now);
 }
 
 TEST(EventTrainStart, ARunPlayedToItsEndIsNotStartedAgainWhileItsWindowIsOpen) {

@@ -24,11 +24,16 @@ run --frames 1500 "${room_first_visit[@]}"
 check_log
 # The start after it, past the special and combine offers (closed unbought) and the room's
 # start window (closed), starts the train's run: its start window with the countdown; its
-# close button keeps the player home, where the train's icon counts down; the icon's tap
-# shows the start window again.
-run --frames 1400 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 482,250@720 \
+# close button keeps the player home, where the train's icon counts down. The icon's tap
+# takes the player into the train's dining car: the first visit's tutorial, then the
+# train's lives window, then the eight tables; the first table's briefing, and its Play
+# into the train's level.
+run --frames 2300 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 482,250@720 \
   --shot "$out/01-start-window.png@900" --tap 480,250@920 --shot "$out/02-home-train-icon.png@1100" \
-  --tap 435,490@1110 --shot "$out/03-start-window-again.png@1300"
+  --tap 435,490@1110 --shot "$out/03-train-tutorial.png@1300" --tap 270,480@1320 \
+  --shot "$out/04-train-lives-window.png@1500" --tap 452,317@1520 --shot "$out/05-train-tables.png@1700" \
+  --tap 145,340@1720 --shot "$out/06-train-briefing.png@1900" --tap 270,700@1920 \
+  --shot "$out/07-train-level.png@2250"
 check_log
 record="$(saved_record EventTrainStorageData)"
 echo "train-shots: the train's record: $record"

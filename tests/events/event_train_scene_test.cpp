@@ -11,6 +11,7 @@
 #include "board/fakes/host_fakes.h"
 #include "economy/reward_state/reward_memory.h"
 #include "events/battle_pass_test_support.h"
+#include "events/event_train_test_support.h"
 #include "events/train/level/train_level.h"
 #include "events/train/lives/event_train_lives.h"
 #include "events/train/lives/event_train_lives_window.h"
@@ -23,30 +24,7 @@ namespace event_train_scene_test {
 
 using namespace events;
 
-class Windows : public ui::IUiController {
- public:
-  ui::EWindowType Current() const override { return current; }
-  bool IsWindowSwitching() const override { return false; }
-  void OpenEnqueue(ui::EWindowType type) override { opened.push_back(type); }
-  void OpenSingle(ui::EWindowType type) override {
-    opened.push_back(type);
-    current = type;
-  }
-  void OpenReplace(ui::EWindowType type) override { OpenSingle(type); }
-  void BackOnce() override { current = ui::EWindowType::MainWindow; }
-  void BackFull() override { BackOnce(); }
-  engine::Event<ui::IPanel&>& OnPanelClick() override { return _click; }
-  engine::Event<ui::EWindowType>& OnAfterSetActualState() override { return _state; }
-  void SetAllHidedPermanently(bool) override {}
-  void SetState(ui::EPanelType, bool) override {}
-
-  ui::EWindowType current = ui::EWindowType::MainWindow;
-  std::vector<ui::EWindowType> opened;
-
- private:
-  engine::Event<ui::IPanel&> _click;
-  engine::Event<ui::EWindowType> _state;
-};
+using event_train_testing::Windows;
 
 // A bar whose boxes wiggle to their end at once.
 class Bar : public meta::IRewardProgressBarController {

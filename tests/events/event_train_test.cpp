@@ -15,6 +15,7 @@
 #include "board/model/level_data.h"
 #include "events/battle_pass_test_support.h"
 #include "events/common/event_lives.h"
+#include "events/event_train_test_support.h"
 #include "events/train/analytics/event_train_analytics.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/lives/event_train_lives.h"
@@ -31,31 +32,7 @@ using namespace events;
 using bp_testing::Clock;
 using bp_testing::DateConditions;
 
-class Windows : public ui::IUiController {
- public:
-  ui::EWindowType Current() const override { return current; }
-  bool IsWindowSwitching() const override { return false; }
-  void OpenEnqueue(ui::EWindowType type) override { opened.push_back(type); }
-  void OpenSingle(ui::EWindowType type) override {
-    opened.push_back(type);
-    current = type;
-  }
-  void OpenReplace(ui::EWindowType type) override { OpenSingle(type); }
-  void BackOnce() override { current = ui::EWindowType::MainWindow; }
-  void BackFull() override { BackOnce(); }
-  engine::Event<ui::IPanel&>& OnPanelClick() override { return _click; }
-  engine::Event<ui::EWindowType>& OnAfterSetActualState() override { return _state; }
-  void SetAllHidedPermanently(bool) override {}
-  void SetState(ui::EPanelType type, bool state) override { panels[type] = state; }
-
-  ui::EWindowType current = ui::EWindowType::MainWindow;
-  std::vector<ui::EWindowType> opened;
-  std::map<ui::EPanelType, bool> panels;
-
- private:
-  engine::Event<ui::IPanel&> _click;
-  engine::Event<ui::EWindowType> _state;
-};
+using event_train_testing::Windows;
 
 class Cutscenes : public contracts::ICutscenesController {
  public:

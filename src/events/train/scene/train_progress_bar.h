@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "events/common/progress_bar_boxes.h"
 #include "meta/quests/day_settings.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
+#include "ui/progress_bar/progress_bar.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/window_base.h"
 
@@ -39,38 +41,30 @@ class TrainProgressBarController : public meta::IRewardProgressBarController, pu
   TrainProgressBarController(IEventTrainStorage& storage, ui::IRewardProgressBar& bar,
                              meta::IRewardProgressBoxFactory& boxFactory, economy::IRewardBubbleController& bubble,
                              contracts::ICommonAudioController& audio)
-      : _storage(storage), _bar(bar), _boxFactory(boxFactory), _bubble(bubble), _audio(audio) {}
+      : _storage(storage), _bar(bar), _boxes(bar, boxFactory, bubble, audio) {}
 
   // The bar at the progress last shown, and a box for every reward above the last paid.
   void Initialize() override;
-  bool HaveRewardBox(std::int32_t index) const override { return Find(index) != nullptr; }
-  bool TryRemoveRewardBox(std::int32_t index) override;
+  bool HaveRewardBox(std::int32_t index) const override { return _boxes.Has(index); }
+  bool TryRemoveRewardBox(std::int32_t index) override { return _boxes.Remove(index); }
   void ResetProgresBar() override { _bar.SetValue(0.0f); }
-  void AnimateProgress(float animatedValue, std::function<void()> onFinish) override;
+  void AnimateProgress(float animatedValue, std::function<void()> onFinish) override {
+    _bar.SetAnimateValue(animatedValue, std::move(onFinish));
+  }
   void LockRewards() override {}
   void UnlockRewards() override {}
   void HideRewards() override {}
   // At once without a box at that progress.
-  void WiggleBox(std::int32_t index, std::function<void()> onDone) override;
-  const meta::ProgressRewardItem* RewardAt(std::int32_t index) const override;
-  void Dispose() override;
+  void WiggleBox(std::int32_t index, std::function<void()> onDone) override { _boxes.Wiggle(index, std::move(onDone)); }
+  const meta::ProgressRewardItem* RewardAt(std::int32_t index) const override { return _boxes.RewardAt(index); }
+  void Dispose() override { _boxes.Release(); }
 
-  std::size_t BoxCount() const { return _boxes.size(); }
+  std::size_t BoxCount() const { return _boxes.Count(); }
 
  private:
-  struct Box {
-    std::shared_ptr<meta::IRewardProgressBoxItem> item;
-    meta::ProgressRewardItem reward;
-    engine::Subscription tap;
-  };
-  const Box* Find(std::int32_t progress) const;
-
   IEventTrainStorage& _storage;
   ui::IRewardProgressBar& _bar;
-  meta::IRewardProgressBoxFactory& _boxFactory;
-  economy::IRewardBubbleController& _bubble;
-  contracts::ICommonAudioController& _audio;
-  std::vector<Box> _boxes;
+  ProgressBarBoxes _boxes;
 };
 
 // Template component "EventTrainProgressBarView"; child "ProgressBar" holds the bar.

@@ -24,11 +24,16 @@ run --frames 1500 "${room_first_visit[@]}"
 check_log
 # The start after it, past the special and combine offers (closed unbought) and the room's
 # start window (closed), starts the train's run: its start window with the countdown; its
-# close button keeps the player home, where the train's icon counts down; the icon's tap
-# shows the start window again.
-run --frames 1400 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 482,250@720 \
+# close button keeps the player home, where the train's icon counts down. The icon's tap
+# takes the player into the train's dining car: the first visit's tutorial, then the
+# train's lives window, then the eight tables; the first table's briefing, and its Play
+# into the train's level.
+run --frames 2300 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 482,250@720 \
   --shot "$out/01-start-window.png@900" --tap 480,250@920 --shot "$out/02-home-train-icon.png@1100" \
-  --tap 435,490@1110 --shot "$out/03-start-window-again.png@1300"
+  --tap 435,490@1110 --shot "$out/03-train-tutorial.png@1300" --tap 270,480@1320 \
+  --shot "$out/04-train-lives-window.png@1500" --tap 452,317@1520 --shot "$out/05-train-tables.png@1700" \
+  --tap 145,340@1720 --shot "$out/06-train-briefing.png@1900" --tap 270,700@1920 \
+  --shot "$out/07-train-level.png@2250"
 check_log
 record="$(saved_record EventTrainStorageData)"
 echo "train-shots: the train's record: $record"
@@ -36,3 +41,52 @@ if [[ "$record" != *'"IsStarted":true'* ]]; then
   echo "train-shots: no train run was saved" >&2
   exit 1
 fi
+
+# The train's saved run with FIELDS (a JSON object) laid over it, as the run stands after
+# levels played: "now" in a value is the clock's moment, in ticks.
+set_train() {
+  python3 - "$data/prefs.db" "$clock" "$1" <<'PY'
+import datetime, json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'EventTrainStorageData'").fetchone()
+record = json.loads(row[0]) if row else {}
+now = datetime.datetime.fromisoformat(sys.argv[2]) - datetime.datetime(1, 1, 1)
+ticks = (now.days * 86400 + now.seconds) * 10**7
+for key, value in json.loads(sys.argv[3]).items():
+    record[key] = ticks if value == "now" else value
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('EventTrainStorageData', ?)", (json.dumps(record),))
+store.commit()
+PY
+}
+
+# Back from the second table won: the table is served, the bar fills to 2 of 8 and the
+# box standing there opens and pays.
+set_train '{"Progress": 2, "LastAnimatedProgress": 1, "LastRewardedProgress": 0}'
+run --frames 1700 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
+  --shot "$out/08-table-served.png@1140" --shot "$out/09-bar-filling.png@1190" --shot "$out/10-box-paid.png@1300" --tap 270,680@1320 \
+  --shot "$out/11-box-content.png@1450" --tap 270,680@1470 --shot "$out/12-box-claimed.png@1650"
+check_log
+record="$(saved_record EventTrainStorageData)"
+if [[ "$record" != *'"LastRewardedProgress":2'* || "$record" != *'"LastAnimatedProgress":2'* ]]; then
+  echo "train-shots: the second table's box was not recorded as paid: $record" >&2
+  exit 1
+fi
+
+# Back from a level lost with the last life, before the refill: the run starts again from
+# its first table and the train's lives window shows the refill countdown.
+set_train '{"Lives": 0, "LastLoseLiveTime": "now"}'
+run --frames 1500 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
+  --shot "$out/13-lives-window-after-loss.png@1300" --tap 452,317@1320 --shot "$out/14-run-set-back.png@1480"
+check_log
+record="$(saved_record EventTrainStorageData)"
+if [[ "$record" != *'"Progress":0'* ]]; then
+  echo "train-shots: the run was not set back to its first table: $record" >&2
+  exit 1
+fi
+
+# Back from the eighth table won: the run's end, every guest served and the play button
+# leading home.
+set_train '{"Lives": 5, "Progress": 8, "LastAnimatedProgress": 7, "LastRewardedProgress": 8}'
+run --frames 1400 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
+  --shot "$out/15-run-end.png@1350"
+check_log

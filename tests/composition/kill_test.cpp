@@ -71,6 +71,7 @@
 #include "events/train/lives/event_train_lives.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_storage.h"
+#include "events/train/scene/train_tables.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
@@ -119,7 +120,9 @@ struct Outcome {
   int writes = 0;
   int trainLives = 0;  // the train event's own
   int trainLivesAtStart = 0;
-  int losses = 0;  // level attempts this run lost
+  int losses = 0;         // level attempts this run lost
+  int trainProgress = 0;  // the train's levels won in its run
+  int trainRewarded = 0;  // the progress of its last reward box paid
   // The levels won in this run (the pending reward each win recorded): level, coins, the
   // most room-event tokens it held pending, and the coins it put into the money box.
   struct Win {
@@ -151,12 +154,15 @@ struct Outcome {
             &pets,
             &stepsToClaim,
             &trainLives,
-            &moneyBox};
+            &moneyBox,
+            &trainProgress,
+            &trainRewarded};
   }
   std::vector<int> Compared() const {
-    return {coins,     stars,      lives,       tokens,       level,  purchases, openTransactions, rememberedRewards,
-            roomEvent, goldenPass, boostPoints, boostPending, decors, pets,      stepsToClaim,     trainLives,
-            moneyBox};
+    return {
+        coins,     stars,         lives,        tokens,       level,  purchases, openTransactions, rememberedRewards,
+        roomEvent, goldenPass,    boostPoints,  boostPending, decors, pets,      stepsToClaim,     trainLives,
+        moneyBox,  trainProgress, trainRewarded};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -169,7 +175,8 @@ struct Outcome {
         << level << ", purchases " << purchases << ", open transactions " << openTransactions << ", remembered rewards "
         << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass << ", boost points "
         << boostPoints << " and " << boostPending << " pending, decor " << decors << ", pets " << pets
-        << ", steps to claim " << stepsToClaim << ", train lives " << trainLives << ", money box " << moneyBox;
+        << ", steps to claim " << stepsToClaim << ", train lives " << trainLives << ", money box " << moneyBox
+        << ", train progress " << trainProgress << " with its box paid up to " << trainRewarded;
     return out.str();
   }
 };
@@ -280,6 +287,8 @@ void Measure(Player& player, Outcome& outcome) {
         outcome.stepsToClaim += step.State == events::EBattlePassStepState::Ready;
   outcome.trainLives = project.Resolve<events::IEventTrainStorage>().Lives();
   outcome.moneyBox = project.Resolve<events::IEventMoneyBoxStorage>().GetAccumulatedMoney();
+  outcome.trainProgress = project.Resolve<events::IEventTrainStorage>().Progress();
+  outcome.trainRewarded = project.Resolve<events::IEventTrainStorage>().LastRewardedProgress();
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -685,6 +694,86 @@ bool PlayATrainAttemptToItsWin(Player& p, FlowBot& bot, std::string& error) {
   return true;
 }
 
+bool TrainRests(Player& p) {
+  if (!p.SceneRuns(app::ESceneType::MetaTrain) || p.Project().Resolve<app::ICurtainsController>().IsPlaying())
+    return false;
+  auto& windows = p.Scene().Resolve<ui::IUiController>();
+  return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::MainWindow;
+}
+
+// Home at rest; unless the save already holds the box paid, the train's icon into the
+// dining car, whatever its start shows passed (the lives window, the served table's box
+// and its reward window), the next table's level played and won, and the car again at
+// rest with the box at the new progress paid.
+bool PlayATrainLevelToItsBox(Player& p, FlowBot& bot, std::string& error) {
+  auto& train = p.Project().Resolve<events::IEventTrainStorage>();
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  const auto paid = [&] { return train.LastRewardedProgress() >= 2 && train.LastAnimatedProgress() >= 2; };
+  for (int frames = 0; frames < 60 * 60 * 10; ++frames) {
+    if (paid() && TrainRests(p)) {
+      p.Step(60);
+      return true;
+    }
+    app::SceneContext* scene = p.game().CurrentScene();
+    if (!scene || !scene->IsRunning() || p.Project().Resolve<app::ICurtainsController>().IsPlaying()) {
+      p.Step();
+      continue;
+    }
+    if (p.SceneRuns(app::ESceneType::CoreTrain)) {
+      bot.Act();
+      continue;
+    }
+    if (p.SceneRuns(app::ESceneType::MetaStory)) {
+      if (p.TakesTouch(p.Shown("EventTrainPanel")))
+        p.Tap(*p.Shown("EventTrainPanel"));
+      else
+        p.Step();
+      continue;
+    }
+    if (!p.SceneRuns(app::ESceneType::MetaTrain)) {
+      p.Step();
+      continue;
+    }
+    auto& windows = p.Scene().Resolve<ui::IUiController>();
+    if (windows.IsWindowSwitching()) {
+      p.Step();
+      continue;
+    }
+    switch (windows.Current()) {
+      case ui::EWindowType::MainWindow:
+        if (!paid() && train.Progress() < 2) {
+          engine::GameObject* table = p.Scene().Resolve<events::EventTrainSceneView>().Table(train.Progress() + 1);
+          if (table && p.TakesTouch(table)) {
+            p.Tap(*table);
+            continue;
+          }
+        }
+        break;
+      case ui::EWindowType::PlayLevel:
+        if (auto* play = p.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonPlay();
+            play && p.TakesTouch(&play->Owner())) {
+          p.Tap(play->Owner());
+          continue;
+        }
+        break;
+      case ui::EWindowType::RewardUniversal:
+      case ui::EWindowType::EventTrainTutor:
+        p.Step(30);
+        p.TapAt({270, 480});
+        continue;
+      case ui::EWindowType::Health:
+        p.Step(30);
+        windows.BackOnce();
+        continue;
+      default: break;
+    }
+    p.Step();
+  }
+  error = "the train's box at 2 was not paid; progress " + std::to_string(train.Progress()) + ", shown " +
+          std::to_string(train.LastAnimatedProgress()) + ", paid " + std::to_string(train.LastRewardedProgress());
+  return false;
+}
+
 void CopyFolder(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
   fs::create_directories(to);
@@ -1058,6 +1147,23 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   EXPECT_GT(plain, 0);
   EXPECT_EQ(SavedCoins(root / "after doubled purchase") - SavedCoins(doubleCoins), 2 * plain)
       << "the pack bought during the run was not credited twice its coins, once";
+
+  // The train run with its chain of easy levels and one table won: the next table's level
+  // won in the train's level scene, its progress counted with the win and the reward box
+  // standing at the new progress paid, each exactly once.
+  const fs::path trainBox = root / "train box";
+  CopyFolder(trainAttempt, trainBox);
+  PlayTo(trainBox, 0, [](Player& player) {
+    auto& train = player.Project().Resolve<events::IEventTrainStorage>();
+    train.SetLevels({"QZ_2", "QZ_3", "QZ_4", "QZ_2", "QZ_3", "QZ_4", "QZ_2", "QZ_3"});
+    train.SetProgress(1);
+    train.SetLastAnimatedProgress(1);
+    train.SetLastRewardedProgress(0);
+    train.SetIsAutoTutorialShowed(true);
+  });
+  if (HasFatalFailure()) return;
+  const Flow trainWon{"train level won with its progress and the box at it paid", 2, PlayATrainLevelToItsBox};
+  CheckFlow(trainWon, trainBox, root / "after train box");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

@@ -15,6 +15,7 @@
 #include "board/model/level_data.h"
 #include "events/battle_pass_test_support.h"
 #include "events/common/event_lives.h"
+#include "events/event_train_test_support.h"
 #include "events/train/analytics/event_train_analytics.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/lives/event_train_lives.h"
@@ -31,31 +32,7 @@ using namespace events;
 using bp_testing::Clock;
 using bp_testing::DateConditions;
 
-class Windows : public ui::IUiController {
- public:
-  ui::EWindowType Current() const override { return current; }
-  bool IsWindowSwitching() const override { return false; }
-  void OpenEnqueue(ui::EWindowType type) override { opened.push_back(type); }
-  void OpenSingle(ui::EWindowType type) override {
-    opened.push_back(type);
-    current = type;
-  }
-  void OpenReplace(ui::EWindowType type) override { OpenSingle(type); }
-  void BackOnce() override { current = ui::EWindowType::MainWindow; }
-  void BackFull() override { BackOnce(); }
-  engine::Event<ui::IPanel&>& OnPanelClick() override { return _click; }
-  engine::Event<ui::EWindowType>& OnAfterSetActualState() override { return _state; }
-  void SetAllHidedPermanently(bool) override {}
-  void SetState(ui::EPanelType type, bool state) override { panels[type] = state; }
-
-  ui::EWindowType current = ui::EWindowType::MainWindow;
-  std::vector<ui::EWindowType> opened;
-  std::map<ui::EPanelType, bool> panels;
-
- private:
-  engine::Event<ui::IPanel&> _click;
-  engine::Event<ui::EWindowType> _state;
-};
+using event_train_testing::Windows;
 
 class Cutscenes : public contracts::ICutscenesController {
  public:
@@ -75,6 +52,14 @@ class Levels : public board::ILevelDataProvider {
 };
 
 class StartWindow : public IEventTrainStartWindow {};
+
+// The way into the train's own scene, as the switch entry takes it: the home scene is left.
+class SceneEntry : public IEventTrainSceneEntry {
+ public:
+  void Enter() override { ++entered; }
+  bool LeavesScene() const override { return true; }
+  int entered = 0;
+};
 
 std::string Launch(const std::string& start, const std::string& end, int levels = 8,
                    const std::string& first = "QZ_31") {
@@ -117,7 +102,6 @@ struct Home {
         info(data, conditions),
         cutscenes(MetaTrainCutsceneDatabaseAsset{}, nullptr),
         timer(saved.clock),
-        entry(ui),
         starter(info, data, saved.storage, cutscenes, cutscenesController, timer, ui, saved.progress, saved.clock,
                 saved.transactions, &levels),
         controller(saved.storage, timer, ui, saved.clock),
@@ -161,7 +145,7 @@ struct Home {
   Windows ui;
   Levels levels;
   StartWindow startWindow;
-  EventTrainStartWindowEntry entry;
+  SceneEntry entry;
   NewEventStartController starter;
   EventTrainController controller;
   EventTrainLauncher launcher;
@@ -203,6 +187,16 @@ TEST(EventTrainStart, ANewRunIsStoredInOneChangeAndItsStartWindowOpens) {
   EXPECT_EQ(home.handedOn, 1);
   EXPECT_TRUE(home.ui.panels[ui::EPanelType::EventTrain]);
   EXPECT_EQ(s.MetaStartAutoShowTime(), saved.clock.now);
+}
+
+TEST(EventTrainStart, PlayFromTheStartWindowLeavesHomeAndStopsItsQueue) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  home.Start();
+  home.startWindow.OnPlaySelected.Raise();
+  EXPECT_EQ(home.stopped, 1);
+  EXPECT_EQ(home.handedOn, 0);
+  EXPECT_EQ(saved.storage.MetaStartAutoShowTime(), saved.clock.now);
 }
 
 TEST(EventTrainStart, ARunPlayedToItsEndIsNotStartedAgainWhileItsWindowIsOpen) {

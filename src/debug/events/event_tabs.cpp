@@ -419,6 +419,7 @@ void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                                 s.Bind<events::EventTrainDebugModel>()
                                     .As<events::EventTrainDebugModel, events::IEventTrainForceProgressNotifier>();
                                 s.Bind<EventTrainDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
+                                s.Bind<events::EventTrainForceProgressHandler>().As<engine::IDisposable>().NonLazy();
                               });
 }
 

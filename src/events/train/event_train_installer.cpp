@@ -21,11 +21,13 @@
 #include "engine/scene/template_library.h"
 #include "events/train/analytics/event_train_analytics.h"
 #include "events/train/home/event_train_home.h"
+#include "events/train/level/train_level_installer.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_cutscenes.h"
 #include "events/train/model/event_train_notifications.h"
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
+#include "events/train/scene/train_scene_installer.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -72,7 +74,7 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
       std::make_unique<MetaTrainCutsceneDatabaseAsset>(LoadCutscenes(scope.Resolve<app::IAmbitResourceProvider>())));
   ui::BindSingleElement<EventTrainStartWindowView>(scope, root, "ui/event_train/start_window");
   ui::BindSingleElement<EventTrainPanelView>(scope, root, "ui/event_train/panel");
-  scope.Bind<EventTrainStartWindowEntry>().As<IEventTrainSceneEntry>();
+  scope.Bind<EventTrainSceneSwitchEntry>().As<IEventTrainSceneEntry>();
   scope.Bind<EventTrainLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<EventTrainInfoProvider>().As<IEventTrainInfoProvider>();
@@ -111,7 +113,7 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
 }
 
 void EventTrainFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
-  RegisterEventTrainHomeComponents(templates);
+  RegisterMetaTrainComponents(templates);
 }
 
 void EventTrainFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
@@ -122,9 +124,33 @@ void EventTrainFeatureInstaller::InstallProject(Scope& scope, const app::Feature
   GlobalEventTrainInstaller(scope);
 }
 
-void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                         const app::FeatureContext& context) {
   registry.Register("MetaEventTrainInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventTrainInstaller(s, root); });
+  registry.Register("MetaTrainInstaller", [](Scope& s, engine::GameObject& root) { MetaTrainInstaller(s, root); });
+  registry.Register("MetaTrainSceneInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaTrainSceneInstaller(s, root); });
+  registry.Register("MetaTrainPlayCoreInstaller",
+                    [goals = context.contentDir + "/board/goals.json"](Scope& s, engine::GameObject& root) {
+                      MetaTrainPlayCoreInstaller(s, root, goals);
+                    });
+  registry.Register("MetaTrainRewardInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaTrainRewardInstaller(s, root); });
+  registry.Register("CoreTrainInstaller", [](Scope& s, engine::GameObject&) { CoreTrainInstaller(s); });
+  registry.Register("CoreTrainHealthInstaller", [](Scope& s, engine::GameObject&) { CoreTrainHealthInstaller(s); });
+  registry.Register("CoreTrainLevelBackgroundInstaller",
+                    [dir = context.contentDir](Scope& s, engine::GameObject& root) {
+                      CoreTrainLevelBackgroundInstaller(s, root, dir);
+                    });
+  registry.Register("CoreEventTrainLevelLoadingInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreEventTrainLevelLoadingInstaller(s); });
+  registry.Register("CoreTrainQuitInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreTrainQuitInstaller(s, root); });
+  registry.Register("CoreTrainCompletionLaunchersInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreTrainCompletionLaunchersInstaller(s, root); });
+  registry.Register("CoreTrainProgressLauncherInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreTrainProgressLauncherInstaller(s); });
 }
 
 }  // namespace events

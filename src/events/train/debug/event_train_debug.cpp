@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "app/scene_switching.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_state.h"
@@ -70,5 +71,10 @@ std::string EventTrainDebugModel::WindowText() const {
 }
 
 std::string EventTrainDebugModel::LevelText() const { return EventTrainLevelNameProvider(_storage).GetLevelName(); }
+
+EventTrainForceProgressHandler::EventTrainForceProgressHandler(IEventTrainForceProgressNotifier& notifier,
+                                                               app::IContextSwitcherController& switcher) {
+  _changeProgress = notifier.OnChangeProgress.Subscribe([&switcher] { switcher.Activate(app::ESceneType::MetaTrain); });
+}
 
 }  // namespace events

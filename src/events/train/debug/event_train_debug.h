@@ -8,6 +8,11 @@
 #include <string>
 
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+
+namespace app {
+class IContextSwitcherController;
+}
 
 namespace events {
 
@@ -53,6 +58,17 @@ class EventTrainDebugModel : public IEventTrainForceProgressNotifier {
   IEventForceEndController& _forceEnd;
   IEventTrainForceStartController& _forceStart;
   IEventTrainDataProvider& _data;
+};
+
+// After a forced progress the train's scene is loaded anew, so its start sequence shows
+// the new progress.
+class EventTrainForceProgressHandler : public engine::IDisposable {
+ public:
+  EventTrainForceProgressHandler(IEventTrainForceProgressNotifier& notifier, app::IContextSwitcherController& switcher);
+  void Dispose() override { _changeProgress.Reset(); }
+
+ private:
+  engine::Subscription _changeProgress;
 };
 
 }  // namespace events

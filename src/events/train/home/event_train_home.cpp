@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/game_time.h"
+#include "app/scene_switching.h"
 #include "app/time_texts.h"
 #include "board/loading/level_data_sources.h"
 #include "engine/core/log.h"
@@ -36,12 +37,7 @@ void RegisterEventTrainHomeComponents(engine::TemplateLibrary& library) {
                             });
 }
 
-void EventTrainStartWindowEntry::Enter() {
-  if (_ui.Current() == ui::EWindowType::EventTrainStart)
-    _ui.BackOnce();
-  else
-    _ui.OpenSingle(ui::EWindowType::EventTrainStart);
-}
+void EventTrainSceneSwitchEntry::Enter() { _switcher.Activate(app::ESceneType::MetaTrain); }
 
 // ---- starting a run ----
 

@@ -22,6 +22,7 @@
 #include "ui/windows/ui_controller.h"
 
 namespace app {
+class IContextSwitcherController;
 class IDateTimeProvider;
 class ITimeFormatter;
 }  // namespace app
@@ -44,8 +45,7 @@ class IEventTrainStorage;
 
 void RegisterEventTrainHomeComponents(engine::TemplateLibrary& library);
 
-// Where the start window's Play and the panel's tap take the player. Until the train's
-// own home scene ships they show the run's start window, and the player stays at home.
+// Where the start window's Play and the panel's tap take the player.
 class IEventTrainSceneEntry {
  public:
   virtual ~IEventTrainSceneEntry() = default;
@@ -54,15 +54,15 @@ class IEventTrainSceneEntry {
   virtual bool LeavesScene() const = 0;
 };
 
-class EventTrainStartWindowEntry : public IEventTrainSceneEntry {
+// Into the train's own home scene, behind the curtains.
+class EventTrainSceneSwitchEntry : public IEventTrainSceneEntry {
  public:
-  explicit EventTrainStartWindowEntry(ui::IUiController& ui) : _ui(ui) {}
-  // From the start window it closes the window; elsewhere it opens it.
+  explicit EventTrainSceneSwitchEntry(app::IContextSwitcherController& switcher) : _switcher(switcher) {}
   void Enter() override;
-  bool LeavesScene() const override { return false; }
+  bool LeavesScene() const override { return true; }
 
  private:
-  ui::IUiController& _ui;
+  app::IContextSwitcherController& _switcher;
 };
 
 // Debug: end the running run at once.

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "meta/audio/meta_audio.h"
 #include "ui/windows/template_view.h"
@@ -90,6 +91,9 @@ void RewardProgressBoxItem::SetParent(engine::GameObject* parent, engine::Vec3 p
   if (RewardProgressBoxItemView* view = _view.Get()) {
     view->Owner().SetParent(parent, false);
     view->Owner().GetTransform().localPosition = position;
+    // A box laid out by the interface's layout stands where its anchored position says.
+    if (auto* rect = view->Owner().GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({position.x, position.y});
   }
 }
 

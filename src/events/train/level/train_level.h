@@ -1,0 +1,137 @@
+#pragma once
+// The train's level scene: which level it plays (the run's current one, asked again of
+// the train's saved run), what a won level pays (coins by difficulty, no stars), its
+// background by the run's progress, where a quit leads (the train's home scene), the
+// level-complete step, and the step that counts the won level in the run.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/goals/core_quit_controller.h"
+#include "board/goals/level_reward.h"
+#include "board/model/level_loading.h"
+#include "board/presentation/background/level_background.h"
+#include "board/sequences/so_launcher.h"
+#include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "events/train/model/event_train_state.h"
+
+namespace app {
+class IContextSwitcherController;
+}
+namespace board {
+class ICompletionWindow;
+class ILevelModel;
+class IStateMechanicController;
+}  // namespace board
+namespace storage {
+class IQuitCoreContextStorage;
+}
+namespace ui {
+class IUiController;
+}
+
+namespace events {
+
+class IEventTrainStorage;
+
+class EventTrainLevelContextProvider : public board::ILevelContextProvider {
+ public:
+  explicit EventTrainLevelContextProvider(IEventTrainLevelNameProvider& levelNameProvider)
+      : _eventTrainLevelNameProvider(levelNameProvider) {}
+  board::ECoreType CoreType() const override { return board::ECoreType::Train; }
+  std::int32_t GetLevelNumber() override { return _eventTrainLevelNameProvider.GetLevelNumber(); }
+  std::string GetLevelName() override { return _eventTrainLevelNameProvider.GetLevelName(); }
+  // A train level is always followed by the train's home scene.
+  std::optional<std::string> GetNextCoreLevel() override { return std::nullopt; }
+
+ private:
+  IEventTrainLevelNameProvider& _eventTrainLevelNameProvider;
+};
+
+// Coins by difficulty: NORMAL 50, HARD 100, EXPERT 150; never stars.
+class EventTrainLevelRewardProvider : public board::ICoreCurrentLevelRewardProvider {
+ public:
+  explicit EventTrainLevelRewardProvider(board::ILevelModel& levelModel) : _levelModel(levelModel) {}
+  void CompletedReward(const board::RewardData& data) override { OnCompleted.Raise(data); }
+  std::unique_ptr<board::RewardData> TryGetReward() override;
+
+ private:
+  board::ILevelModel& _levelModel;
+};
+
+class EventTrainBackgroundProgressProvider : public board::IBackgroundProgressProvider {
+ public:
+  explicit EventTrainBackgroundProgressProvider(IEventTrainStorage& storage) : _eventTrainStorage(storage) {}
+  std::int32_t Progress() const override;
+
+ private:
+  IEventTrainStorage& _eventTrainStorage;
+};
+
+// Counts the won level in the run. Where the win's reward is recorded, the count joins
+// that change, so a kill after the win can neither lose the level nor count it twice;
+// the step itself then only reports done.
+class CoreTrainProgressLauncher : public board::ICoreProviderProgressLauncher,
+                                  public board::ICoreEndLauncher,
+                                  public engine::IDisposable {
+ public:
+  explicit CoreTrainProgressLauncher(IEventTrainStorage& storage) : _eventTrainStorage(storage) {}
+  storage::ECoreType GetCoreType() const override { return storage::ECoreType::Train; }
+  // The run's progress before the win is counted.
+  std::int32_t GetProgress() const override;
+  std::int32_t Order() const override { return _order; }
+  void SetOrder(std::int32_t order) override { _order = order; }
+  void Launch() override;
+  void Dispose() override;
+  // Once per level scene.
+  void CountWin();
+
+ private:
+  IEventTrainStorage& _eventTrainStorage;
+  std::int32_t _order = 0;
+  bool _counted = false;
+};
+
+// Joins the won level's count to the change that records the win's reward.
+class CoreTrainWinRecord : public engine::IDisposable {
+ public:
+  CoreTrainWinRecord(board::ICoinsRewardProvider* coinsReward, CoreTrainProgressLauncher& progress);
+  void Dispose() override { _winRecorded.Reset(); }
+
+ private:
+  engine::Subscription _winRecorded;
+};
+
+// The level-complete window, then on; the leftover moves are not fired as boosters.
+class CoreTrainCompletionLauncher : public board::ICoreEndLauncher, public engine::IDisposable {
+ public:
+  CoreTrainCompletionLauncher(board::IStateMechanicController& stateMechanic, ui::IUiController& ui,
+                              board::ICompletionWindow& completionWindow);
+  std::int32_t Order() const override { return _order; }
+  void SetOrder(std::int32_t order) override { _order = order; }
+  void Launch() override;
+  void Dispose() override;
+
+ private:
+  board::IStateMechanicController& _stateMechanicController;
+  ui::IUiController& _uiController;
+  std::int32_t _order = 0;
+  engine::Subscription _closeSelect;
+};
+
+// Back to the train's home scene.
+class CoreTrainQuitController : public board::ICoreQuitController {
+ public:
+  CoreTrainQuitController(storage::IQuitCoreContextStorage& coreContext, app::IContextSwitcherController& switcher)
+      : _coreContext(coreContext), _contextSwitcher(switcher) {}
+  void Quit() override;
+
+ private:
+  storage::IQuitCoreContextStorage& _coreContext;
+  app::IContextSwitcherController& _contextSwitcher;
+};
+
+}  // namespace events

@@ -1,0 +1,238 @@
+// The train event's roads through the whole game: from the story home scene into the
+// train's home scene by the start window's Play, a table into a train level won by the
+// bot and back with the table served, the bar filled and nothing of the story touched;
+// a quit and a loss without lives back into the train's scene (the loss setting the run
+// back to its first table and opening the train's lives window); and the home button
+// back to the diner.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/curtains.h"
+#include "app/game_time.h"
+#include "board/flow/presentation/play_level_window.h"
+#include "board/goals/core_quit_controller.h"
+#include "board/model/level_goal_model.h"
+#include "board/ports/settings_window.h"
+#include "composition/game.h"
+#include "economy/currencies/currency.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "events/train/home/event_train_home.h"
+#include "events/train/model/event_train_storage.h"
+#include "events/train/scene/train_tables.h"
+#include "game_bot.h"
+#include "game_player.h"
+#include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FlowBot;
+using testing::Player;
+
+bool TrainAtRest(Player& player) {
+  if (!player.SceneRuns(app::ESceneType::MetaTrain) || player.Project().Resolve<app::ICurtainsController>().IsPlaying())
+    return false;
+  auto& windows = player.Scene().Resolve<ui::IUiController>();
+  return !windows.IsWindowSwitching();
+}
+
+ui::EWindowType Window(Player& player) { return player.Scene().Resolve<ui::IUiController>().Current(); }
+
+// The shown one of the objects of that name in the current scene.
+engine::GameObject* ShownNamed(const engine::GameObject& root, std::string_view name) {
+  for (const auto& child : root.Children()) {
+    if (!child->ActiveInHierarchy()) continue;
+    if (child->Name() == name) return child.get();
+    if (engine::GameObject* found = ShownNamed(*child, name)) return found;
+  }
+  return nullptr;
+}
+
+// A tap on the table, then on the briefing's Play, until the train's level runs.
+void PlayTable(Player& player, int number) {
+  auto& view = player.Scene().Resolve<events::EventTrainSceneView>();
+  engine::GameObject* table = view.Table(number);
+  ASSERT_NE(table, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(table); })) << "table " << number;
+  player.Tap(*table);
+  ASSERT_TRUE(player.StepUntil([&] {
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::PlayLevel;
+  })) << "the briefing of table "
+      << number;
+  const auto playButton = [&]() -> engine::GameObject* {
+    if (!player.SceneRuns(app::ESceneType::MetaTrain)) return nullptr;
+    auto* button = player.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonPlay();
+    return button ? &button->Owner() : nullptr;
+  };
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(playButton()); }));
+  player.Tap(*playButton());
+  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::CoreTrain); }));
+}
+
+// The bot's moves until one has been made in the train's level.
+void MakeAMove(Player& player, FlowBot& bot) {
+  ASSERT_TRUE(player.StepUntil(
+      [&] {
+        if (!player.SceneRuns(app::ESceneType::CoreTrain)) return false;
+        if (player.Scene().Resolve<board::ILevelGoalModel>().UsedMoves() > 0) return true;
+        bot.Act();
+        return false;
+      },
+      60 * 60));
+  player.Step(90);
+}
+
+// Quit from the level's settings, confirmed in the quit window; with lives left the
+// retry window follows, and its close leaves too.
+void QuitTheLevel(Player& player) {
+  player.Scene().Resolve<board::ISettingsWindow>().OnQuitClick.Raise();
+  for (int tap = 0; tap < 4 && player.SceneRuns(app::ESceneType::CoreTrain); ++tap) {
+    engine::GameObject* button = nullptr;
+    const bool shown = player.StepUntil([&] {
+      if (!player.SceneRuns(app::ESceneType::CoreTrain)) return true;
+      auto& windows = player.Scene().Resolve<ui::IUiController>();
+      if (windows.IsWindowSwitching()) return false;
+      if (windows.Current() == ui::EWindowType::PlayLevel) {
+        auto* close = player.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonClose();
+        button = close ? &close->Owner() : nullptr;
+      } else {
+        button = ShownNamed(player.game().CurrentScene()->Owner(), "ButtonConfirm");
+      }
+      return button && player.TakesTouch(button);
+    });
+    ASSERT_TRUE(shown) << "window " << static_cast<int>(Window(player));
+    if (!player.SceneRuns(app::ESceneType::CoreTrain)) break;
+    player.Tap(*button);
+    player.Step(60);
+  }
+}
+
+void PlayTheRoads(const fs::path& dir);
+
+TEST(EventTrainScenes, TheRoadsBetweenTheDinerTheTrainAndItsLevels) {
+  const fs::path dir = fs::temp_directory_path() / ("diner-event-train-scenes-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string error;
+  {
+    Player player(dir);
+    FlowBot bot(player, 2);
+    ASSERT_TRUE(bot.Run(error)) << error;
+  }
+  PlayTheRoads(dir);
+  fs::remove_all(dir);
+}
+
+void PlayTheRoads(const fs::path& dir) {
+  std::string error;
+  Player player(dir);
+  FlowBot bot(player, 2);
+  ASSERT_TRUE(bot.RunUntil([] { return true; }, error)) << error;
+  auto& train = player.Project().Resolve<events::IEventTrainStorage>();
+  auto& story = player.Project().Resolve<storage::IPlayerProgressStorage>();
+  auto& balance = player.Project().Resolve<economy::ICurrencyStorage>();
+  const std::int32_t storyLevel = story.Level();
+  const std::int32_t storyLives = balance.GetCurrency(economy::ECurrencyType::Life);
+
+  // The run started from the console: its start window's Play leaves for the train.
+  player.Scene().Resolve<events::IEventTrainForceStartController>().ForceStart();
+  ASSERT_TRUE(player.StepUntil([&] {
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::EventTrainStart;
+  })) << "the start window";
+  ASSERT_TRUE(train.IsStarted());
+  // The run's chain made of the first story levels, which the bot wins in a few moves.
+  train.SetLevels({"QZ_2", "QZ_3", "QZ_4", "QZ_2", "QZ_3", "QZ_4", "QZ_2", "QZ_3"});
+  const std::int32_t trainLives = train.Lives();
+  engine::GameObject* startPlay = ShownNamed(player.game().CurrentScene()->Owner(), "ButtonPlay");
+  ASSERT_NE(startPlay, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(startPlay); })) << "the start window's Play";
+  player.Tap(*startPlay);
+  // The first visit: the tutorial, then the train's lives window.
+  for (const ui::EWindowType window : {ui::EWindowType::EventTrainTutor, ui::EWindowType::Health}) {
+    ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == window; }))
+        << "window " << static_cast<int>(window) << " in the train's scene: scene "
+        << static_cast<int>(player.game().CurrentSceneType()) << ", window " << static_cast<int>(Window(player));
+    player.Step(30);
+    player.Scene().Resolve<ui::IUiController>().BackOnce();
+  }
+  ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::MainWindow; }));
+  EXPECT_TRUE(train.IsAutoTutorialShowed());
+  {
+    auto& view = player.Scene().Resolve<events::EventTrainSceneView>();
+    EXPECT_EQ(view.TableLook(1), events::ETableLook::LevelNumberActiveIdle);
+    for (int n = 2; n <= 8; ++n) EXPECT_EQ(view.TableLook(n), events::ETableLook::LevelNumberIdle) << n;
+  }
+
+  // A won level: back in the train with its table served and the bar caught up.
+  PlayTable(player, 1);
+  if (::testing::Test::HasFatalFailure()) return;
+  for (int frames = 0; frames < 60 * 60 * 10 && !(TrainAtRest(player) && train.LastAnimatedProgress() == 1); ++frames) {
+    ASSERT_NE(player.game().CurrentSceneType(), app::ESceneType::MetaStory) << "the level went back to the diner";
+    bot.Act();
+  }
+  ASSERT_TRUE(TrainAtRest(player)) << "back in the train";
+  EXPECT_EQ(train.Progress(), 1);
+  EXPECT_EQ(train.LastAnimatedProgress(), 1);
+  EXPECT_EQ(train.Lives(), trainLives) << "a won level costs no life";
+  {
+    auto& view = player.Scene().Resolve<events::EventTrainSceneView>();
+    EXPECT_EQ(view.TableLook(1), events::ETableLook::DishesIdle);
+    EXPECT_EQ(view.GuestState(1), meta::EGuestState::Eating);
+    EXPECT_EQ(view.TableLook(2), events::ETableLook::LevelNumberActiveIdle);
+  }
+  EXPECT_EQ(story.Level(), storyLevel) << "a train level is not a story level";
+  EXPECT_EQ(balance.GetCurrency(economy::ECurrencyType::Life), storyLives) << "nor does it take the diner's lives";
+
+  // A quit after the first move: back in the train, the life spent.
+  ASSERT_TRUE(player.StepUntil([&] { return Window(player) == ui::EWindowType::MainWindow; }));
+  PlayTable(player, 2);
+  if (::testing::Test::HasFatalFailure()) return;
+  MakeAMove(player, bot);
+  if (::testing::Test::HasFatalFailure()) return;
+  QuitTheLevel(player);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player); })) << "back in the train after the quit";
+  EXPECT_EQ(train.Progress(), 1);
+  EXPECT_EQ(train.Lives(), trainLives - 1);
+
+  // A loss of the last life: the run starts again from its first table and the train's
+  // lives window opens.
+  train.SetLives(1);
+  ASSERT_TRUE(player.StepUntil([&] { return Window(player) == ui::EWindowType::MainWindow; }));
+  PlayTable(player, 2);
+  if (::testing::Test::HasFatalFailure()) return;
+  MakeAMove(player, bot);
+  if (::testing::Test::HasFatalFailure()) return;
+  EXPECT_EQ(train.Lives(), 0);
+  QuitTheLevel(player);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::Health; }))
+      << "the train's lives window";
+  EXPECT_EQ(train.Progress(), 0);
+  EXPECT_EQ(train.LastAnimatedProgress(), 0);
+  EXPECT_EQ(player.Scene().Resolve<events::EventTrainSceneView>().TableLook(1),
+            events::ETableLook::LevelNumberActiveIdle);
+  EXPECT_EQ(story.Level(), storyLevel);
+  EXPECT_EQ(balance.GetCurrency(economy::ECurrencyType::Life), storyLives);
+
+  // The home button back to the diner.
+  player.Scene().Resolve<ui::IUiController>().BackOnce();
+  ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::MainWindow; }));
+  engine::GameObject* home = player.Shown("EventTrainHomePanel");
+  ASSERT_NE(home, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(home); }));
+  player.Tap(*home);
+  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }));
+}
+
+}  // namespace
+}  // namespace composition

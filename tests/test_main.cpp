@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -41,6 +42,26 @@ void PrintStackAndDie(int signal) {
   std::raise(signal);
 }
 
+// Each test process gets a temporary folder of its own: tests name their scratch folders
+// after the test, and two runs side by side (two checkouts, two builds) must not share one.
+std::string g_ownTemp;
+
+void UseOwnTemporaryFolder() {
+  std::error_code ec;
+  const auto base = std::filesystem::temp_directory_path(ec);
+  if (ec) return;
+  std::string pattern = (base / "diner-test-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return;
+  g_ownTemp = pattern;
+  // Open to every user as the system's own is: some tests run a child as an ordinary user.
+  std::filesystem::permissions(g_ownTemp, std::filesystem::perms::all | std::filesystem::perms::sticky_bit, ec);
+  setenv("TMPDIR", g_ownTemp.c_str(), 1);
+  std::atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(g_ownTemp, ignored);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,6 +72,7 @@ int main(int argc, char** argv) {
 #ifndef __SANITIZE_ADDRESS__  // AddressSanitizer prints its own report
   for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, PrintStackAndDie);
 #endif
+  UseOwnTemporaryFolder();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

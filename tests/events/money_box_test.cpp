@@ -23,6 +23,7 @@
 #include "fakes/log_capture.h"
 #include "fakes/storage_transactions.h"
 #include "fakes/texts.h"
+#include "shop/catalogue/iap_controller.h"
 
 namespace money_box_test {
 

@@ -5,6 +5,7 @@
 
 #include "app/fibers.h"
 #include "app/game_time.h"
+#include "app/time_texts.h"
 #include "board/goals/level_reward.h"
 #include "board/presentation/audio/core_audio.h"
 #include "board/sequences/so_launcher_context.h"

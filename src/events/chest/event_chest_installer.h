@@ -15,8 +15,13 @@ namespace events {
 void BindEventChestStorage(engine::di::Scope& scope);
 // Project scope: configuration, level naming, the pre-level context of a chain level.
 void GlobalEventChestInstaller(engine::di::Scope& scope);
-// Home scene: the controller, the rules' reporter and where a run of chain levels stops.
-void MetaEventChestInstaller(engine::di::Scope& scope);
+// Every scene with the chest event's rules (home, the room): the controller, the rules'
+// reporter and where a run of chain levels stops.
+void MetaEventChestRulesInstaller(engine::di::Scope& scope);
+// The chest window and the lives check before it (home and the room).
+void MetaEventChestWindowInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// Home scene: the rules, the HUD panel and the launch step.
+void MetaEventChestInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Chest level scene: which level is played and the next one.
 void CoreEventChestLevelLoadingInstaller(engine::di::Scope& scope);
 void CoreEventChestLevelRewardProviderInstaller(engine::di::Scope& scope);
@@ -24,6 +29,7 @@ void CoreChestProgressLauncherInstaller(engine::di::Scope& scope);
 
 class EventChestFeatureInstaller : public app::FeatureInstaller {
  public:
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

@@ -1,5 +1,6 @@
 #include "events/chest/home/event_chest_home.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -151,10 +152,12 @@ void EventChestWindow::Build() {
   economy::FillRewardSlots(reward, _controller.PreviewNextReward(), _behaviours, _icons);
   reward.Owner().SetActive(true);
   if (static_cast<std::size_t>(next) < chests.size() && chests[static_cast<std::size_t>(next)].root) {
-    if (engine::GameObject* body = reward.Body()) {
-      const engine::Vec2 at = chests[static_cast<std::size_t>(next)].root->WorldPosition();
-      const engine::Vec2 own = body->WorldPosition();
-      body->SetWorldPosition({at.x, own.y});
+    // Over the next chest, as far as the window's edge lets it go.
+    auto* body = reward.Body() ? reward.Body()->GetComponent<engine::RectTransform>() : nullptr;
+    auto* place = chests[static_cast<std::size_t>(next)].root->GetComponent<engine::RectTransform>();
+    if (body && place) {
+      const float reach = 170.0f;
+      body->SetAnchoredPosition({std::clamp(place->AnchoredPosition().x, -reach, reach), body->AnchoredPosition().y});
     }
   }
 }
@@ -372,12 +375,14 @@ EventChestPanel::EventChestPanel(EventChestPanelView& view, ui::IUiController& u
 }
 
 void EventChestPanel::OnBeforeShow() {
+  _viewMade = true;
   _view.SetArrowVisible(false);
   _viewClick = _view.OnClick.Subscribe([this] { OnViewClick(); });
 }
 
 void EventChestPanel::CustomUpdate(float deltaTime) {
-  if (_isUnload || !_isEventActive) return;
+  // Until the panel is first shown there is no view to speak of: the arrow's time waits.
+  if (_isUnload || !_isEventActive || !_viewMade) return;
   _logic.Update(_view, State(), deltaTime);
 }
 

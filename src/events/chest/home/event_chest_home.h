@@ -301,6 +301,7 @@ class EventChestPanel : public ui::AbstractPanel,
   engine::Subscription _viewClick;
   bool _isEventActive = false;
   bool _isUnload = false;
+  bool _viewMade = false;
 };
 
 }  // namespace events

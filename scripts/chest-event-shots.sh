@@ -42,3 +42,74 @@ store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("Ba
      "FinishDateTime": finish.isoformat(), "PointsModifier": 1, "PassedTutorials": [1, 2]})))
 store.commit()
 PY
+
+# The room event's first visit (it would otherwise hold home's first touches).
+run --frames 1500 "${room_first_visit[@]}"
+check_log
+chest=(
+  # Home: the room's and the train's windows closed, Play brings the all-levels-complete
+  # window, and with it the chest event starts.
+  --tap 270,702@213 --tap 482,250@450 --tap 482,250@560 --tap 412,832@650 --shot "$out/01-all-levels-complete.png@700"
+  # Home again: the chest panel, its arrow pointing at it.
+  --tap 270,655@720 --shot "$out/02-home-chest-panel.png@800"
+  # The panel opens the chest window: the chain's progress, its chests and the first
+  # chest's items over it.
+  --tap 485,600@900 --shot "$out/03-chest-window.png@1040"
+  # Play: the chain's first level, its crates' tip taken, won from the console's quick win.
+  --tap 270,720@1060 --tap 270,737@1160 --shot "$out/04-chest-level.png@1400"
+  --tap 267,675@1480 --tap 52,512@1540 --tap 270,815@1720 --tap 270,815@1900
+  --shot "$out/05-chest-level-won.png@2100"
+  # Continue: the win counted into the chain, home.
+  --tap 270,667@2120 --shot "$out/06-home-after-win.png@2600"
+)
+run --debug --frames 2610 "${chest[@]}"
+check_log
+record="$(saved_record SandboxEventStorageData)"
+echo "chest-event-shots: the event's record after the won level: $record"
+python3 - "$record" <<'PY'
+import json, sys
+record = json.loads(sys.argv[1])
+if record.get("State") != 1 or not record.get("ChainName"):
+    sys.exit("chest-event-shots: the chest event did not start")
+if record.get("Progress") != 1:
+    sys.exit("chest-event-shots: the won chest level was not counted once")
+PY
+
+# The chain's third level won as well (written as its end step writes it): the next home
+# start opens the chest window by itself, the first chest shakes, opens, and hands its
+# items to the reward window.
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+record = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'SandboxEventStorageData'").fetchone()[0])
+record["Progress"] = 3
+store.execute("UPDATE key_value SET value = ? WHERE key = 'SandboxEventStorageData'", (json.dumps(record),))
+store.commit()
+PY
+coins() {
+  python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
+print(next((c["_quantity"] for c in json.loads(row[0])["_currencyItems"] if c["_type"] == 5), 0) if row else 0)
+PY
+}
+before="$(coins)"
+run --frames 1000 --tap 270,702@213 --shot "$out/07-chest-ready.png@330" --shot "$out/08-chest-opened.png@420" \
+  --shot "$out/09-chest-reward.png@560" --tap 270,680@600 --shot "$out/10-chest-items.png@760" --tap 270,680@850 \
+  --shot "$out/11-home-after-chest.png@990"
+check_log
+record="$(saved_record SandboxEventStorageData)"
+echo "chest-event-shots: the event's record after the chest: $record"
+echo "chest-event-shots: the reward memory: $(saved_record RewardMemoryStorageData)"
+python3 - "$record" "$before" "$(coins)" <<'PY'
+import json, sys
+record = json.loads(sys.argv[1])
+before, after = int(sys.argv[2]), int(sys.argv[3])
+print("chest-event-shots: coins %d -> %d" % (before, after))
+if record.get("LastRewardedProgress") != 3:
+    sys.exit("chest-event-shots: the first chest was not opened")
+if after - before != 100:
+    sys.exit("chest-event-shots: the chest's 100 coins were not credited once")
+PY
+
+echo "chest-event-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

@@ -70,6 +70,7 @@
 #include "economy/rewards/rewards_installer.h"
 #include "editor/shell/level_editor_installer.h"
 #include "events/battle_pass/battle_pass_installer.h"
+#include "events/chest/event_chest_installer.h"
 #include "events/competition/competition_installer.h"
 #include "events/double_coins/double_coins_installer.h"
 #include "events/event_analytics/event_analytics_installer.h"
@@ -220,8 +221,9 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
-      events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller, events::EventMoneyBoxFeatureInstaller,
-      events::EventTrainFeatureInstaller, events::EventChainFeatureInstaller,
+      events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller,
+      events::EventMoneyBoxFeatureInstaller, events::EventTrainFeatureInstaller, events::EventChainFeatureInstaller,
+      events::EventChestFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
       debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,

@@ -64,6 +64,7 @@ const std::vector<std::string>& StorageListOrder() {
       "EventChainStorageData",
       "MoneyBoxStorageData",
       "EventDoubleCoinsStorageData",
+      "SandboxEventStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

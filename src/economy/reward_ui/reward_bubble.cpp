@@ -161,7 +161,10 @@ RewardBubbleController::RewardBubbleController(IRewardBubbleView& bubbleView, IR
       [this](const std::vector<CurrencyItemData>& rewards) { OnBubblePreviewTap(rewards); });
 }
 
-void RewardBubbleController::UpdateRewardObject(IRewardBubbleView& view, std::size_t i, const CurrencyItemData& item) {
+namespace {
+
+void UpdateRewardObject(IRewardBubbleView& view, std::size_t i, const CurrencyItemData& item,
+                        ICurrencyBehaviourModelProvider& behaviours, ICurrencyIconProvider& icons) {
   engine::GameObject* slot = view.RewardObjects()[i];
   engine::GameObject* base = i < view.RewardBaseObjects().size() ? view.RewardBaseObjects()[i] : nullptr;
   engine::GameObject* unlimited = i < view.RewardUnlimitedObjects().size() ? view.RewardUnlimitedObjects()[i] : nullptr;
@@ -174,11 +177,11 @@ void RewardBubbleController::UpdateRewardObject(IRewardBubbleView& view, std::si
     if (amount) amount->SetText(std::string());
     return;
   }
-  ICurrencyBehaviourModel& model = _currencyBehaviourModelProvider.GetBehaviour(item.Type());
+  ICurrencyBehaviourModel& model = behaviours.GetBehaviour(item.Type());
   engine::SetActiveIfPresent(slot, true);
   if (engine::UiImage* image = i < view.RewardImages().size() ? view.RewardImages()[i] : nullptr) {
     const engine::WeakRef<engine::UiImage> weak = image->Owner().Weak(image);
-    _currencyIconProvider.GetIcon(item.Type(), [weak](const std::string& sprite) {
+    icons.GetIcon(item.Type(), [weak](const std::string& sprite) {
       if (auto* target = weak.Get()) target->SetSprite(sprite);
     });
   }
@@ -190,15 +193,22 @@ void RewardBubbleController::UpdateRewardObject(IRewardBubbleView& view, std::si
   if (duration) duration->SetText(text);
 }
 
-void RewardBubbleController::FillSlots(IRewardBubbleView& view, const std::vector<CurrencyItemData>& rewards) {
+}  // namespace
+
+void FillRewardSlots(IRewardBubbleView& view, const std::vector<CurrencyItemData>& rewards,
+                     ICurrencyBehaviourModelProvider& behaviours, ICurrencyIconProvider& icons) {
   const std::size_t slots = view.RewardObjects().size();
   const std::size_t n = std::min(slots, rewards.size());
   for (std::size_t i = 0; i < slots; ++i) {
     if (i < n)
-      UpdateRewardObject(view, i, rewards[i]);
+      UpdateRewardObject(view, i, rewards[i], behaviours, icons);
     else
       engine::SetActiveIfPresent(view.RewardObjects()[i], false);
   }
+}
+
+void RewardBubbleController::FillSlots(IRewardBubbleView& view, const std::vector<CurrencyItemData>& rewards) {
+  FillRewardSlots(view, rewards, _currencyBehaviourModelProvider, _currencyIconProvider);
 }
 
 void RewardBubbleController::ShowBubble(const std::vector<CurrencyItemData>& rewards, engine::Vec3 position) {

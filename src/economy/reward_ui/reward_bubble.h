@@ -131,6 +131,11 @@ class RewardBubbleContentPreviewNotifier : public IRewardBubbleContentPreviewNot
   void Dispose() override { OnContentPreview.Clear(); }
 };
 
+// Slot i shows item i (its icon, and its amount or duration in the frame its kind
+// uses); slots past the items are hidden, items past the slots are not shown.
+void FillRewardSlots(IRewardBubbleView& view, const std::vector<CurrencyItemData>& rewards,
+                     ICurrencyBehaviourModelProvider& behaviours, ICurrencyIconProvider& icons);
+
 class IRewardBubbleController {
  public:
   virtual ~IRewardBubbleController() = default;
@@ -163,7 +168,6 @@ class RewardBubbleController : public IRewardBubbleController,
   bool IsAnimating() const { return _isAnimating; }
 
  private:
-  void UpdateRewardObject(IRewardBubbleView& view, std::size_t i, const CurrencyItemData& item);
   void FillSlots(IRewardBubbleView& view, const std::vector<CurrencyItemData>& rewards);
   void Disappear();
   void OnBubblePreviewTap(const std::vector<CurrencyItemData>& rewards);

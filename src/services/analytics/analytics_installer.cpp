@@ -189,10 +189,12 @@ void AddShowOfferStorage(app::StorageList& storages) {
   });
 }
 
-void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
+// The level statistics and the spend and booster helpers of a level scene, counted as
+// levels of `coreType`.
+void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
   scope.Bind<LevelAnalyticsHelper>()
       .As<contracts::ILevelAnalyticsHelper, board::ILevelLoadingEnd, app::IUpdatable, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
+      .FromFactory([coreType](Scope& s) {
         LevelAnalyticsSources sources{
             s.Resolve<board::ILevelGoalModel>(),        s.Resolve<board::IToolController>(),
             s.Resolve<board::IBuyMovesController>(),    s.Resolve<board::ILevelModel>(),
@@ -203,7 +205,7 @@ void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
         sources.infiniteBoosterTimeProvider = s.TryResolve<economy::IInfiniteBoosterTimeProvider>();
         sources.remoteAbxLevelsStorage = s.TryResolve<board::IRemoteABXLevelsStorage>();
         sources.extraMovesTokenController = s.TryResolve<economy::IExtraMovesTokenController>();
-        return std::make_unique<LevelAnalyticsHelper>(sources, board::ECoreType::Story);
+        return std::make_unique<LevelAnalyticsHelper>(sources, coreType);
       })
       .NonLazy();
   scope.Bind<ResourcePriceAnalyticsHelper>().As<IResourcePriceAnalyticsHelper>().FromFactory([](Scope& s) {
@@ -221,6 +223,14 @@ void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<BoosterAnalyticsHelper>().As<IBoosterAnalyticsHelper>().FromFactory([](Scope& s) {
     return std::make_unique<BoosterAnalyticsHelper>(s.TryResolve<board::ITakePreboostVirtualStorage>());
   });
+}
+
+void CoreEventChestAnalyticsInstaller(Scope& scope, engine::GameObject&) {
+  BindLevelAnalyticsHelpers(scope, board::ECoreType::Sandbox);
+}
+
+void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
+  BindLevelAnalyticsHelpers(scope, board::ECoreType::Story);
   scope.Bind<StoryTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
   scope.Bind<StoryLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<StoryLevelFinishAnalyticsTracker>()

@@ -60,5 +60,8 @@ void AddShowOfferStorage(app::StorageList& storages);
 // boosters, archives, extra-moves tokens and coin reward where the scene binds them.
 // Then the level's settings, coin-spend, purchase and connection-lost trackers.
 void CoreStoryAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The chest level scene: the level statistics and helpers, its levels counted as the
+// chest event's.
+void CoreEventChestAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace services

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The chest event in the game's window, by scripted input, after a new player's first
+# session moved on to the last story level of this version (the winter pass's opening
+# seen, the offers and the booster contest held back): Play at home brings the
+# all-levels-complete window, which starts the chest event; its panel appears with the
+# first start's arrow, and a tap opens the chest window with the chain's chests and the
+# first chest's items. The chain's first level is played from it and won; a chain set
+# at its first chest then opens that chest at home with the items its window showed.
+# Usage: chest-event-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
+# the log holds an error line, the event did not start, the won level did not count or
+# pay, or the chest's items were not the previewed ones, credited once.
+set -euo pipefail
+. "$(dirname "$0")/shots-common.sh" chest-event-shots "$@"
+content="$(dirname "$0")/../content"
+
+reach_home "${CHEST_EVENT_SEED_DATA:-}"
+raise_level 121
+hold_back_competition
+python3 - "$data/prefs.db" "$content" <<'PY'
+import datetime, json, os, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+seasons = json.load(open(sys.argv[2] + "/config/defaults/BattlePass.json"))["_seasonDatas"]
+def window(season):
+    dates = {c["Condition"] == 8 and c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
+             for c in season["_conditionDatas"][0] if c["Condition"] == 8}
+    return dates[1], dates[0]
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
+season = next((s for s in seasons if window(s)[0] <= now < window(s)[1]), seasons[0])
+start, finish = window(season)
+if not start <= now < finish:
+    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("DateTimeProviderStorageData",
+                  json.dumps({"TimeOffset": int((start + (finish - start) / 2 - now).total_seconds())})))
+later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("CombineOffersStorage",
+              json.dumps({"SlotAvailableTime": later})))
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("SpeciaOffersStateData",
+              json.dumps({"History": [], "CurrentFullOffers": [],
+                          "SpecialOfferSlotCooldownData": [{"Slot": s, "NextOfferShowTime": later} for s in range(3)]})))
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("BattlePassStorageData", json.dumps(
+    {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1, "StartDateTime": start.isoformat(),
+     "FinishDateTime": finish.isoformat(), "PointsModifier": 1, "PassedTutorials": [1, 2]})))
+store.commit()
+PY
+
+# The room event's first visit (it would otherwise hold home's first touches).
+run --frames 1500 "${room_first_visit[@]}"
+check_log
+chest=(
+  # Home: the room's and the train's windows closed, Play brings the all-levels-complete
+  # window, and with it the chest event starts.
+  --tap 270,702@213 --tap 482,250@450 --tap 482,250@560 --tap 412,832@650 --shot "$out/01-all-levels-complete.png@700"
+  # Home again: the chest panel, its arrow pointing at it.
+  --tap 270,655@720 --shot "$out/02-home-chest-panel.png@800"
+  # The panel opens the chest window: the chain's progress, its chests and the first
+  # chest's items over it.
+  --tap 485,600@900 --shot "$out/03-chest-window.png@1040"
+  # Play: the chain's first level, its crates' tip taken, won from the console's quick win.
+  --tap 270,720@1060 --tap 270,737@1160 --shot "$out/04-chest-level.png@1400"
+  --tap 267,675@1480 --tap 52,512@1540 --tap 270,815@1720 --tap 270,815@1900
+  --shot "$out/05-chest-level-won.png@2100"
+  # Continue: the win counted into the chain, home.
+  --tap 270,667@2120 --shot "$out/06-home-after-win.png@2600"
+)
+run --debug --frames 2610 "${chest[@]}"
+check_log
+record="$(saved_record SandboxEventStorageData)"
+echo "chest-event-shots: the event's record after the won level: $record"
+python3 - "$record" <<'PY'
+import json, sys
+record = json.loads(sys.argv[1])
+if record.get("State") != 1 or not record.get("ChainName"):
+    sys.exit("chest-event-shots: the chest event did not start")
+if record.get("Progress") != 1:
+    sys.exit("chest-event-shots: the won chest level was not counted once")
+PY
+
+# The chain's third level won as well (written as its end step writes it): the next home
+# start opens the chest window by itself, the first chest shakes, opens, and hands its
+# items to the reward window.
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+record = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'SandboxEventStorageData'").fetchone()[0])
+record["Progress"] = 3
+store.execute("UPDATE key_value SET value = ? WHERE key = 'SandboxEventStorageData'", (json.dumps(record),))
+store.commit()
+PY
+coins() {
+  python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
+print(next((c["_quantity"] for c in json.loads(row[0])["_currencyItems"] if c["_type"] == 5), 0) if row else 0)
+PY
+}
+before="$(coins)"
+run --frames 1000 --tap 270,702@213 --shot "$out/07-chest-ready.png@330" --shot "$out/08-chest-opened.png@420" \
+  --shot "$out/09-chest-reward.png@560" --tap 270,680@600 --shot "$out/10-chest-items.png@760" --tap 270,680@850 \
+  --shot "$out/11-home-after-chest.png@990"
+check_log
+record="$(saved_record SandboxEventStorageData)"
+echo "chest-event-shots: the event's record after the chest: $record"
+echo "chest-event-shots: the reward memory: $(saved_record RewardMemoryStorageData)"
+python3 - "$record" "$before" "$(coins)" <<'PY'
+import json, sys
+record = json.loads(sys.argv[1])
+before, after = int(sys.argv[2]), int(sys.argv[3])
+print("chest-event-shots: coins %d -> %d" % (before, after))
+if record.get("LastRewardedProgress") != 3:
+    sys.exit("chest-event-shots: the first chest was not opened")
+if after - before != 100:
+    sys.exit("chest-event-shots: the chest's 100 coins were not credited once")
+PY
+
+echo "chest-event-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

@@ -1,0 +1,131 @@
+#include "events/chest/model/event_chest_config.h"
+
+#include "board/loading/level_data_sources.h"
+#include "economy/currencies/currency_json.h"
+#include "engine/core/log.h"
+#include "engine/core/record_codec.h"
+
+namespace events {
+
+namespace {
+
+constexpr const char* kChestConfigLog = "EventChestConfigProvider";
+
+}  // namespace
+
+engine::Result<void> ReadConfig(const std::string& text, EventChestConfigData& out) {
+  using Data = EventChestConfigData;
+  using Chain = EventChestLevelChainData;
+  using Chest = EventChestProgressRewardData;
+  static const auto& recipe = *new auto(codec::Custom<economy::RewardGenerationData>{
+      [](const codec::json& value, economy::RewardGenerationData& reward,
+         const codec::Context&) -> engine::Result<void> {
+        if (!economy::ReadRewardGenerationData(value, reward)) return codec::Fail("an entry is not a reward template");
+        return {};
+      },
+      [](const economy::RewardGenerationData&) { return codec::ordered_json(); }});
+  static const auto& chest = *new auto(codec::Record<Chest>(codec::Rules::Config)
+                                           .NotAnObject("a chest is not an object")
+                                           .Field("_reward", &Chest::_reward, codec::TextOrNull{})
+                                           .Field("_progress", &Chest::_progress, codec::NotNegative<std::int32_t>()));
+  static const auto& chain =
+      *new auto(codec::Record<Chain>(codec::Rules::Config)
+                    .NotAnObject("a chain is not an object")
+                    .Field("_name", &Chain::_name, codec::NotEmpty())
+                    .Field("_levels", &Chain::_levels, codec::ListOf<std::string>(codec::NotEmpty()))
+                    .Field("_rewards", &Chain::_rewards, codec::ListOf<Chest>(chest)));
+  static const auto& codec = *new auto(
+      codec::Record<Data>(codec::Rules::Config)
+          .Field("_activeLevelChains", &Data::_activeLevelChains, codec::ListOf<std::string>(codec::TextOrNull{}))
+          .Field("_levelChains", &Data::_levelChains, codec::ListOf<Chain>(chain))
+          .Field("_rewards", &Data::_rewards, codec::ListOf<economy::RewardGenerationData>(recipe))
+          .Field("_eventFinishDuration", &Data::_eventFinishDuration, codec::NotNegative<std::int32_t>())
+          .Field("_tutorialArrowDuration", &Data::_tutorialArrowDuration));
+  return codec.ReadTextInto(text, out);
+}
+
+void EventChestConfigProvider::Initialize() {
+  auto record = _configDatabase.GetConfig<EventChestConfigData>(config::EConfigType::EventChest);
+  // None readable: keep what we had.
+  if (!record) return;
+  SetRecord(std::move(*record));
+}
+
+void EventChestConfigProvider::SetRecord(EventChestConfigData record) {
+  _data = std::move(record);
+  _chains.clear();
+  _recipes.clear();
+  _playable.clear();
+  // A later entry of the same name replaces an earlier one.
+  for (std::size_t i = 0; i < _data._levelChains.size(); ++i) _chains[_data._levelChains[i]._name] = i;
+  for (std::size_t i = 0; i < _data._rewards.size(); ++i) {
+    if (_data._rewards[i]._id.empty()) {
+      engine::Log::Error(std::string(kChestConfigLog) + ": _rewards[" + std::to_string(i) +
+                         "]._id is empty; the recipe is not used");
+      continue;
+    }
+    _recipes[_data._rewards[i]._id] = i;
+  }
+}
+
+const EventChestLevelChainData* EventChestConfigProvider::FindChain(const std::string& chainName) const {
+  const auto it = _chains.find(chainName);
+  return it == _chains.end() ? nullptr : &_data._levelChains[it->second];
+}
+
+std::string EventChestConfigProvider::GetLevelName(const std::string& chainName, std::int32_t levelIndex) const {
+  const auto* chain = FindChain(chainName);
+  if (!chain || levelIndex < 0 || levelIndex >= static_cast<std::int32_t>(chain->_levels.size()))
+    return DefaultLevelName;
+  return chain->_levels[static_cast<std::size_t>(levelIndex)];
+}
+
+const economy::RewardGenerationData* EventChestConfigProvider::TryGetReward(const std::string& chainName,
+                                                                            std::int32_t progress) const {
+  const auto* chain = FindChain(chainName);
+  if (!chain) return nullptr;
+  for (const auto& chest : chain->_rewards) {
+    if (chest._progress != progress) continue;
+    const auto it = _recipes.find(chest._reward);
+    return it == _recipes.end() ? nullptr : &_data._rewards[it->second];
+  }
+  return nullptr;
+}
+
+bool EventChestConfigProvider::CheckLevels(const EventChestLevelChainData& chain) const {
+  if (!_levelDataProvider) return true;
+  const std::size_t index = _chains.at(chain._name);
+  for (std::size_t i = 0; i < chain._levels.size(); ++i) {
+    if (_levelDataProvider->LoadData(chain._levels[i])) continue;
+    engine::Log::Error(std::string(kChestConfigLog) + ": _levelChains[" + std::to_string(index) + "]._levels[" +
+                       std::to_string(i) + "] \"" + chain._levels[i] + "\" of chain \"" + chain._name +
+                       "\" names no level file; the chain is not played");
+    return false;
+  }
+  return true;
+}
+
+bool EventChestConfigProvider::CheckChainExists(const std::string& chainName) const {
+  if (chainName.empty()) return false;
+  const auto* chain = FindChain(chainName);
+  if (!chain) return false;
+  const auto known = _playable.find(chainName);
+  if (known != _playable.end()) return known->second;
+  const bool playable = CheckLevels(*chain);
+  _playable.emplace(chainName, playable);
+  return playable;
+}
+
+std::int32_t EventChestConfigProvider::GetChainSize(const std::string& chainName) const {
+  const auto* chain = FindChain(chainName);
+  return chain ? static_cast<std::int32_t>(chain->_levels.size()) : 0;
+}
+
+std::vector<std::int32_t> EventChestConfigProvider::GetChainRewardSteps(const std::string& chainName) const {
+  std::vector<std::int32_t> steps;
+  if (const auto* chain = FindChain(chainName))
+    for (const auto& chest : chain->_rewards) steps.push_back(chest._progress);
+  return steps;
+}
+
+}  // namespace events

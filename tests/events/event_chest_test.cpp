@@ -1,0 +1,342 @@
+// The chest event: its configuration (a chain naming a missing level is refused by
+// name), the saved record, the controller's start, restore, chests and chain changes,
+// chest items drawn from the stored seed across a restart, and the chain's levels.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "board/loading/level_abx.h"
+#include "board/loading/level_data_sources.h"
+#include "board/model/level_data.h"
+#include "config/content_limit.h"
+#include "economy/rewards/reward_generator.h"
+#include "engine/core/load_result.h"
+#include "engine/core/random.h"
+#include "events/battle_pass_test_support.h"
+#include "events/chest/level/event_chest_level.h"
+#include "events/chest/model/event_chest_config.h"
+#include "events/chest/model/event_chest_controller.h"
+#include "events/chest/model/event_chest_storage.h"
+#include "fakes/log_capture.h"
+#include "storage/player_records.h"
+
+namespace event_chest_test {
+
+using economy::CurrencyItemData;
+using events::EEventChestState;
+
+// Two chains of ten levels with chests at 3, 6 and 10; "gamma" names a level without a file.
+const std::string kConfig = R"({
+  "_activeLevelChains": ["alpha", "beta"],
+  "_levelChains": [
+    {"_name": "alpha", "_levels": ["A1","A2","A3","A4","A5","A6","A7","A8","A9","A10"],
+     "_rewards": [{"_reward": "small", "_progress": 3}, {"_reward": "small", "_progress": 6}, {"_reward": "big", "_progress": 10}]},
+    {"_name": "beta", "_levels": ["B1","B2","B3","B4","B5","B6","B7","B8","B9","B10"],
+     "_rewards": [{"_reward": "small", "_progress": 5}, {"_reward": "missing", "_progress": 10}]},
+    {"_name": "gamma", "_levels": ["A1", "NoSuchLevel"], "_rewards": [{"_reward": "small", "_progress": 2}]}
+  ],
+  "_rewards": [
+    {"_id": "small", "_guaranteedItems": [{"_item": {"_type": 5, "_intField": 100}, "_weight": 1}],
+     "_randomItems": {"_minItemCount": 1, "_maxItemCount": 2, "_items": [
+       {"_item": {"_type": 7, "_intField": 1}, "_weight": 1}, {"_item": {"_type": 8, "_intField": 1}, "_weight": 1},
+       {"_item": {"_type": 10, "_intField": 2}, "_weight": 1}, {"_item": {"_type": 11, "_intField": 1}, "_weight": 1}]}},
+    {"_id": "big", "_guaranteedItems": [{"_item": {"_type": 5, "_intField": 500}, "_weight": 1}]}
+  ]
+})";
+
+class NoConfig : public config::IConfigDatabase {
+ public:
+  bool TryGetConfig(config::EConfigType, const config::ConfigTextReader&) override { return false; }
+};
+
+class Limit : public config::IContentLimitDataProvider {
+ public:
+  std::int32_t LastQuestId() const override { return 0; }
+  std::int32_t LastLevelNumber() const override { return last; }
+  std::int32_t last = 120;
+};
+
+// Every level whose name does not start "NoSuch" has a file, of the difficulty given.
+class Levels : public board::ILevelDataProvider {
+ public:
+  std::shared_ptr<board::LevelData> LoadData(const std::string& name) override {
+    if (name.rfind("NoSuch", 0) == 0) return nullptr;
+    auto data = std::make_shared<board::LevelData>();
+    data->Difficulty = difficulty;
+    return data;
+  }
+  board::ELevelDifficulty GetDifficulty(const std::string&) override { return difficulty; }
+  std::vector<board::GoalData> GetGoals(const std::string&) override { return {}; }
+  board::ELevelDifficulty difficulty = board::ELevelDifficulty::NORMAL;
+};
+
+class Abx : public board::ILevelABXController {
+ public:
+  std::optional<std::string> GetABXLevelName(const std::string&, bool fistOpen) override {
+    firstOpens.push_back(fistOpen);
+    return std::nullopt;
+  }
+  std::vector<bool> firstOpens;
+};
+
+events::EventChestConfigData Read(const std::string& text) {
+  events::EventChestConfigData data;
+  const auto read = events::ReadConfig(text, data);
+  EXPECT_TRUE(read) << (read ? "" : read.Error().Text());
+  return data;
+}
+
+// What survives a restart: the saved record and the shared random source's seed; every
+// home-scene start builds a new controller over them.
+struct Game {
+  Game() {
+    config.SetRecord(Read(kConfig));
+    progress.SetLevel(120);
+  }
+  std::unique_ptr<events::EventChestController> Home() {
+    auto controller =
+        std::make_unique<events::EventChestController>(storage, config, limit, progress, generator, clock, random);
+    controller->Initialize();
+    return controller;
+  }
+  // A saved record read back as a restart does.
+  void Restart() {
+    events::EventChestStorageData data;
+    ASSERT_TRUE(events::ReadRecord(storage.WriteRecord(), data));
+    storage.SetData(std::any(data));
+    random.InitState(12345);
+  }
+
+  NoConfig database;
+  Levels levels;
+  events::EventChestConfigProvider config{database, &levels};
+  events::EventChestStorage storage;
+  Limit limit;
+  storage::PlayerProgressStorage progress;
+  engine::SharedRandom random{7};
+  economy::RewardGenerator generator{random};
+  bp_testing::Clock clock;
+};
+
+TEST(EventChestConfig, LooksUpChainsLevelsAndChests) {
+  NoConfig database;
+  events::EventChestConfigProvider config(database, nullptr);
+  EXPECT_TRUE(config.AvailableChains().empty());
+  EXPECT_FALSE(config.CheckChainExists("alpha"));
+  EXPECT_EQ(config.EventFinishDuration(), 86400.0f);
+  EXPECT_EQ(config.TutorialArrowDuration(), 3);
+  config.SetRecord(Read(kConfig));
+  EXPECT_EQ(config.GetChainRewardSteps("alpha"), (std::vector<std::int32_t>{3, 6, 10}));
+  EXPECT_EQ(config.GetChainSize("alpha"), 10);
+  EXPECT_EQ(config.GetChainSize("nope"), 0);
+  struct Case {
+    std::string chain;
+    std::int32_t index;
+    std::string name;
+  };
+  for (const Case& c : {Case{"alpha", 0, "A1"}, Case{"alpha", 9, "A10"}, Case{"alpha", 10, "QZ_100"},
+                        Case{"alpha", -1, "QZ_100"}, Case{"", 0, "QZ_100"}})
+    EXPECT_EQ(config.GetLevelName(c.chain, c.index), c.name) << c.chain << " " << c.index;
+  ASSERT_NE(config.TryGetReward("alpha", 6), nullptr);
+  EXPECT_EQ(config.TryGetReward("alpha", 6)->_id, "small");
+  EXPECT_EQ(config.TryGetReward("alpha", 5), nullptr);
+  // Listed as a step, but its recipe is missing.
+  EXPECT_EQ(config.TryGetReward("beta", 10), nullptr);
+}
+
+TEST(EventChestConfig, ChainNamingAMissingLevelIsLoggedByFieldAndNeverPlayed) {
+  Game game;
+  fakes::ErrorLog log;
+  EXPECT_FALSE(game.config.CheckChainExists("gamma"));
+  EXPECT_FALSE(game.config.CheckChainExists("gamma"));
+  EXPECT_TRUE(log.OneLineWith({"_levelChains[2]._levels[1]", "NoSuchLevel"})) << log.All();
+  // The event does not start on it, and a stored run of it is reset at the next home start.
+  game.storage.SetChainName("gamma");
+  auto home = game.Home();
+  EXPECT_NE(game.storage.ChainName(), "gamma");
+  game.storage.SetChainName("gamma");
+  home->OnAfterWindowSwitch(ui::EWindowType::AllLevelsComplete, ui::EWindowType::MainWindow);
+  EXPECT_FALSE(home->IsEventActive());
+  EXPECT_EQ(game.storage.State(), EEventChestState::None);
+}
+
+TEST(EventChestStorage, WritesOnlyChangesAndReadsBack) {
+  events::EventChestStorage storage;
+  int changes = 0;
+  auto sub = storage.OnDataChanged.Subscribe([&] { ++changes; });
+  storage.SetProgress(0);
+  EXPECT_EQ(changes, 0);
+  storage.SetProgress(4);
+  storage.SetState(EEventChestState::ActiveWithTimer);
+  storage.SetChainName("alpha");
+  EXPECT_EQ(changes, 3);
+  events::EventChestStorageData back;
+  ASSERT_TRUE(events::ReadRecord(storage.WriteRecord(), back));
+  EXPECT_EQ(back, storage.Data());
+}
+
+TEST(EventChestController, StartsAtTheEndOfTheStoryOnlyAndOnce) {
+  Game game;
+  auto home = game.Home();
+  EXPECT_EQ(game.storage.LastRewardedProgress(), -1);
+  EXPECT_TRUE(game.config.CheckChainExists(game.storage.ChainName()));
+  int starts = 0;
+  auto sub = home->OnEventStart.Subscribe([&] { ++starts; });
+  home->OnAfterWindowSwitch(ui::EWindowType::Shop, ui::EWindowType::MainWindow);
+  EXPECT_FALSE(home->IsEventActive());
+  home->OnAfterWindowSwitch(ui::EWindowType::AllLevelsComplete, ui::EWindowType::MainWindow);
+  home->OnAfterWindowSwitch(ui::EWindowType::AllLevelsComplete, ui::EWindowType::MainWindow);
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(home->IsEventActive());
+  EXPECT_FALSE(home->IsEventTimerActive());
+  EXPECT_EQ(game.storage.State(), EEventChestState::Active);
+
+  // New story levels arrive: the next home start runs the end timer, which ends the run.
+  game.limit.last = 140;
+  home = game.Home();
+  EXPECT_TRUE(home->IsEventTimerActive());
+  EXPECT_DOUBLE_EQ(home->EventTimerValue(), 86400.0);
+  int finishes = 0;
+  auto finish = home->OnEventFinish.Subscribe([&] { ++finishes; });
+  game.clock.now = game.clock.now.AddSeconds(86400);
+  home->CustomUpdate(0.02f);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_FALSE(home->IsEventActive());
+  EXPECT_EQ(game.storage.State(), EEventChestState::None);
+}
+
+TEST(EventChestController, OpensEachChestOnceAndMovesToTheNextChain) {
+  Game game;
+  game.storage.SetChainName("alpha");
+  auto home = game.Home();
+  home->ForceStartEvent();
+  EXPECT_EQ(home->GetNextRewardIndex(), 0);
+  EXPECT_FALSE(home->CheckRewardAvailable());
+  game.storage.SetProgress(3);
+  ASSERT_TRUE(home->CheckRewardAvailable());
+  const auto preview = home->PreviewNextReward();
+  const auto items = home->ConsumeAvailableReward();
+  ASSERT_TRUE(items);
+  EXPECT_EQ(*items, preview);
+  EXPECT_EQ(items->front(), CurrencyItemData(economy::ECurrencyType::Coin, 100));
+  EXPECT_FALSE(home->ConsumeAvailableReward());
+  EXPECT_EQ(home->GetNextRewardIndex(), 1);
+  game.storage.SetProgress(10);
+  game.storage.SetLastRewardedProgress(6);
+  ASSERT_TRUE(home->ConsumeAvailableReward());
+  EXPECT_EQ(home->GetNextRewardIndex(), -1);
+  home->CompleteOrRestartEvent();
+  // No timer and chains to draw: a new chain from its start.
+  EXPECT_TRUE(home->IsEventActive());
+  EXPECT_EQ(game.storage.Progress(), 0);
+  EXPECT_EQ(game.storage.LastRewardedProgress(), -1);
+  EXPECT_TRUE(game.storage.ChainName() == "alpha" || game.storage.ChainName() == "beta");
+}
+
+TEST(EventChestController, ChestWithoutRecipeStaysReadyAndChangesNothing) {
+  Game game;
+  game.storage.SetChainName("beta");
+  auto home = game.Home();
+  home->ForceStartEvent();
+  game.storage.SetProgress(10);
+  game.storage.SetLastRewardedProgress(5);
+  const auto before = game.storage.Data();
+  EXPECT_FALSE(home->ConsumeAvailableReward());
+  EXPECT_EQ(game.storage.Data(), before);
+  EXPECT_TRUE(home->CheckRewardAvailable());
+}
+
+// A restart between two chests gives the same items: they come from the stored seed,
+// not from wherever the shared random source stood.
+TEST(EventChestController, ChestItemsFollowTheStoredSeedAcrossARestart) {
+  for (const std::int32_t seed : {0, 1, -1, 77, 123456789, -2147483647 - 1, 2147483646}) {
+    Game game;
+    game.storage.SetChainName("alpha");
+    auto home = game.Home();
+    home->ForceStartEvent();
+    game.storage.SetNextRewardSeed(seed);
+    game.storage.SetProgress(3);
+    const auto preview = home->PreviewNextReward();
+    game.Restart();
+    home = game.Home();
+    game.random.InitState(seed ^ 0x5a5a);
+    const auto items = home->ConsumeAvailableReward();
+    ASSERT_TRUE(items) << seed;
+    EXPECT_EQ(*items, preview) << seed;
+    // The seed moves on with each opening, and from this chest's seed alone.
+    const std::int32_t next = game.storage.NextRewardSeed();
+    Game again;
+    again.storage.SetChainName("alpha");
+    auto other = again.Home();
+    other->ForceStartEvent();
+    again.storage.SetNextRewardSeed(seed);
+    again.storage.SetProgress(3);
+    ASSERT_TRUE(other->ConsumeAvailableReward());
+    EXPECT_EQ(again.storage.NextRewardSeed(), next) << seed;
+  }
+}
+
+TEST(EventChestLevels, NamesTheChainLevelsAndStopsBeforeTheNextChest) {
+  Game game;
+  game.storage.SetChainName("alpha");
+  Abx abx;
+  events::EventChestLevelNameProvider names(game.storage, game.config, abx);
+  EXPECT_EQ(names.GetLevelNumber(), 1);
+  EXPECT_EQ(names.GetLevelName(), "A1");
+  storage::RunCoreData run;
+  run.Data = std::make_shared<storage::CoreSceneData>();
+  run.Data->ExitLevel = 4;
+  events::EventChestLevelContextProvider context(names, run);
+  struct Case {
+    std::int32_t progress;
+    std::optional<std::string> next;
+  };
+  for (const Case& c : {Case{1, "A3"}, Case{2, std::nullopt}, Case{9, std::nullopt}}) {
+    game.storage.SetProgress(c.progress);
+    if (c.progress == 9) run.Data->ExitLevel = 0;
+    const auto next = context.GetNextCoreLevel();
+    EXPECT_EQ(next, c.progress == 9 ? std::optional<std::string>("QZ_100") : c.next) << c.progress;
+  }
+  // Only the first request of an index above the last one opens it for the first time.
+  abx.firstOpens.clear();
+  game.storage.SetProgress(4);
+  game.storage.SetLastRunProgress(3);
+  names.GetLevelName();
+  names.GetLevelName();
+  EXPECT_EQ(abx.firstOpens, (std::vector<bool>{true, false}));
+
+  events::CoreChestProgressLauncher step(game.storage);
+  int done = 0;
+  auto sub = step.OnDone.Subscribe([&] { ++done; });
+  step.Launch();
+  EXPECT_EQ(game.storage.Progress(), 5);
+  EXPECT_EQ(done, 1);
+}
+
+// The shipped chains: at least two of ten levels, each level a file of the game, each
+// chest's recipe present and the last chest at the chain's end.
+TEST(EventChestConfig, ShippedChainsArePlayable) {
+  const auto text = engine::ReadTextFile(DINER_CONTENT_DIR "/config/defaults/EventChest.json");
+  ASSERT_TRUE(text) << text.Error().Text();
+  NoConfig database;
+  events::EventChestConfigProvider config(database, nullptr);
+  config.SetRecord(Read(*text));
+  ASSERT_GE(config.AvailableChains().size(), 2u);
+  for (const auto& chain : config.AvailableChains()) {
+    ASSERT_TRUE(config.CheckChainExists(chain)) << chain;
+    EXPECT_EQ(config.GetChainSize(chain), 10) << chain;
+    for (std::int32_t i = 0; i < config.GetChainSize(chain); ++i)
+      EXPECT_TRUE(engine::ReadTextFile(DINER_CONTENT_DIR "/levels/" + config.GetLevelName(chain, i) + ".json"))
+          << chain << " " << i;
+    const auto steps = config.GetChainRewardSteps(chain);
+    ASSERT_FALSE(steps.empty()) << chain;
+    EXPECT_EQ(steps.back(), config.GetChainSize(chain)) << chain;
+    for (const auto step : steps) EXPECT_NE(config.TryGetReward(chain, step), nullptr) << chain << " " << step;
+  }
+}
+
+}  // namespace event_chest_test

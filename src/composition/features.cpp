@@ -77,6 +77,7 @@
 #include "events/room/event_room_installer.h"
 #include "events/room/level/event_room_level_installer.h"
 #include "events/room/scene/room_scene_installer.h"
+#include "events/story_progress/story_progress_installer.h"
 #include "events/train/event_train_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/presentation/buildings_installer.h"
@@ -219,8 +220,9 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,
       services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
-      events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller, events::EventMoneyBoxFeatureInstaller,
-      events::EventTrainFeatureInstaller,
+      events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller,
+      events::EventMoneyBoxFeatureInstaller, events::EventTrainFeatureInstaller,
+      events::EventStoryProgressFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
       debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,

@@ -63,6 +63,7 @@ const std::vector<std::string>& StorageListOrder() {
       "EventTrainStorageData",
       "MoneyBoxStorageData",
       "EventDoubleCoinsStorageData",
+      "EventStoryProgressStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/initialization.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "ui/simple_windows/simple_windows.h"

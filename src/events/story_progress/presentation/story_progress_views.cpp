@@ -61,22 +61,21 @@ void EventStoryProgressWindowView::BindView(std::string_view templateName) {
   _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
   for (const char* name : {"Variant0", "Variant1"}) {
     EventStoryProgressWindowVariantView variant;
-    variant.object = &engine::BindChild(Owner(), name, templateName);
-    const std::string prefix = std::string(name) + "/";
-    variant.stageInProgress = &engine::BindChild(Owner(), prefix + "StageInProgress", templateName);
-    variant.stageCompleted = &engine::BindChild(Owner(), prefix + "StageCompleted", templateName);
-    for (const auto& mark : engine::BindChild(Owner(), prefix + "Milestones", templateName).Children())
+    auto& layout = engine::BindChild(Owner(), name, templateName);
+    variant.object = &layout;
+    variant.stageInProgress = &engine::BindChild(layout, "StageInProgress", templateName);
+    variant.stageCompleted = &engine::BindChild(layout, "StageCompleted", templateName);
+    for (const auto& mark : engine::BindChild(layout, "Milestones", templateName).Children())
       variant.milestones.push_back(mark.get());
-    variant.scaleBar = &engine::BindChildComponent<engine::Slider>(Owner(), prefix + "Scale", templateName);
+    variant.scaleBar = &engine::BindChildComponent<engine::Slider>(layout, "Scale", templateName);
     variant.arrowProgress =
-        &engine::BindChildComponent<engine::UiText>(Owner(), prefix + "Scale/ArrowText", templateName);
-    for (const auto& child : engine::BindChild(Owner(), prefix + "Gifts", templateName).Children()) {
+        &engine::BindChildComponent<engine::UiText>(variant.scaleBar->Owner(), "ArrowText", templateName);
+    for (const auto& child : engine::BindChild(layout, "Gifts", templateName).Children()) {
       EventStoryProgressGiftView gift;
       gift.object = child.get();
-      const std::string giftPath = prefix + "Gifts/" + child->Name();
-      gift.rewardIcon = &engine::BindChildComponent<engine::UiImage>(Owner(), giftPath + "/Icon", templateName);
-      gift.tick = &engine::BindChild(Owner(), giftPath + "/Tick", templateName);
-      gift.progress = &engine::BindChildComponent<engine::UiText>(Owner(), giftPath + "/ProgressText", templateName);
+      gift.rewardIcon = &engine::BindChildComponent<engine::UiImage>(*child, "Icon", templateName);
+      gift.tick = &engine::BindChild(*child, "Tick", templateName);
+      gift.progress = &engine::BindChildComponent<engine::UiText>(*child, "ProgressText", templateName);
       if (auto* button = child->GetComponent<engine::Button>()) {
         const auto index = static_cast<std::int32_t>(variant.gifts.size());
         _giftButtons += button->OnClick.Subscribe([this, index] { OnGiftClick.Raise(index); });

@@ -102,6 +102,24 @@ store.commit()
 PY
 }
 
+# The story chests held back, a run of theirs saved as ended in a window of its own long
+# after the script's runs: for scripts past the event's opening level about something else,
+# whose taps its window would move.
+hold_back_story_progress() {
+  python3 - "$data/prefs.db" <<'PY'
+import datetime, json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'EventStoryProgressStorageData'").fetchone()
+record = json.loads(row[0]) if row else {}
+later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
+record.update({"EventNumber": max(1, record.get("EventNumber", 0)), "EventRunning": False, "EventFinishTime": later,
+               "EventDateId": "held back", "ShowEventWindow": False})
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('EventStoryProgressStorageData', ?)",
+              (json.dumps(record),))
+store.commit()
+PY
+}
+
 check_log() {
   if grep -E '^\[(error|exception)\]' "$log"; then
     echo "$shots_name: the game logged errors (see $log)" >&2

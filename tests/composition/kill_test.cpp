@@ -67,6 +67,7 @@
 #include "events/money_box/model/money_box_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/story_progress/model/story_progress_storage.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/lives/event_train_lives.h"
 #include "events/train/model/event_train_config.h"
@@ -113,8 +114,10 @@ struct Outcome {
   int boostPending = 0;  // its points won in levels, not yet counted
   int decors = 0;        // owned, each once
   int pets = 0;
-  int stepsToClaim = 0;  // battle-pass steps Ready
-  int moneyBox = 0;      // coins in the money box
+  int stepsToClaim = 0;   // battle-pass steps Ready
+  int moneyBox = 0;       // coins in the money box
+  int storyProgress = 0;  // story levels counted into the story chests' run
+  int storyPending = 0;   // its win not yet counted and its milestone not yet paid
   int livesAtStart = 0;
   int writes = 0;
   int trainLives = 0;  // the train event's own
@@ -151,12 +154,14 @@ struct Outcome {
             &pets,
             &stepsToClaim,
             &trainLives,
-            &moneyBox};
+            &moneyBox,
+            &storyProgress,
+            &storyPending};
   }
   std::vector<int> Compared() const {
-    return {coins,     stars,      lives,       tokens,       level,  purchases, openTransactions, rememberedRewards,
-            roomEvent, goldenPass, boostPoints, boostPending, decors, pets,      stepsToClaim,     trainLives,
-            moneyBox};
+    return {coins,     stars,         lives,       tokens,       level,  purchases, openTransactions, rememberedRewards,
+            roomEvent, goldenPass,    boostPoints, boostPending, decors, pets,      stepsToClaim,     trainLives,
+            moneyBox,  storyProgress, storyPending};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -169,7 +174,8 @@ struct Outcome {
         << level << ", purchases " << purchases << ", open transactions " << openTransactions << ", remembered rewards "
         << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass << ", boost points "
         << boostPoints << " and " << boostPending << " pending, decor " << decors << ", pets " << pets
-        << ", steps to claim " << stepsToClaim << ", train lives " << trainLives << ", money box " << moneyBox;
+        << ", steps to claim " << stepsToClaim << ", train lives " << trainLives << ", money box " << moneyBox
+        << ", story progress " << storyProgress << " and " << storyPending << " pending";
     return out.str();
   }
 };
@@ -280,6 +286,9 @@ void Measure(Player& player, Outcome& outcome) {
         outcome.stepsToClaim += step.State == events::EBattlePassStepState::Ready;
   outcome.trainLives = project.Resolve<events::IEventTrainStorage>().Lives();
   outcome.moneyBox = project.Resolve<events::IEventMoneyBoxStorage>().GetAccumulatedMoney();
+  const auto& story = project.Resolve<events::IEventStoryProgressStorage>();
+  outcome.storyProgress = story.Progress();
+  outcome.storyPending = (story.IsWaitingClaimProgress() ? 1 : 0) + (story.HasTempReward() ? 1 : 0);
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -725,6 +734,16 @@ int SavedCoins(const fs::path& dir) {
   return currencies[economy::ECurrencyType::Coin].Quantity();
 }
 
+// The story levels counted into the saved story chests' run; -1 without one.
+int SavedStoryProgress(const fs::path& dir) {
+  auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
+  EXPECT_TRUE(opened) << opened.error;
+  events::EventStoryProgressStorageData run;
+  if (!opened || !events::ReadRecord(opened.store->GetString(events::EventStoryProgressStorage::StorageKey), run))
+    return -1;
+  return run.Progress;
+}
+
 // The offset that puts the game's clock, which starts at the tests' fixed moment, at `moment`.
 std::int64_t OffsetTo(engine::DateTime moment) {
   return (moment.Ticks() - fakes::GameClockStart().Ticks()) / engine::TimeSpan::TicksPerSecond;
@@ -1058,6 +1077,15 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   EXPECT_GT(plain, 0);
   EXPECT_EQ(SavedCoins(root / "after doubled purchase") - SavedCoins(doubleCoins), 2 * plain)
       << "the pack bought during the run was not credited twice its coins, once";
+
+  // The story chests' first run, met past level 6 and one win into it: the next story level
+  // won reaches its first milestone, whose chest the level pays; a kill anywhere counts
+  // the win once and pays the chest once, in the level or at the next home start.
+  const fs::path storyChest = root / "story chest";
+  CopyFolder(stepReached, storyChest);
+  const Flow storyMilestone{"story level won to the story chests' first milestone", 9, {}};
+  CheckFlow(storyMilestone, storyChest, root / "after story chest");
+  EXPECT_EQ(SavedStoryProgress(root / "after story chest"), 2) << "the win was not counted once into the run";
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

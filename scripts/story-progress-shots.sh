@@ -51,13 +51,13 @@ story() {
 # Home: the launch queue opens the event's window by itself; closed, the play button opens
 # the play-level window with the event's panel above it.
 run --frames 700 --tap 270,702@213 --shot "$out/01-start-window.png@420" --tap 482,153@430 \
-  --shot "$out/02-home.png@520" --tap 270,860@530 --shot "$out/03-play-level-panel.png@640"
+  --shot "$out/02-home.png@520" --tap 410,825@530 --shot "$out/03-play-level-panel.png@640"
 
 before="$(coins)"
 levels="$(dirname "$0")/../tests/composition/levels"
 run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --shot "$out/04-bar-filled.png@560" \
-  --tap 270,562@600 --shot "$out/05-chest-shown.png@760" --tap 270,480@800 --shot "$out/06-chest-items.png@940" \
-  --tap 270,480@960 --frames 1200
+  --tap 270,562@600 --shot "$out/05-chest-shown.png@780" --tap 270,480@820 --shot "$out/06-chest-items.png@960" \
+  --tap 270,480@1010 --frames 1300
 after="$(coins)"
 echo "story-progress-shots: progress $(story Progress), coins $before -> $after"
 

@@ -1,6 +1,6 @@
 // The story-progress event: its milestone chests (a wooden one and a golden one, each a
-// rounded trunk with a domed lid, bands and a lock) for the gift slots, the panel's box
-// and the reward window's box icons.
+// rounded trunk with a domed lid, bands and a lock, and each open with its lid raised
+// over a warm glow) for the gift slots, the panel's box and the reward window's boxes.
 
 #include "sprite_kit.h"
 
@@ -17,7 +17,7 @@ void Band(cairo_t* cr, double x, double top, double w, double bottom, Rgb c) {
   cairo_stroke(cr);
 }
 
-void DrawChest(Canvas& c, Rgb body, Rgb trim) {
+void DrawChest(Canvas& c, Rgb body, Rgb trim, bool open) {
   cairo_t* cr = c.cr;
   const double w = c.w, h = c.h;
   const double left = w * 0.12, right = w * 0.88, lidTop = h * 0.2, seam = h * 0.48, bottom = h * 0.86;
@@ -30,6 +30,22 @@ void DrawChest(Canvas& c, Rgb body, Rgb trim) {
   cairo_set_line_width(cr, 7);
   Set(cr, kInk);
   cairo_stroke(cr);
+  for (double x : {w * 0.24, w * 0.68}) Band(cr, x, seam, w * 0.08, bottom, trim);
+  if (open) {
+    // The inside glows, the lid stands raised and tilted back above it.
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.5, seam);
+    cairo_scale(cr, (right - left) * 0.46, h * 0.07);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_restore(cr);
+    Set(cr, Lighter(kButter, 0.3));
+    cairo_fill(cr);
+    cairo_save(cr);
+    cairo_translate(cr, w * 0.5, seam - h * 0.16);
+    cairo_rotate(cr, -0.18);
+    cairo_translate(cr, -w * 0.5, -(seam - h * 0.16));
+    cairo_translate(cr, 0, -h * 0.16);
+  }
   // The domed lid.
   cairo_move_to(cr, left, seam);
   cairo_line_to(cr, left, lidTop + h * 0.1);
@@ -41,9 +57,10 @@ void DrawChest(Canvas& c, Rgb body, Rgb trim) {
   Set(cr, kInk);
   cairo_stroke(cr);
   // Bands over lid and trunk.
-  for (double x : {w * 0.24, w * 0.68}) {
-    Band(cr, x, lidTop + h * 0.03, w * 0.08, seam, trim);
-    Band(cr, x, seam, w * 0.08, bottom, trim);
+  for (double x : {w * 0.24, w * 0.68}) Band(cr, x, lidTop + h * 0.03, w * 0.08, seam, trim);
+  if (open) {
+    cairo_restore(cr);
+    return;
   }
   // The lock.
   RoundedRect(cr, w * 0.42, seam - h * 0.07, w * 0.16, h * 0.16, 8);
@@ -58,8 +75,10 @@ void DrawChest(Canvas& c, Rgb body, Rgb trim) {
 }
 
 const bool kRegistered = Register({
-    {"reward_ui/story_chest_wood", 420, 420, [](Canvas& c) { DrawChest(c, kWood, Hex(0x8C97A3)); }},
-    {"reward_ui/story_chest_gold", 420, 420, [](Canvas& c) { DrawChest(c, kGold, kCoral); }},
+    {"reward_ui/story_chest_wood", 420, 420, [](Canvas& c) { DrawChest(c, kWood, Hex(0x8C97A3), false); }},
+    {"reward_ui/story_chest_gold", 420, 420, [](Canvas& c) { DrawChest(c, kGold, kCoral, false); }},
+    {"reward_ui/story_chest_wood_open", 420, 420, [](Canvas& c) { DrawChest(c, kWood, Hex(0x8C97A3), true); }},
+    {"reward_ui/story_chest_gold_open", 420, 420, [](Canvas& c) { DrawChest(c, kGold, kCoral, true); }},
 });
 
 }  // namespace

@@ -179,9 +179,9 @@ void CoreEventStoryProgressInstaller(Scope& scope, engine::GameObject& root) {
 
 void CoreEventStoryRewardWindowInstaller(Scope& scope, engine::GameObject& root) {
   RegisterStoryProgressComponents(scope.Resolve<engine::TemplateLibrary>());
-  // The level's universal reward window is the one of the other scenes: it shows the
-  // milestone's chest by its id, grants the items in one change and reports them obtained.
-  economy::CommonRewardWindowInstaller(scope, root);
+  // The level's universal reward window is the one of the other scenes, showing each
+  // milestone's own chest: it grants the items in one change and reports them obtained.
+  economy::CommonRewardWindowInstaller(scope, root, "ui/windows/reward_window", true);
   ui::BindSingleElement<EventStoryProgressPanelView>(scope, root, kPanelView);
   scope.Bind<Core::EventStoryProgressPanel>()
       .As<Core::EventStoryProgressPanel, IEventStoryProgressPanel, ui::IPanel, ui::IAttachableUiElement,

@@ -18,6 +18,7 @@ set -euo pipefail
 
 reach_home
 raise_level 31
+hold_back_story_progress
 hold_back_competition
 # The season's first start: its cutscene skipped, its begin window, the main window's
 # golden-pass tutorial, the offer's preview tutorial, back to the main window, closed.

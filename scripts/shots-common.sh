@@ -88,21 +88,30 @@ store.commit()
 PY
 }
 
-# The booster contest held back, its last run saved as ending long after the script's
-# runs: for scripts about something else that a player past its opening level meets,
-# whose taps its briefing would move.
-hold_back_competition() {
-  python3 - "$data/prefs.db" <<'PY'
+# An event held back, its last run saved as ending long after the script's runs: for
+# scripts about something else that a player past the event's opening level meets, whose
+# taps its window or briefing would move. KEY is the event's saved record, COUNT its field
+# of runs started, EXTRA more fields as a JSON object.
+hold_back_event() {
+  local extra="${3:-}"
+  python3 - "$data/prefs.db" "$1" "$2" "${extra:-"{}"}" <<'PY'
 import datetime, json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
-row = store.execute("SELECT value FROM key_value WHERE key = 'EventCompetitionStorageData'").fetchone()
+key, count = sys.argv[2], sys.argv[3]
+row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
 record = json.loads(row[0]) if row else {}
 later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
-record.update({"StartCount": max(1, record.get("StartCount", 0)), "EventRunning": False, "EventFinishTime": later})
-store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('EventCompetitionStorageData', ?)",
-              (json.dumps(record),))
+record.update({count: max(1, record.get(count, 0)), "EventRunning": False, "EventFinishTime": later})
+record.update(json.loads(sys.argv[4]))
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES (?, ?)", (key, json.dumps(record)))
 store.commit()
 PY
+}
+
+hold_back_competition() { hold_back_event EventCompetitionStorageData StartCount; }
+# The story chests' run saved in a window of its own, so no run starts in the shipped ones.
+hold_back_story_progress() {
+  hold_back_event EventStoryProgressStorageData EventNumber '{"EventDateId": "held back", "ShowEventWindow": false}'
 }
 
 check_log() {

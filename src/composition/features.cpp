@@ -79,6 +79,7 @@
 #include "events/room/level/event_room_level_installer.h"
 #include "events/room/scene/room_scene_installer.h"
 #include "events/chain/event_chain_installer.h"
+#include "events/story_progress/story_progress_installer.h"
 #include "events/train/event_train_installer.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/presentation/buildings_installer.h"
@@ -223,7 +224,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
       events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller,
       events::EventMoneyBoxFeatureInstaller, events::EventTrainFeatureInstaller, events::EventChainFeatureInstaller,
-      events::EventChestFeatureInstaller,
+      events::EventChestFeatureInstaller, events::EventStoryProgressFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
       debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,

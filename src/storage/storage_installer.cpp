@@ -65,6 +65,7 @@ const std::vector<std::string>& StorageListOrder() {
       "MoneyBoxStorageData",
       "EventDoubleCoinsStorageData",
       "SandboxEventStorageData",
+      "EventStoryProgressStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

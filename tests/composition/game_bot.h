@@ -149,7 +149,9 @@ class FlowBot {
         _p.Step();
         return;
       case ui::EWindowType::ConfirmPurchase:
-        // What a purchase credited: a touch anywhere closes it.
+      case ui::EWindowType::RewardUniversal:
+        // What a purchase credited, or a story chest reached in the level: a touch anywhere
+        // takes it on.
         _p.Step(30);
         _p.TapAt({270, 480});
         return;
@@ -385,6 +387,11 @@ class FlowBot {
       case ui::EWindowType::EventTrainStart:
         // The train's run starts past its opening level: closed, the player stays home.
         if (TapWindowButton("EventTrainStartWindow", "ButtonClose")) return;
+        break;
+      case ui::EWindowType::EventStoryProgress:
+        // The story chests' window at a run's start, a milestone or a stage: closed, the
+        // player stays home.
+        if (TapWindowButton("EventStoryProgressWindow", "ButtonClose")) return;
         break;
       case ui::EWindowType::FeedbackRequest:
         // Asked to rate the game (online only): not now.

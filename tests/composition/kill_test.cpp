@@ -67,6 +67,7 @@
 #include "events/money_box/model/money_box_storage.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/story_progress/model/story_progress_storage.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/lives/event_train_lives.h"
 #include "events/train/model/event_train_config.h"
@@ -114,8 +115,10 @@ struct Outcome {
   int boostPending = 0;  // its points won in levels, not yet counted
   int decors = 0;        // owned, each once
   int pets = 0;
-  int stepsToClaim = 0;  // battle-pass steps Ready
-  int moneyBox = 0;      // coins in the money box
+  int stepsToClaim = 0;   // battle-pass steps Ready
+  int moneyBox = 0;       // coins in the money box
+  int storyProgress = 0;  // story levels counted into the story chests' run
+  int storyPending = 0;   // its win not yet counted and its milestone not yet paid
   int livesAtStart = 0;
   int writes = 0;
   int trainLives = 0;  // the train event's own
@@ -156,13 +159,32 @@ struct Outcome {
             &trainLives,
             &moneyBox,
             &trainProgress,
-            &trainRewarded};
+            &trainRewarded,
+            &storyProgress,
+            &storyPending};
   }
   std::vector<int> Compared() const {
-    return {
-        coins,     stars,         lives,        tokens,       level,  purchases, openTransactions, rememberedRewards,
-        roomEvent, goldenPass,    boostPoints,  boostPending, decors, pets,      stepsToClaim,     trainLives,
-        moneyBox,  trainProgress, trainRewarded};
+    return {coins,
+            stars,
+            lives,
+            tokens,
+            level,
+            purchases,
+            openTransactions,
+            rememberedRewards,
+            roomEvent,
+            goldenPass,
+            boostPoints,
+            boostPending,
+            decors,
+            pets,
+            stepsToClaim,
+            trainLives,
+            moneyBox,
+            trainProgress,
+            trainRewarded,
+            storyProgress,
+            storyPending};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -176,7 +198,8 @@ struct Outcome {
         << rememberedRewards << ", room event " << roomEvent << ", golden pass " << goldenPass << ", boost points "
         << boostPoints << " and " << boostPending << " pending, decor " << decors << ", pets " << pets
         << ", steps to claim " << stepsToClaim << ", train lives " << trainLives << ", money box " << moneyBox
-        << ", train progress " << trainProgress << " with its box paid up to " << trainRewarded;
+        << ", train progress " << trainProgress << " with its box paid up to " << trainRewarded << ", story progress "
+        << storyProgress << " and " << storyPending << " pending";
     return out.str();
   }
 };
@@ -289,6 +312,9 @@ void Measure(Player& player, Outcome& outcome) {
   outcome.moneyBox = project.Resolve<events::IEventMoneyBoxStorage>().GetAccumulatedMoney();
   outcome.trainProgress = project.Resolve<events::IEventTrainStorage>().Progress();
   outcome.trainRewarded = project.Resolve<events::IEventTrainStorage>().LastRewardedProgress();
+  const auto& story = project.Resolve<events::IEventStoryProgressStorage>();
+  outcome.storyProgress = story.Progress();
+  outcome.storyPending = (story.IsWaitingClaimProgress() ? 1 : 0) + (story.HasTempReward() ? 1 : 0);
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -814,6 +840,16 @@ int SavedCoins(const fs::path& dir) {
   return currencies[economy::ECurrencyType::Coin].Quantity();
 }
 
+// The story levels counted into the saved story chests' run; -1 without one.
+int SavedStoryProgress(const fs::path& dir) {
+  auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
+  EXPECT_TRUE(opened) << opened.error;
+  events::EventStoryProgressStorageData run;
+  if (!opened || !events::ReadRecord(opened.store->GetString(events::EventStoryProgressStorage::StorageKey), run))
+    return -1;
+  return run.Progress;
+}
+
 // The offset that puts the game's clock, which starts at the tests' fixed moment, at `moment`.
 std::int64_t OffsetTo(engine::DateTime moment) {
   return (moment.Ticks() - fakes::GameClockStart().Ticks()) / engine::TimeSpan::TicksPerSecond;
@@ -1164,6 +1200,15 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow trainWon{"train level won with its progress and the box at it paid", 2, PlayATrainLevelToItsBox};
   CheckFlow(trainWon, trainBox, root / "after train box");
+
+  // The story chests' first run, met past level 6 and one win into it: the next story level
+  // won reaches its first milestone, whose chest the level pays; a kill anywhere counts
+  // the win once and pays the chest once, in the level or at the next home start.
+  const fs::path storyChest = root / "story chest";
+  CopyFolder(stepReached, storyChest);
+  const Flow storyMilestone{"story level won to the story chests' first milestone", 9, {}};
+  CheckFlow(storyMilestone, storyChest, root / "after story chest");
+  EXPECT_EQ(SavedStoryProgress(root / "after story chest"), 2) << "the win was not counted once into the run";
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

@@ -20,6 +20,10 @@
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_settings.h"
+#include "events/story_progress/debug/story_progress_debug.h"
+#include "events/story_progress/home/story_progress_run.h"
+#include "events/story_progress/model/story_progress_config.h"
+#include "events/story_progress/model/story_progress_storage.h"
 #include "events/train/debug/event_train_debug.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/model/event_train_config.h"
@@ -383,6 +387,50 @@ void EventTrainDebugConsoleTab::UpdateView() {
   _view.CurrentLevelID().SetContent(_model.LevelText());
 }
 
+void EventStoryProgressDebugConsoleTabView::BindView(std::string_view templateName) {
+  _forceStart = &Widget<DebugConsoleButtonView>("ForceStart", templateName);
+  _forceEnd = &Widget<DebugConsoleButtonView>("ForceEnd", templateName);
+  _forceProgress = &Widget<DebugConsoleTextBoxViewWithButton>("ForceProgress", templateName);
+  for (std::size_t i = 0; i < MilestoneRows; ++i)
+    _currentProgressMilestones.push_back(
+        &Widget<DebugConsoleReadOnlyTextView>("Milestone" + std::to_string(i), templateName));
+  _currentUnlockLevel = &Widget<DebugConsoleReadOnlyTextView>("CurrentUnlockLevel", templateName);
+  _forceStart->SetText("Force start");
+  _forceEnd->SetText("Force end");
+  _forceProgress->SetLabel("Progress");
+  _currentUnlockLevel->SetLabel("Unlock level");
+}
+
+EventStoryProgressDebugConsoleTab::EventStoryProgressDebugConsoleTab(EventStoryProgressDebugConsoleTabView& view,
+                                                                     events::EventStoryProgressDebugModel& model)
+    : AbstractDebugConsoleTab(view), _view(view), _model(model) {
+  _subscriptions += view.ForceStart().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _model.ForceStartEvent();
+    UpdateInfo();
+  });
+  _subscriptions += view.ForceEnd().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _model.ForceEndEvent();
+    UpdateInfo();
+  });
+  _subscriptions += view.ForceProgress().OnButtonClicked.Subscribe([this](IDebugConsoleTextBoxViewWithButton& box) {
+    box.SetText(_model.ForceProgress(box.Text()));
+    UpdateInfo();
+  });
+}
+
+std::string EventStoryProgressDebugConsoleTab::Name() const { return events::EventStoryProgressDebugModel::Name; }
+
+void EventStoryProgressDebugConsoleTab::UpdateInfo() {
+  _view.CurrentUnlockLevel().SetContent(_model.UnlockLevelText());
+  if (!_view.ForceProgress().IsFocused()) _view.ForceProgress().SetText(_model.ProgressText());
+  const auto& rows = _view.CurrentProgressMilestones();
+  const auto milestones = _model.MilestoneRows(rows.size());
+  for (std::size_t i = 0; i < milestones.size(); ++i) {
+    rows[i]->SetLabel(milestones[i].first);
+    rows[i]->SetContent(milestones[i].second);
+  }
+}
+
 // ---- installers ----
 
 void DebugEventTabsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -390,6 +438,7 @@ void DebugEventTabsFeatureInstaller::RegisterComponents(engine::TemplateLibrary&
   RegisterDebugConsoleView<DebugConsoleEventRoomTabView>(templates, "DebugConsoleEventRoomTabView");
   RegisterDebugConsoleView<DebugConsoleCompetitionTabView>(templates, "DebugConsoleCompetitionTabView");
   RegisterDebugConsoleView<DebugConsoleEventTrainTabView>(templates, "DebugConsoleEventTrainTabView");
+  RegisterDebugConsoleView<EventStoryProgressDebugConsoleTabView>(templates, "EventStoryProgressDebugConsoleTabView");
 }
 
 void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -421,6 +470,12 @@ void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                                 s.Bind<EventTrainDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
                                 s.Bind<events::EventTrainForceProgressHandler>().As<engine::IDisposable>().NonLazy();
                               });
+  RegisterDebugSceneInstaller(
+      registry, context, "MetaDebugConsoleEventStoryProgressInstaller", [](Scope& s, engine::GameObject& root) {
+        BindDebugConsoleTabView<EventStoryProgressDebugConsoleTabView>(s, root, "debug/story_progress_tab");
+        s.Bind<events::EventStoryProgressDebugModel>().AsSelf();
+        s.Bind<EventStoryProgressDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
+      });
 }
 
 }  // namespace debug

@@ -29,6 +29,7 @@ namespace events {
 class EventCompetitionDebugModel;
 class EventRoomDebugModel;
 class EventTrainDebugModel;
+class EventStoryProgressDebugModel;
 class IBattlePassCompleteRewardController;
 class IBattlePassConfigProvider;
 class IBattlePassController;
@@ -266,8 +267,49 @@ class EventTrainDebugConsoleTab : public AbstractDebugConsoleTab, public engine:
   engine::SubscriptionBag _subscriptions;
 };
 
+// The story-progress event's "EventStoryProgress" page: start and end a run, set its
+// progress, its milestones and the level it asks for.
+class EventStoryProgressDebugConsoleTabView : public AbstractDebugConsoleTabView {
+ public:
+  static constexpr std::size_t MilestoneRows = 6;
+  void BindView(std::string_view templateName);
+  IDebugConsoleButtonView& ForceStart() const { return *_forceStart; }
+  IDebugConsoleButtonView& ForceEnd() const { return *_forceEnd; }
+  IDebugConsoleTextBoxViewWithButton& ForceProgress() const { return *_forceProgress; }
+  const std::vector<IDebugConsoleReadOnlyTextView*>& CurrentProgressMilestones() const {
+    return _currentProgressMilestones;
+  }
+  IDebugConsoleReadOnlyTextView& CurrentUnlockLevel() const { return *_currentUnlockLevel; }
+
+ private:
+  IDebugConsoleButtonView* _forceStart = nullptr;
+  IDebugConsoleButtonView* _forceEnd = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _forceProgress = nullptr;
+  std::vector<IDebugConsoleReadOnlyTextView*> _currentProgressMilestones;
+  IDebugConsoleReadOnlyTextView* _currentUnlockLevel = nullptr;
+};
+
+class EventStoryProgressDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
+ public:
+  EventStoryProgressDebugConsoleTab(EventStoryProgressDebugConsoleTabView& view,
+                                    events::EventStoryProgressDebugModel& model);
+  std::string Name() const override;
+  void Dispose() override { _subscriptions.Clear(); }
+
+ protected:
+  void OnBeforeOpen() override { UpdateInfo(); }
+
+ private:
+  void UpdateInfo();
+
+  EventStoryProgressDebugConsoleTabView& _view;
+  events::EventStoryProgressDebugModel& _model;
+  engine::SubscriptionBag _subscriptions;
+};
+
 // "MetaBattlePassDebugConsoleInstaller", "EventRoomMetaDebugConsoleInstaller",
-// "EventCompetitionMetaDebugConsoleInstaller" and "MetaDebugConsoleEventTrainInstaller"
+// "EventCompetitionMetaDebugConsoleInstaller", "MetaDebugConsoleEventTrainInstaller" and
+// "MetaDebugConsoleEventStoryProgressInstaller"
 // (home scene), under the debug gate.
 class DebugEventTabsFeatureInstaller : public app::FeatureInstaller {
  public:

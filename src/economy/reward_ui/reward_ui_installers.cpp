@@ -76,17 +76,21 @@ void RewardsUiInstaller(Scope& scope, const std::string& contentDir, std::string
   scope.Bind<RewardsBuilder>().As<app::ICommonInitializable, app::IInitializable>();
 }
 
-void CommonRewardWindowInstaller(Scope& scope, engine::GameObject& root, std::string rewardWindowView) {
+void CommonRewardWindowInstaller(Scope& scope, engine::GameObject& root, std::string rewardWindowView,
+                                 bool rewardChest) {
   RegisterRewardUiComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<RewardWindowView>(scope, root, std::move(rewardWindowView));
-  scope.Bind<RewardWindow>().As<IRewardWindow, ui::IWindow, ui::IAttachableUiElement>().FromFactory([](Scope& s) {
-    return std::make_unique<RewardWindow>(
-        s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<IRewardWindowViewBuilder>(),
-        s.Resolve<app::IFiberManager>(), s.Resolve<IRewardVisualDataProvider>(), s.Resolve<ICurrencyObtainHandler>(),
-        s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<contracts::ICommonAudioController>(),
-        s.TryResolve<IPetBuyController>(), s.TryResolve<IDecorBuyController>(),
-        s.Resolve<storage::IStorageTransactions>());
-  });
+  scope.Bind<RewardWindow>().As<IRewardWindow, ui::IWindow, ui::IAttachableUiElement>().FromFactory(
+      [rewardChest](Scope& s) {
+        auto window = std::make_unique<RewardWindow>(
+            s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<IRewardWindowViewBuilder>(),
+            s.Resolve<app::IFiberManager>(), s.Resolve<IRewardVisualDataProvider>(),
+            s.Resolve<ICurrencyObtainHandler>(), s.Resolve<ui::IScreenTouchBlocker>(),
+            s.Resolve<contracts::ICommonAudioController>(), s.TryResolve<IPetBuyController>(),
+            s.TryResolve<IDecorBuyController>(), s.Resolve<storage::IStorageTransactions>());
+        window->ShowRewardChest(rewardChest);
+        return window;
+      });
   scope.Bind<RewardWindowViewBuilder>().As<IRewardWindowViewBuilder>().FromFactory([](Scope& s) {
     return std::make_unique<RewardWindowViewBuilder>(
         s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<contracts::ILocalization>(),

@@ -42,8 +42,9 @@ void RewardsUiInstaller(engine::di::Scope& scope, const std::string& contentDir,
 // contracts::ILocalization, ICurrencyBehaviourModelProvider, ICurrencyObtainHandler and
 // the bindings of RewardsUiInstaller; uses IPetBuyController and IDecorBuyController
 // when bound.
+// `rewardChest`: the chest screen shows each reward's own chest (RewardWindow::ShowRewardChest).
 void CommonRewardWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
-                                 std::string rewardWindowView = "ui/windows/reward_window");
+                                 std::string rewardWindowView = "ui/windows/reward_window", bool rewardChest = false);
 
 // Scenes that sell, after RewardsUiInstaller: the view (made from
 // `confirmPurchaseWindowView` under `root` on first use),

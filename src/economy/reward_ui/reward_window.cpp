@@ -371,7 +371,10 @@ engine::Routine RewardWindow::Presentation(RewardInfoPtr reward) {
   // The lines that cannot be credited are neither shown nor credited.
   std::vector<CurrencyItemData> items = GrantableItems(reward.get(), "RewardWindow");
   if (data.ShowChest()) {
-    _viewBuilder.BuildChestScreen(data);
+    if (_rewardChest && reward && reward->ChestId())
+      _viewBuilder.BuildChestScreen(data, *reward->ChestId());
+    else
+      _viewBuilder.BuildChestScreen(data);
     co_await engine::WaitForSeconds{ScreenShowTime};
     _screenTouched = false;
     co_await engine::WaitUntil{[this] { return _screenTouched; }};

@@ -234,6 +234,9 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   void Dispose() override;
 
   bool IsPresenting() const { return _presentation.IsRunning(); }
+  // The chest screen shows the reward's own chest, by its id, rather than the kind's box
+  // (the story level's window, where each milestone has its chest).
+  void ShowRewardChest(bool value) { _rewardChest = value; }
 
  protected:
   void OnBeforeOpen() override;
@@ -260,6 +263,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   storage::IStorageTransactions& _transactions;
   bool _screenTouched = false;
   bool _inputBlocked = false;
+  bool _rewardChest = false;
   RewardInfoPtr _rewardInfo;
   engine::RoutineHandle _presentation;
   engine::Subscription _touch;

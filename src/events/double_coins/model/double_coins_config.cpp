@@ -5,6 +5,7 @@
 #include "config/conditions/condition_json.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
+#include "events/common/event_date_windows.h"
 
 namespace events {
 
@@ -14,12 +15,6 @@ using config::ECompareType;
 using config::EConditionType;
 
 constexpr const char* kDoubleCoinsLog = "EventDoubleCoinsConfigProvider";
-
-// A date that does not read counts as the minimum date.
-engine::DateTime ParseOrMin(const app::ITimeParser& parser, const std::string& text) {
-  engine::DateTime date;
-  return parser.TryParse(text, date) ? date : engine::DateTime::MinValue;
-}
 
 }  // namespace
 
@@ -48,25 +43,7 @@ std::vector<std::string> CheckEventDoubleCoinsConfig(const EventDoubleCoinsConfi
   if (data._triggerDate != 1 && data._eventTimeH <= 0)
     problems.push_back("_eventTimeH " + std::to_string(data._eventTimeH) +
                        " must be above 0 when runs do not end with their date window");
-  for (std::size_t i = 0; i < data._conditionDatas.size(); ++i) {
-    const auto& group = data._conditionDatas[i];
-    const auto* start = config::FirstDateLine(group, ECompareType::MoreThan);
-    if (!start || start->String.empty()) continue;
-    const std::string field = "_conditionDatas[" + std::to_string(i) + "]";
-    engine::DateTime startDate;
-    if (!timeParser.TryParse(start->String, startDate)) {
-      problems.push_back(field + " start \"" + start->String + "\" is not a date \"MM/dd/yyyy HH:mm\"");
-      continue;
-    }
-    const auto* end = config::FirstDateLine(group, ECompareType::LessThan);
-    engine::DateTime endDate;
-    if (!end || !timeParser.TryParse(end->String, endDate)) {
-      problems.push_back(field + " has no end date \"MM/dd/yyyy HH:mm\" after its start \"" + start->String + "\"");
-      continue;
-    }
-    if (!(startDate < endDate))
-      problems.push_back(field + " ends \"" + end->String + "\" before it starts \"" + start->String + "\"");
-  }
+  for (auto& problem : CheckDateWindows(data._conditionDatas, timeParser)) problems.push_back(std::move(problem));
   return problems;
 }
 
@@ -93,18 +70,11 @@ const config::ConditionDataGroups& EventDoubleCoinsConfigProvider::GetConditions
 }
 
 engine::DateTime EventDoubleCoinsConfigProvider::GetFinishDate() const {
-  engine::DateTime result = engine::DateTime::MinValue;
-  if (!_data) return result;
-  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
-  for (const auto& group : _data->_conditionDatas) {
-    const auto* start = config::FirstDateLine(group, ECompareType::MoreThan);
-    if (!start || start->String.empty()) continue;
-    if (ParseOrMin(_timeParser, start->String) > now) return result;
-    // Every started window carries an end (the check refuses a record without one).
-    if (const auto* end = config::FirstDateLine(group, ECompareType::LessThan))
-      result = ParseOrMin(_timeParser, end->String);
-  }
-  return result;
+  if (!_data) return engine::DateTime::MinValue;
+  const auto* window = LastStartedDateWindow(_data->_conditionDatas, _timeParser, _dateTimeProvider.GetCurrentTime());
+  // Every started window carries an end (the check refuses a record without one).
+  const auto* end = window ? config::FirstDateLine(*window, ECompareType::LessThan) : nullptr;
+  return end ? ParseDateOrMin(_timeParser, end->String) : engine::DateTime::MinValue;
 }
 
 }  // namespace events

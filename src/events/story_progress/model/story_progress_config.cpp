@@ -1,0 +1,275 @@
+#include "events/story_progress/model/story_progress_config.h"
+
+#include <algorithm>
+
+#include "app/game_time.h"
+#include "app/time_texts.h"
+#include "config/conditions/condition_json.h"
+#include "contracts/fetchables/common_fetchables.h"
+#include "economy/currencies/currency_json.h"
+#include "engine/core/log.h"
+#include "engine/core/record_codec.h"
+#include "events/common/event_date_windows.h"
+#include "events/story_progress/model/story_progress_storage.h"
+#include "storage/player_records.h"
+
+namespace events {
+
+namespace {
+
+using config::ECompareType;
+using config::EConditionType;
+
+constexpr const char* kStoryProgressLog = "EventStoryProgressConfigProvider";
+
+std::int32_t StageOf(const EventStoryProgressRewardData& entry) { return std::max(0, entry._stage - 1); }
+
+}  // namespace
+
+engine::Result<void> ReadConfig(const std::string& text, EventStoryProgressConfigData& out) {
+  using Data = EventStoryProgressConfigData;
+  using codec::ListOf;
+  using codec::Record;
+  constexpr auto kConfig = codec::Rules::Config;
+  static const auto& milestone =
+      *new auto(Record<EventStoryProgressStageRewardData>(kConfig)
+                    .Field("_progress", &EventStoryProgressStageRewardData::_progress)
+                    .Field("_chestDataId", &EventStoryProgressStageRewardData::_chestDataId, codec::TextOrNull{})
+                    .Field("_items", &EventStoryProgressStageRewardData::_items,
+                           economy::CurrencyItemListKind("EventStoryProgressStageRewardData")));
+  static const auto& stage = *new auto(Record<EventStoryProgressRewardData>(kConfig)
+                                           .Field("_stage", &EventStoryProgressRewardData::_stage)
+                                           .Field("_rewards", &EventStoryProgressRewardData::_rewards,
+                                                  ListOf<EventStoryProgressStageRewardData>(milestone)));
+  static const auto& codec = *new auto(
+      Record<Data>(kConfig)
+          .Field("_eventTimeH", &Data::_eventTimeH, codec::NotNegative<std::int32_t>())
+          .Field("_eventMinTimeH", &Data::_eventMinTimeH, codec::NotNegative<std::int32_t>())
+          .Field("_secondStageMinTimeH", &Data::_secondStageMinTimeH, codec::NotNegative<std::int32_t>())
+          .Field("_pushNotificationMinTimeH", &Data::_pushNotificationMinTimeH, codec::NotNegative<std::int32_t>())
+          .Field("_triggerDate", &Data::_triggerDate)
+          .Field("_secondStage", &Data::_secondStage)
+          .Field("_rewards", &Data::_rewards, ListOf<EventStoryProgressRewardData>(stage))
+          .Field("_conditionDatas", &Data::_conditionDatas, config::ConditionRuleGroups()));
+  auto read = codec.ReadText(text);
+  if (!read) return std::move(read.Error());
+  out = std::move(*read);
+  return {};
+}
+
+std::vector<std::string> CheckEventStoryProgressConfig(const EventStoryProgressConfigData& data,
+                                                       const app::ITimeParser& timeParser) {
+  std::vector<std::string> problems;
+  // First-ever and debug runs always last _eventTimeH hours.
+  if (data._eventTimeH <= 0) problems.push_back("_eventTimeH " + std::to_string(data._eventTimeH) + " must be above 0");
+  bool hasStage0 = false;
+  // The highest milestone of the stage before, which the next stage's count continues.
+  std::map<std::int32_t, std::int32_t> highest;
+  for (std::size_t i = 0; i < data._rewards.size(); ++i) {
+    const auto& entry = data._rewards[i];
+    const std::string field = "_rewards[" + std::to_string(i) + "]";
+    if (entry._stage > 2) problems.push_back(field + "._stage " + std::to_string(entry._stage) + " must be 1 or 2");
+    hasStage0 = hasStage0 || StageOf(entry) == 0;
+    if (entry._rewards.empty()) {
+      problems.push_back(field + "._rewards holds no milestone");
+      continue;
+    }
+    std::int32_t previous = 0;
+    for (std::size_t j = 0; j < entry._rewards.size(); ++j) {
+      const std::int32_t progress = entry._rewards[j]._progress;
+      if (progress <= previous)
+        problems.push_back(field + "._rewards[" + std::to_string(j) + "]._progress " + std::to_string(progress) +
+                           " must be above the milestone before it (" + std::to_string(previous) + ")");
+      previous = std::max(previous, progress);
+    }
+    highest[StageOf(entry)] = previous;
+  }
+  if (!hasStage0) problems.push_back("_rewards has no stage 1 (\"_stage\": 1)");
+  if (highest.count(0) && highest.count(1)) {
+    for (std::size_t i = 0; i < data._rewards.size(); ++i) {
+      const auto& entry = data._rewards[i];
+      if (StageOf(entry) != 1 || entry._rewards.empty()) continue;
+      if (entry._rewards.front()._progress <= highest[0])
+        problems.push_back("_rewards[" + std::to_string(i) + "]._rewards[0]._progress " +
+                           std::to_string(entry._rewards.front()._progress) +
+                           " must continue the first stage's count, above " + std::to_string(highest[0]));
+    }
+  }
+  for (auto& problem : CheckDateWindows(data._conditionDatas, timeParser)) problems.push_back(std::move(problem));
+  return problems;
+}
+
+void EventStoryProgressConfigProvider::Initialize() {
+  auto record = _configDatabase.GetConfig<EventStoryProgressConfigData>(config::EConfigType::EventStoryProgress);
+  // None readable: keep what we had.
+  if (!record) return;
+  SetRecord(std::move(*record));
+}
+
+void EventStoryProgressConfigProvider::SetRecord(EventStoryProgressConfigData record) {
+  const auto problems = CheckEventStoryProgressConfig(record, _timeParser);
+  for (const auto& problem : problems)
+    engine::Log::Error(std::string(kStoryProgressLog) + ": " + problem +
+                       "; the event is skipped, and wins and rewards already earned stay pending");
+  _data = std::move(record);
+  _usable = problems.empty();
+  _stages.clear();
+  for (std::size_t i = 0; i < _data->_rewards.size(); ++i) {
+    const std::int32_t stage = StageOf(_data->_rewards[i]);
+    auto found = std::find_if(_stages.begin(), _stages.end(), [stage](const auto& s) { return s.first == stage; });
+    // A later entry of the same stage replaces the earlier one in its place.
+    if (found != _stages.end())
+      found->second = i;
+    else
+      _stages.emplace_back(stage, i);
+  }
+}
+
+const config::ConditionDataGroups& EventStoryProgressConfigProvider::GetConditions() const {
+  static const config::ConditionDataGroups kNone;
+  return _data ? _data->_conditionDatas : kNone;
+}
+
+const EventStoryProgressRewardData* EventStoryProgressConfigProvider::FindStage(std::int32_t stage) const {
+  for (const auto& [number, index] : _stages)
+    if (number == stage) return &_data->_rewards[index];
+  return nullptr;
+}
+
+std::int32_t EventStoryProgressConfigProvider::GetStageMaxProgress(std::int32_t stage) const {
+  const auto* entry = FindStage(stage);
+  if (!entry || entry->_rewards.empty()) return -1;
+  std::int32_t result = entry->_rewards.front()._progress;
+  for (const auto& reward : entry->_rewards) result = std::max(result, reward._progress);
+  return result;
+}
+
+std::int32_t EventStoryProgressConfigProvider::GetStageMinProgress(std::int32_t stage) const {
+  const auto* entry = FindStage(stage);
+  if (!entry || entry->_rewards.empty()) return -1;
+  std::int32_t result = entry->_rewards.front()._progress;
+  for (const auto& reward : entry->_rewards) result = std::min(result, reward._progress);
+  return result;
+}
+
+std::int32_t EventStoryProgressConfigProvider::GetStageByProgress(std::int32_t progress) const {
+  std::int32_t last = 0;
+  for (const auto& [stage, index] : _stages) {
+    last = stage;
+    std::int32_t previous = 0;
+    for (const auto& reward : _data->_rewards[index]._rewards) {
+      if (previous <= progress && progress < reward._progress) return stage;
+      previous = reward._progress;
+    }
+  }
+  return last;
+}
+
+const config::ConditionDataList* EventStoryProgressConfigProvider::CurrentWindow() const {
+  return LastStartedDateWindow(GetConditions(), _timeParser, _dateTimeProvider.GetCurrentTime());
+}
+
+engine::DateTime EventStoryProgressConfigProvider::GetStartDate() const {
+  const auto* window = CurrentWindow();
+  if (!window) return _dateTimeProvider.GetCurrentTime();
+  return ParseDateOrMin(_timeParser, config::FirstDateLine(*window, ECompareType::MoreThan)->String);
+}
+
+engine::DateTime EventStoryProgressConfigProvider::GetFinishDate() const {
+  const auto* window = CurrentWindow();
+  const auto* end = window ? config::FirstDateLine(*window, ECompareType::LessThan) : nullptr;
+  return end ? ParseDateOrMin(_timeParser, end->String) : engine::DateTime::MinValue;
+}
+
+std::string EventStoryProgressConfigProvider::GetEventDateId() const {
+  const auto* window = CurrentWindow();
+  if (!window) return "FirstStart";
+  const auto* end = config::FirstDateLine(*window, ECompareType::LessThan);
+  return config::FirstDateLine(*window, ECompareType::MoreThan)->String + (end ? end->String : std::string());
+}
+
+const EventStoryProgressStageRewardData* EventStoryProgressConfigProvider::GetReward(std::int32_t stage,
+                                                                                     std::int32_t progress) const {
+  const auto* entry = FindStage(stage);
+  if (!entry) return nullptr;
+  for (const auto& reward : entry->_rewards)
+    if (reward._progress == progress) return &reward;
+  return nullptr;
+}
+
+std::optional<std::vector<EventStoryProgressStageRewardData>> EventStoryProgressConfigProvider::GetAllRewardsInStage(
+    std::int32_t stage) const {
+  const auto* entry = FindStage(stage);
+  if (!entry) return std::nullopt;
+  auto sorted = entry->_rewards;
+  std::stable_sort(sorted.begin(), sorted.end(),
+                   [](const auto& a, const auto& b) { return a._progress < b._progress; });
+  return sorted;
+}
+
+void EventStoryProgressConfigProvider::GetStageCurrentProgressBounds(std::int32_t stage, std::int32_t boundMinIndex,
+                                                                     std::int32_t& lowerProgressBound,
+                                                                     std::int32_t& upperProgressBound) const {
+  lowerProgressBound = 0;
+  upperProgressBound = 0;
+  const auto sorted = GetAllRewardsInStage(stage);
+  if (!sorted || boundMinIndex < 0 || boundMinIndex >= static_cast<std::int32_t>(sorted->size())) return;
+  if (boundMinIndex > 0)
+    lowerProgressBound = (*sorted)[boundMinIndex - 1]._progress;
+  else if (stage > 0 && HasRewards(stage - 1))
+    lowerProgressBound = GetStageMaxProgress(stage - 1);
+  upperProgressBound = (*sorted)[boundMinIndex]._progress;
+}
+
+std::int32_t EventStoryProgressConfigProvider::GetRequiredPlayerLevel() const {
+  for (const auto& group : GetConditions())
+    for (const auto& rule : group)
+      if (rule.Condition == EConditionType::Level) return rule.Value0;
+  return 0;
+}
+
+engine::DateTime EventStoryProgressConfigProvider::GetNextStartDateFromConfig() const {
+  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
+  for (const auto& group : GetConditions()) {
+    const auto* start = config::FirstDateLine(group, ECompareType::MoreThan);
+    if (!start || start->String.empty()) continue;
+    const engine::DateTime date = ParseDateOrMin(_timeParser, start->String);
+    if (!(date < now)) return date;
+  }
+  return now;
+}
+
+bool EventStoryProgressConfigProvider::CheckSendStartEventNotification(engine::DateTime startData) const {
+  for (const auto& group : GetConditions()) {
+    bool all = true;
+    for (const auto& rule : group) {
+      engine::DateTime date;
+      bool holds = false;
+      switch (rule.Condition) {
+        case EConditionType::CurrentDateTime:
+          if (rule.Comparer == ECompareType::MoreThan)
+            holds = _timeParser.TryParse(rule.String, date) && !(startData < date);
+          else if (rule.Comparer == ECompareType::LessThan)
+            holds = _timeParser.TryParse(rule.String, date) && date > startData;
+          break;
+        case EConditionType::IsFirstStartEvent: holds = _storage.EventNumber() == 0; break;
+        case EConditionType::Level:
+          if (rule.Comparer == ECompareType::MoreThan)
+            holds = _playerProgress.Level() > rule.Value0;
+          else if (rule.Comparer == ECompareType::LessThan)
+            holds = _playerProgress.Level() < rule.Value0;
+          break;
+        case EConditionType::HaveBundle: holds = _fetchables && _fetchables->IsLabelLoaded(rule.String); break;
+        default: break;
+      }
+      if (!holds) {
+        all = false;
+        break;
+      }
+    }
+    if (all) return true;
+  }
+  return false;
+}
+
+}  // namespace events

@@ -1,0 +1,269 @@
+#include "events/story_progress/presentation/story_progress_views.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/time_texts.h"
+#include "contracts/localization/localization.h"
+#include "economy/reward_ui/reward_bubble.h"
+#include "economy/reward_ui/reward_visuals.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "events/competition/home/presentation/competition_ui_position.h"
+#include "events/story_progress/model/story_progress_config.h"
+#include "events/story_progress/model/story_progress_storage.h"
+
+namespace events {
+
+void RegisterStoryProgressComponents(engine::TemplateLibrary& library) {
+  if (library.HasComponentType("EventStoryProgressWindowView")) return;
+  library.RegisterComponent("EventStoryProgressWindowView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<EventStoryProgressWindowView>();
+                            });
+  library.RegisterComponent("EventStoryProgressPanelView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<EventStoryProgressPanelView>();
+                            });
+}
+
+std::string StoryProgressCountdown(app::ITimeFormatter& formatter, double seconds) {
+  return formatter.GetColonFormattedTime(seconds, app::ETimeFormat::HMS, false);
+}
+
+StoryProgressBar StoryProgressBarFor(const IEventStoryProgressConfigProvider& config, std::int32_t stage,
+                                     std::int32_t index, std::int32_t progress) {
+  StoryProgressBar bar;
+  config.GetStageCurrentProgressBounds(stage, index, bar.lower, bar.upper);
+  bar.step = std::max(0, progress - bar.lower);
+  // Past the stage's last milestone there is no bar to fill: shown full, not divided by 0.
+  if (bar.Span() <= 0) bar.step = 0;
+  return bar;
+}
+
+// ---- window ----
+
+void EventStoryProgressGiftView::ShowTick(bool value) {
+  tick->SetActive(value);
+  progress->Owner().SetActive(!value);
+}
+
+void EventStoryProgressGiftView::SetProgressText(std::int32_t value) { progress->SetText(std::to_string(value)); }
+
+void EventStoryProgressWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonClose", templateName, OnClose);
+  Connect("ButtonContinue", templateName, OnContinue);
+  _description = &engine::BindChildComponent<engine::UiText>(Owner(), "Description", templateName);
+  _buttonContinueText = &engine::BindChildComponent<engine::UiText>(Owner(), "ButtonContinueText", templateName);
+  _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
+  for (const char* name : {"Variant0", "Variant1"}) {
+    EventStoryProgressWindowVariantView variant;
+    auto& layout = engine::BindChild(Owner(), name, templateName);
+    variant.object = &layout;
+    variant.stageInProgress = &engine::BindChild(layout, "StageInProgress", templateName);
+    variant.stageCompleted = &engine::BindChild(layout, "StageCompleted", templateName);
+    for (const auto& mark : engine::BindChild(layout, "Milestones", templateName).Children())
+      variant.milestones.push_back(mark.get());
+    variant.scaleBar = &engine::BindChildComponent<engine::Slider>(layout, "Scale", templateName);
+    variant.arrowProgress =
+        &engine::BindChildComponent<engine::UiText>(variant.scaleBar->Owner(), "ArrowText", templateName);
+    for (const auto& child : engine::BindChild(layout, "Gifts", templateName).Children()) {
+      EventStoryProgressGiftView gift;
+      gift.object = child.get();
+      gift.rewardIcon = &engine::BindChildComponent<engine::UiImage>(*child, "Icon", templateName);
+      gift.tick = &engine::BindChild(*child, "Tick", templateName);
+      gift.progress = &engine::BindChildComponent<engine::UiText>(*child, "ProgressText", templateName);
+      if (auto* button = child->GetComponent<engine::Button>()) {
+        const auto index = static_cast<std::int32_t>(variant.gifts.size());
+        _giftButtons += button->OnClick.Subscribe([this, index] { OnGiftClick.Raise(index); });
+      }
+      variant.gifts.push_back(gift);
+    }
+    _variants.push_back(std::move(variant));
+  }
+  SetVariant(0);
+  HideWhenCreated();
+}
+
+void EventStoryProgressWindowView::SetVariant(std::int32_t variantIndex) {
+  if (variantIndex < 0 || variantIndex >= static_cast<std::int32_t>(_variants.size())) return;
+  _currentVariant = variantIndex;
+  for (std::size_t i = 0; i < _variants.size(); ++i)
+    _variants[i].object->SetActive(static_cast<std::int32_t>(i) == variantIndex);
+}
+
+void EventStoryProgressWindowView::SetTimer(const std::string& text) { _timerText->SetText(text); }
+void EventStoryProgressWindowView::SetDescription(const std::string& text) { _description->SetText(text); }
+void EventStoryProgressWindowView::SetButtonContinueText(const std::string& text) {
+  _buttonContinueText->SetText(text);
+}
+
+void EventStoryProgressWindowView::SetScaleValue(std::int32_t segment, float value, std::int32_t progress) {
+  auto& variant = Current();
+  // The scale of a layout runs over the segments of its stages: stage 0's in the first
+  // layout, both stages' in the second.
+  const auto segments = static_cast<float>(std::max<std::size_t>(1, variant.gifts.size()));
+  variant.scaleBar->SetRange(0.0f, 1.0f);
+  variant.scaleBar->SetValueWithoutNotify(
+      std::clamp((static_cast<float>(segment) + std::clamp(value, 0.0f, 1.0f)) / segments, 0.0f, 1.0f));
+  variant.arrowProgress->SetText(progress >= 1 ? std::to_string(progress) : std::string());
+}
+
+std::string EventStoryProgressWindowView::TimerText() const { return _timerText->Text(); }
+std::string EventStoryProgressWindowView::DescriptionText() const { return _description->Text(); }
+std::string EventStoryProgressWindowView::ContinueText() const { return _buttonContinueText->Text(); }
+
+void EventStoryProgressWindowView::OnDestroy() {
+  _giftButtons.Clear();
+  OnClose.Clear();
+  OnContinue.Clear();
+  OnGiftClick.Clear();
+}
+
+void EventStoryProgressWindowPainter::Paint(EventStoryProgressWindowView& view) {
+  _rewardByGifts.clear();
+  const std::int32_t stage = _storage.Stage();
+  view.SetVariant(stage);
+  auto& variant = view.Current();
+  const bool inProgress = _storage.Progress() < _config.GetStageMaxProgress(stage);
+  variant.stageInProgress->SetActive(inProgress);
+  variant.stageCompleted->SetActive(!inProgress);
+  view.SetButtonContinueText(
+      _localization.Get(inProgress ? "UI/EVENT_PROGRESS_MAIN_BTN" : "UI/EVENT_PROGRESS_MAIN_BTN_FINAL"));
+  if (!inProgress) {
+    view.SetDescription(_localization.Get("UI/EVENT_PROGRESS_MAIN_DESC_FINAL"));
+    return;
+  }
+  UpdateMilestones(variant);
+  UpdateGifts(variant);
+  UpdateScale(view);
+  view.SetDescription(
+      _localization.Get(stage == 0 ? "UI/EVENT_PROGRESS_MAIN_DESC" : "UI/EVENT_PROGRESS_MAIN_DESC_STEP2"));
+}
+
+void EventStoryProgressWindowPainter::UpdateMilestones(EventStoryProgressWindowVariantView& variant) {
+  const std::int32_t index = _storage.ProgressBoundLowerIndex();
+  for (std::size_t i = 0; i < variant.milestones.size(); ++i)
+    variant.milestones[i]->SetActive(static_cast<std::int32_t>(i) <= index);
+  _storage.SetLastSeenProgress(index);
+}
+
+void EventStoryProgressWindowPainter::UpdateGifts(EventStoryProgressWindowVariantView& variant) {
+  const std::int32_t current = _storage.Progress();
+  std::size_t slot = 0;
+  for (std::int32_t s = 0; s <= _storage.Stage(); ++s) {
+    const auto milestones = _config.GetAllRewardsInStage(s);
+    if (!milestones) continue;
+    for (const auto& milestone : *milestones) {
+      if (slot >= variant.gifts.size()) break;
+      auto& gift = variant.gifts[slot];
+      _rewardByGifts[static_cast<std::int32_t>(slot)] = milestone._progress;
+      gift.SetProgressText(milestone._progress);
+      gift.ShowTick(current >= milestone._progress);
+      engine::UiImage* icon = gift.rewardIcon;
+      _boxIcons.GetRewardIcon(economy::EBoxIconType::Small, milestone._chestDataId,
+                              [icon](const economy::AssetReferenceSpriteModel* model) {
+                                if (model && !model->Sprite.empty()) icon->SetSprite(model->Sprite);
+                              });
+      ++slot;
+    }
+  }
+}
+
+void EventStoryProgressWindowPainter::UpdateScale(EventStoryProgressWindowView& view) {
+  const std::int32_t stage = _storage.Stage();
+  const std::int32_t index = _storage.ProgressBoundLowerIndex();
+  const auto bar = StoryProgressBarFor(_config, stage, index, _storage.Progress());
+  std::int32_t segment = index;
+  if (stage == 1) {
+    const auto first = _config.GetAllRewardsInStage(0);
+    segment += first ? static_cast<std::int32_t>(first->size()) : 0;
+  }
+  view.SetScaleValue(segment, bar.Span() > 0 ? bar.Fill() : 0.0f, _storage.Progress());
+}
+
+bool EventStoryProgressWindowPainter::GiftClick(EventStoryProgressWindowView& view, std::int32_t gift) {
+  const auto found = _rewardByGifts.find(gift);
+  if (found == _rewardByGifts.end() || _storage.Progress() >= found->second || !_bubbles) return false;
+  const std::int32_t progress = found->second;
+  const EventStoryProgressStageRewardData* milestone = nullptr;
+  for (std::int32_t s = 0; s <= _storage.Stage() && !milestone; ++s) milestone = _config.GetReward(s, progress);
+  if (!milestone) return false;
+  auto& gifts = view.Current().gifts;
+  if (gift >= static_cast<std::int32_t>(gifts.size())) return false;
+  _bubbles->ShowBubbleWithText(&milestone->_items, UiWorldCentre(*gifts[gift].object), "", "");
+  return true;
+}
+
+// ---- panel ----
+
+void EventStoryProgressPanelView::BindView(std::string_view templateName) {
+  _progressText = &engine::BindChildComponent<engine::UiText>(Owner(), "ProgressText", templateName);
+  _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
+  _rewardObject = &engine::BindChild(Owner(), "RewardObject", templateName);
+  _rewardIcon = &engine::BindChildComponent<engine::UiImage>(Owner(), "RewardObject/RewardIcon", templateName);
+  _progress = &engine::BindChildComponent<engine::Slider>(Owner(), "Progress", templateName);
+  _progress->SetRange(0.0f, 1.0f);
+  _shine = &engine::BindChild(Owner(), "Shine", templateName);
+  for (const auto& stage : engine::BindChild(Owner(), "Stages", templateName).Children())
+    _stages.push_back(stage.get());
+  if (auto* button = Owner().GetComponent<engine::Button>())
+    _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
+  _shine->SetActive(false);
+}
+
+void EventStoryProgressPanelView::SetProgress(std::int32_t current, std::int32_t next) {
+  _progressText->SetText(std::to_string(current) + "/" + std::to_string(next));
+}
+void EventStoryProgressPanelView::SetProgressValue(float value) { _progress->SetValueWithoutNotify(value); }
+float EventStoryProgressPanelView::ProgressValue() const { return _progress->Value(); }
+void EventStoryProgressPanelView::SetTimer(const std::string& text) { _timerText->SetText(text); }
+void EventStoryProgressPanelView::ShowRewardBox(bool show) { _rewardObject->SetActive(show); }
+void EventStoryProgressPanelView::SetRewardBoxIcon(const std::string& sprite) { _rewardIcon->SetSprite(sprite); }
+void EventStoryProgressPanelView::SetRewardIconAlpha(float alpha) {
+  auto color = _rewardIcon->GetColor();
+  color.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
+  _rewardIcon->SetColor(color);
+}
+
+void EventStoryProgressPanelView::ShowMilestone(std::int32_t stage, std::int32_t index) {
+  for (std::size_t s = 0; s < _stages.size(); ++s) {
+    const bool current = static_cast<std::int32_t>(s) == stage;
+    _stages[s]->SetActive(current);
+    if (!current) continue;
+    const auto& marks = _stages[s]->Children();
+    for (std::size_t i = 0; i < marks.size(); ++i) marks[i]->SetActive(index >= static_cast<std::int32_t>(i));
+    if (stage == 0 && index > 0 && !marks.empty()) marks[0]->SetActive(false);
+  }
+}
+
+void EventStoryProgressPanelView::ShowShine(bool show) { _shine->SetActive(show); }
+std::string EventStoryProgressPanelView::ProgressText() const { return _progressText->Text(); }
+std::string EventStoryProgressPanelView::TimerText() const { return _timerText->Text(); }
+bool EventStoryProgressPanelView::RewardBoxShown() const { return _rewardObject->ActiveSelf(); }
+bool EventStoryProgressPanelView::ShineShown() const { return _shine->ActiveSelf(); }
+
+void LoadStoryProgressPanelIcon(EventStoryProgressPanelView& view, economy::IRewardBoxIconProvider& boxIcons,
+                                const std::string& chestId) {
+  boxIcons.GetRewardIcon(economy::EBoxIconType::Small, chestId,
+                         [&view](const economy::AssetReferenceSpriteModel* model) {
+                           if (model && !model->Sprite.empty()) view.SetRewardBoxIcon(model->Sprite);
+                         });
+}
+
+void PaintStoryProgressPanel(EventStoryProgressPanelView& view, IEventStoryProgressStorage& storage,
+                             IEventStoryProgressConfigProvider& config, economy::IRewardBoxIconProvider& boxIcons) {
+  const auto bar = StoryProgressBarFor(config, storage.Stage(), storage.ProgressBoundLowerIndex(), storage.Progress());
+  view.SetProgress(bar.step, bar.Span());
+  view.ShowMilestone(storage.Stage(), storage.ProgressBoundLowerIndex());
+  if (const auto* next = config.GetReward(storage.Stage(), bar.upper)) {
+    view.ShowRewardBox(true);
+    LoadStoryProgressPanelIcon(view, boxIcons, next->_chestDataId);
+  }
+  view.SetProgressValue(bar.Fill());
+}
+
+}  // namespace events

@@ -1,0 +1,185 @@
+#pragma once
+// What shows the story-progress event in both scenes: the event window with one layout
+// per stage (its milestones as gift boxes beside a vertical scale with the run's progress,
+// a countdown, a description and a continue button) and the HUD panel (the bar toward the
+// next milestone with its chest, the stage's milestone marks and the countdown). The
+// painting shared by the home and level copies of each lives here as well.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "ui/simple_windows/simple_windows.h"
+#include "ui/windows/panel_base.h"
+
+namespace app {
+class IFiberManager;
+class ITimeFormatter;
+}  // namespace app
+namespace contracts {
+class ILocalization;
+}
+namespace economy {
+class IRewardBoxIconProvider;
+class IRewardBubbleController;
+}  // namespace economy
+namespace engine {
+class GameObject;
+class Slider;
+class TemplateLibrary;
+class UiImage;
+class UiText;
+}  // namespace engine
+
+namespace events {
+
+class IEventStoryProgressConfigProvider;
+class IEventStoryProgressStorage;
+struct EventStoryProgressStageRewardData;
+
+void RegisterStoryProgressComponents(engine::TemplateLibrary& library);
+
+// The countdown every view of the event shows: the end text once the time is over.
+std::string StoryProgressCountdown(app::ITimeFormatter& formatter, double seconds);
+
+// The bar toward the next milestone for (stage, index): the bounds, the step made and the
+// span; a span of 0 past the stage's last milestone.
+struct StoryProgressBar {
+  std::int32_t lower = 0;
+  std::int32_t upper = 0;
+  std::int32_t step = 0;
+  std::int32_t Span() const { return upper - lower; }
+  // step / span, full when there is nothing left to fill.
+  float Fill() const { return Span() > 0 ? static_cast<float>(step) / static_cast<float>(Span()) : 1.0f; }
+};
+StoryProgressBar StoryProgressBarFor(const IEventStoryProgressConfigProvider& config, std::int32_t stage,
+                                     std::int32_t index, std::int32_t progress);
+
+// One gift box beside the scale: children "Icon", "Tick", "ProgressText"; a Button on the
+// gift's own object.
+struct EventStoryProgressGiftView {
+  engine::GameObject* object = nullptr;
+  engine::UiImage* rewardIcon = nullptr;
+  engine::GameObject* tick = nullptr;
+  engine::UiText* progress = nullptr;
+  void ShowTick(bool value);
+  void SetProgressText(std::int32_t value);
+};
+
+// One stage's layout: "StageInProgress", "StageCompleted", "Milestones" (the marks, in
+// milestone order), "Scale" (a Slider with the child "ArrowText") and "Gifts" (Gift0, ...).
+struct EventStoryProgressWindowVariantView {
+  engine::GameObject* object = nullptr;
+  engine::GameObject* stageInProgress = nullptr;
+  engine::GameObject* stageCompleted = nullptr;
+  std::vector<engine::GameObject*> milestones;
+  engine::Slider* scaleBar = nullptr;
+  engine::UiText* arrowProgress = nullptr;
+  std::vector<EventStoryProgressGiftView> gifts;
+};
+
+// Children "ButtonClose", "ButtonContinue", "ButtonContinueText", "Description",
+// "TimerText" and one layout per stage, "Variant0" and "Variant1".
+class EventStoryProgressWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnClose;
+  engine::Event<> OnContinue;
+  engine::Event<std::int32_t> OnGiftClick;
+
+  void BindView(std::string_view templateName);
+  // Ignored outside the layouts; otherwise that layout alone is shown.
+  void SetVariant(std::int32_t variantIndex);
+  EventStoryProgressWindowVariantView& Current() { return _variants[_currentVariant]; }
+  void SetTimer(const std::string& text);
+  void SetDescription(const std::string& text);
+  void SetButtonContinueText(const std::string& text);
+  // The scale over all milestones of the run: segment k is the stretch toward milestone k
+  // (stage 0's first), `value` the part of it made, the arrow's text the run's progress.
+  void SetScaleValue(std::int32_t segment, float value, std::int32_t progress);
+  std::string TimerText() const;
+  std::string DescriptionText() const;
+  std::string ContinueText() const;
+  void OnDestroy() override;
+
+ private:
+  std::vector<EventStoryProgressWindowVariantView> _variants;
+  std::int32_t _currentVariant = 0;
+  engine::UiText* _description = nullptr;
+  engine::UiText* _buttonContinueText = nullptr;
+  engine::UiText* _timerText = nullptr;
+  engine::SubscriptionBag _giftButtons;
+};
+
+// The painting of the event window, the same at home and in the level: the layout of the
+// saved stage, its marks, gifts and scale while the stage runs, the final texts once it is
+// complete. Remembers which gift stands for which milestone for the taps.
+class EventStoryProgressWindowPainter {
+ public:
+  EventStoryProgressWindowPainter(IEventStoryProgressStorage& storage, IEventStoryProgressConfigProvider& config,
+                                  contracts::ILocalization& localization, economy::IRewardBoxIconProvider& boxIcons,
+                                  economy::IRewardBubbleController* bubbles)
+      : _storage(storage), _config(config), _localization(localization), _boxIcons(boxIcons), _bubbles(bubbles) {}
+
+  void Paint(EventStoryProgressWindowView& view);
+  // A milestone still ahead shows its items in a bubble; true when one was shown.
+  bool GiftClick(EventStoryProgressWindowView& view, std::int32_t gift);
+  void Clear() { _rewardByGifts.clear(); }
+
+ private:
+  void UpdateMilestones(EventStoryProgressWindowVariantView& variant);
+  void UpdateGifts(EventStoryProgressWindowVariantView& variant);
+  void UpdateScale(EventStoryProgressWindowView& view);
+
+  IEventStoryProgressStorage& _storage;
+  IEventStoryProgressConfigProvider& _config;
+  contracts::ILocalization& _localization;
+  economy::IRewardBoxIconProvider& _boxIcons;
+  economy::IRewardBubbleController* _bubbles;
+  std::map<std::int32_t, std::int32_t> _rewardByGifts;  // gift index to milestone progress
+};
+
+// Children "ProgressText", "RewardObject" (with "RewardIcon"), "TimerText", "Progress"
+// (a Slider), "Shine" and "Stages" (one object per stage, its children the stage's
+// milestone marks); the panel's Button on the root.
+class EventStoryProgressPanelView : public ui::AbstractClickablePanelView {
+ public:
+  void BindView(std::string_view templateName);
+  void SetProgress(std::int32_t current, std::int32_t next);
+  void SetProgressValue(float value);
+  float ProgressValue() const;
+  void SetTimer(const std::string& text);
+  void ShowRewardBox(bool show);
+  void SetRewardBoxIcon(const std::string& sprite);
+  void SetRewardIconAlpha(float alpha);
+  // Only that stage's object; its marks up to `index` on, in stage 0 mark 0 only while
+  // index is 0.
+  void ShowMilestone(std::int32_t stage, std::int32_t index);
+  void ShowShine(bool show);
+  std::string ProgressText() const;
+  std::string TimerText() const;
+  bool RewardBoxShown() const;
+  bool ShineShown() const;
+
+ private:
+  engine::UiText* _progressText = nullptr;
+  engine::UiText* _timerText = nullptr;
+  engine::GameObject* _rewardObject = nullptr;
+  engine::UiImage* _rewardIcon = nullptr;
+  engine::Slider* _progress = nullptr;
+  engine::GameObject* _shine = nullptr;
+  std::vector<engine::GameObject*> _stages;
+  engine::Subscription _buttonClick;
+};
+
+// Paints the panel from the saved state: text, marks, the next milestone's chest, the bar.
+void PaintStoryProgressPanel(EventStoryProgressPanelView& view, IEventStoryProgressStorage& storage,
+                             IEventStoryProgressConfigProvider& config, economy::IRewardBoxIconProvider& boxIcons);
+// Puts the small icon of `chestId` into the panel's box.
+void LoadStoryProgressPanelIcon(EventStoryProgressPanelView& view, economy::IRewardBoxIconProvider& boxIcons,
+                                const std::string& chestId);
+
+}  // namespace events

@@ -1,0 +1,635 @@
+// The story-progress event: its configuration and its checks, the saved record, the run's
+// start, stage change and end at home, the work a level leaves for the next home start,
+// the level's count and payment, the analytics parameters and the debug page's progress.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/fiber_test_double.h"
+#include "app/time_texts.h"
+#include "board/goals/level_reward.h"
+#include "board/goals/victory_controller.h"
+#include "config/content_limit.h"
+#include "economy/reward_state/reward_memory.h"
+#include "engine/core/load_result.h"
+#include "events/battle_pass_test_support.h"
+#include "events/story_progress/analytics/story_progress_analytics.h"
+#include "events/story_progress/debug/story_progress_debug.h"
+#include "events/story_progress/home/story_progress_run.h"
+#include "events/story_progress/level/story_progress_level.h"
+#include "events/story_progress/model/story_progress_config.h"
+#include "events/story_progress/model/story_progress_notifications.h"
+#include "events/story_progress/model/story_progress_storage.h"
+#include "fakes/log_capture.h"
+#include "fakes/storage_transactions.h"
+#include "storage/debug_console_storage.h"
+#include "storage/player_records.h"
+
+namespace story_progress_test {
+
+using events::EventStoryProgressConfigData;
+using ui::EWindowType;
+
+std::string Window(const std::string& start, const std::string& end) {
+  return R"([{"Condition": 8, "Comparer": 1, "String": ")" + start +
+         R"("}, {"Condition": 8, "Comparer": 0, "String": ")" + end + R"("}])";
+}
+
+// The test clock stands at 12/29/2026 12:00: this window runs.
+const std::string kRunning = "[" + Window("12/28/2026 10:00", "01/04/2027 10:00") + "]";
+
+std::string Milestone(int progress, const std::string& chest = "story_chest_wood", int coins = 100) {
+  return R"({"_progress": )" + std::to_string(progress) + R"(, "_chestDataId": ")" + chest +
+         R"(", "_items": [{"_type": 5, "_intField": )" + std::to_string(coins) + "}]}";
+}
+
+// Stage 0 at 1, 3 and 6; stage 1 at 8 and 10.
+const std::string kStages = R"([{"_stage": 1, "_rewards": [)" + Milestone(1) + "," + Milestone(3) + "," +
+                            Milestone(6, "story_chest_gold", 300) + R"(]}, {"_stage": 2, "_rewards": [)" +
+                            Milestone(8) + "," + Milestone(10, "story_chest_gold", 500) + "]}]";
+
+std::string Record(const std::string& stages = kStages, const std::string& groups = kRunning, int hours = 72,
+                   int triggerDate = 1, bool secondStage = true) {
+  return R"({"_eventTimeH": )" + std::to_string(hours) +
+         R"(, "_eventMinTimeH": 24, "_secondStageMinTimeH": 12, "_pushNotificationMinTimeH": 6, "_triggerDate": )" +
+         std::to_string(triggerDate) + R"(, "_secondStage": )" + (secondStage ? "true" : "false") +
+         R"(, "_rewards": )" + stages + R"(, "_conditionDatas": )" + groups + "}";
+}
+
+EventStoryProgressConfigData Read(const std::string& text) {
+  EventStoryProgressConfigData data;
+  const auto read = events::ReadConfig(text, data);
+  EXPECT_TRUE(read) << (read ? "" : read.Error().Text());
+  return data;
+}
+
+class Windows : public ui::IUiController {
+ public:
+  EWindowType Current() const override { return current; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(EWindowType w) override { OpenSingle(w); }
+  void OpenSingle(EWindowType w) override { SwitchTo(w); }
+  void OpenReplace(EWindowType w) override { OpenSingle(w); }
+  void BackOnce() override { SwitchTo(EWindowType::MainWindow); }
+  void BackFull() override { SwitchTo(EWindowType::MainWindow); }
+  void SetState(ui::EPanelType, bool) override {}
+  void SwitchTo(EWindowType to) {
+    opened.push_back(to);
+    const EWindowType from = current;
+    current = to;
+    for (auto* listener : listeners) listener->OnAfterWindowSwitch(to, from);
+  }
+  std::vector<ui::IAfterWindowSwitchListener*> listeners;
+  std::vector<EWindowType> opened;
+  EWindowType current = EWindowType::MainWindow;
+};
+
+// The reward window: remembers what it shows, opens as the universal reward window.
+class Rewards : public economy::IRewardsController {
+ public:
+  Rewards(economy::IRewardMemoryStorage& memory, Windows& windows) : _memory(memory), _windows(windows) {}
+  void ShowRewardEnqueue(economy::RewardInfoPtr reward) override { ShowRewardSingle(std::move(reward)); }
+  void ShowRewardSingle(economy::RewardInfoPtr reward) override {
+    _memory.AddReward(reward);
+    shown.push_back(reward);
+    _windows.OpenSingle(EWindowType::RewardUniversal);
+  }
+  std::vector<economy::RewardInfoPtr> shown;
+
+ private:
+  economy::IRewardMemoryStorage& _memory;
+  Windows& _windows;
+};
+
+class Limit : public config::IContentLimitDataProvider {
+ public:
+  std::int32_t LastQuestId() const override { return 0; }
+  std::int32_t LastLevelNumber() const override { return lastLevel; }
+  std::int32_t lastLevel = 100;
+};
+
+// The saved side and the home scene over it.
+struct Home {
+  explicit Home(const std::string& record = Record())
+      : config(database, parser, clock, storage, progress, nullptr),
+        checker(limit, progress),
+        controller(storage, config, clock, checker, transactions),
+        newEvent(storage, config, clock, conditions, checker, windows, transactions),
+        previous(storage, config, rewards, transactions),
+        launcher(storage, config, controller, newEvent, previous, windows, fibers) {
+    config.SetRecord(Read(record));
+    progress.SetLevel(10);
+    windows.listeners = {&newEvent, &previous, &launcher};
+    launcher.OnDone.Subscribe([this] { ++done; }).Detach();
+    controller.OnEventFinish.Subscribe([this](events::EEventFinishReason r) { finished.push_back(r); }).Detach();
+  }
+
+  // The launch step, with the windows it opened closed again.
+  void Launch() {
+    launcher.Launch();
+    for (int i = 0; i < 4 && windows.current != EWindowType::MainWindow; ++i) {
+      windows.BackOnce();
+      fibers.Frame();
+    }
+    fibers.Frame();
+  }
+
+  bp_testing::Clock clock;
+  bp_testing::DateConditions conditions{clock};
+  bp_testing::TextConfigDatabase database;
+  app::TimeParser parser;
+  fakes::CountingTransactions transactions;
+  storage::PlayerProgressStorage progress;
+  events::EventStoryProgressStorage storage;
+  economy::RewardMemoryStorage memory;
+  events::EventStoryProgressConfigProvider config;
+  Limit limit;
+  events::EventStoryProgressEnoughLevelsChecker checker;
+  app::testing::FiberTestDouble fibers;
+  Windows windows;
+  Rewards rewards{memory, windows};
+  events::Meta::EventStoryProgressController controller;
+  events::EventStoryProgressNewEventController newEvent;
+  events::EventStoryProgressPreviousRewardController previous;
+  events::EventStoryProgressLauncher launcher;
+  int done = 0;
+  std::vector<events::EEventFinishReason> finished;
+};
+
+TEST(StoryProgressConfig, TheShippedRecordHoldsTogetherAndRunsEveryWeekThroughTheEndOf2029) {
+  const auto text = engine::ReadTextFile(DINER_CONTENT_DIR "/config/defaults/EventStoryProgress.json");
+  ASSERT_TRUE(text) << text.Error().Text();
+  const app::TimeParser parser;
+  const EventStoryProgressConfigData data = Read(*text);
+  EXPECT_TRUE(events::CheckEventStoryProgressConfig(data, parser).empty());
+  Home home(*text);
+  EXPECT_TRUE(home.config.HasRewards(0));
+  EXPECT_TRUE(home.config.HasRewards(1));
+  for (engine::DateTime day(2026, 12, 31, 0, 0); day < engine::DateTime(2030, 1, 1); day = day.AddDays(3)) {
+    home.clock.now = day;
+    EXPECT_GT(home.config.GetFinishDate(), day) << day.Ticks();
+  }
+}
+
+// Bad designer data is logged naming the field, the event is skipped, and a win a level
+// left pending stays pending for a record that holds together.
+TEST(StoryProgressConfig, BadRecordsAreLoggedByFieldSkipTheEventAndLoseNothing) {
+  struct Case {
+    const char* what;
+    std::string record;
+    std::vector<std::string> logged;
+  };
+  const std::string unordered =
+      R"([{"_stage": 1, "_rewards": [)" + Milestone(3) + "," + Milestone(6) + "," + Milestone(4) + "]}]";
+  const std::string overlapping =
+      R"([{"_stage": 1, "_rewards": [)" + Milestone(3) + R"(]}, {"_stage": 2, "_rewards": [)" + Milestone(2) + "]}]";
+  const std::string empty = R"([{"_stage": 1, "_rewards": []}])";
+  const std::string onlySecond = R"([{"_stage": 2, "_rewards": [)" + Milestone(3) + "]}]";
+  const std::vector<Case> cases = {
+      {"milestones out of order", Record(unordered), {"_rewards[0]._rewards[2]._progress 4", "above"}},
+      {"second stage does not continue the count", Record(overlapping), {"_rewards[1]._rewards[0]._progress 2"}},
+      {"a stage without milestones", Record(empty), {"_rewards[0]._rewards holds no milestone"}},
+      {"no first stage", Record(onlySecond), {"_rewards has no stage 1"}},
+      {"no run length", Record(kStages, kRunning, 0), {"_eventTimeH 0"}},
+      {"a window that ends before it starts",
+       Record(kStages, "[" + Window("01/04/2027 10:00", "12/28/2026 10:00") + "]"),
+       {"_conditionDatas[0]", "before it starts"}},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    Home home(c.record);
+    auto parts = c.logged;
+    parts.push_back("EventStoryProgressConfigProvider");
+    EXPECT_TRUE(bp_testing::OneErrorWith(errors.lines, parts)) << c.what << "\n" << errors.All();
+    EXPECT_FALSE(home.config.IsUsable()) << c.what;
+    home.storage.SetIsWaitingClaimProgress(true);
+    home.Launch();
+    EXPECT_EQ(home.done, 1) << c.what;
+    EXPECT_EQ(home.storage.EventNumber(), 0) << c.what;
+    EXPECT_TRUE(home.storage.IsWaitingClaimProgress()) << c.what;
+    EXPECT_EQ(home.storage.Progress(), 0) << c.what;
+  }
+}
+
+TEST(StoryProgressConfig, StagesBoundsAndLookupsFollowTheCumulativeCount) {
+  Home home;
+  auto& config = home.config;
+  EXPECT_EQ(config.GetStageMaxProgress(0), 6);
+  EXPECT_EQ(config.GetStageMinProgress(1), 8);
+  EXPECT_EQ(config.GetStageMaxProgress(2), -1);
+  struct Bounds {
+    int stage, index, lower, upper;
+  };
+  for (const Bounds& b :
+       std::vector<Bounds>{{0, 0, 0, 1}, {0, 2, 3, 6}, {1, 0, 6, 8}, {1, 1, 8, 10}, {0, 3, 0, 0}, {2, 0, 0, 0}}) {
+    std::int32_t lower = -1, upper = -1;
+    config.GetStageCurrentProgressBounds(b.stage, b.index, lower, upper);
+    EXPECT_EQ(lower, b.lower) << b.stage << "/" << b.index;
+    EXPECT_EQ(upper, b.upper) << b.stage << "/" << b.index;
+  }
+  // A progress at a milestone belongs to the stage of the next one; past all, the last.
+  for (const auto& [progress, stage] : std::vector<std::pair<int, int>>{{0, 0}, {5, 0}, {6, 1}, {9, 1}, {30, 1}})
+    EXPECT_EQ(config.GetStageByProgress(progress), stage) << progress;
+  ASSERT_NE(config.GetReward(0, 3), nullptr);
+  EXPECT_EQ(config.GetReward(1, 3), nullptr);
+  // "_stage" 0 and 1 both name the first stage; the later entry wins.
+  Home twice(Record(R"([{"_stage": 0, "_rewards": [)" + Milestone(2) + R"(]}, {"_stage": 1, "_rewards": [)" +
+                    Milestone(4) + "]}]"));
+  EXPECT_EQ(twice.config.GetStageMaxProgress(0), 4);
+  EXPECT_EQ(twice.config.GetEventDateId(), "12/28/2026 10:0001/04/2027 10:00");
+  Home undated(Record(kStages, "[]"));
+  EXPECT_EQ(undated.config.GetEventDateId(), "FirstStart");
+  EXPECT_EQ(undated.config.GetStartDate(), undated.clock.now);
+}
+
+TEST(StoryProgressStorage, ChangesOnlyWhatDiffersAndReadsBackItsRecord) {
+  events::EventStoryProgressStorage storage;
+  int changes = 0;
+  storage.OnDataChanged.Subscribe([&] { ++changes; }).Detach();
+  storage.SetProgress(3);
+  storage.SetProgress(3);
+  storage.SetEventDateId("a");
+  storage.SetEventDateId("a");
+  EXPECT_EQ(changes, 2);
+  EXPECT_FALSE(storage.IsFirstStarted());
+  storage.SetEventNumber(1);
+  EXPECT_TRUE(storage.IsFirstStarted());
+  const std::string text = storage.WriteRecord();
+  // The keys in the record's own order.
+  EXPECT_EQ(text.find("\"EventStartTime\""), 1u) << text;
+  EXPECT_LT(text.find("\"HasTempReward\""), text.find("\"IsWaitingClaimProgress\"")) << text;
+  events::EventStoryProgressStorageData read;
+  ASSERT_TRUE(events::ReadRecord(text, read));
+  EXPECT_EQ(read, storage.Data());
+}
+
+TEST(StoryProgressRun, AFirstRunStartsOnceInItsWindowAndOpensTheWindow) {
+  Home home;
+  home.Launch();
+  EXPECT_EQ(home.done, 1);
+  EXPECT_TRUE(home.storage.EventRunning());
+  EXPECT_EQ(home.storage.EventNumber(), 1);
+  EXPECT_EQ(home.storage.LastSeenProgress(), -1);
+  EXPECT_EQ(home.storage.TempRewardStage(), -1);
+  // The first-ever run lasts its hours, whatever the window's end.
+  EXPECT_EQ(home.storage.EventFinishTime(), home.clock.now.AddHours(72));
+  ASSERT_FALSE(home.windows.opened.empty());
+  EXPECT_EQ(home.windows.opened.front(), EWindowType::EventStoryProgress);
+  // Ended, the same window starts nothing again.
+  home.controller.ForceEndDebugEvent();
+  home.Launch();
+  EXPECT_EQ(home.done, 2);
+  EXPECT_FALSE(home.storage.EventRunning());
+  EXPECT_EQ(home.storage.EventNumber(), 1);
+}
+
+TEST(StoryProgressRun, AHomeStartMovesACompleteStageOnOrEndsTheRun) {
+  struct Case {
+    const char* what;
+    bool secondStage;
+    int stage;
+    int lastLevel;
+    bool running;
+    int stageAfter;
+    std::vector<events::EEventFinishReason> finished;
+  };
+  using R = events::EEventFinishReason;
+  const std::vector<Case> cases = {
+      {"stage 0 complete, stage 1 feasible", true, 0, 100, true, 1, {}},
+      {"stage 0 complete, no second stage", false, 0, 100, false, 0, {R::Other}},
+      {"stage 0 complete, too few levels left", true, 0, 12, false, 0, {R::NotEnoughLevels}},
+      {"stage 1 complete", true, 1, 100, false, 1, {R::Other}},
+  };
+  for (const auto& c : cases) {
+    Home home(Record(kStages, kRunning, 72, 1, c.secondStage));
+    home.limit.lastLevel = c.lastLevel;
+    home.newEvent.StartNewEvent({});
+    home.storage.SetStage(c.stage);
+    home.storage.SetProgress(c.stage == 0 ? 6 : 10);
+    home.storage.SetShowEventWindow(false);
+    home.controller.Initialize();
+    EXPECT_EQ(home.storage.EventRunning(), c.running) << c.what;
+    EXPECT_EQ(home.storage.Stage(), c.stageAfter) << c.what;
+    EXPECT_TRUE(home.storage.ShowEventWindow()) << c.what;
+    EXPECT_EQ(home.finished, c.finished) << c.what;
+    if (c.running) {
+      EXPECT_EQ(home.storage.ProgressInStage(), 0) << c.what;
+    }
+  }
+}
+
+TEST(StoryProgressRun, ARunThatExpiredWhileClosedReportsItsTimeoutTwice) {
+  Home home;
+  home.newEvent.StartNewEvent({});
+  home.clock.now = home.clock.now.AddHours(80);
+  home.controller.Initialize();
+  EXPECT_TRUE(home.storage.EventRunning());
+  home.controller.CustomUpdate(0.02f);
+  EXPECT_FALSE(home.storage.EventRunning());
+  using R = events::EEventFinishReason;
+  EXPECT_EQ(home.finished, (std::vector<R>{R::Timeout, R::Timeout}));
+  EXPECT_EQ(home.controller.GetTimeLeft(), engine::TimeSpan::Zero);
+}
+
+// What a level left undone is settled at the next home start, one item per start.
+TEST(StoryProgressMissedRewards, APendingWinIsCountedOnceAndItsMilestonePaidBeforeTheStepGoesOn) {
+  Home home;
+  home.newEvent.StartNewEvent({});
+  home.windows.BackOnce();
+  home.storage.SetProgress(2);
+  home.storage.SetProgressBoundLowerIndex(1);
+  home.storage.SetIsWaitingClaimProgress(true);
+  home.launcher.Launch();
+  EXPECT_EQ(home.storage.Progress(), 3);
+  EXPECT_FALSE(home.storage.IsWaitingClaimProgress());
+  EXPECT_EQ(home.storage.ProgressBoundLowerIndex(), 2);
+  ASSERT_EQ(home.rewards.shown.size(), 1u);
+  const auto& reward = *home.rewards.shown[0];
+  EXPECT_EQ(reward.Reason(), "ProgressStage");
+  EXPECT_EQ(reward.VisualDataTypeId(), economy::EVisualDataTypeId::EventStoryProgress);
+  EXPECT_EQ(reward.ChestId(), "story_chest_wood");
+  EXPECT_EQ(home.memory.RecordedRewards().size(), 1u);
+  EXPECT_EQ(home.done, 0);  // waits for the reward window
+  home.windows.BackOnce();
+  home.fibers.Frame();
+  EXPECT_EQ(home.done, 1);
+
+  // Between milestones: counted, and the step goes on at once.
+  home.storage.SetIsWaitingClaimProgress(true);
+  home.launcher.Launch();
+  home.fibers.Frame();
+  EXPECT_EQ(home.storage.Progress(), 4);
+  EXPECT_EQ(home.rewards.shown.size(), 1u);
+  EXPECT_EQ(home.done, 2);
+}
+
+TEST(StoryProgressMissedRewards, AnUnpaidMilestoneIsPaidOnceAndAStaleOneNever) {
+  Home home;
+  home.newEvent.StartNewEvent({});
+  home.windows.BackOnce();
+  home.storage.SetHasTempReward(true);
+  home.storage.SetTempRewardStage(0);
+  home.storage.SetTempRewardProgress(6);
+  home.Launch();
+  ASSERT_EQ(home.rewards.shown.size(), 1u);
+  EXPECT_EQ(home.rewards.shown[0]->ChestId(), "story_chest_gold");
+  EXPECT_FALSE(home.storage.HasTempReward());
+  EXPECT_EQ(home.storage.TempRewardProgress(), -1);
+  home.Launch();
+  EXPECT_EQ(home.rewards.shown.size(), 1u);
+  // A milestone the configuration no longer has grants nothing; the markers stay.
+  home.storage.SetHasTempReward(true);
+  home.storage.SetTempRewardStage(0);
+  home.storage.SetTempRewardProgress(5);
+  home.Launch();
+  EXPECT_EQ(home.rewards.shown.size(), 1u);
+  EXPECT_TRUE(home.storage.HasTempReward());
+  EXPECT_EQ(home.done, 3);
+}
+
+class Victory : public board::IVictoryController {
+ public:
+  board::EGameState State() const override { return state; }
+  void SetState(board::EGameState s) override { state = s; }
+  void ResetState() override { state = board::EGameState::UNKNOWN; }
+  void ForceWin() override { state = board::EGameState::WON; }
+  void ForceLose() override { state = board::EGameState::LOST; }
+  board::EGameState state = board::EGameState::UNKNOWN;
+};
+
+class CoinsReward : public board::ICoinsRewardProvider {
+ public:
+  std::int32_t GetRainbowMultiplier() const override { return 1; }
+  std::int32_t GetCoins() const override { return 0; }
+};
+
+class RewardWindow : public economy::IRewardWindow {
+ public:
+  void SetData(economy::RewardInfoPtr) override {}
+};
+
+// The level panel as the controller drives it.
+class Panel : public events::IEventStoryProgressPanel, public ui::IPanel {
+ public:
+  bool IsEndShown() const override { return endShown; }
+  bool IsShow() const override { return isShow; }
+  void SetIsShow(bool value) override { isShow = value; }
+  void ShowRewardIcon(const std::string& chestId) override { icon = chestId; }
+  void ShowRewardIcon(bool show) override { iconShown = show; }
+  void ResetProgressWithAnimation() override { emptied = true; }
+  void SetAnimatedProgressBarFill(float current, float next, std::function<void()> onFinish) override {
+    fill = {current, next};
+    if (onFinish) onFinish();
+  }
+  void SetProgressBarFill(float value) override { fill = {value, value}; }
+  void SetProgressBarText(std::int32_t current, std::int32_t next) override {
+    text = std::to_string(current) + "/" + std::to_string(next);
+  }
+  void SetRewardIconWithAnimation(const std::string& chestId) override { nextIcon = chestId; }
+  void ShowMilestone(std::int32_t, std::int32_t) override {}
+  void UpdateTime(double) override {}
+  void ShineMilestone() override { shine = true; }
+  engine::Event<IPanel&, bool>& OnPanelStateChanged() override { return _state; }
+  engine::Event<IPanel&, bool>& OnPanelBeforeFading() override { return _state; }
+  ui::EAttachableUiElementType AttachOptions() const override { return {}; }
+  ui::EPanelType Type() const override { return ui::EPanelType::EventStoryProgress; }
+  bool State() const override { return shown; }
+  bool CanShow() const override { return true; }
+  void Show() override { shown = true; }
+  void Hide() override { shown = false; }
+  void LookInput(bool) override {}
+  void OnBeforeDisposable() override {}
+
+  bool endShown = false, isShow = true, iconShown = true, emptied = false, shine = false, shown = false;
+  std::pair<float, float> fill{-1, -1};
+  std::string text, icon, nextIcon;
+
+ private:
+  engine::Event<IPanel&, bool> _state;
+};
+
+// A story level over the saved side of `home`.
+struct Level {
+  explicit Level(Home& home)
+      : h(home),
+        rewards(home.memory, windows),
+        controller(home.storage, home.config, victory, coins, rewards, window, panel, panel, home.clock, fibers,
+                   home.checker, home.transactions),
+        counting(controller, home.storage),
+        paying(controller) {
+    paying.OnDone.Subscribe([this] { ++paid; }).Detach();
+  }
+  // The win as the level records it, then the end sequence's two steps.
+  void Win() {
+    victory.state = board::EGameState::WON;
+    coins.OnWinRecorded.Raise();
+    counting.Launch();
+    paying.Launch();
+  }
+  Home& h;
+  Victory victory;
+  CoinsReward coins;
+  Windows windows;
+  Rewards rewards;
+  RewardWindow window;
+  Panel panel;
+  app::testing::FiberTestDouble fibers;
+  events::Core::EventStoryProgressController controller;
+  events::DuckEventLauncher counting;
+  events::DuckEventRewardingLauncher paying;
+  int paid = 0;
+};
+
+TEST(StoryProgressLevel, AWonLevelCountsAndPaysAReachedMilestoneBeforeTheLevelMovesOn) {
+  Home home;
+  home.newEvent.StartNewEvent({});
+  Level level(home);
+  level.Win();
+  EXPECT_EQ(home.storage.Progress(), 1);
+  EXPECT_FALSE(home.storage.IsWaitingClaimProgress());
+  EXPECT_TRUE(home.storage.HasTempReward());
+  EXPECT_EQ(home.storage.ProgressBoundLowerIndex(), 1);
+  EXPECT_TRUE(home.storage.ShowEventWindow());
+  EXPECT_EQ(level.panel.fill, (std::pair<float, float>{0.0f, 1.0f}));
+  EXPECT_TRUE(level.panel.shine);
+  EXPECT_TRUE(level.panel.emptied);
+  EXPECT_EQ(level.panel.nextIcon, "story_chest_wood");
+  // The panels hide, and after a while the reward window opens; the step waits for it.
+  EXPECT_TRUE(level.rewards.shown.empty());
+  level.fibers.Frame(40);
+  ASSERT_EQ(level.rewards.shown.size(), 1u);
+  EXPECT_FALSE(home.storage.HasTempReward());
+  EXPECT_EQ(home.memory.RecordedRewards().size(), 1u);
+  EXPECT_EQ(level.paid, 0);
+  level.window.OnObtainReward.Raise(level.rewards.shown[0]);
+  EXPECT_EQ(level.paid, 1);
+
+  // The next win is half way to the next milestone: counted, nothing to pay.
+  Level next(home);
+  next.Win();
+  EXPECT_EQ(home.storage.Progress(), 2);
+  EXPECT_EQ(next.panel.text, "1/2");
+  EXPECT_EQ(next.panel.fill, (std::pair<float, float>{0.0f, 0.5f}));
+  EXPECT_EQ(next.paid, 1);
+  EXPECT_TRUE(next.rewards.shown.empty());
+}
+
+TEST(StoryProgressLevel, AWinNotMarkedInARunOrAfterTheEndShownIsNotCountedInTheLevel) {
+  Home home;
+  Level outside(home);
+  outside.Win();  // no run: no mark, no count
+  EXPECT_EQ(home.storage.Progress(), 0);
+  EXPECT_FALSE(home.storage.IsWaitingClaimProgress());
+  home.newEvent.StartNewEvent({});
+  Level ended(home);
+  ended.panel.endShown = true;
+  ended.Win();
+  // Left for the next home start, which counts it.
+  EXPECT_EQ(home.storage.Progress(), 0);
+  EXPECT_TRUE(home.storage.IsWaitingClaimProgress());
+  EXPECT_EQ(ended.paid, 1);
+  home.windows.BackOnce();
+  home.Launch();
+  EXPECT_EQ(home.storage.Progress(), 1);
+  EXPECT_EQ(home.rewards.shown.size(), 1u);
+}
+
+TEST(StoryProgressAnalytics, TheStageAndProgressGoOnOtherReportsOnlyWhileARunIsOn) {
+  Home home;
+  events::EventStoryProgressAnalyticsHelper helper(home.storage);
+  contracts::AnalyticsParameters outside;
+  helper.TryWriteCurrentProgress(outside);
+  EXPECT_TRUE(outside.empty());
+  home.newEvent.StartNewEvent({});
+  home.storage.SetStage(1);
+  contracts::AnalyticsParameters running;
+  helper.WriteEventProgress(running);
+  EXPECT_EQ(running.at("ProgressStage"), contracts::AnalyticsValue(std::int64_t{2}));
+  EXPECT_EQ(running.at("ProgressLevel"), contracts::AnalyticsValue(std::int64_t{0}));
+}
+
+TEST(StoryProgressAnalytics, RunsStartEndAndWindowsAreReportedWithTheirAction) {
+  Home home;
+  bp_testing::EventLog log;
+  events::EventStoryProgressAnalyticsHelper helper(home.storage);
+  events::EventStoryProgressTracker tracker(log, home.storage, home.newEvent, home.controller,
+                                            events::EventStoryProgressSharedKeys(log, helper, {}));
+  home.windows.listeners.push_back(&tracker);
+  home.Launch();
+  home.controller.SetShowWindow("manually");
+  home.controller.ForceEndDebugEvent();
+  ASSERT_EQ(log.events.size(), 3u);
+  const auto& start = log.events[0].second;
+  EXPECT_EQ(log.events[0].first, "ProgressEvent");
+  EXPECT_EQ(start.at("Action"), contracts::AnalyticsValue(std::string("Start")));
+  EXPECT_EQ(start.at("ProgressStage"), contracts::AnalyticsValue(std::int64_t{1}));
+  EXPECT_EQ(start.at("RestartCount"), contracts::AnalyticsValue(std::int64_t{1}));
+  EXPECT_EQ(start.at("Level_id"), contracts::AnalyticsValue(std::int64_t{7}));
+  EXPECT_EQ(log.events[1].second.at("ShowWindowOpen"), contracts::AnalyticsValue(std::string("manually")));
+  EXPECT_EQ(log.events[1].second.at("PreviousWindow"), contracts::AnalyticsValue(std::string("finishcore")));
+  EXPECT_EQ(log.events[2].second.at("Action"), contracts::AnalyticsValue(std::string("TimeoutInStage")));
+}
+
+TEST(StoryProgressNotifications, TheNextWindowAndTheRunsHalfAndEndAreProposed) {
+  Home home(Record(
+      kStages,
+      "[" + Window("12/28/2026 10:00", "01/04/2027 10:00") + "," + Window("01/04/2027 10:00", "01/11/2027 10:00") + "]",
+      25));
+  class Keys : public contracts::INotificationDataProvider {
+   public:
+    std::string GetLocalizationKey(contracts::ENotificationType) override { return "key"; }
+  } keys;
+  class Texts : public contracts::ILocalization {
+   public:
+    std::string Get(std::string_view key) const override { return std::string(key); }
+    const std::string& CurrentLanguage() const override { return language; }
+    void SetLanguage(const std::string&) override {}
+    std::string language = "English";
+  } texts;
+  events::EventStoryProgressNotificationCollector collector(home.config, home.storage, keys, texts);
+  collector.Initialize();
+  home.newEvent.StartNewEvent({});
+  const auto all = [](contracts::ENotificationType) { return true; };
+  const auto proposed = collector.Collect(all);
+  using T = contracts::ENotificationType;
+  ASSERT_EQ(proposed.size(), 5u);
+  EXPECT_EQ(proposed[0].NotificationType, T::EventStoryProgressStart);
+  EXPECT_EQ(proposed[0].EstimatedFireTime, engine::DateTime(2027, 1, 4, 10, 0));
+  // 25 hours halve to 12.
+  EXPECT_EQ(proposed[3].EstimatedFireTime, home.storage.EventFinishTime().AddHours(-12));
+  EXPECT_TRUE(proposed[3].IgnoreLimit);
+  EXPECT_EQ(proposed[4].EstimatedFireTime, home.storage.EventFinishTime().AddHours(-6));
+  EXPECT_TRUE(collector.Collect({}).empty());
+}
+
+TEST(StoryProgressDebug, SettingTheProgressMovesTheStageAndTheMilestoneBound) {
+  Home home;
+  storage::DebugConsoleStorage debugStorage;
+  events::EventStoryProgressDebugModel model(home.storage, home.controller, home.config, home.newEvent, debugStorage,
+                                             home.transactions);
+  EXPECT_EQ(model.ForceProgress("4"), "4");  // not debug-started: ignored
+  EXPECT_EQ(home.storage.Progress(), 0);
+  model.ForceStartEvent();
+  EXPECT_TRUE(home.storage.IsDebugStarted());
+  struct Case {
+    const char* text;
+    int progress, stage, inStage, bound;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"4", 4, 0, 4, 2}, {"7", 7, 1, 1, 0}, {"99", 10, 1, 4, 1}, {"2", 2, 0, 2, 1}, {"x", 2, 0, 2, 1}}) {
+    model.ForceProgress(c.text);
+    EXPECT_EQ(home.storage.Progress(), c.progress) << c.text;
+    EXPECT_EQ(home.storage.Stage(), c.stage) << c.text;
+    EXPECT_EQ(home.storage.ProgressInStage(), c.inStage) << c.text;
+    EXPECT_EQ(home.storage.ProgressBoundLowerIndex(), c.bound) << c.text;
+  }
+  const auto rows = model.MilestoneRows(4);
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[3], (std::pair<std::string, std::string>{"P 3", "8"}));
+  model.ForceEndEvent();
+  EXPECT_FALSE(home.storage.IsDebugStarted());
+  EXPECT_FALSE(home.storage.EventRunning());
+}
+
+}  // namespace story_progress_test

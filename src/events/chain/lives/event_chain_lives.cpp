@@ -116,9 +116,10 @@ void EventChainHealthPanel::CustomUpdate(float) {
   _view.SetInfiniteLifes(false);
   _view.SetMaxLifes(amount >= _config.MaxHealth());
   _view.SetIconText(std::to_string(amount));
+  // No life: the countdown to the refill; else how many of the run's lives are left.
   _view.SetPanelText(amount < 1
                          ? _timeFormatter.GetColonFormattedTime(_health.HealthTimer(), app::ETimeFormat::HMS, false)
-                         : std::to_string(amount));
+                         : std::to_string(amount) + "/" + std::to_string(_config.MaxHealth()));
 }
 
 void EventChainHealthPanel::Dispose() {

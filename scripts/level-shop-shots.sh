@@ -21,6 +21,7 @@ content="$(dirname "$0")/../content"
 
 reach_home "${LEVEL_SHOP_SEED_DATA:-}"
 raise_level 26
+hold_back_chain
 # The season whose dates hold the runs' clock (or, when none does, the first, with the game's clock
 # moved into it) and the starter offer started now in slot 0, as the scheduler starts it.
 python3 - "$data/prefs.db" "$content" <<'PY'

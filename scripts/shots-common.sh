@@ -15,6 +15,8 @@
 #                    folder that has already reached home) when one is given, else the
 #                    first session played
 #   raise_level N    the saved story progress moved on to level N at least
+#   hold_back_competition, hold_back_chain  the booster contest or the chain event kept
+#                    from presenting itself, for scripts about something else
 #   room_first_visit the touches of the home start that starts the room event (past level
 #                    3): the special and combine offers closed unbought, the tutorial's
 #                    frame on the event's icon tapped, then the room's first visit: its
@@ -97,6 +99,23 @@ record = json.loads(row[0]) if row else {}
 later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
 record.update({"StartCount": max(1, record.get("StartCount", 0)), "EventRunning": False, "EventFinishTime": later})
 store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('EventCompetitionStorageData', ?)",
+              (json.dumps(record),))
+store.commit()
+PY
+}
+
+# The chain event held back, its first run saved as long over: for scripts about
+# something else that a player past the chain's opening level meets, whose taps its
+# window would move.
+hold_back_chain() {
+  python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'EventChainStorageData'").fetchone()
+record = json.loads(row[0]) if row else {}
+record.update({"FirstStartCount": max(1, record.get("FirstStartCount", 0)), "EventDateId": "",
+               "EventStartTime": 0, "EventFinishTime": 0, "LastTimeMetaWindowShowed": 0})
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('EventChainStorageData', ?)",
               (json.dumps(record),))
 store.commit()
 PY

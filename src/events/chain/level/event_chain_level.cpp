@@ -14,15 +14,25 @@
 namespace events {
 
 meta::PlayLevelWindowContextPtr PlayLevelChainContextBuilder::CreateWindowContext() {
+  // No pre-level window for a level that cannot start: the player stays at the chain's
+  // home with nothing spent, and the log names what the designer must mend.
+  const std::string& run = _storage.EventDateId();
+  const std::string name = _config.GetLevelName(run, _storage.Progress());
+  if (name.empty()) {
+    engine::Log::Error("EventChain: the saved run's EventDateId '" + run + "' names no level at Progress " +
+                       std::to_string(_storage.Progress()) + " (its chain has " +
+                       std::to_string(_config.GetLevelCount(run)) + " levels)");
+    return nullptr;
+  }
+  if (!_levels.LoadData(name)) {
+    engine::Log::Error("EventChain: level '" + name + "' of the run '" + run + "' at Progress " +
+                       std::to_string(_storage.Progress()) +
+                       " cannot start: its level file is missing or does not read as a level");
+    return nullptr;
+  }
   auto context = std::make_shared<board::PlayLevelWindowContext>();
   context->CoreScene = app::ESceneType::CoreChain;
   context->LevelNumber = _storage.Progress() + 1;
-  const std::string name = _config.GetLevelName(_storage.EventDateId(), _storage.Progress());
-  if (name.empty()) {
-    engine::Log::Error("EventChain: run '" + _storage.EventDateId() + "' names no level at Progress " +
-                       std::to_string(_storage.Progress()));
-    return context;
-  }
   context->LevelDifficulty = _levels.GetDifficulty(name);
   context->Goals = _levels.GetGoals(name);
   return context;

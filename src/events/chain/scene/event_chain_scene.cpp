@@ -77,6 +77,16 @@ void EventChainEventSceneController::ForceEndCurrentChain() { _storage.SetEventF
 void EventChainEventSceneController::Initialize() {
   _checkEventTimer = TimeLeft() > 0.0;
   _currEventTimerCheck = CheckEventTimerFrequency;
+  if (!_checkEventTimer) return;
+  // A run the configuration no longer carries, or saved past its chain, shows as over:
+  // the play button leads home, and the log names the field.
+  const std::string& run = _storage.EventDateId();
+  const std::int32_t count = _config.GetLevelCount(run);
+  if (!GetCurrentChainLaunchData())
+    engine::Log::Error("EventChain: the saved run's EventDateId '" + run + "' names no configured launch");
+  else if (_storage.Progress() > count)
+    engine::Log::Error("EventChain: the saved run '" + run + "' is at Progress " + std::to_string(_storage.Progress()) +
+                       ", past its chain of " + std::to_string(count) + " levels");
 }
 
 void EventChainEventSceneController::CustomUpdate(float deltaTime) {
@@ -391,11 +401,9 @@ void EventChainPlayPanel::Dispose() {
 void OpenChainLevelWindow(ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
                           meta::IPlayLevelWindow& playLevelWindow) {
   auto context = contexts.CreateContext(app::ESceneType::CoreChain);
-  // The pre-level window reads its context unguarded: no context, no window.
-  if (!context) {
-    engine::Log::Error("EventChain: no pre-level context for the chain's level scene");
-    return;
-  }
+  // The pre-level window reads its context unguarded: no context (the builder has said
+  // why), no window.
+  if (!context) return;
   playLevelWindow.SetData(std::move(context));
   ui.OpenSingle(ui::EWindowType::PlayLevel);
 }

@@ -36,13 +36,6 @@ using economy::ECurrencyType;
 using testing::FlowBot;
 using testing::Player;
 
-fs::path FreshChainDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("diner-chain-scene-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 // The scene runs, the curtains rest and the main window shows.
 bool ChainSceneAtRest(Player& player, app::ESceneType scene) {
   if (!player.SceneRuns(scene) || player.Project().Resolve<app::ICurtainsController>().IsPlaying()) return false;
@@ -92,7 +85,7 @@ bool UntilTheFirstChainMove(Player& player, FlowBot& bot) {
 }
 
 TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackWithTheLifeSpent) {
-  const fs::path dir = FreshChainDir("roads");
+  const fs::path dir = testing::FreshDataDir("chain_scene_roads");
   {
     Player player(dir);
     ASSERT_TRUE(IntoTheChain(player)) << "scene " << static_cast<int>(player.game().CurrentSceneType());

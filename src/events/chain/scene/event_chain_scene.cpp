@@ -284,11 +284,6 @@ void EventChainWindowTutorialLauncher::Dispose() {
 
 // ---- panels ----
 
-void EventChainButtonPanelView::BindView(std::string_view) {
-  if (auto* button = Owner().GetComponent<engine::Button>())
-    _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
-}
-
 void EventChainTapPanel::OnBeforeShow() {
   _tap = _view.OnClick.Subscribe([this] {
     _onClick.Raise(*this);

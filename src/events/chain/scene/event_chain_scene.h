@@ -18,6 +18,7 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
+#include "events/chain/home/event_chain_home.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
@@ -270,15 +271,6 @@ class EventChainWindowTutorialLauncher : public app::IEventLauncher,
 };
 
 // ---- panels ----
-
-// A clickable panel view whose Button sits on the root.
-class EventChainButtonPanelView : public ui::AbstractClickablePanelView {
- public:
-  void BindView(std::string_view templateName);
-
- private:
-  engine::Subscription _buttonClick;
-};
 
 // A panel that raises OnClick on a tap of its view and then acts.
 class EventChainTapPanel : public ui::AbstractPanel, public ui::IClickablePanel, public engine::IDisposable {

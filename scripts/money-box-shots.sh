@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The money box in the game's window, by scripted input: a new player's first session up
 # to home (the touches of shop-shots.sh); the saved story level is then moved past the
-# box's opening level (30), the booster contest held back, and a first start there opens the battle pass's season (its
+# box's opening level (30), the booster contest and the chain event held back, and a first start there opens the battle pass's season (its
 # cutscene skipped, its begin window, both of its tutorials passed). The next start opens
 # the box's first cycle: its window (no coins yet, the buy button greyed), its tutorial,
 # and, the offers closed, its panel on the home screen. With 260 coins in the box, 40
@@ -20,6 +20,7 @@ reach_home
 raise_level 31
 hold_back_story_progress
 hold_back_competition
+hold_back_chain
 # The season's first start: its cutscene skipped, its begin window, the main window's
 # golden-pass tutorial, the offer's preview tutorial, back to the main window, closed.
 run --frames 1700 --tap 270,702@213 --tap 270,702@500 --tap 464,100@700 --tap 270,660@920 \

@@ -15,6 +15,8 @@
 #                    folder that has already reached home) when one is given, else the
 #                    first session played
 #   raise_level N    the saved story progress moved on to level N at least
+#   hold_back_competition, hold_back_chain  the booster contest or the chain event kept
+#                    from presenting itself, for scripts about something else
 #   room_first_visit the touches of the home start that starts the room event (past level
 #                    3): the special and combine offers closed unbought, the tutorial's
 #                    frame on the event's icon tapped, then the room's first visit: its
@@ -112,6 +114,11 @@ hold_back_competition() { hold_back_event EventCompetitionStorageData StartCount
 # The story chests' run saved in a window of its own, so no run starts in the shipped ones.
 hold_back_story_progress() {
   hold_back_event EventStoryProgressStorageData EventNumber '{"EventDateId": "held back", "ShowEventWindow": false}'
+}
+# The chain event held back, its first run saved as long over.
+hold_back_chain() {
+  hold_back_event EventChainStorageData FirstStartCount \
+    '{"EventDateId": "", "EventStartTime": 0, "EventFinishTime": 0, "LastTimeMetaWindowShowed": 0}'
 }
 
 check_log() {

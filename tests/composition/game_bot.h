@@ -84,7 +84,8 @@ class FlowBot {
     switch (_p.game().CurrentSceneType()) {
       case app::ESceneType::Preloader: OnStartScreen(); return;
       case app::ESceneType::CoreStory:
-      case app::ESceneType::CoreTrain: OnLevel(); return;
+      case app::ESceneType::CoreTrain:
+      case app::ESceneType::CoreChain: OnLevel(); return;
       case app::ESceneType::MetaStory: OnHome(); return;
       case app::ESceneType::MetaRoom: OnRoom(); return;
       default: _p.Step(); return;

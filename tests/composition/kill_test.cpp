@@ -59,6 +59,8 @@
 #include "events/battle_pass/battle_pass_rewards.h"
 #include "events/battle_pass/battle_pass_season.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "events/chain/model/event_chain_controller.h"
+#include "events/chain/model/event_chain_storage.h"
 #include "events/common/event_lives.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
@@ -126,6 +128,10 @@ struct Outcome {
   int losses = 0;         // level attempts this run lost
   int trainProgress = 0;  // the train's levels won in its run
   int trainRewarded = 0;  // the progress of its last reward box paid
+  int chainProgress = 0;  // the chain event's levels won in its run
+  int chainRewarded = 0;  // the progress of its last milestone paid
+  int chainLives = 0;     // its own lives
+  int chainLivesAtStart = 0;
   // The levels won in this run (the pending reward each win recorded): level, coins, the
   // most room-event tokens it held pending, and the coins it put into the money box.
   struct Win {
@@ -161,7 +167,10 @@ struct Outcome {
             &trainProgress,
             &trainRewarded,
             &storyProgress,
-            &storyPending};
+            &storyPending,
+            &chainProgress,
+            &chainRewarded,
+            &chainLives};
   }
   std::vector<int> Compared() const {
     return {coins,
@@ -184,7 +193,10 @@ struct Outcome {
             trainProgress,
             trainRewarded,
             storyProgress,
-            storyPending};
+            storyPending,
+            chainProgress,
+            chainRewarded,
+            chainLives};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -199,7 +211,8 @@ struct Outcome {
         << boostPoints << " and " << boostPending << " pending, decor " << decors << ", pets " << pets
         << ", steps to claim " << stepsToClaim << ", train lives " << trainLives << ", money box " << moneyBox
         << ", train progress " << trainProgress << " with its box paid up to " << trainRewarded << ", story progress "
-        << storyProgress << " and " << storyPending << " pending";
+        << storyProgress << " and " << storyPending << " pending"
+        << ", chain progress " << chainProgress << " paid to " << chainRewarded << ", chain lives " << chainLives;
     return out.str();
   }
 };
@@ -209,7 +222,7 @@ void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
   for (const int* value : o.Values()) out << *value << ' ';
   out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << ' ' << o.trainLivesAtStart << ' ' << o.losses
-      << '\n';
+      << ' ' << o.chainLivesAtStart << '\n';
   for (const auto& win : o.wins) out << win.level << ' ' << win.coins << ' ' << win.tokens << ' ' << win.box << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
@@ -221,7 +234,7 @@ Outcome ReadOutcome(const fs::path& file) {
   Outcome o;
   std::ifstream in(file);
   for (int* value : o.Values()) in >> *value;
-  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost >> o.trainLivesAtStart >> o.losses)) {
+  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost >> o.trainLivesAtStart >> o.losses >> o.chainLivesAtStart)) {
     o.error = "no outcome written";
     return o;
   }
@@ -258,6 +271,8 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fi
   if (replayed) expected.boostPoints += restarted.levelBoost - uninterrupted.levelBoost;
   // A train attempt a kill interrupted keeps the train life its first move took.
   expected.trainLives -= uninterrupted.trainLivesAtStart - restarted.trainLivesAtStart;
+  // So does a chain attempt.
+  expected.chainLives -= uninterrupted.chainLivesAtStart - restarted.chainLivesAtStart;
   return expected;
 }
 
@@ -315,6 +330,10 @@ void Measure(Player& player, Outcome& outcome) {
   const auto& story = project.Resolve<events::IEventStoryProgressStorage>();
   outcome.storyProgress = story.Progress();
   outcome.storyPending = (story.IsWaitingClaimProgress() ? 1 : 0) + (story.HasTempReward() ? 1 : 0);
+  auto& chain = project.Resolve<events::IEventChainStorage>();
+  outcome.chainProgress = chain.Progress();
+  outcome.chainRewarded = chain.LastRewardedProgress();
+  outcome.chainLives = currency.GetCurrency(economy::ECurrencyType::ChainEventToken);
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -388,6 +407,8 @@ void Measure(Player& player, Outcome& outcome) {
     outcome.livesAtStart =
         player.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::Life);
     outcome.trainLivesAtStart = player.Project().Resolve<events::IEventTrainStorage>().Lives();
+    outcome.chainLivesAtStart =
+        player.Project().Resolve<economy::ICurrencyStorage>().GetCurrency(economy::ECurrencyType::ChainEventToken);
     FlowBot bot(player, flow.level, kSceneSeed);
     if (flow.driver ? flow.driver(player, bot, outcome.error) : bot.Run(outcome.error)) Measure(player, outcome);
   }  // the game shuts down here; its writes count too
@@ -800,6 +821,73 @@ bool PlayATrainLevelToItsBox(Player& p, FlowBot& bot, std::string& error) {
   return false;
 }
 
+// From home into the chain's home; the chain's next level played to its win (a move, then
+// won), back in the chain's home, where the milestone it earned is paid and its reward
+// window taken; done at rest there with the milestone paid.
+bool WinAChainLevelToItsMilestone(Player& p, FlowBot& bot, std::string& error) {
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& chain = p.Project().Resolve<events::IEventChainStorage>();
+  const int milestone = 3;
+  p.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaChain);
+  for (int frames = 0; frames < 60 * 120; ++frames) {
+    if (p.SceneRuns(app::ESceneType::CoreChain)) {
+      auto& scene = p.Scene();
+      auto* goals = scene.TryResolve<board::ILevelGoalModel>();
+      auto* victory = scene.TryResolve<board::IVictoryController>();
+      if (goals && victory && goals->UsedMoves() >= 1 && victory->State() == board::EGameState::UNKNOWN &&
+          scene.Resolve<ui::IUiController>().Current() == ui::EWindowType::MainWindow)
+        victory->ForceWin();
+      bot.Act();
+      continue;
+    }
+    if (!p.SceneRuns(app::ESceneType::MetaChain) || p.Project().Resolve<app::ICurtainsController>().IsPlaying()) {
+      p.Step();
+      continue;
+    }
+    auto& windows = p.Scene().Resolve<ui::IUiController>();
+    if (windows.IsWindowSwitching()) {
+      p.Step();
+      continue;
+    }
+    if (windows.Current() == ui::EWindowType::RewardUniversal) {
+      p.Step(30);
+      p.TapAt({270, 480});
+      continue;
+    }
+    if (windows.Current() == ui::EWindowType::PlayLevel) {
+      auto* button = p.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonPlay();
+      if (button && p.TakesTouch(&button->Owner()))
+        p.Tap(button->Owner());
+      else
+        p.Step();
+      continue;
+    }
+    if (windows.Current() != ui::EWindowType::MainWindow) {
+      p.Step();
+      continue;
+    }
+    auto* queue = dynamic_cast<meta::EventsLaunchController*>(p.Scene().TryResolve<meta::IEventsLaunchController>());
+    if (queue && !queue->Queue().empty()) {
+      p.Step();
+      continue;
+    }
+    if (chain.Progress() >= milestone && chain.LastRewardedProgress() >= milestone &&
+        p.Project().Resolve<economy::IRewardMemoryStorage>().RecordedRewards().empty()) {
+      p.Step(30);
+      return true;
+    }
+    if (chain.Progress() < milestone && p.TakesTouch("EventChainPlayPanel")) {
+      p.Tap(*p.Shown("EventChainPlayPanel"));
+      p.Step();
+      continue;
+    }
+    p.Step();
+  }
+  error = "the chain's level was not won to its milestone; progress " + std::to_string(chain.Progress()) +
+          ", paid to " + std::to_string(chain.LastRewardedProgress());
+  return false;
+}
+
 void CopyFolder(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
   fs::create_directories(to);
@@ -1209,6 +1297,28 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const Flow storyMilestone{"story level won to the story chests' first milestone", 9, {}};
   CheckFlow(storyMilestone, storyChest, root / "after story chest");
   EXPECT_EQ(SavedStoryProgress(root / "after story chest"), 2) << "the win was not counted once into the run";
+
+  // A chain run forced from the console two levels on, its window, tutorial and first
+  // visit's lives behind: its
+  // third level won from the chain's home advances the run once, and the milestone of
+  // that level is paid once.
+  const fs::path chainRun = root / "chain run";
+  CopyFolder(afterFirst, chainRun);
+  PlayTo(chainRun, 0, [](Player& player) {
+    player.Scene().Resolve<events::IEventChainController>().ForceStartDebugChain(0);
+    auto& chain = player.Project().Resolve<events::IEventChainStorage>();
+    chain.SetProgress(2);
+    chain.SetLastRewardedProgress(0);
+    chain.SetEventWindowTutorialShown(true);
+    const engine::DateTime now = player.Project().Resolve<app::IDateTimeProvider>().GetCurrentTime();
+    chain.SetLastTimeMetaWindowShowed(now);
+    // The run's lives filled as its first visit fills them.
+    chain.SetLastTimeHealthRestore(now);
+    player.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(economy::ECurrencyType::ChainEventToken, 5);
+  });
+  if (HasFatalFailure()) return;
+  const Flow chainWin{"chain level won with its progress and milestone paid once", 2, WinAChainLevelToItsMilestone};
+  CheckFlow(chainWin, chainRun, root / "after chain win");
 
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }

@@ -5,15 +5,18 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "app/fibers.h"
 #include "app/time_texts.h"
 #include "board/loading/level_abx.h"
 #include "events/battle_pass_test_support.h"
 #include "events/chain/home/event_chain_home.h"
+#include "events/chain/level/event_chain_level.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_scene.h"
 #include "fakes/log_capture.h"
 
 namespace event_chain_test {
@@ -281,6 +284,84 @@ TEST(EventChainLevelNames, AFreshVariantIsAskedOnlyForTheFirstLookAfterAWin) {
   EXPECT_EQ(chain.names.GetLevelName(), "QZ_61_b");
   EXPECT_EQ(chain.variants.asked, (std::vector<bool>{true, false}));
   EXPECT_EQ(chain.storage.LastRunProgress(), 1);
+}
+
+class ChainLevels : public board::ILevelDataProvider {
+ public:
+  std::shared_ptr<board::LevelData> LoadData(const std::string& name) override {
+    return missing.count(name) ? nullptr : std::make_shared<board::LevelData>();
+  }
+  board::ELevelDifficulty GetDifficulty(const std::string&) override { return board::ELevelDifficulty::HARD; }
+  std::vector<board::GoalData> GetGoals(const std::string&) override { return {}; }
+  std::set<std::string> missing;
+};
+
+// A saved run that cannot name a playable level opens no pre-level window and says why,
+// naming the event and the field; the home scene shows such a run as over. Nothing of
+// the run is changed.
+TEST(EventChainLevelStart, ARunThatNamesNoPlayableLevelOpensNoWindowAndTheLogSaysWhy) {
+  const std::string id = "12/01/2026 10:0001/01/2027 10:00";
+  struct Case {
+    const char* name;
+    std::string run;
+    int progress;
+    std::set<std::string> missing;
+    const char* line;       // the pre-level context's refusal; none: a context
+    const char* sceneLine;  // what the home scene's entry logs; none: nothing
+  };
+  const std::vector<Case> cases = {
+      {"the first level", id, 0, {}, nullptr, nullptr},
+      {"saved past its chain",
+       id,
+       4,
+       {},
+       "EventChain: the saved run's EventDateId '12/01/2026 10:0001/01/2027 10:00' names no level at Progress 4",
+       "EventChain: the saved run '12/01/2026 10:0001/01/2027 10:00' is at Progress 4, past its chain of 3 levels"},
+      {"a run no launch carries",
+       "11/01/2026 10:0012/01/2026 10:00",
+       0,
+       {},
+       "EventChain: the saved run's EventDateId '11/01/2026 10:0012/01/2026 10:00' names no level at Progress 0",
+       "EventChain: the saved run's EventDateId '11/01/2026 10:0012/01/2026 10:00' names no configured launch"},
+      {"its level file missing",
+       id,
+       1,
+       {"QZ_61"},
+       "EventChain: level 'QZ_61' of the run '12/01/2026 10:0001/01/2027 10:00' at Progress 1 cannot start",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Chain chain(Record(kDecember));
+    chain.controller.ForceStartDebugChain(0);
+    chain.storage.SetEventDateId(c.run);
+    chain.storage.SetProgress(c.progress);
+    const EventChaintStorageData before = chain.storage.Data();
+    ChainLevels levels;
+    levels.missing = c.missing;
+    PlayLevelChainContextBuilder builder(chain.storage, chain.config, levels);
+    EventChainEventSceneController clock(chain.storage, chain.config, chain.clock);
+    fakes::LogCapture log;
+    clock.Initialize();
+    const auto context = builder.CreateWindowContext();
+    if (c.line) {
+      EXPECT_EQ(context, nullptr);
+      EXPECT_TRUE(log.Contains(c.line));
+    } else {
+      ASSERT_NE(context, nullptr);
+      EXPECT_EQ(context->CoreScene, app::ESceneType::CoreChain);
+      EXPECT_EQ(context->LevelNumber, c.progress + 1);
+      EXPECT_EQ(context->LevelDifficulty, board::ELevelDifficulty::HARD);
+    }
+    if (c.sceneLine) {
+      EXPECT_TRUE(log.Contains(c.sceneLine));
+    }
+    if (!c.line && !c.sceneLine) {
+      EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+    }
+    EXPECT_EQ(chain.storage.Data(), before) << "the run is kept as saved";
+    clock.Dispose();
+  }
 }
 
 }  // namespace event_chain_test

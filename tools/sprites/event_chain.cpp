@@ -62,7 +62,31 @@ void DrawDuck(Canvas& c) {
   Gloss(cr, 80, 132, 30, 9, 0.4);
 }
 
-const bool kRegistered = Register({{"events/chain", 256, 256, DrawDuck}});
+// A level stop on the chain's path: a round token with a lighter rim, in the look of
+// its state (passed teal, current butter, locked stone grey).
+void DrawStop(Canvas& c, Rgb face) {
+  cairo_t* cr = c.cr;
+  const auto disc = [](cairo_t* t) {
+    cairo_new_path(t);
+    cairo_arc(t, 80, 76, 64, 0, 2 * kPi);
+  };
+  SoftShadow(cr, c.w, c.h, disc, 0, 6, 5, kInk, 0.3);
+  disc(cr);
+  FillVertical(cr, 12, 140, Lighter(face, 0.25), face, 0.55, Darker(face, 0.2), true);
+  Outline(cr, 6);
+  cairo_new_path(cr);
+  cairo_arc(cr, 80, 76, 50, 0, 2 * kPi);
+  cairo_set_line_width(cr, 5);
+  Set(cr, Lighter(face, 0.4));
+  cairo_stroke(cr);
+  Gloss(cr, 58, 44, 20, 8, 0.45);
+}
+
+const bool kRegistered = Register({{"events/chain", 256, 256, DrawDuck},
+                                   {"events/chain_stop_passed", 160, 160, [](Canvas& c) { DrawStop(c, kTeal); }},
+                                   {"events/chain_stop_current", 160, 160, [](Canvas& c) { DrawStop(c, kButter); }},
+                                   {"events/chain_stop_locked", 160, 160,
+                                    [](Canvas& c) { DrawStop(c, Hex(0xB8AC9C)); }}});
 
 }  // namespace
 }  // namespace sprites

@@ -9,17 +9,40 @@
 #include "app/main_loop.h"
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
+#include "board/flow/presentation/play_level_window.h"
+#include "board/goals/presentation/goals_panel.h"
+#include "board/goals/redorev_bubble.h"
+#include "board/goals/victory_controller.h"
 #include "board/loading/level_abx.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "board/sequences/level_finish.h"
+#include "board/sequences/so_launcher_context.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/localization/localization.h"
+#include "contracts/shop/shop_analytics.h"
+#include "economy/currencies/currency.h"
+#include "economy/lives/health_panel.h"
+#include "economy/lives/lives_installer.h"
+#include "economy/reward_state/reward_memory.h"
+#include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/chain/home/event_chain_home.h"
+#include "events/chain/level/event_chain_level.h"
+#include "events/chain/lives/event_chain_lives.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_scene.h"
+#include "meta/flow/presentation/flow_installer.h"
+#include "storage/change_scope.h"
 #include "storage/data_storage.h"
+#include "storage/player_records.h"
+#include "ui/simple_windows/simple_windows_installer.h"
+#include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -35,6 +58,144 @@ void BindEventChainStorage(Scope& scope) {
 void CommonEventChainInstaller(Scope& scope) {
   scope.Bind<EventChainConfigProvider>().As<IEventChainConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<EventChainLevelNameProvider>().As<IEventChainLevelNameProvider>();
+  scope.Bind<EventChainSaveRewardProgressCounter>().As<economy::ISaveRewardProgressCounter>();
+}
+
+namespace {
+
+// The pre-level and retry windows of the chain's scenes head their level in the chain's
+// words.
+void DecorateChainTitle(Scope& scope) {
+  scope.Decorate<board::IPlayLevelWindowTitleFormatter>([](board::IPlayLevelWindowTitleFormatter&, Scope& s) {
+    return std::make_unique<ChainEventPlayLevelWindowTitleFormatter>(
+        s.Resolve<contracts::ILocalization>(), s.Resolve<IEventChainConfigProvider>(), s.Resolve<IEventChainStorage>());
+  });
+}
+
+}  // namespace
+
+void EventChainEventInstaller(Scope& scope) {
+  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+  scope.Bind<EventChainSceneLauncher>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IBeforeWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<EventChainEventSceneController>()
+      .As<IEventChainEventSceneController, app::IUpdatable, app::ICommonInitializable, engine::IDisposable>();
+  scope.Bind<EventChainWindowTutorialLauncher>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+}
+
+void EventChainPanelsInstaller(Scope& scope, engine::GameObject& root) {
+  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<EventChainButtonPanelView>(scope, root, "ui/event_chain/go_home_panel");
+  scope.Bind<EventChainGoHomePanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventChainGoHomePanel>(s.Resolve<ui::LazyView<EventChainButtonPanelView>>().Get(),
+                                                       s.Resolve<ui::IPanelAttachSettingsProvider>(),
+                                                       s.Resolve<app::IContextSwitcherController>());
+      });
+  // The information panel has a view of its own template, so its lazy view is held apart.
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  scope.Bind<EventChainInfoPanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, engine::IDisposable>()
+      .FromFactory([&templates, &root](Scope& s) {
+        auto& view =
+            ui::InstantiateTemplateView<EventChainButtonPanelView>(templates, "ui/event_chain/info_panel", root);
+        return std::make_unique<EventChainInfoPanel>(view, s.Resolve<ui::IPanelAttachSettingsProvider>(),
+                                                     s.Resolve<ui::IUiController>());
+      });
+  ui::BindSingleElement<EventChainTimerPanelView>(scope, root, "ui/event_chain/timer_panel");
+  scope.Bind<EventChainTimerPanel>()
+      .As<ui::IPanel, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventChainTimerPanel>(
+            s.Resolve<ui::LazyView<EventChainTimerPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            s.Resolve<IEventChainStorage>(), s.Resolve<app::ITimeFormatter>(),
+            s.Resolve<IEventChainEventSceneController>(), s.Resolve<IEventChainConfigProvider>(),
+            s.Resolve<app::IDateTimeProvider>());
+      });
+}
+
+void EventChainSceneLevelInstaller(Scope& scope) {
+  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+  scope.Bind<EventChainPath>().As<IEventChainPath, app::ICommonInitializable, engine::IDisposable>();
+  scope.Bind<CollectRewardController>().As<ICollectRewardController, engine::IDisposable>();
+}
+
+void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent) {
+  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+  meta::MetaPlayLevelWindowInstaller(scope, root, goalsContent);
+  scope.Bind<PlayLevelChainContextBuilder>().As<meta::IPlayLevelWindowContextBuilder>();
+  DecorateChainTitle(scope);
+  ui::BindSingleElement<EventChainPlayPanelView>(scope, root, "ui/event_chain/play_panel");
+  scope.Bind<EventChainPlayPanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::ICommonInitializable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventChainPlayPanel>(
+            s.Resolve<ui::LazyView<EventChainPlayPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            s.Resolve<ui::IUiController>(), s.Resolve<meta::IPlayLevelWindowContextFactory>(),
+            s.Resolve<meta::IPlayLevelWindow>(), s.Resolve<IEventChainStorage>(),
+            s.Resolve<IEventChainConfigProvider>(), s.Resolve<contracts::ILocalization>(),
+            s.Resolve<IEventChainEventSceneController>(), s.Resolve<IEventChainHealthController>(),
+            s.Resolve<app::IContextSwitcherController>());
+      });
+}
+
+void EventChainHealthInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  economy::RegisterLivesComponents(templates);
+  RegisterEventChainLivesComponents(templates);
+  ui::BindSingleElement<economy::HealthPanelView>(scope, root, "ui/panels/lives_panel");
+  ui::BindSingleElement<EventChainHealthWindowView>(scope, root, "ui/event_chain/lives_window");
+  scope.Bind<EventChainHealthController>()
+      .As<IEventChainHealthController, app::IUpdatable, app::ICommonInitializable>();
+  scope.Bind<EventChainHealthPanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventChainHealthPanel>(
+            s.Resolve<ui::LazyView<economy::HealthPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            s.Resolve<ui::IUiController>(), s.Resolve<IEventChainEventSceneController>(),
+            s.Resolve<IEventChainHealthController>(), s.Resolve<app::ITimeFormatter>(),
+            s.Resolve<IEventChainConfigProvider>(), s.Resolve<IEventChainStorage>());
+      });
+  scope.Bind<EventChainHealthWindow>()
+      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<EventChainHealthWindowLauncher>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+}
+
+void CoreEventChainLevelLoadingInstaller(Scope& scope, engine::GameObject& root) {
+  board::CorePlayLevelWindowInstaller(scope, root);
+  DecorateChainTitle(scope);
+  scope.Bind<EventChainLevelContextProvider>().As<board::ILevelContextProvider>();
+  board::CoreLevelFinishInstaller(scope);
+}
+
+void CoreEventChainQuitInstaller(Scope& scope, engine::GameObject& root) {
+  ui::BindSingleElement<board::CoreQuitWindowView>(scope, root, "board/core_quit_window");
+  scope.Bind<board::CoreQuitWindow>().As<ui::IWindow, ui::IAttachableUiElement, board::ICoreQuitWindow>();
+  scope.Bind<CoreEventChainQuitController>().As<board::ICoreQuitController>();
+  scope.Bind<CoreEventChainQuitWindowViewBuilder>().As<board::ICoreQuitWindowViewBuilder>();
+}
+
+void CoreChainProgressLauncherInstaller(Scope& scope) {
+  board::BindSOLauncher<CoreChainProgressLauncher>(scope, "CoreChainProgressLauncherInstaller")
+      .As<board::ICoreProviderProgressLauncher, board::ICoreEndLauncher, engine::IDisposable>();
+}
+
+void CoreEventChainHealthInstaller(Scope& scope) {
+  economy::SceneHealthInstaller(scope);
+  scope.Bind<EventChainLivesRecord>().As<IEventLivesRecord>();
+  // The chain's lives apart from the ordinary IHealthController of the scene.
+  scope.Bind<CoreEventHealthController>()
+      .As<board::ICoreHealthController, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        auto& health = s.Resolve<EventHealthController>();
+        return std::make_unique<CoreEventHealthController>(health, s.Resolve<board::ILevelGoalModel>(),
+                                                           s.Resolve<board::IVictoryController>());
+      })
+      .NonLazy();
+  scope.Bind<EventHealthController>();
 }
 
 void MetaEventChainInstaller(Scope& scope, engine::GameObject& root) {
@@ -58,6 +219,8 @@ void MetaEventChainInstaller(Scope& scope, engine::GameObject& root) {
 
 void EventChainFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterEventChainHomeComponents(templates);
+  RegisterEventChainSceneComponents(templates);
+  RegisterEventChainLivesComponents(templates);
 }
 
 void EventChainFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
@@ -68,9 +231,31 @@ void EventChainFeatureInstaller::InstallProject(Scope& scope, const app::Feature
   CommonEventChainInstaller(scope);
 }
 
-void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                         const app::FeatureContext& context) {
   registry.Register("MetaEventChainInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventChainInstaller(s, root); });
+  registry.Register("EventChainEventInstaller", [](Scope& s, engine::GameObject&) { EventChainEventInstaller(s); });
+  registry.Register("EventChainPanelsInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventChainPanelsInstaller(s, root); });
+  registry.Register("EventChainSceneLevelInstaller",
+                    [](Scope& s, engine::GameObject&) { EventChainSceneLevelInstaller(s); });
+  const std::string goals = context.contentDir + "/board/goals.json";
+  registry.Register("EventChainPlayCoreInstaller",
+                    [goals](Scope& s, engine::GameObject& root) { EventChainPlayCoreInstaller(s, root, goals); });
+  registry.Register("EventChainHealthInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventChainHealthInstaller(s, root); });
+  registry.Register("EventChainInfoWindowInstaller", [](Scope& s, engine::GameObject& root) {
+    ui::CommonInfoWindowInstaller(s, root, "ui/event_chain/info_window");
+  });
+  registry.Register("CoreEventChainLevelLoadingInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreEventChainLevelLoadingInstaller(s, root); });
+  registry.Register("CoreEventChainQuitInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreEventChainQuitInstaller(s, root); });
+  registry.Register("CoreChainProgressLauncherInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreChainProgressLauncherInstaller(s); });
+  registry.Register("CoreEventChainHealthInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreEventChainHealthInstaller(s); });
 }
 
 }  // namespace events

@@ -3,6 +3,8 @@
 // start in the story home scene, its own home scene (MetaChain) and its level scene
 // (CoreChain).
 
+#include <string>
+
 #include "app/feature_installer.h"
 
 namespace engine {
@@ -17,6 +19,36 @@ void BindEventChainStorage(engine::di::Scope& scope);
 void CommonEventChainInstaller(engine::di::Scope& scope);
 // The story home scene: the launch step, the panel, the window and the condition reporter.
 void MetaEventChainInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// The chain's home scene (MetaChain), each installer of its template:
+// "EventChainEventInstaller": the scene's clock, the milestone collect step and the
+// first visit's tutorial step.
+void EventChainEventInstaller(engine::di::Scope& scope);
+// "EventChainPanelsInstaller": the go-home, information and countdown panels.
+void EventChainPanelsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// "EventChainSceneLevelInstaller": the path and the milestone collect. Needs the
+// canvas (its Background attach point), IRewardsController; takes the reward memory
+// and the transactions where bound.
+void EventChainSceneLevelInstaller(engine::di::Scope& scope);
+// "EventChainPlayCoreInstaller": meta::MetaPlayLevelWindowInstaller with the chain
+// level's context and title, and the play panel. Needs what that needs and the chain's
+// lives (EventChainHealthInstaller).
+void EventChainPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent);
+// "EventChainHealthInstaller": the chain's lives with their panel, window and launch step.
+void EventChainHealthInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// The chain's level scene (CoreChain):
+// "CoreEventChainLevelLoadingInstaller": the retry window with the chain's title, the
+// chain's level context and the finish controller.
+void CoreEventChainLevelLoadingInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// "CoreEventChainQuitInstaller": the quit window in the chain's look, going back to the
+// chain's home.
+void CoreEventChainQuitInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// "CoreChainProgressLauncherInstaller": the end step that advances the run.
+void CoreChainProgressLauncherInstaller(engine::di::Scope& scope);
+// "CoreEventChainHealthInstaller": the ordinary lives and, as the level's lives, the
+// chain's.
+void CoreEventChainHealthInstaller(engine::di::Scope& scope);
 
 class EventChainFeatureInstaller : public app::FeatureInstaller {
  public:

@@ -224,7 +224,8 @@ TEST_F(CoreQuitTest, CancelGoesBackToTheBoardWithMovesAndGoalsAsTheyWere) {
 }
 
 TEST_F(CoreQuitTest, EachDifficultyHasItsVariantAndAMissingOneKeepsTheCurrent) {
-  ASSERT_EQ(View().VariantCount(), 3u);
+  // One per difficulty, then the chain event's own.
+  ASSERT_EQ(View().VariantCount(), 4u);
   for (ELevelDifficulty d : {ELevelDifficulty::EXPERT, ELevelDifficulty::HARD}) {
     Load(d);
     OpenQuitWindow();
@@ -234,9 +235,9 @@ TEST_F(CoreQuitTest, EachDifficultyHasItsVariantAndAMissingOneKeepsTheCurrent) {
     app.Step(30);
   }
   fakes::ErrorLog errors;
-  View().SetVariant(3);
+  View().SetVariant(4);
   EXPECT_EQ(View().CurrentVariantIndex(), 1);
-  EXPECT_TRUE(errors.OneLineWith({"CoreQuitWindowView: Variant '3' was not found"})) << errors.All();
+  EXPECT_TRUE(errors.OneLineWith({"CoreQuitWindowView: Variant '4' was not found"})) << errors.All();
 }
 
 TEST(CoreQuitLauncher, IsDoneAtOnceAndTakesItsOrderFromTheSequenceList) {

@@ -73,10 +73,14 @@ void EventChainWindow::CustomUpdate(float) {
 
 // ---- panel ----
 
-void EventChainPanelView::BindView(std::string_view templateName) {
-  _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
+void EventChainButtonPanelView::BindView(std::string_view) {
   if (auto* button = Owner().GetComponent<engine::Button>())
     _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
+}
+
+void EventChainPanelView::BindView(std::string_view templateName) {
+  EventChainButtonPanelView::BindView(templateName);
+  _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
 }
 
 void EventChainPanelView::SetTimer(const std::string& text) { _timerText->SetText(text); }

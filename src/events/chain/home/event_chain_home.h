@@ -81,8 +81,17 @@ class EventChainWindow : public ui::LazyViewWindow<EventChainWindowView>, public
   bool _updateTime = false;
 };
 
+// A clickable panel view whose Button sits on the root.
+class EventChainButtonPanelView : public ui::AbstractClickablePanelView {
+ public:
+  void BindView(std::string_view templateName);
+
+ private:
+  engine::Subscription _buttonClick;
+};
+
 // Child "TimerText"; the panel's Button on the root.
-class EventChainPanelView : public ui::AbstractClickablePanelView {
+class EventChainPanelView : public EventChainButtonPanelView {
  public:
   void BindView(std::string_view templateName);
   void SetTimer(const std::string& text);
@@ -90,7 +99,6 @@ class EventChainPanelView : public ui::AbstractClickablePanelView {
 
  private:
   engine::UiText* _timerText = nullptr;
-  engine::Subscription _buttonClick;
 };
 
 // Shown once the run was started or announced in this visit; counts down while the event

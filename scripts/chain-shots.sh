@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The chain event in the game's window, by scripted input: a new player's first session up
+# to home; the saved story level then moved past the chain's opening level (14), the
+# booster contest held back, and a first start there opens the battle pass's season (its
+# opening passed as money-box-shots.sh passes it). The next start, the special and combine
+# offers closed unbought, opens the chain's start window; its Play leads into the chain's
+# home: the first visit's information window, then its lives window, then the path with
+# the duck at level 1. A chain level is started from the path's play button: its
+# pre-level window headed in the chain's words, the level, a first move, then left from
+# the settings: the quit window in the chain's look, the retry window, and back on the
+# path with the life spent (a won level's road is the whole-game test's,
+# tests/composition/event_chain_scene_test.cpp). With the run saved three levels on, the
+# next visit pays the milestone of
+# level 3: the reward window, the box open on the path. With no chain life left, the
+# next visit sets the run back to its first level and counts down to the refill; the
+# lives window offers the refill.
+# Usage: chain-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
+# Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
+# the log holds an error line, the first visit's tutorial was not saved as seen, the quit
+# did not spend exactly one life, the milestone was not paid once, or the run was not set
+# back without lives. Under Xvfb when
+# there is no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
+set -euo pipefail
+. "$(dirname "$0")/shots-common.sh" chain-shots "$@"
+
+# Window pixels (540 x 960).
+start=270,702 chain_play=270,660 beside=270,900 lives_close=482,252 path_play=270,852 level_play=270,737
+
+# The chain's saved record with FIELD=JSON changes; the chain's window due again at home.
+chain_save() {
+  python3 - "$data/prefs.db" "$@" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'EventChainStorageData'").fetchone()
+record = json.loads(row[0]) if row else {}
+record["LastTimeMetaWindowShowed"] = 0
+for change in sys.argv[2:]:
+    field, value = change.split("=", 1)
+    record[field] = json.loads(value)
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('EventChainStorageData', ?)",
+              (json.dumps(record),))
+store.commit()
+PY
+}
+
+# The balance of chain lives (ChainEventToken 51) set to N.
+chain_lives() {
+  python3 - "$data/prefs.db" "$1" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+row = store.execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
+data = json.loads(row[0]) if row else {"_currencyItems": []}
+items = [i for i in data["_currencyItems"] if i["_type"] != 51] + [{"_quantity": int(sys.argv[2]), "_type": 51}]
+data["_currencyItems"] = items
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('CurrencyData', ?)", (json.dumps(data),))
+store.commit()
+PY
+}
+
+chain_field() {
+  saved_record EventChainStorageData | python3 -c "import json, sys; print(json.load(sys.stdin)[sys.argv[1]])" "$1"
+}
+
+reach_home
+raise_level 15
+hold_back_competition
+run --frames 1700 --tap 270,702@213 --tap 270,702@500 --tap 464,100@700 --tap 270,660@920 \
+  --tap 270,808@1060 --tap 270,730@1210 --tap 270,800@1360 --tap 270,800@1400 --tap 482,262@1510 --tap 507,87@1660
+check_log
+
+# The chain's start window; its Play into the chain's home: the information window, the
+# lives window, the path.
+run --frames 1200 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --shot "$out/01-start-window.png@700" \
+  --tap "$chain_play@720" --shot "$out/02-first-visit-information.png@950" --tap "$beside@960" \
+  --shot "$out/03-first-visit-lives.png@1060" --tap "$lives_close@1070" --shot "$out/04-path.png@1190"
+check_log
+if [[ "$(chain_field EventWindowTutorialShown)" != True ]]; then
+  echo "chain-shots: the first visit's tutorial was not saved as seen" >&2
+  exit 1
+fi
+
+# The next start: the chain's window again, into the chain's home; the path's play button
+# opens the pre-level window of level 1 in the chain's words; its Play starts the level.
+chain_save
+run --frames 2400 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
+  --tap "$path_play@950" --shot "$out/05-pre-level.png@1040" --tap "$level_play@1050" \
+  --shot "$out/06-chain-level.png@1300" --swipe 110,312,110,365@1400 --tap 55,90@1560 --tap 270,630@1660 --shot "$out/07-quit-window.png@1760" \
+  --tap 270,766@1770 --shot "$out/08-retry-window.png@2090" --tap 482,178@2100 \
+  --shot "$out/09-back-after-quit.png@2390"
+check_log
+lives="$(saved_record CurrencyData | python3 -c 'import json, sys
+print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == 51))')"
+if [[ "$lives" -ne 4 || "$(chain_field Progress)" -ne 0 ]]; then
+  echo "chain-shots: a quit after the first move keeps the run and spends one life ($lives lives left)" >&2
+  exit 1
+fi
+
+# Three levels won in the run: the next visit pays level 3's milestone.
+coins="$(saved_record CurrencyData | python3 -c 'import json, sys
+print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == 5))')"
+chain_save Progress=3 LastRunProgress=3
+run --frames 1600 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
+  --shot "$out/10-milestone-box.png@1000" --tap 270,680@1010 --shot "$out/11-milestone-reward.png@1290" \
+  --tap 270,680@1300 --shot "$out/12-path-box-open.png@1590"
+check_log
+paid="$(saved_record CurrencyData | python3 -c 'import json, sys
+print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == 5))')"
+if [[ "$(chain_field LastRewardedProgress)" -ne 3 || "$paid" -ne $((coins + 100)) ]]; then
+  echo "chain-shots: level 3's milestone was not paid once ($coins coins before, $paid after)" >&2
+  exit 1
+fi
+if [[ "$(saved_record RewardMemoryStorageData)" == *EventChain* ]]; then
+  echo "chain-shots: the milestone's reward is still remembered as unpaid" >&2
+  exit 1
+fi
+
+# No chain life left: the next visit sets the run back to its first level and counts down
+# to the refill; the lives panel opens the lives window with the refill for coins.
+chain_lives 0
+chain_save
+run --frames 1200 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
+  --shot "$out/13-no-lives-path.png@1000" --tap 100,80@1010 --shot "$out/14-no-lives-window.png@1190"
+check_log
+if [[ "$(chain_field Progress)" -ne 0 || "$(chain_field NextTimeHealthRestore)" -le 0 ]]; then
+  echo "chain-shots: without lives the run was not set back with a refill counting" >&2
+  exit 1
+fi
+
+echo "chain-shots: $(ls "$out"/*.png | wc -l) shots in $out"

@@ -1,0 +1,77 @@
+#include "events/chain/level/event_chain_level.h"
+
+#include <memory>
+
+#include "app/scene_switching.h"
+#include "board/loading/level_data_sources.h"
+#include "contracts/localization/localization.h"
+#include "engine/core/log.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/chain/model/event_chain_storage.h"
+#include "events/money_box/home/money_box_home.h"
+#include "storage/player_records.h"
+
+namespace events {
+
+meta::PlayLevelWindowContextPtr PlayLevelChainContextBuilder::CreateWindowContext() {
+  // No pre-level window for a level that cannot start: the player stays at the chain's
+  // home with nothing spent, and the log names what the designer must mend.
+  const std::string& run = _storage.EventDateId();
+  const std::string name = _config.GetLevelName(run, _storage.Progress());
+  if (name.empty()) {
+    engine::Log::Error("EventChain: the saved run's EventDateId '" + run + "' names no level at Progress " +
+                       std::to_string(_storage.Progress()) + " (its chain has " +
+                       std::to_string(_config.GetLevelCount(run)) + " levels)");
+    return nullptr;
+  }
+  if (!_levels.LoadData(name)) {
+    engine::Log::Error("EventChain: level '" + name + "' of the run '" + run + "' at Progress " +
+                       std::to_string(_storage.Progress()) +
+                       " cannot start: its level file is missing or does not read as a level");
+    return nullptr;
+  }
+  auto context = std::make_shared<board::PlayLevelWindowContext>();
+  context->CoreScene = app::ESceneType::CoreChain;
+  context->LevelNumber = _storage.Progress() + 1;
+  context->LevelDifficulty = _levels.GetDifficulty(name);
+  context->Goals = _levels.GetGoals(name);
+  return context;
+}
+
+std::string ChainEventPlayLevelWindowTitleFormatter::FormatTitle(std::int32_t levelNumber) {
+  return FormatComposite(_localization.Get(HeaderKey),
+                         {std::to_string(levelNumber), std::to_string(_config.GetLevelCount(_storage.EventDateId()))});
+}
+
+std::int32_t EventChainLevelContextProvider::GetLevelNumber() { return _names.GetLevelNumber(); }
+std::string EventChainLevelContextProvider::GetLevelName() { return _names.GetLevelName(); }
+
+void CoreChainProgressLauncher::Launch() {
+  _storage.SetProgress(_storage.Progress() + 1);
+  OnDone.Raise();
+}
+
+std::int32_t CoreChainProgressLauncher::GetProgress() const { return _storage.Progress(); }
+
+void CoreChainProgressLauncher::Dispose() {
+  OnDone.Clear();
+  OnDoneAll.Clear();
+}
+
+void CoreEventChainQuitController::Quit() {
+  _quit.SetQuittedCore(true);
+  _switcher.Activate(app::ESceneType::MetaChain);
+}
+
+void CoreEventChainQuitWindowViewBuilder::Build() {
+  board::CoreQuitWindowView& view = _view.Get();
+  view.SetVariant(ChainVariant);
+  board::BuildRemainingGoals(_remainingGoals, view.Goals());
+  view.SetHeartIconVisible(true);
+  view.SetDescription(_localization.Get(DescriptionKey));
+}
+
+std::int32_t EventChainSaveRewardProgressCounter::Progress() const { return _storage.Progress(); }
+void EventChainSaveRewardProgressCounter::SetProgress(std::int32_t value) { _storage.SetProgress(value); }
+
+}  // namespace events

@@ -1,0 +1,139 @@
+#pragma once
+// Playing a chain level: the pre-level window's context and title for the chain's
+// current level, and the chain's level scene (CoreChain), which loads the level the
+// chain names, advances the run by one on a win and goes back to the chain's home.
+
+#include <cstdint>
+#include <string>
+
+#include "board/flow/presentation/play_level_window.h"
+#include "board/goals/core_quit_controller.h"
+#include "board/goals/level_reward.h"
+#include "board/model/level_loading.h"
+#include "board/outcome/presentation/core_quit.h"
+#include "board/sequences/so_launcher.h"
+#include "economy/rewards/pending_reward.h"
+#include "meta/flow/presentation/play_level_entry.h"
+
+namespace app {
+class IContextSwitcherController;
+}
+namespace contracts {
+class ILocalization;
+}
+namespace storage {
+class IQuitCoreContextStorage;
+}
+
+namespace events {
+
+class IEventChainConfigProvider;
+class IEventChainLevelNameProvider;
+class IEventChainStorage;
+
+// The run's level for the pre-level window: its number, difficulty and goals. Asks
+// the name without choosing a variant: the level scene makes that choice.
+class PlayLevelChainContextBuilder : public meta::IPlayLevelWindowContextBuilder {
+ public:
+  PlayLevelChainContextBuilder(IEventChainStorage& storage, IEventChainConfigProvider& config,
+                               board::ILevelDataProvider& levels)
+      : _storage(storage), _config(config), _levels(levels) {}
+  app::ESceneType ContextType() const override { return app::ESceneType::CoreChain; }
+  meta::PlayLevelWindowContextPtr CreateWindowContext() override;
+
+ private:
+  IEventChainStorage& _storage;
+  IEventChainConfigProvider& _config;
+  board::ILevelDataProvider& _levels;
+};
+
+// "UI/EVENT_CHAINS_BRIEFING_LVL" with the level number as {0} and the run's level count
+// as {1}.
+class ChainEventPlayLevelWindowTitleFormatter : public board::IPlayLevelWindowTitleFormatter {
+ public:
+  static constexpr const char* HeaderKey = "UI/EVENT_CHAINS_BRIEFING_LVL";
+  ChainEventPlayLevelWindowTitleFormatter(contracts::ILocalization& localization, IEventChainConfigProvider& config,
+                                          IEventChainStorage& storage)
+      : _localization(localization), _config(config), _storage(storage) {}
+  std::string FormatTitle(std::int32_t levelNumber) override;
+
+ private:
+  contracts::ILocalization& _localization;
+  IEventChainConfigProvider& _config;
+  IEventChainStorage& _storage;
+};
+
+// The chain level scene's level: the chain's current one; no level follows in place.
+class EventChainLevelContextProvider : public board::ILevelContextProvider {
+ public:
+  explicit EventChainLevelContextProvider(IEventChainLevelNameProvider& names) : _names(names) {}
+  board::ECoreType CoreType() const override { return board::ECoreType::Chain; }
+  std::int32_t GetLevelNumber() override;
+  std::string GetLevelName() override;
+  std::optional<std::string> GetNextCoreLevel() override { return std::nullopt; }
+
+ private:
+  IEventChainLevelNameProvider& _names;
+};
+
+// The end step of a won chain level: the run one level further.
+class CoreChainProgressLauncher : public board::ICoreProviderProgressLauncher,
+                                  public board::ICoreEndLauncher,
+                                  public engine::IDisposable {
+ public:
+  explicit CoreChainProgressLauncher(IEventChainStorage& storage) : _storage(storage) {}
+  void Launch() override;
+  storage::ECoreType GetCoreType() const override { return storage::ECoreType::Chain; }
+  std::int32_t GetProgress() const override;
+  std::int32_t Order() const override { return _order; }
+  void SetOrder(std::int32_t order) override { _order = order; }
+  void Dispose() override;
+
+ private:
+  IEventChainStorage& _storage;
+  std::int32_t _order = 0;
+};
+
+// Back to the chain's home; its lives step reads the flag.
+class CoreEventChainQuitController : public board::ICoreQuitController {
+ public:
+  CoreEventChainQuitController(storage::IQuitCoreContextStorage& quit, app::IContextSwitcherController& switcher)
+      : _quit(quit), _switcher(switcher) {}
+  void Quit() override;
+
+ private:
+  storage::IQuitCoreContextStorage& _quit;
+  app::IContextSwitcherController& _switcher;
+};
+
+// The quit window in the chain's look: its own variant, the heart always at stake.
+class CoreEventChainQuitWindowViewBuilder : public board::ICoreQuitWindowViewBuilder {
+ public:
+  static constexpr std::int32_t ChainVariant = 3;
+  static constexpr const char* DescriptionKey = "UI/EVENT_CHAINS_CORE_QUITWINDOW_DESCRIPTION";
+  CoreEventChainQuitWindowViewBuilder(ui::LazyView<board::CoreQuitWindowView>& view,
+                                      board::ILevelRemainingGoalsViewBuilder* remainingGoals,
+                                      contracts::ILocalization& localization)
+      : _view(view), _remainingGoals(remainingGoals), _localization(localization) {}
+  void Build() override;
+
+ private:
+  ui::LazyView<board::CoreQuitWindowView>& _view;
+  board::ILevelRemainingGoalsViewBuilder* _remainingGoals;
+  contracts::ILocalization& _localization;
+};
+
+// The pending reward of a won chain level counts the run's progress once: a kill
+// between the win and the progress step still advances the run by one.
+class EventChainSaveRewardProgressCounter : public economy::ISaveRewardProgressCounter {
+ public:
+  explicit EventChainSaveRewardProgressCounter(IEventChainStorage& storage) : _storage(storage) {}
+  storage::ECoreType CoreType() const override { return storage::ECoreType::Chain; }
+  std::int32_t Progress() const override;
+  void SetProgress(std::int32_t value) override;
+
+ private:
+  IEventChainStorage& _storage;
+};
+
+}  // namespace events

@@ -1,0 +1,406 @@
+#include "events/chain/scene/event_chain_scene.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "app/fibers.h"
+#include "app/game_time.h"
+#include "app/scene_switching.h"
+#include "app/time_texts.h"
+#include "contracts/localization/localization.h"
+#include "economy/reward_state/reward_memory.h"
+#include "economy/rewards/rewards.h"
+#include "engine/core/log.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_text.h"
+#include "events/chain/lives/event_chain_lives.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/chain/model/event_chain_storage.h"
+#include "meta/flow/presentation/play_level_entry.h"
+#include "storage/change_scope.h"
+#include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/template_view.h"
+
+namespace events {
+
+namespace {
+
+template <typename T>
+void RegisterComponent(engine::TemplateLibrary& library, const char* type) {
+  library.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+    return o.AddComponent<T>();
+  });
+}
+
+bool IsLevelId(const std::string& id) {
+  std::int32_t value = 0;
+  const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
+  return error == std::errc() && end == id.data() + id.size();
+}
+
+// The duck's level: the current one, kept within the run's levels.
+std::int32_t DuckLevel(const IEventChainStorage& storage, const IEventChainConfigProvider& config) {
+  const std::int32_t count = config.GetLevelCount(storage.EventDateId());
+  return std::max(1, std::min(storage.Progress() + 1, count));
+}
+
+}  // namespace
+
+void RegisterEventChainSceneComponents(engine::TemplateLibrary& library) {
+  if (library.HasComponentType("EventChainPathView")) return;
+  RegisterComponent<EventChainPathView>(library, "EventChainPathView");
+  RegisterComponent<EventChainLevelButtonView>(library, "EventChainLevelButtonView");
+  RegisterComponent<EventChainRewardBoxView>(library, "EventChainRewardBoxView");
+  RegisterComponent<EventChainButtonPanelView>(library, "EventChainButtonPanelView");
+  RegisterComponent<EventChainTimerPanelView>(library, "EventChainTimerPanelView");
+  RegisterComponent<EventChainPlayPanelView>(library, "EventChainPlayPanelView");
+}
+
+// ---- clock ----
+
+double EventChainEventSceneController::TimeLeft() const {
+  const engine::DateTime now = _timeProvider.GetCurrentTime();
+  if (now < _storage.EventStartTime()) return 0.0;
+  return std::max(0.0, (_storage.EventFinishTime() - _timeProvider.GetCurrentTime()).TotalSeconds());
+}
+
+const EventChainLaunchData* EventChainEventSceneController::GetCurrentChainLaunchData() const {
+  if (_storage.EventDateId().empty()) return nullptr;
+  return _config.TryGetLaunchData(_storage.EventDateId());
+}
+
+void EventChainEventSceneController::ForceEndCurrentChain() { _storage.SetEventFinishTime(engine::DateTime::MinValue); }
+
+void EventChainEventSceneController::Initialize() {
+  _checkEventTimer = TimeLeft() > 0.0;
+  _currEventTimerCheck = CheckEventTimerFrequency;
+  if (!_checkEventTimer) return;
+  // A run the configuration no longer carries, or saved past its chain, shows as over:
+  // the play button leads home, and the log names the field.
+  const std::string& run = _storage.EventDateId();
+  const std::int32_t count = _config.GetLevelCount(run);
+  if (!GetCurrentChainLaunchData())
+    engine::Log::Error("EventChain: the saved run's EventDateId '" + run + "' names no configured launch");
+  else if (_storage.Progress() > count)
+    engine::Log::Error("EventChain: the saved run '" + run + "' is at Progress " + std::to_string(_storage.Progress()) +
+                       ", past its chain of " + std::to_string(count) + " levels");
+}
+
+void EventChainEventSceneController::CustomUpdate(float deltaTime) {
+  if (!_checkEventTimer) return;
+  if (_currEventTimerCheck >= 0.0f) {
+    _currEventTimerCheck -= deltaTime;
+    return;
+  }
+  if (TimeLeft() <= 0.0) {
+    _checkEventTimer = false;
+    OnEventFinish.Raise();
+  } else {
+    _currEventTimerCheck = CheckEventTimerFrequency;
+  }
+}
+
+bool CanPlayChain(const IEventChainStorage& storage, const IEventChainConfigProvider& config,
+                  const IEventChainEventSceneController& clock) {
+  return storage.Progress() < config.GetLevelCount(storage.EventDateId()) && clock.TimeLeft() > 0.0;
+}
+
+// ---- the path ----
+
+void EventChainLevelButtonView::BindView(std::string_view templateName) {
+  _states[0] = &engine::BindChild(Owner(), "Passed", templateName);
+  _states[1] = &engine::BindChild(Owner(), "Current", templateName);
+  _states[2] = &engine::BindChild(Owner(), "Locked", templateName);
+  _level = &engine::BindChildComponent<engine::UiText>(Owner(), "LevelText", templateName);
+}
+
+void EventChainLevelButtonView::SetState(EState state) {
+  _state = state;
+  for (int i = 0; i < 3; ++i) _states[i]->SetActive(i == static_cast<int>(state));
+}
+
+void EventChainLevelButtonView::SetLevel(std::int32_t level) { _level->SetText(std::to_string(level)); }
+std::string EventChainLevelButtonView::LevelText() const { return _level->Text(); }
+
+void EventChainRewardBoxView::BindView(std::string_view templateName) {
+  _inside = &engine::BindChild(Owner(), "RewardInside", templateName);
+  _takenObject = &engine::BindChild(Owner(), "RewardTaken", templateName);
+}
+
+void EventChainRewardBoxView::SetTaken(bool taken) {
+  _taken = taken;
+  _inside->SetActive(!taken);
+  _takenObject->SetActive(taken);
+}
+
+void EventChainPathView::BindView(std::string_view templateName) {
+  _duck = &engine::BindChild(Owner(), "Duck", templateName);
+  for (const auto& child : Owner().Children())
+    if (IsLevelId(child->Name())) _buttonPoints.emplace_back(child->Name(), child.get());
+}
+
+engine::GameObject* EventChainPathView::Point(const std::string& id) const { return Owner().Find(id); }
+
+EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
+                               IEventChainStorage& storage, IEventChainConfigProvider& config)
+    : _templates(templates), _canvas(canvas), _storage(storage), _config(config) {
+  _changed = _storage.OnChanged().Subscribe([this] { UpdateScene(); });
+}
+
+void EventChainPath::Initialize() {
+  engine::GameObject* parent = _canvas.FindAttachPoint(ui::EAttachableUiElementType::Background);
+  if (!parent) {
+    engine::Log::Error("EventChainPath: the canvas has no Background attach point for the chain's path");
+    return;
+  }
+  _view = &ui::InstantiateTemplateView<EventChainPathView>(_templates, PathTemplate, *parent);
+  const std::string& rewardName = _storage.RewardName();
+  const std::int32_t lastRewarded = _storage.LastRewardedProgress();
+  std::int32_t level = 1;
+  for (const auto& [id, point] : _view->ButtonPoints()) {
+    auto& button = ui::InstantiateTemplateView<EventChainLevelButtonView>(_templates, ButtonTemplate, *point);
+    _buttons.push_back(&button);
+    if (_config.HasReward(rewardName, level)) {
+      engine::GameObject* boxPoint = _view->Point(id + "reward");
+      if (!boxPoint) {
+        engine::Log::Error("EventChainPath: the path has no point '" + id + "reward' for the box of level " + id);
+      } else {
+        auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate, *boxPoint);
+        box.SetTaken(_config.RewardTaken(rewardName, level, lastRewarded));
+        _boxes[level] = &box;
+      }
+    }
+    ++level;
+  }
+  UpdateScene();
+}
+
+void EventChainPath::UpdateScene() {
+  if (!_view) return;
+  const std::int32_t current = _storage.Progress() + 1;
+  std::int32_t level = 1;
+  for (EventChainLevelButtonView* button : _buttons) {
+    using EState = EventChainLevelButtonView::EState;
+    button->SetState(level < current ? EState::Passed : level == current ? EState::Current : EState::Locked);
+    button->SetLevel(level);
+    ++level;
+  }
+  // The duck stands beside the current level, and stays at the last one once it is won.
+  engine::GameObject* point = _view->Point(std::to_string(DuckLevel(_storage, _config)) + "duck");
+  auto* to = point ? point->GetComponent<engine::RectTransform>() : nullptr;
+  if (auto* duck = _view->Duck()->GetComponent<engine::RectTransform>(); duck && to)
+    duck->SetAnchoredPosition(to->AnchoredPosition());
+}
+
+EventChainRewardBoxView* EventChainPath::Box(std::int32_t level) const {
+  const auto it = _boxes.find(level);
+  return it == _boxes.end() ? nullptr : it->second;
+}
+
+// ---- milestone collect ----
+
+bool CollectRewardController::IsAvailable() const {
+  return _storage.LastRewardedProgress() < _storage.Progress() &&
+         _config.HasReward(_storage.RewardName(), _storage.Progress());
+}
+
+void CollectRewardController::TryCollectReward() {
+  if (!IsAvailable()) return;
+  const std::int32_t progress = _storage.Progress();
+  const auto* items = _config.GetRewards(_storage.RewardName(), progress);
+  if (!items || items->empty()) return;
+  auto reward = std::make_shared<const economy::RewardInfo>(std::string(RewardReason),
+                                                            economy::EVisualDataTypeId::EventChain, *items);
+  {
+    // The milestone counts as paid only together with the remembered reward: a kill
+    // before the reward window grants it shows the same reward on the next visit.
+    std::optional<storage::ChangeScope> change;
+    if (_transactions) change.emplace(_transactions->Begin());
+    _storage.SetLastRewardedProgress(progress);
+    if (_rewardMemory) _rewardMemory->AddReward(reward);
+  }
+  OnCollectReward.Raise(reward);
+  if (EventChainRewardBoxView* box = _path.Box(progress)) box->SetTaken(true);
+  _rewards.ShowRewardSingle(reward);
+}
+
+// ---- launch steps ----
+
+void EventChainSceneLauncher::Launch() {
+  _isLaunched = true;
+  TryDone();
+}
+
+void EventChainSceneLauncher::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow != ui::EWindowType::MainWindow) return;
+  _mainWindowShow = true;
+  TryDone();
+}
+
+void EventChainSceneLauncher::TryDone() {
+  if (!_isLaunched || !_mainWindowShow) return;
+  if (!_rewardChecked) {
+    _rewardChecked = true;
+    _rewardController.TryCollectReward();
+  }
+  OnDone.Raise();
+}
+
+void EventChainSceneLauncher::Dispose() {
+  OnDone.Clear();
+  OnDoneAll.Clear();
+}
+
+void EventChainWindowTutorialLauncher::Launch() {
+  if (_storage.EventWindowTutorialShown()) {
+    OnDone.Raise();
+    return;
+  }
+  _infoShown = true;
+  _ui.OpenSingle(ui::EWindowType::GameCycle);
+}
+
+void EventChainWindowTutorialLauncher::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow != ui::EWindowType::GameCycle && oldWindow != ui::EWindowType::Health) return;
+  if (_infoShown && !_healthShown) {
+    _healthShown = true;
+    _ui.OpenSingle(ui::EWindowType::Health);
+    _fibers.StartOnNextFrame([this, alive = _lifetime.Watch()] {
+      if (alive) OnDone.Raise();
+    });
+  } else if (!_storage.EventWindowTutorialShown() && _infoShown && _healthShown) {
+    _storage.SetEventWindowTutorialShown(true);
+  }
+}
+
+void EventChainWindowTutorialLauncher::Dispose() {
+  _lifetime.End();
+  OnDone.Clear();
+  OnDoneAll.Clear();
+}
+
+// ---- panels ----
+
+void EventChainTapPanel::OnBeforeShow() {
+  _tap = _view.OnClick.Subscribe([this] {
+    _onClick.Raise(*this);
+    OnTap();
+  });
+}
+
+void EventChainTapPanel::Dispose() {
+  _tap.Reset();
+  _onClick.Clear();
+}
+
+void EventChainGoHomePanel::OnTap() { _switcher.Activate(app::ESceneType::MetaStory); }
+
+void EventChainTimerPanelView::BindView(std::string_view templateName) {
+  _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
+}
+
+void EventChainTimerPanelView::SetTimer(const std::string& text) { _timerText->SetText(text); }
+std::string EventChainTimerPanelView::TimerText() const { return _timerText->Text(); }
+
+EventChainTimerPanel::EventChainTimerPanel(EventChainTimerPanelView& view,
+                                           ui::IPanelAttachSettingsProvider& attachSettings,
+                                           IEventChainStorage& storage, app::ITimeFormatter& timeFormatter,
+                                           IEventChainEventSceneController& clock, IEventChainConfigProvider& config,
+                                           app::IDateTimeProvider& timeProvider)
+    : ui::AbstractPanel(&view, attachSettings),
+      _view(view),
+      _storage(storage),
+      _timeFormatter(timeFormatter),
+      _clock(clock),
+      _config(config),
+      _timeProvider(timeProvider) {
+  _subscriptions += _clock.OnEventFinish.Subscribe([this] { Hide(); });
+  _subscriptions += _storage.OnChanged().Subscribe([this] {
+    if (_storage.Progress() >= _config.GetLevelCount(_storage.EventDateId())) Hide();
+  });
+}
+
+bool EventChainTimerPanel::CanShow() const { return CanPlayChain(_storage, _config, _clock); }
+
+void EventChainTimerPanel::CustomUpdate(float) {
+  const double seconds = std::max(0.0, (_storage.EventFinishTime() - _timeProvider.GetCurrentTime()).TotalSeconds());
+  _view.SetTimer(_timeFormatter.GetColonFormattedTime(seconds, app::ETimeFormat::HMS, false));
+}
+
+void EventChainPlayPanelView::BindView(std::string_view templateName) {
+  EventChainButtonPanelView::BindView(templateName);
+  _levelText = &engine::BindChildComponent<engine::UiText>(Owner(), "LevelText", templateName);
+  _endText = &engine::BindChildComponent<engine::UiText>(Owner(), "EndText", templateName);
+}
+
+void EventChainPlayPanelView::SetPlayable(bool playable, const std::string& text) {
+  _playable = playable;
+  _levelText->Owner().SetActive(playable);
+  _endText->Owner().SetActive(!playable);
+  (playable ? _levelText : _endText)->SetText(text);
+}
+
+std::string EventChainPlayPanelView::Text() const { return (_playable ? _levelText : _endText)->Text(); }
+
+EventChainPlayPanel::EventChainPlayPanel(EventChainPlayPanelView& view,
+                                         ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& ui,
+                                         meta::IPlayLevelWindowContextFactory& contexts,
+                                         meta::IPlayLevelWindow& playLevelWindow, IEventChainStorage& storage,
+                                         IEventChainConfigProvider& config, contracts::ILocalization& localization,
+                                         IEventChainEventSceneController& clock, IEventChainHealthController& health,
+                                         app::IContextSwitcherController& switcher)
+    : EventChainTapPanel(view, attachSettings),
+      _view(view),
+      _ui(ui),
+      _contexts(contexts),
+      _playLevelWindow(playLevelWindow),
+      _storage(storage),
+      _config(config),
+      _localization(localization),
+      _clock(clock),
+      _health(health),
+      _switcher(switcher) {
+  _subscriptions += _clock.OnEventFinish.Subscribe([this] { UpdateView(); });
+  _subscriptions += _storage.OnChanged().Subscribe([this] { UpdateView(); });
+}
+
+void EventChainPlayPanel::Initialize() { UpdateView(); }
+
+void EventChainPlayPanel::UpdateView() {
+  if (CanPlayChain(_storage, _config, _clock))
+    _view.SetPlayable(true, std::to_string(_storage.Progress() + 1));
+  else
+    _view.SetPlayable(false, _localization.Get(EndKey));
+}
+
+void EventChainPlayPanel::OnTap() {
+  if (!CanPlayChain(_storage, _config, _clock)) {
+    _switcher.Activate(app::ESceneType::MetaStory);
+    return;
+  }
+  if (_health.HealthAmount() < 1) {
+    _ui.OpenSingle(ui::EWindowType::Health);
+    return;
+  }
+  OpenChainLevelWindow(_ui, _contexts, _playLevelWindow);
+}
+
+void EventChainPlayPanel::Dispose() {
+  _subscriptions.Clear();
+  EventChainTapPanel::Dispose();
+}
+
+void OpenChainLevelWindow(ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
+                          meta::IPlayLevelWindow& playLevelWindow) {
+  auto context = contexts.CreateContext(app::ESceneType::CoreChain);
+  // The pre-level window reads its context unguarded: no context (the builder has said
+  // why), no window.
+  if (!context) return;
+  playLevelWindow.SetData(std::move(context));
+  ui.OpenSingle(ui::EWindowType::PlayLevel);
+}
+
+}  // namespace events

@@ -1,0 +1,410 @@
+#pragma once
+// The chain event's home scene (MetaChain): its clock, which tells the scene once that
+// the run has ended; the path of level buttons with a milestone box at every level that
+// pays a reward and the duck at the current level; the collect of the milestone the last
+// won level earned; the first visit's tutorial; and the HUD panels (home, information,
+// countdown, play).
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/event_launcher.h"
+#include "app/initialization.h"
+#include "app/main_loop.h"
+#include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "engine/scene/scene.h"
+#include "events/chain/home/event_chain_home.h"
+#include "ui/windows/panel_base.h"
+#include "ui/windows/ui_controller.h"
+
+namespace app {
+class IContextSwitcherController;
+class IDateTimeProvider;
+class IFiberManager;
+class ITimeFormatter;
+}  // namespace app
+namespace contracts {
+class ILocalization;
+}
+namespace economy {
+class IRewardMemoryStorage;
+class IRewardsController;
+class RewardInfo;
+}  // namespace economy
+namespace engine {
+class TemplateLibrary;
+class UiText;
+}  // namespace engine
+namespace meta {
+class IPlayLevelWindow;
+class IPlayLevelWindowContextFactory;
+}  // namespace meta
+namespace storage {
+class IStorageTransactions;
+}
+namespace ui {
+class ICanvasUIProvider;
+}
+
+namespace events {
+
+struct EventChainLaunchData;
+class IEventChainConfigProvider;
+class IEventChainHealthController;
+class IEventChainStorage;
+
+void RegisterEventChainSceneComponents(engine::TemplateLibrary& library);
+
+// ---- clock ----
+
+class IEventChainEventSceneController {
+ public:
+  virtual ~IEventChainEventSceneController() = default;
+  // At most once a visit: the first check after the run's finish.
+  engine::Event<> OnEventFinish;
+  // Seconds to the saved finish; 0 before the saved start and after the finish.
+  virtual double TimeLeft() const = 0;
+  virtual const EventChainLaunchData* GetCurrentChainLaunchData() const = 0;
+  // Debug: the run ends at the next check.
+  virtual void ForceEndCurrentChain() = 0;
+};
+
+class EventChainEventSceneController : public IEventChainEventSceneController,
+                                       public app::IUpdatable,
+                                       public app::ICommonInitializable,
+                                       public engine::IDisposable {
+ public:
+  static constexpr float CheckEventTimerFrequency = 1.0f;
+
+  EventChainEventSceneController(IEventChainStorage& storage, IEventChainConfigProvider& config,
+                                 app::IDateTimeProvider& timeProvider)
+      : _storage(storage), _config(config), _timeProvider(timeProvider) {}
+
+  double TimeLeft() const override;
+  const EventChainLaunchData* GetCurrentChainLaunchData() const override;
+  void ForceEndCurrentChain() override;
+  // A visit that starts with no time left never reports the end.
+  void Initialize() override;
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override { OnEventFinish.Clear(); }
+
+ private:
+  IEventChainStorage& _storage;
+  IEventChainConfigProvider& _config;
+  app::IDateTimeProvider& _timeProvider;
+  bool _checkEventTimer = false;
+  float _currEventTimerCheck = 0.0f;
+};
+
+// Whether the run still has a level to play: time left and levels left.
+bool CanPlayChain(const IEventChainStorage& storage, const IEventChainConfigProvider& config,
+                  const IEventChainEventSceneController& clock);
+
+// ---- the path ----
+
+// One level of the path: "Passed", "Current" and "Locked" (one shown) and "LevelText".
+class EventChainLevelButtonView : public engine::Behaviour {
+ public:
+  enum class EState : std::int32_t { Passed = 0, Current = 1, Locked = 2 };
+  void BindView(std::string_view templateName);
+  void SetState(EState state);
+  void SetLevel(std::int32_t level);
+  EState State() const { return _state; }
+  std::string LevelText() const;
+
+ private:
+  engine::GameObject* _states[3] = {nullptr, nullptr, nullptr};
+  engine::UiText* _level = nullptr;
+  EState _state = EState::Locked;
+};
+
+// A milestone box: "RewardInside" until its reward is collected, "RewardTaken" after.
+class EventChainRewardBoxView : public engine::Behaviour {
+ public:
+  void BindView(std::string_view templateName);
+  void SetTaken(bool taken);
+  bool IsTaken() const { return _taken; }
+
+ private:
+  engine::GameObject* _inside = nullptr;
+  engine::GameObject* _takenObject = nullptr;
+  bool _taken = false;
+};
+
+// The designer's path: children named by level number ("1", "2", ...) in ascending
+// order, each level's box point "<n>reward" and duck point "<n>duck", and "Duck".
+class EventChainPathView : public engine::Behaviour {
+ public:
+  void BindView(std::string_view templateName);
+  // The level points in child order: (id, object).
+  const std::vector<std::pair<std::string, engine::GameObject*>>& ButtonPoints() const { return _buttonPoints; }
+  // nullptr when the path has no such point.
+  engine::GameObject* Point(const std::string& id) const;
+  engine::GameObject* Duck() const { return _duck; }
+
+ private:
+  std::vector<std::pair<std::string, engine::GameObject*>> _buttonPoints;
+  engine::GameObject* _duck = nullptr;
+};
+
+class IEventChainPath {
+ public:
+  virtual ~IEventChainPath() = default;
+  // nullptr before the path is placed or when that level has no box.
+  virtual EventChainRewardBoxView* Box(std::int32_t level) const = 0;
+};
+
+// Places the path at initialisation (its buttons by progress, the boxes open up to the
+// last milestone paid, the duck at the current level) and follows the saved run.
+class EventChainPath : public IEventChainPath, public app::ICommonInitializable, public engine::IDisposable {
+ public:
+  static constexpr const char* PathTemplate = "events/chain/path";
+  static constexpr const char* ButtonTemplate = "ui/event_chain/level_button";
+  static constexpr const char* BoxTemplate = "ui/event_chain/reward_box";
+
+  EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas, IEventChainStorage& storage,
+                 IEventChainConfigProvider& config);
+  void Initialize() override;
+  void Dispose() override { _changed.Reset(); }
+  EventChainRewardBoxView* Box(std::int32_t level) const override;
+  const std::vector<EventChainLevelButtonView*>& Buttons() const { return _buttons; }
+  EventChainPathView* View() const { return _view; }
+
+ private:
+  void UpdateScene();
+
+  engine::TemplateLibrary& _templates;
+  ui::ICanvasUIProvider& _canvas;
+  IEventChainStorage& _storage;
+  IEventChainConfigProvider& _config;
+  EventChainPathView* _view = nullptr;
+  std::vector<EventChainLevelButtonView*> _buttons;
+  std::map<std::int32_t, EventChainRewardBoxView*> _boxes;
+  engine::Subscription _changed;
+};
+
+// ---- milestone collect ----
+
+class ICollectRewardController {
+ public:
+  virtual ~ICollectRewardController() = default;
+  engine::Event<std::shared_ptr<const economy::RewardInfo>> OnCollectReward;
+  // Pays the milestone of the current progress once: the box opens and the reward
+  // window shows the items.
+  virtual void TryCollectReward() = 0;
+};
+
+class CollectRewardController : public ICollectRewardController, public engine::IDisposable {
+ public:
+  static constexpr const char* RewardReason = "EventChain";
+
+  CollectRewardController(IEventChainStorage& storage, IEventChainConfigProvider& config,
+                          economy::IRewardsController& rewards, IEventChainPath& path,
+                          economy::IRewardMemoryStorage* rewardMemory, storage::IStorageTransactions* transactions)
+      : _storage(storage),
+        _config(config),
+        _rewards(rewards),
+        _path(path),
+        _rewardMemory(rewardMemory),
+        _transactions(transactions) {}
+  void TryCollectReward() override;
+  void Dispose() override { OnCollectReward.Clear(); }
+
+ private:
+  bool IsAvailable() const;
+
+  IEventChainStorage& _storage;
+  IEventChainConfigProvider& _config;
+  economy::IRewardsController& _rewards;
+  IEventChainPath& _path;
+  economy::IRewardMemoryStorage* _rewardMemory;
+  storage::IStorageTransactions* _transactions;
+};
+
+// ---- launch steps ----
+
+// Step EventChain (15): the collect, once a visit, once the main window shows.
+class EventChainSceneLauncher : public app::IEventLauncher,
+                                public ui::IBeforeWindowSwitchListener,
+                                public engine::IDisposable {
+ public:
+  explicit EventChainSceneLauncher(ICollectRewardController& rewardController) : _rewardController(rewardController) {}
+  app::ELauncherType LauncherType() const override { return app::ELauncherType::EventChain; }
+  void Launch() override;
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  void Dispose() override;
+
+ private:
+  void TryDone();
+
+  ICollectRewardController& _rewardController;
+  bool _isLaunched = false;
+  bool _mainWindowShow = false;
+  bool _rewardChecked = false;
+};
+
+// Step EventChainWindowTutorial (17): on the first visit the information window, then
+// the lives window; seen once the lives window is left.
+class EventChainWindowTutorialLauncher : public app::IEventLauncher,
+                                         public ui::IAfterWindowSwitchListener,
+                                         public engine::IDisposable {
+ public:
+  EventChainWindowTutorialLauncher(IEventChainStorage& storage, ui::IUiController& ui, app::IFiberManager& fibers)
+      : _storage(storage), _ui(ui), _fibers(fibers) {}
+  app::ELauncherType LauncherType() const override { return app::ELauncherType::EventChainWindowTutorial; }
+  void Launch() override;
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  void Dispose() override;
+
+ private:
+  IEventChainStorage& _storage;
+  ui::IUiController& _ui;
+  app::IFiberManager& _fibers;
+  bool _infoShown = false;
+  bool _healthShown = false;
+  engine::LifetimeToken _lifetime;
+};
+
+// ---- panels ----
+
+// A panel that raises OnClick on a tap of its view and then acts.
+class EventChainTapPanel : public ui::AbstractPanel, public ui::IClickablePanel, public engine::IDisposable {
+ public:
+  engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
+  void Dispose() override;
+
+ protected:
+  EventChainTapPanel(EventChainButtonPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings)
+      : ui::AbstractPanel(&view, attachSettings), _view(view) {}
+  void OnBeforeShow() override;
+  void OnBeforeHide() override { _tap.Reset(); }
+  virtual void OnTap() = 0;
+
+ private:
+  EventChainButtonPanelView& _view;
+  engine::Event<ui::IClickablePanel&> _onClick;
+  engine::Subscription _tap;
+};
+
+// Back to the story home scene.
+class EventChainGoHomePanel : public EventChainTapPanel {
+ public:
+  EventChainGoHomePanel(EventChainButtonPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
+                        app::IContextSwitcherController& switcher)
+      : EventChainTapPanel(view, attachSettings), _switcher(switcher) {}
+  ui::EPanelType Type() const override { return ui::EPanelType::GoHome; }
+
+ protected:
+  void OnTap() override;
+
+ private:
+  app::IContextSwitcherController& _switcher;
+};
+
+// Opens the information window.
+class EventChainInfoPanel : public EventChainTapPanel {
+ public:
+  EventChainInfoPanel(EventChainButtonPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
+                      ui::IUiController& ui)
+      : EventChainTapPanel(view, attachSettings), _ui(ui) {}
+  ui::EPanelType Type() const override { return ui::EPanelType::Info; }
+
+ protected:
+  void OnTap() override { _ui.OpenSingle(ui::EWindowType::GameCycle); }
+
+ private:
+  ui::IUiController& _ui;
+};
+
+// Child "TimerText".
+class EventChainTimerPanelView : public ui::AbstractPanelView {
+ public:
+  void BindView(std::string_view templateName);
+  void SetTimer(const std::string& text);
+  std::string TimerText() const;
+
+ private:
+  engine::UiText* _timerText = nullptr;
+};
+
+// The run's countdown, while a level is left to play.
+class EventChainTimerPanel : public ui::AbstractPanel, public app::IUpdatable, public engine::IDisposable {
+ public:
+  EventChainTimerPanel(EventChainTimerPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
+                       IEventChainStorage& storage, app::ITimeFormatter& timeFormatter,
+                       IEventChainEventSceneController& clock, IEventChainConfigProvider& config,
+                       app::IDateTimeProvider& timeProvider);
+  ui::EPanelType Type() const override { return ui::EPanelType::EventTimer; }
+  bool CanShow() const override;
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  EventChainTimerPanelView& _view;
+  IEventChainStorage& _storage;
+  app::ITimeFormatter& _timeFormatter;
+  IEventChainEventSceneController& _clock;
+  IEventChainConfigProvider& _config;
+  app::IDateTimeProvider& _timeProvider;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// Children "LevelText" (the next level) and "EndText" (the chain is over), one shown.
+class EventChainPlayPanelView : public EventChainButtonPanelView {
+ public:
+  void BindView(std::string_view templateName);
+  void SetPlayable(bool playable, const std::string& text);
+  bool IsPlayable() const { return _playable; }
+  std::string Text() const;
+
+ private:
+  engine::UiText* _levelText = nullptr;
+  engine::UiText* _endText = nullptr;
+  bool _playable = true;
+};
+
+// The next level's number; a tap opens its pre-level window, or the lives window with
+// no life, or goes home once nothing is left to play.
+class EventChainPlayPanel : public EventChainTapPanel, public app::ICommonInitializable {
+ public:
+  static constexpr const char* EndKey = "UI/EVENT_CHAINS_END_LVL";
+
+  EventChainPlayPanel(EventChainPlayPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
+                      ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
+                      meta::IPlayLevelWindow& playLevelWindow, IEventChainStorage& storage,
+                      IEventChainConfigProvider& config, contracts::ILocalization& localization,
+                      IEventChainEventSceneController& clock, IEventChainHealthController& health,
+                      app::IContextSwitcherController& switcher);
+  ui::EPanelType Type() const override { return ui::EPanelType::PlayLevel; }
+  void Initialize() override;
+  void Dispose() override;
+
+ protected:
+  void OnTap() override;
+
+ private:
+  void UpdateView();
+
+  EventChainPlayPanelView& _view;
+  ui::IUiController& _ui;
+  meta::IPlayLevelWindowContextFactory& _contexts;
+  meta::IPlayLevelWindow& _playLevelWindow;
+  IEventChainStorage& _storage;
+  IEventChainConfigProvider& _config;
+  contracts::ILocalization& _localization;
+  IEventChainEventSceneController& _clock;
+  IEventChainHealthController& _health;
+  app::IContextSwitcherController& _switcher;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// Opens the chain level's pre-level window (the lives window's Play does the same).
+void OpenChainLevelWindow(ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
+                          meta::IPlayLevelWindow& playLevelWindow);
+
+}  // namespace events

@@ -1,0 +1,142 @@
+// The chain event's scenes in the running game: from the diner into the chain's home,
+// its path and panels by the saved run; a chain level won from the play button takes a
+// chain life at the first move and gives it back, advances the run by one and returns to
+// the chain's home; a quit returns there with the life spent; the home button goes back
+// to the diner; the story's level and lives stay as they were.
+
+#include "events/chain/scene/event_chain_scene.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/curtains.h"
+#include "app/scene_switching.h"
+#include "board/flow/presentation/play_level_window.h"
+#include "board/goals/core_quit_controller.h"
+#include "board/goals/victory_controller.h"
+#include "board/model/level_goal_model.h"
+#include "composition/game.h"
+#include "economy/currencies/currency.h"
+#include "events/chain/model/event_chain_controller.h"
+#include "events/chain/model/event_chain_storage.h"
+#include "game_bot.h"
+#include "game_player.h"
+#include "game_steps.h"
+#include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition {
+namespace {
+
+namespace fs = std::filesystem;
+using economy::ECurrencyType;
+using testing::FlowBot;
+using testing::Player;
+
+// The scene runs, the curtains rest and the main window shows.
+bool ChainSceneAtRest(Player& player, app::ESceneType scene) {
+  if (!player.SceneRuns(scene) || player.Project().Resolve<app::ICurtainsController>().IsPlaying()) return false;
+  auto& windows = player.Scene().Resolve<ui::IUiController>();
+  return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::MainWindow;
+}
+
+// Home after the first level with a chain run started from its first launch, its
+// tutorial seen; then into the chain's home, at rest.
+bool IntoTheChain(Player& player) {
+  engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
+  if (!home) return false;
+  home->Resolve<events::IEventChainController>().ForceStartDebugChain(0);
+  player.Project().Resolve<events::IEventChainStorage>().SetEventWindowTutorialShown(true);
+  player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaChain);
+  return player.StepUntil([&] { return ChainSceneAtRest(player, app::ESceneType::MetaChain); });
+}
+
+// The chain's play button, then the pre-level window's Play, into the level scene.
+bool IntoTheNextChainLevel(Player& player) {
+  engine::GameObject* play = player.Shown("EventChainPlayPanel");
+  if (!play || !player.StepUntil([&] { return player.TakesTouch(play); })) return false;
+  player.Tap(*play);
+  auto& windows = player.Scene().Resolve<ui::IUiController>();
+  if (!player.StepUntil(
+          [&] { return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::PlayLevel; }))
+    return false;
+  const auto playButton = [&]() -> engine::GameObject* {
+    if (!player.SceneRuns(app::ESceneType::MetaChain)) return nullptr;
+    auto* button = player.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonPlay();
+    return button ? &button->Owner() : nullptr;
+  };
+  if (!player.StepUntil([&] { return player.TakesTouch(playButton()); })) return false;
+  player.Tap(*playButton());
+  return player.StepUntil([&] { return player.SceneRuns(app::ESceneType::CoreChain); });
+}
+
+// The bot's moves until the first one is made.
+bool UntilTheFirstChainMove(Player& player, FlowBot& bot) {
+  for (int frames = 0; frames < 60 * 60; ++frames) {
+    if (player.SceneRuns(app::ESceneType::CoreChain) &&
+        player.Scene().Resolve<board::ILevelGoalModel>().UsedMoves() >= 1)
+      return true;
+    bot.Act();
+  }
+  return false;
+}
+
+TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackWithTheLifeSpent) {
+  const fs::path dir = testing::FreshDataDir("chain_scene_roads");
+  {
+    Player player(dir);
+    ASSERT_TRUE(IntoTheChain(player)) << "scene " << static_cast<int>(player.game().CurrentSceneType());
+    auto& chain = player.Project().Resolve<events::IEventChainStorage>();
+    auto& balances = player.Project().Resolve<economy::ICurrencyStorage>();
+    auto& story = player.Project().Resolve<storage::IPlayerProgressStorage>();
+    const std::int32_t storyLevel = story.Level();
+    const std::int32_t storyLives = balances.GetCurrency(ECurrencyType::Life);
+    EXPECT_EQ(chain.Progress(), 0);
+    EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 5) << "the run's first visit fills the lives";
+
+    auto& path = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
+    ASSERT_EQ(path.Buttons().size(), 10u);
+    EXPECT_EQ(path.Buttons()[0]->State(), events::EventChainLevelButtonView::EState::Current);
+    EXPECT_EQ(path.Buttons()[1]->State(), events::EventChainLevelButtonView::EState::Locked);
+    for (const char* panel : {"EventChainGoHomePanel", "EventChainInfoPanel", "EventChainTimerPanel", "CoinsPanel"})
+      EXPECT_NE(player.Shown(panel), nullptr) << panel;
+
+    // A won level: the life taken at the first move comes back with the win.
+    FlowBot bot(player, 2);
+    ASSERT_TRUE(IntoTheNextChainLevel(player));
+    ASSERT_TRUE(UntilTheFirstChainMove(player, bot));
+    EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 4) << "a life at the first move";
+    player.Scene().Resolve<board::IVictoryController>().ForceWin();
+    for (int frames = 0; frames < 60 * 60 && !ChainSceneAtRest(player, app::ESceneType::MetaChain); ++frames) bot.Act();
+    ASSERT_TRUE(ChainSceneAtRest(player, app::ESceneType::MetaChain)) << "back in the chain's home after the win";
+    EXPECT_EQ(chain.Progress(), 1);
+    EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 5) << "the win gives the life back";
+    auto& again = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
+    EXPECT_EQ(again.Buttons()[0]->State(), events::EventChainLevelButtonView::EState::Passed);
+    EXPECT_EQ(again.Buttons()[1]->State(), events::EventChainLevelButtonView::EState::Current);
+
+    // A quit after the first move: back in the chain's home with that life spent.
+    ASSERT_TRUE(IntoTheNextChainLevel(player));
+    ASSERT_TRUE(UntilTheFirstChainMove(player, bot));
+    player.Scene().Resolve<board::ICoreQuitController>().Quit();
+    ASSERT_TRUE(player.StepUntil([&] { return ChainSceneAtRest(player, app::ESceneType::MetaChain); }));
+    EXPECT_EQ(chain.Progress(), 1);
+    EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 4);
+
+    // Home, with the story as it was.
+    engine::GameObject* home = player.Shown("EventChainGoHomePanel");
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(home); }));
+    player.Tap(*home);
+    ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }));
+    EXPECT_EQ(story.Level(), storyLevel);
+    EXPECT_EQ(balances.GetCurrency(ECurrencyType::Life), storyLives);
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace composition

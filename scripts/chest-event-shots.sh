@@ -17,6 +17,8 @@ content="$(dirname "$0")/../content"
 reach_home "${CHEST_EVENT_SEED_DATA:-}"
 raise_level 121
 hold_back_competition
+hold_back_story_progress
+hold_back_chain
 python3 - "$data/prefs.db" "$content" <<'PY'
 import datetime, json, os, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])

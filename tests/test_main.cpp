@@ -10,8 +10,19 @@
 #include <filesystem>
 #include <string>
 
+// AddressSanitizer prints its own report of a crash (gcc says it runs with a macro, clang
+// through __has_feature).
+#if defined(__SANITIZE_ADDRESS__)
+#define DINER_STACK_ON_CRASH 0
+#elif defined(__has_feature)
+#define DINER_STACK_ON_CRASH !__has_feature(address_sanitizer)
+#else
+#define DINER_STACK_ON_CRASH 1
+#endif
+
 namespace {
 
+#if DINER_STACK_ON_CRASH
 // A crash in a test run on another machine leaves only its log: the stack goes there,
 // resolved to lines where addr2line is at hand, before the signal ends the process.
 void PrintStackAndDie(int signal) {
@@ -41,6 +52,7 @@ void PrintStackAndDie(int signal) {
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
+#endif
 
 // Each test process gets a temporary folder of its own: tests name their scratch folders
 // after the test, and two runs side by side (two checkouts, two builds) must not share one.
@@ -69,7 +81,7 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-#ifndef __SANITIZE_ADDRESS__  // AddressSanitizer prints its own report
+#if DINER_STACK_ON_CRASH
   for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, PrintStackAndDie);
 #endif
   UseOwnTemporaryFolder();

@@ -10,7 +10,6 @@
 // display) at the real frame time, drawing included. Counters, for each way: the game
 // frames and the process's CPU seconds it took.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <chrono>
@@ -43,16 +42,14 @@ engine::GameObject* Shown(composition::Game& game, const char* name) {
   return object && object->ActiveInHierarchy() ? object : nullptr;
 }
 
-bool HomeWithTheIcon(composition::Game& game) {
-  return bench::HomeTakesATap(game) && Shown(game, "EventRoomPanel");
-}
+bool HomeWithTheIcon(composition::Game& game) { return bench::HomeTakesATap(game) && Shown(game, "EventRoomPanel"); }
 
 bool RoomTakesATap(composition::Game& game) {
   if (!bench::SceneAtRest(game, app::ESceneType::MetaRoom)) return false;
   auto& scope = *game.CurrentScene()->Scope();
   if (!scope.Resolve<events::IEventRoomSceneController>().CurrentRoom()) return false;
-  auto* bubbles =
-      dynamic_cast<events::EventRoomQuestTaskShowController*>(&scope.Resolve<events::IEventRoomQuestTaskShowController>());
+  auto* bubbles = dynamic_cast<events::EventRoomQuestTaskShowController*>(
+      &scope.Resolve<events::IEventRoomQuestTaskShowController>());
   if (!bubbles || bubbles->Panels().empty()) return false;
   bool bubbleShown = false;
   for (const auto& panel : bubbles->Panels()) {
@@ -89,17 +86,6 @@ const std::string& RoomDataFolder() {
   return dir;
 }
 
-// Steps until `done`; the frames stepped, or -1 past the frame limit.
-template <typename Done>
-int StepUntil(composition::Game& game, Done done) {
-  double last = game.App().Platform().RealTimeSeconds();
-  for (int frames = 0; frames <= bench::kMaxGameFrames; ++frames) {
-    if (done()) return frames;
-    bench::PlayerFrame(game, g_window, last);
-  }
-  return -1;
-}
-
 void BM_RoomSwitch(benchmark::State& state) {
   const std::string& dataDir = RoomDataFolder();
   int roomFrames = 0;
@@ -108,14 +94,14 @@ void BM_RoomSwitch(benchmark::State& state) {
   double homeCpu = 0.0;
   for (auto _ : state) {
     auto game = bench::LaunchGame(dataDir, g_window);
-    if (StepUntil(*game, [&] { return HomeWithTheIcon(*game); }) < 0) {
+    if (bench::PlayerStepsUntil(*game, g_window, [&] { return HomeWithTheIcon(*game); }) < 0) {
       state.SkipWithError("home never took a tap with the room event's icon on screen");
       return;
     }
     const auto wallStart = std::chrono::steady_clock::now();
     double cpu = CpuSeconds();
     bench::Press(*game, "EventRoomPanel");
-    roomFrames = StepUntil(*game, [&] { return RoomTakesATap(*game); });
+    roomFrames = bench::PlayerStepsUntil(*game, g_window, [&] { return RoomTakesATap(*game); });
     if (roomFrames < 0) {
       state.SkipWithError("the room never took a tap");
       return;
@@ -123,7 +109,7 @@ void BM_RoomSwitch(benchmark::State& state) {
     roomCpu = CpuSeconds() - cpu;
     cpu = CpuSeconds();
     bench::Press(*game, "EventRoomHomePanel");
-    homeFrames = StepUntil(*game, [&] { return bench::HomeTakesATap(*game); });
+    homeFrames = bench::PlayerStepsUntil(*game, g_window, [&] { return bench::HomeTakesATap(*game); });
     if (homeFrames < 0) {
       state.SkipWithError("home never took a tap after the room");
       return;

@@ -80,16 +80,6 @@ const std::string& TrainDataFolder() {
   return dir;
 }
 
-template <typename Done>
-int StepUntil(composition::Game& game, Done done) {
-  double last = game.App().Platform().RealTimeSeconds();
-  for (int frames = 0; frames <= bench::kMaxGameFrames; ++frames) {
-    if (done()) return frames;
-    bench::PlayerFrame(game, g_window, last);
-  }
-  return -1;
-}
-
 struct Trip {
   const char* name;
   int frames = 0;
@@ -101,7 +91,8 @@ void BM_TrainSwitch(benchmark::State& state) {
   Trip toTrain{"train"}, toLevel{"level"}, backToTrain{"train_again"}, toHome{"home"};
   for (auto _ : state) {
     auto game = bench::LaunchGame(dataDir, g_window);
-    if (StepUntil(*game, [&] { return bench::HomeTakesATap(*game) && Shown(*game, "EventTrainPanel"); }) < 0) {
+    if (bench::PlayerStepsUntil(*game, g_window,
+                                [&] { return bench::HomeTakesATap(*game) && Shown(*game, "EventTrainPanel"); }) < 0) {
       state.SkipWithError("home never took a tap with the train's icon on screen");
       return;
     }
@@ -109,7 +100,7 @@ void BM_TrainSwitch(benchmark::State& state) {
     const auto timed = [&](Trip& trip, auto start, auto done) {
       const double cpu = CpuSeconds();
       start();
-      trip.frames = StepUntil(*game, done);
+      trip.frames = bench::PlayerStepsUntil(*game, g_window, done);
       trip.cpu = CpuSeconds() - cpu;
       return trip.frames >= 0;
     };
@@ -130,10 +121,10 @@ void BM_TrainSwitch(benchmark::State& state) {
             toLevel,
             [&] {
               pressTable();
-              StepUntil(*game, [&] { return BriefingOpen(*game); });
+              bench::PlayerStepsUntil(*game, g_window, [&] { return BriefingOpen(*game); });
               // As a player's eye takes the briefing in before the tap.
               int look = 30;
-              StepUntil(*game, [&] { return --look < 0; });
+              bench::PlayerStepsUntil(*game, g_window, [&] { return --look < 0; });
               pressPlay();
             },
             [&] { return LevelTakesAMove(*game); })) {

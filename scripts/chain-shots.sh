@@ -27,35 +27,10 @@ set -euo pipefail
 start=270,702 chain_play=270,660 beside=270,900 lives_close=482,252 path_play=270,852 level_play=270,737
 
 # The chain's saved record with FIELD=JSON changes; the chain's window due again at home.
-chain_save() {
-  python3 - "$data/prefs.db" "$@" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-row = store.execute("SELECT value FROM key_value WHERE key = 'EventChainStorageData'").fetchone()
-record = json.loads(row[0]) if row else {}
-record["LastTimeMetaWindowShowed"] = 0
-for change in sys.argv[2:]:
-    field, value = change.split("=", 1)
-    record[field] = json.loads(value)
-store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('EventChainStorageData', ?)",
-              (json.dumps(record),))
-store.commit()
-PY
-}
+chain_save() { edit_record EventChainStorageData LastTimeMetaWindowShowed=0 "$@"; }
 
 # The balance of chain lives (ChainEventToken 51) set to N.
-chain_lives() {
-  python3 - "$data/prefs.db" "$1" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-row = store.execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
-data = json.loads(row[0]) if row else {"_currencyItems": []}
-items = [i for i in data["_currencyItems"] if i["_type"] != 51] + [{"_quantity": int(sys.argv[2]), "_type": 51}]
-data["_currencyItems"] = items
-store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('CurrencyData', ?)", (json.dumps(data),))
-store.commit()
-PY
-}
+chain_lives() { set_balance 51 "$1"; }
 
 chain_field() {
   saved_record EventChainStorageData | python3 -c "import json, sys; print(json.load(sys.stdin)[sys.argv[1]])" "$1"
@@ -89,23 +64,20 @@ run --frames 2400 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "
   --tap 270,766@1770 --shot "$out/08-retry-window.png@2090" --tap 482,178@2100 \
   --shot "$out/09-back-after-quit.png@2390"
 check_log
-lives="$(saved_record CurrencyData | python3 -c 'import json, sys
-print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == 51))')"
+lives="$(balance 51)"
 if [[ "$lives" -ne 4 || "$(chain_field Progress)" -ne 0 ]]; then
   echo "chain-shots: a quit after the first move keeps the run and spends one life ($lives lives left)" >&2
   exit 1
 fi
 
 # Three levels won in the run: the next visit pays level 3's milestone.
-coins="$(saved_record CurrencyData | python3 -c 'import json, sys
-print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == 5))')"
+coins="$(balance 5)"
 chain_save Progress=3 LastRunProgress=3
 run --frames 1600 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
   --shot "$out/10-milestone-box.png@1000" --tap 270,680@1010 --shot "$out/11-milestone-reward.png@1290" \
   --tap 270,680@1300 --shot "$out/12-path-box-open.png@1590"
 check_log
-paid="$(saved_record CurrencyData | python3 -c 'import json, sys
-print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == 5))')"
+paid="$(balance 5)"
 if [[ "$(chain_field LastRewardedProgress)" -ne 3 || "$paid" -ne $((coins + 100)) ]]; then
   echo "chain-shots: level 3's milestone was not paid once ($coins coins before, $paid after)" >&2
   exit 1

@@ -19,31 +19,8 @@ raise_level 121
 hold_back_competition
 hold_back_story_progress
 hold_back_chain
-python3 - "$data/prefs.db" "$content" <<'PY'
-import datetime, json, os, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-seasons = json.load(open(sys.argv[2] + "/config/defaults/BattlePass.json"))["_seasonDatas"]
-def window(season):
-    dates = {c["Condition"] == 8 and c["Comparer"]: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
-             for c in season["_conditionDatas"][0] if c["Condition"] == 8}
-    return dates[1], dates[0]
-now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
-season = next((s for s in seasons if window(s)[0] <= now < window(s)[1]), seasons[0])
-start, finish = window(season)
-if not start <= now < finish:
-    store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("DateTimeProviderStorageData",
-                  json.dumps({"TimeOffset": int((start + (finish - start) / 2 - now).total_seconds())})))
-later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("CombineOffersStorage",
-              json.dumps({"SlotAvailableTime": later})))
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("SpeciaOffersStateData",
-              json.dumps({"History": [], "CurrentFullOffers": [],
-                          "SpecialOfferSlotCooldownData": [{"Slot": s, "NextOfferShowTime": later} for s in range(3)]})))
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("BattlePassStorageData", json.dumps(
-    {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1, "StartDateTime": start.isoformat(),
-     "FinishDateTime": finish.isoformat(), "PointsModifier": 1, "PassedTutorials": [1, 2]})))
-store.commit()
-PY
+season_running
+hold_back_offers
 
 # The room event's first visit (it would otherwise hold home's first touches).
 run --frames 1500 "${room_first_visit[@]}"
@@ -80,21 +57,8 @@ PY
 # The chain's third level won as well (written as its end step writes it): the next home
 # start opens the chest window by itself, the first chest shakes, opens, and hands its
 # items to the reward window.
-python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-record = json.loads(store.execute("SELECT value FROM key_value WHERE key = 'SandboxEventStorageData'").fetchone()[0])
-record["Progress"] = 3
-store.execute("UPDATE key_value SET value = ? WHERE key = 'SandboxEventStorageData'", (json.dumps(record),))
-store.commit()
-PY
-coins() {
-  python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
-print(next((c["_quantity"] for c in json.loads(row[0])["_currencyItems"] if c["_type"] == 5), 0) if row else 0)
-PY
-}
+edit_record SandboxEventStorageData Progress=3
+coins() { balance 5; }
 before="$(coins)"
 run --frames 1000 --tap 270,702@213 --shot "$out/07-chest-ready.png@330" --shot "$out/08-chest-opened.png@420" \
   --shot "$out/09-chest-reward.png@560" --tap 270,680@600 --shot "$out/10-chest-items.png@760" --tap 270,680@850 \

@@ -26,34 +26,11 @@ hold_back_story_progress
 
 # The winter pass running with its opening and tutorials seen.
 season_running
-python3 - "$data/prefs.db" <<'PY'
-import datetime, json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
 # The shop's offers wait until long after these runs, so home opens with the competition.
-later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("CombineOffersStorage",
-              json.dumps({"SlotAvailableTime": later})))
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("SpeciaOffersStateData",
-              json.dumps({"History": [], "CurrentFullOffers": [],
-                          "SpecialOfferSlotCooldownData": [{"Slot": s, "NextOfferShowTime": later} for s in range(3)]})))
-store.commit()
-PY
+hold_back_offers
 
 # The competition's record changed in the save: KEY=VALUE ... (JSON values).
-competition() {
-  python3 - "$data/prefs.db" "$@" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-row = store.execute("SELECT value FROM key_value WHERE key = 'EventCompetitionStorageData'").fetchone()
-record = json.loads(row[0]) if row else {}
-for pair in sys.argv[2:]:
-    key, value = pair.split("=", 1)
-    record[key] = json.loads(value)
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('EventCompetitionStorageData', ?)",
-              (json.dumps(record),))
-store.commit()
-PY
-}
+competition() { edit_record EventCompetitionStorageData "$@"; }
 state() { saved_record EventCompetitionStorageData | python3 -c 'import json,sys; print(json.load(sys.stdin).get("EventState"))'; }
 
 # 1. The run starts: the start cutscene's lines, then the competition's page.

@@ -29,13 +29,7 @@ run = {"EventStartTime": ticks(now), "EventFinishTime": ticks(now + datetime.tim
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('EventDoubleCoinsStorageData', ?)", (json.dumps(run),))
 store.commit()
 PY
-coins() {
-  python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-row = sqlite3.connect(sys.argv[1]).execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
-print(next((c["_quantity"] for c in json.loads(row[0])["_currencyItems"] if c["_type"] == 5), 0) if row else 0)
-PY
-}
+coins() { balance 5; }
 before="$(coins)"
 
 double=(

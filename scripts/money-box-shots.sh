@@ -56,10 +56,7 @@ echo "money-box-shots: the won level filled the box from 260 to $filled coins"
 
 # The next home start opens the window on the first milestone, its buy button lit; the
 # sandbox store's dialog buys the box; the confirm window shows its coins credited.
-coins() {
-  saved_record CurrencyData | python3 -c 'import json, sys
-print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == 5))'
-}
+coins() { balance 5; }
 before="$(coins)"
 run --frames 1200 --tap 270,672@213 --tap 270,672@500 --shot "$out/06-first-milestone.png@800" \
   --tap 270,738@810 --shot "$out/07-store-dialog.png@880" --tap 270,522@890 \

@@ -28,6 +28,10 @@
 #   saved_record KEY prints the saved record KEY of the data folder's store as JSON ({}
 #                    when there is none)
 #   set_tokens N     the saved balance of room-event tokens set to N
+#   balance TYPE     prints the saved balance of currency TYPE (0 when there is none)
+#   set_balance TYPE N  the saved balance of currency TYPE set to N
+#   edit_record KEY FIELD=JSON ...  the saved record KEY with those fields set
+#   hold_back_offers the shop's special and combine offers kept until long after the runs
 #   season_running [POINTS]  the battle pass's season running with its opening and
 #                    tutorials behind (the game's clock moved into the first season when
 #                    none holds $clock), and POINTS pass points saved when given
@@ -197,7 +201,7 @@ PY
 }
 
 season_running() {
-  python3 - "$data/prefs.db" "$(dirname "${BASH_SOURCE[0]}")/../content" "$shots_name" "${1:-}" <<'PY'
+  python3 - "$data/prefs.db" "$(dirname "${BASH_SOURCE[0]}")/../content" "$shots_name" <<'PY'
 import datetime, json, os, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 def put(key, value):
@@ -219,33 +223,56 @@ start, finish = window(season)
 put("BattlePassStorageData", {"State": 4, "SeasonId": season["seasonId"], "IsRunning": True, "RunsCount": 1,
                               "StartDateTime": start.isoformat(), "FinishDateTime": finish.isoformat(),
                               "PointsModifier": 1, "PassedTutorials": [1, 2]})
-if sys.argv[4]:
-    row = store.execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
-    currencies = json.loads(row[0]) if row else {}
-    items = currencies.setdefault("_currencyItems", [])
-    points = next((c for c in items if c["_type"] == 53), None)
-    if points is None:
-        items.append({"_quantity": int(sys.argv[4]), "_type": 53})
-    else:
-        points["_quantity"] = int(sys.argv[4])
-    put("CurrencyData", currencies)
 store.commit()
 PY
+  if [[ -n "${1:-}" ]]; then set_balance 53 "$1"; fi
 }
 
-set_tokens() {
-  python3 - "$data/prefs.db" "$1" <<'PY'
+set_tokens() { set_balance 103 "$1"; }
+
+balance() {
+  saved_record CurrencyData | python3 -c 'import json, sys
+print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == int(sys.argv[1])))' "$1"
+}
+
+set_balance() {
+  python3 - "$data/prefs.db" "$1" "$2" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 row = store.execute("SELECT value FROM key_value WHERE key = 'CurrencyData'").fetchone()
 currencies = json.loads(row[0]) if row else {}
-items = currencies.setdefault("_currencyItems", [])
-tokens = next((c for c in items if c["_type"] == 103), None)
-if tokens is None:
-    items.append({"_quantity": int(sys.argv[2]), "_type": 103})
-else:
-    tokens["_quantity"] = int(sys.argv[2])
+items = [c for c in currencies.get("_currencyItems", []) if c["_type"] != int(sys.argv[2])]
+currencies["_currencyItems"] = items + [{"_quantity": int(sys.argv[3]), "_type": int(sys.argv[2])}]
 store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('CurrencyData', ?)", (json.dumps(currencies),))
+store.commit()
+PY
+}
+
+edit_record() {
+  python3 - "$data/prefs.db" "$@" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+key = sys.argv[2]
+row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+record = json.loads(row[0]) if row else {}
+for change in sys.argv[3:]:
+    field, value = change.split("=", 1)
+    record[field] = json.loads(value)
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES (?, ?)", (key, json.dumps(record)))
+store.commit()
+PY
+}
+
+hold_back_offers() {
+  python3 - "$data/prefs.db" <<'PY'
+import datetime, json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+later = (datetime.datetime(2100, 1, 1) - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("CombineOffersStorage",
+              json.dumps({"SlotAvailableTime": later})))
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("SpeciaOffersStateData",
+              json.dumps({"History": [], "CurrentFullOffers": [],
+                          "SpecialOfferSlotCooldownData": [{"Slot": s, "NextOfferShowTime": later} for s in range(3)]})))
 store.commit()
 PY
 }

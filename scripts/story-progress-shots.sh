@@ -40,10 +40,7 @@ run = {"EventStartTime": ticks(now), "EventFinishTime": ticks(finish), "Progress
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('EventStoryProgressStorageData', ?)", (json.dumps(run),))
 store.commit()
 PY
-coins() {
-  saved_record CurrencyData | python3 -c 'import json, sys
-print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == 5))'
-}
+coins() { balance 5; }
 story() {
   saved_record EventStoryProgressStorageData | python3 -c "import json, sys; print(json.load(sys.stdin)[\"$1\"])"
 }

@@ -92,6 +92,17 @@ inline void PlayerFrame(composition::Game& game, bool window, double& last) {
   }
 }
 
+// Player frames until `done`; the frames stepped, or -1 past the frame limit.
+template <typename Done>
+int PlayerStepsUntil(composition::Game& game, bool window, Done done) {
+  double last = game.App().Platform().RealTimeSeconds();
+  for (int frames = 0; frames <= kMaxGameFrames; ++frames) {
+    if (done()) return frames;
+    PlayerFrame(game, window, last);
+  }
+  return -1;
+}
+
 // The scene of that type runs, the curtains are open and no window switches or stands
 // over the main window.
 inline bool SceneAtRest(composition::Game& game, app::ESceneType type) {
@@ -193,8 +204,10 @@ inline std::unique_ptr<composition::Game> FirstSessionToHome(const std::string& 
     if (frames > kMaxGameFrames) {
       auto* scene = game->CurrentScene();
       const int shown = scene ? static_cast<int>(scene->Scope()->Resolve<ui::IUiController>().Current()) : -1;
-      std::fprintf(stderr, "bench: after the first session the game never came home to a free screen "
-                   "(scene %d, window %d)\n", static_cast<int>(game->CurrentSceneType()), shown);
+      std::fprintf(stderr,
+                   "bench: after the first session the game never came home to a free screen "
+                   "(scene %d, window %d)\n",
+                   static_cast<int>(game->CurrentSceneType()), shown);
       std::exit(1);
     }
     if (game->CurrentSceneType() == app::ESceneType::MetaStory) Press(*game, "ButtonConfirm");

@@ -281,7 +281,7 @@ class FlowBot {
     if (windows.Current() != ui::EWindowType::MainWindow) {
       _roomRestFrames = 0;
       if (windows.Current() == ui::EWindowType::CharacterDialog) {
-        if (TapIfTakesTouch(_p.Shown("ButtonContinue"))) return;
+        if (TapWindowButton("CharacterDialogWindow", "ButtonContinue")) return;
         _p.Step();
         return;
       }
@@ -342,7 +342,7 @@ class FlowBot {
           return;
         }
         // Read, then on: the first touch completes the typed text, the next goes on.
-        if (TapIfTakesTouch(_p.Shown("ButtonContinue"))) return;
+        if (TapWindowButton("CharacterDialogWindow", "ButtonContinue")) return;
         break;
       case ui::EWindowType::Journal:
         // A star pays the open task once its item has come in; otherwise back home.

@@ -60,6 +60,7 @@ class Player {
     _web = web.get();
     _game = std::make_unique<Game>(DINER_CONTENT_DIR, dataDir.string(), std::move(window), std::move(prefs),
                                    std::move(web), false, GameStart{}, DINER_GENERATED_CONTENT_DIR);
+    _game->SeedSharedRandom(GameOptions::kScriptedRandomSeed);
   }
 
   // The game's requests, open until the test answers them (offline: nobody does).

@@ -262,6 +262,10 @@ TEST_F(BuyMovesWindowTest, AnIconThatArrivesAfterTheSlotsWereFilledAgainIsDroppe
   EXPECT_EQ(ShownBoosters(),
             (std::vector<std::string>{"sprites/board/rocket_vertical x2", "sprites/board/rainbow x1"}));
   EXPECT_EQ(sprites.unloads, 1) << "the first filling's sprite went back";
+  // The window's scope goes first, while the loader still lives; the view goes later,
+  // when the scene flushes its objects, and must not reach the loader again.
+  window.Dispose();
+  EXPECT_EQ(sprites.unloads, sprites.loads);
   view.Dispose();
   app.Step(1);
   EXPECT_EQ(sprites.unloads, sprites.loads);

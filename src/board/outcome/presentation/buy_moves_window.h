@@ -119,11 +119,11 @@ class BuyMovesWindowView : public ui::AbstractWindowView {
   std::size_t VariantCount() const { return _variants.All().size(); }
   BuyMovesWindowViewVariant& CurrentVariant() const { return _variants.Current(); }
   void OnDestroy() override;
+  // Every sprite asked for is given back once: when the slots are filled again, when the
+  // window's scope goes (while the loader still lives) or else when the view goes.
+  void UnloadSprites();
 
  private:
-  // Every sprite asked for is given back once, when the slots are filled again or the
-  // view goes.
-  void UnloadSprites();
 
   WindowVariants<BuyMovesWindowViewVariant> _variants;
   engine::SubscriptionBag _buttons;
@@ -188,7 +188,12 @@ class BuyMovesWindow : public ui::LazyViewWindow<BuyMovesWindowView>,
         _coinsPanel(coinsPanel) {}
 
   ui::EWindowType Type() const override { return ui::EWindowType::BuyMoves; }
-  void Dispose() override { OnCancel.Clear(); }
+  // The booster sprites go back while the scene's sprite loader still lives: the view
+  // itself is destroyed after the scope, when the loader may be gone.
+  void Dispose() override {
+    OnCancel.Clear();
+    if (BuyMovesWindowView* view = _lazyView.TryGet()) view->UnloadSprites();
+  }
 
  protected:
   void OnBeforeOpen() override;

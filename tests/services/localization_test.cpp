@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
@@ -239,6 +240,28 @@ TEST(LocalizationContent, EveryShippedLanguageHasEveryEnglishKeyWithItsPlacehold
     EXPECT_TRUE(marks.empty()) << language << " changes the placeholders, markup or line breaks of:" << marks;
     EXPECT_TRUE(extra.empty()) << language << " has keys English does not:" << extra;
   }
+}
+
+// A language's area tables are merged with the first text of a key kept: a key two tables
+// define shows one of them and silently drops the other.
+TEST(LocalizationContent, NoKeyIsDefinedByTwoTablesOfOneLanguage) {
+  static const std::regex keyLine(R"re(^\s*"([^"]+)"\s*:)re");
+  std::map<std::string, std::map<std::string, std::string>> owners;  // language, key: file
+  std::string twice;
+  for (const auto& entry : fs::directory_iterator(DINER_CONTENT_DIR "/localization")) {
+    const std::string name = entry.path().stem().string();
+    if (entry.path().extension() != ".json" || name == "languages") continue;
+    const std::string language = name.substr(0, name.find('_'));
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      std::smatch match;
+      if (!std::regex_search(line, match, keyLine)) continue;
+      const auto [it, added] = owners[language].emplace(match[1], name);
+      if (!added && it->second != name) twice += " " + match[1].str() + " (" + it->second + ", " + name + ")";
+    }
+  }
+  EXPECT_FALSE(owners.empty());
+  EXPECT_TRUE(twice.empty()) << "keys defined twice:" << twice;
 }
 
 // A key a template names but no table holds shows as "#key#" in every language.

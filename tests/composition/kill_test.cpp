@@ -21,7 +21,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -33,6 +32,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/curtains.h"
@@ -943,9 +943,10 @@ std::int64_t OffsetTo(engine::DateTime moment) {
   return (moment.Ticks() - fakes::GameClockStart().Ticks()) / engine::TimeSpan::TicksPerSecond;
 }
 
+// Rows at once: one per core by default (the table runs mostly alone, at the end of a run).
 int KillJobs() {
   const char* text = std::getenv("DINER_KILL_JOBS");
-  const int jobs = text ? std::atoi(text) : 6;
+  const int jobs = text ? std::atoi(text) : static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(jobs, 1, 32);
 }
 
@@ -956,7 +957,11 @@ class KillTable : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root);
   }
-  static void TearDownTestSuite() { fs::remove_all(root); }
+  static void TearDownTestSuite() {
+    // A test that stopped early leaves rows running in the folder.
+    while (!running.empty()) ReapRow();
+    fs::remove_all(root);
+  }
 
   // The uninterrupted run: its result and its write count. Its folder is kept as the
   // start of the flows that follow it.
@@ -970,26 +975,36 @@ class KillTable : public ::testing::Test {
     return outcome;
   }
 
-  // Kills the flow before each of its `writes` writes; the outcomes after the restart.
-  static std::map<int, Outcome> KillEveryWrite(const Flow& flow, const fs::path& start, int writes) {
+  // A flow whose rows are spawned; judged once all its rows are back.
+  struct CheckedFlow {
+    Flow flow;
+    Outcome reference;
     std::map<int, Outcome> outcomes;
-    std::map<pid_t, int> running;
-    const int jobs = KillJobs();
-    auto reap = [&] {
-      const pid_t pid = ::wait(nullptr);
-      if (pid <= 0) return;
-      const auto it = running.find(pid);
-      if (it == running.end()) return;
-      outcomes[it->second] = ReadOutcome(root / (std::string(flow.name) + "." + std::to_string(it->second)));
-      running.erase(it);
-    };
-    for (int n = 1; n <= writes; ++n) {
-      while (static_cast<int>(running.size()) >= jobs) reap();
-      const pid_t pid = Spawn([&, n] { KillAndRestart(flow, start, n); });
-      running[pid] = n;
+  };
+
+  // Waits for one row, any flow's, and files its outcome.
+  static void ReapRow() {
+    int status = 0;
+    pid_t pid;
+    while ((pid = ::waitpid(-1, &status, 0)) < 0 && errno == EINTR) {
     }
-    while (!running.empty()) reap();
-    return outcomes;
+    if (pid <= 0) return;
+    const auto it = running.find(pid);
+    if (it == running.end()) return;
+    auto& [checked, n] = it->second;
+    checked->outcomes[n] = ReadOutcome(root / (std::string(checked->flow.name) + "." + std::to_string(n)));
+    running.erase(it);
+  }
+
+  // Spawns a row per write, killed before that write; the rows run on while the next flows
+  // are prepared and their references played, so no core waits for a flow's last rows.
+  static void KillEveryWrite(CheckedFlow& checked, const fs::path& start, int writes) {
+    const int jobs = KillJobs();
+    for (int n = 1; n <= writes; ++n) {
+      while (static_cast<int>(running.size()) >= jobs) ReapRow();
+      const pid_t pid = Spawn([&, n] { KillAndRestart(checked.flow, start, n); });
+      running[pid] = {&checked, n};
+    }
   }
 
   // One row of the table, in its own process: the killed run, then the restart.
@@ -1015,9 +1030,9 @@ class KillTable : public ::testing::Test {
     _exit(0);
   }
 
-  // Every write killed once; each outcome the reference's.
+  // Every write killed once; each outcome the reference's. The reference's end is ready at
+  // once as the next flows' start; the rows are judged in JudgeRows.
   static void CheckFlow(const Flow& flow, const fs::path& start, const fs::path& end) {
-    const auto began = std::chrono::steady_clock::now();
     const Outcome reference = Reference(flow, start, end);
     if (!reference.error.empty() || reference.writes == 0) {
       ADD_FAILURE() << flow.name << ": " << (reference.error.empty() ? "no write" : reference.error);
@@ -1028,29 +1043,37 @@ class KillTable : public ::testing::Test {
     if (std::getenv("DINER_KILL_TRACE"))
       for (std::size_t i = 0; i < reference.keys.size(); ++i)
         std::printf("  write %zu: %s\n", i + 1, reference.keys[i].c_str());
-    const auto outcomes = KillEveryWrite(flow, start, reference.writes);
-    int wrong = 0;
-    int replays = 0;
-    for (const auto& [n, outcome] : outcomes) {
-      bool replayed = false;
-      const Outcome wanted = Expected(reference, outcome, flow.fillsLives, replayed);
-      replays += replayed;
-      if (outcome.error.empty() && SameResult(outcome, wanted)) continue;
-      ++wrong;
-      const std::string key = n <= static_cast<int>(reference.keys.size()) ? reference.keys[n - 1] : "?";
-      ADD_FAILURE() << flow.name << ", killed before write " << n << " (" << key
-                    << "): " << (outcome.error.empty() ? outcome.Text() : outcome.error) << "; expected "
-                    << wanted.Text();
+    checkedFlows.push_back(std::make_unique<CheckedFlow>(CheckedFlow{flow, reference, {}}));
+    KillEveryWrite(*checkedFlows.back(), start, reference.writes);
+  }
+
+  // Waits for every row and compares each flow's outcomes with its reference.
+  static void JudgeRows() {
+    while (!running.empty()) ReapRow();
+    for (const auto& checked : checkedFlows) {
+      const Flow& flow = checked->flow;
+      const Outcome& reference = checked->reference;
+      int wrong = 0;
+      int replays = 0;
+      for (const auto& [n, outcome] : checked->outcomes) {
+        bool replayed = false;
+        const Outcome wanted = Expected(reference, outcome, flow.fillsLives, replayed);
+        replays += replayed;
+        if (outcome.error.empty() && SameResult(outcome, wanted)) continue;
+        ++wrong;
+        const std::string key = n <= static_cast<int>(reference.keys.size()) ? reference.keys[n - 1] : "?";
+        ADD_FAILURE() << flow.name << ", killed before write " << n << " (" << key
+                      << "): " << (outcome.error.empty() ? outcome.Text() : outcome.error) << "; expected "
+                      << wanted.Text();
+      }
+      std::printf("[ kill table ] %s: %d kills, %d wrong (%d of them played a level again); %s\n", flow.name,
+                  static_cast<int>(checked->outcomes.size()), wrong, replays, reference.Text().c_str());
+      EXPECT_EQ(static_cast<int>(checked->outcomes.size()), reference.writes) << flow.name;
+      ++flows;
+      kills += static_cast<int>(checked->outcomes.size());
+      wrongOutcomes += wrong;
     }
-    const auto seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - began).count();
-    std::printf("[ kill table ] %s: %d kills, %d wrong (%d of them played a level again); %s; %lld s\n", flow.name,
-                static_cast<int>(outcomes.size()), wrong, replays, reference.Text().c_str(),
-                static_cast<long long>(seconds));
-    EXPECT_EQ(static_cast<int>(outcomes.size()), reference.writes);
-    ++flows;
-    kills += static_cast<int>(outcomes.size());
-    wrongOutcomes += wrong;
+    checkedFlows.clear();
   }
 
   // The game on `dir` played on to story level `level` (0: started only) and left at home
@@ -1104,12 +1127,17 @@ class KillTable : public ::testing::Test {
   }
 
   static fs::path root;
+  static std::vector<std::unique_ptr<CheckedFlow>> checkedFlows;
+  // Rows still running: their flow and write.
+  static std::map<pid_t, std::pair<CheckedFlow*, int>> running;
   static int flows;
   static int kills;
   static int wrongOutcomes;
 };
 
 fs::path KillTable::root;
+std::vector<std::unique_ptr<KillTable::CheckedFlow>> KillTable::checkedFlows;
+std::map<pid_t, std::pair<KillTable::CheckedFlow*, int>> KillTable::running;
 int KillTable::flows = 0;
 int KillTable::kills = 0;
 int KillTable::wrongOutcomes = 0;
@@ -1320,6 +1348,7 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const Flow chainWin{"chain level won with its progress and milestone paid once", 2, WinAChainLevelToItsMilestone};
   CheckFlow(chainWin, chainRun, root / "after chain win");
 
+  JudgeRows();
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
 }
 

@@ -17,8 +17,8 @@
 # Usage: chain-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line, the first visit's tutorial was not saved as seen, the quit
-# did not spend exactly one life, the milestone was not paid once, or the run was not set
-# back without lives. Under Xvfb when
+# did not spend exactly one life, the milestone was not paid once, the run was not set
+# back without lives, or the analytics log misses one of the chain's own reports. Under Xvfb when
 # there is no display; DINER_UNPACED=1 runs the frames as fast as the machine allows.
 set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" chain-shots "$@"
@@ -98,5 +98,14 @@ if [[ "$(chain_field Progress)" -ne 0 || "$(chain_field NextTimeHealthRestore)" 
   echo "chain-shots: without lives the run was not set back with a refill counting" >&2
   exit 1
 fi
+
+# The chain's own reports of the session: its window, the level's start and end, the
+# milestone.
+for report in ChainAvailable StartChainLvl FinishLvlChain FinishLvlChainParams RewardChain; do
+  if ! grep -q "\"event\":\"$report\"" "$data/analytics_events.jsonl"; then
+    echo "chain-shots: the analytics log holds no $report" >&2
+    exit 1
+  fi
+done
 
 echo "chain-shots: $(ls "$out"/*.png | wc -l) shots in $out"

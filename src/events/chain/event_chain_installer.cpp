@@ -16,6 +16,7 @@
 #include "board/loading/level_abx.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
+#include "board/ports/settings_window.h"
 #include "board/sequences/level_finish.h"
 #include "board/sequences/so_launcher_context.h"
 #include "config/conditions/conditions_checker.h"
@@ -30,6 +31,7 @@
 #include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/chain/analytics/event_chain_analytics.h"
 #include "events/chain/home/event_chain_home.h"
 #include "events/chain/level/event_chain_level.h"
 #include "events/chain/lives/event_chain_lives.h"
@@ -38,6 +40,8 @@
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
 #include "meta/flow/presentation/flow_installer.h"
+#include "services/analytics/analytics_installer.h"
+#include "services/analytics/home_trackers.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -59,6 +63,32 @@ void CommonEventChainInstaller(Scope& scope) {
   scope.Bind<EventChainConfigProvider>().As<IEventChainConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<EventChainLevelNameProvider>().As<IEventChainLevelNameProvider>();
   scope.Bind<EventChainSaveRewardProgressCounter>().As<economy::ISaveRewardProgressCounter>();
+  scope.Bind<EventChainAnalyticsHelper>().As<IEventChainAnalyticsHelper, contracts::IEventProgressAnalyticsHelper>();
+}
+
+void CommonEventChainCurrencyAnalyticsInstaller(Scope& scope) {
+  scope.Bind<EventChainIAPTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventChainCoinSpendTracker>().As<engine::IDisposable>().NonLazy();
+}
+
+void CoreEventChainAnalyticsInstaller(Scope& scope) {
+  services::BindLevelAnalyticsHelpers(scope, storage::ECoreType::Chain);
+  services::BindWindowNoInternetTracker(scope);
+  scope.Bind<services::CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventChainLevelAnalyticsHelper>().As<IEventChainLevelAnalyticsHelper, board::ILevelLoadingEnd>();
+  scope.Bind<EventChainLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventChainLevelFinishAnalyticsTracker>()
+      .As<app::IApplicationPauseListener, engine::IDisposable>()
+      .NonLazy();
+  scope.Bind<EventChainLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventChainTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
+  scope.Bind<EventChainSpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventChainPassAttemptController>();
+}
+
+void EventChainAnalitycsInstaller(Scope& scope) {
+  scope.Bind<EventChainRewardTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<services::MetaMinimizeTracker>().As<app::IApplicationFocusListener>();
 }
 
 namespace {
@@ -215,6 +245,7 @@ void MetaEventChainInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventChainController>().As<IEventChainController, engine::IDisposable>();
   scope.Bind<EventChainWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
   scope.Bind<EventChainConditionReporter>().As<config::IEventConditionReporter>();
+  scope.Bind<EventChainAvailableTracker>().As<ui::IBeforeWindowSwitchListener>();
 }
 
 void EventChainFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -256,6 +287,12 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [](Scope& s, engine::GameObject&) { CoreChainProgressLauncherInstaller(s); });
   registry.Register("CoreEventChainHealthInstaller",
                     [](Scope& s, engine::GameObject&) { CoreEventChainHealthInstaller(s); });
+  registry.Register("CommonEventChainCurrencyAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { CommonEventChainCurrencyAnalyticsInstaller(s); });
+  registry.Register("CoreEventChainAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreEventChainAnalyticsInstaller(s); });
+  registry.Register("EventChainAnalitycsInstaller",
+                    [](Scope& s, engine::GameObject&) { EventChainAnalitycsInstaller(s); });
 }
 
 }  // namespace events

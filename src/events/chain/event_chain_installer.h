@@ -17,7 +17,10 @@ namespace events {
 void BindEventChainStorage(engine::di::Scope& scope);
 // Project scope: the configuration, the level naming and the analytics parameters.
 void CommonEventChainInstaller(engine::di::Scope& scope);
-// The story home scene: the launch step, the panel, the window and the condition reporter.
+// The chain's reports of coin spends and real-money purchases, in the scenes that list it.
+void CommonEventChainCurrencyAnalyticsInstaller(engine::di::Scope& scope);
+// The story home scene: the launch step, the panel, the window, the condition reporter
+// and the "ChainAvailable" report.
 void MetaEventChainInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 // The chain's home scene (MetaChain), each installer of its template:
@@ -49,6 +52,12 @@ void CoreChainProgressLauncherInstaller(engine::di::Scope& scope);
 // "CoreEventChainHealthInstaller": the ordinary lives and, as the level's lives, the
 // chain's.
 void CoreEventChainHealthInstaller(engine::di::Scope& scope);
+// "CoreEventChainAnalyticsInstaller": the level's statistics counted as chain levels and
+// the chain level's reports (start, continue, finish, spent resources, booster offer).
+void CoreEventChainAnalyticsInstaller(engine::di::Scope& scope);
+// "EventChainAnalitycsInstaller" of the chain's home scene: the milestone reports and the
+// minimize report.
+void EventChainAnalitycsInstaller(engine::di::Scope& scope);
 
 class EventChainFeatureInstaller : public app::FeatureInstaller {
  public:

@@ -59,9 +59,12 @@ class TriggerSceneController : public ITriggerSceneController, public engine::ID
   bool AnySceneIsPlayedInGroup(const std::vector<contracts::ICharacter*>& groupCharacters) const override;
   void Dispose() override;
 
+ protected:
+  // Raises OnStartPlayTrigger, then plays the next scene of the character's zone.
+  void PlayScene(const TriggerZoneData& zoneData, contracts::ICharacter& character);
+
  private:
   bool AllZoneCharactersAtDestination(const TriggerZoneData& zoneData);
-  void PlayScene(const TriggerZoneData& zoneData, contracts::ICharacter& character);
   void Play(ITriggerZoneModel& zone, contracts::ICharacter& character, const contracts::CutsceneDataPtr& scene);
   void OnCutSceneFinish(const contracts::CutsceneDataPtr& cutscene);
   void OnCharacterRemoved(contracts::ICharacter& character);

@@ -189,8 +189,6 @@ void AddShowOfferStorage(app::StorageList& storages) {
   });
 }
 
-// The level statistics and the spend and booster helpers of a level scene, counted as
-// levels of `coreType`.
 void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
   scope.Bind<LevelAnalyticsHelper>()
       .As<contracts::ILevelAnalyticsHelper, board::ILevelLoadingEnd, app::IUpdatable, engine::IDisposable>()
@@ -252,6 +250,10 @@ void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<CoreCoinSpendTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<CommonIAPTracker>().As<ICommonIAPTracker, engine::IDisposable>();
   scope.Bind<CoreIAPTracker>().As<engine::IDisposable>().NonLazy();
+  BindWindowNoInternetTracker(scope);
+}
+
+void BindWindowNoInternetTracker(Scope& scope) {
   scope.Bind<WindowNoInternetAnalyticTracker>()
       .As<contracts::IConnectionLostAnalyticsTracker, ui::IAfterWindowSwitchListener, engine::IDisposable>()
       .NonLazy();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "storage/player_records.h"
+
 namespace app {
 class StorageList;
 }
@@ -60,6 +62,11 @@ void AddShowOfferStorage(app::StorageList& storages);
 // boosters, archives, extra-moves tokens and coin reward where the scene binds them.
 // Then the level's settings, coin-spend, purchase and connection-lost trackers.
 void CoreStoryAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// A level scene's statistics (LevelAnalyticsHelper), the price, spend and booster
+// helpers, its levels counted as `coreType`'s.
+void BindLevelAnalyticsHelpers(engine::di::Scope& scope, storage::ECoreType coreType);
+// The connection-lost window's tracker of a level scene.
+void BindWindowNoInternetTracker(engine::di::Scope& scope);
 // The chest level scene: the level statistics and helpers, its levels counted as the
 // chest event's.
 void CoreEventChestAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);

@@ -17,9 +17,7 @@
 
 namespace services {
 
-namespace {
-
-const char* ConditionName(board::ELevelFinishCondition condition) {
+const char* LevelFinishConditionName(board::ELevelFinishCondition condition) {
   switch (condition) {
     case board::ELevelFinishCondition::Success: return "Success";
     case board::ELevelFinishCondition::MovesFail: return "MovesFail";
@@ -29,8 +27,6 @@ const char* ConditionName(board::ELevelFinishCondition condition) {
   }
   return "";
 }
-
-}  // namespace
 
 std::string GenerateMergeHash() {
   static std::atomic<std::uint64_t> made{0};
@@ -150,7 +146,7 @@ void StoryLevelFinishAnalyticsTracker::ReportDefault(board::ELevelFinishConditio
   _commonAnalyticsHelper.WriteStoryLevelFailAttempt(data);
   if (_resourceAnalyticsHelper) _resourceAnalyticsHelper->WriteBalanceData(data);
   data["MergeId"] = mergeHash;
-  data["Condition"] = std::string(ConditionName(condition));
+  data["Condition"] = std::string(LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
   data["RewardCoins"] = static_cast<std::int64_t>(won && _coinsRewardProvider ? _coinsRewardProvider->GetCoins() : 0);
   for (auto* events : _events) events->WriteEventProgress(data);

@@ -31,6 +31,8 @@ class IResourceAnalyticsHelper;
 // Ten characters of A-Z and 0-9 from a generator seeded by the millisecond clock and a
 // count of the ids made, so two finishes in one millisecond still differ.
 std::string GenerateMergeHash();
+// "Success", "MovesFail", ...: the condition's member name.
+const char* LevelFinishConditionName(board::ELevelFinishCondition condition);
 
 class StoryLevelStartAnalyticsTracker : public engine::IDisposable {
  public:

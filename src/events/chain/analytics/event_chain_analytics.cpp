@@ -1,0 +1,364 @@
+#include "events/chain/analytics/event_chain_analytics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "app/game_time.h"
+#include "board/goals/core_health_controller.h"
+#include "board/goals/level_reward.h"
+#include "board/model/level_data.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "board/sequences/level_finish.h"
+#include "contracts/analytics/level_analytics.h"
+#include "economy/currencies/currency.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_scene.h"
+#include "services/analytics/purchase_analytics.h"
+#include "services/analytics/resource_analytics.h"
+#include "services/analytics/story_level_trackers.h"
+#include "shop/catalogue/iap_controller.h"
+#include "shop/combine_offers/combine_offers_analytics.h"
+#include "shop/special_offers/special_offers_analytics.h"
+#include "storage/player_records.h"
+
+namespace events {
+
+namespace {
+
+std::int64_t Whole(std::int32_t value) { return static_cast<std::int64_t>(value); }
+
+// The run's chain by its launch entry; a launch gone from the configuration names none.
+std::string RunChainName(const IEventChainConfigProvider& config, const IEventChainStorage& storage) {
+  const EventChainLaunchData* launch = config.TryGetLaunchData(storage.EventDateId());
+  return launch ? launch->ChainName() : std::string();
+}
+
+void WriteEvents(const ChainEventKeys& events, contracts::AnalyticsParameters& data) {
+  for (auto* event : events) event->WriteEventProgress(data);
+}
+
+}  // namespace
+
+ChainEventKeys WithoutChain(ChainEventKeys events) {
+  events.erase(std::remove_if(events.begin(), events.end(),
+                              [](contracts::IEventProgressAnalyticsHelper* event) {
+                                return dynamic_cast<IEventChainAnalyticsHelper*>(event) != nullptr;
+                              }),
+               events.end());
+  return events;
+}
+
+// ---- the chain's keys ----
+
+void EventChainAnalyticsHelper::TryWriteChainLevelName(contracts::AnalyticsParameters& data) {
+  data["ChainLevelName"] = _levelNameProvider.CurrentLevelName();
+}
+
+void EventChainAnalyticsHelper::TryWriteChainLevelNumber(contracts::AnalyticsParameters& data) {
+  data["ChainLevelNumber"] = Whole(_levelNameProvider.GetLevelNumber());
+}
+
+void EventChainAnalyticsHelper::TryWriteChainName(contracts::AnalyticsParameters& data) {
+  data["ChainName"] = _levelNameProvider.GetName();
+}
+
+void EventChainAnalyticsHelper::TryWriteEventsChainNames(contracts::AnalyticsParameters& data) {
+  if (!(_timeProvider.GetCurrentTime() < _eventStorage.EventFinishTime())) return;
+  data["DuckChainName"] = _levelNameProvider.CurrentLevelName();
+}
+
+void EventChainLevelAnalyticsHelper::OnLevelLoadingEnd() {
+  _cashedLevelNumber = _levelContext.GetLevelNumber();
+  _cashedLevelName = _levelContext.GetLevelName();
+}
+
+void EventChainLevelAnalyticsHelper::WriteChainLevelName(contracts::AnalyticsParameters& data) {
+  data["ChainLevelName"] = _cashedLevelName;
+}
+
+void EventChainLevelAnalyticsHelper::WriteChainLevelNumber(contracts::AnalyticsParameters& data) {
+  data["ChainLevelNumber"] = Whole(_cashedLevelNumber);
+}
+
+void EventChainLevelAnalyticsHelper::WriteChainName(contracts::AnalyticsParameters& data) {
+  data["ChainName"] = RunChainName(_eventChainConfigProvider, _eventChainStorage);
+}
+
+void EventChainLevelAnalyticsHelper::WriteChainPassAttempt(contracts::AnalyticsParameters& data) {
+  data["RestartCount"] = Whole(_eventChainStorage.ChainPassAttempt());
+}
+
+void EventChainLevelAnalyticsHelper::WriteChainTimer(contracts::AnalyticsParameters& data) {
+  const double seconds = (_eventChainStorage.EventFinishTime() - _timeProvider.GetCurrentTime()).TotalSeconds();
+  data["ChainTimer"] = static_cast<std::int64_t>(static_cast<std::int32_t>(std::ceil(std::max(0.0, seconds))));
+}
+
+void WriteChainLevelKeys(IEventChainLevelAnalyticsHelper& chain, contracts::AnalyticsParameters& data) {
+  chain.WriteChainName(data);
+  chain.WriteChainLevelName(data);
+  chain.WriteChainLevelNumber(data);
+  chain.WriteChainPassAttempt(data);
+}
+
+// ---- the home scene ----
+
+void EventChainAvailableTracker::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow != ui::EWindowType::ChainEvent || _storage.EventWindowShown()) return;
+  contracts::AnalyticsParameters data;
+  _common.WriteCurrentStoryLevel(data);
+  data["ChainName"] = RunChainName(_config, _storage);
+  WriteEvents(_events, data);
+  _analytics.ReportEvent("ChainAvailable", data);
+  _storage.SetEventWindowShown(true);
+}
+
+// ---- coins and purchases ----
+
+EventChainCoinSpendTracker::EventChainCoinSpendTracker(contracts::IAnalyticsMediator& analytics,
+                                                       economy::ICurrencyStorage& currency,
+                                                       contracts::ICommonAnalyticsHelper& common,
+                                                       IEventChainStorage& storage, IEventChainAnalyticsHelper& chain,
+                                                       ChainEventKeys events)
+    : _analytics(analytics), _common(common), _storage(storage), _chain(chain), _events(WithoutChain(events)) {
+  _spend =
+      currency.OnCoinsSpend.Subscribe([this](const economy::AnalyticsSpendCoinsData& spend) { OnCoinsSpend(spend); });
+}
+
+void EventChainCoinSpendTracker::OnCoinsSpend(const economy::AnalyticsSpendCoinsData& spend) {
+  contracts::AnalyticsParameters data;
+  data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
+  data["Target"] = spend.Target;
+  _chain.TryWriteChainAttemp(data);
+  _chain.TryWriteChainName(data);
+  _chain.TryWriteChainLevelNumber(data);
+  _chain.TryWriteChainLevelName(data);
+  data["RestartCount"] = Whole(_storage.ChainPassAttempt());
+  _common.WriteCurrentStoryLevel(data);
+  _common.WritePlayerCohort(data);
+  WriteEvents(_events, data);
+  _analytics.ReportEvent("CoinSpendChain", data);
+}
+
+EventChainIAPTracker::EventChainIAPTracker(contracts::IAnalyticsMediator& analytics, shop::IIAPController& iap,
+                                           IEventChainStorage& storage, IEventChainLevelNameProvider& names,
+                                           services::ICommonIAPAnalyticsHelper& common,
+                                           shop::ISpecialOffersAnalyticsTracker* specialOffers,
+                                           shop::ICombineOffersAnalyticsHelper* combineOffers, ChainEventKeys events)
+    : _analytics(analytics),
+      _storage(storage),
+      _names(names),
+      _common(common),
+      _combineOffers(combineOffers),
+      _events(WithoutChain(events)) {
+  _subscriptions += iap.OnPurchaseCompleted.Subscribe([this](const shop::PurchasedProduct& product, bool isTest) {
+    contracts::AnalyticsParameters data;
+    _common.WritePurchaseSuccess(product, data);
+    WriteSharedKeys(data);
+    data["isTest"] = isTest;
+    _analytics.ReportEvent("IAPChain", data);
+  });
+  _subscriptions += iap.OnPurchaseFailed.Subscribe([this](const std::string& productId, const std::string& reason) {
+    contracts::AnalyticsParameters data;
+    _common.WritePurchaseFail(productId, reason, data);
+    WriteSharedKeys(data);
+    _analytics.ReportEvent("IAPChainFail", data);
+  });
+  if (specialOffers)
+    _subscriptions +=
+        specialOffers->OnOfferTryBuy.Subscribe([this](const std::string& offerId) { _buyOfferId = offerId; });
+}
+
+void EventChainIAPTracker::WriteChainData(contracts::AnalyticsParameters& data) {
+  data["ChainLevelName"] = _names.CurrentLevelName();
+  data["ChainName"] = _names.GetName();
+  data["ChainLevelNumber"] = Whole(_names.GetLevelNumber());
+  data["RestartCount"] = Whole(_storage.ChainPassAttempt());
+  if (!_buyOfferId.empty()) {
+    data["offerId"] = _buyOfferId;
+    _buyOfferId.clear();
+  }
+}
+
+void EventChainIAPTracker::WriteSharedKeys(contracts::AnalyticsParameters& data) {
+  WriteChainData(data);
+  WriteEvents(_events, data);
+  if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
+}
+
+// ---- the level scene ----
+
+EventChainLevelStartAnalyticsTracker::EventChainLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
+                                                                           contracts::ILevelAnalyticsHelper& level,
+                                                                           contracts::ICommonAnalyticsHelper& common,
+                                                                           IEventChainLevelAnalyticsHelper& chain,
+                                                                           board::ILevelGoalModel& goals,
+                                                                           ChainEventKeys events) {
+  _moves = goals.OnMovesChange.Subscribe(
+      [&analytics, &level, &common, &chain, &goals, events = WithoutChain(std::move(events))] {
+        if (goals.UsedMoves() != 1) return;
+        contracts::AnalyticsParameters data;
+        WriteChainLevelKeys(chain, data);
+        chain.WriteChainTimer(data);
+        level.WriteStoryLevelProgress(data);
+        level.WriteStartingPreboosts(data);
+        level.WriteInifiniteLifes(data);
+        level.WriteInfiniteBooster(data);
+        level.WriteLevelSource(data);
+        common.WriteCurrencyBalance(data);
+        common.WritePlayerCohort(data);
+        WriteEvents(events, data);
+        analytics.ReportEvent("StartChainLvl", data);
+      });
+}
+
+EventChainLevelContinueAnalyticsTracker::EventChainLevelContinueAnalyticsTracker(
+    contracts::ILevelAnalyticsHelper& level, contracts::IAnalyticsMediator& analytics,
+    IEventChainLevelAnalyticsHelper& chain, contracts::ICommonAnalyticsHelper& common, ChainEventKeys events) {
+  _continue =
+      level.OnLevelContinue.Subscribe([&level, &analytics, &chain, &common, events = WithoutChain(std::move(events))] {
+        contracts::AnalyticsParameters data;
+        WriteChainLevelKeys(chain, data);
+        level.WriteStoryLevelProgress(data);
+        level.WriteLevelGoals(data);
+        common.WritePlayerCohort(data);
+        level.WriteStartingPreboosts(data);
+        level.WriteUsedTools(data);
+        level.WriteBoughtMovesCount(data);
+        level.WriteGameDuration(data);
+        level.WriteGameCost(data);
+        level.WriteInifiniteLifes(data);
+        WriteEvents(events, data);
+        analytics.ReportEvent("ContinueLvlChain", data);
+      });
+}
+
+EventChainLevelFinishAnalyticsTracker::EventChainLevelFinishAnalyticsTracker(
+    board::ILevelFinishController& finish, contracts::IAnalyticsMediator& analytics,
+    contracts::ILevelAnalyticsHelper& level, board::ILevelGoalModel& goals, board::ILevelModel& levelModel,
+    contracts::ICommonAnalyticsHelper& common, IEventChainLevelAnalyticsHelper& chain,
+    board::ICoreHealthController& lives, board::ICoinsRewardProvider* coins, ChainEventKeys events)
+    : _analytics(analytics),
+      _level(level),
+      _goals(goals),
+      _levelModel(levelModel),
+      _common(common),
+      _chain(chain),
+      _lives(lives),
+      _coins(coins),
+      _events(WithoutChain(std::move(events))) {
+  _subscriptions +=
+      finish.OnBeforeLevelFinish.Subscribe([this](board::ELevelFinishCondition) { _cashedMoves = _goals.Moves(); });
+  _subscriptions += finish.OnAfterLevelFinish.Subscribe([this](board::ELevelFinishCondition c) { Finish(c); });
+}
+
+void EventChainLevelFinishAnalyticsTracker::OnApplicationPause(bool isPaused) {
+  if (!isPaused) return;
+  _cashedMoves = _goals.Moves();
+  Finish(board::ELevelFinishCondition::Minimize);
+}
+
+void EventChainLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condition) {
+  const std::string mergeId = services::GenerateMergeHash();
+  contracts::AnalyticsParameters finish;
+  WriteChainLevelKeys(_chain, finish);
+  finish["Attempt"] = Whole(_cashedAttempt);
+  _level.WriteStoryLevelProgress(finish);
+  _level.WriteUsedTools(finish);
+  _level.WriteStartingPreboosts(finish);
+  _level.WriteLevelGoals(finish);
+  _level.WriteReshuffleCounter(finish);
+  _chain.WriteChainTimer(finish);
+  finish["MergeId"] = mergeId;
+  finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
+  const bool won = condition == board::ELevelFinishCondition::Success;
+  finish["RewardCoins"] = Whole(won && _coins ? _coins->GetCoins() : 0);
+  for (auto* event : _events) event->WriteEventProgress(finish);
+  _analytics.ReportEvent("FinishLvlChain", finish);
+
+  contracts::AnalyticsParameters params;
+  _level.WriteInifiniteLifes(params);
+  _level.WriteInfiniteBooster(params);
+  _level.WriteBoughtMovesCount(params);
+  _level.WriteGameDuration(params);
+  _level.WriteGameCost(params);
+  _common.WritePlayerCohort(params);
+  _common.WriteCurrencyBalance(params);
+  WriteEvents(_events, params);
+  params["MergeId"] = mergeId;
+  params["LifeChain"] = Whole(_lives.CurrentLifes());
+  params["MovesLeft"] = Whole(_cashedMoves);
+  // Moves bought in the level can leave more than the file gave: the share goes negative.
+  const auto* data = _levelModel.CurrentData();
+  const std::int32_t moves = data ? data->Moves : 0;
+  const float used = moves > 0 ? static_cast<float>(moves - _cashedMoves) / static_cast<float>(moves) * 100.0f : 0.0f;
+  params["MovesPercent"] = static_cast<std::int64_t>(std::ceil(used));
+  _analytics.ReportEvent("FinishLvlChainParams", params);
+}
+
+EventChainSpendResourcesAnalyticsTracker::EventChainSpendResourcesAnalyticsTracker(
+    services::ISpendResourcesAnalyticsHelper& resources, contracts::ILevelAnalyticsHelper& level,
+    contracts::IAnalyticsMediator& analytics, IEventChainLevelAnalyticsHelper& chain,
+    contracts::ICommonAnalyticsHelper& common, ChainEventKeys events) {
+  _used = resources.OnResourceUsed.Subscribe(
+      [&level, &analytics, &chain, &common, events = WithoutChain(std::move(events))](economy::ECurrencyType currency,
+                                                                                      float price) {
+        contracts::AnalyticsParameters data;
+        chain.WriteChainLevelName(data);
+        chain.WriteChainLevelNumber(data);
+        chain.WriteChainName(data);
+        data["Resource"] = std::string(economy::CurrencyName(currency));
+        data["SpendAmount"] = static_cast<double>(price);
+        level.WriteStoryLevelProgress(data);
+        chain.WriteChainPassAttempt(data);
+        common.WritePlayerCohort(data);
+        WriteEvents(events, data);
+        analytics.ReportEvent("SpendResourcesChain", data);
+      });
+}
+
+void EventChainTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow != ui::EWindowType::TakePreboost) return;
+  contracts::AnalyticsParameters data;
+  _level.WriteStoryLevelProgress(data);
+  WriteChainLevelKeys(_chain, data);
+  _boosters.WriteAdvisedBooster(data);
+  WriteEvents(_events, data);
+  _analytics.ReportEvent("TakePreboostChain", data);
+}
+
+// ---- the chain's scene ----
+
+EventChainRewardTracker::EventChainRewardTracker(contracts::IAnalyticsMediator& analytics, IEventChainStorage& storage,
+                                                 IEventChainLevelNameProvider& names,
+                                                 storage::IPlayerProgressStorage& progress,
+                                                 ICollectRewardController& collect,
+                                                 contracts::ICommonAnalyticsHelper& common, ChainEventKeys events)
+    : _analytics(analytics),
+      _storage(storage),
+      _names(names),
+      _progress(progress),
+      _common(common),
+      _events(WithoutChain(std::move(events))) {
+  _collect = collect.OnCollectReward.Subscribe(
+      [this](const std::shared_ptr<const economy::RewardInfo>& reward) { SendReport(*reward); });
+}
+
+void EventChainRewardTracker::SendReport(const economy::RewardInfo& reward) {
+  contracts::AnalyticsParameters data;
+  if (const auto* items = reward.Items())
+    for (const auto& item : *items) data[std::string(economy::CurrencyName(item.Type()))] = Whole(item.IntField());
+  data["Reason"] = _names.GetName() + " / " + std::to_string(_storage.LastRewardedProgress());
+  data["Level_id"] = Whole(_progress.Level());
+  _common.WritePlayerCohort(data);
+  data["ChainName"] = _names.GetName();
+  data["ChainLevelNumber"] = Whole(_names.GetLevelNumber());
+  data["ChainLevelName"] = _names.CurrentLevelName();
+  data["RestartCount"] = Whole(_storage.ChainPassAttempt());
+  WriteEvents(_events, data);
+  _analytics.ReportEvent("RewardChain", data);
+}
+
+}  // namespace events

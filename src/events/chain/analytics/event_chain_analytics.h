@@ -1,0 +1,313 @@
+#pragma once
+// The chain event's analytics: the helper that puts the chain's state into the reports
+// of the whole game ("DuckChainName") and into the chain's own, the level scene's helper
+// that keeps the played level fixed for every report of one level, and the chain's own
+// reports ("ChainAvailable", "CoinSpendChain", "IAPChain", "StartChainLvl", ...).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "board/model/level_loading.h"
+#include "board/sequences/level_finish_condition.h"
+#include "contracts/analytics/analytics.h"
+#include "economy/rewards/rewards.h"
+#include "engine/core/event.h"
+#include "ui/windows/ui_controller.h"
+
+namespace app {
+class IDateTimeProvider;
+}
+namespace board {
+class ICoinsRewardProvider;
+class ICoreHealthController;
+class ILevelFinishController;
+class ILevelGoalModel;
+class ILevelModel;
+}  // namespace board
+namespace contracts {
+class ILevelAnalyticsHelper;
+}
+namespace economy {
+class ICurrencyStorage;
+struct AnalyticsSpendCoinsData;
+}  // namespace economy
+namespace services {
+class IBoosterAnalyticsHelper;
+class ICommonIAPAnalyticsHelper;
+class ISpendResourcesAnalyticsHelper;
+}  // namespace services
+namespace shop {
+class ICombineOffersAnalyticsHelper;
+class IIAPController;
+class ISpecialOffersAnalyticsTracker;
+struct PurchasedProduct;
+}  // namespace shop
+namespace storage {
+class IPlayerProgressStorage;
+}
+
+namespace events {
+
+class ICollectRewardController;
+class IEventChainConfigProvider;
+class IEventChainLevelNameProvider;
+class IEventChainStorage;
+
+using ChainEventKeys = std::vector<contracts::IEventProgressAnalyticsHelper*>;
+
+// The chain's keys for any report, answered from the saved run at the moment of the call.
+class IEventChainAnalyticsHelper {
+ public:
+  virtual ~IEventChainAnalyticsHelper() = default;
+  // "ChainLevelName": the level the player is at.
+  virtual void TryWriteChainLevelName(contracts::AnalyticsParameters& data) = 0;
+  // "ChainLevelNumber": progress + 1.
+  virtual void TryWriteChainLevelNumber(contracts::AnalyticsParameters& data) = 0;
+  // "ChainName": the run's chain, "" when the run's launch is no longer configured.
+  virtual void TryWriteChainName(contracts::AnalyticsParameters& data) = 0;
+  // The chain counts no restarts of a run: writes nothing.
+  virtual void TryWriteChainAttemp(contracts::AnalyticsParameters& data) = 0;
+  // "DuckChainName": the level the player is at, only while the run's time lasts.
+  virtual void TryWriteEventsChainNames(contracts::AnalyticsParameters& data) = 0;
+};
+
+// Also the chain's keys in every other feature's reports.
+class EventChainAnalyticsHelper : public IEventChainAnalyticsHelper, public contracts::IEventProgressAnalyticsHelper {
+ public:
+  EventChainAnalyticsHelper(IEventChainLevelNameProvider& levelNameProvider, app::IDateTimeProvider& timeProvider,
+                            IEventChainStorage& storage)
+      : _levelNameProvider(levelNameProvider), _timeProvider(timeProvider), _eventStorage(storage) {}
+  void TryWriteChainLevelName(contracts::AnalyticsParameters& data) override;
+  void TryWriteChainLevelNumber(contracts::AnalyticsParameters& data) override;
+  void TryWriteChainName(contracts::AnalyticsParameters& data) override;
+  void TryWriteChainAttemp(contracts::AnalyticsParameters&) override {}
+  void TryWriteEventsChainNames(contracts::AnalyticsParameters& data) override;
+  void WriteEventProgress(contracts::AnalyticsParameters& data) override { TryWriteEventsChainNames(data); }
+
+ private:
+  IEventChainLevelNameProvider& _levelNameProvider;
+  app::IDateTimeProvider& _timeProvider;
+  IEventChainStorage& _eventStorage;
+};
+
+// The other running events' keys: the chain's own reports carry the chain's keys already.
+ChainEventKeys WithoutChain(ChainEventKeys events);
+
+// The level scene's chain keys. The level is taken when it has loaded, so a win that
+// moves the run on does not change the level its reports name.
+class IEventChainLevelAnalyticsHelper {
+ public:
+  virtual ~IEventChainLevelAnalyticsHelper() = default;
+  virtual void WriteChainLevelName(contracts::AnalyticsParameters& data) = 0;
+  virtual void WriteChainLevelNumber(contracts::AnalyticsParameters& data) = 0;
+  virtual void WriteChainName(contracts::AnalyticsParameters& data) = 0;
+  // "RestartCount": the saved pass attempt.
+  virtual void WriteChainPassAttempt(contracts::AnalyticsParameters& data) = 0;
+  // "ChainTimer": whole seconds to the run's end, rounded up, at least 0.
+  virtual void WriteChainTimer(contracts::AnalyticsParameters& data) = 0;
+};
+
+class EventChainLevelAnalyticsHelper : public IEventChainLevelAnalyticsHelper, public board::ILevelLoadingEnd {
+ public:
+  EventChainLevelAnalyticsHelper(IEventChainStorage& eventChainStorage, board::ILevelContextProvider& levelContext,
+                                 app::IDateTimeProvider& timeProvider,
+                                 IEventChainConfigProvider& eventChainConfigProvider)
+      : _eventChainStorage(eventChainStorage),
+        _levelContext(levelContext),
+        _timeProvider(timeProvider),
+        _eventChainConfigProvider(eventChainConfigProvider) {}
+  void OnLevelLoadingEnd() override;
+  void WriteChainLevelName(contracts::AnalyticsParameters& data) override;
+  void WriteChainLevelNumber(contracts::AnalyticsParameters& data) override;
+  void WriteChainName(contracts::AnalyticsParameters& data) override;
+  void WriteChainPassAttempt(contracts::AnalyticsParameters& data) override;
+  void WriteChainTimer(contracts::AnalyticsParameters& data) override;
+
+ private:
+  IEventChainStorage& _eventChainStorage;
+  board::ILevelContextProvider& _levelContext;
+  app::IDateTimeProvider& _timeProvider;
+  IEventChainConfigProvider& _eventChainConfigProvider;
+  std::int32_t _cashedLevelNumber = 0;
+  std::string _cashedLevelName;
+};
+
+// Bound in the chain's level scene; the chain counts no restarts of a run.
+class EventChainPassAttemptController {};
+
+// "ChainAvailable" once per run, when the chain's window is first about to open.
+class EventChainAvailableTracker : public ui::IBeforeWindowSwitchListener {
+ public:
+  EventChainAvailableTracker(contracts::ICommonAnalyticsHelper& common, IEventChainStorage& storage,
+                             contracts::IAnalyticsMediator& analytics, IEventChainConfigProvider& config,
+                             ChainEventKeys events)
+      : _common(common), _storage(storage), _analytics(analytics), _config(config), _events(WithoutChain(events)) {}
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+
+ private:
+  contracts::ICommonAnalyticsHelper& _common;
+  IEventChainStorage& _storage;
+  contracts::IAnalyticsMediator& _analytics;
+  IEventChainConfigProvider& _config;
+  ChainEventKeys _events;
+};
+
+// "CoinSpendChain" for every coin spend that says what it bought, while the scene lives.
+class EventChainCoinSpendTracker : public engine::IDisposable {
+ public:
+  EventChainCoinSpendTracker(contracts::IAnalyticsMediator& analytics, economy::ICurrencyStorage& currency,
+                             contracts::ICommonAnalyticsHelper& common, IEventChainStorage& storage,
+                             IEventChainAnalyticsHelper& chain, ChainEventKeys events);
+  void Dispose() override { _spend.Reset(); }
+
+ private:
+  void OnCoinsSpend(const economy::AnalyticsSpendCoinsData& spend);
+
+  contracts::IAnalyticsMediator& _analytics;
+  contracts::ICommonAnalyticsHelper& _common;
+  IEventChainStorage& _storage;
+  IEventChainAnalyticsHelper& _chain;
+  ChainEventKeys _events;
+  engine::Subscription _spend;
+};
+
+// "IAPChain" for a granted purchase, "IAPChainFail" for one that ended without a grant.
+class EventChainIAPTracker : public engine::IDisposable {
+ public:
+  // Without a special-offers tracker no "offerId" is written.
+  EventChainIAPTracker(contracts::IAnalyticsMediator& analytics, shop::IIAPController& iap, IEventChainStorage& storage,
+                       IEventChainLevelNameProvider& names, services::ICommonIAPAnalyticsHelper& common,
+                       shop::ISpecialOffersAnalyticsTracker* specialOffers,
+                       shop::ICombineOffersAnalyticsHelper* combineOffers, ChainEventKeys events);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  void WriteChainData(contracts::AnalyticsParameters& data);
+  void WriteSharedKeys(contracts::AnalyticsParameters& data);
+
+  contracts::IAnalyticsMediator& _analytics;
+  IEventChainStorage& _storage;
+  IEventChainLevelNameProvider& _names;
+  services::ICommonIAPAnalyticsHelper& _common;
+  shop::ICombineOffersAnalyticsHelper* _combineOffers;
+  ChainEventKeys _events;
+  std::string _buyOfferId;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// The keys every report of a chain level starts with.
+void WriteChainLevelKeys(IEventChainLevelAnalyticsHelper& chain, contracts::AnalyticsParameters& data);
+
+// "StartChainLvl" at the first move of an attempt.
+class EventChainLevelStartAnalyticsTracker : public engine::IDisposable {
+ public:
+  EventChainLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
+                                       contracts::ILevelAnalyticsHelper& level,
+                                       contracts::ICommonAnalyticsHelper& common,
+                                       IEventChainLevelAnalyticsHelper& chain, board::ILevelGoalModel& goals,
+                                       ChainEventKeys events);
+  void Dispose() override { _moves.Reset(); }
+
+ private:
+  engine::Subscription _moves;
+};
+
+// "ContinueLvlChain" after every purchase of extra moves.
+class EventChainLevelContinueAnalyticsTracker : public engine::IDisposable {
+ public:
+  EventChainLevelContinueAnalyticsTracker(contracts::ILevelAnalyticsHelper& level,
+                                          contracts::IAnalyticsMediator& analytics,
+                                          IEventChainLevelAnalyticsHelper& chain,
+                                          contracts::ICommonAnalyticsHelper& common, ChainEventKeys events);
+  void Dispose() override { _continue.Reset(); }
+
+ private:
+  engine::Subscription _continue;
+};
+
+// "FinishLvlChain" and "FinishLvlChainParams", joined by one "MergeId", at every end of a
+// level and at every pause of the game while a level is loaded.
+class EventChainLevelFinishAnalyticsTracker : public app::IApplicationPauseListener, public engine::IDisposable {
+ public:
+  EventChainLevelFinishAnalyticsTracker(board::ILevelFinishController& finish, contracts::IAnalyticsMediator& analytics,
+                                        contracts::ILevelAnalyticsHelper& level, board::ILevelGoalModel& goals,
+                                        board::ILevelModel& levelModel, contracts::ICommonAnalyticsHelper& common,
+                                        IEventChainLevelAnalyticsHelper& chain, board::ICoreHealthController& lives,
+                                        board::ICoinsRewardProvider* coins, ChainEventKeys events);
+  void OnApplicationPause(bool isPaused) override;
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  void Finish(board::ELevelFinishCondition condition);
+
+  contracts::IAnalyticsMediator& _analytics;
+  contracts::ILevelAnalyticsHelper& _level;
+  board::ILevelGoalModel& _goals;
+  board::ILevelModel& _levelModel;
+  contracts::ICommonAnalyticsHelper& _common;
+  IEventChainLevelAnalyticsHelper& _chain;
+  board::ICoreHealthController& _lives;
+  board::ICoinsRewardProvider* _coins;
+  ChainEventKeys _events;
+  engine::SubscriptionBag _subscriptions;
+  std::int32_t _cashedMoves = 0;
+  // The chain counts no attempts of a level: the reports carry 0.
+  std::int32_t _cashedAttempt = 0;
+};
+
+// "SpendResourcesChain" for every booster, tool or extra-moves token used in the level.
+class EventChainSpendResourcesAnalyticsTracker : public engine::IDisposable {
+ public:
+  EventChainSpendResourcesAnalyticsTracker(services::ISpendResourcesAnalyticsHelper& resources,
+                                           contracts::ILevelAnalyticsHelper& level,
+                                           contracts::IAnalyticsMediator& analytics,
+                                           IEventChainLevelAnalyticsHelper& chain,
+                                           contracts::ICommonAnalyticsHelper& common, ChainEventKeys events);
+  void Dispose() override { _used.Reset(); }
+
+ private:
+  engine::Subscription _used;
+};
+
+// "TakePreboostChain" each time the pre-level booster offer opens.
+class EventChainTakePreboostAnalyticsTracker : public ui::IAfterWindowSwitchListener {
+ public:
+  EventChainTakePreboostAnalyticsTracker(contracts::ILevelAnalyticsHelper& level,
+                                         contracts::IAnalyticsMediator& analytics,
+                                         IEventChainLevelAnalyticsHelper& chain,
+                                         services::IBoosterAnalyticsHelper& boosters, ChainEventKeys events)
+      : _level(level), _analytics(analytics), _chain(chain), _boosters(boosters), _events(WithoutChain(events)) {}
+  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+
+ private:
+  contracts::ILevelAnalyticsHelper& _level;
+  contracts::IAnalyticsMediator& _analytics;
+  IEventChainLevelAnalyticsHelper& _chain;
+  services::IBoosterAnalyticsHelper& _boosters;
+  ChainEventKeys _events;
+};
+
+// "RewardChain" for every milestone box collected in the chain's scene.
+class EventChainRewardTracker : public engine::IDisposable {
+ public:
+  EventChainRewardTracker(contracts::IAnalyticsMediator& analytics, IEventChainStorage& storage,
+                          IEventChainLevelNameProvider& names, storage::IPlayerProgressStorage& progress,
+                          ICollectRewardController& collect, contracts::ICommonAnalyticsHelper& common,
+                          ChainEventKeys events);
+  void Dispose() override { _collect.Reset(); }
+
+ private:
+  void SendReport(const economy::RewardInfo& reward);
+
+  contracts::IAnalyticsMediator& _analytics;
+  IEventChainStorage& _storage;
+  IEventChainLevelNameProvider& _names;
+  storage::IPlayerProgressStorage& _progress;
+  contracts::ICommonAnalyticsHelper& _common;
+  ChainEventKeys _events;
+  engine::Subscription _collect;
+};
+
+}  // namespace events

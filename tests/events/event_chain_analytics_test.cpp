@@ -1,0 +1,327 @@
+// The chain event's reports: its keys in the game's other reports, the level scene's
+// keys fixed at the level's load, and the events the chain sends itself, read from a
+// recording back end.
+#include "events/chain/analytics/event_chain_analytics.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <memory>
+
+#include "board/fakes/goal_fakes.h"
+#include "board/goals/core_health_controller.h"
+#include "board/goals/level_reward.h"
+#include "board/loading/level_abx.h"
+#include "board/model/level_data.h"
+#include "board/model/level_model.h"
+#include "board/sequences/level_finish.h"
+#include "contracts/analytics/level_analytics.h"
+#include "economy/currencies/currency.h"
+#include "events/battle_pass_test_support.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_scene.h"
+#include "fakes/hud_doubles.h"
+#include "services/analytics/tracker_fakes.h"
+#include "storage/player_records.h"
+
+namespace event_chain_analytics_test {
+
+using namespace events;
+using contracts::AnalyticsParameters;
+using services::testing::Int;
+using services::testing::RecordedEvents;
+using services::testing::RunningEventKeys;
+using services::testing::Text;
+
+class NoVariants : public board::ILevelABXController {
+ public:
+  std::optional<std::string> GetABXLevelName(const std::string&, bool fistOpen) override {
+    if (fistOpen) ++freshAsked;
+    return std::nullopt;
+  }
+  int freshAsked = 0;
+};
+
+class ChainLevelContext : public board::ILevelContextProvider {
+ public:
+  explicit ChainLevelContext(IEventChainLevelNameProvider& names) : _names(names) {}
+  board::ECoreType CoreType() const override { return board::ECoreType::Chain; }
+  std::int32_t GetLevelNumber() override { return _names.GetLevelNumber(); }
+  std::string GetLevelName() override { return _names.GetLevelName(); }
+  std::optional<std::string> GetNextCoreLevel() override { return std::nullopt; }
+
+ private:
+  IEventChainLevelNameProvider& _names;
+};
+
+class Finish : public board::ILevelFinishController {
+ public:
+  bool WillFailOnQuitNow() const override { return false; }
+  void AskQuit() override {}
+  void End(board::ELevelFinishCondition condition) {
+    OnBeforeLevelFinish.Raise(condition);
+    OnAfterLevelFinish.Raise(condition);
+  }
+};
+
+class Lives : public board::ICoreHealthController {
+ public:
+  bool IsInfiniteLives() const override { return false; }
+  std::int32_t CurrentLifes() const override { return 4; }
+  bool CanPlayCore() const override { return true; }
+  bool CheckLifeLostRecently() const override { return false; }
+  void ResetLifeLost() override {}
+};
+
+class Coins : public board::ICoinsRewardProvider {
+ public:
+  std::int32_t GetRainbowMultiplier() const override { return 1; }
+  std::int32_t GetCoins() const override { return 35; }
+};
+
+class LevelKeys : public contracts::ILevelAnalyticsHelper {
+ public:
+  void WriteStoryLevelProgress(AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{19}; }
+  void UpdateReshuffleCounter() override {}
+};
+
+const char* kRecord = R"({"_metaWindowCooldown": 12, "_metaWindowExpire": 1, "_maxHealth": 5, "_timeConverter": 3600,
+    "_levelChains": [{"_name": "Duck", "_levels": ["QZ_60", "QZ_61", "QZ_62"]}],
+    "_rewards": [{"_name": "Boxes", "_rewards": [
+      {"_progress": 2, "_chestDataId": "small", "_items": [{"_type": 5, "_intField": 100}, {"_type": 0, "_intField": 3}]}]}],
+    "_conditionDatas": [],
+    "_launchParams": [{"_eventTimeH": 72, "_triggerDate": 1, "_chainName": "Duck", "_rewardName": "Boxes",
+      "_healthRestorationDelay": 1, "_healthRestorationPrice": 300,
+      "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": "12/01/2026 10:00"},
+                           {"Condition": 8, "Comparer": 0, "String": "01/01/2027 10:00"}]]}]})";
+
+struct ChainReports {
+  ChainReports()
+      : config(database, parser, clock),
+        names(storage, config, variants),
+        helper(names, clock, storage),
+        context(names),
+        levelHelper(storage, context, clock, config) {
+    database.texts[config::EConfigType::EventChain] = kRecord;
+    config.Initialize();
+  }
+  // A run of the configured launch, ending a day after the test clock's noon.
+  void StartRun(std::int32_t progress = 0) {
+    const auto& launch = config.GetAllLaunchParams().front();
+    storage.SetEventDateId(config.GetEventDateId(launch));
+    storage.SetRewardName("Boxes");
+    storage.SetEventFinishTime(clock.now + engine::TimeSpan::FromHours(24));
+    storage.SetChainPassAttempt(1);
+    storage.SetProgress(progress);
+  }
+
+  bp_testing::Clock clock;
+  bp_testing::TextConfigDatabase database;
+  app::TimeParser parser;
+  EventChainStorage storage;
+  EventChainConfigProvider config;
+  NoVariants variants;
+  EventChainLevelNameProvider names;
+  EventChainAnalyticsHelper helper;
+  ChainLevelContext context;
+  EventChainLevelAnalyticsHelper levelHelper;
+  RecordedEvents sent;
+  RunningEventKeys battlePass;
+  LevelKeys level;
+};
+
+TEST(EventChainAnalyticsHelper, TheChainNamesItsLevelInOtherReportsOnlyWhileTheRunLasts) {
+  ChainReports chain;
+  AnalyticsParameters before;
+  chain.helper.WriteEventProgress(before);
+  EXPECT_EQ(before.count("DuckChainName"), 0u) << "a fresh record's finish is the earliest time";
+
+  chain.StartRun(1);
+  AnalyticsParameters running{{"DuckChainName", Text("stale")}};
+  chain.helper.TryWriteEventsChainNames(running);
+  EXPECT_EQ(running.at("DuckChainName"), Text("QZ_61"));
+
+  chain.clock.now = chain.storage.EventFinishTime() - engine::TimeSpan::FromTicks(1);
+  AnalyticsParameters lastTick;
+  chain.helper.TryWriteEventsChainNames(lastTick);
+  EXPECT_EQ(lastTick.count("DuckChainName"), 1u);
+  chain.clock.now = chain.storage.EventFinishTime();
+  AnalyticsParameters atFinish;
+  chain.helper.TryWriteEventsChainNames(atFinish);
+  EXPECT_EQ(atFinish.count("DuckChainName"), 0u);
+
+  // A report never draws the level's variant nor records the progress it looked at.
+  EXPECT_EQ(chain.variants.freshAsked, 0);
+  EXPECT_EQ(chain.storage.LastRunProgress(), 0);
+
+  AnalyticsParameters keys;
+  chain.helper.TryWriteChainAttemp(keys);
+  EXPECT_TRUE(keys.empty());
+  chain.helper.TryWriteChainName(keys);
+  chain.helper.TryWriteChainLevelNumber(keys);
+  EXPECT_EQ(keys.at("ChainName"), Text("Duck"));
+  EXPECT_EQ(keys.at("ChainLevelNumber"), Int(2));
+}
+
+TEST(EventChainLevelAnalyticsHelper, TheLevelPlayedStaysTheReportedOneAfterTheWinAndTheTimerRoundsUp) {
+  ChainReports chain;
+  chain.StartRun(0);
+  chain.levelHelper.OnLevelLoadingEnd();
+  chain.storage.SetProgress(1);
+  AnalyticsParameters data;
+  WriteChainLevelKeys(chain.levelHelper, data);
+  EXPECT_EQ(data.at("ChainLevelNumber"), Int(1));
+  EXPECT_EQ(data.at("ChainLevelName"), Text("QZ_60"));
+  EXPECT_EQ(data.at("ChainName"), Text("Duck"));
+  EXPECT_EQ(data.at("RestartCount"), Int(1));
+
+  struct Case {
+    double secondsLeft;
+    std::int64_t timer;
+  } cases[] = {{0.2, 1}, {0.0, 0}, {-30.0, 0}, {90.5, 91}};
+  for (const auto& c : cases) {
+    chain.clock.now =
+        chain.storage.EventFinishTime() - engine::TimeSpan::FromTicks(static_cast<std::int64_t>(c.secondsLeft * 1e7));
+    AnalyticsParameters timer;
+    chain.levelHelper.WriteChainTimer(timer);
+    EXPECT_EQ(timer.at("ChainTimer"), Int(c.timer)) << c.secondsLeft;
+  }
+}
+
+TEST(EventChainAvailableTracker, TheWindowIsReportedOncePerRun) {
+  ChainReports chain;
+  chain.StartRun();
+  services::testing::FixedCommonKeys common;
+  EventChainAvailableTracker tracker(common, chain.storage, chain.sent, chain.config,
+                                     {&chain.battlePass, &chain.helper});
+  tracker.OnBeforeWindowSwitch(ui::EWindowType::Shop, ui::EWindowType::MainWindow);
+  tracker.OnBeforeWindowSwitch(ui::EWindowType::ChainEvent, ui::EWindowType::MainWindow);
+  tracker.OnBeforeWindowSwitch(ui::EWindowType::ChainEvent, ui::EWindowType::MainWindow);
+  auto sent = chain.sent.Named("ChainAvailable");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].at("ChainName"), Text("Duck"));
+  EXPECT_EQ(sent[0].at("Level_id"), Int(7));
+  EXPECT_EQ(sent[0].at("BattlePassPoints"), Text("40"));
+  EXPECT_EQ(sent[0].count("DuckChainName"), 0u) << "the chain's own reports carry its keys once";
+
+  chain.storage.SetEventWindowShown(false);  // a new run
+  tracker.OnBeforeWindowSwitch(ui::EWindowType::ChainEvent, ui::EWindowType::MainWindow);
+  EXPECT_EQ(chain.sent.Named("ChainAvailable").size(), 2u);
+}
+
+TEST(EventChainLevelFinishAnalyticsTracker, EndsAndPausesSendBothReportsJoinedByAFreshMergeId) {
+  ChainReports chain;
+  chain.StartRun();
+  chain.levelHelper.OnLevelLoadingEnd();
+  services::testing::FixedCommonKeys common;
+  Finish finish;
+  board::testing::FakeLevelGoalModel goals;
+  board::LevelModel levelModel;
+  board::LevelData data;
+  data.Moves = 20;
+  data.Frame.push_back({0, 0});
+  levelModel.InitializeLevel(data);
+  Lives lives;
+  Coins coins;
+  EventChainLevelFinishAnalyticsTracker tracker(finish, chain.sent, chain.level, goals, levelModel, common,
+                                                chain.levelHelper, lives, &coins, {&chain.battlePass});
+
+  goals.moves = 5;
+  tracker.OnApplicationPause(true);
+  tracker.OnApplicationPause(false);
+  goals.moves = 25;  // bought moves leave more than the file gave
+  finish.End(board::ELevelFinishCondition::Success);
+
+  const auto ends = chain.sent.Named("FinishLvlChain");
+  const auto params = chain.sent.Named("FinishLvlChainParams");
+  ASSERT_EQ(ends.size(), 2u);
+  ASSERT_EQ(params.size(), 2u);
+  EXPECT_EQ(ends[0].at("Condition"), Text("Minimize"));
+  EXPECT_EQ(ends[0].at("RewardCoins"), Int(0));
+  EXPECT_EQ(ends[1].at("Condition"), Text("Success"));
+  EXPECT_EQ(ends[1].at("RewardCoins"), Int(35));
+  EXPECT_EQ(ends[0].at("Attempt"), Int(0));
+  EXPECT_EQ(ends[0].at("ChainLevelName"), Text("QZ_60"));
+  EXPECT_EQ(ends[0].at("Level_id"), Int(19));
+  EXPECT_EQ(params[0].at("MovesLeft"), Int(5));
+  EXPECT_EQ(params[0].at("MovesPercent"), Int(75));
+  EXPECT_EQ(params[1].at("MovesPercent"), Int(-25));
+  EXPECT_EQ(params[0].at("LifeChain"), Int(4));
+  EXPECT_EQ(params[0].at("BattlePassPoints"), Text("40"));
+  for (int i = 0; i < 2; ++i) {
+    const auto& id = std::get<std::string>(ends[i].at("MergeId"));
+    EXPECT_EQ(params[i].at("MergeId"), ends[i].at("MergeId"));
+    ASSERT_EQ(id.size(), 10u);
+    for (char c : id) EXPECT_TRUE(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(c)) << id;
+  }
+  EXPECT_NE(ends[0].at("MergeId"), ends[1].at("MergeId"));
+}
+
+TEST(EventChainLevelStartAnalyticsTracker, OnlyTheFirstMoveStartsTheLevel) {
+  ChainReports chain;
+  chain.StartRun();
+  chain.levelHelper.OnLevelLoadingEnd();
+  services::testing::FixedCommonKeys common;
+  board::testing::FakeLevelGoalModel goals;
+  EventChainLevelStartAnalyticsTracker tracker(chain.sent, chain.level, common, chain.levelHelper, goals,
+                                               {&chain.helper});
+  goals.OnMovesChange.Raise();  // the level's moves set before any move
+  for (int move = 0; move < 3; ++move) {
+    goals.MakeMove();
+    goals.OnMovesChange.Raise();
+  }
+  const auto sent = chain.sent.Named("StartChainLvl");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].at("ChainTimer"), Int(24 * 3600));
+  EXPECT_EQ(sent[0].at("ChainLevelNumber"), Int(1));
+  EXPECT_EQ(sent[0].at("Cohort"), Text("Null"));
+  EXPECT_EQ(sent[0].count("DuckChainName"), 0u);
+}
+
+TEST(EventChainCoinSpendTracker, ASpendThatSaysWhatItBoughtIsReportedWithTheRun) {
+  ChainReports chain;
+  chain.StartRun(2);
+  services::testing::FixedCommonKeys common;
+  fakes::FakeCurrencyStorage currency;
+  EventChainCoinSpendTracker tracker(chain.sent, currency, common, chain.storage, chain.helper, {});
+  currency.AddCurrency(economy::ECurrencyType::Coin, 1000);
+  currency.SpendCurrency(economy::ECurrencyType::Coin, 100, nullptr);
+  EXPECT_TRUE(chain.sent.Named("CoinSpendChain").empty());
+  economy::AnalyticsSpendCoinsData spend{"LifeChain", 300};
+  currency.SpendCurrency(economy::ECurrencyType::Coin, 300, &spend);
+  const auto sent = chain.sent.Named("CoinSpendChain");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].at("Target"), Text("LifeChain"));
+  EXPECT_EQ(sent[0].at("SpendAmount"), Int(300));
+  EXPECT_EQ(sent[0].at("ChainLevelName"), Text("QZ_62"));
+  EXPECT_EQ(sent[0].at("ChainLevelNumber"), Int(3));
+  EXPECT_EQ(sent[0].at("RestartCount"), Int(1));
+}
+
+class Collect : public ICollectRewardController {
+ public:
+  void TryCollectReward() override {}
+};
+
+TEST(EventChainRewardTracker, AMilestoneBoxReportsEachCurrencyAndTheProgressItWasCollectedAt) {
+  ChainReports chain;
+  chain.StartRun(2);
+  chain.storage.SetLastRewardedProgress(2);
+  services::testing::FixedCommonKeys common;
+  storage::PlayerProgressStorage progress;
+  progress.SetLevel(31);
+  Collect collect;
+  EventChainRewardTracker tracker(chain.sent, chain.storage, chain.names, progress, collect, common, {});
+  collect.OnCollectReward.Raise(std::make_shared<const economy::RewardInfo>(
+      "EventChain", economy::EVisualDataTypeId::EventChain, *chain.config.GetRewards("Boxes", 2)));
+  const auto sent = chain.sent.Named("RewardChain");
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].at("Coin"), Int(100));
+  EXPECT_EQ(sent[0].at("Hard"), Int(3));
+  EXPECT_EQ(sent[0].at("Reason"), Text("Duck / 2"));
+  EXPECT_EQ(sent[0].at("Level_id"), Int(31));
+  EXPECT_EQ(sent[0].at("ChainLevelNumber"), Int(3));
+}
+
+}  // namespace event_chain_analytics_test

@@ -24,8 +24,8 @@ tab_at() {
 }
 # The home scene's console pages in the order of their navigation buttons: a page a new
 # feature adds goes in here, and the taps below follow it by name.
-home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress Info
-  Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
+home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress
+  EventChain EventMoneyBox EventChest Info Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
 # The navigation button of the home page NAME, as tab_at's index.
 home_tab() {
   local i
@@ -179,6 +179,20 @@ offers_tabs() {
     --shot "$out/35-windows-tab-opened-shop.png@$((f + 150))"
 }
 
+# The events' pages, each in turn.
+event_pages() {
+  local names=(battle-pass-page event-room-page boost-points event-train event-story-progress event-chain event-money-box
+    event-chest)
+  local pages=(BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress EventChain EventMoneyBox EventChest)
+  local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
+  local frame=$((home_frame + 40))
+  for i in "${!names[@]}"; do
+    shots+=(--tap "$(tab_at "$(home_tab "${pages[$i]}")")@$frame" --shot "$out/$((36 + i))-tab-${names[$i]}.png@$((frame + 20))")
+    frame=$((frame + 40))
+  done
+  run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
+}
+
 reach_home
 home_tabs
 frame_rate_panel
@@ -187,5 +201,6 @@ gauge_monitor
 play_tabs
 # Before the application group, whose day ahead brings the daily treat to every later run.
 offers_tabs
+event_pages
 application_and_player_tabs
 check_log

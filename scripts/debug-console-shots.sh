@@ -179,18 +179,21 @@ offers_tabs() {
     --shot "$out/35-windows-tab-opened-shop.png@$((f + 150))"
 }
 
-# The events' pages, each in turn.
+# The events' pages, each in turn; then on the last, the chest's, a progress that is no
+# number, which the page refuses by name above its rows.
 event_pages() {
-  local names=(battle-pass-page event-room-page boost-points event-train event-story-progress event-chain event-money-box
-    event-chest)
-  local pages=(BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress EventChain EventMoneyBox EventChest)
+  local names=(boost-points event-train event-story-progress event-chain event-money-box event-chest)
+  local pages=(BoostPoints EventTrain EventStoryProgress EventChain EventMoneyBox EventChest)
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
   for i in "${!names[@]}"; do
     shots+=(--tap "$(tab_at "$(home_tab "${pages[$i]}")")@$frame" --shot "$out/$((36 + i))-tab-${names[$i]}.png@$((frame + 20))")
     frame=$((frame + 40))
   done
-  run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
+  # The chest page's third row, Progress: its box on the right.
+  shots+=(--tap "375,$((page_top + 106))@$frame" --press "x@$((frame + 5))" --press "enter@$((frame + 8))"
+    --shot "$out/42-chest-progress-refused.png@$((frame + 20))")
+  run --debug --frames $((frame + 30)) --tap 270,702@213 "${shots[@]}"
 }
 
 reach_home

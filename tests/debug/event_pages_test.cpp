@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "config/content_limit.h"
 #include "debug/console/debug_console_gate.h"
 #include "debug/console/debug_console_installer.h"
 #include "debug/events/event_debug_page.h"
-#include "config/content_limit.h"
 #include "economy/rewards/reward_generator.h"
 #include "engine/app/application.h"
 #include "engine/core/random.h"
@@ -110,14 +110,15 @@ struct CounterPage {
   bool inScope = false;
 };
 
-TEST(EventDebugPageShape, RowsComeInDeclaredOrderAboveTheMessageAndShowTheStateOnOpening) {
+TEST(EventDebugPageShape, RowsComeInDeclaredOrderUnderTheMessageAndShowTheStateOnOpening) {
   PageScene scene;
   CounterPage counter;
   counter.transactions = &scene.transactions;
   auto page = scene.Open(counter);
   std::vector<std::string> names;
   for (const auto& child : scene.root->Find("EventDebugPage/Viewport/Rows")->Children()) names.push_back(child->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Reset", "Value", "Double", "Ticks", "Message"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Message", "Reset", "Value", "Double", "Ticks"}));
+  EXPECT_FALSE(scene.root->Find("EventDebugPage/Viewport/Rows/Message")->ActiveSelf()) << "nothing to say";
   EXPECT_EQ(page->Name(), "Counter");
   EXPECT_EQ(page->EntryRow("Value").Text(), "7");
   EXPECT_EQ(Shown(*page, "Double"), "14");
@@ -141,6 +142,7 @@ TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberIsRefusedByNameAndCha
     auto page = scene.Open(counter);
     Enter(*page, "Value", c.typed);
     EXPECT_EQ(page->Message(), c.message) << c.typed;
+    EXPECT_TRUE(scene.root->Find("EventDebugPage/Viewport/Rows/Message")->ActiveSelf());
     EXPECT_EQ(counter.value, 7) << c.typed;
     EXPECT_EQ(page->EntryRow("Value").Text(), c.typed) << "the typed text stays to be corrected";
     EXPECT_EQ(Shown(*page, "Double"), "14");
@@ -158,6 +160,7 @@ TEST(EventDebugPageShape, AnAcceptedActionIsOneSavedChangeClearsTheMessageAndRed
   EXPECT_EQ(scene.transactions.depth, 0);
   EXPECT_EQ(counter.value, 42);
   EXPECT_EQ(page->Message(), "");
+  EXPECT_FALSE(scene.root->Find("EventDebugPage/Viewport/Rows/Message")->ActiveSelf());
   EXPECT_EQ(page->EntryRow("Value").Text(), "42");
   EXPECT_EQ(Shown(*page, "Double"), "84");
   Press(*page, "Reset");

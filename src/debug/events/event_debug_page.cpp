@@ -23,14 +23,18 @@ constexpr std::string_view ReadOutTemplate = "debug/widgets/read_only_text";
 void EventDebugPageView::BindView(std::string_view templateName) {
   _templateName = std::string(templateName);
   BindMessage(templateName);
+  _messageRow = &Child(std::string(RowsPath) + "Message", templateName);
+  _messageRow->SetActive(false);
+}
+
+void EventDebugPageView::ShowMessage(const std::string& text) {
+  SetMessage(text);
+  _messageRow->SetActive(!text.empty());
 }
 
 void EventDebugPageView::PlaceRow(std::string_view widgetTemplate, std::string_view name) {
   engine::GameObject& rows = Child(std::string(RowsPath.substr(0, RowsPath.size() - 1)), _templateName);
-  engine::GameObject& row = Templates().Instantiate(widgetTemplate, rows);
-  row.SetName(std::string(name));
-  // The message row stays last.
-  row.SetSiblingIndex(rows.Children().size() - 2);
+  Templates().Instantiate(widgetTemplate, rows).SetName(std::string(name));
 }
 
 void RegisterEventDebugPageView(engine::TemplateLibrary& templates) {
@@ -180,7 +184,7 @@ void EventDebugPage::Run(const std::function<Refusal()>& act) {
     const storage::ChangeScope change = _transactions.Begin();
     refusal = act();
   }
-  _view.SetMessage(refusal.value_or(""));
+  _view.ShowMessage(refusal.value_or(""));
   if (!refusal) Refresh();
 }
 

@@ -72,11 +72,14 @@ std::function<Refusal()> Unrefused(TAct act) {
 
 inline constexpr std::string_view EventDebugPageTemplate = "debug/event_page";
 
-// The page: its rows are made from the widget templates as the tab declares them.
+// The page: its rows are made from the widget templates as the tab declares them, under
+// the message row, which is at the top so that a long page does not hide it.
 class EventDebugPageView : public DebugTabPageView {
  public:
   void BindView(std::string_view templateName);
-  // A row of widget template `widgetTemplate` named `name`, above the message row.
+  // Shown while it says something; an empty text takes the row away.
+  void ShowMessage(const std::string& text);
+  // A row of widget template `widgetTemplate` named `name`, at the end of the page.
   template <typename TWidget>
   TWidget& AddRow(std::string_view widgetTemplate, std::string_view name) {
     PlaceRow(widgetTemplate, name);
@@ -87,6 +90,7 @@ class EventDebugPageView : public DebugTabPageView {
   void PlaceRow(std::string_view widgetTemplate, std::string_view name);
 
   std::string _templateName;
+  engine::GameObject* _messageRow = nullptr;
 };
 
 class EventDebugPage : public AbstractDebugConsoleTab, public app::IUpdatable, public engine::IDisposable {

@@ -246,7 +246,7 @@ void EventMoneyBoxDebugPage::Declare(EventDebugPage& page) {
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
       .Button("Clear", "Empty the box", Unrefused([this] { _model.ClearEvent(); }))
       .NumberEntry("CoinMultiplier", "Coin multiplier", entry("Coin multiplier", false, &Model::CoinMultiplierChange))
-      .NumberEntry("EventTime", "First show: now", entry("First show", true, &Model::EventTimeChange))
+      .NumberEntry("EventTime", "First show now", entry("First show now", true, &Model::EventTimeChange))
       .NumberEntry("CoinsInMoneyBox", "Coins in the box",
                    entry("Coins in the box", false, &Model::CoinsInMoneyBoxChange))
       .NumberEntry("MilestoneFirst", "First milestone", entry("First milestone", false, &Model::MilestoneFirstChange))

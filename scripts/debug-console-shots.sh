@@ -42,6 +42,19 @@ row_at() { echo "270,$((page_top + 55 * $1))"; }
 # Home, from the title screen, is up by this frame.
 home_frame=520
 
+# Appends to the caller's `shots`, from its `frame` on, a tap on each home page given as
+# FILE:PAGE and a shot of it, numbered from FIRST ("FIRST-tab-FILE.png"); leaves `frame`
+# after the last.
+tour_pages() {
+  local number=$1 page
+  shift
+  for page in "$@"; do
+    shots+=(--tap "$(tab_at "$(home_tab "${page#*:}")")@$frame" --shot "$out/${number}-tab-${page%%:*}.png@$((frame + 20))")
+    frame=$((frame + 40))
+    number=$((number + 1))
+  done
+}
+
 # The floating button over the diner, then the console on each home tab in turn.
 home_tabs() {
   local shots=(--shot "$out/01-floating-button.png@$home_frame"
@@ -106,14 +119,9 @@ play_tabs() {
     --tap "${console_button[0]}@450" --tap "$(tab_at 5)@470" --shot "$out/13-level-info-tab.png@490" \
     --tap "$(tab_at 3)@500" --tap "$(row_at 0)@520" --tap "$close@530" \
     --shot "$out/14-level-quick-win.png@700" --shot "$out/15-level-quick-win-reward.png@1050"
-  local names=(quests cohort fetchable battle-pass event-room info)
-  local pages=(Quests Cohort Fetchable BattlePass EventRoom2D Info)
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
-  for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at "$(home_tab "${pages[$i]}")")@$frame" --shot "$out/$((16 + i))-tab-${names[$i]}.png@$((frame + 20))")
-    frame=$((frame + 40))
-  done
+  tour_pages 16 quests:Quests cohort:Cohort fetchable:Fetchable battle-pass:BattlePass event-room:EventRoom2D info:Info
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
 }
 
@@ -124,14 +132,10 @@ play_tabs() {
 # waits at home. The typed balance must be in the saved store.
 application_and_player_tabs() {
   local f=$home_frame
-  local names=(application currency remote-progress health tutorial notifications)
-  local pages=(Application Currency RemoteProgress Health Tutorial Notifications)
   local shots=(--tap "${console_button[0]}@$((f + 10))")
   local frame=$((f + 30))
-  for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at "$(home_tab "${pages[$i]}")")@$frame" --shot "$out/$((22 + i))-tab-${names[$i]}.png@$((frame + 20))")
-    frame=$((frame + 40))
-  done
+  tour_pages 22 application:Application currency:Currency remote-progress:RemoteProgress health:Health \
+    tutorial:Tutorial notifications:Notifications
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
   # The coin box, the first balance of the Currency page: emptied, 4321 typed, the
   # console closed.
@@ -182,14 +186,10 @@ offers_tabs() {
 # The events' pages, each in turn; then on the last, the chest's, a progress that is no
 # number, which the page refuses by name above its rows.
 event_pages() {
-  local names=(boost-points event-train event-story-progress event-chain event-money-box event-chest)
-  local pages=(BoostPoints EventTrain EventStoryProgress EventChain EventMoneyBox EventChest)
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
-  for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at "$(home_tab "${pages[$i]}")")@$frame" --shot "$out/$((36 + i))-tab-${names[$i]}.png@$((frame + 20))")
-    frame=$((frame + 40))
-  done
+  tour_pages 36 boost-points:BoostPoints event-train:EventTrain event-story-progress:EventStoryProgress \
+    event-chain:EventChain event-money-box:EventMoneyBox event-chest:EventChest
   # The chest page's third row, Progress: its box on the right.
   shots+=(--tap "375,$((page_top + 106))@$frame" --press "x@$((frame + 5))" --press "enter@$((frame + 8))"
     --shot "$out/42-chest-progress-refused.png@$((frame + 20))")

@@ -27,6 +27,7 @@
 #include "events/chest/model/event_chest_config.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
+#include "events/event_chest_test_support.h"
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_storage.h"
@@ -444,16 +445,8 @@ const std::string kChestConfig = R"({
   ]
 })";
 
-class NoConfig : public config::IConfigDatabase {
- public:
-  bool TryGetConfig(config::EConfigType, const config::ConfigTextReader&) override { return false; }
-};
-
-class Limit : public config::IContentLimitDataProvider {
- public:
-  std::int32_t LastQuestId() const override { return 0; }
-  std::int32_t LastLevelNumber() const override { return 120; }
-};
+using chest_testing::Limit;
+using chest_testing::NoConfig;
 
 // Opens a ready chest as the chest window does, keeping the coins it gave.
 class ChestWindow : public events::IEventChestWindow {

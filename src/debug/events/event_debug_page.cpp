@@ -79,18 +79,26 @@ EventDebugPage& EventDebugPage::Button(std::string name, std::string caption, st
   return *this;
 }
 
-EventDebugPage& EventDebugPage::TextEntry(std::string name, std::string label,
-                                          std::function<Refusal(const std::string&)> act, Shown shown) {
-  auto* box = &Add<DebugConsoleTextBoxViewWithButton>(EntryTemplate, std::move(name), {});
+template <typename TBox, typename TInterface>
+void EventDebugPage::AddTextBox(std::string_view widgetTemplate, engine::Event<TInterface&> TInterface::*acts,
+                                std::string name, const std::string& label,
+                                std::function<Refusal(const std::string&)> act, Shown shown) {
+  auto& box = Add<TBox>(widgetTemplate, std::move(name), {});
   if (shown)
-    _rows.back().draw = [box, shown] {
-      if (!box->IsFocused()) box->SetText(shown());
+    _rows.back().draw = [&box, shown = std::move(shown)] {
+      if (!box.IsFocused()) box.SetText(shown());
     };
-  box->SetLabel(label);
-  _subscriptions += box->OnButtonClicked.Subscribe([this, act = std::move(act)](IDebugConsoleTextBoxViewWithButton& b) {
+  box.SetLabel(label);
+  _subscriptions += (static_cast<TInterface&>(box).*acts).Subscribe([this, act = std::move(act)](TInterface& b) {
     const std::string text = b.Text();
     Run([&] { return act(text); });
   });
+}
+
+EventDebugPage& EventDebugPage::TextEntry(std::string name, std::string label,
+                                          std::function<Refusal(const std::string&)> act, Shown shown) {
+  AddTextBox<DebugConsoleTextBoxViewWithButton>(EntryTemplate, &IDebugConsoleTextBoxViewWithButton::OnButtonClicked,
+                                                std::move(name), label, std::move(act), std::move(shown));
   return *this;
 }
 
@@ -102,16 +110,8 @@ EventDebugPage& EventDebugPage::NumberEntry(std::string name, std::string label,
 
 EventDebugPage& EventDebugPage::TextField(std::string name, std::string label,
                                           std::function<Refusal(const std::string&)> act, Shown shown) {
-  auto& box = Add<DebugConsoleTextBoxView>(FieldTemplate, std::move(name), {});
-  if (shown)
-    _rows.back().draw = [&box, shown] {
-      if (!box.IsFocused()) box.SetText(shown());
-    };
-  box.SetLabel(label);
-  _subscriptions += box.OnTextModified.Subscribe([this, act = std::move(act)](IDebugConsoleTextBoxView& b) {
-    const std::string text = b.Text();
-    Run([&] { return act(text); });
-  });
+  AddTextBox<DebugConsoleTextBoxView>(FieldTemplate, &IDebugConsoleTextBoxView::OnTextModified, std::move(name), label,
+                                      std::move(act), std::move(shown));
   return *this;
 }
 

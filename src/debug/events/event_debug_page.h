@@ -162,6 +162,10 @@ class EventDebugPage : public AbstractDebugConsoleTab, public app::IUpdatable, p
   TWidget& Add(std::string_view widgetTemplate, std::string name, std::function<void()> draw);
   template <typename TWidget>
   TWidget& Find(std::string_view name) const;
+  // A text box row that acts on the event `acts` of its interface.
+  template <typename TBox, typename TInterface>
+  void AddTextBox(std::string_view widgetTemplate, engine::Event<TInterface&> TInterface::*acts, std::string name,
+                  const std::string& label, std::function<Refusal(const std::string&)> act, Shown shown);
   // `act` on the text as a whole number, or the refusal naming `label`.
   static std::function<Refusal(const std::string&)> Numeric(std::string label,
                                                             std::function<Refusal(std::int32_t)> act);

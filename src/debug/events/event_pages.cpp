@@ -64,7 +64,7 @@ void EventCompetitionDebugPage::Declare(EventDebugPage& page) {
       .Button("PlayBriefings", "Play the briefings (reload)", Unrefused([this] { _model.PlayBriefings(); }))
       .Button("ReachGoal", "Pending points up to the stage-1 goal", Unrefused([this] { _model.ReachFirstStageGoal(); }))
       .NumberEntry(
-          "PendingPoints", "Pending points (add)",
+          "PendingPoints", "Pending (add)",
           [this](std::int32_t amount) -> Refusal {
             _model.AddPendingPoints(std::to_string(amount));
             return {};
@@ -78,9 +78,9 @@ void EventCompetitionDebugPage::Declare(EventDebugPage& page) {
                      return {};
                    })
       .NumberEntry(
-          "UpdateCount", "Opponents' update count",
+          "UpdateCount", "Opponent updates",
           [this](std::int32_t count) -> Refusal {
-            if (count < 1) return OutOfRange("Opponents' update count", count, "below 1");
+            if (count < 1) return OutOfRange("Opponent updates", count, "below 1");
             _model.SetLeaderboardUpdateCount(std::to_string(count));
             return {};
           },

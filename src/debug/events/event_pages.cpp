@@ -78,9 +78,9 @@ void EventCompetitionDebugPage::Declare(EventDebugPage& page) {
                      return {};
                    })
       .NumberEntry(
-          "UpdateCount", "Opponent updates",
+          "UpdateCount", "Bot updates",
           [this](std::int32_t count) -> Refusal {
-            if (count < 1) return OutOfRange("Opponent updates", count, "below 1");
+            if (count < 1) return OutOfRange("Bot updates", count, "below 1");
             _model.SetLeaderboardUpdateCount(std::to_string(count));
             return {};
           },

@@ -24,8 +24,8 @@ tab_at() {
 }
 # The home scene's console pages in the order of their navigation buttons: a page a new
 # feature adds goes in here, and the taps below follow it by name.
-home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress Info
-  Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
+home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress
+  EventChain EventMoneyBox EventChest Info Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
 # The navigation button of the home page NAME, as tab_at's index.
 home_tab() {
   local i
@@ -41,6 +41,19 @@ page_top=423
 row_at() { echo "270,$((page_top + 55 * $1))"; }
 # Home, from the title screen, is up by this frame.
 home_frame=520
+
+# Appends to the caller's `shots`, from its `frame` on, a tap on each home page given as
+# FILE:PAGE and a shot of it, numbered from FIRST ("FIRST-tab-FILE.png"); leaves `frame`
+# after the last.
+tour_pages() {
+  local number=$1 page
+  shift
+  for page in "$@"; do
+    shots+=(--tap "$(tab_at "$(home_tab "${page#*:}")")@$frame" --shot "$out/${number}-tab-${page%%:*}.png@$((frame + 20))")
+    frame=$((frame + 40))
+    number=$((number + 1))
+  done
+}
 
 # The floating button over the diner, then the console on each home tab in turn.
 home_tabs() {
@@ -106,14 +119,9 @@ play_tabs() {
     --tap "${console_button[0]}@450" --tap "$(tab_at 5)@470" --shot "$out/13-level-info-tab.png@490" \
     --tap "$(tab_at 3)@500" --tap "$(row_at 0)@520" --tap "$close@530" \
     --shot "$out/14-level-quick-win.png@700" --shot "$out/15-level-quick-win-reward.png@1050"
-  local names=(quests cohort fetchable battle-pass event-room info)
-  local pages=(Quests Cohort Fetchable BattlePass EventRoom2D Info)
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
-  for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at "$(home_tab "${pages[$i]}")")@$frame" --shot "$out/$((16 + i))-tab-${names[$i]}.png@$((frame + 20))")
-    frame=$((frame + 40))
-  done
+  tour_pages 16 quests:Quests cohort:Cohort fetchable:Fetchable battle-pass:BattlePass event-room:EventRoom2D info:Info
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
 }
 
@@ -124,14 +132,10 @@ play_tabs() {
 # waits at home. The typed balance must be in the saved store.
 application_and_player_tabs() {
   local f=$home_frame
-  local names=(application currency remote-progress health tutorial notifications)
-  local pages=(Application Currency RemoteProgress Health Tutorial Notifications)
   local shots=(--tap "${console_button[0]}@$((f + 10))")
   local frame=$((f + 30))
-  for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at "$(home_tab "${pages[$i]}")")@$frame" --shot "$out/$((22 + i))-tab-${names[$i]}.png@$((frame + 20))")
-    frame=$((frame + 40))
-  done
+  tour_pages 22 application:Application currency:Currency remote-progress:RemoteProgress health:Health \
+    tutorial:Tutorial notifications:Notifications
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
   # The coin box, the first balance of the Currency page: emptied, 4321 typed, the
   # console closed.
@@ -179,6 +183,19 @@ offers_tabs() {
     --shot "$out/35-windows-tab-opened-shop.png@$((f + 150))"
 }
 
+# The events' pages, each in turn; then on the last, the chest's, a progress that is no
+# number, which the page refuses by name above its rows.
+event_pages() {
+  local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
+  local frame=$((home_frame + 40))
+  tour_pages 36 boost-points:BoostPoints event-train:EventTrain event-story-progress:EventStoryProgress \
+    event-chain:EventChain event-money-box:EventMoneyBox event-chest:EventChest
+  # The chest page's third row, Progress: its box on the right.
+  shots+=(--tap "375,$((page_top + 106))@$frame" --press "x@$((frame + 5))" --press "enter@$((frame + 8))"
+    --shot "$out/42-chest-progress-refused.png@$((frame + 20))")
+  run --debug --frames $((frame + 30)) --tap 270,702@213 "${shots[@]}"
+}
+
 reach_home
 home_tabs
 frame_rate_panel
@@ -187,5 +204,6 @@ gauge_monitor
 play_tabs
 # Before the application group, whose day ahead brings the daily treat to every later run.
 offers_tabs
+event_pages
 application_and_player_tabs
 check_log

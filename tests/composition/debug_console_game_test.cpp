@@ -19,8 +19,12 @@
 #include "debug/console/debug_console_window.h"
 #include "debug/diagnostics/frame_counter.h"
 #include "debug/diagnostics/gauge.h"
+#include "debug/events/event_debug_page.h"
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
+#include "events/chain/model/event_chain_controller.h"
+#include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_scene.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
@@ -79,11 +83,12 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   auto* home = composition::testing::HomeFromTheFirstLevel(*game);
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(TabNames(*home),
-            (std::vector<std::string>{
-                "FPS",           "Logs",          "Gauge",       "Blockers",       "Quests",     "Cohort",
-                "Fetchable",     "BattlePass",    "EventRoom2D", "BoostPoints",    "EventTrain", "EventStoryProgress",
-                "Info",          "Application",   "Currency",    "RemoteProgress", "Health",     "Tutorial",
-                "Notifications", "SpecialOffers", "Windows"}));
+            (std::vector<std::string>{"FPS",         "Logs",          "Gauge",          "Blockers",
+                                      "Quests",      "Cohort",        "Fetchable",      "BattlePass",
+                                      "EventRoom2D", "BoostPoints",   "EventTrain",     "EventStoryProgress",
+                                      "EventChain",  "EventMoneyBox", "EventChest",     "Info",
+                                      "Application", "Currency",      "RemoteProgress", "Health",
+                                      "Tutorial",    "Notifications", "SpecialOffers",  "Windows"}));
   auto& window = dynamic_cast<debug::DebugConsoleWindow&>(home->Resolve<debug::IDebugConsoleWindow>());
   std::vector<std::string> captions;
   for (auto* button : window.Buttons())
@@ -103,6 +108,27 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   EXPECT_TRUE(blocking());
   window.ToggleVisibility();
   EXPECT_FALSE(blocking());
+}
+
+TEST(DebugConsoleGame, TheChainsOwnSceneHasAnEventChainPageThatEndsTheRun) {
+  const std::string dataDir = composition::testing::FreshDataDir("debug_console_chain");
+  auto game = DebugGame(dataDir, true);
+  auto* home = composition::testing::HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  home->Resolve<events::IEventChainController>().ForceStartDebugChain(0);
+  game->Project().Scope().Resolve<events::IEventChainStorage>().SetEventWindowTutorialShown(true);
+  game->Project().Scope().Resolve<app::IContextSwitcherController>().Activate(ESceneType::MetaChain);
+  ASSERT_TRUE(composition::testing::StepUntilScene(*game, ESceneType::MetaChain));
+  auto& scene = *game->CurrentScene()->Scope();
+  debug::EventDebugPage* page = nullptr;
+  for (auto* tab : scene.ResolveOwn<debug::IDebugConsoleTab>())
+    if (tab->Name() == "EventChain") page = dynamic_cast<debug::EventDebugPage*>(tab);
+  ASSERT_NE(page, nullptr);
+  auto& controller = scene.Resolve<events::IEventChainEventSceneController>();
+  ASSERT_GT(controller.TimeLeft(), 0);
+  auto& forceEnd = page->ButtonRow("ForceEnd");
+  forceEnd.OnClick.Raise(forceEnd);
+  EXPECT_EQ(controller.TimeLeft(), 0);
 }
 
 TEST(DebugConsoleGame, TheFrameCounterKeepsRatesAndSwitchLengthsAcrossTheRunsSwitches) {

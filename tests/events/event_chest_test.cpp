@@ -21,6 +21,7 @@
 #include "events/chest/model/event_chest_config.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
+#include "events/event_chest_test_support.h"
 #include "fakes/log_capture.h"
 #include "storage/player_records.h"
 
@@ -48,17 +49,8 @@ const std::string kConfig = R"({
   ]
 })";
 
-class NoConfig : public config::IConfigDatabase {
- public:
-  bool TryGetConfig(config::EConfigType, const config::ConfigTextReader&) override { return false; }
-};
-
-class Limit : public config::IContentLimitDataProvider {
- public:
-  std::int32_t LastQuestId() const override { return 0; }
-  std::int32_t LastLevelNumber() const override { return last; }
-  std::int32_t last = 120;
-};
+using chest_testing::Limit;
+using chest_testing::NoConfig;
 
 // Every level whose name does not start "NoSuch" has a file, of the difficulty given.
 class Levels : public board::ILevelDataProvider {

@@ -312,6 +312,8 @@ class AbstractDebugConsoleTabView : public engine::Component, public IDebugConso
   }
   // The node at `childPath` (a list's container, a text area).
   engine::GameObject& Child(std::string_view childPath, std::string_view templateName) const;
+  // The library the view was made from (views that make rows of their own).
+  engine::TemplateLibrary& Templates() const { return *_templates; }
 
  private:
   engine::TemplateLibrary* _templates = nullptr;

@@ -1,7 +1,7 @@
 #pragma once
-// The events' debug tabs of the home scene: "BattlePass" (force, end and edit the
-// season, add points, clear progress, take every reward) and the room event's
-// "EventRoom2D" page over its own debug model.
+// The events' debug tabs: "BattlePass" (force, end and edit the season, add points,
+// clear progress, take every reward) and the installers of every event's page
+// (event_pages.h).
 
 #include <functional>
 #include <optional>
@@ -12,6 +12,7 @@
 #include "app/feature_installer.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
+#include "debug/events/event_debug_page.h"
 #include "engine/core/date_time.h"
 #include "events/battle_pass/battle_pass_storage.h"
 
@@ -26,10 +27,6 @@ class IDebugConsoleStorage;
 class IStorageTransactions;
 }  // namespace storage
 namespace events {
-class EventCompetitionDebugModel;
-class EventRoomDebugModel;
-class EventTrainDebugModel;
-class EventStoryProgressDebugModel;
 class IBattlePassCompleteRewardController;
 class IBattlePassConfigProvider;
 class IBattlePassController;
@@ -98,219 +95,29 @@ class BattlePassEventDebugFacade : public IBattlePassEventDebugFacade, public en
   engine::Subscription _stateEnd;
 };
 
-class BattlePassDebugConsoleTabView : public AbstractDebugConsoleTabView {
+// "BattlePass": force, end and edit the season, add points, clear progress, take every
+// reward. What restarts the season's flow reloads the scene.
+class BattlePassDebugPage {
  public:
-  void BindView(std::string_view templateName);
-  IDebugConsoleButtonView& ClearButton() const { return *_clearButton; }
-  IDebugConsoleButtonView& ForceStartButton() const { return *_forceStartButton; }
-  IDebugConsoleButtonView& ForceEndButton() const { return *_forceEndButton; }
-  IDebugConsoleButtonView& TakeAllRewardsButton() const { return *_takeAllRewardsButton; }
-  IDebugConsoleTextBoxViewWithButton& AddCurrencyView() const { return *_addCurrencyView; }
-  IDebugConsoleReadOnlyTextView& CurrencyView() const { return *_currencyView; }
-  IDebugConsoleReadOnlyTextView& StateTextView() const { return *_stateTextView; }
-  IDebugConsoleTextBoxView& EndDateView() const { return *_endDateTextView; }
-  IDebugConsoleDropDownView& SeasonSelectView() const { return *_selectSeasonView; }
-  IDebugConsoleReadOnlyTextView& Message() const { return *_message; }
-
- private:
-  IDebugConsoleButtonView* _clearButton = nullptr;
-  IDebugConsoleButtonView* _forceStartButton = nullptr;
-  IDebugConsoleButtonView* _forceEndButton = nullptr;
-  IDebugConsoleButtonView* _takeAllRewardsButton = nullptr;
-  IDebugConsoleTextBoxViewWithButton* _addCurrencyView = nullptr;
-  IDebugConsoleReadOnlyTextView* _currencyView = nullptr;
-  IDebugConsoleReadOnlyTextView* _stateTextView = nullptr;
-  IDebugConsoleTextBoxView* _endDateTextView = nullptr;
-  IDebugConsoleDropDownView* _selectSeasonView = nullptr;
-  IDebugConsoleReadOnlyTextView* _message = nullptr;
-};
-
-class BattlePassDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
- public:
-  BattlePassDebugConsoleTab(BattlePassDebugConsoleTabView& view, IBattlePassEventDebugFacade& facade,
-                            storage::IDebugConsoleStorage& debugConsoleStorage,
-                            app::IContextSwitcherController& contextSwitcherController);
-  std::string Name() const override { return "BattlePass"; }
-  void Dispose() override { _subscriptions.Clear(); }
-
- protected:
-  void OnBeforeOpen() override;
+  static constexpr const char* Name = "BattlePass";
+  BattlePassDebugPage(IBattlePassEventDebugFacade& facade, storage::IDebugConsoleStorage& debugConsoleStorage,
+                      app::IContextSwitcherController& contextSwitcherController)
+      : _facade(facade),
+        _debugConsoleStorage(debugConsoleStorage),
+        _contextSwitcherController(contextSwitcherController) {}
+  void Declare(EventDebugPage& page);
 
  private:
   void ReloadScene();
-  void ShowMessage(const std::string& message) { _view.Message().SetContent(message); }
 
-  BattlePassDebugConsoleTabView& _view;
   IBattlePassEventDebugFacade& _facade;
   storage::IDebugConsoleStorage& _debugConsoleStorage;
   app::IContextSwitcherController& _contextSwitcherController;
-  engine::SubscriptionBag _subscriptions;
 };
 
-class DebugConsoleEventRoomTabView : public AbstractDebugConsoleTabView {
- public:
-  void BindView(std::string_view templateName);
-  IDebugConsoleDropDownView& RoomsDropDown() const { return *_roomsDropDown; }
-  IDebugConsoleButtonView& ForceStart() const { return *_forceStart; }
-  IDebugConsoleButtonView& ForceEnd() const { return *_forceEnd; }
-  IDebugConsoleButtonView& ResetQuests() const { return *_resetQuests; }
-  IDebugConsoleTextBoxViewWithButton& Tokens() const { return *_tokens; }
-
- private:
-  IDebugConsoleDropDownView* _roomsDropDown = nullptr;
-  IDebugConsoleButtonView* _forceStart = nullptr;
-  IDebugConsoleButtonView* _forceEnd = nullptr;
-  IDebugConsoleButtonView* _resetQuests = nullptr;
-  IDebugConsoleTextBoxViewWithButton* _tokens = nullptr;
-};
-
-class DebugConsoleEventRoomTab : public AbstractDebugConsoleTab, public engine::IDisposable {
- public:
-  DebugConsoleEventRoomTab(DebugConsoleEventRoomTabView& view, events::EventRoomDebugModel& model);
-  std::string Name() const override;
-  void Dispose() override { _subscriptions.Clear(); }
-
- protected:
-  void OnBeforeOpen() override;
-
- private:
-  DebugConsoleEventRoomTabView& _view;
-  events::EventRoomDebugModel& _model;
-  engine::SubscriptionBag _subscriptions;
-};
-
-// The competition's "BoostPoints" page: the run's state, its steps and the opponents'
-// update count.
-class DebugConsoleCompetitionTabView : public AbstractDebugConsoleTabView {
- public:
-  void BindView(std::string_view templateName);
-  IDebugConsoleReadOnlyTextView& State() const { return *_state; }
-  IDebugConsoleButtonView& ForceStart() const { return *_forceStart; }
-  IDebugConsoleButtonView& TimeUp() const { return *_timeUp; }
-  IDebugConsoleButtonView& PlayBriefings() const { return *_playBriefings; }
-  IDebugConsoleButtonView& ReachGoal() const { return *_reachGoal; }
-  IDebugConsoleTextBoxViewWithButton& PendingPoints() const { return *_pendingPoints; }
-  IDebugConsoleTextBoxViewWithButton& FinishInHours() const { return *_finishInHours; }
-  IDebugConsoleTextBoxViewWithButton& UpdateCount() const { return *_updateCount; }
-  IDebugConsoleButtonView& ResetBots() const { return *_resetBots; }
-  IDebugConsoleReadOnlyTextView& Message() const { return *_message; }
-
- private:
-  IDebugConsoleReadOnlyTextView* _state = nullptr;
-  IDebugConsoleButtonView* _forceStart = nullptr;
-  IDebugConsoleButtonView* _timeUp = nullptr;
-  IDebugConsoleButtonView* _playBriefings = nullptr;
-  IDebugConsoleButtonView* _reachGoal = nullptr;
-  IDebugConsoleTextBoxViewWithButton* _pendingPoints = nullptr;
-  IDebugConsoleTextBoxViewWithButton* _finishInHours = nullptr;
-  IDebugConsoleTextBoxViewWithButton* _updateCount = nullptr;
-  IDebugConsoleButtonView* _resetBots = nullptr;
-  IDebugConsoleReadOnlyTextView* _message = nullptr;
-};
-
-class DebugConsoleCompetitionTab : public AbstractDebugConsoleTab, public engine::IDisposable {
- public:
-  DebugConsoleCompetitionTab(DebugConsoleCompetitionTabView& view, events::EventCompetitionDebugModel& model);
-  std::string Name() const override;
-  void Dispose() override { _subscriptions.Clear(); }
-
- protected:
-  void OnBeforeOpen() override;
-
- private:
-  void Refresh();
-
-  DebugConsoleCompetitionTabView& _view;
-  events::EventCompetitionDebugModel& _model;
-  engine::SubscriptionBag _subscriptions;
-};
-
-// The train's "EventTrain" page: start and end a run, its lives and progress, and what
-// the run is.
-class DebugConsoleEventTrainTabView : public AbstractDebugConsoleTabView {
- public:
-  void BindView(std::string_view templateName);
-  IDebugConsoleButtonView& ForceStart() const { return *_forceStart; }
-  IDebugConsoleButtonView& ForceEnd() const { return *_forceEnd; }
-  IDebugConsoleTextBoxViewWithButton& Health() const { return *_health; }
-  IDebugConsoleTextBoxViewWithButton& Progress() const { return *_progress; }
-  IDebugConsoleReadOnlyTextView& CurrentUnlockLVL() const { return *_currentUnlockLVL; }
-  IDebugConsoleReadOnlyTextView& CurrentHealthCD() const { return *_currentHealthCD; }
-  IDebugConsoleReadOnlyTextView& CurrentChainID() const { return *_currentChainID; }
-  IDebugConsoleReadOnlyTextView& CurrentLevelID() const { return *_currentLevelID; }
-
- private:
-  IDebugConsoleButtonView* _forceStart = nullptr;
-  IDebugConsoleButtonView* _forceEnd = nullptr;
-  IDebugConsoleTextBoxViewWithButton* _health = nullptr;
-  IDebugConsoleTextBoxViewWithButton* _progress = nullptr;
-  IDebugConsoleReadOnlyTextView* _currentUnlockLVL = nullptr;
-  IDebugConsoleReadOnlyTextView* _currentHealthCD = nullptr;
-  IDebugConsoleReadOnlyTextView* _currentChainID = nullptr;
-  IDebugConsoleReadOnlyTextView* _currentLevelID = nullptr;
-};
-
-class EventTrainDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
- public:
-  EventTrainDebugConsoleTab(DebugConsoleEventTrainTabView& view, events::EventTrainDebugModel& model);
-  std::string Name() const override;
-  void Dispose() override { _subscriptions.Clear(); }
-
- protected:
-  void OnBeforeOpen() override { UpdateView(); }
-
- private:
-  void UpdateView();
-
-  DebugConsoleEventTrainTabView& _view;
-  events::EventTrainDebugModel& _model;
-  engine::SubscriptionBag _subscriptions;
-};
-
-// The story-progress event's "EventStoryProgress" page: start and end a run, set its
-// progress, its milestones and the level it asks for.
-class EventStoryProgressDebugConsoleTabView : public AbstractDebugConsoleTabView {
- public:
-  static constexpr std::size_t MilestoneRows = 6;
-  void BindView(std::string_view templateName);
-  IDebugConsoleButtonView& ForceStart() const { return *_forceStart; }
-  IDebugConsoleButtonView& ForceEnd() const { return *_forceEnd; }
-  IDebugConsoleTextBoxViewWithButton& ForceProgress() const { return *_forceProgress; }
-  const std::vector<IDebugConsoleReadOnlyTextView*>& CurrentProgressMilestones() const {
-    return _currentProgressMilestones;
-  }
-  IDebugConsoleReadOnlyTextView& CurrentUnlockLevel() const { return *_currentUnlockLevel; }
-
- private:
-  IDebugConsoleButtonView* _forceStart = nullptr;
-  IDebugConsoleButtonView* _forceEnd = nullptr;
-  IDebugConsoleTextBoxViewWithButton* _forceProgress = nullptr;
-  std::vector<IDebugConsoleReadOnlyTextView*> _currentProgressMilestones;
-  IDebugConsoleReadOnlyTextView* _currentUnlockLevel = nullptr;
-};
-
-class EventStoryProgressDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
- public:
-  EventStoryProgressDebugConsoleTab(EventStoryProgressDebugConsoleTabView& view,
-                                    events::EventStoryProgressDebugModel& model);
-  std::string Name() const override;
-  void Dispose() override { _subscriptions.Clear(); }
-
- protected:
-  void OnBeforeOpen() override { UpdateInfo(); }
-
- private:
-  void UpdateInfo();
-
-  EventStoryProgressDebugConsoleTabView& _view;
-  events::EventStoryProgressDebugModel& _model;
-  engine::SubscriptionBag _subscriptions;
-};
-
-// "MetaBattlePassDebugConsoleInstaller", "EventRoomMetaDebugConsoleInstaller",
-// "EventCompetitionMetaDebugConsoleInstaller", "MetaDebugConsoleEventTrainInstaller" and
-// "MetaDebugConsoleEventStoryProgressInstaller"
-// (home scene), under the debug gate.
+// The events' tabs under the debug gate: "MetaBattlePassDebugConsoleInstaller" and the
+// pages of event_pages.h (home scene; the train's also in the train scene, the chain's
+// scene page in the chain scene).
 class DebugEventTabsFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;

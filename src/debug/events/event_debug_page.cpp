@@ -1,0 +1,228 @@
+#include "debug/events/event_debug_page.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "debug/tabs/tab_input.h"
+#include "engine/scene/template_library.h"
+
+namespace debug {
+
+namespace {
+
+constexpr std::string_view ButtonTemplate = "debug/widgets/button";
+constexpr std::string_view EntryTemplate = "debug/widgets/text_box_button";
+constexpr std::string_view FieldTemplate = "debug/widgets/text_box";
+constexpr std::string_view ChoiceTemplate = "debug/widgets/drop_down";
+constexpr std::string_view ReadOutTemplate = "debug/widgets/read_only_text";
+
+}  // namespace
+
+// ---- view ----
+
+void EventDebugPageView::BindView(std::string_view templateName) {
+  _templateName = std::string(templateName);
+  BindMessage(templateName);
+  _messageRow = &Child(std::string(RowsPath) + "Message", templateName);
+  _messageRow->SetActive(false);
+}
+
+void EventDebugPageView::ShowMessage(const std::string& text) {
+  SetMessage(text);
+  _messageRow->SetActive(!text.empty());
+}
+
+void EventDebugPageView::PlaceRow(std::string_view widgetTemplate, std::string_view name) {
+  engine::GameObject& rows = Child(std::string(RowsPath.substr(0, RowsPath.size() - 1)), _templateName);
+  Templates().Instantiate(widgetTemplate, rows).SetName(std::string(name));
+}
+
+void RegisterEventDebugPageView(engine::TemplateLibrary& templates) {
+  RegisterDebugConsoleView<EventDebugPageView>(templates, "EventDebugPageView");
+}
+
+// ---- tab ----
+
+EventDebugPage::EventDebugPage(std::string name, EventDebugPageView& view, storage::IStorageTransactions& transactions)
+    : AbstractDebugConsoleTab(view), _name(std::move(name)), _view(view), _transactions(transactions) {}
+
+void EventDebugPage::Dispose() { _subscriptions.Clear(); }
+
+template <typename TWidget>
+TWidget& EventDebugPage::Add(std::string_view widgetTemplate, std::string name, std::function<void()> draw) {
+  TWidget& widget = _view.AddRow<TWidget>(widgetTemplate, name);
+  _rows.push_back(Row{std::move(name), &widget, std::move(draw)});
+  return widget;
+}
+
+template <typename TWidget>
+TWidget& EventDebugPage::Find(std::string_view name) const {
+  for (const Row& row : _rows)
+    if (row.name == name)
+      if (auto* widget = dynamic_cast<TWidget*>(row.widget)) return *widget;
+  throw std::out_of_range("page " + _name + " has no row " + std::string(name) + " of that kind");
+}
+
+std::function<Refusal(const std::string&)> EventDebugPage::Numeric(std::string label,
+                                                                   std::function<Refusal(std::int32_t)> act) {
+  return [label = std::move(label), act = std::move(act)](const std::string& text) -> Refusal {
+    const auto value = ReadWholeNumber(text);
+    if (!value) return label + ": '" + text + "' is not a whole number; nothing changed.";
+    return act(*value);
+  };
+}
+
+EventDebugPage& EventDebugPage::Button(std::string name, std::string caption, std::function<Refusal()> act) {
+  auto& button = Add<DebugConsoleButtonView>(ButtonTemplate, std::move(name), {});
+  button.SetText(caption);
+  _subscriptions += button.OnClick.Subscribe([this, act = std::move(act)](IDebugConsoleButtonView&) { Run(act); });
+  return *this;
+}
+
+template <typename TBox, typename TInterface>
+void EventDebugPage::AddTextBox(std::string_view widgetTemplate, engine::Event<TInterface&> TInterface::*acts,
+                                std::string name, const std::string& label,
+                                std::function<Refusal(const std::string&)> act, Shown shown) {
+  auto& box = Add<TBox>(widgetTemplate, std::move(name), {});
+  if (shown)
+    _rows.back().draw = [&box, shown = std::move(shown)] {
+      if (!box.IsFocused()) box.SetText(shown());
+    };
+  box.SetLabel(label);
+  _subscriptions += (static_cast<TInterface&>(box).*acts).Subscribe([this, act = std::move(act)](TInterface& b) {
+    const std::string text = b.Text();
+    Run([&] { return act(text); });
+  });
+}
+
+EventDebugPage& EventDebugPage::TextEntry(std::string name, std::string label,
+                                          std::function<Refusal(const std::string&)> act, Shown shown) {
+  AddTextBox<DebugConsoleTextBoxViewWithButton>(EntryTemplate, &IDebugConsoleTextBoxViewWithButton::OnButtonClicked,
+                                                std::move(name), label, std::move(act), std::move(shown));
+  return *this;
+}
+
+EventDebugPage& EventDebugPage::NumberEntry(std::string name, std::string label,
+                                            std::function<Refusal(std::int32_t)> act, Shown shown) {
+  auto numeric = Numeric(label, std::move(act));
+  return TextEntry(std::move(name), std::move(label), std::move(numeric), std::move(shown));
+}
+
+EventDebugPage& EventDebugPage::TextField(std::string name, std::string label,
+                                          std::function<Refusal(const std::string&)> act, Shown shown) {
+  AddTextBox<DebugConsoleTextBoxView>(FieldTemplate, &IDebugConsoleTextBoxView::OnTextModified, std::move(name), label,
+                                      std::move(act), std::move(shown));
+  return *this;
+}
+
+EventDebugPage& EventDebugPage::NumberField(std::string name, std::string label,
+                                            std::function<Refusal(std::int32_t)> act, Shown shown) {
+  auto numeric = Numeric(label, std::move(act));
+  return TextField(std::move(name), std::move(label), std::move(numeric), std::move(shown));
+}
+
+EventDebugPage& EventDebugPage::Choice(std::string name, std::string label,
+                                       std::function<std::vector<std::string>()> items, std::function<int()> selected,
+                                       std::function<Refusal(int)> act) {
+  auto& dropDown = Add<DebugConsoleDropDownView>(ChoiceTemplate, std::move(name), {});
+  _rows.back().draw = [&dropDown, items = std::move(items), selected = std::move(selected)] {
+    dropDown.SetItems(items());
+    if (selected) dropDown.SetSelectedItem(selected());
+  };
+  dropDown.SetLabel(label);
+  _subscriptions += dropDown.OnSelectedItemChange.Subscribe(
+      [this, act = std::move(act)](IDebugConsoleDropDownView& d) { Run([&] { return act(d.SelectedItem()); }); });
+  return *this;
+}
+
+EventDebugPage& EventDebugPage::ReadOut(std::string name, std::string label, Shown shown) {
+  auto& text = Add<DebugConsoleReadOnlyTextView>(ReadOutTemplate, std::move(name), {});
+  _rows.back().draw = [&text, shown = std::move(shown)] { text.SetContent(shown()); };
+  text.SetLabel(label);
+  text.SetContent("");
+  return *this;
+}
+
+EventDebugPage& EventDebugPage::ReadOutList(
+    std::string prefix, std::size_t count,
+    std::function<std::vector<std::pair<std::string, std::string>>(std::size_t)> rows) {
+  std::vector<DebugConsoleReadOnlyTextView*> texts;
+  for (std::size_t i = 0; i < count; ++i) {
+    texts.push_back(&Add<DebugConsoleReadOnlyTextView>(ReadOutTemplate, prefix + std::to_string(i), {}));
+    texts.back()->SetLabel("");
+    texts.back()->SetContent("");
+  }
+  if (!texts.empty())
+    _rows.back().draw = [texts, rows = std::move(rows)] {
+      const auto lines = rows(texts.size());
+      for (std::size_t i = 0; i < lines.size() && i < texts.size(); ++i) {
+        texts[i]->SetLabel(lines[i].first);
+        texts[i]->SetContent(lines[i].second);
+      }
+    };
+  return *this;
+}
+
+EventDebugPage& EventDebugPage::Live() {
+  if (!_rows.empty()) _rows.back().live = true;
+  return *this;
+}
+
+EventDebugPage& EventDebugPage::OnRefresh(std::function<void()> before) {
+  _beforeRows.push_back(std::move(before));
+  return *this;
+}
+
+EventDebugPage& EventDebugPage::Keep(engine::Subscription subscription) {
+  _subscriptions += std::move(subscription);
+  return *this;
+}
+
+void EventDebugPage::Run(const std::function<Refusal()>& act) {
+  Refusal refusal;
+  {
+    const storage::ChangeScope change = _transactions.Begin();
+    refusal = act();
+  }
+  _view.ShowMessage(refusal.value_or(""));
+  if (!refusal) Refresh();
+}
+
+void EventDebugPage::Refresh() {
+  for (const auto& before : _beforeRows) before();
+  for (const Row& row : _rows)
+    if (row.draw) row.draw();
+}
+
+void EventDebugPage::OnBeforeOpen() {
+  _isOpen = true;
+  _secondClock = 0.0f;
+  Refresh();
+}
+
+void EventDebugPage::CustomUpdate(float deltaTime) {
+  if (!_isOpen) return;
+  _secondClock += deltaTime;
+  if (_secondClock < 1.0f) return;
+  _secondClock = std::fmod(_secondClock, 1.0f);
+  for (const Row& row : _rows)
+    if (row.live && row.draw) row.draw();
+}
+
+IDebugConsoleButtonView& EventDebugPage::ButtonRow(std::string_view name) const {
+  return Find<DebugConsoleButtonView>(name);
+}
+IDebugConsoleTextBoxViewWithButton& EventDebugPage::EntryRow(std::string_view name) const {
+  return Find<DebugConsoleTextBoxViewWithButton>(name);
+}
+IDebugConsoleTextBoxView& EventDebugPage::FieldRow(std::string_view name) const {
+  return Find<DebugConsoleTextBoxView>(name);
+}
+IDebugConsoleDropDownView& EventDebugPage::ChoiceRow(std::string_view name) const {
+  return Find<DebugConsoleDropDownView>(name);
+}
+IDebugConsoleReadOnlyTextView& EventDebugPage::ReadOutRow(std::string_view name) const {
+  return Find<DebugConsoleReadOnlyTextView>(name);
+}
+
+}  // namespace debug

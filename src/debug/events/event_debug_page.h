@@ -1,0 +1,207 @@
+#pragma once
+// One shape for every event's console page. A page is a small class that declares its
+// rows, top to bottom, each bound to what the event's own controller or storage does;
+// the rows' widgets, their binding, the refresh, the reading of typed numbers and the
+// message row that says why something was refused are written here once.
+//
+// Adding a page ("EventFoo"):
+//
+//   class EventFooDebugPage {
+//    public:
+//     static constexpr const char* Name = "EventFoo";  // the caption testers see
+//     EventFooDebugPage(events::IEventFooController& controller, events::IEventFooStorage& storage)
+//         : _controller(controller), _storage(storage) {}
+//     void Declare(EventDebugPage& page) {
+//       page.Button("ForceStart", "Force start", [this]() -> Refusal {
+//             if (_storage.IsRunning()) return "A run is under way: end it first";
+//             _controller.ForceStart();
+//             return {};
+//           })
+//           .NumberEntry("Progress", "Progress", [this](std::int32_t v) -> Refusal { ... },
+//                        [this] { return std::to_string(_storage.Progress()); })
+//           .ReadOut("UnlockLevel", "Unlock level", [this] { return ...; });
+//     }
+//    private: ...
+//   };
+//
+//   // in the feature's FeatureInstaller::RegisterSceneInstallers:
+//   RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventFooInstaller",
+//                               BindEventDebugPage<EventFooDebugPage>);
+//
+// and the installer's name goes into the scene template's installer list. The page's
+// class is bound in the scene scope, so its constructor takes whatever the scope binds.
+//
+// Every action runs inside one change scope, so all it saves is written together. An
+// action answers why it changed nothing (shown on the page, the typed text kept) or
+// nothing, after which every row is drawn again from the event's state. A box that
+// shows a live value is never rewritten while it has the input focus.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/main_loop.h"
+#include "debug/console/debug_console_gate.h"
+#include "debug/console/debug_console_tab.h"
+#include "debug/console/debug_console_widgets.h"
+#include "debug/tabs/tab_page.h"
+#include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "engine/di/container.h"
+#include "storage/change_scope.h"
+
+namespace debug {
+
+// Why an action changed nothing; none when it took.
+using Refusal = std::optional<std::string>;
+
+// An action the page never refuses (the event itself ignores what it cannot do).
+template <typename TAct>
+std::function<Refusal()> Unrefused(TAct act) {
+  return [act = std::move(act)]() -> Refusal {
+    act();
+    return std::nullopt;
+  };
+}
+
+inline constexpr std::string_view EventDebugPageTemplate = "debug/event_page";
+
+// The page: its rows are made from the widget templates as the tab declares them, under
+// the message row, which is at the top so that a long page does not hide it.
+class EventDebugPageView : public DebugTabPageView {
+ public:
+  void BindView(std::string_view templateName);
+  // Shown while it says something; an empty text takes the row away.
+  void ShowMessage(const std::string& text);
+  // A row of widget template `widgetTemplate` named `name`, at the end of the page.
+  template <typename TWidget>
+  TWidget& AddRow(std::string_view widgetTemplate, std::string_view name) {
+    PlaceRow(widgetTemplate, name);
+    return Row<TWidget>(name, widgetTemplate);
+  }
+
+ private:
+  void PlaceRow(std::string_view widgetTemplate, std::string_view name);
+
+  std::string _templateName;
+  engine::GameObject* _messageRow = nullptr;
+};
+
+class EventDebugPage : public AbstractDebugConsoleTab, public app::IUpdatable, public engine::IDisposable {
+ public:
+  using Shown = std::function<std::string()>;
+
+  EventDebugPage(std::string name, EventDebugPageView& view, storage::IStorageTransactions& transactions);
+
+  std::string Name() const override { return _name; }
+  void Dispose() override;
+  // Redraws the rows marked Live once a second while the page is open.
+  void CustomUpdate(float deltaTime) override;
+
+  // ---- the declaration, top to bottom ----
+  EventDebugPage& Button(std::string name, std::string caption, std::function<Refusal()> act);
+  // A box with a button; the button acts on a whole number. Without `shown` the box
+  // stays as typed.
+  EventDebugPage& NumberEntry(std::string name, std::string label, std::function<Refusal(std::int32_t)> act,
+                              Shown shown = {});
+  // The same for any text (the event reads it itself).
+  EventDebugPage& TextEntry(std::string name, std::string label, std::function<Refusal(const std::string&)> act,
+                            Shown shown = {});
+  // A box that acts when the tester ends editing.
+  EventDebugPage& NumberField(std::string name, std::string label, std::function<Refusal(std::int32_t)> act,
+                              Shown shown = {});
+  EventDebugPage& TextField(std::string name, std::string label, std::function<Refusal(const std::string&)> act,
+                            Shown shown = {});
+  // A drop-down; `selected` is the position drawn, `act` gets the tester's pick.
+  EventDebugPage& Choice(std::string name, std::string label, std::function<std::vector<std::string>()> items,
+                         std::function<int()> selected, std::function<Refusal(int)> act);
+  EventDebugPage& ReadOut(std::string name, std::string label, Shown shown);
+  // `count` read-outs named `prefix`0, `prefix`1, ...; `rows` answers (label, content)
+  // for at most that many, and the rows past its answer keep what they showed.
+  EventDebugPage& ReadOutList(std::string prefix, std::size_t count,
+                              std::function<std::vector<std::pair<std::string, std::string>>(std::size_t)> rows);
+  // The row declared last is also drawn once a second while the page is open.
+  EventDebugPage& Live();
+  // Drawn before the rows: what the page keeps of its own (a chosen index, ...).
+  EventDebugPage& OnRefresh(std::function<void()> before);
+  // Held until the page is disposed: the page's subscriptions to the event.
+  EventDebugPage& Keep(engine::Subscription subscription);
+
+  // ---- the behaviour ----
+  // Runs `act` as one saved change; then shows its refusal, or redraws every row.
+  void Run(const std::function<Refusal()>& act);
+  void Refresh();
+  bool IsOpen() const { return _isOpen; }
+
+  // The rows' widgets by name (tests, shots).
+  IDebugConsoleButtonView& ButtonRow(std::string_view name) const;
+  IDebugConsoleTextBoxViewWithButton& EntryRow(std::string_view name) const;
+  IDebugConsoleTextBoxView& FieldRow(std::string_view name) const;
+  IDebugConsoleDropDownView& ChoiceRow(std::string_view name) const;
+  IDebugConsoleReadOnlyTextView& ReadOutRow(std::string_view name) const;
+  const std::string& Message() const { return _view.MessageText(); }
+
+ protected:
+  void OnBeforeOpen() override;
+  void OnBeforeClose() override { _isOpen = false; }
+
+ private:
+  struct Row {
+    std::string name;
+    DebugConsoleWidget* widget = nullptr;
+    std::function<void()> draw;
+    bool live = false;
+  };
+  template <typename TWidget>
+  TWidget& Add(std::string_view widgetTemplate, std::string name, std::function<void()> draw);
+  template <typename TWidget>
+  TWidget& Find(std::string_view name) const;
+  // A text box row that acts on the event `acts` of its interface.
+  template <typename TBox, typename TInterface>
+  void AddTextBox(std::string_view widgetTemplate, engine::Event<TInterface&> TInterface::*acts, std::string name,
+                  const std::string& label, std::function<Refusal(const std::string&)> act, Shown shown);
+  // `act` on the text as a whole number, or the refusal naming `label`.
+  static std::function<Refusal(const std::string&)> Numeric(std::string label,
+                                                            std::function<Refusal(std::int32_t)> act);
+
+  std::string _name;
+  EventDebugPageView& _view;
+  storage::IStorageTransactions& _transactions;
+  std::vector<Row> _rows;
+  std::vector<std::function<void()>> _beforeRows;
+  engine::SubscriptionBag _subscriptions;
+  bool _isOpen = false;
+  float _secondClock = 0.0f;
+};
+
+// A page's tab as a type of its own, so that every page binds in one scope.
+template <typename TPage>
+class EventDebugTab final : public EventDebugPage {
+ public:
+  using EventDebugPage::EventDebugPage;
+};
+
+// The scene installer of page TPage (see the top of this file).
+template <typename TPage>
+void BindEventDebugPage(engine::di::Scope& scope, engine::GameObject& root) {
+  scope.Bind<TPage>().AsSelf();
+  scope.Bind<EventDebugTab<TPage>>().template As<IDebugConsoleTab, app::IUpdatable, engine::IDisposable>().FromFactory(
+      [&root](engine::di::Scope& s) {
+        auto& view = MakeDebugConsoleView<EventDebugPageView>(s.Resolve<engine::TemplateLibrary>(),
+                                                              EventDebugPageTemplate, root);
+        auto tab =
+            std::make_unique<EventDebugTab<TPage>>(TPage::Name, view, s.Resolve<storage::IStorageTransactions>());
+        s.Resolve<TPage>().Declare(*tab);
+        return tab;
+      });
+}
+
+void RegisterEventDebugPageView(engine::TemplateLibrary& templates);
+
+}  // namespace debug

@@ -1,0 +1,353 @@
+#include "debug/events/event_pages.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/game_time.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/chain/model/event_chain_controller.h"
+#include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_scene.h"
+#include "events/chest/home/event_chest_home.h"
+#include "events/chest/model/event_chest_config.h"
+#include "events/chest/model/event_chest_controller.h"
+#include "events/chest/model/event_chest_storage.h"
+#include "events/competition/debug/competition_debug.h"
+#include "events/money_box/home/money_box_home.h"
+#include "events/money_box/model/money_box_storage.h"
+#include "events/room/debug/event_room_debug.h"
+#include "events/story_progress/debug/story_progress_debug.h"
+#include "events/train/debug/event_train_debug.h"
+#include "storage/debug_console_storage.h"
+
+namespace debug {
+
+namespace {
+
+// A refusal naming the field, for a value the event cannot take.
+Refusal OutOfRange(const std::string& label, std::int32_t value, const std::string& range) {
+  return label + ": " + std::to_string(value) + " is " + range + "; nothing changed.";
+}
+
+Refusal NotBelowZero(const std::string& label, std::int32_t value) {
+  return value < 0 ? OutOfRange(label, value, "below 0") : Refusal{};
+}
+
+}  // namespace
+
+// ---- pages over their events' debug models ----
+
+void EventRoomDebugPage::Declare(EventDebugPage& page) {
+  page.Choice(
+          "Rooms", "Room", [this] { return _model.RoomIds(); }, {}, [](int) { return Refusal{}; })
+      .Button("ForceStart", "Force start",
+              [this, &page]() -> Refusal {
+                const std::string room = page.ChoiceRow("Rooms").GetSelectedValue();
+                if (!room.empty()) _model.ForceStart(room);
+                return {};
+              })
+      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEnd(); }))
+      .Button("ResetQuests", "Reset the room's quests", Unrefused([this] { _model.ResetQuests(); }))
+      .NumberEntry(
+          "Tokens", "Tokens (add)",
+          [this](std::int32_t amount) -> Refusal {
+            _model.AddTokens(std::to_string(amount));
+            return {};
+          },
+          [this] { return _model.TokensText(); });
+}
+
+void EventCompetitionDebugPage::Declare(EventDebugPage& page) {
+  page.ReadOut("State", "State", [this] { return _model.StateText(); })
+      .Button("ForceStart", "Force start (72 h)", Unrefused([this] { _model.ForceStart(); }))
+      .Button("TimeUp", "Time up: next state", Unrefused([this] { _model.TimeUp(); }))
+      .Button("PlayBriefings", "Play the briefings (reload)", Unrefused([this] { _model.PlayBriefings(); }))
+      .Button("ReachGoal", "Pending points up to the stage-1 goal", Unrefused([this] { _model.ReachFirstStageGoal(); }))
+      .NumberEntry(
+          "PendingPoints", "Pending (add)",
+          [this](std::int32_t amount) -> Refusal {
+            _model.AddPendingPoints(std::to_string(amount));
+            return {};
+          },
+          [this] { return _model.PendingPointsText(); })
+      .NumberEntry("FinishInHours", "Finish in hours",
+                   [this](std::int32_t hours) -> Refusal {
+                     if (hours < 0) return OutOfRange("Finish in hours", hours, "below 0");
+                     const std::string answer = _model.SetFinishInHours(std::to_string(hours));
+                     if (answer != "Finish moved") return answer;
+                     return {};
+                   })
+      .NumberEntry(
+          "UpdateCount", "Bot updates",
+          [this](std::int32_t count) -> Refusal {
+            if (count < 1) return OutOfRange("Bot updates", count, "below 1");
+            _model.SetLeaderboardUpdateCount(std::to_string(count));
+            return {};
+          },
+          [this] { return _model.LeaderboardUpdateCountText(); })
+      .Button("ResetBots", "Reset the opponents' debug values", Unrefused([this] { _model.ResetBotsDebug(); }));
+}
+
+void EventTrainDebugPage::Declare(EventDebugPage& page) {
+  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStart(); }))
+      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEnd(); }))
+      .NumberEntry(
+          "Health", "Lives",
+          [this](std::int32_t lives) -> Refusal {
+            _model.SetLives(std::to_string(lives));
+            return {};
+          },
+          [this] { return _model.LivesText(); })
+      .NumberEntry(
+          "Progress", "Progress",
+          [this](std::int32_t progress) -> Refusal {
+            _model.SetProgress(std::to_string(progress));
+            return {};
+          },
+          [this] { return _model.ProgressText(); })
+      .ReadOut("CurrentUnlockLVL", "Unlock level",
+               [this] {
+                 const auto level = _model.UnlockLevel();
+                 return level ? std::to_string(*level) : std::string("-");
+               })
+      .ReadOut("CurrentHealthCD", "Lives delay", [this] { return _model.HealthDelayText(); })
+      .ReadOut("CurrentChainID", "Window", [this] { return _model.WindowText(); })
+      .ReadOut("CurrentLevelID", "Level", [this] { return _model.LevelText(); });
+}
+
+void EventStoryProgressDebugPage::Declare(EventDebugPage& page) {
+  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
+      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
+      .NumberEntry(
+          "ForceProgress", "Progress",
+          [this](std::int32_t progress) -> Refusal {
+            _model.ForceProgress(std::to_string(progress));
+            return {};
+          },
+          [this] { return _model.ProgressText(); })
+      .ReadOutList("Milestone", MilestoneRows, [this](std::size_t rows) { return _model.MilestoneRows(rows); })
+      .ReadOut("CurrentUnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); });
+}
+
+// ---- EventChain ----
+
+bool EventChainDebugPage::IsRunning() const { return _controller.GetRemainingTime() > 0; }
+
+void EventChainDebugPage::Declare(EventDebugPage& page) {
+  const auto launch = [this]() -> const events::EventChainLaunchData* {
+    const auto& launches = _config.GetAllLaunchParams();
+    return _launchIndex < static_cast<std::int32_t>(launches.size()) ? &launches[_launchIndex] : nullptr;
+  };
+  // What the read-outs describe: the running chain, else the chosen launch.
+  const auto running = [this] { return IsRunning() ? _controller.GetCurrentChainLaunchData() : nullptr; };
+  page.NumberField(
+          "LaunchParamsId", "Launch index",
+          [this](std::int32_t index) -> Refusal {
+            const auto count = static_cast<std::int32_t>(_config.GetAllLaunchParams().size());
+            if (count == 0) return Refusal("Launch index: the configuration has no chain launches.");
+            if (index < 0 || index >= count)
+              return OutOfRange("Launch index", index, "outside 0 to " + std::to_string(count - 1));
+            _launchIndex = index;
+            return {};
+          },
+          [this] { return std::to_string(_launchIndex); })
+      .Button("ForceStart", "Force start",
+              [this, launch]() -> Refusal {
+                if (IsRunning()) return {};
+                if (!launch()) return Refusal("The configuration has no chain launch to start.");
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventChain, true);
+                _controller.ForceStartDebugChain(_launchIndex);
+                return {};
+              })
+      .Button("ForceEnd", "Force end",
+              [this, &page]() -> Refusal {
+                if (!IsRunning()) return {};
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventChain, false);
+                _controller.ForceEndCurrentChain();
+                page.EntryRow("HealthCooldown").SetText("");
+                page.EntryRow("HealthResetPrice").SetText("");
+                return {};
+              })
+      .NumberEntry("HealthCooldown", "Lives delay",
+                   [this](std::int32_t delay) -> Refusal {
+                     if (!IsRunning()) return {};
+                     if (const auto refusal = NotBelowZero("Lives delay", delay)) return refusal;
+                     _storage.SetHealthRestorationDelay(delay);
+                     // The lives logic schedules the next refill with the new delay.
+                     _storage.SetNextTimeHealthRestore(engine::DateTime::MinValue);
+                     return {};
+                   })
+      .NumberEntry("HealthResetPrice", "Refill price",
+                   [this](std::int32_t price) -> Refusal {
+                     if (!IsRunning()) return {};
+                     if (const auto refusal = NotBelowZero("Refill price", price)) return refusal;
+                     _storage.SetHealthRestorationPrice(price);
+                     return {};
+                   })
+      .ReadOut("CurrentUnlockLevel", "Unlock level",
+               [this] { return std::to_string(_config.GetRequiredPlayerLevel()); })
+      .ReadOut("CurrentHealthCooldown", "Lives delay",
+               [this, launch, running] {
+                 if (running()) return std::to_string(_storage.HealthRestorationDelay());
+                 const auto* chosen = launch();
+                 return chosen ? std::to_string(chosen->HealthRestorationDelay()) : std::string("-");
+               })
+      .ReadOut("CurrentHealthResetPrice", "Refill price",
+               [this, launch, running] {
+                 if (running()) return std::to_string(_storage.HealthRestorationPrice());
+                 const auto* chosen = launch();
+                 return chosen ? std::to_string(chosen->HealthRestorationPrice()) : std::string("-");
+               })
+      .ReadOut("CurrentLevelInChain", "Level in chain",
+               [this, running] { return running() ? std::to_string(_storage.Progress()) : std::string("-"); })
+      .ReadOut("CurrentChainId", "Chain",
+               [launch, running] {
+                 if (const auto* run = running()) return run->ChainName();
+                 const auto* chosen = launch();
+                 return chosen ? chosen->ChainName() : std::string("-");
+               })
+      .ReadOut("CurrentCoreLevelId", "Level", [this, running] {
+        return running() ? _config.GetLevelName(_storage.EventDateId(), _storage.Progress()) : std::string("-");
+      });
+}
+
+void EventChainSceneDebugPage::Declare(EventDebugPage& page) {
+  page.Button("ForceEnd", "Force end", [this]() -> Refusal {
+    // The scene's own once-a-second check then finishes the run.
+    if (_controller.TimeLeft() > 0) _controller.ForceEndCurrentChain();
+    return {};
+  });
+}
+
+// ---- EventMoneyBox ----
+
+EventMoneyBoxDebugPage::EventMoneyBoxDebugPage(events::Meta::IEventMoneyBoxController& controller,
+                                               events::IEventMoneyBoxStorage& storage,
+                                               events::IEventMoneyBoxDataProvider& dataProvider,
+                                               storage::IDebugConsoleStorage& debugStorage)
+    : _controller(controller),
+      _storage(storage),
+      _debugStorage(debugStorage),
+      _model(controller, storage, dataProvider, debugStorage) {}
+
+void EventMoneyBoxDebugPage::Declare(EventDebugPage& page) {
+  // Every entry acts only on a debug-started box; the model ignores it otherwise.
+  const auto entry = [this](const char* label, bool allowNegative,
+                            void (events::EventMoneyBoxDebugModel::*change)(const std::string&)) {
+    return [this, label = std::string(label), allowNegative, change](std::int32_t value) -> Refusal {
+      if (!allowNegative)
+        if (const auto refusal = NotBelowZero(label, value)) return refusal;
+      (_model.*change)(std::to_string(value));
+      return {};
+    };
+  };
+  using Model = events::EventMoneyBoxDebugModel;
+  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
+      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
+      .Button("Clear", "Empty the box", Unrefused([this] { _model.ClearEvent(); }))
+      .NumberEntry("CoinMultiplier", "Coin multiplier", entry("Coin multiplier", false, &Model::CoinMultiplierChange))
+      .NumberEntry("EventTime", "First show now", entry("First show now", true, &Model::EventTimeChange))
+      .NumberEntry("CoinsInMoneyBox", "Coins in the box",
+                   entry("Coins in the box", false, &Model::CoinsInMoneyBoxChange))
+      .NumberEntry("MilestoneFirst", "First milestone", entry("First milestone", false, &Model::MilestoneFirstChange))
+      .NumberEntry("MilestoneSecond", "Second milestone",
+                   entry("Second milestone", false, &Model::MilestoneSecondChange))
+      .ReadOut("CurrentCointMultiplier", "Coin multiplier", [this] { return _model.CurrentCointMultiplier(); })
+      .ReadOut("CurrentUnlockLevel", "Unlock level", [this] { return _model.CurrentUnlockLevel(); })
+      .ReadOut("CurrentCoinsInMoneyBox", "Coins in the box", [this] { return _model.CurrentCoinsInMoneyBox(); })
+      .ReadOut("CurrentMilestone1", "First milestone", [this] { return _model.CurrentMilestone1(); })
+      .ReadOut("CurrentMilestone2", "Second milestone", [this] { return _model.CurrentMilestone2(); })
+      .Keep(_controller.OnEventStarted.Subscribe([&page] { page.Refresh(); }))
+      // However the box ends, configuration is in charge of its launch again.
+      .Keep(_controller.OnEventFinished.Subscribe([this, &page] {
+        _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::MoneyBox, false);
+        page.Refresh();
+      }));
+}
+
+// ---- EventChest ----
+
+void EventChestDebugPage::WalkProgress(std::int32_t progress) {
+  if (progress < _storage.Progress()) _storage.SetProgress(progress);
+  for (std::int32_t step = _storage.Progress(); step <= progress; ++step) {
+    _storage.SetProgress(step);
+    _window.DebugCheckReward();
+  }
+}
+
+void EventChestDebugPage::Declare(EventDebugPage& page) {
+  page.Choice(
+          "ChainName", "Chain", [this] { return _config.AvailableChains(); },
+          [this] {
+            const auto& chains = _config.AvailableChains();
+            return static_cast<int>(std::find(chains.begin(), chains.end(), _storage.ChainName()) - chains.begin());
+          },
+          [this](int index) -> Refusal {
+            const auto& chains = _config.AvailableChains();
+            if (index < 0 || index >= static_cast<int>(chains.size())) return {};
+            _storage.SetChainName(chains[index]);
+            return {};
+          })
+      .NumberField(
+          "TimeLeft", "Minutes left",
+          [this](std::int32_t minutes) -> Refusal {
+            _storage.SetEventFinishTime(_clock.GetCurrentTime().AddMinutes(minutes));
+            return {};
+          },
+          [this] { return std::to_string(static_cast<std::int64_t>(std::ceil(_controller.EventTimerValue() / 60.0))); })
+      .Live()
+      .NumberField(
+          "Progress", "Progress",
+          [this](std::int32_t progress) -> Refusal {
+            if (const auto refusal = NotBelowZero("Progress", progress)) return refusal;
+            // Past the chain's end there is nothing to walk through (and a huge number would
+            // walk for ever).
+            const std::int32_t size = _config.GetChainSize(_storage.ChainName());
+            if (progress > size)
+              return OutOfRange("Progress", progress, "past the chain's " + std::to_string(size) + " levels");
+            WalkProgress(progress);
+            return {};
+          },
+          [this] { return std::to_string(_storage.Progress()); })
+      .NumberField(
+          "LastReward", "Last rewarded step",
+          [this](std::int32_t step) -> Refusal {
+            _storage.SetLastRewardedProgress(std::max(step, -1));
+            return {};
+          },
+          [this] { return std::to_string(_storage.LastRewardedProgress()); })
+      .ReadOut("LevelName", "Level",
+               [this] {
+                 const std::string chain = _storage.ChainName();
+                 if (_storage.Progress() >= _config.GetChainSize(chain)) return std::string("???");
+                 return _config.GetLevelName(chain, _storage.Progress());
+               })
+      .ReadOut("EventStatus", "Status", [this] { return std::string(events::EventChestStateName(_storage.State())); })
+      .NumberField(
+          "RewardSeed", "Reward seed",
+          [this](std::int32_t seed) -> Refusal {
+            _storage.SetNextRewardSeed(seed);
+            return {};
+          },
+          [this] { return std::to_string(_storage.NextRewardSeed()); })
+      .Button("ForceStart", "Force start",
+              [this]() -> Refusal {
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, true);
+                _controller.ForceStartEvent();
+                return {};
+              })
+      .Button("ForceStop", "Force stop",
+              [this]() -> Refusal {
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, false);
+                _controller.ForceStopEvent();
+                return {};
+              })
+      .ReadOut("Keys", "Reward steps", [this] {
+        std::string keys;
+        for (const std::int32_t step : _config.GetChainRewardSteps(_storage.ChainName()))
+          keys += (keys.empty() ? "" : ",") + std::to_string(step);
+        return keys;
+      });
+}
+
+}  // namespace debug

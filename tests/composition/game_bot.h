@@ -24,6 +24,7 @@
 #include "economy/currencies/currency_storage.h"
 #include "engine/core/random.h"
 #include "engine/ui/selectable.h"
+#include "events/chest/model/event_chest_controller.h"
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/flow/events_launch.h"
@@ -85,7 +86,8 @@ class FlowBot {
       case app::ESceneType::Preloader: OnStartScreen(); return;
       case app::ESceneType::CoreStory:
       case app::ESceneType::CoreTrain:
-      case app::ESceneType::CoreChain: OnLevel(); return;
+      case app::ESceneType::CoreChain:
+      case app::ESceneType::CoreChest: OnLevel(); return;
       case app::ESceneType::MetaStory: OnHome(); return;
       case app::ESceneType::MetaRoom: OnRoom(); return;
       default: _p.Step(); return;
@@ -388,6 +390,12 @@ class FlowBot {
       case ui::EWindowType::EventTrainStart:
         // The train's run starts past its opening level: closed, the player stays home.
         if (TapWindowButton("EventTrainStartWindow", "ButtonClose")) return;
+        break;
+      case ui::EWindowType::SandboxEvent:
+        // The chest window: a ready chest is left to open and pay; then closed.
+        if (auto* chest = scene.TryResolve<events::IEventChestController>();
+            chest && !chest->CheckRewardAvailable() && TapWindowButton("EventChestWindow", "ButtonClose"))
+          return;
         break;
       case ui::EWindowType::EventStoryProgress:
         // The story chests' window at a run's start, a milestone or a stage: closed, the

@@ -61,7 +61,8 @@ void AddShowOfferStorage(app::StorageList& storages);
 // Then the level's settings, coin-spend, purchase and connection-lost trackers.
 void CoreStoryAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // The chest level scene: the level statistics and helpers, its levels counted as the
-// chest event's.
+// chest event's, the settings and connection-lost trackers and the token balance; the
+// chest event adds its own reports (no common coin-spend or purchase report there).
 void CoreEventChestAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace services

@@ -32,6 +32,13 @@ class IResourceAnalyticsHelper;
 // count of the ids made, so two finishes in one millisecond still differ.
 std::string GenerateMergeHash();
 
+// "Success", "MovesFail", "QuitFail", "Minimize" or "Quit".
+const char* LevelFinishConditionName(board::ELevelFinishCondition condition);
+// Whether the scene has a level loaded (a pause before it reports nothing).
+bool IsLevelLoaded(const board::ILevelModel& levelModel);
+// "MovesPercent" (the share of the level file's moves used, rounded up) and "MovesLeft".
+void WriteMovesUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft, contracts::AnalyticsParameters& data);
+
 class StoryLevelStartAnalyticsTracker : public engine::IDisposable {
  public:
   StoryLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
@@ -88,7 +95,6 @@ class StoryLevelFinishAnalyticsTracker : public app::IApplicationPauseListener, 
   void Finish(board::ELevelFinishCondition condition);
   void ReportDefault(board::ELevelFinishCondition condition, const std::string& mergeHash);
   void ReportParams(const std::string& mergeHash);
-  bool IsLevelValid() const;
 
   board::ILevelFinishController& _levelFinishController;
   contracts::IAnalyticsMediator& _analytics;

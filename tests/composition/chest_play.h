@@ -39,12 +39,7 @@ inline bool WinAChestLevelToItsChest(Player& p, FlowBot& bot, std::string& error
   for (int frames = 0; frames < 60 * 120; ++frames) {
     if (chest.Progress() >= step) return bot.RunUntil([&] { return ChestOpenedAt(p, step); }, error);
     if (p.SceneRuns(app::ESceneType::CoreChest)) {
-      auto& scene = p.Scene();
-      auto* goals = scene.TryResolve<board::ILevelGoalModel>();
-      auto* victory = scene.TryResolve<board::IVictoryController>();
-      if (goals && victory && goals->UsedMoves() >= 1 && victory->State() == board::EGameState::UNKNOWN &&
-          scene.Resolve<ui::IUiController>().Current() == ui::EWindowType::MainWindow)
-        victory->ForceWin();
+      WinOnceAMoveIsMade(p);
       bot.Act();
       continue;
     }

@@ -18,6 +18,7 @@
 #include "board/goals/victory_controller.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/model/block_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "economy/currencies/currency.h"
@@ -36,6 +37,17 @@
 #include "ui/windows/ui_controller.h"
 
 namespace composition::testing {
+
+// In a level scene: once a move has been made and the board rests under the main
+// window, the level is won (the debug console's quick win).
+inline void WinOnceAMoveIsMade(Player& p) {
+  auto& scene = p.Scene();
+  auto* goals = scene.TryResolve<board::ILevelGoalModel>();
+  auto* victory = scene.TryResolve<board::IVictoryController>();
+  if (goals && victory && goals->UsedMoves() >= 1 && victory->State() == board::EGameState::UNKNOWN &&
+      scene.Resolve<ui::IUiController>().Current() == ui::EWindowType::MainWindow)
+    victory->ForceWin();
+}
 
 class FlowBot {
  public:

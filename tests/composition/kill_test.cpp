@@ -104,6 +104,7 @@ using testing::FlowBot;
 using testing::OpenTheReadyChest;
 using testing::Player;
 using testing::ShownBelow;
+using testing::WinOnceAMoveIsMade;
 using testing::WinAChestLevelToItsChest;
 
 // What the comparison looks at, and what the run did on the way.
@@ -854,12 +855,7 @@ bool WinAChainLevelToItsMilestone(Player& p, FlowBot& bot, std::string& error) {
   p.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaChain);
   for (int frames = 0; frames < 60 * 120; ++frames) {
     if (p.SceneRuns(app::ESceneType::CoreChain)) {
-      auto& scene = p.Scene();
-      auto* goals = scene.TryResolve<board::ILevelGoalModel>();
-      auto* victory = scene.TryResolve<board::IVictoryController>();
-      if (goals && victory && goals->UsedMoves() >= 1 && victory->State() == board::EGameState::UNKNOWN &&
-          scene.Resolve<ui::IUiController>().Current() == ui::EWindowType::MainWindow)
-        victory->ForceWin();
+      WinOnceAMoveIsMade(p);
       bot.Act();
       continue;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "app/game_time.h"
@@ -43,6 +44,21 @@ void WriteChain(IEventChestAnalyticsHelper& chest, contracts::AnalyticsParameter
   chest.WriteChainName(data);
   chest.WriteChainLevelNumber(data);
   chest.WriteChainLevelName(data);
+}
+
+// "CoinSpendChain" of either scene: the spend, the chain's keys and attempt as that scene
+// names them, the common keys and the other events' progress.
+void ReportCoinSpend(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                     const EventProgressHelpers& events, const economy::AnalyticsSpendCoinsData& spend,
+                     const std::function<void(contracts::AnalyticsParameters&)>& writeChain) {
+  contracts::AnalyticsParameters data;
+  data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
+  data["Target"] = spend.Target;
+  writeChain(data);
+  common.WriteCurrentStoryLevel(data);
+  common.WritePlayerCohort(data);
+  WriteEvents(events, data);
+  mediator.ReportEvent("CoinSpendChain", data);
 }
 
 }  // namespace
@@ -154,15 +170,10 @@ EventChestCoinSpendTracker::EventChestCoinSpendTracker(
     IEventChestAnalyticsHelper& eventChestAnalyticsHelper, EventProgressHelpers events) {
   _spend = currencyStorage.OnCoinsSpend.Subscribe([&, events](const economy::AnalyticsSpendCoinsData& spend) {
     if (!reportCondition.CheckCondition()) return;
-    contracts::AnalyticsParameters data;
-    data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
-    data["Target"] = spend.Target;
-    WriteNextChainLevel(levelNameProvider, data);
-    commonAnalyticsHelper.WriteCurrentStoryLevel(data);
-    commonAnalyticsHelper.WritePlayerCohort(data);
-    WriteEvents(events, data);
-    eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
-    analyticsMediator.ReportEvent("CoinSpendChain", data);
+    ReportCoinSpend(analyticsMediator, commonAnalyticsHelper, events, spend, [&](contracts::AnalyticsParameters& data) {
+      WriteNextChainLevel(levelNameProvider, data);
+      eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
+    });
   });
 }
 
@@ -391,15 +402,10 @@ EventChestCoinSpendTracker::EventChestCoinSpendTracker(contracts::IAnalyticsMedi
                                                        IEventChestAnalyticsHelper& eventChestAnalyticsHelper,
                                                        EventProgressHelpers events) {
   _spend = currencyStorage.OnCoinsSpend.Subscribe([&, events](const economy::AnalyticsSpendCoinsData& spend) {
-    contracts::AnalyticsParameters data;
-    data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
-    data["Target"] = spend.Target;
-    WriteChain(eventChestAnalyticsHelper, data);
-    commonAnalyticsHelper.WriteCurrentStoryLevel(data);
-    commonAnalyticsHelper.WritePlayerCohort(data);
-    WriteEvents(events, data);
-    WriteEarlierAttempts(eventChestAnalyticsHelper, data);
-    analyticsMediator.ReportEvent("CoinSpendChain", data);
+    ReportCoinSpend(analyticsMediator, commonAnalyticsHelper, events, spend, [&](contracts::AnalyticsParameters& data) {
+      WriteChain(eventChestAnalyticsHelper, data);
+      WriteEarlierAttempts(eventChestAnalyticsHelper, data);
+    });
   });
 }
 

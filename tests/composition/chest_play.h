@@ -2,6 +2,7 @@
 // The chest event played as a player plays it, for the tests that run the whole game:
 // a chest level won from home's chest panel, and a ready chest opened at home.
 
+#include <functional>
 #include <string>
 
 #include "app/curtains.h"
@@ -31,14 +32,16 @@ inline bool OpenTheReadyChest(Player& p, FlowBot& bot, std::string& error) {
 
 // From home's chest panel into the chest window and its next chain level, won after a
 // move; the chain's step reached, the level ends home, where the chest at that step
-// opens and pays.
-inline bool WinAChestLevelToItsChest(Player& p, FlowBot& bot, std::string& error) {
+// opens and pays. `inLevel` sees each frame of the level before the win.
+inline bool WinAChestLevelToItsChest(Player& p, FlowBot& bot, std::string& error,
+                                     const std::function<void(Player&)>& inLevel = {}) {
   if (!bot.RunUntil([] { return true; }, error)) return false;
   auto& chest = p.Project().Resolve<events::IEventChestStorage>();
   const int step = 3;
   for (int frames = 0; frames < 60 * 120; ++frames) {
     if (chest.Progress() >= step) return bot.RunUntil([&] { return ChestOpenedAt(p, step); }, error);
     if (p.SceneRuns(app::ESceneType::CoreChest)) {
+      if (inLevel) inLevel(p);
       WinOnceAMoveIsMade(p);
       bot.Act();
       continue;

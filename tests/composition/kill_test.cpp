@@ -104,8 +104,8 @@ using testing::FlowBot;
 using testing::OpenTheReadyChest;
 using testing::Player;
 using testing::ShownBelow;
-using testing::WinOnceAMoveIsMade;
 using testing::WinAChestLevelToItsChest;
+using testing::WinOnceAMoveIsMade;
 
 // What the comparison looks at, and what the run did on the way.
 struct Outcome {
@@ -1352,7 +1352,9 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
     chest.SetSkipTutorialArrow(true);
   });
   if (HasFatalFailure()) return;
-  const Flow chestLevel{"chest level won with its coins and step, and its chest opened", 2, WinAChestLevelToItsChest};
+  const Flow chestLevel{
+      "chest level won with its coins and step, and its chest opened", 2,
+      [](Player& p, FlowBot& bot, std::string& error) { return WinAChestLevelToItsChest(p, bot, error); }};
   CheckFlow(chestLevel, chestRun, root / "after chest level");
 
   const fs::path chestReady = root / "chest ready";

@@ -46,15 +46,11 @@ inline bool WinAChestLevelToItsChest(Player& p, FlowBot& bot, std::string& error
       bot.Act();
       continue;
     }
-    if (!p.SceneRuns(app::ESceneType::MetaStory) || p.Project().Resolve<app::ICurtainsController>().IsPlaying()) {
+    if (!SceneSettled(p, app::ESceneType::MetaStory)) {
       p.Step();
       continue;
     }
     auto& windows = p.Scene().Resolve<ui::IUiController>();
-    if (windows.IsWindowSwitching()) {
-      p.Step();
-      continue;
-    }
     auto* queue = dynamic_cast<meta::EventsLaunchController*>(p.Scene().TryResolve<meta::IEventsLaunchController>());
     if (windows.Current() == ui::EWindowType::MainWindow && (!queue || queue->Queue().empty()) &&
         p.TakesTouch("EventChestPanel")) {

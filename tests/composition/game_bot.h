@@ -49,6 +49,12 @@ inline void WinOnceAMoveIsMade(Player& p) {
     victory->ForceWin();
 }
 
+// The scene of that type runs with its curtains open and no window switching.
+inline bool SceneSettled(Player& p, app::ESceneType type) {
+  return p.SceneRuns(type) && !p.Project().Resolve<app::ICurtainsController>().IsPlaying() &&
+         !p.Scene().Resolve<ui::IUiController>().IsWindowSwitching();
+}
+
 class FlowBot {
  public:
   // With `sceneSeed`, every scene once running starts its draws from it, so a level

@@ -103,6 +103,7 @@ namespace fs = std::filesystem;
 using testing::FlowBot;
 using testing::OpenTheReadyChest;
 using testing::Player;
+using testing::SceneSettled;
 using testing::ShownBelow;
 using testing::WinAChestLevelToItsChest;
 using testing::WinOnceAMoveIsMade;
@@ -859,15 +860,11 @@ bool WinAChainLevelToItsMilestone(Player& p, FlowBot& bot, std::string& error) {
       bot.Act();
       continue;
     }
-    if (!p.SceneRuns(app::ESceneType::MetaChain) || p.Project().Resolve<app::ICurtainsController>().IsPlaying()) {
+    if (!SceneSettled(p, app::ESceneType::MetaChain)) {
       p.Step();
       continue;
     }
     auto& windows = p.Scene().Resolve<ui::IUiController>();
-    if (windows.IsWindowSwitching()) {
-      p.Step();
-      continue;
-    }
     if (windows.Current() == ui::EWindowType::RewardUniversal) {
       p.Step(30);
       p.TapAt({270, 480});

@@ -5,7 +5,8 @@
 # all-levels-complete window, which starts the chest event; its panel appears with the
 # first start's arrow, and a tap opens the chest window with the chain's chests and the
 # first chest's items. The chain's first level is played from it and won; a chain set
-# at its first chest then opens that chest at home with the items its window showed.
+# at its first chest then opens that chest at home with the items its window showed;
+# the room shows the chest panel too, and it opens the chest window there.
 # Usage: chest-event-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line, the event did not start, the won level did not count or
@@ -77,5 +78,10 @@ if record.get("LastRewardedProgress") != 3:
 if after - before != 100:
     sys.exit("chest-event-shots: the chest's 100 coins were not credited once")
 PY
+
+# Into the running room: its own chest panel, which opens the chest window there.
+run --frames 1300 --tap 270,702@213 --tap 105,497@450 --shot "$out/12-room-chest-panel.png@900" \
+  --tap 485,600@950 --shot "$out/13-room-chest-window.png@1200"
+check_log
 
 echo "chest-event-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

@@ -11,7 +11,9 @@
 #                     always won with more than half the moves left, a hard or super hard
 #                     level not below the normal levels around it
 # Usage: level-report.sh [SEEDS] [OUT]   (SEEDS defaults to 20, OUT to build/level-report)
-# DINER names the game (build/src/diner by default); LEVELS="43 44" plays only those.
+# DINER names the game (build/src/diner by default); LEVELS plays only those it names:
+# story level numbers ("43 44"), level file names ("CHEST_A01") or "chest" for every
+# level of the chest event's chains (CHEST_*).
 # A run that fails (a stuck bot, exit 3) counts as a loss and is listed in summary.txt.
 set -euo pipefail
 seeds="${1:-20}"
@@ -44,23 +46,36 @@ runs="$out/runs"
 rm -rf "$runs"
 mkdir -p "$runs"
 
-if [ -n "${LEVELS:-}" ]; then
-  numbers="$LEVELS"
-else
-  numbers="$(find "$levels_dir" -maxdepth 1 -name 'QZ_*.json' -printf '%f\n' | sed 's/^QZ_\([0-9]*\)\.json$/\1/' |
-    grep -E '^[0-9]+$' | sort -n)"
-fi
+# The level files' names, without ".json".
+story_levels() {
+  find "$levels_dir" -maxdepth 1 -name 'QZ_*.json' -printf '%f\n' | sed 's/^QZ_\([0-9]*\)\.json$/\1/' |
+    grep -E '^[0-9]+$' | sort -n | sed 's/^/QZ_/'
+}
+names=""
+for level in ${LEVELS:-$(story_levels)}; do
+  case "$level" in
+    chest) names+=" $(find "$levels_dir" -maxdepth 1 -name 'CHEST_*.json' -printf '%f\n' | sed 's/\.json$//' | sort)" ;;
+    *[!0-9]*) names+=" $level" ;;
+    *) names+=" QZ_$level" ;;
+  esac
+done
+for level in $names; do
+  if [[ ! "$level" =~ ^[A-Za-z0-9_]+$ || ! -f "$levels_dir/$level.json" ]]; then
+    echo "level-report: LEVELS: no level file for '$level' in $levels_dir" >&2
+    exit 2
+  fi
+done
 
 # One level over all its seeds in one game process (--seeds), which starts once; each seed
 # still plays on a fresh scratch state. Its output holds a block per seed; its log serves
 # every seed of the level. A process that dies in a seed (a crash) goes on from the next.
 play_level() {
-  local level="$1" base="$runs/QZ_$1" first=1 rc last
+  local level="$1" base="$runs/$1" first=1 rc last
   : >"$base.out"
   : >"$base.log"
   while ((first <= seeds)); do
     set +e
-    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$diner" --play-level "$levels_dir/QZ_$level.json" --autoplay \
+    SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$diner" --play-level "$levels_dir/$level.json" --autoplay \
       --headless --seeds "$first-$seeds" >"$base.part" 2>>"$base.log"
     rc=$?
     set -e
@@ -75,13 +90,13 @@ play_level() {
 export -f play_level
 export runs diner levels_dir seeds
 
-for n in $numbers; do echo "$n"; done | xargs -P "$(nproc)" -n 1 bash -c 'play_level "$@"' _
+for n in $names; do echo "$n"; done | xargs -P "$(nproc)" -n 1 bash -c 'play_level "$@"' _
 
-"$py" - "$levels_dir" "$runs" "$out" "$seeds" $numbers <<'EOF'
+"$py" - "$levels_dir" "$runs" "$out" "$seeds" $names <<'EOF'
 import csv, json, os, re, statistics, sys
 
 levels_dir, runs, out, seeds = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
-numbers = [int(n) for n in sys.argv[5:]]
+names = sys.argv[5:]
 DIFFICULTY = {0: "normal", 1: "hard", 2: "super hard"}
 # The level file's lists that name a board mechanic, and the mechanic's name.
 MECHANICS = [("Boxes", "boxes"), ("Ice", "ice"), ("Chain", "chains"), ("Cups", "cups"),
@@ -99,14 +114,14 @@ SEED = re.compile(r"^seed (\d+)$")
 EXIT = re.compile(r"^exit (\d+)$")
 
 rows, log_rows, failed = [], [], []
-for n in numbers:
-    with open(os.path.join(levels_dir, f"QZ_{n}.json"), encoding="utf-8") as f:
+for n in names:
+    with open(os.path.join(levels_dir, f"{n}.json"), encoding="utf-8") as f:
         level = json.load(f)
     mechanics = [name for key, name in MECHANICS if level.get(key)]
     if level.get("LevelCoffee", -1) > 0:
         mechanics.append("coffee")
     wins, used, left_share, errors, warnings, lines = 0, [], [], 0, 0, []
-    with open(os.path.join(runs, f"QZ_{n}.log"), encoding="utf-8", errors="replace") as f:
+    with open(os.path.join(runs, f"{n}.log"), encoding="utf-8", errors="replace") as f:
         for line in f:
             if line.startswith("[error]") or line.startswith("[exception]"):
                 errors += 1
@@ -118,7 +133,7 @@ for n in numbers:
                 lines.append(line.strip())
     # "seed N", that seed's rows, "exit C" (the process's own code for a seed it died in).
     blocks, seed = {}, None
-    with open(os.path.join(runs, f"QZ_{n}.out"), encoding="utf-8", errors="replace") as f:
+    with open(os.path.join(runs, f"{n}.out"), encoding="utf-8", errors="replace") as f:
         for line in f:
             head = SEED.match(line)
             if head:
@@ -136,7 +151,7 @@ for n in numbers:
         rc = 1 if rc is None else rc
         m = LINE.search(text)
         if rc != 0 or not m:
-            failed.append(f"QZ_{n} seed {s}: exit {rc}")
+            failed.append(f"{n} seed {s}: exit {rc}")
             used.append(level.get("Moves", 0))
             left_share.append(0.0)
             continue
@@ -155,30 +170,33 @@ for n in numbers:
 with open(os.path.join(out, "level-report.csv"), "w", newline="", encoding="utf-8") as f:
     w = csv.DictWriter(f, fieldnames=list(rows[0].keys()) if rows else ["level"])
     w.writeheader()
-    w.writerows(rows)
+    # Story levels by their number, as before; other levels by name.
+    w.writerows({**r, "level": r["level"].removeprefix("QZ_")} for r in rows)
 with open(os.path.join(out, "level-log.csv"), "w", newline="", encoding="utf-8") as f:
     w = csv.DictWriter(f, fieldnames=["level", "errors", "warnings", "lines"])
     w.writeheader()
-    w.writerows(log_rows)
+    w.writerows({**r, "level": r["level"].removeprefix("QZ_")} for r in log_rows)
 
 # The aims.
 misses = []
 by_level = {r["level"]: r for r in rows}
 for r in rows:
     if r["win rate"] == 0:
-        misses.append(f"QZ_{r['level']} ({r['difficulty']}): never won")
+        misses.append(f"{r['level']} ({r['difficulty']}): never won")
     if r["win rate"] == 1 and r["median share of moves left"] > 0.5:
-        misses.append(f"QZ_{r['level']} ({r['difficulty']}): always won, median {r['median share of moves left']:.0%} "
+        misses.append(f"{r['level']} ({r['difficulty']}): always won, median {r['median share of moves left']:.0%} "
                       "of the moves left")
-normals = [r["level"] for r in rows if r["difficulty"] == "normal"]
-for r in rows:
+# The normal levels next to a harder one in the order played (the story's, or a chain's).
+chain = lambda name: name.rstrip("0123456789")
+for i, r in enumerate(rows):
     if r["difficulty"] == "normal":
         continue
-    before = [n for n in normals if n < r["level"]][-1:]
-    after = [n for n in normals if n > r["level"]][:1]
+    same = lambda o: chain(o["level"]) == chain(r["level"]) and o["difficulty"] == "normal"
+    before = [o["level"] for o in rows[:i] if same(o)][-1:]
+    after = [o["level"] for o in rows[i + 1:] if same(o)][:1]
     for n in before + after:
         if r["win rate"] >= by_level[n]["win rate"]:
-            misses.append(f"QZ_{r['level']} ({r['difficulty']}, {r['win rate']:.0%}): not below normal QZ_{n} "
+            misses.append(f"{r['level']} ({r['difficulty']}, {r['win rate']:.0%}): not below normal {n} "
                           f"({by_level[n]['win rate']:.0%})")
 
 summary = [f"{len(rows)} levels, {seeds} seeds each", "",
@@ -191,7 +209,7 @@ for d in ("normal", "hard", "super hard"):
                        f"{statistics.mean(r['median share of moves left'] for r in group):>15.0%}")
 logged = [r for r in log_rows if r["errors"] or r["warnings"]]
 summary += ["", f"levels with error or warning lines: {len(logged)}"]
-summary += [f"  QZ_{r['level']}: {r['errors']} errors, {r['warnings']} warnings" for r in logged]
+summary += [f"  {r['level']}: {r['errors']} errors, {r['warnings']} warnings" for r in logged]
 summary += ["", f"runs that failed: {len(failed)}"] + [f"  {line}" for line in failed]
 summary += ["", f"levels that miss an aim: {len(misses)}"] + [f"  {line}" for line in misses]
 with open(os.path.join(out, "summary.txt"), "w", encoding="utf-8") as f:
@@ -204,7 +222,7 @@ import matplotlib.pyplot as plt
 
 colour = {"normal": "tab:green", "hard": "tab:orange", "super hard": "tab:red"}
 fig, (top, bottom) = plt.subplots(2, 1, figsize=(16, 8), sharex=True)
-xs = [r["level"] for r in rows]
+xs = list(range(len(rows)))
 top.plot(xs, [r["win rate"] for r in rows], color="grey", linewidth=0.8)
 top.scatter(xs, [r["win rate"] for r in rows], c=[colour[r["difficulty"]] for r in rows], s=18, zorder=3)
 top.set_ylabel("win rate")
@@ -214,13 +232,18 @@ bottom.bar(xs, [r["moves"] for r in rows], color="lightgrey", label="moves of th
 bottom.bar(xs, [r["median moves used"] for r in rows], color=[colour[r["difficulty"]] for r in rows],
            label="median moves used")
 bottom.set_ylabel("moves")
-bottom.set_xlabel("story level")
+bottom.set_xlabel("level")
+# The story's numbers, or the names of other levels, a few along the axis.
+step = max(1, len(rows) // 40)
+bottom.set_xticks(xs[::step])
+bottom.set_xticklabels([r["level"].removeprefix("QZ_") for r in rows][::step], rotation=90 if len(rows) > 40 else 0,
+                       fontsize=7)
 bottom.grid(alpha=0.3)
 for d, c in colour.items():
     top.scatter([], [], c=c, label=d)
 top.legend(loc="lower left", ncol=3)
 bottom.legend(loc="upper left")
-fig.suptitle(f"Story levels over {seeds} seeds of the game's autoplay")
+fig.suptitle(f"Levels over {seeds} seeds of the game's autoplay")
 fig.tight_layout()
 fig.savefig(os.path.join(out, "level-report.png"), dpi=90)
 EOF

@@ -58,7 +58,6 @@ void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& r
   });
   registry.Register("MetaLanguageInstaller", MetaLanguageInstaller);
   registry.Register("CoreStoryAnalyticsInstaller", CoreStoryAnalyticsInstaller);
-  registry.Register("CoreEventChestAnalyticsInstaller", CoreEventChestAnalyticsInstaller);
   registry.Register("MetaAnalyticsInstaller", MetaAnalyticsInstaller);
   registry.Register("PreloaderAnalyticsInstaller", PreloaderAnalyticsInstaller);
   registry.Register("MetaNotificationsInstaller", MetaNotificationsInstaller);

@@ -18,12 +18,14 @@
 #include "board/goals/victory_controller.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/model/block_model.h"
+#include "board/model/level_goal_model.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
 #include "engine/core/random.h"
 #include "engine/ui/selectable.h"
+#include "events/chest/model/event_chest_controller.h"
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/flow/events_launch.h"
@@ -35,6 +37,23 @@
 #include "ui/windows/ui_controller.h"
 
 namespace composition::testing {
+
+// In a level scene: once a move has been made and the board rests under the main
+// window, the level is won (the debug console's quick win).
+inline void WinOnceAMoveIsMade(Player& p) {
+  auto& scene = p.Scene();
+  auto* goals = scene.TryResolve<board::ILevelGoalModel>();
+  auto* victory = scene.TryResolve<board::IVictoryController>();
+  if (goals && victory && goals->UsedMoves() >= 1 && victory->State() == board::EGameState::UNKNOWN &&
+      scene.Resolve<ui::IUiController>().Current() == ui::EWindowType::MainWindow)
+    victory->ForceWin();
+}
+
+// The scene of that type runs with its curtains open and no window switching.
+inline bool SceneSettled(Player& p, app::ESceneType type) {
+  return p.SceneRuns(type) && !p.Project().Resolve<app::ICurtainsController>().IsPlaying() &&
+         !p.Scene().Resolve<ui::IUiController>().IsWindowSwitching();
+}
 
 class FlowBot {
  public:
@@ -85,7 +104,8 @@ class FlowBot {
       case app::ESceneType::Preloader: OnStartScreen(); return;
       case app::ESceneType::CoreStory:
       case app::ESceneType::CoreTrain:
-      case app::ESceneType::CoreChain: OnLevel(); return;
+      case app::ESceneType::CoreChain:
+      case app::ESceneType::CoreChest: OnLevel(); return;
       case app::ESceneType::MetaStory: OnHome(); return;
       case app::ESceneType::MetaRoom: OnRoom(); return;
       default: _p.Step(); return;
@@ -388,6 +408,12 @@ class FlowBot {
       case ui::EWindowType::EventTrainStart:
         // The train's run starts past its opening level: closed, the player stays home.
         if (TapWindowButton("EventTrainStartWindow", "ButtonClose")) return;
+        break;
+      case ui::EWindowType::SandboxEvent:
+        // The chest window: a ready chest is left to open and pay; then closed.
+        if (auto* chest = scene.TryResolve<events::IEventChestController>();
+            chest && !chest->CheckRewardAvailable() && TapWindowButton("EventChestWindow", "ButtonClose"))
+          return;
         break;
       case ui::EWindowType::EventStoryProgress:
         // The story chests' window at a run's start, a milestone or a stage: closed, the

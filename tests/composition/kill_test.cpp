@@ -47,6 +47,7 @@
 #include "board/model/level_goal_model.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "board/tutorial/hard_tutorial.h"
+#include "chest_play.h"
 #include "config/conditions/conditions_storage.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
@@ -61,6 +62,8 @@
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/chest/model/event_chest_controller.h"
+#include "events/chest/model/event_chest_storage.h"
 #include "events/common/event_lives.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
@@ -98,8 +101,12 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FlowBot;
+using testing::OpenTheReadyChest;
 using testing::Player;
+using testing::SceneSettled;
 using testing::ShownBelow;
+using testing::WinAChestLevelToItsChest;
+using testing::WinOnceAMoveIsMade;
 
 // What the comparison looks at, and what the run did on the way.
 struct Outcome {
@@ -132,6 +139,9 @@ struct Outcome {
   int chainRewarded = 0;  // the progress of its last milestone paid
   int chainLives = 0;     // its own lives
   int chainLivesAtStart = 0;
+  int chestProgress = 0;  // the chest event's chain levels won
+  int chestRewarded = 0;  // the step of its last chest opened
+  int boosters = 0;       // pre-level boosters and tools, as chests pay them
   // The levels won in this run (the pending reward each win recorded): level, coins, the
   // most room-event tokens it held pending, and the coins it put into the money box.
   struct Win {
@@ -170,7 +180,10 @@ struct Outcome {
             &storyPending,
             &chainProgress,
             &chainRewarded,
-            &chainLives};
+            &chainLives,
+            &chestProgress,
+            &chestRewarded,
+            &boosters};
   }
   std::vector<int> Compared() const {
     return {coins,
@@ -196,7 +209,10 @@ struct Outcome {
             storyPending,
             chainProgress,
             chainRewarded,
-            chainLives};
+            chainLives,
+            chestProgress,
+            chestRewarded,
+            boosters};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -212,7 +228,8 @@ struct Outcome {
         << ", steps to claim " << stepsToClaim << ", train lives " << trainLives << ", money box " << moneyBox
         << ", train progress " << trainProgress << " with its box paid up to " << trainRewarded << ", story progress "
         << storyProgress << " and " << storyPending << " pending"
-        << ", chain progress " << chainProgress << " paid to " << chainRewarded << ", chain lives " << chainLives;
+        << ", chain progress " << chainProgress << " paid to " << chainRewarded << ", chain lives " << chainLives
+        << ", chest progress " << chestProgress << " opened to " << chestRewarded << ", boosters " << boosters;
     return out.str();
   }
 };
@@ -334,6 +351,14 @@ void Measure(Player& player, Outcome& outcome) {
   outcome.chainProgress = chain.Progress();
   outcome.chainRewarded = chain.LastRewardedProgress();
   outcome.chainLives = currency.GetCurrency(economy::ECurrencyType::ChainEventToken);
+  auto& chest = project.Resolve<events::IEventChestStorage>();
+  outcome.chestProgress = chest.Progress();
+  outcome.chestRewarded = chest.LastRewardedProgress();
+  outcome.boosters = 0;
+  for (auto type :
+       {economy::ECurrencyType::PreBoost1, economy::ECurrencyType::PreBoost2, economy::ECurrencyType::PreBoost3,
+        economy::ECurrencyType::Tool1, economy::ECurrencyType::Tool2, economy::ECurrencyType::Tool3})
+    outcome.boosters += currency.GetCurrency(type);
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -831,24 +856,15 @@ bool WinAChainLevelToItsMilestone(Player& p, FlowBot& bot, std::string& error) {
   p.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaChain);
   for (int frames = 0; frames < 60 * 120; ++frames) {
     if (p.SceneRuns(app::ESceneType::CoreChain)) {
-      auto& scene = p.Scene();
-      auto* goals = scene.TryResolve<board::ILevelGoalModel>();
-      auto* victory = scene.TryResolve<board::IVictoryController>();
-      if (goals && victory && goals->UsedMoves() >= 1 && victory->State() == board::EGameState::UNKNOWN &&
-          scene.Resolve<ui::IUiController>().Current() == ui::EWindowType::MainWindow)
-        victory->ForceWin();
+      WinOnceAMoveIsMade(p);
       bot.Act();
       continue;
     }
-    if (!p.SceneRuns(app::ESceneType::MetaChain) || p.Project().Resolve<app::ICurtainsController>().IsPlaying()) {
+    if (!SceneSettled(p, app::ESceneType::MetaChain)) {
       p.Step();
       continue;
     }
     auto& windows = p.Scene().Resolve<ui::IUiController>();
-    if (windows.IsWindowSwitching()) {
-      p.Step();
-      continue;
-    }
     if (windows.Current() == ui::EWindowType::RewardUniversal) {
       p.Step(30);
       p.TapAt({270, 480});
@@ -1347,6 +1363,31 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow chainWin{"chain level won with its progress and milestone paid once", 2, WinAChainLevelToItsMilestone};
   CheckFlow(chainWin, chainRun, root / "after chain win");
+
+  // A chest run started from the console: first its chain two levels on, whose next level
+  // won from the chest window reaches the first chest's step, ends at home and opens that
+  // chest; then the chest ready at a home start. The level's coins, its step and the
+  // chest's items are each counted once however the run is killed.
+  const fs::path chestRun = root / "chest run";
+  CopyFolder(afterFirst, chestRun);
+  PlayTo(chestRun, 0, [](Player& player) {
+    player.Scene().Resolve<events::IEventChestController>().ForceStartEvent();
+    auto& chest = player.Project().Resolve<events::IEventChestStorage>();
+    chest.SetProgress(2);
+    chest.SetSkipTutorialArrow(true);
+  });
+  if (HasFatalFailure()) return;
+  const Flow chestLevel{
+      "chest level won with its coins and step, and its chest opened", 2,
+      [](Player& p, FlowBot& bot, std::string& error) { return WinAChestLevelToItsChest(p, bot, error); }};
+  CheckFlow(chestLevel, chestRun, root / "after chest level");
+
+  const fs::path chestReady = root / "chest ready";
+  CopyFolder(chestRun, chestReady);
+  PlayTo(chestReady, 0, [](Player& player) { player.Project().Resolve<events::IEventChestStorage>().SetProgress(3); });
+  if (HasFatalFailure()) return;
+  const Flow chestOpened{"chest opened at home with its items paid once", 2, OpenTheReadyChest};
+  CheckFlow(chestOpened, chestReady, root / "after chest opened");
 
   JudgeRows();
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);

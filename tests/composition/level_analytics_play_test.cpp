@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics_log.h"
 #include "app/main_loop.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
@@ -31,34 +32,11 @@
 namespace composition {
 namespace {
 
+using composition::testing::LoggedEvents;
+using composition::testing::Named;
 using composition::testing::StartSettled;
 using composition::testing::StoryLevel;
 using nlohmann::json;
-
-std::vector<json> LoggedEvents(Game& game) {
-  for (auto* wrapper : game.Project().Scope().ResolveAll<contracts::IAnalyticsWrapper>())
-    if (auto* log = dynamic_cast<services::LocalAnalyticsLog*>(wrapper)) {
-      std::vector<json> events;
-      const auto text = engine::Files::ReadText(log->FilePath()).value_or("");
-      std::size_t start = 0;
-      while (start < text.size()) {
-        const auto end = text.find('\n', start);
-        const auto line = json::parse(text.substr(start, end - start));
-        if (line.contains("event")) events.push_back(line);
-        start = end + 1;
-      }
-      return events;
-    }
-  ADD_FAILURE() << "no local analytics log is bound";
-  return {};
-}
-
-std::vector<json> Named(const std::vector<json>& events, const std::string& name) {
-  std::vector<json> found;
-  for (const auto& e : events)
-    if (e["event"] == name) found.push_back(e["parameters"]);
-  return found;
-}
 
 TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMergeIdPerFinish) {
   auto session = StartSettled(StoryLevel(4), 5);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics_log.h"
 #include "app/curtains.h"
 #include "app/game_time.h"
 #include "app/main_loop.h"
@@ -41,19 +42,7 @@ using composition::testing::StepUntilScene;
 using nlohmann::json;
 
 std::vector<json> LoggedEvents(Game& game, const std::string& name) {
-  std::vector<json> found;
-  for (auto* wrapper : game.Project().Scope().ResolveAll<contracts::IAnalyticsWrapper>())
-    if (auto* log = dynamic_cast<services::LocalAnalyticsLog*>(wrapper)) {
-      const auto text = engine::Files::ReadText(log->FilePath()).value_or("");
-      std::size_t start = 0;
-      while (start < text.size()) {
-        const auto end = text.find('\n', start);
-        const auto line = json::parse(text.substr(start, end - start));
-        if (line.contains("event") && line["event"] == name) found.push_back(line["parameters"]);
-        start = end + 1;
-      }
-    }
-  return found;
+  return composition::testing::Named(composition::testing::LoggedEvents(game), name);
 }
 
 TEST(TrackersPlay, APlayedSessionReportsTheStartScreenSwitchesFirstLevelSettingsAndFocus) {

@@ -22,11 +22,14 @@
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/chest/analytics/event_chest_analytics_installer.h"
 #include "events/chest/home/event_chest_home.h"
 #include "events/chest/level/event_chest_level.h"
 #include "events/chest/model/event_chest_config.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
+#include "events/room/model/event_room_clock.h"
+#include "events/room/model/event_room_storage.h"
 #include "meta/flow/core_data_controllers.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
@@ -71,6 +74,23 @@ void MetaEventChestInstaller(Scope& scope, engine::GameObject& root) {
       });
   scope.Bind<EventChestLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+}
+
+void EventRoomChestInstaller(Scope& scope, engine::GameObject& root) {
+  MetaEventChestRulesInstaller(scope);
+  MetaEventChestWindowInstaller(scope, root);
+  ui::BindSingleElement<EventChestPanelView>(scope, root, "ui/chest/panel");
+  scope.Bind<EventRoomChestPanel>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::IUpdatable, app::IUnloaded,
+          engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventRoomChestPanel>(
+            s.Resolve<ui::LazyView<EventChestPanelView>>().Get(), s.Resolve<ui::IUiController>(),
+            s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomTimerController>(), s.Resolve<IEventChestController>(),
+            s.Resolve<IEventChestStorage>(), s.Resolve<IEventChestConfigProvider>(), s.Resolve<app::ITimeFormatter>(),
+            s.Resolve<app::IDateTimeProvider>(), s.Resolve<IEventChestWindow>(),
+            s.Resolve<IPlayChestWindowOpenningBehaviour>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
+      });
 }
 
 void MetaEventChestWindowInstaller(Scope& scope, engine::GameObject& root) {
@@ -123,6 +143,7 @@ void EventChestFeatureInstaller::AddStorages(app::StorageList& storages, const a
 
 void EventChestFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
   GlobalEventChestInstaller(scope);
+  GlobalEventChestAnalyticsInstaller(scope);
 }
 
 void EventChestFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
@@ -130,6 +151,9 @@ void EventChestFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
     MetaEventChestWindowInstaller(s, root);
     MetaEventChestInstaller(s, root);
   });
+  registry.Register("EventRoomChestInstaller", EventRoomChestInstaller);
+  registry.Register("MetaEventChestAnalyticsInstaller", MetaEventChestAnalyticsInstaller);
+  registry.Register("CoreEventChestAnalyticsInstaller", CoreEventChestAnalyticsInstaller);
   registry.Register("CoreEventChestLevelLoadingInstaller",
                     [](Scope& s, engine::GameObject&) { CoreEventChestLevelLoadingInstaller(s); });
   registry.Register("CoreEventChestLevelRewardProviderInstaller",

@@ -20,6 +20,9 @@ void GlobalEventChestInstaller(engine::di::Scope& scope);
 void MetaEventChestRulesInstaller(engine::di::Scope& scope);
 // The chest window and the lives check before it (home and the room).
 void MetaEventChestWindowInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The room scene: the rules, the chest window and the room's chest panel (its launch
+// sequence has no step of the chest event).
+void EventRoomChestInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Home scene: the rules, the HUD panel and the launch step.
 void MetaEventChestInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Chest level scene: which level is played and the next one.

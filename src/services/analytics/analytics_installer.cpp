@@ -155,9 +155,23 @@ void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<MetaQuestTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaRewardTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<CoinSpendTracker>().As<ICoinSpendTracker>();
-  scope.Bind<MetaCoinSpendTracker>().As<engine::IDisposable>().NonLazy();
+  // Quiet while the chest event reports the spends and purchases as its own.
+  scope.Bind<MetaCoinSpendTracker>()
+      .As<engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<MetaCoinSpendTracker>(s.Resolve<economy::ICurrencyStorage>(),
+                                                      s.Resolve<ICoinSpendTracker>(),
+                                                      s.TryResolve<contracts::IEventChestAnalyticsReportCondition>());
+      })
+      .NonLazy();
   scope.Bind<CommonIAPTracker>().As<ICommonIAPTracker, engine::IDisposable>();
-  scope.Bind<MetaIAPTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaIAPTracker>()
+      .As<engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<MetaIAPTracker>(s.Resolve<shop::IIAPController>(), s.Resolve<ICommonIAPTracker>(),
+                                                s.TryResolve<contracts::IEventChestAnalyticsReportCondition>());
+      })
+      .NonLazy();
   NetworkTrackersInstaller(scope);
 }
 
@@ -225,6 +239,11 @@ void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
 
 void CoreEventChestAnalyticsInstaller(Scope& scope, engine::GameObject&) {
   BindLevelAnalyticsHelpers(scope, board::ECoreType::Sandbox);
+  scope.Bind<WindowNoInternetAnalyticTracker>()
+      .As<contracts::IConnectionLostAnalyticsTracker, ui::IAfterWindowSwitchListener, engine::IDisposable>()
+      .NonLazy();
+  scope.Bind<CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<ResourceAnalyticsHelper>().As<IResourceAnalyticsHelper>();
 }
 
 void CoreStoryAnalyticsInstaller(Scope& scope, engine::GameObject&) {

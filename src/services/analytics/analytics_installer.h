@@ -68,7 +68,8 @@ void BindLevelAnalyticsHelpers(engine::di::Scope& scope, storage::ECoreType core
 // The connection-lost window's tracker of a level scene.
 void BindWindowNoInternetTracker(engine::di::Scope& scope);
 // The chest level scene: the level statistics and helpers, its levels counted as the
-// chest event's.
+// chest event's, the settings and connection-lost trackers and the token balance; the
+// chest event adds its own reports (no common coin-spend or purchase report there).
 void CoreEventChestAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace services

@@ -1,5 +1,6 @@
 #include "services/analytics/coin_spend_analytics.h"
 
+#include "contracts/analytics/event_chest_report_condition.h"
 #include "economy/currencies/currency.h"
 
 namespace services {
@@ -17,9 +18,13 @@ void CoinSpendTracker::OnCoinsSpend(const economy::AnalyticsSpendCoinsData& spen
 }
 
 SceneCoinSpendTracker::SceneCoinSpendTracker(economy::ICurrencyStorage& currencyStorage,
-                                             ICoinSpendTracker& coinSpendTracker) {
+                                             ICoinSpendTracker& coinSpendTracker,
+                                             const contracts::IEventChestAnalyticsReportCondition* eventReports) {
   _spend = currencyStorage.OnCoinsSpend.Subscribe(
-      [&coinSpendTracker](const economy::AnalyticsSpendCoinsData& spend) { coinSpendTracker.OnCoinsSpend(spend); });
+      [&coinSpendTracker, eventReports](const economy::AnalyticsSpendCoinsData& spend) {
+        if (eventReports && eventReports->CheckCondition()) return;
+        coinSpendTracker.OnCoinsSpend(spend);
+      });
 }
 
 }  // namespace services

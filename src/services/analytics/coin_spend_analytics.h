@@ -12,6 +12,10 @@ class ICurrencyStorage;
 struct AnalyticsSpendCoinsData;
 }  // namespace economy
 
+namespace contracts {
+class IEventChestAnalyticsReportCondition;
+}
+
 namespace services {
 
 class ICoinSpendTracker {
@@ -33,11 +37,12 @@ class CoinSpendTracker : public ICoinSpendTracker {
   std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
 };
 
-// The spends of its scene, while the scene lives. The home scene's and the level's are
-// alike: no event of this game reports coin spends of its own.
+// The spends of its scene, while the scene lives; none while `eventReports` holds (the
+// chest event then reports them as its own).
 class SceneCoinSpendTracker : public engine::IDisposable {
  public:
-  SceneCoinSpendTracker(economy::ICurrencyStorage& currencyStorage, ICoinSpendTracker& coinSpendTracker);
+  SceneCoinSpendTracker(economy::ICurrencyStorage& currencyStorage, ICoinSpendTracker& coinSpendTracker,
+                        const contracts::IEventChestAnalyticsReportCondition* eventReports = nullptr);
   void Dispose() override { _spend.Reset(); }
 
  private:

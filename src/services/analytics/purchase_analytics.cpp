@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "contracts/analytics/event_chest_report_condition.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/catalogue/shop_catalogue.h"
 #include "shop/combine_offers/combine_offers_analytics.h"
@@ -97,11 +98,17 @@ void CommonIAPTracker::WriteSharedKeys(contracts::AnalyticsParameters& data) {
   if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
 }
 
-IAPSceneTracker::IAPSceneTracker(shop::IIAPController& iap, ICommonIAPTracker& tracker) {
-  _subscriptions += iap.OnPurchaseCompleted.Subscribe(
-      [&tracker](const shop::PurchasedProduct& product, bool isTest) { tracker.ReportSuccess(product, isTest); });
-  _subscriptions += iap.OnPurchaseFailed.Subscribe(
-      [&tracker](const std::string& productId, const std::string& reason) { tracker.ReportFail(productId, reason); });
+IAPSceneTracker::IAPSceneTracker(shop::IIAPController& iap, ICommonIAPTracker& tracker,
+                                 const contracts::IEventChestAnalyticsReportCondition* eventReports) {
+  const auto quiet = [eventReports] { return eventReports && eventReports->CheckCondition(); };
+  _subscriptions +=
+      iap.OnPurchaseCompleted.Subscribe([&tracker, quiet](const shop::PurchasedProduct& product, bool isTest) {
+        if (!quiet()) tracker.ReportSuccess(product, isTest);
+      });
+  _subscriptions +=
+      iap.OnPurchaseFailed.Subscribe([&tracker, quiet](const std::string& productId, const std::string& reason) {
+        if (!quiet()) tracker.ReportFail(productId, reason);
+      });
 }
 
 }  // namespace services

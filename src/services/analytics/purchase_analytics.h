@@ -9,6 +9,7 @@
 
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/coins_bonus.h"
+#include "contracts/analytics/event_chest_report_condition.h"
 #include "engine/core/event.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_type.h"
@@ -115,18 +116,19 @@ class CommonIAPTracker : public ICommonIAPTracker, public engine::IDisposable {
   engine::Subscription _offerTryBuy;
 };
 
-// Hands the purchase service's outcomes in its scene to the scene's purchase tracker.
+// Hands the purchase service's outcomes in its scene to the scene's purchase tracker;
+// none while `eventReports` holds (the chest event then reports them as its own).
 class IAPSceneTracker : public engine::IDisposable {
  public:
-  IAPSceneTracker(shop::IIAPController& iap, ICommonIAPTracker& tracker);
+  IAPSceneTracker(shop::IIAPController& iap, ICommonIAPTracker& tracker,
+                  const contracts::IEventChestAnalyticsReportCondition* eventReports = nullptr);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
   engine::SubscriptionBag _subscriptions;
 };
 
-// The home scene's and the story level's; no event of this game reports its own
-// purchases, so both pass every outcome on.
+// The home scene's and the story level's.
 class MetaIAPTracker : public IAPSceneTracker {
  public:
   using IAPSceneTracker::IAPSceneTracker;

@@ -28,6 +28,19 @@ const char* LevelFinishConditionName(board::ELevelFinishCondition condition) {
   return "";
 }
 
+bool IsLevelLoaded(const board::ILevelModel& levelModel) { return levelModel.CurrentData() != nullptr; }
+
+void WriteMovesUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft,
+                    contracts::AnalyticsParameters& data) {
+  const auto* level = levelModel.CurrentData();
+  const std::int32_t moves = level ? level->Moves : 0;
+  // A level file gives positive move counts; one without reports 0. Bought moves can
+  // leave more moves than the file gave: the share used is then 0, never below.
+  const double used = moves > 0 ? std::clamp(static_cast<double>(moves - movesLeft) / moves * 100.0, 0.0, 100.0) : 0.0;
+  data["MovesPercent"] = static_cast<std::int64_t>(std::ceil(used));
+  data["MovesLeft"] = static_cast<std::int64_t>(movesLeft);
+}
+
 std::string GenerateMergeHash() {
   static std::atomic<std::uint64_t> made{0};
   constexpr const char* kChars = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -118,10 +131,8 @@ StoryLevelFinishAnalyticsTracker::StoryLevelFinishAnalyticsTracker(
       _levelFinishController.OnAfterLevelFinish.Subscribe([this](board::ELevelFinishCondition c) { Finish(c); });
 }
 
-bool StoryLevelFinishAnalyticsTracker::IsLevelValid() const { return _levelModel.CurrentData() != nullptr; }
-
 void StoryLevelFinishAnalyticsTracker::OnApplicationPause(bool isPaused) {
-  if (!isPaused || !IsLevelValid()) return;
+  if (!isPaused || !IsLevelLoaded(_levelModel)) return;
   _cashedMoves = _levelGoal.Moves();
   Finish(board::ELevelFinishCondition::Minimize);
 }
@@ -162,14 +173,7 @@ void StoryLevelFinishAnalyticsTracker::ReportParams(const std::string& mergeHash
   _levelAnalyticsHelper.WriteGameCost(data);
   _commonAnalyticsHelper.WritePlayerCohort(data);
   _commonAnalyticsHelper.WriteCurrencyBalance(data);
-  const auto* level = _levelModel.CurrentData();
-  const std::int32_t moves = level ? level->Moves : 0;
-  // A level file gives positive move counts; one without reports 0. Bought moves can
-  // leave more moves than the file gave: the share used is then 0, never below.
-  const double used =
-      moves > 0 ? std::clamp(static_cast<double>(moves - _cashedMoves) / moves * 100.0, 0.0, 100.0) : 0.0;
-  data["MovesPercent"] = static_cast<std::int64_t>(std::ceil(used));
-  data["MovesLeft"] = static_cast<std::int64_t>(_cashedMoves);
+  WriteMovesUsed(_levelModel, _cashedMoves, data);
   data["MergeId"] = mergeHash;
   _analytics.ReportEvent("FinishLvlParams", data);
 }

@@ -31,8 +31,12 @@ class IResourceAnalyticsHelper;
 // Ten characters of A-Z and 0-9 from a generator seeded by the millisecond clock and a
 // count of the ids made, so two finishes in one millisecond still differ.
 std::string GenerateMergeHash();
-// "Success", "MovesFail", ...: the condition's member name.
+// "Success", "MovesFail", "QuitFail", "Minimize" or "Quit".
 const char* LevelFinishConditionName(board::ELevelFinishCondition condition);
+// Whether the scene has a level loaded (a pause before it reports nothing).
+bool IsLevelLoaded(const board::ILevelModel& levelModel);
+// "MovesPercent" (the share of the level file's moves used, rounded up) and "MovesLeft".
+void WriteMovesUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft, contracts::AnalyticsParameters& data);
 
 class StoryLevelStartAnalyticsTracker : public engine::IDisposable {
  public:
@@ -90,7 +94,6 @@ class StoryLevelFinishAnalyticsTracker : public app::IApplicationPauseListener, 
   void Finish(board::ELevelFinishCondition condition);
   void ReportDefault(board::ELevelFinishCondition condition, const std::string& mergeHash);
   void ReportParams(const std::string& mergeHash);
-  bool IsLevelValid() const;
 
   board::ILevelFinishController& _levelFinishController;
   contracts::IAnalyticsMediator& _analytics;

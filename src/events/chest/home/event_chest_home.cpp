@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/fibers.h"
+#include "app/game_time.h"
 #include "app/time_texts.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
@@ -18,6 +19,8 @@
 #include "events/chest/model/event_chest_config.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
+#include "events/room/model/event_room_clock.h"
+#include "events/room/model/event_room_storage.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "storage/change_scope.h"
 #include "ui/windows/screen_blockers.h"
@@ -369,9 +372,13 @@ EventChestPanel::EventChestPanel(EventChestPanelView& view, ui::IUiController& u
   _controllerEvents += _controller.OnEventStart.Subscribe([this] { _logic.OnEventStart(); });
   _controllerEvents += _controller.OnEventFinish.Subscribe([this] { Hide(); });
   _controllerEvents += _controller.OnEventChangeState.Subscribe([this](bool active) {
-    _isEventActive = active;
-    if (_uiController.Current() == ui::EWindowType::MainWindow) _uiController.SetState(Type(), active);
+    _isEventActive = active && SceneAllows();
+    OnEventStateChanged();
   });
+}
+
+void EventChestPanel::OnEventStateChanged() {
+  if (_uiController.Current() == ui::EWindowType::MainWindow) _uiController.SetState(Type(), _isEventActive);
 }
 
 void EventChestPanel::OnBeforeShow() {
@@ -398,6 +405,39 @@ void EventChestPanel::Dispose() {
   _onClick.Clear();
   _viewClick.Reset();
   _controllerEvents.Clear();
+}
+
+// ---- the room's panel ----
+
+EventRoomChestPanel::EventRoomChestPanel(EventChestPanelView& view, ui::IUiController& uiController,
+                                         IEventRoomStorage& eventRoomStorage,
+                                         IEventRoomTimerController& eventRoomTimerController,
+                                         IEventChestController& controller, IEventChestStorage& storage,
+                                         IEventChestConfigProvider& config, app::ITimeFormatter& timeFormatter,
+                                         app::IDateTimeProvider& dateTimeProvider, IEventChestWindow& window,
+                                         IPlayChestWindowOpenningBehaviour& openingBehaviour,
+                                         ui::IPanelAttachSettingsProvider& attachSettings)
+    : EventChestPanel(view, uiController, controller, storage, config, timeFormatter, window, openingBehaviour,
+                      attachSettings),
+      _eventRoomStorage(eventRoomStorage),
+      _dateTimeProvider(dateTimeProvider) {
+  _timeLeft = eventRoomTimerController.OnTimeLeft.Subscribe([this](engine::TimeSpan left) {
+    if (left <= engine::TimeSpan::Zero) Hide();
+  });
+}
+
+bool EventRoomChestPanel::SceneAllows() const {
+  if (_eventRoomStorage.EventRoomId() != _eventRoomStorage.CurrentEventRoomId()) return false;
+  return !_eventRoomStorage.IsStarted() || _eventRoomStorage.EventFinishTime() > _dateTimeProvider.GetCurrentTime();
+}
+
+void EventRoomChestPanel::OnEventStateChanged() {
+  _uiController.SetState(Type(), _uiController.Current() == ui::EWindowType::MainWindow && CanShow());
+}
+
+void EventRoomChestPanel::Dispose() {
+  EventChestPanel::Dispose();
+  _timeLeft.Reset();
 }
 
 }  // namespace events

@@ -21,6 +21,7 @@
 #include "ui/windows/template_view.h"
 
 namespace app {
+class IDateTimeProvider;
 class IFiberManager;
 class ITimeFormatter;
 }  // namespace app
@@ -286,12 +287,19 @@ class EventChestPanel : public ui::AbstractPanel,
  protected:
   void OnBeforeShow() override;
   void OnBeforeHide() override { _viewClick.Reset(); }
+  // Whether the scene lets the panel show at all, whatever the event's state.
+  virtual bool SceneAllows() const { return true; }
+  // The event's state changed (CanShow already follows it): with the main window in
+  // front the panel follows it; over another window it waits for the panels' next switch
+  // to the main window.
+  virtual void OnEventStateChanged();
+
+  EventChestPanelView& _view;
+  ui::IUiController& _uiController;
 
  private:
   void OnViewClick();
 
-  EventChestPanelView& _view;
-  ui::IUiController& _uiController;
   IEventChestController& _controller;
   IEventChestWindow& _window;
   IPlayChestWindowOpenningBehaviour& _openingBehaviour;
@@ -302,6 +310,32 @@ class EventChestPanel : public ui::AbstractPanel,
   bool _isEventActive = false;
   bool _isUnload = false;
   bool _viewMade = false;
+};
+
+class IEventRoomStorage;
+class IEventRoomTimerController;
+
+// The chest panel of the room scene: only while the room shown is the running room
+// event's and that event has time left; hidden as the room's clock runs out, and
+// whenever the chest event's state changes over another window than the main one.
+class EventRoomChestPanel : public EventChestPanel {
+ public:
+  EventRoomChestPanel(EventChestPanelView& view, ui::IUiController& uiController, IEventRoomStorage& eventRoomStorage,
+                      IEventRoomTimerController& eventRoomTimerController, IEventChestController& controller,
+                      IEventChestStorage& storage, IEventChestConfigProvider& config,
+                      app::ITimeFormatter& timeFormatter, app::IDateTimeProvider& dateTimeProvider,
+                      IEventChestWindow& window, IPlayChestWindowOpenningBehaviour& openingBehaviour,
+                      ui::IPanelAttachSettingsProvider& attachSettings);
+  void Dispose() override;
+
+ protected:
+  bool SceneAllows() const override;
+  void OnEventStateChanged() override;
+
+ private:
+  IEventRoomStorage& _eventRoomStorage;
+  app::IDateTimeProvider& _dateTimeProvider;
+  engine::Subscription _timeLeft;
 };
 
 }  // namespace events

@@ -1,0 +1,132 @@
+// The chest event's analytics over the real game: its start from the console, a chain
+// level won from the chest window (start at the first move, a purchase of moves, a
+// pause's finish pair, the win's pair joined by one merge id with the level's coins), the chest that win reached opened
+// at home, and a coin spend at home reported as the event's only while it counts as the event's.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "analytics_log.h"
+#include "app/main_loop.h"
+#include "board/loading/level_data_sources.h"
+#include "board/model/level_data.h"
+#include "board/model/level_goal_model.h"
+#include "board/outcome/buy_moves.h"
+#include "chest_play.h"
+#include "economy/currencies/currency.h"
+#include "events/chest/model/event_chest_controller.h"
+#include "events/chest/model/event_chest_storage.h"
+#include "game_bot.h"
+#include "game_player.h"
+#include "game_steps.h"
+#include "ui/windows/ui_controller.h"
+
+namespace composition {
+namespace {
+
+using nlohmann::json;
+using testing::LoggedEvents;
+using testing::Named;
+
+void Spend(testing::Player& player, int coins) {
+  auto& currencies = player.Project().Resolve<economy::ICurrencyStorage>();
+  const economy::AnalyticsSpendCoinsData spend{"ChestTest", coins};
+  ASSERT_TRUE(currencies.SpendCurrency(economy::ECurrencyType::Coin, coins, &spend));
+}
+
+TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsSpends) {
+  testing::Player player(testing::FreshDataDir("chest_analytics"));
+  testing::FlowBot bot(player, 2, 7);
+  std::string error;
+  ASSERT_TRUE(bot.Run(error)) << error;
+  player.Scene().Resolve<events::IEventChestController>().ForceStartEvent();
+  auto& chest = player.Project().Resolve<events::IEventChestStorage>();
+  const std::string chain = chest.ChainName();
+  chest.SetProgress(2);
+  chest.SetSkipTutorialArrow(true);
+  player.Project().Resolve<economy::ICurrencyStorage>().AddCurrency(economy::ECurrencyType::Coin, 1000);
+
+  // At home after the main window: the common report, not the event's.
+  Spend(player, 10);
+  // After the first move: moves bought once, and the game paused and resumed.
+  bool boughtAndPaused = false;
+  const auto inLevel = [&](testing::Player& p) {
+    auto& scene = p.Scene();
+    auto* goals = scene.TryResolve<board::ILevelGoalModel>();
+    if (boughtAndPaused || !goals || goals->UsedMoves() < 1) return;
+    boughtAndPaused = true;
+    EXPECT_TRUE(scene.Resolve<board::IBuyMovesController>().TryAddMoves());
+    for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(true);
+    for (auto* listener : scene.ResolveOwn<app::IApplicationPauseListener>()) listener->OnApplicationPause(false);
+  };
+  ASSERT_TRUE(testing::WinAChestLevelToItsChest(player, bot, error, inLevel)) << error;
+  ASSERT_TRUE(boughtAndPaused);
+  // Home entered from the chest level: the visit's spends are the event's.
+  Spend(player, 20);
+
+  const auto events = LoggedEvents(player.game());
+  const auto available = Named(events, "ChainAvailable");
+  ASSERT_EQ(available.size(), 1u);
+  EXPECT_EQ(available[0]["ChainName"], chain);
+
+  const auto starts = Named(events, "StartChainLvl");
+  ASSERT_EQ(starts.size(), 2u) << "moves bought after the single move report the start again";
+  EXPECT_EQ(starts[0]["ChainName"], chain);
+  EXPECT_EQ(starts[0]["ChainLevelNumber"], 3);
+  EXPECT_EQ(starts[0]["Attempt"], "1");
+  EXPECT_FALSE(starts[0].contains("ChainTimer")) << "a run started in this visit has no end timer yet";
+  EXPECT_FALSE(starts[0].contains("SandboxChainName")) << "the event's own reports carry the chain's keys";
+
+  const auto continues = Named(events, "ContinueLvlChain");
+  ASSERT_EQ(continues.size(), 1u);
+  EXPECT_EQ(continues[0]["Attempt"], "0") << "no earlier attempt at this level";
+  EXPECT_EQ(continues[0]["ChainLevelNumber"], 3);
+
+  // The pause's pair, then the win's, each with its own merge id.
+  auto finishes = Named(events, "FinishLvlChain");
+  auto params = Named(events, "FinishLvlChainParams");
+  ASSERT_EQ(finishes.size(), 2u);
+  ASSERT_EQ(params.size(), 2u);
+  EXPECT_EQ(finishes[0]["Condition"], "Minimize");
+  EXPECT_EQ(finishes[0]["RewardCoins"], 0);
+  EXPECT_EQ(finishes[0]["MergeId"], params[0]["MergeId"]);
+  EXPECT_NE(finishes[0]["MergeId"], finishes[1]["MergeId"]);
+  finishes.erase(finishes.begin());
+  params.erase(params.begin());
+  EXPECT_EQ(finishes[0]["Condition"], "Success");
+  const auto difficulty = player.Project().Resolve<board::ILevelDataProvider>().GetDifficulty(
+      starts[0]["ChainLevelName"].get<std::string>());
+  const int coins = difficulty == board::ELevelDifficulty::EXPERT ? 150
+                    : difficulty == board::ELevelDifficulty::HARD ? 100
+                                                                  : 50;
+  EXPECT_EQ(finishes[0]["RewardCoins"], coins) << "the chest level's coins by its difficulty";
+  EXPECT_EQ(finishes[0]["ChainLevelNumber"], 4) << "read after the win moved the chain on";
+  EXPECT_EQ(finishes[0]["MergeId"], params[0]["MergeId"]);
+  EXPECT_EQ(finishes[0]["MergeId"].get<std::string>().size(), 10u);
+  EXPECT_TRUE(params[0].contains("MovesPercent"));
+
+  const auto rewards = Named(events, "RewardChain");
+  ASSERT_EQ(rewards.size(), 1u);
+  EXPECT_EQ(rewards[0]["Coin"], 100) << "the small chest's coins";
+  EXPECT_EQ(rewards[0]["Reason"], chain + " / 3");
+
+  const auto commonSpends = Named(events, "CoinSpend");
+  const auto chestSpends = Named(events, "CoinSpendChain");
+  ASSERT_EQ(commonSpends.size(), 1u);
+  EXPECT_EQ(commonSpends[0]["SpendAmount"], 10);
+  EXPECT_EQ(commonSpends[0]["SandboxChainName"], chain) << "other reports name the running chain";
+  // The moves bought in the level, then the home spend: no common report of either.
+  ASSERT_EQ(chestSpends.size(), 2u);
+  EXPECT_EQ(chestSpends[0]["Attempt"], "0") << "in the level: the earlier attempts";
+  EXPECT_EQ(chestSpends[0]["ChainLevelNumber"], 3);
+  EXPECT_EQ(chestSpends[1]["SpendAmount"], 20);
+  EXPECT_EQ(chestSpends[1]["ChainName"], chain);
+  EXPECT_EQ(chestSpends[1]["ChainLevelNumber"], 4) << "at home: the chain's next level";
+  EXPECT_EQ(chestSpends[1]["Attempt"], "1") << "at home: the last chest level's starts";
+}
+
+}  // namespace
+}  // namespace composition

@@ -12,8 +12,10 @@
 // as a player who comes back would: a purchase the save already holds (delivered, or
 // still open in the store for the start to deliver) is not bought again.
 //
-// DINER_KILL_JOBS sets how many kills run side by side (6 by default). DINER_KILL_TRACE
-// prints each flow's writes with their texts.
+// DINER_KILL_JOBS sets how many kills run side by side (one per core by default).
+// DINER_KILL_TRACE prints each flow's writes with their texts. DINER_KILL_ONLY=TEXT kills
+// only the flows whose name holds TEXT (the others play their reference run alone, as
+// the start of the flows after them).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -1056,6 +1058,9 @@ class KillTable : public ::testing::Test {
       ++wrongOutcomes;
       return;
     }
+    if (const char* only = std::getenv("DINER_KILL_ONLY");
+        only && std::string(flow.name).find(only) == std::string::npos)
+      return;
     if (std::getenv("DINER_KILL_TRACE"))
       for (std::size_t i = 0; i < reference.keys.size(); ++i)
         std::printf("  write %zu: %s\n", i + 1, reference.keys[i].c_str());

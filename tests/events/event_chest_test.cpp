@@ -12,11 +12,18 @@
 #include "board/loading/level_abx.h"
 #include "board/loading/level_data_sources.h"
 #include "board/model/level_data.h"
+#include "config/condition_fakes.h"
 #include "config/content_limit.h"
 #include "economy/rewards/reward_generator.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "engine/core/random.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
 #include "events/battle_pass_test_support.h"
+#include "events/chest/home/event_chest_home.h"
 #include "events/chest/level/event_chest_level.h"
 #include "events/chest/model/event_chest_config.h"
 #include "events/chest/model/event_chest_controller.h"
@@ -24,6 +31,8 @@
 #include "events/event_chest_test_support.h"
 #include "fakes/log_capture.h"
 #include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/windows_installer.h"
 
 namespace event_chest_test {
 
@@ -329,6 +338,39 @@ TEST(EventChestConfig, ShippedChainsArePlayable) {
     EXPECT_EQ(steps.back(), config.GetChainSize(chain)) << chain;
     for (const auto step : steps) EXPECT_NE(config.TryGetReward(chain, step), nullptr) << chain << " " << step;
   }
+}
+
+// The first-start arrow counts down while the panel shows: the run's record is saved at
+// the countdown's whole seconds, not at every frame, and the arrow ends for good.
+TEST(EventChestPanelArrow, CountsDownSavingTheRunAtWholeSecondsAndThenEnds) {
+  Game game;
+  auto home = game.Home();
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  events::RegisterEventChestHomeComponents(templates);
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  auto& view = ui::InstantiateTemplateView<events::EventChestPanelView>(templates, "ui/chest/panel", root);
+  condition_fakes::NullTimeFormatter formatter;
+  events::EventChestPanelLogic logic(*home, game.storage, game.config, formatter);
+
+  logic.OnEventStart();
+  ASSERT_EQ(game.storage.TutorialArrowTimeLeft(), 3.0f);
+  int writes = 0;
+  auto counted = game.storage.OnDataChanged.Subscribe([&] { ++writes; });
+  // A second and a half: the second passed is saved once.
+  for (int frame = 0; frame < 90; ++frame) logic.Update(view, true, 1.0f / 60.0f);
+  EXPECT_TRUE(view.IsArrowVisible());
+  EXPECT_EQ(writes, 1) << "saved once per whole second passed";
+  EXPECT_NEAR(game.storage.TutorialArrowTimeLeft(), 2.0f, 0.02f);
+  for (int frame = 0; frame < 100; ++frame) logic.Update(view, true, 1.0f / 60.0f);
+  EXPECT_FALSE(view.IsArrowVisible());
+  EXPECT_LE(game.storage.TutorialArrowTimeLeft(), 0.0f);
+  EXPECT_TRUE(game.storage.SkipTutorialArrow());
+  EXPECT_EQ(writes, 4);
 }
 
 }  // namespace event_chest_test

@@ -341,10 +341,16 @@ void EventChestPanelLogic::OnEventStart() {
 void EventChestPanelLogic::Update(EventChestPanelView& view, bool shown, float deltaTime) {
   view.SetTimerPanelVisible(_controller.IsEventTimerActive());
   view.SetTimer(_timeFormatter.GetColonFormattedTime(_controller.EventTimerValue(), app::ETimeFormat::HMS, false));
-  const float left = _storage.TutorialArrowTimeLeft();
-  if (shown && left > 0.0f) {
+  // A value saved by someone else (a start, the console) restarts the countdown from it.
+  if (const float saved = _storage.TutorialArrowTimeLeft(); saved != _arrowSaved) _arrowLeft = _arrowSaved = saved;
+  if (shown && _arrowLeft > 0.0f) {
     view.SetArrowVisible(true);
-    _storage.SetTutorialArrowTimeLeft(left - deltaTime);
+    _arrowLeft -= deltaTime;
+    // A restart shows the arrow at most a second longer.
+    if (_arrowLeft <= 0.0f || std::ceil(_arrowLeft) != std::ceil(_arrowSaved)) {
+      _storage.SetTutorialArrowTimeLeft(_arrowLeft);
+      _arrowSaved = _arrowLeft;
+    }
     return;
   }
   _storage.SetSkipTutorialArrow(true);

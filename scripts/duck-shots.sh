@@ -6,8 +6,9 @@
 # 3, each step's bonuses); the play-level window shows the briefing panel with the step's
 # bonuses. A level won in one move starts with the step's rockets and bomb on the board and
 # its two extra moves counted up; won, its reward window shows the briefing panel reaching
-# step 4, and home the tray shows it. A level lost in one move sends the duck back to the
-# start: the next home start's tray and window show step 0.
+# step 4, and home the tray shows it. On step 2 a level lost in its one move, the buy-moves
+# offer declined, sends the duck back to the start: the next home start's tray and window
+# show step 0.
 # Usage: duck-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line, the win did not raise the streak by one, or the loss did not
@@ -16,6 +17,7 @@ set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" duck-shots "$@"
 
 reach_home
+hold_back_offers
 edit_record DebugConsoleStorageData IsIgnoreEventDuckLevelCondition=true
 # A run begun now in the week's window of the shipped record, its window already shown today.
 python3 - "$data/prefs.db" "$(dirname "$0")/../content" <<'PY'
@@ -46,18 +48,22 @@ streak() {
 # Home: the tray; tapped, the event's window; closed, the play button opens the
 # play-level window with the briefing panel.
 run --frames 900 --tap 270,702@213 --shot "$out/01-home-tray.png@420" --tap 55,490@430 \
-  --shot "$out/02-window.png@560" --tap 482,153@580 --tap 410,825@680 --shot "$out/03-briefing.png@820"
+  --shot "$out/02-window.png@560" --tap 490,112@580 --tap 410,825@680 --shot "$out/03-briefing.png@820"
 
 levels="$(dirname "$0")/../tests/composition/levels"
-run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --shot "$out/04-bonus-on-board.png@300" \
+run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --shot "$out/04-bonus-on-board.png@190" \
   --shot "$out/05-won-step-reached.png@620" --tap 270,562@700 --frames 1000
 won="$(streak)"
 run --frames 600 --tap 270,702@213 --shot "$out/06-tray-after-win.png@420"
 
-run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --shot "$out/07-lost-level.png@500" --frames 800
+# Step 2 (a rocket and a bomb, no extra moves): the level is still lost in its one move,
+# and the buy-moves offer declined.
+edit_record DuckEventStateStorageData StreakProgress=2
+run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --shot "$out/07-lost-level.png@420" \
+  --tap 482,162@480 --frames 800
 lost="$(streak)"
 run --frames 700 --tap 270,702@213 --shot "$out/08-tray-streak-lost.png@420" --tap 55,490@430 \
-  --shot "$out/09-window-streak-lost.png@560" --tap 482,153@580
+  --shot "$out/09-window-streak-lost.png@560" --tap 490,112@580
 echo "duck-shots: streak 3, after the win $won, after the loss $lost"
 if [[ "$won" != 4 || "$lost" != 0 ]]; then
   echo "duck-shots: the win did not raise the streak to 4 ($won) or the loss did not drop it to 0 ($lost)" >&2

@@ -443,7 +443,7 @@ struct Level {
       : d(duck),
         controller(duck.config, duck.storage, duck.progress, duck.debug, duck.clock, duck.transactions),
         handler(controller, finish, goals, duck.progress, victory, &coins),
-        quit(goals, duck.storage, duck.transactions) {}
+        quit(goals, victory, duck.storage, duck.transactions) {}
   Duck& d;
   events::EventDuckController controller;
   LevelFinish finish;
@@ -506,6 +506,10 @@ TEST(DuckLevel, PausingKeepsALevelUnderWayAtStakeAndQuittingTheGameLosesTheStrea
   onLevelOne.goals.MakeMove();
   EXPECT_FALSE(first.storage.IsPausedDefeat()) << "level 1 is never at stake";
 
+  // Quitting the game after the level is won keeps the streak; mid-level it is lost.
+  level.quit.OnApplicationQuit();
+  EXPECT_EQ(duck.storage.StreakProgress(), 3);
+  level.victory.state = board::EGameState::UNKNOWN;
   level.quit.OnApplicationQuit();
   EXPECT_EQ(duck.storage.StreakProgress(), 0);
 }

@@ -50,6 +50,7 @@ namespace {
 constexpr const char* kWindowView = "ui/duck/window";
 constexpr const char* kTrayPanelView = "ui/duck/tray_panel";
 constexpr const char* kBriefingPanelView = "ui/duck/briefing_panel";
+constexpr const char* kLevelBriefingPanelView = "ui/duck/level_briefing_panel";
 constexpr const char* kBonusSpawnView = "ui/duck/bonus_spawn";
 
 // One instance per scope over the one saved record.
@@ -174,7 +175,7 @@ void CoreEventDuckInstaller(Scope& scope, engine::GameObject& root, const EventD
 
 void EventDuckBonusSpawnLauncherInstaller(Scope& scope, engine::GameObject& root) {
   RegisterDuckComponents(scope.Resolve<engine::TemplateLibrary>());
-  ui::BindSingleElement<EventDuckBriefingPanelView>(scope, root, kBriefingPanelView);
+  ui::BindSingleElement<EventDuckBriefingPanelView>(scope, root, kLevelBriefingPanelView);
   scope.Bind<EventDuckPanelController>().As<IEventDuckPanelController, engine::IDisposable>();
   scope.Bind<Core::EventDuckBriefingPanel>()
       .As<Core::EventDuckBriefingPanel, IEventDuckBriefingPanel, ui::IPanel, ui::IAttachableUiElement,

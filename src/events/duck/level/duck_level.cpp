@@ -72,7 +72,7 @@ void EventDuckLevelFinishHandler::OnApplicationPause(bool) {
 }
 
 void CoreEventDuckController::OnApplicationQuit() {
-  if (_goals.UsedMoves() <= 0 || !_storage.IsRunning()) return;
+  if (_goals.UsedMoves() <= 0 || !_storage.IsRunning() || _victory.State() == board::EGameState::WON) return;
   const storage::ChangeScope change = _transactions.Begin();
   _storage.SetStreakProgress(0);
   // The streak is gone already: the reserve must not take from it again.

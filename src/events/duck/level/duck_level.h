@@ -68,16 +68,18 @@ class EventDuckLevelFinishHandler : public app::IApplicationPauseListener,
   bool _counted = false;
 };
 
-// The player quitting the application mid-level loses the whole streak.
+// The player quitting the application mid-level loses the whole streak; a level already
+// won is not mid-level, and keeps the step it earned.
 class CoreEventDuckController : public app::IApplicationQuitListener {
  public:
-  CoreEventDuckController(board::ILevelGoalModel& goals, IEventDuckStateStorage& storage,
-                          storage::IStorageTransactions& transactions)
-      : _goals(goals), _storage(storage), _transactions(transactions) {}
+  CoreEventDuckController(board::ILevelGoalModel& goals, board::IVictoryController& victory,
+                          IEventDuckStateStorage& storage, storage::IStorageTransactions& transactions)
+      : _goals(goals), _victory(victory), _storage(storage), _transactions(transactions) {}
   void OnApplicationQuit() override;
 
  private:
   board::ILevelGoalModel& _goals;
+  board::IVictoryController& _victory;
   IEventDuckStateStorage& _storage;
   storage::IStorageTransactions& _transactions;
 };

@@ -5,6 +5,7 @@
 #include "app/scene_switching.h"
 #include "config/conditions/condition_parsing.h"
 #include "debug/console/debug_console_gate.h"
+#include "debug/tabs/tab_input.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -16,6 +17,10 @@
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_controller.h"
+#include "events/duck/debug/duck_debug.h"
+#include "events/duck/model/duck_config.h"
+#include "events/duck/model/duck_controller.h"
+#include "events/duck/model/duck_storage.h"
 #include "events/room/debug/event_room_debug.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
@@ -431,6 +436,57 @@ void EventStoryProgressDebugConsoleTab::UpdateInfo() {
   }
 }
 
+void EventDuckDebugConsoleTabView::BindView(std::string_view templateName) {
+  _forceStart = &Widget<DebugConsoleButtonView>("ForceStart", templateName);
+  _forceEnd = &Widget<DebugConsoleButtonView>("ForceEnd", templateName);
+  _ignoreLevelConditions = &Widget<DebugConsoleTextBoxViewWithButton>("IgnoreLevelConditions", templateName);
+  _unlockLevel = &Widget<DebugConsoleTextBoxViewWithButton>("UnlockLevel", templateName);
+  _eventTime = &Widget<DebugConsoleTextBoxViewWithButton>("EventTime", templateName);
+  _levelStreak = &Widget<DebugConsoleTextBoxViewWithButton>("LevelStreak", templateName);
+  _winsForProgress = &Widget<DebugConsoleTextBoxViewWithButton>("WinsForProgress", templateName);
+  _streakRegress = &Widget<DebugConsoleTextBoxViewWithButton>("StreakRegress", templateName);
+  _forceStart->SetText("Force start");
+  _forceEnd->SetText("Force end");
+  _ignoreLevelConditions->SetLabel("Ignore level");
+  _unlockLevel->SetLabel("Unlock level");
+  _eventTime->SetLabel("Minutes left");
+  _levelStreak->SetLabel("Streak");
+  _winsForProgress->SetLabel("Wins a step");
+  _streakRegress->SetLabel("Steps lost");
+}
+
+EventDuckDebugConsoleTab::EventDuckDebugConsoleTab(EventDuckDebugConsoleTabView& view,
+                                                   events::EventDuckDebugModel& model)
+    : AbstractDebugConsoleTab(view), _view(view), _model(model) {
+  _subscriptions += view.ForceStart().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _model.ForceStartEvent(); });
+  _subscriptions += view.ForceEnd().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _model.ForceEndEvent(); });
+  _subscriptions += view.IgnoreLevelConditions().OnButtonClicked.Subscribe(
+      [this](IDebugConsoleTextBoxViewWithButton& box) { box.SetText(_model.SwitchIgnoreLevelConditions()); });
+  // The minutes and the streak take effect at the end of the edit, the rules on their button.
+  _subscriptions += view.EventTime().OnTextModified.Subscribe(
+      [this](IDebugConsoleTextBoxViewWithButton& box) { _model.SetEventTime(ReadWholeNumber(box.Text())); });
+  _subscriptions += view.LevelStreak().OnTextModified.Subscribe(
+      [this](IDebugConsoleTextBoxViewWithButton& box) { _model.SetLevelStreak(ReadWholeNumber(box.Text())); });
+  _subscriptions += view.WinsForProgress().OnButtonClicked.Subscribe(
+      [this](IDebugConsoleTextBoxViewWithButton& box) { _model.SetWinsForProgress(ReadWholeNumber(box.Text())); });
+  _subscriptions += view.StreakRegress().OnButtonClicked.Subscribe(
+      [this](IDebugConsoleTextBoxViewWithButton& box) { _model.SetStreakRegress(ReadWholeNumber(box.Text())); });
+  _view.IgnoreLevelConditions().SetText(_model.IgnoreLevelConditionsText());
+}
+
+std::string EventDuckDebugConsoleTab::Name() const { return events::EventDuckDebugModel::Name; }
+
+void EventDuckDebugConsoleTab::CustomUpdate(float) {
+  if (!_view.EventTime().IsFocused()) _view.EventTime().SetText(_model.EventTimeText());
+}
+
+void EventDuckDebugConsoleTab::UpdateLaunchInfo() {
+  _view.UnlockLevel().SetText(_model.UnlockLevelText());
+  _view.LevelStreak().SetText(_model.LevelStreakText());
+  _view.WinsForProgress().SetText(_model.WinsForProgressText());
+  _view.StreakRegress().SetText(_model.StreakRegressText());
+}
+
 // ---- installers ----
 
 void DebugEventTabsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -439,6 +495,7 @@ void DebugEventTabsFeatureInstaller::RegisterComponents(engine::TemplateLibrary&
   RegisterDebugConsoleView<DebugConsoleCompetitionTabView>(templates, "DebugConsoleCompetitionTabView");
   RegisterDebugConsoleView<DebugConsoleEventTrainTabView>(templates, "DebugConsoleEventTrainTabView");
   RegisterDebugConsoleView<EventStoryProgressDebugConsoleTabView>(templates, "EventStoryProgressDebugConsoleTabView");
+  RegisterDebugConsoleView<EventDuckDebugConsoleTabView>(templates, "EventDuckDebugConsoleTabView");
 }
 
 void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -475,6 +532,12 @@ void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
         BindDebugConsoleTabView<EventStoryProgressDebugConsoleTabView>(s, root, "debug/story_progress_tab");
         s.Bind<events::EventStoryProgressDebugModel>().AsSelf();
         s.Bind<EventStoryProgressDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
+      });
+  RegisterDebugSceneInstaller(
+      registry, context, "MetaDebugConsoleEventDuckInstaller", [](Scope& s, engine::GameObject& root) {
+        BindDebugConsoleTabView<EventDuckDebugConsoleTabView>(s, root, "debug/duck_tab");
+        s.Bind<events::EventDuckDebugModel>().AsSelf();
+        s.Bind<EventDuckDebugConsoleTab>().As<IDebugConsoleTab, app::IUpdatable, engine::IDisposable>();
       });
 }
 

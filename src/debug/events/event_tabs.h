@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/feature_installer.h"
+#include "app/main_loop.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
 #include "engine/core/date_time.h"
@@ -30,6 +31,7 @@ class EventCompetitionDebugModel;
 class EventRoomDebugModel;
 class EventTrainDebugModel;
 class EventStoryProgressDebugModel;
+class EventDuckDebugModel;
 class IBattlePassCompleteRewardController;
 class IBattlePassConfigProvider;
 class IBattlePassController;
@@ -304,6 +306,50 @@ class EventStoryProgressDebugConsoleTab : public AbstractDebugConsoleTab, public
 
   EventStoryProgressDebugConsoleTabView& _view;
   events::EventStoryProgressDebugModel& _model;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// The duck event's "EventDuck" page: start and stop a run, its minutes left (rewritten
+// every frame unless typed into), its streak, the two streak rules and the flag that lifts
+// its level requirement.
+class EventDuckDebugConsoleTabView : public AbstractDebugConsoleTabView {
+ public:
+  void BindView(std::string_view templateName);
+  IDebugConsoleButtonView& ForceStart() const { return *_forceStart; }
+  IDebugConsoleButtonView& ForceEnd() const { return *_forceEnd; }
+  IDebugConsoleTextBoxViewWithButton& IgnoreLevelConditions() const { return *_ignoreLevelConditions; }
+  IDebugConsoleTextBoxViewWithButton& UnlockLevel() const { return *_unlockLevel; }
+  IDebugConsoleTextBoxViewWithButton& EventTime() const { return *_eventTime; }
+  IDebugConsoleTextBoxViewWithButton& LevelStreak() const { return *_levelStreak; }
+  IDebugConsoleTextBoxViewWithButton& WinsForProgress() const { return *_winsForProgress; }
+  IDebugConsoleTextBoxViewWithButton& StreakRegress() const { return *_streakRegress; }
+
+ private:
+  IDebugConsoleButtonView* _forceStart = nullptr;
+  IDebugConsoleButtonView* _forceEnd = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _ignoreLevelConditions = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _unlockLevel = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _eventTime = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _levelStreak = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _winsForProgress = nullptr;
+  IDebugConsoleTextBoxViewWithButton* _streakRegress = nullptr;
+};
+
+class EventDuckDebugConsoleTab : public AbstractDebugConsoleTab, public app::IUpdatable, public engine::IDisposable {
+ public:
+  EventDuckDebugConsoleTab(EventDuckDebugConsoleTabView& view, events::EventDuckDebugModel& model);
+  std::string Name() const override;
+  void CustomUpdate(float deltaTime) override;
+  void Dispose() override { _subscriptions.Clear(); }
+
+ protected:
+  void OnBeforeOpen() override { UpdateLaunchInfo(); }
+
+ private:
+  void UpdateLaunchInfo();
+
+  EventDuckDebugConsoleTabView& _view;
+  events::EventDuckDebugModel& _model;
   engine::SubscriptionBag _subscriptions;
 };
 

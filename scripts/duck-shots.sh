@@ -59,8 +59,8 @@ run --frames 600 --tap 270,702@213 --shot "$out/06-tray-after-win.png@420"
 # Step 2 (a rocket and a bomb, no extra moves): the level is still lost in its one move,
 # and the buy-moves offer declined.
 edit_record DuckEventStateStorageData StreakProgress=2
-run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --shot "$out/07-lost-level.png@420" \
-  --tap 482,162@480 --frames 800
+run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --tap 482,162@420 \
+  --shot "$out/07-streak-warning.png@560" --tap 482,162@600 --shot "$out/07b-after.png@720" --frames 800
 lost="$(streak)"
 run --frames 700 --tap 270,702@213 --shot "$out/08-tray-streak-lost.png@420" --tap 55,490@430 \
   --shot "$out/09-window-streak-lost.png@560" --tap 490,112@580

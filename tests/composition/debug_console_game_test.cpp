@@ -80,10 +80,10 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   ASSERT_NE(home, nullptr);
   EXPECT_EQ(TabNames(*home),
             (std::vector<std::string>{
-                "FPS",           "Logs",          "Gauge",       "Blockers",       "Quests",     "Cohort",
-                "Fetchable",     "BattlePass",    "EventRoom2D", "BoostPoints",    "EventTrain", "EventStoryProgress",
-                "Info",          "Application",   "Currency",    "RemoteProgress", "Health",     "Tutorial",
-                "Notifications", "SpecialOffers", "Windows"}));
+                "FPS",       "Logs",          "Gauge",         "Blockers",    "Quests",         "Cohort",
+                "Fetchable", "BattlePass",    "EventRoom2D",   "BoostPoints", "EventTrain",     "EventStoryProgress",
+                "EventDuck", "Info",          "Application",   "Currency",    "RemoteProgress", "Health",
+                "Tutorial",  "Notifications", "SpecialOffers", "Windows"}));
   auto& window = dynamic_cast<debug::DebugConsoleWindow&>(home->Resolve<debug::IDebugConsoleWindow>());
   std::vector<std::string> captions;
   for (auto* button : window.Buttons())

@@ -13,7 +13,11 @@
 #include "board/goals/level_reward.h"
 #include "board/sequences/level_finish.h"
 #include "contracts/localization/localization.h"
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
 #include "engine/core/load_result.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
 #include "events/battle_pass_test_support.h"
 #include "events/duck/analytics/duck_analytics.h"
 #include "events/duck/debug/duck_debug.h"
@@ -24,6 +28,7 @@
 #include "events/duck/model/duck_controller.h"
 #include "events/duck/model/duck_notifications.h"
 #include "events/duck/model/duck_storage.h"
+#include "events/duck/presentation/duck_views.h"
 #include "fakes/log_capture.h"
 #include "fakes/storage_transactions.h"
 #include "storage/debug_console_storage.h"
@@ -661,6 +666,44 @@ TEST(DuckDebug, TheTabStartsStopsAndSetsTheRunAndItsRules) {
   tab.ForceEndEvent();
   EXPECT_EQ(tab.EventTimeText(), "0");
   EXPECT_FALSE(duck.storage.IsRunning());
+}
+
+}  // namespace duck_test
+
+namespace duck_test {
+
+TEST(DuckLevel, TheFailWarningShowsOnlyWhenALossWouldCostBonusesBesideThoseKept) {
+  struct Case {
+    int streak, regress;
+    bool over, shows;
+  };
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  events::RegisterDuckComponents(templates);
+  engine::GameObject& root = app.GetScene().CreateObject("Bubble");
+  events::EventDuckBubbleContentViewFactory views(templates, root, "ui/duck/bubble_content");
+  for (const auto& c : std::vector<Case>{{3, 1, false, true},
+                                         {0, 1, false, false},
+                                         {2, 0, false, false},
+                                         {2, 1, true, false},
+                                         {1, -1, false, true}}) {
+    Duck duck(Record(kRunning, 1, c.regress));
+    duck.Running(c.streak);
+    if (c.over) duck.clock.now = duck.storage.EventFinishTime();
+    events::EventDuckBoostersDatabaseAsset asset;
+    asset._eventDuckSpriteData = {{EEventDuckBonusType::Rocket, "rocket"}, {EEventDuckBonusType::Bomb, "bomb"}};
+    events::EventDuckBoostersFactory boosters(duck.config, asset);
+    events::EventDuckLevelFailWarning warning(duck.controller, views, boosters);
+    EXPECT_EQ(warning.CanShow(), c.shows) << c.streak << " " << c.regress << " " << c.over;
+    if (!c.shows) continue;
+    ASSERT_NE(warning.TryCreateWarning(), nullptr);
+    auto* view = warning.Warning()->View();
+    ASSERT_NE(view, nullptr);
+    // From step 1 a loss keeps nothing: the empty icon instead of a row.
+    EXPECT_EQ(view->EmptyShown(), c.streak == 1);
+    warning.Warning()->Dispose();
+  }
 }
 
 }  // namespace duck_test

@@ -52,6 +52,7 @@ constexpr const char* kTrayPanelView = "ui/duck/tray_panel";
 constexpr const char* kBriefingPanelView = "ui/duck/briefing_panel";
 constexpr const char* kLevelBriefingPanelView = "ui/duck/level_briefing_panel";
 constexpr const char* kBonusSpawnView = "ui/duck/bonus_spawn";
+constexpr const char* kBubbleContentView = "ui/duck/bubble_content";
 
 // One instance per scope over the one saved record.
 void BindController(Scope& scope, bool nonLazy = false) {
@@ -162,6 +163,12 @@ void CoreEventDuckInstaller(Scope& scope, engine::GameObject& root, const EventD
   BindController(scope);
   BindWindow<CoreEventDuckWindow>(scope, root);
   scope.Bind<CoreEventDuckController>().As<app::IApplicationQuitListener>();
+  scope.Bind<EventDuckLevelFailWarning>().As<board::ILevelFinishFailWarning>();
+  engine::GameObject* parent = &root;
+  scope.Bind<EventDuckBubbleContentViewFactory>().FromFactory([parent](Scope& s) {
+    return std::make_unique<EventDuckBubbleContentViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
+                                                               kBubbleContentView);
+  });
   scope.Bind<EventDuckLevelFinishHandler>()
       .As<app::IApplicationPauseListener, board::ILevelLoadingStart, engine::IDisposable>()
       .FromFactory([](Scope& s) {

@@ -15,6 +15,7 @@
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
 #include "ui/panels/panels.h"
+#include "ui/windows/template_view.h"
 
 namespace events {
 
@@ -77,6 +78,39 @@ void CoreEventDuckController::OnApplicationQuit() {
   _storage.SetStreakProgress(0);
   // The streak is gone already: the reserve must not take from it again.
   _storage.SetIsPausedDefeat(false);
+}
+
+// ---- fail warning ----
+
+void EventDuckBubbleContent::SetParent(engine::GameObject& parent) {
+  if (auto* view = _view.Get()) view->SetParent(parent);
+}
+
+void EventDuckBubbleContent::SetBoosters(const EventDuckBoosterModels& newBoosters,
+                                         const EventDuckBoosterModels& oldBoosters) {
+  if (auto* view = _view.Get()) view->SetBoosters(newBoosters, oldBoosters);
+}
+
+void EventDuckBubbleContent::Dispose() {
+  if (auto* view = _view.Get(); view && !view->Owner().IsDestroying()) view->Owner().Destroy();
+}
+
+std::unique_ptr<EventDuckBubbleContent> EventDuckBubbleContentViewFactory::Create() {
+  return std::make_unique<EventDuckBubbleContent>(
+      ui::InstantiateTemplateView<EventDuckBubbleContentView>(_templates, _view, _root));
+}
+
+bool EventDuckLevelFailWarning::CanShow() {
+  const std::int32_t streak = _controller.StreakProgress();
+  return _controller.GetRemainingTime() > 0.0f && streak != 0 && streak != _controller.PredictStreakProgressOnFail();
+}
+
+board::IRedorevBubbleContent* EventDuckLevelFailWarning::TryCreateWarning() {
+  const auto oldBoosters = _boosters.Create(_controller.StreakProgress());
+  const auto newBoosters = _boosters.Create(_controller.PredictStreakProgressOnFail());
+  _warning = _factory.Create();
+  _warning->SetBoosters(newBoosters, oldBoosters);
+  return _warning.get();
 }
 
 // ---- briefing panel ----

@@ -9,11 +9,15 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "app/main_loop.h"
 #include "board/boosters/tool_controller.h"
+#include "board/goals/redorev_bubble.h"
 #include "board/loading/core_begin_launcher.h"
 #include "board/model/level_loading.h"
+#include "board/sequences/level_finish.h"
 #include "events/duck/presentation/duck_window.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
@@ -22,12 +26,13 @@ namespace app {
 class IFiberManager;
 class ISeedRandom;
 }  // namespace app
+namespace engine {
+class TemplateLibrary;
+}
 namespace board {
 class ICoinsRewardProvider;
-class ILevelFinishController;
 class ILevelGoalModel;
 class IVictoryController;
-enum class ELevelFinishCondition : std::int32_t;
 }  // namespace board
 namespace storage {
 class IPlayerProgressStorage;
@@ -82,6 +87,57 @@ class CoreEventDuckController : public app::IApplicationQuitListener {
   board::IVictoryController& _victory;
   IEventDuckStateStorage& _storage;
   storage::IStorageTransactions& _transactions;
+};
+
+// The duck's content of the host's bubble: the bonuses the player has and those a loss
+// would leave.
+class IEventDuckBubbleContentView : public board::IRedorevBubbleContent {
+ public:
+  virtual void SetBoosters(const EventDuckBoosterModels& newBoosters, const EventDuckBoosterModels& oldBoosters) = 0;
+};
+
+class EventDuckBubbleContent : public IEventDuckBubbleContentView {
+ public:
+  explicit EventDuckBubbleContent(EventDuckBubbleContentView& view) : _view(view.Owner().Weak(&view)) {}
+  void SetParent(engine::GameObject& parent) override;
+  void SetBoosters(const EventDuckBoosterModels& newBoosters, const EventDuckBoosterModels& oldBoosters) override;
+  void Dispose() override;
+  EventDuckBubbleContentView* View() const { return _view.Get(); }
+
+ private:
+  engine::WeakRef<EventDuckBubbleContentView> _view;
+};
+
+// Each call a new content from its template, owned by the caller.
+class EventDuckBubbleContentViewFactory {
+ public:
+  EventDuckBubbleContentViewFactory(engine::TemplateLibrary& templates, engine::GameObject& root, std::string view)
+      : _templates(templates), _root(root), _view(std::move(view)) {}
+  std::unique_ptr<EventDuckBubbleContent> Create();
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+  std::string _view;
+};
+
+// Before a fail ends the level: the bonuses the streak gives now beside those left after.
+class EventDuckLevelFailWarning : public board::ILevelFinishFailWarning {
+ public:
+  EventDuckLevelFailWarning(IEventDuckController& controller, EventDuckBubbleContentViewFactory& factory,
+                            IEventDuckBoostersFactory& boosters)
+      : _controller(controller), _factory(factory), _boosters(boosters) {}
+  board::ELevelWarningType WarningType() const override { return board::ELevelWarningType::EventDuck; }
+  bool CanShow() override;
+  // The content lives here until the next warning replaces it.
+  board::IRedorevBubbleContent* TryCreateWarning() override;
+  EventDuckBubbleContent* Warning() const { return _warning.get(); }
+
+ private:
+  IEventDuckController& _controller;
+  EventDuckBubbleContentViewFactory& _factory;
+  IEventDuckBoostersFactory& _boosters;
+  std::unique_ptr<EventDuckBubbleContent> _warning;
 };
 
 class IEventDuckBriefingPanel {

@@ -28,6 +28,7 @@ void RegisterDuckComponents(engine::TemplateLibrary& library) {
   RegisterDuckView<EventDuckTrayPanelView>(library, "EventDuckTrayPanelView");
   RegisterDuckView<EventDuckBriefingPanelView>(library, "EventDuckBriefingPanelView");
   RegisterDuckView<EventDuckBonusSpawnWindowView>(library, "EventDuckBonusSpawnWindowView");
+  RegisterDuckView<EventDuckBubbleContentView>(library, "EventDuckBubbleContentView");
 }
 
 std::string DuckCountdown(app::ITimeFormatter& formatter, float seconds) {
@@ -171,5 +172,24 @@ engine::Routine EventDuckBriefingPanelView::AnimateVariant(std::int32_t variant)
 }
 
 void EventDuckBriefingPanelView::OnDestroy() { OnVariantAnimationDone.Clear(); }
+
+// ---- bubble content ----
+
+void EventDuckBubbleContentView::BindView(std::string_view templateName) {
+  _newRewards = BindDuckIconRow(engine::BindChild(Owner(), "NewRewards", templateName), templateName);
+  _oldRewards = BindDuckIconRow(engine::BindChild(Owner(), "OldRewards", templateName), templateName);
+  _emptyIcon = &engine::BindChild(Owner(), "EmptyIcon", templateName);
+}
+
+void EventDuckBubbleContentView::SetParent(engine::GameObject& parent) { Owner().SetParent(&parent, false); }
+
+void EventDuckBubbleContentView::SetBoosters(const EventDuckBoosterModels& newBoosters,
+                                             const EventDuckBoosterModels& oldBoosters) {
+  _emptyIcon->SetActive(newBoosters.empty());
+  FillDuckIconRow(_newRewards, newBoosters);
+  FillDuckIconRow(_oldRewards, oldBoosters);
+}
+
+bool EventDuckBubbleContentView::EmptyShown() const { return _emptyIcon->ActiveSelf(); }
 
 }  // namespace events

@@ -127,6 +127,22 @@ class EventDuckBriefingPanelView : public ui::AbstractClickablePanelView {
   engine::Subscription _buttonClick;
 };
 
+// The fail warning's content of the host's bubble: children "OldRewards" (the step's
+// bonuses now), "NewRewards" (those kept after the loss) and "EmptyIcon" (nothing kept).
+class EventDuckBubbleContentView : public engine::Behaviour {
+ public:
+  void BindView(std::string_view templateName);
+  // Takes the parent's placement (its world position is not kept).
+  void SetParent(engine::GameObject& parent);
+  void SetBoosters(const EventDuckBoosterModels& newBoosters, const EventDuckBoosterModels& oldBoosters);
+  bool EmptyShown() const;
+
+ private:
+  std::vector<EventDuckIconView> _newRewards;
+  std::vector<EventDuckIconView> _oldRewards;
+  engine::GameObject* _emptyIcon = nullptr;
+};
+
 // A plain window with no children the code reads.
 class EventDuckBonusSpawnWindowView : public ui::AbstractWindowView {
  public:

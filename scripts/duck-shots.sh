@@ -6,9 +6,10 @@
 # 3, each step's bonuses); the play-level window shows the briefing panel with the step's
 # bonuses. A level won in one move starts with the step's rockets and bomb on the board and
 # its two extra moves counted up; won, its reward window shows the briefing panel reaching
-# step 4, and home the tray shows it. On step 2 a level lost in its one move, the buy-moves
-# offer declined, sends the duck back to the start: the next home start's tray and window
-# show step 0.
+# step 4, and home the tray shows it. On step 2 a level lost in its one move: declining the
+# buy-moves offer shows the host's warning with the step's bonuses and the nothing a loss
+# leaves; declined again, the duck goes back to the start, and the next home start's tray
+# and window show step 0.
 # Usage: duck-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line, the win did not raise the streak by one, or the loss did not
@@ -60,7 +61,7 @@ run --frames 600 --tap 270,702@213 --shot "$out/06-tray-after-win.png@420"
 # and the buy-moves offer declined.
 edit_record DuckEventStateStorageData StreakProgress=2
 run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --tap 482,162@420 \
-  --shot "$out/07-streak-warning.png@560" --tap 482,162@600 --shot "$out/07b-after.png@720" --frames 800
+  --shot "$out/07-streak-warning.png@560" --tap 482,162@600 --frames 800
 lost="$(streak)"
 run --frames 700 --tap 270,702@213 --shot "$out/08-tray-streak-lost.png@420" --tap 55,490@430 \
   --shot "$out/09-window-streak-lost.png@560" --tap 490,112@580

@@ -707,3 +707,51 @@ TEST(DuckLevel, TheFailWarningShowsOnlyWhenALossWouldCostBonusesBesideThoseKept)
 }
 
 }  // namespace duck_test
+
+namespace duck_test {
+
+TEST(DuckLevel, TheBonusSpawnStepOpensItsWindowOnAQuietFrameAndEndsWhenItCloses) {
+  class Panel : public events::IEventDuckBriefingPanel {
+   public:
+    bool IsEndShown() const override { return false; }
+    void SetPreviousProgress() override {}
+    void SetNextAnimatedProgress(std::function<void()>) override {}
+  };
+  class Window : public events::IEventDuckBonusSpawnWindow {
+   public:
+    void SetData(const events::EventDuckBonuses& b) override { bonuses = b.size(); }
+    std::size_t bonuses = 0;
+  };
+  class Switching : public Windows {
+   public:
+    bool IsWindowSwitching() const override { return switching; }
+    bool switching = true;
+  };
+  Duck duck;
+  Panel panel;
+  Window window;
+  Switching windows;
+  events::EventDuckBonusSpawnLauncher step(windows, duck.controller, duck.config, window, panel, duck.storage,
+                                           duck.fibers);
+  windows.listeners = {&step};
+  int done = 0;
+  step.OnDone.Subscribe([&] { ++done; }).Detach();
+  // Step 0 has no bonuses: done at once.
+  duck.Running(0);
+  step.Launch();
+  EXPECT_EQ(done, 1);
+  duck.storage.SetStreakProgress(2);
+  step.Launch();
+  EXPECT_EQ(window.bonuses, 2u);
+  duck.fibers.Frame(2);
+  EXPECT_TRUE(windows.opened.empty()) << "refused while the windows switch";
+  windows.switching = false;
+  duck.fibers.Frame();
+  ASSERT_EQ(windows.opened.size(), 1u);
+  EXPECT_EQ(windows.opened[0], EWindowType::EventDuckBonusSpawn);
+  EXPECT_EQ(done, 1);
+  windows.BackOnce();
+  EXPECT_EQ(done, 2);
+}
+
+}  // namespace duck_test

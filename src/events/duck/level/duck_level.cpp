@@ -308,10 +308,19 @@ void EventDuckBonusSpawnLauncher::Launch() {
   if (_storage.IsShowPanelAfterCompleteEvent() && !bonuses.empty() && !_panel.IsEndShown()) {
     _launched = true;
     _window.SetData(bonuses);
-    _ui.OpenSingle(EWindowType::EventDuckBonusSpawn);
+    OpenWindow();
     return;
   }
   OnDone.Raise();
+}
+
+void EventDuckBonusSpawnLauncher::OpenWindow() {
+  if (!_launched) return;
+  if (_ui.IsWindowSwitching()) {
+    _fibers.StartOnNextFrame([this] { OpenWindow(); });
+    return;
+  }
+  _ui.OpenSingle(EWindowType::EventDuckBonusSpawn);
 }
 
 void EventDuckBonusSpawnLauncher::OnAfterWindowSwitch(EWindowType, EWindowType oldWindow) {
@@ -321,6 +330,7 @@ void EventDuckBonusSpawnLauncher::OnAfterWindowSwitch(EWindowType, EWindowType o
 }
 
 void EventDuckBonusSpawnLauncher::Dispose() {
+  _launched = false;
   OnDone.Clear();
   OnDoneAll.Clear();
 }

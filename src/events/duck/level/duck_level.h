@@ -266,8 +266,14 @@ class EventDuckBonusSpawnLauncher : public board::ICoreBeginLauncher,
  public:
   EventDuckBonusSpawnLauncher(ui::IUiController& ui, IEventDuckController& controller, IEventDuckConfigProvider& config,
                               IEventDuckBonusSpawnWindow& window, IEventDuckBriefingPanel& panel,
-                              IEventDuckStateStorage& storage)
-      : _ui(ui), _controller(controller), _config(config), _window(window), _panel(panel), _storage(storage) {}
+                              IEventDuckStateStorage& storage, app::IFiberManager& fibers)
+      : _ui(ui),
+        _controller(controller),
+        _config(config),
+        _window(window),
+        _panel(panel),
+        _storage(storage),
+        _fibers(fibers) {}
 
   void Launch() override;
   std::int32_t Order() const override { return _order; }
@@ -276,12 +282,17 @@ class EventDuckBonusSpawnLauncher : public board::ICoreBeginLauncher,
   void Dispose() override;
 
  private:
+  // A request made during a window switch is refused, and the level would wait for a
+  // window that never opens: the request waits for a quiet frame instead.
+  void OpenWindow();
+
   ui::IUiController& _ui;
   IEventDuckController& _controller;
   IEventDuckConfigProvider& _config;
   IEventDuckBonusSpawnWindow& _window;
   IEventDuckBriefingPanel& _panel;
   IEventDuckStateStorage& _storage;
+  app::IFiberManager& _fibers;
   std::int32_t _order = 0;
   bool _launched = false;
 };

@@ -29,6 +29,7 @@ reach_home
 # Seasons open to players past level 5.
 raise_level 7
 hold_back_story_progress
+hold_back_duck
 # When no configured season holds the runs' clock, the game's clock is moved to the middle of the
 # first one, so the shots do not depend on the day they are taken.
 python3 - "$data/prefs.db" "$(dirname "$0")/../content/config/defaults/BattlePass.json" <<'PY'

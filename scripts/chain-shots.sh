@@ -40,6 +40,7 @@ reach_home
 raise_level 15
 hold_back_competition
 hold_back_story_progress
+hold_back_duck
 run --frames 1700 --tap 270,702@213 --tap 270,702@500 --tap 464,100@700 --tap 270,660@920 \
   --tap 270,808@1060 --tap 270,730@1210 --tap 270,800@1360 --tap 270,800@1400 --tap 482,262@1510 --tap 507,87@1660
 check_log

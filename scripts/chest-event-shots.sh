@@ -19,6 +19,7 @@ reach_home "${CHEST_EVENT_SEED_DATA:-}"
 raise_level 121
 hold_back_competition
 hold_back_story_progress
+hold_back_duck
 hold_back_chain
 season_running
 hold_back_offers

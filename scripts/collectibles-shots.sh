@@ -84,6 +84,7 @@ run --frames 1470 "${pet[@]}"
 # own, replays the points to it and claims the piece, whose cutscene shows it arrive.
 raise_level 7
 hold_back_story_progress
+hold_back_duck
 season_running 200
 run --frames 1190 --tap 270,702@213 --shot "$out/17-pass-replays-to-the-gramophone.png@780" \
   --shot "$out/18-gramophone-cutscene.png@1060" --shot "$out/19-gramophone-in-the-diner.png@1180"

@@ -23,6 +23,7 @@ play=270,702 dialog=270,840 page_close=482,228 continue=270,700 panel=428,450 re
 reach_home
 raise_level 8
 hold_back_story_progress
+hold_back_duck
 
 # The winter pass running with its opening and tutorials seen.
 season_running

@@ -20,6 +20,7 @@ set -euo pipefail
 reach_home "${EXTEND_SEED_DATA:-}"
 raise_level 7
 hold_back_story_progress
+hold_back_duck
 hold_back_competition
 # The first start begins the season: its opening cutscene's lines are read on, its begin
 # window's button opens the main window, closed; then the special offer and the combine

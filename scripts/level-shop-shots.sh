@@ -22,6 +22,7 @@ content="$(dirname "$0")/../content"
 reach_home "${LEVEL_SHOP_SEED_DATA:-}"
 raise_level 26
 hold_back_story_progress
+hold_back_duck
 hold_back_chain
 # The season whose dates hold the runs' clock (or, when none does, the first, with the game's clock
 # moved into it) and the starter offer started now in slot 0, as the scheduler starts it.

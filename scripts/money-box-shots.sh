@@ -19,6 +19,7 @@ set -euo pipefail
 reach_home
 raise_level 31
 hold_back_story_progress
+hold_back_duck
 hold_back_competition
 hold_back_chain
 # The season's first start: its cutscene skipped, its begin window, the main window's

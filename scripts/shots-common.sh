@@ -15,7 +15,8 @@
 #                    folder that has already reached home) when one is given, else the
 #                    first session played
 #   raise_level N    the saved story progress moved on to level N at least
-#   hold_back_competition, hold_back_chain  the booster contest or the chain event kept
+#   hold_back_competition, hold_back_chain, hold_back_duck  the booster contest, the chain
+#                    or the duck event kept
 #                    from presenting itself, for scripts about something else
 #   room_first_visit the touches of the home start that starts the room event (past level
 #                    3): the special and combine offers closed unbought, the tutorial's
@@ -118,6 +119,24 @@ hold_back_competition() { hold_back_event EventCompetitionStorageData StartCount
 # The story chests' run saved in a window of its own, so no run starts in the shipped ones.
 hold_back_story_progress() {
   hold_back_event EventStoryProgressStorageData EventNumber '{"EventDateId": "held back", "ShowEventWindow": false}'
+}
+# The duck event held back: its first run saved as over and the shipped window running at
+# the script's clock marked as started, so neither its window nor its tray shows.
+hold_back_duck() {
+  python3 - "$data/prefs.db" "$(dirname "${BASH_SOURCE[0]}")/../content" <<'PY'
+import datetime, json, os, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
+config = json.load(open(sys.argv[2] + "/config/defaults/EventDuck.json"))
+started = [g for g in config["_conditionDatas"] if datetime.datetime.strptime(g[0]["String"], "%m/%d/%Y %H:%M") <= now]
+held = started[-1][0]["String"] + started[-1][1]["String"] if started else "FirstStart"
+row = store.execute("SELECT value FROM key_value WHERE key = 'DuckEventStateStorageData'").fetchone()
+record = json.loads(row[0]) if row else {}
+record.update({"FirstStartCount": max(1, record.get("FirstStartCount", 0)), "IsRunning": False, "EventFinishTime": 0,
+               "EventDateId": held})
+store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('DuckEventStateStorageData', ?)", (json.dumps(record),))
+store.commit()
+PY
 }
 # The chain event held back, its first run saved as long over.
 hold_back_chain() {

@@ -15,6 +15,7 @@ set -euo pipefail
 reach_home
 raise_level 11
 hold_back_story_progress
+hold_back_duck
 hold_back_competition
 # A season of the battle pass opens for a player this far: its opening is passed first.
 run --frames 1300 --tap 270,702@213 --tap 465,103@700 --tap 270,660@810 --tap 504,86@1000

@@ -70,15 +70,16 @@
 #include "economy/rewards/rewards_installer.h"
 #include "editor/shell/level_editor_installer.h"
 #include "events/battle_pass/battle_pass_installer.h"
+#include "events/chain/event_chain_installer.h"
 #include "events/chest/event_chest_installer.h"
 #include "events/competition/competition_installer.h"
 #include "events/double_coins/double_coins_installer.h"
+#include "events/duck/duck_installer.h"
 #include "events/event_analytics/event_analytics_installer.h"
 #include "events/money_box/money_box_installer.h"
 #include "events/room/event_room_installer.h"
 #include "events/room/level/event_room_level_installer.h"
 #include "events/room/scene/room_scene_installer.h"
-#include "events/chain/event_chain_installer.h"
 #include "events/story_progress/story_progress_installer.h"
 #include "events/train/event_train_installer.h"
 #include "meta/audio/audio_installer.h"
@@ -224,7 +225,7 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
       events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller,
       events::EventMoneyBoxFeatureInstaller, events::EventTrainFeatureInstaller, events::EventChainFeatureInstaller,
-      events::EventChestFeatureInstaller, events::EventStoryProgressFeatureInstaller,
+      events::EventChestFeatureInstaller, events::EventStoryProgressFeatureInstaller, events::EventDuckFeatureInstaller,
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
       debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,

@@ -66,6 +66,7 @@ const std::vector<std::string>& StorageListOrder() {
       "EventDoubleCoinsStorageData",
       "SandboxEventStorageData",
       "EventStoryProgressStorageData",
+      "DuckEventStateStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",

@@ -420,6 +420,10 @@ class FlowBot {
         // player stays home.
         if (TapWindowButton("EventStoryProgressWindow", "ButtonClose")) return;
         break;
+      case ui::EWindowType::DuckEvent:
+        // The duck's route at a run's start (once a day): closed, the player stays home.
+        if (TapWindowButton("EventDuckWindow", "ButtonClose")) return;
+        break;
       case ui::EWindowType::FeedbackRequest:
         // Asked to rate the game (online only): not now.
         if (TapWindowButton("FeedbackRequestWindow", "ButtonCancel")) return;

@@ -69,6 +69,7 @@
 #include "events/common/event_lives.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
+#include "events/duck/model/duck_storage.h"
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_purchase.h"
 #include "events/money_box/model/money_box_storage.h"
@@ -140,6 +141,7 @@ struct Outcome {
   int chainProgress = 0;  // the chain event's levels won in its run
   int chainRewarded = 0;  // the progress of its last milestone paid
   int chainLives = 0;     // its own lives
+  int duckStreak = 0;     // the duck event's saved streak
   int chainLivesAtStart = 0;
   int chestProgress = 0;  // the chest event's chain levels won
   int chestRewarded = 0;  // the step of its last chest opened
@@ -185,7 +187,8 @@ struct Outcome {
             &chainLives,
             &chestProgress,
             &chestRewarded,
-            &boosters};
+            &boosters,
+            &duckStreak};
   }
   std::vector<int> Compared() const {
     return {coins,
@@ -214,7 +217,8 @@ struct Outcome {
             chainLives,
             chestProgress,
             chestRewarded,
-            boosters};
+            boosters,
+            duckStreak};
   }
   const Win* FindWin(int level) const {
     for (const Win& win : wins)
@@ -231,7 +235,8 @@ struct Outcome {
         << ", train progress " << trainProgress << " with its box paid up to " << trainRewarded << ", story progress "
         << storyProgress << " and " << storyPending << " pending"
         << ", chain progress " << chainProgress << " paid to " << chainRewarded << ", chain lives " << chainLives
-        << ", chest progress " << chestProgress << " opened to " << chestRewarded << ", boosters " << boosters;
+        << ", chest progress " << chestProgress << " opened to " << chestRewarded << ", boosters " << boosters
+        << ", duck streak " << duckStreak;
     return out.str();
   }
 };
@@ -311,6 +316,9 @@ struct Flow {
   Driver driver;  // none: the bot plays on until that level
   // Its purchase fills the lives, so the life a kill inside a level attempt took comes back.
   bool fillsLives = false;
+  // The duck's streak is compared: its flow starts where a kill inside a level attempt,
+  // which counts as the attempt lost, leaves the streak where it stood.
+  bool countsDuck = false;
 };
 
 void Measure(Player& player, Outcome& outcome) {
@@ -361,6 +369,7 @@ void Measure(Player& player, Outcome& outcome) {
        {economy::ECurrencyType::PreBoost1, economy::ECurrencyType::PreBoost2, economy::ECurrencyType::PreBoost3,
         economy::ECurrencyType::Tool1, economy::ECurrencyType::Tool2, economy::ECurrencyType::Tool3})
     outcome.boosters += currency.GetCurrency(type);
+  outcome.duckStreak = project.Resolve<events::IEventDuckStateStorage>().StreakProgress();
 }
 
 // In a forked child: the game on `dir` plays the flow to its end, or dies just before
@@ -947,13 +956,25 @@ int SavedCoins(const fs::path& dir) {
 }
 
 // The story levels counted into the saved story chests' run; -1 without one.
-int SavedStoryProgress(const fs::path& dir) {
+// The record saved under `key` in `dir`; none when it does not read.
+template <typename Data>
+std::optional<Data> SavedRecord(const fs::path& dir, const char* key) {
   auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
   EXPECT_TRUE(opened) << opened.error;
-  events::EventStoryProgressStorageData run;
-  if (!opened || !events::ReadRecord(opened.store->GetString(events::EventStoryProgressStorage::StorageKey), run))
-    return -1;
-  return run.Progress;
+  Data record;
+  if (!opened || !events::ReadRecord(opened.store->GetString(key), record)) return std::nullopt;
+  return record;
+}
+
+int SavedStoryProgress(const fs::path& dir) {
+  const auto run =
+      SavedRecord<events::EventStoryProgressStorageData>(dir, events::EventStoryProgressStorage::StorageKey);
+  return run ? run->Progress : -1;
+}
+
+int SavedDuckStreak(const fs::path& dir) {
+  const auto run = SavedRecord<events::EventDuckStateStorageData>(dir, events::EventDuckStateStorage::StorageKey);
+  return run ? run->StreakProgress : -1;
 }
 
 // The offset that puts the game's clock, which starts at the tests' fixed moment, at `moment`.
@@ -1078,7 +1099,8 @@ class KillTable : public ::testing::Test {
       int replays = 0;
       for (const auto& [n, outcome] : checked->outcomes) {
         bool replayed = false;
-        const Outcome wanted = Expected(reference, outcome, flow.fillsLives, replayed);
+        Outcome wanted = Expected(reference, outcome, flow.fillsLives, replayed);
+        if (!flow.countsDuck) wanted.duckStreak = outcome.duckStreak;
         replays += replayed;
         if (outcome.error.empty() && SameResult(outcome, wanted)) continue;
         ++wrong;
@@ -1393,6 +1415,21 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow chestOpened{"chest opened at home with its items paid once", 2, OpenTheReadyChest};
   CheckFlow(chestOpened, chestReady, root / "after chest opened");
+
+  // The duck's run, met past level 6 with its window closed, its streak back at the start:
+  // the next story level won counts one step, once, whatever the kill (a kill inside the
+  // level's attempt counts the attempt lost, from the start, and the replay's win is the step).
+  const fs::path duckRun = root / "duck run";
+  CopyFolder(stepReached, duckRun);
+  PlayTo(duckRun, 0, [](Player& player) {
+    auto& duck = player.Project().Resolve<events::IEventDuckStateStorage>();
+    EXPECT_TRUE(duck.IsRunning()) << "no duck run past level 6";
+    duck.SetStreakProgress(0);
+  });
+  if (HasFatalFailure()) return;
+  const Flow duckWin{"story level won in the duck's run, its step counted once", 9, {}, false, true};
+  CheckFlow(duckWin, duckRun, root / "after duck win");
+  EXPECT_EQ(SavedDuckStreak(root / "after duck win"), 1) << "the win was not counted once into the streak";
 
   JudgeRows();
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);

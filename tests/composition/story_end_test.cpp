@@ -70,13 +70,14 @@ bool HomeAtRest(Game& game) {
       if (auto* next = game.CurrentScene()->Owner().FindDeep("ButtonContinue"))
         if (auto* button = next->GetComponent<engine::Button>()) button->OnClick.Raise();
     // A special offer, the combine offer, a season of the battle pass, a booster contest's page, the
-    // train's run, the chain's or the story chests' run, any of which presents itself to a player this far on: seen and closed.
+    // train's run, the chain's, the story chests' or the duck's run, any of which presents itself to a player this far
+    // on: seen and closed.
     if (windows.Current() == ui::EWindowType::SpecialOffer || windows.Current() == ui::EWindowType::CombineOffers ||
         windows.Current() == ui::EWindowType::BattlePassBegin ||
         windows.Current() == ui::EWindowType::BattlePassMainScreen ||
         windows.Current() == ui::EWindowType::EventCompetition ||
         windows.Current() == ui::EWindowType::EventTrainStart || windows.Current() == ui::EWindowType::ChainEvent ||
-        windows.Current() == ui::EWindowType::EventStoryProgress)
+        windows.Current() == ui::EWindowType::EventStoryProgress || windows.Current() == ui::EWindowType::DuckEvent)
       windows.BackOnce();
     return windows.Current() == ui::EWindowType::MainWindow && queue.Queue().empty();
   });

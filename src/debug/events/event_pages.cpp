@@ -13,6 +13,7 @@
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
 #include "events/competition/debug/competition_debug.h"
+#include "events/duck/debug/duck_debug.h"
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_storage.h"
 #include "events/room/debug/event_room_debug.h"
@@ -113,6 +114,47 @@ void EventTrainDebugPage::Declare(EventDebugPage& page) {
       .ReadOut("CurrentHealthCD", "Lives delay", [this] { return _model.HealthDelayText(); })
       .ReadOut("CurrentChainID", "Window", [this] { return _model.WindowText(); })
       .ReadOut("CurrentLevelID", "Level", [this] { return _model.LevelText(); });
+}
+
+void EventDuckDebugPage::Declare(EventDebugPage& page) {
+  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
+      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
+      .Button("IgnoreLevelConditions", "Ignore level", Unrefused([this] { _model.SwitchIgnoreLevelConditions(); }))
+      .ReadOut("IgnoreLevel", "Level ignored", [this] { return _model.IgnoreLevelConditionsText(); })
+      .ReadOut("UnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); })
+      .NumberField(
+          "EventTime", "Minutes left",
+          [this](std::int32_t minutes) -> Refusal {
+            if (auto refused = NotBelowZero("Minutes left", minutes)) return refused;
+            _model.SetEventTime(minutes);
+            return {};
+          },
+          [this] { return _model.EventTimeText(); })
+      .Live()
+      .NumberField(
+          "LevelStreak", "Streak",
+          [this](std::int32_t streak) -> Refusal {
+            if (auto refused = NotBelowZero("Streak", streak)) return refused;
+            _model.SetLevelStreak(streak);
+            return {};
+          },
+          [this] { return _model.LevelStreakText(); })
+      .NumberEntry(
+          "WinsForProgress", "Wins a step",
+          [this](std::int32_t wins) -> Refusal {
+            if (wins < 1) return OutOfRange("Wins a step", wins, "below 1");
+            _model.SetWinsForProgress(wins);
+            return {};
+          },
+          [this] { return _model.WinsForProgressText(); })
+      .NumberEntry(
+          "StreakRegress", "Steps lost",
+          [this](std::int32_t steps) -> Refusal {
+            if (auto refused = NotBelowZero("Steps lost", steps)) return refused;
+            _model.SetStreakRegress(steps);
+            return {};
+          },
+          [this] { return _model.StreakRegressText(); });
 }
 
 void EventStoryProgressDebugPage::Declare(EventDebugPage& page) {

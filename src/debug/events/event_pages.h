@@ -16,6 +16,7 @@ class IDebugConsoleStorage;
 }
 namespace events {
 class EventCompetitionDebugModel;
+class EventDuckDebugModel;
 class EventRoomDebugModel;
 class EventStoryProgressDebugModel;
 class EventTrainDebugModel;
@@ -75,6 +76,18 @@ class EventStoryProgressDebugPage {
 
  private:
   events::EventStoryProgressDebugModel& _model;
+};
+
+// "EventDuck": start and end a run, move its end, set its streak, change its two streak
+// rules for this run of the game and lift its level requirement.
+class EventDuckDebugPage {
+ public:
+  static constexpr const char* Name = "EventDuck";
+  explicit EventDuckDebugPage(events::EventDuckDebugModel& model) : _model(model) {}
+  void Declare(EventDebugPage& page);
+
+ private:
+  events::EventDuckDebugModel& _model;
 };
 
 // "EventChain" of the home scene: start a run of any configured launch, end it, and

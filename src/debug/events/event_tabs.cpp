@@ -25,6 +25,10 @@
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_controller.h"
+#include "events/duck/debug/duck_debug.h"
+#include "events/duck/model/duck_config.h"
+#include "events/duck/model/duck_controller.h"
+#include "events/duck/model/duck_storage.h"
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_storage.h"
@@ -267,6 +271,11 @@ void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                               BindEventDebugPage<EventMoneyBoxDebugPage>);
   RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventChestInstaller",
                               BindEventDebugPage<EventChestDebugPage>);
+  RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventDuckInstaller",
+                              [](Scope& s, engine::GameObject& root) {
+                                s.Bind<events::EventDuckDebugModel>().AsSelf();
+                                BindEventDebugPage<EventDuckDebugPage>(s, root);
+                              });
 }
 
 }  // namespace debug

@@ -10,6 +10,7 @@
 #include "board/goals/level_reward.h"
 #include "board/goals/victory_controller.h"
 #include "board/presentation/audio/core_audio.h"
+#include "board/sequences/presentation/level_reward_window.h"
 #include "board/sequences/so_launcher_context.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
@@ -26,6 +27,7 @@
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/duck/level/duck_level.h"
 #include "events/story_progress/analytics/story_progress_analytics.h"
 #include "events/story_progress/home/story_progress_home.h"
 #include "events/story_progress/home/story_progress_run.h"
@@ -220,11 +222,20 @@ void EventStoryProgressFeatureInstaller::RegisterSceneInstallers(app::InstallerR
                     [](Scope& s, engine::GameObject& root) { CoreEventStoryRewardWindowInstaller(s, root); });
   registry.Register("DuckEventLauncherInstaller", [](Scope& s, engine::GameObject&) {
     board::BindSOLauncher<DuckEventLauncher>(s, "DuckEventLauncherInstaller")
-        .As<board::ICoreEndLauncher, engine::IDisposable>();
+        .As<board::ICoreEndLauncher, engine::IDisposable>()
+        .FromFactory([](Scope& scope) {
+          return std::make_unique<DuckEventLauncher>(
+              scope.Resolve<Core::IEventStoryProgressController>(), scope.Resolve<IEventStoryProgressStorage>(),
+              scope.TryResolve<IEventDuckPanelController>(), scope.TryResolve<board::ILevelRewardWindow>());
+        });
   });
   registry.Register("DuckEventRewardingLauncherInstaller", [](Scope& s, engine::GameObject&) {
     board::BindSOLauncher<DuckEventRewardingLauncher>(s, "DuckEventRewardingLauncherInstaller")
-        .As<board::ICoreEndLauncher, engine::IDisposable>();
+        .As<board::ICoreEndLauncher, engine::IDisposable>()
+        .FromFactory([](Scope& scope) {
+          return std::make_unique<DuckEventRewardingLauncher>(scope.Resolve<Core::IEventStoryProgressController>(),
+                                                              scope.TryResolve<IEventDuckPanelController>());
+        });
   });
 }
 

@@ -8,8 +8,10 @@
 #include "board/goals/level_reward.h"
 #include "board/goals/victory_controller.h"
 #include "board/presentation/audio/core_audio.h"
+#include "board/sequences/presentation/level_reward_window.h"
 #include "contracts/audio/common_audio.h"
 #include "engine/routines/routine.h"
+#include "events/duck/level/duck_level.h"
 #include "events/story_progress/home/story_progress_run.h"
 #include "events/story_progress/model/story_progress_config.h"
 #include "events/story_progress/model/story_progress_storage.h"
@@ -282,20 +284,48 @@ void EventStoryProgressController::Dispose() {
 
 // ---- end steps ----
 
+DuckEventLauncher::DuckEventLauncher(Core::IEventStoryProgressController& controller,
+                                     IEventStoryProgressStorage& storage, IEventDuckPanelController* duckPanel,
+                                     board::ILevelRewardWindow* rewardWindow)
+    : _controller(controller), _storage(storage), _duckPanel(duckPanel) {
+  if (!rewardWindow) return;
+  _rewardWindow += rewardWindow->OnBeforeOpened.Subscribe([this] { ShowPanels(); });
+  _rewardWindow += rewardWindow->OnRunReward.Subscribe([this] {
+    if (_duckPanel) _duckPanel->HandleVictory({});
+    // With a milestone to pay both panels stay for the reward.
+    if (_controller.CheckRewardPlayer()) return;
+    if (_duckPanel) _duckPanel->HidePanel();
+    if (_storage.EventRunning()) _controller.HidePanel();
+  });
+}
+
+void DuckEventLauncher::ShowPanels() {
+  if (_duckPanel) _duckPanel->TryShowPanel();
+  if (_storage.EventRunning()) _controller.ShowPanel();
+}
+
 void DuckEventLauncher::Launch() {
   OnDone.Raise();
-  if (!_storage.EventRunning()) return;
-  _controller.ShowPanel();
-  _controller.HandleVictory();
+  ShowPanels();
+  if (!_duckPanel) {
+    if (_storage.EventRunning()) _controller.HandleVictory();
+    return;
+  }
+  // What the level leaves uncounted (the duck's step never finishing) the home scene counts.
+  _duckPanel->HandleVictory([this] {
+    if (_storage.EventRunning()) _controller.HandleVictory();
+  });
 }
 
 void DuckEventLauncher::Dispose() {
+  _rewardWindow.Clear();
   OnDone.Clear();
   OnDoneAll.Clear();
 }
 
-DuckEventRewardingLauncher::DuckEventRewardingLauncher(Core::IEventStoryProgressController& controller)
-    : _controller(controller) {
+DuckEventRewardingLauncher::DuckEventRewardingLauncher(Core::IEventStoryProgressController& controller,
+                                                       IEventDuckPanelController* duckPanel)
+    : _controller(controller), _duckPanel(duckPanel) {
   _doneRewarding = _controller.OnDoneRewarding.Subscribe([this] {
     if (!_waiting) return;
     _waiting = false;
@@ -303,16 +333,18 @@ DuckEventRewardingLauncher::DuckEventRewardingLauncher(Core::IEventStoryProgress
   });
 }
 
+void DuckEventRewardingLauncher::HidePanels() {
+  _hidePanel.Reset();
+  if (_duckPanel) _duckPanel->HidePanel();
+  _controller.HidePanel();
+}
+
 void DuckEventRewardingLauncher::Launch() {
-  _hidePanel = _controller.OnHidePanel.Subscribe([this] {
-    _hidePanel.Reset();
-    _controller.HidePanel();
-  });
+  _hidePanel = _controller.OnHidePanel.Subscribe([this] { HidePanels(); });
   _waiting = true;
   if (_controller.TryRewardPlayer()) return;
   _waiting = false;
-  _hidePanel.Reset();
-  _controller.HidePanel();
+  HidePanels();
   OnDone.Raise();
 }
 

@@ -23,6 +23,7 @@ class ITimeFormatter;
 }  // namespace app
 namespace board {
 class ICoinsRewardProvider;
+class ILevelRewardWindow;
 class ICoreAudioController;
 class IVictoryController;
 }  // namespace board
@@ -38,6 +39,7 @@ class IUiController;
 
 namespace events {
 
+class IEventDuckPanelController;
 class IEventStoryProgressEnoughLevelsChecker;
 
 class IEventStoryProgressPanel {
@@ -200,32 +202,42 @@ class EventStoryProgressController : public IEventStoryProgressController,
 }  // namespace Core
 
 // The end step that counts the won level (order before the level reward window's continue).
+// With the duck event in the level, its panel shows beside the story panel and plays the
+// won level's streak step first; the count follows it.
 class DuckEventLauncher : public board::ICoreEndLauncher, public engine::IDisposable {
  public:
-  DuckEventLauncher(Core::IEventStoryProgressController& controller, IEventStoryProgressStorage& storage)
-      : _controller(controller), _storage(storage) {}
+  DuckEventLauncher(Core::IEventStoryProgressController& controller, IEventStoryProgressStorage& storage,
+                    IEventDuckPanelController* duckPanel = nullptr, board::ILevelRewardWindow* rewardWindow = nullptr);
   void Launch() override;
   std::int32_t Order() const override { return _order; }
   void SetOrder(std::int32_t order) override { _order = order; }
   void Dispose() override;
 
  private:
+  void ShowPanels();
+
   Core::IEventStoryProgressController& _controller;
   IEventStoryProgressStorage& _storage;
+  IEventDuckPanelController* _duckPanel;
+  engine::SubscriptionBag _rewardWindow;
   std::int32_t _order = 0;
 };
 
 // The end step that pays a reached milestone and waits until the reward is obtained.
 class DuckEventRewardingLauncher : public board::ICoreEndLauncher, public engine::IDisposable {
  public:
-  explicit DuckEventRewardingLauncher(Core::IEventStoryProgressController& controller);
+  explicit DuckEventRewardingLauncher(Core::IEventStoryProgressController& controller,
+                                      IEventDuckPanelController* duckPanel = nullptr);
   void Launch() override;
   std::int32_t Order() const override { return _order; }
   void SetOrder(std::int32_t order) override { _order = order; }
   void Dispose() override;
 
  private:
+  void HidePanels();
+
   Core::IEventStoryProgressController& _controller;
+  IEventDuckPanelController* _duckPanel;
   engine::Subscription _doneRewarding;
   engine::Subscription _hidePanel;
   bool _waiting = false;

@@ -17,9 +17,6 @@ namespace events {
 
 namespace {
 
-using config::ECompareType;
-using config::EConditionType;
-
 constexpr const char* kStoryProgressLog = "EventStoryProgressConfigProvider";
 
 std::int32_t StageOf(const EventStoryProgressRewardData& entry) { return std::max(0, entry._stage - 1); }
@@ -165,27 +162,16 @@ std::int32_t EventStoryProgressConfigProvider::GetStageByProgress(std::int32_t p
   return last;
 }
 
-const config::ConditionDataList* EventStoryProgressConfigProvider::CurrentWindow() const {
-  return LastStartedDateWindow(GetConditions(), _timeParser, _dateTimeProvider.GetCurrentTime());
-}
-
 engine::DateTime EventStoryProgressConfigProvider::GetStartDate() const {
-  const auto* window = CurrentWindow();
-  if (!window) return _dateTimeProvider.GetCurrentTime();
-  return ParseDateOrMin(_timeParser, config::FirstDateLine(*window, ECompareType::MoreThan)->String);
+  return DateWindowStart(GetConditions(), _timeParser, _dateTimeProvider.GetCurrentTime());
 }
 
 engine::DateTime EventStoryProgressConfigProvider::GetFinishDate() const {
-  const auto* window = CurrentWindow();
-  const auto* end = window ? config::FirstDateLine(*window, ECompareType::LessThan) : nullptr;
-  return end ? ParseDateOrMin(_timeParser, end->String) : engine::DateTime::MinValue;
+  return DateWindowFinish(GetConditions(), _timeParser, _dateTimeProvider.GetCurrentTime());
 }
 
 std::string EventStoryProgressConfigProvider::GetEventDateId() const {
-  const auto* window = CurrentWindow();
-  if (!window) return "FirstStart";
-  const auto* end = config::FirstDateLine(*window, ECompareType::LessThan);
-  return config::FirstDateLine(*window, ECompareType::MoreThan)->String + (end ? end->String : std::string());
+  return DateWindowId(GetConditions(), _timeParser, _dateTimeProvider.GetCurrentTime());
 }
 
 const EventStoryProgressStageRewardData* EventStoryProgressConfigProvider::GetReward(std::int32_t stage,
@@ -222,54 +208,16 @@ void EventStoryProgressConfigProvider::GetStageCurrentProgressBounds(std::int32_
 }
 
 std::int32_t EventStoryProgressConfigProvider::GetRequiredPlayerLevel() const {
-  for (const auto& group : GetConditions())
-    for (const auto& rule : group)
-      if (rule.Condition == EConditionType::Level) return rule.Value0;
-  return 0;
+  return RequiredPlayerLevel(GetConditions());
 }
 
 engine::DateTime EventStoryProgressConfigProvider::GetNextStartDateFromConfig() const {
-  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
-  for (const auto& group : GetConditions()) {
-    const auto* start = config::FirstDateLine(group, ECompareType::MoreThan);
-    if (!start || start->String.empty()) continue;
-    const engine::DateTime date = ParseDateOrMin(_timeParser, start->String);
-    if (!(date < now)) return date;
-  }
-  return now;
+  return NextDateWindowStart(GetConditions(), _timeParser, _dateTimeProvider.GetCurrentTime());
 }
 
 bool EventStoryProgressConfigProvider::CheckSendStartEventNotification(engine::DateTime startData) const {
-  for (const auto& group : GetConditions()) {
-    bool all = true;
-    for (const auto& rule : group) {
-      engine::DateTime date;
-      bool holds = false;
-      switch (rule.Condition) {
-        case EConditionType::CurrentDateTime:
-          if (rule.Comparer == ECompareType::MoreThan)
-            holds = _timeParser.TryParse(rule.String, date) && !(startData < date);
-          else if (rule.Comparer == ECompareType::LessThan)
-            holds = _timeParser.TryParse(rule.String, date) && date > startData;
-          break;
-        case EConditionType::IsFirstStartEvent: holds = _storage.EventNumber() == 0; break;
-        case EConditionType::Level:
-          if (rule.Comparer == ECompareType::MoreThan)
-            holds = _playerProgress.Level() > rule.Value0;
-          else if (rule.Comparer == ECompareType::LessThan)
-            holds = _playerProgress.Level() < rule.Value0;
-          break;
-        case EConditionType::HaveBundle: holds = _fetchables && _fetchables->IsLabelLoaded(rule.String); break;
-        default: break;
-      }
-      if (!holds) {
-        all = false;
-        break;
-      }
-    }
-    if (all) return true;
-  }
-  return false;
+  return StartRulesHoldAt(GetConditions(), _timeParser, startData, _storage.EventNumber() == 0, _playerProgress.Level(),
+                          _fetchables);
 }
 
 }  // namespace events

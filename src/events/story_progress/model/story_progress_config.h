@@ -144,7 +144,6 @@ class EventStoryProgressConfigProvider : public IEventStoryProgressConfigProvide
 
  private:
   const EventStoryProgressRewardData* FindStage(std::int32_t stage) const;
-  const config::ConditionDataList* CurrentWindow() const;
 
   config::IConfigDatabase& _configDatabase;
   app::ITimeParser& _timeParser;

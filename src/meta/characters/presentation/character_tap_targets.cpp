@@ -1,5 +1,7 @@
 #include "meta/characters/presentation/character_tap_targets.h"
 
+#include "config/conditions/condition_json.h"
+#include "config/conditions/conditions_checker.h"
 #include "contracts/characters/character_id.h"
 #include "engine/core/record_codec.h"
 #include "meta/characters/presentation/character_factory.h"
@@ -9,17 +11,41 @@ namespace meta {
 
 namespace {
 
-using TapLines = std::map<std::string, std::vector<std::string>>;
+using TapLines = std::map<std::string, std::vector<CharacterTapLine>>;
 
-// A character's lines: the text keys it says when tapped, under its own name.
-const codec::Custom<std::vector<std::string>>& CharacterLinesKind() {
-  static const auto& kind = *new codec::Custom<std::vector<std::string>>{
-      [](const codec::json& value, std::vector<std::string>& out,
+const codec::Record<CharacterTapLine>& ConditionalLineRecord() {
+  static const auto& record = *new auto(
+      codec::Record<CharacterTapLine>(codec::Rules::Content)
+          .Field("Key", &CharacterTapLine::Key, codec::NotEmpty(), codec::Presence::Required)
+          .Field("Conditions", &CharacterTapLine::Conditions, config::ConditionRuleList(), codec::Presence::Required));
+  return record;
+}
+
+// A line: its text key alone, or the key with the rules it waits for.
+const codec::Custom<CharacterTapLine>& TapLineKind() {
+  static const auto& kind = *new codec::Custom<CharacterTapLine>{
+      [](const codec::json& value, CharacterTapLine& out, const codec::Context& context) -> engine::Result<void> {
+        if (value.is_string()) return codec::NotEmpty().Read(value, out.Key, context);
+        return ConditionalLineRecord().Read(value, out, context);
+      },
+      [](const CharacterTapLine& line) {
+        return line.Conditions.empty() ? codec::ordered_json(line.Key)
+                                       : codec::ordered_json(ConditionalLineRecord().Write(line));
+      }};
+  return kind;
+}
+
+// A character's lines, under its own name.
+const codec::Custom<std::vector<CharacterTapLine>>& CharacterLinesKind() {
+  static const auto& kind = *new codec::Custom<std::vector<CharacterTapLine>>{
+      [](const codec::json& value, std::vector<CharacterTapLine>& out,
          const codec::Context& context) -> engine::Result<void> {
         if (!contracts::CharacterIdFromName(std::string(context.key))) return codec::Fail("names no character");
-        return codec::ListOf<std::string>(codec::NotEmpty()).Read(value, out, context);
+        return codec::ListOf<CharacterTapLine>(TapLineKind()).Read(value, out, context);
       },
-      [](const std::vector<std::string>& lines) { return codec::ordered_json(lines); }};
+      [](const std::vector<CharacterTapLine>& lines) {
+        return codec::ListOf<CharacterTapLine>(TapLineKind()).Write(lines);
+      }};
   return kind;
 }
 
@@ -34,14 +60,28 @@ engine::Result<CharacterTapLines> ReadCharacterTapLines(const std::string& text)
   return out;
 }
 
-CharacterTapTargets::CharacterTapTargets(ICharacterFactory& factory, CharacterTapLines lines)
-    : _lines(std::move(lines)) {
+std::vector<std::string> SayableTapLines(const std::vector<CharacterTapLine>& lines,
+                                         config::IConditionsChecker* rules) {
+  std::vector<std::string> keys;
+  for (const auto& line : lines)
+    if (line.Conditions.empty() || (rules && rules->CheckConditions(line.Conditions))) keys.push_back(line.Key);
+  return keys;
+}
+
+const std::vector<std::string>& CharacterTapTalkModel::Text() const {
+  _sayable = SayableTapLines(_lines, _rules);
+  return _sayable;
+}
+
+CharacterTapTargets::CharacterTapTargets(ICharacterFactory& factory, CharacterTapLines lines,
+                                         config::IConditionsChecker* rules)
+    : _lines(std::move(lines)), _rules(rules) {
   _created = factory.OnViewCreated.Subscribe([this](engine::GameObject& object) {
     const auto found = _lines.Lines.find(object.Name());
     if (found == _lines.Lines.end() || found->second.empty()) return;
     const auto id = contracts::CharacterIdFromName(object.Name());
     // Models first: the view lists the models on its object in component order.
-    object.AddComponent<RedorevTalkInteractionModel>(found->second, id.value_or(contracts::ECharacterId::None), 0.0f);
+    object.AddComponent<CharacterTapTalkModel>(found->second, id.value_or(contracts::ECharacterId::None), _rules);
     auto& view = object.AddComponent<InteractableObjectView>();
     _views.emplace_back(object.Weak(), &view);
     OnViewCreated.Raise(&view);

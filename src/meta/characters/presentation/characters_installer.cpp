@@ -5,28 +5,29 @@
 #include <utility>
 
 #include "app/initialization.h"
+#include "config/conditions/conditions_checker.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "engine/core/log.h"
-#include "meta/characters/presentation/character_tap_targets.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
-#include "meta/triggers/character_activity_rules.h"
-#include "meta/characters/character_database.h"
-#include "meta/characters/presentation/character_factory.h"
-#include "meta/characters/presentation/character_particles.h"
-#include "meta/characters/characters_manager.h"
-#include "meta/characters/home_navigation.h"
-#include "meta/guests/presentation/guests_installer.h"
-#include "meta/quests/quest_services.h"
-#include "meta/quests/quest_storages.h"
-#include "meta/quests/quest_interval.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/character_point_proxy.h"
+#include "meta/characters/characters_manager.h"
+#include "meta/characters/home_navigation.h"
+#include "meta/characters/presentation/character_factory.h"
+#include "meta/characters/presentation/character_particles.h"
+#include "meta/characters/presentation/character_tap_targets.h"
 #include "meta/characters/probs_state_storage.h"
+#include "meta/guests/presentation/guests_installer.h"
+#include "meta/quests/quest_interval.h"
+#include "meta/quests/quest_services.h"
+#include "meta/quests/quest_storages.h"
 #include "meta/speech/bubble_dialog_controller.h"
+#include "meta/triggers/character_activity_rules.h"
 #include "meta/triggers/trigger_controller_facade.h"
 #include "storage/data_storage.h"
 
@@ -99,16 +100,16 @@ void CharactersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   const std::string navigation = context.contentDir + "/meta/navigation/home.json";
   const std::string animators = context.contentDir + "/meta/characters/animators";
   const std::string tapLines = characters + "/tap_lines.json";
-  registry.Register("MetaCharactersInstaller",
-                    [characters, navigation, animators, tapLines](Scope& s, engine::GameObject&) {
-                      MetaCharactersInstaller(s, LoadCharacterContentOrEmpty(characters));
-                      MetaCharacterSceneInstaller(s, navigation, animators);
-                      auto lines = engine::LoadOrDefault("MetaCharactersInstaller", tapLines, ReadCharacterTapLines);
-                      s.Bind<CharacterTapTargets>().As<ICharacterViewEvents>().FromFactory(
-                          [lines = std::move(lines)](Scope& scope) {
-                            return std::make_unique<CharacterTapTargets>(scope.Resolve<ICharacterFactory>(), lines);
-                          });
-                    });
+  registry.Register(
+      "MetaCharactersInstaller", [characters, navigation, animators, tapLines](Scope& s, engine::GameObject&) {
+        MetaCharactersInstaller(s, LoadCharacterContentOrEmpty(characters));
+        MetaCharacterSceneInstaller(s, navigation, animators);
+        auto lines = engine::LoadOrDefault("MetaCharactersInstaller", tapLines, ReadCharacterTapLines);
+        s.Bind<CharacterTapTargets>().As<ICharacterViewEvents>().FromFactory([lines = std::move(lines)](Scope& scope) {
+          return std::make_unique<CharacterTapTargets>(scope.Resolve<ICharacterFactory>(), lines,
+                                                       scope.TryResolve<config::IConditionsChecker>());
+        });
+      });
   const std::string particles = context.contentDir + "/meta/characters/character_particles.json";
   registry.Register("MetaCharacterParticlesInstaller", [particles](Scope& s, engine::GameObject&) {
     MetaCharacterParticlesInstaller(

@@ -25,7 +25,7 @@ tab_at() {
 # The home scene's console pages in the order of their navigation buttons: a page a new
 # feature adds goes in here, and the taps below follow it by name.
 home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress
-  EventChain EventMoneyBox EventChest Info Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
+  EventChain EventMoneyBox EventChest EventDuck Info Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
 # The navigation button of the home page NAME, as tab_at's index.
 home_tab() {
   local i
@@ -189,10 +189,10 @@ event_pages() {
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
   tour_pages 36 boost-points:BoostPoints event-train:EventTrain event-story-progress:EventStoryProgress \
-    event-chain:EventChain event-money-box:EventMoneyBox event-chest:EventChest
+    event-chain:EventChain event-money-box:EventMoneyBox event-duck:EventDuck event-chest:EventChest
   # The chest page's third row, Progress: its box on the right.
   shots+=(--tap "375,$((page_top + 106))@$frame" --press "x@$((frame + 5))" --press "enter@$((frame + 8))"
-    --shot "$out/42-chest-progress-refused.png@$((frame + 20))")
+    --shot "$out/43-chest-progress-refused.png@$((frame + 20))")
   run --debug --frames $((frame + 30)) --tap 270,702@213 "${shots[@]}"
 }
 

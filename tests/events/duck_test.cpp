@@ -659,6 +659,8 @@ TEST(DuckDebug, TheTabStartsStopsAndSetsTheRunAndItsRules) {
   tab.SetStreakRegress(2);
   EXPECT_EQ(tab.WinsForProgressText(), "0");
   EXPECT_EQ(tab.StreakRegressText(), "2");
+  tab.SetStreakRegress(-1);  // back to the start at a loss, as the shipped rules say
+  EXPECT_EQ(tab.StreakRegressText(), "-1");
   EXPECT_EQ(tab.UnlockLevelText(), "6");
   EXPECT_EQ(tab.IgnoreLevelConditionsText(), "False");
   EXPECT_EQ(tab.SwitchIgnoreLevelConditions(), "True");

@@ -148,9 +148,8 @@ void EventDuckDebugPage::Declare(EventDebugPage& page) {
           },
           [this] { return _model.WinsForProgressText(); })
       .NumberEntry(
-          "StreakRegress", "Steps lost",
+          "StreakRegress", "Steps lost (-1: all)",
           [this](std::int32_t steps) -> Refusal {
-            if (auto refused = NotBelowZero("Steps lost", steps)) return refused;
             _model.SetStreakRegress(steps);
             return {};
           },

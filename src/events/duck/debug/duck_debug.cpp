@@ -55,8 +55,9 @@ void EventDuckDebugModel::SetWinsForProgress(std::optional<std::int32_t> wins) {
   if (Accepted(wins)) _config.SetRequiredWinsForStreakProgressDebug(*wins);
 }
 
+// A negative count sends the duck back to the start, as the shipped rules do.
 void EventDuckDebugModel::SetStreakRegress(std::optional<std::int32_t> regress) {
-  if (Accepted(regress)) _config.SetStreakRegressPerFailDebug(*regress);
+  if (regress) _config.SetStreakRegressPerFailDebug(*regress);
 }
 
 }  // namespace events

@@ -23,7 +23,7 @@ store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('CurrencyDa
 store.commit()
 PY
 
-shovel=196,824
+shovel=151,824
 double_ice=124,492
 run --play-level "$level" --frames 1130 \
   --tap 270,660@200 --tap 270,660@300 --tap 270,660@420 --tap 270,660@540 --tap 270,660@660 \

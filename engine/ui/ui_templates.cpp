@@ -206,6 +206,11 @@ Component& MakeText(GameObject& obj, const TemplateProperties& p) {
       p, "valign", t.VAlign(),
       {{"top", VerticalAlign::Top}, {"middle", VerticalAlign::Middle}, {"bottom", VerticalAlign::Bottom}}));
   t.SetWrap(p.GetBool("wrap", t.Wrap()));
+  if (p.Has("minFontSize")) {
+    const float least = ReadPositive(p, "minFontSize", 0.0f);
+    if (least > t.Format().fontSize) p.Fail("minFontSize", "expected a size at most the text's fontSize");
+    t.SetMinFontSize(least);
+  }
   t.SetRichText(p.GetBool("richText", t.RichText()));
   return t;
 }

@@ -99,7 +99,9 @@ void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
     line.width = piece.x + piece.width;
     trailing = piece.width - measure(trimmed(piece.text), style);
   };
-  for (const TextRun& run : Runs()) {
+  for (TextRun run : Runs()) {
+    run.style.size *= fit_;
+    run.style.monospace *= fit_;
     std::size_t start = 0;
     while (start <= run.text.size()) {
       const std::size_t nl = run.text.find('\n', start);
@@ -132,7 +134,32 @@ void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
   }
   finish();
   for (Line& line : lines_)
-    if (line.size <= 0.0f) line.size = format_.fontSize;
+    if (line.size <= 0.0f) line.size = format_.fontSize * fit_;
+}
+
+float UiText::TextHeight() const {
+  float total = 0.0f;
+  for (const Line& line : lines_) total += line.size * kLineHeight;
+  return total;
+}
+
+void UiText::FitLayout(IRenderer& renderer, float scale, const Rect& rect) {
+  const float wrapWidth = wrap_ ? rect.width : 0.0f;
+  fit_ = 1.0f;
+  Layout(renderer, scale, wrapWidth);
+  if (minFontSize_ <= 0.0f || minFontSize_ >= format_.fontSize) return;
+  const float least = minFontSize_ / format_.fontSize;
+  // Half a pixel of slack keeps rounding in the rasters from shrinking a text that fits.
+  const float slack = 0.5f / scale;
+  auto fits = [&] {
+    if (TextHeight() > rect.height + slack) return false;
+    return std::all_of(lines_.begin(), lines_.end(),
+                       [&](const Line& line) { return line.width <= rect.width + slack; });
+  };
+  while (!fits() && fit_ > least) {
+    fit_ = std::max(least, fit_ * 0.94f);
+    Layout(renderer, scale, wrapWidth);
+  }
 }
 
 void UiText::DrawUi(UiDrawContext& ctx) {
@@ -146,17 +173,20 @@ void UiText::DrawUi(UiDrawContext& ctx) {
   base.bold = format_.bold;
   base.color = GetColor();
   base.size = format_.fontSize;
+  // The height only matters to a text that shrinks to fit.
+  const float height = minFontSize_ > 0.0f ? r.height : 0.0f;
   if (cachedText_ != text_ || !(cachedBase_ == base) || cachedRich_ != richText_ || cachedScale_ != scale ||
-      cachedWrap_ != wrapWidth) {
-    Layout(ctx.renderer, scale, wrapWidth);
+      cachedWrap_ != wrapWidth || cachedHeight_ != height || cachedMin_ != minFontSize_) {
+    FitLayout(ctx.renderer, scale, r);
     cachedText_ = text_;
     cachedBase_ = base;
     cachedRich_ = richText_;
     cachedScale_ = scale;
     cachedWrap_ = wrapWidth;
+    cachedHeight_ = height;
+    cachedMin_ = minFontSize_;
   }
-  float total = 0.0f;
-  for (const Line& line : lines_) total += line.size * kLineHeight;
+  const float total = TextHeight();
   float top = r.y + r.height;
   if (valign_ == VerticalAlign::Middle) top = r.y + (r.height + total) * 0.5f;
   if (valign_ == VerticalAlign::Bottom) top = r.y + total;

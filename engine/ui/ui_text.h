@@ -3,7 +3,8 @@
 // right and top, middle or bottom, wrapped at the rectangle's width, with the
 // rich-text subset of rich_text.h. Strings are rasterised at the size they cover on
 // screen and cached by the renderer; the layout is kept until the text, its style, its
-// width or the screen scale change.
+// box or the screen scale change. With a least font size set, a text too long or too
+// tall for its box is set smaller, down to that size, so every language fits.
 
 #include <optional>
 #include <string>
@@ -32,6 +33,12 @@ class UiText : public Graphic {
   void SetVAlign(VerticalAlign v) { valign_ = v; }
   bool Wrap() const { return wrap_; }
   void SetWrap(bool w) { wrap_ = w; }
+  // Above 0 and below the font size: the text shrinks to fit its rectangle, never
+  // below this size (canvas units).
+  float MinFontSize() const { return minFontSize_; }
+  void SetMinFontSize(float size) { minFontSize_ = size; }
+  // The share of the font size the last layout was set at (1 unless it shrank).
+  float FitScale() const { return fit_; }
   // Off: tags are shown as typed (player names, typed text).
   bool RichText() const { return richText_; }
   void SetRichText(bool r) { richText_ = r; }
@@ -61,6 +68,8 @@ class UiText : public Graphic {
     float size = 0.0f;  // largest font size on the line
   };
   void Layout(IRenderer& renderer, float scale, float wrapWidth);
+  void FitLayout(IRenderer& renderer, float scale, const Rect& rect);
+  float TextHeight() const;
   void DrawPiece(IRenderer& renderer, const Affine2& m, float scale, const Piece& piece, float x, float baseline,
                  float alpha, const std::optional<ScreenBox>& clip);
   void DrawRaster(IRenderer& renderer, const Affine2& m, const RenderTexture* tex, float scale, float x, float top,
@@ -73,6 +82,8 @@ class UiText : public Graphic {
   VerticalAlign valign_ = VerticalAlign::Middle;
   bool wrap_ = true;
   bool richText_ = true;
+  float minFontSize_ = 0.0f;
+  float fit_ = 1.0f;
   std::optional<std::size_t> caret_;
   Color caretColor_;
 
@@ -82,6 +93,8 @@ class UiText : public Graphic {
   bool cachedRich_ = true;
   float cachedScale_ = -1.0f;
   float cachedWrap_ = -1.0f;
+  float cachedHeight_ = -1.0f;
+  float cachedMin_ = 0.0f;
   std::vector<Line> lines_;
   UiMesh mesh_;
 };

@@ -47,7 +47,7 @@ nlohmann::json PlainLevel(int width, int height) {
 
 // Window pixels, y down.
 struct Band {
-  float top, bottom;
+  float top, bottom, left, right;
 };
 
 // Laid out for the screen as a frame's draw lays it out (a headless run draws nothing).
@@ -58,8 +58,8 @@ Band ScreenBand(const engine::GameObject& object, int screenWidth, int screenHei
   canvas->RootCanvas().UpdateLayout();
   const engine::Rect r = object.GetComponent<engine::RectTransform>()->GetRect();
   const engine::Affine2 toScreen = canvas->RootCanvas().ObjectToScreen(object);
-  const float a = toScreen.Apply(r.Min()).y, b = toScreen.Apply(r.Max()).y;
-  return {std::min(a, b), std::max(a, b)};
+  const engine::Vec2 a = toScreen.Apply(r.Min()), b = toScreen.Apply(r.Max());
+  return {std::min(a.y, b.y), std::max(a.y, b.y), std::min(a.x, b.x), std::max(a.x, b.x)};
 }
 
 // The tool panel itself, not the tool hint's copy of its place.
@@ -132,7 +132,9 @@ TEST(BoardLayout, TheBoardClearsThePanelsOnEveryScreenAndSize) {
                          ScreenBand(*badge, screen.width, screen.height).bottom),
                 board[2])
           << "goals panel";
-      EXPECT_GE(ScreenBand(*tools, screen.width, screen.height).top, board[3]) << "tool panel";
+      const Band toolBand = ScreenBand(*tools, screen.width, screen.height);
+      EXPECT_GE(toolBand.top, board[3]) << "tool panel";
+      EXPECT_NEAR((toolBand.left + toolBand.right) / 2, (board[0] + board[1]) / 2, 1.0f) << "tool panel centred";
 
       // A scripted tutorial's text below the goals panel, as the first level places it.
       scene.Resolve<board::IHardTutorialController>().OnTutorialStart.Raise();

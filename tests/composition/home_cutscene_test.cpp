@@ -16,6 +16,8 @@
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "fakes/fake_web_requests.h"
@@ -86,12 +88,31 @@ TEST(HomeCutscene, TheShippedWelcomePlaysToItsEndInTheHomeScene) {
   ASSERT_NE(stripes, nullptr);
   bool stripesShown = false;
   int lines = 0;
+  auto bounds = [](const engine::GameObject& object) {
+    auto* canvas = engine::FindCanvas(object);
+    canvas->RootCanvas().UpdateLayout();
+    return engine::ScreenBounds(canvas->RootCanvas().ObjectToScreen(object),
+                                object.GetComponent<engine::RectTransform>()->GetRect());
+  };
+  // The line's panel and the skip button stay clear of the letterbox stripes.
+  auto expectClearOfStripes = [&] {
+    const auto top = bounds(*stripesObject->Find("StripeTop"));
+    const auto bottom = bounds(*stripesObject->Find("StripeBottom"));
+    engine::GameObject* window = stripesObject->Parent()->FindDeep("CharacterDialogWindow");
+    ASSERT_NE(window, nullptr);
+    for (const char* name : {"ButtonContinue", "ButtonSkip", "Text"}) {
+      const auto box = bounds(*window->FindDeep(name));
+      EXPECT_GE(box.y0, top.y1) << name;
+      EXPECT_LE(box.y1, bottom.y0) << name;
+    }
+  };
   ASSERT_TRUE(testing::StepUntil(
       game,
       [&] {
         stripesShown = stripesShown || stripes->Visibility() >= 1.0f;
         // The player reads each line and taps on: once to complete the text, once more to go on.
         if (windows.Current() == ui::EWindowType::CharacterDialog && !windows.IsWindowSwitching()) {
+          if (lines == 0) expectClearOfStripes();
           dialog.Continue();
           ++lines;
         }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -232,6 +233,53 @@ TEST_F(UiDraw, WrappedCentredLinesStayInsideTheirBoxWhateverALoneSpaceMeasures) 
     EXPECT_GE(box[0], 440.0f - 0.01f) << call.texture;
     const float visible = call.texture == "text:aa bb cc " ? 160.0f : 100.0f;
     EXPECT_NEAR(box[0] + visible / 2, 540.0f, 0.51f) << call.texture;
+  }
+}
+
+TEST_F(UiDraw, AShrinkingTextFitsItsBoxDownToItsLeastSize) {
+  GameObject& label = Box(canvasObj_, {0, 0}, {200, 60});
+  auto& text = label.AddComponent<engine::UiText>("aaaaaaaaaaaaaaaaaaaa");
+  text.Format().fontSize = 40;
+  text.SetWrap(false);
+  // 20 characters at 40 are 400 wide: without a least size it overflows the 200 box.
+  Draw();
+  ASSERT_EQ(renderer_.calls.size(), 1u);
+  auto box = Quad(renderer_.calls[0], 0);
+  EXPECT_NEAR(box[2] - box[0], 400.0f, 0.01f);
+
+  struct Case {
+    float least;
+    const char* text;
+    bool wrap;
+    float scale;  // the share of the size it is set at; 0: shrunk to fit, whatever the share
+  };
+  const Case cases[] = {
+      {10, "aaaaaaaaaaaaaaaaaaaa", false, 0},       // too long for one line
+      {10, "aaaaaaaa aaaaaaaa aaaaaaaa", true, 0},  // wraps to three lines, too tall
+      {30, "aaaaaaaaaaaaaaaaaaaa", false, 0.75f},   // stops at the least size, still too long
+      {10, "aaaa", false, 1},                       // fits as it is: keeps its size
+  };
+  for (const Case& c : cases) {
+    text.SetText(c.text);
+    text.SetWrap(c.wrap);
+    text.SetMinFontSize(c.least);
+    Draw();
+    if (c.scale > 0) {
+      EXPECT_NEAR(text.FitScale(), c.scale, 0.001f) << c.text;
+      if (c.scale < 1) continue;
+    }
+    // The box is screen x 440..640, y 930..990.
+    for (const auto& call : renderer_.calls) {
+      box = Quad(call, 0);
+      // A line's trailing space is in its raster but not in what shows.
+      const std::string shown = call.texture.substr(5);
+      const float perCharacter = (box[2] - box[0]) / static_cast<float>(shown.size());
+      const float right = box[0] + perCharacter * static_cast<float>(shown.find_last_not_of(' ') + 1);
+      EXPECT_GE(box[0], 440.0f - 1.0f) << c.text;
+      EXPECT_LE(right, 640.0f + 1.0f) << c.text;
+      EXPECT_GE(std::min(box[1], box[3]), 930.0f - 1.0f) << c.text;
+      EXPECT_LE(std::max(box[1], box[3]), 990.0f + 1.0f) << c.text;
+    }
   }
 }
 

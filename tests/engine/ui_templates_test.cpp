@@ -120,6 +120,7 @@ TEST_F(UiTemplates, BadPropertiesAreClearErrors) {
       {R"({ "type": "Image", "fillAmount": 1.5 })", "property 'fillAmount': expected a number from 0 to 1"},
       {R"({ "type": "UiText", "fontSize": 0 })", "property 'fontSize': expected a number above 0"},
       {R"({ "type": "UiText", "valign": "center" })", "\"top\", \"middle\", \"bottom\""},
+      {R"({ "type": "UiText", "fontSize": 40, "minFontSize": 48 })", "property 'minFontSize': expected a size at most"},
       {R"({ "type": "Canvas", "match": 2 })", "property 'match'"},
       {R"({ "type": "Canvas", "sortingLayer": "Top" })", "unknown sorting layer 'Top'"},
       {R"({ "type": "Button", "transition": "sprites" })", "needs a \"pressedSprite\""},

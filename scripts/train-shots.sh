@@ -18,7 +18,7 @@ hold_back_story_progress
 hold_back_duck
 hold_back_competition
 # A season of the battle pass opens for a player this far: its opening is passed first.
-run --frames 1300 --tap 270,702@213 --tap 465,103@700 --tap 270,660@810 --tap 504,86@1000
+run --frames 1300 --tap 270,702@213 --tap 458,132@700 --tap 270,660@810 --tap 504,86@1000
 check_log
 # The next start meets the room event, whose icon's tutorial leads into the room's first
 # visit (the train waits behind it).

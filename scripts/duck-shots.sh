@@ -21,27 +21,9 @@ reach_home
 hold_back_offers
 edit_record DebugConsoleStorageData IsIgnoreEventDuckLevelCondition=true
 # A run begun now in the week's window of the shipped record, its window already shown today.
-python3 - "$data/prefs.db" "$(dirname "$0")/../content" <<'PY'
-import datetime, json, os, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-def ticks(moment):
-    return (moment - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
-now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
-config = json.load(open(sys.argv[2] + "/config/defaults/EventDuck.json"))
-window = None
-for group in config["_conditionDatas"]:
-    if datetime.datetime.strptime(group[0]["String"], "%m/%d/%Y %H:%M") <= now:
-        window = group
-if window is None:
-    sys.exit("duck-shots: no window of the shipped record runs at %s" % now)
-finish = datetime.datetime.strptime(window[1]["String"], "%m/%d/%Y %H:%M")
-run = {"FirstStartCount": 1, "VictoryLevelCount": 0, "StreakProgress": 3, "LastTimeEventWindowLaunched": ticks(now),
-       "EventStartTime": ticks(now), "EventFinishTime": ticks(finish),
-       "EventDateId": window[0]["String"] + window[1]["String"], "IsRunning": True,
-       "LastTimeControllerInitialized": 0, "IsPausedDefeat": False, "CoreReservedStreakProgress": 0}
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('DuckEventStateStorageData', ?)", (json.dumps(run),))
-store.commit()
-PY
+dated_run DuckEventStateStorageData EventDuck '{"FirstStartCount": 1, "VictoryLevelCount": 0, "StreakProgress": 3,
+  "LastTimeEventWindowLaunched": "now", "EventStartTime": "now", "EventFinishTime": "finish", "EventDateId": "date-id",
+  "IsRunning": true, "LastTimeControllerInitialized": 0, "IsPausedDefeat": false, "CoreReservedStreakProgress": 0}'
 streak() {
   saved_record DuckEventStateStorageData | python3 -c 'import json, sys; print(json.load(sys.stdin)["StreakProgress"])'
 }

@@ -249,6 +249,36 @@ PY
 
 set_tokens() { set_balance 103 "$1"; }
 
+# dated_run KEY CONFIG FIELDS: saves record KEY as a run of the event whose shipped
+# configuration is content/config/defaults/CONFIG.json, begun now in the date window of
+# that record that holds the clock. FIELDS is the record as a JSON object, where the texts
+# "now", "finish" and "date-id" stand for the clock's moment, the window's end (in ticks)
+# and the window's id.
+dated_run() {
+  python3 - "$data/prefs.db" "$(dirname "${BASH_SOURCE[0]}")/../content" "$shots_name" "$@" <<'PY'
+import datetime, json, os, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+name, key, config_name, fields = sys.argv[3:7]
+def ticks(moment):
+    return (moment - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
+def date(condition):
+    return datetime.datetime.strptime(condition["String"], "%m/%d/%Y %H:%M")
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
+config = json.load(open(sys.argv[2] + "/config/defaults/" + config_name + ".json"))
+window = None
+for group in config["_conditionDatas"]:
+    if date(group[0]) <= now:
+        window = group
+if window is None:
+    sys.exit("%s: no window of the shipped record runs at %s" % (name, now))
+stands = {"now": ticks(now), "finish": ticks(date(window[1])), "date-id": window[0]["String"] + window[1]["String"]}
+record = {k: stands.get(v, v) if isinstance(v, str) else v for k, v in json.loads(fields).items()}
+store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", (key, json.dumps(record)))
+store.commit()
+PY
+}
+
+
 balance() {
   saved_record CurrencyData | python3 -c 'import json, sys
 print(sum(i["_quantity"] for i in json.load(sys.stdin).get("_currencyItems", []) if i["_type"] == int(sys.argv[1])))' "$1"

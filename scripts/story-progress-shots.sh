@@ -17,29 +17,11 @@ set -euo pipefail
 
 reach_home
 # A run begun now in the week's window, one win in, its window due at the next start.
-python3 - "$data/prefs.db" "$(dirname "$0")/../content" <<'PY'
-import datetime, json, os, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-def ticks(moment):
-    return (moment - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10
-now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
-config = json.load(open(sys.argv[2] + "/config/defaults/EventStoryProgress.json"))
-window = None
-for group in config["_conditionDatas"]:
-    start = datetime.datetime.strptime(group[0]["String"], "%m/%d/%Y %H:%M")
-    if start <= now:
-        window = group
-if window is None:
-    sys.exit("story-progress-shots: no window of the shipped record runs at %s" % now)
-finish = datetime.datetime.strptime(window[1]["String"], "%m/%d/%Y %H:%M")
-run = {"EventStartTime": ticks(now), "EventFinishTime": ticks(finish), "Progress": 1, "ProgressInStage": 1,
-       "LastRewardedProgress": 0, "LastSeenProgress": -1, "ProgressBoundLowerIndex": 0, "EventNumber": 1, "Stage": 0,
-       "ShowEventWindow": True, "EventDateId": window[0]["String"] + window[1]["String"], "EventRunning": True,
-       "TempRewardProgress": -1, "TempRewardStage": -1, "HasTempReward": False, "IsDebugStarted": False,
-       "IsWaitingClaimProgress": False}
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('EventStoryProgressStorageData', ?)", (json.dumps(run),))
-store.commit()
-PY
+dated_run EventStoryProgressStorageData EventStoryProgress '{"EventStartTime": "now", "EventFinishTime": "finish",
+  "Progress": 1, "ProgressInStage": 1, "LastRewardedProgress": 0, "LastSeenProgress": -1, "ProgressBoundLowerIndex": 0,
+  "EventNumber": 1, "Stage": 0, "ShowEventWindow": true, "EventDateId": "date-id", "EventRunning": true,
+  "TempRewardProgress": -1, "TempRewardStage": -1, "HasTempReward": false, "IsDebugStarted": false,
+  "IsWaitingClaimProgress": false}'
 coins() { balance 5; }
 story() {
   saved_record EventStoryProgressStorageData | python3 -c "import json, sys; print(json.load(sys.stdin)[\"$1\"])"

@@ -63,9 +63,9 @@ using Refusal = std::optional<std::string>;
 
 // An action the page never refuses (the event itself ignores what it cannot do).
 template <typename TAct>
-std::function<Refusal()> Unrefused(TAct act) {
-  return [act = std::move(act)]() -> Refusal {
-    act();
+auto Unrefused(TAct act) {
+  return [act = std::move(act)](auto... value) -> Refusal {
+    act(value...);
     return std::nullopt;
   };
 }

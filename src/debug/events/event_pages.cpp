@@ -49,13 +49,9 @@ void EventRoomDebugPage::Declare(EventDebugPage& page) {
               })
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEnd(); }))
       .Button("ResetQuests", "Reset the room's quests", Unrefused([this] { _model.ResetQuests(); }))
-      .NumberEntry(
-          "Tokens", "Tokens (add)",
-          [this](std::int32_t amount) -> Refusal {
-            _model.AddTokens(std::to_string(amount));
-            return {};
-          },
-          [this] { return _model.TokensText(); });
+      .NumberEntry("Tokens", "Tokens (add)",
+                   Unrefused([this](std::int32_t amount) { _model.AddTokens(std::to_string(amount)); }),
+                   [this] { return _model.TokensText(); });
 }
 
 void EventCompetitionDebugPage::Declare(EventDebugPage& page) {
@@ -64,13 +60,9 @@ void EventCompetitionDebugPage::Declare(EventDebugPage& page) {
       .Button("TimeUp", "Time up: next state", Unrefused([this] { _model.TimeUp(); }))
       .Button("PlayBriefings", "Play the briefings (reload)", Unrefused([this] { _model.PlayBriefings(); }))
       .Button("ReachGoal", "Pending points up to the stage-1 goal", Unrefused([this] { _model.ReachFirstStageGoal(); }))
-      .NumberEntry(
-          "PendingPoints", "Pending (add)",
-          [this](std::int32_t amount) -> Refusal {
-            _model.AddPendingPoints(std::to_string(amount));
-            return {};
-          },
-          [this] { return _model.PendingPointsText(); })
+      .NumberEntry("PendingPoints", "Pending (add)",
+                   Unrefused([this](std::int32_t amount) { _model.AddPendingPoints(std::to_string(amount)); }),
+                   [this] { return _model.PendingPointsText(); })
       .NumberEntry("FinishInHours", "Finish in hours",
                    [this](std::int32_t hours) -> Refusal {
                      if (hours < 0) return OutOfRange("Finish in hours", hours, "below 0");
@@ -92,20 +84,11 @@ void EventCompetitionDebugPage::Declare(EventDebugPage& page) {
 void EventTrainDebugPage::Declare(EventDebugPage& page) {
   page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStart(); }))
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEnd(); }))
-      .NumberEntry(
-          "Health", "Lives",
-          [this](std::int32_t lives) -> Refusal {
-            _model.SetLives(std::to_string(lives));
-            return {};
-          },
-          [this] { return _model.LivesText(); })
-      .NumberEntry(
-          "Progress", "Progress",
-          [this](std::int32_t progress) -> Refusal {
-            _model.SetProgress(std::to_string(progress));
-            return {};
-          },
-          [this] { return _model.ProgressText(); })
+      .NumberEntry("Health", "Lives", Unrefused([this](std::int32_t lives) { _model.SetLives(std::to_string(lives)); }),
+                   [this] { return _model.LivesText(); })
+      .NumberEntry("Progress", "Progress",
+                   Unrefused([this](std::int32_t progress) { _model.SetProgress(std::to_string(progress)); }),
+                   [this] { return _model.ProgressText(); })
       .ReadOut("CurrentUnlockLVL", "Unlock level",
                [this] {
                  const auto level = _model.UnlockLevel();
@@ -147,25 +130,17 @@ void EventDuckDebugPage::Declare(EventDebugPage& page) {
             return {};
           },
           [this] { return _model.WinsForProgressText(); })
-      .NumberEntry(
-          "StreakRegress", "Steps lost (-1: all)",
-          [this](std::int32_t steps) -> Refusal {
-            _model.SetStreakRegress(steps);
-            return {};
-          },
-          [this] { return _model.StreakRegressText(); });
+      .NumberEntry("StreakRegress", "Steps lost (-1: all)",
+                   Unrefused([this](std::int32_t steps) { _model.SetStreakRegress(steps); }),
+                   [this] { return _model.StreakRegressText(); });
 }
 
 void EventStoryProgressDebugPage::Declare(EventDebugPage& page) {
   page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
-      .NumberEntry(
-          "ForceProgress", "Progress",
-          [this](std::int32_t progress) -> Refusal {
-            _model.ForceProgress(std::to_string(progress));
-            return {};
-          },
-          [this] { return _model.ProgressText(); })
+      .NumberEntry("ForceProgress", "Progress",
+                   Unrefused([this](std::int32_t progress) { _model.ForceProgress(std::to_string(progress)); }),
+                   [this] { return _model.ProgressText(); })
       .ReadOutList("Milestone", MilestoneRows, [this](std::size_t rows) { return _model.MilestoneRows(rows); })
       .ReadOut("CurrentUnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); });
 }
@@ -330,11 +305,9 @@ void EventChestDebugPage::Declare(EventDebugPage& page) {
             return {};
           })
       .NumberField(
-          "TimeLeft", "Minutes left",
-          [this](std::int32_t minutes) -> Refusal {
+          "TimeLeft", "Minutes left", Unrefused([this](std::int32_t minutes) {
             _storage.SetEventFinishTime(_clock.GetCurrentTime().AddMinutes(minutes));
-            return {};
-          },
+          }),
           [this] { return std::to_string(static_cast<std::int64_t>(std::ceil(_controller.EventTimerValue() / 60.0))); })
       .Live()
       .NumberField(
@@ -350,13 +323,9 @@ void EventChestDebugPage::Declare(EventDebugPage& page) {
             return {};
           },
           [this] { return std::to_string(_storage.Progress()); })
-      .NumberField(
-          "LastReward", "Last rewarded step",
-          [this](std::int32_t step) -> Refusal {
-            _storage.SetLastRewardedProgress(std::max(step, -1));
-            return {};
-          },
-          [this] { return std::to_string(_storage.LastRewardedProgress()); })
+      .NumberField("LastReward", "Last rewarded step",
+                   Unrefused([this](std::int32_t step) { _storage.SetLastRewardedProgress(std::max(step, -1)); }),
+                   [this] { return std::to_string(_storage.LastRewardedProgress()); })
       .ReadOut("LevelName", "Level",
                [this] {
                  const std::string chain = _storage.ChainName();
@@ -364,13 +333,9 @@ void EventChestDebugPage::Declare(EventDebugPage& page) {
                  return _config.GetLevelName(chain, _storage.Progress());
                })
       .ReadOut("EventStatus", "Status", [this] { return std::string(events::EventChestStateName(_storage.State())); })
-      .NumberField(
-          "RewardSeed", "Reward seed",
-          [this](std::int32_t seed) -> Refusal {
-            _storage.SetNextRewardSeed(seed);
-            return {};
-          },
-          [this] { return std::to_string(_storage.NextRewardSeed()); })
+      .NumberField("RewardSeed", "Reward seed",
+                   Unrefused([this](std::int32_t seed) { _storage.SetNextRewardSeed(seed); }),
+                   [this] { return std::to_string(_storage.NextRewardSeed()); })
       .Button("ForceStart", "Force start",
               [this]() -> Refusal {
                 _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, true);

@@ -1,6 +1,8 @@
 #include "events/competition/competition_installer.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <typeinfo>
 
 #include "app/event_launcher.h"
@@ -37,6 +39,7 @@
 #include "engine/scene/template_library.h"
 #include "events/competition/analytics/competition_analytics.h"
 #include "events/competition/debug/competition_debug.h"
+#include "events/competition/home/competition_characters.h"
 #include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/home/competition_home.h"
 #include "events/competition/home/presentation/competition_leaderboard.h"
@@ -49,8 +52,11 @@
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_notifications.h"
 #include "events/competition/model/competition_storage.h"
+#include "meta/characters/character_point_proxy.h"
 #include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/profile/presentation/avatar_selection.h"
+#include "meta/triggers/presentation/trigger_interaction.h"
+#include "meta/triggers/trigger_sets.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -105,6 +111,59 @@ EventCompetitionBoostIconDatabaseAsset LoadBoostIcons(app::IAmbitResourceProvide
     return {};
   }
   return std::move(*read);
+}
+
+// The designers' competition set-up for the diner's characters; a file that does not read
+// is logged and leaves every character on the scene's defaults.
+template <typename Asset, typename Groups, typename Read>
+std::optional<Asset> LoadCharacterSetUp(app::IAmbitResourceProvider& resources, const char* path, const Groups& groups,
+                                        Read read) {
+  const auto text = resources.LoadAsset<app::TextAsset>(path);
+  if (!text) return std::nullopt;
+  auto asset = read(text->text, groups);
+  if (!asset) {
+    engine::Log::Error("MetaEventCompetitionInstaller: " + asset.Error().InFile(std::string(path) + ".json").Text() +
+                       "; the competition moves no character");
+    return std::nullopt;
+  }
+  return std::move(*asset);
+}
+
+// Only where the scene has characters and trigger zones (the home scene).
+void BindCompetitionCharacterSwitchers(Scope& scope) {
+  if (!scope.HasBinding<meta::IProxyCharacterPointDatabase>() ||
+      !scope.HasBinding<meta::IProxyCharacterTriggerDatabase>() || !scope.HasBinding<meta::TriggerZoneDirectory>())
+    return;
+  auto& resources = scope.Resolve<app::IAmbitResourceProvider>();
+  const auto groupsText = resources.LoadAsset<app::TextAsset>("meta/characters/character_groups");
+  auto characterGroups = groupsText ? meta::ReadCharacterGroups(groupsText->text)
+                                    : engine::Result<meta::CharacterGroups>(meta::CharacterGroups{});
+  if (!characterGroups) {
+    engine::Log::Error("MetaEventCompetitionInstaller: " + characterGroups.Error().Text() +
+                       "; the competition moves no character");
+    return;
+  }
+  if (auto points = LoadCharacterSetUp<EventCompetitionCharacterPointDatabaseAsset>(
+          resources, "events/competition/character_points", *characterGroups, ReadCompetitionCharacterPoints)) {
+    scope.Bind<EventCompetitionCharacterPointSwitcher>()
+        .As<app::IOrderedInitializable, engine::IDisposable>()
+        .FromFactory([asset = std::move(*points)](Scope& s) {
+          return std::make_unique<EventCompetitionCharacterPointSwitcher>(
+              s.Resolve<meta::IProxyCharacterPointDatabase>(), s.Resolve<IEventCompetitionStorage>(), asset,
+              s.Resolve<IEventCompetitionController>());
+        });
+  }
+  const auto& triggerGroups = scope.Resolve<meta::TriggerZoneDirectory>().Groups();
+  if (auto triggers = LoadCharacterSetUp<EventCompetitionCharacterTriggerDatabaseAsset>(
+          resources, "events/competition/character_triggers", triggerGroups, ReadCompetitionCharacterTriggers)) {
+    scope.Bind<EventCompetitionCharacterTriggerSwitcher>()
+        .As<app::IOrderedInitializable, engine::IDisposable>()
+        .FromFactory([asset = std::move(*triggers)](Scope& s) {
+          return std::make_unique<EventCompetitionCharacterTriggerSwitcher>(
+              s.Resolve<meta::IProxyCharacterTriggerDatabase>(), asset, s.Resolve<IEventCompetitionStorage>(),
+              s.Resolve<IEventCompetitionController>());
+        });
+  }
 }
 
 }  // namespace
@@ -171,6 +230,7 @@ void MetaEventCompetitionInstaller(Scope& scope) {
       .As<app::IEventLauncher, app::ILauncher, IEventCompetitionLauncher, ui::IAfterWindowSwitchListener,
           engine::IDisposable>();
   scope.Bind<EventCompetitionConditionReporter>().As<config::IEventConditionReporter>();
+  BindCompetitionCharacterSwitchers(scope);
 }
 
 void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) {

@@ -20,6 +20,8 @@ class TriggerZoneDirectory {
   explicit TriggerZoneDirectory(TriggerGroups groups, TapTriggerZones tapZones = nullptr);
   // Nullptr for a name no zone has.
   const TriggerZoneData* Find(const std::string& description) const;
+  // The home scene's groups, for the features that give characters sets of their own.
+  const TriggerGroups& Groups() const { return _groups; }
 
  private:
   TriggerGroups _groups;

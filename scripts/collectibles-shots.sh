@@ -14,6 +14,7 @@
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line, the saved name and avatar are not what was chosen, or the
 # gramophone and the dachshund are not owned exactly once with their steps and offer settled.
+# Last in the list, first in the runs: the rating request, opened from the debug console.
 # Under Xvfb when there is no display; DINER_UNPACED=1 runs the frames as fast as the
 # machine allows.
 set -euo pipefail
@@ -34,6 +35,14 @@ typed() {
 }
 
 reach_home
+
+# The rating request, opened from the debug console's Windows page: in the game it asks
+# only while the internet answers, which these runs never have. The page's list is swiped
+# up to its row; nothing is answered, so the later runs start from the same store.
+console=50,922 windows_tab=86,376 close_console=485,117 feedback_request=384,564
+run --debug --frames 780 --tap 270,702@213 --tap "$console@530" --tap "$windows_tab@550" \
+  --swipe 155,800,155,700@580 --tap "$feedback_request@650" --tap "$close_console@660" \
+  --shot "$out/20-rating-request.png@760"
 # shellcheck disable=SC2046
 run --frames 1910 --tap 270,702@213 --tap "$settings@620" --tap "$profile@710" \
   --shot "$out/01-profile.png@800" \
@@ -85,6 +94,7 @@ run --frames 1470 "${pet[@]}"
 raise_level 7
 hold_back_story_progress
 hold_back_duck
+hold_back_competition
 season_running 200
 run --frames 1190 --tap 270,702@213 --shot "$out/17-pass-replays-to-the-gramophone.png@780" \
   --shot "$out/18-gramophone-cutscene.png@1060" --shot "$out/19-gramophone-in-the-diner.png@1180"

@@ -20,7 +20,7 @@ console_button=(50,922)
 tab_at() {
   local index=$1
   local xs=(86 210 332 456)
-  echo "${xs[$((index % 4))]},$((171 + 46 * (index / 4)))"
+  echo "${xs[$((index % 4))]},$((166 + 35 * (index / 4)))"
 }
 # The home scene's console pages in the order of their navigation buttons: a page a new
 # feature adds goes in here, and the taps below follow it by name.
@@ -35,8 +35,8 @@ home_tab() {
   echo "debug-console-shots: the home console has no page $1" >&2
   return 1
 }
-# The centre of a page's first widget row, below five rows of navigation buttons.
-page_top=423
+# The centre of a page's first widget row, below seven rows of navigation buttons.
+page_top=433
 # The centre of the widget in row ROW (from 0) of a tab's page.
 row_at() { echo "270,$((page_top + 55 * $1))"; }
 # Home, from the title screen, is up by this frame.
@@ -140,7 +140,7 @@ application_and_player_tabs() {
   # The coin box, the first balance of the Currency page: emptied, 4321 typed, the
   # console closed.
   frame=$((f + 30))
-  shots=(--tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at "$(home_tab Currency)")@$frame" --tap "490,566@$((frame + 20))")
+  shots=(--tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at "$(home_tab Currency)")@$frame" --tap "490,576@$((frame + 20))")
   local k
   for k in 1 2 3 4 5 6; do shots+=(--press "backspace@$((frame + 25 + k))"); done
   shots+=(--press "4@$((frame + 33))" --press "3@$((frame + 34))" --press "2@$((frame + 35))" --press "1@$((frame + 36))"
@@ -148,8 +148,8 @@ application_and_player_tabs() {
     --shot "$out/28-coins-in-counters.png@$((frame + 80))")
   frame=$((frame + 100))
   # The 1d step's plus, then the version box's Restart: the start-up again, and Play.
-  shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at "$(home_tab Application)")@$((frame + 20))" --tap "470,688@$((frame + 40))"
-    --shot "$out/29-day-ahead.png@$((frame + 60))" --tap "455,847@$((frame + 70))"
+  shots+=(--tap "${console_button[0]}@$frame" --tap "$(tab_at "$(home_tab Application)")@$((frame + 20))" --tap "470,698@$((frame + 40))"
+    --shot "$out/29-day-ahead.png@$((frame + 60))" --tap "455,857@$((frame + 70))"
     --tap "270,702@$((frame + 280))" --shot "$out/30-daily-treat.png@$((frame + 600))")
   run --debug --frames $((frame + 610)) --tap 270,702@213 "${shots[@]}"
   saved_record CurrencyData | python3 -c '
@@ -166,8 +166,10 @@ offers_tabs() {
   local offers_tab windows_tab close=485,117
   offers_tab=$(home_tab SpecialOffers)
   windows_tab=$(home_tab Windows)
-  # Two widgets a row on the SpecialOffers page: the centre of ROW's left or right one.
-  offers_cell() { echo "$((155 + 230 * $2)),$((page_top - 1 + 48 * $1))"; }
+  # Two widgets a row on the SpecialOffers and Windows pages: the centre of ROW's left or
+  # right one.
+  offers_cell() { echo "$((155 + 230 * $2)),$((page_top + 41 * $1))"; }
+  windows_cell() { echo "$((155 + 230 * $2)),$((page_top + 46 * $1))"; }
   local f=$home_frame
   run --debug --frames $((f + 330)) --tap 270,702@213 \
     --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $offers_tab)@$((f + 30))" \
@@ -179,7 +181,7 @@ offers_tabs() {
   run --debug --frames $((f + 200)) --tap 270,702@213 \
     --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $windows_tab)@$((f + 30))" \
     --shot "$out/34-tab-windows.png@$((f + 50))" \
-    --tap "$(offers_cell 0 1)@$((f + 60))" --tap "$close@$((f + 70))" \
+    --tap "$(windows_cell 0 1)@$((f + 60))" --tap "$close@$((f + 70))" \
     --shot "$out/35-windows-tab-opened-shop.png@$((f + 150))"
 }
 

@@ -58,15 +58,13 @@ PY
 
 # The chain's third level won as well (written as its end step writes it): the next home
 # start opens the chest window by itself, the first chest shakes, opens, and hands its
-# items to the reward window. Claim is tapped a second time later: on a loaded machine the
-# window can come later than the first tap (at home the room's tutorial then holds every
-# touch but its own).
+# items to the reward window.
 edit_record SandboxEventStorageData Progress=3
 coins() { balance 5; }
 before="$(coins)"
-run --frames 1200 --tap 270,702@213 --shot "$out/07-chest-ready.png@330" --shot "$out/08-chest-opened.png@420" \
+run --frames 1000 --tap 270,702@213 --shot "$out/07-chest-ready.png@330" --shot "$out/08-chest-opened.png@420" \
   --shot "$out/09-chest-reward.png@560" --tap 270,680@600 --shot "$out/10-chest-items.png@760" --tap 270,680@850 \
-  --tap 270,680@1000 --shot "$out/11-home-after-chest.png@1190"
+  --shot "$out/11-home-after-chest.png@990"
 check_log
 record="$(saved_record SandboxEventStorageData)"
 echo "chest-event-shots: the event's record after the chest: $record"

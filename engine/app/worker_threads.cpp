@@ -6,12 +6,22 @@
 
 namespace engine {
 
+namespace {
+std::atomic<bool> runJobsInline{false};
+}  // namespace
+
+void WorkerThreads::RunJobsInline(bool runInline) { runJobsInline.store(runInline, std::memory_order_relaxed); }
+
 struct WorkerThreads::Worker {
   std::thread thread;
   std::atomic<bool> finished{false};
 };
 
 void WorkerThreads::Start(std::function<void()> job) {
+  if (runJobsInline.load(std::memory_order_relaxed)) {
+    job();
+    return;
+  }
   JoinFinished();
   auto worker = std::make_shared<Worker>();
   worker->thread = std::thread([job = std::move(job), finished = &worker->finished] {

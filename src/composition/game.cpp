@@ -23,6 +23,7 @@
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
+#include "engine/app/worker_threads.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -268,7 +269,10 @@ int RunGame(const GameOptions& options) {
       platform = std::make_unique<engine::ScriptedInputPlatform>(std::move(platform), options.input);
     const bool scripted = !options.input.empty() || !options.shots.empty() || options.unpaced;
     // Before anything is made: the looks' generators seed as they are made.
-    if (scripted) engine::FixLooseSeeds(GameOptions::kScriptedRandomSeed);
+    if (scripted) {
+      engine::FixLooseSeeds(GameOptions::kScriptedRandomSeed);
+      engine::WorkerThreads::RunJobsInline(true);
+    }
     GameStart start;
     if (options.editLevel) {
       start.firstScene = app::ESceneType::CoreEditor;

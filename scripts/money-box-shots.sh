@@ -4,7 +4,8 @@
 # box's opening level (30), the booster contest and the chain event held back, and a first start there opens the battle pass's season (its
 # cutscene skipped, its begin window, both of its tutorials passed). The next start opens
 # the box's first cycle: its window (no coins yet, the buy button greyed), its tutorial,
-# and, the offers closed, its panel on the home screen. With 260 coins in the box, 40
+# and, the offers closed, its panel on the home screen; in the room event's room, the box's
+# own panel and its window. With 260 coins in the box, 40
 # short of its first milestone, a level won in one move shows, after its reward, the
 # level's money box window counting the win's coins in; the next home start opens the
 # window on the first milestone, its buy button buys the box through the sandbox store,
@@ -33,6 +34,13 @@ run --frames 1400 --tap 270,672@213 --tap 270,672@500 --shot "$out/01-cycle-star
   --tap 60,184@810 --shot "$out/02-tutorial.png@900" --tap 487,203@910 --tap 486,176@980 \
   --tap 482,193@1120 --tap 500,223@1240 --shot "$out/03-home-panel.png@1350"
 
+# The room event's room, entered from its panel with the offers held back: its start
+# cutscene skipped and its help closed, the room shows the running box's own panel, which
+# opens the box's window there.
+hold_back_offers
+run --frames 1750 --tap 270,702@213 --tap 105,497@450 --tap 458,132@910 --tap 270,700@1110 \
+  --shot "$out/04-room-panel.png@1400" --tap 439,607@1410 --shot "$out/05-room-window.png@1700"
+
 # 260 coins in the running box: a level won in one move counts its coins in.
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys
@@ -47,7 +55,7 @@ store.commit()
 PY
 levels="$(dirname "$0")/../tests/composition/levels"
 run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560 \
-  --shot "$out/04-level-coins-flying-in.png@590" --shot "$out/05-level-box-filled.png@700" --frames 900
+  --shot "$out/06-level-coins-flying-in.png@590" --shot "$out/07-level-box-filled.png@700" --frames 900
 filled="$(saved_record MoneyBoxStorageData | python3 -c 'import json, sys; print(json.load(sys.stdin)["AccumulatedMoney"])')"
 if [[ "$filled" -le 260 ]]; then
   echo "money-box-shots: the won level put no coins into the box ($filled)" >&2
@@ -59,9 +67,9 @@ echo "money-box-shots: the won level filled the box from 260 to $filled coins"
 # sandbox store's dialog buys the box; the confirm window shows its coins credited.
 coins() { balance 5; }
 before="$(coins)"
-run --frames 1200 --tap 270,672@213 --tap 270,672@500 --shot "$out/06-first-milestone.png@800" \
-  --tap 270,738@810 --shot "$out/07-store-dialog.png@880" --tap 270,522@890 \
-  --shot "$out/08-coins-credited.png@1000" --tap 270,480@1060 --shot "$out/09-home-after.png@1180"
+run --frames 1200 --tap 270,672@213 --tap 270,672@500 --shot "$out/08-first-milestone.png@800" \
+  --tap 270,738@810 --shot "$out/09-store-dialog.png@880" --tap 270,522@890 \
+  --shot "$out/10-coins-credited.png@1000" --tap 270,480@1060 --shot "$out/11-home-after.png@1180"
 after="$(coins)"
 
 check_log

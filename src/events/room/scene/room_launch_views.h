@@ -80,8 +80,8 @@ class EventRoomMetaLauncher : public IEventRoomMetaLauncher,
   engine::LifetimeToken _lifetime;
 };
 
-// The money-box event inside the room. The game has no money-box event yet: with none
-// bound, the money box's step passes at once.
+// The money-box event inside the room (the money box's own controller answers it); in a
+// scene without it, the money box's step passes at once.
 class IEventRoomMoneyBox {
  public:
   virtual ~IEventRoomMoneyBox() = default;

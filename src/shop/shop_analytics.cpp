@@ -65,7 +65,6 @@ void ShopAnalyticsHelper::SendShowShopEvent() {
   _commonAnalyticsHelper.WriteCurrentStoryLevelName(data);
   WriteShowWindowBaseParams(data);
   WriteShowWindowAddonParams(data);
-  for (auto* events : _events) events->WriteEventProgress(data);
   _analyticsMediator.ReportEvent("ShopWindow", data);
 }
 

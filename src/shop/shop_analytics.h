@@ -53,8 +53,10 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers) override;
   void TryWriteSpecialOffersId(contracts::AnalyticsParameters& data) const;
   void WriteShowWindowBaseParams(contracts::AnalyticsParameters& data);
-  // The running events' progress; no event of this game reports any yet.
-  void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data) { (void)data; }
+  // The running events' progress, each event's keys in the order the events are bound.
+  void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data) const {
+    for (auto* event : _events) event->WriteEventProgress(data);
+  }
   void Dispose() override { OnShopWindowShowed.Clear(); }
 
  private:

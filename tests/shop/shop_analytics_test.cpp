@@ -126,4 +126,30 @@ TEST(ShopAnalytics, OfferIdsAreKeptUntilAnotherListIsGiven) {
   EXPECT_EQ(std::get<std::string>(data.at("AvailableOffer")), "so_1,so_2");
 }
 
+// The events' progress goes into the shop's own report and into what the event scenes'
+// trackers ask for, in the order the events are bound.
+TEST(ShopAnalytics, TheRunningEventsProgressIsInTheReportAndInTheAddOnParameters) {
+  struct Progress : contracts::IEventProgressAnalyticsHelper {
+    Progress(std::string key, std::int64_t value) : key(std::move(key)), value(value) {}
+    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = value; }
+    std::string key;
+    std::int64_t value;
+  };
+  Progress streak("WinStreak", 3), milestone("Milestone", 260), later("WinStreak", 4);
+  ShopReportsSeen analytics;
+  storage::CohortStorage cohort;
+  ShopCommonParameters common(cohort);
+  ShopSceneStub scenes;
+  storage::PlayerProgressStorage progress;
+  shop::ShopAnalyticsHelper helper(analytics, common, scenes, progress, {&streak, &milestone, &later});
+  helper.SendShowShopEvent();
+  contracts::AnalyticsParameters addOn;
+  helper.WriteShowWindowAddonParams(addOn);
+  ASSERT_EQ(analytics.events.size(), 1u);
+  for (const auto* p : {&analytics.events[0].second, &addOn}) {
+    EXPECT_EQ(std::get<std::int64_t>(p->at("Milestone")), 260);
+    EXPECT_EQ(std::get<std::int64_t>(p->at("WinStreak")), 4) << "a later event writes over an earlier one";
+  }
+}
+
 }  // namespace

@@ -432,15 +432,14 @@ void EventChestIAPTracker::WriteChestData(contracts::AnalyticsParameters& data) 
 
 EventChestShopAnalyticsTracker::EventChestShopAnalyticsTracker(contracts::IAnalyticsMediator& analyticsMediator,
                                                                shop::ShopAnalyticsHelper& shopAnalyticsHelper,
-                                                               IEventChestAnalyticsHelper& eventChestAnalyticsHelper,
-                                                               EventProgressHelpers events) {
-  _shown = shopAnalyticsHelper.OnShopWindowShowed.Subscribe([&, events](app::ESceneType scene) {
+                                                               IEventChestAnalyticsHelper& eventChestAnalyticsHelper) {
+  _shown = shopAnalyticsHelper.OnShopWindowShowed.Subscribe([&](app::ESceneType scene) {
     if (scene != app::ESceneType::CoreChest) return;
     contracts::AnalyticsParameters data;
     WriteChain(eventChestAnalyticsHelper, data);
     shopAnalyticsHelper.WriteShowWindowBaseParams(data);
+    // Every running event's progress, the chest's own chain name among them.
     shopAnalyticsHelper.WriteShowWindowAddonParams(data);
-    WriteEvents(events, data);
     WriteEarlierAttempts(eventChestAnalyticsHelper, data);
     analyticsMediator.ReportEvent("ShopWindowChain", data);
   });

@@ -366,7 +366,7 @@ class EventChestShopAnalyticsTracker : public engine::IDisposable {
  public:
   EventChestShopAnalyticsTracker(contracts::IAnalyticsMediator& analyticsMediator,
                                  shop::ShopAnalyticsHelper& shopAnalyticsHelper,
-                                 IEventChestAnalyticsHelper& eventChestAnalyticsHelper, EventProgressHelpers events);
+                                 IEventChestAnalyticsHelper& eventChestAnalyticsHelper);
   void Dispose() override { _shown.Reset(); }
 
  private:

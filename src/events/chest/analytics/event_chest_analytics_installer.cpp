@@ -144,9 +144,9 @@ void CoreEventChestAnalyticsInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventChestShopAnalyticsTracker>()
       .As<engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventChestShopAnalyticsTracker>(
-            s.Resolve<contracts::IAnalyticsMediator>(), s.Resolve<shop::ShopAnalyticsHelper>(),
-            s.Resolve<IEventChestAnalyticsHelper>(), OtherEvents(s));
+        return std::make_unique<EventChestShopAnalyticsTracker>(s.Resolve<contracts::IAnalyticsMediator>(),
+                                                                s.Resolve<shop::ShopAnalyticsHelper>(),
+                                                                s.Resolve<IEventChestAnalyticsHelper>());
       })
       .NonLazy();
   scope.Bind<EventChestTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>().FromFactory([](Scope& s) {

@@ -3,13 +3,17 @@
 // bot and back with the table served, the bar filled and nothing of the story touched;
 // a quit and a loss without lives back into the train's scene (the loss setting the run
 // back to its first table and opening the train's lives window); and the home button
-// back to the diner.
+// back to the diner. The train's levels report in the chain's words along the way.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/curtains.h"
 #include "app/game_time.h"
@@ -113,6 +117,17 @@ void QuitTheLevel(Player& player) {
     player.Tap(*button);
     player.Step(60);
   }
+}
+
+// The parameters of every report of that name in the session's analytics log, in order.
+std::vector<nlohmann::json> Reports(const fs::path& dir, const std::string& name) {
+  std::vector<nlohmann::json> reports;
+  std::ifstream file(dir / "analytics_events.jsonl");
+  for (std::string line; std::getline(file, line);) {
+    const auto event = nlohmann::json::parse(line, nullptr, false);
+    if (!event.is_discarded() && event.value("event", "") == name) reports.push_back(event["parameters"]);
+  }
+  return reports;
 }
 
 void PlayTheRoads(const fs::path& dir);
@@ -232,6 +247,27 @@ void PlayTheRoads(const fs::path& dir) {
   ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(home); }));
   player.Tap(*home);
   ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }));
+
+  // Three levels started at their first move; each end reported with its lives, the win
+  // with its coins.
+  const auto starts = Reports(dir, "StartChainLvl");
+  ASSERT_EQ(starts.size(), 3u);
+  EXPECT_EQ(starts[0].value("ChainName", ""), "TrainChain");
+  EXPECT_EQ(starts[0].value("ChainLevelName", ""), "QZ_2");
+  EXPECT_EQ(starts[1].value("ChainLevelName", ""), "QZ_3") << "the second table's level";
+  EXPECT_TRUE(starts[0].contains("Life") && starts[0]["Life"].is_string()) << starts[0].dump();
+  EXPECT_TRUE(starts[0].contains("LifeChain") && starts[0]["LifeChain"].is_string());
+  std::map<std::string, int> conditions;
+  for (const auto& finish : Reports(dir, "FinishLvlChain")) {
+    ++conditions[finish.value("Condition", "")];
+    if (finish.value("Condition", "") == "Success") {
+      EXPECT_GT(finish.value("RewardCoins", 0), 0) << finish.dump();
+    }
+  }
+  EXPECT_EQ(conditions["Success"], 1);
+  const auto params = Reports(dir, "FinishLvlChainParams");
+  ASSERT_FALSE(params.empty());
+  EXPECT_TRUE(params[0].contains("LifeChain") && params[0]["LifeChain"].is_number()) << params[0].dump();
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ TEST(EventChainLevelAnalyticsHelper, TheLevelPlayedStaysTheReportedOneAfterTheWi
   chain.levelHelper.OnLevelLoadingEnd();
   chain.storage.SetProgress(1);
   AnalyticsParameters data;
-  WriteChainLevelKeys(chain.levelHelper, data);
+  WriteEventLevelKeys(chain.levelHelper, data);
   EXPECT_EQ(data.at("ChainLevelNumber"), Int(1));
   EXPECT_EQ(data.at("ChainLevelName"), Text("QZ_60"));
   EXPECT_EQ(data.at("ChainName"), Text("Duck"));
@@ -224,8 +224,8 @@ TEST(EventChainLevelFinishAnalyticsTracker, EndsAndPausesSendBothReportsJoinedBy
   levelModel.InitializeLevel(data);
   Lives lives;
   Coins coins;
-  EventChainLevelFinishAnalyticsTracker tracker(finish, chain.sent, chain.level, goals, levelModel, common,
-                                                chain.levelHelper, lives, &coins, {&chain.battlePass});
+  EventLevelFinishAnalyticsTracker tracker(finish, chain.sent, chain.level, goals, levelModel, common,
+                                           chain.levelHelper, lives, &coins, {&chain.battlePass});
 
   goals.moves = 5;
   tracker.OnApplicationPause(true);
@@ -264,8 +264,7 @@ TEST(EventChainLevelStartAnalyticsTracker, OnlyTheFirstMoveStartsTheLevel) {
   chain.levelHelper.OnLevelLoadingEnd();
   services::testing::FixedCommonKeys common;
   board::testing::FakeLevelGoalModel goals;
-  EventChainLevelStartAnalyticsTracker tracker(chain.sent, chain.level, common, chain.levelHelper, goals,
-                                               {&chain.helper});
+  EventLevelStartAnalyticsTracker tracker(chain.sent, chain.level, common, chain.levelHelper, goals, {&chain.helper});
   goals.OnMovesChange.Raise();  // the level's moves set before any move
   for (int move = 0; move < 3; ++move) {
     goals.MakeMove();

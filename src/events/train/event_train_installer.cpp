@@ -6,12 +6,21 @@
 #include "app/game_time.h"
 #include "app/main_loop.h"
 #include "app/resource_provider.h"
+#include "app/scene_switching.h"
 #include "app/time_texts.h"
+#include "board/goals/core_health_controller.h"
+#include "board/goals/level_reward.h"
 #include "board/loading/level_data_sources.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "board/ports/settings_window.h"
+#include "board/sequences/level_finish.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/analytics/analytics.h"
+#include "contracts/analytics/coins_bonus.h"
+#include "contracts/analytics/level_analytics.h"
 #include "contracts/cutscenes/cutscenes.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "contracts/localization/localization.h"
@@ -19,6 +28,7 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/common/event_level_analytics.h"
 #include "events/train/analytics/event_train_analytics.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/level/train_level_installer.h"
@@ -28,6 +38,14 @@
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
 #include "events/train/scene/train_scene_installer.h"
+#include "services/analytics/analytics_installer.h"
+#include "services/analytics/home_trackers.h"
+#include "services/analytics/purchase_analytics.h"
+#include "services/analytics/resource_analytics.h"
+#include "shop/catalogue/iap_controller.h"
+#include "shop/combine_offers/combine_offers_analytics.h"
+#include "shop/shop_analytics.h"
+#include "shop/special_offers/special_offers_analytics.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -112,6 +130,44 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventTrainActivityTracker>().As<engine::IDisposable>().NonLazy();
 }
 
+// The train's scenes' coin, purchase and shop reports; each checks the scene itself.
+void CommonEventTrainAnalyticsInstaller(Scope& scope) {
+  if (!scope.HasBinding<IEventTrainAnalyticsHelper>())
+    scope.Bind<EventTrainAnalyticsHelper>().As<IEventTrainAnalyticsHelper>();
+  scope.Bind<EventTrainIAPTracker>()
+      .As<engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventTrainIAPTracker>(
+            s.Resolve<contracts::IAnalyticsMediator>(), s.Resolve<shop::IIAPController>(),
+            s.Resolve<IEventTrainAnalyticsHelper>(), s.Resolve<services::ICommonIAPAnalyticsHelper>(),
+            s.Resolve<app::IContextSwitcherController>(), s.TryResolve<shop::ISpecialOffersAnalyticsTracker>(),
+            s.TryResolve<shop::ICombineOffersAnalyticsHelper>(),
+            s.TryResolve<contracts::IPurchaseCoinsBonusAnalyticsHelper>(),
+            s.ResolveAll<contracts::IEventProgressAnalyticsHelper>());
+      })
+      .NonLazy();
+  scope.Bind<EventTrainCoinSpendTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventTrainShopTracker>().As<engine::IDisposable>().NonLazy();
+}
+
+// The train scene's reward-box report.
+void MetaEventTrainAnalyticsInstaller(Scope& scope) {
+  scope.Bind<EventTrainRewardTracker>().As<engine::IDisposable>().NonLazy();
+}
+
+// The train level scene's reports: the shared event level trackers over the train's keys.
+void CoreTrainAnalyticsInstaller(Scope& scope) {
+  services::BindLevelAnalyticsHelpers(scope, storage::ECoreType::Train);
+  services::BindWindowNoInternetTracker(scope);
+  scope.Bind<services::CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventTrainLevelAnalyticsKeys>().As<IEventLevelAnalyticsKeys, board::ILevelLoadingEnd>();
+  scope.Bind<EventLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventLevelFinishAnalyticsTracker>().As<app::IApplicationPauseListener, engine::IDisposable>().NonLazy();
+  scope.Bind<EventLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventLevelTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
+  scope.Bind<EventLevelSpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+}
+
 void EventTrainFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterMetaTrainComponents(templates);
 }
@@ -151,6 +207,12 @@ void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [](Scope& s, engine::GameObject& root) { CoreTrainCompletionLaunchersInstaller(s, root); });
   registry.Register("CoreTrainProgressLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { CoreTrainProgressLauncherInstaller(s); });
+  registry.Register("CommonEventTrainAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { CommonEventTrainAnalyticsInstaller(s); });
+  registry.Register("MetaEventTrainAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaEventTrainAnalyticsInstaller(s); });
+  registry.Register("CoreTrainAnalyticsInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreTrainAnalyticsInstaller(s); });
 }
 
 }  // namespace events

@@ -36,13 +36,13 @@ std::string RunChainName(const IEventChainConfigProvider& config, const IEventCh
   return launch ? launch->ChainName() : std::string();
 }
 
-void WriteEvents(const ChainEventKeys& events, contracts::AnalyticsParameters& data) {
+void WriteEvents(const EventProgressKeys& events, contracts::AnalyticsParameters& data) {
   for (auto* event : events) event->WriteEventProgress(data);
 }
 
 }  // namespace
 
-ChainEventKeys WithoutChain(ChainEventKeys events) {
+EventProgressKeys WithoutChain(EventProgressKeys events) {
   events.erase(std::remove_if(events.begin(), events.end(),
                               [](contracts::IEventProgressAnalyticsHelper* event) {
                                 return dynamic_cast<IEventChainAnalyticsHelper*>(event) != nullptr;
@@ -96,13 +96,6 @@ void EventChainLevelAnalyticsHelper::WriteChainTimer(contracts::AnalyticsParamet
   data["ChainTimer"] = static_cast<std::int64_t>(static_cast<std::int32_t>(std::ceil(std::max(0.0, seconds))));
 }
 
-void WriteChainLevelKeys(IEventChainLevelAnalyticsHelper& chain, contracts::AnalyticsParameters& data) {
-  chain.WriteChainName(data);
-  chain.WriteChainLevelName(data);
-  chain.WriteChainLevelNumber(data);
-  chain.WriteChainPassAttempt(data);
-}
-
 // ---- the home scene ----
 
 void EventChainAvailableTracker::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
@@ -121,7 +114,7 @@ EventChainCoinSpendTracker::EventChainCoinSpendTracker(contracts::IAnalyticsMedi
                                                        economy::ICurrencyStorage& currency,
                                                        contracts::ICommonAnalyticsHelper& common,
                                                        IEventChainStorage& storage, IEventChainAnalyticsHelper& chain,
-                                                       ChainEventKeys events)
+                                                       EventProgressKeys events)
     : _analytics(analytics), _common(common), _storage(storage), _chain(chain), _events(WithoutChain(events)) {
   _spend =
       currency.OnCoinsSpend.Subscribe([this](const economy::AnalyticsSpendCoinsData& spend) { OnCoinsSpend(spend); });
@@ -146,7 +139,7 @@ EventChainIAPTracker::EventChainIAPTracker(contracts::IAnalyticsMediator& analyt
                                            IEventChainStorage& storage, IEventChainLevelNameProvider& names,
                                            services::ICommonIAPAnalyticsHelper& common,
                                            shop::ISpecialOffersAnalyticsTracker* specialOffers,
-                                           shop::ICombineOffersAnalyticsHelper* combineOffers, ChainEventKeys events)
+                                           shop::ICombineOffersAnalyticsHelper* combineOffers, EventProgressKeys events)
     : _analytics(analytics),
       _storage(storage),
       _names(names),
@@ -188,154 +181,13 @@ void EventChainIAPTracker::WriteSharedKeys(contracts::AnalyticsParameters& data)
   if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
 }
 
-// ---- the level scene ----
-
-EventChainLevelStartAnalyticsTracker::EventChainLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
-                                                                           contracts::ILevelAnalyticsHelper& level,
-                                                                           contracts::ICommonAnalyticsHelper& common,
-                                                                           IEventChainLevelAnalyticsHelper& chain,
-                                                                           board::ILevelGoalModel& goals,
-                                                                           ChainEventKeys events) {
-  _moves = goals.OnMovesChange.Subscribe(
-      [&analytics, &level, &common, &chain, &goals, events = WithoutChain(std::move(events))] {
-        if (goals.UsedMoves() != 1) return;
-        contracts::AnalyticsParameters data;
-        WriteChainLevelKeys(chain, data);
-        chain.WriteChainTimer(data);
-        level.WriteStoryLevelProgress(data);
-        level.WriteStartingPreboosts(data);
-        level.WriteInifiniteLifes(data);
-        level.WriteInfiniteBooster(data);
-        level.WriteLevelSource(data);
-        common.WriteCurrencyBalance(data);
-        common.WritePlayerCohort(data);
-        WriteEvents(events, data);
-        analytics.ReportEvent("StartChainLvl", data);
-      });
-}
-
-EventChainLevelContinueAnalyticsTracker::EventChainLevelContinueAnalyticsTracker(
-    contracts::ILevelAnalyticsHelper& level, contracts::IAnalyticsMediator& analytics,
-    IEventChainLevelAnalyticsHelper& chain, contracts::ICommonAnalyticsHelper& common, ChainEventKeys events) {
-  _continue =
-      level.OnLevelContinue.Subscribe([&level, &analytics, &chain, &common, events = WithoutChain(std::move(events))] {
-        contracts::AnalyticsParameters data;
-        WriteChainLevelKeys(chain, data);
-        level.WriteStoryLevelProgress(data);
-        level.WriteLevelGoals(data);
-        common.WritePlayerCohort(data);
-        level.WriteStartingPreboosts(data);
-        level.WriteUsedTools(data);
-        level.WriteBoughtMovesCount(data);
-        level.WriteGameDuration(data);
-        level.WriteGameCost(data);
-        level.WriteInifiniteLifes(data);
-        WriteEvents(events, data);
-        analytics.ReportEvent("ContinueLvlChain", data);
-      });
-}
-
-EventChainLevelFinishAnalyticsTracker::EventChainLevelFinishAnalyticsTracker(
-    board::ILevelFinishController& finish, contracts::IAnalyticsMediator& analytics,
-    contracts::ILevelAnalyticsHelper& level, board::ILevelGoalModel& goals, board::ILevelModel& levelModel,
-    contracts::ICommonAnalyticsHelper& common, IEventChainLevelAnalyticsHelper& chain,
-    board::ICoreHealthController& lives, board::ICoinsRewardProvider* coins, ChainEventKeys events)
-    : _analytics(analytics),
-      _level(level),
-      _goals(goals),
-      _levelModel(levelModel),
-      _common(common),
-      _chain(chain),
-      _lives(lives),
-      _coins(coins),
-      _events(WithoutChain(std::move(events))) {
-  _subscriptions +=
-      finish.OnBeforeLevelFinish.Subscribe([this](board::ELevelFinishCondition) { _cashedMoves = _goals.Moves(); });
-  _subscriptions += finish.OnAfterLevelFinish.Subscribe([this](board::ELevelFinishCondition c) { Finish(c); });
-}
-
-void EventChainLevelFinishAnalyticsTracker::OnApplicationPause(bool isPaused) {
-  if (!isPaused) return;
-  _cashedMoves = _goals.Moves();
-  Finish(board::ELevelFinishCondition::Minimize);
-}
-
-void EventChainLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condition) {
-  const std::string mergeId = services::GenerateMergeHash();
-  contracts::AnalyticsParameters finish;
-  WriteChainLevelKeys(_chain, finish);
-  finish["Attempt"] = Whole(_cashedAttempt);
-  _level.WriteStoryLevelProgress(finish);
-  _level.WriteUsedTools(finish);
-  _level.WriteStartingPreboosts(finish);
-  _level.WriteLevelGoals(finish);
-  _level.WriteReshuffleCounter(finish);
-  _chain.WriteChainTimer(finish);
-  finish["MergeId"] = mergeId;
-  finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
-  const bool won = condition == board::ELevelFinishCondition::Success;
-  finish["RewardCoins"] = Whole(won && _coins ? _coins->GetCoins() : 0);
-  for (auto* event : _events) event->WriteEventProgress(finish);
-  _analytics.ReportEvent("FinishLvlChain", finish);
-
-  contracts::AnalyticsParameters params;
-  _level.WriteInifiniteLifes(params);
-  _level.WriteInfiniteBooster(params);
-  _level.WriteBoughtMovesCount(params);
-  _level.WriteGameDuration(params);
-  _level.WriteGameCost(params);
-  _common.WritePlayerCohort(params);
-  _common.WriteCurrencyBalance(params);
-  WriteEvents(_events, params);
-  params["MergeId"] = mergeId;
-  params["LifeChain"] = Whole(_lives.CurrentLifes());
-  params["MovesLeft"] = Whole(_cashedMoves);
-  // Moves bought in the level can leave more than the file gave: the share goes negative.
-  const auto* data = _levelModel.CurrentData();
-  const std::int32_t moves = data ? data->Moves : 0;
-  const float used = moves > 0 ? static_cast<float>(moves - _cashedMoves) / static_cast<float>(moves) * 100.0f : 0.0f;
-  params["MovesPercent"] = static_cast<std::int64_t>(std::ceil(used));
-  _analytics.ReportEvent("FinishLvlChainParams", params);
-}
-
-EventChainSpendResourcesAnalyticsTracker::EventChainSpendResourcesAnalyticsTracker(
-    services::ISpendResourcesAnalyticsHelper& resources, contracts::ILevelAnalyticsHelper& level,
-    contracts::IAnalyticsMediator& analytics, IEventChainLevelAnalyticsHelper& chain,
-    contracts::ICommonAnalyticsHelper& common, ChainEventKeys events) {
-  _used = resources.OnResourceUsed.Subscribe(
-      [&level, &analytics, &chain, &common, events = WithoutChain(std::move(events))](economy::ECurrencyType currency,
-                                                                                      float price) {
-        contracts::AnalyticsParameters data;
-        chain.WriteChainLevelName(data);
-        chain.WriteChainLevelNumber(data);
-        chain.WriteChainName(data);
-        data["Resource"] = std::string(economy::CurrencyName(currency));
-        data["SpendAmount"] = static_cast<double>(price);
-        level.WriteStoryLevelProgress(data);
-        chain.WriteChainPassAttempt(data);
-        common.WritePlayerCohort(data);
-        WriteEvents(events, data);
-        analytics.ReportEvent("SpendResourcesChain", data);
-      });
-}
-
-void EventChainTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
-  if (newWindow != ui::EWindowType::TakePreboost) return;
-  contracts::AnalyticsParameters data;
-  _level.WriteStoryLevelProgress(data);
-  WriteChainLevelKeys(_chain, data);
-  _boosters.WriteAdvisedBooster(data);
-  WriteEvents(_events, data);
-  _analytics.ReportEvent("TakePreboostChain", data);
-}
-
 // ---- the chain's scene ----
 
 EventChainRewardTracker::EventChainRewardTracker(contracts::IAnalyticsMediator& analytics, IEventChainStorage& storage,
                                                  IEventChainLevelNameProvider& names,
                                                  storage::IPlayerProgressStorage& progress,
                                                  ICollectRewardController& collect,
-                                                 contracts::ICommonAnalyticsHelper& common, ChainEventKeys events)
+                                                 contracts::ICommonAnalyticsHelper& common, EventProgressKeys events)
     : _analytics(analytics),
       _storage(storage),
       _names(names),

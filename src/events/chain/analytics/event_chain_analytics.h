@@ -2,7 +2,8 @@
 // The chain event's analytics: the helper that puts the chain's state into the reports
 // of the whole game ("DuckChainName") and into the chain's own, the level scene's helper
 // that keeps the played level fixed for every report of one level, and the chain's own
-// reports ("ChainAvailable", "CoinSpendChain", "IAPChain", "StartChainLvl", ...).
+// home and scene reports ("ChainAvailable", "CoinSpendChain", "IAPChain", "RewardChain");
+// its level reports are the shared event level trackers' (events/common).
 
 #include <cstdint>
 #include <string>
@@ -14,30 +15,19 @@
 #include "contracts/analytics/analytics.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/event.h"
+#include "events/common/event_level_analytics.h"
 #include "ui/windows/ui_controller.h"
 
 namespace app {
 class IDateTimeProvider;
-}
-namespace board {
-class ICoinsRewardProvider;
-class ICoreHealthController;
-class ILevelFinishController;
-class ILevelGoalModel;
-class ILevelModel;
-}  // namespace board
-namespace contracts {
-class ILevelAnalyticsHelper;
 }
 namespace economy {
 class ICurrencyStorage;
 struct AnalyticsSpendCoinsData;
 }  // namespace economy
 namespace services {
-class IBoosterAnalyticsHelper;
 class ICommonIAPAnalyticsHelper;
-class ISpendResourcesAnalyticsHelper;
-}  // namespace services
+}
 namespace shop {
 class ICombineOffersAnalyticsHelper;
 class IIAPController;
@@ -54,8 +44,6 @@ class ICollectRewardController;
 class IEventChainConfigProvider;
 class IEventChainLevelNameProvider;
 class IEventChainStorage;
-
-using ChainEventKeys = std::vector<contracts::IEventProgressAnalyticsHelper*>;
 
 // The chain's keys for any report, answered from the saved run at the moment of the call.
 class IEventChainAnalyticsHelper {
@@ -93,23 +81,10 @@ class EventChainAnalyticsHelper : public IEventChainAnalyticsHelper, public cont
 };
 
 // The other running events' keys: the chain's own reports carry the chain's keys already.
-ChainEventKeys WithoutChain(ChainEventKeys events);
+EventProgressKeys WithoutChain(EventProgressKeys events);
 
-// The level scene's chain keys. The level is taken when it has loaded, so a win that
-// moves the run on does not change the level its reports name.
-class IEventChainLevelAnalyticsHelper {
- public:
-  virtual ~IEventChainLevelAnalyticsHelper() = default;
-  virtual void WriteChainLevelName(contracts::AnalyticsParameters& data) = 0;
-  virtual void WriteChainLevelNumber(contracts::AnalyticsParameters& data) = 0;
-  virtual void WriteChainName(contracts::AnalyticsParameters& data) = 0;
-  // "RestartCount": the saved pass attempt.
-  virtual void WriteChainPassAttempt(contracts::AnalyticsParameters& data) = 0;
-  // "ChainTimer": whole seconds to the run's end, rounded up, at least 0.
-  virtual void WriteChainTimer(contracts::AnalyticsParameters& data) = 0;
-};
-
-class EventChainLevelAnalyticsHelper : public IEventChainLevelAnalyticsHelper, public board::ILevelLoadingEnd {
+// The chain's level scene's keys (its reports are the shared event level trackers').
+class EventChainLevelAnalyticsHelper : public IEventLevelAnalyticsKeys, public board::ILevelLoadingEnd {
  public:
   EventChainLevelAnalyticsHelper(IEventChainStorage& eventChainStorage, board::ILevelContextProvider& levelContext,
                                  app::IDateTimeProvider& timeProvider,
@@ -124,6 +99,9 @@ class EventChainLevelAnalyticsHelper : public IEventChainLevelAnalyticsHelper, p
   void WriteChainName(contracts::AnalyticsParameters& data) override;
   void WriteChainPassAttempt(contracts::AnalyticsParameters& data) override;
   void WriteChainTimer(contracts::AnalyticsParameters& data) override;
+  bool IsOwnProgress(contracts::IEventProgressAnalyticsHelper& event) const override {
+    return dynamic_cast<IEventChainAnalyticsHelper*>(&event) != nullptr;
+  }
 
  private:
   IEventChainStorage& _eventChainStorage;
@@ -142,7 +120,7 @@ class EventChainAvailableTracker : public ui::IBeforeWindowSwitchListener {
  public:
   EventChainAvailableTracker(contracts::ICommonAnalyticsHelper& common, IEventChainStorage& storage,
                              contracts::IAnalyticsMediator& analytics, IEventChainConfigProvider& config,
-                             ChainEventKeys events)
+                             EventProgressKeys events)
       : _common(common), _storage(storage), _analytics(analytics), _config(config), _events(WithoutChain(events)) {}
   void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
 
@@ -151,7 +129,7 @@ class EventChainAvailableTracker : public ui::IBeforeWindowSwitchListener {
   IEventChainStorage& _storage;
   contracts::IAnalyticsMediator& _analytics;
   IEventChainConfigProvider& _config;
-  ChainEventKeys _events;
+  EventProgressKeys _events;
 };
 
 // "CoinSpendChain" for every coin spend that says what it bought, while the scene lives.
@@ -159,7 +137,7 @@ class EventChainCoinSpendTracker : public engine::IDisposable {
  public:
   EventChainCoinSpendTracker(contracts::IAnalyticsMediator& analytics, economy::ICurrencyStorage& currency,
                              contracts::ICommonAnalyticsHelper& common, IEventChainStorage& storage,
-                             IEventChainAnalyticsHelper& chain, ChainEventKeys events);
+                             IEventChainAnalyticsHelper& chain, EventProgressKeys events);
   void Dispose() override { _spend.Reset(); }
 
  private:
@@ -169,7 +147,7 @@ class EventChainCoinSpendTracker : public engine::IDisposable {
   contracts::ICommonAnalyticsHelper& _common;
   IEventChainStorage& _storage;
   IEventChainAnalyticsHelper& _chain;
-  ChainEventKeys _events;
+  EventProgressKeys _events;
   engine::Subscription _spend;
 };
 
@@ -180,7 +158,7 @@ class EventChainIAPTracker : public engine::IDisposable {
   EventChainIAPTracker(contracts::IAnalyticsMediator& analytics, shop::IIAPController& iap, IEventChainStorage& storage,
                        IEventChainLevelNameProvider& names, services::ICommonIAPAnalyticsHelper& common,
                        shop::ISpecialOffersAnalyticsTracker* specialOffers,
-                       shop::ICombineOffersAnalyticsHelper* combineOffers, ChainEventKeys events);
+                       shop::ICombineOffersAnalyticsHelper* combineOffers, EventProgressKeys events);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
@@ -192,101 +170,9 @@ class EventChainIAPTracker : public engine::IDisposable {
   IEventChainLevelNameProvider& _names;
   services::ICommonIAPAnalyticsHelper& _common;
   shop::ICombineOffersAnalyticsHelper* _combineOffers;
-  ChainEventKeys _events;
+  EventProgressKeys _events;
   std::string _buyOfferId;
   engine::SubscriptionBag _subscriptions;
-};
-
-// The keys every report of a chain level starts with.
-void WriteChainLevelKeys(IEventChainLevelAnalyticsHelper& chain, contracts::AnalyticsParameters& data);
-
-// "StartChainLvl" at the first move of an attempt.
-class EventChainLevelStartAnalyticsTracker : public engine::IDisposable {
- public:
-  EventChainLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
-                                       contracts::ILevelAnalyticsHelper& level,
-                                       contracts::ICommonAnalyticsHelper& common,
-                                       IEventChainLevelAnalyticsHelper& chain, board::ILevelGoalModel& goals,
-                                       ChainEventKeys events);
-  void Dispose() override { _moves.Reset(); }
-
- private:
-  engine::Subscription _moves;
-};
-
-// "ContinueLvlChain" after every purchase of extra moves.
-class EventChainLevelContinueAnalyticsTracker : public engine::IDisposable {
- public:
-  EventChainLevelContinueAnalyticsTracker(contracts::ILevelAnalyticsHelper& level,
-                                          contracts::IAnalyticsMediator& analytics,
-                                          IEventChainLevelAnalyticsHelper& chain,
-                                          contracts::ICommonAnalyticsHelper& common, ChainEventKeys events);
-  void Dispose() override { _continue.Reset(); }
-
- private:
-  engine::Subscription _continue;
-};
-
-// "FinishLvlChain" and "FinishLvlChainParams", joined by one "MergeId", at every end of a
-// level and at every pause of the game while a level is loaded.
-class EventChainLevelFinishAnalyticsTracker : public app::IApplicationPauseListener, public engine::IDisposable {
- public:
-  EventChainLevelFinishAnalyticsTracker(board::ILevelFinishController& finish, contracts::IAnalyticsMediator& analytics,
-                                        contracts::ILevelAnalyticsHelper& level, board::ILevelGoalModel& goals,
-                                        board::ILevelModel& levelModel, contracts::ICommonAnalyticsHelper& common,
-                                        IEventChainLevelAnalyticsHelper& chain, board::ICoreHealthController& lives,
-                                        board::ICoinsRewardProvider* coins, ChainEventKeys events);
-  void OnApplicationPause(bool isPaused) override;
-  void Dispose() override { _subscriptions.Clear(); }
-
- private:
-  void Finish(board::ELevelFinishCondition condition);
-
-  contracts::IAnalyticsMediator& _analytics;
-  contracts::ILevelAnalyticsHelper& _level;
-  board::ILevelGoalModel& _goals;
-  board::ILevelModel& _levelModel;
-  contracts::ICommonAnalyticsHelper& _common;
-  IEventChainLevelAnalyticsHelper& _chain;
-  board::ICoreHealthController& _lives;
-  board::ICoinsRewardProvider* _coins;
-  ChainEventKeys _events;
-  engine::SubscriptionBag _subscriptions;
-  std::int32_t _cashedMoves = 0;
-  // The chain counts no attempts of a level: the reports carry 0.
-  std::int32_t _cashedAttempt = 0;
-};
-
-// "SpendResourcesChain" for every booster, tool or extra-moves token used in the level.
-class EventChainSpendResourcesAnalyticsTracker : public engine::IDisposable {
- public:
-  EventChainSpendResourcesAnalyticsTracker(services::ISpendResourcesAnalyticsHelper& resources,
-                                           contracts::ILevelAnalyticsHelper& level,
-                                           contracts::IAnalyticsMediator& analytics,
-                                           IEventChainLevelAnalyticsHelper& chain,
-                                           contracts::ICommonAnalyticsHelper& common, ChainEventKeys events);
-  void Dispose() override { _used.Reset(); }
-
- private:
-  engine::Subscription _used;
-};
-
-// "TakePreboostChain" each time the pre-level booster offer opens.
-class EventChainTakePreboostAnalyticsTracker : public ui::IAfterWindowSwitchListener {
- public:
-  EventChainTakePreboostAnalyticsTracker(contracts::ILevelAnalyticsHelper& level,
-                                         contracts::IAnalyticsMediator& analytics,
-                                         IEventChainLevelAnalyticsHelper& chain,
-                                         services::IBoosterAnalyticsHelper& boosters, ChainEventKeys events)
-      : _level(level), _analytics(analytics), _chain(chain), _boosters(boosters), _events(WithoutChain(events)) {}
-  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-
- private:
-  contracts::ILevelAnalyticsHelper& _level;
-  contracts::IAnalyticsMediator& _analytics;
-  IEventChainLevelAnalyticsHelper& _chain;
-  services::IBoosterAnalyticsHelper& _boosters;
-  ChainEventKeys _events;
 };
 
 // "RewardChain" for every milestone box collected in the chain's scene.
@@ -295,7 +181,7 @@ class EventChainRewardTracker : public engine::IDisposable {
   EventChainRewardTracker(contracts::IAnalyticsMediator& analytics, IEventChainStorage& storage,
                           IEventChainLevelNameProvider& names, storage::IPlayerProgressStorage& progress,
                           ICollectRewardController& collect, contracts::ICommonAnalyticsHelper& common,
-                          ChainEventKeys events);
+                          EventProgressKeys events);
   void Dispose() override { _collect.Reset(); }
 
  private:
@@ -306,7 +192,7 @@ class EventChainRewardTracker : public engine::IDisposable {
   IEventChainLevelNameProvider& _names;
   storage::IPlayerProgressStorage& _progress;
   contracts::ICommonAnalyticsHelper& _common;
-  ChainEventKeys _events;
+  EventProgressKeys _events;
   engine::Subscription _collect;
 };
 

@@ -1,13 +1,41 @@
 #include "events/train/analytics/event_train_analytics.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/game_time.h"
+#include "app/scene_switching.h"
+#include "board/goals/core_health_controller.h"
+#include "economy/currencies/currency.h"
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
+#include "events/train/scene/train_launchers.h"
+#include "services/analytics/purchase_analytics.h"
+#include "shop/catalogue/iap_controller.h"
+#include "shop/combine_offers/combine_offers_analytics.h"
+#include "shop/shop_analytics.h"
+#include "shop/special_offers/special_offers_analytics.h"
 #include "storage/player_records.h"
 
 namespace events {
+
+namespace {
+
+void WriteEvents(const EventProgressKeys& events, contracts::AnalyticsParameters& data) {
+  for (auto* event : events) event->WriteEventProgress(data);
+}
+
+// The train's keys every report of its scenes outside a level carries.
+void WriteTrainKeys(IEventTrainAnalyticsHelper& train, contracts::AnalyticsParameters& data) {
+  train.TryWriteChainName(data);
+  train.TryWriteChainLevelNumber(data);
+  train.TryWriteChainLevelName(data);
+  train.TryWriteChainAttempt(data);
+  train.TryWriteLevelAttempt(data);
+}
+
+}  // namespace
 
 std::int32_t EventTrainAnalyticsHelper::LevelAttempt() const {
   const auto record = _playerProgressStorage.GetAttemptData(storage::ECoreType::Train);
@@ -58,6 +86,145 @@ EventTrainActivityTracker::EventTrainActivityTracker(contracts::ICommonAnalytics
     train.TryWriteChainName(data);
     train.TryWriteChainTimer(data);
     analytics.ReportEvent("ChainAvailable", data);
+  });
+}
+
+// ---- the level scene's keys ----
+
+void EventTrainLevelAnalyticsKeys::OnLevelLoadingEnd() {
+  _levelNumber = _level.GetLevelNumber();
+  _levelName = _level.GetLevelName();
+}
+
+void EventTrainLevelAnalyticsKeys::WriteLives(contracts::AnalyticsParameters& data, bool asText) {
+  const std::int32_t life = _currencies.GetCurrency(economy::ECurrencyType::Life);
+  const std::int32_t trainLives = _lives.CurrentLifes();
+  if (asText) {
+    data["Life"] = std::to_string(life);
+    data["LifeChain"] = std::to_string(trainLives);
+  } else {
+    data["Life"] = static_cast<std::int64_t>(life);
+    data["LifeChain"] = static_cast<std::int64_t>(trainLives);
+  }
+}
+
+// ---- the train's scenes ----
+
+bool InTrainScene(const app::IContextSwitcherController& scenes) {
+  const app::ESceneType scene = scenes.CurrentScene();
+  return scene == app::ESceneType::MetaTrain || scene == app::ESceneType::CoreTrain;
+}
+
+std::string AdjustedTrainAttempt(std::int32_t attempt, bool inLevelScene) {
+  return std::to_string(inLevelScene ? std::max(attempt - 1, 1) : attempt);
+}
+
+EventTrainCoinSpendTracker::EventTrainCoinSpendTracker(contracts::IAnalyticsMediator& analytics,
+                                                       economy::ICurrencyStorage& currency,
+                                                       contracts::ICommonAnalyticsHelper& common,
+                                                       IEventTrainAnalyticsHelper& train,
+                                                       app::IContextSwitcherController& scenes,
+                                                       EventProgressKeys events) {
+  _spend = currency.OnCoinsSpend.Subscribe([&analytics, &common, &train, &scenes,
+                                            events = std::move(events)](const economy::AnalyticsSpendCoinsData& spend) {
+    if (!InTrainScene(scenes)) return;
+    contracts::AnalyticsParameters data;
+    data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
+    data["Target"] = spend.Target;
+    WriteTrainKeys(train, data);
+    common.WriteCurrentStoryLevel(data);
+    common.WritePlayerCohort(data);
+    WriteEvents(events, data);
+    analytics.ReportEvent("CoinSpendChain", data);
+  });
+}
+
+EventTrainIAPTracker::EventTrainIAPTracker(
+    contracts::IAnalyticsMediator& analytics, shop::IIAPController& iap, IEventTrainAnalyticsHelper& train,
+    services::ICommonIAPAnalyticsHelper& common, app::IContextSwitcherController& scenes,
+    shop::ISpecialOffersAnalyticsTracker* specialOffers, shop::ICombineOffersAnalyticsHelper* combineOffers,
+    contracts::IPurchaseCoinsBonusAnalyticsHelper* coinsBonus, EventProgressKeys events)
+    : _analytics(analytics),
+      _train(train),
+      _common(common),
+      _scenes(scenes),
+      _combineOffers(combineOffers),
+      _coinsBonus(coinsBonus),
+      _events(std::move(events)) {
+  _subscriptions += iap.OnPurchaseCompleted.Subscribe([this](const shop::PurchasedProduct& product, bool isTest) {
+    if (!InTrainScene(_scenes)) return;
+    contracts::AnalyticsParameters data;
+    _common.WritePurchaseSuccess(product, data);
+    WriteTrainData(data);
+    data["Attempt"] = AdjustedTrainAttempt(_train.LevelAttempt(), _scenes.CurrentScene() == app::ESceneType::CoreTrain);
+    WriteEvents(_events, data);
+    if (_coinsBonus) _coinsBonus->WriteCoinsBonus(product.ProductId, data);
+    if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
+    data["isTest"] = isTest;
+    _analytics.ReportEvent("IAPChain", data);
+  });
+  _subscriptions += iap.OnPurchaseFailed.Subscribe([this](const std::string& productId, const std::string& reason) {
+    if (!InTrainScene(_scenes)) return;
+    contracts::AnalyticsParameters data;
+    _common.WritePurchaseFail(productId, reason, data);
+    WriteTrainData(data);
+    WriteEvents(_events, data);
+    if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
+    _analytics.ReportEvent("IAPChainFail", data);
+  });
+  if (specialOffers)
+    _subscriptions +=
+        specialOffers->OnOfferTryBuy.Subscribe([this](const std::string& offerId) { _buyOfferId = offerId; });
+}
+
+void EventTrainIAPTracker::WriteTrainData(contracts::AnalyticsParameters& data) {
+  WriteTrainKeys(_train, data);
+  if (!_buyOfferId.empty()) {
+    data["offerId"] = _buyOfferId;
+    _buyOfferId.clear();
+  }
+}
+
+EventTrainShopTracker::EventTrainShopTracker(contracts::IAnalyticsMediator& analytics, shop::ShopAnalyticsHelper& shop,
+                                             IEventTrainAnalyticsHelper& train,
+                                             contracts::ICommonAnalyticsHelper& common) {
+  _shown = shop.OnShopWindowShowed.Subscribe([&analytics, &shop, &train, &common](app::ESceneType scene) {
+    if (scene != app::ESceneType::MetaTrain && scene != app::ESceneType::CoreTrain) return;
+    contracts::AnalyticsParameters data;
+    train.TryWriteChainLevelName(data);
+    train.TryWriteChainLevelNumber(data);
+    train.TryWriteChainName(data);
+    train.TryWriteChainAttempt(data);
+    data["Attempt"] = AdjustedTrainAttempt(train.LevelAttempt(), scene == app::ESceneType::CoreTrain);
+    shop.WriteShowWindowAddonParams(data);
+    shop.WriteShowWindowBaseParams(data);
+    common.WriteCurrentStoryLevel(data);
+    analytics.ReportEvent("ShopWindowChain", data);
+  });
+}
+
+EventTrainRewardTracker::EventTrainRewardTracker(contracts::IAnalyticsMediator& analytics, IEventTrainStorage& storage,
+                                                 IEventTrainAnalyticsHelper& train,
+                                                 storage::IPlayerProgressStorage& progress,
+                                                 IEventTrainCollectRewardNotifier& collect,
+                                                 contracts::ICommonAnalyticsHelper& common, EventProgressKeys events) {
+  _collect = collect.OnRewardCollected.Subscribe([&analytics, &storage, &train, &progress, &common,
+                                                  events = std::move(events)](const economy::RewardInfoPtr& reward) {
+    contracts::AnalyticsParameters data;
+    if (reward)
+      if (const auto* items = reward->Items())
+        for (const auto& item : *items)
+          data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
+    train.TryWriteChainLevelName(data);
+    train.TryWriteChainLevelNumber(data);
+    train.TryWriteChainName(data);
+    train.TryWriteChainAttempt(data);
+    train.TryWriteLevelAttempt(data);
+    data["Reason"] = "EventTrain / " + std::to_string(storage.LastRewardedProgress());
+    data["Level_id"] = static_cast<std::int64_t>(progress.Level());
+    common.WritePlayerCohort(data);
+    WriteEvents(events, data);
+    analytics.ReportEvent("RewardChain", data);
   });
 }
 

@@ -1,22 +1,49 @@
 #pragma once
 // The train's analytics: the helper whose keys the train's reports carry (in the chain
-// event's words: "ChainName", "ChainLevelName", "RestartCount" ...), and the report of the
-// run's state changes ("ChainAvailable").
+// event's words: "ChainName", "ChainLevelName", "RestartCount" ...), the report of the
+// run's state changes ("ChainAvailable"), the train scenes' coin, purchase, shop and
+// reward-box reports, and the keys of its level scene's reports (the shared event level
+// trackers').
 
 #include <cstdint>
+#include <string>
 
+#include "board/model/level_loading.h"
 #include "contracts/analytics/analytics.h"
+#include "economy/rewards/rewards.h"
 #include "engine/core/lifetime.h"
+#include "events/common/event_level_analytics.h"
 
 namespace app {
+class IContextSwitcherController;
 class IDateTimeProvider;
+}  // namespace app
+namespace board {
+class ICoreHealthController;
 }
+namespace contracts {
+class IPurchaseCoinsBonusAnalyticsHelper;
+}
+namespace economy {
+class ICurrencyStorage;
+struct AnalyticsSpendCoinsData;
+}  // namespace economy
+namespace services {
+class ICommonIAPAnalyticsHelper;
+}
+namespace shop {
+class ICombineOffersAnalyticsHelper;
+class IIAPController;
+class ISpecialOffersAnalyticsTracker;
+class ShopAnalyticsHelper;
+}  // namespace shop
 namespace storage {
 class IPlayerProgressStorage;
 }
 
 namespace events {
 
+class IEventTrainCollectRewardNotifier;
 class IEventTrainLevelNameProvider;
 class IEventTrainStateMediator;
 class IEventTrainStorage;
@@ -71,5 +98,101 @@ class EventTrainActivityTracker : public engine::IDisposable {
  private:
   engine::Subscription _stateChanged;
 };
+
+// The train's level scene's keys: the level as it loaded, the rest from the saved run,
+// with the level's attempt and both kinds of lives.
+class EventTrainLevelAnalyticsKeys : public IEventLevelAnalyticsKeys, public board::ILevelLoadingEnd {
+ public:
+  EventTrainLevelAnalyticsKeys(IEventTrainAnalyticsHelper& train, board::ILevelContextProvider& level,
+                               economy::ICurrencyStorage& currencies, board::ICoreHealthController& lives)
+      : _train(train), _level(level), _currencies(currencies), _lives(lives) {}
+  void OnLevelLoadingEnd() override;
+  void WriteChainLevelName(contracts::AnalyticsParameters& data) override { data["ChainLevelName"] = _levelName; }
+  void WriteChainLevelNumber(contracts::AnalyticsParameters& data) override {
+    data["ChainLevelNumber"] = static_cast<std::int64_t>(_levelNumber);
+  }
+  void WriteChainName(contracts::AnalyticsParameters& data) override { _train.TryWriteChainName(data); }
+  void WriteChainPassAttempt(contracts::AnalyticsParameters& data) override { _train.TryWriteChainAttempt(data); }
+  void WriteChainTimer(contracts::AnalyticsParameters& data) override { _train.TryWriteChainTimer(data); }
+  void WriteLevelAttempt(contracts::AnalyticsParameters& data) override { _train.TryWriteLevelAttempt(data); }
+  void WriteLives(contracts::AnalyticsParameters& data, bool asText) override;
+
+ private:
+  IEventTrainAnalyticsHelper& _train;
+  board::ILevelContextProvider& _level;
+  economy::ICurrencyStorage& _currencies;
+  board::ICoreHealthController& _lives;
+  std::int32_t _levelNumber = 0;
+  std::string _levelName;
+};
+
+// Whether the scene shown is the train's home or level scene: the train's coin, purchase
+// and shop reports are sent only there.
+bool InTrainScene(const app::IContextSwitcherController& scenes);
+
+// "CoinSpendChain" for every coin spend that says what it bought, in the train's scenes.
+class EventTrainCoinSpendTracker : public engine::IDisposable {
+ public:
+  EventTrainCoinSpendTracker(contracts::IAnalyticsMediator& analytics, economy::ICurrencyStorage& currency,
+                             contracts::ICommonAnalyticsHelper& common, IEventTrainAnalyticsHelper& train,
+                             app::IContextSwitcherController& scenes, EventProgressKeys events);
+  void Dispose() override { _spend.Reset(); }
+
+ private:
+  engine::Subscription _spend;
+};
+
+// "IAPChain" for a granted purchase, "IAPChainFail" for one that ended without a grant, in
+// the train's scenes. Without a special-offers tracker no "offerId" is written.
+class EventTrainIAPTracker : public engine::IDisposable {
+ public:
+  EventTrainIAPTracker(contracts::IAnalyticsMediator& analytics, shop::IIAPController& iap,
+                       IEventTrainAnalyticsHelper& train, services::ICommonIAPAnalyticsHelper& common,
+                       app::IContextSwitcherController& scenes, shop::ISpecialOffersAnalyticsTracker* specialOffers,
+                       shop::ICombineOffersAnalyticsHelper* combineOffers,
+                       contracts::IPurchaseCoinsBonusAnalyticsHelper* coinsBonus, EventProgressKeys events);
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  void WriteTrainData(contracts::AnalyticsParameters& data);
+
+  contracts::IAnalyticsMediator& _analytics;
+  IEventTrainAnalyticsHelper& _train;
+  services::ICommonIAPAnalyticsHelper& _common;
+  app::IContextSwitcherController& _scenes;
+  shop::ICombineOffersAnalyticsHelper* _combineOffers;
+  contracts::IPurchaseCoinsBonusAnalyticsHelper* _coinsBonus;
+  EventProgressKeys _events;
+  std::string _buyOfferId;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// "ShopWindowChain" when the shop opens in one of the train's scenes.
+class EventTrainShopTracker : public engine::IDisposable {
+ public:
+  EventTrainShopTracker(contracts::IAnalyticsMediator& analytics, shop::ShopAnalyticsHelper& shop,
+                        IEventTrainAnalyticsHelper& train, contracts::ICommonAnalyticsHelper& common);
+  void Dispose() override { _shown.Reset(); }
+
+ private:
+  engine::Subscription _shown;
+};
+
+// "RewardChain" for every progress box the train's scene opens.
+class EventTrainRewardTracker : public engine::IDisposable {
+ public:
+  EventTrainRewardTracker(contracts::IAnalyticsMediator& analytics, IEventTrainStorage& storage,
+                          IEventTrainAnalyticsHelper& train, storage::IPlayerProgressStorage& progress,
+                          IEventTrainCollectRewardNotifier& collect, contracts::ICommonAnalyticsHelper& common,
+                          EventProgressKeys events);
+  void Dispose() override { _collect.Reset(); }
+
+ private:
+  engine::Subscription _collect;
+};
+
+// The "Attempt" of the train's purchase and shop reports: in its level scene the attempt
+// before the one being played, at least 1.
+std::string AdjustedTrainAttempt(std::int32_t attempt, bool inLevelScene);
 
 }  // namespace events

@@ -1,0 +1,195 @@
+#include "events/common/event_level_analytics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "board/goals/core_health_controller.h"
+#include "board/goals/level_reward.h"
+#include "board/model/level_data.h"
+#include "board/model/level_goal_model.h"
+#include "board/model/level_model.h"
+#include "board/sequences/level_finish.h"
+#include "contracts/analytics/level_analytics.h"
+#include "economy/currencies/currency.h"
+#include "services/analytics/resource_analytics.h"
+#include "services/analytics/story_level_trackers.h"
+
+namespace events {
+
+namespace {
+
+std::int64_t Whole(std::int32_t value) { return static_cast<std::int64_t>(value); }
+
+void WriteEvents(const EventProgressKeys& events, contracts::AnalyticsParameters& data) {
+  for (auto* event : events) event->WriteEventProgress(data);
+}
+
+}  // namespace
+
+EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys) {
+  events.erase(std::remove_if(events.begin(), events.end(),
+                              [&keys](contracts::IEventProgressAnalyticsHelper* event) {
+                                return event && keys.IsOwnProgress(*event);
+                              }),
+               events.end());
+  return events;
+}
+
+void WriteEventLevelKeys(IEventLevelAnalyticsKeys& keys, contracts::AnalyticsParameters& data) {
+  keys.WriteChainName(data);
+  keys.WriteChainLevelName(data);
+  keys.WriteChainLevelNumber(data);
+  keys.WriteChainPassAttempt(data);
+}
+
+EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
+                                                                 contracts::ILevelAnalyticsHelper& level,
+                                                                 contracts::ICommonAnalyticsHelper& common,
+                                                                 IEventLevelAnalyticsKeys& keys,
+                                                                 board::ILevelGoalModel& goals,
+                                                                 EventProgressKeys events) {
+  _moves = goals.OnMovesChange.Subscribe(
+      [&analytics, &level, &common, &keys, &goals, events = WithoutOwn(std::move(events), keys)] {
+        if (goals.UsedMoves() != 1) return;
+        contracts::AnalyticsParameters data;
+        WriteEventLevelKeys(keys, data);
+        keys.WriteChainTimer(data);
+        keys.WriteLevelAttempt(data);
+        level.WriteStoryLevelProgress(data);
+        level.WriteStartingPreboosts(data);
+        level.WriteInifiniteLifes(data);
+        level.WriteInfiniteBooster(data);
+        level.WriteLevelSource(data);
+        common.WriteCurrencyBalance(data);
+        common.WritePlayerCohort(data);
+        WriteEvents(events, data);
+        keys.WriteLives(data, /*asText=*/true);
+        analytics.ReportEvent("StartChainLvl", data);
+      });
+}
+
+EventLevelContinueAnalyticsTracker::EventLevelContinueAnalyticsTracker(contracts::ILevelAnalyticsHelper& level,
+                                                                       contracts::IAnalyticsMediator& analytics,
+                                                                       IEventLevelAnalyticsKeys& keys,
+                                                                       contracts::ICommonAnalyticsHelper& common,
+                                                                       EventProgressKeys events) {
+  _continue = level.OnLevelContinue.Subscribe(
+      [&level, &analytics, &keys, &common, events = WithoutOwn(std::move(events), keys)] {
+        contracts::AnalyticsParameters data;
+        WriteEventLevelKeys(keys, data);
+        keys.WriteLevelAttempt(data);
+        level.WriteStoryLevelProgress(data);
+        level.WriteLevelGoals(data);
+        common.WritePlayerCohort(data);
+        level.WriteStartingPreboosts(data);
+        level.WriteUsedTools(data);
+        level.WriteBoughtMovesCount(data);
+        level.WriteGameDuration(data);
+        level.WriteGameCost(data);
+        level.WriteInifiniteLifes(data);
+        WriteEvents(events, data);
+        analytics.ReportEvent("ContinueLvlChain", data);
+      });
+}
+
+EventLevelFinishAnalyticsTracker::EventLevelFinishAnalyticsTracker(
+    board::ILevelFinishController& finish, contracts::IAnalyticsMediator& analytics,
+    contracts::ILevelAnalyticsHelper& level, board::ILevelGoalModel& goals, board::ILevelModel& levelModel,
+    contracts::ICommonAnalyticsHelper& common, IEventLevelAnalyticsKeys& keys, board::ICoreHealthController& lives,
+    board::ICoinsRewardProvider* coins, EventProgressKeys events)
+    : _analytics(analytics),
+      _level(level),
+      _goals(goals),
+      _levelModel(levelModel),
+      _common(common),
+      _keys(keys),
+      _lives(lives),
+      _coins(coins),
+      _events(WithoutOwn(std::move(events), keys)) {
+  _subscriptions +=
+      finish.OnBeforeLevelFinish.Subscribe([this](board::ELevelFinishCondition) { _cashedMoves = _goals.Moves(); });
+  _subscriptions += finish.OnAfterLevelFinish.Subscribe([this](board::ELevelFinishCondition c) { Finish(c); });
+}
+
+void EventLevelFinishAnalyticsTracker::OnApplicationPause(bool isPaused) {
+  if (!isPaused) return;
+  _cashedMoves = _goals.Moves();
+  Finish(board::ELevelFinishCondition::Minimize);
+}
+
+void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condition) {
+  const std::string mergeId = services::GenerateMergeHash();
+  contracts::AnalyticsParameters finish;
+  WriteEventLevelKeys(_keys, finish);
+  finish["Attempt"] = Whole(_cashedAttempt);
+  _keys.WriteLevelAttempt(finish);
+  _level.WriteStoryLevelProgress(finish);
+  _level.WriteUsedTools(finish);
+  _level.WriteStartingPreboosts(finish);
+  _level.WriteLevelGoals(finish);
+  _level.WriteReshuffleCounter(finish);
+  _keys.WriteChainTimer(finish);
+  finish["MergeId"] = mergeId;
+  finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
+  const bool won = condition == board::ELevelFinishCondition::Success;
+  finish["RewardCoins"] = Whole(won && _coins ? _coins->GetCoins() : 0);
+  for (auto* event : _events) event->WriteEventProgress(finish);
+  _analytics.ReportEvent("FinishLvlChain", finish);
+
+  contracts::AnalyticsParameters params;
+  _level.WriteInifiniteLifes(params);
+  _level.WriteInfiniteBooster(params);
+  _level.WriteBoughtMovesCount(params);
+  _level.WriteGameDuration(params);
+  _level.WriteGameCost(params);
+  _common.WritePlayerCohort(params);
+  _common.WriteCurrencyBalance(params);
+  WriteEvents(_events, params);
+  params["MergeId"] = mergeId;
+  params["LifeChain"] = Whole(_lives.CurrentLifes());
+  _keys.WriteLives(params, /*asText=*/false);
+  params["MovesLeft"] = Whole(_cashedMoves);
+  // Moves bought in the level can leave more than the file gave: the share goes negative.
+  const auto* data = _levelModel.CurrentData();
+  const std::int32_t moves = data ? data->Moves : 0;
+  const float used = moves > 0 ? static_cast<float>(moves - _cashedMoves) / static_cast<float>(moves) * 100.0f : 0.0f;
+  params["MovesPercent"] = static_cast<std::int64_t>(std::ceil(used));
+  _analytics.ReportEvent("FinishLvlChainParams", params);
+}
+
+EventLevelSpendResourcesAnalyticsTracker::EventLevelSpendResourcesAnalyticsTracker(
+    services::ISpendResourcesAnalyticsHelper& resources, contracts::ILevelAnalyticsHelper& level,
+    contracts::IAnalyticsMediator& analytics, IEventLevelAnalyticsKeys& keys, contracts::ICommonAnalyticsHelper& common,
+    EventProgressKeys events) {
+  _used = resources.OnResourceUsed.Subscribe(
+      [&level, &analytics, &keys, &common, events = WithoutOwn(std::move(events), keys)](
+          economy::ECurrencyType currency, float price) {
+        contracts::AnalyticsParameters data;
+        keys.WriteChainLevelName(data);
+        keys.WriteChainLevelNumber(data);
+        keys.WriteChainName(data);
+        data["Resource"] = std::string(economy::CurrencyName(currency));
+        data["SpendAmount"] = static_cast<double>(price);
+        level.WriteStoryLevelProgress(data);
+        keys.WriteChainPassAttempt(data);
+        keys.WriteLevelAttempt(data);
+        common.WritePlayerCohort(data);
+        WriteEvents(events, data);
+        analytics.ReportEvent("SpendResourcesChain", data);
+      });
+}
+
+void EventLevelTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow != ui::EWindowType::TakePreboost) return;
+  contracts::AnalyticsParameters data;
+  _level.WriteStoryLevelProgress(data);
+  WriteEventLevelKeys(_keys, data);
+  _keys.WriteLevelAttempt(data);
+  _boosters.WriteAdvisedBooster(data);
+  WriteEvents(_events, data);
+  _analytics.ReportEvent("TakePreboostChain", data);
+}
+
+}  // namespace events

@@ -1,0 +1,77 @@
+// The train's reports outside its levels: a coin spend reported only in the train's
+// scenes, and the purchase and shop reports' attempt, one less in the train's level scene.
+#include "events/train/analytics/event_train_analytics.h"
+
+#include <gtest/gtest.h>
+
+#include "app/scene_switching.h"
+#include "economy/currencies/currency.h"
+#include "economy/currencies/currency_storage.h"
+#include "services/analytics/tracker_fakes.h"
+
+namespace event_train_analytics_test {
+
+using namespace events;
+using contracts::AnalyticsParameters;
+using services::testing::Text;
+
+struct Scenes : app::IContextSwitcherController {
+  app::ESceneType PreviousScene() const override { return app::ESceneType::None; }
+  app::ESceneType CurrentScene() const override { return scene; }
+  app::ESceneType NextScene() const override { return scene; }
+  void Activate(app::ESceneType sceneType) override { scene = sceneType; }
+  app::ESceneType scene = app::ESceneType::MetaStory;
+};
+
+struct TrainKeys : IEventTrainAnalyticsHelper {
+  std::int32_t LevelAttempt() const override { return 3; }
+  void TryWriteChainLevelName(AnalyticsParameters& data) override { data["ChainLevelName"] = std::string("QZ_54"); }
+  void TryWriteChainLevelNumber(AnalyticsParameters& data) override { data["ChainLevelNumber"] = std::int64_t{2}; }
+  void TryWriteChainName(AnalyticsParameters& data) override { data["ChainName"] = std::string("TrainChain"); }
+  void TryWriteLevelAttempt(AnalyticsParameters& data) override { data["Attempt"] = std::string("3"); }
+  void TryWriteChainAttempt(AnalyticsParameters& data) override { data["RestartCount"] = std::string("1"); }
+  void TryWriteChainTimer(AnalyticsParameters&) override {}
+};
+
+TEST(EventTrainCoinSpendTracker, ACoinSpendIsReportedOnlyInTheTrainsScenes) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  services::testing::RunningEventKeys battlePass;
+  economy::CurrencyStorage coins;
+  coins.SetCurrency(economy::ECurrencyType::Coin, 2000);
+  Scenes scenes;
+  TrainKeys train;
+  EventTrainCoinSpendTracker tracker(sent, coins, common, train, scenes, {&battlePass});
+  const economy::AnalyticsSpendCoinsData spend{"BuyMoves", 300};
+  struct Case {
+    app::ESceneType scene;
+    bool reported;
+  } cases[] = {{app::ESceneType::MetaStory, false},
+               {app::ESceneType::CoreStory, false},
+               {app::ESceneType::MetaTrain, true},
+               {app::ESceneType::CoreTrain, true}};
+  for (const auto& c : cases) {
+    sent.events.clear();
+    scenes.scene = c.scene;
+    ASSERT_TRUE(coins.SpendCurrency(economy::ECurrencyType::Coin, 300, &spend));
+    const auto reports = sent.Named("CoinSpendChain");
+    ASSERT_EQ(reports.size(), c.reported ? 1u : 0u) << static_cast<int>(c.scene);
+    if (!c.reported) continue;
+    EXPECT_EQ(reports[0].at("Target"), Text("BuyMoves"));
+    EXPECT_EQ(reports[0].at("ChainName"), Text("TrainChain"));
+    EXPECT_EQ(reports[0].at("BattlePassPoints"), Text("40")) << "the other events' keys";
+  }
+  tracker.Dispose();
+}
+
+TEST(EventTrainAnalytics, ThePurchaseAttemptInTheLevelSceneIsTheOneBeforeAtLeastOne) {
+  struct Case {
+    std::int32_t attempt;
+    bool levelScene;
+    const char* written;
+  } cases[] = {{3, true, "2"}, {2, true, "1"}, {1, true, "1"}, {3, false, "3"}, {1, false, "1"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(AdjustedTrainAttempt(c.attempt, c.levelScene), c.written) << c.attempt << " " << c.levelScene;
+}
+
+}  // namespace event_train_analytics_test

@@ -29,18 +29,23 @@
 
 namespace {
 
+// The shipped templates with the home world's components, and a scene to build them in.
+struct HomeWorldContent : ::testing::Test {
+  HomeWorldContent() {
+    engine::RegisterAnimComponents(templates);
+    engine::RegisterWorldComponents(templates, app::CollisionLayers());
+    meta::BuildingsFeatureInstaller().RegisterComponents(templates);
+    meta::TouchFeatureInstaller().RegisterComponents(templates);
+    meta::TriggersFeatureInstaller().RegisterComponents(templates);
+  }
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+};
+
 // The home world as the game ships it: every slot with designer data stands in it once,
 // and every slot's shared template builds with a picture for the factory to fill.
-TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
-  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
-  engine::RegisterAnimComponents(templates);
-  engine::RegisterWorldComponents(templates, app::CollisionLayers());
-  meta::BuildingsFeatureInstaller().RegisterComponents(templates);
-  meta::TouchFeatureInstaller().RegisterComponents(templates);
-  meta::TriggersFeatureInstaller().RegisterComponents(templates);
-  engine::FrameClock clock;
-  engine::Scene scene(clock);
-
+TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
   engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
   std::vector<meta::BuildingView*> slots;
   world.GetComponentsInChildren(slots);
@@ -76,16 +81,7 @@ TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
 
 // What a tap on the world's own pieces finds: each wall picture names the window it
 // opens, and each object standing in a locked zone names a material the zones list.
-TEST(HomeWorldContent, WallPicturesOpenTheirWindowsAndZoneArtNamesAZoneMaterial) {
-  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
-  engine::RegisterAnimComponents(templates);
-  engine::RegisterWorldComponents(templates, app::CollisionLayers());
-  meta::BuildingsFeatureInstaller().RegisterComponents(templates);
-  meta::TouchFeatureInstaller().RegisterComponents(templates);
-  meta::TriggersFeatureInstaller().RegisterComponents(templates);
-  engine::FrameClock clock;
-  engine::Scene scene(clock);
-
+TEST_F(HomeWorldContent, WallPicturesOpenTheirWindowsAndZoneArtNamesAZoneMaterial) {
   const std::pair<const char*, ui::EWindowType> pictures[] = {
       {"meta/location/picture_note", ui::EWindowType::Settings},
       {"meta/location/picture_heart", ui::EWindowType::Health},

@@ -28,7 +28,7 @@ for entry in "${languages[@]}"; do
   run --frames 1130 --tap 270,702@213 \
     --tap 67,725@520 --tap 270,705@560 --tap "270,$y@600" --shot "$out/$tag-1-language-window.png@630" \
     --tap 481,252@640 --shot "$out/$tag-2-settings.png@680" \
-    --tap 481,252@690 --shot "$out/$tag-3-home.png@740" \
+    --tap 481,207@690 --shot "$out/$tag-3-home.png@740" \
     --tap 60,75@750 --shot "$out/$tag-4-lives-window.png@810" \
     --tap 481,262@820 --tap 430,830@870 --shot "$out/$tag-5-play-level-window.png@930" \
     --tap 270,739@940 --shot "$out/$tag-6-level.png@1120"

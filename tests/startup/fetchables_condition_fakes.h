@@ -27,7 +27,7 @@ class FakeFetchables : public contracts::ICommonFetchablesController {
   contracts::ELoadingCallerType LoadingCaller() const override {
     return checks.empty() ? contracts::ELoadingCallerType::MetaScene : checks.back().caller;
   }
-  contracts::ELoadingReason LoadingReason() const override { return contracts::ELoadingReason::None; }
+  contracts::ELoadingReason LoadingReason() const override { return reason; }
 
   struct Model : contracts::IDownloadStateModel {
     float DownloadTotalSizeMb() const override { return total; }
@@ -46,6 +46,7 @@ class FakeFetchables : public contracts::ICommonFetchablesController {
     std::vector<std::string> labels;
   };
   std::vector<std::string> Labels;
+  contracts::ELoadingReason reason = contracts::ELoadingReason::None;
   Model model;
   std::vector<Check> checks;
 };

@@ -1,6 +1,6 @@
 // The home scene's interface: the characters' speech bubble and dialog window, the
 // building design window and its buttons, the long-press ring over a building, the
-// padlock and tooltip of a masked zone, the preview frame, the emoji bubbles and the
+// padlock, tooltip and floor shade of a masked zone, the preview frame, the emoji bubbles and the
 // small particles characters give off. Panels follow the interface's look: a cream
 // panel with a light edge and a soft drop shadow.
 
@@ -367,7 +367,17 @@ void DrawCinemaStripe(Canvas& c, bool top) {
   cairo_fill(cr);
 }
 
+// The floor shade of a quest-locked zone: white (the zone tints it), its edges fading
+// out so the shade has no hard border on the floor.
+void DrawZoneShade(Canvas& c) {
+  const double pad = c.h * 0.16;
+  SoftShadow(
+      c.cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, pad, pad, c.w - 2 * pad, c.h - 2 * pad, pad * 1.5); }, 0, 0,
+      static_cast<int>(pad * 0.7), Rgb{1, 1, 1}, 1.0);
+}
+
 const bool kRegistered = Register({
+    {"meta/ui/zone_shade", 256, 128, DrawZoneShade},
     {"meta/ui/cinema_stripe_top", 256, 96, [](Canvas& c) { DrawCinemaStripe(c, true); }},
     {"meta/ui/cinema_stripe_bottom", 256, 96, [](Canvas& c) { DrawCinemaStripe(c, false); }},
     {"meta/location/bird_sparrow", 64, 56, [](Canvas& c) { DrawBird(c, Hex(0xA9744F), Hex(0xF0DCC0), Hex(0x7A4E33)); }},

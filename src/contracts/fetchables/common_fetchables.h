@@ -69,4 +69,12 @@ class ICommonFetchablesController {
   virtual ELoadingReason LoadingReason() const = 0;
 };
 
+// Holds a quest task back while content due at the player's progress is still being
+// downloaded: the task must not start, the download dialog stands in its way.
+class IFetchableTaskBlocker {
+ public:
+  virtual ~IFetchableTaskBlocker() = default;
+  virtual bool GetBlock(int questId) = 0;
+};
+
 }  // namespace contracts

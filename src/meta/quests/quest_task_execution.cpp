@@ -159,13 +159,15 @@ QuestItemTaskExecutor::QuestItemTaskExecutor(IQuestCutscenesController& questCut
                                              IQuestController& questController,
                                              IQuestListController* questListController,
                                              economy::ICurrencyStorage& currencyStorage,
-                                             ui::IUiController& uiController, app::IFiberManager& fiberManager)
+                                             ui::IUiController& uiController, app::IFiberManager& fiberManager,
+                                             contracts::IFetchableTaskBlocker* taskBlocker)
     : _questCutscenesController(questCutscenesController),
       _questController(questController),
       _questListController(questListController),
       _currencyStorage(currencyStorage),
       _uiController(uiController),
-      _fiberManager(fiberManager) {
+      _fiberManager(fiberManager),
+      _taskBlocker(taskBlocker) {
   _cutsceneFinish = _questCutscenesController.OnCutSceneFinish.Subscribe([this] { QuestCutsceneFinished(); });
 }
 
@@ -175,13 +177,15 @@ void QuestItemTaskExecutor::Execute(IQuest* quest, const Task* task) {
     _uiController.OpenEnqueue(ui::EWindowType::NotEnoughStars);
     return;
   }
+  // The task's cutscene may need content still on its way: the download dialog first.
+  if (_taskBlocker && _taskBlocker->GetBlock(quest->Id())) return;
   _pendingQuest = quest;
   _pendingTask = task;
   _pendingWithoutCutscene = !task->SceneData();
   if (_pendingWithoutCutscene)
     // Passed rather than left open for good, but the player's stars buy nothing here.
-    engine::Log::Error("QuestItemTaskExecutor: quest " + std::to_string(quest->Id()) + " task '" +
-                       task->Description + "' has no cutscene that could be loaded; it is passed unpaid");
+    engine::Log::Error("QuestItemTaskExecutor: quest " + std::to_string(quest->Id()) + " task '" + task->Description +
+                       "' has no cutscene that could be loaded; it is passed unpaid");
   _questCutscenesController.LaunchCutscene(task->SceneData());
   if (_questListController) _questListController->SetEnable(false);
 }

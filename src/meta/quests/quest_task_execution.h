@@ -11,6 +11,7 @@
 
 #include "app/fibers.h"
 #include "contracts/cutscenes/cutscenes.h"
+#include "contracts/fetchables/common_fetchables.h"
 #include "engine/core/event.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/quests/day_settings.h"
@@ -100,8 +101,10 @@ class QuestItemTaskExecutor : public IQuestItemTaskExecutor, public engine::IDis
   // `questListController`: the journal's list, absent while the scene has no journal.
   QuestItemTaskExecutor(IQuestCutscenesController& questCutscenesController, IQuestController& questController,
                         IQuestListController* questListController, economy::ICurrencyStorage& currencyStorage,
-                        ui::IUiController& uiController, app::IFiberManager& fiberManager);
-  // Too few stars opens NotEnoughStars; otherwise the task's cutscene plays.
+                        ui::IUiController& uiController, app::IFiberManager& fiberManager,
+                        contracts::IFetchableTaskBlocker* taskBlocker = nullptr);
+  // Too few stars opens NotEnoughStars; content still downloading holds the task back
+  // behind the download dialog; otherwise the task's cutscene plays.
   void Execute(IQuest* quest, const Task* task) override;
   void Dispose() override;
 
@@ -114,6 +117,7 @@ class QuestItemTaskExecutor : public IQuestItemTaskExecutor, public engine::IDis
   economy::ICurrencyStorage& _currencyStorage;
   ui::IUiController& _uiController;
   app::IFiberManager& _fiberManager;
+  contracts::IFetchableTaskBlocker* _taskBlocker;
   IQuest* _pendingQuest = nullptr;
   const Task* _pendingTask = nullptr;
   // The pending task had no cutscene to play (its graph did not load): it costs nothing.

@@ -140,6 +140,8 @@ void MetaFetchableLoaderInstaller(Scope& scope, engine::GameObject& root,
   scope.Bind<FetchableLoaderDialogWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, ui::IBeforeWindowSwitchListener, ui::IAfterWindowSwitchListener,
           IWindowLoadBundleAnalyticReporter>();
+  scope.Bind<FetchableTaskBlocker>()
+      .As<contracts::IFetchableTaskBlocker, IWindowLoadBundleAnalyticReporter, engine::IDisposable>();
   scope.Bind<MetaAfterLoadingBehaviour>().As<IAfterLoadingContextBehaviour>();
   BindAfterLoading(scope);
   scope.Bind<FetchableLoaderPanelStateController>().NonLazy();

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "app/collision_layers.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/core/frame_clock.h"
+#include "engine/core/load_result.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
@@ -18,23 +20,32 @@
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/buildings/presentation/location_objects.h"
+#include "meta/interaction/presentation/interactable_object_view.h"
+#include "meta/interaction/presentation/interaction_executors.h"
+#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/interaction/presentation/touch_installer.h"
 #include "meta/triggers/presentation/triggers_installer.h"
+#include "ui/windows/window_type.h"
 
 namespace {
 
+// The shipped templates with the home world's components, and a scene to build them in.
+struct HomeWorldContent : ::testing::Test {
+  HomeWorldContent() {
+    engine::RegisterAnimComponents(templates);
+    engine::RegisterWorldComponents(templates, app::CollisionLayers());
+    meta::BuildingsFeatureInstaller().RegisterComponents(templates);
+    meta::TouchFeatureInstaller().RegisterComponents(templates);
+    meta::TriggersFeatureInstaller().RegisterComponents(templates);
+  }
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+};
+
 // The home world as the game ships it: every slot with designer data stands in it once,
 // and every slot's shared template builds with a picture for the factory to fill.
-TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
-  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
-  engine::RegisterAnimComponents(templates);
-  engine::RegisterWorldComponents(templates, app::CollisionLayers());
-  meta::BuildingsFeatureInstaller().RegisterComponents(templates);
-  meta::TouchFeatureInstaller().RegisterComponents(templates);
-  meta::TriggersFeatureInstaller().RegisterComponents(templates);
-  engine::FrameClock clock;
-  engine::Scene scene(clock);
-
+TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
   engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
   std::vector<meta::BuildingView*> slots;
   world.GetComponentsInChildren(slots);
@@ -66,6 +77,35 @@ TEST(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
        {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/long_press_icon", "meta/home_world_camera",
         "meta/location/picture_coffee", "meta/location/bird_sparrow", "meta/location/bird_pigeon"})
     EXPECT_NO_THROW(templates.Instantiate(other, scene)) << other;
+}
+
+// What a tap on the world's own pieces finds: each wall picture names the window it
+// opens, and each object standing in a locked zone names a material the zones list.
+TEST_F(HomeWorldContent, WallPicturesOpenTheirWindowsAndZoneArtNamesAZoneMaterial) {
+  const std::pair<const char*, ui::EWindowType> pictures[] = {
+      {"meta/location/picture_note", ui::EWindowType::Settings},
+      {"meta/location/picture_heart", ui::EWindowType::Health},
+      {"meta/location/picture_coffee", ui::EWindowType::Journal}};
+  for (const auto& [name, window] : pictures) {
+    engine::GameObject& picture = templates.Instantiate(name, scene);
+    const auto* opener = picture.GetComponent<meta::OpenWindowInteractionModel>();
+    ASSERT_NE(opener, nullptr) << name;
+    EXPECT_EQ(opener->WindowType(), window) << name;
+    EXPECT_NE(picture.GetComponent<meta::InteractableObjectView>(), nullptr) << name;
+  }
+
+  const auto zones =
+      engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/zones/masked_zones.json", meta::ReadMaskedZonesContent);
+  ASSERT_TRUE(zones) << zones.Error().Text();
+  std::set<std::string> materials;
+  for (const auto& view : zones->views)
+    for (const auto& material : view._materialsForMask) materials.insert(material);
+  engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
+  std::vector<meta::MaskedMaterialTarget*> targets;
+  world.GetComponentsInChildren(targets);
+  EXPECT_GE(targets.size(), 6u) << "the kitchen corner's and the terrace's buildings and clutter";
+  for (const auto* target : targets)
+    EXPECT_TRUE(materials.count(target->Material())) << target->Owner().Name() << ": " << target->Material();
 }
 
 }  // namespace

@@ -3,12 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "meta/audio/meta_audio.h"
-#include "meta/interaction/presentation/interaction_executors.h"
-#include "meta/interaction/interaction_fakes.h"
-#include "ui/windows/ui_controller.h"
 #include "engine/app/application.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "meta/audio/meta_audio.h"
+#include "meta/interaction/interaction_fakes.h"
+#include "meta/interaction/presentation/interaction_executors.h"
+#include "ui/windows/ui_controller.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ class FakeTextView : public meta::IObjectInteractionTextView {
   }
   void Advance(float dt) override { left -= dt; }
   void SetScale(float s) override { scale = s; }
+  Reach LabelReach() const override { return reach; }
+  Reach reach;
   float scale = 0.0f;
   std::string text = "unset";
   Vec3 position;
@@ -65,6 +68,39 @@ TEST_F(InteractionText, ShowsAtTheTouchedGroundSpotDropsASecondRequestAndFollows
   view.position = {9, 9, 9};
   text.CustomUpdate(0.1f);
   EXPECT_EQ(view.position.x, 9.0f) << "after unload a playing label stays where it is";
+}
+
+TEST_F(InteractionText, ATouchByTheEdgesOrUnderTheCountersMovesTheLabelInwards) {
+  view.reach = {2.0f, 2.0f, 3.0f};
+  const float pixels = 480.0f / (2.0f * meta::ObjectInteractionTextController::kReferenceZoom);
+  const float margin = meta::ObjectInteractionTextController::kEdgeMarginPixels;
+  const float top = 480.0f * meta::ObjectInteractionTextController::kCountersStrip + 3.0f * pixels;
+  struct Case {
+    engine::Vec2 touch, shown;
+  } cases[] = {
+      {{320, 300}, {320, 300}},                              // room all round: on the finger
+      {{10, 20}, {2.0f * pixels + margin, top}},             // top-left corner, under the lives
+      {{639, 400}, {640.0f - 2.0f * pixels - margin, 400}},  // right edge
+  };
+  for (const Case& c : cases) {
+    text.CustomUpdate(10.0f);
+    view.left = 0.0f;
+    text.ShowText(c.touch, "locked");
+    EXPECT_NEAR(view.position.x, (c.shown.x - 320.0f) / 10.0f, 1e-3f) << c.touch.x << "," << c.touch.y;
+    EXPECT_NEAR(view.position.z, (240.0f - c.shown.y) / 10.0f, 1e-3f) << c.touch.x << "," << c.touch.y;
+  }
+}
+
+TEST_F(InteractionText, RealLabelMeasuresItsReachFromItsSprites) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  auto& root = app.GetScene().CreateObject("InteractionText");
+  auto& tooltip = root.CreateChild("Tooltip");
+  tooltip.GetTransform().localPosition = {0.5f, 1.0f, 0.0f};
+  tooltip.AddComponent<engine::SpriteRenderer>().SetSize({4.0f, 2.0f});
+  const meta::ObjectInteractionTextView real(root);
+  EXPECT_NEAR(real.LabelReach().left, 1.5f, 1e-5f);
+  EXPECT_NEAR(real.LabelReach().right, 2.5f, 1e-5f);
+  EXPECT_NEAR(real.LabelReach().up, 2.0f + meta::ObjectInteractionTextView::kRiseUnits, 1e-5f);
 }
 
 TEST_F(InteractionText, RealLabelFadesInHoldsAndHidesItself) {

@@ -163,6 +163,45 @@ TEST_F(MaskedZones, ProviderSharesTheFirstMaterialOfAName) {
   EXPECT_EQ(provider.GetMaterial("Missing"), nullptr);
 }
 
+TEST_F(MaskedZones, ArtInAZoneIsShadedOnItsOwnOutlineKeepsItsOpacityAndClearsWhenTheZoneOpens) {
+  Zone("Kitchen", 0, "KitchenMask");
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
+  meta::MaskedMaterialProvider provider(ViewList());
+  builder.OnInitialQuestsBuild.Raise();
+
+  // A stove standing in the zone (half faded in by its build effect) and a design
+  // attached under a slot later: both take the shade; a target naming no zone does nothing.
+  auto& stove = app.GetScene().CreateObject("Stove");
+  auto& stoveSprite = stove.CreateChild("Picture").AddComponent<engine::SpriteRenderer>();
+  stoveSprite.SetColor({255, 255, 255, 128});
+  auto& target = stove.AddComponent<meta::MaskedMaterialTarget>();
+  target.SetMaterial("KitchenMask");
+  target.Apply(provider, stove);
+  const engine::Color locked = meta::MaskedMaterial::ArtShade({0, 0, 0, 200}, 128);
+  EXPECT_EQ(locked.r, 55);
+  EXPECT_EQ(stoveSprite.GetColor().r, locked.r);
+  EXPECT_EQ(stoveSprite.GetColor().a, 128) << "the shade leaves the sprite's own opacity";
+
+  auto& design = app.GetScene().CreateObject("Design");
+  auto& designSprite = design.AddComponent<engine::SpriteRenderer>();
+  target.Apply(provider, design);
+  EXPECT_EQ(designSprite.GetColor().r, locked.r);
+  EXPECT_EQ(designSprite.GetColor().a, 255);
+
+  auto& elsewhere = app.GetScene().CreateObject("Elsewhere");
+  auto& elsewhereSprite = elsewhere.AddComponent<engine::SpriteRenderer>();
+  meta::MaskedMaterialTarget unknown;
+  unknown.SetMaterial("AtticMask");
+  unknown.Apply(provider, elsewhere);
+  EXPECT_EQ(elsewhereSprite.GetColor().r, 255);
+
+  controller.SwitchState("Kitchen", true, [] {});
+  for (int i = 0; i < 60; ++i) controller.CustomUpdate(0.02f);
+  EXPECT_EQ(stoveSprite.GetColor().r, 255) << "open: the art shows its own colours";
+  EXPECT_EQ(designSprite.GetColor().g, 255);
+  EXPECT_EQ(stoveSprite.GetColor().a, 128);
+}
+
 TEST(MaskedZonesContent, ReadsZonesAndRefusesADuplicateIdOrABadColour) {
   auto good = meta::ReadMaskedZonesContent(R"({"_zonesData": [{"Id": "Terrace", "QuestNumber": 3}],
       "_zoneViews": [{"_id": "Terrace", "_maskedColor": [1, 2, 3, 4], "_normalColor": [0, 0, 0, 0],

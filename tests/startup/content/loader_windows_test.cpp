@@ -19,6 +19,7 @@
 #include "startup/content/common_fetchables_controller.h"
 #include "startup/content/content_installer.h"
 #include "startup/content/loader_panel.h"
+#include "startup/fetchables_condition_fakes.h"
 #include "ui/simple_windows/simple_windows_installer.h"
 #include "ui/window_test_doubles.h"
 #include "ui/windows/ui_facade.h"
@@ -262,6 +263,39 @@ TEST_F(LoaderWindowsFixture, CloseButtonCanBeHidden) {
   EXPECT_FALSE(loaderView.Get().IsCloseAvailable());
   loader.SetCloseAvailable(true);
   EXPECT_TRUE(loaderView.Get().IsCloseAvailable());
+}
+
+// A tapped quest task asks for the content due at the player's progress; only while
+// that is what downloads does the dialog stand in the task's way.
+TEST(FetchableTaskBlocker, HoldsTheTaskBehindTheDialogOnlyWhileTheQuestsContentDownloads) {
+  condition_fakes::FakeFetchables fetchables;
+  struct Windows : ui::IUiController {
+    ui::EWindowType Current() const override { return ui::EWindowType::Journal; }
+    bool IsWindowSwitching() const override { return false; }
+    void OpenEnqueue(ui::EWindowType) override {}
+    void OpenSingle(ui::EWindowType type) override { opened.push_back(type); }
+    void BackOnce() override {}
+    std::vector<ui::EWindowType> opened;
+  } windows;
+  startup::FetchableTaskBlocker blocker(fetchables, windows);
+  std::vector<bool> reported;
+  auto watch = blocker.OnWindowOpenAuto.Subscribe([&](bool automatic) { reported.push_back(automatic); });
+
+  const struct {
+    contracts::ELoadingReason reason;
+    bool blocked;
+  } cases[] = {{contracts::ELoadingReason::None, false},
+               {contracts::ELoadingReason::Level, false},
+               {contracts::ELoadingReason::Quest, true}};
+  for (const auto& c : cases) {
+    fetchables.reason = c.reason;
+    const std::size_t before = windows.opened.size();
+    EXPECT_EQ(blocker.GetBlock(7), c.blocked) << static_cast<int>(c.reason);
+    EXPECT_EQ(windows.opened.size() - before, c.blocked ? 1u : 0u) << static_cast<int>(c.reason);
+    EXPECT_EQ(fetchables.checks.back().caller, contracts::ELoadingCallerType::NewDayQuest);
+  }
+  EXPECT_EQ(windows.opened, (std::vector<ui::EWindowType>{ui::EWindowType::FetchableLoaderDialog}));
+  EXPECT_EQ(reported, (std::vector<bool>{false})) << "reported as opened by the player";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "meta/buildings/decor_storage.h"
 #include "meta/buildings/item_visibility_chains.h"
 #include "meta/camera/zoom_hiding.h"
+#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/quest_services.h"
 
 namespace meta {
@@ -148,6 +149,9 @@ void BuildingController::BuildingVariantCreated(BuildingVariantView* variant, Bu
     variant->Owner().GetComponentsInChildren(models);
     for (BuildingInteractionModel* model : models)
       if (model->BuildingType() == EBuildingId::None) model->SetBuildingType(view.BuildingType());
+    if (_s.maskedMaterialProvider)
+      if (const auto* zone = view.Owner().GetComponent<MaskedMaterialTarget>())
+        zone->Apply(*_s.maskedMaterialProvider, variant->Owner());
     _variantWatches[variant] =
         variant->OnDestroyVariant.Subscribe([this](BuildingVariantView& destroyed) { OnBuildingDestroy(destroyed); });
     view.AttachVariant(variant);

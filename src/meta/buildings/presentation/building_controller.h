@@ -14,8 +14,8 @@
 #include "app/initialization.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
-#include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/presentation/building_views.h"
 
 namespace meta {
@@ -23,6 +23,7 @@ namespace meta {
 class IDecorStorage;
 class IHideItemsRelativeToZoomController;
 class IItemDefaultVisibilityController;
+class IMaskedMaterialProvider;
 class IQuestBuilder;
 
 // The design window's word that a forced design was confirmed (the slot's first edit).
@@ -63,6 +64,8 @@ class BuildingController : public IBuildingController, public app::ICommonInitia
     IHideItemsRelativeToZoomController* hideItemsRelativeToZoomController = nullptr;
     IDecorStorage* decorStorage = nullptr;
     IBuildingFirstEditSource* firstEditSource = nullptr;
+    // Shades the designs and clutter that stand in a locked zone.
+    IMaskedMaterialProvider* maskedMaterialProvider = nullptr;
   };
 
   BuildingController(const std::vector<BuildingView*>& buildingViews, Services services);

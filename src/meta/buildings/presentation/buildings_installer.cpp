@@ -16,30 +16,31 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_space.h"
-#include "meta/buildings/presentation/building_controller.h"
 #include "meta/buildings/building_data_provider.h"
+#include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/buildings_patches.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/decor_storage.h"
+#include "meta/buildings/item_visibility_chains.h"
+#include "meta/buildings/presentation/building_controller.h"
 #include "meta/buildings/presentation/building_design_interaction.h"
 #include "meta/buildings/presentation/building_design_window.h"
 #include "meta/buildings/presentation/building_effects.h"
 #include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/presentation/building_icon.h"
-#include "meta/quests/building_quest_progress.h"
 #include "meta/buildings/presentation/building_scene_ports.h"
-#include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/presentation/building_views.h"
-#include "meta/buildings/buildings_patches.h"
-#include "meta/buildings/buildings_state_storage.h"
-#include "meta/buildings/decor_storage.h"
-#include "meta/buildings/item_visibility_chains.h"
 #include "meta/buildings/presentation/location_objects.h"
 #include "meta/buildings/presentation/preview_window.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/camera/meta_camera.h"
-#include "meta/camera/zoom_hiding.h"
 #include "meta/camera/presentation/zoom_hiding_view.h"
-#include "meta/interaction/presentation/interactable_object_view.h"
+#include "meta/camera/zoom_hiding.h"
 #include "meta/interaction/object_touch.h"
+#include "meta/interaction/presentation/interactable_object_view.h"
+#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/interaction/touch_controller.h"
+#include "meta/quests/building_quest_progress.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
@@ -237,7 +238,7 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
   });
   scope.Bind<BuildingController>()
       .As<IBuildingController, app::ICommonInitializable>()
-      .FromFactory([slots, camera](Scope& s) {
+      .FromFactory([slots, clutter, camera](Scope& s) {
         auto* cameraController = s.HasBinding<IMetaCameraView>() ? s.TryResolve<IMetaCameraController>() : nullptr;
         std::function<engine::Vec3()> cameraPosition = [cameraController, camera] {
           if (cameraController) return cameraController->Position();
@@ -255,6 +256,12 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
         services.hideItemsRelativeToZoomController = s.TryResolve<IHideItemsRelativeToZoomController>();
         services.decorStorage = s.TryResolve<IDecorStorage>();
         services.firstEditSource = s.TryResolve<IBuildingFirstEditSource>();
+        services.maskedMaterialProvider = s.TryResolve<IMaskedMaterialProvider>();
+        // Clutter standing in a locked zone takes its shade from the start.
+        if (services.maskedMaterialProvider)
+          for (BuildingGarbageView* item : clutter)
+            if (const auto* zone = item->Owner().GetComponent<MaskedMaterialTarget>())
+              zone->Apply(*services.maskedMaterialProvider, item->Owner());
         return std::make_unique<BuildingController>(slots, std::move(services));
       })
       .NonLazy();

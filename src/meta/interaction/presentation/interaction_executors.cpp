@@ -6,6 +6,7 @@
 #include "meta/audio/meta_audio.h"
 #include "meta/interaction/presentation/interaction_text.h"
 #include "ui/windows/ui_controller.h"
+#include "ui/windows/window_type.h"
 
 namespace meta {
 
@@ -49,6 +50,26 @@ void RegisterTapEffectComponents(engine::TemplateLibrary& templates) {
       "ActivateParticlesInteractionModel",
       [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
         return object.AddComponent<ActivateParticlesInteractionModel>(engine::SplitNames(p.GetString("particles")));
+      });
+  templates.RegisterComponent("LockedAreaInteractionModel",
+                              [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
+                                return object.AddComponent<LockedAreaInteractionModel>();
+                              });
+  templates.RegisterComponent(
+      "OpenWindowInteractionModel",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        const std::string name = p.GetString("window");
+        for (ui::EWindowType type : ui::AllWindowTypes())
+          if (name == ui::WindowTypeName(type)) return object.AddComponent<OpenWindowInteractionModel>(type);
+        p.Fail("window", "'" + name + "' names no window type");
+      });
+  templates.RegisterComponent(
+      "SceneObjectInteractionModel",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        const std::string name = p.GetString("object", "Character");
+        if (name != "Character" && name != "Chest") p.Fail("object", "expected Character or Chest, not '" + name + "'");
+        return object.AddComponent<SceneObjectInteractionModel>(name == "Chest" ? ESceneObjectType::Chest
+                                                                                : ESceneObjectType::Character);
       });
 }
 

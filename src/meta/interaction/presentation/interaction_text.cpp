@@ -14,7 +14,15 @@ ObjectInteractionTextView::ObjectInteractionTextView(engine::GameObject& root) :
   if (engine::GameObject* label = root.FindDeep("Label")) _label = label->GetComponent<engine::TextRenderer>();
   std::vector<engine::SpriteRenderer*> sprites;
   root.GetComponentsInChildren(sprites);
-  for (engine::SpriteRenderer* s : sprites) _sprites.emplace_back(s, s->GetColor().a);
+  for (engine::SpriteRenderer* s : sprites) {
+    _sprites.emplace_back(s, s->GetColor().a);
+    // The label's local layout: children of the root, placed by their local positions.
+    const engine::Vec2 size = s->Size().value_or(engine::Vec2{});
+    const engine::Vec3 at = s->Owner().GetTransform().localPosition;
+    _reach.left = std::max(_reach.left, size.x / 2 - at.x);
+    _reach.right = std::max(_reach.right, size.x / 2 + at.x);
+    _reach.up = std::max(_reach.up, at.y + size.y / 2 + kRiseUnits);
+  }
   std::vector<engine::TextRenderer*> texts;
   root.GetComponentsInChildren(texts);
   for (engine::TextRenderer* t : texts) _texts.emplace_back(t, t->GetColor().a);
@@ -76,10 +84,21 @@ ObjectInteractionTextController::ObjectInteractionTextController(IObjectInteract
 void ObjectInteractionTextController::ShowText(engine::Vec2 screenPosition, const std::string& text) {
   if (_view.IsAnimationPlaying()) return;
   _view.SetText(text);
+  // The label keeps one size on screen: the reference zoom's pixels per world unit.
+  const engine::Vec2 screen = _camera.ScreenSize();
+  if (screen.x > 0.0f && screen.y > 0.0f) {
+    const float pixels = screen.y / (2.0f * kReferenceZoom);
+    const IObjectInteractionTextView::Reach reach = _view.LabelReach();
+    const float left = reach.left * pixels + kEdgeMarginPixels;
+    const float right = screen.x - reach.right * pixels - kEdgeMarginPixels;
+    if (left <= right) screenPosition.x = std::clamp(screenPosition.x, left, right);
+    screenPosition.y = std::max(screenPosition.y, screen.y * kCountersStrip + reach.up * pixels);
+  }
   // The spot on the ground under the finger, so the label stays on it while the camera moves.
   const CameraRay ray = _camera.ScreenPointToRay({screenPosition.x, screenPosition.y, 0.0f});
-  _worldPosition = std::fabs(ray.direction.y) > 1e-6f ? ray.origin + ray.direction * (-ray.origin.y / ray.direction.y)
-                                                       : _camera.ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f});
+  _worldPosition = std::fabs(ray.direction.y) > 1e-6f
+                       ? ray.origin + ray.direction * (-ray.origin.y / ray.direction.y)
+                       : _camera.ScreenToWorldPoint({screenPosition.x, screenPosition.y, 0.0f});
   _view.PlayHide();
   Place();
 }

@@ -2,6 +2,8 @@
 // One short label at the touched spot of the world ("Area is locked", a locked zone's
 // tooltip): it pops up, holds and fades, and stays on that spot while the camera moves.
 // A second request while a label plays is dropped, so quick repeated taps do not stack.
+// A touch near the screen's edges or under the counters moves the label's spot inwards,
+// so the whole label shows and the counters stay readable.
 
 #include <memory>
 #include <string>
@@ -39,6 +41,14 @@ class IObjectInteractionTextView {
   virtual void Advance(float deltaTime) = 0;
   // 1 at the camera's reference zoom; the label keeps its size on screen at any zoom.
   virtual void SetScale(float scale) = 0;
+  // How far the label reaches from its spot at scale 1, in world units, risen to the
+  // clip's end: left and right of it, and above it.
+  struct Reach {
+    float left = 0.0f;
+    float right = 0.0f;
+    float up = 0.0f;
+  };
+  virtual Reach LabelReach() const = 0;
 };
 
 // The label of content/templates/meta/interaction/interaction_text.json: a billboard
@@ -57,6 +67,7 @@ class ObjectInteractionTextView : public IObjectInteractionTextView {
   void PlayHide() override;
   void Advance(float deltaTime) override;
   void SetScale(float scale) override;
+  Reach LabelReach() const override { return _reach; }
 
  private:
   void ApplyClip();
@@ -66,6 +77,7 @@ class ObjectInteractionTextView : public IObjectInteractionTextView {
   std::vector<std::pair<engine::SpriteRenderer*, std::uint8_t>> _sprites;
   std::vector<std::pair<engine::TextRenderer*, std::uint8_t>> _texts;
   engine::Vec3 _anchor;
+  Reach _reach;
   float _time = kClipSeconds;
 };
 
@@ -75,6 +87,9 @@ class ObjectInteractionTextController : public IObjectInteractionTextController,
  public:
   // The zoom (orthographic size) at which the label shows at its template's size.
   static constexpr float kReferenceZoom = 11.0f;
+  // The strip at the top of the screen that the counters hold, as a part of its height.
+  static constexpr float kCountersStrip = 0.12f;
+  static constexpr float kEdgeMarginPixels = 6.0f;
 
   ObjectInteractionTextController(IObjectInteractionTextView& view, IMetaCameraView& camera);
   void ShowText(engine::Vec2 screenPosition, const std::string& text) override;

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/template_library.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/interaction/presentation/interaction_text.h"
 #include "meta/interaction/touch_controller.h"
@@ -38,15 +39,57 @@ const MaskedZoneData* MaskedZoneIdDatabase::Find(const std::string& id) const {
   return it == _zones.end() ? nullptr : &it->second;
 }
 
+namespace {
+
+void ShadeArt(engine::SpriteRenderer& renderer, engine::Color tint) {
+  renderer.SetColor(MaskedMaterial::ArtShade(tint, renderer.GetColor().a));
+}
+
+}  // namespace
+
+engine::Color MaskedMaterial::ArtShade(engine::Color tint, std::uint8_t alpha) {
+  const auto shade = [&tint](std::uint8_t channel) {
+    return static_cast<std::uint8_t>(std::lround(255.0f + (channel - 255.0f) * (tint.a / 255.0f)));
+  };
+  return {shade(tint.r), shade(tint.g), shade(tint.b), alpha};
+}
+
 void MaskedMaterial::SetColor(engine::Color color) {
   _color = color;
   std::erase_if(_renderers, [](const auto& r) { return !r.Alive(); });
   for (auto& r : _renderers) r->SetColor(color);
+  std::erase_if(_art, [](const auto& r) { return !r.Alive(); });
+  for (auto& r : _art) ShadeArt(*r, color);
 }
 
 void MaskedMaterial::AddRenderer(engine::SpriteRenderer& renderer) {
   _renderers.push_back(renderer.Owner().Weak(&renderer));
   renderer.SetColor(_color);
+}
+
+void MaskedMaterial::AddArtRenderer(engine::SpriteRenderer& renderer) {
+  _art.push_back(renderer.Owner().Weak(&renderer));
+  ShadeArt(renderer, _color);
+}
+
+void MaskedMaterialTarget::Apply(const IMaskedMaterialProvider& provider, engine::GameObject& art) const {
+  MaskedMaterial* material = _material.empty() ? nullptr : provider.GetMaterial(_material);
+  if (!material) return;
+  std::vector<engine::SpriteRenderer*> sprites;
+  art.GetComponentsInChildren(sprites);
+  for (engine::SpriteRenderer* sprite : sprites) material->AddArtRenderer(*sprite);
+}
+
+void RegisterMaskedZoneComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent(
+      "MaskedMaterialTarget",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        const std::string material = p.GetString("material");
+        if (material.empty()) p.Fail("material", "missing (the zone material whose shade the object takes)");
+        auto& target = object.AddComponent<MaskedMaterialTarget>();
+        target.SetMaterial(material);
+        return target;
+      });
 }
 
 MaskedZoneView::MaskedZoneView(MaskedZoneViewSettings settings, std::vector<std::shared_ptr<MaskedMaterial>> mask,

@@ -30,7 +30,8 @@ class ILocalization;
 }
 namespace engine {
 class SpriteRenderer;
-}
+class TemplateLibrary;
+}  // namespace engine
 
 namespace meta {
 
@@ -65,12 +66,37 @@ class MaskedMaterial {
   void SetColor(engine::Color color);
   // The sprite takes the colour now and at every later write, while it lives.
   void AddRenderer(engine::SpriteRenderer& renderer);
+  // A sprite of the zone's art (a building, clutter): the colour shades it, its alpha
+  // the shade's strength, so the tint keeps to the art's own outline; the sprite keeps
+  // its own opacity.
+  void AddArtRenderer(engine::SpriteRenderer& renderer);
+  static engine::Color ArtShade(engine::Color tint, std::uint8_t alpha);
 
  private:
   std::string _name;
   engine::Color _color;
   std::vector<engine::WeakRef<engine::SpriteRenderer>> _renderers;
+  std::vector<engine::WeakRef<engine::SpriteRenderer>> _art;
 };
+
+// On an object of the world standing in a locked zone (a building's slot, clutter):
+// names the zone material whose shade its sprites, and those of the designs attached
+// under it later, take.
+class IMaskedMaterialProvider;
+
+class MaskedMaterialTarget : public engine::Component {
+ public:
+  const std::string& Material() const { return _material; }
+  void SetMaterial(std::string material) { _material = std::move(material); }
+  // Every sprite under the object takes the named material's shade; none without it.
+  void Apply(const IMaskedMaterialProvider& provider, engine::GameObject& art) const;
+
+ private:
+  std::string _material;
+};
+
+// "MaskedMaterialTarget" {"material"}.
+void RegisterMaskedZoneComponents(engine::TemplateLibrary& templates);
 
 class IMaskedZoneView {
  public:
@@ -93,7 +119,8 @@ struct MaskedZoneViewSettings {
 class MaskedZoneView : public IMaskedZoneView {
  public:
   MaskedZoneView(MaskedZoneViewSettings settings, std::vector<std::shared_ptr<MaskedMaterial>> maskMaterials,
-                 std::vector<std::shared_ptr<MaskedMaterial>> shadowMaterials, std::vector<engine::Collider*> colliders);
+                 std::vector<std::shared_ptr<MaskedMaterial>> shadowMaterials,
+                 std::vector<engine::Collider*> colliders);
   const std::string& GetId() const override { return _settings._id; }
   std::int32_t GetQuestId() const override { return _settings._questId; }
   const std::vector<std::shared_ptr<MaskedMaterial>>& GetMaskMaterials() const override { return _mask; }

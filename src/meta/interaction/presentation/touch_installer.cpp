@@ -14,10 +14,10 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/event_system.h"
 #include "meta/camera/meta_camera.h"
+#include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/interaction/presentation/interaction_text.h"
 #include "meta/interaction/presentation/masked_zones.h"
-#include "meta/interaction/object_touch.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_services.h"
 #include "ui/windows/ui_controller.h"
@@ -143,6 +143,7 @@ void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::
 
 void TouchFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterTapEffectComponents(templates);
+  RegisterMaskedZoneComponents(templates);
 }
 
 void TouchFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -26,7 +26,10 @@ void BindObjectInteraction(engine::di::Scope& scope, ObjectTouchHandlerConfig co
 
 class TouchFeatureInstaller : public app::FeatureInstaller {
  public:
-  // "PlayTapAnimationInteractionModel", "ActivateParticlesInteractionModel".
+  // "PlayTapAnimationInteractionModel", "ActivateParticlesInteractionModel",
+  // "LockedAreaInteractionModel", "OpenWindowInteractionModel" {"window": "<window type's
+  // name>"}, "SceneObjectInteractionModel" {"object": "Character" | "Chest"},
+  // "MaskedMaterialTarget" {"material"}.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "MetaObjectInteractionInstaller": the touch input (content/meta/camera/touch_input.json)
   // and the object interaction (content/meta/interaction/object_touch_handler.json);

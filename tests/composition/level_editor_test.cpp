@@ -236,9 +236,13 @@ TEST_F(LevelEditorScene, PaintUndoRedoSaveAndReopenGiveTheFileOfTheLevelDrawn) {
 }
 
 TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMovesOnP) {
-  // The board loads nothing until the edited level is played; it plays its own copy.
+  // The board plays the level opened from the start, and its own copy of the edits on R.
   auto& board = Scene().Resolve<board::ILevelModel>();
-  EXPECT_EQ(board.CurrentData(), nullptr);
+  ASSERT_NE(board.CurrentData(), nullptr);
+  EXPECT_EQ(Text(*board.CurrentData()), Text(*Model().LevelData()));
+  SelectTool(editor::EBlockEditToolType::Frame);
+  Drag({{0, 0}}, kLeftButton);
+  ASSERT_NE(Text(*board.CurrentData()), Text(*Model().LevelData()));
   Key('r');
   Step(60);
   ASSERT_NE(board.CurrentData(), nullptr);
@@ -456,6 +460,9 @@ TEST_F(LevelEditorScene, TheFileListEndsAboveTheDrawerButtonsAndTheCameraFramesA
                                             row.GetComponent<engine::RectTransform>()->GetRect());
   EXPECT_LE(files.y1, buttons.y0);  // screen pixels count downwards
   EXPECT_LE(bounds("RightColumn/RightMainPanel/InfoPanel").y1, bounds("RightColumn/RightMainPanel/GoalsPanel").y0);
+  // The played level's seed, the info panel's last line, stands clear of the goals' title.
+  EXPECT_LE(bounds("RightColumn/RightMainPanel/InfoPanel/LevelCurrentSeed").y1,
+            bounds("RightColumn/RightMainPanel/GoalsPanel/GoalsTitle").y0);
 
   // The largest board the game takes, as tall as it may be: every cell on the drawing.
   auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen());

@@ -116,6 +116,9 @@ void EditorBootstrapper::Initialize() {
   _p.screen.LevelName().SetText(_p.model.FileName());
 
   _p.cameraModes.SetMode(ECameraModeType::GAME_AND_EDITOR);
+  // The board beside plays the level from the start, so its interface never shows a
+  // level of nobody's making; R and Play replay it with the edits.
+  Play();
 }
 
 void EditorBootstrapper::OnPlaidAmountEntered(const board::PlaidData& shown, const std::string& text) {

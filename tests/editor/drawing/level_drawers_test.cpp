@@ -248,6 +248,12 @@ TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetOfEveryRecordThatStaysAndOnlyThat) {
   rig.Redraw();
 
   auto& plaidDrawer = rig.Drawer<PlaidDrawer>();
+  // The cloth lies on the cells the plaids cover, and only there.
+  const std::string cloth = SpriteAt(plaidDrawer.Cloth(), {0, 0});
+  EXPECT_FALSE(cloth.empty());
+  EXPECT_EQ(SpriteAt(plaidDrawer.Cloth(), {1, 0}), cloth);
+  EXPECT_EQ(SpriteAt(plaidDrawer.Cloth(), {3, 3}), cloth);
+  EXPECT_EQ(TilesOf(plaidDrawer.Cloth()).TileCount(), 3u);
   ASSERT_EQ(rig.ui.plaids.size(), 2u);
   EXPECT_TRUE(rig.ui.plaids[0]->automated);  // one of its cells is automated
   EXPECT_FALSE(rig.ui.plaids[1]->automated);
@@ -275,6 +281,8 @@ TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetOfEveryRecordThatStaysAndOnlyThat) {
   bombs.erase(bombs.begin());
   rig.Redraw();
   EXPECT_EQ(plaidDrawer.ViewCount(), 1u);
+  EXPECT_EQ(SpriteAt(plaidDrawer.Cloth(), {0, 0}), "");
+  EXPECT_EQ(TilesOf(plaidDrawer.Cloth()).TileCount(), 1u);
   EXPECT_TRUE(rig.ui.plaids[0]->disposed);
   EXPECT_FALSE(rig.ui.plaids[1]->disposed);
   EXPECT_EQ(plaidDrawer.ViewOf(plaids[0]), rig.ui.plaids[1].get());

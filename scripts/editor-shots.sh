@@ -212,10 +212,18 @@ print("editor-shots: every panel's edit is in the saved level")
 PY
 
 # A tall level: the canvas resized to 9 x 20 through the info panel, framed whole.
-tall=(--tap "$(at 1823 87)@20" --press backspace@22 --press 9@23 --press enter@24
-  --tap "$(at 1823 139)@28" --press backspace@30 --press 2@31 --press 0@32 --press enter@33
-  --tap "$(at 1823 295)@38" --tap "$frame_tool@44")
+tall=(--tap "$(at 1823 79)@20" --press backspace@22 --press 9@23 --press enter@24
+  --tap "$(at 1823 125)@28" --press backspace@30 --press 2@31 --press 0@32 --press enter@33
+  --tap "$(at 1823 263)@38" --tap "$frame_tool@44")
 f=50
 for c in 0,19 8,19 0,0 8,0; do tall+=(--right-click "$(cell_at ${c/,/ } 9 20)@$f"); f=$((f + 4)); done
-run --edit-level "$panels" --frames 130 "${tall[@]}" --shot "$out/23-tall-level.png@120"
+run --edit-level "$panels" --frames 140 "${tall[@]}" --shot "$out/23-tall-level.png@120" --tap "$save_button@124"
+python3 - "$panels" <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))
+corners = [(x, y) for x, y in ((0, 19), (8, 19), (0, 0), (8, 0)) if {"x": x, "y": y} in level["Frame"]]
+if (level["Width"], level["Height"]) != (9, 20) or len(corners) != 4:
+    sys.exit("editor-shots: the tall level is %d x %d with the corners %s drawn" % (level["Width"], level["Height"], corners))
+print("editor-shots: resized to 9 x 20 and drawn to its far corners")
+PY
 check_log

@@ -2,8 +2,10 @@
 // never shows as such: a chip whose colour is drawn at load (a question mark on a cream
 // chip ringed by the seven colours), the same chip drawn from a generator's table (in that
 // generator's colour in the generators panel, its id on a badge), and the ice time bomb
-// of random colour.
+// of random colour; and the palette's icons of the tools that place no board picture of
+// their own (clearing a layer or the blocks, spawn points, the chip-down fill).
 
+#include <functional>
 #include <string>
 
 #include "board_art.h"
@@ -88,9 +90,83 @@ void DrawRandomIceBomb(Canvas& c) {
   });
 }
 
+// A teal arrow pointing down, from (cx, top) to (cx, top + length): what spawns falls in.
+void DownArrow(cairo_t* cr, double cx, double top, double length) {
+  const double head = length * 0.45, half = length * 0.32, shaft = length * 0.13;
+  cairo_move_to(cr, cx - shaft, top);
+  cairo_line_to(cr, cx + shaft, top);
+  cairo_line_to(cr, cx + shaft, top + length - head);
+  cairo_line_to(cr, cx + half, top + length - head);
+  cairo_line_to(cr, cx, top + length);
+  cairo_line_to(cr, cx - half, top + length - head);
+  cairo_line_to(cr, cx - shaft, top + length - head);
+  cairo_close_path(cr);
+  FillVertical(cr, top, top + length, Lighter(kTeal, 0.25), Darker(kTeal, 0.1), true);
+  Outline(cr, 4);
+}
+
+// A coral cross over the lower right: what the tool takes away.
+void RemovalCross(cairo_t* cr, double cx, double cy, double r) {
+  cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+  Set(cr, kCoral);
+  cairo_fill_preserve(cr);
+  Outline(cr, 4);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_set_line_width(cr, r * 0.32);
+  Set(cr, kPanel);
+  for (int side : {-1, 1}) {
+    cairo_move_to(cr, cx - r * 0.45, cy - side * r * 0.45);
+    cairo_line_to(cr, cx + r * 0.45, cy + side * r * 0.45);
+  }
+  cairo_stroke(cr);
+}
+
+// Draws `draw` (a cell-sized picture) shrunk by `k` about the point (x, y) of the canvas.
+void Shrunk(Canvas& c, double x, double y, double k, const std::function<void(Canvas&)>& draw) {
+  cairo_save(c.cr);
+  cairo_translate(c.cr, x, y);
+  cairo_scale(c.cr, k, k);
+  draw(c);
+  cairo_restore(c.cr);
+}
+
+// A pane of the board's ice (the top layer) with the cross.
+void DrawLayerClearingTool(Canvas& c) {
+  Shrunk(c, 4, 4, 0.8, [](Canvas& k) { DrawIce(k, 3); });
+  RemovalCross(c.cr, 94, 94, 26);
+}
+
+// Three chips in a row with the cross: every solid block of the cell goes.
+void DrawBlocksClearingTool(Canvas& c) {
+  Shrunk(c, -6, 10, 0.55, [](Canvas& k) { DrawChip(k, kChips[0].shape, kChips[0].color); });
+  Shrunk(c, 30, 0, 0.55, [](Canvas& k) { DrawChip(k, kChips[5].shape, kChips[5].color); });
+  Shrunk(c, 56, 12, 0.5, [](Canvas& k) { DrawBox(k, 3); });
+  RemovalCross(c.cr, 94, 94, 26);
+}
+
+void DrawSpecialSpawningTool(Canvas& c) {
+  DownArrow(c.cr, 30, 10, 56);
+  Shrunk(c, 34, 40, 0.68, [](Canvas& k) { DrawSpecial(k, SpecialLook::RocketVertical); });
+}
+
+void DrawChipDownTool(Canvas& c) {
+  DownArrow(c.cr, 30, 10, 56);
+  Shrunk(c, 34, 40, 0.68, [](Canvas& k) { DrawUnknownChip(k, kUnknown); });
+}
+
+void DrawBoosterSpawningTool(Canvas& c) {
+  DownArrow(c.cr, 30, 10, 56);
+  Shrunk(c, 34, 40, 0.68, [](Canvas& k) { DrawSpecial(k, SpecialLook::SmallBomb); });
+}
+
 std::vector<SpriteDef> EditorMarkers() {
   std::vector<SpriteDef> defs{{"editor/random_chip", kCell, kCell, DrawRandomChip},
-                              {"editor/ice_bomb_random", kCell, kCell, DrawRandomIceBomb}};
+                              {"editor/ice_bomb_random", kCell, kCell, DrawRandomIceBomb},
+                              {"editor/tool_layer_clearing", kCell, kCell, DrawLayerClearingTool},
+                              {"editor/tool_blocks_clearing", kCell, kCell, DrawBlocksClearingTool},
+                              {"editor/tool_special_spawning", kCell, kCell, DrawSpecialSpawningTool},
+                              {"editor/tool_chip_down", kCell, kCell, DrawChipDownTool},
+                              {"editor/tool_booster_spawning", kCell, kCell, DrawBoosterSpawningTool}};
   for (int g = 0; g < kGeneratorVariants; ++g)
     defs.push_back({"editor/random_chip_generator_" + std::to_string(g), kCell, kCell,
                     [g](Canvas& c) { DrawGeneratorChip(c, g); }});

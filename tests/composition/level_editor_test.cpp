@@ -242,9 +242,11 @@ TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMoves
   EXPECT_EQ(Text(*board.CurrentData()), Text(*Model().LevelData()));
   SelectTool(editor::EBlockEditToolType::Frame);
   Drag({{0, 0}}, kLeftButton);
+  Screen().Field("LevelSeed").Enter("55");
   ASSERT_NE(Text(*board.CurrentData()), Text(*Model().LevelData()));
   Key('r');
   Step(60);
+  EXPECT_EQ(Screen().LevelCurrentSeed().Text(), "Seed: 55");  // the seed R played with
   ASSERT_NE(board.CurrentData(), nullptr);
   EXPECT_EQ(Text(*board.CurrentData()), Text(*Model().LevelData()));
   auto& moves = Scene().Resolve<board::ILevelGoalModel>();

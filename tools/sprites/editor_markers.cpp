@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board_art.h"
+#include "meta_art.h"
 
 namespace sprites {
 namespace {
@@ -21,28 +22,12 @@ constexpr Rgb kUnknown = Hex(0xEADCC4);
 constexpr Rgb kGeneratorColors[] = {Hex(0xE8474C), Hex(0x5CC45A), Hex(0x3D7FE0), Hex(0xFFE04A), Hex(0xD24FC8)};
 constexpr int kGeneratorVariants = 8;
 
-void CentredText(cairo_t* cr, const std::string& text, double cx, double cy, double size, Rgb fill, Rgb outline,
-                 double outlineWidth) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t e;
-  cairo_text_extents(cr, text.c_str(), &e);
-  cairo_move_to(cr, cx - e.width / 2 - e.x_bearing, cy - e.height / 2 - e.y_bearing);
-  cairo_text_path(cr, text.c_str());
-  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-  cairo_set_line_width(cr, outlineWidth);
-  Set(cr, outline);
-  cairo_stroke_preserve(cr);
-  Set(cr, fill);
-  cairo_fill(cr);
-}
-
 // A round chip of `body` with a question mark: its colour is not the level file's to say.
 void DrawUnknownChip(Canvas& c, Rgb body) {
   DrawChip(c, ChipShape::Circle, body);
   cairo_t* cr = c.cr;
   const double cx = c.w / 2.0, cy = c.h / 2.0 - 3;
-  CentredText(cr, "?", cx, cy + 2, 62, kPanel, kInk, 8);
+  MetaLabel(cr, "?", cx, cy + 2, 62, kPanel, kInk, 8);
 }
 
 void DrawRandomChip(Canvas& c) {
@@ -68,7 +53,7 @@ void DrawGeneratorChip(Canvas& c, int generator) {
   Set(cr, kPanel);
   cairo_fill_preserve(cr);
   Outline(cr, 3.5);
-  CentredText(cr, std::to_string(generator), bx, by, 26, kInk, kPanel, 1);
+  MetaLabel(cr, std::to_string(generator), bx, by, 26, kInk, kPanel, 1);
 }
 
 void DrawRandomIceBomb(Canvas& c) {
@@ -86,7 +71,7 @@ void DrawRandomIceBomb(Canvas& c) {
     cairo_arc(cr, x, y, 13, 0, 2 * kPi);
     Set(cr, kPanel);
     cairo_fill(cr);
-    CentredText(cr, "?", x, y + 1, 22, kInk, kPanel, 1);
+    MetaLabel(cr, "?", x, y + 1, 22, kInk, kPanel, 1);
   });
 }
 

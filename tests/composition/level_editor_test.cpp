@@ -42,6 +42,8 @@
 #include "engine/ui/graphic.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
+#include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/window_type.h"
 
 namespace {
 
@@ -255,6 +257,24 @@ TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMoves
   Key('p');
   EXPECT_EQ(moves.Moves(), before + 5);
   EXPECT_EQ(Model().LevelData()->Moves, before);
+}
+
+// The board's interface goes with the board: hidden while the editor has the window to
+// itself, back beside the drawing.
+TEST_F(LevelEditorScene, TheBoardsInterfaceShowsOnlyWithTheBoard) {
+  auto* hud = Scene().Resolve<ui::ICanvasUIProvider>().FindAttachPoint(ui::EAttachableUiElementType::Panel);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->ActiveInHierarchy());
+  auto& modes = static_cast<editor::ICameraModePanelView&>(Screen());
+  modes.EditorModeButton().OnClicked.Raise();
+  Step();
+  EXPECT_FALSE(hud->ActiveInHierarchy());
+  modes.GameModeButton().OnClicked.Raise();
+  Step();
+  EXPECT_TRUE(hud->ActiveInHierarchy());
+  modes.HybridModeButton().OnClicked.Raise();
+  Step();
+  EXPECT_TRUE(hud->ActiveInHierarchy());
 }
 
 TEST_F(LevelEditorScene, KeysTypedIntoAFieldAreNoCommands) {

@@ -151,6 +151,8 @@ void CameraModeController::SetMode(ECameraModeType mode) {
   // the board's portrait interface lays out as on a phone and never covers the drawing.
   const bool both = mode == ECameraModeType::GAME_AND_EDITOR;
   const engine::ViewportRect gameView = both ? kBoardBesideView : engine::ViewportRect{};
+  // Without the board its interface goes too: it would stand over the drawing.
+  if (_canvas) _canvas->SetShown(game);
   if (game && _canvas) _canvas->SetViewport(gameView);
   switch (mode) {
     case ECameraModeType::EDITOR_ONLY:
@@ -167,8 +169,7 @@ void CameraModeController::SetMode(ECameraModeType mode) {
       _panel.HybridModeButton().SetInteractable(false);
       break;
   }
-  if (game && _canvas)
-    _canvas->SetReferenceResolution(both ? engine::Vec2{1080.0f, 1920.0f} : engine::Vec2{1920.0f, 1080.0f});
+  if (game && _canvas) _canvas->SetReferenceResolution({1080.0f, 1920.0f});
 }
 
 // ---- keys ----

@@ -5,7 +5,8 @@
 # goal switched to automated and recomputed from the board (after the redo: the goals
 # panel's own changes enter the undo history with the next touch on the board),
 # the edited level played in the board below the drawing (R) and given five more moves
-# (P), the file saved; then a second run opens the saved file again.
+# (P), a row of jelly painted by a drag and a conveyor laid, the file saved; then a second
+# run opens the saved file again.
 # Usage: editor-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data, the game's log as OUTDIR/log.txt and the edited
 # copy as OUTDIR/levels/QZ_1.json; fails when the log holds an error line or when the
@@ -33,28 +34,33 @@ print('%d,%d' % (round(x * 1600 / 1920), round(y * 900 / 1080)))" "$1" "$2"
 }
 frame_tool=$(tool_at 0 0)
 red_chip_tool=$(tool_at 1 5)
+jelly_tool=$(tool_at 0 4)
+conveyor_tool=$(tool_at 5 6)
 save_button=237,68
 # The goals panel's first row (the level's one goal, red chips): its automation button.
 red_goal_auto=1489,345
-# The centre of cell X,Y of a W x H level (7 x 7 unless given) on the drawing: the upper
-# half of the window, centred on 800,225, framed so the level and half a cell around it fit
-# the 1017.6 x 450 view.
+# The centre of cell X,Y of a W x H level (7 x 7 unless given) on the drawing: the column
+# left of the window's middle, centred on 545.6,450, framed so the level and half a cell
+# around it fit the 508.8 x 900 view (the played board stands in the column to its right).
 cell_at() {
   python3 -c "import sys
 x, y = int(sys.argv[1]), int(sys.argv[2])
 w, h = (int(v) for v in (sys.argv[3:5] if len(sys.argv) > 4 else (7, 7)))
-px = min(450 / (h + 1), 1017.6 / (w + 1))
-print('%d,%d' % (round(800 + (x - (w - 1) / 2) * px), round(225 - (y - (h - 1) / 2) * px)))" "$@"
+px = min(900 / (h + 1), 508.8 / (w + 1))
+print('%d,%d' % (round(545.6 + (x - (w - 1) / 2) * px), round(450 - (y - (h - 1) / 2) * px)))" "$@"
 }
 
-run --edit-level "$level" --frames 320 \
+run --edit-level "$level" --frames 390 \
   --shot "$out/01-opened.png@40" \
   --tap "$frame_tool@50" --tap "$(cell_at 0 0)@55" --right-click "$(cell_at 0 0)@60" \
   --tap "$red_chip_tool@65" --tap "$(cell_at 0 0)@70" --shot "$out/02-chip-painted.png@80" \
   --press z@90 --shot "$out/03-undo.png@100" --press x@110 --shot "$out/04-redo.png@120" \
   --tap "$red_goal_auto@130" --shot "$out/05-goals-recomputed.png@145" \
-  --press r@160 --shot "$out/06-played-beside.png@250" --press p@260 --shot "$out/07-five-moves-more.png@280" \
-  --tap "$save_button@290" --shot "$out/08-saved.png@310"
+  --tap "$jelly_tool@150" --swipe "$(cell_at 1 6),$(cell_at 5 6)@155" --shot "$out/06-layer-painted.png@180" \
+  --tap "$conveyor_tool@185" --tap "$(cell_at 1 1)@190" --tap "$(cell_at 2 1)@194" --tap "$(cell_at 3 1)@198" \
+  --tap "$(cell_at 3 2)@202" --right-click "$(cell_at 3 2)@206" --shot "$out/07-conveyor-placed.png@220" \
+  --press r@230 --shot "$out/08-played-beside.png@320" --press p@330 --shot "$out/09-five-moves-more.png@350" \
+  --tap "$save_button@360" --shot "$out/10-saved.png@380"
 
 # The saved file holds the chip and the automated goal's count; the file opens again.
 python3 - "$level" <<'PY'
@@ -70,9 +76,15 @@ red = sum(1 for c in level.get("Chips") or [] if c["Color"] == RED)
 goal = [g["Amount"] for g in level["Goals"] if g["Type"] == RED]
 if goal != [red]:
     sys.exit("editor-shots: the red goal is %s, the board holds %d red chips" % (goal, red))
-print("editor-shots: saved with the red chip at 0,0 and the red goal counted as %d" % red)
+jelly = sorted((j["Position"]["x"], j["Position"]["y"]) for j in level.get("Jelly") or [] if j["Position"]["y"] == 6)
+if jelly != [(x, 6) for x in range(1, 6)]:
+    sys.exit("editor-shots: the saved level's top row holds jelly on %s, not on 1,6 to 5,6" % jelly)
+conveyors = [[(c["x"], c["y"]) for c in v["Segments"]] for v in level.get("Conveyors") or []]
+if [(1, 1), (2, 1), (3, 1), (3, 2)] not in conveyors:
+    sys.exit("editor-shots: the saved level has no conveyor 1,1 2,1 3,1 3,2: %s" % conveyors)
+print("editor-shots: saved with the red chip at 0,0, the red goal counted as %d, a jelly row and a conveyor" % red)
 PY
-run --edit-level "$level" --frames 60 --shot "$out/09-reopened.png@40"
+run --edit-level "$level" --frames 60 --shot "$out/11-reopened.png@40"
 
 # The tools' panels, on a second copy: each panel typed into and clicked, and an edit made
 # through it. Panels stand below the palette from y 686 of the screen (6 in, 4 apart).
@@ -107,24 +119,24 @@ tap "$(at 277 711)"
 tap "$(at 167 711)"
 tap "$(at 34 750)"
 tap "$(cell_at 3 3)"
-shot 10-generator-panel
+shot 12-generator-panel
 tap "$(tool_at 6 0)"
 # Random chip: a row picked, a chip of generator 0 on an emptied cell.
 empty_cells 4,3
 tap "$(tool_at 1 7)"
 tap "$(at 40 886)"
 tap "$(cell_at 4 3)"
-shot 11-random-chip-panel
+shot 13-random-chip-panel
 tap "$(tool_at 1 7)"
 # Special spawner: three passes, handed over, an icon from the list, placed.
 tap "$(tool_at 6 1)"
 type_in "$(at 126 742)" 3
 tap "$(at 179 742)"
 tap "$(at 294 742)"
-shot 12-special-icons
+shot 14-special-icons
 tap "$(at 35 781)"
 tap "$(cell_at 2 5)"
-shot 13-special-spawning-panel
+shot 15-special-spawning-panel
 tap "$(tool_at 6 1)"
 # Random-colour ice bomb: two colours on, a bomb on an emptied cell.
 empty_cells 1,4
@@ -132,7 +144,7 @@ tap "$(tool_at 4 7)"
 tap "$(at 35 741)"
 tap "$(at 73 741)"
 tap "$(cell_at 1 4)"
-shot 14-ice-colours-panel
+shot 16-ice-colours-panel
 tap "$(tool_at 4 7)"
 # Plaid: 2 x 2 for six green chips, then its badge's amount typed and a word refused.
 tap "$(tool_at 5 13)"
@@ -141,22 +153,22 @@ type_in "$(at 282 741)" 2
 type_in "$(at 130 779)" 6
 tap "$(at 69 816)"
 tap "$(cell_at 5 1)"
-shot 15-plaid-panel
+shot 17-plaid-panel
 badge=$(python3 - "$(cell_at 5 1)" "$(cell_at 6 0)" <<'PY'
 import sys
 (x1, y1), (x2, y2) = ([float(v) for v in a.split(',')] for a in sys.argv[1:3])
-print('%d,%d' % (round((x1 + x2) / 2 + 17), round((y1 + y2) / 2 + 0.55 * 56.25)))
+print('%d,%d' % (round((x1 + x2) / 2 + 17), round((y1 + y2) / 2 + 0.55 * (x2 - x1))))
 PY
 )
 type_in "$badge" 9
 tap "$(tool_at 5 13)"
 type_in "$badge" abc
-shot 16-plaid-badge-refused
+shot 18-plaid-badge-refused
 # Portal: an entry by the left button, its exit by the right, numbered.
 tap "$(tool_at 5 12)"
 tap "$(cell_at 1 5)"
 right "$(cell_at 1 2)"
-shot 17-portal
+shot 19-portal
 tap "$(tool_at 5 12)"
 # Mark generator: 2 x 2 on four emptied cells.
 empty_cells 4,5 5,5 4,4 5,4
@@ -164,16 +176,16 @@ tap "$(tool_at 5 14)"
 type_in "$(at 130 741)" 2
 type_in "$(at 282 741)" 2
 tap "$(cell_at 4 5)"
-shot 18-mark-generator-panel
+shot 20-mark-generator-panel
 tap "$(tool_at 5 14)"
 # Ticket: the 2 x 1 it opens with, then a square refused with its reason.
 tap "$(tool_at 5 11)"
 tap "$(cell_at 0 3)"
 type_in "$(at 282 741)" 2
 tap "$(cell_at 2 1)"
-shot 19-ticket-refused
+shot 21-ticket-refused
 tap "$save_button"
-shot 20-panels-saved
+shot 22-panels-saved
 run --edit-level "$panels" --frames $((f + 10)) "${script[@]}"
 
 python3 - "$panels" <<'PY'
@@ -200,10 +212,18 @@ print("editor-shots: every panel's edit is in the saved level")
 PY
 
 # A tall level: the canvas resized to 9 x 20 through the info panel, framed whole.
-tall=(--tap "$(at 1823 87)@20" --press backspace@22 --press 9@23 --press enter@24
-  --tap "$(at 1823 139)@28" --press backspace@30 --press 2@31 --press 0@32 --press enter@33
-  --tap "$(at 1823 295)@38" --tap "$frame_tool@44")
+tall=(--tap "$(at 1823 79)@20" --press backspace@22 --press 9@23 --press enter@24
+  --tap "$(at 1823 125)@28" --press backspace@30 --press 2@31 --press 0@32 --press enter@33
+  --tap "$(at 1823 263)@38" --tap "$frame_tool@44")
 f=50
 for c in 0,19 8,19 0,0 8,0; do tall+=(--right-click "$(cell_at ${c/,/ } 9 20)@$f"); f=$((f + 4)); done
-run --edit-level "$panels" --frames 130 "${tall[@]}" --shot "$out/21-tall-level.png@120"
+run --edit-level "$panels" --frames 140 "${tall[@]}" --shot "$out/23-tall-level.png@120" --tap "$save_button@124"
+python3 - "$panels" <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))
+corners = [(x, y) for x, y in ((0, 19), (8, 19), (0, 0), (8, 0)) if {"x": x, "y": y} in level["Frame"]]
+if (level["Width"], level["Height"]) != (9, 20) or len(corners) != 4:
+    sys.exit("editor-shots: the tall level is %d x %d with the corners %s drawn" % (level["Width"], level["Height"], corners))
+print("editor-shots: resized to 9 x 20 and drawn to its far corners")
+PY
 check_log

@@ -40,8 +40,12 @@ class Canvas : public Renderable {
 
   bool OverrideSorting() const { return overrideSorting_; }
   void SetOverrideSorting(bool o) { overrideSorting_ = o; }
-  // A canvas that draws itself after the cameras with viewports, over what they show.
-  bool DrawsOverViews() const override { return overViews_ && DrawsItself(); }
+  // A canvas that draws itself after the cameras with viewports, over what they show: one
+  // so set, and any under a root that lays out in a viewport, which is that view's own
+  // interface (its windows stand over its world, as on a full screen).
+  bool DrawsOverViews() const override {
+    return (overViews_ || !(RootCanvas().Viewport() == ViewportRect{})) && DrawsItself();
+  }
   void SetDrawsOverViews(bool over) { overViews_ = over; }
 
   // The screen in drawable pixels (the renderer's output), set by each draw; and the

@@ -42,6 +42,8 @@
 #include "engine/ui/graphic.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
+#include "ui/windows/canvas_ui_provider.h"
+#include "ui/windows/window_type.h"
 
 namespace {
 
@@ -236,11 +238,17 @@ TEST_F(LevelEditorScene, PaintUndoRedoSaveAndReopenGiveTheFileOfTheLevelDrawn) {
 }
 
 TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMovesOnP) {
-  // The board loads nothing until the edited level is played; it plays its own copy.
+  // The board plays the level opened from the start, and its own copy of the edits on R.
   auto& board = Scene().Resolve<board::ILevelModel>();
-  EXPECT_EQ(board.CurrentData(), nullptr);
+  ASSERT_NE(board.CurrentData(), nullptr);
+  EXPECT_EQ(Text(*board.CurrentData()), Text(*Model().LevelData()));
+  SelectTool(editor::EBlockEditToolType::Frame);
+  Drag({{0, 0}}, kLeftButton);
+  Screen().Field("LevelSeed").Enter("55");
+  ASSERT_NE(Text(*board.CurrentData()), Text(*Model().LevelData()));
   Key('r');
   Step(60);
+  EXPECT_EQ(Screen().LevelCurrentSeed().Text(), "Seed: 55");  // the seed R played with
   ASSERT_NE(board.CurrentData(), nullptr);
   EXPECT_EQ(Text(*board.CurrentData()), Text(*Model().LevelData()));
   auto& moves = Scene().Resolve<board::ILevelGoalModel>();
@@ -249,6 +257,24 @@ TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMoves
   Key('p');
   EXPECT_EQ(moves.Moves(), before + 5);
   EXPECT_EQ(Model().LevelData()->Moves, before);
+}
+
+// The board's interface goes with the board: hidden while the editor has the window to
+// itself, back beside the drawing.
+TEST_F(LevelEditorScene, TheBoardsInterfaceShowsOnlyWithTheBoard) {
+  auto* hud = Scene().Resolve<ui::ICanvasUIProvider>().FindAttachPoint(ui::EAttachableUiElementType::Panel);
+  ASSERT_NE(hud, nullptr);
+  EXPECT_TRUE(hud->ActiveInHierarchy());
+  auto& modes = static_cast<editor::ICameraModePanelView&>(Screen());
+  modes.EditorModeButton().OnClicked.Raise();
+  Step();
+  EXPECT_FALSE(hud->ActiveInHierarchy());
+  modes.GameModeButton().OnClicked.Raise();
+  Step();
+  EXPECT_TRUE(hud->ActiveInHierarchy());
+  modes.HybridModeButton().OnClicked.Raise();
+  Step();
+  EXPECT_TRUE(hud->ActiveInHierarchy());
 }
 
 TEST_F(LevelEditorScene, KeysTypedIntoAFieldAreNoCommands) {
@@ -456,6 +482,9 @@ TEST_F(LevelEditorScene, TheFileListEndsAboveTheDrawerButtonsAndTheCameraFramesA
                                             row.GetComponent<engine::RectTransform>()->GetRect());
   EXPECT_LE(files.y1, buttons.y0);  // screen pixels count downwards
   EXPECT_LE(bounds("RightColumn/RightMainPanel/InfoPanel").y1, bounds("RightColumn/RightMainPanel/GoalsPanel").y0);
+  // The played level's seed, the info panel's last line, stands clear of the goals' title.
+  EXPECT_LE(bounds("RightColumn/RightMainPanel/InfoPanel/LevelCurrentSeed").y1,
+            bounds("RightColumn/RightMainPanel/GoalsPanel/GoalsTitle").y0);
 
   // The largest board the game takes, as tall as it may be: every cell on the drawing.
   auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen());

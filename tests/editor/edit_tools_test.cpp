@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/layers/tickets/tickets_level_data.h"
 #include "board/loading/level_data_serializer.h"
+#include "board/loading/print_level.h"
 #include "board/model/chip/chip_level_data.h"
 #include "board/model/portal_level_data.h"
 #include "board/objects/chain/chain_level_data.h"
@@ -205,6 +209,32 @@ TEST(EditTools, ALevelDrawnByTouchesSavesAsTheLevelFileItShouldEqual) {
   const auto read = board::ReadLevelData(text, "drawn");
   ASSERT_TRUE(read) << read.Error().Text();
   EXPECT_EQ(**read, *expected);
+
+  // Both build the same board, as a level load builds it, with the cells as drawn.
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("drawn_level_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+  std::filesystem::create_directories(dir);
+  auto built = [&](const std::string& name, const std::string& levelText) {
+    const auto path = (dir / name).string();
+    std::ofstream(path, std::ios::binary) << levelText;
+    std::ostringstream out, err;
+    EXPECT_EQ(board::PrintLevel(path, 7, out, err, DINER_CONTENT_DIR), 0) << err.str();
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream lines(out.str());
+    for (std::string row; std::getline(lines, row);) {
+      std::istringstream cells(row);
+      rows.emplace_back();
+      for (std::string cell; cells >> cell;) rows.back().push_back(cell);
+    }
+    return rows;
+  };
+  const auto drawn = built("drawn.json", text);
+  EXPECT_EQ(drawn, built("expected.json", serializer.Serialize(*expected)));
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(drawn.size(), 9u);
+  for (int x = 0; x < 3; ++x) EXPECT_EQ(drawn[8][x], "G");   // the bottom row, drawn green
+  for (const auto& row : drawn) EXPECT_EQ(row.size(), 10u);  // the column taken out is off the board
+  EXPECT_EQ(drawn[3][5], "Plan");                            // the airplane on 5,5
 }
 
 }  // namespace

@@ -165,6 +165,30 @@ TEST_F(UiDraw, AnOverlayOverTheViewsIsDrawnAfterTheWorldTheyShow) {
   EXPECT_EQ(order, (std::vector<std::string>{"sprites/under", "sprites/world", "sprites/over"}));
 }
 
+// The interface of a view (a canvas on that view's viewport) stands over the world the view
+// shows, its own sorted windows with it; an interface of the whole screen stays under it.
+TEST_F(UiDraw, ACanvasOnAViewportIsDrawnOverTheWorldOfTheViews) {
+  auto& camera = scene_.CreateObject("Camera").AddComponent<engine::Camera>();
+  camera.SetViewport({0.0f, 0.0f, 1.0f, 0.5f});
+  scene_.CreateObject("World").AddComponent<engine::SpriteRenderer>().SetSprite("sprites/world");
+  GameObject& screen = scene_.CreateObject("Screen");
+  screen.AddComponent<engine::Canvas>();
+  Box(screen, {0, 0}, {100, 100}).AddComponent<engine::UiImage>("sprites/screen");
+  canvasObj_.GetComponent<engine::Canvas>()->SetViewport({0.0f, 0.0f, 1.0f, 0.5f});
+  Box(canvasObj_, {0, 0}, {100, 100}).AddComponent<engine::UiImage>("sprites/hud");
+  GameObject& window = Box(canvasObj_, {0, 0}, {100, 100});
+  window.AddComponent<engine::Canvas>().SetOverrideSorting(true);
+  Box(window, {0, 0}, {50, 50}).AddComponent<engine::UiImage>("sprites/window");
+  Draw();
+  std::vector<std::string> order;
+  for (const auto& call : renderer_.calls) order.push_back(call.texture);
+  ASSERT_EQ(order.size(), 4u);
+  EXPECT_EQ(order[0], "sprites/screen");
+  EXPECT_EQ(order[1], "sprites/world");
+  EXPECT_EQ(std::vector<std::string>(order.begin() + 2, order.end()),
+            (std::vector<std::string>{"sprites/hud", "sprites/window"}));
+}
+
 TEST_F(UiDraw, NestedCanvasesDrawInlineOrByTheirOwnSorting) {
   auto& root = *canvasObj_.GetComponent<engine::Canvas>();
   root.SetSortingOrder(0);

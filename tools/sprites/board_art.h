@@ -53,6 +53,9 @@ void DrawIce(Canvas& c, int health);
 // health 1: one chain across the cell; 2: two crossed chains.
 void DrawChain(Canvas& c, int health);
 void DrawCup(Canvas& c);
+// An ice time bomb of `color` on a cell-sized canvas; `mark` draws what it carries inside,
+// centred on the point it is given (drawn in board_objects.cpp).
+void DrawIceBomb(Canvas& c, Rgb color, const std::function<void(cairo_t*, double, double)>& mark);
 void DrawDonut(Canvas& c);
 // Goal icons of objects: what the board shows (a full rubbish cup, the boxed cupcake).
 void DrawRubbishCupGoal(Canvas& c);

@@ -20,7 +20,9 @@ constexpr Rgb kChocolateDark = Hex(0x4A2A16);
 constexpr Rgb kCoconut = Hex(0x8A5A35);
 constexpr Rgb kPaper = Hex(0xF3E6CF);
 
-void DrawIceBomb(Canvas& c, const ChipLook& chip) {
+}  // namespace
+
+void DrawIceBomb(Canvas& c, Rgb color, const std::function<void(cairo_t*, double, double)>& mark) {
   cairo_t* cr = c.cr;
   const double cx = kCell / 2.0, cy = kCell / 2.0 + 6, r = 46;
   // The frozen fuse: an icicle cap on top.
@@ -38,21 +40,15 @@ void DrawIceBomb(Canvas& c, const ChipLook& chip) {
   cairo_stroke(cr);
   // The body in the chip's colour under a coat of frost.
   cairo_arc(cr, cx, cy + 4, r, 0, 2 * kPi);
-  Set(cr, Darker(chip.color, 0.45));
+  Set(cr, Darker(color, 0.45));
   cairo_fill(cr);
   cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
   cairo_pattern_t* g = cairo_pattern_create_radial(cx - 14, cy - 16, 4, cx, cy, r);
-  Stop(g, 0, Lighter(chip.color, 0.55));
-  Stop(g, 1, chip.color);
+  Stop(g, 0, Lighter(color, 0.55));
+  Stop(g, 1, color);
   FillWith(cr, g, true);
   Outline(cr, 4);
-  // The chip's own silhouette, so that no player depends on colour alone.
-  ChipPath(cr, chip.shape, cx - 6, cy - 4, 20);
-  Set(cr, Lighter(chip.color, 0.7), 0.9);
-  cairo_fill_preserve(cr);
-  cairo_set_line_width(cr, 2.5);
-  Set(cr, Darker(chip.color, 0.35));
-  cairo_stroke(cr);
+  mark(cr, cx - 6, cy - 4);
   // Frost cracks along the rim.
   cairo_set_line_width(cr, 3);
   Set(cr, kFrost, 0.85);
@@ -70,6 +66,20 @@ void DrawIceBomb(Canvas& c, const ChipLook& chip) {
   cairo_set_line_width(cr, 3);
   Set(cr, kFrost);
   cairo_stroke(cr);
+}
+
+namespace {
+
+// The chip's own silhouette inside, so that no player depends on colour alone.
+void DrawChipIceBomb(Canvas& c, const ChipLook& chip) {
+  DrawIceBomb(c, chip.color, [&chip](cairo_t* cr, double x, double y) {
+    ChipPath(cr, chip.shape, x, y, 20);
+    Set(cr, Lighter(chip.color, 0.7), 0.9);
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 2.5);
+    Set(cr, Darker(chip.color, 0.35));
+    cairo_stroke(cr);
+  });
 }
 
 // A cupcake: the treat kept in a box.
@@ -280,7 +290,7 @@ std::vector<SpriteDef> ObjectSprites() {
   std::vector<SpriteDef> defs;
   for (const ChipLook& chip : kChips)
     defs.push_back(
-        {std::string("board/ice_bomb_") + chip.name, kCell, kCell, [chip](Canvas& c) { DrawIceBomb(c, chip); }});
+        {std::string("board/ice_bomb_") + chip.name, kCell, kCell, [chip](Canvas& c) { DrawChipIceBomb(c, chip); }});
   defs.push_back({"board/item_in_box", kCell, kCell, DrawItem});
   for (int h = 1; h <= 3; ++h) {
     defs.push_back(

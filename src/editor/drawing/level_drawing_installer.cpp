@@ -120,7 +120,9 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
   });
   BindTileDrawer<MarkDrawer>(scope);
   scope.Bind<PlaidDrawer>().As<ILevelDrawer, IPlaidDrawer>().FromFactory([](Scope& s) {
-    return std::make_unique<PlaidDrawer>(s.Resolve<IEditorDrawingViewsFactory>(), s.Resolve<engine::Scene>());
+    return std::make_unique<PlaidDrawer>(s.Resolve<IEditorDrawingViewsFactory>(),
+                                         s.Resolve<board::ITileMapLayerFactory>(),
+                                         s.Resolve<board::ITilemapTileProvider>(), s.Resolve<engine::Scene>());
   });
   scope.Bind<PortalDrawer>().As<ILevelDrawer>().FromFactory([](Scope& s) {
     return std::make_unique<PortalDrawer>(s.Resolve<board::IBlockPortalViewFactory>(), s.Resolve<engine::Scene>());

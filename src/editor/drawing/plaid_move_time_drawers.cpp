@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor/drawing/level_drawing_controller.h"
+#include "editor/drawing/tile_layer_drawers.h"
 
 namespace editor {
 
@@ -33,9 +34,14 @@ std::vector<std::ptrdiff_t> Match(const Entries& entries, const std::vector<Reco
 
 // ---- PlaidDrawer ----
 
-PlaidDrawer::PlaidDrawer(IEditorDrawingViewsFactory& uiFactory, engine::Scene& scene)
-    : _uiFactory(uiFactory), _plaidsRoot(&scene.CreateObject("_Plaids")) {
+PlaidDrawer::PlaidDrawer(IEditorDrawingViewsFactory& uiFactory, board::ITileMapLayerFactory& layerFactory,
+                         board::ITilemapTileProvider& tileProvider, engine::Scene& scene)
+    : _uiFactory(uiFactory), _plaidsRoot(&scene.CreateObject("_Plaids")), _cloth(layerFactory.CreateLayer()) {
   _plaidsRoot->SetActive(false);
+  _cloth->SetSortingLayer(EditorSortingLayers::Plaid);
+  _cloth->SetSortingOrder(-1);
+  _cloth->Transform().SetParent(_plaidsRoot, false);
+  tileProvider.GetTile(board::ETilemapTileType::Plaid, 0, [this](const board::TileAsset* tile) { _clothTile = tile; });
 }
 
 void PlaidDrawer::Initialize(ILevelDrawingRoot& root) {
@@ -52,6 +58,11 @@ IEditorPlaidView* PlaidDrawer::ViewOf(const board::PlaidData& plaid) const {
 void PlaidDrawer::Redraw(const LevelData& level) {
   if (!_viewRoot) return;
   const auto& plaids = level.Of<board::PlaidLevelData>().Plaids;
+  PlaceAtWorld(_cloth->Transform(), _viewRoot->PositionForTilemap());
+  _cloth->Clear();
+  if (_clothTile)
+    for (const auto& plaid : plaids)
+      for (const Vector2Int cell : plaid.Parts) _cloth->SetTile(cell, *_clothTile);
   std::vector<bool> kept;
   const auto matched = Match(
       _views, plaids, [](const board::PlaidData& p, const std::unique_ptr<Entry>& e) { return p.Parts == e->parts; },

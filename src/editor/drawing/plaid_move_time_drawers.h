@@ -13,6 +13,7 @@
 
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "board/objects/plaid/plaid_level_data.h"
+#include "board/presentation/field/tilemap.h"
 #include "editor/drawing/drawing_views.h"
 #include "editor/drawing/level_drawing.h"
 #include "engine/core/event.h"
@@ -36,13 +37,16 @@ class IMoveTimeDrawer {
 
 class PlaidDrawer : public ILevelDrawer, public IPlaidDrawer {
  public:
-  PlaidDrawer(IEditorDrawingViewsFactory& uiFactory, engine::Scene& scene);
+  PlaidDrawer(IEditorDrawingViewsFactory& uiFactory, board::ITileMapLayerFactory& layerFactory,
+              board::ITilemapTileProvider& tileProvider, engine::Scene& scene);
   ELevelDrawerType DrawerType() const override { return ELevelDrawerType::Plaid; }
   void Initialize(ILevelDrawingRoot& root) override;
   void Redraw(const board::LevelData& level) override;
   void SetVisible(bool isVisible) override { _plaidsRoot->SetActive(isVisible); }
 
   std::size_t ViewCount() const { return _views.size(); }
+  // The cloth of every plaid, on the cells it covers.
+  const board::ITilemapLayerView& Cloth() const { return *_cloth; }
   // The view of the level's record, as of the last Redraw.
   IEditorPlaidView* ViewOf(const board::PlaidData& plaid) const;
 
@@ -57,6 +61,8 @@ class PlaidDrawer : public ILevelDrawer, public IPlaidDrawer {
 
   IEditorDrawingViewsFactory& _uiFactory;
   engine::GameObject* _plaidsRoot = nullptr;
+  board::ITilemapLayerView* _cloth = nullptr;
+  const board::TileAsset* _clothTile = nullptr;
   ILevelDrawingRoot* _viewRoot = nullptr;
   // In the order of the level's list; heap-held so a click's handler keeps its entry.
   std::vector<std::unique_ptr<Entry>> _views;

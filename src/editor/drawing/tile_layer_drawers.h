@@ -24,6 +24,8 @@ struct EditorSortingLayers {
   static constexpr const char* BlockEffects = "Effects";
   static constexpr const char* Marks = "DiagonalMove";
   static constexpr const char* Roulette = "Chips";
+  // The plaid's cloth lies over the blocks it covers, as on the board.
+  static constexpr const char* Plaid = "DiagonalMove";
   static constexpr std::int32_t RouletteOrder = 30;
 };
 

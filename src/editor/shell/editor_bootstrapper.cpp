@@ -93,6 +93,10 @@ void EditorBootstrapper::Initialize() {
     _subscriptions += _p.plaids->OnPlaidAmountEntered.Subscribe(
         [this](const board::PlaidData& plaid, const std::string& text) { OnPlaidAmountEntered(plaid, text); });
   _subscriptions += _p.screen.PlayFileButton().OnClicked.Subscribe([this] { Play(); });
+  // The seed the board played with, however it was started (Play or R).
+  if (_p.levelLoader && _p.seedRandom)
+    _subscriptions += _p.levelLoader->OnLevelReady.Subscribe(
+        [this] { _p.screen.LevelCurrentSeed().SetText("Seed: " + std::to_string(_p.seedRandom->Seed())); });
   auto& control = static_cast<ILevelControlPanelView&>(_p.screen);
   _subscriptions += control.SaveAsFileButton().OnClicked.Subscribe([this] { _p.files.SaveAs(); });
   _subscriptions += control.OpenFileButton().OnClicked.Subscribe([this] { _p.files.Open(); });
@@ -116,6 +120,9 @@ void EditorBootstrapper::Initialize() {
   _p.screen.LevelName().SetText(_p.model.FileName());
 
   _p.cameraModes.SetMode(ECameraModeType::GAME_AND_EDITOR);
+  // The board beside plays the level from the start, so its interface never shows a
+  // level of nobody's making; R and Play replay it with the edits.
+  Play();
 }
 
 void EditorBootstrapper::OnPlaidAmountEntered(const board::PlaidData& shown, const std::string& text) {
@@ -180,9 +187,7 @@ void EditorBootstrapper::Resize() {
 }
 
 void EditorBootstrapper::Play() {
-  if (!_p.levelLoader) return;
-  _p.levelLoader->LoadLevel(kEditedLevelName);
-  if (_p.seedRandom) _p.screen.LevelCurrentSeed().SetText("Seed: " + std::to_string(_p.seedRandom->Seed()));
+  if (_p.levelLoader) _p.levelLoader->LoadLevel(kEditedLevelName);
 }
 
 }  // namespace editor

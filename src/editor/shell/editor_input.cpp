@@ -146,11 +146,13 @@ void CameraModeController::SetMode(ECameraModeType mode) {
   _leftMainPanel.SetEnabled(editor);
   _rightMainPanel.SetEnabled(editor);
   _mouse.SetEnabled(editor);
-  // Viewports count from the screen's bottom-left corner. The board's interface keeps to the
-  // board's view, so it never covers the drawing above it.
-  const engine::ViewportRect gameView = mode == ECameraModeType::GAME_AND_EDITOR
-                                            ? engine::ViewportRect{0.182f, 0.0f, 0.636f, 0.5f}
-                                            : engine::ViewportRect{};
+  // Viewports count from the screen's bottom-left corner. Side by side, the drawing on the
+  // left and the board on the right each get a phone-shaped column between the panels, so
+  // the board's portrait interface lays out as on a phone and never covers the drawing.
+  const bool both = mode == ECameraModeType::GAME_AND_EDITOR;
+  const engine::ViewportRect gameView = both ? kBoardBesideView : engine::ViewportRect{};
+  // Without the board its interface goes too: it would stand over the drawing.
+  if (_canvas) _canvas->SetShown(game);
   if (game && _canvas) _canvas->SetViewport(gameView);
   switch (mode) {
     case ECameraModeType::EDITOR_ONLY:
@@ -163,11 +165,11 @@ void CameraModeController::SetMode(ECameraModeType mode) {
       break;
     case ECameraModeType::GAME_AND_EDITOR:
       if (_gameCamera) _gameCamera->SetViewport(gameView);
-      _editorCamera.SetViewport({0.182f, 0.5f, 0.636f, 0.5f});
+      _editorCamera.SetViewport(kDrawingBesideView);
       _panel.HybridModeButton().SetInteractable(false);
       break;
   }
-  if (game && _canvas) _canvas->SetReferenceResolution({1920.0f, 1080.0f});
+  if (game && _canvas) _canvas->SetReferenceResolution({1080.0f, 1920.0f});
 }
 
 // ---- keys ----

@@ -14,6 +14,7 @@
 #include "board/model/vector2_int.h"
 #include "editor/tools/mouse_touch_data.h"
 #include "engine/core/event.h"
+#include "engine/render/renderable.h"
 
 namespace engine {
 class EventSystem;
@@ -108,6 +109,10 @@ class MouseInputController : public IMouseInputController, public app::IUpdatabl
 };
 
 enum class ECameraModeType : std::int32_t { EDITOR_ONLY = 0, GAME_ONLY = 1, GAME_AND_EDITOR = 2 };
+
+// The columns of the both mode between the editor's side panels (each 0.182 of the width).
+inline constexpr engine::ViewportRect kDrawingBesideView{0.182f, 0.0f, 0.318f, 1.0f};
+inline constexpr engine::ViewportRect kBoardBesideView{0.5f, 0.0f, 0.318f, 1.0f};
 
 class ICameraModeController {
  public:

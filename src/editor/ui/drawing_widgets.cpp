@@ -142,6 +142,11 @@ class EditorPlaidView : public IEditorPlaidView {
   engine::SubscriptionBag _badgeEvents;
 };
 
+// Where the ice time bomb's picture has its counter disc, in cells from the lower-left
+// corner of its cell, and the colour written on the disc.
+constexpr engine::Vec2 kCounterAt{0.67f, 0.29f};
+constexpr engine::Color kOnCounter{0xFF, 0xFD, 0xF7, 0xFF};
+
 // One label per ice bomb, on its cell of the grid whose origin the drawer places.
 class EditorMoveTimeView : public IEditorMoveTimeView {
  public:
@@ -154,10 +159,12 @@ class EditorMoveTimeView : public IEditorMoveTimeView {
   engine::GameObject& TransformTile() override { return *_tile.Get(); }
   engine::GameObject& AddTextInfo(board::Vector2Int position, std::int32_t time) override {
     auto& label = _tile.Get()->CreateChild("Time");
-    // The cell's middle: the grid's origin is the lower-left corner of cell (0, 0).
-    label.GetTransform().localPosition = {static_cast<float>(position.x) + 0.5f, static_cast<float>(position.y) + 0.5f,
-                                          0.0f};
-    AddBadgeLabel(label, std::to_string(time), 0.015f);
+    // On the bomb's counter disc, lower right of its cell, as the board writes it; the
+    // grid's origin is the lower-left corner of cell (0, 0).
+    label.GetTransform().localPosition = {static_cast<float>(position.x) + kCounterAt.x,
+                                          static_cast<float>(position.y) + kCounterAt.y, 0.0f};
+    AddBadgeLabel(label, std::to_string(time), 0.009f);
+    if (auto* text = label.GetComponent<engine::TextRenderer>()) text->SetColor(kOnCounter);
     return label;
   }
   void SetText(engine::GameObject& label, const std::string& text) override {

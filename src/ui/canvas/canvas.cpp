@@ -280,6 +280,10 @@ void CanvasUIProvider::SetViewport(engine::ViewportRect viewport) {
   if (auto* scaler = view ? view->CanvasScaler() : nullptr) scaler->SetViewport(viewport);
 }
 
+void CanvasUIProvider::SetShown(bool shown) {
+  if (auto* view = _view.Get()) view->Owner().SetActive(shown);
+}
+
 void CanvasUIProvider::SetCanvasScalerMatch(float match) {
   auto* view = _view.Get();
   if (auto* scaler = view ? view->CanvasScaler() : nullptr) scaler->SetMatchWidthOrHeight(match);

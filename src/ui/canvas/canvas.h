@@ -182,6 +182,7 @@ class CanvasUIProvider : public ICanvasUIProvider, public app::IOrderedInitializ
   void SetReferenceResolution(engine::Vec2 resolution) override;
   void SetCanvasScalerMatch(float match) override;
   void SetViewport(engine::ViewportRect viewport) override;
+  void SetShown(bool shown) override;
 
  private:
   engine::WeakRef<CanvasUIProviderView> _view;

@@ -32,6 +32,8 @@ class ICanvasUIProvider {
   virtual void SetCanvasScalerMatch(float /*match*/) {}
   // The part of the screen the canvas lays out in (a camera's viewport); the whole screen at first.
   virtual void SetViewport(engine::ViewportRect /*viewport*/) {}
+  // Shows or hides the whole canvas (a scene that shows its view only part of the time).
+  virtual void SetShown(bool /*shown*/) {}
 };
 
 }  // namespace ui

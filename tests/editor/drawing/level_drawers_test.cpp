@@ -72,15 +72,20 @@ TEST(TileLayerDrawers, PaintOneBlockPerCellOfTheRectangleAndRepaintAfterAnEdit) 
   level.Of<board::BoxLevelData>().Boxes = {{1, {0, 0}}, {3, {1, 0}}};
   level.Of<board::IceBombLevelData>().IceBombs.push_back({{2, 0}, board::EChipType::NONE, 3, 1, true});
   level.Of<board::CocosLevelData>().Cocoses.push_back({{3, 0}, 2});
+  // The editor's own markers for what the file leaves to chance.
+  chips.push_back({{4, 0}, board::EChipType::NONE, true});
+  level.Of<board::ChipLevelData>().RandomChips.push_back({{4, 1}, board::EChipType::NONE, 1});
   level.Of<board::IceLevelData>().Ice = {{{0, 1}, 1}, {{0, 1}, 3}};  // the first record decides
   rig.Redraw();
 
   const auto& blocks = rig.Drawer<BlockDrawer>().Layer();
   EXPECT_EQ(SpriteAt(blocks, {0, 0}), "chip_red");  // the chip over the box of its cell
   EXPECT_EQ(SpriteAt(blocks, {1, 0}), "box_3");
-  EXPECT_EQ(SpriteAt(blocks, {2, 0}), "ice_shard");  // an ice bomb of random colour: variant 7
+  EXPECT_EQ(SpriteAt(blocks, {2, 0}), "ice_bomb_random");  // an ice bomb of random colour: variant 7
   EXPECT_EQ(SpriteAt(blocks, {3, 0}), "cocos");
-  EXPECT_EQ(TilesOf(blocks).TileCount(), 4u);
+  EXPECT_EQ(SpriteAt(blocks, {4, 0}), "random_chip");
+  EXPECT_EQ(SpriteAt(blocks, {4, 1}), "random_chip_generator_1");
+  EXPECT_EQ(TilesOf(blocks).TileCount(), 6u);
   EXPECT_EQ(SpriteAt(rig.Drawer<IceDrawer>().Layer(), {0, 1}), "ice_1");
   // Hidden until the visibility controller shows the groups.
   EXPECT_EQ(TilesOf(blocks).Tint(), kDrawerClear);
@@ -92,7 +97,7 @@ TEST(TileLayerDrawers, PaintOneBlockPerCellOfTheRectangleAndRepaintAfterAnEdit) 
   rig.Redraw();
   EXPECT_EQ(SpriteAt(blocks, {0, 0}), "box_1");
   EXPECT_EQ(SpriteAt(blocks, {3, 0}), "");
-  EXPECT_EQ(TilesOf(blocks).TileCount(), 3u);
+  EXPECT_EQ(TilesOf(blocks).TileCount(), 5u);
   // The layers sit on the tile origin of the current size.
   const auto at = blocks.Transform().WorldPosition();
   EXPECT_FLOAT_EQ(at.x, 37.5f);
@@ -243,6 +248,12 @@ TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetOfEveryRecordThatStaysAndOnlyThat) {
   rig.Redraw();
 
   auto& plaidDrawer = rig.Drawer<PlaidDrawer>();
+  // The cloth lies on the cells the plaids cover, and only there.
+  const std::string cloth = SpriteAt(plaidDrawer.Cloth(), {0, 0});
+  EXPECT_FALSE(cloth.empty());
+  EXPECT_EQ(SpriteAt(plaidDrawer.Cloth(), {1, 0}), cloth);
+  EXPECT_EQ(SpriteAt(plaidDrawer.Cloth(), {3, 3}), cloth);
+  EXPECT_EQ(TilesOf(plaidDrawer.Cloth()).TileCount(), 3u);
   ASSERT_EQ(rig.ui.plaids.size(), 2u);
   EXPECT_TRUE(rig.ui.plaids[0]->automated);  // one of its cells is automated
   EXPECT_FALSE(rig.ui.plaids[1]->automated);
@@ -270,6 +281,8 @@ TEST(PlaidAndMoveTimeDrawers, KeepTheWidgetOfEveryRecordThatStaysAndOnlyThat) {
   bombs.erase(bombs.begin());
   rig.Redraw();
   EXPECT_EQ(plaidDrawer.ViewCount(), 1u);
+  EXPECT_EQ(SpriteAt(plaidDrawer.Cloth(), {0, 0}), "");
+  EXPECT_EQ(TilesOf(plaidDrawer.Cloth()).TileCount(), 1u);
   EXPECT_TRUE(rig.ui.plaids[0]->disposed);
   EXPECT_FALSE(rig.ui.plaids[1]->disposed);
   EXPECT_EQ(plaidDrawer.ViewOf(plaids[0]), rig.ui.plaids[1].get());

@@ -3,9 +3,11 @@
 // id, and a pause's own pair.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "analytics_log.h"
 #include "app/main_loop.h"
+#include "board/goals/victory_controller.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/outcome/buy_moves.h"
@@ -25,7 +28,11 @@
 #include "economy/currencies/currency.h"
 #include "engine/files/files.h"
 #include "engine/ui/selectable.h"
+#include "events/duck/model/duck_config.h"
+#include "events/duck/model/duck_controller.h"
+#include "events/duck/model/duck_storage.h"
 #include "services/analytics/analytics_backends.h"
+#include "storage/debug_console_storage.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -125,6 +132,67 @@ TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMer
   // Bought moves may leave more than the file gave: the share used stays within 0 to 100.
   const double used = std::ceil(static_cast<double>(fileMoves - movesLeft) / fileMoves * 100.0);
   EXPECT_EQ(params[2]["MovesPercent"], static_cast<int>(std::clamp(used, 0.0, 100.0)));
+}
+
+TEST(LevelAnalyticsPlay, ALevelsFinishReportsTheDuckStreakTheLevelBeganWith) {
+  // On a data folder of its own: the game takes its shipped configuration as at a start.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("diner_duck_analytics_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
+  options.levelFile = StoryLevel(10);
+  options.seed = 5;
+  options.headless = true;
+  options.dataDir = dir.string();
+  options.contentDir = composition::testing::ContentWithoutHardTutorials();
+  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  std::string error;
+  auto session = PlaySession::Start(options, error);
+  ASSERT_TRUE(session) << error;
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  Game& game = session->GetGame();
+  engine::di::Scope& project = game.Project().Scope();
+  engine::di::Scope& scene = *game.CurrentScene()->Scope();
+  // The duck's level requirement lifted as its console tab lifts it.
+  project.Resolve<storage::IDebugConsoleStorage>().SetIsIgnoreEventDuckLevelCondition(true);
+  project.Resolve<events::IEventDuckController>().ForceStartDebug();
+  auto& duck = project.Resolve<events::IEventDuckStateStorage>();
+  duck.SetStreakProgress(2);
+
+  const auto move = session->BestMove();
+  ASSERT_TRUE(move);
+  ASSERT_TRUE(session->Play(*move)) << session->Error();
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  scene.Resolve<board::IVictoryController>().ForceWin();
+  auto& windows = scene.Resolve<ui::IUiController>();
+  bool collected = false;
+  for (int frame = 0; frame < 6000 && !collected; ++frame) {
+    session->Advance(1);
+    if (windows.IsWindowSwitching()) continue;
+    if (windows.Current() == ui::EWindowType::TapToContinue)
+      scene.Resolve<ui::LazyView<board::TapToContinueView>>().Get().OnSkip.Raise();
+    if (windows.Current() == ui::EWindowType::LevelReward &&
+        !dynamic_cast<board::LevelRewardWindow&>(scene.Resolve<board::ILevelRewardWindow>()).AnimationPlaying()) {
+      scene.Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get().ButtonContinue().OnClick.Raise();
+      collected = true;
+    }
+  }
+  ASSERT_TRUE(collected) << "the won level's reward window never took its collect";
+  session->Advance(600);
+  ASSERT_EQ(duck.StreakProgress(), 3) << "the win was not counted onto the streak";
+
+  const auto events = LoggedEvents(game);
+  const auto starts = Named(events, "StartLvl");
+  const auto finishes = Named(events, "FinishLvl");
+  ASSERT_EQ(starts.size(), 1u);
+  ASSERT_FALSE(finishes.empty());
+  EXPECT_EQ(starts[0]["WinStreak"], 2);
+  EXPECT_EQ(finishes.back()["Condition"], "Success");
+  EXPECT_EQ(finishes.back()["WinStreak"], 2) << "the finish reports the streak the level began with";
+  session.reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

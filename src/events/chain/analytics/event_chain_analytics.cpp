@@ -210,6 +210,7 @@ EventChainLevelStartAnalyticsTracker::EventChainLevelStartAnalyticsTracker(contr
         common.WriteCurrencyBalance(data);
         common.WritePlayerCohort(data);
         WriteEvents(events, data);
+        for (auto* event : events) event->RememberLevelStart();
         analytics.ReportEvent("StartChainLvl", data);
       });
 }
@@ -275,7 +276,7 @@ void EventChainLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition 
   finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
   finish["RewardCoins"] = Whole(won && _coins ? _coins->GetCoins() : 0);
-  for (auto* event : _events) event->WriteEventProgress(finish);
+  for (auto* event : _events) event->WriteLevelStartProgress(finish);
   _analytics.ReportEvent("FinishLvlChain", finish);
 
   contracts::AnalyticsParameters params;
@@ -286,7 +287,7 @@ void EventChainLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition 
   _level.WriteGameCost(params);
   _common.WritePlayerCohort(params);
   _common.WriteCurrencyBalance(params);
-  WriteEvents(_events, params);
+  for (auto* event : _events) event->WriteLevelStartProgress(params);
   params["MergeId"] = mergeId;
   params["LifeChain"] = Whole(_lives.CurrentLifes());
   params["MovesLeft"] = Whole(_cashedMoves);

@@ -45,6 +45,24 @@ using composition::testing::StartSettled;
 using composition::testing::StoryLevel;
 using nlohmann::json;
 
+// A decided level played on until a won one's reward window takes its collect; false
+// when none did.
+bool CollectTheWinsReward(PlaySession& session, engine::di::Scope& scene) {
+  auto& windows = scene.Resolve<ui::IUiController>();
+  for (int frame = 0; frame < 6000; ++frame) {
+    session.Advance(1);
+    if (windows.IsWindowSwitching()) continue;
+    if (windows.Current() == ui::EWindowType::TapToContinue)
+      scene.Resolve<ui::LazyView<board::TapToContinueView>>().Get().OnSkip.Raise();
+    if (windows.Current() == ui::EWindowType::LevelReward &&
+        !dynamic_cast<board::LevelRewardWindow&>(scene.Resolve<board::ILevelRewardWindow>()).AnimationPlaying()) {
+      scene.Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get().ButtonContinue().OnClick.Raise();
+      return true;
+    }
+  }
+  return false;
+}
+
 TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMergeIdPerFinish) {
   auto session = StartSettled(StoryLevel(4), 5);
   ASSERT_TRUE(session);
@@ -74,19 +92,7 @@ TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMer
   // The level is played to its end; a won one finishes once its reward is collected.
   ASSERT_TRUE(session->Autoplay()) << session->Error();
   const int movesLeft = session->DecidedMovesLeft();
-  auto& windows = scene.Resolve<ui::IUiController>();
-  bool collected = false;
-  for (int frame = 0; frame < 6000 && !collected; ++frame) {
-    session->Advance(1);
-    if (windows.IsWindowSwitching()) continue;
-    if (windows.Current() == ui::EWindowType::TapToContinue)
-      scene.Resolve<ui::LazyView<board::TapToContinueView>>().Get().OnSkip.Raise();
-    if (windows.Current() == ui::EWindowType::LevelReward &&
-        !dynamic_cast<board::LevelRewardWindow&>(scene.Resolve<board::ILevelRewardWindow>()).AnimationPlaying()) {
-      scene.Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get().ButtonContinue().OnClick.Raise();
-      collected = true;
-    }
-  }
+  const bool collected = CollectTheWinsReward(*session, scene);
   // The level scene is gone from here on.
   session->Advance(600);
 
@@ -140,18 +146,8 @@ TEST(LevelAnalyticsPlay, ALevelsFinishReportsTheDuckStreakTheLevelBeganWith) {
       std::filesystem::temp_directory_path() / ("diner_duck_analytics_" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  PlayLevelOptions options;
-  options.clock = fakes::GameClockStart();
-  options.levelFile = StoryLevel(10);
-  options.seed = 5;
-  options.headless = true;
-  options.dataDir = dir.string();
-  options.contentDir = composition::testing::ContentWithoutHardTutorials();
-  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
-  std::string error;
-  auto session = PlaySession::Start(options, error);
-  ASSERT_TRUE(session) << error;
-  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  auto session = StartSettled(StoryLevel(10), 5, DINER_CONTENT_DIR, dir.string());
+  ASSERT_TRUE(session);
   Game& game = session->GetGame();
   engine::di::Scope& project = game.Project().Scope();
   engine::di::Scope& scene = *game.CurrentScene()->Scope();
@@ -166,19 +162,7 @@ TEST(LevelAnalyticsPlay, ALevelsFinishReportsTheDuckStreakTheLevelBeganWith) {
   ASSERT_TRUE(session->Play(*move)) << session->Error();
   ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
   scene.Resolve<board::IVictoryController>().ForceWin();
-  auto& windows = scene.Resolve<ui::IUiController>();
-  bool collected = false;
-  for (int frame = 0; frame < 6000 && !collected; ++frame) {
-    session->Advance(1);
-    if (windows.IsWindowSwitching()) continue;
-    if (windows.Current() == ui::EWindowType::TapToContinue)
-      scene.Resolve<ui::LazyView<board::TapToContinueView>>().Get().OnSkip.Raise();
-    if (windows.Current() == ui::EWindowType::LevelReward &&
-        !dynamic_cast<board::LevelRewardWindow&>(scene.Resolve<board::ILevelRewardWindow>()).AnimationPlaying()) {
-      scene.Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get().ButtonContinue().OnClick.Raise();
-      collected = true;
-    }
-  }
+  const bool collected = CollectTheWinsReward(*session, scene);
   ASSERT_TRUE(collected) << "the won level's reward window never took its collect";
   session->Advance(600);
   ASSERT_EQ(duck.StreakProgress(), 3) << "the win was not counted onto the streak";

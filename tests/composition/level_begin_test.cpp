@@ -97,21 +97,10 @@ std::pair<std::vector<std::string>, int> BoardAtDuckStreak(int streak, int seed)
     run.IsRunning = true;
     opened.store->SetString(events::EventDuckStateStorage::StorageKey, events::WriteRecord(run));
   }
-  PlayLevelOptions options;
-  options.clock = fakes::GameClockStart();
-  options.levelFile = testing::StoryLevel(10);
-  options.seed = seed;
-  options.headless = true;
-  options.dataDir = dir.string();
-  options.contentDir = testing::ContentWithoutHardTutorials();
-  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
-  std::string error;
   std::pair<std::vector<std::string>, int> board;
   {
-    auto session = PlaySession::Start(options, error);
-    EXPECT_TRUE(session) << error;
+    auto session = testing::StartSettled(testing::StoryLevel(10), seed, DINER_CONTENT_DIR, dir.string());
     if (!session) return {};
-    EXPECT_TRUE(session->RunUntilSettled()) << session->Error();
     session->Advance(240);
     EXPECT_TRUE(session->RunUntilSettled()) << session->Error();
     board = {session->PrintBoard(),

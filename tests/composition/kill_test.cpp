@@ -950,18 +950,21 @@ bool LoseAStoryLevelThenWin(Player& p, FlowBot& bot, ELoss how, int from, std::s
     auto& windows = scene.Resolve<ui::IUiController>();
     auto& goals = scene.Resolve<board::ILevelGoalModel>();
     const bool resting = !windows.IsWindowSwitching();
-    if (resting && windows.Current() == ui::EWindowType::BuyMoves) {
-      if (auto* window = p.Shown("BuyMovesWindow"); window && p.TakesTouch(ShownBelow(*window, "ButtonClose")))
-        p.Tap(*ShownBelow(*window, "ButtonClose"));
+    // The window's button that gives the level up, once it takes a touch.
+    auto giveUp = [&](const char* window, const char* button) {
+      auto* shown = p.Shown(window);
+      auto* target = shown ? ShownBelow(*shown, button) : nullptr;
+      if (p.TakesTouch(target))
+        p.Tap(*target);
       else
         p.Step();
+    };
+    if (resting && windows.Current() == ui::EWindowType::BuyMoves) {
+      giveUp("BuyMovesWindow", "ButtonClose");
       continue;
     }
     if (resting && windows.Current() == ui::EWindowType::CoreQuit) {
-      if (auto* window = p.Shown("CoreQuitWindow"); window && p.TakesTouch(ShownBelow(*window, "ButtonConfirm")))
-        p.Tap(*ShownBelow(*window, "ButtonConfirm"));
-      else
-        p.Step();
+      giveUp("CoreQuitWindow", "ButtonConfirm");
       continue;
     }
     if (resting && windows.Current() == ui::EWindowType::MainWindow && testing::BoardAtRest(scene)) {

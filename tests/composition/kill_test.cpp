@@ -47,6 +47,7 @@
 #include "board/hints/block_tip_analyzer.h"
 #include "board/model/block_model.h"
 #include "board/model/level_goal_model.h"
+#include "board/ports/settings_window.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "chest_play.h"
@@ -143,9 +144,10 @@ struct Outcome {
   int chainLives = 0;     // its own lives
   int duckStreak = 0;     // the duck event's saved streak
   int chainLivesAtStart = 0;
-  int chestProgress = 0;  // the chest event's chain levels won
-  int chestRewarded = 0;  // the step of its last chest opened
-  int boosters = 0;       // pre-level boosters and tools, as chests pay them
+  int chestProgress = 0;        // the chest event's chain levels won
+  int chestRewarded = 0;        // the step of its last chest opened
+  int boosters = 0;             // pre-level boosters and tools, as chests pay them
+  int duckReservedAtStart = 0;  // 1: the save held the duck's loss in reserve (a level cut off by the kill)
   // The levels won in this run (the pending reward each win recorded): level, coins, the
   // most room-event tokens it held pending, and the coins it put into the money box.
   struct Win {
@@ -246,7 +248,7 @@ void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
   for (const int* value : o.Values()) out << *value << ' ';
   out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << ' ' << o.trainLivesAtStart << ' ' << o.losses
-      << ' ' << o.chainLivesAtStart << '\n';
+      << ' ' << o.chainLivesAtStart << ' ' << o.duckReservedAtStart << '\n';
   for (const auto& win : o.wins) out << win.level << ' ' << win.coins << ' ' << win.tokens << ' ' << win.box << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
@@ -258,7 +260,8 @@ Outcome ReadOutcome(const fs::path& file) {
   Outcome o;
   std::ifstream in(file);
   for (int* value : o.Values()) in >> *value;
-  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost >> o.trainLivesAtStart >> o.losses >> o.chainLivesAtStart)) {
+  if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost >> o.trainLivesAtStart >> o.losses >> o.chainLivesAtStart >>
+        o.duckReservedAtStart)) {
     o.error = "no outcome written";
     return o;
   }
@@ -319,6 +322,9 @@ struct Flow {
   // The duck's streak is compared: its flow starts where a kill inside a level attempt,
   // which counts as the attempt lost, leaves the streak where it stood.
   bool countsDuck = false;
+  // The streak it ends with when a kill inside its level, after a move, left that attempt
+  // lost (the restart counts the loss, the level is played again); -1: the reference's.
+  int duckAfterCutAttempt = -1;
 };
 
 void Measure(Player& player, Outcome& outcome) {
@@ -404,6 +410,9 @@ void Measure(Player& player, Outcome& outcome) {
     config::ConditionsStorageData conditionsBefore;
     if (config::ReadRecord(store->GetString(config::ConditionsStorage::StorageKey), conditionsBefore))
       *loseStreak = conditionsBefore.LoseStreakCount;
+    events::EventDuckStateStorageData duckBefore;
+    if (events::ReadRecord(store->GetString(events::EventDuckStateStorage::StorageKey), duckBefore))
+      outcome.duckReservedAtStart = duckBefore.IsPausedDefeat ? 1 : 0;
     store->SetWriteObserver([seen, killAt, trace, pendingLevel, received, boxSaved, boxUnassigned, loseStreak](
                                 const std::string& key, const std::string& value) {
       if (++seen->writes == killAt) raise(SIGKILL);
@@ -915,6 +924,65 @@ bool WinAChainLevelToItsMilestone(Player& p, FlowBot& bot, std::string& error) {
   return false;
 }
 
+// How a story level is lost after its first move.
+enum class ELoss { OutOfMoves, Quit };
+
+// The next story level begun and lost after a move, as `how` says: its moves cut to one
+// so they run out and the extra moves declined, or quit from its settings; every
+// confirmation the level asks for (a progress-loss warning holds the first back) given;
+// then the level played again and won; home. Lost only while the duck's streak stands at
+// `from`, so an attempt a kill already counted lost is not lost a second time.
+bool LoseAStoryLevelThenWin(Player& p, FlowBot& bot, ELoss how, int from, std::string& error) {
+  auto& duck = p.Project().Resolve<events::IEventDuckStateStorage>();
+  const int limit = p.Frames() + 60 * 60 * 10;
+  bool cut = false;
+  bool quitAsked = false;
+  while (duck.StreakProgress() == from) {
+    if (p.Frames() > limit) {
+      error = "the story level was not lost";
+      return false;
+    }
+    if (!p.SceneRuns(app::ESceneType::CoreStory)) {
+      bot.Act();
+      continue;
+    }
+    auto& scene = p.Scene();
+    auto& windows = scene.Resolve<ui::IUiController>();
+    auto& goals = scene.Resolve<board::ILevelGoalModel>();
+    const bool resting = !windows.IsWindowSwitching();
+    // The window's button that gives the level up, once it takes a touch.
+    auto giveUp = [&](const char* window, const char* button) {
+      auto* shown = p.Shown(window);
+      auto* target = shown ? ShownBelow(*shown, button) : nullptr;
+      if (p.TakesTouch(target))
+        p.Tap(*target);
+      else
+        p.Step();
+    };
+    if (resting && windows.Current() == ui::EWindowType::BuyMoves) {
+      giveUp("BuyMovesWindow", "ButtonClose");
+      continue;
+    }
+    if (resting && windows.Current() == ui::EWindowType::CoreQuit) {
+      giveUp("CoreQuitWindow", "ButtonConfirm");
+      continue;
+    }
+    if (resting && windows.Current() == ui::EWindowType::MainWindow && testing::BoardAtRest(scene)) {
+      if (how == ELoss::OutOfMoves && !cut) {
+        goals.SetMoves(1);
+        cut = true;
+      }
+      if (how == ELoss::Quit && !quitAsked && goals.UsedMoves() >= 1) {
+        scene.Resolve<board::ISettingsWindow>().OnQuitClick.Raise();
+        quitAsked = true;
+        continue;
+      }
+    }
+    bot.Act();
+  }
+  return bot.Run(error);
+}
+
 void CopyFolder(const fs::path& from, const fs::path& to) {
   fs::remove_all(to);
   fs::create_directories(to);
@@ -1101,6 +1169,8 @@ class KillTable : public ::testing::Test {
         bool replayed = false;
         Outcome wanted = Expected(reference, outcome, flow.fillsLives, replayed);
         if (!flow.countsDuck) wanted.duckStreak = outcome.duckStreak;
+        if (flow.countsDuck && outcome.duckReservedAtStart && flow.duckAfterCutAttempt >= 0)
+          wanted.duckStreak = flow.duckAfterCutAttempt;
         replays += replayed;
         if (outcome.error.empty() && SameResult(outcome, wanted)) continue;
         ++wrong;
@@ -1430,6 +1500,38 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const Flow duckWin{"story level won in the duck's run, its step counted once", 9, {}, false, true};
   CheckFlow(duckWin, duckRun, root / "after duck win");
   EXPECT_EQ(SavedDuckStreak(root / "after duck win"), 1) << "the win was not counted once into the streak";
+
+  // The duck's run three steps up (its week's rules send a lost level back to the start):
+  // the next story level lost, out of moves or quit after a move, drops the streak once
+  // and its life once whatever the kill; the level is then won, one step up.
+  for (const ELoss how : {ELoss::OutOfMoves, ELoss::Quit}) {
+    const bool quit = how == ELoss::Quit;
+    const fs::path duckHigh = root / (quit ? "duck quit" : "duck lost");
+    CopyFolder(duckRun, duckHigh);
+    PlayTo(duckHigh, 0,
+           [](Player& player) { player.Project().Resolve<events::IEventDuckStateStorage>().SetStreakProgress(3); });
+    if (HasFatalFailure()) return;
+    const Flow duckLoss{
+        quit ? "story level quit in the duck's run, its streak dropped once"
+             : "story level lost in the duck's run, its streak dropped once",
+        9, [how](Player& p, FlowBot& bot, std::string& error) { return LoseAStoryLevelThenWin(p, bot, how, 3, error); },
+        false, true};
+    CheckFlow(duckLoss, duckHigh, root / (quit ? "after duck quit" : "after duck lost"));
+    EXPECT_EQ(SavedDuckStreak(root / (quit ? "after duck quit" : "after duck lost")), 1)
+        << "the loss did not send the streak back to the start before the win";
+  }
+
+  // Two steps up, the next story level won: three; a kill inside the level after its first
+  // move loses the attempt (its reserve counted at the restart, back to the start), and the
+  // replay's win makes one.
+  const fs::path duckStreak = root / "duck streak";
+  CopyFolder(duckRun, duckStreak);
+  PlayTo(duckStreak, 0,
+         [](Player& player) { player.Project().Resolve<events::IEventDuckStateStorage>().SetStreakProgress(2); });
+  if (HasFatalFailure()) return;
+  const Flow duckAcross{"duck's streak across a kill in a won story level", 9, {}, false, true, 1};
+  CheckFlow(duckAcross, duckStreak, root / "after duck streak");
+  EXPECT_EQ(SavedDuckStreak(root / "after duck streak"), 3) << "the win was not counted once onto the streak";
 
   JudgeRows();
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);

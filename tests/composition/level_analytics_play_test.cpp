@@ -3,9 +3,11 @@
 // id, and a pause's own pair.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "analytics_log.h"
 #include "app/main_loop.h"
+#include "board/goals/victory_controller.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/outcome/buy_moves.h"
@@ -25,7 +28,11 @@
 #include "economy/currencies/currency.h"
 #include "engine/files/files.h"
 #include "engine/ui/selectable.h"
+#include "events/duck/model/duck_config.h"
+#include "events/duck/model/duck_controller.h"
+#include "events/duck/model/duck_storage.h"
 #include "services/analytics/analytics_backends.h"
+#include "storage/debug_console_storage.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -37,6 +44,24 @@ using composition::testing::Named;
 using composition::testing::StartSettled;
 using composition::testing::StoryLevel;
 using nlohmann::json;
+
+// A decided level played on until a won one's reward window takes its collect; false
+// when none did.
+bool CollectTheWinsReward(PlaySession& session, engine::di::Scope& scene) {
+  auto& windows = scene.Resolve<ui::IUiController>();
+  for (int frame = 0; frame < 6000; ++frame) {
+    session.Advance(1);
+    if (windows.IsWindowSwitching()) continue;
+    if (windows.Current() == ui::EWindowType::TapToContinue)
+      scene.Resolve<ui::LazyView<board::TapToContinueView>>().Get().OnSkip.Raise();
+    if (windows.Current() == ui::EWindowType::LevelReward &&
+        !dynamic_cast<board::LevelRewardWindow&>(scene.Resolve<board::ILevelRewardWindow>()).AnimationPlaying()) {
+      scene.Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get().ButtonContinue().OnClick.Raise();
+      return true;
+    }
+  }
+  return false;
+}
 
 TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMergeIdPerFinish) {
   auto session = StartSettled(StoryLevel(4), 5);
@@ -67,19 +92,7 @@ TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMer
   // The level is played to its end; a won one finishes once its reward is collected.
   ASSERT_TRUE(session->Autoplay()) << session->Error();
   const int movesLeft = session->DecidedMovesLeft();
-  auto& windows = scene.Resolve<ui::IUiController>();
-  bool collected = false;
-  for (int frame = 0; frame < 6000 && !collected; ++frame) {
-    session->Advance(1);
-    if (windows.IsWindowSwitching()) continue;
-    if (windows.Current() == ui::EWindowType::TapToContinue)
-      scene.Resolve<ui::LazyView<board::TapToContinueView>>().Get().OnSkip.Raise();
-    if (windows.Current() == ui::EWindowType::LevelReward &&
-        !dynamic_cast<board::LevelRewardWindow&>(scene.Resolve<board::ILevelRewardWindow>()).AnimationPlaying()) {
-      scene.Resolve<ui::LazyView<board::LevelRewardWindowView>>().Get().ButtonContinue().OnClick.Raise();
-      collected = true;
-    }
-  }
+  const bool collected = CollectTheWinsReward(*session, scene);
   // The level scene is gone from here on.
   session->Advance(600);
 
@@ -125,6 +138,45 @@ TEST(LevelAnalyticsPlay, APlayedLevelReportsItsStartContinuesAndFinishWithOneMer
   // Bought moves may leave more than the file gave: the share used stays within 0 to 100.
   const double used = std::ceil(static_cast<double>(fileMoves - movesLeft) / fileMoves * 100.0);
   EXPECT_EQ(params[2]["MovesPercent"], static_cast<int>(std::clamp(used, 0.0, 100.0)));
+}
+
+TEST(LevelAnalyticsPlay, ALevelsFinishReportsTheDuckStreakTheLevelBeganWith) {
+  // On a data folder of its own: the game takes its shipped configuration as at a start.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("diner_duck_analytics_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  auto session = StartSettled(StoryLevel(10), 5, DINER_CONTENT_DIR, dir.string());
+  ASSERT_TRUE(session);
+  Game& game = session->GetGame();
+  engine::di::Scope& project = game.Project().Scope();
+  engine::di::Scope& scene = *game.CurrentScene()->Scope();
+  // The duck's level requirement lifted as its console tab lifts it.
+  project.Resolve<storage::IDebugConsoleStorage>().SetIsIgnoreEventDuckLevelCondition(true);
+  project.Resolve<events::IEventDuckController>().ForceStartDebug();
+  auto& duck = project.Resolve<events::IEventDuckStateStorage>();
+  duck.SetStreakProgress(2);
+
+  const auto move = session->BestMove();
+  ASSERT_TRUE(move);
+  ASSERT_TRUE(session->Play(*move)) << session->Error();
+  ASSERT_TRUE(session->RunUntilSettled()) << session->Error();
+  scene.Resolve<board::IVictoryController>().ForceWin();
+  const bool collected = CollectTheWinsReward(*session, scene);
+  ASSERT_TRUE(collected) << "the won level's reward window never took its collect";
+  session->Advance(600);
+  ASSERT_EQ(duck.StreakProgress(), 3) << "the win was not counted onto the streak";
+
+  const auto events = LoggedEvents(game);
+  const auto starts = Named(events, "StartLvl");
+  const auto finishes = Named(events, "FinishLvl");
+  ASSERT_EQ(starts.size(), 1u);
+  ASSERT_FALSE(finishes.empty());
+  EXPECT_EQ(starts[0]["WinStreak"], 2);
+  EXPECT_EQ(finishes.back()["Condition"], "Success");
+  EXPECT_EQ(finishes.back()["WinStreak"], 2) << "the finish reports the streak the level began with";
+  session.reset();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -23,10 +23,12 @@ inline const std::string& ContentWithoutHardTutorials() {
   return dir;
 }
 
-// Without a seed the player's own default.
+// Without a seed the player's own default; without a data folder a scratch one.
 inline std::unique_ptr<PlaySession> StartSettled(const std::string& levelFile, std::optional<int> seed = std::nullopt,
-                                                 const std::string& contentDir = DINER_CONTENT_DIR) {
+                                                 const std::string& contentDir = DINER_CONTENT_DIR,
+                                                 const std::string& dataDir = {}) {
   PlayLevelOptions options;
+  options.dataDir = dataDir;
   options.clock = fakes::GameClockStart();
   options.levelFile = levelFile;
   options.seed = seed;

@@ -18,6 +18,7 @@
 #include "engine/core/load_result.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
 #include "events/battle_pass_test_support.h"
 #include "events/duck/analytics/duck_analytics.h"
 #include "events/duck/debug/duck_debug.h"
@@ -33,6 +34,8 @@
 #include "fakes/storage_transactions.h"
 #include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/windows_installer.h"
 
 namespace duck_test {
 
@@ -621,11 +624,14 @@ TEST(DuckNotifications, RemindersComeFromTheSavedEndAndTheStartOnlyWithDatedRuns
 TEST(DuckAnalytics, TheStreakIsWrittenWhileTheRunHasTimeAndTheLevelReportsItsStart) {
   Duck duck;
   duck.Running(3);
-  duck.analytics.SavePrevWinStreakProgress();
+  // As the level trackers reach it: the start remembered at the first move, the finish
+  // reporting it.
+  contracts::IEventProgressAnalyticsHelper& keys = duck.analytics;
+  keys.RememberLevelStart();
   duck.controller.HandleLevelVictory();
   contracts::AnalyticsParameters finish, later;
-  duck.analytics.TryWritePrevWinStreakProgress(finish);
-  duck.analytics.TryWriteWinStreakProgress(later);
+  keys.WriteLevelStartProgress(finish);
+  keys.WriteEventProgress(later);
   EXPECT_EQ(std::get<std::int64_t>(finish.at("WinStreak")), 3);
   EXPECT_EQ(std::get<std::int64_t>(later.at("WinStreak")), 4);
   duck.clock.now = duck.storage.EventFinishTime();
@@ -754,6 +760,39 @@ TEST(DuckLevel, TheBonusSpawnStepOpensItsWindowOnAQuietFrameAndEndsWhenItCloses)
   EXPECT_EQ(done, 1);
   windows.BackOnce();
   EXPECT_EQ(done, 2);
+}
+
+}  // namespace duck_test
+
+namespace duck_test {
+
+TEST(DuckViews, ABoosterGivenMoreThanOnceShowsItsCountOnTheIcon) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  events::RegisterDuckComponents(templates);
+  auto& view = ui::InstantiateTemplateView<events::EventDuckBriefingPanelView>(templates, "ui/duck/briefing_panel",
+                                                                               app.GetScene(), nullptr);
+  events::EventDuckBoosterModels models;
+  for (const auto& [booster, text] :
+       std::vector<std::pair<bool, std::string>>{{true, "2"}, {true, "1"}, {false, "+2"}}) {
+    auto model = std::make_unique<events::EventDuckBoosterModel>();
+    model->_isBooster = booster;
+    model->_asyncSprite = "sprites/board/rocket_horizontal";
+    model->_text = text;
+    models.push_back(std::move(model));
+  }
+  view.SetBoosters(models);
+  const auto& icons = view.Owner().Find("Variants")->Children();
+  ASSERT_GE(icons.size(), 3u);
+  auto count = [&](std::size_t i) { return icons[i]->Find("CountText"); };
+  ASSERT_NE(count(0), nullptr);
+  EXPECT_TRUE(count(0)->ActiveSelf());
+  EXPECT_EQ(count(0)->GetComponent<engine::UiText>()->Text(), "x2");
+  EXPECT_FALSE(count(1)->ActiveSelf()) << "one of a booster needs no count";
+  EXPECT_FALSE(count(2)->ActiveSelf()) << "the extra moves carry their own caption";
+  EXPECT_TRUE(icons[2]->Find("Moves")->ActiveSelf());
 }
 
 }  // namespace duck_test

@@ -1,6 +1,7 @@
 #include "board/boosters/boost_spawner.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "app/seed_random.h"
@@ -10,6 +11,7 @@
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/ports/board_announcements.h"
+#include "engine/core/log.h"
 
 namespace board {
 
@@ -92,6 +94,9 @@ void BoostSpawnerController::SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnMod
     for (std::ptrdiff_t n = missing(); n > 0 && !pool.empty(); --n) targets.push_back(PickRandom(pool));
     for (std::ptrdiff_t n = missing(); n > 0 && !reservePool.empty(); --n) targets.push_back(PickRandom(reservePool));
   }
+  if (missing() > 0)
+    engine::Log::Warning("BoostSpawner: no free chip on the board for " + std::to_string(missing()) + " of the " +
+                         std::to_string(blocksToSpawn.size()) + " boosters to spawn; they are left out of this level");
   StartPlacing(std::move(targets), std::move(blocksToSpawn), std::move(onFinish));
 }
 

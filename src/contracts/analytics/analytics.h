@@ -65,6 +65,12 @@ class IEventProgressAnalyticsHelper {
  public:
   virtual ~IEventProgressAnalyticsHelper() = default;
   virtual void WriteEventProgress(AnalyticsParameters& data) = 0;
+  // A level's first move: an event whose level finish reports what the level began with
+  // remembers it now.
+  virtual void RememberLevelStart() {}
+  // The keys of a level's finish reports: what the level began with where the event
+  // remembers it, else the current ones.
+  virtual void WriteLevelStartProgress(AnalyticsParameters& data) { WriteEventProgress(data); }
 };
 
 }  // namespace contracts

@@ -65,6 +65,7 @@ EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAna
         common.WriteCurrencyBalance(data);
         common.WritePlayerCohort(data);
         WriteEvents(events, data);
+        for (auto* event : events) event->RememberLevelStart();
         keys.WriteLives(data, /*asText=*/true);
         analytics.ReportEvent("StartChainLvl", data);
       });
@@ -135,7 +136,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
   finish["RewardCoins"] = Whole(won && _coins ? _coins->GetCoins() : 0);
-  for (auto* event : _events) event->WriteEventProgress(finish);
+  for (auto* event : _events) event->WriteLevelStartProgress(finish);
   _analytics.ReportEvent("FinishLvlChain", finish);
 
   contracts::AnalyticsParameters params;
@@ -146,7 +147,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteGameCost(params);
   _common.WritePlayerCohort(params);
   _common.WriteCurrencyBalance(params);
-  WriteEvents(_events, params);
+  for (auto* event : _events) event->WriteLevelStartProgress(params);
   params["MergeId"] = mergeId;
   params["LifeChain"] = Whole(_lives.CurrentLifes());
   _keys.WriteLives(params, /*asText=*/false);

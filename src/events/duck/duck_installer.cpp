@@ -145,7 +145,8 @@ void MetaEventDuckInstaller(Scope& scope, engine::GameObject& root, const EventD
       });
   BindWindow<EventDuckWindow>(scope, root);
   scope.Bind<Meta::EventDuckBriefingPanel>()
-      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::IUpdatable>()
+      .As<ui::IPanel, ui::IAttachableUiElement, ui::ISetSortAttachableUiElement, ui::IAppearablePanel,
+          app::IUpdatable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<Meta::EventDuckBriefingPanel>(
             s.Resolve<ui::LazyView<EventDuckBriefingPanelView>>().Get(), s.Resolve<IEventDuckController>(),
@@ -186,7 +187,7 @@ void EventDuckBonusSpawnLauncherInstaller(Scope& scope, engine::GameObject& root
   scope.Bind<EventDuckPanelController>().As<IEventDuckPanelController, engine::IDisposable>();
   scope.Bind<Core::EventDuckBriefingPanel>()
       .As<Core::EventDuckBriefingPanel, IEventDuckBriefingPanel, ui::IPanel, ui::IAttachableUiElement,
-          ui::IAppearablePanel, app::IUpdatable, engine::IDisposable>()
+          ui::ISetSortAttachableUiElement, ui::IAppearablePanel, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<Core::EventDuckBriefingPanel>(
             s.Resolve<ui::LazyView<EventDuckBriefingPanelView>>().Get(), s.Resolve<IEventDuckController>(),

@@ -79,6 +79,7 @@ StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
     _commonAnalyticsHelper.WriteCurrencyBalance(data);
     data["StartFromCore"] = static_cast<std::int64_t>(_startFromCore);
     for (auto* events : _events) events->WriteEventProgress(data);
+    for (auto* events : _events) events->RememberLevelStart();
     _analytics.ReportEvent("StartLvl", data);
     _startFromCore = 1;
   });
@@ -160,7 +161,7 @@ void StoryLevelFinishAnalyticsTracker::ReportDefault(board::ELevelFinishConditio
   data["Condition"] = std::string(LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
   data["RewardCoins"] = static_cast<std::int64_t>(won && _coinsRewardProvider ? _coinsRewardProvider->GetCoins() : 0);
-  for (auto* events : _events) events->WriteEventProgress(data);
+  for (auto* events : _events) events->WriteLevelStartProgress(data);
   _analytics.ReportEvent("FinishLvl", data);
 }
 

@@ -6,6 +6,7 @@
 
 #include "board/fakes/reward_fakes.h"
 #include "board/model/block_model.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -117,6 +118,18 @@ TEST(BoostSpawner, SpawnPointsComeFirstAndReservedCellsLast) {
       EXPECT_NE(std::find(cells.begin(), cells.end(), "0,1"), cells.end()) << c.name << ": the pool's chip first";
     }
   }
+}
+
+TEST(BoostSpawner, BoostersWithNoFreeChipAreLeftOutWithAWarningAndThePlacementStillEnds) {
+  // Two chips under ice, one free.
+  BoosterBoard b({"RII"});
+  fakes::LogCapture log;
+  int finished = 0;
+  b.spawner->SpawnBoostsWithSpawnPoints(Rockets(3), [&] { ++finished; });
+  b.StepWhile([&] { return finished == 0; });
+  EXPECT_EQ(finished, 1);
+  EXPECT_EQ(BoosterCells(b).size(), 1u);
+  EXPECT_TRUE(log.Contains("no free chip on the board for 2 of the 3 boosters")) << "the boosters left out are named";
 }
 
 TEST(BoostSpawner, AnEmptyQueueOnSpawnPointsFinishesWithinTheCallAndAResetStopsAPlacement) {

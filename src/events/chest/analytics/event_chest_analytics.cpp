@@ -33,6 +33,10 @@ void WriteEvents(const EventProgressHelpers& events, contracts::AnalyticsParamet
   for (auto* helper : events) helper->WriteEventProgress(data);
 }
 
+void WriteLevelStartEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
+  for (auto* helper : events) helper->WriteLevelStartProgress(data);
+}
+
 // The chain as the home scene's name provider describes its next level.
 void WriteNextChainLevel(IEventChestLevelNameProvider& names, contracts::AnalyticsParameters& data) {
   data["ChainName"] = names.GetName();
@@ -273,6 +277,7 @@ EventChestLevelStartAnalyticsTracker::EventChestLevelStartAnalyticsTracker(
     commonAnalyticsHelper.WriteCurrencyBalance(data);
     commonAnalyticsHelper.WritePlayerCohort(data);
     WriteEvents(events, data);
+    for (auto* helper : events) helper->RememberLevelStart();
     analytics.ReportEvent("StartChainLvl", data);
   });
 }
@@ -342,7 +347,7 @@ void EventChestLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition 
   _levelAnalyticsHelper.WriteUsedResources(finish);
   _chest.TryWriteLevelAttempt(finish);
   _chest.WriteChainTimer(finish);
-  WriteEvents(_events, finish);
+  WriteLevelStartEvents(_events, finish);
   if (_resourceAnalyticsHelper) _resourceAnalyticsHelper->WriteBalanceData(finish);
   finish["MergeId"] = mergeHash;
   std::int64_t coins = 0;
@@ -360,7 +365,7 @@ void EventChestLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition 
   _levelAnalyticsHelper.WriteBoughtMovesCount(params);
   _levelAnalyticsHelper.WriteGameDuration(params);
   _levelAnalyticsHelper.WriteGameCost(params);
-  WriteEvents(_events, params);
+  WriteLevelStartEvents(_events, params);
   params["MergeId"] = mergeHash;
   services::WriteMovesUsed(_levelModel, _cashedMoves, params);
   _analytics.ReportEvent("FinishLvlChainParams", params);

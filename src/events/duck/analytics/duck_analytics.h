@@ -46,6 +46,8 @@ class EventDuckAnalyticsHelper : public IEventDuckAnalyticsHelper, public contra
   void OnEventStart() override { Report("Start", {}); }
   void OnEventFinish() override { Report("Timeout", {}); }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { TryWriteWinStreakProgress(data); }
+  void RememberLevelStart() override { SavePrevWinStreakProgress(); }
+  void WriteLevelStartProgress(contracts::AnalyticsParameters& data) override { TryWritePrevWinStreakProgress(data); }
 
  private:
   void Report(const std::string& action, contracts::AnalyticsParameters own);

@@ -129,7 +129,15 @@ void EventDuckTrayPanel::OnViewClick() {
 
 namespace Meta {
 
+float EventDuckBriefingPanel::GetOrder() const { return _controller.GetRemainingTime(); }
+
+void EventDuckBriefingPanel::SetSortIndex(int index) {
+  _siblingIndex = index;
+  _view.ApplySiblingIndex(index);
+}
+
 void EventDuckBriefingPanel::OnBeforeShow() {
+  _view.ApplySiblingIndex(_siblingIndex);
   _viewClick = _view.OnClick.Subscribe([this] {
     _analytics.ReportWindowOpen("briefing", false);
     _ui.OpenEnqueue(EWindowType::DuckEvent);

@@ -125,7 +125,9 @@ class EventDuckTrayPanel : public ui::AbstractPanel, public ui::IClickablePanel,
 namespace Meta {
 
 // Shown only by the opening behaviour, beside the pre-level window of a story level.
-class EventDuckBriefingPanel : public ui::AbstractPanel, public app::IUpdatable {
+class EventDuckBriefingPanel : public ui::AbstractPanel,
+                               public app::IUpdatable,
+                               public ui::ISetSortAttachableUiElement {
  public:
   EventDuckBriefingPanel(EventDuckBriefingPanelView& view, IEventDuckController& controller, ui::IUiController& ui,
                          app::ITimeFormatter& timeFormatter, IEventDuckBoostersFactory& boosters,
@@ -141,6 +143,9 @@ class EventDuckBriefingPanel : public ui::AbstractPanel, public app::IUpdatable 
   ui::EPanelType Type() const override { return ui::EPanelType::DuckEventBriefing; }
   bool CanShow() const override { return false; }
   void CustomUpdate(float deltaTime) override;
+  // The run ending soonest sorts last among the central panels.
+  float GetOrder() const override;
+  void SetSortIndex(int index) override;
 
  protected:
   void OnBeforeShow() override;
@@ -155,6 +160,7 @@ class EventDuckBriefingPanel : public ui::AbstractPanel, public app::IUpdatable 
   IEventDuckAnalyticsHelper& _analytics;
   engine::Subscription _viewClick;
   std::int32_t _lastProgress = -1;
+  int _siblingIndex = -1;
 };
 
 }  // namespace Meta

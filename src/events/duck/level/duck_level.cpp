@@ -140,7 +140,15 @@ bool EventDuckBriefingPanel::CanShow() const {
   return true;
 }
 
+float EventDuckBriefingPanel::GetOrder() const { return _controller.GetRemainingTime(); }
+
+void EventDuckBriefingPanel::SetSortIndex(int index) {
+  _siblingIndex = index;
+  _view.ApplySiblingIndex(index);
+}
+
 void EventDuckBriefingPanel::OnBeforeShow() {
+  _view.ApplySiblingIndex(_siblingIndex);
   SetPreviousProgress();
   _viewEvents.Clear();
   _viewEvents += _view.OnVariantAnimationDone.Subscribe([this] { StreakAnimated(); });

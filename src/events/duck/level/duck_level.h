@@ -153,6 +153,7 @@ namespace Core {
 class EventDuckBriefingPanel : public ui::AbstractPanel,
                                public IEventDuckBriefingPanel,
                                public app::IUpdatable,
+                               public ui::ISetSortAttachableUiElement,
                                public engine::IDisposable {
  public:
   EventDuckBriefingPanel(EventDuckBriefingPanelView& view, IEventDuckController& controller, ui::IUiController& ui,
@@ -166,6 +167,8 @@ class EventDuckBriefingPanel : public ui::AbstractPanel,
   void SetPreviousProgress() override;
   void SetNextAnimatedProgress(std::function<void()> onFinish) override;
   void CustomUpdate(float deltaTime) override;
+  float GetOrder() const override;
+  void SetSortIndex(int index) override;
   void Dispose() override;
 
  protected:
@@ -186,6 +189,7 @@ class EventDuckBriefingPanel : public ui::AbstractPanel,
   std::function<void()> _pending;
   bool _updateEventTime = true;
   mutable bool _isEndShown = false;
+  int _siblingIndex = -1;
 };
 
 }  // namespace Core

@@ -29,6 +29,7 @@ void RegisterDuckComponents(engine::TemplateLibrary& library) {
   RegisterDuckView<EventDuckBriefingPanelView>(library, "EventDuckBriefingPanelView");
   RegisterDuckView<EventDuckBonusSpawnWindowView>(library, "EventDuckBonusSpawnWindowView");
   RegisterDuckView<EventDuckBubbleContentView>(library, "EventDuckBubbleContentView");
+  RegisterDuckView<PanelBundleView>(library, "PanelBundleView");
 }
 
 std::string DuckCountdown(app::ITimeFormatter& formatter, float seconds) {
@@ -42,6 +43,13 @@ void EventDuckIconView::SetMovesIsActive(bool value) { _movesObject->SetActive(v
 void EventDuckIconView::SetMovesText(const std::string& text) { _movesText->SetText(text); }
 void EventDuckIconView::SetImage(const std::string& sprite) { _boosterImage->SetSprite(sprite); }
 
+void EventDuckIconView::SetCount(const std::string& amount) {
+  if (!_countText) return;
+  const bool several = !amount.empty() && amount != "0" && amount != "1";
+  _countText->Owner().SetActive(several);
+  if (several) _countText->SetText("x" + amount);
+}
+
 std::vector<EventDuckIconView> BindDuckIconRow(engine::GameObject& row, std::string_view templateName) {
   std::vector<EventDuckIconView> icons;
   for (const auto& child : row.Children()) {
@@ -50,6 +58,7 @@ std::vector<EventDuckIconView> BindDuckIconRow(engine::GameObject& row, std::str
     icon._boosterImage = &engine::BindChildComponent<engine::UiImage>(*child, "Image", templateName);
     icon._movesObject = &engine::BindChild(*child, "Moves", templateName);
     icon._movesText = &engine::BindChildComponent<engine::UiText>(*child, "MovesText", templateName);
+    if (auto* count = child->Find("CountText")) icon._countText = count->GetComponent<engine::UiText>();
     icons.push_back(icon);
   }
   return icons;
@@ -67,6 +76,7 @@ void FillDuckIconRow(std::vector<EventDuckIconView>& row, const EventDuckBooster
     icon.SetMovesIsActive(!model.IsBooster());
     icon.SetImage(model.AsyncSprite());
     if (!model.IsBooster()) icon.SetMovesText(model.Text());
+    icon.SetCount(model.IsBooster() ? model.Text() : std::string());
   }
 }
 
@@ -152,6 +162,10 @@ void EventDuckBriefingPanelView::SetBoosters(const EventDuckBoosterModels& model
 void EventDuckBriefingPanelView::SetText(const std::string& text) { _text->SetText(text); }
 std::string EventDuckBriefingPanelView::Text() const { return _text->Text(); }
 
+void EventDuckBriefingPanelView::ApplySiblingIndex(int index) {
+  if (index >= 0) Owner().SetSiblingIndex(static_cast<std::size_t>(index));
+}
+
 std::int32_t EventDuckBriefingPanelView::ShownIcons() const {
   std::int32_t shown = 0;
   for (const auto& icon : _variants) shown += icon.object->ActiveSelf() ? 1 : 0;
@@ -191,5 +205,16 @@ void EventDuckBubbleContentView::SetBoosters(const EventDuckBoosterModels& newBo
 }
 
 bool EventDuckBubbleContentView::EmptyShown() const { return _emptyIcon->ActiveSelf(); }
+
+// ---- bundle count ----
+
+engine::UiText* PanelBundleView::CountMovesText() {
+  auto* child = Owner().Find("CountMovesText");
+  return child ? child->GetComponent<engine::UiText>() : nullptr;
+}
+
+void PanelBundleView::SetMovesCount(const std::string& text) {
+  if (auto* count = CountMovesText()) count->SetText(text);
+}
 
 }  // namespace events

@@ -34,15 +34,19 @@ void RegisterDuckComponents(engine::TemplateLibrary& library);
 // The countdown every view of the event shows: the end text once the time is over.
 std::string DuckCountdown(app::ITimeFormatter& formatter, float seconds);
 
-// One icon: children "Image" and "Moves" (holding the text "MovesText").
+// One icon: children "Image", "Moves" (holding the text "MovesText") and, where the
+// template has it, "CountText" (how many of the booster, "x2", when more than one).
 struct EventDuckIconView {
   engine::GameObject* object = nullptr;
   engine::UiImage* _boosterImage = nullptr;
   engine::GameObject* _movesObject = nullptr;
   engine::UiText* _movesText = nullptr;
+  engine::UiText* _countText = nullptr;
   void SetActive(bool value);
   void SetMovesIsActive(bool value);
   void SetMovesText(const std::string& text);
+  // Shown only for a count above one.
+  void SetCount(const std::string& amount);
   void SetImage(const std::string& sprite);
 };
 
@@ -114,6 +118,8 @@ class EventDuckBriefingPanelView : public ui::AbstractClickablePanelView {
   // Shines, then after ShineTime shows the step's newest icon and reports done.
   void SetAnimatedVariant(app::IFiberManager& fibers, std::int32_t variant);
   std::string Text() const;
+  // Places the panel among its container's siblings; a negative index leaves it where it is.
+  void ApplySiblingIndex(int index);
   std::int32_t ShownIcons() const;
   bool ShineShown() const;
   void OnDestroy() override;
@@ -141,6 +147,16 @@ class EventDuckBubbleContentView : public engine::Behaviour {
   std::vector<EventDuckIconView> _newRewards;
   std::vector<EventDuckIconView> _oldRewards;
   engine::GameObject* _emptyIcon = nullptr;
+};
+
+// A bundle's moves count, for templates that carry one: the text of its child
+// "CountMovesText", when there is one.
+class PanelBundleView : public engine::Behaviour {
+ public:
+  void SetMovesCount(const std::string& text);
+
+ private:
+  engine::UiText* CountMovesText();
 };
 
 // A plain window with no children the code reads.

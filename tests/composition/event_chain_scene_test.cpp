@@ -2,7 +2,8 @@
 // its path and panels by the saved run; a chain level won from the play button takes a
 // chain life at the first move and gives it back, advances the run by one and returns to
 // the chain's home; a quit returns there with the life spent; the home button goes back
-// to the diner; the story's level and lives stay as they were.
+// to the diner; the story's level and lives stay as they were. The duck stands by the
+// current level throughout.
 
 #include "events/chain/scene/event_chain_scene.h"
 
@@ -19,7 +20,10 @@
 #include "board/goals/victory_controller.h"
 #include "board/model/level_goal_model.h"
 #include "composition/game.h"
+#include "contracts/characters/characters.h"
 #include "economy/currencies/currency.h"
+#include "engine/ui/canvas.h"
+#include "engine/world/world_camera.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "game_bot.h"
@@ -73,6 +77,25 @@ bool IntoTheNextChainLevel(Player& player) {
   return player.StepUntil([&] { return player.SceneRuns(app::ESceneType::CoreChain); });
 }
 
+// The duck is the home scene's duck, standing in the world where the screen shows the
+// path's point of the current level.
+void ExpectTheDuckAt(Player& player, const char* pointName) {
+  auto& path = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
+  contracts::ICharacter* duck =
+      player.Scene().Resolve<contracts::ICharacterDatabase>().Get(contracts::ECharacterId::Duck);
+  ASSERT_NE(duck, nullptr) << "the scene's factory made no duck";
+  engine::GameObject* point = path.DuckPoint();
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->Name(), pointName);
+  const engine::Canvas& canvas = engine::FindCanvas(*point)->RootCanvas();
+  const engine::WorldCamera* camera = engine::FindWorldCamera(player.game().CurrentScene()->Owner().GetScene());
+  ASSERT_NE(camera, nullptr) << "the chain's scene has no world for its duck";
+  const engine::Vec3 shown = camera->Projection(canvas.ScreenSize()).ToScreen(duck->Position());
+  const engine::Vec2 wanted = canvas.ObjectToScreen(*point).Apply({0.0f, 0.0f});
+  EXPECT_NEAR(shown.x, wanted.x, 1.0f) << pointName;
+  EXPECT_NEAR(shown.y, wanted.y, 1.0f) << pointName;
+}
+
 // The bot's moves until the first one is made.
 bool UntilTheFirstChainMove(Player& player, FlowBot& bot) {
   for (int frames = 0; frames < 60 * 60; ++frames) {
@@ -103,6 +126,7 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     EXPECT_EQ(path.Buttons()[1]->State(), events::EventChainLevelButtonView::EState::Locked);
     for (const char* panel : {"EventChainGoHomePanel", "EventChainInfoPanel", "EventChainTimerPanel", "CoinsPanel"})
       EXPECT_NE(player.Shown(panel), nullptr) << panel;
+    ExpectTheDuckAt(player, "1duck");
 
     // A won level: the life taken at the first move comes back with the win.
     FlowBot bot(player, 2);
@@ -117,6 +141,7 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     auto& again = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
     EXPECT_EQ(again.Buttons()[0]->State(), events::EventChainLevelButtonView::EState::Passed);
     EXPECT_EQ(again.Buttons()[1]->State(), events::EventChainLevelButtonView::EState::Current);
+    ExpectTheDuckAt(player, "2duck");
 
     // A quit after the first move: back in the chain's home with that life spent.
     ASSERT_TRUE(IntoTheNextChainLevel(player));

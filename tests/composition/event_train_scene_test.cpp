@@ -3,7 +3,8 @@
 // bot and back with the table served, the bar filled and nothing of the story touched;
 // a quit and a loss without lives back into the train's scene (the loss setting the run
 // back to its first table and opening the train's lives window); and the home button
-// back to the diner.
+// back to the diner. The car's waitress stands by the next table on every entry and
+// does her rounds once the start sequence lets her; the won table's cutscene plays.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "board/model/level_goal_model.h"
 #include "board/ports/settings_window.h"
 #include "composition/game.h"
+#include "contracts/characters/characters.h"
 #include "economy/currencies/currency.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -26,6 +28,9 @@
 #include "events/train/scene/train_tables.h"
 #include "game_bot.h"
 #include "game_player.h"
+#include "meta/buildings/location_points.h"
+#include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/triggers/character_zone.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
@@ -115,6 +120,20 @@ void QuitTheLevel(Player& player) {
   }
 }
 
+// The train's waitress, made by the scene's character factory.
+contracts::ICharacter* Lily(Player& player) {
+  return player.Scene().Resolve<contracts::ICharacterDatabase>().Get(contracts::ECharacterId::Lily);
+}
+
+// Whether she stands at the car's point of that progress.
+bool LilyStandsAt(Player& player, int progress) {
+  contracts::ICharacter* lily = Lily(player);
+  if (!lily) return false;
+  const engine::Vec3 point = player.Scene().Resolve<meta::ICutscenesPointDatabase>().GetPoint(std::to_string(progress));
+  const engine::Vec3 offset = lily->Position() - point;
+  return offset.Dot(offset) < 0.01f;
+}
+
 void PlayTheRoads(const fs::path& dir);
 
 TEST(EventTrainScenes, TheRoadsBetweenTheDinerTheTrainAndItsLevels) {
@@ -166,6 +185,11 @@ void PlayTheRoads(const fs::path& dir) {
   }
   ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::MainWindow; }));
   EXPECT_TRUE(train.IsAutoTutorialShowed());
+  // Lily waits by the first table, then does her rounds of the car's zones.
+  EXPECT_TRUE(LilyStandsAt(player, 0));
+  ASSERT_TRUE(player.StepUntil([&] {
+    return Lily(player) && player.Scene().Resolve<meta::ICharacterZoneController>().GetCharacterZone(*Lily(player));
+  })) << "the start sequence sent Lily to none of the car's zones";
   {
     auto& view = player.Scene().Resolve<events::EventTrainSceneView>();
     EXPECT_EQ(view.TableLook(1), events::ETableLook::LevelNumberActiveIdle);
@@ -175,10 +199,20 @@ void PlayTheRoads(const fs::path& dir) {
   // A won level: back in the train with its table served and the bar caught up.
   PlayTable(player, 1);
   if (::testing::Test::HasFatalFailure()) return;
+  bool lilyAtTheServedTable = false;
+  bool servedCutscenePlayed = false;
   for (int frames = 0; frames < 60 * 60 * 10 && !(TrainAtRest(player) && train.LastAnimatedProgress() == 1); ++frames) {
     ASSERT_NE(player.game().CurrentSceneType(), app::ESceneType::MetaStory) << "the level went back to the diner";
+    if (player.SceneRuns(app::ESceneType::MetaTrain)) {
+      lilyAtTheServedTable = lilyAtTheServedTable || LilyStandsAt(player, 1);
+      auto& cutscenes =
+          dynamic_cast<meta::CutscenesController&>(player.Scene().Resolve<contracts::ICutscenesController>());
+      servedCutscenePlayed = servedCutscenePlayed || cutscenes.InProgress();
+    }
     bot.Act();
   }
+  EXPECT_TRUE(lilyAtTheServedTable) << "Lily comes back by the next table to serve";
+  EXPECT_TRUE(servedCutscenePlayed) << "the won table's progress cutscene";
   ASSERT_TRUE(TrainAtRest(player)) << "back in the train";
   EXPECT_EQ(train.Progress(), 1);
   EXPECT_EQ(train.LastAnimatedProgress(), 1);

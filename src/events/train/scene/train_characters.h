@@ -13,6 +13,7 @@
 #include "contracts/characters/characters.h"
 #include "engine/core/event.h"
 #include "events/train/scene/train_launchers.h"
+#include "meta/quests/quest_interval.h"
 #include "meta/triggers/trigger_scenes.h"
 
 namespace engine {
@@ -125,6 +126,12 @@ class EventTrainTriggerSceneController : public meta::TriggerSceneController {
   void BreakScene(contracts::ICharacter&) override {}
   void Reset() override {}
   bool AnySceneIsPlayedInGroup(const std::vector<contracts::ICharacter*>&) const override { return false; }
+};
+
+// The train asks no quest: every quest range of the zones' triggers holds.
+class EventTrainQuestIntervalProvider : public meta::IQuestIntervalProvider {
+ public:
+  bool IsInPreciseQuestInterval(std::int32_t, std::int32_t) const override { return true; }
 };
 
 // Step 7: the character starts visiting the zones.

@@ -1,7 +1,8 @@
 // The chain event's scenes in the running game: from the diner into the chain's home,
 // its path and panels by the saved run; a chain level won from the play button takes a
 // chain life at the first move and gives it back, advances the run by one and returns to
-// the chain's home; a quit returns there with the life spent; the home button goes back
+// the chain's home; a quit returns there with the life spent, and the quit of the last
+// life starts the run again from its first level; the home button goes back
 // to the diner; the story's level and lives stay as they were. The duck stands by the
 // current level throughout.
 
@@ -150,6 +151,26 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     ASSERT_TRUE(player.StepUntil([&] { return ChainSceneAtRest(player, app::ESceneType::MetaChain); }));
     EXPECT_EQ(chain.Progress(), 1);
     EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 4);
+
+    // A loss of the last life: back in the chain's home, where the run starts again from
+    // its first level and the duck goes back to it.
+    balances.SetCurrency(ECurrencyType::ChainEventToken, 1);
+    ASSERT_TRUE(IntoTheNextChainLevel(player));
+    ASSERT_TRUE(UntilTheFirstChainMove(player, bot));
+    EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 0);
+    player.Scene().Resolve<board::ICoreQuitController>().Quit();
+    ASSERT_TRUE(player.StepUntil([&] {
+      return player.SceneRuns(app::ESceneType::MetaChain) &&
+             !player.Project().Resolve<app::ICurtainsController>().IsPlaying();
+    })) << "back in the chain's home after the last life";
+    player.Step(120);
+    EXPECT_EQ(chain.Progress(), 0) << "no lives left: the run starts again";
+    ExpectTheDuckAt(player, "1duck");
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    while (windows.Current() != ui::EWindowType::MainWindow) {
+      windows.BackOnce();
+      ASSERT_TRUE(player.StepUntil([&] { return !windows.IsWindowSwitching(); }));
+    }
 
     // Home, with the story as it was.
     engine::GameObject* home = player.Shown("EventChainGoHomePanel");

@@ -277,7 +277,8 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [](Scope& s, engine::GameObject& root) { MetaEventChainInstaller(s, root); });
   registry.Register("MetaChainCharactersInstaller",
                     [characters = EventCharactersContent{context.contentDir + "/events/chain/character_blueprints.json",
-                                                         "", context.contentDir + "/meta/characters/animators"}](
+                                                         "", context.contentDir + "/meta/characters/animators",
+                                                         "events/chain/world_camera"}](
                         Scope& s, engine::GameObject& root) { EventCharactersInstaller(s, root, characters); });
   registry.Register("EventChainEventInstaller", [](Scope& s, engine::GameObject&) { EventChainEventInstaller(s); });
   registry.Register("EventChainPanelsInstaller",

@@ -22,7 +22,7 @@ using engine::di::Scope;
 void EventCharactersInstaller(Scope& scope, engine::GameObject& root, const EventCharactersContent& content) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   try {
-    templates.Instantiate(kEventWorldCameraTemplate, root);
+    templates.Instantiate(content.cameraTemplate, root);
   } catch (const engine::TemplateError& e) {
     engine::Log::Error(std::string("EventCharactersInstaller: ") + e.what() + "; the scene shows no characters");
   }

@@ -4,9 +4,12 @@
 // event scene gets a fixed world camera (content/templates/events/common/world_camera.json)
 // and the home scene's character factory, so its rigs are the home scene's, drawn on the
 // "Default" sorting layer: above the scene's backdrop canvas ("Background") and below its
-// HUD ("Ui"). The camera looks straight down with 100 reference pixels of a 1080 x 1920
-// canvas to the metre, centred on the world's origin: a world point (x, 0, z) stands at
-// the canvas point (100 x, 100 z) from the canvas's centre on a screen of that shape.
+// HUD ("Ui"). The camera has the home camera's tilt (50 degrees) and shows the world's
+// origin in the middle of the screen, a metre across being 100 reference pixels of a
+// 1080 x 1920 canvas: on a screen of that shape a ground point (x, 0, z) stands at the
+// canvas point (100 x, 100 z sin 50) from the canvas's centre. A scene whose designer
+// points are interface objects places its characters with GroundUnderUiPoint, which
+// holds at any screen shape.
 
 #include <optional>
 #include <string>
@@ -28,9 +31,11 @@ struct EventCharactersContent {
   std::string blueprintsFile;   // the scene's CharacterBlueprintDatabaseAsset
   std::string navigationFile;   // the ground its characters walk on; empty: they stand
   std::string animatorsFolder;  // the rigs' animator controllers, the home scene's
+  // A scene that places its characters under interface points may come nearer.
+  std::string cameraTemplate = kEventWorldCameraTemplate;
 };
 
-// The scene's world camera under `root`, then the characters of the content's template
+// The scene's world camera (the content's camera template) under `root`, then the characters of the content's template
 // database (CharacterBlueprintDatabaseAsset as an instance, CharacterBlueprintDatabase),
 // CharacterFactory, walking on the content's ground when it names one, and
 // CharacterDatabase. A file that is missing or broken is logged naming it: the scene

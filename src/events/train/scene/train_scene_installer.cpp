@@ -248,6 +248,7 @@ void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const 
       .BindInstance(std::make_unique<meta::TriggersPointDatabase>(engine::LoadOrDefault(
           "MetaTrainCharactersInstaller", content.triggerPointsFile, meta::ReadLocationPointsDatabaseAsset)))
       .As<meta::ITriggersPointDatabase>();
+  scope.Bind<EventTrainCamera>().As<meta::IMetaCameraController, engine::IDisposable>();
   scope.Bind<EventTrainCharacterController>()
       .As<contracts::ICharactersManager, app::ICommonInitializable, engine::IDisposable>();
   scope.Bind<EventTrainTriggerController>().As<IEventTrainTriggerController, app::IUpdatable>();
@@ -287,6 +288,7 @@ void MetaTrainCutsceneInstaller(Scope& scope, const std::string& cutscenePointsF
   meta::BindCutsceneStepKinds(scope, TrainCutsceneStepKinds);
   scope.Bind<meta::WaitForSecondsStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::RemoveCharacterStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::WatchToStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::PlayCharAnimationStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::SetBoolAnimationStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::ShowEmojiStepExecutor>().As<meta::ICutsceneStepExecutor>();

@@ -90,6 +90,6 @@ fi
 # Back from the eighth table won: the run's end, every guest served and the play button
 # leading home.
 set_train '{"Lives": 5, "Progress": 8, "LastAnimatedProgress": 7, "LastRewardedProgress": 8}'
-run --frames 1400 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
-  --shot "$out/15-run-end.png@1350"
+run --frames 1650 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
+  --shot "$out/15-run-end.png@1600"
 check_log

@@ -21,16 +21,21 @@
 #include "composition/game.h"
 #include "contracts/characters/characters.h"
 #include "economy/currencies/currency.h"
+#include "engine/core/load_result.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "events/train/home/event_train_home.h"
+#include "events/train/model/event_train_cutscenes.h"
 #include "events/train/model/event_train_storage.h"
 #include "events/train/scene/train_tables.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "meta/buildings/location_points.h"
+#include "meta/cutscenes/cutscene_executor.h"
+#include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
 #include "meta/triggers/character_zone.h"
+#include "meta/triggers/trigger_data.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
@@ -130,8 +135,32 @@ bool LilyStandsAt(Player& player, int progress) {
   contracts::ICharacter* lily = Lily(player);
   if (!lily) return false;
   const engine::Vec3 point = player.Scene().Resolve<meta::ICutscenesPointDatabase>().GetPoint(std::to_string(progress));
-  const engine::Vec3 offset = lily->Position() - point;
-  return offset.Dot(offset) < 0.01f;
+  // On the ground: the walkable area may lift her a little.
+  const float dx = lily->Position().x - point.x;
+  const float dz = lily->Position().z - point.z;
+  return dx * dx + dz * dz < 0.01f;
+}
+
+// Every cutscene the car ships (its zones' scenes and the won tables') reads with the
+// scene's step kinds, and the scene runs each of its steps.
+void ExpectTheCarsCutscenesToPlayWhole(Player& player) {
+  auto& scope = player.Scene();
+  std::vector<std::string> graphs;
+  for (const auto& zone : scope.Resolve<meta::CharacterTriggersDatabaseAsset>()._triggerGroup.TriggerZones)
+    for (const auto& trigger : zone.Triggers) graphs.push_back(trigger.CutScene);
+  EXPECT_FALSE(graphs.empty()) << "the car ships no zone";
+  for (const auto& served : scope.Resolve<events::MetaTrainCutsceneDatabaseAsset>()._trainCutsceneDatabaseDatas)
+    graphs.push_back(served._cutscene);
+  auto& executors = scope.Resolve<meta::ICutsceneStepExecutorStorage>();
+  for (const std::string& graph : graphs) {
+    auto text = engine::ReadTextFile(std::string(DINER_CONTENT_DIR) + "/" + graph + ".json");
+    ASSERT_TRUE(text) << text.Error().Text();
+    auto read = meta::ReadCutsceneGraph(*text, graph, scope.Resolve<meta::CutsceneStepKinds>());
+    ASSERT_TRUE(read) << read.Error().Text();
+    for (const auto& step : (*read)->Data->Steps())
+      EXPECT_NE(executors.GetCutsceneStepExecutor(step->StepType()), nullptr)
+          << graph << ": step " << static_cast<int>(step->StepType());
+  }
 }
 
 void PlayTheRoads(const fs::path& dir);
@@ -175,6 +204,9 @@ void PlayTheRoads(const fs::path& dir) {
   ASSERT_NE(startPlay, nullptr);
   ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(startPlay); })) << "the start window's Play";
   player.Tap(*startPlay);
+  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaTrain) && Lily(player); }))
+      << "the train's scene made no Lily";
+  const bool lilyAtTheFirstTable = LilyStandsAt(player, 0);
   // The first visit: the tutorial, then the train's lives window.
   for (const ui::EWindowType window : {ui::EWindowType::EventTrainTutor, ui::EWindowType::Health}) {
     ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == window; }))
@@ -185,8 +217,9 @@ void PlayTheRoads(const fs::path& dir) {
   }
   ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::MainWindow; }));
   EXPECT_TRUE(train.IsAutoTutorialShowed());
-  // Lily waits by the first table, then does her rounds of the car's zones.
-  EXPECT_TRUE(LilyStandsAt(player, 0));
+  ExpectTheCarsCutscenesToPlayWhole(player);
+  EXPECT_TRUE(lilyAtTheFirstTable) << "Lily waits by the first table on a run's first entry";
+  // Then she does her rounds of the car's zones.
   ASSERT_TRUE(player.StepUntil([&] {
     return Lily(player) && player.Scene().Resolve<meta::ICharacterZoneController>().GetCharacterZone(*Lily(player));
   })) << "the start sequence sent Lily to none of the car's zones";

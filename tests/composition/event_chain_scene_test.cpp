@@ -25,12 +25,14 @@
 #include "economy/currencies/currency.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/world_camera.h"
+#include "events/chain/home/event_chain_home.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
 #include "storage/player_records.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -49,13 +51,23 @@ bool ChainSceneAtRest(Player& player, app::ESceneType scene) {
 }
 
 // Home after the first level with a chain run started from its first launch, its
-// tutorial seen; then into the chain's home, at rest.
+// tutorial seen; then into the chain's home by its window's Play, at rest.
 bool IntoTheChain(Player& player) {
   engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
   if (!home) return false;
   home->Resolve<events::IEventChainController>().ForceStartDebugChain(0);
   player.Project().Resolve<events::IEventChainStorage>().SetEventWindowTutorialShown(true);
-  player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaChain);
+  // The chain's window at home, and its Play.
+  auto& windows = home->Resolve<ui::IUiController>();
+  windows.OpenSingle(ui::EWindowType::ChainEvent);
+  engine::GameObject* play = nullptr;
+  if (!player.StepUntil([&] {
+        if (windows.IsWindowSwitching() || windows.Current() != ui::EWindowType::ChainEvent) return false;
+        play = home->Resolve<ui::LazyView<events::EventChainWindowView>>().Get().Owner().FindDeep("ButtonPlay");
+        return play && player.TakesTouch(play);
+      }))
+    return false;
+  player.Tap(*play);
   return player.StepUntil([&] { return ChainSceneAtRest(player, app::ESceneType::MetaChain); });
 }
 

@@ -16,8 +16,9 @@ namespace events {
 
 void RegisterMetaTrainComponents(engine::TemplateLibrary& templates);
 
-// The HUD panels and windows, the lives, the start sequence and its steps, the tables'
-// controllers, the over state, the after-purchase and reset controllers.
+// The HUD panels and windows, the lives, the start sequence and its steps (but the
+// progress cutscene's and the zones', which come with their installers below), the
+// tables' controllers, the over state, the after-purchase and reset controllers.
 void MetaTrainInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // The dining car with its tables and guests, made under the scene's root.
 void MetaTrainSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);

@@ -94,7 +94,7 @@ meta::RewardProgressBoxItemBlueprintsDatabaseAssets LoadBoxTemplates(app::IAmbit
   return std::move(*read);
 }
 
-// The car's one trigger group: the first of the file's groups.
+// The car's one trigger group: the file's only group (the first by name if it lists more).
 meta::CharacterTriggersDatabaseAsset LoadTrainTriggers(const TrainCharactersContent& content) {
   const char* owner = "MetaTrainCharactersInstaller";
   const auto groups = engine::LoadOrDefault(owner, content.characterGroupsFile, meta::ReadCharacterGroups);

@@ -61,12 +61,13 @@ store.commit()
 PY
 }
 
-# Back from the second table won: the table is served, the bar fills to 2 of 8 and the
-# box standing there opens and pays.
+# Back from the second table won: the table is served (Lily beams over it in its
+# cutscene, by the next table), the bar fills to 2 of 8 and the box standing there opens
+# and pays.
 set_train '{"Progress": 2, "LastAnimatedProgress": 1, "LastRewardedProgress": 0}'
-run --frames 1700 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
-  --shot "$out/08-table-served.png@1140" --shot "$out/09-bar-filling.png@1190" --shot "$out/10-box-paid.png@1300" --tap 270,680@1320 \
-  --shot "$out/11-box-content.png@1450" --tap 270,680@1470 --shot "$out/12-box-claimed.png@1650"
+run --frames 1950 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
+  --shot "$out/08-table-served.png@1140" --shot "$out/09-bar-filling.png@1350" --shot "$out/10-box-paid.png@1500" --tap 270,680@1560 \
+  --shot "$out/11-box-content.png@1700" --tap 270,680@1720 --shot "$out/12-box-claimed.png@1900"
 check_log
 record="$(saved_record EventTrainStorageData)"
 if [[ "$record" != *'"LastRewardedProgress":2'* || "$record" != *'"LastAnimatedProgress":2'* ]]; then
@@ -89,6 +90,6 @@ fi
 # Back from the eighth table won: the run's end, every guest served and the play button
 # leading home.
 set_train '{"Lives": 5, "Progress": 8, "LastAnimatedProgress": 7, "LastRewardedProgress": 8}'
-run --frames 1400 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
-  --shot "$out/15-run-end.png@1350"
+run --frames 1650 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
+  --shot "$out/15-run-end.png@1600"
 check_log

@@ -1,8 +1,10 @@
 // The chain event's scenes in the running game: from the diner into the chain's home,
 // its path and panels by the saved run; a chain level won from the play button takes a
 // chain life at the first move and gives it back, advances the run by one and returns to
-// the chain's home; a quit returns there with the life spent; the home button goes back
-// to the diner; the story's level and lives stay as they were.
+// the chain's home; a quit returns there with the life spent, and the quit of the last
+// life starts the run again from its first level; the home button goes back
+// to the diner; the story's level and lives stay as they were. The duck stands by the
+// current level throughout.
 
 #include "events/chain/scene/event_chain_scene.h"
 
@@ -19,13 +21,18 @@
 #include "board/goals/victory_controller.h"
 #include "board/model/level_goal_model.h"
 #include "composition/game.h"
+#include "contracts/characters/characters.h"
 #include "economy/currencies/currency.h"
+#include "engine/ui/canvas.h"
+#include "engine/world/world_camera.h"
+#include "events/chain/home/event_chain_home.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
 #include "storage/player_records.h"
+#include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -44,13 +51,23 @@ bool ChainSceneAtRest(Player& player, app::ESceneType scene) {
 }
 
 // Home after the first level with a chain run started from its first launch, its
-// tutorial seen; then into the chain's home, at rest.
+// tutorial seen; then into the chain's home by its window's Play, at rest.
 bool IntoTheChain(Player& player) {
   engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
   if (!home) return false;
   home->Resolve<events::IEventChainController>().ForceStartDebugChain(0);
   player.Project().Resolve<events::IEventChainStorage>().SetEventWindowTutorialShown(true);
-  player.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaChain);
+  // The chain's window at home, and its Play.
+  auto& windows = home->Resolve<ui::IUiController>();
+  windows.OpenSingle(ui::EWindowType::ChainEvent);
+  engine::GameObject* play = nullptr;
+  if (!player.StepUntil([&] {
+        if (windows.IsWindowSwitching() || windows.Current() != ui::EWindowType::ChainEvent) return false;
+        play = home->Resolve<ui::LazyView<events::EventChainWindowView>>().Get().Owner().FindDeep("ButtonPlay");
+        return play && player.TakesTouch(play);
+      }))
+    return false;
+  player.Tap(*play);
   return player.StepUntil([&] { return ChainSceneAtRest(player, app::ESceneType::MetaChain); });
 }
 
@@ -71,6 +88,25 @@ bool IntoTheNextChainLevel(Player& player) {
   if (!player.StepUntil([&] { return player.TakesTouch(playButton()); })) return false;
   player.Tap(*playButton());
   return player.StepUntil([&] { return player.SceneRuns(app::ESceneType::CoreChain); });
+}
+
+// The duck is the home scene's duck, standing in the world where the screen shows the
+// path's point of the current level.
+void ExpectTheDuckAt(Player& player, const char* pointName) {
+  auto& path = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
+  contracts::ICharacter* duck =
+      player.Scene().Resolve<contracts::ICharacterDatabase>().Get(contracts::ECharacterId::Duck);
+  ASSERT_NE(duck, nullptr) << "the scene's factory made no duck";
+  engine::GameObject* point = path.DuckPoint();
+  ASSERT_NE(point, nullptr);
+  EXPECT_EQ(point->Name(), pointName);
+  const engine::Canvas& canvas = engine::FindCanvas(*point)->RootCanvas();
+  const engine::WorldCamera* camera = engine::FindWorldCamera(player.game().CurrentScene()->Owner().GetScene());
+  ASSERT_NE(camera, nullptr) << "the chain's scene has no world for its duck";
+  const engine::Vec3 shown = camera->Projection(canvas.ScreenSize()).ToScreen(duck->Position());
+  const engine::Vec2 wanted = canvas.ObjectToScreen(*point).Apply({0.0f, 0.0f});
+  EXPECT_NEAR(shown.x, wanted.x, 1.0f) << pointName;
+  EXPECT_NEAR(shown.y, wanted.y, 1.0f) << pointName;
 }
 
 // The bot's moves until the first one is made.
@@ -103,6 +139,7 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     EXPECT_EQ(path.Buttons()[1]->State(), events::EventChainLevelButtonView::EState::Locked);
     for (const char* panel : {"EventChainGoHomePanel", "EventChainInfoPanel", "EventChainTimerPanel", "CoinsPanel"})
       EXPECT_NE(player.Shown(panel), nullptr) << panel;
+    ExpectTheDuckAt(player, "1duck");
 
     // A won level: the life taken at the first move comes back with the win.
     FlowBot bot(player, 2);
@@ -117,6 +154,7 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     auto& again = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
     EXPECT_EQ(again.Buttons()[0]->State(), events::EventChainLevelButtonView::EState::Passed);
     EXPECT_EQ(again.Buttons()[1]->State(), events::EventChainLevelButtonView::EState::Current);
+    ExpectTheDuckAt(player, "2duck");
 
     // A quit after the first move: back in the chain's home with that life spent.
     ASSERT_TRUE(IntoTheNextChainLevel(player));
@@ -125,6 +163,26 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     ASSERT_TRUE(player.StepUntil([&] { return ChainSceneAtRest(player, app::ESceneType::MetaChain); }));
     EXPECT_EQ(chain.Progress(), 1);
     EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 4);
+
+    // A loss of the last life: back in the chain's home, where the run starts again from
+    // its first level and the duck goes back to it.
+    balances.SetCurrency(ECurrencyType::ChainEventToken, 1);
+    ASSERT_TRUE(IntoTheNextChainLevel(player));
+    ASSERT_TRUE(UntilTheFirstChainMove(player, bot));
+    EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 0);
+    player.Scene().Resolve<board::ICoreQuitController>().Quit();
+    ASSERT_TRUE(player.StepUntil([&] {
+      return player.SceneRuns(app::ESceneType::MetaChain) &&
+             !player.Project().Resolve<app::ICurtainsController>().IsPlaying();
+    })) << "back in the chain's home after the last life";
+    player.Step(120);
+    EXPECT_EQ(chain.Progress(), 0) << "no lives left: the run starts again";
+    ExpectTheDuckAt(player, "1duck");
+    auto& windows = player.Scene().Resolve<ui::IUiController>();
+    while (windows.Current() != ui::EWindowType::MainWindow) {
+      windows.BackOnce();
+      ASSERT_TRUE(player.StepUntil([&] { return !windows.IsWindowSwitching(); }));
+    }
 
     // Home, with the story as it was.
     engine::GameObject* home = player.Shown("EventChainGoHomePanel");

@@ -3,7 +3,9 @@
 // bot and back with the table served, the bar filled and nothing of the story touched;
 // a quit and a loss without lives back into the train's scene (the loss setting the run
 // back to its first table and opening the train's lives window); and the home button
-// back to the diner. The train's levels report in the chain's words along the way.
+// back to the diner. The car's waitress stands by the next table on every entry and
+// does her rounds once the start sequence lets her; the won table's cutscene plays. The
+// train's levels report in the chain's words along the way.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -22,14 +24,23 @@
 #include "board/model/level_goal_model.h"
 #include "board/ports/settings_window.h"
 #include "composition/game.h"
+#include "contracts/characters/characters.h"
 #include "economy/currencies/currency.h"
+#include "engine/core/load_result.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "events/train/home/event_train_home.h"
+#include "events/train/model/event_train_cutscenes.h"
 #include "events/train/model/event_train_storage.h"
 #include "events/train/scene/train_tables.h"
 #include "game_bot.h"
 #include "game_player.h"
+#include "meta/buildings/location_points.h"
+#include "meta/cutscenes/cutscene_executor.h"
+#include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/triggers/character_zone.h"
+#include "meta/triggers/trigger_data.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
@@ -130,6 +141,44 @@ std::vector<nlohmann::json> Reports(const fs::path& dir, const std::string& name
   return reports;
 }
 
+// The train's waitress, made by the scene's character factory.
+contracts::ICharacter* Lily(Player& player) {
+  return player.Scene().Resolve<contracts::ICharacterDatabase>().Get(contracts::ECharacterId::Lily);
+}
+
+// Whether she stands at the car's point of that progress.
+bool LilyStandsAt(Player& player, int progress) {
+  contracts::ICharacter* lily = Lily(player);
+  if (!lily) return false;
+  const engine::Vec3 point = player.Scene().Resolve<meta::ICutscenesPointDatabase>().GetPoint(std::to_string(progress));
+  // On the ground: the walkable area may lift her a little.
+  const float dx = lily->Position().x - point.x;
+  const float dz = lily->Position().z - point.z;
+  return dx * dx + dz * dz < 0.01f;
+}
+
+// Every cutscene the car ships (its zones' scenes and the won tables') reads with the
+// scene's step kinds, and the scene runs each of its steps.
+void ExpectTheCarsCutscenesToPlayWhole(Player& player) {
+  auto& scope = player.Scene();
+  std::vector<std::string> graphs;
+  for (const auto& zone : scope.Resolve<meta::CharacterTriggersDatabaseAsset>()._triggerGroup.TriggerZones)
+    for (const auto& trigger : zone.Triggers) graphs.push_back(trigger.CutScene);
+  EXPECT_FALSE(graphs.empty()) << "the car ships no zone";
+  for (const auto& served : scope.Resolve<events::MetaTrainCutsceneDatabaseAsset>()._trainCutsceneDatabaseDatas)
+    graphs.push_back(served._cutscene);
+  auto& executors = scope.Resolve<meta::ICutsceneStepExecutorStorage>();
+  for (const std::string& graph : graphs) {
+    auto text = engine::ReadTextFile(std::string(DINER_CONTENT_DIR) + "/" + graph + ".json");
+    ASSERT_TRUE(text) << text.Error().Text();
+    auto read = meta::ReadCutsceneGraph(*text, graph, scope.Resolve<meta::CutsceneStepKinds>());
+    ASSERT_TRUE(read) << read.Error().Text();
+    for (const auto& step : (*read)->Data->Steps())
+      EXPECT_NE(executors.GetCutsceneStepExecutor(step->StepType()), nullptr)
+          << graph << ": step " << static_cast<int>(step->StepType());
+  }
+}
+
 void PlayTheRoads(const fs::path& dir);
 
 TEST(EventTrainScenes, TheRoadsBetweenTheDinerTheTrainAndItsLevels) {
@@ -171,6 +220,9 @@ void PlayTheRoads(const fs::path& dir) {
   ASSERT_NE(startPlay, nullptr);
   ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(startPlay); })) << "the start window's Play";
   player.Tap(*startPlay);
+  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaTrain) && Lily(player); }))
+      << "the train's scene made no Lily";
+  const bool lilyAtTheFirstTable = LilyStandsAt(player, 0);
   // The first visit: the tutorial, then the train's lives window.
   for (const ui::EWindowType window : {ui::EWindowType::EventTrainTutor, ui::EWindowType::Health}) {
     ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == window; }))
@@ -181,6 +233,12 @@ void PlayTheRoads(const fs::path& dir) {
   }
   ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::MainWindow; }));
   EXPECT_TRUE(train.IsAutoTutorialShowed());
+  ExpectTheCarsCutscenesToPlayWhole(player);
+  EXPECT_TRUE(lilyAtTheFirstTable) << "Lily waits by the first table on a run's first entry";
+  // Then she does her rounds of the car's zones.
+  ASSERT_TRUE(player.StepUntil([&] {
+    return Lily(player) && player.Scene().Resolve<meta::ICharacterZoneController>().GetCharacterZone(*Lily(player));
+  })) << "the start sequence sent Lily to none of the car's zones";
   {
     auto& view = player.Scene().Resolve<events::EventTrainSceneView>();
     EXPECT_EQ(view.TableLook(1), events::ETableLook::LevelNumberActiveIdle);
@@ -190,10 +248,20 @@ void PlayTheRoads(const fs::path& dir) {
   // A won level: back in the train with its table served and the bar caught up.
   PlayTable(player, 1);
   if (::testing::Test::HasFatalFailure()) return;
+  bool lilyAtTheServedTable = false;
+  bool servedCutscenePlayed = false;
   for (int frames = 0; frames < 60 * 60 * 10 && !(TrainAtRest(player) && train.LastAnimatedProgress() == 1); ++frames) {
     ASSERT_NE(player.game().CurrentSceneType(), app::ESceneType::MetaStory) << "the level went back to the diner";
+    if (player.SceneRuns(app::ESceneType::MetaTrain)) {
+      lilyAtTheServedTable = lilyAtTheServedTable || LilyStandsAt(player, 1);
+      auto& cutscenes =
+          dynamic_cast<meta::CutscenesController&>(player.Scene().Resolve<contracts::ICutscenesController>());
+      servedCutscenePlayed = servedCutscenePlayed || cutscenes.InProgress();
+    }
     bot.Act();
   }
+  EXPECT_TRUE(lilyAtTheServedTable) << "Lily comes back by the next table to serve";
+  EXPECT_TRUE(servedCutscenePlayed) << "the won table's progress cutscene";
   ASSERT_TRUE(TrainAtRest(player)) << "back in the train";
   EXPECT_EQ(train.Progress(), 1);
   EXPECT_EQ(train.LastAnimatedProgress(), 1);

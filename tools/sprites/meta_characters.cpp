@@ -47,6 +47,10 @@ constexpr Person kPeople[] = {
      false, false, false},
     {"Guest3", Hex(0xEDBB94), Hex(0xB9B4AE), Hair::Curly, Hat::None, kInk, Hex(0x9A6A44), Hex(0x4A4A52), Hex(0x2A2A2A),
      false, true, true, false},
+    // The train's dining-car waitress: a conductor's cap over a ponytail, a navy uniform
+    // dress under a cream apron.
+    {"Lily", Hex(0xF3CBA8), Hex(0x8A4B2D), Hair::Ponytail, Hat::Cap, Hex(0x2F4A7A), Hex(0x2F4A7A), Hex(0xF3CBA8),
+     Hex(0x2A2A2A), true, false, false, true},
 };
 
 // ---- heads ----

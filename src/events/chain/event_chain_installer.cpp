@@ -39,6 +39,8 @@
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
+#include "events/common/event_characters.h"
+#include "meta/characters/character_factory.h"
 #include "meta/flow/presentation/flow_installer.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/analytics/home_trackers.h"
@@ -146,7 +148,14 @@ void EventChainPanelsInstaller(Scope& scope, engine::GameObject& root) {
 
 void EventChainSceneLevelInstaller(Scope& scope) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
-  scope.Bind<EventChainPath>().As<IEventChainPath, app::ICommonInitializable, engine::IDisposable>();
+  scope.Bind<EventChainPath>()
+      .As<IEventChainPath, app::ICommonInitializable, app::IUpdatable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventChainPath>(
+            s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
+            s.Resolve<IEventChainConfigProvider>(), s.TryResolve<meta::ICharacterFactory>(),
+            s.TryResolve<contracts::ICharacterDatabase>());
+      });
   scope.Bind<CollectRewardController>().As<ICollectRewardController, engine::IDisposable>();
 }
 
@@ -264,6 +273,11 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                                                          const app::FeatureContext& context) {
   registry.Register("MetaEventChainInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventChainInstaller(s, root); });
+  registry.Register("MetaChainCharactersInstaller",
+                    [characters = EventCharactersContent{context.contentDir + "/events/chain/character_blueprints.json",
+                                                         "", context.contentDir + "/meta/characters/animators",
+                                                         "events/chain/world_camera"}](
+                        Scope& s, engine::GameObject& root) { EventCharactersInstaller(s, root, characters); });
   registry.Register("EventChainEventInstaller", [](Scope& s, engine::GameObject&) { EventChainEventInstaller(s); });
   registry.Register("EventChainPanelsInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainPanelsInstaller(s, root); });

@@ -73,6 +73,16 @@ MetaTrainCutsceneDatabaseAsset LoadCutscenes(app::IAmbitResourceProvider& resour
   return std::move(*read);
 }
 
+// Each scene that shows the train holds its own provider over the one asset.
+void BindEventTrainCutsceneProvider(Scope& scope) {
+  scope.BindInstance(
+      std::make_unique<MetaTrainCutsceneDatabaseAsset>(LoadCutscenes(scope.Resolve<app::IAmbitResourceProvider>())));
+  scope.Bind<EventTrainCutsceneProvider>().As<IEventTrainCutsceneProvider>().FromFactory([](Scope& s) {
+    return std::make_unique<EventTrainCutsceneProvider>(s.Resolve<MetaTrainCutsceneDatabaseAsset>(),
+                                                        s.TryResolve<EventTrainCutsceneProvider::GraphLoader>());
+  });
+}
+
 }  // namespace
 
 void BindEventTrainStorage(Scope& scope) {
@@ -88,8 +98,7 @@ void GlobalEventTrainInstaller(Scope& scope) {
 
 void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventTrainHomeComponents(scope.Resolve<engine::TemplateLibrary>());
-  scope.BindInstance(
-      std::make_unique<MetaTrainCutsceneDatabaseAsset>(LoadCutscenes(scope.Resolve<app::IAmbitResourceProvider>())));
+  BindEventTrainCutsceneProvider(scope);
   ui::BindSingleElement<EventTrainStartWindowView>(scope, root, "ui/event_train/start_window");
   ui::BindSingleElement<EventTrainPanelView>(scope, root, "ui/event_train/panel");
   scope.Bind<EventTrainSceneSwitchEntry>().As<IEventTrainSceneEntry>();
@@ -120,10 +129,6 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventTrainController>().As<app::ICommonInitializable, IEventTrainStateNotifier, engine::IDisposable>();
   scope.Bind<EventTrainLevelNameProvider>().As<IEventTrainLevelNameProvider>();
   scope.Bind<EventTrainForceEndController>().As<IEventForceEndController>();
-  scope.Bind<EventTrainCutsceneProvider>().As<IEventTrainCutsceneProvider>().FromFactory([](Scope& s) {
-    return std::make_unique<EventTrainCutsceneProvider>(s.Resolve<MetaTrainCutsceneDatabaseAsset>(),
-                                                        s.TryResolve<EventTrainCutsceneProvider::GraphLoader>());
-  });
   scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
       [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveAll<IEventTrainStateNotifier>()); });
   scope.Bind<EventTrainAnalyticsHelper>().As<IEventTrainAnalyticsHelper>();
@@ -190,6 +195,21 @@ void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("MetaTrainPlayCoreInstaller",
                     [goals = context.contentDir + "/board/goals.json"](Scope& s, engine::GameObject& root) {
                       MetaTrainPlayCoreInstaller(s, root, goals);
+                    });
+  const std::string train = context.contentDir + "/events/train";
+  const TrainCharactersContent characters{train + "/character_blueprints.json",
+                                          train + "/navigation.json",
+                                          context.contentDir + "/meta/characters/animators",
+                                          train + "/character_groups.json",
+                                          train + "/trigger_groups.json",
+                                          train + "/trigger_points.json"};
+  registry.Register("MetaTrainCharactersInstaller", [characters](Scope& s, engine::GameObject& root) {
+    MetaTrainCharactersInstaller(s, root, characters);
+  });
+  registry.Register("MetaTrainCutsceneInstaller",
+                    [points = train + "/cutscene_points.json"](Scope& s, engine::GameObject&) {
+                      MetaTrainCutsceneInstaller(s, points);
+                      BindEventTrainCutsceneProvider(s);
                     });
   registry.Register("MetaTrainRewardInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaTrainRewardInstaller(s, root); });

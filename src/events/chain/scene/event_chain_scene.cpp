@@ -19,6 +19,8 @@
 #include "events/chain/lives/event_chain_lives.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/common/event_characters.h"
+#include "meta/characters/character_factory.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "storage/change_scope.h"
 #include "ui/windows/canvas_ui_provider.h"
@@ -46,6 +48,9 @@ std::int32_t DuckLevel(const IEventChainStorage& storage, const IEventChainConfi
   const std::int32_t count = config.GetLevelCount(storage.EventDateId());
   return std::max(1, std::min(storage.Progress() + 1, count));
 }
+
+// The designer's turn of the duck toward the camera: not quite square to it.
+const engine::Vec3 kDuckRotation{0.0f, -174.0f, 0.0f};
 
 }  // namespace
 
@@ -136,8 +141,7 @@ void EventChainRewardBoxView::SetTaken(bool taken) {
   _takenObject->SetActive(taken);
 }
 
-void EventChainPathView::BindView(std::string_view templateName) {
-  _duck = &engine::BindChild(Owner(), "Duck", templateName);
+void EventChainPathView::BindView(std::string_view) {
   for (const auto& child : Owner().Children())
     if (IsLevelId(child->Name())) _buttonPoints.emplace_back(child->Name(), child.get());
 }
@@ -145,8 +149,15 @@ void EventChainPathView::BindView(std::string_view templateName) {
 engine::GameObject* EventChainPathView::Point(const std::string& id) const { return Owner().Find(id); }
 
 EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
-                               IEventChainStorage& storage, IEventChainConfigProvider& config)
-    : _templates(templates), _canvas(canvas), _storage(storage), _config(config) {
+                               IEventChainStorage& storage, IEventChainConfigProvider& config,
+                               meta::ICharacterFactory* characterFactory,
+                               contracts::ICharacterDatabase* characterDatabase)
+    : _templates(templates),
+      _canvas(canvas),
+      _storage(storage),
+      _config(config),
+      _characterFactory(characterFactory),
+      _characterDatabase(characterDatabase) {
   _changed = _storage.OnChanged().Subscribe([this] { UpdateScene(); });
 }
 
@@ -176,6 +187,15 @@ void EventChainPath::Initialize() {
     ++level;
   }
   UpdateScene();
+  if (_characterFactory && _characterDatabase)
+    _characterFactory->Create(
+        DuckId,
+        [this](contracts::ICharacter& duck) {
+          _characterDatabase->Add(&duck);
+          if (auto* move = duck.CharacterMoveView()) move->WatchToAngles(kDuckRotation);
+          PlaceDuck();
+        },
+        -1);
 }
 
 void EventChainPath::UpdateScene() {
@@ -188,11 +208,28 @@ void EventChainPath::UpdateScene() {
     button->SetLevel(level);
     ++level;
   }
+  PlaceDuck();
+}
+
+contracts::ICharacter* EventChainPath::Duck() const {
+  return _characterDatabase ? _characterDatabase->Get(DuckId) : nullptr;
+}
+
+engine::GameObject* EventChainPath::DuckPoint() const {
   // The duck stands beside the current level, and stays at the last one once it is won.
-  engine::GameObject* point = _view->Point(std::to_string(DuckLevel(_storage, _config)) + "duck");
-  auto* to = point ? point->GetComponent<engine::RectTransform>() : nullptr;
-  if (auto* duck = _view->Duck()->GetComponent<engine::RectTransform>(); duck && to)
-    duck->SetAnchoredPosition(to->AnchoredPosition());
+  return _view ? _view->Point(std::to_string(DuckLevel(_storage, _config)) + "duck") : nullptr;
+}
+
+void EventChainPath::PlaceDuck() {
+  contracts::ICharacter* duck = Duck();
+  engine::GameObject* point = DuckPoint();
+  auto* move = duck ? duck->CharacterMoveView() : nullptr;
+  if (!move || !point) return;
+  const std::optional<engine::Vec3> ground = GroundUnderUiPoint(*point);
+  if (!ground) return;
+  const engine::Vec3 offset = duck->Position() - *ground;
+  // Moved only when the point has: a teleport is heard by the character's listeners.
+  if (offset.Dot(offset) > 1e-6f) move->Teleport(*ground);
 }
 
 EventChainRewardBoxView* EventChainPath::Box(std::int32_t level) const {

@@ -15,6 +15,7 @@
 #include "app/event_launcher.h"
 #include "app/initialization.h"
 #include "app/main_loop.h"
+#include "contracts/characters/characters.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
@@ -41,6 +42,7 @@ class TemplateLibrary;
 class UiText;
 }  // namespace engine
 namespace meta {
+class ICharacterFactory;
 class IPlayLevelWindow;
 class IPlayLevelWindowContextFactory;
 }  // namespace meta
@@ -137,7 +139,7 @@ class EventChainRewardBoxView : public engine::Behaviour {
 };
 
 // The designer's path: children named by level number ("1", "2", ...) in ascending
-// order, each level's box point "<n>reward" and duck point "<n>duck", and "Duck".
+// order, each level's box point "<n>reward" and duck point "<n>duck".
 class EventChainPathView : public engine::Behaviour {
  public:
   void BindView(std::string_view templateName);
@@ -145,11 +147,9 @@ class EventChainPathView : public engine::Behaviour {
   const std::vector<std::pair<std::string, engine::GameObject*>>& ButtonPoints() const { return _buttonPoints; }
   // nullptr when the path has no such point.
   engine::GameObject* Point(const std::string& id) const;
-  engine::GameObject* Duck() const { return _duck; }
 
  private:
   std::vector<std::pair<std::string, engine::GameObject*>> _buttonPoints;
-  engine::GameObject* _duck = nullptr;
 };
 
 class IEventChainPath {
@@ -160,28 +160,45 @@ class IEventChainPath {
 };
 
 // Places the path at initialisation (its buttons by progress, the boxes open up to the
-// last milestone paid, the duck at the current level) and follows the saved run.
-class EventChainPath : public IEventChainPath, public app::ICommonInitializable, public engine::IDisposable {
+// last milestone paid, the duck at the current level) and follows the saved run. The
+// duck is the home scene's duck, made by the scene's character factory; it stands in the
+// world under its point of the path wherever the layout puts that point.
+class EventChainPath : public IEventChainPath,
+                       public app::ICommonInitializable,
+                       public app::IUpdatable,
+                       public engine::IDisposable {
  public:
   static constexpr const char* PathTemplate = "events/chain/path";
   static constexpr const char* ButtonTemplate = "ui/event_chain/level_button";
   static constexpr const char* BoxTemplate = "ui/event_chain/reward_box";
+  static constexpr contracts::ECharacterId DuckId = contracts::ECharacterId::Duck;
 
+  // Without a factory the path has no duck.
   EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas, IEventChainStorage& storage,
-                 IEventChainConfigProvider& config);
+                 IEventChainConfigProvider& config, meta::ICharacterFactory* characterFactory,
+                 contracts::ICharacterDatabase* characterDatabase);
   void Initialize() override;
+  // The layout may move the duck's point (a new screen size): the duck follows it.
+  void CustomUpdate(float) override { PlaceDuck(); }
   void Dispose() override { _changed.Reset(); }
   EventChainRewardBoxView* Box(std::int32_t level) const override;
   const std::vector<EventChainLevelButtonView*>& Buttons() const { return _buttons; }
   EventChainPathView* View() const { return _view; }
+  // nullptr until the factory has made it.
+  contracts::ICharacter* Duck() const;
+  // The path's point where the duck stands now.
+  engine::GameObject* DuckPoint() const;
 
  private:
   void UpdateScene();
+  void PlaceDuck();
 
   engine::TemplateLibrary& _templates;
   ui::ICanvasUIProvider& _canvas;
   IEventChainStorage& _storage;
   IEventChainConfigProvider& _config;
+  meta::ICharacterFactory* _characterFactory;
+  contracts::ICharacterDatabase* _characterDatabase;
   EventChainPathView* _view = nullptr;
   std::vector<EventChainLevelButtonView*> _buttons;
   std::map<std::int32_t, EventChainRewardBoxView*> _boxes;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/world/world_camera.h"
 #include "events/train/model/event_train_storage.h"
 #include "meta/buildings/location_points.h"
 #include "meta/characters/character_factory.h"
@@ -34,6 +35,25 @@ void EventTrainCharacterController::GetOrCreateCharacter(contracts::ECharacterId
         if (callback) callback(character);
       },
       -1);
+}
+
+engine::Vec3 EventTrainCamera::Position() const {
+  const engine::WorldCamera* camera = engine::FindWorldCamera(_scene);
+  return camera ? camera->Position() : engine::Vec3{};
+}
+
+float EventTrainCamera::Zoom() const {
+  const engine::WorldCamera* camera = engine::FindWorldCamera(_scene);
+  return camera ? camera->OrthographicSize() : 0.0f;
+}
+
+void EventTrainCamera::SetZoom(float zoom) {
+  if (engine::WorldCamera* camera = engine::FindWorldCamera(_scene)) camera->SetOrthographicSize(zoom);
+}
+
+engine::Vec3 EventTrainCamera::WorldToScreenPoint(engine::Vec3 position) const {
+  const engine::WorldCamera* camera = engine::FindWorldCamera(_scene);
+  return camera ? camera->WorldToScreen(position) : engine::Vec3{};
 }
 
 const meta::TriggerZoneData* EventTrainZoneProvider::GetAvailableRandomZone() {

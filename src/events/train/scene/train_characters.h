@@ -13,11 +13,14 @@
 #include "contracts/characters/characters.h"
 #include "engine/core/event.h"
 #include "events/train/scene/train_launchers.h"
+#include "meta/camera/meta_camera.h"
+#include "meta/quests/quest_interval.h"
 #include "meta/triggers/trigger_scenes.h"
 
 namespace engine {
 class IRandomSource;
-}
+class Scene;
+}  // namespace engine
 namespace meta {
 class ICharacterFactory;
 class ICharacterZoneController;
@@ -125,6 +128,33 @@ class EventTrainTriggerSceneController : public meta::TriggerSceneController {
   void BreakScene(contracts::ICharacter&) override {}
   void Reset() override {}
   bool AnySceneIsPlayedInGroup(const std::vector<contracts::ICharacter*>&) const override { return false; }
+};
+
+// The car's camera never moves: whatever a cutscene step asks of it, it stays where the
+// scene's world camera stands.
+class EventTrainCamera : public meta::IMetaCameraController, public engine::IDisposable {
+ public:
+  explicit EventTrainCamera(engine::Scene& scene) : _scene(scene) {}
+  engine::Vec3 TargetPosition() const override { return Position(); }
+  engine::Vec3 Position() const override;
+  float Zoom() const override;
+  void SetEnabled(bool) override {}
+  void FocusCamera(float, engine::Vec3) override {}
+  void SetPosition(engine::Vec3) override {}
+  void SetDefaultPosition(engine::Vec3) override {}
+  void SetZoom(float zoom) override;
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 position) const override;
+  void PlayMoveAnimation(engine::Vec3, float, float, std::function<float(float)>) override {}
+  void Dispose() override { OnFinishSwipe.Clear(); }
+
+ private:
+  engine::Scene& _scene;
+};
+
+// The train asks no quest: every quest range of the zones' triggers holds.
+class EventTrainQuestIntervalProvider : public meta::IQuestIntervalProvider {
+ public:
+  bool IsInPreciseQuestInterval(std::int32_t, std::int32_t) const override { return true; }
 };
 
 // Step 7: the character starts visiting the zones.

@@ -22,18 +22,34 @@
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/common/event_characters.h"
 #include "events/common/event_lives.h"
 #include "events/train/lives/event_train_lives.h"
 #include "events/train/lives/event_train_lives_window.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_cutscenes.h"
 #include "events/train/model/event_train_storage.h"
+#include "events/train/scene/train_characters.h"
 #include "events/train/scene/train_launchers.h"
 #include "events/train/scene/train_panels.h"
 #include "events/train/scene/train_play_level.h"
 #include "events/train/scene/train_progress_bar.h"
 #include "events/train/scene/train_tables.h"
+#include "meta/buildings/location_points.h"
+#include "meta/characters/character_data.h"
+#include "meta/characters/character_factory.h"
+#include "meta/characters/character_jobs.h"
+#include "meta/cutscenes/cutscene_executor.h"
+#include "meta/cutscenes/presentation/cutscenes_installer.h"
+#include "meta/cutscenes/presentation/steps/animation_steps.h"
+#include "meta/cutscenes/presentation/steps/character_steps.h"
+#include "meta/cutscenes/presentation/steps/flow_steps.h"
+#include "meta/cutscenes/presentation/steps/speech_steps.h"
 #include "meta/flow/presentation/flow_installer.h"
+#include "meta/triggers/character_zone.h"
+#include "meta/triggers/trigger_behaviours.h"
+#include "meta/triggers/trigger_data.h"
+#include "meta/triggers/trigger_zone_model.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
 #include "storage/change_scope.h"
 #include "ui/progress_bar/progress_bar.h"
@@ -76,6 +92,30 @@ meta::RewardProgressBoxItemBlueprintsDatabaseAssets LoadBoxTemplates(app::IAmbit
     return meta::RewardProgressBoxItemBlueprintsDatabaseAssets(std::vector<std::string>{});
   }
   return std::move(*read);
+}
+
+// The car's one trigger group: the file's only group (the first by name if it lists more).
+meta::CharacterTriggersDatabaseAsset LoadTrainTriggers(const TrainCharactersContent& content) {
+  const char* owner = "MetaTrainCharactersInstaller";
+  const auto groups = engine::LoadOrDefault(owner, content.characterGroupsFile, meta::ReadCharacterGroups);
+  const auto read = engine::LoadFile(
+      content.triggersFile, [&groups](const std::string& text) { return meta::ReadTriggerGroups(text, groups); });
+  if (!read) {
+    engine::Log::Error(std::string(owner) + ": " + read.Error().Text() + "; the train's character stands still");
+    return {};
+  }
+  if (read->empty()) return {};
+  return *read->begin()->second;
+}
+
+// The steps a train cutscene may hold; those without an executor here are passed over.
+meta::CutsceneStepKinds TrainCutsceneStepKinds() {
+  meta::CutsceneStepKinds kinds;
+  meta::AddFlowStepKinds(kinds);
+  meta::AddCharacterStepKinds(kinds);
+  meta::AddAnimationStepKinds(kinds);
+  meta::AddSpeechStepKinds(kinds);
+  return kinds;
 }
 
 }  // namespace
@@ -179,8 +219,6 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
             s.TryResolve<storage::IStorageTransactions>());
       });
   scope.Bind<TrainTableChangeLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
-  if (scope.HasBinding<contracts::ICutscenesController>())
-    scope.Bind<TrainProgressCutsceneLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
   scope.Bind<TrainOverLauncher>()
       .As<IMetaTrainLauncher, IEventForceEndController, IEventTrainStateNotifier, engine::IDisposable>();
   scope.Bind<TrainHideUILauncher>().As<IMetaTrainLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
@@ -201,6 +239,61 @@ void MetaTrainSceneInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventTrainSceneComponents(templates);
   scope.BindInstance(ui::InstantiateTemplateView<EventTrainSceneView>(templates, kSceneView, root));
   scope.Bind<EventTrainGuestsController>().As<IEventTrainGuestsController, app::IUpdatable>();
+}
+
+void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const TrainCharactersContent& content) {
+  EventCharactersInstaller(scope, root, {content.blueprintsFile, content.navigationFile, content.animatorsFolder});
+  scope.BindInstance(std::make_unique<meta::CharacterTriggersDatabaseAsset>(LoadTrainTriggers(content)));
+  scope
+      .BindInstance(std::make_unique<meta::TriggersPointDatabase>(engine::LoadOrDefault(
+          "MetaTrainCharactersInstaller", content.triggerPointsFile, meta::ReadLocationPointsDatabaseAsset)))
+      .As<meta::ITriggersPointDatabase>();
+  scope.Bind<EventTrainCamera>().As<meta::IMetaCameraController, engine::IDisposable>();
+  scope.Bind<EventTrainCharacterController>()
+      .As<contracts::ICharactersManager, app::ICommonInitializable, engine::IDisposable>();
+  scope.Bind<EventTrainTriggerController>().As<IEventTrainTriggerController, app::IUpdatable>();
+  scope.Bind<meta::IdleTriggerBehaviour>().As<meta::ITriggerBehaviour>();
+  scope.Bind<EventTrainZoneProvider>().As<IEventTrainZoneProvider>().FromFactory([](Scope& s) {
+    return std::make_unique<EventTrainZoneProvider>(s.Resolve<meta::CharacterTriggersDatabaseAsset>(),
+                                                    s.Resolve<meta::ITriggerZoneModelProvider>(),
+                                                    s.Resolve<engine::IRandomSource>());
+  });
+  scope.Bind<EventTrainTriggerSceneController>().As<meta::ITriggerSceneController, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<EventTrainTriggerSceneController>(
+            s.Resolve<meta::ICharacterZoneController>(), s.Resolve<meta::ITriggerSceneStorage>(),
+            s.Resolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::ICutsceneExecutor>(),
+            s.TryResolve<meta::ICutsceneUtil>());
+      });
+  scope.Bind<EventTrainQuestIntervalProvider>().As<meta::IQuestIntervalProvider>();
+  scope.Bind<meta::BuiltinCutSceneGroupLoader>().As<meta::CutSceneGroupLoader, engine::IDisposable>();
+  scope.Bind<meta::TriggerZoneModelProvider>().As<meta::ITriggerZoneModelProvider, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<meta::TriggerZoneModelProvider>(
+            s.Resolve<meta::IQuestIntervalProvider>(), s.Resolve<app::IDateTimeProvider>(),
+            s.Resolve<engine::IRandomSource>(), s.TryResolve<meta::CutsceneGraphLoader>(),
+            s.TryResolve<meta::CutSceneGroupLoader>());
+      });
+  scope.Bind<meta::CharacterCharacterZoneController>().As<meta::ICharacterZoneController, engine::IDisposable>();
+  scope.Bind<meta::CharacterZoneStorage>().As<meta::ICharacterZoneStorage>();
+  scope.Bind<meta::TriggerSceneStorage>().As<meta::ITriggerSceneStorage, engine::IDisposable>();
+  scope.Bind<TrainTriggersLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
+}
+
+void MetaTrainCutsceneInstaller(Scope& scope, const std::string& cutscenePointsFile) {
+  scope
+      .BindInstance(std::make_unique<meta::CutscenesPointDatabase>(engine::LoadOrDefault(
+          "MetaTrainCutsceneInstaller", cutscenePointsFile, meta::ReadLocationPointsDatabaseAsset)))
+      .As<meta::ICutscenesPointDatabase>();
+  meta::BindCutsceneStepKinds(scope, TrainCutsceneStepKinds);
+  scope.Bind<meta::WaitForSecondsStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::RemoveCharacterStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::WatchToStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::PlayCharAnimationStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::SetBoolAnimationStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::ShowEmojiStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  meta::CutscenePlayerInstaller(scope);
+  scope.Bind<TrainProgressCutsceneLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
 }
 
 void MetaTrainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent) {

@@ -16,11 +16,30 @@ namespace events {
 
 void RegisterMetaTrainComponents(engine::TemplateLibrary& templates);
 
-// The HUD panels and windows, the lives, the start sequence and its steps, the tables'
-// controllers, the over state, the after-purchase and reset controllers.
+// The HUD panels and windows, the lives, the start sequence and its steps (but the
+// progress cutscene's and the zones', which come with their installers below), the
+// tables' controllers, the over state, the after-purchase and reset controllers.
 void MetaTrainInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // The dining car with its tables and guests, made under the scene's root.
 void MetaTrainSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// Where the train scene's characters and zones come from (files of content/events/train).
+struct TrainCharactersContent {
+  std::string blueprintsFile;       // the character templates: the train's own character
+  std::string navigationFile;       // the aisle the character walks
+  std::string animatorsFolder;      // the rigs' animator controllers
+  std::string characterGroupsFile;  // the groups the zones' character points name
+  std::string triggersFile;         // one trigger group: the car's ambient zones
+  std::string triggerPointsFile;    // the zones' character points
+};
+// The world camera, the character factory and registry, the train's character at the
+// point of the run's progress, the ambient zones with the idle behaviour and the train's
+// scene controller, the zones' loop and its start step (7).
+void MetaTrainCharactersInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                  const TrainCharactersContent& content);
+// The cutscene player with the step kinds the train's graphs may hold, the scene's
+// cutscene points (one per progress value, by its decimal name) and the progress
+// cutscene step (4). The train's cutscene provider is bound beside it by the caller.
+void MetaTrainCutsceneInstaller(engine::di::Scope& scope, const std::string& cutscenePointsFile);
 // The play panel and the shared briefing with the train's context and title.
 void MetaTrainPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent);
 // The progress bar with its reward boxes.

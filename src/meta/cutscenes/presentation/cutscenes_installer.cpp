@@ -48,9 +48,25 @@ CutsceneStepKinds HomeCutsceneStepKinds() {
 
 CutsceneStepKinds HomeSceneCutsceneStepKinds() { return HomeCutsceneStepKinds(); }
 
+void BindCutsceneStepKinds(Scope& scope, CutsceneStepKinds (*kinds)()) {
+  scope.Bind<CutsceneStepKinds>().FromFactory([kinds](Scope&) { return std::make_unique<CutsceneStepKinds>(kinds()); });
+}
+
+void CutscenePlayerInstaller(Scope& scope) {
+  scope.Bind<CutsceneStepExecutorStorage>().As<ICutsceneStepExecutorStorage, engine::IDisposable>();
+  scope.Bind<CutsceneModelStorage>().As<ICutsceneModelStorage, engine::IDisposable>();
+  scope.Bind<CutsceneWindow>().As<ui::IWindow>();
+  scope.Bind<CutsceneExecutor>().As<ICutsceneExecutor, engine::IDisposable>();
+  scope.Bind<CutscenesController>()
+      .As<contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker, engine::IDisposable>();
+  scope.Bind<CutsceneUtil>().As<ICutsceneUtil>();
+  scope.Bind<BuiltinCutsceneGraphLoader>()
+      .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();
+  scope.Bind<RandomCutSceneShower>().As<contracts::IRandomCutSceneShower, engine::IDisposable>();
+}
+
 void MetaCutsceneInstaller(Scope& scope) {
-  scope.Bind<CutsceneStepKinds>().FromFactory(
-      [](Scope&) { return std::make_unique<CutsceneStepKinds>(HomeCutsceneStepKinds()); });
+  BindCutsceneStepKinds(scope, HomeCutsceneStepKinds);
   BindFlowStepExecutors(scope);
   BindCharacterStepExecutors(scope);
   BindAnimationStepExecutors(scope);
@@ -62,16 +78,7 @@ void MetaCutsceneInstaller(Scope& scope) {
   BindPreviewBuildingStepExecutors(scope);
   BindClutterStepExecutors(scope);
   BindZoneStepExecutors(scope);
-  scope.Bind<CutsceneStepExecutorStorage>().As<ICutsceneStepExecutorStorage, engine::IDisposable>();
-  scope.Bind<CutsceneModelStorage>().As<ICutsceneModelStorage, engine::IDisposable>();
-  scope.Bind<CutsceneWindow>().As<ui::IWindow>();
-  scope.Bind<CutsceneExecutor>().As<ICutsceneExecutor, engine::IDisposable>();
-  scope.Bind<CutscenesController>()
-      .As<contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker, engine::IDisposable>();
-  scope.Bind<CutsceneUtil>().As<ICutsceneUtil>();
-  scope.Bind<BuiltinCutsceneGraphLoader>()
-      .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();
-  scope.Bind<RandomCutSceneShower>().As<contracts::IRandomCutSceneShower, engine::IDisposable>();
+  CutscenePlayerInstaller(scope);
 }
 
 void CutscenesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

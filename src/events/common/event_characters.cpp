@@ -1,0 +1,54 @@
+#include "events/common/event_characters.h"
+
+#include <memory>
+
+#include "engine/core/load_result.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/world/world_camera.h"
+#include "meta/characters/character_data.h"
+#include "meta/characters/character_database.h"
+#include "meta/characters/home_navigation.h"
+#include "meta/characters/presentation/character_factory.h"
+#include "meta/characters/probs_state_storage.h"
+
+namespace events {
+
+using engine::di::Scope;
+
+void EventCharactersInstaller(Scope& scope, engine::GameObject& root, const EventCharactersContent& content) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  try {
+    templates.Instantiate(content.cameraTemplate, root);
+  } catch (const engine::TemplateError& e) {
+    engine::Log::Error(std::string("EventCharactersInstaller: ") + e.what() + "; the scene shows no characters");
+  }
+  scope.BindInstance(std::make_unique<meta::CharacterBlueprintDatabaseAsset>(engine::LoadOrDefault(
+      "EventCharactersInstaller", content.blueprintsFile, meta::ReadCharacterBlueprintDatabaseAsset)));
+  scope.Bind<meta::CharacterBlueprintDatabase>().As<meta::ICharacterBlueprintDatabase>();
+  if (!content.navigationFile.empty())
+    scope.BindInstance(meta::LoadHomeNavigation(content.navigationFile)).As<meta::IHomeNavigation>();
+  scope.Bind<meta::CharacterFactory>().As<meta::ICharacterFactory, engine::IDisposable>().FromFactory(
+      [animators = content.animatorsFolder](Scope& s) {
+        return std::make_unique<meta::CharacterFactory>(
+            s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::Scene>(),
+            s.Resolve<meta::ICharacterBlueprintDatabase>(), animators, s.TryResolve<meta::IHomeNavigation>(),
+            s.TryResolve<meta::IProbsStateStorage>());
+      });
+  scope.Bind<meta::CharacterDatabase>().As<contracts::ICharacterDatabase, engine::IDisposable>();
+}
+
+std::optional<engine::Vec3> GroundUnderUiPoint(const engine::GameObject& uiPoint) {
+  const engine::Canvas* canvas = engine::FindCanvas(uiPoint);
+  const engine::WorldCamera* camera = engine::FindWorldCamera(uiPoint.GetScene());
+  if (!canvas || !camera) return std::nullopt;
+  const engine::Canvas& root = canvas->RootCanvas();
+  // Both in the drawing's pixels, as the canvas and the world were last drawn.
+  const engine::Vec2 pixels = root.ObjectToScreen(uiPoint).Apply({0.0f, 0.0f});
+  return camera->Projection(root.ScreenSize()).OnPlane(pixels, 0.0f);
+}
+
+}  // namespace events

@@ -1,0 +1,51 @@
+#pragma once
+// World characters in an event's own scene. The train's dining car and the chain's path
+// are interface canvases; the home scene's characters are rigs standing in a world. An
+// event scene gets a fixed world camera (content/templates/events/common/world_camera.json)
+// and the home scene's character factory, so its rigs are the home scene's, drawn on the
+// "Default" sorting layer: above the scene's backdrop canvas ("Background") and below its
+// HUD ("Ui"). The camera has the home camera's tilt (50 degrees) and shows the world's
+// origin in the middle of the screen, a metre across being 100 reference pixels of a
+// 1080 x 1920 canvas: on a screen of that shape a ground point (x, 0, z) stands at the
+// canvas point (100 x, 100 z sin 50) from the canvas's centre. A scene whose designer
+// points are interface objects places its characters with GroundUnderUiPoint, which
+// holds at any screen shape.
+
+#include <optional>
+#include <string>
+
+#include "engine/scene/math.h"
+
+namespace engine {
+class GameObject;
+namespace di {
+class Scope;
+}
+}  // namespace engine
+
+namespace events {
+
+constexpr const char* kEventWorldCameraTemplate = "events/common/world_camera";
+
+struct EventCharactersContent {
+  std::string blueprintsFile;   // the scene's CharacterBlueprintDatabaseAsset
+  std::string navigationFile;   // the ground its characters walk on; empty: they stand
+  std::string animatorsFolder;  // the rigs' animator controllers, the home scene's
+  // A scene that places its characters under interface points may come nearer.
+  std::string cameraTemplate = kEventWorldCameraTemplate;
+};
+
+// The scene's world camera (the content's camera template) under `root`, then the characters of the content's template
+// database (CharacterBlueprintDatabaseAsset as an instance, CharacterBlueprintDatabase),
+// CharacterFactory, walking on the content's ground when it names one, and
+// CharacterDatabase. A file that is missing or broken is logged naming it: the scene
+// then runs without those characters, or with characters that stand where placed.
+void EventCharactersInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                              const EventCharactersContent& content);
+
+// The ground point that the scene's world camera shows where the interface object
+// `uiPoint` stands on screen, as the last drawing laid both out; nullopt when the object
+// is outside a canvas or the scene has no world camera.
+std::optional<engine::Vec3> GroundUnderUiPoint(const engine::GameObject& uiPoint);
+
+}  // namespace events

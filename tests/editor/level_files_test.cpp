@@ -71,8 +71,11 @@ TEST(EditorFileList, StepsFromTheChosenEntryAndWrapsToTheFirst) {
   editor::EditorFileList list;
   EXPECT_FALSE(list.GetNextFileInCount(1));
   list.SetText({"a", "b"});
-  list.SetText({"c"});  // appends
-  EXPECT_EQ(list.Items().size(), 3u);
+  std::vector<std::string> added;
+  auto a = list.OnItemsAdded.Subscribe([&](const std::vector<std::string>& lines) { added = lines; });
+  list.SetText({"b", "c", "c"});  // appends what it does not hold yet, once
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(added, std::vector<std::string>{"c"});
   std::vector<std::string> seen;
   for (int i = 0; i < 4; ++i) seen.push_back(*list.GetNextFileInCount(1));
   EXPECT_EQ(seen, (std::vector<std::string>{"a", "b", "c", "a"}));

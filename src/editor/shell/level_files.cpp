@@ -37,8 +37,15 @@ void EditorMessages::Show(std::string text) {
 }
 
 void EditorFileList::SetText(const std::vector<std::string>& lines) {
-  _items.insert(_items.end(), lines.begin(), lines.end());
-  OnItemsAdded.Raise(lines);
+  // Opening a second file of a listed folder lists the folder again: its files stay once.
+  std::vector<std::string> added;
+  for (const auto& line : lines)
+    if (std::find(_items.begin(), _items.end(), line) == _items.end() &&
+        std::find(added.begin(), added.end(), line) == added.end())
+      added.push_back(line);
+  if (added.empty()) return;
+  _items.insert(_items.end(), added.begin(), added.end());
+  OnItemsAdded.Raise(added);
 }
 
 void EditorFileList::Click(std::int32_t index) {

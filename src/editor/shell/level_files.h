@@ -45,6 +45,7 @@ class EditorMessages {
 // The entries of the file list and the one chosen last. Each SetText appends.
 class EditorFileList {
  public:
+  // Appends the lines the list does not hold yet.
   void SetText(const std::vector<std::string>& lines);
   const std::vector<std::string>& Items() const { return _items; }
   // A click on entry `index`: it becomes the chosen one and OnTextClicked is raised.
@@ -53,7 +54,7 @@ class EditorFileList {
   // past either end; nothing for an empty list.
   std::optional<std::string> GetNextFileInCount(std::int32_t count);
   engine::Event<const std::string&> OnTextClicked;
-  // The lines each SetText appended, for the list's view.
+  // The lines each SetText appended, for the list's view (never empty).
   engine::Event<const std::vector<std::string>&> OnItemsAdded;
 
  private:

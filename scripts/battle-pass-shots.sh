@@ -13,9 +13,9 @@
 # step opened, and its strip swiped to the final reward; in a level (played on copies of that save, the pass
 # not bought), the points of a won level with the next level's briefing, and, out of
 # moves, the golden pass offered beside the buy-moves window and the briefing of the next
-# try, and the same won level in German; then, the game's clock moved past the season's
-# finish, its ending cutscene, its end window, the final reward claimed and the season
-# closed.
+# try, the quit window with the points at stake, and the same won level in German; then,
+# the game's clock moved past the season's finish, its ending cutscene, its end window,
+# the final reward claimed and the season closed.
 # Usage: battle-pass-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the claim was not saved with its step. Under Xvfb when
@@ -175,6 +175,20 @@ data="$out/level-lost" run --play-level "$levels/lost_in_one_move.json" --moves 
   --shot "$out/22-level-moves-ended.png@280" --tap 415,900@290 --shot "$out/23-level-golden-pass-offer.png@360" \
   --tap 482,262@370 --tap 480,164@440 --shot "$out/24-level-fail-warning.png@500" --tap 480,164@520 \
   --shot "$out/25-level-lost-briefing.png@640" --frames 650
+# Left after a move (the lost level with moves to spare): the settings' quit window; its
+# Leave brings the host's bubble with the points at stake, between the window's description
+# and Keep playing, whose tap plays on.
+season_save "$out/level-quit"
+python3 - "$levels/lost_in_one_move.json" "$out/level-quit/spare_moves.json" <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))
+level["Moves"] = 5
+json.dump(level, open(sys.argv[2], "w"))
+PY
+data="$out/level-quit" run --play-level "$out/level-quit/spare_moves.json" --moves "2,1,right" \
+  --tap 55,90@320 --tap 270,630@420 --shot "$out/40-level-quit-window.png@520" --tap 270,826@530 \
+  --shot "$out/41-level-quit-warning.png@600" --tap 270,775@610 --shot "$out/42-level-kept-playing.png@720" \
+  --frames 730
 # The same won level in German: its windows' fixed texts and the pass's, in the player's language.
 season_save "$out/level-german" German
 data="$out/level-german" run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560 \

@@ -62,7 +62,7 @@ chain_save
 run --frames 2400 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
   --tap "$path_play@950" --shot "$out/05-pre-level.png@1040" --tap "$level_play@1050" \
   --shot "$out/06-chain-level.png@1300" --swipe 110,312,110,365@1400 --tap 55,90@1560 --tap 270,630@1660 --shot "$out/07-quit-window.png@1760" \
-  --tap 270,766@1770 --shot "$out/08-retry-window.png@2090" --tap 482,178@2100 \
+  --tap 270,826@1770 --shot "$out/08-retry-window.png@2090" --tap 482,178@2100 \
   --shot "$out/09-back-after-quit.png@2390"
 check_log
 lives="$(balance 51)"

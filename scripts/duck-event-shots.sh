@@ -10,7 +10,8 @@
 # reward window shows the briefing panel reaching step 4, and home the tray shows it. On
 # step 2 a level lost in its one move: declining the buy-moves offer shows the host's
 # warning with the step's bonuses and the nothing a loss leaves; declined again, the duck
-# goes back to the start, and the next home start's tray and window show step 0.
+# goes back to the start, and the next home start's tray and window show step 0. Then
+# the same with the pass's season running too.
 # Usage: duck-event-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line, a win did not raise the streak by one, or the loss did not
@@ -47,7 +48,7 @@ edit_record PlayerProgressData Level="$level_before"
 
 # Home: the tray; tapped, the event's window; closed, the play button opens the
 # play-level window with the briefing panel.
-run --frames 900 --tap 270,702@213 --shot "$out/04-home-tray.png@420" --tap 55,490@430 \
+run --frames 900 --tap 270,702@213 --shot "$out/04-home-tray.png@420" --tap 215,540@430 \
   --shot "$out/05-window.png@560" --tap 490,112@580 --tap 410,825@680 --shot "$out/06-briefing.png@820"
 
 # The next level starts with step 3's bonuses placed; won, step 4.
@@ -62,13 +63,24 @@ edit_record DuckEventStateStorageData StreakProgress=2
 run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --tap 482,162@420 \
   --shot "$out/10-streak-warning.png@560" --tap 482,162@600 --frames 800
 lost="$(streak)"
-run --frames 700 --tap 270,702@213 --shot "$out/11-tray-streak-lost.png@420" --tap 55,490@430 \
+run --frames 700 --tap 270,702@213 --shot "$out/11-tray-streak-lost.png@420" --tap 215,540@430 \
   --shot "$out/12-window-streak-lost.png@560" --tap 490,112@580
 echo "duck-event-shots: three wins to step 3, after the fourth win $won, after the loss $lost"
 if [[ "$won" != 4 || "$lost" != 0 ]]; then
   echo "duck-event-shots: the win did not raise the streak to 4 ($won) or the loss did not drop it to 0 ($lost)" >&2
   exit 1
 fi
+
+# The pass's season running beside the duck: a won level's reward with the duck's panel,
+# the pass's points, and the next level's pre-level window with the pass's briefing alone;
+# home (the Parlor's window closed) with the duck's tray beside the column of the room's
+# and the pass's icons, and the play-level window with the duck's briefing alone.
+season_running
+run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --shot "$out/13-won-with-pass.png@620" \
+  --tap 270,562@700 --shot "$out/14-pass-points.png@850" --shot "$out/15-next-level-with-pass.png@1100" --frames 1110
+edit_record PlayerProgressData Level="$level_before"
+run --frames 700 --tap 270,702@213 --tap 482,250@420 --shot "$out/16-home-with-pass.png@500" --tap 410,825@510 \
+  --shot "$out/17-briefing-with-pass.png@670"
 
 check_log
 echo "duck-event-shots: the event's record: $(saved_record DuckEventStateStorageData)"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <set>
 
 #include "engine/anim/skeleton_animation.h"
@@ -262,8 +263,9 @@ std::unique_ptr<IGuest> GuestFactory::Create(const std::string& templateName, EG
   }
   object.AddComponent<engine::WorldBillboard>();
   const AnimationData* set = nullptr;
+  // By seat, not by a draw: the shared random stays where the rest of the scene expects it.
   if (const auto* sets = _animations ? _animations->GetAnimatorController(type) : nullptr; sets && !sets->empty())
-    set = &(*sets)[static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(sets->size())))];
+    set = &(*sets)[static_cast<std::size_t>(std::abs(GuestSeatNumber(pointId).value_or(0))) % sets->size()];
   return std::make_unique<GuestView>(object, templateName, type, pointId, _content, _random, set);
 }
 

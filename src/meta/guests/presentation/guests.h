@@ -97,8 +97,9 @@ struct GuestContent {
   std::vector<std::string> Food;
   // The rig animation each state plays; a state left out plays its own name.
   std::map<EGuestState, std::string> StateAnimations;
-  // Each guest draws one set of its position type as it sits down; without one it plays
-  // StateAnimations and every random event.
+  // Each guest takes one set of its position type as it sits down, by its seat's number
+  // (seat n the set n modulo their count); without one it plays StateAnimations and
+  // every random event.
   std::vector<BehaviourAnimationData> Animations;
 };
 
@@ -166,7 +167,7 @@ class IGuestFactory {
 };
 
 // Guests as billboards of their rig templates under "_Guests", each with an animation
-// set of its position type drawn at random.
+// set of its position type.
 class GuestFactory : public IGuestFactory, public engine::IDisposable {
  public:
   GuestFactory(engine::TemplateLibrary& templates, engine::Scene& scene, const GuestContent& content,

@@ -30,8 +30,8 @@
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/characters/character_data.h"
-#include "meta/characters/presentation/character_factory.h"
 #include "meta/characters/home_navigation.h"
+#include "meta/characters/presentation/character_factory.h"
 #include "meta/guests/presentation/guests.h"
 #include "meta/quests/quest_interval.h"
 #include "startup/builtin_atlased_sprites.h"
@@ -108,12 +108,12 @@ struct HomeBenchScene {
     auto seatsAsset = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/points/guest_seats.json",
                                        meta::ReadLocationPointsDatabaseAsset);
     seats = std::make_unique<meta::GuestSeats>(seatsAsset ? *seatsAsset : meta::LocationPointsDatabaseAsset{});
-    guestFactory = std::make_unique<meta::GuestFactory>(templates, scene, guestContent, random);
+    guestFactory = std::make_unique<meta::GuestFactory>(templates, scene, guestContent, random, nullptr);
     foodEntities = meta::BehaviourEntityDatabaseAsset{guestContent.Food};
     foodFactory = std::make_unique<meta::BehaviourEntityFactory>(templates, scene, fibers);
     behaviour = std::make_unique<meta::GuestBehaviourController>(guestStorage, *seats, guestContent, foodEntities,
                                                                  *foodFactory, foodStorage, random);
-    meta::GuestSpawnController(*guestFactory, guestContent, *seats, guestStorage, *behaviour, random, &quests)
+    meta::GuestSpawnController(*guestFactory, guestContent, *seats, guestStorage, *behaviour, random, &quests, nullptr)
         .SpawnGuests();
     behaviour->SetEnable(true);
   }

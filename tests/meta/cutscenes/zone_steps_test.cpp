@@ -22,6 +22,7 @@ struct ZoneStepView : meta::IMaskedZoneView {
   const std::vector<std::shared_ptr<meta::MaskedMaterial>>& GetMaskMaterials() const override { return materials; }
   void SetNormalizedMaskedColor(float value) override { masked = value; }
   void SetColliderLayer(int layer) override { this->layer = layer; }
+  bool Covers(engine::Vec3) const override { return true; }
   std::string id = "Terrace";
   std::vector<std::shared_ptr<meta::MaskedMaterial>> materials;
   float masked = -1.0f;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include "app/collision_layers.h"
 #include "app/fiber_test_double.h"
 #include "engine/anim/anim_templates.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/load_result.h"
 #include "engine/core/random.h"
@@ -22,7 +24,9 @@
 #include "engine/world/world_space.h"
 #include "engine/world/world_templates.h"
 #include "fakes/log_capture.h"
+#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/quest_interval.h"
+#include "ui/sorting_layers.h"
 
 namespace {
 
@@ -150,7 +154,7 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
     GuestQuests quests(c.questsDone);
     content.SpawnBackGuests = c.backGuests;
     meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, random,
-                                     c.withQuests ? &quests : nullptr);
+                                     c.withQuests ? &quests : nullptr, nullptr);
     spawn.SpawnGuests();
     std::set<std::string> seated;
     for (const auto& [id, guest] : fresh.AllGuests()) {
@@ -164,11 +168,57 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
   }
 }
 
+// Locked while its x is below `lockedBelowX`.
+struct GuestZones : meta::IMaskedZoneController {
+  void SwitchState(const std::string&, bool, std::function<void()> onDone) override {
+    if (onDone) onDone();
+  }
+  void TurnOffAllMaskedZones() override {}
+  bool IsInLockedZone(engine::Vec3 point) const override { return point.x < lockedBelowX; }
+  float lockedBelowX = -100.0f;
+};
+
+TEST_F(GuestSpawn, NoGuestSitsInALockedZoneOrInAnotherGuest) {
+  struct Case {
+    const char* what;
+    std::vector<meta::Point> seats;
+    float lockedBelowX;
+    std::set<std::string> seated;
+  };
+  const Case cases[] = {
+      {"seats in a locked zone stay empty, whatever their quest says",
+       {{"0", {-5, 0, 0}, -1}, {"2", {-3, 0, 0}, -1}, {"4", {1, 0, 0}, -1}},
+       -2.0f,
+       {"4"}},
+      {"every zone open", {{"0", {-5, 0, 0}, -1}, {"2", {-3, 0, 0}, -1}}, -100.0f, {"0", "2"}},
+      {"two seats on one point seat one guest", {{"0", {2, 0, 2}, -1}, {"2", {2, 0, 2}, -1}}, -100.0f, {}},
+      {"nor closer than half a metre", {{"0", {2, 0, 2}, -1}, {"2", {2.3f, 0, 2.3f}, -1}}, -100.0f, {}},
+      {"a booth's face and back seats both sit", {{"0", {2, 0, 2}, -1}, {"1", {2, 0, 3.2f}, -1}}, -100.0f, {"0", "1"}},
+  };
+  content.SpawnBackGuests = true;
+  for (const auto& c : cases) {
+    meta::GuestSeats caseSeats(GuestSeatsOf(c.seats));
+    GuestZones zones;
+    zones.lockedBelowX = c.lockedBelowX;
+    for (int draw = 0; draw < 8; ++draw) {
+      meta::GuestStorage fresh;
+      meta::GuestBehaviourController behaviour(fresh, caseSeats, content, food, entities, entityStorage, random);
+      meta::GuestSpawnController(factory, content, caseSeats, fresh, behaviour, random, nullptr, &zones).SpawnGuests();
+      std::set<std::string> seated;
+      for (const auto& [id, guest] : fresh.AllGuests()) seated.insert(id);
+      if (c.seated.empty())
+        EXPECT_EQ(seated.size(), 1u) << c.what;
+      else
+        EXPECT_EQ(seated, c.seated) << c.what;
+    }
+  }
+}
+
 TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAreUsedFirst) {
   content.MinGuests = 1;
   content.MaxGuestBorder = 1;
   meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr, nullptr).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 
   // Two templates over four open seats: both templates before either comes again.
@@ -176,7 +226,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage all;
   content.MinGuests = 4;
   content.MaxGuestBorder = 4;
-  meta::GuestSpawnController(factory, content, seats, all, behaviour, random, &quests).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, all, behaviour, random, &quests, nullptr).SpawnGuests();
   ASSERT_EQ(all.AllGuests().size(), 4u);
   std::map<std::string, int> uses;
   for (const auto& [id, guest] : all.AllGuests()) ++uses[guest->BlueprintName()];
@@ -187,7 +237,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage none;
   content.MinGuests = -1;
   content.MaxGuestBorder = -1;
-  meta::GuestSpawnController(factory, content, seats, none, behaviour, random, &quests).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, none, behaviour, random, &quests, nullptr).SpawnGuests();
   EXPECT_FALSE(none.HasGuests());
 }
 
@@ -196,10 +246,10 @@ TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
   content.MinGuests = 2;
   content.MaxGuestBorder = 2;
   meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr, nullptr).SpawnGuests();
   EXPECT_FALSE(storage.HasGuests());
   content.FaceGuests = {"broken", "Guest1"};
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr, nullptr).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 }
 
@@ -285,11 +335,86 @@ TEST(BehaviourEntityFactory, MakesFoodAFrameLaterUnderOneRootAndAFailedTemplateG
   EXPECT_TRUE(root->IsDestroying());
 }
 
+TEST(BehaviourAnimationDataProvider, GivesTheSetsOfTheFirstEntryOfTheTypeAndNothingForAnUnlistedOne) {
+  meta::BehaviourAnimationDatabaseAsset database{{
+      {EGuestPositionType::Front, {{{{EGuestState::Talking, "Talk"}}, 3}}},
+      {EGuestPositionType::Front, {{{}, 1}, {{}, 2}}},
+  }};
+  meta::BehaviourAnimationDataProvider provider(database);
+  const auto* front = provider.GetAnimatorController(EGuestPositionType::Front);
+  ASSERT_NE(front, nullptr);
+  ASSERT_EQ(front->size(), 1u);
+  EXPECT_EQ((*front)[0]._countRandomEvent, 3);
+  EXPECT_EQ(provider.GetAnimatorController(EGuestPositionType::Back), nullptr);
+}
+
+// Real guest rigs: the drawn set decides what a state plays and which random events come.
+TEST(GuestFactory, AGuestPlaysTheAnimationSetOfItsPositionType) {
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  templates.SetSortingLayers(ui::SortingLayers::Table());
+  engine::RegisterAnimComponents(templates);
+  engine::RegisterWorldComponents(templates, app::CollisionLayers());
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  engine::SharedRandom random{5};
+  meta::GuestContent content;
+  content.StateAnimations = {{EGuestState::Waiting, "Sit"}, {EGuestState::Menu, "Sit"}, {EGuestState::Talking, "Talk"}};
+  meta::BehaviourAnimationDatabaseAsset database{{
+      {EGuestPositionType::Front, {{{{EGuestState::Talking, "Sit"}, {EGuestState::Menu, "Eat"}}, 1}}},
+      {EGuestPositionType::Back, {{{}, 0}}},
+  }};
+  meta::BehaviourAnimationDataProvider provider(database);
+  meta::GuestFactory factory(templates, scene, content, random, &provider);
+  auto playing = [&scene](const std::string& seat) {
+    auto* object = scene.Find("_Guests/Guest_" + seat);
+    auto* skeleton = object ? object->GetComponentInChildren<engine::SkeletonAnimation>() : nullptr;
+    auto entry = skeleton ? skeleton->State().GetCurrent(0) : nullptr;
+    return entry ? entry->AnimationName() : std::string("nothing");
+  };
+  auto front = factory.Create("meta/characters/Guest1", EGuestPositionType::Front, "4");
+  auto back = factory.Create("meta/characters/Guest1Back", EGuestPositionType::Back, "5");
+  ASSERT_TRUE(front && back);
+  struct Case {
+    EGuestState state;
+    const char* front;
+    const char* back;
+  };
+  const Case cases[] = {
+      {EGuestState::Talking, "Sit", "Talk"},  // the front set's own animation
+      {EGuestState::Menu, "Eat", "Sit"},
+      {EGuestState::Waiting, "Sit", "Sit"},  // left out of the set: the guests' own
+  };
+  for (const auto& c : cases) {
+    front->SetAndPlayAnimator(EGuestState::Waiting);
+    back->SetAndPlayAnimator(EGuestState::Waiting);
+    front->SetAndPlayAnimator(c.state);
+    back->SetAndPlayAnimator(c.state);
+    EXPECT_EQ(playing("4"), c.front) << meta::GuestStateName(c.state);
+    EXPECT_EQ(playing("5"), c.back) << meta::GuestStateName(c.state);
+  }
+  // One random event in the front set: always the first open to it, the menu (with food,
+  // eating); none in the back set.
+  for (int i = 0; i < 20; ++i) {
+    front->RandomEvent(-1);
+    EXPECT_EQ(front->State(), EGuestState::Menu);
+    front->RandomEvent(0);
+    EXPECT_EQ(front->State(), EGuestState::Eating);
+  }
+  back->SetAndPlayAnimator(EGuestState::Waiting);
+  for (int i = 0; i < 20; ++i) back->RandomEvent(-1);
+  EXPECT_EQ(back->State(), EGuestState::Waiting);
+}
+
 TEST(GuestContentRead, TheShippedGuestsReadAndBadFieldsAreNamed) {
   auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/guests/guests.json", meta::ReadGuestContent);
   ASSERT_TRUE(shipped) << shipped.Error().Text();
   EXPECT_EQ(shipped->FaceGuests.size(), 3u);
   EXPECT_EQ(shipped->StateAnimations.at(EGuestState::Eating), "Eat");
+  meta::BehaviourAnimationDatabaseAsset sets{shipped->Animations};
+  meta::BehaviourAnimationDataProvider provider(sets);
+  ASSERT_NE(provider.GetAnimatorController(EGuestPositionType::Front), nullptr);
+  ASSERT_NE(provider.GetAnimatorController(EGuestPositionType::Back), nullptr);
+  EXPECT_GE(provider.GetAnimatorController(EGuestPositionType::Front)->size(), 2u);
   struct Case {
     const char* text;
     const char* field;
@@ -299,6 +424,12 @@ TEST(GuestContentRead, TheShippedGuestsReadAndBadFieldsAreNamed) {
       {R"({"FaceGuests": ["Guest1", 3]})", "FaceGuests[1]"},
       {R"({"FaceGuests": ["Guest1"], "BackGuests": ["Guest1"]})", "FaceGuests"},
       {R"({"StateAnimations": {"Dancing": "Sit"}})", "StateAnimations.Dancing"},
+      {R"({"Animations": [{"BehaviourType": "Side", "AnimatorControllers": []}]})", "Animations[0].BehaviourType"},
+      {R"({"Animations": [{"AnimatorControllers": []}]})", "Animations[0].BehaviourType"},
+      {R"({"Animations": [{"BehaviourType": "Back", "AnimatorControllers": [{"CountRandomEvent": -1}]}]})",
+       "Animations[0].AnimatorControllers[0].CountRandomEvent"},
+      {R"({"Animations": [{"BehaviourType": "Back", "AnimatorControllers": [{"AnimatorController": {"Napping": "Sit"}, "CountRandomEvent": 1}]}]})",
+       "Animations[0].AnimatorControllers[0].AnimatorController.Napping"},
   };
   for (const auto& c : cases) {
     auto read = meta::ReadGuestContent(c.text);

@@ -13,9 +13,9 @@
 #include "fakes/log_capture.h"
 #include "fakes/texts.h"
 #include "meta/interaction/interaction_fakes.h"
+#include "meta/quest_test_bases.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_services.h"
-#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -96,6 +96,33 @@ TEST_F(MaskedZones, StartSetsEachZoneFromQuestProgressAndAZoneWithoutRecordStays
   EXPECT_EQ(tints[1]->GetColor().a, 200);
   EXPECT_EQ(boxes[2]->Layer(), kMasked);
   EXPECT_TRUE(errors.OneLineWith({"'Attic'"})) << errors.All();
+}
+
+TEST_F(MaskedZones, APointIsInALockedZoneOnlyOnTheGroundOfAZoneLockedNow) {
+  Zone("Terrace", 0, "TerraceMask");  // open: quest 3 passed
+  Zone("Kitchen", 5, "KitchenMask");  // locked until quest 5
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
+  quests.passed = 4;
+  struct Case {
+    engine::Vec3 point;
+    bool locked;
+  };
+  // Asked before the start has set the zones: each counts as its quest sets it.
+  const Case beforeStart[] = {
+      {{5, 0, 0}, true},         // the kitchen's middle
+      {{5.9f, 0, -0.9f}, true},  // its corner
+      {{5, 2.5f, 0}, true},      // above it: the ground counts, not the height
+      {{6.5f, 0, 0}, false},     // beside it
+      {{0, 0, 0}, false},        // the open terrace
+  };
+  for (const auto& c : beforeStart)
+    EXPECT_EQ(controller.IsInLockedZone(c.point), c.locked) << c.point.x << "," << c.point.y << "," << c.point.z;
+  builder.OnInitialQuestsBuild.Raise();
+  EXPECT_TRUE(controller.IsInLockedZone({5, 0, 0}));
+  controller.SwitchState("Kitchen", true);
+  EXPECT_FALSE(controller.IsInLockedZone({5, 0, 0})) << "a zone fading open counts as open";
+  controller.SwitchState("Terrace", false);
+  EXPECT_TRUE(controller.IsInLockedZone({0, 0, 0})) << "a zone locked again by a step";
 }
 
 TEST_F(MaskedZones, QuestCompletionFadesTheZoneOpenOverASecondAndOnlyThenLetsTapsThrough) {
@@ -210,7 +237,8 @@ TEST(MaskedZonesContent, ReadsZonesAndRefusesADuplicateIdOrABadColour) {
   EXPECT_EQ(good->zones[0].QuestNumber, 3);
   EXPECT_EQ(good->views[0]._maskedColor.a, 4);
   EXPECT_EQ(good->views[0]._materialsForMask, (std::vector<std::string>{"T"}));
-  auto twice = meta::ReadMaskedZonesContent(R"({"_zonesData": [{"Id": "A", "QuestNumber": 1}, {"Id": "A", "QuestNumber": 2}],
+  auto twice =
+      meta::ReadMaskedZonesContent(R"({"_zonesData": [{"Id": "A", "QuestNumber": 1}, {"Id": "A", "QuestNumber": 2}],
                                                 "_zoneViews": []})");
   ASSERT_FALSE(twice);
   EXPECT_NE(twice.Error().Text().find("_zonesData[1]"), std::string::npos) << twice.Error().Text();

@@ -10,16 +10,16 @@
 
 #include "app/fiber_test_double.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/cutscenes/presentation/steps/clutter_steps.h"
 #include "meta/cutscenes/presentation/steps/menu_steps.h"
 #include "meta/cutscenes/presentation/steps/zone_steps.h"
 #include "meta/interaction/presentation/masked_zones.h"
-#include "meta/quests/quest_builder.h"
 #include "meta/quests/presentation/quest_change_controller.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
+#include "meta/quests/quest_builder.h"
 #include "meta/quests/quest_test_support.h"
 
 namespace {
@@ -33,6 +33,7 @@ struct Zones : meta::IMaskedZoneController {
     if (onDone) onDone();
   }
   void TurnOffAllMaskedZones() override { allOpened = true; }
+  bool IsInLockedZone(engine::Vec3) const override { return false; }
   std::map<std::string, bool> open;
   bool allOpened = false;
 };

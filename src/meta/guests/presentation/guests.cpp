@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <set>
 
 #include "engine/anim/skeleton_animation.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/world/world_space.h"
 #include "engine/world/world_sprites.h"
+#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/quest_interval.h"
 
 namespace meta {
@@ -39,13 +41,14 @@ std::optional<std::int32_t> GuestSeatNumber(const std::string& id) {
 class GuestView : public IGuest {
  public:
   GuestView(engine::GameObject& object, std::string blueprint, EGuestPositionType type, std::string pointId,
-            const GuestContent& content, engine::IRandomSource& random)
+            const GuestContent& content, engine::IRandomSource& random, const AnimationData* animations)
       : _object(object.Weak()),
         _blueprint(std::move(blueprint)),
         _type(type),
         _pointId(std::move(pointId)),
         _content(content),
-        _random(random) {}
+        _random(random),
+        _animations(animations) {}
   ~GuestView() override {
     if (auto* object = _object.Get()) object->Destroy();
   }
@@ -60,8 +63,7 @@ class GuestView : public IGuest {
     auto* skeleton = Skeleton();
     if (!skeleton) return;
     skeleton->SetEnabled(true);
-    auto it = _content.StateAnimations.find(state);
-    const std::string animation = it != _content.StateAnimations.end() ? it->second : GuestStateName(state);
+    const std::string animation = AnimationOf(state);
     if (skeleton->Data() && skeleton->Data()->FindAnimation(animation))
       skeleton->State().SetAnimation(0, animation, true);
   }
@@ -73,6 +75,9 @@ class GuestView : public IGuest {
       candidates = {EGuestState::Menu, EGuestState::Waiting};
       if (_type == EGuestPositionType::Front) candidates.push_back(EGuestState::Talking);
     }
+    if (_animations)
+      candidates.resize(std::min(candidates.size(), static_cast<std::size_t>(_animations->_countRandomEvent)));
+    if (candidates.empty()) return;
     SetAndPlayAnimator(candidates[static_cast<std::size_t>(_random.Range(0, static_cast<int>(candidates.size())))]);
   }
   void PlayAnimation() override {
@@ -86,6 +91,15 @@ class GuestView : public IGuest {
   }
   std::optional<EGuestState> State() const override { return _state; }
 
+  std::string AnimationOf(EGuestState state) const {
+    if (_animations) {
+      auto own = _animations->_animatorController.find(state);
+      if (own != _animations->_animatorController.end()) return own->second;
+    }
+    auto it = _content.StateAnimations.find(state);
+    return it != _content.StateAnimations.end() ? it->second : GuestStateName(state);
+  }
+
  private:
   engine::SkeletonAnimation* Skeleton() const {
     auto* object = _object.Get();
@@ -98,6 +112,7 @@ class GuestView : public IGuest {
   std::string _pointId;
   const GuestContent& _content;
   engine::IRandomSource& _random;
+  const AnimationData* _animations;
   std::optional<EGuestState> _state;
 };
 
@@ -135,18 +150,45 @@ const codec::Custom<std::map<EGuestState, std::string>>& StateAnimationsKind() {
   return kind;
 }
 
+const codec::KindNames<EGuestPositionType>& GuestPositionTypes() {
+  static const auto& names = *new codec::KindNames<EGuestPositionType>{
+      "guest position type", {{EGuestPositionType::Front, "Front"}, {EGuestPositionType::Back, "Back"}}};
+  return names;
+}
+
+const codec::Record<AnimationData>& AnimationDataCodec() {
+  static const auto& codec =
+      *new auto(codec::Record<AnimationData>(codec::Rules::Content)
+                    .Field("AnimatorController", &AnimationData::_animatorController, StateAnimationsKind())
+                    .Field("CountRandomEvent", &AnimationData::_countRandomEvent, codec::NotNegative<std::int32_t>(),
+                           codec::Presence::Required));
+  return codec;
+}
+
+const codec::Record<BehaviourAnimationData>& BehaviourAnimationDataCodec() {
+  using B = BehaviourAnimationData;
+  static const auto& codec = *new auto(
+      codec::Record<B>(codec::Rules::Content)
+          .Field("BehaviourType", &B::_behaviourType, codec::Named<EGuestPositionType>{&GuestPositionTypes()},
+                 codec::Presence::Required)
+          .Field("AnimatorControllers", &B::_animatorControllers, codec::ListOf<AnimationData>(AnimationDataCodec())));
+  return codec;
+}
+
 const codec::Record<GuestContent>& GuestContentCodec() {
   using G = GuestContent;
   const auto names = codec::ListOf<std::string>(codec::NotEmpty());
-  static const auto& codec = *new auto(codec::Record<G>(codec::Rules::Content)
-                                           .Field("MinGuests", &G::MinGuests)
-                                           .Field("MaxGuestBorder", &G::MaxGuestBorder)
-                                           .Field("SpawnBackGuests", &G::SpawnBackGuests)
-                                           .Field("FaceGuests", &G::FaceGuests, names)
-                                           .Field("BackGuests", &G::BackGuests, names)
-                                           .Field("Food", &G::Food, names)
-                                           .Field("StateAnimations", &G::StateAnimations, StateAnimationsKind())
-                                           .WhenAbsentOrNull([](G& content) { content.StateAnimations.clear(); }));
+  static const auto& codec = *new auto(
+      codec::Record<G>(codec::Rules::Content)
+          .Field("MinGuests", &G::MinGuests)
+          .Field("MaxGuestBorder", &G::MaxGuestBorder)
+          .Field("SpawnBackGuests", &G::SpawnBackGuests)
+          .Field("FaceGuests", &G::FaceGuests, names)
+          .Field("BackGuests", &G::BackGuests, names)
+          .Field("Food", &G::Food, names)
+          .Field("StateAnimations", &G::StateAnimations, StateAnimationsKind())
+          .Field("Animations", &G::Animations, codec::ListOf<BehaviourAnimationData>(BehaviourAnimationDataCodec()))
+          .WhenAbsentOrNull([](G& content) { content.StateAnimations.clear(); }));
   return codec;
 }
 
@@ -187,6 +229,12 @@ engine::Vec3 GuestSeats::FoodPosition(const std::string& id) const {
   return it == _points.end() ? engine::Vec3{} : it->second.Position;
 }
 
+const std::vector<AnimationData>* BehaviourAnimationDataProvider::GetAnimatorController(EGuestPositionType type) const {
+  for (const auto& entry : _database.Animations())
+    if (entry.BehaviourType() == type) return &entry.AnimatorControllers();
+  return nullptr;
+}
+
 void ShuffleGuestList(std::vector<std::string>& list, engine::IRandomSource& random) {
   for (std::size_t n = list.size(); n >= 1; --n)
     std::swap(list[0], list[static_cast<std::size_t>(random.Range(0, static_cast<std::int32_t>(n)))]);
@@ -198,8 +246,8 @@ IGuest* GuestStorage::Get(const std::string& pointId) const {
 }
 
 GuestFactory::GuestFactory(engine::TemplateLibrary& templates, engine::Scene& scene, const GuestContent& content,
-                           engine::IRandomSource& random)
-    : _templates(templates), _scene(scene), _content(content), _random(random) {}
+                           engine::IRandomSource& random, const IBehaviourAnimationDataProvider* animations)
+    : _templates(templates), _scene(scene), _content(content), _random(random), _animations(animations) {}
 
 std::unique_ptr<IGuest> GuestFactory::Create(const std::string& templateName, EGuestPositionType type,
                                              const std::string& pointId) {
@@ -214,7 +262,11 @@ std::unique_ptr<IGuest> GuestFactory::Create(const std::string& templateName, EG
     return nullptr;
   }
   object.AddComponent<engine::WorldBillboard>();
-  return std::make_unique<GuestView>(object, templateName, type, pointId, _content, _random);
+  const AnimationData* set = nullptr;
+  // By seat, not by a draw: the shared random stays where the rest of the scene expects it.
+  if (const auto* sets = _animations ? _animations->GetAnimatorController(type) : nullptr; sets && !sets->empty())
+    set = &(*sets)[static_cast<std::size_t>(std::abs(GuestSeatNumber(pointId).value_or(0))) % sets->size()];
+  return std::make_unique<GuestView>(object, templateName, type, pointId, _content, _random, set);
 }
 
 void GuestFactory::Dispose() {
@@ -327,18 +379,28 @@ std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& 
 
 GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
                                            GuestStorage& storage, IGuestBehaviourController& behaviour,
-                                           engine::IRandomSource& random, IQuestIntervalProvider* quests)
+                                           engine::IRandomSource& random, IQuestIntervalProvider* quests,
+                                           IMaskedZoneController* zones)
     : _factory(factory),
       _content(content),
       _seats(seats),
       _storage(storage),
       _behaviour(behaviour),
       _random(random),
-      _quests(quests) {}
+      _quests(quests),
+      _zones(zones) {}
 
 bool GuestSpawnController::IsOpen(const Point& seat) const {
-  if (seat.QuestFrom == -1) return true;
-  return _quests && _quests->IsInPreciseQuestInterval(seat.QuestFrom, -1);
+  if (seat.QuestFrom != -1 && !(_quests && _quests->IsInPreciseQuestInterval(seat.QuestFrom, -1))) return false;
+  // A seat's quest and its zone's are set apart; the zone the player sees decides.
+  if (_zones && _zones->IsInLockedZone(seat.Position)) return false;
+  const auto& seated = _storage.AllGuests();
+  return std::none_of(seated.begin(), seated.end(), [&](const auto& guest) {
+    const Point* taken = _seats.Seat(guest.first);
+    if (!taken) return false;
+    const float dx = taken->Position.x - seat.Position.x, dz = taken->Position.z - seat.Position.z;
+    return dx * dx + dz * dz < kMinGuestSpacing * kMinGuestSpacing;
+  });
 }
 
 bool GuestSpawnController::TrySeat(const std::string& templateName, EGuestPositionType type,

@@ -9,7 +9,9 @@
 //   {"MinGuests": 2, "MaxGuestBorder": 6, "SpawnBackGuests": false,
 //    "FaceGuests": ["meta/characters/Guest1"], "BackGuests": [],
 //    "Food": ["meta/guests/food_coffee"],
-//    "StateAnimations": {"Waiting": "Sit", "Menu": "Sit", "Eating": "Eat", "Photo": "Eat", "Talking": "Talk"}}
+//    "StateAnimations": {"Waiting": "Sit", "Menu": "Sit", "Eating": "Eat", "Photo": "Eat", "Talking": "Talk"},
+//    "Animations": [{"BehaviourType": "Front", "AnimatorControllers":
+//        [{"AnimatorController": {"Talking": "Talk"}, "CountRandomEvent": 3}]}]}
 // Seats are the guest seat points: an even id is a face seat, an odd one a back seat,
 // "<id>food" is where that seat's food stands. Food entries are templates (the
 // behaviour entities), made a frame after a guest starts eating.
@@ -39,6 +41,7 @@ class TemplateLibrary;
 
 namespace meta {
 
+class IMaskedZoneController;
 class IQuestIntervalProvider;
 
 enum class EGuestPositionType : std::int32_t { Front = 0, Back = 1 };
@@ -46,6 +49,44 @@ enum class EGuestState : std::int32_t { Waiting = 0, Menu = 1, Eating = 2, Photo
 inline constexpr std::array<EGuestState, 5> kGuestStates = {
     EGuestState::Waiting, EGuestState::Menu, EGuestState::Eating, EGuestState::Photo, EGuestState::Talking};
 const char* GuestStateName(EGuestState state);
+
+// One animation set a guest can be given (an animator controller): the rig animation of
+// each state, a state left out falling back to the guests' StateAnimations, and how many
+// of the random events open to the guest it plays, in their order (without food: Menu,
+// Waiting, then Talking for front guests; with food: Eating, Photo); 0 plays none.
+struct AnimationData {
+  std::map<EGuestState, std::string> _animatorController;
+  std::int32_t _countRandomEvent = 0;
+};
+
+// The animation sets of the guests of one position type.
+struct BehaviourAnimationData {
+  EGuestPositionType _behaviourType = EGuestPositionType::Front;
+  std::vector<AnimationData> _animatorControllers;
+  EGuestPositionType BehaviourType() const { return _behaviourType; }
+  const std::vector<AnimationData>& AnimatorControllers() const { return _animatorControllers; }
+};
+
+struct BehaviourAnimationDatabaseAsset {
+  std::vector<BehaviourAnimationData> _animations;
+  const std::vector<BehaviourAnimationData>& Animations() const { return _animations; }
+};
+
+class IBehaviourAnimationDataProvider {
+ public:
+  virtual ~IBehaviourAnimationDataProvider() = default;
+  // The sets of the first entry of the type; null when no entry lists it.
+  virtual const std::vector<AnimationData>* GetAnimatorController(EGuestPositionType type) const = 0;
+};
+
+class BehaviourAnimationDataProvider : public IBehaviourAnimationDataProvider {
+ public:
+  explicit BehaviourAnimationDataProvider(const BehaviourAnimationDatabaseAsset& database) : _database(database) {}
+  const std::vector<AnimationData>* GetAnimatorController(EGuestPositionType type) const override;
+
+ private:
+  const BehaviourAnimationDatabaseAsset& _database;
+};
 
 struct GuestContent {
   std::int32_t MinGuests = -1;
@@ -56,10 +97,14 @@ struct GuestContent {
   std::vector<std::string> Food;
   // The rig animation each state plays; a state left out plays its own name.
   std::map<EGuestState, std::string> StateAnimations;
+  // Each guest takes one set of its position type as it sits down, by its seat's number
+  // (seat n the set n modulo their count); without one it plays StateAnimations and
+  // every random event.
+  std::vector<BehaviourAnimationData> Animations;
 };
 
-// A field of the wrong type, a template listed twice or an unknown state name fails the
-// read, naming the field.
+// A field of the wrong type, a template listed twice, an unknown state name or position
+// type, or a negative count of random events fails the read, naming the field.
 engine::Result<GuestContent> ReadGuestContent(const std::string& text);
 
 // The seats of the guest seat points.
@@ -121,11 +166,12 @@ class IGuestFactory {
                                          const std::string& pointId) = 0;
 };
 
-// Guests as billboards of their rig templates under "_Guests".
+// Guests as billboards of their rig templates under "_Guests", each with an animation
+// set of its position type.
 class GuestFactory : public IGuestFactory, public engine::IDisposable {
  public:
   GuestFactory(engine::TemplateLibrary& templates, engine::Scene& scene, const GuestContent& content,
-               engine::IRandomSource& random);
+               engine::IRandomSource& random, const IBehaviourAnimationDataProvider* animations);
   std::unique_ptr<IGuest> Create(const std::string& templateName, EGuestPositionType type,
                                  const std::string& pointId) override;
   void Dispose() override;
@@ -135,6 +181,7 @@ class GuestFactory : public IGuestFactory, public engine::IDisposable {
   engine::Scene& _scene;
   const GuestContent& _content;
   engine::IRandomSource& _random;
+  const IBehaviourAnimationDataProvider* _animations;
   engine::WeakRef<engine::GameObject> _guestsRoot;
 };
 
@@ -225,13 +272,19 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
 
 class GuestSpawnController : public IGuestSpawnController {
  public:
-  // Without quest progress only the seats open from the start are used.
+  // Seats closer than this to a seated guest stay empty: two guests would stand in each
+  // other.
+  static constexpr float kMinGuestSpacing = 0.5f;
+
+  // Without quest progress only the seats open from the start are used; without the
+  // locked zones no seat is kept out by one.
   GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
                        GuestStorage& storage, IGuestBehaviourController& behaviour, engine::IRandomSource& random,
-                       IQuestIntervalProvider* quests);
+                       IQuestIntervalProvider* quests, IMaskedZoneController* zones);
   void SpawnGuests() override;
 
  private:
+  // Open by its quest, outside every locked zone and not on a seated guest.
   bool IsOpen(const Point& seat) const;
   // True when a guest was seated.
   bool TrySeat(const std::string& templateName, EGuestPositionType type, const std::string& seatId);
@@ -244,6 +297,7 @@ class GuestSpawnController : public IGuestSpawnController {
   IGuestBehaviourController& _behaviour;
   engine::IRandomSource& _random;
   IQuestIntervalProvider* _quests;
+  IMaskedZoneController* _zones;
 };
 
 }  // namespace meta

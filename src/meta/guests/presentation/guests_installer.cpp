@@ -11,6 +11,9 @@ namespace meta {
 
 void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, LocationPointsDatabaseAsset seats) {
   auto food = std::make_unique<BehaviourEntityDatabaseAsset>(BehaviourEntityDatabaseAsset{content.Food});
+  scope.BindInstance(
+      std::make_unique<BehaviourAnimationDatabaseAsset>(BehaviourAnimationDatabaseAsset{content.Animations}));
+  scope.Bind<BehaviourAnimationDataProvider>().As<IBehaviourAnimationDataProvider>();
   scope.BindInstance(std::make_unique<GuestContent>(std::move(content)));
   scope.BindInstance(std::make_unique<GuestSeats>(seats));
   scope.BindInstance(std::move(food));

@@ -9,13 +9,14 @@
 
 namespace meta {
 
-// Binds GuestContent, GuestSeats and the food templates (BehaviourEntityDatabaseAsset)
-// as instances, then GuestFactory (IGuestFactory), GuestStorage, BehaviourEntityStorage
-// (IBehaviourEntityStorage), BehaviourEntityFactory (IBehaviourEntityFactory),
+// Binds GuestContent, GuestSeats, the food templates (BehaviourEntityDatabaseAsset) and
+// the animation sets (BehaviourAnimationDatabaseAsset) as instances, then
+// BehaviourAnimationDataProvider (IBehaviourAnimationDataProvider), GuestFactory (IGuestFactory), GuestStorage,
+// BehaviourEntityStorage (IBehaviourEntityStorage), BehaviourEntityFactory (IBehaviourEntityFactory),
 // GuestBehaviourController (IGuestBehaviourController, app::IUpdatable) and
 // GuestSpawnController (IGuestSpawnController). Needs engine::TemplateLibrary,
 // engine::Scene, app::IFiberManager and engine::IRandomSource; takes
-// IQuestIntervalProvider when bound.
+// IQuestIntervalProvider and IMaskedZoneController when bound.
 void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, LocationPointsDatabaseAsset seats);
 
 }  // namespace meta

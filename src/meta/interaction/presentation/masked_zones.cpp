@@ -111,6 +111,14 @@ void MaskedZoneView::SetColliderLayer(int layer) {
     if (c) c->SetLayer(layer);
 }
 
+bool MaskedZoneView::Covers(engine::Vec3 point) const {
+  return std::any_of(_colliders.begin(), _colliders.end(), [point](const auto& c) {
+    if (!c) return false;
+    const engine::Bounds3 bounds = c->WorldBounds();
+    return point.x >= bounds.min.x && point.x <= bounds.max.x && point.z >= bounds.min.z && point.z <= bounds.max.z;
+  });
+}
+
 MaskedZoneController::MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestCompletedProvider* quests,
                                            IQuestBuilder* builder, const MaskedZoneIdDatabase& database)
     : _views(std::move(views)), _quests(quests), _database(database) {
@@ -125,11 +133,25 @@ void MaskedZoneController::ApplyQuestProgress() {
     const MaskedZoneData* record = _database.Find(view->GetId());
     if (!record)
       engine::Log::Error("MaskedZoneController: zone '" + view->GetId() + "' has no quest record; kept locked");
-    SetZoneIsEnable(*view, record && _quests && _quests->IsQuestCompleted(record->QuestNumber));
+    SetZoneIsEnable(*view, IsOpenByQuestProgress(*view));
   }
 }
 
+bool MaskedZoneController::IsOpenByQuestProgress(const IMaskedZoneView& view) const {
+  const MaskedZoneData* record = _database.Find(view.GetId());
+  return record && _quests && _quests->IsQuestCompleted(record->QuestNumber);
+}
+
+bool MaskedZoneController::IsInLockedZone(engine::Vec3 point) const {
+  return std::any_of(_views.begin(), _views.end(), [&](const IMaskedZoneView* view) {
+    if (!view->Covers(point)) return false;
+    auto it = _isOpen.find(view->GetId());
+    return !(it != _isOpen.end() ? it->second : IsOpenByQuestProgress(*view));
+  });
+}
+
 void MaskedZoneController::SetZoneIsEnable(IMaskedZoneView& view, bool isEnable) {
+  _isOpen[view.GetId()] = isEnable;
   view.SetNormalizedMaskedColor(isEnable ? 0.0f : 1.0f);
   view.SetColliderLayer(MaskedZoneLayer(isEnable ? app::kDefaultCollisionLayer : app::kMaskedZoneCollisionLayer));
 }
@@ -143,6 +165,7 @@ void MaskedZoneController::SwitchState(const std::string& zoneId, bool isEnable,
   // The fade starts from the far end, whatever the zone shows now; the first step is
   // drawn in this frame.
   Fade fade{*it, isEnable, std::move(onDone)};
+  _isOpen[fade.view->GetId()] = isEnable;
   fade.view->SetNormalizedMaskedColor(isEnable ? 1.0f : 0.0f);
   _fades.push_back(std::move(fade));
 }

@@ -107,6 +107,9 @@ class IMaskedZoneView {
   // 0 open .. 1 locked.
   virtual void SetNormalizedMaskedColor(float value) = 0;
   virtual void SetColliderLayer(int layer) = 0;
+  // Whether the point stands on the zone's ground (its colliders' footprint; height
+  // aside).
+  virtual bool Covers(engine::Vec3 point) const = 0;
 };
 
 struct MaskedZoneViewSettings {
@@ -126,6 +129,7 @@ class MaskedZoneView : public IMaskedZoneView {
   const std::vector<std::shared_ptr<MaskedMaterial>>& GetMaskMaterials() const override { return _mask; }
   void SetNormalizedMaskedColor(float value) override;
   void SetColliderLayer(int layer) override;
+  bool Covers(engine::Vec3 point) const override;
 
  private:
   MaskedZoneViewSettings _settings;
@@ -140,6 +144,8 @@ class IMaskedZoneController {
   // unknown zone.
   virtual void SwitchState(const std::string& zoneId, bool isEnable, std::function<void()> onDone = {}) = 0;
   virtual void TurnOffAllMaskedZones() = 0;
+  // Whether the point stands in a zone that is locked now, or is fading toward locked.
+  virtual bool IsInLockedZone(engine::Vec3 point) const = 0;
 };
 
 class MaskedZoneController : public IMaskedZoneController, public app::IUpdatable, public engine::IDisposable {
@@ -152,6 +158,8 @@ class MaskedZoneController : public IMaskedZoneController, public app::IUpdatabl
                        const MaskedZoneIdDatabase& database);
   void SwitchState(const std::string& zoneId, bool isEnable, std::function<void()> onDone = {}) override;
   void TurnOffAllMaskedZones() override;
+  // Before the start has set the zones, a zone counts as quest progress sets it.
+  bool IsInLockedZone(engine::Vec3 point) const override;
   // Advances the running fades by game time.
   void CustomUpdate(float deltaTime) override;
   void Dispose() override { _subscription.Reset(); }
@@ -167,8 +175,11 @@ class MaskedZoneController : public IMaskedZoneController, public app::IUpdatabl
     float t = 0.0f;
   };
   void SetZoneIsEnable(IMaskedZoneView& view, bool isEnable);
+  bool IsOpenByQuestProgress(const IMaskedZoneView& view) const;
 
   std::vector<IMaskedZoneView*> _views;
+  // Each zone's state as last set or requested, by id.
+  std::map<std::string, bool> _isOpen;
   IQuestCompletedProvider* _quests;
   const MaskedZoneIdDatabase& _database;
   std::vector<Fade> _fades;

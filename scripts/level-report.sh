@@ -12,8 +12,8 @@
 #                     level not below the normal levels around it
 # Usage: level-report.sh [SEEDS] [OUT]   (SEEDS defaults to 20, OUT to build/level-report)
 # DINER names the game (build/src/diner by default); LEVELS plays only those it names:
-# story level numbers ("43 44"), level file names ("CHEST_A01") or "chest" for every
-# level of the chest event's chains (CHEST_*).
+# story level numbers ("43 44"), level file names ("CHEST_A01"), or "chest", "train" or
+# "chain" for every level of that event (CHEST_*, TRAIN_*, CHAIN_*).
 # A run that fails (a stuck bot, exit 3) counts as a loss and is listed in summary.txt.
 set -euo pipefail
 seeds="${1:-20}"
@@ -54,7 +54,9 @@ story_levels() {
 names=""
 for level in ${LEVELS:-$(story_levels)}; do
   case "$level" in
-    chest) names+=" $(find "$levels_dir" -maxdepth 1 -name 'CHEST_*.json' -printf '%f\n' | sed 's/\.json$//' | sort)" ;;
+    chest | train | chain)
+      names+=" $(find "$levels_dir" -maxdepth 1 -name "${level^^}_*.json" -printf '%f\n' | sed 's/\.json$//' | sort)"
+      ;;
     *[!0-9]*) names+=" $level" ;;
     *) names+=" QZ_$level" ;;
   esac

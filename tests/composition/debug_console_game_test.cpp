@@ -131,6 +131,18 @@ TEST(DebugConsoleGame, TheChainsOwnSceneHasAnEventChainPageThatEndsTheRun) {
   EXPECT_EQ(controller.TimeLeft(), 0);
 }
 
+// The chain's level scene has no soft tutorials: its field page must come up without them.
+TEST(DebugConsoleGame, TheChainsLevelSceneHasTheFieldPageWithoutSoftTutorials) {
+  auto game = DebugGame(composition::testing::FreshDataDir("debug_console_chain_level"), true);
+  auto* home = composition::testing::HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  home->Resolve<events::IEventChainController>().ForceStartDebugChain(0);
+  game->Project().Scope().Resolve<app::IContextSwitcherController>().Activate(ESceneType::CoreChain);
+  ASSERT_TRUE(composition::testing::StepUntilScene(*game, ESceneType::CoreChain));
+  const auto tabs = TabNames(*game->CurrentScene()->Scope());
+  EXPECT_NE(std::find(tabs.begin(), tabs.end(), "Field Debug"), tabs.end());
+}
+
 TEST(DebugConsoleGame, TheFrameCounterKeepsRatesAndSwitchLengthsAcrossTheRunsSwitches) {
   auto game = DebugGame(composition::testing::FreshDataDir("debug_console_frames"), true);
   auto* home = composition::testing::HomeFromTheFirstLevel(*game);

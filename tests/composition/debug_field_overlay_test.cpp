@@ -44,7 +44,7 @@ class FieldOverlay : public ::testing::Test {
     damage = &scope->Resolve<board::IBlockStateDamageController>();
     level = &scope->Resolve<board::ILevelModel>();
     tiles = std::make_unique<debug::FieldDebugTileController>(
-        paint, *context, *damage, scope->Resolve<board::ISoftTutorialDataController>(), model);
+        paint, *context, *damage, &scope->Resolve<board::ISoftTutorialDataController>(), model);
     info = std::make_unique<debug::FieldDebugInfoController>(scope->Resolve<board::IFrameInputController>(), *context,
                                                              *damage, *level, model);
     actions = std::make_unique<debug::FieldDebugActions>(model);

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the built-in story levels content/levels/QZ_<n>.json from the maps below.
+"""Writes the built-in story levels content/levels/QZ_<n>.json, and the train's and the
+chain's own levels (EVENT_LEVELS, named as their configuration names them), from the maps below.
 
 Each level is drawn as rows from the top of the board, one character per cell:
 
@@ -845,8 +846,49 @@ def later_recipe(number):
     difficulty, colours, goals, outline, pieces, extras = LATER[number]
     rows = lay(outline, pieces)
     if ("random_chip_colours" in extras) != any("z" in r for r in rows):
-        sys.exit(f"QZ_{number}: random chip colours go with 'z' cells, and only with them")
+        sys.exit(f"{name}: random chip colours go with 'z' cells, and only with them")
     return (MOVES.get(number, 30), difficulty, 100 + number, colours, goals, rows, extras)
+
+
+# The event levels, played outside the story: name: (moves, difficulty, seed, colours,
+# goals, outline, pieces, extras). Each run rises to a hard level and eases off after it,
+# and ends on its hardest level.
+EVENT_LEVELS = {
+    # The train's eight tables, one level each.
+    "TRAIN_01": (12, "NORMAL", 9201, FOUR, [("Box",)], "square", [("x", span(2, 5, 5, 6))], {}),
+    "TRAIN_02": (19, "NORMAL", 9202, FOUR, [("Ice",)], "wide", [("i", span(1, 7, 6, 7))], {}),
+    "TRAIN_03": (19, "HARD", 9203, FIVE, [("Jelly",)], "round", [("j", span(1, 7, 5, 8))], {}),
+    "TRAIN_04": (13, "NORMAL", 9204, FOUR, [("Bear",)], "square", [], {"board_generators": donut_generators([2, 5], 2)}),
+    "TRAIN_05": (26, "NORMAL", 9205, FIVE, [("Chain",), ("Box",)], "wide",
+                 [("L", row(2, 1, 3, 5, 7)), ("x", row(5, 0, 1, 2, 6, 7, 8))], {}),
+    "TRAIN_06": (13, "HARD", 9206, FIVE, [("ChocolateDuck",), ("Ice",)], "diamond",
+                 [("E", [(3, 3), (5, 3), (4, 5)]), ("i", row(7, 2, 3, 4, 5, 6))], {}),
+    "TRAIN_07": (12, "NORMAL", 9207, FOUR, [("Cup",), ("ChipRed", 25)], "square", [("u", span(2, 5, 3, 4))], {}),
+    "TRAIN_08": (28, "EXPERT", 9208, FIVE, [("Box",), ("Jelly",)], "big", [("X", row(2, 0, 1, 2, 3, 4, 5, 6, 7, 8)),
+                 ("J", span(1, 7, 7, 8))], {}),
+    # The duck's chain: ten levels along the path, reward boxes after the third, sixth and last.
+    "CHAIN_A01": (10, "NORMAL", 9301, FOUR, [("ChipBlue", 20), ("ChipYellow", 20)], "square", [], {}),
+    "CHAIN_A02": (13, "NORMAL", 9302, FOUR, [("Box",)], "square", [("x", span(1, 6, 6, 7))], {}),
+    "CHAIN_A03": (26, "HARD", 9303, FIVE, [("Ice",)], "wide", [("I", span(2, 6, 6, 7))], {}),
+    "CHAIN_A04": (11, "NORMAL", 9304, FOUR, [("Jelly",)], "round", [("j", span(2, 6, 3, 5))], {}),
+    "CHAIN_A05": (27, "NORMAL", 9305, FIVE, [("Hole",)], "square", [],
+                  {"collectors": [path_down(1, 1, 6), path_down(6, 1, 6)]}),
+    "CHAIN_A06": (24, "HARD", 9306, FIVE, [("Bear",), ("Box",)], "wide", [("x", row(5, 3, 4, 5))],
+                  {"board_generators": donut_generators([1, 7], 2)}),
+    "CHAIN_A07": (15, "NORMAL", 9307, FOUR, [("Chain",)], "cross", [("L", row(4, 0, 2, 4, 6, 8))], {}),
+    "CHAIN_A08": (16, "NORMAL", 9308, FIVE, [("ChipRed", 30), ("ChipGreen", 30)], "square", [],
+                  {"conveyors": [ring(1, 6, 1, 6)]}),
+    "CHAIN_A09": (20, "HARD", 9309, FIVE, [("ChocolateDuck",), ("Ice",)], "tall",
+                  [("E", [(1, 2), (5, 2), (3, 5)]), ("i", row(8, 0, 1, 2, 3, 4, 5, 6))], {}),
+    "CHAIN_A10": (32, "EXPERT", 9310, FIVE, [("Box",), ("Jelly",)], "split9",
+                  [("X", row(1, 0, 1, 2, 3, 4, 5, 6, 7, 8)), ("J", span(1, 7, 7, 8))],
+                  {"portals": SPLIT_PORTALS["split9"]}),
+}
+
+
+def event_recipe(name):
+    moves, difficulty, seed, colours, goals, outline, pieces, extras = EVENT_LEVELS[name]
+    return (moves, difficulty, seed, colours, goals, lay(outline, pieces), extras)
 
 
 def cell(x, y):
@@ -858,7 +900,7 @@ def listed(values):
     return values if values else None
 
 
-def build(number, recipe):
+def build(name, recipe):
     moves, difficulty, seed, colours, goals, rows = recipe[:6]
     extras = recipe[6] if len(recipe) > 6 else {}
     height = len(rows)
@@ -947,20 +989,20 @@ def build(number, recipe):
             elif ch == "z":
                 random_chips.append({"Position": cell(x, y), "Color": -1, "GeneratorID": 1})
             else:
-                sys.exit(f"QZ_{number}: unknown map character {ch!r}")
+                sys.exit(f"{name}: unknown map character {ch!r}")
     frame.sort(key=lambda c: (c["x"], c["y"]))
     on_board = {(c["x"], c["y"]) for c in frame}
     tickets = []
     for column, row, w, h in extras.get("tickets", []):
         parts = [cell(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
         if any((p["x"], p["y"]) not in on_board for p in parts):
-            sys.exit(f"QZ_{number}: a ticket at column {column}, row {row} reaches off the board")
+            sys.exit(f"{name}: a ticket at column {column}, row {row} reaches off the board")
         tickets.append({"Parts": parts})
     mark_generators, covered = [], set()
     for column, row, w, h, counter, amount in extras.get("mark_generators", []):
         parts = [(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
         if any(p not in generator_cells or p in covered for p in parts):
-            sys.exit(f"QZ_{number}: the mark generator at column {column}, row {row} is not on free 'g' cells")
+            sys.exit(f"{name}: the mark generator at column {column}, row {row} is not on free 'g' cells")
         covered.update(parts)
         mark_generators.append({"Parts": [cell(*p) for p in parts], "GenerateCounter": counter, "Amount": amount})
     ribbon_chains, tied = [], set()
@@ -969,27 +1011,27 @@ def build(number, recipe):
         for column, row, health in links:
             p = (column, height - 1 - row)
             if p not in ribbon_cells or p in tied:
-                sys.exit(f"QZ_{number}: the ribbon at column {column}, row {row} is not on a free 'w' cell")
+                sys.exit(f"{name}: the ribbon at column {column}, row {row} is not on a free 'w' cell")
             tied.add(p)
             ribbons.append({"Position": cell(*p), "Health": health})
         ribbon_chains.append({"Ribbons": ribbons})
     if covered != generator_cells or tied != ribbon_cells:
-        sys.exit(f"QZ_{number}: a 'g' or 'w' cell belongs to no mark generator or ribbon chain")
+        sys.exit(f"{name}: a 'g' or 'w' cell belongs to no mark generator or ribbon chain")
 
     salvers, plaids = [], []
     salver_cells = {(c["x"], c["y"]) for c, ch in map_cells if ch == "$"}
     for column, row, w, h, coins in extras.get("salvers", []):
         parts = [cell(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
         if any((p["x"], p["y"]) not in salver_cells for p in parts):
-            sys.exit(f"QZ_{number}: the salver at column {column}, row {row} reaches off its $ cells")
+            sys.exit(f"{name}: the salver at column {column}, row {row} reaches off its $ cells")
         salver_cells -= {(p["x"], p["y"]) for p in parts}
         salvers.append({"Health": coins, "Parts": parts})
     if salver_cells:
-        sys.exit(f"QZ_{number}: $ cells without a salver: {sorted(salver_cells)}")
+        sys.exit(f"{name}: $ cells without a salver: {sorted(salver_cells)}")
     for column, row, w, h, goal, amount in extras.get("plaids", []):
         parts = [cell(column + dx, height - 1 - (row + dy)) for dy in range(h) for dx in range(w)]
         if any((p["x"], p["y"]) not in on_board for p in parts):
-            sys.exit(f"QZ_{number}: a plaid at column {column}, row {row} reaches off the board")
+            sys.exit(f"{name}: a plaid at column {column}, row {row} reaches off the board")
         plaids.append({"Parts": parts, "GoalType": GOAL[goal], "GoalAmount": amount})
 
     roulettes = []
@@ -999,19 +1041,19 @@ def build(number, recipe):
         head = (column, height - 1 - row)
         tape = [(head[0] + dx * i, head[1] + dy * i) for i in range(1, length + 1)]
         if any(c not in on_board for c in [head] + tape):
-            sys.exit(f"QZ_{number}: a roulette at column {column}, row {row} reaches off the board")
+            sys.exit(f"{name}: a roulette at column {column}, row {row} reaches off the board")
         roulettes.append({"Direct": cell(dx, dy), "Position": cell(*head), "Positions": [cell(*c) for c in tape]})
     for column, row, hp in extras.get("ice", []):
         p = cell(column, height - 1 - row)
         if not any(c["Position"] == p for c in chips) or any(c["Position"] == p for c in ice):
-            sys.exit(f"QZ_{number}: ice at column {column}, row {row} lies on no chip or on ice already")
+            sys.exit(f"{name}: ice at column {column}, row {row} lies on no chip or on ice already")
         ice.append({"Position": p, "Hp": hp})
     coffee = extras.get("coffee", -1)
 
     def board_cell(column, row, what):
         p = (column, height - 1 - row)
         if p not in on_board:
-            sys.exit(f"QZ_{number}: {what} at column {column}, row {row} is off the board")
+            sys.exit(f"{name}: {what} at column {column}, row {row} is off the board")
         return cell(*p)
 
     portals = [{"PositionIn": board_cell(a, b, "a portal's entry"), "PositionOut": board_cell(c, d, "a portal's exit")}
@@ -1035,13 +1077,13 @@ def build(number, recipe):
             elif b in COLOURS:
                 listed_blocks.append({"BlockType": 0, "ChipType": COLOURS[b], "BombType": -1, "Health": 1})
             else:
-                sys.exit(f"QZ_{number}: a board generator cannot drop {b!r}")
+                sys.exit(f"{name}: a board generator cannot drop {b!r}")
         special_spawning.append({"Icon": ICONS[icon], "Position": board_cell(column, row, "a board generator"),
                                  "SpecialGeneratorID": len(special_generators), "CountCircle": cycles,
                                  "EnableGenerator": then_spawner})
         special_generators.append({"Blocks": listed_blocks})
     if random_chips and "random_chip_colours" not in extras:
-        sys.exit(f"QZ_{number}: 'z' cells need the random_chip_colours extra")
+        sys.exit(f"{name}: 'z' cells need the random_chip_colours extra")
 
     counted = {"Box": len(boxes), "Ice": len(ice), "Cup": len(cups), "Chain": len(chain),
                "ItemInBox": len(items) + sum(1 for b in box_with_item if b["Position"] not in items),
@@ -1055,7 +1097,7 @@ def build(number, recipe):
     for goal in goals:
         amount = goal[1] if len(goal) > 1 else counted[goal[0]]
         if amount <= 0:
-            sys.exit(f"QZ_{number}: goal {goal[0]} has nothing to collect on the map")
+            sys.exit(f"{name}: goal {goal[0]} has nothing to collect on the map")
         goal_list.append({"Type": GOAL[goal[0]], "Amount": amount})
 
     spawners = [{"Position": cell(x, max(ys)), "GeneratorID": 0, "gravitationUP": False}
@@ -1116,11 +1158,14 @@ def main():
     written = set()
     for number, recipe in sorted(levels, key=lambda level: level[0]):
         if number in written:
-            sys.exit(f"QZ_{number}: two levels have this number")
+            sys.exit(f"{name}: two levels have this number")
         written.add(number)
         with open(os.path.join(root, f"QZ_{number}.json"), "w", encoding="utf-8") as f:
-            f.write(build(number, recipe))
-    print(f"wrote {len(levels)} levels to {os.path.normpath(root)}")
+            f.write(build(f"QZ_{number}", recipe))
+    for name in EVENT_LEVELS:
+        with open(os.path.join(root, f"{name}.json"), "w", encoding="utf-8") as f:
+            f.write(build(name, event_recipe(name)))
+    print(f"wrote {len(levels) + len(EVENT_LEVELS)} levels to {os.path.normpath(root)}")
 
 
 if __name__ == "__main__":

@@ -65,7 +65,7 @@ void StateDebuggingModel::Dispose() {
 FieldDebugTileController::FieldDebugTileController(IFieldDebugViewController& viewController,
                                                    board::IInteractionContext& interactionContext,
                                                    board::IBlockStateDamageController& blockStateDamageController,
-                                                   board::ISoftTutorialDataController& softTutorialDataController,
+                                                   board::ISoftTutorialDataController* softTutorialDataController,
                                                    IStateDebuggingModel& stateDebuggingModel)
     : _viewController(viewController),
       _interactionContext(interactionContext),
@@ -116,7 +116,8 @@ void FieldDebugTileController::Refresh() {
   if (_stateDebuggingModel.IsShowDebugLockEnable())
     for (const board::Vector2Int cell : _blockStateDamageController.LockPositionBlocks())
       _viewController.Show(cell, true);
-  _softTutorialDataController.SetEnableDebug(_stateDebuggingModel.IsSoftTutorialEnable());
+  if (_softTutorialDataController)
+    _softTutorialDataController->SetEnableDebug(_stateDebuggingModel.IsSoftTutorialEnable());
 }
 
 // --- FieldDebugInfoController ---

@@ -77,7 +77,7 @@ class FieldDebugTileController : public engine::IDisposable {
  public:
   FieldDebugTileController(IFieldDebugViewController& viewController, board::IInteractionContext& interactionContext,
                            board::IBlockStateDamageController& blockStateDamageController,
-                           board::ISoftTutorialDataController& softTutorialDataController,
+                           board::ISoftTutorialDataController* softTutorialDataController,
                            IStateDebuggingModel& stateDebuggingModel);
   void Dispose() override { _subscriptions.Clear(); }
 
@@ -91,7 +91,8 @@ class FieldDebugTileController : public engine::IDisposable {
   IFieldDebugViewController& _viewController;
   board::IInteractionContext& _interactionContext;
   board::IBlockStateDamageController& _blockStateDamageController;
-  board::ISoftTutorialDataController& _softTutorialDataController;
+  // None in the event level scenes, which have no soft tutorials.
+  board::ISoftTutorialDataController* _softTutorialDataController;
   IStateDebuggingModel& _stateDebuggingModel;
   engine::SubscriptionBag _subscriptions;
 };

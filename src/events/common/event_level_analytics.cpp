@@ -22,11 +22,11 @@ namespace {
 
 std::int64_t Whole(std::int32_t value) { return static_cast<std::int64_t>(value); }
 
-void WriteEvents(const EventProgressKeys& events, contracts::AnalyticsParameters& data) {
+}  // namespace
+
+void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data) {
   for (auto* event : events) event->WriteEventProgress(data);
 }
-
-}  // namespace
 
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys) {
   events.erase(std::remove_if(events.begin(), events.end(),
@@ -64,7 +64,7 @@ EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAna
         level.WriteLevelSource(data);
         common.WriteCurrencyBalance(data);
         common.WritePlayerCohort(data);
-        WriteEvents(events, data);
+        WriteEventsProgress(events, data);
         for (auto* event : events) event->RememberLevelStart();
         keys.WriteLives(data, /*asText=*/true);
         analytics.ReportEvent("StartChainLvl", data);
@@ -90,7 +90,7 @@ EventLevelContinueAnalyticsTracker::EventLevelContinueAnalyticsTracker(contracts
         level.WriteGameDuration(data);
         level.WriteGameCost(data);
         level.WriteInifiniteLifes(data);
-        WriteEvents(events, data);
+        WriteEventsProgress(events, data);
         analytics.ReportEvent("ContinueLvlChain", data);
       });
 }
@@ -177,7 +177,7 @@ EventLevelSpendResourcesAnalyticsTracker::EventLevelSpendResourcesAnalyticsTrack
         keys.WriteChainPassAttempt(data);
         keys.WriteLevelAttempt(data);
         common.WritePlayerCohort(data);
-        WriteEvents(events, data);
+        WriteEventsProgress(events, data);
         analytics.ReportEvent("SpendResourcesChain", data);
       });
 }
@@ -189,7 +189,7 @@ void EventLevelTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType
   WriteEventLevelKeys(_keys, data);
   _keys.WriteLevelAttempt(data);
   _boosters.WriteAdvisedBooster(data);
-  WriteEvents(_events, data);
+  WriteEventsProgress(_events, data);
   _analytics.ReportEvent("TakePreboostChain", data);
 }
 

@@ -33,6 +33,9 @@ namespace events {
 
 using EventProgressKeys = std::vector<contracts::IEventProgressAnalyticsHelper*>;
 
+// Every running event's keys, in the order the events are bound.
+void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data);
+
 // An event's keys in the reports of its own level scene (the chain's and the train's),
 // named in the chain's words. The level is taken when it has loaded, so a win that moves
 // the run on does not change the level its reports name.

@@ -36,10 +36,6 @@ std::string RunChainName(const IEventChainConfigProvider& config, const IEventCh
   return launch ? launch->ChainName() : std::string();
 }
 
-void WriteEvents(const EventProgressKeys& events, contracts::AnalyticsParameters& data) {
-  for (auto* event : events) event->WriteEventProgress(data);
-}
-
 }  // namespace
 
 EventProgressKeys WithoutChain(EventProgressKeys events) {
@@ -103,7 +99,7 @@ void EventChainAvailableTracker::OnBeforeWindowSwitch(ui::EWindowType newWindow,
   contracts::AnalyticsParameters data;
   _common.WriteCurrentStoryLevel(data);
   data["ChainName"] = RunChainName(_config, _storage);
-  WriteEvents(_events, data);
+  WriteEventsProgress(_events, data);
   _analytics.ReportEvent("ChainAvailable", data);
   _storage.SetEventWindowShown(true);
 }
@@ -131,7 +127,7 @@ void EventChainCoinSpendTracker::OnCoinsSpend(const economy::AnalyticsSpendCoins
   data["RestartCount"] = Whole(_storage.ChainPassAttempt());
   _common.WriteCurrentStoryLevel(data);
   _common.WritePlayerCohort(data);
-  WriteEvents(_events, data);
+  WriteEventsProgress(_events, data);
   _analytics.ReportEvent("CoinSpendChain", data);
 }
 
@@ -177,7 +173,7 @@ void EventChainIAPTracker::WriteChainData(contracts::AnalyticsParameters& data) 
 
 void EventChainIAPTracker::WriteSharedKeys(contracts::AnalyticsParameters& data) {
   WriteChainData(data);
-  WriteEvents(_events, data);
+  WriteEventsProgress(_events, data);
   if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
 }
 
@@ -209,7 +205,7 @@ void EventChainRewardTracker::SendReport(const economy::RewardInfo& reward) {
   data["ChainLevelNumber"] = Whole(_names.GetLevelNumber());
   data["ChainLevelName"] = _names.CurrentLevelName();
   data["RestartCount"] = Whole(_storage.ChainPassAttempt());
-  WriteEvents(_events, data);
+  WriteEventsProgress(_events, data);
   _analytics.ReportEvent("RewardChain", data);
 }
 

@@ -16,6 +16,7 @@
 #include "events/chest/home/event_chest_home.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
+#include "events/common/event_level_analytics.h"
 #include "services/analytics/purchase_analytics.h"
 #include "services/analytics/resource_analytics.h"
 #include "services/analytics/story_level_trackers.h"
@@ -28,10 +29,6 @@
 namespace events {
 
 namespace {
-
-void WriteEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
-  for (auto* helper : events) helper->WriteEventProgress(data);
-}
 
 void WriteLevelStartEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
   for (auto* helper : events) helper->WriteLevelStartProgress(data);
@@ -61,7 +58,7 @@ void ReportCoinSpend(contracts::IAnalyticsMediator& mediator, contracts::ICommon
   writeChain(data);
   common.WriteCurrentStoryLevel(data);
   common.WritePlayerCohort(data);
-  WriteEvents(events, data);
+  WriteEventsProgress(events, data);
   mediator.ReportEvent("CoinSpendChain", data);
 }
 
@@ -138,7 +135,7 @@ EventChestStartTracker::EventChestStartTracker(IEventChestController& eventContr
     contracts::AnalyticsParameters data;
     data["ChainName"] = eventStorage.ChainName();
     commonAnalytics.WriteCurrentStoryLevel(data);
-    WriteEvents(events, data);
+    WriteEventsProgress(events, data);
     analytics.ReportEvent("ChainAvailable", data);
   });
 }
@@ -160,7 +157,7 @@ EventChestRewardTracker::EventChestRewardTracker(IEventChestWindow& eventWindow,
     commonAnalytics.WriteCurrentStoryLevel(data);
     commonAnalytics.WritePlayerCohort(data);
     eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
-    WriteEvents(events, data);
+    WriteEventsProgress(events, data);
     analyticsMediator.ReportEvent("RewardChain", data);
   });
 }
@@ -248,7 +245,7 @@ EventChestIAPTracker::EventChestIAPTracker(contracts::IAnalyticsMediator& analyt
 
 void EventChestIAPTracker::WriteChestData(contracts::AnalyticsParameters& data) {
   WriteNextChainLevel(_levelNameProvider, data);
-  WriteEvents(_events, data);
+  WriteEventsProgress(_events, data);
   _chest.TryWriteLevelAttempt(data);
   TryWriteOfferId(data);
 }
@@ -276,7 +273,7 @@ EventChestLevelStartAnalyticsTracker::EventChestLevelStartAnalyticsTracker(
     levelAnalyticsHelper.WriteLevelSource(data);
     commonAnalyticsHelper.WriteCurrencyBalance(data);
     commonAnalyticsHelper.WritePlayerCohort(data);
-    WriteEvents(events, data);
+    WriteEventsProgress(events, data);
     for (auto* helper : events) helper->RememberLevelStart();
     analytics.ReportEvent("StartChainLvl", data);
   });
@@ -299,7 +296,7 @@ EventChestLevelContinueAnalyticsTracker::EventChestLevelContinueAnalyticsTracker
     levelAnalyticsHelper.WriteInifiniteLifes(data);
     levelAnalyticsHelper.WriteUsedResources(data);
     commonAnalytics.WritePlayerCohort(data);
-    WriteEvents(events, data);
+    WriteEventsProgress(events, data);
     WriteEarlierAttempts(eventChestAnalyticsHelper, data);
     analytics.ReportEvent("ContinueLvlChain", data);
   });
@@ -383,7 +380,7 @@ EventChestSpendResourcesAnalyticsTracker::EventChestSpendResourcesAnalyticsTrack
     data["SpendAmount"] = static_cast<double>(cost);
     levelAnalytics.WriteStoryLevelProgress(data);
     commonAnalytics.WritePlayerCohort(data);
-    WriteEvents(events, data);
+    WriteEventsProgress(events, data);
     analyticsMediator.ReportEvent("SpendResourcesChain", data);
   });
 }
@@ -395,7 +392,7 @@ void EventChestTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType
   WriteChain(_chest, data);
   _chest.TryWriteLevelAttempt(data);
   _boosterAnalyticsHelper.WriteAdvisedBooster(data);
-  WriteEvents(_events, data);
+  WriteEventsProgress(_events, data);
   _analytics.ReportEvent("TakePreboostChain", data);
 }
 
@@ -429,7 +426,7 @@ EventChestIAPTracker::EventChestIAPTracker(contracts::IAnalyticsMediator& analyt
 void EventChestIAPTracker::WriteChestData(contracts::AnalyticsParameters& data) {
   WriteChain(_chest, data);
   _chest.TryWriteLevelAttempt(data);
-  WriteEvents(_events, data);
+  WriteEventsProgress(_events, data);
   TryWriteOfferId(data);
 }
 

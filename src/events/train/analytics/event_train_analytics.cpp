@@ -22,10 +22,6 @@ namespace events {
 
 namespace {
 
-void WriteEvents(const EventProgressKeys& events, contracts::AnalyticsParameters& data) {
-  for (auto* event : events) event->WriteEventProgress(data);
-}
-
 // The train's keys every report of its scenes outside a level carries.
 void WriteTrainKeys(IEventTrainAnalyticsHelper& train, contracts::AnalyticsParameters& data) {
   train.TryWriteChainName(data);
@@ -134,7 +130,7 @@ EventTrainCoinSpendTracker::EventTrainCoinSpendTracker(contracts::IAnalyticsMedi
     WriteTrainKeys(train, data);
     common.WriteCurrentStoryLevel(data);
     common.WritePlayerCohort(data);
-    WriteEvents(events, data);
+    WriteEventsProgress(events, data);
     analytics.ReportEvent("CoinSpendChain", data);
   });
 }
@@ -157,7 +153,7 @@ EventTrainIAPTracker::EventTrainIAPTracker(
     _common.WritePurchaseSuccess(product, data);
     WriteTrainData(data);
     data["Attempt"] = AdjustedTrainAttempt(_train.LevelAttempt(), _scenes.CurrentScene() == app::ESceneType::CoreTrain);
-    WriteEvents(_events, data);
+    WriteEventsProgress(_events, data);
     if (_coinsBonus) _coinsBonus->WriteCoinsBonus(product.ProductId, data);
     if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
     data["isTest"] = isTest;
@@ -168,7 +164,7 @@ EventTrainIAPTracker::EventTrainIAPTracker(
     contracts::AnalyticsParameters data;
     _common.WritePurchaseFail(productId, reason, data);
     WriteTrainData(data);
-    WriteEvents(_events, data);
+    WriteEventsProgress(_events, data);
     if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
     _analytics.ReportEvent("IAPChainFail", data);
   });
@@ -191,10 +187,7 @@ EventTrainShopTracker::EventTrainShopTracker(contracts::IAnalyticsMediator& anal
   _shown = shop.OnShopWindowShowed.Subscribe([&analytics, &shop, &train, &common](app::ESceneType scene) {
     if (scene != app::ESceneType::MetaTrain && scene != app::ESceneType::CoreTrain) return;
     contracts::AnalyticsParameters data;
-    train.TryWriteChainLevelName(data);
-    train.TryWriteChainLevelNumber(data);
-    train.TryWriteChainName(data);
-    train.TryWriteChainAttempt(data);
+    WriteTrainKeys(train, data);
     data["Attempt"] = AdjustedTrainAttempt(train.LevelAttempt(), scene == app::ESceneType::CoreTrain);
     shop.WriteShowWindowAddonParams(data);
     shop.WriteShowWindowBaseParams(data);
@@ -215,15 +208,11 @@ EventTrainRewardTracker::EventTrainRewardTracker(contracts::IAnalyticsMediator& 
       if (const auto* items = reward->Items())
         for (const auto& item : *items)
           data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
-    train.TryWriteChainLevelName(data);
-    train.TryWriteChainLevelNumber(data);
-    train.TryWriteChainName(data);
-    train.TryWriteChainAttempt(data);
-    train.TryWriteLevelAttempt(data);
+    WriteTrainKeys(train, data);
     data["Reason"] = "EventTrain / " + std::to_string(storage.LastRewardedProgress());
     data["Level_id"] = static_cast<std::int64_t>(progress.Level());
     common.WritePlayerCohort(data);
-    WriteEvents(events, data);
+    WriteEventsProgress(events, data);
     analytics.ReportEvent("RewardChain", data);
   });
 }

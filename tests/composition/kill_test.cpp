@@ -148,6 +148,7 @@ struct Outcome {
   int chestRewarded = 0;        // the step of its last chest opened
   int boosters = 0;             // pre-level boosters and tools, as chests pay them
   int duckReservedAtStart = 0;  // 1: the save held the duck's loss in reserve (a level cut off by the kill)
+  int duckStreakAtStart = 0;    // the duck's streak as saved when the run began
   // The levels won in this run (the pending reward each win recorded): level, coins, the
   // most room-event tokens it held pending, and the coins it put into the money box.
   struct Win {
@@ -248,7 +249,7 @@ void WriteOutcome(const fs::path& file, Outcome o) {
   std::ofstream out(file);
   for (const int* value : o.Values()) out << *value << ' ';
   out << o.livesAtStart << ' ' << o.writes << ' ' << o.levelBoost << ' ' << o.trainLivesAtStart << ' ' << o.losses
-      << ' ' << o.chainLivesAtStart << ' ' << o.duckReservedAtStart << '\n';
+      << ' ' << o.chainLivesAtStart << ' ' << o.duckReservedAtStart << ' ' << o.duckStreakAtStart << '\n';
   for (const auto& win : o.wins) out << win.level << ' ' << win.coins << ' ' << win.tokens << ' ' << win.box << ' ';
   std::string error = o.error;
   std::replace(error.begin(), error.end(), '\n', ' ');
@@ -261,7 +262,7 @@ Outcome ReadOutcome(const fs::path& file) {
   std::ifstream in(file);
   for (int* value : o.Values()) in >> *value;
   if (!(in >> o.livesAtStart >> o.writes >> o.levelBoost >> o.trainLivesAtStart >> o.losses >> o.chainLivesAtStart >>
-        o.duckReservedAtStart)) {
+        o.duckReservedAtStart >> o.duckStreakAtStart)) {
     o.error = "no outcome written";
     return o;
   }
@@ -411,8 +412,10 @@ void Measure(Player& player, Outcome& outcome) {
     if (config::ReadRecord(store->GetString(config::ConditionsStorage::StorageKey), conditionsBefore))
       *loseStreak = conditionsBefore.LoseStreakCount;
     events::EventDuckStateStorageData duckBefore;
-    if (events::ReadRecord(store->GetString(events::EventDuckStateStorage::StorageKey), duckBefore))
+    if (events::ReadRecord(store->GetString(events::EventDuckStateStorage::StorageKey), duckBefore)) {
       outcome.duckReservedAtStart = duckBefore.IsPausedDefeat ? 1 : 0;
+      outcome.duckStreakAtStart = duckBefore.StreakProgress;
+    }
     store->SetWriteObserver([seen, killAt, trace, pendingLevel, received, boxSaved, boxUnassigned, loseStreak](
                                 const std::string& key, const std::string& value) {
       if (++seen->writes == killAt) raise(SIGKILL);
@@ -1172,12 +1175,18 @@ class KillTable : public ::testing::Test {
         if (flow.countsDuck && outcome.duckReservedAtStart && flow.duckAfterCutAttempt >= 0)
           wanted.duckStreak = flow.duckAfterCutAttempt;
         replays += replayed;
-        if (outcome.error.empty() && SameResult(outcome, wanted)) continue;
+        // A life a cut attempt took is paid for the attempt lost, so the duck must lose it
+        // too: its loss reserved, or its streak already dropped, in the same save.
+        const bool lifeTaken = outcome.livesAtStart < reference.livesAtStart;
+        const bool duckStaked = outcome.duckReservedAtStart || outcome.duckStreakAtStart < reference.duckStreakAtStart;
+        std::string error = outcome.error;
+        if (flow.countsDuck && error.empty() && lifeTaken && !duckStaked)
+          error = "the attempt's life was saved spent without the duck's loss";
+        if (error.empty() && SameResult(outcome, wanted)) continue;
         ++wrong;
         const std::string key = n <= static_cast<int>(reference.keys.size()) ? reference.keys[n - 1] : "?";
         ADD_FAILURE() << flow.name << ", killed before write " << n << " (" << key
-                      << "): " << (outcome.error.empty() ? outcome.Text() : outcome.error) << "; expected "
-                      << wanted.Text();
+                      << "): " << (error.empty() ? outcome.Text() : error) << "; expected " << wanted.Text();
       }
       std::printf("[ kill table ] %s: %d kills, %d wrong (%d of them played a level again); %s\n", flow.name,
                   static_cast<int>(checked->outcomes.size()), wrong, replays, reference.Text().c_str());

@@ -1,8 +1,10 @@
 #include "board/goals/level_goals.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "board/model/level_data.h"
+#include "storage/change_scope.h"
 
 namespace board {
 
@@ -61,6 +63,8 @@ void LevelGoalModel::SetMoves(std::int32_t moves) {
 }
 
 void LevelGoalModel::MakeMove() {
+  std::optional<storage::ChangeScope> change;
+  if (_transactions) change.emplace(_transactions->Begin());
   ++_usedMoves;
   SetMoves(_moves - 1);
   OnMakeMove.Raise();

@@ -9,10 +9,19 @@
 #include "board/model/level_loading.h"
 #include "engine/core/event.h"
 
+namespace storage {
+class IStorageTransactions;
+}
+
 namespace board {
 
 class LevelGoalModel : public ILevelGoalModel, public ILevelLoaderInitializationOrder, public engine::IDisposable {
  public:
+  LevelGoalModel() = default;
+  // What a move sets off in saved records (the attempt's life, an event's stake in the
+  // attempt, a pre-level booster spent) is one change, so a kill keeps all of it or none.
+  explicit LevelGoalModel(storage::IStorageTransactions* transactions) : _transactions(transactions) {}
+
   bool IsComplete() const override;
   std::vector<EGoalType> Goals() const override;
   void SetGoals(const std::vector<GoalData>& goals) override;
@@ -45,6 +54,7 @@ class LevelGoalModel : public ILevelGoalModel, public ILevelLoaderInitialization
   std::vector<Goal> _goals;
   std::int32_t _moves = 0;
   std::int32_t _usedMoves = 0;
+  storage::IStorageTransactions* _transactions = nullptr;
 };
 
 }  // namespace board

@@ -135,16 +135,10 @@ void BindCompetitionCharacterSwitchers(Scope& scope) {
       !scope.HasBinding<meta::IProxyCharacterTriggerDatabase>() || !scope.HasBinding<meta::TriggerZoneDirectory>())
     return;
   auto& resources = scope.Resolve<app::IAmbitResourceProvider>();
-  const auto groupsText = resources.LoadAsset<app::TextAsset>("meta/characters/character_groups");
-  auto characterGroups = groupsText ? meta::ReadCharacterGroups(groupsText->text)
-                                    : engine::Result<meta::CharacterGroups>(meta::CharacterGroups{});
-  if (!characterGroups) {
-    engine::Log::Error("MetaEventCompetitionInstaller: " + characterGroups.Error().Text() +
-                       "; the competition moves no character");
-    return;
-  }
+  const auto* characterGroups = scope.TryResolve<meta::CharacterGroupsAsset>();
+  if (!characterGroups) return;
   if (auto points = LoadCharacterSetUp<EventCompetitionCharacterPointDatabaseAsset>(
-          resources, "events/competition/character_points", *characterGroups, ReadCompetitionCharacterPoints)) {
+          resources, "events/competition/character_points", characterGroups->groups, ReadCompetitionCharacterPoints)) {
     scope.Bind<EventCompetitionCharacterPointSwitcher>()
         .As<app::IOrderedInitializable, engine::IDisposable>()
         .FromFactory([asset = std::move(*points)](Scope& s) {

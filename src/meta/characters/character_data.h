@@ -35,6 +35,12 @@ using CharacterGroupPtr = std::shared_ptr<const CharacterGroupDatabaseAsset>;
 // The groups by name, as the other files find them.
 using CharacterGroups = std::map<std::string, CharacterGroupPtr>;
 
+// The home scene's groups, read once by the characters' installer for everything that
+// names them (trigger zones, the events' character set-ups).
+struct CharacterGroupsAsset {
+  CharacterGroups groups;
+};
+
 struct CharacterNextData {
   std::vector<contracts::ECharacterId> Characters;
 };

@@ -14,17 +14,17 @@
 #include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "fakes/log_capture.h"
-#include "meta/triggers/character_activity_rules.h"
 #include "meta/characters/character_data.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/character_point_proxy.h"
-#include "meta/characters/presentation/characters_installer.h"
 #include "meta/characters/fake_character.h"
+#include "meta/characters/presentation/characters_installer.h"
 #include "meta/speech/presentation/speech_installer.h"
+#include "meta/triggers/character_activity_rules.h"
 #include "meta/triggers/character_zone.h"
+#include "meta/triggers/presentation/triggers_installer.h"
 #include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_sets.h"
-#include "meta/triggers/presentation/triggers_installer.h"
 
 namespace {
 
@@ -54,7 +54,8 @@ TEST(CharactersWiring, HomeSceneInstallersResolveOverTheShippedContent) {
       home, *engine::LoadFile(content + "/meta/points/cutscene_points.json", meta::ReadLocationPointsDatabaseAsset));
   meta::MetaCharactersInstaller(home, meta::LoadCharacterContentOrEmpty(content + "/meta/characters"));
   meta::MetaTriggerInstaller(
-      home, meta::LoadTriggerContentOrEmpty(content + "/meta/triggers", content + "/meta/characters"),
+      home,
+      meta::LoadTriggerContentOrEmpty(content + "/meta/triggers", home.Resolve<meta::CharacterGroupsAsset>().groups),
       *engine::LoadFile(content + "/meta/points/trigger_points.json", meta::ReadLocationPointsDatabaseAsset));
   meta::MetaSpeechInstaller(
       home, *engine::LoadFile(content + "/meta/characters/bubble_timing.json", meta::ReadBubbleTimingDatabaseAsset),

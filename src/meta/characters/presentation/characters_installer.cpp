@@ -46,6 +46,8 @@ void BindProbsStateStorage(Scope& scope) {
 }
 
 void MetaCharactersInstaller(Scope& scope, CharacterContent content) {
+  // Read once here; the trigger zones and the events' character set-ups name the same groups.
+  scope.BindInstance(std::make_unique<CharacterGroupsAsset>(CharacterGroupsAsset{content.groups}));
   scope.BindInstance(std::make_unique<CharacterOnSceneSettings>(content.onSceneSettings));
   scope.BindInstance(std::make_unique<CharacterPointDatabaseAsset>(std::move(content.spawnPoints)));
   scope.BindInstance(std::make_unique<CharacterBlueprintDatabaseAsset>(std::move(content.blueprints)));

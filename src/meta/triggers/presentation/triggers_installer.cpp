@@ -14,11 +14,11 @@
 #include "meta/characters/character_jobs.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/quests/quest_controller.h"
-#include "meta/triggers/character_zone.h"
 #include "meta/quests/quest_interval.h"
+#include "meta/triggers/character_zone.h"
+#include "meta/triggers/presentation/trigger_interaction.h"
 #include "meta/triggers/trigger_behaviours.h"
 #include "meta/triggers/trigger_chains.h"
-#include "meta/triggers/presentation/trigger_interaction.h"
 #include "meta/triggers/trigger_scenes.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
@@ -69,13 +69,8 @@ void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDa
   scope.Bind<TriggerInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
-TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::string& charactersFolder) {
-  auto characterGroups = engine::LoadFile(charactersFolder + "/character_groups.json", ReadCharacterGroups);
-  if (!characterGroups) {
-    engine::Log::Error("MetaTriggerInstaller: " + characterGroups.Error().Text() + "; no trigger zone is offered");
-    return {};
-  }
-  auto content = LoadTriggerContent(folder, *characterGroups);
+TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const CharacterGroups& characterGroups) {
+  auto content = LoadTriggerContent(folder, characterGroups);
   if (content) return std::move(*content);
   engine::Log::Error("MetaTriggerInstaller: " + content.Error().Text() + "; no trigger zone is offered");
   return {};
@@ -88,10 +83,13 @@ void TriggersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templ
 void TriggersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                        const app::FeatureContext& context) {
   const std::string triggers = context.contentDir + "/meta/triggers";
-  const std::string characters = context.contentDir + "/meta/characters";
   const std::string points = context.contentDir + "/meta/points/trigger_points.json";
-  registry.Register("MetaTriggerInstaller", [triggers, characters, points](Scope& s, engine::GameObject&) {
-    MetaTriggerInstaller(s, LoadTriggerContentOrEmpty(triggers, characters),
+  registry.Register("MetaTriggerInstaller", [triggers, points](Scope& s, engine::GameObject&) {
+    // The characters' installer runs first and binds their groups.
+    const auto* groups = s.TryResolve<CharacterGroupsAsset>();
+    if (!groups)
+      engine::Log::Error("MetaTriggerInstaller: the scene binds no character groups; no trigger zone is offered");
+    MetaTriggerInstaller(s, groups ? LoadTriggerContentOrEmpty(triggers, groups->groups) : TriggerContent{},
                          engine::LoadOrDefault("MetaTriggerInstaller", points, ReadLocationPointsDatabaseAsset));
   });
 }

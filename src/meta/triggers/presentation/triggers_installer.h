@@ -25,9 +25,9 @@ namespace meta {
 // ICutsceneUtil and app::IContextSwitcherController when bound.
 void MetaTriggerInstaller(engine::di::Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points);
 
-// The trigger content of `folder` with the character groups of `charactersFolder`, or,
-// logged with what and where, none: no zone is then offered.
-TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const std::string& charactersFolder);
+// The trigger content of `folder` with the scene's character groups, or, logged with what
+// and where, none: no zone is then offered.
+TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const CharacterGroups& characterGroups);
 
 class TriggersFeatureInstaller : public app::FeatureInstaller {
  public:

@@ -35,6 +35,19 @@ home_tab() {
   echo "debug-console-shots: the home console has no page $1" >&2
   return 1
 }
+# A text each home page shows whole while it is open, and no other page: each shot of a
+# page expects it (--expect), so a tap that opened another page fails the script.
+declare -A page_text=([FPS]="Memory in use" [Logs]="Save debug log" [Gauge]="Display state"
+  [Blockers]="Camera blockers" [Quests]="Complete all quests" [Cohort]="Stop forcing the cohort"
+  [Fetchable]="Download the selected pack" [BattlePass]="Take all rewards" [EventRoom2D]="Reset the room's quests"
+  [Info]="TotalQuestCount" [Application]="Game time = device time" [Currency]="Tools and boosters 99"
+  [RemoteProgress]="Save to the cloud" [Health]="Refill minutes" [Tutorial]="All tutorials passed"
+  [Notifications]="Send in 3 seconds" [SpecialOffers]="Start special" [Windows]="LanguageSelect"
+  [BoostPoints]="Play the briefings (reload)" [EventTrain]="Lives" [EventStoryProgress]="P 0"
+  [EventChain]="Launch index" [EventMoneyBox]="Empty the box" [EventDuck]="Wins a step"
+  [EventChest]="Last rewarded step")
+# The --expect of home page NAME shown at FRAME.
+expect_page() { echo "${page_text[$1]:?no text for page $1}@$2"; }
 # The centre of a page's first widget row, below seven rows of navigation buttons.
 page_top=433
 # The centre of the widget in row ROW (from 0) of a tab's page.
@@ -49,7 +62,8 @@ tour_pages() {
   local number=$1 page
   shift
   for page in "$@"; do
-    shots+=(--tap "$(tab_at "$(home_tab "${page#*:}")")@$frame" --shot "$out/${number}-tab-${page%%:*}.png@$((frame + 20))")
+    shots+=(--tap "$(tab_at "$(home_tab "${page#*:}")")@$frame" --shot "$out/$(printf '%02d' "$number")-tab-${page%%:*}.png@$((frame + 20))"
+      --expect "$(expect_page "${page#*:}" $((frame + 20)))")
     frame=$((frame + 40))
     number=$((number + 1))
   done
@@ -59,12 +73,8 @@ tour_pages() {
 home_tabs() {
   local shots=(--shot "$out/01-floating-button.png@$home_frame"
     --tap "${console_button[0]}@$((home_frame + 10))" --shot "$out/02-console-open.png@$((home_frame + 30))")
-  local names=(fps logs gauge blockers)
   local frame=$((home_frame + 40))
-  for i in "${!names[@]}"; do
-    shots+=(--tap "$(tab_at "$i")@$frame" --shot "$out/$(printf '%02d' $((3 + i)))-tab-${names[$i]}.png@$((frame + 20))")
-    frame=$((frame + 40))
-  done
+  tour_pages 3 fps:FPS logs:Logs gauge:Gauge blockers:Blockers
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
 }
 
@@ -112,11 +122,11 @@ play_tabs() {
   local level=(--play-level "$(dirname "$0")/../content/levels/QZ_14.json" --debug)
   local set_button=447 close=485,117
   run "${level[@]}" --frames 1060 \
-    --tap "${console_button[0]}@250" --tap "$(tab_at 3)@270" --shot "$out/10-level-core-tab.png@290" \
+    --tap "${console_button[0]}@250" --tap "$(tab_at 3)@270" --shot "$out/10-level-core-tab.png@290" --expect Reshuffle@290 \
     --tap "$(tab_at 4)@300" --tap "$set_button,$((page_top + 55 * 0))@320" --tap "$set_button,$((page_top + 55 * 1))@330" \
-    --shot "$out/11-level-field-debug-tab.png@350" \
+    --shot "$out/11-level-field-debug-tab.png@350" --expect "Watch x@350" \
     --tap "$close@360" --swipe 120,565,180,565@390 --shot "$out/12-level-field-overlay.png@396" \
-    --tap "${console_button[0]}@450" --tap "$(tab_at 5)@470" --shot "$out/13-level-info-tab.png@490" \
+    --tap "${console_button[0]}@450" --tap "$(tab_at 5)@470" --shot "$out/13-level-info-tab.png@490" --expect CurrentPlayerCohort@490 \
     --tap "$(tab_at 3)@500" --tap "$(row_at 0)@520" --tap "$close@530" \
     --shot "$out/14-level-quick-win.png@700" --shot "$out/15-level-quick-win-reward.png@1050"
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
@@ -173,14 +183,14 @@ offers_tabs() {
   local f=$home_frame
   run --debug --frames $((f + 330)) --tap 270,702@213 \
     --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $offers_tab)@$((f + 30))" \
-    --shot "$out/31-tab-special-offers.png@$((f + 50))" \
+    --shot "$out/31-tab-special-offers.png@$((f + 50))" --expect "$(expect_page SpecialOffers $((f + 50)))" \
     --tap "$(offers_cell 4 1)@$((f + 60))" --tap "$close@$((f + 70))" \
     --shot "$out/32-special-offer-started.png@$((f + 150))" \
     --tap 481,190@$((f + 160)) --tap "${console_button[0]}@$((f + 200))" \
     --shot "$out/33-tab-special-offers-running.png@$((f + 230))"
   run --debug --frames $((f + 200)) --tap 270,702@213 \
     --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at $windows_tab)@$((f + 30))" \
-    --shot "$out/34-tab-windows.png@$((f + 50))" \
+    --shot "$out/34-tab-windows.png@$((f + 50))" --expect "$(expect_page Windows $((f + 50)))" \
     --tap "$(windows_cell 0 1)@$((f + 60))" --tap "$close@$((f + 70))" \
     --shot "$out/35-windows-tab-opened-shop.png@$((f + 150))"
 }

@@ -17,6 +17,7 @@
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
+#include "composition/screen_expectations.h"
 #include "composition/screenshot_schedule.h"
 #include "config/config_database.h"
 #include "engine/analytics/crash_reports.h"
@@ -285,7 +286,9 @@ int RunGame(const GameOptions& options) {
     // `frame` counts the frames run; each shot is asked before its frame runs.
     int frame = 0;
     ScreenshotSchedule shots(application.Platform(), options.shots, options.screenshot, options.frames);
+    ScreenExpectations expectations(options.expectations);
     auto frameSub = application.OnFrameEnd.Subscribe([&] {
+      expectations.AfterFrame(application.GetScene(), frame);
       ++frame;
       if (CaughtStopSignal() != 0) application.Quit();
       shots.BeforeFrame(frame);
@@ -304,9 +307,11 @@ int RunGame(const GameOptions& options) {
     }
 
     const std::string shotProblem = shots.Problem(frame);
+    const std::string screenProblem = expectations.Problem();
     frameSub.Reset();
     game.Shutdown();
     if (!shotProblem.empty()) return Fail(shotProblem);
+    if (!screenProblem.empty()) return Fail(screenProblem);
     return 0;
   } catch (const std::exception& e) {
     return Fail(e.what());

@@ -42,6 +42,8 @@ struct GameOptions {
   std::string screenshot;  // written from the last frame when set
   // Further screenshots along the way: a file at each frame, in frame order.
   std::vector<std::pair<int, std::string>> shots;
+  // Texts the screen must show after a frame (frame, text), or the run fails.
+  std::vector<std::pair<int, std::string>> expectations;
   // Key presses, taps and swipes played in at their frames (screenshots, smoke tests).
   // A run with scripted input or shots advances by the fixed frame time, paced to real
   // time, so the same frame shows the same picture on every machine.

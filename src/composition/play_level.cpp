@@ -13,6 +13,7 @@
 #include "board/loading/play_level_file.h"
 #include "composition/frame_pacer.h"
 #include "composition/game.h"
+#include "composition/screen_expectations.h"
 #include "composition/screenshot_schedule.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
@@ -503,10 +504,12 @@ int PlayLevelRun(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   auto& app = session->GetGame().App();
   const FramePacer pacer(!options.headless && !options.unpaced, kFrame);
   ScreenshotSchedule shots(app.Platform(), options.shots, options.screenshot, options.frames);
+  ScreenExpectations expectations(options.expectations);
   auto beforeFrame = [&] {
     // A stop signal ends the run at the end of a frame, as it ends the game.
     if (CaughtStopSignal() != 0) app.Quit();
     const int frame = session->Frame();
+    if (frame > 0) expectations.AfterFrame(app.GetScene(), frame - 1);
     shots.BeforeFrame(frame);
     pacer.WaitForFrame(frame);
   };
@@ -554,6 +557,11 @@ int PlayLevelRun(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   }
   // A shot missed or not written fails the run, as it does for the whole game.
   if (const std::string problem = shots.Problem(session->Frame()); !problem.empty()) {
+    err << "diner: " << problem << "\n";
+    return 1;
+  }
+  if (session->Frame() > 0) expectations.AfterFrame(app.GetScene(), session->Frame() - 1);
+  if (const std::string problem = expectations.Problem(); !problem.empty()) {
     err << "diner: " << problem << "\n";
     return 1;
   }

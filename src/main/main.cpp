@@ -21,11 +21,12 @@ constexpr const char* kUsage =
     "             [--screenshot FILE] [--shot FILE@FRAME ...] [--press KEY@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...] [--swipe X1,Y1,X2,Y2@FRAME ...]\n"
     "             [--pinch X,Y,FROM,TO@FRAME ...] [--hold X,Y,SECONDS@FRAME ...]\n"
+    "             [--expect TEXT@FRAME ...]\n"
     "       diner --print-level FILE [--seed N]\n"
     "       diner --play-level FILE [--seed N | --seeds A-B] [--moves \"X,Y,DIR;X,Y,tap;...\" | --autoplay]\n"
     "             [--print-board] [--data-dir DIR] [--clock TIME]\n"
     "             [--headless | --unpaced] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
-    "             [--tap X,Y@FRAME ...]\n"
+    "             [--tap X,Y@FRAME ...] [--expect TEXT@FRAME ...]\n"
     "       diner --edit-level [FILE] [--data-dir DIR] [--clock TIME] [--frames N] [--shot FILE@FRAME ...]\n"
     "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...] [--right-click X,Y@FRAME ...]\n"
     "       diner --help\n"
@@ -44,6 +45,9 @@ constexpr const char* kUsage =
     "  --frames N           run N frames and exit\n"
     "  --screenshot FILE    write the last frame as a PNG (FILE's folder must exist)\n"
     "  --shot FILE@FRAME    also write that frame (counted from 0) as a PNG\n"
+    "  --expect TEXT@FRAME  fail the run unless, after that frame, some text on screen\n"
+    "                       reads TEXT whole (a scripted tap that missed shows another\n"
+    "                       screen)\n"
     "  --press KEY@FRAME    press a key at that frame\n"
     "  --tap X,Y@FRAME      tap at window pixel X,Y at that frame\n"
     "  --right-click X,Y@FRAME\n"
@@ -191,6 +195,14 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
       if (file.empty()) return Usage("--shot needs FILE@FRAME: the file name is empty");
       if (const std::string problem = ScreenshotFolderProblem(file); !problem.empty()) return Usage(problem);
       options.shots.emplace_back(frame, file);
+    } else if (arg == "--expect") {
+      const char* v = value("--expect");
+      if (!v) return Usage("--expect needs TEXT@FRAME");
+      std::string text, error;
+      int frame = 0;
+      if (!engine::SplitAtFrame(v, text, frame, error)) return Usage("--expect needs TEXT@FRAME: " + error);
+      if (text.empty()) return Usage("--expect needs TEXT@FRAME: the text is empty");
+      options.expectations.emplace_back(frame, text);
     } else if (arg == "--swipe" || arg == "--pinch" || arg == "--hold") {
       const char* v = value(arg.c_str());
       if (!v)
@@ -220,6 +232,7 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
     }
   }
   if (printLevel && playLevel) return Usage("--print-level and --play-level go one at a time");
+  if (!options.expectations.empty() && printLevel) return Usage("--expect goes with a run, not --print-level");
   if (options.editLevel && (printLevel || playLevel))
     return Usage("--edit-level goes without --print-level and --play-level");
   if (printLevel) {

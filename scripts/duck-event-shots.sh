@@ -35,7 +35,7 @@ levels="$(dirname "$0")/../tests/composition/levels"
 level_before="$(saved_record PlayerProgressData | python3 -c 'import json, sys; print(json.load(sys.stdin)["Level"])')"
 for win in 1 2 3; do
   run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" \
-    --shot "$out/0$win-win-$win-step-reached.png@620" --tap 270,562@700 --frames 1000
+    --shot "$out/0$win-win-$win-step-reached.png@620" --expect "Choose how to go on@620" --tap 270,562@700 --frames 1000
   if [[ "$(streak)" != "$win" ]]; then
     echo "duck-event-shots: win $win left the streak at $(streak)" >&2
     exit 1
@@ -49,7 +49,8 @@ edit_record PlayerProgressData Level="$level_before"
 # Home: the tray; tapped, the event's window; closed, the play button opens the
 # play-level window with the briefing panel.
 run --frames 900 --tap 270,702@213 --shot "$out/04-home-tray.png@420" --tap 215,540@430 \
-  --shot "$out/05-window.png@560" --tap 490,112@580 --tap 410,825@680 --shot "$out/06-briefing.png@820"
+  --shot "$out/05-window.png@560" --expect "Duck Tales@560" --tap 490,112@580 --tap 410,825@680 \
+  --shot "$out/06-briefing.png@820" --expect "Level 3@820"
 
 # The next level starts with step 3's bonuses placed; won, step 4.
 run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --shot "$out/07-bonus-on-board.png@190" \
@@ -61,10 +62,10 @@ run --frames 600 --tap 270,702@213 --shot "$out/09-tray-after-win.png@420"
 # and the buy-moves offer declined.
 edit_record DuckEventStateStorageData StreakProgress=2
 run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --tap 482,162@420 \
-  --shot "$out/10-streak-warning.png@560" --tap 482,162@600 --frames 800
+  --shot "$out/10-streak-warning.png@560" --expect "Out of moves!@560" --tap 482,162@600 --frames 800
 lost="$(streak)"
 run --frames 700 --tap 270,702@213 --shot "$out/11-tray-streak-lost.png@420" --tap 215,540@430 \
-  --shot "$out/12-window-streak-lost.png@560" --tap 490,112@580
+  --shot "$out/12-window-streak-lost.png@560" --expect "Duck Tales@560" --tap 490,112@580
 echo "duck-event-shots: three wins to step 3, after the fourth win $won, after the loss $lost"
 if [[ "$won" != 4 || "$lost" != 0 ]]; then
   echo "duck-event-shots: the win did not raise the streak to 4 ($won) or the loss did not drop it to 0 ($lost)" >&2
@@ -77,10 +78,11 @@ fi
 # and the pass's icons, and the play-level window with the duck's briefing alone.
 season_running
 run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --shot "$out/13-won-with-pass.png@620" \
-  --tap 270,562@700 --shot "$out/14-pass-points.png@850" --shot "$out/15-next-level-with-pass.png@1100" --frames 1110
+  --tap 270,562@700 --shot "$out/14-pass-points.png@850" --expect "Pass points@850" \
+  --shot "$out/15-next-level-with-pass.png@1100" --expect "Pass points at stake!@1100" --frames 1110
 edit_record PlayerProgressData Level="$level_before"
 run --frames 700 --tap 270,702@213 --tap 482,250@420 --shot "$out/16-home-with-pass.png@500" --tap 410,825@510 \
-  --shot "$out/17-briefing-with-pass.png@670"
+  --shot "$out/17-briefing-with-pass.png@670" --expect "Level 3@670"
 
 check_log
 echo "duck-event-shots: the event's record: $(saved_record DuckEventStateStorageData)"

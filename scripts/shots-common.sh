@@ -1,5 +1,7 @@
 # Shared by the shot scripts; each sources it as
 #   . "$(dirname "$0")/shots-common.sh" NAME "$@"
+# A shot that taps lead to names what it must show with the game's --expect TEXT@FRAME (a
+# text on screen that reads TEXT whole), so a tap that missed fails the script.
 # It reads OUTDIR [DINER] (DINER defaults to build/src/diner), empties OUTDIR/data and
 # starts OUTDIR/log.txt, and gives:
 #   run ARGS...      the game on that data folder, its output added to the log; in a

@@ -29,19 +29,22 @@ story() {
 
 # Home: the launch queue opens the event's window by itself; closed, the play button opens
 # the play-level window with the event's panel above it.
-run --frames 700 --tap 270,702@213 --shot "$out/01-start-window.png@420" --tap 482,153@430 \
-  --shot "$out/02-home.png@520" --tap 410,825@530 --shot "$out/03-play-level-panel.png@640"
+run --frames 700 --tap 270,702@213 --shot "$out/01-start-window.png@420" --expect "Story Chests@420" \
+  --tap 482,153@430 --shot "$out/02-home.png@520" --tap 410,825@530 --shot "$out/03-play-level-panel.png@640" \
+  --expect "Level 2@640"
 
 before="$(coins)"
 levels="$(dirname "$0")/../tests/composition/levels"
 run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --shot "$out/04-bar-filled.png@560" \
-  --tap 270,562@600 --shot "$out/05-chest-shown.png@780" --tap 270,480@820 --shot "$out/06-chest-items.png@960" \
+  --expect "Well done!@560" --tap 270,562@600 --shot "$out/05-chest-shown.png@780" --expect "Surprise!@780" \
+  --tap 270,480@820 --shot "$out/06-chest-items.png@960" --expect "You got!@960" \
   --tap 270,480@1010 --frames 1300
 after="$(coins)"
 echo "story-progress-shots: progress $(story Progress), coins $before -> $after"
 
 # Home: the window opens on the first chest ticked.
-run --frames 600 --tap 270,702@213 --shot "$out/07-milestone-window.png@420" --tap 482,153@430
+run --frames 600 --tap 270,702@213 --shot "$out/07-milestone-window.png@420" --expect "Story Chests@420" \
+  --tap 482,153@430
 
 # The first stage complete: the next start moves the run on and opens the window on it.
 python3 - "$data/prefs.db" <<'PY'
@@ -53,7 +56,8 @@ run.update({"Progress": 9, "ProgressInStage": 9, "ProgressBoundLowerIndex": 3, "
 store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('EventStoryProgressStorageData', ?)", (json.dumps(run),))
 store.commit()
 PY
-run --frames 600 --tap 270,702@213 --shot "$out/08-second-stage.png@420" --tap 482,153@430
+run --frames 600 --tap 270,702@213 --shot "$out/08-second-stage.png@420" --expect "Story Chests@420" \
+  --tap 482,153@430
 
 check_log
 echo "story-progress-shots: the event's record: $(saved_record EventStoryProgressStorageData)"

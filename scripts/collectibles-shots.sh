@@ -42,19 +42,19 @@ reach_home
 console=50,922 windows_tab=86,376 close_console=485,117 feedback_request=384,564
 run --debug --frames 780 --tap 270,702@213 --tap "$console@530" --tap "$windows_tab@550" \
   --swipe 155,800,155,700@580 --tap "$feedback_request@650" --tap "$close_console@660" \
-  --shot "$out/20-rating-request.png@760"
+  --shot "$out/20-rating-request.png@760" --expect "Enjoying the diner?@760"
 # shellcheck disable=SC2046
 run --frames 1910 --tap 270,702@213 --tap "$settings@620" --tap "$profile@710" \
-  --shot "$out/01-profile.png@800" \
-  --tap "$edit@810" --shot "$out/02-rename.png@900" --tap "$name_field@910" \
-  $(typed 920 backspace backspace backspace q u a c k q u a c k q) --shot "$out/03-rename-too-long.png@985" \
+  --shot "$out/01-profile.png@800" --expect "Profile@800" \
+  --tap "$edit@810" --shot "$out/02-rename.png@900" --expect "What's your name?@900" --tap "$name_field@910" \
+  $(typed 920 backspace backspace backspace q u a c k q u a c k q) --shot "$out/03-rename-too-long.png@985" --expect "A name has at most 10 letters@985" \
   $(typed 990 backspace backspace backspace backspace backspace backspace backspace backspace backspace backspace backspace m i a) \
-  --shot "$out/04-rename-typed.png@1060" --tap "$rename_ok@1065" --shot "$out/05-profile-new-name.png@1160" \
+  --shot "$out/04-rename-typed.png@1060" --tap "$rename_ok@1065" --shot "$out/05-profile-new-name.png@1160" --expect "mia@1160" \
   --tap "$avatar_4@1170" --shot "$out/06-avatar-picked.png@1200" \
-  --tap "$social@1210" --shot "$out/07-signed-in.png@1330" --tap "$claim@1340" \
-  --tap "$settings@1440" --tap "$profile@1530" --shot "$out/08-profile-account-picture.png@1620" \
-  --tap "$profile_back@1630" --shot "$out/09-settings-signed-in.png@1710" --tap "$sign_out@1720" \
-  --tap "$profile@1810" --shot "$out/10-profile-signed-out.png@1900"
+  --tap "$social@1210" --shot "$out/07-signed-in.png@1330" --expect "Thanks for connecting your account!@1330" --tap "$claim@1340" \
+  --tap "$settings@1440" --tap "$profile@1530" --shot "$out/08-profile-account-picture.png@1620" --expect "Profile@1620" \
+  --tap "$profile_back@1630" --shot "$out/09-settings-signed-in.png@1710" --expect "Sign Out@1710" --tap "$sign_out@1720" \
+  --tap "$profile@1810" --shot "$out/10-profile-signed-out.png@1900" --expect "Sign in@1900"
 
 content="$(dirname "$0")/../content"
 
@@ -79,11 +79,11 @@ store.commit()
 PY
 pet=(
   # Home opens the running offer: the pet window with the dachshund's name and picture.
-  --tap 270,702@213 --shot "$out/11-pet-offer.png@430"
+  --tap 270,702@213 --shot "$out/11-pet-offer.png@430" --expect "A New Friend@430"
   # Its preview: the dachshund looks in at the door and trots off; the window comes back.
-  --tap 415,357@440 --shot "$out/12-pet-preview.png@640" --shot "$out/13-pet-offer-again.png@900"
+  --tap 415,357@440 --shot "$out/12-pet-preview.png@640" --shot "$out/13-pet-offer-again.png@900" --expect "A New Friend@900"
   # Bought through the sandbox store: the purchase's thanks, the dachshund's arrival.
-  --tap 270,637@910 --tap 270,522@970 --shot "$out/14-pet-bought.png@1060" --tap 270,700@1160
+  --tap 270,637@910 --tap 270,522@970 --shot "$out/14-pet-bought.png@1060" --expect "Thank you!@1060" --tap 270,700@1160
   # Home: the dachshund walks in the diner.
   --shot "$out/15-dachshund-at-home.png@1400" --shot "$out/16-dachshund-walking.png@1460"
 )
@@ -96,7 +96,7 @@ hold_back_story_progress
 hold_back_duck
 hold_back_competition
 season_running 200
-run --frames 1190 --tap 270,702@213 --shot "$out/17-pass-replays-to-the-gramophone.png@780" \
+run --frames 1190 --tap 270,702@213 --shot "$out/17-pass-replays-to-the-gramophone.png@780" --expect "Diner Pass@780" \
   --shot "$out/18-gramophone-cutscene.png@1060" --shot "$out/19-gramophone-in-the-diner.png@1180"
 
 check_log

@@ -25,13 +25,13 @@ hold_back_competition
 hold_back_chain
 # The season's first start: its cutscene skipped, its begin window, the main window's
 # golden-pass tutorial, the offer's preview tutorial, back to the main window, closed.
-run --frames 1700 --tap 270,702@213 --tap 270,702@500 --tap 464,100@700 --tap 270,660@920 \
+run --frames 1700 --tap 270,702@213 --tap 270,702@500 --tap 456,130@700 --tap 270,660@920 \
   --tap 270,808@1060 --tap 270,730@1210 --tap 270,800@1360 --tap 270,800@1400 --tap 482,262@1510 --tap 507,87@1660
 
 # The next start opens the box's first cycle: its window, its tutorial; closed, and the
 # special and combine offers closed unbought, home shows the box's panel.
-run --frames 1400 --tap 270,672@213 --tap 270,672@500 --shot "$out/01-cycle-start-window.png@800" \
-  --tap 60,184@810 --shot "$out/02-tutorial.png@900" --tap 487,203@910 --tap 486,176@980 \
+run --frames 1400 --tap 270,672@213 --tap 270,672@500 --shot "$out/01-cycle-start-window.png@800" --expect "Piggy Bank@800" \
+  --tap 60,184@810 --shot "$out/02-tutorial.png@900" --expect "Every win pays x2@900" --tap 487,203@910 --tap 486,176@980 \
   --tap 482,193@1120 --tap 500,223@1240 --shot "$out/03-home-panel.png@1350"
 
 # The room event's room, entered from its panel with the offers held back: its start
@@ -39,7 +39,7 @@ run --frames 1400 --tap 270,672@213 --tap 270,672@500 --shot "$out/01-cycle-star
 # opens the box's window there.
 hold_back_offers
 run --frames 1750 --tap 270,702@213 --tap 105,497@450 --tap 458,132@910 --tap 270,700@1110 \
-  --shot "$out/04-room-panel.png@1400" --tap 439,607@1410 --shot "$out/05-room-window.png@1700"
+  --shot "$out/04-room-panel.png@1400" --tap 439,607@1410 --shot "$out/05-room-window.png@1700" --expect "Piggy Bank@1700"
 
 # 260 coins in the running box: a level won in one move counts its coins in.
 python3 - "$data/prefs.db" <<'PY'
@@ -55,7 +55,7 @@ store.commit()
 PY
 levels="$(dirname "$0")/../tests/composition/levels"
 run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560 \
-  --shot "$out/06-level-coins-flying-in.png@590" --shot "$out/07-level-box-filled.png@700" --frames 900
+  --shot "$out/06-level-coins-flying-in.png@590" --shot "$out/07-level-box-filled.png@700" --expect "Piggy Bank@700" --frames 900
 filled="$(saved_record MoneyBoxStorageData | python3 -c 'import json, sys; print(json.load(sys.stdin)["AccumulatedMoney"])')"
 if [[ "$filled" -le 260 ]]; then
   echo "money-box-shots: the won level put no coins into the box ($filled)" >&2
@@ -67,9 +67,9 @@ echo "money-box-shots: the won level filled the box from 260 to $filled coins"
 # sandbox store's dialog buys the box; the confirm window shows its coins credited.
 coins() { balance 5; }
 before="$(coins)"
-run --frames 1200 --tap 270,672@213 --tap 270,672@500 --shot "$out/08-first-milestone.png@800" \
-  --tap 270,738@810 --shot "$out/09-store-dialog.png@880" --tap 270,522@890 \
-  --shot "$out/10-coins-credited.png@1000" --tap 270,480@1060 --shot "$out/11-home-after.png@1180"
+run --frames 1200 --tap 270,672@213 --tap 270,672@500 --shot "$out/08-first-milestone.png@800" --expect "Piggy Bank@800" \
+  --tap 270,738@810 --shot "$out/09-store-dialog.png@880" --expect "money_box_1@880" --tap 270,522@890 \
+  --shot "$out/10-coins-credited.png@1000" --expect "Thank you!@1000" --tap 270,480@1060 --shot "$out/11-home-after.png@1180"
 after="$(coins)"
 
 check_log

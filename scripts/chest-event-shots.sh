@@ -30,16 +30,16 @@ check_log
 chest=(
   # Home: the room's and the train's windows closed, Play brings the all-levels-complete
   # window, and with it the chest event starts.
-  --tap 270,702@213 --tap 482,250@450 --tap 482,250@560 --tap 412,832@650 --shot "$out/01-all-levels-complete.png@700"
+  --tap 270,702@213 --tap 482,250@450 --tap 482,250@560 --tap 412,832@650 --shot "$out/01-all-levels-complete.png@700" --expect "All Done!@700"
   # Home again: the chest panel, its arrow pointing at it.
   --tap 270,655@720 --shot "$out/02-home-chest-panel.png@800"
   # The panel opens the chest window: the chain's progress, its chests and the first
   # chest's items over it.
-  --tap 485,600@900 --shot "$out/03-chest-window.png@1040"
+  --tap 485,600@900 --shot "$out/03-chest-window.png@1040" --expect "Treasure Chests@1040"
   # Play: the chain's first level, its crates' tip taken, won from the console's quick win.
-  --tap 270,720@1060 --tap 270,737@1160 --shot "$out/04-chest-level.png@1400"
+  --tap 270,720@1060 --tap 270,737@1160 --shot "$out/04-chest-level.png@1400" --expect "Wooden crates@1400"
   --tap 267,675@1480 --tap 52,512@1540 --tap 270,815@1720 --tap 270,815@1900
-  --shot "$out/05-chest-level-won.png@2100"
+  --shot "$out/05-chest-level-won.png@2100" --expect "Well done!@2100"
   # Continue: the win counted into the chain, home.
   --tap 270,667@2120 --shot "$out/06-home-after-win.png@2600"
 )
@@ -62,8 +62,8 @@ PY
 edit_record SandboxEventStorageData Progress=3
 coins() { balance 5; }
 before="$(coins)"
-run --frames 1000 --tap 270,702@213 --shot "$out/07-chest-ready.png@330" --shot "$out/08-chest-opened.png@420" \
-  --shot "$out/09-chest-reward.png@560" --tap 270,680@600 --shot "$out/10-chest-items.png@760" --tap 270,680@850 \
+run --frames 1000 --tap 270,702@213 --shot "$out/07-chest-ready.png@330" --expect "Treasure Chests@330" --shot "$out/08-chest-opened.png@420" \
+  --shot "$out/09-chest-reward.png@560" --expect "Surprise!@560" --tap 270,680@600 --shot "$out/10-chest-items.png@760" --expect "You got!@760" --tap 270,680@850 \
   --shot "$out/11-home-after-chest.png@990"
 check_log
 record="$(saved_record SandboxEventStorageData)"
@@ -82,7 +82,7 @@ PY
 
 # Into the running room: its own chest panel, which opens the chest window there.
 run --frames 1300 --tap 270,702@213 --tap 105,497@450 --shot "$out/12-room-chest-panel.png@900" \
-  --tap 485,600@950 --shot "$out/13-room-chest-window.png@1200"
+  --tap 485,600@950 --shot "$out/13-room-chest-window.png@1200" --expect "Treasure Chests@1200"
 check_log
 
 echo "chest-event-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

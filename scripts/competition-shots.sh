@@ -36,7 +36,7 @@ state() { saved_record EventCompetitionStorageData | python3 -c 'import json,sys
 
 # 1. The run starts: the start cutscene's lines, then the competition's page.
 run --frames 1020 --tap "$play@213" --shot "$out/01-start-briefing.png@420" --tap "$dialog@430" --tap "$dialog@530" \
-  --shot "$out/02-competition-window.png@700" --tap "$page_close@840" \
+  --shot "$out/02-competition-window.png@700" --expect "Booster contest@700" --tap "$page_close@840" \
   --shot "$out/03-home-panel.png@1010"
 test "$(state)" = 1 || { echo "competition-shots: the run did not reach its first stage's scoring" >&2; exit 1; }
 
@@ -75,8 +75,8 @@ store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('CurrencyDat
 store.commit()
 PY
 run --frames 1500 --tap "$play@213" --shot "$out/05-panel-score-animation.png@330" \
-  --shot "$out/06-stage1-reward.png@560" --tap "$reward_claim@580" --tap "$reward_claim@700" \
-  --tap "$dialog@820" --tap "$dialog@900" --shot "$out/07-second-stage-page.png@1100" --tap "$continue@1120" \
+  --shot "$out/06-stage1-reward.png@560" --expect "Surprise!@560" --tap "$reward_claim@580" --tap "$reward_claim@700" \
+  --tap "$dialog@820" --tap "$dialog@900" --shot "$out/07-second-stage-page.png@1100" --expect "Booster contest@1100" --tap "$continue@1120" \
   --shot "$out/10-leaderboard-place-change.png@1200" --shot "$out/11-leaderboard-new-place.png@1450"
 # Without the internet the leaderboard cannot show: its stand-in says so.
 offline() { grep -q "offline, the no-internet window instead" "$log"; }
@@ -97,6 +97,8 @@ print((datetime.datetime(1, 1, 1) + datetime.timedelta(microseconds=ticks // 10)
 at() { python3 -c 'import datetime, sys
 print((datetime.datetime.fromisoformat(sys.argv[1]) + datetime.timedelta(minutes=int(sys.argv[2]))).isoformat())' "$finish" "$1"; }
 clock="$(at 10)"
+# Days later the next duck run would open its window over the panel.
+DINER_CLOCK="$clock" hold_back_duck
 run --frames 1100 --tap "$play@213" --tap "$daily_collect@460" --tap "$daily_collect@540" \
   --tap "$reward_claim@660" --shot "$out/13-panel-results.png@900" --tap "$panel@920" \
   --shot "$out/14-calculating-scores.png@1000"
@@ -104,8 +106,9 @@ if offline; then mv "$out/14-calculating-scores.png" "$out/14-calculating-scores
 
 # 6. Once the calculation is over: the reward by place.
 clock="$(at 90)"
+DINER_CLOCK="$clock" hold_back_duck
 run --frames 800 --tap "$play@213" --tap "$daily_collect@460" --tap "$daily_collect@540" \
-  --shot "$out/15-place-reward.png@640" --tap "$reward_claim@700"
+  --shot "$out/15-place-reward.png@640" --expect "You got!@640" --tap "$reward_claim@700"
 check_log
 for line in "stage 1 reward shown" "place 1 rewarded"; do
   if [[ "$(grep -c "$line" "$log")" != 1 ]]; then

@@ -12,9 +12,9 @@ set -euo pipefail
 
 reach_home
 run --frames 1400 --tap 270,702@213 --shot "$out/01-home.png@330" \
-  --press escape@340 --shot "$out/02-escape-at-home.png@380" \
+  --press escape@340 --shot "$out/02-escape-at-home.png@380" --expect "Leave?@380" \
   --press escape@390 --shot "$out/03-escape-again.png@415" \
   --tap 410,825@420 --tap 270,737@520 \
-  --press escape@900 --shot "$out/04-escape-in-a-tutorial-step.png@940" \
-  --swipe 274,430,274,376@960 --press escape@1300 --shot "$out/05-escape-in-the-next-tutorial-step.png@1360"
+  --press escape@900 --shot "$out/04-escape-in-a-tutorial-step.png@940" --expect "Match four in a square to fold a paper plane!@940" \
+  --swipe 274,430,274,376@960 --press escape@1300 --shot "$out/05-escape-in-the-next-tutorial-step.png@1360" --expect "Tap the paper plane twice to send it flying!@1360"
 check_log

@@ -57,17 +57,17 @@ read -r coins rockets bombs <<<"$(balances)"
 shop=(
   # The level's board, then its moves run out: the out-of-moves window, with the golden
   # pass offered beside it.
-  --shot "$out/01-level-board.png@420" --shot "$out/02-out-of-moves.png@980"
+  --shot "$out/01-level-board.png@420" --shot "$out/02-out-of-moves.png@980" --expect "Out of moves!@980"
   # "Play on" costs more than the coins saved: the shop opens on its compact panel, the
   # golden pass's tile and the running special offer first; the coin packs follow them
   # and a swipe brings them in.
-  --tap 270,752@1000 --shot "$out/03-shop-offer-and-pass.png@1060"
+  --tap 270,752@1000 --shot "$out/03-shop-offer-and-pass.png@1060" --expect "Golden pass@1060"
   --swipe 450,550,100,550@1070 --shot "$out/04-shop-coin-packs.png@1120"
   # Swiped back, the offer's price asks the sandbox store.
-  --swipe 100,550,450,550@1130 --tap 398,804@1180 --shot "$out/05-store-dialog.png@1220"
+  --swipe 100,550,450,550@1130 --tap 398,804@1180 --shot "$out/05-store-dialog.png@1220" --expect "special_offer_starter@1220"
   # Bought: the confirmation lists the coins and the boosters, a tap takes them.
-  --tap 270,522@1230 --shot "$out/06-purchase-confirmed.png@1320"
-  --tap 270,700@1340 --shot "$out/07-coins-counted.png@1430"
+  --tap 270,522@1230 --shot "$out/06-purchase-confirmed.png@1320" --expect "Thank you!@1320"
+  --tap 270,700@1340 --shot "$out/07-coins-counted.png@1430" --expect "Out of moves!@1430"
   # The confirmation gives way to the out-of-moves window, whose "Play on" the coins now pay.
   --tap 270,752@1440 --shot "$out/08-moves-bought.png@1530"
 )

@@ -18,15 +18,15 @@ set -euo pipefail
 shop=(
   --shot "$out/01-home-coins.png@3825"
   # The "+" of the coins counter opens the shop on its compact panel.
-  --tap 490,80@3830 --shot "$out/02-shop-compact.png@3880"
+  --tap 490,80@3830 --shot "$out/02-shop-compact.png@3880" --expect "Shop@3880"
   # The more-offers tile opens the extended panel; a swipe brings the coin packs in.
-  --tap 463,796@3890 --shot "$out/03-shop-extended.png@3930"
+  --tap 463,796@3890 --shot "$out/03-shop-extended.png@3930" --expect "Diner Treasure@3930"
   --swipe 450,550,100,550@3940 --shot "$out/04-shop-extended-scrolled.png@3990"
   # Closed and opened again: compact once more. The first coin pack's price asks the store.
-  --tap 500,232@4000 --tap 490,80@4040 --shot "$out/05-shop-reopened.png@4085"
-  --tap 338,533@4090 --shot "$out/06-store-dialog.png@4130"
+  --tap 500,232@4000 --tap 490,80@4040 --shot "$out/05-shop-reopened.png@4085" --expect "Shop@4085"
+  --tap 338,533@4090 --shot "$out/06-store-dialog.png@4130" --expect "coins_pack_1@4130"
   # Bought in the sandbox store: the confirmation lists the coins, a tap takes them.
-  --tap 270,522@4140 --shot "$out/07-purchase-confirmed.png@4230"
+  --tap 270,522@4140 --shot "$out/07-purchase-confirmed.png@4230" --expect "Thank you!@4230"
   --tap 270,700@4260 --shot "$out/08-coins-counted.png@4330"
 )
 run --frames 4340 "${first_session[@]}" "${shop[@]}"

@@ -28,7 +28,7 @@ double_ice=124,492
 run --play-level "$level" --frames 1130 \
   --tap 270,660@200 --tap 270,660@300 --tap 270,660@420 --tap 270,660@540 --tap 270,660@660 \
   --shot "$out/01-level-20.png@690" \
-  --tap $shovel@700 --shot "$out/02-shovel-hint.png@760" \
+  --tap $shovel@700 --shot "$out/02-shovel-hint.png@760" --expect "Tap a tile to knock it once.@760" \
   --tap $double_ice@780 --shot "$out/03-double-ice-knocked-once.png@900" \
   --tap $shovel@920 --tap $double_ice@1000 --shot "$out/04-double-ice-broken.png@1120"
 check_log

@@ -121,14 +121,16 @@ error_panel() {
 play_tabs() {
   local level=(--play-level "$(dirname "$0")/../content/levels/QZ_14.json" --debug)
   local set_button=447 close=485,117
+  # The level scene's three rows of page buttons leave its pages 140 pixels higher.
+  local top=$((page_top - 140))
   run "${level[@]}" --frames 1060 \
     --tap "${console_button[0]}@250" --tap "$(tab_at 3)@270" --shot "$out/10-level-core-tab.png@290" --expect Reshuffle@290 \
-    --tap "$(tab_at 4)@300" --tap "$set_button,$((page_top + 55 * 0))@320" --tap "$set_button,$((page_top + 55 * 1))@330" \
-    --shot "$out/11-level-field-debug-tab.png@350" --expect "Watch x@350" \
+    --tap "$(tab_at 4)@300" --tap "$set_button,$((top + 55 * 0))@320" --tap "$set_button,$((top + 55 * 1))@330" \
+    --shot "$out/11-level-field-debug-tab.png@350" --expect "Watch x@350" --expect "Show lock field is On@350" \
     --tap "$close@360" --swipe 120,565,180,565@390 --shot "$out/12-level-field-overlay.png@396" \
     --tap "${console_button[0]}@450" --tap "$(tab_at 5)@470" --shot "$out/13-level-info-tab.png@490" --expect CurrentPlayerCohort@490 \
-    --tap "$(tab_at 3)@500" --tap "$(row_at 0)@520" --tap "$close@530" \
-    --shot "$out/14-level-quick-win.png@700" --shot "$out/15-level-quick-win-reward.png@1050"
+    --tap "$(tab_at 3)@500" --tap "270,$top@520" --tap "$close@530" \
+    --shot "$out/14-level-quick-win.png@700" --shot "$out/15-level-quick-win-reward.png@1050" --expect "Well done!@1050"
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
   tour_pages 16 quests:Quests cohort:Cohort fetchable:Fetchable battle-pass:BattlePass event-room:EventRoom2D info:Info

@@ -22,6 +22,7 @@
 #include "debug/events/event_debug_page.h"
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/rect_transform.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
@@ -47,6 +48,14 @@ std::vector<std::string> TabNames(engine::di::Scope& scene) {
   std::vector<std::string> names;
   for (auto* tab : scene.ResolveOwn<debug::IDebugConsoleTab>()) names.push_back(tab->Name());
   return names;
+}
+
+// The console navigation's height in the current scene; -1 without one.
+float NavigationHeight(Game& game) {
+  const auto* canvas = game.App().GetScene().Find("DebugConsoleCanvas");
+  const auto* navigation = canvas ? canvas->FindDeep("Navigation") : nullptr;
+  const auto* rect = navigation ? navigation->GetComponent<engine::RectTransform>() : nullptr;
+  return rect ? rect->SizeDelta().y : -1.0f;
 }
 
 int TesterEvents(const std::string& dataDir) {
@@ -79,6 +88,9 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   EXPECT_EQ(TabNames(*game->CurrentScene()->Scope()),
             (std::vector<std::string>{"FPS", "Logs", "Gauge", "Core", "Field Debug", "Info", "Application", "Currency",
                                       "RemoteProgress", "Health", "Tutorial", "Notifications"}));
+  // Three rows of page buttons: the navigation takes three rows' height and the pages
+  // begin right under it, not under room left for seven.
+  EXPECT_EQ(NavigationHeight(*game), 3 * 64 + 2 * 6);
 
   auto* home = composition::testing::HomeFromTheFirstLevel(*game);
   ASSERT_NE(home, nullptr);
@@ -94,6 +106,7 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   for (auto* button : window.Buttons())
     captions.push_back(static_cast<debug::DebugConsoleNavigationButtonView*>(button)->Text());
   EXPECT_EQ(captions, TabNames(*home)) << "one navigation button per tab, in the same order";
+  EXPECT_EQ(NavigationHeight(*game), 7 * 64 + 6 * 6) << "seven rows, all the template has room for";
   EXPECT_FALSE(window.IsVisible()) << "a new scene's console starts closed";
   EXPECT_EQ(window.CurrentTab(), nullptr);
   EXPECT_EQ(TesterEvents(dataDir), 1) << "once per run, not once per scene";

@@ -1,10 +1,13 @@
 #include "debug/console/debug_console_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "contracts/analytics/analytics.h"
 #include "debug/console/debug_console_gate.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -27,7 +30,32 @@ void DebugConsoleWindowView::BindView(std::string_view templateName) {
   auto& close = engine::BindChildComponent<engine::Button>(Owner(), "ButtonClose", templateName);
   _navigationRoot = &engine::BindChild(Owner(), "NavigationRoot", templateName);
   _tabRoot = &engine::BindChild(Owner(), "TabRoot", templateName);
+  _navigation = &engine::BindChild(Owner(), "Navigation", templateName);
+  _edge = &engine::BindChild(Owner(), "Edge", templateName);
   _buttons += close.OnClick.Subscribe([this] { OnCloseClick.Raise(); });
+}
+
+void DebugConsoleWindowView::FitNavigation() {
+  auto* grid = _navigationRoot->GetComponent<engine::GridLayoutGroup>();
+  auto* navigation = _navigation->GetComponent<engine::RectTransform>();
+  auto* edge = _edge->GetComponent<engine::RectTransform>();
+  auto* pages = _tabRoot->GetComponent<engine::RectTransform>();
+  if (!grid || !navigation || !edge || !pages) return;
+  const int buttons = static_cast<int>(_navigationRoot->ChildCount());
+  const int columns = std::max(1, grid->ColumnCount(buttons, navigation->Size().x));
+  const int rows = std::max(1, (buttons + columns - 1) / columns);
+  const float needed = static_cast<float>(rows) * grid->CellSize().y + static_cast<float>(rows - 1) * grid->Spacing().y;
+  const engine::Vec2 size = navigation->SizeDelta();
+  const float freed = size.y - needed;
+  if (freed <= 0.0f) return;
+  navigation->SetSizeDelta({size.x, needed});
+  const engine::Vec2 edgeAt = edge->AnchoredPosition();
+  edge->SetAnchoredPosition({edgeAt.x, edgeAt.y + freed});
+  // The pages' top edge moves up by what the navigation gave back; their foot stays.
+  const engine::Vec2 pagesSize = pages->SizeDelta();
+  const engine::Vec2 pagesAt = pages->AnchoredPosition();
+  pages->SetSizeDelta({pagesSize.x, pagesSize.y + freed});
+  pages->SetAnchoredPosition({pagesAt.x, pagesAt.y + freed * pages->Pivot().y});
 }
 
 void DebugConsoleNavigationButtonView::BindView(std::string_view templateName) {
@@ -84,6 +112,7 @@ void DebugConsoleWindow::Initialize() {
     tab->SetVisible(false);
     tab->SetParent(_windowView.TabRoot());
   }
+  _windowView.FitNavigation();
 }
 
 void DebugConsoleWindow::ToggleVisibility() {

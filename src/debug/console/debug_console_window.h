@@ -61,6 +61,10 @@ class DebugConsoleWindowView : public engine::Component {
   void BindView(std::string_view templateName);
   engine::GameObject& NavigationRoot() const { return *_navigationRoot; }
   engine::GameObject& TabRoot() const { return *_tabRoot; }
+  // The navigation as high as the rows its buttons take, at most as the template made it
+  // (more rows scroll), the pages starting right under it: a scene with few pages does
+  // not leave an empty band above its page.
+  void FitNavigation();
   void SetVisible(bool visible) { Owner().SetActive(visible); }
   void SetParent(engine::GameObject& parent) { Owner().SetParent(&parent, false); }
   void Detach() { Owner().SetParent(nullptr, true); }
@@ -68,6 +72,8 @@ class DebugConsoleWindowView : public engine::Component {
  private:
   engine::GameObject* _navigationRoot = nullptr;
   engine::GameObject* _tabRoot = nullptr;
+  engine::GameObject* _navigation = nullptr;
+  engine::GameObject* _edge = nullptr;
   engine::SubscriptionBag _buttons;
 };
 

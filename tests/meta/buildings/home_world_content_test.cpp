@@ -64,18 +64,17 @@ TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
     ASSERT_NE(picture, nullptr) << name;
     EXPECT_NE(picture->GetComponent<engine::SpriteRenderer>(), nullptr) << name;
   }
-  std::vector<meta::BuildingGarbageView*> clutter;
-  world.GetComponentsInChildren(clutter);
   std::vector<std::string> ids;
-  for (auto* view : clutter) ids.push_back(view->ID());
-  // The quests' clutter, then the decor pieces' objects, which stay hidden until owned.
-  EXPECT_EQ(ids, (std::vector<std::string>{"Boxes_1", "Boxes_2", "Boxes_3", "Dust_1", "Dust_2", "BrokenChairs_1",
-                                           "BrokenChairs_2", "Decor_Gramophone", "Decor_Palm", "Decor_Aquarium",
-                                           "Decor_CakeStand", "Decor_FloorLamp", "Decor_FlowerCart"}));
+  for (auto* view : meta::CollectGarbageViews(world)) ids.push_back(view->ID());
+  // The quests' clutter, then the decor pieces' objects, which stay hidden until owned;
+  // last the clutter on a rig.
+  EXPECT_EQ(ids, (std::vector<std::string>{"Boxes_2", "Boxes_3", "Dust_1", "Dust_2", "BrokenChairs_1", "BrokenChairs_2",
+                                           "Decor_Gramophone", "Decor_Palm", "Decor_Aquarium", "Decor_CakeStand",
+                                           "Decor_FloorLamp", "Decor_FlowerCart", "Boxes_1"}));
   EXPECT_NE(world.GetComponentInChildren<meta::LocationObjectsDatabase>(), nullptr);
-  for (const char* other :
-       {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/long_press_icon", "meta/home_world_camera",
-        "meta/location/picture_coffee", "meta/location/bird_sparrow", "meta/location/bird_pigeon"})
+  for (const char* other : {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/effects/SmallHallJukeBox",
+                            "meta/buildings/long_press_icon", "meta/home_world_camera", "meta/location/picture_coffee",
+                            "meta/location/bird_sparrow", "meta/location/bird_pigeon"})
     EXPECT_NO_THROW(templates.Instantiate(other, scene)) << other;
 }
 

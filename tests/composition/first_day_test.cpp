@@ -147,9 +147,6 @@ void LookAtHome(Player& player, FirstDaySeen& seen) {
           fade && fade->IsTransitionRunning())
         seen.Saw(player, "build cross-fade");
     }
-    if (auto* boxes = scene.Resolve<meta::IBuildingGarbageViewStorage>().GetView("Boxes_1");
-        boxes && boxes->IsPlayingAnimation())
-      seen.Saw(player, "lifting Boxes_1");
   }
   for (const char* clutter : {"Boxes_1", "Boxes_2", "Dust_1", "Boxes_3"})
     if (auto* view = scene.Resolve<meta::IBuildingGarbageViewStorage>().GetView(clutter);
@@ -207,9 +204,9 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     EXPECT_EQ(player.Scene().Resolve<meta::IDayStateStorage>().DayProgress(), 2);
     EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Coin), coinsBeforeBox + 50) << "the first box pays in session";
 
-    for (const char* moment : {"opening cutscene", "journal button lit", "journal first task", "dialog portrait",
-                               "dialog typing", "walking", "lifting Boxes_1", "build effect", "build cross-fade",
-                               "day progress 1", "day progress 2", "day box reward window"})
+    for (const char* moment :
+         {"opening cutscene", "journal button lit", "journal first task", "dialog portrait", "dialog typing", "walking",
+          "build effect", "build cross-fade", "day progress 1", "day progress 2", "day box reward window"})
       EXPECT_TRUE(seen.Has(moment)) << moment;
     EXPECT_LT(seen.moments["opening cutscene"], seen.moments["journal button lit"]);
     EXPECT_LT(seen.moments["day progress 1"], seen.moments["dialog portrait"]) << "the second quest talks";

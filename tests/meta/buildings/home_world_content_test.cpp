@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_templates.h"
+#include "fakes/log_capture.h"
 #include "meta/buildings/presentation/building_effects.h"
 #include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/presentation/building_icon.h"
@@ -105,6 +106,54 @@ TEST_F(HomeWorldContent, WallPicturesOpenTheirWindowsAndZoneArtNamesAZoneMateria
   EXPECT_GE(targets.size(), 6u) << "the kitchen corner's and the terrace's buildings and clutter";
   for (const auto* target : targets)
     EXPECT_TRUE(materials.count(target->Material())) << target->Owner().Name() << ": " << target->Material();
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped rigs as the game plays them, frame by frame, routines included.
+void PlayFrames(engine::FrameClock& clock, engine::Scene& scene, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    ++clock.frame;
+    clock.deltaTime = 1.0f / 60.0f;
+    clock.time += clock.deltaTime;
+    scene.Update(clock.deltaTime);
+    scene.TickRoutines();
+  }
+}
+
+TEST_F(HomeWorldContent, TheJukeboxBuildsUnderItsRigAndEndsAsTheFinishedJukeboxAndTheBackDoorBoxesLiftAway) {
+  fakes::ErrorLog errors;
+  engine::GameObject& effectObject = templates.Instantiate("meta/buildings/effects/SmallHallJukeBox", scene);
+  auto* effect = effectObject.GetComponent<meta::BuildingEffectSinewSmoothTransitionView>();
+  ASSERT_NE(effect, nullptr);
+  int finishes = 0;
+  auto finished = effect->OnFinish.Subscribe([&finishes] { ++finishes; });
+  const auto alpha = [&effectObject](const char* part) {
+    return effectObject.FindDeep(part)->GetComponent<engine::SpriteRenderer>()->GetColor().a;
+  };
+  EXPECT_EQ(alpha("Picture"), 0);
+  PlayFrames(clock, scene, 60);
+  EXPECT_FALSE(effect->IsTransitionRunning()) << "the rig still builds";
+  EXPECT_EQ(alpha("Scaffold"), 255);
+  PlayFrames(clock, scene, 60);
+  EXPECT_TRUE(effect->IsTransitionRunning());
+  PlayFrames(clock, scene, 240);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(alpha("Picture"), 255);
+  EXPECT_EQ(alpha("Scaffold"), 0);
+
+  engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
+  auto views = meta::CollectGarbageViews(world);
+  meta::BuildingGarbageViewStorage storage(views);
+  meta::IBuildingGarbageView* boxes = storage.GetView("Boxes_1");
+  ASSERT_NE(boxes, nullptr);
+  boxes->PlayAnimation("Lift", false);
+  EXPECT_TRUE(boxes->IsPlayingAnimation());
+  PlayFrames(clock, scene, 60);
+  EXPECT_FALSE(boxes->IsPlayingAnimation());
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
 }
 
 }  // namespace

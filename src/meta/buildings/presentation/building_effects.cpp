@@ -75,6 +75,18 @@ void BuildingEffectBaseView::FinishWithoutAnimation() {
   FinishAnimation();
 }
 
+bool BuildingEffectBaseView::StartOnce(const engine::WeakRef<engine::SkeletonAnimation>& skeleton,
+                                       std::function<void()> onComplete) {
+  BindOnce();
+  if (_started) return false;
+  _started = true;
+  // Read after binding: the template's binder sets it.
+  if (engine::SkeletonAnimation* animation = skeleton.Get())
+    _completion = animation->State().OnComplete.Subscribe(
+        [onComplete = std::move(onComplete)](engine::TrackEntry&) { onComplete(); });
+  return true;
+}
+
 void BuildingEffectBaseView::Dispose() {
   if (_disposed) return;
   _disposed = true;
@@ -95,11 +107,7 @@ void BuildingEffectView::Update(float) {
 void BuildingEffectSinewView::SetAnimation(engine::SkeletonAnimation* animation) { _animation = WeakOf(animation); }
 
 void BuildingEffectSinewView::OnEnable() {
-  BindOnce();
-  if (_started) return;
-  _started = true;
-  if (engine::SkeletonAnimation* animation = _animation.Get())
-    _completion = animation->State().OnComplete.Subscribe([this](engine::TrackEntry&) { FinishAnimation(); });
+  StartOnce(_animation, [this] { FinishAnimation(); });
 }
 
 void BuildingEffectSinewView::Update(float) {
@@ -119,11 +127,7 @@ void BuildingEffectSinewSmoothTransitionView::SetTargets(std::vector<engine::Gam
 }
 
 void BuildingEffectSinewSmoothTransitionView::OnEnable() {
-  BindOnce();
-  if (_started) return;
-  _started = true;
-  if (engine::SkeletonAnimation* animation = _skeletonAnimation.Get())
-    _completion = animation->State().OnComplete.Subscribe([this](engine::TrackEntry&) { StartTransition(); });
+  if (!StartOnce(_skeletonAnimation, [this] { StartTransition(); })) return;
   colorSkeleton = {1.0f, 1.0f, 1.0f, 1.0f};
   colorObject = {1.0f, 1.0f, 1.0f, 0.0f};
   ApplySkeletonColor();

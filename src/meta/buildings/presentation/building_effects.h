@@ -4,6 +4,7 @@
 // the effect's object, a skeleton's animation, and a skeleton's animation that then
 // cross-fades from the skeleton into the finished building.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,10 +51,16 @@ class BuildingEffectBaseView : public ui::TemplateBoundBehaviour, public IBuildi
   // Logs that the effect has nothing to play and finishes it, so its caller is never left
   // waiting.
   void FinishWithoutAnimation();
+  // When the view first starts: its template's parts bound, then each completion of the
+  // skeleton's animation handed to `onComplete` (none without a skeleton). False after
+  // the first call.
+  bool StartOnce(const engine::WeakRef<engine::SkeletonAnimation>& skeleton, std::function<void()> onComplete);
 
  private:
   bool _reportedEnd = false;
   bool _disposed = false;
+  bool _started = false;
+  engine::Subscription _completion;
 };
 
 // Finishes on the first frame its clip player no longer plays.
@@ -74,8 +81,6 @@ class BuildingEffectSinewView : public BuildingEffectBaseView {
 
  private:
   engine::WeakRef<engine::SkeletonAnimation> _animation;
-  bool _started = false;
-  engine::Subscription _completion;
 };
 
 // The working colour of a fade: white, its alpha 0..1.
@@ -123,9 +128,7 @@ class BuildingEffectSinewSmoothTransitionView : public BuildingEffectBaseView {
   Settings _settings;
   EffectFadeColor colorSkeleton;
   EffectFadeColor colorObject;
-  bool _started = false;
   bool _transitionStarted = false;
-  engine::Subscription _completion;
 };
 
 // "BuildingEffectView" (a ClipPlayer on the same object plays the effect);

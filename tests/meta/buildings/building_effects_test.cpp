@@ -104,7 +104,8 @@ struct SmoothEffect {
 
 class SmoothTransition : public EffectScene {
  protected:
-  void Make(SmoothEffect& e, meta::BuildingEffectSinewSmoothTransitionView::Settings settings, bool withRig = true) {
+  void Make(SmoothEffect& e, meta::BuildingEffectSinewSmoothTransitionView::Settings settings, bool withRig = true,
+            bool looping = false) {
     e.root = &scene.CreateObject("JukeboxBuild");
     e.root->SetActive(false);
     e.view = &e.root->AddComponent<meta::BuildingEffectSinewSmoothTransitionView>();
@@ -112,7 +113,8 @@ class SmoothTransition : public EffectScene {
     e.picture = &e.root->CreateChild("Picture");
     e.picture->AddComponent<engine::SpriteRenderer>("sprites/meta/buildings/jukebox");
     if (withRig) {
-      engine::SkeletonAnimation& rig = Rig(*e.root, "Build");
+      engine::SkeletonAnimation& rig = Rig(*e.root, looping ? "Idle" : "Build");
+      if (looping) rig.SetStartingAnimation("Idle", true);
       e.plank = rig.Owner().Find("Plank");
       e.view->SetSkeletonAnimation(&rig);
       e.view->SetTargets({&rig.Owner()}, {e.picture}, {});
@@ -183,6 +185,20 @@ TEST_F(SmoothTransition, FinishesOnTheFirstStepAfterBothFadesWhateverTheirDelays
     e.view->Dispose();
     Frame();
   }
+}
+
+TEST_F(SmoothTransition, ARigThatLoopsCrossFadesOnceFromItsFirstCompletion) {
+  SmoothEffect e;
+  Make(e, {}, /*withRig=*/true, /*looping=*/true);
+  int frames = 0;
+  while (e.finishes == 0 && frames < 40) {
+    Frame();
+    ++frames;
+  }
+  EXPECT_EQ(frames, 13) << "a completion every frame does not start the fade again";
+  for (int i = 0; i < 8; ++i) Frame();
+  EXPECT_EQ(e.finishes, 1);
+  EXPECT_EQ(Alpha(*e.plank), 0);
 }
 
 TEST_F(SmoothTransition, DisposeRaisesOnDestroyOnceAndDestroysTheEffect) {

@@ -29,6 +29,12 @@ EBuildingId ReadBuildingTemplateId(const engine::TemplateProperties& p) {
   return *id;
 }
 
+std::string ReadGarbageTemplateId(const engine::TemplateProperties& p) {
+  std::string id = p.GetString("id");
+  if (id.empty()) p.Fail("id", "missing (the clutter id the building state keys by)");
+  return id;
+}
+
 }  // namespace
 
 const std::vector<IHideItemRelativeToZoomView*>& BuildingVariantView::HideItemRelativeToZoomViews() {
@@ -223,19 +229,15 @@ void RegisterBuildingComponents(engine::TemplateLibrary& templates) {
       });
   templates.RegisterComponent(
       "BuildingGarbageView", [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
-        const std::string id = p.GetString("id");
-        if (id.empty()) p.Fail("id", "missing (the clutter id the building state keys by)");
         auto& view = object.AddComponent<BuildingGarbageView>();
-        view.SetID(id);
+        view.SetID(ReadGarbageTemplateId(p));
         return view;
       });
   templates.RegisterComponent(
       "BuildingGarbageSinewView",
       [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
-        const std::string id = p.GetString("id");
-        if (id.empty()) p.Fail("id", "missing (the clutter id the building state keys by)");
         auto& view = object.AddComponent<BuildingGarbageSinewView>();
-        view.SetID(id);
+        view.SetID(ReadGarbageTemplateId(p));
         const std::string skeleton = p.GetString("skeleton");
         const auto enable = engine::SplitNames(p.GetString("enablelObjectEndedAnimation"));
         const auto disable = engine::SplitNames(p.GetString("disablelObjectEndedAnimation"));

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # A new player's first day in the game's window, one PNG per stage: the start screen and
 # the intro, the opening cutscene at home, the first level's tutorial played to its win
-# and reward, the journal's first task and its cutscene (walking, clutter cleared), the
-# next four levels, a lost one started again from the level scene's play-level window;
-# then the second quest: the dialog window with its portraits and typed lines, the
-# characters walking, more clutter cleared, the jukebox built under its build effect,
-# the day bar filling and its reward box paid; and last a restart on the same data
-# folder, home with the jukebox standing.
+# and reward, the journal's first task and its cutscene (walking, clutter cleared),
+# the next four levels, a lost one started again from the level scene's play-level
+# window; then the second quest: the dialog window with its portraits and typed lines,
+# the characters walking, more clutter cleared, the jukebox built under its build rig
+# and cross-faded into the finished jukebox, the day bar filling and its reward box
+# paid; and last a restart on the same data folder, home with the jukebox standing.
 # Usage: first-day-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # The game's saved state is kept in OUTDIR/data and its log in OUTDIR/log.txt (the
 # restart's log in OUTDIR/log-restart.txt); a logged error fails the run, and so does a
@@ -119,6 +119,7 @@ shot_at 33-journal-second-task "walking, level 6" -92
 shot_at 34-cutscene-walking "walking, level 6" 13
 shot_at 35-build-effect "build effect" 5
 shot_at 36-build-effect-dialog "build effect" 30
+shot_at 36b-build-cross-fade "build cross-fade" 45
 shot_at 37-day-bar-filling "day progress 2" 6
 shot_at 38-day-box-reward "day box reward window" 56
 shot_at 39-day-box-paid "day box reward window" 156

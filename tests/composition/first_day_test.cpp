@@ -21,21 +21,22 @@
 #include <string>
 #include <vector>
 
+#include "board/goals/victory_controller.h"
+#include "board/model/level_model.h"
 #include "composition/game.h"
 #include "contracts/characters/characters.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
+#include "engine/core/random.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "game_bot.h"
 #include "game_player.h"
-#include "board/goals/victory_controller.h"
-#include "board/model/level_model.h"
-#include "engine/core/random.h"
-#include "meta/buildings/presentation/building_controller.h"
-#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/building_controller.h"
+#include "meta/buildings/presentation/building_effects.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/quests/presentation/journal/journal.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/speech/presentation/character_dialog_view.h"
@@ -139,7 +140,13 @@ void LookAtHome(Player& player, FirstDaySeen& seen) {
       }
       seen.lastPositions[character->CharacterId()] = at;
     }
-    if (player.Shown("BuildEffect")) seen.Saw(player, "build effect");
+    if (auto* effect = player.Shown("BuildEffect")) {
+      seen.Saw(player, "build effect");
+      // The build's skeleton gives way to the finished building.
+      if (auto* fade = effect->GetComponent<meta::BuildingEffectSinewSmoothTransitionView>();
+          fade && fade->IsTransitionRunning())
+        seen.Saw(player, "build cross-fade");
+    }
   }
   for (const char* clutter : {"Boxes_1", "Boxes_2", "Dust_1", "Boxes_3"})
     if (auto* view = scene.Resolve<meta::IBuildingGarbageViewStorage>().GetView(clutter);
@@ -185,7 +192,9 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     FlowBot secondQuest(player, 6);
     auto& progress = player.Project().Resolve<storage::IPlayerProgressStorage>();
     ASSERT_TRUE(secondQuest.RunUntil(
-        [&] { return player.Scene().Resolve<meta::IQuestStorage>().GetQuestsPassed().size() >= 2 && progress.Level() >= 6; },
+        [&] {
+          return player.Scene().Resolve<meta::IQuestStorage>().GetQuestsPassed().size() >= 2 && progress.Level() >= 6;
+        },
         error))
         << error;
     ASSERT_TRUE(seen.Has("day box reward window"));
@@ -195,9 +204,9 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     EXPECT_EQ(player.Scene().Resolve<meta::IDayStateStorage>().DayProgress(), 2);
     EXPECT_EQ(stars.GetCurrency(economy::ECurrencyType::Coin), coinsBeforeBox + 50) << "the first box pays in session";
 
-    for (const char* moment : {"opening cutscene", "journal button lit", "journal first task", "dialog portrait",
-                               "dialog typing", "walking", "build effect", "day progress 1", "day progress 2",
-                               "day box reward window"})
+    for (const char* moment :
+         {"opening cutscene", "journal button lit", "journal first task", "dialog portrait", "dialog typing", "walking",
+          "build effect", "build cross-fade", "day progress 1", "day progress 2", "day box reward window"})
       EXPECT_TRUE(seen.Has(moment)) << moment;
     EXPECT_LT(seen.moments["opening cutscene"], seen.moments["journal button lit"]);
     EXPECT_LT(seen.moments["day progress 1"], seen.moments["dialog portrait"]) << "the second quest talks";
@@ -215,9 +224,8 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     EXPECT_EQ(journal.QuestsPassed, (std::vector<std::int32_t>{1, 2}));
     meta::BuildingsStateStorageData buildings;
     ASSERT_TRUE(meta::ReadRecord(prefs->GetString(meta::BuildingsStateStorage::StorageKey), buildings));
-    const auto built = std::find_if(buildings.Buildings.begin(), buildings.Buildings.end(), [](const auto& b) {
-      return b.Type == meta::EBuildingId::SmallHallJukeBox;
-    });
+    const auto built = std::find_if(buildings.Buildings.begin(), buildings.Buildings.end(),
+                                    [](const auto& b) { return b.Type == meta::EBuildingId::SmallHallJukeBox; });
     ASSERT_NE(built, buildings.Buildings.end());
     EXPECT_TRUE(built->IsVisible);
   }

@@ -33,6 +33,22 @@ engine::WeakRef<T> WeakOf(T* component) {
 
 }  // namespace
 
+engine::GameObject* FindTemplatePart(engine::GameObject& owner, const std::string& path, const std::string& what) {
+  if (path.empty() || path == ".") return &owner;
+  engine::GameObject* found = owner.Find(path);
+  if (!found && path.find('/') == std::string::npos) found = owner.FindDeep(path);
+  if (!found) engine::Log::Error(what + " on '" + owner.Name() + "': no child '" + path + "'");
+  return found;
+}
+
+std::vector<engine::GameObject*> FindTemplateParts(engine::GameObject& owner, const std::vector<std::string>& paths,
+                                                   const std::string& what) {
+  std::vector<engine::GameObject*> out;
+  for (const auto& p : paths)
+    if (auto* o = FindTemplatePart(owner, p, what)) out.push_back(o);
+  return out;
+}
+
 void TemplateBoundBehaviour::BindOnce() {
   if (!_binder) return;
   auto binder = std::move(_binder);
@@ -508,22 +524,6 @@ std::vector<std::string> SplitList(const std::string& text) {
   return out;
 }
 
-engine::GameObject* FindPath(engine::GameObject& owner, const std::string& path, const std::string& what) {
-  if (path.empty() || path == ".") return &owner;
-  engine::GameObject* found = owner.Find(path);
-  if (!found && path.find('/') == std::string::npos) found = owner.FindDeep(path);
-  if (!found) engine::Log::Error(what + " on '" + owner.Name() + "': no child '" + path + "'");
-  return found;
-}
-
-std::vector<engine::GameObject*> FindPaths(engine::GameObject& owner, const std::vector<std::string>& paths,
-                                           const std::string& what) {
-  std::vector<engine::GameObject*> out;
-  for (const auto& p : paths)
-    if (auto* o = FindPath(owner, p, what)) out.push_back(o);
-  return out;
-}
-
 template <typename T>
 std::vector<T*> ComponentsAt(const std::vector<engine::GameObject*>& objects, const std::string& what) {
   std::vector<T*> out;
@@ -546,15 +546,6 @@ void Register(engine::TemplateLibrary& library, const char* type, F read) {
       });
 }
 
-// Runs `bind` with the component once its object's tree is complete.
-template <typename T>
-void Bind(T& c, engine::GameObject& object, std::function<void(T&, engine::GameObject&)> bind) {
-  engine::WeakRef<T> self = object.Weak(&c);
-  c.SetBinder([self, bind = std::move(bind)] {
-    if (T* me = self.Get()) bind(*me, me->Owner());
-  });
-}
-
 void ReadColorValues(float& hue, float& brightness, float& contrast, float& saturation,
                      const engine::TemplateProperties& p) {
   hue = p.GetFloat("hue", hue);
@@ -574,20 +565,21 @@ void RegisterViewAnimationComponents(engine::TemplateLibrary& library) {
         if (delays.size() < names.size()) p.Fail("delays", "needs a delay for every clip of \"animations\"");
         c.SetSchedule(std::move(delays), std::move(names));
       });
-  Register<EnableAfterEnd>(library, "EnableAfterEnd",
-                           [](EnableAfterEnd& c, engine::GameObject& o, const engine::TemplateProperties& p) {
-                             const std::string on = p.GetString("goToActive"), off = p.GetString("goToDisable");
-                             Bind<EnableAfterEnd>(c, o, [on, off](EnableAfterEnd& me, engine::GameObject& owner) {
-                               me.SetTargets(on.empty() ? nullptr : FindPath(owner, on, "EnableAfterEnd"),
-                                             off.empty() ? nullptr : FindPath(owner, off, "EnableAfterEnd"));
-                             });
-                           });
+  Register<EnableAfterEnd>(
+      library, "EnableAfterEnd", [](EnableAfterEnd& c, engine::GameObject& o, const engine::TemplateProperties& p) {
+        const std::string on = p.GetString("goToActive"), off = p.GetString("goToDisable");
+        BindWhenBuilt<EnableAfterEnd>(c, o, [on, off](EnableAfterEnd& me, engine::GameObject& owner) {
+          me.SetTargets(on.empty() ? nullptr : FindTemplatePart(owner, on, "EnableAfterEnd"),
+                        off.empty() ? nullptr : FindTemplatePart(owner, off, "EnableAfterEnd"));
+        });
+      });
   Register<MassChangeAlpha>(
       library, "MassChangeAlpha", [](MassChangeAlpha& c, engine::GameObject& o, const engine::TemplateProperties& p) {
         c.SetValue(p.GetFloat("value", 1.0f));
         const auto materials = SplitList(p.GetString("materials")), sprites = SplitList(p.GetString("sprites"));
-        Bind<MassChangeAlpha>(c, o, [materials, sprites](MassChangeAlpha& me, engine::GameObject& owner) {
-          me.SetTargets(FindPaths(owner, materials, "MassChangeAlpha"), FindPaths(owner, sprites, "MassChangeAlpha"));
+        BindWhenBuilt<MassChangeAlpha>(c, o, [materials, sprites](MassChangeAlpha& me, engine::GameObject& owner) {
+          me.SetTargets(FindTemplateParts(owner, materials, "MassChangeAlpha"),
+                        FindTemplateParts(owner, sprites, "MassChangeAlpha"));
         });
       });
   Register<NormalizedStateAnimation>(
@@ -603,9 +595,9 @@ void RegisterViewAnimationComponents(engine::TemplateLibrary& library) {
       [](MassChangeColorize& c, engine::GameObject& o, const engine::TemplateProperties& p) {
         ReadColorValues(c.Hue, c.Brightness, c.Contrast, c.Saturation, p);
         const auto paths = SplitList(p.GetString("objects"));
-        Bind<MassChangeColorize>(c, o, [paths](MassChangeColorize& me, engine::GameObject& owner) {
+        BindWhenBuilt<MassChangeColorize>(c, o, [paths](MassChangeColorize& me, engine::GameObject& owner) {
           me.SetColorizeObjects(
-              ComponentsAt<Colorize>(FindPaths(owner, paths, "MassChangeColorize"), "MassChangeColorize"));
+              ComponentsAt<Colorize>(FindTemplateParts(owner, paths, "MassChangeColorize"), "MassChangeColorize"));
         });
       });
   Register<Displacement>(library, "Displacement",
@@ -627,17 +619,17 @@ void RegisterViewAnimationComponents(engine::TemplateLibrary& library) {
       [](SinewAnimRandomStart& c, engine::GameObject& o, const engine::TemplateProperties& p) {
         c.SetDelay(p.GetFloat("delay", 0.0f));
         const auto paths = SplitList(p.GetString("skeletons"));
-        Bind<SinewAnimRandomStart>(c, o, [paths](SinewAnimRandomStart& me, engine::GameObject& owner) {
+        BindWhenBuilt<SinewAnimRandomStart>(c, o, [paths](SinewAnimRandomStart& me, engine::GameObject& owner) {
           me.SetSkeletonAnimations(ComponentsAt<engine::SkeletonAnimation>(
-              FindPaths(owner, paths, "SinewAnimRandomStart"), "SinewAnimRandomStart"));
+              FindTemplateParts(owner, paths, "SinewAnimRandomStart"), "SinewAnimRandomStart"));
         });
       });
   auto readRun = [](SinewRun& c, engine::GameObject& o, const engine::TemplateProperties& p) {
     c.SetAnimation(p.GetString("animationName"), p.GetBool("loop", false));
     c.SetRunTime(p.GetFloat("runTime", -1.0f));
     const std::string path = p.GetString("skeleton", ".");
-    Bind<SinewRun>(c, o, [path](SinewRun& me, engine::GameObject& owner) {
-      if (engine::GameObject* target = FindPath(owner, path, "SinewRun")) {
+    BindWhenBuilt<SinewRun>(c, o, [path](SinewRun& me, engine::GameObject& owner) {
+      if (engine::GameObject* target = FindTemplatePart(owner, path, "SinewRun")) {
         auto* skeleton = target->GetComponent<engine::SkeletonAnimation>();
         if (!skeleton) engine::Log::Error("SinewRun: '" + target->Name() + "' has no SkeletonAnimation");
         me.SetSkeletonAnimation(skeleton);

@@ -20,9 +20,9 @@
 
 #include "engine/anim/animation_curve.h"
 #include "engine/anim/clip.h"
+#include "engine/core/random.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
-#include "engine/core/random.h"
 
 namespace engine {
 class ClipPlayer;
@@ -45,6 +45,21 @@ class TemplateBoundBehaviour : public engine::Behaviour {
  private:
   std::function<void()> _binder;
 };
+
+// Runs `bind` with the component once its object's tree is complete.
+template <typename T>
+void BindWhenBuilt(T& component, engine::GameObject& object, std::function<void(T&, engine::GameObject&)> bind) {
+  engine::WeakRef<T> self = object.Weak(&component);
+  component.SetBinder([self, bind = std::move(bind)] {
+    if (T* me = self.Get()) bind(*me, me->Owner());
+  });
+}
+
+// A part that a template names below `owner` ("." or empty: the owner itself; a bare name
+// is also looked for deeper); an absent one is logged with `what` and the path.
+engine::GameObject* FindTemplatePart(engine::GameObject& owner, const std::string& path, const std::string& what);
+std::vector<engine::GameObject*> FindTemplateParts(engine::GameObject& owner, const std::vector<std::string>& paths,
+                                                   const std::string& what);
 
 // Plays clips of the object's clip player one after another, each at its delay after
 // the object was enabled; at most one clip per frame.

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,23 +13,22 @@
 #include "engine/core/frame_clock.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
-#include <optional>
-#include <set>
 #include "engine/scene/template_library.h"
 #include "engine/world/colliders.h"
 #include "engine/world/world_space.h"
 #include "engine/world/world_templates.h"
 #include "fakes/log_capture.h"
-#include "meta/buildings/presentation/building_controller.h"
-#include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/decor_storage.h"
 #include "meta/buildings/item_visibility_chains.h"
+#include "meta/buildings/presentation/building_controller.h"
+#include "meta/buildings/presentation/building_effects.h"
+#include "meta/buildings/presentation/building_factory.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/interaction/presentation/interactable_object_view.h"
-#include "meta/quests/quest_services.h"
 #include "meta/quest_test_bases.h"
+#include "meta/quests/quest_services.h"
 
 namespace {
 
@@ -146,13 +147,14 @@ class BuildingSceneTest : public ::testing::Test {
   }
   meta::BuildingController& Start() {
     garbage = std::make_unique<meta::BuildingGarbageViewStorage>(clutter);
-    meta::BuildingController::Services services{*garbage,  factory, proxy,        defaults,
-                                                fibers,    &quests, [] { return engine::Vec3{}; }};
+    meta::BuildingController::Services services{
+        *garbage, factory, proxy, defaults, fibers, &quests, [] { return engine::Vec3{}; }};
     services.interactableObjectViewStorage = &taps;
     services.decorStorage = &decor;
     services.firstEditSource = &firstEdits;
     controller = std::make_unique<meta::BuildingController>(views, std::move(services));
-    created = controller->OnBuildingCreated.Subscribe([this](BuildingView& v) { createdFor.push_back(v.BuildingType()); });
+    created =
+        controller->OnBuildingCreated.Subscribe([this](BuildingView& v) { createdFor.push_back(v.BuildingType()); });
     return *controller;
   }
 
@@ -373,6 +375,25 @@ TEST_F(BuildingFactoryTest, MakesTheSlotsSharedTemplateWithTheStagesPictureAndLe
   EXPECT_EQ(sprites.unloads, 1);
 }
 
+TEST_F(BuildingFactoryTest, AnEffectThatEndsInTheBuildingShowsTheStagesPictureUntilItIsDisposed) {
+  std::ofstream(dir / "meta/buildings/build_rig.json") << R"({"name": "BuildEffect", "components": [
+      {"type": "BuildingEffectSinewSmoothTransitionView", "spritesToShow": "Picture"}],
+      "children": [{"name": "Picture", "components": [{"type": "WorldSprite"}]}]})";
+  meta::RegisterBuildingEffectComponents(templates);
+  for (auto& variant : database.Buildings[0].BuildingVariants)
+    variant.BuildingProgressVariants[0].EffectReference = "meta/buildings/build_rig";
+  meta::BuildingFactory factory(database, blueprints, sprites);
+  meta::IBuildingEffectView* effect = nullptr;
+  factory.CreateBuildingEffect(EBuildingId::Barcounter, 1, 0, [&](meta::IBuildingEffectView* e) { effect = e; });
+  ASSERT_NE(effect, nullptr);
+  auto* picture = effect->EffectObject().Find("Picture")->GetComponent<engine::SpriteRenderer>();
+  EXPECT_EQ(picture->Sprite(), "sprites/meta/buildings/Barcounter/v1_s0") << "the design that was built";
+  EXPECT_EQ(factory.LoadedPictureCount(), 1u);
+  effect->Dispose();
+  EXPECT_EQ(factory.LoadedPictureCount(), 0u);
+  EXPECT_EQ(sprites.unloads, 1);
+}
+
 TEST_F(BuildingFactoryTest, AMissingStageOrTemplateIsLoggedAndMakesNothing) {
   meta::BuildingFactory factory(database, blueprints, sprites);
   auto& slot = scene.CreateObject("Slot").AddComponent<BuildingView>();
@@ -382,9 +403,9 @@ TEST_F(BuildingFactoryTest, AMissingStageOrTemplateIsLoggedAndMakesNothing) {
     std::int32_t stage;
     std::string logged;
   };
-  for (const Case& c : {Case{0, 3, "slot Barcounter has no variant 0 at stage 3"},
-                        Case{5, 0, "slot Barcounter has no variant 5 at stage 0"},
-                        Case{1, 0, "meta/buildings/missing"}}) {
+  for (const Case& c :
+       {Case{0, 3, "slot Barcounter has no variant 0 at stage 3"},
+        Case{5, 0, "slot Barcounter has no variant 5 at stage 0"}, Case{1, 0, "meta/buildings/missing"}}) {
     fakes::ErrorLog log;
     int calls = 0;
     factory.CreateBuildingVariant(slot, c.variant, c.stage, [&](BuildingVariantView* v, BuildingView&) {
@@ -398,7 +419,8 @@ TEST_F(BuildingFactoryTest, AMissingStageOrTemplateIsLoggedAndMakesNothing) {
   auto& other = scene.CreateObject("Other").AddComponent<BuildingView>();
   other.SetBuildingType(EBuildingId::Tent);
   fakes::ErrorLog log;
-  factory.CreateBuildingPreviewVariant(other, 0, 0, [&](BuildingVariantView* v, BuildingView&) { EXPECT_EQ(v, nullptr); });
+  factory.CreateBuildingPreviewVariant(other, 0, 0,
+                                       [&](BuildingVariantView* v, BuildingView&) { EXPECT_EQ(v, nullptr); });
   EXPECT_TRUE(log.lines.empty());
 }
 

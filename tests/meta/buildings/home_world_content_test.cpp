@@ -14,6 +14,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_templates.h"
+#include "fakes/log_capture.h"
 #include "meta/buildings/presentation/building_effects.h"
 #include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/presentation/building_icon.h"
@@ -64,18 +65,17 @@ TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
     ASSERT_NE(picture, nullptr) << name;
     EXPECT_NE(picture->GetComponent<engine::SpriteRenderer>(), nullptr) << name;
   }
-  std::vector<meta::BuildingGarbageView*> clutter;
-  world.GetComponentsInChildren(clutter);
   std::vector<std::string> ids;
-  for (auto* view : clutter) ids.push_back(view->ID());
-  // The quests' clutter, then the decor pieces' objects, which stay hidden until owned.
-  EXPECT_EQ(ids, (std::vector<std::string>{"Boxes_1", "Boxes_2", "Boxes_3", "Dust_1", "Dust_2", "BrokenChairs_1",
-                                           "BrokenChairs_2", "Decor_Gramophone", "Decor_Palm", "Decor_Aquarium",
-                                           "Decor_CakeStand", "Decor_FloorLamp", "Decor_FlowerCart"}));
+  for (auto* view : meta::CollectGarbageViews(world)) ids.push_back(view->ID());
+  // The quests' clutter, then the decor pieces' objects, which stay hidden until owned;
+  // last the clutter on a rig.
+  EXPECT_EQ(ids, (std::vector<std::string>{"Boxes_2", "Boxes_3", "Dust_1", "Dust_2", "BrokenChairs_1", "BrokenChairs_2",
+                                           "Decor_Gramophone", "Decor_Palm", "Decor_Aquarium", "Decor_CakeStand",
+                                           "Decor_FloorLamp", "Decor_FlowerCart", "Boxes_1"}));
   EXPECT_NE(world.GetComponentInChildren<meta::LocationObjectsDatabase>(), nullptr);
-  for (const char* other :
-       {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/long_press_icon", "meta/home_world_camera",
-        "meta/location/picture_coffee", "meta/location/bird_sparrow", "meta/location/bird_pigeon"})
+  for (const char* other : {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/effects/SmallHallJukeBox",
+                            "meta/buildings/long_press_icon", "meta/home_world_camera", "meta/location/picture_coffee",
+                            "meta/location/bird_sparrow", "meta/location/bird_pigeon"})
     EXPECT_NO_THROW(templates.Instantiate(other, scene)) << other;
 }
 
@@ -106,6 +106,54 @@ TEST_F(HomeWorldContent, WallPicturesOpenTheirWindowsAndZoneArtNamesAZoneMateria
   EXPECT_GE(targets.size(), 6u) << "the kitchen corner's and the terrace's buildings and clutter";
   for (const auto* target : targets)
     EXPECT_TRUE(materials.count(target->Material())) << target->Owner().Name() << ": " << target->Material();
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped rigs as the game plays them, frame by frame, routines included.
+void PlayFrames(engine::FrameClock& clock, engine::Scene& scene, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    ++clock.frame;
+    clock.deltaTime = 1.0f / 60.0f;
+    clock.time += clock.deltaTime;
+    scene.Update(clock.deltaTime);
+    scene.TickRoutines();
+  }
+}
+
+TEST_F(HomeWorldContent, TheJukeboxBuildsUnderItsRigAndEndsAsTheFinishedJukeboxAndTheBackDoorBoxesLiftAway) {
+  fakes::ErrorLog errors;
+  engine::GameObject& effectObject = templates.Instantiate("meta/buildings/effects/SmallHallJukeBox", scene);
+  auto* effect = effectObject.GetComponent<meta::BuildingEffectSinewSmoothTransitionView>();
+  ASSERT_NE(effect, nullptr);
+  int finishes = 0;
+  auto finished = effect->OnFinish.Subscribe([&finishes] { ++finishes; });
+  const auto alpha = [&effectObject](const char* part) {
+    return effectObject.FindDeep(part)->GetComponent<engine::SpriteRenderer>()->GetColor().a;
+  };
+  EXPECT_EQ(alpha("Picture"), 0);
+  PlayFrames(clock, scene, 60);
+  EXPECT_FALSE(effect->IsTransitionRunning()) << "the rig still builds";
+  EXPECT_EQ(alpha("Scaffold"), 255);
+  PlayFrames(clock, scene, 60);
+  EXPECT_TRUE(effect->IsTransitionRunning());
+  PlayFrames(clock, scene, 240);
+  EXPECT_EQ(finishes, 1);
+  EXPECT_EQ(alpha("Picture"), 255);
+  EXPECT_EQ(alpha("Scaffold"), 0);
+
+  engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
+  auto views = meta::CollectGarbageViews(world);
+  meta::BuildingGarbageViewStorage storage(views);
+  meta::IBuildingGarbageView* boxes = storage.GetView("Boxes_1");
+  ASSERT_NE(boxes, nullptr);
+  boxes->PlayAnimation("Lift", false);
+  EXPECT_TRUE(boxes->IsPlayingAnimation());
+  PlayFrames(clock, scene, 60);
+  EXPECT_FALSE(boxes->IsPlayingAnimation());
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
 }
 
 }  // namespace

@@ -84,28 +84,35 @@ void BuildingFactory::CreateVariant(BuildingView& buildingView, const Stage* sta
       engine::Log::Error("BuildingFactory: template '" + reference + "' has no BuildingVariantView at its root");
       made->Destroy();
     }
-    if (variant && !sprite.SpriteName.empty()) ShowPicture(*variant, sprite);
+    if (variant && !sprite.SpriteName.empty()) ReleasePictureOn(variant->OnDestroyVariant, ShowPicture(*made, sprite));
     if (callback) callback(variant, buildingView);
   });
 }
 
-void BuildingFactory::ShowPicture(BuildingVariantView& variant, const contracts::AssetReferenceAtlasedSprite& sprite) {
-  engine::GameObject* picture = variant.Owner().FindDeep("Picture");
+std::optional<std::uint64_t> BuildingFactory::ShowPicture(engine::GameObject& root,
+                                                          const contracts::AssetReferenceAtlasedSprite& sprite) {
+  engine::GameObject* picture = root.FindDeep("Picture");
   auto* renderer = picture ? picture->GetComponent<engine::SpriteRenderer>() : nullptr;
-  if (!renderer) return;
+  if (!renderer) return std::nullopt;
   const std::uint64_t ticket = _nextTicket++;
   _pictures.emplace(ticket, sprite);
-  auto alive = _alive.Watch();
-  // The picture is let go with the variant, whoever destroys it.
-  auto unused = variant.OnDestroyVariant.Subscribe([this, alive, ticket](BuildingVariantView&) {
-    if (alive.Alive()) ReleasePicture(ticket);
-  });
-  unused.Detach();
   engine::WeakRef<engine::GameObject> target = picture->Weak();
   _sprites.Load(sprite, [target](const std::string& name) {
     if (auto* object = target.Get())
       if (auto* r = object->GetComponent<engine::SpriteRenderer>()) r->SetSprite(name);
   });
+  return ticket;
+}
+
+template <typename... Args>
+void BuildingFactory::ReleasePictureOn(engine::Event<Args...>& destroyed, std::optional<std::uint64_t> ticket) {
+  if (!ticket) return;
+  auto alive = _alive.Watch();
+  // The picture is let go with its object, whoever destroys it.
+  auto unused = destroyed.Subscribe([this, alive, ticket = *ticket](Args...) {
+    if (alive.Alive()) ReleasePicture(ticket);
+  });
+  unused.Detach();
 }
 
 void BuildingFactory::ReleasePicture(std::uint64_t ticket) {
@@ -119,7 +126,9 @@ void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t 
                                            EffectCallback callback) {
   const Stage* stage = FindStage(buildingId, variantId, variantProgress);
   auto alive = _alive.Watch();
-  auto deliver = [alive, callback](engine::GameObject* made) {
+  const contracts::AssetReferenceAtlasedSprite sprite =
+      stage ? stage->sprite : contracts::AssetReferenceAtlasedSprite{};
+  auto deliver = [this, alive, callback, sprite](engine::GameObject* made) {
     if (!alive.Alive()) {
       if (made) made->Destroy();
       return;
@@ -130,6 +139,8 @@ void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t 
         if ((effect = dynamic_cast<IBuildingEffectView*>(component.get()))) break;
       if (!effect) made->Destroy();
     }
+    // An effect that ends in the finished building shows the stage's picture.
+    if (effect && !sprite.SpriteName.empty()) ReleasePictureOn(effect->OnDestroy, ShowPicture(*made, sprite));
     if (callback) callback(effect);
   };
   if (stage && !stage->localEffect.empty()) _blueprints.Create(stage->localEffect, deliver);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,7 +64,7 @@ class BuildingFactory : public IBuildingFactory, public engine::IDisposable {
   // Late completions make nothing more; pictures still loaded are let go.
   void Dispose() override;
 
-  // Pictures asked for and not yet let go (one per living variant that shows one).
+  // Pictures asked for and not yet let go (one per living variant or effect that shows one).
   std::size_t LoadedPictureCount() const { return _pictures.size(); }
 
  private:
@@ -76,7 +77,12 @@ class BuildingFactory : public IBuildingFactory, public engine::IDisposable {
   };
   const Stage* FindStage(EBuildingId id, std::int32_t variantId, std::int32_t variantProgress) const;
   void CreateVariant(BuildingView& buildingView, const Stage* stage, bool preview, VariantCallback callback);
-  void ShowPicture(BuildingVariantView& variant, const contracts::AssetReferenceAtlasedSprite& sprite);
+  // Loads the stage's picture onto the object's "Picture" sprite; the ticket to let it go,
+  // none without such a sprite.
+  std::optional<std::uint64_t> ShowPicture(engine::GameObject& root,
+                                           const contracts::AssetReferenceAtlasedSprite& sprite);
+  template <typename... Args>
+  void ReleasePictureOn(engine::Event<Args...>& destroyed, std::optional<std::uint64_t> ticket);
   void ReleasePicture(std::uint64_t ticket);
 
   contracts::IFetchableBlueprintFactory& _blueprints;

@@ -1,6 +1,8 @@
 #include "meta/buildings/presentation/building_views.h"
 
+#include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/colliders.h"
@@ -25,6 +27,12 @@ EBuildingId ReadBuildingTemplateId(const engine::TemplateProperties& p) {
   const auto id = EBuildingIdFromName(name);
   if (!id || *id == EBuildingId::None) p.Fail("building", "unknown building slot '" + name + "'");
   return *id;
+}
+
+std::string ReadGarbageTemplateId(const engine::TemplateProperties& p) {
+  std::string id = p.GetString("id");
+  if (id.empty()) p.Fail("id", "missing (the clutter id the building state keys by)");
+  return id;
 }
 
 }  // namespace
@@ -82,8 +90,7 @@ void BuildingGarbageView::PlayAnimation(const std::string& animationName, bool q
   engine::ClipPlayer* animation = Animation();
   if (!animation) return;
   if (!animation->HasClip(animationName)) {
-    engine::Log::Error("BuildingGarbageView: Garbage '" + _id + "' has no animation with name '" + animationName +
-                       "'");
+    engine::Log::Error("BuildingGarbageView: Garbage '" + _id + "' has no animation with name '" + animationName + "'");
     return;
   }
   animation->Play(animationName);
@@ -93,6 +100,84 @@ void BuildingGarbageView::PlayAnimation(const std::string& animationName, bool q
       animation->Stop(animationName);
     }
   }
+}
+
+void BuildingGarbageSinewView::SetAnimation(engine::SkeletonAnimation* animation) {
+  _animation = animation ? animation->Owner().Weak(animation) : engine::WeakRef<engine::SkeletonAnimation>{};
+}
+
+void BuildingGarbageSinewView::SetObjectsEndedAnimation(std::vector<engine::GameObject*> enable,
+                                                        std::vector<engine::GameObject*> disable) {
+  _enableObjectEndedAnimation.clear();
+  _disableObjectEndedAnimation.clear();
+  for (engine::GameObject* object : enable)
+    if (object) _enableObjectEndedAnimation.push_back(object->Weak());
+  for (engine::GameObject* object : disable)
+    if (object) _disableObjectEndedAnimation.push_back(object->Weak());
+}
+
+void BuildingGarbageSinewView::OnEnable() {
+  BindOnce();
+  if (_started) return;
+  _started = true;
+  if (engine::SkeletonAnimation* animation = _animation.Get())
+    _stateCompletion = animation->State().OnComplete.Subscribe([this](engine::TrackEntry&) { OnAnimationComplete(); });
+}
+
+bool BuildingGarbageSinewView::IsPlayingAnimation() const {
+  const engine::SkeletonAnimation* animation = _animation.Get();
+  return _playing && animation && animation->IsActiveAndEnabled();
+}
+
+void BuildingGarbageSinewView::SetVisible(bool isVisible, bool quick) {
+  BindOnce();
+  if (engine::SkeletonAnimation* animation = _animation.Get())
+    animation->SetTimeScale(quick ? kQuickTimeScale : 1.0f);
+  else
+    StartRoutine(EndedAnimationSwitch());
+  Owner().SetActive(isVisible);
+}
+
+void BuildingGarbageSinewView::PlayAnimation(const std::string& animationName, bool quickPlay) {
+  BindOnce();
+  engine::SkeletonAnimation* animation = _animation.Get();
+  if (!animation) return;
+  animation->SetTimeScale(quickPlay ? kQuickTimeScale : 1.0f);
+  if (!animation->HasAnimation(animationName)) {
+    engine::Log::Error("BuildingGarbageSinewView: Garbage '" + _id + "' has no animation with name '" + animationName +
+                       "'");
+    return;
+  }
+  // The rig must run to play: wake it and its parents up to the first one already shown.
+  for (engine::GameObject* object = &animation->Owner(); object && !object->ActiveInHierarchy();
+       object = object->Parent())
+    object->SetActive(true);
+  animation->State().ClearTracks();
+  engine::TrackEntryPtr entry = animation->State().SetAnimation(0, animationName, false);
+  if (!entry) return;
+  _playing = true;
+  _entryCompletion = entry->OnComplete.Subscribe([this](engine::TrackEntry&) { OnAnimationComplete(); });
+}
+
+void BuildingGarbageSinewView::OnAnimationComplete() {
+  _playing = false;
+  StartRoutine(EndedAnimationSwitch());
+}
+
+engine::Routine BuildingGarbageSinewView::EndedAnimationSwitch() {
+  for (const auto& object : _enableObjectEndedAnimation) engine::SetActiveIfPresent(object.Get(), true);
+  co_await engine::NextFrame{};
+  for (const auto& object : _disableObjectEndedAnimation) engine::SetActiveIfPresent(object.Get(), false);
+}
+
+std::vector<IBuildingGarbageView*> CollectGarbageViews(const engine::GameObject& root) {
+  std::vector<BuildingGarbageView*> plain;
+  std::vector<BuildingGarbageSinewView*> skeletal;
+  root.GetComponentsInChildren(plain);
+  root.GetComponentsInChildren(skeletal);
+  std::vector<IBuildingGarbageView*> all(plain.begin(), plain.end());
+  all.insert(all.end(), skeletal.begin(), skeletal.end());
+  return all;
 }
 
 BuildingGarbageViewStorage::BuildingGarbageViewStorage(const std::vector<IBuildingGarbageView*>& views) {
@@ -124,32 +209,52 @@ void BuildingGarbageViewStorage::Dispose() {
 }
 
 void RegisterBuildingComponents(engine::TemplateLibrary& templates) {
-  templates.RegisterComponent("BuildingView", [](engine::GameObject& object, const engine::TemplateProperties& p)
-                                                  -> engine::Component& {
-    auto& view = object.AddComponent<BuildingView>();
-    view.SetBuildingType(ReadBuildingTemplateId(p));
-    return view;
-  });
+  templates.RegisterComponent(
+      "BuildingView", [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = object.AddComponent<BuildingView>();
+        view.SetBuildingType(ReadBuildingTemplateId(p));
+        return view;
+      });
   templates.RegisterComponent("BuildingVariantView",
                               [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
                                 return object.AddComponent<BuildingVariantView>();
                               });
-  templates.RegisterComponent("BuildingInteractionModel",
-                              [](engine::GameObject& object, const engine::TemplateProperties& p)
-                                  -> engine::Component& {
-                                auto& model = object.AddComponent<BuildingInteractionModel>();
-                                // A shared variant template leaves the slot to whoever attaches it.
-                                if (p.Has("building")) model.SetBuildingType(ReadBuildingTemplateId(p));
-                                return model;
-                              });
-  templates.RegisterComponent("BuildingGarbageView", [](engine::GameObject& object,
-                                                        const engine::TemplateProperties& p) -> engine::Component& {
-    const std::string id = p.GetString("id");
-    if (id.empty()) p.Fail("id", "missing (the clutter id the building state keys by)");
-    auto& view = object.AddComponent<BuildingGarbageView>();
-    view.SetID(id);
-    return view;
-  });
+  templates.RegisterComponent(
+      "BuildingInteractionModel",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& model = object.AddComponent<BuildingInteractionModel>();
+        // A shared variant template leaves the slot to whoever attaches it.
+        if (p.Has("building")) model.SetBuildingType(ReadBuildingTemplateId(p));
+        return model;
+      });
+  templates.RegisterComponent(
+      "BuildingGarbageView", [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = object.AddComponent<BuildingGarbageView>();
+        view.SetID(ReadGarbageTemplateId(p));
+        return view;
+      });
+  templates.RegisterComponent(
+      "BuildingGarbageSinewView",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = object.AddComponent<BuildingGarbageSinewView>();
+        view.SetID(ReadGarbageTemplateId(p));
+        const std::string skeleton = p.GetString("skeleton");
+        const auto enable = engine::SplitNames(p.GetString("enablelObjectEndedAnimation"));
+        const auto disable = engine::SplitNames(p.GetString("disablelObjectEndedAnimation"));
+        ui::BindWhenBuilt<BuildingGarbageSinewView>(
+            view, object, [skeleton, enable, disable](BuildingGarbageSinewView& me, engine::GameObject& owner) {
+              if (!skeleton.empty())
+                if (engine::GameObject* rig = ui::FindTemplatePart(owner, skeleton, "BuildingGarbageSinewView")) {
+                  auto* animation = rig->GetComponent<engine::SkeletonAnimation>();
+                  if (!animation)
+                    engine::Log::Error("BuildingGarbageSinewView: '" + rig->Name() + "' has no SkeletonAnimation");
+                  me.SetAnimation(animation);
+                }
+              me.SetObjectsEndedAnimation(ui::FindTemplateParts(owner, enable, "BuildingGarbageSinewView"),
+                                          ui::FindTemplateParts(owner, disable, "BuildingGarbageSinewView"));
+            });
+        return view;
+      });
 }
 
 }  // namespace meta

@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/routines/routine.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
-#include "meta/buildings/presentation/building_design_interaction.h"
 #include "meta/buildings/building_id.h"
+#include "meta/buildings/presentation/building_design_interaction.h"
 #include "meta/interaction/object_interaction.h"
+#include "ui/view_animations/view_animations.h"
 
 namespace engine {
 class ClipPlayer;
+class SkeletonAnimation;
 class TemplateLibrary;
 }  // namespace engine
 
@@ -91,6 +94,42 @@ class BuildingGarbageView : public engine::Component, public IBuildingGarbageVie
   std::string _id;
 };
 
+// A clutter object animated by a skeleton (when it has one): when an animation ends it
+// switches objects on at once and others off a frame later (the pieces that stay once the
+// clutter has gone, the rig that played).
+class BuildingGarbageSinewView : public ui::TemplateBoundBehaviour, public IBuildingGarbageView {
+ public:
+  static constexpr float kQuickTimeScale = 999.0f;
+
+  const std::string& ID() const override { return _id; }
+  void SetID(std::string id) { _id = std::move(id); }
+  // nullptr: it has none.
+  void SetAnimation(engine::SkeletonAnimation* animation);
+  void SetObjectsEndedAnimation(std::vector<engine::GameObject*> enable, std::vector<engine::GameObject*> disable);
+  // While an animation it started has not completed and its skeleton can still advance
+  // (active and enabled): a skeleton that cannot run never holds up its caller.
+  bool IsPlayingAnimation() const override;
+  bool IsVisible() const override { return Owner().ActiveSelf(); }
+  void PlayAnimation(const std::string& animationName, bool quickPlay) override;
+  void SetVisible(bool isVisible, bool quick) override;
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  void OnAnimationComplete();
+  engine::Routine EndedAnimationSwitch();
+
+  std::string _id;
+  engine::WeakRef<engine::SkeletonAnimation> _animation;
+  std::vector<engine::WeakRef<engine::GameObject>> _disableObjectEndedAnimation;
+  std::vector<engine::WeakRef<engine::GameObject>> _enableObjectEndedAnimation;
+  bool _started = false;
+  bool _playing = false;
+  engine::Subscription _stateCompletion;
+  engine::Subscription _entryCompletion;
+};
+
 class IBuildingGarbageViewStorage {
  public:
   virtual ~IBuildingGarbageViewStorage() = default;
@@ -115,8 +154,14 @@ class BuildingGarbageViewStorage : public IBuildingGarbageViewStorage, public en
   std::map<std::string, bool> _garbageVisibility;
 };
 
+// Every clutter view under `root`, the plain ones first.
+std::vector<IBuildingGarbageView*> CollectGarbageViews(const engine::GameObject& root);
+
 // "BuildingView" {"building": "<EBuildingId name>"}, "BuildingVariantView",
-// "BuildingInteractionModel" {"building"}, "BuildingGarbageView" {"id"}.
+// "BuildingInteractionModel" {"building"}, "BuildingGarbageView" {"id"},
+// "BuildingGarbageSinewView" {"id", "skeleton": "<path of the SkeletonAnimation's object>",
+//   "enablelObjectEndedAnimation": "A, B", "disablelObjectEndedAnimation": "Rig"} (paths below
+//   the view's object, bound when it is first enabled; an absent "skeleton" means none).
 void RegisterBuildingComponents(engine::TemplateLibrary& templates);
 
 }  // namespace meta

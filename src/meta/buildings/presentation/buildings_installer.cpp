@@ -198,12 +198,11 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
       })
       .NonLazy();
   std::vector<BuildingView*> slots;
-  std::vector<BuildingGarbageView*> clutter;
+  std::vector<IBuildingGarbageView*> clutterViews;
   if (world) {
     world->GetComponentsInChildren(slots);
-    world->GetComponentsInChildren(clutter);
+    clutterViews = CollectGarbageViews(*world);
   }
-  std::vector<IBuildingGarbageView*> clutterViews(clutter.begin(), clutter.end());
   std::vector<IHideItemRelativeToZoomView*> zoomItems;
   if (world) world->GetComponentsInChildren(zoomItems);
   scope.Bind<HomeWorldZoomItems>()
@@ -238,7 +237,7 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
   });
   scope.Bind<BuildingController>()
       .As<IBuildingController, app::ICommonInitializable>()
-      .FromFactory([slots, clutter, camera](Scope& s) {
+      .FromFactory([slots, clutterViews, camera](Scope& s) {
         auto* cameraController = s.HasBinding<IMetaCameraView>() ? s.TryResolve<IMetaCameraController>() : nullptr;
         std::function<engine::Vec3()> cameraPosition = [cameraController, camera] {
           if (cameraController) return cameraController->Position();
@@ -259,9 +258,11 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
         services.maskedMaterialProvider = s.TryResolve<IMaskedMaterialProvider>();
         // Clutter standing in a locked zone takes its shade from the start.
         if (services.maskedMaterialProvider)
-          for (BuildingGarbageView* item : clutter)
-            if (const auto* zone = item->Owner().GetComponent<MaskedMaterialTarget>())
-              zone->Apply(*services.maskedMaterialProvider, item->Owner());
+          for (IBuildingGarbageView* item : clutterViews) {
+            engine::GameObject& object = dynamic_cast<engine::Component*>(item)->Owner();
+            if (const auto* zone = object.GetComponent<MaskedMaterialTarget>())
+              zone->Apply(*services.maskedMaterialProvider, object);
+          }
         return std::make_unique<BuildingController>(slots, std::move(services));
       })
       .NonLazy();

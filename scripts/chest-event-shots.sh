@@ -25,7 +25,8 @@ season_running
 hold_back_offers
 
 # The room event's first visit (it would otherwise hold home's first touches).
-run --frames 1500 "${room_first_visit[@]}"
+# A season of the battle pass is open this far: the room's icon stands below its panel.
+run --frames 1500 "${room_first_visit[@]/70,260@700/70,385@700}"
 check_log
 chest=(
   # Home: the room's and the train's windows closed, Play brings the all-levels-complete

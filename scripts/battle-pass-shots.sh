@@ -79,7 +79,7 @@ pass=(
   --tap 500,223@2290 --shot "$out/13-shop-again.png@2380" --tap 500,232@2390
   # The panel opens the main window again; its framed golden-pass button the offer, the
   # first tutorial passed...
-  --tap 105,600@2460 --tap 270,808@2580 --shot "$out/14-buy-premium-window.png@2670"
+  --tap 70,260@2460 --tap 270,808@2580 --shot "$out/14-buy-premium-window.png@2670"
   # ...whose framed preview plays the season's golden designs, the second tutorial passed,
   # back to the offer after...
   --tap 270,730@2680 --shot "$out/15-preview.png@2760" --tap 270,800@2780 --tap 270,800@2820

@@ -25,7 +25,8 @@ season_running
 hold_back_offers
 
 # The room event's first visit (it would otherwise hold home's first touches).
-run --frames 1500 "${room_first_visit[@]}"
+# A season of the battle pass is open this far: the room's icon stands below its panel.
+run --frames 1500 "${room_first_visit[@]/70,260@700/70,385@700}"
 check_log
 chest=(
   # Home: the room's and the train's windows closed, Play brings the all-levels-complete
@@ -35,7 +36,7 @@ chest=(
   --tap 270,655@720 --shot "$out/02-home-chest-panel.png@800"
   # The panel opens the chest window: the chain's progress, its chests and the first
   # chest's items over it.
-  --tap 485,600@900 --shot "$out/03-chest-window.png@1040" --expect "Treasure Chests@1040"
+  --tap 478,258@900 --shot "$out/03-chest-window.png@1040" --expect "Treasure Chests@1040"
   # Play: the chain's first level, its crates' tip taken, won from the console's quick win.
   --tap 270,720@1060 --tap 270,737@1160 --shot "$out/04-chest-level.png@1400" --expect "Wooden crates@1400"
   --tap 267,675@1480 --tap 52,512@1540 --tap 270,815@1720 --tap 270,815@1900
@@ -81,8 +82,8 @@ if after - before != 100:
 PY
 
 # Into the running room: its own chest panel, which opens the chest window there.
-run --frames 1300 --tap 270,702@213 --tap 105,497@450 --shot "$out/12-room-chest-panel.png@900" \
-  --tap 485,600@950 --shot "$out/13-room-chest-window.png@1200" --expect "Treasure Chests@1200"
+run --frames 1300 --tap 270,702@213 --tap 70,385@450 --shot "$out/12-room-chest-panel.png@900" \
+  --tap 478,258@950 --shot "$out/13-room-chest-window.png@1200" --expect "Treasure Chests@1200"
 check_log
 
 echo "chest-event-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

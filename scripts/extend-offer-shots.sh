@@ -52,13 +52,13 @@ offer=(
   # offer's icon counts down to the season's end on the home screen.
   --tap 482,193@700 --shot "$out/02-offer-at-home.png@820"
   # The icon opens the window again; its price button asks the sandbox store.
-  --tap 490,535@830 --shot "$out/03-extend-window-again.png@870"
+  --tap 485,385@830 --shot "$out/03-extend-window-again.png@870"
   --tap 270,712@890 --shot "$out/04-store-dialog.png@940"
   # Bought: the window goes and the icon with it.
   --tap 270,522@950 --shot "$out/05-bought.png@1020"
   # The season's panel opens its main window: three days more (its tutorial, closed untapped
   # on the first start, frames the golden-pass button again).
-  --tap 105,600@1080 --shot "$out/06-season-extended.png@1170"
+  --tap 70,260@1080 --shot "$out/06-season-extended.png@1170"
 )
 run --frames 1180 "${offer[@]}"
 

@@ -25,7 +25,7 @@ offer=(
   # The coins counter's "+" opens the shop with the running offer's tile first.
   --tap 490,80@610 --shot "$out/03-shop-with-offer.png@660"
   # Closed; the icon opens the window again; its buy button asks the sandbox store.
-  --tap 500,232@670 --tap 485,350@720 --shot "$out/04-offer-window-again.png@770"
+  --tap 500,232@670 --tap 480,262@720 --shot "$out/04-offer-window-again.png@770"
   --tap 270,635@780 --shot "$out/05-store-dialog.png@830"
   # Bought: the confirmation lists the coins and the boosters, a tap takes them.
   --tap 270,522@840 --shot "$out/06-purchase-confirmed.png@940"

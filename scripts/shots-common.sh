@@ -22,7 +22,8 @@
 #                    from presenting itself, for scripts about something else
 #   room_first_visit the touches of the home start that starts the room event (past level
 #                    3): the special and combine offers closed unbought, the tutorial's
-#                    frame on the event's icon tapped, then the room's first visit: its
+#                    frame on the event's icon tapped (at the top of the left column, so
+#                    with no battle-pass season open), then the room's first visit: its
 #                    start cutscene's three lines and the tutor window; to be played with
 #                    --frames 1500 (the frame is up from frame 600 to the tap at 700)
 #   check_log        fails when the log holds an error line
@@ -73,7 +74,7 @@ first_session=(--tap 270,702@213 --tap 405,83@305 --tap 405,83@346 --swipe 216,5
   --swipe 431,416,377,416@1732 --tap 270,480@2008 --tap 270,672@2054 --tap 417,458@2404 --tap 502,128@3682
   --tap 270,722@3777)
 
-room_first_visit=(--tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 105,497@700
+room_first_visit=(--tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 70,260@700
   --tap 270,840@940 --tap 270,840@1040 --tap 270,840@1140 --tap 270,480@1340)
 
 reach_home() {

@@ -22,7 +22,9 @@ run --frames 1300 --tap 270,702@213 --tap 458,132@700 --tap 270,660@810 --tap 50
 check_log
 # The next start meets the room event, whose icon's tutorial leads into the room's first
 # visit (the train waits behind it).
-run --frames 1500 "${room_first_visit[@]}"
+# The season opened above puts the pass's panel first in the left column, the room's
+# icon below it.
+run --frames 1500 "${room_first_visit[@]/70,260@700/70,385@700}"
 check_log
 # The start after it, past the special and combine offers (closed unbought) and the room's
 # start window (closed), starts the train's run: its start window with the countdown; its
@@ -32,7 +34,7 @@ check_log
 # into the train's level.
 run --frames 2300 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 482,250@720 \
   --shot "$out/01-start-window.png@900" --tap 480,250@920 --shot "$out/02-home-train-icon.png@1100" \
-  --tap 435,490@1110 --shot "$out/03-train-tutorial.png@1300" --tap 270,480@1320 \
+  --tap 478,258@1110 --shot "$out/03-train-tutorial.png@1300" --tap 270,480@1320 \
   --shot "$out/04-train-lives-window.png@1500" --tap 452,317@1520 --shot "$out/05-train-tables.png@1700" \
   --tap 145,340@1720 --shot "$out/06-train-briefing.png@1900" --tap 270,700@1920 \
   --shot "$out/07-train-level.png@2250"
@@ -65,7 +67,7 @@ PY
 # cutscene, by the next table), the bar fills to 2 of 8 and the box standing there opens
 # and pays.
 set_train '{"Progress": 2, "LastAnimatedProgress": 1, "LastRewardedProgress": 0}'
-run --frames 1950 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
+run --frames 1950 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 478,258@1020 \
   --shot "$out/08-table-served.png@1140" --shot "$out/09-bar-filling.png@1350" --shot "$out/10-box-paid.png@1500" --tap 270,680@1560 \
   --shot "$out/11-box-content.png@1700" --tap 270,680@1720 --shot "$out/12-box-claimed.png@1900"
 check_log
@@ -78,7 +80,7 @@ fi
 # Back from a level lost with the last life, before the refill: the run starts again from
 # its first table and the train's lives window shows the refill countdown.
 set_train '{"Lives": 0, "LastLoseLiveTime": "now"}'
-run --frames 1500 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
+run --frames 1500 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 478,258@1020 \
   --shot "$out/13-lives-window-after-loss.png@1300" --tap 452,317@1320 --shot "$out/14-run-set-back.png@1480"
 check_log
 record="$(saved_record EventTrainStorageData)"
@@ -90,6 +92,6 @@ fi
 # Back from the eighth table won: the run's end, every guest served and the play button
 # leading home.
 set_train '{"Lives": 5, "Progress": 8, "LastAnimatedProgress": 7, "LastRewardedProgress": 8}'
-run --frames 1650 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 435,500@1020 \
+run --frames 1650 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 478,258@1020 \
   --shot "$out/15-run-end.png@1600"
 check_log

@@ -49,6 +49,10 @@ void LinearLayoutGroup::Arrange(const Rect& rect) {
   if (children.empty()) return;
   if (reverse_) std::reverse(children.begin(), children.end());
   const Rect inner = Inner(rect);
+  if (wrap_) {
+    ArrangeWrapped(children, inner);
+    return;
+  }
   const Vec2 align = AlignmentFraction(ChildAlignment());
   const float available = vertical_ ? inner.height : inner.width;
   const float across = vertical_ ? inner.width : inner.height;
@@ -85,6 +89,48 @@ void LinearLayoutGroup::Arrange(const Rect& rect) {
       cursor += s.x + spacing_;
     }
     children[i]->Place(min, s);
+  }
+}
+
+void LinearLayoutGroup::ArrangeWrapped(const std::vector<RectTransform*>& children, const Rect& inner) const {
+  const Vec2 align = AlignmentFraction(ChildAlignment());
+  const float available = vertical_ ? inner.height : inner.width;
+  const float acrossAlign = vertical_ ? align.x : align.y;
+  // Columns go inward from the right edge when the alignment is right, else from the
+  // left; rows go down from the top unless the alignment is the bottom.
+  const bool fromFar = vertical_ ? acrossAlign > 0.5f : acrossAlign >= 0.5f;
+  const float acrossStart = vertical_ ? inner.x : inner.y;
+  const float acrossSize = vertical_ ? inner.width : inner.height;
+  auto along = [this](const RectTransform* c) { return vertical_ ? c->LayoutSize().y : c->LayoutSize().x; };
+  auto thickness = [this](const RectTransform* c) { return vertical_ ? c->LayoutSize().x : c->LayoutSize().y; };
+  float lineOffset = 0.0f;
+  for (std::size_t first = 0; first < children.size();) {
+    std::size_t end = first;
+    float length = 0.0f, thick = 0.0f;
+    while (end < children.size()) {
+      const float next = length + (end > first ? spacing_ : 0.0f) + along(children[end]);
+      // A line always takes one child, however long.
+      if (end > first && next > available) break;
+      length = next;
+      thick = std::max(thick, thickness(children[end]));
+      ++end;
+    }
+    const float lineMin = fromFar ? acrossStart + acrossSize - lineOffset - thick : acrossStart + lineOffset;
+    const float freeAlong = std::max(0.0f, available - length);
+    float cursor = vertical_ ? inner.y + inner.height - freeAlong * (1.0f - align.y) : inner.x + freeAlong * align.x;
+    for (std::size_t i = first; i < end; ++i) {
+      const Vec2 s = children[i]->LayoutSize();
+      if (vertical_) {
+        cursor -= s.y;
+        children[i]->Place({lineMin + (thick - s.x) * acrossAlign, cursor}, s);
+        cursor -= spacing_;
+      } else {
+        children[i]->Place({cursor, lineMin + (thick - s.y) * acrossAlign}, s);
+        cursor += s.x + spacing_;
+      }
+    }
+    lineOffset += thick + spacing_;
+    first = end;
   }
 }
 

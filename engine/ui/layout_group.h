@@ -83,16 +83,24 @@ class LinearLayoutGroup : public LayoutGroup {
   // Children in reverse order (right to left, bottom to top).
   bool ReverseArrangement() const { return reverse_; }
   void SetReverseArrangement(bool r) { reverse_ = r; }
+  // A child that would cross the end of the space starts a new line (a column beside a
+  // column, a row below a row), inward from the edge the alignment names; each line is
+  // as thick as its thickest child. Sizes along the axis stay the children's own.
+  bool Wrap() const { return wrap_; }
+  void SetWrap(bool w) { wrap_ = w; }
 
   Vec2 PreferredSize() const override;
   void Arrange(const Rect& rect) override;
 
  private:
+  void ArrangeWrapped(const std::vector<RectTransform*>& children, const Rect& inner) const;
+
   bool vertical_;
   float spacing_ = 0.0f;
   bool controlWidth_ = false;
   bool controlHeight_ = false;
   bool reverse_ = false;
+  bool wrap_ = false;
 };
 
 class HorizontalLayoutGroup : public LinearLayoutGroup {

@@ -365,6 +365,9 @@ Component& MakeLinear(GameObject& obj, const TemplateProperties& p) {
   g.SetSpacing(p.GetFloat("spacing", 0.0f));
   g.SetControlChildSize(p.GetBool("controlChildWidth", false), p.GetBool("controlChildHeight", false));
   g.SetReverseArrangement(p.GetBool("reverse", false));
+  g.SetWrap(p.GetBool("wrap", false));
+  if (g.Wrap() && (g.Vertical() ? g.ControlChildHeight() : g.ControlChildWidth()))
+    p.Fail("wrap", "a group that sizes its children along its axis has nothing to wrap");
   return g;
 }
 

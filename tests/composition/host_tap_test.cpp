@@ -45,7 +45,7 @@ TEST(HostTap, TheHostOnEachOfItsCounterSpotsTakesATapOnItsBody) {
   const std::vector<std::pair<const char*, engine::Vec3>> spots = {
       {"Spawn_Counter", {-0.5f, 0, 5.0f}},
       {"HostCounter", {0.2f, 0, 6.3f}},
-      {"Trigger_Counter1", {-1.2f, 0, 5.6f}},
+      {"Trigger_Counter1", {0.6f, 0, 4.4f}},
       {"Trigger_Counter2", {0.6f, 0, 5.8f}},
   };
   for (const auto& [name, at] : spots) {

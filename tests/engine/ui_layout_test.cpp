@@ -230,6 +230,30 @@ TEST_F(LayoutGroupTest, HorizontalSharesTheRowWhenItControlsSizes) {
   ExpectRect(InParent(b), {2.5f, -140, 187.5f, 280}, "shared second");
 }
 
+TEST_F(LayoutGroupTest, AWrappingColumnStartsTheNextColumnInwardFromItsEdge) {
+  auto& g = parent_.AddComponent<engine::VerticalLayoutGroup>();
+  g.SetPadding({10, 10, 10, 10});
+  g.SetSpacing(10);
+  g.SetChildAlignment(engine::TextAnchor::UpperRight);
+  g.SetWrap(true);
+  GameObject& a = Child({100, 100});
+  GameObject& b = Child({80, 120});
+  GameObject& c = Child({100, 100});
+  GameObject& tall = Child({60, 400});
+  Layout();
+  // 280 units tall inside: a and b fit (230), c would reach 340.
+  ExpectRect(InParent(a), {90, 40, 100, 100}, "first, at the top right");
+  ExpectRect(InParent(b), {110, -90, 80, 120}, "second, right-aligned in its column");
+  ExpectRect(InParent(c), {-20, 40, 100, 100}, "third, a column further in");
+  // Longer than the whole column: a column of its own all the same.
+  ExpectRect(InParent(tall), {-90, -260, 60, 400}, "too tall for any column");
+
+  g.SetChildAlignment(engine::TextAnchor::UpperLeft);
+  Layout();
+  ExpectRect(InParent(b), {-190, -90, 80, 120}, "left-aligned second");
+  ExpectRect(InParent(c), {-80, 40, 100, 100}, "the next column to the right");
+}
+
 TEST_F(LayoutGroupTest, GridFillsRowsByColumnCount) {
   auto& g = parent_.AddComponent<engine::GridLayoutGroup>();
   g.SetCellSize({100, 100});

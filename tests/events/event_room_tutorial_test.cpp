@@ -51,17 +51,22 @@ class RecordingTutorialUi : public meta::IHardTutorialUIController {
 
 class RecordingText : public board::IHardTutorialText {
  public:
-  void Show(const std::string& text, engine::Vec2, bool) override { shown.push_back(text); }
+  void Show(const std::string& text, engine::Vec2 anchor, bool) override {
+    shown.push_back(text);
+    anchors.push_back(anchor);
+  }
   void Show(contracts::EHardTutorialType, int) override {}
   void Hide() override { ++hidden; }
   void ShowCoreTutorial(const std::string&, int) override {}
   std::vector<std::string> shown;
+  std::vector<engine::Vec2> anchors;
   int hidden = 0;
 };
 
 class IconPanel : public events::IEventRoomPanel {
  public:
   engine::Vec3 Position() const override { return {120, 640, 0}; }
+  engine::Vec2 ScreenFraction() const override { return {0.1f, 0.66f}; }
   bool IsShow() const override { return shown; }
   void UpdateMarker(bool) override {}
   bool shown = false;
@@ -151,6 +156,7 @@ TEST(EventRoomTapIconTutorial, WaitsForTheIconThenATapOnItsFrameEntersTheRoomOnc
   EXPECT_EQ(home.ui.arrowDirection, meta::EArrowDirection::Left);
   EXPECT_FLOAT_EQ(home.ui.arrowOffset, 195.0f);
   ASSERT_EQ(home.text.shown.size(), 1u);
+  EXPECT_NEAR(home.text.anchors[0].y, 0.51f, 1e-4f) << "below the icon, which is in the top half";
 
   home.room.Storage().SetCurrentEventRoomId("older_room");
   home.ui.OnOutlineClick.Raise();

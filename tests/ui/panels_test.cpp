@@ -423,7 +423,7 @@ TEST(UiBlueprint, AHomeSceneComposesItsCanvasPanelsBlockersAndCatchers) {
     auto* panelNode = canvas.FindAttachPoint(EAttachableUiElementType::Panel);
     ASSERT_NE(panelNode, nullptr);
     EXPECT_EQ(coins.parent, panelNode);
-    EXPECT_EQ(quests.parent, canvas.FindAttachPoint(EAttachableUiElementType::LeftContainerPanel));
+    EXPECT_EQ(quests.parent, canvas.FindAttachPoint(EAttachableUiElementType::BottomLeftContainerPanel));
     EXPECT_EQ(scene.Resolve<ScreenBlockerView>().Owner().Parent(),
               canvas.FindAttachPoint(EAttachableUiElementType::ScreenBlocker));
     EXPECT_EQ(scene.Resolve<BackgroundTouchView>().Owner().Parent(),

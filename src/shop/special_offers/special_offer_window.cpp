@@ -111,6 +111,10 @@ void SpecialOfferWindowView::BindView(std::string_view templateName) {
   if (auto* preview = _previewButton ? _previewButton->GetComponent<engine::Button>() : nullptr)
     _buttons += preview->OnClick.Subscribe([this] { OnPreview.Raise(); });
   _emptyItems = &engine::BindChild(root, "EmptyItems", templateName);
+  root.GetComponentsInChildren(_titles);
+  if (_titles.empty())
+    throw engine::TemplateError(std::string(templateName), root.Name(),
+                                "template '" + std::string(templateName) + "': no SpecialOfferWindowTitleView");
   auto& groups = engine::BindChild(root, "ItemGroups", templateName);
   for (const auto& child : groups.Children())
     if (auto* group = child->GetComponent<ShopItemGroupView>()) {
@@ -179,6 +183,12 @@ void SpecialOfferWindowView::SetTimer(engine::DateTime finishDateTime, app::ITim
   _timeFormatter = &timeFormatter;
   _dateTimeProvider = &dateTimeProvider;
   Update(0.0f);
+}
+
+void SpecialOfferWindowView::ShowTitles(const std::string& language) {
+  const auto id = contracts::ParseLanguageId(language);
+  if (!id) return;
+  for (auto* title : _titles) title->SetVisible(title->TargetLanguage() == *id);
 }
 
 std::string SpecialOfferWindowView::PriceText() const { return TextOf(_priceText); }
@@ -309,6 +319,7 @@ SpecialOfferWindowView* SpecialOfferWindowViewBuilder::Build(const SpecialOfferD
     return nullptr;
   }
   auto& view = ui::InstantiateTemplateView<SpecialOfferWindowView>(_templates, blueprint->second, _root);
+  ShowTitles(view);
   std::int32_t coins = 0;
   for (const auto& item : offer.Items)
     if (item.Type() == economy::ECurrencyType::Coin) {
@@ -348,6 +359,10 @@ SpecialOfferWindowView* SpecialOfferWindowViewBuilder::Build(const SpecialOfferD
       }
     }
   return &view;
+}
+
+void SpecialOfferWindowViewBuilder::ShowTitles(SpecialOfferWindowView& view) const {
+  if (_localization) view.ShowTitles(_localization->CurrentLanguage());
 }
 
 // ---- window ----
@@ -391,25 +406,32 @@ void SpecialOfferWindow::CloseWindow(const SpecialOfferData& offer) {
 }
 
 // Once the alert has gone and this window is in front again, with no switch running.
+// Only for the opening it was asked in: when the stack settles on another window instead
+// (the alert's yes goes back to the bottom one), or this window opens anew meanwhile,
+// there is nothing left to close, and going back would close what the player opened next.
 void SpecialOfferWindow::BackWhenSettled() {
-  _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive)] {
-    if (alive.expired()) return;
-    if (_uiController.Current() != ui::EWindowType::SpecialOffer || _uiController.IsWindowSwitching()) {
+  _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive), opening = _openings] {
+    if (alive.expired() || opening != _openings) return;
+    const ui::EWindowType current = _uiController.Current();
+    if (_uiController.IsWindowSwitching() || current == ui::EWindowType::SpecialOfferAlert) {
       BackWhenSettled();
       return;
     }
-    Back();
+    if (current == ui::EWindowType::SpecialOffer) Back();
   });
 }
 
 void SpecialOfferWindow::SetOffer(const SpecialOfferData& offer) { _currentOffer = offer; }
 
 void SpecialOfferWindow::OnBeforeOpen() {
+  ++_openings;
   SpecialOfferWindowView* view = nullptr;
   if (const auto it = _createdViews.find(_currentOffer.OfferID); it != _createdViews.end()) view = it->second.Get();
   if (!view) {
     view = _builder.Build(_currentOffer);
     if (view) _createdViews[_currentOffer.OfferID] = view->Owner().Weak(view);
+  } else {
+    _builder.ShowTitles(*view);
   }
   _currentView = view;
   if (view) SetView(*view);
@@ -634,6 +656,15 @@ void RegisterSpecialOfferComponents(engine::TemplateLibrary& library) {
   library.RegisterComponent("SpecialOfferWindowView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<SpecialOfferWindowView>();
+                            });
+  library.RegisterComponent("SpecialOfferWindowTitleView",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              const std::string language = p.GetString("targetLanguage");
+                              const auto id = contracts::ParseLanguageId(language);
+                              if (!id) p.Fail("targetLanguage", "\"" + language + "\" names no language");
+                              auto& title = o.AddComponent<SpecialOfferWindowTitleView>();
+                              title.SetTargetLanguage(*id);
+                              return title;
                             });
   library.RegisterComponent("SpecialOfferAlertWindowView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {

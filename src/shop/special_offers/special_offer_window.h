@@ -14,6 +14,7 @@
 #include "app/fibers.h"
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/localization/language_id.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
@@ -47,11 +48,29 @@ std::optional<float> OfferOldPrice(const PriceModel& price, std::int32_t discoun
 // does); plain digits with grouping and two decimals without a code.
 std::string FormatOfferOldPrice(float value, const std::string& isoCode, const std::string& fallbackLocale);
 
+// One language's title of the offer window, drawn for that language alone.
+class ISpecialOfferWindowTitleView {
+ public:
+  virtual ~ISpecialOfferWindowTitleView() = default;
+  virtual contracts::ELanguageId TargetLanguage() const = 0;
+  virtual void SetVisible(bool isVisible) = 0;
+};
+
+class SpecialOfferWindowTitleView : public engine::Behaviour, public ISpecialOfferWindowTitleView {
+ public:
+  contracts::ELanguageId TargetLanguage() const override { return _targetLanguage; }
+  void SetTargetLanguage(contracts::ELanguageId language) { _targetLanguage = language; }
+  void SetVisible(bool isVisible) override { Owner().SetActive(isVisible); }
+
+ private:
+  contracts::ELanguageId _targetLanguage = contracts::ELanguageId::None;
+};
+
 // Children "ButtonClose", "ButtonBuy" with "ButtonBuy/PriceText", "ButtonDisabled" with
 // "ButtonDisabled/Text", "CoinsText", "TimerText", "Discount" with "Discount/Text",
 // "OldPrice" with "OldPrice/Text", "ItemGroups" (whose ShopItemGroupView children are
-// the layouts) and "EmptyItems"; "PetText", "PetStage/PetIcon" and "ButtonPreview" are
-// read when present.
+// the layouts), "EmptyItems" and at least one SpecialOfferWindowTitleView anywhere
+// below; "PetText", "PetStage/PetIcon" and "ButtonPreview" are read when present.
 class SpecialOfferWindowView : public ui::AbstractWindowView {
  public:
   engine::Event<> OnBack;
@@ -73,6 +92,10 @@ class SpecialOfferWindowView : public ui::AbstractWindowView {
   void SetPetPicture(const std::string& sprite);
   void SetTimer(engine::DateTime finishDateTime, app::ITimeFormatter& timeFormatter,
                 app::IDateTimeProvider& dateTimeProvider);
+  // Only the title of `language` shown; a language no ELanguageId member names leaves
+  // the titles as they are.
+  void ShowTitles(const std::string& language);
+  const std::vector<SpecialOfferWindowTitleView*>& Titles() const { return _titles; }
 
   // Read back by tests and the shots.
   std::string PriceText() const;
@@ -101,6 +124,7 @@ class SpecialOfferWindowView : public ui::AbstractWindowView {
   engine::UiText* _petText = nullptr;
   engine::GameObject* _emptyItems = nullptr;
   std::vector<ShopItemGroupView*> _itemGroups;
+  std::vector<SpecialOfferWindowTitleView*> _titles;
   engine::DateTime _finishDateTime;
   app::ITimeFormatter* _timeFormatter = nullptr;
   app::IDateTimeProvider* _dateTimeProvider = nullptr;
@@ -185,6 +209,9 @@ class SpecialOfferWindowViewBuilder {
                                 const meta::IPetsDatabase* petsDatabase = nullptr);
   // Nothing when the visuals have no template for the offer's blueprint.
   SpecialOfferWindowView* Build(const SpecialOfferData& offer);
+  // The title of the player's language; again at each opening of a built view, as the
+  // language may have changed since.
+  void ShowTitles(SpecialOfferWindowView& view) const;
 
  private:
   engine::TemplateLibrary& _templates;
@@ -249,6 +276,8 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   SpecialOfferWindowView* _currentView = nullptr;
   // The bought offer whose window is to go the next time it shows.
   std::string _closeOfferID;
+  // Openings so far: a wait to go back belongs to the opening it started in.
+  std::uint32_t _openings = 0;
   engine::SubscriptionBag _viewEvents;
   app::IFiberManager& _fiberManager;
   ISpecialOfferContentPreviewNotifier& _previewNotifier;

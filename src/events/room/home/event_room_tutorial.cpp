@@ -111,8 +111,13 @@ engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
 }
 
 void EventRoomTapIconTutorialBehavior::Frame() {
-  if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty())
-    _tutorialText->Show(_localization.Get(key), {0.6f, 0.6f}, true);
+  if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty()) {
+    // The icon stands wherever its column has room: the text goes below it in the top
+    // half of the screen and above it in the bottom half, never over it.
+    const float iconHeight = _eventRoomPanel.ScreenFraction().y;
+    _tutorialText->Show(_localization.Get(key),
+                        {0.6f, iconHeight > 0.5f ? iconHeight - TextDistance : iconHeight + TextDistance}, true);
+  }
   const engine::Vec3 position = _eventRoomPanel.Position();
   _tutorialUi.ShowOutline(position, {MaskSize, MaskSize});
   _tutorialUi.PlaceArrow(position, meta::EArrowDirection::Left, ArrowOffset);

@@ -95,6 +95,8 @@ class EventRoomTapIconTutorialBehavior : public IEventRoomTutorialBehaviour,
  public:
   static constexpr float MaskSize = 200.0f;
   static constexpr float ArrowOffset = 195.0f;
+  // From the icon's middle to the text's, as a share of the screen's height.
+  static constexpr float TextDistance = 0.15f;
 
   EventRoomTapIconTutorialBehavior(IEventRoomHardTutorialConfigProvider& configProvider,
                                    meta::IHardTutorialUIController& tutorialUi,

@@ -1,0 +1,89 @@
+// Special offers at home, in the running game: the shipped holiday offer outlives its
+// clock, its closing alert's yes releases it for good and leaves its window closed without
+// closing its next opening, and the window draws the title of the player's language.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_time.h"
+#include "composition/game.h"
+#include "contracts/localization/localization.h"
+#include "engine/ui/selectable.h"
+#include "game_player.h"
+#include "game_steps.h"
+#include "shop/special_offers/offer_selection.h"
+#include "shop/special_offers/special_offer_records.h"
+#include "shop/special_offers/special_offer_window.h"
+#include "shop/special_offers/special_offers_state.h"
+#include "ui/windows/ui_controller.h"
+
+namespace {
+
+constexpr const char* kHoliday = "HOLIDAY_OFFER";
+
+// The names of the window's titles shown now.
+std::vector<std::string> ShownTitles(const shop::SpecialOfferWindowView& view) {
+  std::vector<std::string> shown;
+  for (const auto* title : view.Titles())
+    if (title->Owner().ActiveSelf()) shown.push_back(title->Owner().Name());
+  return shown;
+}
+
+TEST(SpecialOffersAtHome, TheHolidayOfferIsReleasedByTheAlertsYesAndItsWindowStaysOpenWhenOpenedAgain) {
+  composition::testing::Player player(composition::testing::FreshDataDir("offers_home"));
+  auto* home = composition::testing::HomeFromTheFirstLevel(player.game());
+  ASSERT_NE(home, nullptr);
+  auto& project = player.Project();
+  const shop::SpecialOfferData* holiday = project.Resolve<shop::ISpecialOffersDataProvider>().GetOffer(kHoliday);
+  ASSERT_NE(holiday, nullptr) << "the shipped offers hold the holiday offer";
+  ASSERT_TRUE(home->Resolve<shop::ISpecialOffersCurrentInfoProvider>().IsBlockCloseOffer(holiday->OfferType))
+      << "its type closes only by the player's choice";
+
+  // Running as its start writes it.
+  auto& state = project.Resolve<shop::ISpecialOffersStateStorage>();
+  shop::SpecialOfferData running = *holiday;
+  running.IsBlockClose = true;
+  state.RecordShowing(kHoliday, 0, project.Resolve<app::IDateTimeProvider>().GetCurrentTime());
+  state.AddOrChangeOffer(running);
+  state.SaveChanged();
+
+  auto& windows = home->Resolve<ui::IUiController>();
+  auto settled = [&](ui::EWindowType type) {
+    return player.StepUntil([&] { return windows.Current() == type && !windows.IsWindowSwitching(); });
+  };
+  auto& window = home->Resolve<shop::ISpecialOfferWindow>();
+  auto open = [&] {
+    window.SetOffer(*state.FindStoredOffer(kHoliday));
+    window.SetShowWindowOpen("manually");
+    windows.OpenSingle(ui::EWindowType::SpecialOffer);
+    return settled(ui::EWindowType::SpecialOffer);
+  };
+  ASSERT_TRUE(open());
+  auto* view = dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(ShownTitles(*view), std::vector<std::string>{"TitleEnglish"});
+
+  // The window opener of the debug console brings up the alert; the player leaves.
+  windows.OpenSingle(ui::EWindowType::SpecialOfferAlert);
+  ASSERT_TRUE(settled(ui::EWindowType::SpecialOfferAlert));
+  auto* yes = player.Shown("ButtonYes");
+  ASSERT_NE(yes, nullptr);
+  yes->GetComponent<engine::Button>()->OnClick.Raise();
+  // Back to the bottom of the stack (where the first day's tasks may open the journal).
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return windows.Current() != ui::EWindowType::SpecialOfferAlert && !windows.IsWindowSwitching(); }));
+  ASSERT_NE(state.FindStoredOffer(kHoliday), nullptr) << "released, the offer runs on to its clock";
+  EXPECT_FALSE(state.FindStoredOffer(kHoliday)->IsBlockClose);
+
+  // Opened again, in another language, it stays until the player closes it.
+  project.Resolve<contracts::ILocalization>().SetLanguage("German");
+  ASSERT_TRUE(open());
+  player.Step(20);
+  EXPECT_EQ(windows.Current(), ui::EWindowType::SpecialOffer);
+  EXPECT_FALSE(windows.IsWindowSwitching()) << "going back";
+  EXPECT_EQ(ShownTitles(*view), std::vector<std::string>{"TitleGerman"});
+}
+
+}  // namespace

@@ -40,8 +40,12 @@
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
 #include "events/common/event_characters.h"
+#include "events/common/event_level_reward.h"
+#include "meta/audio/meta_audio.h"
 #include "meta/characters/character_factory.h"
 #include "meta/flow/presentation/flow_installer.h"
+#include "meta/interaction/object_touch.h"
+#include "meta/interaction/presentation/interaction_executors.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/analytics/home_trackers.h"
 #include "storage/change_scope.h"
@@ -154,8 +158,12 @@ void EventChainSceneLevelInstaller(Scope& scope) {
         return std::make_unique<EventChainPath>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
             s.Resolve<IEventChainConfigProvider>(), s.TryResolve<meta::ICharacterFactory>(),
-            s.TryResolve<contracts::ICharacterDatabase>());
+            s.TryResolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::IInteractableObjectViewStorage>(),
+            s.TryResolve<meta::IMetaAudioController>());
       });
+  // A tap on the duck: its sound.
+  if (scope.HasBinding<meta::IObjectTouchController>() && scope.HasBinding<meta::IMetaAudioController>())
+    scope.Bind<meta::SceneObjectInteractionExecutor>().As<meta::IObjectInteractionExecutor>();
   scope.Bind<CollectRewardController>().As<ICollectRewardController, engine::IDisposable>();
 }
 
@@ -218,6 +226,10 @@ void CoreEventChainQuitInstaller(Scope& scope, engine::GameObject& root) {
 void CoreChainProgressLauncherInstaller(Scope& scope) {
   board::BindSOLauncher<CoreChainProgressLauncher>(scope, "CoreChainProgressLauncherInstaller")
       .As<board::ICoreProviderProgressLauncher, board::ICoreEndLauncher, engine::IDisposable>();
+}
+
+void CoreEventChainLevelRewardProviderInstaller(Scope& scope) {
+  scope.Bind<EventLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
 }
 
 void CoreEventChainHealthInstaller(Scope& scope) {
@@ -297,6 +309,8 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [](Scope& s, engine::GameObject& root) { CoreEventChainQuitInstaller(s, root); });
   registry.Register("CoreChainProgressLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { CoreChainProgressLauncherInstaller(s); });
+  registry.Register("CoreEventChainLevelRewardProviderInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreEventChainLevelRewardProviderInstaller(s); });
   registry.Register("CoreEventChainHealthInstaller",
                     [](Scope& s, engine::GameObject&) { CoreEventChainHealthInstaller(s); });
   registry.Register("CommonEventChainCurrencyAnalyticsInstaller",

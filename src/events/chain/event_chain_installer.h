@@ -49,6 +49,9 @@ void CoreEventChainLevelLoadingInstaller(engine::di::Scope& scope, engine::GameO
 void CoreEventChainQuitInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // "CoreChainProgressLauncherInstaller": the end step that advances the run.
 void CoreChainProgressLauncherInstaller(engine::di::Scope& scope);
+// "CoreEventChainLevelRewardProviderInstaller": what a won chain level pays, coins and no
+// stars (EventLevelRewardProvider).
+void CoreEventChainLevelRewardProviderInstaller(engine::di::Scope& scope);
 // "CoreEventChainHealthInstaller": the ordinary lives and, as the level's lives, the
 // chain's.
 void CoreEventChainHealthInstaller(engine::di::Scope& scope);

@@ -15,19 +15,27 @@
 
 namespace event_characters_test {
 
+// A root canvas of the reference resolution on a screen of that size, laid out with one
+// point at `at`.
+engine::GameObject& CanvasPoint(engine::Scene& scene, int width, int height, float match, engine::Vec2 at) {
+  auto& canvasObject = scene.CreateObject("Canvas");
+  auto& canvas = canvasObject.AddComponent<engine::Canvas>();
+  canvasObject.AddComponent<engine::RectTransform>();
+  canvas.SetReferenceResolution({1080.0f, 1920.0f});
+  canvas.SetMatchWidthOrHeight(match);
+  canvas.SetScreenSize(width, height);
+  auto& point = canvasObject.CreateChild("Point");
+  point.AddComponent<engine::RectTransform>().SetAnchoredPosition(at);
+  canvas.UpdateLayout();
+  return point;
+}
+
 TEST(EventCharacters, TheGroundUnderAnInterfacePointIsWhereTheWorldShowsItOnAnyScreen) {
   for (const auto& [width, height] : {std::pair{540, 960}, std::pair{1000, 1000}, std::pair{1920, 1080}}) {
     engine::FrameClock clock;
     engine::Scene scene{clock};
-    auto& canvasObject = scene.CreateObject("Canvas");
-    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvasObject.AddComponent<engine::RectTransform>();
-    canvas.SetReferenceResolution({1080.0f, 1920.0f});
-    canvas.SetScreenSize(width, height);
-    auto& point = canvasObject.CreateChild("3duck");
-    auto& rect = point.AddComponent<engine::RectTransform>();
-    rect.SetAnchoredPosition({-260.0f, 410.0f});
-    canvas.UpdateLayout();
+    auto& point = CanvasPoint(scene, width, height, 0.5f, {-260.0f, 410.0f});
+    const engine::Canvas& canvas = *engine::FindCanvas(point);
     EXPECT_FALSE(events::GroundUnderUiPoint(point)) << "no world camera yet";
 
     auto& camera = scene.CreateObject("EventWorldCamera").AddComponent<engine::WorldCamera>();
@@ -58,20 +66,12 @@ TEST(EventCharacters, AWorldKeptToItsCanvasShowsItsPlacesUnderTheSameCanvasPoint
                                Screen{540, 1170, 0.5f}, Screen{1536, 2048, 1.0f}}) {
     engine::FrameClock clock;
     engine::Scene scene{clock};
-    auto& canvasObject = scene.CreateObject("Canvas");
-    auto& canvas = canvasObject.AddComponent<engine::Canvas>();
-    canvasObject.AddComponent<engine::RectTransform>();
-    canvas.SetReferenceResolution({1080.0f, 1920.0f});
-    canvas.SetMatchWidthOrHeight(screen.match);
-    canvas.SetScreenSize(screen.width, screen.height);
-    auto& point = canvasObject.CreateChild("Table1");
-    point.AddComponent<engine::RectTransform>().SetAnchoredPosition(table);
-    canvas.UpdateLayout();
+    auto& point = CanvasPoint(scene, screen.width, screen.height, screen.match, table);
     auto& camera = scene.CreateObject("EventWorldCamera").AddComponent<engine::WorldCamera>();
     camera.SetTilt(50.0f);
     camera.SetOrthographicSize(9.6f);
     camera.SetScreenSize(screen.width, screen.height);
-    events::WorldCameraCanvasFit fit(canvasObject);
+    events::WorldCameraCanvasFit fit(*point.Parent());
     fit.CustomUpdate(1.0f / 60.0f);
     fit.CustomUpdate(1.0f / 60.0f);
     const auto ground = events::GroundUnderUiPoint(point);

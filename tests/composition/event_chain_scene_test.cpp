@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/world/world_camera.h"
 #include "events/chain/home/event_chain_home.h"
+#include "events/chain/level/event_chain_progress_bar.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "game_bot.h"
@@ -165,6 +166,31 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
       EXPECT_EQ(chain.LastRewardedProgress(), 0) << "a box's tap pays nothing";
       EXPECT_FALSE(box->IsTaken());
       EXPECT_TRUE(ChainSceneAtRest(player, app::ESceneType::MetaChain)) << "and opens no window";
+    }
+
+    // The pre-level window shows the run's progress, a closed box at each milestone; a
+    // box's tap shows what it holds and pays nothing.
+    {
+      engine::GameObject* play = player.Shown("EventChainPlayPanel");
+      ASSERT_NE(play, nullptr);
+      ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play); }));
+      player.Tap(*play);
+      auto& windows = player.Scene().Resolve<ui::IUiController>();
+      ASSERT_TRUE(player.StepUntil(
+          [&] { return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::PlayLevel; }));
+      auto& progress = player.Scene().Resolve<events::EventChainPlayCoreProgressController>();
+      ASSERT_NE(progress.Bar(), nullptr) << "the pre-level window has no progress bar";
+      ASSERT_EQ(progress.Boxes().size(), 3u) << "the shipped rewards pay at 3, 6 and 10";
+      for (const auto& [milestone, box] : progress.Boxes()) EXPECT_FALSE(box->IsTaken()) << milestone;
+      const std::int64_t before = player.Sounds().PlayCount();
+      player.Tap(progress.Boxes().begin()->second->Owner());
+      player.Step(10);
+      EXPECT_GT(player.Sounds().PlayCount(), before) << "the box's tap is heard";
+      EXPECT_EQ(player.Sounds().LastPlayed(), "sounds/ui/tap.wav");
+      EXPECT_EQ(chain.LastRewardedProgress(), 0);
+      EXPECT_EQ(windows.Current(), ui::EWindowType::PlayLevel) << "the bubble opens no window";
+      windows.BackOnce();
+      ASSERT_TRUE(player.StepUntil([&] { return ChainSceneAtRest(player, app::ESceneType::MetaChain); }));
     }
 
     // A won level: the life taken at the first move comes back with the win.

@@ -22,18 +22,21 @@
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency.h"
 #include "economy/lives/health_panel.h"
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_memory.h"
+#include "economy/reward_ui/reward_bubble.h"
 #include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/chain/analytics/event_chain_analytics.h"
 #include "events/chain/home/event_chain_home.h"
 #include "events/chain/level/event_chain_level.h"
+#include "events/chain/level/event_chain_progress_bar.h"
 #include "events/chain/lives/event_chain_lives.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
@@ -186,6 +189,18 @@ void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const s
       });
 }
 
+void CommonEventChainRewardProgressBarInstaller(Scope& scope) {
+  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+  scope.Bind<EventChainPlayCoreProgressController>()
+      .As<EventChainPlayCoreProgressController, ui::IBeforeWindowSwitchListener, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventChainPlayCoreProgressController>(
+            s.Resolve<engine::TemplateLibrary>(), s.Resolve<board::PlayLevelWindowLazyView>(),
+            s.Resolve<IEventChainStorage>(), s.Resolve<IEventChainConfigProvider>(),
+            s.Resolve<economy::IRewardBubbleController>(), s.Resolve<contracts::ICommonAudioController>());
+      });
+}
+
 void EventChainHealthInstaller(Scope& scope, engine::GameObject& root) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   economy::RegisterLivesComponents(templates);
@@ -298,6 +313,8 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   const std::string goals = context.contentDir + "/board/goals.json";
   registry.Register("EventChainPlayCoreInstaller",
                     [goals](Scope& s, engine::GameObject& root) { EventChainPlayCoreInstaller(s, root, goals); });
+  registry.Register("CommonEventChainRewardProgressBarInstaller",
+                    [](Scope& s, engine::GameObject&) { CommonEventChainRewardProgressBarInstaller(s); });
   registry.Register("EventChainHealthInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainHealthInstaller(s, root); });
   registry.Register("EventChainInfoWindowInstaller", [](Scope& s, engine::GameObject& root) {

@@ -1,5 +1,6 @@
 #include "events/common/event_level_reward.h"
 
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 
 namespace events {

@@ -6,15 +6,17 @@
 # offers closed unbought, opens the chain's start window; its Play leads into the chain's
 # home: the first visit's information window, then its lives window, then the path with
 # the duck at level 1. A chain level is started from the path's play button: its
-# pre-level window headed in the chain's words, the level, a first move, then left from
+# pre-level window headed in the chain's words, with the run's progress bar and its
+# milestone boxes, the level, a first move, then left from
 # the settings: the quit window in the chain's look, the retry window, and back on the
 # path with the life spent (a won level's road is the whole-game test's,
 # tests/composition/event_chain_scene_test.cpp). With the run saved three levels on, the
 # next visit pays the milestone of
 # level 3: the reward window, the box open on the path. With no chain life left, the
 # next visit sets the run back to its first level and counts down to the refill; the
-# lives window offers the refill. The last level won (the debug console's quick win): its
-# box paid, the path at its end, its Done button home.
+# lives window offers the refill. The last level's pre-level window, the two milestones
+# paid ticked on its bar; the level won (the debug console's quick win): its box paid,
+# the path at its end, its Done button home.
 # Usage: chain-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line, the first visit's tutorial was not saved as seen, the quit
@@ -101,17 +103,19 @@ if [[ "$(chain_field Progress)" -ne 0 || "$(chain_field NextTimeHealthRestore)" 
   exit 1
 fi
 
-# The run's end: the last level, won from the debug console's quick win, brings the
-# chain's home back with the last box to open and pay; then the path with every level
-# passed, its Done button leading home.
+# The run's end: the last level's pre-level window ticks the two milestones paid; the
+# level, won from the debug console's quick win, brings the chain's home back with the
+# last box to open and pay; then the path with every level passed, its Done button
+# leading home.
 chain_lives 5
 chain_save Progress=9 LastRunProgress=9 LastRewardedProgress=6 NextTimeHealthRestore=0
 coins="$(balance 5)"
 run --debug --frames 3410 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
-  --tap "$path_play@950" --tap "$level_play@1050" --shot "$out/15-last-level.png@1300" --tap 267,675@1380 \
-  --tap 52,512@1440 --tap 270,815@1760 --shot "$out/16-last-level-won.png@1900" --tap 270,642@1920 \
-  --shot "$out/17-last-box.png@2350" --tap 270,680@2510 --shot "$out/18-last-box-reward.png@2800" --tap 270,680@2810 \
-  --shot "$out/19-run-end.png@3100" --tap "$path_play@3110" --shot "$out/20-run-end-home.png@3400"
+  --tap "$path_play@950" --shot "$out/15-last-pre-level.png@1040" --tap "$level_play@1050" \
+  --shot "$out/16-last-level.png@1300" --tap 267,675@1380 \
+  --tap 52,512@1440 --tap 270,815@1760 --shot "$out/17-last-level-won.png@1900" --tap 270,642@1920 \
+  --shot "$out/18-last-box.png@2350" --tap 270,680@2510 --shot "$out/19-last-box-reward.png@2800" --tap 270,680@2810 \
+  --shot "$out/20-run-end.png@3100" --tap "$path_play@3110" --shot "$out/21-run-end-home.png@3400"
 check_log
 paid="$(balance 5)"
 if [[ "$(chain_field Progress)" -ne 10 || "$(chain_field LastRewardedProgress)" -ne 10 || "$paid" -le $((coins + 500)) ]]; then

@@ -63,9 +63,9 @@ store.commit()
 PY
 }
 
-# Back from the second table won: the table is served (Lily beams over it in its
-# cutscene, by the next table), the bar fills to 2 of 8 and the box standing there opens
-# and pays.
+# Back from the second table won: the table is served (in its cutscene Lily, by the next
+# table, beams and wishes its guests a good meal in a bubble), the bar fills to 2 of 8 and
+# the box standing there opens and pays.
 set_train '{"Progress": 2, "LastAnimatedProgress": 1, "LastRewardedProgress": 0}'
 run --frames 1950 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 478,258@1020 \
   --shot "$out/08-table-served.png@1140" --shot "$out/09-bar-filling.png@1350" --shot "$out/10-box-paid.png@1500" --tap 270,680@1560 \

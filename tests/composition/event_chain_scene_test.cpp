@@ -3,7 +3,7 @@
 // chain life at the first move and gives it back, advances the run by one and returns to
 // the chain's home; a quit returns there with the life spent, and the quit of the last
 // life starts the run again from its first level; the home button goes back
-// to the diner; the story's level and lives stay as they were. The duck stands by the
+// to the diner; the story's level, lives and stars stay as they were. The duck stands by the
 // current level throughout.
 
 #include "events/chain/scene/event_chain_scene.h"
@@ -26,6 +26,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/world/world_camera.h"
 #include "events/chain/home/event_chain_home.h"
+#include "events/chain/level/event_chain_progress_bar.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "game_bot.h"
@@ -130,6 +131,8 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     auto& story = player.Project().Resolve<storage::IPlayerProgressStorage>();
     const std::int32_t storyLevel = story.Level();
     const std::int32_t storyLives = balances.GetCurrency(ECurrencyType::Life);
+    const std::int32_t stars = balances.GetCurrency(ECurrencyType::Star);
+    const std::int32_t coins = balances.GetCurrency(ECurrencyType::Coin);
     EXPECT_EQ(chain.Progress(), 0);
     EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 5) << "the run's first visit fills the lives";
 
@@ -141,6 +144,55 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
       EXPECT_NE(player.Shown(panel), nullptr) << panel;
     ExpectTheDuckAt(player, "1duck");
 
+    // Taps on the duck and on a box: each its sound, and nothing else.
+    {
+      contracts::ICharacter* duck =
+          player.Scene().Resolve<contracts::ICharacterDatabase>().Get(contracts::ECharacterId::Duck);
+      ASSERT_NE(duck, nullptr);
+      const engine::WorldCamera* camera = engine::FindWorldCamera(player.game().CurrentScene()->Owner().GetScene());
+      ASSERT_NE(camera, nullptr);
+      const engine::Vec3 body = camera->WorldToScreen(duck->Position() + engine::Vec3{0.0f, 0.3f, 0.0f});
+      const std::int64_t before = player.Sounds().PlayCount();
+      player.TapAt({body.x, body.y});
+      player.Step(10);
+      // The duck's own sound, then the tap's that every acted-on touch makes.
+      EXPECT_EQ(player.Sounds().PlayCount() - before, 2) << "the duck's tap is heard";
+      events::EventChainRewardBoxView* box = nullptr;
+      for (std::int32_t level = 1; level <= 10 && !box; ++level) box = path.Box(level);
+      ASSERT_NE(box, nullptr) << "the run pays no milestone";
+      player.Tap(box->Owner());
+      player.Step(10);
+      EXPECT_EQ(player.Sounds().LastPlayed(), "sounds/meta/tap_chest.wav");
+      EXPECT_EQ(chain.LastRewardedProgress(), 0) << "a box's tap pays nothing";
+      EXPECT_FALSE(box->IsTaken());
+      EXPECT_TRUE(ChainSceneAtRest(player, app::ESceneType::MetaChain)) << "and opens no window";
+    }
+
+    // The pre-level window shows the run's progress, a closed box at each milestone; a
+    // box's tap shows what it holds and pays nothing.
+    {
+      engine::GameObject* play = player.Shown("EventChainPlayPanel");
+      ASSERT_NE(play, nullptr);
+      ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play); }));
+      player.Tap(*play);
+      auto& windows = player.Scene().Resolve<ui::IUiController>();
+      ASSERT_TRUE(player.StepUntil(
+          [&] { return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::PlayLevel; }));
+      auto& progress = player.Scene().Resolve<events::EventChainPlayCoreProgressController>();
+      ASSERT_NE(progress.Bar(), nullptr) << "the pre-level window has no progress bar";
+      ASSERT_EQ(progress.Boxes().size(), 3u) << "the shipped rewards pay at 3, 6 and 10";
+      for (const auto& [milestone, box] : progress.Boxes()) EXPECT_FALSE(box->IsTaken()) << milestone;
+      const std::int64_t before = player.Sounds().PlayCount();
+      player.Tap(progress.Boxes().begin()->second->Owner());
+      player.Step(10);
+      EXPECT_GT(player.Sounds().PlayCount(), before) << "the box's tap is heard";
+      EXPECT_EQ(player.Sounds().LastPlayed(), "sounds/ui/tap.wav");
+      EXPECT_EQ(chain.LastRewardedProgress(), 0);
+      EXPECT_EQ(windows.Current(), ui::EWindowType::PlayLevel) << "the bubble opens no window";
+      windows.BackOnce();
+      ASSERT_TRUE(player.StepUntil([&] { return ChainSceneAtRest(player, app::ESceneType::MetaChain); }));
+    }
+
     // A won level: the life taken at the first move comes back with the win.
     FlowBot bot(player, 2);
     ASSERT_TRUE(IntoTheNextChainLevel(player));
@@ -151,6 +203,9 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     ASSERT_TRUE(ChainSceneAtRest(player, app::ESceneType::MetaChain)) << "back in the chain's home after the win";
     EXPECT_EQ(chain.Progress(), 1);
     EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 5) << "the win gives the life back";
+    // Stars build the diner and come from its own levels; an event level pays coins.
+    EXPECT_EQ(balances.GetCurrency(ECurrencyType::Star), stars) << "a chain level pays no story stars";
+    EXPECT_GE(balances.GetCurrency(ECurrencyType::Coin), coins + 50) << "a normal level's coins";
     auto& again = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
     EXPECT_EQ(again.Buttons()[0]->State(), events::EventChainLevelButtonView::EState::Passed);
     EXPECT_EQ(again.Buttons()[1]->State(), events::EventChainLevelButtonView::EState::Current);

@@ -168,6 +168,13 @@ void ExpectTheCarsCutscenesToPlayWhole(Player& player) {
   for (const auto& served : scope.Resolve<events::MetaTrainCutsceneDatabaseAsset>()._trainCutsceneDatabaseDatas)
     graphs.push_back(served._cutscene);
   auto& executors = scope.Resolve<meta::ICutsceneStepExecutorStorage>();
+  // What the car's designer may put in a cutscene, shipped or not, plays.
+  using contracts::ECutsceneStepType;
+  for (ECutsceneStepType type :
+       {ECutsceneStepType::PlayCharAnim, ECutsceneStepType::Probs, ECutsceneStepType::RemoveCharacter,
+        ECutsceneStepType::SetCharBool, ECutsceneStepType::ShowBubble, ECutsceneStepType::WaitForSeconds,
+        ECutsceneStepType::WatchTo, ECutsceneStepType::ShowEmoji})
+    EXPECT_NE(executors.GetCutsceneStepExecutor(type), nullptr) << "step " << static_cast<int>(type);
   for (const std::string& graph : graphs) {
     auto text = engine::ReadTextFile(std::string(DINER_CONTENT_DIR) + "/" + graph + ".json");
     ASSERT_TRUE(text) << text.Error().Text();

@@ -63,6 +63,8 @@ class Player {
     _game->SeedSharedRandom(GameOptions::kScriptedRandomSeed);
   }
 
+  // What the game has played, silent as it is.
+  const engine::NullAudioDevice& Sounds() { return _window->Audio(); }
   // The game's requests, open until the test answers them (offline: nobody does).
   fakes::FakeWebRequests& Web() { return *_web; }
 

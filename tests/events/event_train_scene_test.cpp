@@ -11,6 +11,7 @@
 #include "board/fakes/host_fakes.h"
 #include "economy/reward_state/reward_memory.h"
 #include "events/battle_pass_test_support.h"
+#include "events/common/event_level_reward.h"
 #include "events/event_train_test_support.h"
 #include "events/train/level/train_level.h"
 #include "events/train/lives/event_train_lives.h"
@@ -259,7 +260,7 @@ TEST(TrainLevel, AWonLevelPaysCoinsByDifficultyAndCountsOnceInTheRun) {
     std::int32_t coins;
   };
   board::testing::RecordLevelModel level;
-  EventTrainLevelRewardProvider reward(level);
+  EventLevelRewardProvider reward(level);
   EXPECT_EQ(reward.TryGetReward(), nullptr) << "no level loaded";
   for (const Case& c : std::vector<Case>{
            {ELevelDifficulty::NORMAL, 50}, {ELevelDifficulty::HARD, 100}, {ELevelDifficulty::EXPERT, 150}}) {

@@ -883,6 +883,24 @@ EVENT_LEVELS = {
     "CHAIN_A10": (32, "EXPERT", 9310, FIVE, [("Box",), ("Jelly",)], "split9",
                   [("X", row(1, 0, 1, 2, 3, 4, 5, 6, 7, 8)), ("J", span(1, 7, 7, 8))],
                   {"portals": SPLIT_PORTALS["split9"]}),
+    # The duck's second chain, the runs between the first's: cups and boxed items among the
+    # first chain's pieces, its boxes after the same levels.
+    "CHAIN_B01": (9, "NORMAL", 9401, FOUR, [("ChipGreen", 25), ("ChipRed", 25)], "round", [], {}),
+    "CHAIN_B02": (10, "NORMAL", 9402, FOUR, [("Cup",)], "square", [("u", span(2, 5, 5, 6))], {}),
+    "CHAIN_B03": (24, "HARD", 9403, FIVE, [("Box",), ("Ice",)], "wide",
+                  [("X", row(6, 1, 2, 3, 5, 6, 7)), ("i", span(2, 6, 3, 4))], {}),
+    "CHAIN_B04": (9, "NORMAL", 9404, FOUR, [("ItemInBox",)], "square", [("n", row(6, 1, 3, 4, 6) + row(3, 2, 5))], {}),
+    "CHAIN_B05": (20, "NORMAL", 9405, FIVE, [("Bear",)], "cross", [],
+                  {"board_generators": donut_generators([3, 5], 2)}),
+    "CHAIN_B06": (14, "HARD", 9406, FIVE, [("Jelly",), ("Chain",)], "diamond",
+                  [("j", span(2, 6, 4, 6)), ("L", row(2, 2, 4, 6))], {}),
+    "CHAIN_B07": (14, "NORMAL", 9407, FOUR, [("Cup",), ("ChipBlue", 25)], "wide", [("u", row(5, 1, 3, 5, 7))], {}),
+    "CHAIN_B08": (20, "NORMAL", 9408, FIVE, [("Ice",)], "tall", [("i", span(0, 6, 7, 8))], {}),
+    "CHAIN_B09": (13, "HARD", 9409, FIVE, [("ChocolateDuck",), ("Box",)], "big",
+                  [("E", [(2, 3), (6, 3), (4, 5)]), ("x", row(7, 0, 1, 2, 3, 5, 6, 7, 8))], {}),
+    "CHAIN_B10": (30, "EXPERT", 9410, FIVE, [("Box",), ("Jelly",)], "split",
+                  [("X", row(1, 0, 1, 2, 3, 4, 5, 6, 7)), ("J", span(1, 6, 7, 8))],
+                  {"portals": SPLIT_PORTALS["split"]}),
 }
 
 

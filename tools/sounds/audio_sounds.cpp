@@ -143,6 +143,13 @@ Buffer QuestBarFill() {
   return b;
 }
 
+// A character's answer to a finger: a soft rising blip.
+Buffer TapCharacter() {
+  Buffer b(0.3);
+  Tone(b, 0, 0.14, Note(7), Note(14), 0.45, 0.004, 0.07, {1, 0.3, 0.08});
+  return b;
+}
+
 Buffer TapChest() {
   Buffer b(0.5);
   WoodTap(b, 0, 23, 0.7, 0.8);
@@ -211,6 +218,7 @@ const bool kRegistered = Register({
     {"meta/bubble_appear", BubbleAppear},
     {"meta/appear_dialog", AppearDialog},
     {"meta/quest_bar_fill", QuestBarFill},
+    {"meta/tap_character", TapCharacter},
     {"meta/tap_chest", TapChest},
     {"meta/meta_background", MetaBackground, true},
 });

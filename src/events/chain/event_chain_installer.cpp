@@ -22,26 +22,33 @@
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency.h"
 #include "economy/lives/health_panel.h"
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_memory.h"
+#include "economy/reward_ui/reward_bubble.h"
 #include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/chain/analytics/event_chain_analytics.h"
 #include "events/chain/home/event_chain_home.h"
 #include "events/chain/level/event_chain_level.h"
+#include "events/chain/level/event_chain_progress_bar.h"
 #include "events/chain/lives/event_chain_lives.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
 #include "events/common/event_characters.h"
+#include "events/common/event_level_reward.h"
+#include "meta/audio/meta_audio.h"
 #include "meta/characters/character_factory.h"
 #include "meta/flow/presentation/flow_installer.h"
+#include "meta/interaction/object_touch.h"
+#include "meta/interaction/presentation/interaction_executors.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/analytics/home_trackers.h"
 #include "storage/change_scope.h"
@@ -154,8 +161,12 @@ void EventChainSceneLevelInstaller(Scope& scope) {
         return std::make_unique<EventChainPath>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
             s.Resolve<IEventChainConfigProvider>(), s.TryResolve<meta::ICharacterFactory>(),
-            s.TryResolve<contracts::ICharacterDatabase>());
+            s.TryResolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::IInteractableObjectViewStorage>(),
+            s.TryResolve<meta::IMetaAudioController>());
       });
+  // A tap on the duck: its sound.
+  if (scope.HasBinding<meta::IObjectTouchController>() && scope.HasBinding<meta::IMetaAudioController>())
+    scope.Bind<meta::SceneObjectInteractionExecutor>().As<meta::IObjectInteractionExecutor>();
   scope.Bind<CollectRewardController>().As<ICollectRewardController, engine::IDisposable>();
 }
 
@@ -175,6 +186,18 @@ void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const s
             s.Resolve<IEventChainConfigProvider>(), s.Resolve<contracts::ILocalization>(),
             s.Resolve<IEventChainEventSceneController>(), s.Resolve<IEventChainHealthController>(),
             s.Resolve<app::IContextSwitcherController>());
+      });
+}
+
+void CommonEventChainRewardProgressBarInstaller(Scope& scope) {
+  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
+  scope.Bind<EventChainPlayCoreProgressController>()
+      .As<EventChainPlayCoreProgressController, ui::IBeforeWindowSwitchListener, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventChainPlayCoreProgressController>(
+            s.Resolve<engine::TemplateLibrary>(), s.Resolve<board::PlayLevelWindowLazyView>(),
+            s.Resolve<IEventChainStorage>(), s.Resolve<IEventChainConfigProvider>(),
+            s.Resolve<economy::IRewardBubbleController>(), s.Resolve<contracts::ICommonAudioController>());
       });
 }
 
@@ -218,6 +241,10 @@ void CoreEventChainQuitInstaller(Scope& scope, engine::GameObject& root) {
 void CoreChainProgressLauncherInstaller(Scope& scope) {
   board::BindSOLauncher<CoreChainProgressLauncher>(scope, "CoreChainProgressLauncherInstaller")
       .As<board::ICoreProviderProgressLauncher, board::ICoreEndLauncher, engine::IDisposable>();
+}
+
+void CoreEventChainLevelRewardProviderInstaller(Scope& scope) {
+  scope.Bind<EventLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
 }
 
 void CoreEventChainHealthInstaller(Scope& scope) {
@@ -286,6 +313,8 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   const std::string goals = context.contentDir + "/board/goals.json";
   registry.Register("EventChainPlayCoreInstaller",
                     [goals](Scope& s, engine::GameObject& root) { EventChainPlayCoreInstaller(s, root, goals); });
+  registry.Register("CommonEventChainRewardProgressBarInstaller",
+                    [](Scope& s, engine::GameObject&) { CommonEventChainRewardProgressBarInstaller(s); });
   registry.Register("EventChainHealthInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainHealthInstaller(s, root); });
   registry.Register("EventChainInfoWindowInstaller", [](Scope& s, engine::GameObject& root) {
@@ -297,6 +326,8 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [](Scope& s, engine::GameObject& root) { CoreEventChainQuitInstaller(s, root); });
   registry.Register("CoreChainProgressLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { CoreChainProgressLauncherInstaller(s); });
+  registry.Register("CoreEventChainLevelRewardProviderInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreEventChainLevelRewardProviderInstaller(s); });
   registry.Register("CoreEventChainHealthInstaller",
                     [](Scope& s, engine::GameObject&) { CoreEventChainHealthInstaller(s); });
   registry.Register("CommonEventChainCurrencyAnalyticsInstaller",

@@ -37,6 +37,10 @@ void EventChainSceneLevelInstaller(engine::di::Scope& scope);
 // level's context and title, and the play panel. Needs what that needs and the chain's
 // lives (EventChainHealthInstaller).
 void EventChainPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent);
+// "CommonEventChainRewardProgressBarInstaller": the chain's progress with its milestone
+// boxes on the pre-level window (EventChainPlayCoreProgressController). Needs the
+// pre-level window's view, the reward bubble and the common sounds.
+void CommonEventChainRewardProgressBarInstaller(engine::di::Scope& scope);
 // "EventChainHealthInstaller": the chain's lives with their panel, window and launch step.
 void EventChainHealthInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
@@ -49,6 +53,9 @@ void CoreEventChainLevelLoadingInstaller(engine::di::Scope& scope, engine::GameO
 void CoreEventChainQuitInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // "CoreChainProgressLauncherInstaller": the end step that advances the run.
 void CoreChainProgressLauncherInstaller(engine::di::Scope& scope);
+// "CoreEventChainLevelRewardProviderInstaller": what a won chain level pays, coins and no
+// stars (EventLevelRewardProvider).
+void CoreEventChainLevelRewardProviderInstaller(engine::di::Scope& scope);
 // "CoreEventChainHealthInstaller": the ordinary lives and, as the level's lives, the
 // chain's.
 void CoreEventChainHealthInstaller(engine::di::Scope& scope);

@@ -28,6 +28,7 @@
 #include "events/chest/model/event_chest_config.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
+#include "events/common/event_level_reward.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
 #include "meta/flow/core_data_controllers.h"
@@ -125,7 +126,7 @@ void CoreEventChestLevelLoadingInstaller(Scope& scope) {
 }
 
 void CoreEventChestLevelRewardProviderInstaller(Scope& scope) {
-  scope.Bind<EventChestLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
+  scope.Bind<EventLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
 }
 
 void CoreChestProgressLauncherInstaller(Scope& scope) {

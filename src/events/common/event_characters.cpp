@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "app/main_loop.h"
+#include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -9,6 +11,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/world/world_camera.h"
+#include "meta/camera/presentation/meta_camera_view.h"
 #include "meta/characters/character_data.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/home_navigation.h"
@@ -21,10 +24,18 @@ using engine::di::Scope;
 
 void EventCharactersInstaller(Scope& scope, engine::GameObject& root, const EventCharactersContent& content) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  engine::WorldCamera* camera = nullptr;
   try {
-    templates.Instantiate(content.cameraTemplate, root);
+    camera = templates.Instantiate(content.cameraTemplate, root).GetComponentInChildren<engine::WorldCamera>();
   } catch (const engine::TemplateError& e) {
     engine::Log::Error(std::string("EventCharactersInstaller: ") + e.what() + "; the scene shows no characters");
+  }
+  // The world's camera as the tap road sees it: a touch on a character finds it.
+  if (camera) {
+    engine::IPlatform* platform = nullptr;
+    if (auto* app = scope.TryResolve<engine::Application>()) platform = &app->Platform();
+    scope.BindInstance(std::make_unique<meta::MetaCameraView>(*camera, platform))
+        .As<meta::IMetaCameraView, app::IUpdatable, engine::IDisposable>();
   }
   scope.BindInstance(std::make_unique<meta::CharacterBlueprintDatabaseAsset>(engine::LoadOrDefault(
       "EventCharactersInstaller", content.blueprintsFile, meta::ReadCharacterBlueprintDatabaseAsset)));
@@ -39,6 +50,20 @@ void EventCharactersInstaller(Scope& scope, engine::GameObject& root, const Even
             s.TryResolve<meta::IProbsStateStorage>());
       });
   scope.Bind<meta::CharacterDatabase>().As<contracts::ICharacterDatabase, engine::IDisposable>();
+}
+
+void WorldCameraCanvasFit::CustomUpdate(float) {
+  engine::GameObject* canvasObject = _canvasObject.Get();
+  if (!canvasObject) return;
+  engine::WorldCamera* camera = engine::FindWorldCamera(canvasObject->GetScene());
+  const engine::Canvas* canvas = engine::FindCanvas(*canvasObject);
+  if (!camera || !canvas) return;
+  if (_referenceSize <= 0.0f) _referenceSize = camera->OrthographicSize();
+  const engine::Canvas& root = canvas->RootCanvas();
+  const float reference = root.ReferenceResolution().y;
+  const float height = root.Size().y;
+  if (reference <= 0.0f || height <= 0.0f) return;
+  camera->SetOrthographicSize(_referenceSize * height / reference);
 }
 
 std::optional<engine::Vec3> GroundUnderUiPoint(const engine::GameObject& uiPoint) {

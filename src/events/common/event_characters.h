@@ -14,10 +14,11 @@
 #include <optional>
 #include <string>
 
+#include "app/main_loop.h"
 #include "engine/scene/math.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
-class GameObject;
 namespace di {
 class Scope;
 }
@@ -35,13 +36,33 @@ struct EventCharactersContent {
   std::string cameraTemplate = kEventWorldCameraTemplate;
 };
 
-// The scene's world camera (the content's camera template) under `root`, then the characters of the content's template
+// The scene's world camera (the content's camera template) under `root`, as
+// meta::IMetaCameraView (MetaCameraView, app::IUpdatable), then the characters of the content's template
 // database (CharacterBlueprintDatabaseAsset as an instance, CharacterBlueprintDatabase),
 // CharacterFactory, walking on the content's ground when it names one, and
 // CharacterDatabase. A file that is missing or broken is logged naming it: the scene
 // then runs without those characters, or with characters that stand where placed.
 void EventCharactersInstaller(engine::di::Scope& scope, engine::GameObject& root,
                               const EventCharactersContent& content);
+
+// Keeps the scene's world camera at the scale of the canvas its designer points stand on:
+// a metre stays as many of that canvas's units as on the reference screen, whatever the
+// screen's shape, so the world under a point of the canvas (a character's place by a
+// table) is the same on a tall phone and a tablet as on the reference screen.
+class WorldCameraCanvasFit : public app::IUpdatable {
+ public:
+  WorldCameraCanvasFit() = default;
+  explicit WorldCameraCanvasFit(engine::GameObject& canvasObject) { SetCanvasObject(canvasObject); }
+  void SetCanvasObject(engine::GameObject& canvasObject) { _canvasObject = canvasObject.Weak(); }
+  // The camera's size from the root canvas of the canvas object as last laid out; nothing
+  // without a world camera, a canvas or a layout.
+  void CustomUpdate(float deltaTime) override;
+
+ private:
+  engine::WeakRef<engine::GameObject> _canvasObject;
+  // The camera template's size, which holds on the reference screen.
+  float _referenceSize = 0.0f;
+};
 
 // The ground point that the scene's world camera shows where the interface object
 // `uiPoint` stands on screen, as the last drawing laid both out; nullopt when the object

@@ -37,6 +37,7 @@
 #include "events/train/model/event_train_notifications.h"
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
+#include "events/train/scene/train_launchers.h"
 #include "events/train/scene/train_scene_installer.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/analytics/home_trackers.h"

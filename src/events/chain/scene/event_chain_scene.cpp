@@ -20,8 +20,12 @@
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/common/event_characters.h"
+#include "meta/audio/meta_audio.h"
 #include "meta/characters/character_factory.h"
 #include "meta/flow/presentation/play_level_entry.h"
+#include "meta/interaction/object_touch.h"
+#include "meta/interaction/presentation/interactable_object_view.h"
+#include "meta/interaction/presentation/interaction_executors.h"
 #include "storage/change_scope.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
@@ -133,6 +137,8 @@ std::string EventChainLevelButtonView::LevelText() const { return _level->Text()
 void EventChainRewardBoxView::BindView(std::string_view templateName) {
   _inside = &engine::BindChild(Owner(), "RewardInside", templateName);
   _takenObject = &engine::BindChild(Owner(), "RewardTaken", templateName);
+  if (auto* button = Owner().GetComponent<engine::Button>())
+    _buttonClick = button->OnClick.Subscribe([this] { OnTap.Raise(); });
 }
 
 void EventChainRewardBoxView::SetTaken(bool taken) {
@@ -151,14 +157,30 @@ engine::GameObject* EventChainPathView::Point(const std::string& id) const { ret
 EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
                                IEventChainStorage& storage, IEventChainConfigProvider& config,
                                meta::ICharacterFactory* characterFactory,
-                               contracts::ICharacterDatabase* characterDatabase)
+                               contracts::ICharacterDatabase* characterDatabase,
+                               meta::IInteractableObjectViewStorage* tapViews, meta::IMetaAudioController* audio)
     : _templates(templates),
       _canvas(canvas),
       _storage(storage),
       _config(config),
       _characterFactory(characterFactory),
-      _characterDatabase(characterDatabase) {
+      _characterDatabase(characterDatabase),
+      _tapViews(tapViews),
+      _audio(audio) {
   _changed = _storage.OnChanged().Subscribe([this] { UpdateScene(); });
+  if (_characterFactory && _tapViews)
+    _duckMade = _characterFactory->OnViewCreated.Subscribe([this](engine::GameObject& object) {
+      if (object.Name() != contracts::CharacterIdName(DuckId)) return;
+      // Models first: the view lists the models on its object in component order.
+      object.AddComponent<meta::SceneObjectInteractionModel>(meta::ESceneObjectType::Character);
+      _tapViews->AddView(object.AddComponent<meta::InteractableObjectView>());
+    });
+}
+
+void EventChainPath::Dispose() {
+  _changed.Reset();
+  _duckMade.Reset();
+  _boxTaps.Clear();
 }
 
 void EventChainPath::Initialize() {
@@ -168,6 +190,7 @@ void EventChainPath::Initialize() {
     return;
   }
   _view = &ui::InstantiateTemplateView<EventChainPathView>(_templates, PathTemplate, *parent);
+  _cameraFit.SetCanvasObject(_view->Owner());
   const std::string& rewardName = _storage.RewardName();
   const std::int32_t lastRewarded = _storage.LastRewardedProgress();
   std::int32_t level = 1;
@@ -181,6 +204,7 @@ void EventChainPath::Initialize() {
       } else {
         auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate, *boxPoint);
         box.SetTaken(_config.RewardTaken(rewardName, level, lastRewarded));
+        if (_audio) _boxTaps += box.OnTap.Subscribe([this] { _audio->PlaySound(meta::EMetaAudio::TAP_CHEST); });
         _boxes[level] = &box;
       }
     }

@@ -20,6 +20,7 @@
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
 #include "events/chain/home/event_chain_home.h"
+#include "events/common/event_characters.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
@@ -43,6 +44,8 @@ class UiText;
 }  // namespace engine
 namespace meta {
 class ICharacterFactory;
+class IInteractableObjectViewStorage;
+class IMetaAudioController;
 class IPlayLevelWindow;
 class IPlayLevelWindowContextFactory;
 }  // namespace meta
@@ -125,9 +128,11 @@ class EventChainLevelButtonView : public engine::Behaviour {
   EState _state = EState::Locked;
 };
 
-// A milestone box: "RewardInside" until its reward is collected, "RewardTaken" after.
+// A milestone box: "RewardInside" until its reward is collected, "RewardTaken" after;
+// OnTap with a press of the Button on its root, when it has one.
 class EventChainRewardBoxView : public engine::Behaviour {
  public:
+  engine::Event<> OnTap;
   void BindView(std::string_view templateName);
   void SetTaken(bool taken);
   bool IsTaken() const { return _taken; }
@@ -136,6 +141,7 @@ class EventChainRewardBoxView : public engine::Behaviour {
   engine::GameObject* _inside = nullptr;
   engine::GameObject* _takenObject = nullptr;
   bool _taken = false;
+  engine::Subscription _buttonClick;
 };
 
 // The designer's path: children named by level number ("1", "2", ...) in ascending
@@ -162,7 +168,9 @@ class IEventChainPath {
 // Places the path at initialisation (its buttons by progress, the boxes open up to the
 // last milestone paid, the duck at the current level) and follows the saved run. The
 // duck is the home scene's duck, made by the scene's character factory; it stands in the
-// world under its point of the path wherever the layout puts that point.
+// world under its point of the path wherever the layout puts that point. A tap on a box
+// or on the duck only makes its sound: the box's own, and the duck's through the scene's
+// tap road (its scene-object model in the tappable views).
 class EventChainPath : public IEventChainPath,
                        public app::ICommonInitializable,
                        public app::IUpdatable,
@@ -173,14 +181,20 @@ class EventChainPath : public IEventChainPath,
   static constexpr const char* BoxTemplate = "ui/event_chain/reward_box";
   static constexpr contracts::ECharacterId DuckId = contracts::ECharacterId::Duck;
 
-  // Without a factory the path has no duck.
+  // Without a factory the path has no duck; without tappable views the duck is not
+  // tappable; without the scene's sounds a box tap is silent.
   EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas, IEventChainStorage& storage,
                  IEventChainConfigProvider& config, meta::ICharacterFactory* characterFactory,
-                 contracts::ICharacterDatabase* characterDatabase);
+                 contracts::ICharacterDatabase* characterDatabase, meta::IInteractableObjectViewStorage* tapViews,
+                 meta::IMetaAudioController* audio);
   void Initialize() override;
-  // The layout may move the duck's point (a new screen size): the duck follows it.
-  void CustomUpdate(float) override { PlaceDuck(); }
-  void Dispose() override { _changed.Reset(); }
+  // The layout may move the duck's point (a new screen size): the world keeps to the
+  // path's scale and the duck follows its point.
+  void CustomUpdate(float deltaTime) override {
+    _cameraFit.CustomUpdate(deltaTime);
+    PlaceDuck();
+  }
+  void Dispose() override;
   EventChainRewardBoxView* Box(std::int32_t level) const override;
   const std::vector<EventChainLevelButtonView*>& Buttons() const { return _buttons; }
   EventChainPathView* View() const { return _view; }
@@ -199,10 +213,15 @@ class EventChainPath : public IEventChainPath,
   IEventChainConfigProvider& _config;
   meta::ICharacterFactory* _characterFactory;
   contracts::ICharacterDatabase* _characterDatabase;
+  meta::IInteractableObjectViewStorage* _tapViews;
+  meta::IMetaAudioController* _audio;
   EventChainPathView* _view = nullptr;
   std::vector<EventChainLevelButtonView*> _buttons;
   std::map<std::int32_t, EventChainRewardBoxView*> _boxes;
   engine::Subscription _changed;
+  engine::Subscription _duckMade;
+  engine::SubscriptionBag _boxTaps;
+  WorldCameraCanvasFit _cameraFit;
 };
 
 // ---- milestone collect ----

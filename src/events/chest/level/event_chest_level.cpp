@@ -19,17 +19,6 @@ std::optional<std::string> EventChestLevelContextProvider::GetNextCoreLevel() {
   return _nameProvider.GetLevelNameByLevel(level + 1);
 }
 
-std::unique_ptr<board::RewardData> EventChestLevelRewardProvider::TryGetReward() {
-  const board::LevelData* data = _levelModel.CurrentData();
-  if (!data) return nullptr;
-  switch (data->Difficulty) {
-    case board::ELevelDifficulty::NORMAL: return std::make_unique<board::RewardData>(board::RewardData{50, 0});
-    case board::ELevelDifficulty::HARD: return std::make_unique<board::RewardData>(board::RewardData{100, 0});
-    case board::ELevelDifficulty::EXPERT: return std::make_unique<board::RewardData>(board::RewardData{150, 0});
-  }
-  return nullptr;
-}
-
 void CoreChestProgressLauncher::Launch() {
   _storage.SetProgress(_storage.Progress() + 1);
   OnDone.Raise();

@@ -16,7 +16,6 @@
 #include "meta/flow/presentation/play_level_entry.h"
 
 namespace board {
-class ILevelModel;
 class ILevelDataProvider;
 }  // namespace board
 namespace storage {
@@ -40,17 +39,6 @@ class EventChestLevelContextProvider : public board::ILevelContextProvider {
  private:
   IEventChestLevelNameProvider& _nameProvider;
   const storage::RunCoreData& _runCoreData;
-};
-
-// 50, 100 or 150 coins by the level file's difficulty; no stars.
-class EventChestLevelRewardProvider : public board::ICoreCurrentLevelRewardProvider {
- public:
-  explicit EventChestLevelRewardProvider(board::ILevelModel& levelModel) : _levelModel(levelModel) {}
-  void CompletedReward(const board::RewardData& data) override { OnCompleted.Raise(data); }
-  std::unique_ptr<board::RewardData> TryGetReward() override;
-
- private:
-  board::ILevelModel& _levelModel;
 };
 
 // Counts a won chest level into the chain. Its place among the end steps comes after

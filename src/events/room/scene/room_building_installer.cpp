@@ -22,8 +22,8 @@
 #include "events/room/scene/room_scene_installer.h"
 #include "meta/audio/meta_audio.h"
 #include "meta/buildings/building_data_provider.h"
-#include "meta/buildings/presentation/building_scene_ports.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/presentation/building_scene_ports.h"
 #include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/cutscenes/presentation/steps/menu_steps.h"
 #include "meta/interaction/presentation/interaction_executors.h"
@@ -42,11 +42,10 @@ constexpr const char* kLongPressIcon = "meta/buildings/long_press_icon";
 
 }  // namespace
 
-void EventRoomObjectInteractionInstaller(Scope& scope, engine::GameObject& root, meta::TouchControllerConfig touchConfig,
+void EventRoomObjectInteractionInstaller(Scope& scope, engine::GameObject& root,
+                                         meta::TouchControllerConfig touchConfig,
                                          meta::ObjectTouchHandlerConfig handlerConfig) {
   engine::Scene* scene = &root.GetScene();
-  // The room has no camera controls, which bring the input elsewhere.
-  if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
   meta::BindTouchInput(scope, touchConfig);
   if (!scope.HasBinding<meta::IMetaCameraView>()) {
     scope.Bind<EventRoomCameraView>().As<meta::IMetaCameraView>().FromFactory([](Scope& s) {
@@ -63,9 +62,8 @@ void EventRoomObjectInteractionInstaller(Scope& scope, engine::GameObject& root,
         return std::make_unique<EventRoomInteractableObjectViewStorage>(s.Resolve<IEventRoomSceneController>());
       })
       .NonLazy();
-  scope.Bind<meta::ObjectTouchController>()
-      .As<meta::IObjectTouchController, engine::IDisposable>()
-      .FromFactory([scene](Scope& s) {
+  scope.Bind<meta::ObjectTouchController>().As<meta::IObjectTouchController, engine::IDisposable>().FromFactory(
+      [scene](Scope& s) {
         return std::make_unique<meta::ObjectTouchController>(s.Resolve<meta::IInteractableObjectViewStorage>(),
                                                              s.Resolve<meta::ITouchController>(),
                                                              s.Resolve<meta::IMetaCameraView>(), *scene);
@@ -107,9 +105,9 @@ void EventRoomBuildingInstaller(Scope& scope, engine::GameObject& root) {
   // IBuildingsStateStorage is the saved room here: a cutscene's overlay unlocks nothing.
   scope.Bind<EventRoomBuildDesignInteractionExecutor>().As<meta::IObjectInteractionExecutor>().FromFactory(
       [](Scope& s) {
-        return std::make_unique<EventRoomBuildDesignInteractionExecutor>(
-            s.Resolve<meta::IBuildingWindow>(), s.Resolve<ui::IUiController>(),
-            s.Resolve<meta::IBuildingsStateStorage>());
+        return std::make_unique<EventRoomBuildDesignInteractionExecutor>(s.Resolve<meta::IBuildingWindow>(),
+                                                                         s.Resolve<ui::IUiController>(),
+                                                                         s.Resolve<meta::IBuildingsStateStorage>());
       });
   scope.Bind<meta::ShowBuildMenuStepExecutor>().As<meta::ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
 

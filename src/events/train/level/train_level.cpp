@@ -11,17 +11,6 @@
 
 namespace events {
 
-std::unique_ptr<board::RewardData> EventTrainLevelRewardProvider::TryGetReward() {
-  const board::LevelData* data = _levelModel.CurrentData();
-  if (!data) return nullptr;
-  switch (data->Difficulty) {
-    case board::ELevelDifficulty::NORMAL: return std::make_unique<board::RewardData>(board::RewardData{50, 0});
-    case board::ELevelDifficulty::HARD: return std::make_unique<board::RewardData>(board::RewardData{100, 0});
-    case board::ELevelDifficulty::EXPERT: return std::make_unique<board::RewardData>(board::RewardData{150, 0});
-  }
-  return nullptr;
-}
-
 std::int32_t EventTrainBackgroundProgressProvider::Progress() const { return _eventTrainStorage.Progress(); }
 
 CoreTrainWinRecord::CoreTrainWinRecord(board::ICoinsRewardProvider* coinsReward, CoreTrainProgressLauncher& progress) {

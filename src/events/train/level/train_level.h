@@ -23,7 +23,6 @@ class IContextSwitcherController;
 }
 namespace board {
 class ICompletionWindow;
-class ILevelModel;
 class IStateMechanicController;
 }  // namespace board
 namespace storage {
@@ -49,17 +48,6 @@ class EventTrainLevelContextProvider : public board::ILevelContextProvider {
 
  private:
   IEventTrainLevelNameProvider& _eventTrainLevelNameProvider;
-};
-
-// Coins by difficulty: NORMAL 50, HARD 100, EXPERT 150; never stars.
-class EventTrainLevelRewardProvider : public board::ICoreCurrentLevelRewardProvider {
- public:
-  explicit EventTrainLevelRewardProvider(board::ILevelModel& levelModel) : _levelModel(levelModel) {}
-  void CompletedReward(const board::RewardData& data) override { OnCompleted.Raise(data); }
-  std::unique_ptr<board::RewardData> TryGetReward() override;
-
- private:
-  board::ILevelModel& _levelModel;
 };
 
 class EventTrainBackgroundProgressProvider : public board::IBackgroundProgressProvider {

@@ -21,6 +21,7 @@
 #include "economy/lives/health.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
+#include "events/common/event_level_reward.h"
 #include "events/common/event_lives.h"
 #include "events/train/level/train_level.h"
 #include "events/train/lives/event_train_lives.h"
@@ -37,7 +38,7 @@ using engine::di::Scope;
 
 void CoreTrainInstaller(Scope& scope) {
   scope.Bind<EventTrainLevelNameProvider>().As<IEventTrainLevelNameProvider, board::ILevelNameProvider>();
-  scope.Bind<EventTrainLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
+  scope.Bind<EventLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
   scope.Bind<EventTrainLivesRecord>().As<IEventLivesRecord>();
   scope.Bind<EventHealthController>().As<economy::IHealthController>();
   scope.Bind<board::CoinsBuyMoveChain>().As<board::IBuyMovesChain>();

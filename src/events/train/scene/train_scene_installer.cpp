@@ -44,6 +44,7 @@
 #include "meta/cutscenes/presentation/steps/animation_steps.h"
 #include "meta/cutscenes/presentation/steps/character_steps.h"
 #include "meta/cutscenes/presentation/steps/flow_steps.h"
+#include "meta/cutscenes/presentation/steps/job_steps.h"
 #include "meta/cutscenes/presentation/steps/speech_steps.h"
 #include "meta/flow/presentation/flow_installer.h"
 #include "meta/triggers/character_zone.h"
@@ -115,6 +116,7 @@ meta::CutsceneStepKinds TrainCutsceneStepKinds() {
   meta::AddCharacterStepKinds(kinds);
   meta::AddAnimationStepKinds(kinds);
   meta::AddSpeechStepKinds(kinds);
+  meta::AddJobStepKinds(kinds);
   return kinds;
 }
 
@@ -237,7 +239,10 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
 void MetaTrainSceneInstaller(Scope& scope, engine::GameObject& root) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   RegisterEventTrainSceneComponents(templates);
-  scope.BindInstance(ui::InstantiateTemplateView<EventTrainSceneView>(templates, kSceneView, root));
+  auto& view = ui::InstantiateTemplateView<EventTrainSceneView>(templates, kSceneView, root);
+  scope.BindInstance(view);
+  // Lily's places are the car's, at any screen shape.
+  scope.BindInstance(std::make_unique<WorldCameraCanvasFit>(view.Owner())).As<app::IUpdatable>();
   scope.Bind<EventTrainGuestsController>().As<IEventTrainGuestsController, app::IUpdatable>();
 }
 
@@ -286,11 +291,14 @@ void MetaTrainCutsceneInstaller(Scope& scope, const std::string& cutscenePointsF
           "MetaTrainCutsceneInstaller", cutscenePointsFile, meta::ReadLocationPointsDatabaseAsset)))
       .As<meta::ICutscenesPointDatabase>();
   meta::BindCutsceneStepKinds(scope, TrainCutsceneStepKinds);
-  scope.Bind<meta::WaitForSecondsStepExecutor>().As<meta::ICutsceneStepExecutor>();
-  scope.Bind<meta::RemoveCharacterStepExecutor>().As<meta::ICutsceneStepExecutor>();
-  scope.Bind<meta::WatchToStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::PlayCharAnimationStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::ProbsStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::RemoveCharacterStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::SetBoolAnimationStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  // The bubble needs the scene's speech (MetaSpeechInstaller, BubbleDialogBlueprintInstaller).
+  scope.Bind<meta::ShowBubbleStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::WaitForSecondsStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::WatchToStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::ShowEmojiStepExecutor>().As<meta::ICutsceneStepExecutor>();
   meta::CutscenePlayerInstaller(scope);
   scope.Bind<TrainProgressCutsceneLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();

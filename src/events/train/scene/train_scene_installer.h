@@ -36,9 +36,11 @@ struct TrainCharactersContent {
 // scene controller, the zones' loop and its start step (7).
 void MetaTrainCharactersInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                   const TrainCharactersContent& content);
-// The cutscene player with the step kinds the train's graphs may hold, the scene's
-// cutscene points (one per progress value, by its decimal name) and the progress
-// cutscene step (4). The train's cutscene provider is bound beside it by the caller.
+// The cutscene player with the step kinds the train's graphs may hold and their eight
+// executors (animation, props, removal, animator flag, bubble, wait, turn, emotion), the
+// scene's cutscene points (one per progress value, by its decimal name) and the progress
+// cutscene step (4). Needs the scene's speech for the bubble. The train's cutscene provider is bound beside it by the
+// caller.
 void MetaTrainCutsceneInstaller(engine::di::Scope& scope, const std::string& cutscenePointsFile);
 // The play panel and the shared briefing with the train's context and title.
 void MetaTrainPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent);

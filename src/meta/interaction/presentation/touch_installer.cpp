@@ -28,6 +28,8 @@ using engine::di::All;
 using engine::di::Scope;
 
 void BindTouchInput(Scope& scope, TouchControllerConfig config) {
+  // A scene without camera controls, which bring the input elsewhere.
+  if (!scope.HasBinding<engine::IInput>()) scope.Bind<engine::Input>().As<engine::IInput>();
   scope.Bind<TouchControllerInputRules>().As<ITouchControllerInputRules>();
   scope.Bind<TouchController>().As<ITouchController, app::IUpdatable, app::ICameraBlocker>().FromFactory(
       [config](Scope& s) {

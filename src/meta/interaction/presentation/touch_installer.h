@@ -9,9 +9,9 @@
 namespace meta {
 
 // TouchControllerInputRules (over every app::ITouchBlocker of the scene and the project)
-// and TouchController (ITouchController, app::IUpdatable, app::ICameraBlocker). Needs
-// engine::IInput and engine::Application; the interface hit test is the event system's
-// when it is bound.
+// and TouchController (ITouchController, app::IUpdatable, app::ICameraBlocker), and
+// engine::Input as engine::IInput when the scope has none. Needs engine::Application; the
+// interface hit test is the event system's when it is bound.
 void BindTouchInput(engine::di::Scope& scope, TouchControllerConfig config);
 
 // The tap road of the home scene: the interaction text (its view from

@@ -48,7 +48,7 @@ edit_record PlayerProgressData Level="$level_before"
 
 # Home: the tray; tapped, the event's window; closed, the play button opens the
 # play-level window with the briefing panel.
-run --frames 900 --tap 270,702@213 --shot "$out/04-home-tray.png@420" --tap 215,540@430 \
+run --frames 900 --tap 270,702@213 --shot "$out/04-home-tray.png@420" --tap 70,255@430 \
   --shot "$out/05-window.png@560" --expect "Duck Tales@560" --tap 490,112@580 --tap 410,825@680 \
   --shot "$out/06-briefing.png@820" --expect "Level 3@820"
 
@@ -64,7 +64,7 @@ edit_record DuckEventStateStorageData StreakProgress=2
 run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --tap 482,162@420 \
   --shot "$out/10-streak-warning.png@560" --expect "Out of moves!@560" --tap 482,162@600 --frames 800
 lost="$(streak)"
-run --frames 700 --tap 270,702@213 --shot "$out/11-tray-streak-lost.png@420" --tap 215,540@430 \
+run --frames 700 --tap 270,702@213 --shot "$out/11-tray-streak-lost.png@420" --tap 54,372@430 \
   --shot "$out/12-window-streak-lost.png@560" --expect "Duck Tales@560" --tap 490,112@580
 echo "duck-event-shots: three wins to step 3, after the fourth win $won, after the loss $lost"
 if [[ "$won" != 4 || "$lost" != 0 ]]; then

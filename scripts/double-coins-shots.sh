@@ -34,13 +34,13 @@ before="$(coins)"
 
 double=(
   # Home: the launch queue opens the event's window by itself.
-  --tap 270,702@213 --shot "$out/01-event-window.png@560"
+  --tap 270,702@213 --shot "$out/01-event-window.png@560" --expect "Double Coins@560"
   # Its button closes it and opens the shop: the coin packs show their coins doubled.
-  --tap 270,716@580 --shot "$out/02-shop-doubled.png@680"
+  --tap 270,716@580 --shot "$out/02-shop-doubled.png@680" --expect "Shop@680"
   # The first coin pack's price asks the sandbox store.
-  --tap 338,533@700 --shot "$out/03-store-dialog.png@740"
+  --tap 338,533@700 --shot "$out/03-store-dialog.png@740" --expect "coins_pack_1@740"
   # Bought: the confirmation lists the doubled coins, a tap takes them.
-  --tap 270,522@750 --shot "$out/04-purchase-confirmed.png@840"
+  --tap 270,522@750 --shot "$out/04-purchase-confirmed.png@840" --expect "Thank you!@840"
   --tap 270,700@860 --shot "$out/05-coins-counted.png@940"
   # The shop closed: home, the event's panel counting down.
   --tap 500,232@950 --shot "$out/06-home-panel.png@1010"

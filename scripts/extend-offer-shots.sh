@@ -47,18 +47,18 @@ echo "extend-offer-shots: the season now ends at $finish"
 offer=(
   # The start screen's Play; the special and combine offers of this run are closed, and
   # the launch queue opens the extend offer by itself.
-  --tap 270,702@213 --tap 482,193@450 --tap 500,223@560 --shot "$out/01-extend-window.png@650"
+  --tap 270,702@213 --tap 482,193@450 --tap 500,223@560 --shot "$out/01-extend-window.png@650" --expect "Extra Time@650"
   # Closed: the room event starts last, its icon framed by its tutorial (left untapped); the
   # offer's icon counts down to the season's end on the home screen.
   --tap 482,193@700 --shot "$out/02-offer-at-home.png@820"
   # The icon opens the window again; its price button asks the sandbox store.
-  --tap 485,385@830 --shot "$out/03-extend-window-again.png@870"
-  --tap 270,712@890 --shot "$out/04-store-dialog.png@940"
+  --tap 485,385@830 --shot "$out/03-extend-window-again.png@870" --expect "Extra Time@870"
+  --tap 270,712@890 --shot "$out/04-store-dialog.png@940" --expect "extend_pass_3d@940"
   # Bought: the window goes and the icon with it.
   --tap 270,522@950 --shot "$out/05-bought.png@1020"
   # The season's panel opens its main window: three days more (its tutorial, closed untapped
   # on the first start, frames the golden-pass button again).
-  --tap 70,260@1080 --shot "$out/06-season-extended.png@1170"
+  --tap 70,260@1080 --shot "$out/06-season-extended.png@1170" --expect "Diner Pass@1170"
 )
 run --frames 1180 "${offer[@]}"
 

@@ -19,16 +19,16 @@ reach_home "${OFFER_SEED_DATA:-}"
 raise_level 3
 offer=(
   # The start screen's Play; home opens the offer's window by its schedule.
-  --tap 270,702@213 --shot "$out/01-offer-window.png@520"
+  --tap 270,702@213 --shot "$out/01-offer-window.png@520" --expect "Special Offer@520"
   # Closed: its icon counts down on the side panel.
   --tap 482,193@530 --shot "$out/02-side-panel-icon.png@600"
   # The coins counter's "+" opens the shop with the running offer's tile first.
-  --tap 490,80@610 --shot "$out/03-shop-with-offer.png@660"
+  --tap 490,80@610 --shot "$out/03-shop-with-offer.png@660" --expect "Shop@660"
   # Closed; the icon opens the window again; its buy button asks the sandbox store.
-  --tap 500,232@670 --tap 480,262@720 --shot "$out/04-offer-window-again.png@770"
-  --tap 270,635@780 --shot "$out/05-store-dialog.png@830"
+  --tap 500,232@670 --tap 480,262@720 --shot "$out/04-offer-window-again.png@770" --expect "Special Offer@770"
+  --tap 270,635@780 --shot "$out/05-store-dialog.png@830" --expect "special_offer_starter@830"
   # Bought: the confirmation lists the coins and the boosters, a tap takes them.
-  --tap 270,522@840 --shot "$out/06-purchase-confirmed.png@940"
+  --tap 270,522@840 --shot "$out/06-purchase-confirmed.png@940" --expect "Thank you!@940"
   --tap 270,700@960 --shot "$out/07-coins-counted.png@1060"
 )
 run --frames 1070 "${offer[@]}"

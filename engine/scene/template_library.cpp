@@ -11,6 +11,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/parsed_files.h"
+#include "engine/files/files.h"
 #include "engine/render/render_templates.h"
 
 namespace engine {
@@ -150,7 +151,6 @@ std::vector<std::string> TemplateProperties::UnreadKeys() const {
 
 // ---- TemplateLibrary ----
 
-
 struct TemplateLibrary::Impl {
   // Where an element sits in its template: its own name (or its place among its
   // parent's children) under its parent's path, spelt out only for a message.
@@ -234,14 +234,17 @@ struct TemplateLibrary::Impl {
   std::shared_ptr<const json> Load(const Ctx& ctx) {
     if (auto it = cache.find(ctx.name); it != cache.end()) return it->second;
     const std::string file = ctx.File();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Every game of a process reads its templates again: one read of the whole file, not a
+    // stream taken character by character.
+    auto read = Files::ReadTextLimited(file, Files::kMaxTextFileBytes);
+    if (!read) {
+      if (Files::Exists(file)) Throw(ctx, std::string(), read.Error().reason);
       if (ctx.includer)
         Throw(*ctx.includer, *ctx.includedAt,
               "child template " + Quote(ctx.name) + " does not exist (no file " + file + ")");
       Throw(ctx, std::string(), "file not found");
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text = std::move(*read);
     if (auto parsed = ParsedFiles<json>::Process().Find(file, text)) {
       cache.emplace(ctx.name, parsed);
       return parsed;
@@ -271,8 +274,7 @@ struct TemplateLibrary::Impl {
   }
 
   // Name, active flag and transform of a plain object or of a template instance.
-  static void ApplyCommon(const Ctx& ctx, const Path& el, const json& node, GameObject& obj, BuildState& st,
-                          bool top) {
+  static void ApplyCommon(const Ctx& ctx, const Path& el, const json& node, GameObject& obj, BuildState& st, bool top) {
     if (auto it = node.find("name"); it != node.end()) {
       if (!it->is_string()) Throw(ctx, el, "'name' must be a string");
       obj.SetName(it->get<std::string>());
@@ -302,8 +304,7 @@ struct TemplateLibrary::Impl {
     for (std::size_t i = 0; i < it->size(); ++i) {
       const json& c = (*it)[i];
       ComponentSite site(ctx, el, i, {});
-      if (!c.is_object())
-        Throw(ctx, site.Element(), std::string("a component must be an object, got ") + TypeName(c));
+      if (!c.is_object()) Throw(ctx, site.Element(), std::string("a component must be an object, got ") + TypeName(c));
       auto type = c.find("type");
       if (type == c.end() || !type->is_string()) Throw(ctx, site.Element(), "a component needs a \"type\" string");
       const std::string& typeName = type->get_ref<const std::string&>();
@@ -352,7 +353,8 @@ struct TemplateLibrary::Impl {
         for (const Ctx* d = &ctx; d != nullptr; d = d->includer) names.push_back(d->name);
         std::string cycle;
         for (auto n = names.rbegin(); n != names.rend(); ++n) cycle += std::string(*n) + " -> ";
-        Throw(ctx, path, "template " + Quote(nested.name) + " includes itself (" + cycle + std::string(nested.name) + ")");
+        Throw(ctx, path,
+              "template " + Quote(nested.name) + " includes itself (" + cycle + std::string(nested.name) + ")");
       }
       const auto doc = Load(nested);
       obj = &Build(*doc, nested, Path{nullptr, doc.get(), 0}, scene, parent, st, top);
@@ -367,7 +369,8 @@ struct TemplateLibrary::Impl {
     AddComponents(ctx, path, node, *obj);
     if (auto ch = node.find("children"); ch != node.end()) {
       if (!ch->is_array()) Throw(ctx, path, "'children' must be an array");
-      for (std::size_t i = 0; i < ch->size(); ++i) Build((*ch)[i], ctx, Path{&path, &(*ch)[i], i}, scene, obj, st, false);
+      for (std::size_t i = 0; i < ch->size(); ++i)
+        Build((*ch)[i], ctx, Path{&path, &(*ch)[i], i}, scene, obj, st, false);
     }
     return *obj;
   }

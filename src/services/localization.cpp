@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <utility>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/parsed_files.h"
 #include "engine/core/record_codec.h"
 
 namespace services {
@@ -209,10 +211,19 @@ void TextTableLocalization::LoadTable(const std::string& path, bool required, Te
   }
   std::stringstream content;
   content << file.rdbuf();
-  const auto table = codec::ParseObject(content.str());
+  // A process that starts game after game (seeded level runs) parses a table once while
+  // its text stays the same.
+  auto& parsedFiles = engine::ParsedFiles<codec::json>::Process();
+  std::string text = content.str();
+  std::shared_ptr<const codec::json> table = parsedFiles.Find(path, text);
   if (!table) {
-    engine::Log::Error("TextTableLocalization: text table " + path + " is not a JSON object of texts");
-    return;
+    auto parsed = codec::ParseObject(text);
+    if (!parsed) {
+      engine::Log::Error("TextTableLocalization: text table " + path + " is not a JSON object of texts");
+      return;
+    }
+    table = std::make_shared<const codec::json>(std::move(*parsed));
+    parsedFiles.Keep(path, std::move(text), table);
   }
   // Each entry on its own: one that is no text is left out, the rest of the table stays.
   for (const auto& [key, text] : table->items()) {

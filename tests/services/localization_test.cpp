@@ -78,6 +78,19 @@ TEST_F(Localization, LanguageChangeLoadsTheNewTableAndRaisesOnce) {
   EXPECT_EQ(localization.CurrentLanguage(), "de");
 }
 
+TEST_F(Localization, ALaterLocalizationReadsATableEditedInBetween) {
+  // Game after game in one process shares a table's parse only while its text is the same,
+  // even after an edit of the same length.
+  Write("en", R"({"UI/A": "Alpha"})");
+  EXPECT_EQ(TextTableLocalization(folder.string(), "en").Get("UI/A"), "Alpha");
+  EXPECT_EQ(TextTableLocalization(folder.string(), "en").Get("UI/A"), "Alpha");
+  Write("en", R"({"UI/A": "Alfa!"})");
+  EXPECT_EQ(TextTableLocalization(folder.string(), "en").Get("UI/A"), "Alfa!");
+  Write("en", R"({"UI/A": )");
+  EXPECT_EQ(TextTableLocalization(folder.string(), "en").Get("UI/A"), "#UI/A#");
+  EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(Localization, BadOrMissingTablesAreLoggedAndLeaveNoTexts) {
   struct Case {
     const char* language;

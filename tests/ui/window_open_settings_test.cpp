@@ -145,6 +145,33 @@ TEST(WindowOpenSettings, ShippedSettingsReadAndGiveEverySceneAMainWindow) {
   }
 }
 
+TEST(WindowOpenSettings, ALaterReadSeesAnAssetEditedInBetween) {
+  // Game after game in one process shares an asset's read only while its text is the same.
+  const auto dir = std::filesystem::temp_directory_path() / "window_settings_edited_asset";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "window_settings.json") << R"({"_settingsData": [{"_sceneType": 1, "_baseSettings": "base"}]})";
+  const auto blocker = [&](const char* isShowBlocker) {
+    std::ofstream(dir / "base.json") << R"({"WindowSettings": [{"_windowType": 1, "_isShowBlocker": )" << isShowBlocker
+                                     << "}]}";
+    const auto read = ReadWindowSettingsDatabaseAsset(dir.string());
+    EXPECT_TRUE(read) << read.Error().Text();
+    if (!read) return false;
+    FakeSceneSwitcher switcher;
+    WindowsOpenSettingsDatabase db(switcher, *read);
+    switcher.Activate(ESceneType::MetaStory);
+    return db.Get(EWindowType::MainWindow) != nullptr && db.Get(EWindowType::MainWindow)->IsShowBlocker();
+  };
+  EXPECT_FALSE(blocker("false"));
+  EXPECT_FALSE(blocker("false"));
+  EXPECT_TRUE(blocker("true "));
+  std::ofstream(dir / "base.json") << R"({"WindowSettings": [{"_windowType": "one"}]})";
+  const auto broken = ReadWindowSettingsDatabaseAsset(dir.string());
+  ASSERT_FALSE(broken);
+  EXPECT_EQ(broken.Error().file, (dir / "base.json").string());
+  std::filesystem::remove_all(dir);
+}
+
 TEST(WindowOpenSettings, MissingAssetFileIsNamed) {
   const auto dir = std::filesystem::temp_directory_path() / "window_settings_missing_asset";
   std::filesystem::create_directories(dir);

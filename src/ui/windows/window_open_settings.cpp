@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/scene_switching.h"
+#include "engine/core/parsed_files.h"
 #include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 #include "ui/windows/settings_kinds.h"
@@ -99,10 +100,14 @@ engine::Result<WindowSettingsDatabaseAsset> ReadWindowSettingsDatabaseAsset(cons
     const auto text = engine::Files::ReadText(assetPath);
     if (!text)
       return engine::LoadError::At(field, "asset '" + name + "' (" + assetPath + ") cannot be read").InFile(listPath);
+    // Game after game in one process (seeded level runs) reads an unchanged asset once.
+    auto& parsedFiles = engine::ParsedFiles<WindowOpenSettingsDatabaseAsset>::Process();
+    if (auto known = parsedFiles.Find(assetPath, *text)) return assets[name] = known;
     auto asset = ReadWindowOpenSettingsDatabaseAsset(*text);
     if (!asset) return std::move(asset.Error()).InFile(assetPath);
     auto shared = std::make_shared<const WindowOpenSettingsDatabaseAsset>(std::move(*asset));
     assets[name] = shared;
+    parsedFiles.Keep(assetPath, *text, shared);
     return shared;
   };
 

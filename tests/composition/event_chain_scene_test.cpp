@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/curtains.h"
@@ -24,6 +25,7 @@
 #include "contracts/characters/characters.h"
 #include "economy/currencies/currency.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/ui_image.h"
 #include "engine/world/world_camera.h"
 #include "events/chain/home/event_chain_home.h"
 #include "events/chain/level/event_chain_progress_bar.h"
@@ -181,6 +183,18 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
       auto& progress = player.Scene().Resolve<events::EventChainPlayCoreProgressController>();
       ASSERT_NE(progress.Bar(), nullptr) << "the pre-level window has no progress bar";
       ASSERT_EQ(progress.Boxes().size(), 3u) << "the shipped rewards pay at 3, 6 and 10";
+      // Each milestone's kind of box has its own look, on the bar as on the path.
+      auto look = [](const events::EventChainRewardBoxView* box) {
+        const engine::GameObject* inside = box ? box->Owner().Find("RewardInside") : nullptr;
+        const auto* image = inside ? inside->GetComponent<engine::UiImage>() : nullptr;
+        return image ? image->Sprite() : std::string();
+      };
+      std::set<std::string> looks;
+      for (const auto& [milestone, box] : progress.Boxes()) {
+        looks.insert(look(box));
+        EXPECT_EQ(look(box), look(path.Box(milestone))) << milestone;
+      }
+      EXPECT_EQ(looks.size(), 3u) << "small, medium and big boxes look alike";
       for (const auto& [milestone, box] : progress.Boxes()) EXPECT_FALSE(box->IsTaken()) << milestone;
       const std::int64_t before = player.Sounds().PlayCount();
       player.Tap(progress.Boxes().begin()->second->Owner());

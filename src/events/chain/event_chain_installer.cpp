@@ -30,6 +30,7 @@
 #include "economy/lives/lives_installer.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "economy/reward_ui/reward_visuals.h"
 #include "economy/rewards/rewards.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -162,7 +163,7 @@ void EventChainSceneLevelInstaller(Scope& scope) {
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
             s.Resolve<IEventChainConfigProvider>(), s.TryResolve<meta::ICharacterFactory>(),
             s.TryResolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::IInteractableObjectViewStorage>(),
-            s.TryResolve<meta::IMetaAudioController>());
+            s.TryResolve<meta::IMetaAudioController>(), s.TryResolve<economy::IRewardBoxIconProvider>());
       });
   // A tap on the duck: its sound.
   if (scope.HasBinding<meta::IObjectTouchController>() && scope.HasBinding<meta::IMetaAudioController>())
@@ -197,7 +198,8 @@ void CommonEventChainRewardProgressBarInstaller(Scope& scope) {
         return std::make_unique<EventChainPlayCoreProgressController>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<board::PlayLevelWindowLazyView>(),
             s.Resolve<IEventChainStorage>(), s.Resolve<IEventChainConfigProvider>(),
-            s.Resolve<economy::IRewardBubbleController>(), s.Resolve<contracts::ICommonAudioController>());
+            s.Resolve<economy::IRewardBubbleController>(), s.Resolve<contracts::ICommonAudioController>(),
+            s.TryResolve<economy::IRewardBoxIconProvider>());
       });
 }
 

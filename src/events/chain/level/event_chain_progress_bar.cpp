@@ -5,6 +5,7 @@
 #include "board/flow/presentation/play_level_window.h"
 #include "contracts/audio/common_audio.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "economy/reward_ui/reward_visuals.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
@@ -19,8 +20,14 @@ namespace events {
 EventChainPlayCoreProgressController::EventChainPlayCoreProgressController(
     engine::TemplateLibrary& templates, ui::LazyView<board::PlayLevelWindowView>& window, IEventChainStorage& storage,
     IEventChainConfigProvider& config, economy::IRewardBubbleController& bubble,
-    contracts::ICommonAudioController& audio)
-    : _templates(templates), _window(window), _storage(storage), _config(config), _bubble(bubble), _audio(audio) {}
+    contracts::ICommonAudioController& audio, economy::IRewardBoxIconProvider* boxIcons)
+    : _templates(templates),
+      _window(window),
+      _storage(storage),
+      _config(config),
+      _bubble(bubble),
+      _audio(audio),
+      _boxIcons(boxIcons) {}
 
 EventChainPlayCoreProgressController::~EventChainPlayCoreProgressController() = default;
 
@@ -62,6 +69,7 @@ void EventChainPlayCoreProgressController::UpdateView() {
       engine::GameObject* parent = _bar->RewardParent();
       if (!parent) return;
       auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate, *parent);
+      if (_boxIcons) box.ShowLook(*_boxIcons, entry.ChestDataId());
       // Laid out by the interface's layout: it stands where its anchored position says.
       const engine::Vec3 at = _bar->GetPosition(static_cast<float>(entry.Progress()));
       box.Owner().GetTransform().localPosition = at;

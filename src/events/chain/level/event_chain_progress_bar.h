@@ -17,6 +17,9 @@
 namespace board {
 class PlayLevelWindowView;
 }
+namespace economy {
+class IRewardBoxIconProvider;
+}
 namespace engine {
 class TemplateLibrary;
 }
@@ -43,7 +46,8 @@ class EventChainPlayCoreProgressController : public ui::IBeforeWindowSwitchListe
   EventChainPlayCoreProgressController(engine::TemplateLibrary& templates,
                                        ui::LazyView<board::PlayLevelWindowView>& window, IEventChainStorage& storage,
                                        IEventChainConfigProvider& config, economy::IRewardBubbleController& bubble,
-                                       contracts::ICommonAudioController& audio);
+                                       contracts::ICommonAudioController& audio,
+                                       economy::IRewardBoxIconProvider* boxIcons = nullptr);
   ~EventChainPlayCoreProgressController() override;
   void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override { _taps.Clear(); }
@@ -62,6 +66,7 @@ class EventChainPlayCoreProgressController : public ui::IBeforeWindowSwitchListe
   IEventChainConfigProvider& _config;
   economy::IRewardBubbleController& _bubble;
   contracts::ICommonAudioController& _audio;
+  economy::IRewardBoxIconProvider* _boxIcons;
   engine::WeakRef<engine::GameObject> _barObject;
   std::unique_ptr<ui::RewardProgressBar> _bar;
   // One box per milestone for the window's life, made the first time it opens.

@@ -10,11 +10,13 @@
 #include "app/time_texts.h"
 #include "contracts/localization/localization.h"
 #include "economy/reward_state/reward_memory.h"
+#include "economy/reward_ui/reward_visuals.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "events/chain/lives/event_chain_lives.h"
 #include "events/chain/model/event_chain_config.h"
@@ -141,6 +143,17 @@ void EventChainRewardBoxView::BindView(std::string_view templateName) {
     _buttonClick = button->OnClick.Subscribe([this] { OnTap.Raise(); });
 }
 
+void EventChainRewardBoxView::ShowLook(economy::IRewardBoxIconProvider& icons, const std::string& boxId) {
+  auto* image = _inside->GetComponent<engine::UiImage>();
+  if (!image) return;
+  icons.GetRewardIcon(economy::EBoxIconType::Small, boxId,
+                      [image = image->Owner().Weak()](const economy::AssetReferenceSpriteModel* model) {
+                        engine::GameObject* object = image.Get();
+                        auto* shown = object ? object->GetComponent<engine::UiImage>() : nullptr;
+                        if (shown && model && !model->Sprite.empty()) shown->SetSprite(model->Sprite);
+                      });
+}
+
 void EventChainRewardBoxView::SetTaken(bool taken) {
   _taken = taken;
   _inside->SetActive(!taken);
@@ -158,7 +171,8 @@ EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUI
                                IEventChainStorage& storage, IEventChainConfigProvider& config,
                                meta::ICharacterFactory* characterFactory,
                                contracts::ICharacterDatabase* characterDatabase,
-                               meta::IInteractableObjectViewStorage* tapViews, meta::IMetaAudioController* audio)
+                               meta::IInteractableObjectViewStorage* tapViews, meta::IMetaAudioController* audio,
+                               economy::IRewardBoxIconProvider* boxIcons)
     : _templates(templates),
       _canvas(canvas),
       _storage(storage),
@@ -166,7 +180,8 @@ EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUI
       _characterFactory(characterFactory),
       _characterDatabase(characterDatabase),
       _tapViews(tapViews),
-      _audio(audio) {
+      _audio(audio),
+      _boxIcons(boxIcons) {
   _changed = _storage.OnChanged().Subscribe([this] { UpdateScene(); });
   if (_characterFactory && _tapViews)
     _duckMade = _characterFactory->OnViewCreated.Subscribe([this](engine::GameObject& object) {
@@ -204,6 +219,8 @@ void EventChainPath::Initialize() {
       } else {
         auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate, *boxPoint);
         box.SetTaken(_config.RewardTaken(rewardName, level, lastRewarded));
+        if (const std::string* look = _config.GetBoxDataId(rewardName, level); look && _boxIcons)
+          box.ShowLook(*_boxIcons, *look);
         if (_audio) _boxTaps += box.OnTap.Subscribe([this] { _audio->PlaySound(meta::EMetaAudio::TAP_CHEST); });
         _boxes[level] = &box;
       }

@@ -34,6 +34,7 @@ namespace contracts {
 class ILocalization;
 }
 namespace economy {
+class IRewardBoxIconProvider;
 class IRewardMemoryStorage;
 class IRewardsController;
 class RewardInfo;
@@ -136,6 +137,9 @@ class EventChainRewardBoxView : public engine::Behaviour {
   void BindView(std::string_view templateName);
   void SetTaken(bool taken);
   bool IsTaken() const { return _taken; }
+  // The closed box drawn as its milestone's kind of box ("small", "medium", "big" in the
+  // shipped table); an unknown kind keeps the template's box.
+  void ShowLook(economy::IRewardBoxIconProvider& icons, const std::string& boxId);
 
  private:
   engine::GameObject* _inside = nullptr;
@@ -182,11 +186,12 @@ class EventChainPath : public IEventChainPath,
   static constexpr contracts::ECharacterId DuckId = contracts::ECharacterId::Duck;
 
   // Without a factory the path has no duck; without tappable views the duck is not
-  // tappable; without the scene's sounds a box tap is silent.
+  // tappable; without the scene's sounds a box tap is silent; without box icons every box
+  // keeps the template's look.
   EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas, IEventChainStorage& storage,
                  IEventChainConfigProvider& config, meta::ICharacterFactory* characterFactory,
                  contracts::ICharacterDatabase* characterDatabase, meta::IInteractableObjectViewStorage* tapViews,
-                 meta::IMetaAudioController* audio);
+                 meta::IMetaAudioController* audio, economy::IRewardBoxIconProvider* boxIcons = nullptr);
   void Initialize() override;
   // The layout may move the duck's point (a new screen size): the world keeps to the
   // path's scale and the duck follows its point.
@@ -215,6 +220,7 @@ class EventChainPath : public IEventChainPath,
   contracts::ICharacterDatabase* _characterDatabase;
   meta::IInteractableObjectViewStorage* _tapViews;
   meta::IMetaAudioController* _audio;
+  economy::IRewardBoxIconProvider* _boxIcons;
   EventChainPathView* _view = nullptr;
   std::vector<EventChainLevelButtonView*> _buttons;
   std::map<std::int32_t, EventChainRewardBoxView*> _boxes;

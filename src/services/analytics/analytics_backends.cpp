@@ -94,6 +94,7 @@ void LocalAnalyticsLog::Append(const std::string& line) {
   if (_maxBytes > 0 && _size > 0 && _size + static_cast<std::int64_t>(line.size()) + 1 > _maxBytes) {
     // One older file is kept; the one before it goes.
     std::error_code error;
+    _file.close();
     std::filesystem::rename(_filePath, _filePath + ".1", error);
     if (error)
       engine::Log::Warning("LocalAnalyticsLog: " + _filePath + " cannot be moved aside: " + error.message());
@@ -101,11 +102,13 @@ void LocalAnalyticsLog::Append(const std::string& line) {
       _size = 0;
   }
   errno = 0;
-  std::ofstream file(_filePath, std::ios::app | std::ios::binary);
-  file << line << '\n';
-  file.flush();
-  if (!file) {
+  if (!_file.is_open()) _file.open(_filePath, std::ios::app | std::ios::binary);
+  _file << line << '\n';
+  _file.flush();
+  if (!_file) {
     const int error = errno;
+    _file.close();
+    _file.clear();
     engine::Log::Warning("LocalAnalyticsLog: a line cannot be written to " + _filePath +
                          (error != 0 ? ": " + engine::Files::WriteErrorText(error) : std::string()));
     _size = -1;

@@ -4,6 +4,7 @@
 // durable queue that a worker thread sends to the collector address of the settings.
 
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +69,9 @@ class LocalAnalyticsLog : public contracts::IAnalyticsWrapper {
   std::string _filePath;
   std::int64_t _maxBytes;
   std::int64_t _size = -1;
+  // Kept open between lines: opening the file for each one cost more than the frame
+  // that reported it.
+  std::ofstream _file;
 };
 
 // The rows the collector receives: {"time": UTC ISO 8601, "device_id", "kind": "event",

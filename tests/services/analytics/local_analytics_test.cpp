@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <variant>
 
@@ -36,6 +37,20 @@ TEST(LocalAnalytics, ALineThatFindsTheDiskFullIsReportedSoWithThePath) {
   });
   log.ReportEvent("Other", {});
   EXPECT_NE(warnings.find("/dev/full: the disk is full"), std::string::npos) << warnings;
+}
+
+// The file stays open between lines; a line that could not be written leaves nothing
+// stuck, and the next one opens the file again.
+TEST(LocalAnalytics, ALineAfterAFailedOneIsWrittenOnceTheFolderIsThere) {
+  TempFolder folder;
+  const std::string sub = folder.File("later");
+  LocalAnalyticsLog log(sub + "/events.jsonl");
+  log.ReportEvent("Lost", {});
+  std::filesystem::create_directories(sub);
+  log.ReportEvent("First", {});
+  log.ReportEvent("Second", {});
+  EXPECT_EQ(engine::Files::ReadText(sub + "/events.jsonl").value_or(""),
+            "{\"event\":\"First\",\"parameters\":{}}\n{\"event\":\"Second\",\"parameters\":{}}\n");
 }
 
 TEST(LocalAnalyticsDeviceId, DrawnOnceThenTheSavedIdInEveryRun) {

@@ -196,6 +196,11 @@ void ChipTipSearchBehaviour::Flatten() {
     _flatItems.insert(_flatItems.end(), node.children.begin(), node.children.end());
     _flat.push_back(flat);
   }
+  _flatBits.assign(_flatItems.size(), 0);
+  for (const FlatNode& flat : _flat)
+    for (std::uint32_t i = flat.firstChild; i < flat.firstChild + flat.childCount; ++i)
+      _flatBits[i] = _nodes[_flatItems[i]].bit;
+  _stack.assign(_flat.size(), 0);
 }
 
 std::uint32_t ChipTipSearchBehaviour::Build(std::uint8_t bit,
@@ -245,24 +250,26 @@ bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCel
   return answer == 1;
 }
 
-void ChipTipSearchBehaviour::Visit(std::uint32_t node, Walk& walk) {
-  const FlatNode& at = _flat[node];
+void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell) {
+  const std::int32_t* steps = &_steps[static_cast<std::size_t>(rotation) * 64];
+  const std::uint8_t colour = _colour;
+  const FlatNode* flat = _flat.data();
   const std::uint32_t* items = _flatItems.data();
-  for (std::uint32_t i = at.firstComplete, end = at.firstComplete + at.completeCount; i < end; ++i) {
-    const std::uint32_t p = items[i];
-    if (CanMoveTo(_origin, walk.originCell, _patterns[p].direction[static_cast<std::size_t>(walk.rotation)]))
-      _found.emplace_back(p, walk.rotation);
-  }
-  for (std::uint32_t i = at.firstChild, end = at.firstChild + at.childCount; i < end; ++i) {
-    const std::uint32_t child = items[i];
-    const std::uint8_t bit = _flat[child].bit;
-    const std::uint64_t flag = std::uint64_t{1} << bit;
-    // Each cell is read once per rotation, however many branches ask for it.
-    if ((walk.known & flag) == 0) {
-      walk.known |= flag;
-      if (walk.chip[walk.steps[bit]] == walk.colour) walk.same |= flag;
+  const std::uint8_t* bits = _flatBits.data();
+  std::uint32_t* stack = _stack.data();
+  std::size_t depth = 0;
+  stack[depth++] = 0;
+  while (depth != 0) {
+    const FlatNode& at = flat[stack[--depth]];
+    for (std::uint32_t i = at.firstComplete, end = at.firstComplete + at.completeCount; i < end; ++i) {
+      const std::uint32_t p = items[i];
+      if (CanMoveTo(_origin, originCell, _patterns[p].direction[static_cast<std::size_t>(rotation)]))
+        _found.emplace_back(p, rotation);
     }
-    if ((walk.same & flag) != 0) Visit(child, walk);
+    // A cell asked for by more than one branch is read again: a load is cheaper than the
+    // bookkeeping that would spare it.
+    for (std::uint32_t i = at.firstChild, end = at.firstChild + at.childCount; i < end; ++i)
+      if (chip[steps[bits[i]]] == colour) stack[depth++] = items[i];
   }
 }
 
@@ -305,8 +312,7 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
       if (std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(at, _colour, p); }))
         continue;
     }
-    Walk walk{_grid.ChipData() + _origin, &_steps[static_cast<std::size_t>(r) * 64], _colour, r, cell};
-    Visit(0, walk);
+    Walk(_grid.ChipData() + _origin, r, cell);
   }
   // Patterns in list order, each in its rotation order, as the dedup below expects.
   std::sort(_found.begin(), _found.end());
@@ -316,8 +322,8 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
     tip->MainBlock = &originBlock;
     tip->SwipeDirection = pattern.direction[static_cast<std::size_t>(r)];
     tip->TipType = pattern.type;
-    for (std::uint8_t bit : pattern.cells)
-      tip->SecondBlocks.push_back(_grid.Block(_origin + _steps[static_cast<std::size_t>(r) * 64 + bit]));
+    const std::int32_t* steps = &_steps[static_cast<std::size_t>(r) * 64];
+    for (const std::uint8_t bit : pattern.cells) tip->SecondBlocks.push_back(view.Block(_origin + steps[bit]));
     Append(result, std::move(tip));
   }
 }
@@ -515,8 +521,8 @@ engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::
   if (!priority) return under(priority.Error());
   for (std::size_t i = 0; i < (*priority)->size(); ++i) {
     std::int32_t type = -1;
-    const bool read =
-        static_cast<bool>(codec::Whole<std::int32_t>{}.Read((**priority)[i], type, {codec::Rules::Content, "_tipPriority"}));
+    const bool read = static_cast<bool>(
+        codec::Whole<std::int32_t>{}.Read((**priority)[i], type, {codec::Rules::Content, "_tipPriority"}));
     if (!read || type < 0 || type > static_cast<std::int32_t>(EBlockTipType::RainbowCombo))
       return LoadError::At(codec::fields::Index("CoreBlockTipInstaller._tipPriority", i), "not a kind of tip (0 to 8)");
     data._tipPriority.push_back(static_cast<EBlockTipType>(type));

@@ -159,18 +159,10 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   bool CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction);
   // A node that holds `items` (pattern, offsets not yet on the path) below the offset `bit`.
   std::uint32_t Build(std::uint8_t bit, std::vector<std::pair<std::uint32_t, std::uint64_t>> items);
-  // One rotation's walk of the tree; everything it reads is local, so the compiler keeps it
-  // in registers instead of reloading members after every store.
-  struct Walk {
-    const std::uint8_t* chip;   // the colours, at the origin's entry
-    const std::int32_t* steps;  // this rotation's offset steps
-    std::uint8_t colour;
-    std::int32_t rotation;
-    Vector2Int originCell;
-    std::uint64_t known = 0;
-    std::uint64_t same = 0;
-  };
-  void Visit(std::uint32_t node, Walk& walk);
+  // One rotation's walk of the tree, without recursion: a node's patterns and children
+  // are all looked at when it is taken from the stack, so the order of the walk does not
+  // matter (the moves found are sorted after).
+  void Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell);
 
   const BlockTipGrid& _grid;
   IBlockTipDataPool& _pool;
@@ -193,6 +185,11 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
     std::uint32_t firstComplete, completeCount, firstChild, childCount;
   };
   std::vector<FlatNode> _flat;
+  // Per entry of _flatItems that names a child, the child's offset, so the walk reads the
+  // cell without first reading the child.
+  std::vector<std::uint8_t> _flatBits;
+  // The walk's stack of nodes still to look at; each node is pushed once at most.
+  std::vector<std::uint32_t> _stack;
   // A cheap test before a rotation's walk: every pattern completes a line of three or a
   // square through the cell the chip moves to, so a rotation whose every move lacks one
   // is skipped. Off when some pattern does not (designer data may draw anything).

@@ -227,15 +227,16 @@ std::optional<BlockTipData> BlockTipAnalyzer::FindBestMoveNow() {
   for (std::int32_t x = view.Width() - 1; x >= 0; --x)
     for (std::int32_t y = view.Height() - 1; y >= 0; --y) {
       const std::int32_t i = view.LocalIndex(x, y);
+      // Only the behaviours that marked the block; the others would find nothing. The mark
+      // is read first: most cells have none, and their block need not be read.
+      const std::uint8_t marks = marked ? _origins[static_cast<std::size_t>(i)] : std::uint8_t{0xFF};
+      if (marks == 0) continue;
       IBlockModel* block = view.Block(i);
       if (block == nullptr) continue;
       if (!marked) {
         for (IBlockTipSearchBehaviour* behaviour : _behaviours) behaviour->FindTips(*block, _scratch);
         continue;
       }
-      // Only the behaviours that marked the block; the others would find nothing.
-      const std::uint8_t marks = _origins[static_cast<std::size_t>(i)];
-      if (marks == 0) continue;
       for (std::size_t b = 0; b < _behaviours.size(); ++b)
         if ((marks & MarkOf(b)) != 0) _behaviours[b]->FindTips(*block, _scratch);
     }

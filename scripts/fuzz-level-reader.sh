@@ -6,51 +6,19 @@
 #
 #   scripts/fuzz-level-reader.sh [seconds]      (default 60)
 #
-# Environment: CXX (default clang++-14, then clang++), FUZZ_DIR (default
-# build-fuzz/level_reader under the repository), FUZZ_JOBS (parallel jobs, default 1).
+# Environment: FUZZ_DIR (default build-fuzz/level_reader under the repository), FUZZ_JOBS
+# (parallel jobs, default 1); the build's own in scripts/fuzz-build.sh (FUZZ_BUILD...).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 seconds="${1:-60}"
 out="${FUZZ_DIR:-$root/build-fuzz/level_reader}"
 jobs="${FUZZ_JOBS:-1}"
-
-cxx="${CXX:-}"
-if [[ -z "$cxx" ]]; then
-  if command -v clang++-14 >/dev/null; then cxx=clang++-14; else cxx=clang++; fi
-fi
-
+# shellcheck source=scripts/fuzz-build.sh
+source "$root/scripts/fuzz-build.sh"
+fuzz_build level_reader_fuzz
+binary="$fuzz_binary"
 mkdir -p "$out/corpus" "$out/artifacts"
-binary="$out/level_reader_fuzz"
-
-# Only the reader and what it needs (the result type reads files through the engine's
-# file layer, which names the data folder with SDL); nlohmann-json is header-only. The
-# board kinds each read their own lists, so the registry and every kind come along: a kind's
-# line in its <kind>_kind.cpp, and the layer it pushes onto blocks where a <kind>_layer.cpp
-# of its folder defines one.
-kinds=("$root/src/board/model/board_kinds.cpp"
-       $(find "$root/src/board" -path '*/presentation' -prune -o \( -name '*_kind.cpp' -o -name '*_layer.cpp' \) -print | sort))
-"$cxx" -std=c++20 -g -O1 -fno-omit-frame-pointer \
-  -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root/src" -I"$root" $(pkg-config --cflags sdl2) \
-  "$root/tools/fuzz/level_reader_fuzz.cpp" \
-  "$root/src/board/loading/level_data_serializer.cpp" \
-  "$root/src/board/model/level_enums.cpp" \
-  "$root/src/board/model/block_model_factory.cpp" \
-  "$root/src/board/model/block_layers.cpp" \
-  "$root/src/board/model/block_model.cpp" \
-  "$root/src/board/model/content_kinds.cpp" \
-  "$root/src/board/model/level_model.cpp" \
-  "$root/src/board/model/level_model_builders.cpp" \
-  "$root/src/board/activation/airplane/target_priority.cpp" \
-  "${kinds[@]}" \
-  "$root/engine/di/container.cpp" \
-  "$root/engine/core/record_codec.cpp" \
-  "$root/engine/core/load_result.cpp" \
-  "$root/engine/core/log.cpp" \
-  "$root/engine/files/files.cpp" \
-  $(pkg-config --libs sdl2) \
-  -o "$binary"
 
 # Seeds: every built-in level and a few small shapes the levels do not show.
 cp "$root"/content/levels/*.json "$out/corpus/"

@@ -101,28 +101,26 @@ void WriteClipProperty(GameObject& object, ClipProperty property, float value, s
   }
 }
 
-ClipBinding::ClipBinding(GameObject& root, std::shared_ptr<const AnimationClip> clip, std::string ownerName)
-    : root_(root.Weak()),
-      clip_(std::move(clip)),
-      ownerName_(std::move(ownerName)),
-      targets_(clip_->curves.size()),
-      reported_(clip_->curves.size(), false) {}
+ClipBinding::ClipBinding(GameObject& root, std::shared_ptr<const AnimationClip> clip, const char* ownerName)
+    : root_(root.Weak()), clip_(std::move(clip)), ownerName_(ownerName) {}
 
 GameObject* ClipBinding::Target(std::size_t i) {
-  if (GameObject* cached = targets_[i].Get()) return cached;
+  if (targets_.empty()) targets_.resize(clip_->curves.size());
+  CurveTarget& target = targets_[i];
+  if (GameObject* cached = target.object.Get()) return cached;
   GameObject* root = root_.Get();
   if (!root) return nullptr;
   const std::string& path = clip_->curves[i].path;
   GameObject* found = path.empty() ? root : root->Find(path);
   if (!found) {
-    if (!reported_[i]) {
-      reported_[i] = true;
-      Log::Error(ownerName_ + " '" + root->Name() + "': clip '" + clip_->name + "' animates '" + path +
+    if (!target.reported) {
+      target.reported = true;
+      Log::Error(std::string(ownerName_) + " '" + root->Name() + "': clip '" + clip_->name + "' animates '" + path +
                  "', which is not below it");
     }
     return nullptr;
   }
-  targets_[i] = found->Weak();
+  target.object = found->Weak();
   return found;
 }
 

@@ -78,7 +78,8 @@ void WriteClipProperty(GameObject& object, ClipProperty property, float value, s
 // when their object is gone; a path that finds nothing is logged once and skipped.
 class ClipBinding {
  public:
-  ClipBinding(GameObject& root, std::shared_ptr<const AnimationClip> clip, std::string ownerName);
+  // `ownerName` names the owner in messages; it is a literal that outlives the binding.
+  ClipBinding(GameObject& root, std::shared_ptr<const AnimationClip> clip, const char* ownerName);
 
   const AnimationClip& Clip() const { return *clip_; }
   const std::shared_ptr<const AnimationClip>& ClipPtr() const { return clip_; }
@@ -95,11 +96,17 @@ class ClipBinding {
  private:
   GameObject* Target(std::size_t curve);
 
+  // A curve's resolved object, and whether its missing object was reported.
+  struct CurveTarget {
+    WeakRef<GameObject> object;
+    bool reported = false;
+  };
+
   WeakRef<GameObject> root_;
   std::shared_ptr<const AnimationClip> clip_;
-  std::string ownerName_;
-  std::vector<WeakRef<GameObject>> targets_;
-  std::vector<bool> reported_;
+  const char* ownerName_;
+  // Made at the first sample: most bindings (a pooled view's every clip) are never played.
+  std::vector<CurveTarget> targets_;
 };
 
 // Raises `fire(name)` for each event with from < time <= to (from <= time when

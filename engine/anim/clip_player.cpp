@@ -23,6 +23,8 @@ void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
   if (!clip) return;
   if (defaultClip_.empty()) defaultClip_ = clip->name;
   auto state = std::unique_ptr<ClipState>(new ClipState(Owner(), std::move(clip)));
+  // A view's clip file holds about a dozen clips: one allocation instead of a growth per doubling.
+  if (states_.empty()) states_.reserve(16);
   for (auto& s : states_) {
     if (s->Name() == state->Name()) {
       if (current_ == s.get()) current_ = nullptr;

@@ -1,6 +1,27 @@
 #include "engine/core/record_codec.h"
 
+#include <mutex>
+#include <unordered_map>
+
 namespace engine::record_codec {
+
+std::shared_ptr<const json> ParseContentText(const std::string& text) {
+  // The shipped designer files come to a few megabytes; past this the texts are not the
+  // same files again and again, and parsing each afresh costs no more than before.
+  constexpr std::size_t kKeptBytes = std::size_t{32} << 20;
+  // Never destroyed: a library may still read content while statics are torn down at exit.
+  static auto& mutex = *new std::mutex();
+  static auto& parsed = *new std::unordered_map<std::string, std::shared_ptr<const json>>();
+  static std::size_t keptBytes = 0;
+  {
+    std::lock_guard lock(mutex);
+    if (const auto it = parsed.find(text); it != parsed.end()) return it->second;
+  }
+  auto value = std::make_shared<const json>(json::parse(text, nullptr, /*allow_exceptions=*/false));
+  std::lock_guard lock(mutex);
+  if (keptBytes + text.size() <= kKeptBytes && parsed.emplace(text, value).second) keptBytes += text.size();
+  return value;
+}
 
 std::string ConfigText(const LoadError& error) {
   std::string text;

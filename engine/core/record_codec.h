@@ -58,6 +58,11 @@ using ordered_json = nlohmann::ordered_json;
 
 enum class Rules { Saved, Config, Content };
 
+// The parsed value of a designer file's text (discarded when it is not JSON), read only.
+// A process that builds game after game (seeded level runs, the editor's play) reads the
+// same files again: each text is parsed once and its value shared while it stays the same.
+std::shared_ptr<const json> ParseContentText(const std::string& text);
+
 // The members of an enumeration a content file may name, and the word its reasons use
 // for the enumeration ("unknown block kind \"BOXX\"").
 template <typename E>
@@ -671,6 +676,11 @@ class Record {
 
   // A whole text: exactly one JSON object.
   Result<T> ReadText(const std::string& text) const {
+    if (_rules == Rules::Content) {
+      const auto value = ParseContentText(text);
+      if (value->is_discarded()) return Fail(NotJson());
+      return ReadValue(*value);
+    }
     const json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (value.is_discarded()) return Fail(NotJson());
     return ReadValue(value);
@@ -741,10 +751,13 @@ Result<void> ReadMember(const json& object, const char* key, M& out, Kind kind =
 // A whole text that is one value of `kind` (a list or a table rather than a record).
 template <typename M, typename Kind>
 Result<void> ReadValueText(const std::string& text, M& out, Kind kind, Rules rules) {
-  const json value = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (value.is_discarded())
-    return Fail(rules == Rules::Config ? "not a JSON text" : rules == Rules::Content ? "not valid JSON" : "not JSON");
-  return kind.Read(value, out, Context{rules, {}});
+  const auto read = [&](const json& value) -> Result<void> {
+    if (value.is_discarded())
+      return Fail(rules == Rules::Config ? "not a JSON text" : rules == Rules::Content ? "not valid JSON" : "not JSON");
+    return kind.Read(value, out, Context{rules, {}});
+  };
+  if (rules == Rules::Content) return read(*ParseContentText(text));
+  return read(json::parse(text, nullptr, /*allow_exceptions=*/false));
 }
 
 // The message the configuration serializer logs for an error: each step of the field
@@ -824,8 +837,8 @@ Result<E> Kind(const json& object, const std::string& field, const KindNames<E>&
 // Reads a whole text with `read` (taking the parsed root); a failure names `source`.
 template <typename T, typename Read>
 Result<T> ParseWith(const std::string& text, const std::string& source, Read read) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  Result<T> result = read(root);
+  const auto root = ParseContentText(text);
+  Result<T> result = read(static_cast<const json&>(*root));
   if (!result) return std::move(result.Error()).InFile(source);
   return result;
 }

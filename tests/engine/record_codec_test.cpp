@@ -313,6 +313,31 @@ TEST(RecordCodecContent, RequiredFieldsSecondsAndKindNames) {
   }
 }
 
+// Game after game in one process reads the same designer files: the same text is parsed
+// once and shared, a changed text is parsed afresh, and a record read from the shared value
+// is the same as from its first read, errors included.
+TEST(RecordCodecContent, TheSameTextIsParsedOnceAndAChangedTextAfresh) {
+  const std::string text = R"({"_count": 3, "_id": "cup"})";
+  const auto first = ParseContentText(text);
+  EXPECT_EQ(ParseContentText(std::string(text)), first);
+  EXPECT_EQ((*first)["_id"], "cup");
+  const auto changed = ParseContentText(R"({"_count": 4, "_id": "cup"})");
+  EXPECT_NE(changed, first);
+  EXPECT_EQ((*changed)["_count"], 4);
+  EXPECT_TRUE(ParseContentText("{ not json")->is_discarded());
+
+  const auto codec = ItemCodec(Rules::Content);
+  for (int game = 0; game < 2; ++game) {
+    const auto read = codec.ReadText(text);
+    ASSERT_TRUE(read) << read.Error().Text();
+    EXPECT_EQ(read->Count, 3);
+    EXPECT_EQ(read->Id, "cup");
+    const auto bad = codec.ReadText(R"({"_count": "x"})");
+    ASSERT_FALSE(bad);
+    EXPECT_EQ(bad.Error().field, "_count");
+  }
+}
+
 TEST(RecordCodecContent, ARecordThatRefusesOthersNamesTheMisspeltMemberBeforeAnyFieldIsRead) {
   struct Sprite {
     std::string Atlas;

@@ -148,7 +148,8 @@ const char* BlockStateFlagName(EBlockState flag) {
 }
 
 Result<BlockDatabases> ParseBlockDatabases(const std::string& text, const std::string& source) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& root = *kept;
   if (root.is_discarded()) return LoadError{source, {}, "not JSON"};
   if (!root.is_object()) return LoadError{source, {}, "must hold an object"};
 

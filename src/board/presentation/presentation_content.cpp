@@ -236,7 +236,8 @@ std::optional<EVisualEffectType> ParseVisualEffectType(std::string_view name) {
 Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, const std::string& source,
                                                       engine::TemplateLibrary& templates) {
   const Reader r{source, "BlockViewDatabaseAsset"};
-  const auto doc = json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& doc = *kept;
   auto root = r.Root(doc);
   if (!root) return root.Error();
   BlockViewDatabaseAsset out;
@@ -280,7 +281,8 @@ Result<WichPoolsAssetObjectInstaller> ParseInstallerPools(const std::string& tex
                                                           const std::vector<EBlockType>& kinds,
                                                           engine::TemplateLibrary& templates) {
   const Reader r{source, installer};
-  const auto doc = json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& doc = *kept;
   WichPoolsAssetObjectInstaller out;
   if (doc.is_discarded() || !doc.is_object()) return r.Fail({}, "not a JSON object");
   const auto root = doc.find(installer);
@@ -293,7 +295,8 @@ Result<WichPoolsAssetObjectInstaller> ParseInstallerPools(const std::string& tex
 
 Result<LevelFieldSettingsAsset> ParseLevelFieldSettings(const std::string& text, const std::string& source) {
   const Reader r{source, "LevelFieldSettingsAsset"};
-  const auto doc = json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& doc = *kept;
   auto root = r.Root(doc);
   if (!root) return root.Error();
   auto center = ReadVec3(r, **root, "centerOffset");
@@ -306,7 +309,8 @@ Result<LevelFieldSettingsAsset> ParseLevelFieldSettings(const std::string& text,
 Result<VisualEffectDatabaseAsset> ParseVisualEffectDatabase(const std::string& text, const std::string& source,
                                                             engine::TemplateLibrary& templates) {
   const Reader r{source, "VisualEffectDatabaseAsset"};
-  const auto doc = json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& doc = *kept;
   auto root = r.Root(doc);
   if (!root) return root.Error();
   auto effects = r.List(**root, "_effects");
@@ -333,7 +337,8 @@ Result<VisualEffectDatabaseAsset> ParseVisualEffectDatabase(const std::string& t
 Result<ChipVisualEffectDatabaseAsset> ParseChipVisualEffectDatabase(const std::string& text, const std::string& source,
                                                                     engine::TemplateLibrary& templates) {
   const Reader r{source, "ChipVisualEffectDatabaseAsset"};
-  const auto doc = json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& doc = *kept;
   auto root = r.Root(doc);
   if (!root) return root.Error();
   auto effects = r.List(**root, "_destructionEffects");
@@ -359,7 +364,8 @@ Result<ChipVisualEffectDatabaseAsset> ParseChipVisualEffectDatabase(const std::s
 
 Result<TilemapTileDatabaseAsset> ParseTilemapTileDatabase(const std::string& text, const std::string& source) {
   const Reader r{source, "TilemapTileDatabaseAsset"};
-  const auto doc = json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& doc = *kept;
   auto root = r.Root(doc);
   if (!root) return root.Error();
   auto tiles = r.List(**root, "_tiles");

@@ -87,7 +87,8 @@ engine::Result<std::vector<LauncherSequenceData>> ReadSequences(const json& root
 }  // namespace
 
 engine::Result<LevelSequencesData> ReadLevelSequencesData(const std::string& text) {
-  const auto root = json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& root = *kept;
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "no JSON object");
   LevelSequencesData data;
   // One name, one Order: an installer in both lists would have to choose.

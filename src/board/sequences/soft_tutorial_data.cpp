@@ -65,7 +65,8 @@ engine::Result<SoftTutorialDataAsset> ReadAsset(const json& value, const std::st
 }  // namespace
 
 engine::Result<SoftTutorialDatabaseAsset> ReadSoftTutorialDatabase(const std::string& text) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& root = *kept;
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   std::map<std::string, std::shared_ptr<const SoftTutorialDataAsset>> assets;
   if (const auto it = root.find("assets"); it != root.end()) {

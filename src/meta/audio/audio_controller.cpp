@@ -54,7 +54,8 @@ engine::Result<float> ReadSeconds(const nlohmann::json& entry, const char* key) 
 }  // namespace
 
 engine::Result<GlobalAudioData> ReadGlobalAudioData(const std::string& text) {
-  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& j = *kept;
   if (!j.is_object()) return LoadError::At({}, "not a JSON object");
   GlobalAudioData out;
   if (const auto config = j.find("_defaultAudioClipConfig"); config != j.end()) {

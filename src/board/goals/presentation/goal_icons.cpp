@@ -63,7 +63,8 @@ engine::Result<GoalAnimatorConfig> ReadAnimatorConfig(const json& c) {
 }  // namespace
 
 engine::Result<GoalsContent> ReadGoalsContent(const std::string& text) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& root = *kept;
   if (!root.is_object()) return LoadError::At({}, "not a JSON object");
   GoalsContent content;
   const auto animator = root.find("GoalAnimatorConfigDatabaseAsset");

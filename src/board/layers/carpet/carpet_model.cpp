@@ -86,7 +86,8 @@ engine::Result<FloorLayerKindLists> ReadLists(const nlohmann::json& root, const 
 }  // namespace
 
 engine::Result<FloorLayerKindLists> ParseFloorLayerKindLists(const std::string& text, const char* section) {
-  const auto root = nlohmann::json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& root = *kept;
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At("", "the text is not a JSON object");
   return ReadLists(root, section);
 }

@@ -6,13 +6,15 @@
 
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 
 namespace board {
 
 engine::Result<WichPoolsAssetObjectInstaller> ParseObjectPools(const std::string& text, const std::string& source,
                                                                engine::TemplateLibrary& templates) {
-  const auto doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& doc = *kept;
   if (doc.is_discarded() || !doc.is_object()) return engine::LoadError{source, {}, "not a JSON object"};
   WichPoolsAssetObjectInstaller out;
   if (doc.contains("BlockViewDatabaseAsset")) {

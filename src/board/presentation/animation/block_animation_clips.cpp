@@ -44,7 +44,8 @@ engine::Result<BlockAnimationClipDatabaseAsset> ParseBlockAnimationClipDatabase(
                                                                                 const std::string& source,
                                                                                 engine::AnimationLibrary& clips) {
   using engine::LoadError;
-  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& doc = *kept;
   if (doc.is_discarded() || !doc.is_object()) return LoadError{source, {}, "not a JSON object"};
   const std::string key = "BlockAnimationClipDatabaseAsset";
   auto root = doc.find(key);

@@ -48,7 +48,8 @@ engine::Result<ECoreAudio> ReadAudio(const nlohmann::json& entry, const char* ke
 }  // namespace
 
 engine::Result<CoreAudioContent> ReadCoreAudioContent(const std::string& text) {
-  const auto j = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& j = *kept;
   if (!j.is_object()) return LoadError::At({}, "not a JSON object");
   CoreAudioContent out;
   auto clips = ReadList(j, "_audioClips", out.Database.AudioClips,

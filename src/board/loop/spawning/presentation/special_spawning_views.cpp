@@ -23,7 +23,8 @@ using nlohmann::json;
 
 engine::Result<SpecialSpawningIconDatabaseAsset> ParseSpecialSpawningIconDatabase(const std::string& text,
                                                                                   const std::string& source) {
-  const json root = json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const nlohmann::json& root = *kept;
   if (root.is_discarded()) return LoadError{source, {}, "not valid JSON"};
   const char* const kRecord = "SpecialSpawningIconDatabaseAsset";
   if (!root.is_object() || !root.contains(kRecord) || !root[kRecord].is_object())

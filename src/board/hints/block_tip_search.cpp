@@ -134,10 +134,7 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
     if (pattern.mask == ~std::uint64_t{0}) continue;
     _patterns.push_back(std::move(pattern));
   }
-  std::vector<std::pair<std::uint32_t, std::uint64_t>> all;
-  for (std::size_t p = 0; p < _patterns.size(); ++p) all.emplace_back(static_cast<std::uint32_t>(p), _patterns[p].mask);
-  Build(0xFF, std::move(all));
-  Flatten();
+  BuildHolds();
   BuildPrefilter();
 }
 
@@ -184,56 +181,21 @@ bool ChipTipSearchBehaviour::MayMatch(const std::uint8_t* origin, std::uint8_t c
   return _formsMatch[m & probe.keep];
 }
 
-void ChipTipSearchBehaviour::Flatten() {
-  _flat.clear();
-  _flatItems.clear();
-  for (const Node& node : _nodes) {
-    FlatNode flat{node.bit, static_cast<std::uint32_t>(_flatItems.size()),
-                  static_cast<std::uint32_t>(node.complete.size()), 0, 0};
-    _flatItems.insert(_flatItems.end(), node.complete.begin(), node.complete.end());
-    flat.firstChild = static_cast<std::uint32_t>(_flatItems.size());
-    flat.childCount = static_cast<std::uint32_t>(node.children.size());
-    _flatItems.insert(_flatItems.end(), node.children.begin(), node.children.end());
-    _flat.push_back(flat);
-  }
-  _flatBits.assign(_flatItems.size(), 0);
-  for (const FlatNode& flat : _flat)
-    for (std::uint32_t i = flat.firstChild; i < flat.firstChild + flat.childCount; ++i)
-      _flatBits[i] = _nodes[_flatItems[i]].bit;
-  _stack.assign(_flat.size(), 0);
-}
-
-std::uint32_t ChipTipSearchBehaviour::Build(std::uint8_t bit,
-                                            std::vector<std::pair<std::uint32_t, std::uint64_t>> items) {
-  const auto index = static_cast<std::uint32_t>(_nodes.size());
-  _nodes.push_back({bit, {}, {}});
-  std::vector<std::pair<std::uint32_t, std::uint64_t>> rest;
-  for (const auto& item : items) {
-    if (item.second == 0)
-      _nodes[index].complete.push_back(item.first);
-    else
-      rest.push_back(item);
-  }
-  // Greedy: the offset that most of the remaining patterns hold goes first.
-  while (!rest.empty()) {
-    std::size_t best = 0, bestCount = 0;
-    for (std::size_t b = 0; b < _offsets.size(); ++b) {
-      const auto count = static_cast<std::size_t>(
-          std::count_if(rest.begin(), rest.end(), [b](const auto& item) { return (item.second >> b & 1) != 0; }));
-      if (count > bestCount) best = b, bestCount = count;
+void ChipTipSearchBehaviour::BuildHolds() {
+  _chunks = (_offsets.size() + 7) / 8;
+  _words = (_patterns.size() + 63) / 64;
+  _holds.assign(_chunks * 256 * _words, 0);
+  _allPatterns.assign(_words, 0);
+  _holding.assign(4 * _words, 0);
+  for (std::size_t p = 0; p < _patterns.size(); ++p) {
+    const std::uint64_t bit = std::uint64_t{1} << (p % 64);
+    _allPatterns[p / 64] |= bit;
+    for (std::size_t k = 0; k < _chunks; ++k) {
+      const auto need = static_cast<std::uint32_t>((_patterns[p].mask >> (8 * k)) & 0xFF);
+      for (std::uint32_t value = 0; value < 256; ++value)
+        if ((need & ~value) == 0) _holds[(p / 64 * _chunks + k) * 256 + value] |= bit;
     }
-    std::vector<std::pair<std::uint32_t, std::uint64_t>> group, others;
-    for (const auto& item : rest) {
-      if ((item.second >> best & 1) != 0)
-        group.emplace_back(item.first, item.second & ~(std::uint64_t{1} << best));
-      else
-        others.push_back(item);
-    }
-    const std::uint32_t child = Build(static_cast<std::uint8_t>(best), std::move(group));
-    _nodes[index].children.push_back(child);
-    rest.swap(others);
   }
-  return index;
 }
 
 bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction) {
@@ -250,26 +212,25 @@ bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCel
   return answer == 1;
 }
 
-void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell) {
+void ChipTipSearchBehaviour::Holding(const std::uint8_t* chip, std::int32_t rotation) {
   const std::int32_t* steps = &_steps[static_cast<std::size_t>(rotation) * 64];
   const std::uint8_t colour = _colour;
-  const FlatNode* flat = _flat.data();
-  const std::uint32_t* items = _flatItems.data();
-  const std::uint8_t* bits = _flatBits.data();
-  std::uint32_t* stack = _stack.data();
-  std::size_t depth = 0;
-  stack[depth++] = 0;
-  while (depth != 0) {
-    const FlatNode& at = flat[stack[--depth]];
-    for (std::uint32_t i = at.firstComplete, end = at.firstComplete + at.completeCount; i < end; ++i) {
-      const std::uint32_t p = items[i];
-      if (CanMoveTo(_origin, originCell, _patterns[p].direction[static_cast<std::size_t>(rotation)]))
-        _found.emplace_back(p, rotation);
-    }
-    // A cell asked for by more than one branch is read again: a load is cheaper than the
-    // bookkeeping that would spare it.
-    for (std::uint32_t i = at.firstChild, end = at.firstChild + at.childCount; i < end; ++i)
-      if (chip[steps[bits[i]]] == colour) stack[depth++] = items[i];
+  // Four cells a round, the last round padded with steps of 0: the origin's own cell, which
+  // sets bits no pattern reads.
+  std::uint64_t same = 0;
+  for (std::size_t bit = 0, end = _offsets.size(); bit < end; bit += 4) {
+    const std::uint32_t four = static_cast<std::uint32_t>(chip[steps[bit]] == colour) |
+                               static_cast<std::uint32_t>(chip[steps[bit + 1]] == colour) << 1 |
+                               static_cast<std::uint32_t>(chip[steps[bit + 2]] == colour) << 2 |
+                               static_cast<std::uint32_t>(chip[steps[bit + 3]] == colour) << 3;
+    same |= static_cast<std::uint64_t>(four) << bit;
+  }
+  const std::uint64_t* holds = _holds.data();
+  std::uint64_t* holding = &_holding[static_cast<std::size_t>(rotation) * _words];
+  for (std::size_t w = 0; w < _words; ++w, holds += _chunks * 256) {
+    std::uint64_t h = _allPatterns[w];
+    for (std::size_t k = 0; k < _chunks; ++k) h &= holds[k * 256 + ((same >> (8 * k)) & 0xFF)];
+    holding[w] = h;
   }
 }
 
@@ -299,10 +260,10 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
     }
   }
   _target.fill(-1);
-  _found.clear();
+  std::fill(_holding.begin(), _holding.end(), 0);
   const BoardCellView& view = _grid.View();
   const bool marked = _bitsFresh && _bitsVersion == view.Version() && _bitsLayout == view.Layout();
-  const std::uint8_t directions = marked ? MarkedDirections(cell) : 0;
+  const std::uint8_t directions = marked ? _directions[static_cast<std::size_t>(_origin)] : 0;
   for (std::int32_t r = 0; r < 4; ++r) {
     if (marked) {
       if ((directions & _rotationDirectionBits[static_cast<std::size_t>(r)]) == 0) continue;
@@ -312,23 +273,44 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
       if (std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(at, _colour, p); }))
         continue;
     }
-    Walk(_grid.ChipData() + _origin, r, cell);
+    Holding(_grid.ChipData() + _origin, r);
   }
-  // Patterns in list order, each in its rotation order, as the dedup below expects.
-  std::sort(_found.begin(), _found.end());
-  for (const auto& [p, r] : _found) {
-    const Pattern& pattern = _patterns[p];
+  // Patterns in list order, each in its rotation order; per direction and kind the one with
+  // the most chips stays, the later on a tie, so no record is made for the others.
+  _found.clear();
+  for (std::size_t w = 0; w < _words; ++w) {
+    std::uint64_t any = 0;
+    for (std::size_t r = 0; r < 4; ++r) any |= _holding[r * _words + w];
+    for (; any != 0; any &= any - 1) {
+      const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(any)));
+      const Pattern& pattern = _patterns[p];
+      for (std::int32_t r = 0; r < 4; ++r) {
+        if ((_holding[static_cast<std::size_t>(r) * _words + w] >> (p % 64) & 1) == 0) continue;
+        const Vector2Int direction = pattern.direction[static_cast<std::size_t>(r)];
+        if (!CanMoveTo(_origin, cell, direction)) continue;
+        const auto same = std::find_if(_found.begin(), _found.end(), [&](const Found& f) {
+          const Pattern& other = _patterns[f.pattern];
+          return other.type == pattern.type && other.direction[static_cast<std::size_t>(f.rotation)] == direction;
+        });
+        if (same != _found.end()) {
+          if (_patterns[same->pattern].cells.size() > pattern.cells.size()) continue;
+          _found.erase(same);
+        }
+        _found.push_back({p, r});
+      }
+    }
+  }
+  for (const Found& found : _found) {
+    const Pattern& pattern = _patterns[found.pattern];
     std::unique_ptr<BlockTipData> tip = _pool.Rent();
     tip->MainBlock = &originBlock;
-    tip->SwipeDirection = pattern.direction[static_cast<std::size_t>(r)];
+    tip->SwipeDirection = pattern.direction[static_cast<std::size_t>(found.rotation)];
     tip->TipType = pattern.type;
-    const std::int32_t* steps = &_steps[static_cast<std::size_t>(r) * 64];
+    const std::int32_t* steps = &_steps[static_cast<std::size_t>(found.rotation) * 64];
     for (const std::uint8_t bit : pattern.cells) tip->SecondBlocks.push_back(view.Block(_origin + steps[bit]));
     Append(result, std::move(tip));
   }
 }
-
-namespace {}  // namespace
 
 bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
                                          std::uint8_t mark) {
@@ -344,52 +326,54 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
   std::uint64_t* up = left + perColour;
   std::uint64_t* down = up + perColour;
   const std::uint64_t* swappable = view.SwappableChipRows();
-  std::uint32_t present = view.ChipColours();
-  for (; present != 0; present &= present - 1) {
+  // Each row of the board the moved chip may land on (off the board no line can form): the
+  // sets of the twelve cells around it that make a line of three or a square, without the
+  // cell the chip leaves. A colour's rows roll through registers: each is read once, and so
+  // is its pairs of neighbours (p: the cell and the one on its right both of the colour).
+  for (std::uint32_t present = view.ChipColours(); present != 0; present &= present - 1) {
     const std::uint64_t* r = view.ChipRows(static_cast<std::uint8_t>(std::countr_zero(present)));
-    // Each row the moved chip may land on (one off the board at most): the sets of the twelve
-    // cells around it that make a line of three or a square, without the cell the chip leaves.
-    for (std::int32_t q = BoardCellView::RowPad - 1; q <= BoardCellView::RowPad + height; ++q) {
-      const std::uint64_t c = r[q], above = r[q - 1], below = r[q + 1], above2 = r[q - 2], below2 = r[q + 2];
-      const std::uint64_t l1 = c << 1, l2 = c << 2, r1 = c >> 1, r2 = c >> 2;
-      const std::uint64_t hL = l2 & l1, hM = l1 & r1, hR = r1 & r2;
-      const std::uint64_t vU = above2 & above, vM = above & below, vD = below & below2;
-      const std::uint64_t sUL = l1 & above & (above << 1), sUR = r1 & above & (above >> 1);
-      const std::uint64_t sDL = l1 & below & (below << 1), sDR = r1 & below & (below >> 1);
-      const std::uint64_t vertical = vU | vM | vD, horizontal = hL | hM | hR;
+    const auto pairs = [](std::uint64_t row) { return row & (row >> 1); };
+    std::int32_t q = BoardCellView::RowPad;
+    std::uint64_t above2 = r[q - 2], above = r[q - 1], c = r[q], below = r[q + 1];
+    std::uint64_t pAbove = pairs(above), pc = pairs(c), pBelow = pairs(below);
+    for (; q < BoardCellView::RowPad + height; ++q) {
+      const std::uint64_t below2 = r[q + 2], pBelow2 = pairs(below2);
+      const std::uint64_t l1 = c << 1, r1 = c >> 1;
+      const std::uint64_t hR = pc >> 1, hL = pc << 2, horizontal = hR | hL | (l1 & r1);
+      const std::uint64_t vU = above2 & above, vD = below & below2, vertical = vU | vD | (above & below);
+      // The squares: sUR = r1 & pAbove, sUL = l1 & (pAbove << 1), and the same below.
+      const std::uint64_t uL = pAbove << 1, dL = pBelow << 1;
       // Moving right the chip leaves the cell on its new cell's left, and so on.
-      right[q] |= ((hR | vertical | sUR | sDR) >> 1) & r[q];
-      left[q] |= ((hL | vertical | sUL | sDL) << 1) & r[q];
-      up[q - 1] |= (horizontal | vD | sDL | sDR) & r[q - 1];
-      down[q + 1] |= (horizontal | vU | sUL | sUR) & r[q + 1];
+      right[q] |= (((r1 & (pAbove | pBelow)) | hR | vertical) >> 1) & c;
+      left[q] |= (((l1 & (uL | dL)) | hL | vertical) << 1) & c;
+      up[q - 1] |= (horizontal | vD | (l1 & dL) | (r1 & pBelow)) & above;
+      down[q + 1] |= (horizontal | vU | (l1 & uL) | (r1 & pAbove)) & below;
+      above2 = above, above = c, c = below, below = below2;
+      pAbove = pc, pc = pBelow, pBelow = pBelow2;
     }
   }
-  for (std::int32_t y = 0; y < height; ++y) {
-    const std::int32_t q = y + BoardCellView::RowPad;
+  for (std::int32_t q = BoardCellView::RowPad; q < BoardCellView::RowPad + height; ++q) {
     right[q] &= swappable[q];
     left[q] &= swappable[q];
     up[q] &= swappable[q];
     down[q] &= swappable[q];
-    for (std::uint64_t bits = (right[q] | left[q] | up[q] | down[q]) >> BoardCellView::RowPad; bits != 0;
-         bits &= bits - 1)
-      origins[static_cast<std::size_t>(view.LocalIndex(std::countr_zero(bits), y))] |= mark;
+  }
+  _directions.assign(view.Cells(), 0);
+  for (std::int32_t y = 0; y < height; ++y) {
+    const auto q = static_cast<std::size_t>(y + BoardCellView::RowPad);
+    for (std::uint64_t bits = right[q] | left[q] | up[q] | down[q]; bits != 0; bits &= bits - 1) {
+      const std::int32_t b = std::countr_zero(bits);
+      const auto i = static_cast<std::size_t>(view.LocalIndex(b - BoardCellView::RowPad, y));
+      origins[i] |= mark;
+      _directions[i] = static_cast<std::uint8_t>((right[q] >> b & 1) | (left[q] >> b & 1) << 1 | (up[q] >> b & 1) << 2 |
+                                                 (down[q] >> b & 1) << 3);
+    }
   }
   // The same answers as the twelve-cell test per move, kept for this version of the view.
   _bitsVersion = view.Version();
   _bitsLayout = view.Layout();
   _bitsFresh = true;
   return true;
-}
-
-std::uint8_t ChipTipSearchBehaviour::MarkedDirections(Vector2Int cell) const {
-  const Vector2Int origin = _grid.View().Origin();
-  const auto q = static_cast<std::size_t>(cell.y - origin.y + BoardCellView::RowPad);
-  const std::int32_t bit = cell.x - origin.x + BoardCellView::RowPad;
-  const std::size_t perColour = _movingRows.size() / 4;
-  std::uint8_t directions = 0;
-  for (std::size_t d = 0; d < 4; ++d)
-    directions |= static_cast<std::uint8_t>(((_movingRows[d * perColour + q] >> bit) & 1) << d);
-  return directions;
 }
 
 void ChipTipSearchBehaviour::Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip) {

@@ -1,6 +1,7 @@
 #include "board/hints/move_analyzer.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <string>
 
@@ -235,6 +236,11 @@ std::optional<BlockTipData> BlockTipAnalyzer::FindBestMoveNow() {
       if (block == nullptr) continue;
       if (!marked) {
         for (IBlockTipSearchBehaviour* behaviour : _behaviours) behaviour->FindTips(*block, _scratch);
+        continue;
+      }
+      if (_behaviours.size() <= 8) {
+        // One bit a behaviour: only the set bits are visited, in the behaviours' order.
+        for (std::uint32_t m = marks; m != 0; m &= m - 1) _behaviours[std::countr_zero(m)]->FindTips(*block, _scratch);
         continue;
       }
       for (std::size_t b = 0; b < _behaviours.size(); ++b)

@@ -134,7 +134,10 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
     if (pattern.mask == ~std::uint64_t{0}) continue;
     _patterns.push_back(std::move(pattern));
   }
-  BuildHolds();
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> all;
+  for (std::size_t p = 0; p < _patterns.size(); ++p) all.emplace_back(static_cast<std::uint32_t>(p), _patterns[p].mask);
+  Build(0xFF, std::move(all));
+  Flatten();
   BuildPrefilter();
 }
 
@@ -181,56 +184,88 @@ bool ChipTipSearchBehaviour::MayMatch(const std::uint8_t* origin, std::uint8_t c
   return _formsMatch[m & probe.keep];
 }
 
-void ChipTipSearchBehaviour::BuildHolds() {
-  _chunks = (_offsets.size() + 7) / 8;
-  _words = (_patterns.size() + 63) / 64;
-  _holds.assign(_chunks * 256 * _words, 0);
-  _allPatterns.assign(_words, 0);
-  _holding.assign(4 * _words, 0);
-  for (std::size_t p = 0; p < _patterns.size(); ++p) {
-    const std::uint64_t bit = std::uint64_t{1} << (p % 64);
-    _allPatterns[p / 64] |= bit;
-    for (std::size_t k = 0; k < _chunks; ++k) {
-      const auto need = static_cast<std::uint32_t>((_patterns[p].mask >> (8 * k)) & 0xFF);
-      for (std::uint32_t value = 0; value < 256; ++value)
-        if ((need & ~value) == 0) _holds[(p / 64 * _chunks + k) * 256 + value] |= bit;
-    }
+void ChipTipSearchBehaviour::Flatten() {
+  _flat.clear();
+  _flatItems.clear();
+  for (const Node& node : _nodes) {
+    FlatNode flat{node.bit, static_cast<std::uint32_t>(_flatItems.size()),
+                  static_cast<std::uint32_t>(node.complete.size()), 0, 0};
+    _flatItems.insert(_flatItems.end(), node.complete.begin(), node.complete.end());
+    flat.firstChild = static_cast<std::uint32_t>(_flatItems.size());
+    flat.childCount = static_cast<std::uint32_t>(node.children.size());
+    _flatItems.insert(_flatItems.end(), node.children.begin(), node.children.end());
+    _flat.push_back(flat);
   }
+  _stack.assign(_flat.size(), 0);
+}
+
+std::uint32_t ChipTipSearchBehaviour::Build(std::uint8_t bit,
+                                            std::vector<std::pair<std::uint32_t, std::uint64_t>> items) {
+  const auto index = static_cast<std::uint32_t>(_nodes.size());
+  _nodes.push_back({bit, {}, {}});
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> rest;
+  for (const auto& item : items) {
+    if (item.second == 0)
+      _nodes[index].complete.push_back(item.first);
+    else
+      rest.push_back(item);
+  }
+  // Greedy: the offset that most of the remaining patterns hold goes first.
+  while (!rest.empty()) {
+    std::size_t best = 0, bestCount = 0;
+    for (std::size_t b = 0; b < _offsets.size(); ++b) {
+      const auto count = static_cast<std::size_t>(
+          std::count_if(rest.begin(), rest.end(), [b](const auto& item) { return (item.second >> b & 1) != 0; }));
+      if (count > bestCount) best = b, bestCount = count;
+    }
+    std::vector<std::pair<std::uint32_t, std::uint64_t>> group, others;
+    for (const auto& item : rest) {
+      if ((item.second >> best & 1) != 0)
+        group.emplace_back(item.first, item.second & ~(std::uint64_t{1} << best));
+      else
+        others.push_back(item);
+    }
+    const std::uint32_t child = Build(static_cast<std::uint8_t>(best), std::move(group));
+    _nodes[index].children.push_back(child);
+    rest.swap(others);
+  }
+  return index;
 }
 
 bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction) {
-  std::int8_t& answer = _target[static_cast<std::size_t>((direction.x + 1) + 3 * (direction.y + 1))];
-  if (answer < 0) {
+  const std::uint32_t bit = 1u << ((direction.x + 1) + 3 * (direction.y + 1));
+  if ((_targetAsked & bit) == 0) {
+    _targetAsked |= bit;
     const std::int32_t target = origin + direction.x + direction.y * _grid.Stride();
     bool can = _grid.IsFrame(target);
     if (can && _grid.Block(target) != nullptr) {
       if (_grid.Type(target) == EBlockType::MARSHMALLOW && originCell.y >= _grid.PositionYWater()) can = false;
       if (!_grid.Has(target, EBlockState::CAN_BE_SWAPPED)) can = false;
     }
-    answer = can ? 1 : 0;
+    if (can) _targetCan |= bit;
   }
-  return answer == 1;
+  return (_targetCan & bit) != 0;
 }
 
-void ChipTipSearchBehaviour::Holding(const std::uint8_t* chip, std::int32_t rotation) {
-  const std::int32_t* steps = &_steps[static_cast<std::size_t>(rotation) * 64];
+void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell) {
   const std::uint8_t colour = _colour;
-  // Four cells a round, the last round padded with steps of 0: the origin's own cell, which
-  // sets bits no pattern reads.
-  std::uint64_t same = 0;
-  for (std::size_t bit = 0, end = _offsets.size(); bit < end; bit += 4) {
-    const std::uint32_t four = static_cast<std::uint32_t>(chip[steps[bit]] == colour) |
-                               static_cast<std::uint32_t>(chip[steps[bit + 1]] == colour) << 1 |
-                               static_cast<std::uint32_t>(chip[steps[bit + 2]] == colour) << 2 |
-                               static_cast<std::uint32_t>(chip[steps[bit + 3]] == colour) << 3;
-    same |= static_cast<std::uint64_t>(four) << bit;
-  }
-  const std::uint64_t* holds = _holds.data();
-  std::uint64_t* holding = &_holding[static_cast<std::size_t>(rotation) * _words];
-  for (std::size_t w = 0; w < _words; ++w, holds += _chunks * 256) {
-    std::uint64_t h = _allPatterns[w];
-    for (std::size_t k = 0; k < _chunks; ++k) h &= holds[k * 256 + ((same >> (8 * k)) & 0xFF)];
-    holding[w] = h;
+  const FlatNode* flat = _flat.data();
+  const std::uint32_t* items = _flatItems.data();
+  const std::int32_t* steps = &_childSteps[static_cast<std::size_t>(rotation) * _flatItems.size()];
+  std::uint32_t* stack = _stack.data();
+  std::size_t depth = 0;
+  stack[depth++] = 0;
+  while (depth != 0) {
+    const FlatNode& at = flat[stack[--depth]];
+    for (std::uint32_t i = at.firstComplete, end = at.firstComplete + at.completeCount; i < end; ++i) {
+      const std::uint32_t p = items[i];
+      if (CanMoveTo(_origin, originCell, _patterns[p].direction[static_cast<std::size_t>(rotation)]))
+        _found.emplace_back(p, rotation);
+    }
+    // A cell asked for by more than one branch is read again: a load is cheaper than the
+    // bookkeeping that would spare it.
+    for (std::uint32_t i = at.firstChild, end = at.firstChild + at.childCount; i < end; ++i)
+      if (chip[steps[i]] == colour) stack[depth++] = items[i];
   }
 }
 
@@ -247,6 +282,11 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
         const Vector2Int v = Rotate(_offsets[bit], r);
         _steps[static_cast<std::size_t>(r) * 64 + bit] = v.x + v.y * _stride;
       }
+    _childSteps.assign(4 * _flatItems.size(), 0);
+    for (std::size_t r = 0; r < 4; ++r)
+      for (const FlatNode& node : _flat)
+        for (std::uint32_t i = node.firstChild; i < node.firstChild + node.childCount; ++i)
+          _childSteps[r * _flatItems.size() + i] = _steps[r * 64 + _nodes[_flatItems[i]].bit];
     for (std::size_t k = 0; k < kAround.size(); ++k) _aroundSteps[k] = kAround[k].x + kAround[k].y * _stride;
     for (std::size_t r = 0; r < 4; ++r) {
       _probes[r].clear();
@@ -259,11 +299,13 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
       }
     }
   }
-  _target.fill(-1);
-  std::fill(_holding.begin(), _holding.end(), 0);
+  _targetAsked = _targetCan = 0;
+  _found.clear();
   const BoardCellView& view = _grid.View();
   const bool marked = _bitsFresh && _bitsVersion == view.Version() && _bitsLayout == view.Layout();
-  const std::uint8_t directions = marked ? _directions[static_cast<std::size_t>(_origin)] : 0;
+  const Vector2Int local = cell - view.Origin();
+  const std::uint8_t directions =
+      marked ? _directions[static_cast<std::size_t>(local.y * view.Width() + local.x)] : std::uint8_t{0};
   for (std::int32_t r = 0; r < 4; ++r) {
     if (marked) {
       if ((directions & _rotationDirectionBits[static_cast<std::size_t>(r)]) == 0) continue;
@@ -273,40 +315,17 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
       if (std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(at, _colour, p); }))
         continue;
     }
-    Holding(_grid.ChipData() + _origin, r);
+    Walk(_grid.ChipData() + _origin, r, cell);
   }
-  // Patterns in list order, each in its rotation order; per direction and kind the one with
-  // the most chips stays, the later on a tie, so no record is made for the others.
-  _found.clear();
-  for (std::size_t w = 0; w < _words; ++w) {
-    std::uint64_t any = 0;
-    for (std::size_t r = 0; r < 4; ++r) any |= _holding[r * _words + w];
-    for (; any != 0; any &= any - 1) {
-      const auto p = static_cast<std::uint32_t>(w * 64 + static_cast<std::size_t>(std::countr_zero(any)));
-      const Pattern& pattern = _patterns[p];
-      for (std::int32_t r = 0; r < 4; ++r) {
-        if ((_holding[static_cast<std::size_t>(r) * _words + w] >> (p % 64) & 1) == 0) continue;
-        const Vector2Int direction = pattern.direction[static_cast<std::size_t>(r)];
-        if (!CanMoveTo(_origin, cell, direction)) continue;
-        const auto same = std::find_if(_found.begin(), _found.end(), [&](const Found& f) {
-          const Pattern& other = _patterns[f.pattern];
-          return other.type == pattern.type && other.direction[static_cast<std::size_t>(f.rotation)] == direction;
-        });
-        if (same != _found.end()) {
-          if (_patterns[same->pattern].cells.size() > pattern.cells.size()) continue;
-          _found.erase(same);
-        }
-        _found.push_back({p, r});
-      }
-    }
-  }
-  for (const Found& found : _found) {
-    const Pattern& pattern = _patterns[found.pattern];
+  // Patterns in list order, each in its rotation order, as the dedup below expects.
+  std::sort(_found.begin(), _found.end());
+  for (const auto& [p, r] : _found) {
+    const Pattern& pattern = _patterns[p];
     std::unique_ptr<BlockTipData> tip = _pool.Rent();
     tip->MainBlock = &originBlock;
-    tip->SwipeDirection = pattern.direction[static_cast<std::size_t>(found.rotation)];
+    tip->SwipeDirection = pattern.direction[static_cast<std::size_t>(r)];
     tip->TipType = pattern.type;
-    const std::int32_t* steps = &_steps[static_cast<std::size_t>(found.rotation) * 64];
+    const std::int32_t* steps = &_steps[static_cast<std::size_t>(r) * 64];
     for (const std::uint8_t bit : pattern.cells) tip->SecondBlocks.push_back(view.Block(_origin + steps[bit]));
     Append(result, std::move(tip));
   }
@@ -319,12 +338,11 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
   if (!_prefilter || &grid != &_grid || !view.HasRowMasks()) return false;
   const std::int32_t height = view.Height();
   const auto perColour = static_cast<std::size_t>(view.MaskRows());
-  // Per direction (right, left, up, down) the chips that moved so may match.
+  // Per row, per direction (right, left, up, down) the chips that moved so may match; one
+  // row's four side by side.
   _movingRows.assign(4 * perColour, 0);
-  std::uint64_t* right = _movingRows.data();
-  std::uint64_t* left = right + perColour;
-  std::uint64_t* up = left + perColour;
-  std::uint64_t* down = up + perColour;
+  std::uint64_t* moving = _movingRows.data();
+  enum : std::size_t { kRight, kLeft, kUp, kDown };
   const std::uint64_t* swappable = view.SwappableChipRows();
   // Each row of the board the moved chip may land on (off the board no line can form): the
   // sets of the twelve cells around it that make a line of three or a square, without the
@@ -344,29 +362,26 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
       // The squares: sUR = r1 & pAbove, sUL = l1 & (pAbove << 1), and the same below.
       const std::uint64_t uL = pAbove << 1, dL = pBelow << 1;
       // Moving right the chip leaves the cell on its new cell's left, and so on.
-      right[q] |= (((r1 & (pAbove | pBelow)) | hR | vertical) >> 1) & c;
-      left[q] |= (((l1 & (uL | dL)) | hL | vertical) << 1) & c;
-      up[q - 1] |= (horizontal | vD | (l1 & dL) | (r1 & pBelow)) & above;
-      down[q + 1] |= (horizontal | vU | (l1 & uL) | (r1 & pAbove)) & below;
+      std::uint64_t* row = moving + 4 * static_cast<std::size_t>(q);
+      row[kRight] |= (((r1 & (pAbove | pBelow)) | hR | vertical) >> 1) & c;
+      row[kLeft] |= (((l1 & (uL | dL)) | hL | vertical) << 1) & c;
+      row[kUp - 4] |= (horizontal | vD | (l1 & dL) | (r1 & pBelow)) & above;
+      row[kDown + 4] |= (horizontal | vU | (l1 & uL) | (r1 & pAbove)) & below;
       above2 = above, above = c, c = below, below = below2;
       pAbove = pc, pc = pBelow, pBelow = pBelow2;
     }
   }
-  for (std::int32_t q = BoardCellView::RowPad; q < BoardCellView::RowPad + height; ++q) {
-    right[q] &= swappable[q];
-    left[q] &= swappable[q];
-    up[q] &= swappable[q];
-    down[q] &= swappable[q];
-  }
-  _directions.assign(view.Cells(), 0);
+  _directions.assign(static_cast<std::size_t>(view.Width() * height), 0);
   for (std::int32_t y = 0; y < height; ++y) {
     const auto q = static_cast<std::size_t>(y + BoardCellView::RowPad);
-    for (std::uint64_t bits = right[q] | left[q] | up[q] | down[q]; bits != 0; bits &= bits - 1) {
+    std::uint64_t* row = moving + 4 * q;
+    for (std::size_t d = 0; d < 4; ++d) row[d] &= swappable[q];
+    for (std::uint64_t bits = row[kRight] | row[kLeft] | row[kUp] | row[kDown]; bits != 0; bits &= bits - 1) {
       const std::int32_t b = std::countr_zero(bits);
-      const auto i = static_cast<std::size_t>(view.LocalIndex(b - BoardCellView::RowPad, y));
-      origins[i] |= mark;
-      _directions[i] = static_cast<std::uint8_t>((right[q] >> b & 1) | (left[q] >> b & 1) << 1 | (up[q] >> b & 1) << 2 |
-                                                 (down[q] >> b & 1) << 3);
+      const std::int32_t x = b - BoardCellView::RowPad;
+      origins[static_cast<std::size_t>(view.LocalIndex(x, y))] |= mark;
+      _directions[static_cast<std::size_t>(y * view.Width() + x)] = static_cast<std::uint8_t>(
+          (row[kRight] >> b & 1) | (row[kLeft] >> b & 1) << 1 | (row[kUp] >> b & 1) << 2 | (row[kDown] >> b & 1) << 3);
     }
   }
   // The same answers as the twelve-cell test per move, kept for this version of the view.

@@ -157,27 +157,40 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   static Vector2Int Rotate(Vector2Int v, std::int32_t rotation);
   void Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip);
   bool CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction);
-  // The patterns that hold in one rotation, into _holding: the offsets holding the origin's
-  // colour read into one mask, looked up a byte at a time in _holds.
-  void Holding(const std::uint8_t* chip, std::int32_t rotation);
-  void BuildHolds();
+  // A node that holds `items` (pattern, offsets not yet on the path) below the offset `bit`.
+  std::uint32_t Build(std::uint8_t bit, std::vector<std::pair<std::uint32_t, std::uint64_t>> items);
+  // One rotation's walk of the tree, without recursion: a node's patterns and children
+  // are all looked at when it is taken from the stack, so the order of the walk does not
+  // matter (the moves found are sorted after).
+  void Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell);
 
   const BlockTipGrid& _grid;
   IBlockTipDataPool& _pool;
   // Every distinct offset of every pattern; a pattern is a bit mask over them.
   std::vector<Vector2Int> _offsets;
   std::vector<Pattern> _patterns;
-  // Per word of 64 patterns, per byte of the offsets' mask (chunk), per value of that byte:
-  // the patterns whose offsets in that byte all hold in the value. A pattern holds when it
-  // does in every chunk.
-  std::size_t _chunks = 0;
-  std::size_t _words = 0;
-  std::vector<std::uint64_t> _holds;
-  // Per word, the patterns there are (a pattern without offsets holds everywhere).
-  std::vector<std::uint64_t> _allPatterns;
-  // Per rotation and word, the patterns that hold at the origin.
-  std::vector<std::uint64_t> _holding;
-  // A cheap test before a rotation's search: every pattern completes a line of three or a
+  // The patterns as a tree of offsets: below a node stand the patterns that hold its
+  // offset and every offset above it, so a rotation looks only at cells whose neighbours on
+  // the path hold the origin's colour. A node's own patterns hold when it is reached.
+  struct Node {
+    std::uint8_t bit;
+    std::vector<std::uint32_t> complete;
+    std::vector<std::uint32_t> children;
+  };
+  std::vector<Node> _nodes;
+  // The same tree flattened for the walk: each node's patterns and children are runs of
+  // _flatItems.
+  struct FlatNode {
+    std::uint8_t bit;
+    std::uint32_t firstComplete, completeCount, firstChild, childCount;
+  };
+  std::vector<FlatNode> _flat;
+  // Per rotation, per entry of _flatItems that names a child, the grid step to the child's
+  // cell (made for one stride), so the walk reads the cell without first reading the child.
+  std::vector<std::int32_t> _childSteps;
+  // The walk's stack of nodes still to look at; each node is pushed once at most.
+  std::vector<std::uint32_t> _stack;
+  // A cheap test before a rotation's walk: every pattern completes a line of three or a
   // square through the cell the chip moves to, so a rotation whose every move lacks one
   // is skipped. Off when some pattern does not (designer data may draw anything).
   bool _prefilter = false;
@@ -193,26 +206,23 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   std::array<std::vector<Probe>, 4> _probes;
   std::array<std::int32_t, 12> _aroundSteps{};
   bool MayMatch(const std::uint8_t* origin, std::uint8_t colour, const Probe& probe) const;
+  std::vector<std::uint32_t> _flatItems;
+  void Flatten();
   void BuildPrefilter();
-  // Grid index steps of the offsets per rotation, made for one stride; 0 past the last.
+  // Grid index steps of the offsets per rotation, made for one stride.
   std::int32_t _stride = -1;
   std::array<std::int32_t, 4 * 64> _steps{};
-  // Scratch of one origin: its index and colour, and the four targets' answers (-1 not
-  // asked).
+  // Scratch of one origin: its index and colour, the targets asked about and those the chip
+  // can move to (a bit per step, x + 1 + 3 * (y + 1)), and the matches found.
   std::int32_t _origin = 0;
   std::uint8_t _colour = 0;
-  std::array<std::int8_t, 9> _target{};
-  // Per move (pattern, rotation) that holds, in pattern order, the one kept for its direction
-  // and kind: the one with the most chips, the later on a tie.
-  struct Found {
-    std::uint32_t pattern;
-    std::int32_t rotation;
-  };
-  std::vector<Found> _found;
-  // Scratch of MarkOrigins: per direction the rows of the chips that may move so.
+  std::uint16_t _targetAsked = 0;
+  std::uint16_t _targetCan = 0;
+  std::vector<std::pair<std::uint32_t, std::int32_t>> _found;
+  // Scratch of MarkOrigins: per row, per direction the chips that may move so.
   std::vector<std::uint64_t> _movingRows;
   // The directions (bits: right, left, up, down) whose move passes the twelve-cell test, per
-  // entry of the view, as MarkOrigins found them for one version of the view.
+  // cell of the board row by row, as MarkOrigins found them for one version of the view.
   static std::uint8_t DirectionBit(Vector2Int d);
   std::vector<std::uint8_t> _directions;
   std::uint64_t _bitsVersion = 0;

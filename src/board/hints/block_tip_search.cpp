@@ -346,29 +346,23 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
   const std::uint64_t* swappable = view.SwappableChipRows();
   // Each row of the board the moved chip may land on (off the board no line can form): the
   // sets of the twelve cells around it that make a line of three or a square, without the
-  // cell the chip leaves. A colour's rows roll through registers: each is read once, and so
-  // is its pairs of neighbours (p: the cell and the one on its right both of the colour).
+  // cell the chip leaves. p: the cell and the one on its right both hold the colour.
   for (std::uint32_t present = view.ChipColours(); present != 0; present &= present - 1) {
     const std::uint64_t* r = view.ChipRows(static_cast<std::uint8_t>(std::countr_zero(present)));
-    const auto pairs = [](std::uint64_t row) { return row & (row >> 1); };
-    std::int32_t q = BoardCellView::RowPad;
-    std::uint64_t above2 = r[q - 2], above = r[q - 1], c = r[q], below = r[q + 1];
-    std::uint64_t pAbove = pairs(above), pc = pairs(c), pBelow = pairs(below);
-    for (; q < BoardCellView::RowPad + height; ++q) {
-      const std::uint64_t below2 = r[q + 2], pBelow2 = pairs(below2);
+    for (std::int32_t q = BoardCellView::RowPad; q < BoardCellView::RowPad + height; ++q) {
+      const std::uint64_t c = r[q], above = r[q - 1], below = r[q + 1], above2 = r[q - 2], below2 = r[q + 2];
+      const std::uint64_t pAbove = above & (above >> 1), pc = c & (c >> 1), pBelow = below & (below >> 1);
       const std::uint64_t l1 = c << 1, r1 = c >> 1;
-      const std::uint64_t hR = pc >> 1, hL = pc << 2, horizontal = hR | hL | (l1 & r1);
       const std::uint64_t vU = above2 & above, vD = below & below2, vertical = vU | vD | (above & below);
+      const std::uint64_t hR = pc >> 1, hL = pc << 2, horizontal = hR | hL | (l1 & r1);
       // The squares: sUR = r1 & pAbove, sUL = l1 & (pAbove << 1), and the same below.
-      const std::uint64_t uL = pAbove << 1, dL = pBelow << 1;
-      // Moving right the chip leaves the cell on its new cell's left, and so on.
+      const std::uint64_t pAboveL = pAbove << 1, pBelowL = pBelow << 1;
       std::uint64_t* row = moving + 4 * static_cast<std::size_t>(q);
+      // Moving right the chip leaves the cell on its new cell's left, and so on.
       row[kRight] |= (((r1 & (pAbove | pBelow)) | hR | vertical) >> 1) & c;
-      row[kLeft] |= (((l1 & (uL | dL)) | hL | vertical) << 1) & c;
-      row[kUp - 4] |= (horizontal | vD | (l1 & dL) | (r1 & pBelow)) & above;
-      row[kDown + 4] |= (horizontal | vU | (l1 & uL) | (r1 & pAbove)) & below;
-      above2 = above, above = c, c = below, below = below2;
-      pAbove = pc, pc = pBelow, pBelow = pBelow2;
+      row[kLeft] |= (((l1 & (pAboveL | pBelowL)) | hL | vertical) << 1) & c;
+      row[kUp - 4] |= (horizontal | vD | (l1 & pBelowL) | (r1 & pBelow)) & above;
+      row[kDown + 4] |= (horizontal | vU | (l1 & pAboveL) | (r1 & pAbove)) & below;
     }
   }
   _directions.assign(static_cast<std::size_t>(view.Width() * height), 0);

@@ -50,9 +50,7 @@ BlockTipPriorityController::BlockTipPriorityController(engine::IRandomSource& ra
     if (filter != nullptr) _filters[filter->TargetTip()] = filter;
 }
 
-std::int32_t BlockTipPriorityController::PriorityOf(EBlockTipType type) const {
-  const auto kind = static_cast<std::size_t>(type);
-  if (kind < _rankOfKind.size()) return _rankOfKind[kind];
+std::int32_t BlockTipPriorityController::PriorityOfOther(EBlockTipType type) const {
   const auto it = _priority.find(type);
   return it == _priority.end() ? 0 : it->second;
 }

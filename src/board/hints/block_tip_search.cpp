@@ -361,8 +361,8 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
       // Moving right the chip leaves the cell on its new cell's left, and so on.
       row[kRight] |= (((r1 & (pAbove | pBelow)) | hR | vertical) >> 1) & c;
       row[kLeft] |= (((l1 & (pAboveL | pBelowL)) | hL | vertical) << 1) & c;
-      row[kUp - 4] |= (horizontal | vD | (l1 & pBelowL) | (r1 & pBelow)) & above;
-      row[kDown + 4] |= (horizontal | vU | (l1 & pAboveL) | (r1 & pAbove)) & below;
+      (row - 4)[kUp] |= (horizontal | vD | (l1 & pBelowL) | (r1 & pBelow)) & above;
+      (row + 4)[kDown] |= (horizontal | vU | (l1 & pAboveL) | (r1 & pAbove)) & below;
     }
   }
   _directions.assign(static_cast<std::size_t>(view.Width() * height), 0);

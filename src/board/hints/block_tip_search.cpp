@@ -196,10 +196,6 @@ void ChipTipSearchBehaviour::Flatten() {
     _flatItems.insert(_flatItems.end(), node.children.begin(), node.children.end());
     _flat.push_back(flat);
   }
-  _flatBits.assign(_flatItems.size(), 0);
-  for (const FlatNode& flat : _flat)
-    for (std::uint32_t i = flat.firstChild; i < flat.firstChild + flat.childCount; ++i)
-      _flatBits[i] = _nodes[_flatItems[i]].bit;
   _stack.assign(_flat.size(), 0);
 }
 
@@ -237,25 +233,25 @@ std::uint32_t ChipTipSearchBehaviour::Build(std::uint8_t bit,
 }
 
 bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCell, Vector2Int direction) {
-  std::int8_t& answer = _target[static_cast<std::size_t>((direction.x + 1) + 3 * (direction.y + 1))];
-  if (answer < 0) {
+  const std::uint32_t bit = 1u << ((direction.x + 1) + 3 * (direction.y + 1));
+  if ((_targetAsked & bit) == 0) {
+    _targetAsked |= bit;
     const std::int32_t target = origin + direction.x + direction.y * _grid.Stride();
     bool can = _grid.IsFrame(target);
     if (can && _grid.Block(target) != nullptr) {
       if (_grid.Type(target) == EBlockType::MARSHMALLOW && originCell.y >= _grid.PositionYWater()) can = false;
       if (!_grid.Has(target, EBlockState::CAN_BE_SWAPPED)) can = false;
     }
-    answer = can ? 1 : 0;
+    if (can) _targetCan |= bit;
   }
-  return answer == 1;
+  return (_targetCan & bit) != 0;
 }
 
 void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell) {
-  const std::int32_t* steps = &_steps[static_cast<std::size_t>(rotation) * 64];
   const std::uint8_t colour = _colour;
   const FlatNode* flat = _flat.data();
   const std::uint32_t* items = _flatItems.data();
-  const std::uint8_t* bits = _flatBits.data();
+  const std::int32_t* steps = &_childSteps[static_cast<std::size_t>(rotation) * _flatItems.size()];
   std::uint32_t* stack = _stack.data();
   std::size_t depth = 0;
   stack[depth++] = 0;
@@ -269,7 +265,7 @@ void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotatio
     // A cell asked for by more than one branch is read again: a load is cheaper than the
     // bookkeeping that would spare it.
     for (std::uint32_t i = at.firstChild, end = at.firstChild + at.childCount; i < end; ++i)
-      if (chip[steps[bits[i]]] == colour) stack[depth++] = items[i];
+      if (chip[steps[i]] == colour) stack[depth++] = items[i];
   }
 }
 
@@ -286,6 +282,11 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
         const Vector2Int v = Rotate(_offsets[bit], r);
         _steps[static_cast<std::size_t>(r) * 64 + bit] = v.x + v.y * _stride;
       }
+    _childSteps.assign(4 * _flatItems.size(), 0);
+    for (std::size_t r = 0; r < 4; ++r)
+      for (const FlatNode& node : _flat)
+        for (std::uint32_t i = node.firstChild; i < node.firstChild + node.childCount; ++i)
+          _childSteps[r * _flatItems.size() + i] = _steps[r * 64 + _nodes[_flatItems[i]].bit];
     for (std::size_t k = 0; k < kAround.size(); ++k) _aroundSteps[k] = kAround[k].x + kAround[k].y * _stride;
     for (std::size_t r = 0; r < 4; ++r) {
       _probes[r].clear();
@@ -298,11 +299,13 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
       }
     }
   }
-  _target.fill(-1);
+  _targetAsked = _targetCan = 0;
   _found.clear();
   const BoardCellView& view = _grid.View();
   const bool marked = _bitsFresh && _bitsVersion == view.Version() && _bitsLayout == view.Layout();
-  const std::uint8_t directions = marked ? MarkedDirections(cell) : 0;
+  const Vector2Int local = cell - view.Origin();
+  const std::uint8_t directions =
+      marked ? _directions[static_cast<std::size_t>(local.y * view.Width() + local.x)] : std::uint8_t{0};
   for (std::int32_t r = 0; r < 4; ++r) {
     if (marked) {
       if ((directions & _rotationDirectionBits[static_cast<std::size_t>(r)]) == 0) continue;
@@ -328,8 +331,6 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
   }
 }
 
-namespace {}  // namespace
-
 bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
                                          std::uint8_t mark) {
   // The marks and the directions kept below are this behaviour's own grid's.
@@ -337,59 +338,51 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
   if (!_prefilter || &grid != &_grid || !view.HasRowMasks()) return false;
   const std::int32_t height = view.Height();
   const auto perColour = static_cast<std::size_t>(view.MaskRows());
-  // Per direction (right, left, up, down) the chips that moved so may match.
+  // Per row, per direction (right, left, up, down) the chips that moved so may match; one
+  // row's four side by side.
   _movingRows.assign(4 * perColour, 0);
-  std::uint64_t* right = _movingRows.data();
-  std::uint64_t* left = right + perColour;
-  std::uint64_t* up = left + perColour;
-  std::uint64_t* down = up + perColour;
+  std::uint64_t* moving = _movingRows.data();
+  enum : std::size_t { kRight, kLeft, kUp, kDown };
   const std::uint64_t* swappable = view.SwappableChipRows();
-  std::uint32_t present = view.ChipColours();
-  for (; present != 0; present &= present - 1) {
+  // Each row of the board the moved chip may land on (off the board no line can form): the
+  // sets of the twelve cells around it that make a line of three or a square, without the
+  // cell the chip leaves. p: the cell and the one on its right both hold the colour.
+  for (std::uint32_t present = view.ChipColours(); present != 0; present &= present - 1) {
     const std::uint64_t* r = view.ChipRows(static_cast<std::uint8_t>(std::countr_zero(present)));
-    // Each row the moved chip may land on (one off the board at most): the sets of the twelve
-    // cells around it that make a line of three or a square, without the cell the chip leaves.
-    for (std::int32_t q = BoardCellView::RowPad - 1; q <= BoardCellView::RowPad + height; ++q) {
+    for (std::int32_t q = BoardCellView::RowPad; q < BoardCellView::RowPad + height; ++q) {
       const std::uint64_t c = r[q], above = r[q - 1], below = r[q + 1], above2 = r[q - 2], below2 = r[q + 2];
-      const std::uint64_t l1 = c << 1, l2 = c << 2, r1 = c >> 1, r2 = c >> 2;
-      const std::uint64_t hL = l2 & l1, hM = l1 & r1, hR = r1 & r2;
-      const std::uint64_t vU = above2 & above, vM = above & below, vD = below & below2;
-      const std::uint64_t sUL = l1 & above & (above << 1), sUR = r1 & above & (above >> 1);
-      const std::uint64_t sDL = l1 & below & (below << 1), sDR = r1 & below & (below >> 1);
-      const std::uint64_t vertical = vU | vM | vD, horizontal = hL | hM | hR;
+      const std::uint64_t pAbove = above & (above >> 1), pc = c & (c >> 1), pBelow = below & (below >> 1);
+      const std::uint64_t l1 = c << 1, r1 = c >> 1;
+      const std::uint64_t vU = above2 & above, vD = below & below2, vertical = vU | vD | (above & below);
+      const std::uint64_t hR = pc >> 1, hL = pc << 2, horizontal = hR | hL | (l1 & r1);
+      // The squares: sUR = r1 & pAbove, sUL = l1 & (pAbove << 1), and the same below.
+      const std::uint64_t pAboveL = pAbove << 1, pBelowL = pBelow << 1;
+      std::uint64_t* row = moving + 4 * static_cast<std::size_t>(q);
       // Moving right the chip leaves the cell on its new cell's left, and so on.
-      right[q] |= ((hR | vertical | sUR | sDR) >> 1) & r[q];
-      left[q] |= ((hL | vertical | sUL | sDL) << 1) & r[q];
-      up[q - 1] |= (horizontal | vD | sDL | sDR) & r[q - 1];
-      down[q + 1] |= (horizontal | vU | sUL | sUR) & r[q + 1];
+      row[kRight] |= (((r1 & (pAbove | pBelow)) | hR | vertical) >> 1) & c;
+      row[kLeft] |= (((l1 & (pAboveL | pBelowL)) | hL | vertical) << 1) & c;
+      (row - 4)[kUp] |= (horizontal | vD | (l1 & pBelowL) | (r1 & pBelow)) & above;
+      (row + 4)[kDown] |= (horizontal | vU | (l1 & pAboveL) | (r1 & pAbove)) & below;
     }
   }
+  _directions.assign(static_cast<std::size_t>(view.Width() * height), 0);
   for (std::int32_t y = 0; y < height; ++y) {
-    const std::int32_t q = y + BoardCellView::RowPad;
-    right[q] &= swappable[q];
-    left[q] &= swappable[q];
-    up[q] &= swappable[q];
-    down[q] &= swappable[q];
-    for (std::uint64_t bits = (right[q] | left[q] | up[q] | down[q]) >> BoardCellView::RowPad; bits != 0;
-         bits &= bits - 1)
-      origins[static_cast<std::size_t>(view.LocalIndex(std::countr_zero(bits), y))] |= mark;
+    const auto q = static_cast<std::size_t>(y + BoardCellView::RowPad);
+    std::uint64_t* row = moving + 4 * q;
+    for (std::size_t d = 0; d < 4; ++d) row[d] &= swappable[q];
+    for (std::uint64_t bits = row[kRight] | row[kLeft] | row[kUp] | row[kDown]; bits != 0; bits &= bits - 1) {
+      const std::int32_t b = std::countr_zero(bits);
+      const std::int32_t x = b - BoardCellView::RowPad;
+      origins[static_cast<std::size_t>(view.LocalIndex(x, y))] |= mark;
+      _directions[static_cast<std::size_t>(y * view.Width() + x)] = static_cast<std::uint8_t>(
+          (row[kRight] >> b & 1) | (row[kLeft] >> b & 1) << 1 | (row[kUp] >> b & 1) << 2 | (row[kDown] >> b & 1) << 3);
+    }
   }
   // The same answers as the twelve-cell test per move, kept for this version of the view.
   _bitsVersion = view.Version();
   _bitsLayout = view.Layout();
   _bitsFresh = true;
   return true;
-}
-
-std::uint8_t ChipTipSearchBehaviour::MarkedDirections(Vector2Int cell) const {
-  const Vector2Int origin = _grid.View().Origin();
-  const auto q = static_cast<std::size_t>(cell.y - origin.y + BoardCellView::RowPad);
-  const std::int32_t bit = cell.x - origin.x + BoardCellView::RowPad;
-  const std::size_t perColour = _movingRows.size() / 4;
-  std::uint8_t directions = 0;
-  for (std::size_t d = 0; d < 4; ++d)
-    directions |= static_cast<std::uint8_t>(((_movingRows[d * perColour + q] >> bit) & 1) << d);
-  return directions;
 }
 
 void ChipTipSearchBehaviour::Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip) {

@@ -185,9 +185,9 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
     std::uint32_t firstComplete, completeCount, firstChild, childCount;
   };
   std::vector<FlatNode> _flat;
-  // Per entry of _flatItems that names a child, the child's offset, so the walk reads the
-  // cell without first reading the child.
-  std::vector<std::uint8_t> _flatBits;
+  // Per rotation, per entry of _flatItems that names a child, the grid step to the child's
+  // cell (made for one stride), so the walk reads the cell without first reading the child.
+  std::vector<std::int32_t> _childSteps;
   // The walk's stack of nodes still to look at; each node is pushed once at most.
   std::vector<std::uint32_t> _stack;
   // A cheap test before a rotation's walk: every pattern completes a line of three or a
@@ -212,18 +212,19 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   // Grid index steps of the offsets per rotation, made for one stride.
   std::int32_t _stride = -1;
   std::array<std::int32_t, 4 * 64> _steps{};
-  // Scratch of one origin: its index and colour, the offsets looked at and those that hold
-  // the colour per rotation, the four targets' answers (-1 not asked) and the matches found.
+  // Scratch of one origin: its index and colour, the targets asked about and those the chip
+  // can move to (a bit per step, x + 1 + 3 * (y + 1)), and the matches found.
   std::int32_t _origin = 0;
   std::uint8_t _colour = 0;
-  std::array<std::int8_t, 9> _target{};
+  std::uint16_t _targetAsked = 0;
+  std::uint16_t _targetCan = 0;
   std::vector<std::pair<std::uint32_t, std::int32_t>> _found;
-  // Scratch of MarkOrigins: per direction the rows of the chips that may move so.
+  // Scratch of MarkOrigins: per row, per direction the chips that may move so.
   std::vector<std::uint64_t> _movingRows;
-  // The directions (bits: right, left, up, down) whose move passes the twelve-cell test, as
-  // MarkOrigins found them for one version of the view.
+  // The directions (bits: right, left, up, down) whose move passes the twelve-cell test, per
+  // cell of the board row by row, as MarkOrigins found them for one version of the view.
   static std::uint8_t DirectionBit(Vector2Int d);
-  std::uint8_t MarkedDirections(Vector2Int cell) const;
+  std::vector<std::uint8_t> _directions;
   std::uint64_t _bitsVersion = 0;
   std::uint64_t _bitsLayout = 0;
   bool _bitsFresh = false;

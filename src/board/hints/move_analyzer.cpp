@@ -1,6 +1,7 @@
 #include "board/hints/move_analyzer.h"
 
 #include <algorithm>
+#include <bit>
 #include <limits>
 #include <string>
 
@@ -49,9 +50,7 @@ BlockTipPriorityController::BlockTipPriorityController(engine::IRandomSource& ra
     if (filter != nullptr) _filters[filter->TargetTip()] = filter;
 }
 
-std::int32_t BlockTipPriorityController::PriorityOf(EBlockTipType type) const {
-  const auto kind = static_cast<std::size_t>(type);
-  if (kind < _rankOfKind.size()) return _rankOfKind[kind];
+std::int32_t BlockTipPriorityController::PriorityOfOther(EBlockTipType type) const {
   const auto it = _priority.find(type);
   return it == _priority.end() ? 0 : it->second;
 }
@@ -235,6 +234,11 @@ std::optional<BlockTipData> BlockTipAnalyzer::FindBestMoveNow() {
       if (block == nullptr) continue;
       if (!marked) {
         for (IBlockTipSearchBehaviour* behaviour : _behaviours) behaviour->FindTips(*block, _scratch);
+        continue;
+      }
+      if (_behaviours.size() <= 8) {
+        // One bit a behaviour: only the set bits are visited, in the behaviours' order.
+        for (std::uint32_t m = marks; m != 0; m &= m - 1) _behaviours[std::countr_zero(m)]->FindTips(*block, _scratch);
         continue;
       }
       for (std::size_t b = 0; b < _behaviours.size(); ++b)

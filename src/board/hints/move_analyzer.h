@@ -79,7 +79,11 @@ class BlockTipPriorityController : public IBlockTipPriorityController {
  private:
   // The best tips, in list order, into _kept.
   void KeepBest(const BlockTipList& tips);
-  std::int32_t PriorityOf(EBlockTipType type) const;
+  std::int32_t PriorityOf(EBlockTipType type) const {
+    const auto kind = static_cast<std::size_t>(type);
+    return kind < _rankOfKind.size() ? _rankOfKind[kind] : PriorityOfOther(type);
+  }
+  std::int32_t PriorityOfOther(EBlockTipType type) const;
 
   engine::IRandomSource& _random;
   std::unordered_map<EBlockTipType, std::int32_t> _priority;

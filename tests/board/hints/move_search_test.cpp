@@ -109,6 +109,53 @@ TEST(MoveSearch, OneMoveOfOneKindKeepsTheShapeWithMostChips) {
   for (auto& tip : tips) search.pool.Return(std::move(tip));
 }
 
+TEST(MoveSearch, TheWholeBoardSearchFindsWhatEachBlocksSearchFinds) {
+  // The whole-board search searches only the blocks its row masks mark, in the directions they
+  // give; on boards with holes, blockers, specials and moves at every edge it must lose none,
+  // and the records must match (order, kind, chips) the search of every block on its own.
+  std::mt19937 random(11);
+  const auto describe = [](const BlockTipList& tips) {
+    std::vector<std::string> text;
+    for (const auto& tip : tips) {
+      text.push_back(Describe(*tip));
+      for (IBlockModel* second : tip->SecondBlocks) text.back() += " " + activation_test::Cell(second->Position());
+    }
+    return text;
+  };
+  int moves = 0;
+  for (int round = 0; round < 300; ++round) {
+    const int width = 3 + static_cast<int>(random() % 9), height = 3 + static_cast<int>(random() % 9);
+    std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), 'R'));
+    for (auto& row : rows)
+      for (auto& c : row)
+        c = random() % 100 < 85 ? "RGBY"[random() % (round % 3 == 0 ? 2 : 4)] : "XIws.#"[random() % 6];
+    activation_test::TextBoard board(rows);
+    const auto scan = [&](MoveSearch& search, const std::vector<std::uint8_t>* marks) {
+      BlockTipList tips;
+      const BoardCellView& view = search.grid.View();
+      for (std::int32_t x = view.Width() - 1; x >= 0; --x)
+        for (std::int32_t y = view.Height() - 1; y >= 0; --y) {
+          const std::int32_t i = view.LocalIndex(x, y);
+          if (view.Block(i) != nullptr && (marks == nullptr || (*marks)[static_cast<std::size_t>(i)] != 0))
+            search.chips.FindTips(*view.Block(i), tips);
+        }
+      auto text = describe(tips);
+      for (auto& tip : tips) search.pool.Return(std::move(tip));
+      return text;
+    };
+    MoveSearch whole(board.model);
+    whole.grid.Refresh();
+    std::vector<std::uint8_t> marks(whole.grid.View().Cells(), 0);
+    ASSERT_TRUE(whole.chips.MarkOrigins(whole.grid, marks, 1));
+    MoveSearch each(board.model);
+    each.grid.Refresh();
+    const auto expected = scan(each, nullptr);
+    ASSERT_EQ(scan(whole, &marks), expected) << "round " << round;
+    moves += static_cast<int>(expected.size());
+  }
+  EXPECT_GT(moves, 1000);
+}
+
 TEST(MoveSearch, ADesignerShapeWithoutALineAtTheTargetIsStillFound) {
   // The search skips moves that cannot make a line or a square where the chip lands; a drawn
   // shape that is neither must turn that shortcut off, not go unseen.

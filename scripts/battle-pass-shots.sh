@@ -190,7 +190,7 @@ data="$out/level-lost" run --play-level "$levels/lost_in_one_move.json" --moves 
   --tap 482,262@370 --tap 480,164@440 \
   --shot "$out/24-level-fail-warning.png@500" --expect "Don't give up! You'd lose your pass points:@500" \
   --tap 480,164@520 \
-  --shot "$out/25-level-lost-briefing.png@640" --expect "Pass points at stake!@640" --frames 650
+  --shot "$out/25-level-lost-briefing.png@640" --expect "-1 life@640" --frames 650
 # Left after a move (the lost level with moves to spare): the settings' quit window; its
 # Leave brings the host's bubble with the points at stake, between the window's description
 # and Keep playing, whose tap plays on.
@@ -205,7 +205,7 @@ data="$out/level-quit" run --play-level "$out/level-quit/spare_moves.json" --mov
   --tap 55,90@320 --tap 270,630@420 --shot "$out/40-level-quit-window.png@520" --expect "Leave level?@520" \
   --tap 270,826@530 \
   --shot "$out/41-level-quit-warning.png@600" --expect "Don't give up! You'd lose your pass points:@600" \
-  --tap 270,775@610 --shot "$out/42-level-kept-playing.png@720" \
+  --tap 270,775@610 --shot "$out/42-level-kept-playing.png@720" --expect "Moves@720" \
   --frames 730
 # The same won level in German: its windows' fixed texts and the pass's, in the player's language.
 season_save "$out/level-german" German

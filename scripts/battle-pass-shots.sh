@@ -52,43 +52,52 @@ PY
 
 pass=(
   # The start screen's Play; the season opens with its cutscene once home is at rest...
-  --tap 270,702@213 --shot "$out/01-opening-cutscene.png@580"
+  --tap 270,702@213 --shot "$out/01-opening-cutscene.png@580" --expect "Redorev@580"
   # ...whose host's lines read on to the begin window.
-  --tap 270,800@600 --tap 270,800@640 --tap 270,800@700 --shot "$out/02-begin-window.png@800"
+  --tap 270,800@600 --tap 270,800@640 --tap 270,800@700
+  --shot "$out/02-begin-window.png@800" --expect "Diner Pass@800"
   # Its button opens the main window on step 1: free rewards left, golden ones right; the
   # season's first tutorial frames the golden-pass button (not in the way of the rest).
-  --tap 270,660@810 --shot "$out/03-main-window.png@950"
+  --tap 270,660@810 --shot "$out/03-main-window.png@950" --expect "Free@950"
   # The first free reward is ready: a tap claims it through the reward window...
-  --tap 130,330@960 --shot "$out/04-reward-window.png@1050"
+  --tap 130,330@960 --shot "$out/04-reward-window.png@1050" --expect "Season reward unlocked!@1050"
   # ...whose Claim credits the coins; the item shows taken, its amount in sight.
-  --tap 270,700@1060 --tap 270,700@1100 --shot "$out/05-reward-claimed.png@1200"
+  --tap 270,700@1060 --tap 270,700@1100 --shot "$out/05-reward-claimed.png@1200" --expect "Taken@1200"
   # A reward not reached yet tells so in a bubble; a golden one that it needs the pass.
-  --tap 130,530@1210 --shot "$out/06-reward-bubble.png@1260"
-  --tap 410,430@1290 --tap 410,430@1320 --shot "$out/07-golden-reward-bubble.png@1370" --tap 270,920@1390
+  --tap 130,530@1210 --shot "$out/06-reward-bubble.png@1260" --expect "Reach this step to claim it.@1260"
+  --tap 410,430@1290 --tap 410,430@1320
+  --shot "$out/07-golden-reward-bubble.png@1370" --expect "This reward needs the golden pass.@1370"
+  --tap 270,920@1390
   # The info button's pages, and the points bar's.
-  --tap 38,93@1440 --shot "$out/08-info-window.png@1530" --tap 482,223@1540
-  --tap 270,220@1600 --shot "$out/09-points-info-window.png@1690" --tap 482,271@1700
+  --tap 38,93@1440
+  --shot "$out/08-info-window.png@1530" --expect "Win levels during the season to earn pass points.@1530"
+  --tap 482,223@1540
+  --tap 270,220@1600
+  --shot "$out/09-points-info-window.png@1690" --expect "Every level you win earns pass points.@1690"
+  --tap 482,271@1700
   # Closed, the home screen keeps the season's panel.
   # (the special offer and the combine offer that a player this far meets are closed first).
-  --tap 507,87@1770 --tap 482,193@1920 --tap 500,223@2020 --shot "$out/10-home-panel.png@2110"
+  --tap 507,87@1770 --tap 482,193@1920 --tap 500,223@2020 --shot "$out/10-home-panel.png@2110" --expect "21d+@2110"
   # The coins' "+" opens the shop, which offers the golden pass in its first large tile...
-  --tap 490,80@2120 --shot "$out/11-shop-pass-tile.png@2180"
+  --tap 490,80@2120
+  --shot "$out/11-shop-pass-tile.png@2180" --expect "This season's golden track, a big final chest and a welcome bundle.@2180"
   # ...whose price opens the golden-pass offer over the shop, its preview framed by the
   # second tutorial; closed, the shop is back.
-  --tap 138,803@2190 --shot "$out/12-buy-premium-from-shop.png@2280"
-  --tap 500,223@2290 --shot "$out/13-shop-again.png@2380" --tap 500,232@2390
+  --tap 138,803@2190
+  --shot "$out/12-buy-premium-from-shop.png@2280" --expect "Have a look at the season's golden designs!@2280"
+  --tap 500,223@2290 --shot "$out/13-shop-again.png@2380" --expect "Shop@2380" --tap 500,232@2390
   # The panel opens the main window again; its framed golden-pass button the offer, the
   # first tutorial passed...
-  --tap 70,260@2460 --tap 270,808@2580 --shot "$out/14-buy-premium-window.png@2670"
+  --tap 70,260@2460 --tap 270,808@2580 --shot "$out/14-buy-premium-window.png@2670" --expect "Preview@2670"
   # ...whose framed preview plays the season's golden designs, the second tutorial passed,
   # back to the offer after...
-  --tap 270,730@2680 --shot "$out/15-preview.png@2760" --tap 270,800@2780 --tap 270,800@2820
+  --tap 270,730@2680 --shot "$out/15-preview.png@2760" --expect "Redorev@2760" --tap 270,800@2780 --tap 270,800@2820
   # ...and whose price button opens the sandbox store's dialog; Buy pays.
-  --tap 270,665@2930 --shot "$out/16-store-dialog.png@3000"
+  --tap 270,665@2930 --shot "$out/16-store-dialog.png@3000" --expect "battle_pass_premium@3000"
   # Bought: the golden rewards window shows the bundle until a tap...
-  --tap 270,522@3010 --shot "$out/17-golden-rewards.png@3130"
+  --tap 270,522@3010 --shot "$out/17-golden-rewards.png@3130" --expect "Golden pass unlocked!@3130"
   # ...which brings the main window back: the golden track open, its first item taken.
-  --tap 270,800@3140 --shot "$out/18-pass-bought.png@3280"
+  --tap 270,800@3140 --shot "$out/18-pass-bought.png@3280" --expect "Golden pass active@3280"
 )
 run --frames 3290 "${pass[@]}"
 
@@ -111,10 +120,13 @@ store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("Cu
 store.commit()
 PY
 data="$out/replay" run --tap 270,702@213 \
-  --shot "$out/34-replay-first-step.png@380" --shot "$out/35-replay-second-step.png@440" \
-  --shot "$out/36-replay-trail.png@545" --shot "$out/37-step-opened.png@630" --shot "$out/38-lock-moved-on.png@780" \
+  --shot "$out/34-replay-first-step.png@380" --expect "Golden pass active@380" \
+  --shot "$out/35-replay-second-step.png@440" --expect "Golden pass active@440" \
+  --shot "$out/36-replay-trail.png@545" --expect "Golden pass active@545" \
+  --shot "$out/37-step-opened.png@630" --expect "New step open!@630" \
+  --shot "$out/38-lock-moved-on.png@780" --expect "Golden pass active@780" \
   --swipe 270,740,270,360@800 --swipe 270,740,270,360@830 --swipe 270,740,270,360@860 --swipe 270,740,270,360@890 \
-  --shot "$out/39-strip-final-reward.png@960" --frames 970
+  --shot "$out/39-strip-final-reward.png@960" --expect "Grand prize@960" --frames 970
 python3 - "$out/replay/prefs.db" <<'PY'
 import json, sqlite3, sys
 season = json.loads(sqlite3.connect(sys.argv[1]).execute(
@@ -155,8 +167,9 @@ PY
 # A level won in one move: its reward, then the pass points it earned, which move on by
 # themselves; "Play on" then offers the next level with the season's briefing.
 won=(--play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560
-  --shot "$out/19-level-won-reward.png@545" --shot "$out/20-level-pass-points.png@700"
-  --shot "$out/21-level-briefing.png@900" --frames 910)
+  --shot "$out/19-level-won-reward.png@545" --expect "Well done!@545"
+  --shot "$out/20-level-pass-points.png@700" --expect "First try: the most points!@700"
+  --shot "$out/21-level-briefing.png@900" --expect "Pass points at stake!@900" --frames 910)
 season_save "$out/level-won"
 before="$(pass_points "$out/level-won")"
 data="$out/level-won" run "${won[@]}"
@@ -172,9 +185,12 @@ echo "battle-pass-shots: the won level credited $((after - before)) pass points"
 # the briefing.
 season_save "$out/level-lost"
 data="$out/level-lost" run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" \
-  --shot "$out/22-level-moves-ended.png@280" --tap 415,900@290 --shot "$out/23-level-golden-pass-offer.png@360" \
-  --tap 482,262@370 --tap 480,164@440 --shot "$out/24-level-fail-warning.png@500" --tap 480,164@520 \
-  --shot "$out/25-level-lost-briefing.png@640" --frames 650
+  --shot "$out/22-level-moves-ended.png@280" --expect "Out of moves!@280" --tap 415,900@290 \
+  --shot "$out/23-level-golden-pass-offer.png@360" --expect "Open the golden track for this season: every golden reward you reach, a big final chest, and a welcome bundle right away.@360" \
+  --tap 482,262@370 --tap 480,164@440 \
+  --shot "$out/24-level-fail-warning.png@500" --expect "Don't give up! You'd lose your pass points:@500" \
+  --tap 480,164@520 \
+  --shot "$out/25-level-lost-briefing.png@640" --expect "-1 life@640" --frames 650
 # Left after a move (the lost level with moves to spare): the settings' quit window; its
 # Leave brings the host's bubble with the points at stake, between the window's description
 # and Keep playing, whose tap plays on.
@@ -186,14 +202,18 @@ level["Moves"] = 5
 json.dump(level, open(sys.argv[2], "w"))
 PY
 data="$out/level-quit" run --play-level "$out/level-quit/spare_moves.json" --moves "2,1,right" \
-  --tap 55,90@320 --tap 270,630@420 --shot "$out/40-level-quit-window.png@520" --tap 270,826@530 \
-  --shot "$out/41-level-quit-warning.png@600" --tap 270,775@610 --shot "$out/42-level-kept-playing.png@720" \
+  --tap 55,90@320 --tap 270,630@420 --shot "$out/40-level-quit-window.png@520" --expect "Leave level?@520" \
+  --tap 270,826@530 \
+  --shot "$out/41-level-quit-warning.png@600" --expect "Don't give up! You'd lose your pass points:@600" \
+  --tap 270,775@610 --shot "$out/42-level-kept-playing.png@720" --expect "Moves@720" \
   --frames 730
 # The same won level in German: its windows' fixed texts and the pass's, in the player's language.
 season_save "$out/level-german" German
 data="$out/level-german" run --play-level "$levels/won_in_one_move.json" --moves "2,1,right" --tap 270,562@560 \
-  --shot "$out/26-de-level-complete.png@270" --shot "$out/27-de-level-reward.png@545" \
-  --shot "$out/28-de-pass-points.png@700" --shot "$out/29-de-briefing.png@900" --frames 910
+  --shot "$out/26-de-level-complete.png@270" --expect "Level geschafft!@270" \
+  --shot "$out/27-de-level-reward.png@545" --expect "Gut gemacht!@545" \
+  --shot "$out/28-de-pass-points.png@700" --expect "Pass-Punkte@700" \
+  --shot "$out/29-de-briefing.png@900" --expect "Passpunkte zu gewinnen!@900" --frames 910
 
 # The game's clock moved half a day past the season's saved finish (the game's own time
 # offset, as the debug console sets it): the next start greets the player with the new
@@ -212,13 +232,14 @@ PY
 end=(
   --tap 270,702@213 --tap 270,718@610 --tap 270,680@810 --tap 270,680@840
   # Once home is clear, the season's ending cutscene: the host's line read on...
-  --shot "$out/30-ending-cutscene.png@1000" --tap 270,800@1010
+  --shot "$out/30-ending-cutscene.png@1000" --expect "Redorev@1000" --tap 270,800@1010
   # ...to the season's end window.
-  --shot "$out/31-season-end-window.png@1220"
+  --shot "$out/31-season-end-window.png@1220" --expect "Season over@1220"
   # Collect: what is left is claimed; with the golden pass, the final chest.
-  --tap 270,660@1230 --tap 270,680@1380 --tap 270,680@1420 --shot "$out/32-final-reward.png@1570"
+  --tap 270,660@1230 --tap 270,680@1380 --tap 270,680@1420
+  --shot "$out/32-final-reward.png@1570" --expect "Season reward unlocked!@1570"
   # Claimed: the season is closed and its panel gone.
-  --tap 270,680@1580 --tap 270,680@1620 --shot "$out/33-season-closed.png@1770"
+  --tap 270,680@1580 --tap 270,680@1620 --shot "$out/33-season-closed.png@1770" --expect "3 806@1770"
 )
 run --frames 1780 "${end[@]}"
 

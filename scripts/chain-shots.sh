@@ -44,15 +44,20 @@ raise_level 15
 hold_back_competition
 hold_back_story_progress
 hold_back_duck
-run --frames 1700 --tap 270,702@213 --tap 270,702@500 --tap 464,100@700 --tap 270,660@920 \
-  --tap 270,808@1060 --tap 270,730@1210 --tap 270,800@1360 --tap 270,800@1400 --tap 482,262@1510 --tap 507,87@1660
+# The season's cutscene skipped, its windows and tutorials passed: home shows its panel.
+run --frames 1700 --tap 270,702@213 --tap 270,702@500 --tap 456,130@700 --tap 270,660@920 \
+  --tap 270,808@1060 --tap 270,730@1210 --tap 270,800@1360 --tap 270,800@1400 --tap 482,262@1510 --tap 507,87@1660 \
+  --expect "21d+@1690"
 check_log
 
 # The chain's start window; its Play into the chain's home: the information window, the
 # lives window, the path.
-run --frames 1200 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --shot "$out/01-start-window.png@700" \
-  --tap "$chain_play@720" --shot "$out/02-first-visit-information.png@950" --tap "$beside@960" \
-  --shot "$out/03-first-visit-lives.png@1060" --tap "$lives_close@1070" --shot "$out/04-path.png@1190"
+run --frames 1200 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 \
+  --shot "$out/01-start-window.png@700" --expect "Duck Chain@700" \
+  --tap "$chain_play@720" --shot "$out/02-first-visit-information.png@950" --expect "Tap anywhere to continue@950" \
+  --tap "$beside@960" \
+  --shot "$out/03-first-visit-lives.png@1060" --expect "Lives ready: keep the duck going!@1060" \
+  --tap "$lives_close@1070" --shot "$out/04-path.png@1190" --expect "21d+@1190"
 check_log
 if [[ "$(chain_field EventWindowTutorialShown)" != True ]]; then
   echo "chain-shots: the first visit's tutorial was not saved as seen" >&2
@@ -63,10 +68,11 @@ fi
 # opens the pre-level window of level 1 in the chain's words; its Play starts the level.
 chain_save
 run --frames 2400 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
-  --tap "$path_play@950" --shot "$out/05-pre-level.png@1040" --tap "$level_play@1050" \
-  --shot "$out/06-chain-level.png@1300" --swipe 110,312,110,365@1400 --tap 55,90@1560 --tap 270,630@1660 --shot "$out/07-quit-window.png@1760" \
-  --tap 270,826@1770 --shot "$out/08-retry-window.png@2090" --tap 482,178@2100 \
-  --shot "$out/09-back-after-quit.png@2390"
+  --tap "$path_play@950" --shot "$out/05-pre-level.png@1040" --expect "Level 1 of 10@1040" --tap "$level_play@1050" \
+  --shot "$out/06-chain-level.png@1300" --expect "Moves@1300" --swipe 110,312,110,365@1400 --tap 55,90@1560 \
+  --tap 270,630@1660 --shot "$out/07-quit-window.png@1760" --expect "Leave the level? You lose a chain life.@1760" \
+  --tap 270,826@1770 --shot "$out/08-retry-window.png@2090" --expect "-1 life@2090" --tap 482,178@2100 \
+  --shot "$out/09-back-after-quit.png@2390" --expect "4/5@2390"
 check_log
 lives="$(balance 51)"
 if [[ "$lives" -ne 4 || "$(chain_field Progress)" -ne 0 ]]; then
@@ -78,8 +84,9 @@ fi
 coins="$(balance 5)"
 chain_save Progress=3 LastRunProgress=3
 run --frames 1600 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
-  --shot "$out/10-milestone-box.png@1000" --tap 270,680@1010 --shot "$out/11-milestone-reward.png@1290" \
-  --tap 270,680@1300 --shot "$out/12-path-box-open.png@1590"
+  --shot "$out/10-milestone-box.png@1000" --expect "Surprise!@1000" --tap 270,680@1010 \
+  --shot "$out/11-milestone-reward.png@1290" --expect "Your event reward.@1290" \
+  --tap 270,680@1300 --shot "$out/12-path-box-open.png@1590" --expect "756@1590"
 check_log
 paid="$(balance 5)"
 if [[ "$(chain_field LastRewardedProgress)" -ne 3 || "$paid" -ne $((coins + 100)) ]]; then
@@ -96,7 +103,8 @@ fi
 chain_lives 0
 chain_save
 run --frames 1200 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
-  --shot "$out/13-no-lives-path.png@1000" --tap 100,80@1010 --shot "$out/14-no-lives-window.png@1190"
+  --shot "$out/13-no-lives-path.png@1000" --expect "21d+@1000" --tap 100,80@1010 \
+  --shot "$out/14-no-lives-window.png@1190" --expect "Out of lives! Wait for the refill or buy it now.@1190"
 check_log
 if [[ "$(chain_field Progress)" -ne 0 || "$(chain_field NextTimeHealthRestore)" -le 0 ]]; then
   echo "chain-shots: without lives the run was not set back with a refill counting" >&2
@@ -111,11 +119,15 @@ chain_lives 5
 chain_save Progress=9 LastRunProgress=9 LastRewardedProgress=6 NextTimeHealthRestore=0
 coins="$(balance 5)"
 run --debug --frames 3410 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "$chain_play@720" \
-  --tap "$path_play@950" --shot "$out/15-last-pre-level.png@1040" --tap "$level_play@1050" \
-  --shot "$out/16-last-level.png@1300" --tap 267,675@1380 \
-  --tap 52,512@1440 --tap 270,815@1760 --shot "$out/17-last-level-won.png@1900" --tap 270,642@1920 \
-  --shot "$out/18-last-box.png@2350" --tap 270,680@2510 --shot "$out/19-last-box-reward.png@2800" --tap 270,680@2810 \
-  --shot "$out/20-run-end.png@3100" --tap "$path_play@3110" --shot "$out/21-run-end-home.png@3400"
+  --tap "$path_play@950" --shot "$out/15-last-pre-level.png@1040" --expect "Level 10 of 10@1040" \
+  --tap "$level_play@1050" \
+  --shot "$out/16-last-level.png@1300" --expect "Moves@1300" --tap 267,675@1380 \
+  --tap 52,512@1440 --tap 270,815@1760 --shot "$out/17-last-level-won.png@1900" --expect "Well done!@1900" \
+  --tap 270,642@1920 \
+  --shot "$out/18-last-box.png@2350" --expect "Surprise!@2350" --tap 270,680@2510 \
+  --shot "$out/19-last-box-reward.png@2800" --expect "x500@2800" --tap 270,680@2810 \
+  --shot "$out/20-run-end.png@3100" --expect "Done!@3100" --tap "$path_play@3110" \
+  --shot "$out/21-run-end-home.png@3400" --expect "Your own room is waiting: tap here to restore it!@3400"
 check_log
 paid="$(balance 5)"
 if [[ "$(chain_field Progress)" -ne 10 || "$(chain_field LastRewardedProgress)" -ne 10 || "$paid" -le $((coins + 500)) ]]; then

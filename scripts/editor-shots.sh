@@ -55,12 +55,13 @@ run --edit-level "$level" --frames 390 \
   --tap "$frame_tool@50" --tap "$(cell_at 0 0)@55" --right-click "$(cell_at 0 0)@60" \
   --tap "$red_chip_tool@65" --tap "$(cell_at 0 0)@70" --shot "$out/02-chip-painted.png@80" \
   --press z@90 --shot "$out/03-undo.png@100" --press x@110 --shot "$out/04-redo.png@120" \
-  --tap "$red_goal_auto@130" --shot "$out/05-goals-recomputed.png@145" \
+  --tap "$red_goal_auto@130" --shot "$out/05-goals-recomputed.png@145" --expect "4@145" \
   --tap "$jelly_tool@150" --swipe "$(cell_at 1 6),$(cell_at 5 6)@155" --shot "$out/06-layer-painted.png@180" \
   --tap "$conveyor_tool@185" --tap "$(cell_at 1 1)@190" --tap "$(cell_at 2 1)@194" --tap "$(cell_at 3 1)@198" \
   --tap "$(cell_at 3 2)@202" --right-click "$(cell_at 3 2)@206" --shot "$out/07-conveyor-placed.png@220" \
-  --press r@230 --shot "$out/08-played-beside.png@320" --press p@330 --shot "$out/09-five-moves-more.png@350" \
-  --tap "$save_button@360" --shot "$out/10-saved.png@380"
+  --press r@230 --shot "$out/08-played-beside.png@320" --expect "Collect them all@320" --press p@330 \
+  --shot "$out/09-five-moves-more.png@350" --expect "13@350" \
+  --tap "$save_button@360" --shot "$out/10-saved.png@380" --expect "Saved $level@380"
 
 # The saved file holds the chip and the automated goal's count; the file opens again.
 python3 - "$level" <<'PY'
@@ -103,7 +104,13 @@ type_in() {
   for ((k = 0; k < ${#2}; k++)); do script+=(--press "${2:k:1}@$f"); f=$((f + 1)); done
   script+=(--press "enter@$f"); f=$((f + 4))
 }
-shot() { f=$((f + 6)); script+=(--shot "$out/$1.png@$f"); f=$((f + 4)); }
+# A shot, and the text it must show when given.
+shot() {
+  f=$((f + 6))
+  script+=(--shot "$out/$1.png@$f")
+  if [[ -n "${2:-}" ]]; then script+=(--expect "$2@$f"); fi
+  f=$((f + 4))
+}
 empty_cells() {  # the frame tool takes each cell out and draws it again, empty
   tap "$frame_tool"
   local c
@@ -119,24 +126,24 @@ tap "$(at 277 711)"
 tap "$(at 167 711)"
 tap "$(at 34 750)"
 tap "$(cell_at 3 3)"
-shot 12-generator-panel
+shot 12-generator-panel "Generators"
 tap "$(tool_at 6 0)"
 # Random chip: a row picked, a chip of generator 0 on an emptied cell.
 empty_cells 4,3
 tap "$(tool_at 1 7)"
 tap "$(at 40 886)"
 tap "$(cell_at 4 3)"
-shot 13-random-chip-panel
+shot 13-random-chip-panel "55"
 tap "$(tool_at 1 7)"
 # Special spawner: three passes, handed over, an icon from the list, placed.
 tap "$(tool_at 6 1)"
 type_in "$(at 126 742)" 3
 tap "$(at 179 742)"
 tap "$(at 294 742)"
-shot 14-special-icons
+shot 14-special-icons "Special spawner"
 tap "$(at 35 781)"
 tap "$(cell_at 2 5)"
-shot 15-special-spawning-panel
+shot 15-special-spawning-panel "Special spawner"
 tap "$(tool_at 6 1)"
 # Random-colour ice bomb: two colours on, a bomb on an emptied cell.
 empty_cells 1,4
@@ -144,7 +151,7 @@ tap "$(tool_at 4 7)"
 tap "$(at 35 741)"
 tap "$(at 73 741)"
 tap "$(cell_at 1 4)"
-shot 16-ice-colours-panel
+shot 16-ice-colours-panel "Colours of random bombs"
 tap "$(tool_at 4 7)"
 # Plaid: 2 x 2 for six green chips, then its badge's amount typed and a word refused.
 tap "$(tool_at 5 13)"
@@ -153,7 +160,7 @@ type_in "$(at 282 741)" 2
 type_in "$(at 130 779)" 6
 tap "$(at 69 816)"
 tap "$(cell_at 5 1)"
-shot 17-plaid-panel
+shot 17-plaid-panel "Plaid"
 badge=$(python3 - "$(cell_at 5 1)" "$(cell_at 6 0)" <<'PY'
 import sys
 (x1, y1), (x2, y2) = ([float(v) for v in a.split(',')] for a in sys.argv[1:3])
@@ -163,7 +170,7 @@ PY
 type_in "$badge" 9
 tap "$(tool_at 5 13)"
 type_in "$badge" abc
-shot 18-plaid-badge-refused
+shot 18-plaid-badge-refused "Plaid's amount kept: the amount \"abc\" is not a whole number"
 # Portal: an entry by the left button, its exit by the right, numbered.
 tap "$(tool_at 5 12)"
 tap "$(cell_at 1 5)"
@@ -176,16 +183,16 @@ tap "$(tool_at 5 14)"
 type_in "$(at 130 741)" 2
 type_in "$(at 282 741)" 2
 tap "$(cell_at 4 5)"
-shot 20-mark-generator-panel
+shot 20-mark-generator-panel "Size"
 tap "$(tool_at 5 14)"
 # Ticket: the 2 x 1 it opens with, then a square refused with its reason.
 tap "$(tool_at 5 11)"
 tap "$(cell_at 0 3)"
 type_in "$(at 282 741)" 2
 tap "$(cell_at 2 1)"
-shot 21-ticket-refused
+shot 21-ticket-refused "Ticket not placed: 2 x 2 is no ticket, one side is twice the other (2 x 1, 1 x 2, 4 x 2 ...)"
 tap "$save_button"
-shot 22-panels-saved
+shot 22-panels-saved "Saved $panels"
 run --edit-level "$panels" --frames $((f + 10)) "${script[@]}"
 
 python3 - "$panels" <<'PY'
@@ -217,7 +224,8 @@ tall=(--tap "$(at 1823 79)@20" --press backspace@22 --press 9@23 --press enter@2
   --tap "$(at 1823 263)@38" --tap "$frame_tool@44")
 f=50
 for c in 0,19 8,19 0,0 8,0; do tall+=(--right-click "$(cell_at ${c/,/ } 9 20)@$f"); f=$((f + 4)); done
-run --edit-level "$panels" --frames 140 "${tall[@]}" --shot "$out/23-tall-level.png@120" --tap "$save_button@124"
+run --edit-level "$panels" --frames 140 "${tall[@]}" \
+  --shot "$out/23-tall-level.png@120" --expect "Resized to 9 x 20@120" --tap "$save_button@124"
 python3 - "$panels" <<'PY'
 import json, sys
 level = json.load(open(sys.argv[1]))

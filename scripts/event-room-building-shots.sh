@@ -51,10 +51,12 @@ PY
 # The start window after the offers; Play goes into the room. There the wall is held
 # until its window opens, the second design is tapped, then confirmed.
 run --frames 1860 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --tap 270,660@1010 \
-  --shot "$out/01-room.png@1390" \
-  --hold 120,300,1.2@1400 --shot "$out/02-long-press.png@1435" --shot "$out/03-design-window.png@1540" \
-  --tap 332,668@1550 --shot "$out/04-design-previewed.png@1600" \
-  --tap 480,572@1610 --shot "$out/05-design-confirmed.png@1680" --shot "$out/06-room-after.png@1850"
+  --shot "$out/01-room.png@1390" --expect "0%@1390" \
+  --hold 120,300,1.2@1400 --shot "$out/02-long-press.png@1435" \
+  --shot "$out/03-design-window.png@1540" --expect "Worn Wall@1540" \
+  --tap 332,668@1550 --shot "$out/04-design-previewed.png@1600" --expect "Restored Wall@1600" \
+  --tap 480,572@1610 --shot "$out/05-design-confirmed.png@1680" --expect "0%@1680" \
+  --shot "$out/06-room-after.png@1850"
 check_log
 python3 - "$data/prefs.db" <<'PY'
 import json, sqlite3, sys

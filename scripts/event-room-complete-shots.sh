@@ -54,10 +54,14 @@ before="$(saved_record CurrencyData)"
 # the clock's cutscene with its two lines redoes the clock; the bar reaches the box at 10,
 # which opens into the reward window, Claim; the room after, completed.
 run --frames 2610 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --tap 270,660@1010 \
-  --shot "$out/01-last-bubble.png@1390" --tap 342,235@1400 --shot "$out/02-confirm.png@1460" \
-  --tap 365,640@1470 --shot "$out/03-cutscene.png@1560" --tap 270,800@1600 --shot "$out/04-cutscene-restored.png@1700" \
-  --tap 270,800@1720 --shot "$out/05-last-box.png@1850" --tap 270,680@1880 --shot "$out/06-last-box-reward.png@2100" \
-  --tap 270,680@2110 --shot "$out/07-room-completed.png@2600"
+  --shot "$out/01-last-bubble.png@1390" --expect "90%@1390" --tap 342,235@1400 \
+  --shot "$out/02-confirm.png@1460" --expect "New clock@1460" \
+  --tap 365,640@1470 \
+  --shot "$out/03-cutscene.png@1560" --expect "Look at this clock, Player. It has seen better days.@1560" \
+  --tap 270,800@1600 --shot "$out/04-cutscene-restored.png@1700" --expect "Much better! Duck approves.@1700" \
+  --tap 270,800@1720 --shot "$out/05-last-box.png@1850" --expect "Surprise!@1850" --tap 270,680@1880 \
+  --shot "$out/06-last-box-reward.png@2100" --expect "x500@2100" \
+  --tap 270,680@2110 --shot "$out/07-room-completed.png@2600" --expect "Finished@2600"
 check_log
 python3 - "$data/prefs.db" "$before" <<'PY'
 import datetime, json, os, sqlite3, sys
@@ -103,7 +107,8 @@ before="$(saved_record CurrencyData)"
 # exchange opens at once (its Claim answers once the window has settled); it credits the
 # 30 tier.
 run --frames 910 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 \
-  --shot "$out/08-exchange.png@690" --tap 270,678@700 --shot "$out/09-home-after-exchange.png@900"
+  --shot "$out/08-exchange.png@690" --expect "x150@690" --tap 270,678@700 \
+  --shot "$out/09-home-after-exchange.png@900" --expect "Full@900"
 check_log
 # Kept completed for the journal (4).
 check_room_exchanged 4 "$before"

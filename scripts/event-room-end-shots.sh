@@ -27,7 +27,8 @@ raise_level 5
 # The event starts at this visit, after the special and combine offers (closed unbought);
 # its tutorial frames the icon, whose tap enters the room: the start cutscene's three
 # lines are tapped on and the tutor window closed.
-run --frames 1500 "${room_first_visit[@]}" --shot "$out/01-home-tutorial-frames-the-icon.png@690"
+run --frames 1500 "${room_first_visit[@]}" \
+  --shot "$out/01-home-tutorial-frames-the-icon.png@690" --expect "Your own room is waiting: tap here to restore it!@690"
 check_log
 
 python3 - "$data/prefs.db" <<'PY'
@@ -53,8 +54,10 @@ set_tokens 35
 # The daily treat's Collect, the missed-day reward's Claim, the offers closed; the
 # pre-finish cutscene's two lines, the room; its home button opens the alert.
 run --frames 1620 --tap 270,702@213 --tap 270,720@560 --tap 270,678@720 --tap 482,193@900 --tap 500,223@1060 \
-  --shot "$out/02-pre-finish-cutscene.png@1170" --tap 270,840@1180 --tap 270,840@1280 \
-  --shot "$out/03-room-time-over.png@1490" --tap 92,150@1500 --shot "$out/04-alert.png@1610"
+  --shot "$out/02-pre-finish-cutscene.png@1170" --expect "The time is up, Player... but you still have tokens to spare!@1170" \
+  --tap 270,840@1180 --tap 270,840@1280 \
+  --shot "$out/03-room-time-over.png@1490" --expect "Finished@1490" --tap 92,150@1500 \
+  --shot "$out/04-alert.png@1610" --expect "Time's up!@1610"
 check_log
 if ! saved_record EventRoomStorageData | python3 -c 'import json, sys; sys.exit(not json.load(sys.stdin).get("IsShowedPreFinishCutScene"))'; then
   echo "event-room-end-shots: the pre-finish cutscene was not recorded as shown" >&2
@@ -64,8 +67,10 @@ before="$(saved_record CurrencyData)"
 
 # The next start: the offers closed, the finish cutscene's two lines, the exchange.
 run --frames 1300 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 \
-  --shot "$out/05-finish-cutscene.png@750" --tap 270,840@760 --tap 270,840@860 \
-  --shot "$out/06-exchange.png@1090" --tap 270,678@1100 --shot "$out/07-home-after-exchange.png@1290"
+  --shot "$out/05-finish-cutscene.png@750" --expect "Time's up for Aunt May's parlor. Thank you for all your help, Player!@750" \
+  --tap 270,840@760 --tap 270,840@860 \
+  --shot "$out/06-exchange.png@1090" --expect "x150@1090" --tap 270,678@1100 \
+  --shot "$out/07-home-after-exchange.png@1290" --expect "1 406@1290"
 check_log
 # No task paid: the room is not kept for the journal (2).
 check_room_exchanged 2 "$before"

@@ -21,8 +21,10 @@ raise_level 5
 # The first home start past the opening level starts the Parlor; the offers are closed and
 # the tutorial's frame on the icon tapped; in the room the start cutscene's lines are
 # tapped on and the tutor window is closed with a tap.
-run --frames 1560 "${room_first_visit[@]}" --shot "$out/00-tutorial-frame.png@690" \
-  --shot "$out/01-start-cutscene.png@890" --shot "$out/02-tutor-window.png@1290" \
-  --shot "$out/03-room-countdown.png@1540"
+run --frames 1560 "${room_first_visit[@]}" \
+  --shot "$out/00-tutorial-frame.png@690" --expect "Your own room is waiting: tap here to restore it!@690" \
+  --shot "$out/01-start-cutscene.png@890" --expect "So this is Aunt May's parlor... Nobody has sat here for years!@890" \
+  --shot "$out/02-tutor-window.png@1290" --expect "Room Event@1290" \
+  --shot "$out/03-room-countdown.png@1540" --expect "0%@1540"
 check_log
 echo "event-room-launch-shots: the room event's record: $(saved_record EventRoomStorageData)"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A story level played from the room scene, in the game's window: a new player's first
-# session up to home; then, with the Parlor running (written into the save as its start
-# writes it, its first visit made), home's launch queue through and the event's icon into
-# the room, short of tokens: the room with its play button, the diner's play-level window
-# over the room, the level, its reward window with the token line, and the room again
-# with the tokens on its balance.
+# session up to home; then, the saved story level moved past the event's opening level,
+# a home start that starts the Parlor, its icon's tutorial into the room's first visit and
+# back home, and the event's icon into the room with the start's tokens: the room with its
+# play button, the diner's play-level window over the room, the level, its reward window
+# with the token line, and the room again with the won tokens added to its balance.
 # Usage: event-room-play-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # The touches are those tests/composition/event_room_play_test.cpp makes headless, kept in
 # event-room-play-touches.txt beside this script; write them afresh after a change to the
@@ -22,31 +22,19 @@ read_touches "$touches"
 # The first session, to home.
 run --frames $((last + 300)) "${first[@]}"
 
-# The Parlor running until 2100, its start cutscenes seen and its icon's tutorial passed, no
-# tokens yet.
-python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-record = {"EventRoomId": "Parlor", "CurrentEventRoomId": "Parlor", "IsStarted": True, "StartCount": 1,
-          "IsShowedStartMetaCutScene": True, "IsShowedStartEventRoomCutScene": True, "PassedTutorials": [1],
-          "FullCountMarks": 0, "EventFinishTime": 662380416000000000,
-          "Rooms": [{"EventRoomId": "Parlor", "RoomState": 1}]}
-store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES (?, ?)", ("EventRoomStorageData", json.dumps(record)))
-store.commit()
-PY
+# Past the event's opening level: the next home start starts the Parlor.
+raise_level 5
 
-at() { echo $((moment["$1"] + $2)); }
-shots=(
-  # The room short of tokens, its play button at the foot of the screen.
-  --shot "$out/01-room-play-button.png@$(at "room" 20)"
-  # The diner's play-level window over the room: the level's goals and boosters.
-  --shot "$out/02-play-level-window.png@$(at "play window" 10)"
-  # The won level's reward window with its token line.
-  --shot "$out/03-level-reward-tokens.png@$(at "level reward" 40)"
-  # Back in the room, the tokens on its balance.
-  --shot "$out/04-room-with-tokens.png@$(at "room again" 30)"
-)
-run --frames $(( $(at "room again" 120) )) "${again[@]}" "${shots[@]}"
+shots=()
+# The room with the start's tokens, its play button at the foot of the screen.
+moment_shot 01-room-play-button "room" 20 "0%"
+# The diner's play-level window over the room: the level's goals and boosters.
+moment_shot 02-play-level-window "play window" 10 "Level 5"
+# The won level's reward window with its token line.
+moment_shot 03-level-reward-tokens "level reward" 40 "Well done!"
+# Back in the room, the won tokens added to its balance.
+moment_shot 04-room-with-tokens "room again" 30 "22"
+run --frames $((moment["room again"] + 120)) "${again[@]}" "${shots[@]}"
 check_log
 
 check_marks_paid_once

@@ -47,9 +47,13 @@ set_tokens 20
 # Yes; the task's cutscene with its lines restores the curtains; the bar reaches the box at
 # 3, whose coins the reward window pays; the room after with the next task's bubble.
 run --frames 2200 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --tap 270,660@1010 \
-  --shot "$out/01-bubbles.png@1390" --tap 153,250@1400 --shot "$out/02-confirm.png@1460" \
-  --tap 365,640@1470 --shot "$out/03-cutscene.png@1560" --tap 270,800@1600 --shot "$out/04-cutscene-restored.png@1700" \
-  --tap 270,800@1720 --shot "$out/05-box-reward.png@1850" --tap 270,680@1880 --shot "$out/06-room-after.png@2190"
+  --shot "$out/01-bubbles.png@1390" --expect "20%@1390" --tap 153,250@1400 \
+  --shot "$out/02-confirm.png@1460" --expect "New curtains@1460" \
+  --tap 365,640@1470 \
+  --shot "$out/03-cutscene.png@1560" --expect "Look at these curtains, Player. They have seen better days.@1560" \
+  --tap 270,800@1600 --shot "$out/04-cutscene-restored.png@1700" --expect "Much better! Duck approves.@1700" \
+  --tap 270,800@1720 --shot "$out/05-box-reward.png@1850" --expect "x100@1850" --tap 270,680@1880 \
+  --shot "$out/06-room-after.png@2190" --expect "30%@2190"
 check_log
 echo "event-room-quests-shots: the room event's record: $(saved_record EventRoomStorageData)"
 python3 - "$data/prefs.db" <<'PY'

@@ -24,8 +24,10 @@ raise_level 5
 run --frames 1500 "${room_first_visit[@]}"
 # The next one shows the start window after the offers; Play goes into the room.
 # The first visit's start cutscene lines are tapped on and its tutor window is closed.
-run --frames 1570 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 --shot "$out/01-start-window.png@1000" \
-  --tap 270,660@1010 --shot "$out/02-room.png@1390" --tap 60,200@1400 --shot "$out/03-room-preview.png@1480" \
-  --tap 482,271@1490 --shot "$out/04-room-again.png@1560"
+run --frames 1570 --tap 270,702@213 --tap 481,191@660 --tap 499,222@820 \
+  --shot "$out/01-start-window.png@1000" --expect "The Parlor@1000" \
+  --tap 270,660@1010 --shot "$out/02-room.png@1390" --expect "0%@1390" --tap 60,200@1400 \
+  --shot "$out/03-room-preview.png@1480" --expect "Restore the parlor item by item.@1480" \
+  --tap 482,271@1490 --shot "$out/04-room-again.png@1560" --expect "0%@1560"
 check_log
 echo "event-room-scene-shots: the room event's record: $(saved_record EventRoomStorageData)"

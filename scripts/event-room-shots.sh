@@ -16,12 +16,14 @@ raise_level 5
 # The event starts at this visit, after the special offer and the combine offer a player
 # this far meets (closed unbought): the icon with its countdown, framed by the tutorial,
 # and the token balance. The frame's tap enters the room.
-run --frames 1500 "${room_first_visit[@]}" --shot "$out/01-home-event-icon-framed.png@690" \
-  --shot "$out/02-room-first-visit.png@900"
+run --frames 1500 "${room_first_visit[@]}" \
+  --shot "$out/01-home-event-icon-framed.png@690" --expect "Your own room is waiting: tap here to restore it!@690" \
+  --shot "$out/02-room-first-visit.png@900" --expect "So this is Aunt May's parlor... Nobody has sat here for years!@900"
 check_log
 # The next start, past the special and combine offers, greets the player with the start
 # window; its close button keeps them home, the icon counting down.
-run --frames 1100 --tap 270,702@213 --tap 482,193@420 --tap 500,223@720 --shot "$out/03-start-window.png@900" \
-  --tap 482,250@920 --shot "$out/04-home-after-start-window.png@1080"
+run --frames 1100 --tap 270,702@213 --tap 482,193@420 --tap 500,223@720 \
+  --shot "$out/03-start-window.png@900" --expect "The Parlor@900" \
+  --tap 482,250@920 --shot "$out/04-home-after-start-window.png@1080" --expect "20d 11h@1080"
 check_log
 echo "event-room-shots: the room event's record: $(saved_record EventRoomStorageData)"

@@ -57,74 +57,79 @@ common=(--data-dir "$data")
 # DINER_UNPACED=1: as fast as the machine allows (CI); the pictures are the same.
 if [[ -n "${DINER_UNPACED:-}" ]]; then common+=(--unpaced); fi
 shots=()
-shot() { shots+=(--shot "$out/$1.png@$2"); }
-# A shot OFFSET frames after (or before) a moment of the run.
+# A shot at a frame, and the text it must show (--expect) when given.
+shot() {
+  shots+=(--shot "$out/$1.png@$2")
+  if [[ -n "${3:-}" ]]; then shots+=(--expect "$3@$2"); fi
+}
+# A shot OFFSET frames after (or before) a moment of the run, and its text when given.
 shot_at() {
   local key="$run:$2"
   if [[ -z "${moment[$key]:-}" ]]; then
     echo "first-day-shots: $(basename "$touches") lists no moment '$2'" >&2
     exit 1
   fi
-  shot "$1" $((moment[$key] + $3))
+  shot "$1" $((moment[$key] + $3)) "${4:-}"
 }
 run=first
 
 # The start screen: the loading bar, then Play; the intro video, its skip hint.
 shot 01-start-loading 60
 shot 02-start-play 175
-shot 03-intro-video 205
-shot 04-intro-skip-hint 240
+shot 03-intro-video 205 "Skip"
+shot 04-intro-skip-hint 240 "Tap again to skip"
 # The first visit home: the opening cutscene, the host's welcome; it ends in level 1.
 shot_at 05-home-opening "opening cutscene" 165
 # The scripted tutorial: the dark board, the hand on the taught swipe; then the goals.
-shot 06-tutorial-hand 825
-shot 07-tutorial-goals 960
+shot 06-tutorial-hand 825 "Slide this heart down to line up three hearts!"
+shot 07-tutorial-goals 960 "Clear these goals before your moves run out. You've got this!"
 # The level played on, the board's best move each time it rests, a special fired by a
 # double tap; the win, its tap to continue, the reward.
 shot 08-level-play 1035
 shot 09-level-special 1370
-shot_at 10-level-complete "level 1 won" 50
-shot_at 11-tap-to-continue "level 1 tap to continue" 22
-shot_at 12-level-reward "level 1 reward" 22
+shot_at 10-level-complete "level 1 won" 50 "Level Complete!"
+shot_at 11-tap-to-continue "level 1 tap to continue" 22 "Tap to continue"
+shot_at 12-level-reward "level 1 reward" 22 "Well done!"
 # Home: the first day's start, the journal on its first task, which the star pays; its
 # cutscene walks the host over and clears the boxes.
-shot_at 13-home-day-start "journal first task" -74
-shot_at 14-journal-first-task "journal first task" 16
+shot_at 13-home-day-start "journal first task" -74 "So much dust... Let's start with the boxes by the door!"
+shot_at 14-journal-first-task "journal first task" 16 "Clear the boxes from the entrance"
 shot_at 15-task-cutscene-walking "walking" 33
 shot_at 16-task-clutter-cleared "cleared Boxes_1" 41
-shot_at 17-journal-after-task "day progress 1" 33
+shot_at 17-journal-after-task "day progress 1" 33 "Sweep the hall"
 # The daily reward, the play panel, the second level's window; the level won.
-shot_at 18-daily-reward "day progress 1" 133
-shot_at 19-home-play-panel "day progress 1" 328
-shot_at 20-play-level-2 "day progress 1" 383
-shot_at 21-level-2-reward "level 2 reward" 18
+shot_at 18-daily-reward "day progress 1" 133 "Daily Treat"
+shot_at 19-home-play-panel "day progress 1" 328 "653"
+shot_at 20-play-level-2 "day progress 1" 383 "Level 2"
+shot_at 21-level-2-reward "level 2 reward" 18 "Well done!"
 # One star is not the task's two: the journal says so.
-shot_at 22-not-enough-stars "not enough stars" 20
+shot_at 22-not-enough-stars "not enough stars" 20 "Need Stars"
 # Two stars: the journal opens by itself on the second quest's first task, paid; its
 # characters walk in, talk in the dialog window, and the dust and boxes are cleared.
-shot_at 23-journal-opens-with-stars "journal button lit" 15
-shot_at 24-second-quest-task-paid "journal button lit" 75
+shot_at 23-journal-opens-with-stars "journal button lit" 15 "Sweep the hall"
+shot_at 24-second-quest-task-paid "journal button lit" 75 "Sweep the hall"
 shot_at 25-cutscene-walking "walking, level 4" 31
-shot_at 26-dialog-portrait-typing "dialog typing" 22
-shot_at 27-dialog-next-line "dialog portrait" 56
+shot_at 26-dialog-portrait-typing "dialog typing" 22 "Redorev"
+shot_at 27-dialog-next-line "dialog portrait" 56 "Alex"
 shot_at 28-clutter-cleared "cleared Dust_1" 18
-shot_at 29-journal-after-second-task "cleared Dust_1" 268
+shot_at 29-journal-after-second-task "cleared Dust_1" 268 "Fix the jukebox"
 # Levels 4 and 5 won.
-shot_at 30-level-4-won "level 4 won" 62
-shot_at 31-level-5-won "level 5 won" 62
-# Home with the stars for the second task: the journal, the jukebox built under its
-# effect, the day bar reaching its first box, the box's reward paid, the journal again.
-shot_at 32-home-journal-lit "walking, level 6" -137
-shot_at 33-journal-second-task "walking, level 6" -92
-shot_at 34-cutscene-walking "walking, level 6" 13
-shot_at 35-build-effect "build effect" 5
-shot_at 36-build-effect-dialog "build effect" 30
+shot_at 30-level-4-won "level 4 won" 62 "Level Complete!"
+shot_at 31-level-5-won "level 5 won" 62 "Level Complete!"
+# Home with the stars for the second task (the battle pass's season opens first, its
+# cutscene and windows passed): the journal, the jukebox built under its effect, the day
+# bar reaching its first box, the box's reward paid, the journal again.
+shot_at 32-home-journal-lit "level 5 reward" 215 "Full"
+shot_at 33-journal-second-task "build effect" -395 "Fix the jukebox"
+shot_at 34-cutscene-walking "build effect" -80
+shot_at 35-build-effect "build effect" 5 "Redorev"
+shot_at 36-build-effect-dialog "build effect" 30 "Redorev"
 shot_at 36b-build-cross-fade "build cross-fade" 45
-shot_at 37-day-bar-filling "day progress 2" 6
-shot_at 38-day-box-reward "day box reward window" 56
-shot_at 39-day-box-paid "day box reward window" 156
-shot_at 40-dialog-after-box "day box reward window" 736
-shot_at 41-journal-day-done "day box reward window" 1641
+shot_at 37-day-bar-filling "day progress 2" 6 "Open the terrace"
+shot_at 38-day-box-reward "day box reward window" 56 "Surprise!"
+shot_at 39-day-box-paid "day box reward window" 156 "You got!"
+shot_at 40-dialog-after-box "day box reward window" 736 "Amelia"
+shot_at 41-journal-day-done "day box reward window" 1641 "29%"
 first_frames=$((moment["first:day box reward window"] + 1706))
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
@@ -139,7 +144,7 @@ clock_after_run --frames "$first_frames"
 shots=()
 run=again
 shot 42-restart-start 175
-shot_at 43-restart-home-built "home again" -5
+shot_at 43-restart-home-built "home again" -5 "Full"
 if [[ $failed == 0 ]]; then
   play "${common[@]}" --clock "$clock" --frames $((moment["again:home again"] + 25)) "${again[@]}" "${shots[@]}" >"$out/log-restart.txt" 2>&1 || failed=1
 fi

@@ -40,16 +40,16 @@ windows_tab=86,376
 console_close=485,117
 holiday=(
   # The start screen's Play; home shows the running offer by itself.
-  --tap 270,702@213 --shot "$out/01-offer-window.png@520"
+  --tap 270,702@213 --shot "$out/01-offer-window.png@520" --expect "Special Offer@520"
   # Closed: its icon counts down on the side panel.
-  --tap 482,193@530 --shot "$out/02-side-panel-icon.png@600"
+  --tap 482,193@530 --shot "$out/02-side-panel-icon.png@600" --expect "Full@600"
   # The console's Windows page, scrolled to the closing alert's button; the console closed,
   # the alert shows.
   --tap "$console_button@610" --tap "$windows_tab@630"
-  --swipe 155,800,155,580@680 --shot "$out/03-windows-page.png@770"
-  --tap 384,619@780 --tap "$console_close@800" --shot "$out/04-closing-alert.png@880"
+  --swipe 155,800,155,580@680 --shot "$out/03-windows-page.png@770" --expect "SpecialOfferAlert@770"
+  --tap 384,619@780 --tap "$console_close@800" --shot "$out/04-closing-alert.png@880" --expect "Leave the offer?@880"
   # "Leave": the offer is released and home is back, its icon still counting down.
-  --tap 270,570@890 --shot "$out/05-left.png@980"
+  --tap 270,570@890 --shot "$out/05-left.png@980" --expect "Full@980"
 )
 run --debug --frames 990 "${holiday[@]}"
 check_log
@@ -62,11 +62,13 @@ if len(running) != 1 or running[0].get("IsBlockClose"):
 print("holiday-offer-shots: the holiday offer runs on, released")
 PY
 
-# Each start shows the running offer again, in the language the settings hold.
+# Each start shows the running offer again, titled in the language the settings hold.
 n=6
-for language in German French Spanish; do
+for entry in German:Sonderangebot "French:Offre spéciale" "Spanish:Oferta especial"; do
+  language="${entry%%:*}"
   edit_record GameSettingsData "Language=\"$language\""
-  run --frames 530 --tap 270,702@213 --shot "$out/$(printf '%02d' $n)-offer-window-${language,,}.png@520"
+  run --frames 530 --tap 270,702@213 --shot "$out/$(printf '%02d' $n)-offer-window-${language,,}.png@520" \
+    --expect "${entry#*:}@520"
   n=$((n + 1))
 done
 check_log

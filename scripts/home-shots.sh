@@ -19,10 +19,11 @@ home=(
   --tap 475,300@3865 --shot "$out/02-masked-zone.png@3895"
   # Once the line is over, a finger held on the coffee machine fills the ring, then
   # opens its design window.
-  --hold 425,128,1.2@4045 --shot "$out/03-long-press.png@4080" --shot "$out/04-design-window.png@4185"
+  --hold 425,128,1.2@4045 --shot "$out/03-long-press.png@4080"
+  --shot "$out/04-design-window.png@4185" --expect "Steel Coffee Urn@4185"
   # The second design previewed on the machine, then confirmed.
-  --tap 270,670@4195 --shot "$out/05-design-previewed.png@4245"
-  --tap 480,572@4255 --shot "$out/06-design-confirmed.png@4325"
+  --tap 270,670@4195 --shot "$out/05-design-previewed.png@4245" --expect "Copper Espresso Machine@4245"
+  --tap 480,572@4255 --shot "$out/06-design-confirmed.png@4325" --expect "Full@4325"
   # The diner with the new coffee machine.
   --shot "$out/07-home-after-design.png@4375"
   # The camera dragged toward the street, then pinched out to show more of the diner.
@@ -31,7 +32,7 @@ home=(
 )
 run --frames 4575 "${first_session[@]}" "${home[@]}"
 # Again on the same folder: the coffee machine keeps its confirmed design.
-run --frames 520 --tap 270,702@213 --shot "$out/10-after-restart.png@510"
+run --frames 520 --tap 270,702@213 --shot "$out/10-after-restart.png@510" --expect "Full@510"
 
 check_log
 python3 - "$data/prefs.db" <<'EOF'

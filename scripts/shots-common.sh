@@ -43,8 +43,10 @@
 #                    before its "# restart" line into the array first (the frame of the
 #                    last one as last), those after into again, and each "# NAME FRAME"
 #                    line as moment[NAME]
-#   check_marks_paid_once  fails unless the event's mark total is above 0 and the token
-#                    balance equals it, with no token left pending
+#   moment_shot NAME MOMENT OFFSET TEXT  adds to the array shots the shot NAME, OFFSET
+#                    frames from a moment read_touches read, and the text it must show
+#   check_marks_paid_once  fails unless the event's mark total is above its start's tokens
+#                    and the token balance equals it, with no token left pending
 #   check_room_exchanged STATE BEFORE  fails unless the room event is over, the Parlor is
 #                    saved in STATE and all tokens left were exchanged once at the 30 tier,
 #                    with no other balance changed from BEFORE (a saved CurrencyData)
@@ -204,17 +206,24 @@ read_touches() {
   done <"$1"
 }
 
+moment_shot() {
+  local frame=$((moment["$2"] + $3))
+  shots+=(--shot "$out/$1.png@$frame" --expect "$4@$frame")
+}
+
 check_marks_paid_once() {
-  python3 - "$data/prefs.db" "$shots_name" <<'PY'
+  python3 - "$data/prefs.db" "$shots_name" "$(dirname "${BASH_SOURCE[0]}")/../content" <<'PY'
 import json, sqlite3, sys
 store = sqlite3.connect(sys.argv[1])
 name = sys.argv[2]
 def record(key):
     row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
     return json.loads(row[0]) if row else {}
-marks = record("EventRoomStorageData").get("FullCountMarks", 0)
-tokens = sum(c["_quantity"] for c in record("CurrencyData").get("_currencyItems", []) if c["_type"] == 103)
-print("%s: %d marks credited as %d tokens" % (name, marks, tokens))
+# The event's start gives its first tokens and counts them in the mark total.
+start = json.load(open(sys.argv[3] + "/config/defaults/Event2DLocation.json"))["_startBalance"]
+marks = record("EventRoomStorageData").get("FullCountMarks", 0) - start
+tokens = sum(c["_quantity"] for c in record("CurrencyData").get("_currencyItems", []) if c["_type"] == 103) - start
+print("%s: %d marks credited as %d tokens, over the start's %d" % (name, marks, tokens, start))
 if marks < 1 or tokens != marks:
     sys.exit("%s: the won level's marks were not credited once as tokens" % name)
 if record("SaveRewardData").get("RewardEventRoomToken", 0) != 0:

@@ -33,11 +33,13 @@ check_log
 # train's lives window, then the eight tables; the first table's briefing, and its Play
 # into the train's level.
 run --frames 2300 --tap 270,702@213 --tap 482,193@420 --tap 500,223@540 --tap 482,250@720 \
-  --shot "$out/01-start-window.png@900" --tap 480,250@920 --shot "$out/02-home-train-icon.png@1100" \
-  --tap 478,258@1110 --shot "$out/03-train-tutorial.png@1300" --tap 270,480@1320 \
-  --shot "$out/04-train-lives-window.png@1500" --tap 452,317@1520 --shot "$out/05-train-tables.png@1700" \
-  --tap 145,340@1720 --shot "$out/06-train-briefing.png@1900" --tap 270,700@1920 \
-  --shot "$out/07-train-level.png@2250"
+  --shot "$out/01-start-window.png@900" --expect "Diner Train@900" --tap 480,250@920 \
+  --shot "$out/02-home-train-icon.png@1100" --expect "Full@1100" \
+  --tap 478,258@1110 --shot "$out/03-train-tutorial.png@1300" --expect "Dining Car@1300" --tap 270,480@1320 \
+  --shot "$out/04-train-lives-window.png@1500" --expect "Train Lives@1500" --tap 452,317@1520 \
+  --shot "$out/05-train-tables.png@1700" --expect "0%@1700" \
+  --tap 145,340@1720 --shot "$out/06-train-briefing.png@1900" --expect "Level 1/8@1900" --tap 270,700@1920 \
+  --shot "$out/07-train-level.png@2250" --expect "Moves@2250"
 check_log
 record="$(saved_record EventTrainStorageData)"
 echo "train-shots: the train's record: $record"
@@ -68,8 +70,11 @@ PY
 # the box standing there opens and pays.
 set_train '{"Progress": 2, "LastAnimatedProgress": 1, "LastRewardedProgress": 0}'
 run --frames 1950 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 478,258@1020 \
-  --shot "$out/08-table-served.png@1140" --shot "$out/09-bar-filling.png@1350" --shot "$out/10-box-paid.png@1500" --tap 270,680@1560 \
-  --shot "$out/11-box-content.png@1700" --tap 270,680@1720 --shot "$out/12-box-claimed.png@1900"
+  --shot "$out/08-table-served.png@1140" --expect "Table served! Enjoy your meal!@1140" \
+  --shot "$out/09-bar-filling.png@1350" --expect "25%@1350" \
+  --shot "$out/10-box-paid.png@1500" --expect "Surprise!@1500" --tap 270,680@1560 \
+  --shot "$out/11-box-content.png@1700" --expect "Your event reward.@1700" --tap 270,680@1720 \
+  --shot "$out/12-box-claimed.png@1900" --expect "756@1900"
 check_log
 record="$(saved_record EventTrainStorageData)"
 if [[ "$record" != *'"LastRewardedProgress":2'* || "$record" != *'"LastAnimatedProgress":2'* ]]; then
@@ -81,7 +86,8 @@ fi
 # its first table and the train's lives window shows the refill countdown.
 set_train '{"Lives": 0, "LastLoseLiveTime": "now"}'
 run --frames 1500 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 478,258@1020 \
-  --shot "$out/13-lives-window-after-loss.png@1300" --tap 452,317@1320 --shot "$out/14-run-set-back.png@1480"
+  --shot "$out/13-lives-window-after-loss.png@1300" --expect "No lives left! They all come back in:@1300" \
+  --tap 452,317@1320 --shot "$out/14-run-set-back.png@1480" --expect "0%@1480"
 check_log
 record="$(saved_record EventTrainStorageData)"
 if [[ "$record" != *'"Progress":0'* ]]; then
@@ -93,5 +99,5 @@ fi
 # leading home.
 set_train '{"Lives": 5, "Progress": 8, "LastAnimatedProgress": 7, "LastRewardedProgress": 8}'
 run --frames 1650 --tap 270,702@213 --tap 482,193@620 --tap 500,223@820 --tap 478,258@1020 \
-  --shot "$out/15-run-end.png@1600"
+  --shot "$out/15-run-end.png@1600" --expect "Done!@1600"
 check_log

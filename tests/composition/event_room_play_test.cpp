@@ -1,7 +1,7 @@
-// A story level played from the room scene, through the whole game: a player short of
-// tokens taps the room's play button, the diner's play-level window opens over the room,
-// Play leaves for the level, and the won level brings the player back to the room with
-// the level's tokens on the balance, paid once.
+// A story level played from the room scene, through the whole game: a player in the room
+// the event's start opened taps its play button, the diner's play-level window opens over
+// the room, Play leaves for the level, and the won level brings the player back to the
+// room with the level's tokens added to the balance, paid once.
 //
 // scripts/event-room-play-shots.sh replays this run's touches in the real window: run the
 // test with DINER_TOUCH_LOG=FILE to have them (and the frames of the moments it shows)
@@ -18,8 +18,6 @@
 #include "economy/currencies/currency.h"
 #include "economy/lives/health.h"
 #include "economy/rewards/pending_reward.h"
-#include "engine/storage/key_value_store.h"
-#include "events/room/model/event_room_storage.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
@@ -33,13 +31,6 @@ namespace fs = std::filesystem;
 using economy::ECurrencyType;
 using testing::FlowBot;
 using testing::Player;
-
-// The Parlor running (until 2100), its start cutscenes seen and its icon's tutorial passed.
-constexpr const char* kRunningRoom =
-    R"({"EventRoomId":"Parlor","CurrentEventRoomId":"Parlor","IsStarted":true,"StartCount":1,)"
-    R"("IsShowedStartMetaCutScene":true,"IsShowedStartEventRoomCutScene":true,"PassedTutorials":[1],)"
-    R"("FullCountMarks":0,"EventFinishTime":662380416000000000,)"
-    R"("Rooms":[{"EventRoomId":"Parlor","RoomState":1}]})";
 
 // The room at rest: the scene runs, no curtains, the main window and no switch.
 bool RoomAtRest(Player& player) {
@@ -59,13 +50,15 @@ TEST(EventRoomPlay, ALevelStartedFromTheRoomIsWonAndThePlayerComesBackToTheRoomW
     FlowBot bot(player, 2);
     ASSERT_TRUE(bot.Run(error)) << error;
   }
-  OpenPrefs(dir.string())->SetString(events::EventRoomStorage::StorageKey, kRunningRoom);
+  // Past the event's opening level, so the next home start starts the room.
+  ASSERT_TRUE(testing::RaiseLevel(dir, 5));
   std::int32_t tokens = 0;
   {
     Player player(dir);
     player.Note("# restart");
     FlowBot bot(player, 2);
-    // Home's launch queue through, then the event's icon into the room.
+    // Home's launch queue through: the event starts, its tutorial's frame on the icon leads
+    // into the room's first visit, and back home. Then the event's icon into the room.
     ASSERT_TRUE(bot.RunUntil([] { return true; }, error)) << error;
     engine::GameObject* icon = player.Shown("EventRoomPanel");
     ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(icon); })) << "the event's icon at home";
@@ -74,7 +67,9 @@ TEST(EventRoomPlay, ALevelStartedFromTheRoomIsWonAndThePlayerComesBackToTheRoomW
         << "scene " << static_cast<int>(player.game().CurrentSceneType()) << ", window "
         << static_cast<int>(player.Scene().Resolve<ui::IUiController>().Current());
     auto& balance = player.Project().Resolve<economy::ICurrencyStorage>();
-    ASSERT_EQ(balance.GetCurrency(ECurrencyType::EventRoomToken), 0) << "short of tokens";
+    // The event's start gave the first tokens; none are spent on the way.
+    const std::int32_t before = balance.GetCurrency(ECurrencyType::EventRoomToken);
+    ASSERT_GT(before, 0) << "the start's tokens";
     auto& progress = player.Project().Resolve<storage::IPlayerProgressStorage>();
     const std::int32_t level = progress.Level();
 
@@ -114,7 +109,7 @@ TEST(EventRoomPlay, ALevelStartedFromTheRoomIsWonAndThePlayerComesBackToTheRoomW
     EXPECT_TRUE(rewardSeen);
     EXPECT_GT(progress.Level(), level) << "the level was won";
     tokens = balance.GetCurrency(ECurrencyType::EventRoomToken);
-    EXPECT_GT(tokens, 0) << "the won level's marks, as tokens";
+    EXPECT_GT(tokens, before) << "the won level's marks, as tokens";
     EXPECT_EQ(player.Project().Resolve<economy::ISaveRewardStorage>().RewardEventRoomToken(), 0);
     EXPECT_NE(player.Shown("PlayLevelPanel"), nullptr) << "the next level offered again";
     player.Step(120);

@@ -2,10 +2,12 @@
 // Frames of the whole game stepped as a player lets them pass: Play on the start screen is
 // tapped as soon as it is offered.
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <unistd.h>
 
 #include "app/curtains.h"
 #include "app/scene_context.h"
@@ -13,9 +15,11 @@
 #include "composition/game.h"
 #include "composition/project_context.h"
 #include "engine/scene/scene.h"
+#include "engine/storage/key_value_store.h"
 #include "engine/ui/selectable.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
+#include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition::testing {
@@ -49,6 +53,16 @@ inline bool StepUntil(Game& game, const std::function<bool()>& done, int maxFram
 inline bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 900) {
   return StepUntil(
       game, [&] { return game.CurrentSceneType() == type && game.CurrentScene(); }, maxFrames);
+}
+
+// The story level saved in the data folder `dir` raised to `level` at least, as a player
+// further on has it; false when the folder holds no progress to raise.
+inline bool RaiseLevel(const std::filesystem::path& dir, int level) {
+  auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
+  storage::PlayerProgressData progress;
+  if (!opened || !storage::ReadRecord(opened.store->GetString("PlayerProgressData"), progress)) return false;
+  progress.Level = std::max(progress.Level, level);
+  return opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress));
 }
 
 // An empty data folder of this test process, named by the test.
@@ -91,10 +105,13 @@ inline engine::di::Scope* IntoTheRunningRoom(Game& game, const std::string& room
   if (beforeEntering) beforeEntering(*home);
   auto& curtains = project.Resolve<app::ICurtainsController>();
   project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaRoom);
-  const bool entered = StepUntil(game, [&] {
-    return game.CurrentSceneType() == app::ESceneType::MetaRoom && game.CurrentScene() &&
-           game.CurrentScene()->IsRunning() && !curtains.IsPlaying();
-  }, 1200);
+  const bool entered = StepUntil(
+      game,
+      [&] {
+        return game.CurrentSceneType() == app::ESceneType::MetaRoom && game.CurrentScene() &&
+               game.CurrentScene()->IsRunning() && !curtains.IsPlaying();
+      },
+      1200);
   return entered ? game.CurrentScene()->Scope() : nullptr;
 }
 

@@ -1007,16 +1007,6 @@ std::int64_t MiddayOffset() {
   return kDay / 2 - now % kDay;
 }
 
-// The saved story level raised to `level`, as a player further on has it.
-void RaiseLevel(const fs::path& dir, int level) {
-  auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
-  ASSERT_TRUE(opened) << opened.error;
-  storage::PlayerProgressData progress;
-  ASSERT_TRUE(storage::ReadRecord(opened.store->GetString("PlayerProgressData"), progress));
-  progress.Level = std::max(progress.Level, level);
-  ASSERT_TRUE(opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress)));
-}
-
 // The coin balance saved in `dir`.
 int SavedCoins(const fs::path& dir) {
   auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
@@ -1305,7 +1295,7 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   // Far enough for the battle pass, in the middle of its first season, the room event due too.
   const fs::path passOnSale = root / "pass on sale";
   CopyFolder(afterFirst, passOnSale);
-  RaiseLevel(passOnSale, 6);
+  ASSERT_TRUE(testing::RaiseLevel(passOnSale, 6));
   if (HasFatalFailure()) return;
   SetClockOffset(passOnSale, OffsetTo(engine::DateTime(2026, 12, 28, 12, 0, 0)));
   SettleAtHome(passOnSale);

@@ -20,12 +20,6 @@ constexpr std::array<Vector2Int, 4> kNeighbours = {Vector2Int{1, 0}, Vector2Int{
 
 }  // namespace
 
-bool HoldsJam(const IBlockModel& block) {
-  for (const IBlockModelBehaviour* layer = &block.Current(); layer != nullptr; layer = layer->Child())
-    if (layer->CurrentType() == EBlockType::JAM) return true;
-  return false;
-}
-
 // ---- JamAnimator ----
 
 void JamAnimator::Animate(Vector2Int choosed, float Time, std::function<void()> onFinish) {
@@ -62,11 +56,6 @@ BlockJamMechanic::BlockJamMechanic(ILevelModel& level, IBlockModelFactory& facto
       _foamAnimator(foamAnimator),
       _interactionContext(interactionContext),
       _seedRandom(seedRandom) {
-  for (IBlockModel* block : level.IterateLevel())
-    if (block != nullptr && HoldsJam(*block)) _jamSeen = true;
-  _subscriptions += level.OnBlockPut.Subscribe([this](IBlockModel& block) {
-    if (!_jamSeen && HoldsJam(block)) _jamSeen = true;
-  });
   _subscriptions += interactionContext.OnActionInput.Subscribe([this](bool action) { OnActionInput(action); });
   _subscriptions += interactionContext.OnFreeContext.Subscribe([this](bool action) { OnFreeContext(action); });
   _subscriptions += level.OnBlockDestroy.Subscribe([this](IBlockModel& block) {
@@ -86,9 +75,8 @@ void BlockJamMechanic::OnLevelLoadingEnd() {
 void BlockJamMechanic::OnActionInput(bool action) {
   if (!action) return;
   _freeFoam.clear();
-  if (_jamSeen)
-    for (IBlockModel* block : _level.IterateLevel())
-      if (block != nullptr && block->CurrentType() == EBlockType::JAM) _freeFoam.push_back(block->Position());
+  for (IBlockModel* block : _level.IterateLevel())
+    if (block != nullptr && block->CurrentType() == EBlockType::JAM) _freeFoam.push_back(block->Position());
   if (_waiteFreeContext || _interactionContext.StateMechanic() == EStateMechanic::FreeContext) {
     _isNeedExecute = true;
     _action = true;

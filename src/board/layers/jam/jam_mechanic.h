@@ -26,9 +26,6 @@ namespace board {
 // This kind's place in the mechanic loop's step.
 inline constexpr OrderExecuteMechanic kJamMechanicOrder{14};
 
-// The block's current layer or one below it is jam.
-bool HoldsJam(const IBlockModel& block);
-
 class IInteractionContext;
 class BoardAnnouncements;
 
@@ -105,9 +102,6 @@ class BlockJamMechanic : public IMechanic,
   IInteractionContext& _interactionContext;
   app::ISeedRandom& _seedRandom;
   std::vector<Vector2Int> _freeFoam;
-  // Jam only comes onto the board in a block put there (a conveyor moves a layer between
-  // blocks already on it): until such a block is seen, no move needs to look for jam.
-  bool _jamSeen = false;
   bool _isNeedExecute = false;
   bool _waiteFreeContext = false;
   bool _action = false;

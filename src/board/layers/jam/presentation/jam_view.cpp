@@ -3,13 +3,22 @@
 #include <memory>
 
 #include "app/fibers.h"
-#include "board/layers/jam/jam_mechanic.h"
 #include "board/model/block_damage_controller.h"
 #include "board/model/level_model.h"
 #include "board/ports/visual_effects.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
+
+namespace {
+
+bool HoldsJam(const IBlockModel& block) {
+  for (const IBlockModelBehaviour* layer = &block.Current(); layer != nullptr; layer = layer->Child())
+    if (layer->CurrentType() == EBlockType::JAM) return true;
+  return false;
+}
+
+}  // namespace
 
 JamViewController::JamViewController(IBlockViewFactory& backgroundViewFactory,
                                      ITileMapLayerFactory& tileMapLayerFactory, ITilemapTileProvider& tileProvider,

@@ -24,14 +24,20 @@ void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
   if (defaultClip_.empty()) defaultClip_ = clip->name;
   auto state = std::unique_ptr<ClipState>(new ClipState(Owner(), std::move(clip)));
   // A view's clip file holds about a dozen clips: one allocation instead of a growth per doubling.
-  if (states_.empty()) states_.reserve(16);
-  for (auto& s : states_) {
-    if (s->Name() == state->Name()) {
-      if (current_ == s.get()) current_ = nullptr;
-      s = std::move(state);
+  if (states_.empty()) {
+    states_.reserve(16);
+    names_.reserve(16);
+  }
+  for (std::size_t i = 0; i < states_.size(); ++i) {
+    if (names_[i] == state->Name()) {
+      if (current_ == states_[i].get()) current_ = nullptr;
+      // The entry views the new clip's name: the old text goes with the old state.
+      names_[i] = state->Name();
+      states_[i] = std::move(state);
       return;
     }
   }
+  names_.push_back(state->Name());
   states_.push_back(std::move(state));
 }
 
@@ -42,8 +48,8 @@ std::vector<std::string> ClipPlayer::ClipNames() const {
 }
 
 ClipState* ClipPlayer::Find(std::string_view name) const {
-  for (const auto& s : states_)
-    if (s->Name() == name) return s.get();
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return states_[i].get();
   return nullptr;
 }
 
@@ -53,7 +59,7 @@ bool ClipPlayer::Play(std::string_view name) {
     Log::Warning("ClipPlayer '" + Owner().Name() + "': no clip '" + std::string(name) + "'");
     return false;
   }
-  for (auto& s : states_) s->playing_ = false;
+  if (current_ && current_ != state) current_->playing_ = false;
   state->playing_ = true;
   current_ = state;
   state->time_ = state->speed_ < 0.0f ? state->length_ : 0.0f;
@@ -69,7 +75,7 @@ bool ClipPlayer::Play() {
 }
 
 void ClipPlayer::Stop() {
-  for (auto& s : states_) s->playing_ = false;
+  if (current_) current_->playing_ = false;
   current_ = nullptr;
 }
 

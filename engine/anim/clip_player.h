@@ -103,8 +103,10 @@ class ClipPlayer : public Behaviour {
   void RaiseEvent(const std::string& name);
 
   std::vector<std::unique_ptr<ClipState>> states_;
+  // The states' names side by side: a lookup by name reads no state but the one found.
+  std::vector<std::string_view> names_;
   // Play stops every other clip, so at most this one plays: the frame update advances it
-  // without looking at the others.
+  // and a stop or the next play clears it without looking at the others.
   ClipState* current_ = nullptr;
   std::string defaultClip_;
   bool playAutomatically_ = false;

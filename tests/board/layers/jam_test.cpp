@@ -117,6 +117,19 @@ TEST_F(Jam, AnEmptyPlayableCellTakesJamLikeAChip) {
   EXPECT_EQ(JamCells(), (std::vector<Vector2Int>{{0, 0}, {1, 0}}));
 }
 
+// Jam put on the board during the level grows like the jam the level started with.
+TEST_F(Jam, JamPutOnABoardThatHadNoneGrowsAfterTheNextMove) {
+  Load(ChipBoard(3, 1));
+  Move();
+  EXPECT_EQ(grown, 0);
+  EXPECT_TRUE(JamCells().empty());
+  Model().PutBlock(
+      scope.Resolve<IBlockModelFactory>().CreateBlock(EBlockType::JAM, {0, 0}, 1, EChipType::NONE, EBombType::NONE));
+  Move();
+  EXPECT_EQ(grown, 1);
+  EXPECT_EQ(JamCells(), (std::vector<Vector2Int>{{0, 0}, {1, 0}}));
+}
+
 TEST_F(Jam, TheGrowthHoldsItsCellAndTheBoardForFourTenthsAndIsDrawnThen) {
   Load(ChipBoard(2, 1, {{0, 0}}));
   auto* jam = JamDrawing();

@@ -27,8 +27,7 @@ test: build test-asan
 
 # The tests under AddressSanitizer and UndefinedBehaviorSanitizer, the game's code at -O1
 # (the tests run several times faster than unoptimised; line tables are enough for the
-# reports), the tests' own sources unoptimised (they then compile in half the time and run
-# as fast). Only the libraries, the game and the tests: the drawings are read from
+# reports), the tests' own sources unoptimised (they then compile in half the time). Only the libraries, the game and the tests: the drawings are read from
 # $(BUILD). Built with clang and instrumented for libFuzzer as well, so that the fuzzers
 # (scripts/fuzz-level-*.sh with FUZZ_BUILD=$(BUILD_ASAN)) link in the same folder instead
 # of building the game again.

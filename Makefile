@@ -25,10 +25,10 @@ run: build
 # Every test, under AddressSanitizer and UndefinedBehaviorSanitizer, beside a built game.
 test: build test-asan
 
-# The tests under AddressSanitizer and UndefinedBehaviorSanitizer, the game's code at -O1
-# (the tests run several times faster than unoptimised; line tables are enough for the
-# reports), the tests' own sources unoptimised (they then compile in half the time). Only the libraries, the game and the tests: the drawings are read from
-# $(BUILD). Built with clang and instrumented for libFuzzer as well, so that the fuzzers
+# The tests under AddressSanitizer and UndefinedBehaviorSanitizer, at -O1 (the tests run
+# several times faster than unoptimised; line tables are enough for the reports). Only
+# the libraries, the game and the tests: the drawings are read from $(BUILD). Built with
+# clang and instrumented for libFuzzer as well, so that the fuzzers
 # (scripts/fuzz-level-*.sh with FUZZ_BUILD=$(BUILD_ASAN)) link in the same folder instead
 # of building the game again.
 SANITIZER_CXX ?= $(shell command -v clang++-14 || command -v clang++)
@@ -38,7 +38,7 @@ build-asan: deps configure
 	cmake --build $(BUILD) -j $(JOBS) --target generated_content
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	  -DCMAKE_CXX_COMPILER="$(SANITIZER_CXX)" -DCMAKE_C_COMPILER="$(SANITIZER_CC)" \
-	  -DDINER_FUZZ=ON -DDINER_BUILD_BENCH=OFF -DDINER_BUILD_TOOLS=OFF -DDINER_TESTS_CXX_FLAGS="-O0;-g1" \
+	  -DDINER_FUZZ=ON -DDINER_BUILD_BENCH=OFF -DDINER_BUILD_TOOLS=OFF \
 	  -DDINER_GENERATED_CONTENT_DIR="$(abspath $(BUILD))/content"
 	cmake --build $(BUILD_ASAN) -j $(JOBS)
 

@@ -89,7 +89,7 @@ function(diner_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   # The code under test keeps the build type's optimisation and debug information.
-  target_compile_options(${name} PRIVATE ${DINER_TESTS_CXX_FLAGS})
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:${DINER_TESTS_CXX_FLAGS}>)
   target_compile_definitions(${name} PRIVATE
     DINER_CONTENT_DIR="${DINER_CONTENT_DIR}"
     DINER_GENERATED_CONTENT_DIR="${DINER_GENERATED_CONTENT_DIR}"

@@ -79,15 +79,14 @@ function(diner_layer_sources layers)
   endforeach()
 endfunction()
 
-# One test executable per library, run by ctest.
-function(diner_tests name dir)
-  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
-  if(NOT _srcs)
-    return()
-  endif()
-  add_executable(${name} ${_srcs} "${CMAKE_SOURCE_DIR}/tests/test_main.cpp")
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gmock)
+# One test program of SOURCES linking LIBRARIES; ctest runs each of its tests apart. With
+# COST, ctest starts its tests before the cheaper ones.
+function(diner_test_program name)
+  cmake_parse_arguments(PARSE_ARGV 1 _arg "" "COST" "SOURCES;LIBRARIES")
+  add_executable(${name} ${_arg_SOURCES} "${CMAKE_SOURCE_DIR}/tests/test_main.cpp")
+  target_link_libraries(${name} PRIVATE ${_arg_LIBRARIES} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
+  set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${DINER_TESTS_UNITY_BATCH})
   # The code under test keeps the build type's optimisation and debug information.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:${DINER_TESTS_CXX_FLAGS}>)
   target_compile_definitions(${name} PRIVATE
@@ -95,5 +94,26 @@ function(diner_tests name dir)
     DINER_GENERATED_CONTENT_DIR="${DINER_GENERATED_CONTENT_DIR}"
     DINER_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+  # Labelled with the program's name: `ctest -L engine_tests` runs one program's tests.
+  if(_arg_COST)
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS ${name} COST ${_arg_COST})
+  else()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS ${name})
+  endif()
+endfunction()
+
+# One test program per library: every source under dir but those named after EXCLUDE
+# (relative to dir), linking the libraries that follow.
+function(diner_tests name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 _arg "" "" "EXCLUDE")
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${dir}/*.cpp")
+  foreach(_excluded IN LISTS _arg_EXCLUDE)
+    list(REMOVE_ITEM _srcs "${dir}/${_excluded}")
+  endforeach()
+  if(NOT _srcs)
+    return()
+  endif()
+  diner_test_program(${name} SOURCES ${_srcs} LIBRARIES ${_arg_UNPARSED_ARGUMENTS})
 endfunction()

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/scene/math.h"
 
 namespace engine {
 
@@ -21,10 +22,6 @@ constexpr PropertyName kProperties[] = {
     {ClipProperty::ScaleY, "scaleY"}, {ClipProperty::Rotation, "rotation"}, {ClipProperty::Alpha, "alpha"},
     {ClipProperty::Active, "active"}, {ClipProperty::Custom, "custom"},
 };
-
-std::uint8_t ToByte(float unit) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
-}
 
 }  // namespace
 
@@ -80,7 +77,7 @@ void WriteClipProperty(GameObject& object, ClipProperty property, float value, s
     case ClipProperty::Alpha: {
       // Sprites first, then texts, as a clip wrote them always; in place, as this runs
       // for every faded object every frame.
-      const std::uint8_t a = ToByte(value);
+      const std::uint8_t a = ColorByte(value);
       auto fade = [a](auto* r) {
         Color c = r->GetColor();
         c.a = a;

@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/scene/math.h"
 
 namespace engine {
 
@@ -33,8 +34,6 @@ class ValueTween : public Tween {
   Vec3 start_;
   Vec3 end_;
 };
-
-std::uint8_t AlphaByte(float a) { return static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
@@ -431,7 +430,7 @@ Tween& TweenRunner::Fade(SpriteRenderer& sprite, float alpha, float duration) {
             [ref](float a) {
               if (!ref) return;
               Color c = ref->GetColor();
-              c.a = AlphaByte(a);
+              c.a = ColorByte(a);
               ref->SetColor(c);
             },
             alpha, duration)
@@ -444,7 +443,7 @@ Tween& TweenRunner::Fade(TextRenderer& text, float alpha, float duration) {
             [ref](float a) {
               if (!ref) return;
               Color c = ref->GetColor();
-              c.a = AlphaByte(a);
+              c.a = ColorByte(a);
               ref->SetColor(c);
             },
             alpha, duration)

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -43,6 +44,11 @@ struct Color {
   std::uint8_t a = 255;
   friend bool operator==(Color l, Color r) { return l.r == r.r && l.g == r.g && l.b == r.b && l.a == r.a; }
 };
+
+// A colour channel of 0..1 as a byte: clamped, then rounded.
+inline std::uint8_t ColorByte(float unit) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
+}
 
 // 2D affine transform: [a c tx; b d ty].
 struct Affine2 {

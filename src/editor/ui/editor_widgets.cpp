@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/math.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"
@@ -14,14 +15,13 @@ namespace editor {
 
 namespace {
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 constexpr engine::Color kWhite{255, 255, 255, 255};
 
 }  // namespace
 
 engine::Color ToEngineColor(EditorColor color) {
-  return {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  return {engine::ColorByte(color.r), engine::ColorByte(color.g), engine::ColorByte(color.b),
+          engine::ColorByte(color.a)};
 }
 
 void EditorWidget::BindView(std::string_view templateName) {

@@ -10,6 +10,7 @@
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/math.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/graphic.h"
 
@@ -21,9 +22,6 @@ namespace {
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 
-std::uint8_t ToByte(float unit) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
-}
 float ToUnit(std::uint8_t b) { return static_cast<float>(b) / 255.0f; }
 
 template <typename T>
@@ -133,7 +131,7 @@ std::optional<float> MassChangeAlpha::GetClipValue(std::string_view name) const 
 void MassChangeAlpha::Update(float) {
   BindOnce();
   if (_value == _oldValue) return;
-  const engine::Color white{255, 255, 255, ToByte(_value)};
+  const engine::Color white{255, 255, 255, engine::ColorByte(_value)};
   for (const auto& ref : _materials)
     if (engine::GameObject* o = ref.Get())
       for (auto* g : o->GetComponents<engine::Graphic>()) g->SetColor(white);
@@ -249,7 +247,7 @@ engine::Color Colorize::Apply(engine::Color base, float hue, float brightness, f
   r = (r - 0.5f) * contrast + 0.5f + brightness;
   g = (g - 0.5f) * contrast + 0.5f + brightness;
   b = (b - 0.5f) * contrast + 0.5f + brightness;
-  return {ToByte(r), ToByte(g), ToByte(b), base.a};
+  return {engine::ColorByte(r), engine::ColorByte(g), engine::ColorByte(b), base.a};
 }
 
 bool Colorize::SetClipValue(std::string_view name, float value) {
@@ -325,7 +323,7 @@ void Displacement::Update(float deltaTime) {
     if (engine::GameObject* renderer = _renderer.Get()) {
       if (auto color = RendererColor(*renderer)) {
         engine::Color c = *color;
-        c.a = ToByte(AlphaProgress.Evaluate(t));
+        c.a = engine::ColorByte(AlphaProgress.Evaluate(t));
         SetRendererColor(*renderer, c);
       }
     }

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/math.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "ui/windows/settings_kinds.h"
@@ -16,8 +17,6 @@ namespace {
 BlockerColor Lerp(const BlockerColor& a, const BlockerColor& b, float t) {
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
@@ -65,7 +64,8 @@ void BlockerFadeView::SetImage(bool enabled, const BlockerColor& color) {
 }
 
 void BlockerFadeView::Sync() {
-  const engine::Color color{ToByte(_imageColor.r), ToByte(_imageColor.g), ToByte(_imageColor.b), ToByte(_imageColor.a)};
+  const engine::Color color{engine::ColorByte(_imageColor.r), engine::ColorByte(_imageColor.g),
+                            engine::ColorByte(_imageColor.b), engine::ColorByte(_imageColor.a)};
   if (engine::SpriteRenderer* image = Image()) {
     image->SetEnabled(_imageEnabled);
     image->SetColor(color);

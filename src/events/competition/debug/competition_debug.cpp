@@ -1,29 +1,17 @@
 #include "events/competition/debug/competition_debug.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
 #include "app/scene_switching.h"
 #include "economy/currencies/currency.h"
+#include "events/common/debug_numbers.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
 
 namespace events {
-
-namespace {
-
-std::optional<std::int32_t> WholeNumber(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 EventCompetitionDebugModel::EventCompetitionDebugModel(
     IEventCompetitionController& controller, IEventCompetitionStorage& storage, IEventCompetitionConfigProvider& config,
@@ -68,7 +56,7 @@ void EventCompetitionDebugModel::TimeUp() {
 void EventCompetitionDebugModel::PlayBriefings() { Reload(); }
 
 std::string EventCompetitionDebugModel::AddPendingPoints(const std::string& text) {
-  if (const auto amount = WholeNumber(text); amount && _storage.EventRunning())
+  if (const auto amount = ReadDebugWholeNumber(text); amount && _storage.EventRunning())
     _storage.SetReceivedScores(std::max(0, _storage.ReceivedScores() + *amount));
   return PendingPointsText();
 }
@@ -82,13 +70,13 @@ void EventCompetitionDebugModel::ReachFirstStageGoal() {
 }
 
 std::string EventCompetitionDebugModel::SetFinishInHours(const std::string& text) {
-  const auto hours = WholeNumber(text);
+  const auto hours = ReadDebugWholeNumber(text);
   if (!hours || *hours < 0) return "Not a number of hours";
   return _controller.TryChangeDebugEventEventFinishTime(*hours) ? "Finish moved" : "Refused after the scoring time";
 }
 
 std::string EventCompetitionDebugModel::SetLeaderboardUpdateCount(const std::string& text) {
-  if (const auto count = WholeNumber(text); count && *count > 0) _bots.SetLeaderboardUpdateCount(*count);
+  if (const auto count = ReadDebugWholeNumber(text); count && *count > 0) _bots.SetLeaderboardUpdateCount(*count);
   return LeaderboardUpdateCountText();
 }
 

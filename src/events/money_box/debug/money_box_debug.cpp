@@ -1,26 +1,14 @@
 #include "events/money_box/debug/money_box_debug.h"
 
-#include <charconv>
 #include <optional>
 
+#include "events/common/debug_numbers.h"
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_storage.h"
 #include "storage/debug_console_storage.h"
 
 namespace events {
-
-namespace {
-
-std::optional<std::int32_t> WholeNumber(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 EventMoneyBoxDebugModel::EventMoneyBoxDebugModel(Meta::IEventMoneyBoxController& controller,
                                                  IEventMoneyBoxStorage& storage,
@@ -50,23 +38,28 @@ void EventMoneyBoxDebugModel::ClearEvent() {
 }
 
 void EventMoneyBoxDebugModel::CoinMultiplierChange(const std::string& text) {
-  if (const auto value = WholeNumber(text); value && _storage.IsDebugStarted()) _storage.SetCoinsMultiplier(*value);
+  if (const auto value = ReadDebugWholeNumber(text); value && _storage.IsDebugStarted())
+    _storage.SetCoinsMultiplier(*value);
 }
 
 void EventMoneyBoxDebugModel::EventTimeChange(const std::string& text) {
-  if (const auto value = WholeNumber(text); value && _storage.IsDebugStarted()) _controller.SetEventTime(*value);
+  if (const auto value = ReadDebugWholeNumber(text); value && _storage.IsDebugStarted())
+    _controller.SetEventTime(*value);
 }
 
 void EventMoneyBoxDebugModel::CoinsInMoneyBoxChange(const std::string& text) {
-  if (const auto value = WholeNumber(text); value && _storage.IsDebugStarted()) _storage.SetAccumulatedMoney(*value);
+  if (const auto value = ReadDebugWholeNumber(text); value && _storage.IsDebugStarted())
+    _storage.SetAccumulatedMoney(*value);
 }
 
 void EventMoneyBoxDebugModel::MilestoneFirstChange(const std::string& text) {
-  if (const auto value = WholeNumber(text); value && _storage.IsDebugStarted()) _storage.SetDebugMilestone1(*value);
+  if (const auto value = ReadDebugWholeNumber(text); value && _storage.IsDebugStarted())
+    _storage.SetDebugMilestone1(*value);
 }
 
 void EventMoneyBoxDebugModel::MilestoneSecondChange(const std::string& text) {
-  if (const auto value = WholeNumber(text); value && _storage.IsDebugStarted()) _storage.SetDebugMilestone2(*value);
+  if (const auto value = ReadDebugWholeNumber(text); value && _storage.IsDebugStarted())
+    _storage.SetDebugMilestone2(*value);
 }
 
 std::string EventMoneyBoxDebugModel::CurrentCointMultiplier() const {

@@ -1,9 +1,8 @@
 #include "events/room/debug/event_room_debug.h"
 
-#include <charconv>
-
 #include "app/scene_switching.h"
 #include "economy/currencies/currency.h"
+#include "events/common/debug_numbers.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_settings.h"
@@ -49,11 +48,8 @@ void EventRoomDebugModel::ResetQuests() {
 }
 
 std::string EventRoomDebugModel::AddTokens(const std::string& text) {
-  std::int32_t amount = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, amount);
-  if (error == std::errc{} && at == end && !text.empty())
-    _currencyStorage.AddCurrency(economy::ECurrencyType::EventRoomToken, amount);
+  if (const auto amount = ReadDebugWholeNumber(text))
+    _currencyStorage.AddCurrency(economy::ECurrencyType::EventRoomToken, *amount);
   return TokensText();
 }
 

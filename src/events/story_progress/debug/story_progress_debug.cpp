@@ -1,9 +1,9 @@
 #include "events/story_progress/debug/story_progress_debug.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 
+#include "events/common/debug_numbers.h"
 #include "events/story_progress/home/story_progress_run.h"
 #include "events/story_progress/model/story_progress_config.h"
 #include "events/story_progress/model/story_progress_storage.h"
@@ -11,18 +11,6 @@
 #include "storage/debug_console_storage.h"
 
 namespace events {
-
-namespace {
-
-std::optional<std::int32_t> WholeNumber(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc{} || at != end) return std::nullopt;
-  return value;
-}
-
-}  // namespace
 
 void EventStoryProgressDebugModel::ForceStartEvent() {
   if (_storage.IsDebugStarted()) return;
@@ -37,7 +25,7 @@ void EventStoryProgressDebugModel::ForceEndEvent() {
 }
 
 std::string EventStoryProgressDebugModel::ForceProgress(const std::string& text) {
-  const auto value = WholeNumber(text);
+  const auto value = ReadDebugWholeNumber(text);
   if (!_storage.IsDebugStarted() || !value) return text;
   // Without a second stage the first stage's end is the cap.
   std::int32_t cap = _config.GetStageMaxProgress(MaxStage);

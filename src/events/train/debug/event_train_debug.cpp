@@ -1,10 +1,10 @@
 #include "events/train/debug/event_train_debug.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 
 #include "app/scene_switching.h"
+#include "events/common/debug_numbers.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_state.h"
@@ -13,14 +13,6 @@
 namespace events {
 
 namespace {
-
-std::optional<std::int32_t> WholeNumber(const std::string& text) {
-  std::int32_t value = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, value);
-  if (error != std::errc{} || at != end || text.empty()) return std::nullopt;
-  return value;
-}
 
 std::string ShortDate(engine::DateTime date) {
   char text[16];
@@ -34,12 +26,12 @@ void EventTrainDebugModel::ForceStart() { _forceStart.ForceStart(); }
 void EventTrainDebugModel::ForceEnd() { _forceEnd.ForceEnd(); }
 
 std::string EventTrainDebugModel::SetLives(const std::string& text) {
-  if (const auto value = WholeNumber(text)) _storage.SetLives(std::max(*value, 0));
+  if (const auto value = ReadDebugWholeNumber(text)) _storage.SetLives(std::max(*value, 0));
   return LivesText();
 }
 
 std::string EventTrainDebugModel::SetProgress(const std::string& text) {
-  const auto value = WholeNumber(text);
+  const auto value = ReadDebugWholeNumber(text);
   const auto* levels = _storage.Levels();
   if (!value || !levels) return ProgressText();
   const std::int32_t progress = std::clamp(*value, 0, static_cast<std::int32_t>(levels->size()));

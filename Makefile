@@ -23,7 +23,7 @@ run: build
 # Every test, in the game's own build.
 test: build
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The tests under AddressSanitizer and UndefinedBehaviorSanitizer, at -O1 (the tests run
 # several times faster than unoptimised; line tables are enough for the reports): every
@@ -51,7 +51,7 @@ build-asan: content
 
 test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS) $(if $(TESTS),-L '^($(subst $(space),|,$(strip $(TESTS))))$$')
+	  ctest --output-on-failure --no-tests=error -j $(JOBS) $(if $(TESTS),-L '^($(subst $(space),|,$(strip $(TESTS))))$$')
 
 bench: build
 	for b in $(BUILD)/bench/bench_*; do $$b --benchmark_min_time=0.2; done

@@ -95,12 +95,11 @@ function(diner_test_program name)
     DINER_TESTS_DIR="${CMAKE_SOURCE_DIR}/tests")
   include(GoogleTest)
   # Labelled with the program's name: `ctest -L engine_tests` runs one program's tests.
+  # (test_main.cpp picks SDL's dummy drivers itself.)
   if(_arg_COST)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS ${name} COST ${_arg_COST})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${name} COST ${_arg_COST})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" LABELS ${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${name})
   endif()
 endfunction()
 

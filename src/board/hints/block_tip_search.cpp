@@ -161,6 +161,7 @@ void ChipTipSearchBehaviour::BuildPrefilter() {
   for (std::uint32_t m = 0; m < _formsMatch.size(); ++m)
     _formsMatch[m] = std::any_of(kMatchSets.begin(), kMatchSets.end(), [m](std::uint16_t k) { return (m & k) == k; });
   _prefilter = true;
+  std::array<std::uint8_t, 4> rotationDirectionBits{};
   for (const Pattern& pattern : _patterns) {
     const Vector2Int to = pattern.direction[0];
     std::uint32_t m = 0;
@@ -172,9 +173,12 @@ void ChipTipSearchBehaviour::BuildPrefilter() {
       auto& list = _rotationDirections[static_cast<std::size_t>(r)];
       const Vector2Int d = pattern.direction[static_cast<std::size_t>(r)];
       if (std::find(list.begin(), list.end(), d) == list.end()) list.push_back(d);
-      _rotationDirectionBits[static_cast<std::size_t>(r)] |= DirectionBit(d);
+      rotationDirectionBits[static_cast<std::size_t>(r)] |= DirectionBit(d);
     }
   }
+  for (std::size_t directions = 0; directions < _rotationsOf.size(); ++directions)
+    for (std::size_t r = 0; r < 4; ++r)
+      if ((directions & rotationDirectionBits[r]) != 0) _rotationsOf[directions] |= static_cast<std::uint8_t>(1u << r);
 }
 
 bool ChipTipSearchBehaviour::MayMatch(const std::uint8_t* origin, std::uint8_t colour, const Probe& probe) const {
@@ -318,16 +322,17 @@ void ChipTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& 
   const Vector2Int local = cell - view.Origin();
   const std::uint8_t directions =
       marked ? _directions[static_cast<std::size_t>(local.y * view.Width() + local.x)] : std::uint8_t{0};
-  for (std::int32_t r = 0; r < 4; ++r) {
-    if (marked) {
-      if ((directions & _rotationDirectionBits[static_cast<std::size_t>(r)]) == 0) continue;
-    } else if (_prefilter) {
-      const std::uint8_t* at = _grid.ChipData() + _origin;
+  const std::uint8_t* chip = _grid.ChipData() + _origin;
+  if (marked) {
+    for (std::uint32_t m = _rotationsOf[directions]; m != 0; m &= m - 1) Walk(chip, std::countr_zero(m), cell, kinds);
+  } else {
+    for (std::int32_t r = 0; r < 4; ++r) {
       const auto& probes = _probes[static_cast<std::size_t>(r)];
-      if (std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(at, _colour, p); }))
+      if (_prefilter &&
+          std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(chip, _colour, p); }))
         continue;
+      Walk(chip, r, cell, kinds);
     }
-    Walk(_grid.ChipData() + _origin, r, cell, kinds);
   }
   // Patterns in list order, each in its rotation order, as the dedup below expects.
   std::sort(_found.begin(), _found.end());

@@ -238,7 +238,8 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   std::uint64_t _bitsVersion = 0;
   std::uint64_t _bitsLayout = 0;
   bool _bitsFresh = false;
-  std::array<std::uint8_t, 4> _rotationDirectionBits{};
+  // Per set of direction bits, the rotations (bit r) whose moves go one of those ways.
+  std::array<std::uint8_t, 16> _rotationsOf{};
 };
 
 // Two neighbouring swappable specials (rainbows, bombs), right, down, left, up.

@@ -168,6 +168,7 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   RegisterSceneInstallers(_installers, _features, MakeFeatureContext(services));
   _project = std::make_unique<ProjectContext>(std::move(services), _features, _installers);
   _project->Install();
+  if (start.randomSeed) SeedSharedRandom(*start.randomSeed);
   if (start.readConfiguration)
     for (auto* initializable : _project->Scope().ResolveAll<config::IAfterConfigDatabaseInitializable>())
       initializable->Initialize();
@@ -268,13 +269,13 @@ int RunGame(const GameOptions& options) {
     if (!platform) return Fail(error);
     if (!options.input.empty())
       platform = std::make_unique<engine::ScriptedInputPlatform>(std::move(platform), options.input);
-    const bool scripted = !options.input.empty() || !options.shots.empty() || options.unpaced;
+    // Input or shots step the game by the fixed frame; a set clock alone keeps real time.
+    const bool stepped = !options.input.empty() || !options.shots.empty() || options.unpaced;
     // Before anything is made: the looks' generators seed as they are made.
-    if (scripted) {
-      engine::FixLooseSeeds(GameOptions::kScriptedRandomSeed);
-      engine::WorkerThreads::RunJobsInline(true);
-    }
+    if (options.Scripted()) engine::FixLooseSeeds(GameOptions::kScriptedRandomSeed);
+    if (stepped) engine::WorkerThreads::RunJobsInline(true);
     GameStart start;
+    if (options.Scripted()) start.randomSeed = GameOptions::kScriptedRandomSeed;
     if (options.editLevel) {
       start.firstScene = app::ESceneType::CoreEditor;
       start.editLevel = options.editLevelFile;
@@ -294,8 +295,8 @@ int RunGame(const GameOptions& options) {
       shots.BeforeFrame(frame);
     });
     shots.BeforeFrame(frame);
-    if (scripted) game.SeedSharedRandom(GameOptions::kScriptedRandomSeed);
-    if (!scripted) {
+    if (options.Scripted()) game.SeedSharedRandom(GameOptions::kScriptedRandomSeed);
+    if (!stepped) {
       application.Run(options.frames);
     } else {
       const FramePacer pacer(!options.headless && !options.unpaced, kScriptedFrame);

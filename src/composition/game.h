@@ -57,6 +57,9 @@ struct GameOptions {
   // there it runs with the frames, so a scripted run shows the same dates at midnight
   // and a year from now. Nothing: the machine's clock.
   std::optional<engine::DateTime> clock;
+  // A run a script drives (scripted input or shots, an unpaced window, a set clock): its
+  // draws beside the board start from kScriptedRandomSeed, the same on every run.
+  bool Scripted() const { return !input.empty() || !shots.empty() || unpaced || clock.has_value(); }
   bool debug = false;  // the debug flag on, whatever the settings say
   // The level editor's scene instead of the scene list's first (`--edit-level [FILE]`),
   // with FILE opened as Open would when one is named.
@@ -83,6 +86,9 @@ struct GameStart {
   // Read the configuration before the first scene, as the start-up scene does for the
   // scenes after it (a level played straight on a player's save).
   bool readConfiguration = false;
+  // The shared random source seeded before the first scene starts (a scripted or seeded
+  // run), so what that scene draws while the game is built repeats as well.
+  std::optional<std::int32_t> randomSeed;
 };
 
 // The running game. Tests make one with a headless platform, an in-memory store and

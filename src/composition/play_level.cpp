@@ -289,8 +289,14 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   start.playLevel = std::move(*level);
   start.readConfiguration = session->_keepDataDir;
   // The level's seed also seeds the draws beside the board (hint choices, effects, the
-  // looks' generators), so a seeded run repeats draw for draw.
-  if (options.seed) engine::FixLooseSeeds(static_cast<std::uint32_t>(*options.seed));
+  // looks' generators), so a seeded run repeats draw for draw; so does a scripted one
+  // without it, from the scripted seed (the level keeps its own seed).
+  const std::optional<std::int32_t> drawSeed = options.seed ? options.seed
+                                               : options.Scripted() || !options.actions.empty() || options.autoplay
+                                                   ? std::optional<std::int32_t>(GameOptions::kScriptedRandomSeed)
+                                                   : std::nullopt;
+  if (drawSeed) engine::FixLooseSeeds(static_cast<std::uint32_t>(*drawSeed));
+  start.randomSeed = drawSeed;
   try {
     session->_game =
         std::make_unique<Game>(options.contentDir, session->_dataDir, std::move(platform), std::move(prefs), nullptr,
@@ -299,7 +305,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
     error = e.what();
     return nullptr;
   }
-  if (options.seed) session->_game->SeedSharedRandom(*options.seed);
+  if (drawSeed) session->_game->SeedSharedRandom(*drawSeed);
   return session;
 }
 

@@ -1,7 +1,12 @@
 // The move hint in the real story level scene: once the board has settled and waited, the
 // hint shows a move that plays; the move takes it away, it comes back after the next settle,
-// and a tool taking hold of the board takes it away too.
+// and a tool taking hold of the board takes it away too; a scripted run picks the same hints
+// every time.
 #include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
 
 #include "app/scene_context.h"
 #include "board/hints/block_tip_analyzer.h"
@@ -80,6 +85,34 @@ TEST(HintsInTheLevelScene, ShowAfterTheWaitPlayAndLeaveWithAMoveOrATool) {
   ASSERT_GT(removed, 0);
   EXPECT_LT(removedAt, foundAt) << "the shovel takes the hint away";
   EXPECT_EQ(goals.Moves(), moves - 1);
+}
+
+TEST(HintsInTheLevelScene, AScriptedRunWithoutASeedHintsTheSameMovesEveryRun) {
+  // Each search draws its pick among equal moves from the run's shared source, and a level
+  // without a seed of its own draws one from it as the game starts: a scripted run (here, a
+  // set clock) seeds the source the same every time, from the start.
+  for (const int level : {10, 12}) {
+    const auto picks = [level] {
+      auto session = testing::StartSettled(testing::StoryLevel(level));
+      std::vector<std::string> found;
+      if (!session) return found;
+      auto& analyzer = session->GetGame().CurrentScene()->Scope()->Resolve<board::IBlockTipAnalyzer>();
+      auto sub = analyzer.OnTipFound.Subscribe([&](const board::BlockTipData& tip) {
+        const board::Vector2Int cell = tip.MainBlock->Position();
+        found.push_back(std::to_string(cell.x) + "," + std::to_string(cell.y) + ">" +
+                        std::to_string(tip.SwipeDirection.x) + "," + std::to_string(tip.SwipeDirection.y));
+      });
+      for (int search = 0; search < 8; ++search) {
+        analyzer.CheckPossibleCombines();
+        session->Advance(20);
+      }
+      return found;
+    };
+    const std::vector<std::string> first = picks();
+    ASSERT_EQ(first.size(), 8u) << "level " << level;
+    EXPECT_GT(std::set<std::string>(first.begin(), first.end()).size(), 1u) << "level " << level << ": picks drawn";
+    EXPECT_EQ(picks(), first) << "level " << level;
+  }
 }
 
 }  // namespace

@@ -26,6 +26,15 @@ enum class EBlockTipType : std::int32_t {
   RainbowCombo = 8,
 };
 
+// A set of kinds of tip: bit k for the kind numbered k.
+using TipKinds = std::uint32_t;
+constexpr TipKinds kEveryTipKind = (TipKinds{1} << 9) - 1;
+// None for a number outside the enumeration.
+constexpr TipKinds TipKindBit(EBlockTipType type) {
+  const auto kind = static_cast<std::uint32_t>(type);
+  return kind < 9 ? TipKinds{1} << kind : TipKinds{0};
+}
+
 // One possible move. The record does not own the blocks it names.
 struct BlockTipData {
   BlockTipData() = default;

@@ -116,7 +116,9 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
                                                const ChipTipPatternDatabaseAsset& patterns)
     : _grid(grid), _pool(pool) {
   for (const ChipTipPatternData& data : patterns.TipPatterns()) {
-    Pattern pattern{data.TipType(), {}, 0, {}};
+    // A kind outside the enumeration (drawn by hand, never read) is looked for with any kind.
+    const TipKinds kind = TipKindBit(data.TipType());
+    Pattern pattern{data.TipType(), kind != 0 ? kind : kEveryTipKind, {}, 0, {}};
     for (std::int32_t r = 0; r < 4; ++r) pattern.direction[static_cast<std::size_t>(r)] = Rotate(data.Direction(), r);
     for (Vector2Int offset : data.Blocks()) {
       auto it = std::find(_offsets.begin(), _offsets.end(), offset);
@@ -132,6 +134,7 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
       pattern.cells.push_back(static_cast<std::uint8_t>(bit));
     }
     if (pattern.mask == ~std::uint64_t{0}) continue;
+    _kinds |= pattern.kind;
     _patterns.push_back(std::move(pattern));
   }
   std::vector<std::pair<std::uint32_t, std::uint64_t>> all;
@@ -158,6 +161,7 @@ void ChipTipSearchBehaviour::BuildPrefilter() {
   for (std::uint32_t m = 0; m < _formsMatch.size(); ++m)
     _formsMatch[m] = std::any_of(kMatchSets.begin(), kMatchSets.end(), [m](std::uint16_t k) { return (m & k) == k; });
   _prefilter = true;
+  std::array<std::uint8_t, 4> rotationDirectionBits{};
   for (const Pattern& pattern : _patterns) {
     const Vector2Int to = pattern.direction[0];
     std::uint32_t m = 0;
@@ -169,9 +173,12 @@ void ChipTipSearchBehaviour::BuildPrefilter() {
       auto& list = _rotationDirections[static_cast<std::size_t>(r)];
       const Vector2Int d = pattern.direction[static_cast<std::size_t>(r)];
       if (std::find(list.begin(), list.end(), d) == list.end()) list.push_back(d);
-      _rotationDirectionBits[static_cast<std::size_t>(r)] |= DirectionBit(d);
+      rotationDirectionBits[static_cast<std::size_t>(r)] |= DirectionBit(d);
     }
   }
+  for (std::size_t directions = 0; directions < _rotationsOf.size(); ++directions)
+    for (std::size_t r = 0; r < 4; ++r)
+      if ((directions & rotationDirectionBits[r]) != 0) _rotationsOf[directions] |= static_cast<std::uint8_t>(1u << r);
 }
 
 bool ChipTipSearchBehaviour::MayMatch(const std::uint8_t* origin, std::uint8_t colour, const Probe& probe) const {
@@ -188,8 +195,12 @@ void ChipTipSearchBehaviour::Flatten() {
   _flat.clear();
   _flatItems.clear();
   for (const Node& node : _nodes) {
-    FlatNode flat{node.bit, static_cast<std::uint32_t>(_flatItems.size()),
-                  static_cast<std::uint32_t>(node.complete.size()), 0, 0};
+    FlatNode flat{node.bit,
+                  node.kinds,
+                  static_cast<std::uint32_t>(_flatItems.size()),
+                  static_cast<std::uint32_t>(node.complete.size()),
+                  0,
+                  0};
     _flatItems.insert(_flatItems.end(), node.complete.begin(), node.complete.end());
     flat.firstChild = static_cast<std::uint32_t>(_flatItems.size());
     flat.childCount = static_cast<std::uint32_t>(node.children.size());
@@ -205,6 +216,7 @@ std::uint32_t ChipTipSearchBehaviour::Build(std::uint8_t bit,
   _nodes.push_back({bit, {}, {}});
   std::vector<std::pair<std::uint32_t, std::uint64_t>> rest;
   for (const auto& item : items) {
+    _nodes[index].kinds |= _patterns[item.first].kind;
     if (item.second == 0)
       _nodes[index].complete.push_back(item.first);
     else
@@ -247,7 +259,8 @@ bool ChipTipSearchBehaviour::CanMoveTo(std::int32_t origin, Vector2Int originCel
   return (_targetCan & bit) != 0;
 }
 
-void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell) {
+void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell,
+                                  TipKinds kinds) {
   const std::uint8_t colour = _colour;
   const FlatNode* flat = _flat.data();
   const std::uint32_t* items = _flatItems.data();
@@ -257,10 +270,12 @@ void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotatio
   stack[depth++] = 0;
   while (depth != 0) {
     const FlatNode& at = flat[stack[--depth]];
+    if ((at.kinds & kinds) == 0) continue;
     for (std::uint32_t i = at.firstComplete, end = at.firstComplete + at.completeCount; i < end; ++i) {
-      const std::uint32_t p = items[i];
-      if (CanMoveTo(_origin, originCell, _patterns[p].direction[static_cast<std::size_t>(rotation)]))
-        _found.emplace_back(p, rotation);
+      const Pattern& pattern = _patterns[items[i]];
+      if ((pattern.kind & kinds) != 0 &&
+          CanMoveTo(_origin, originCell, pattern.direction[static_cast<std::size_t>(rotation)]))
+        _found.emplace_back(items[i], rotation);
     }
     // A cell asked for by more than one branch is read again: a load is cheaper than the
     // bookkeeping that would spare it.
@@ -269,7 +284,8 @@ void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotatio
   }
 }
 
-void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+void ChipTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) {
+  if ((kinds & _kinds) == 0) return;
   const Vector2Int cell = originBlock.Position();
   if (!_grid.Inside(cell)) return;
   _origin = _grid.Index(cell);
@@ -306,16 +322,17 @@ void ChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& re
   const Vector2Int local = cell - view.Origin();
   const std::uint8_t directions =
       marked ? _directions[static_cast<std::size_t>(local.y * view.Width() + local.x)] : std::uint8_t{0};
-  for (std::int32_t r = 0; r < 4; ++r) {
-    if (marked) {
-      if ((directions & _rotationDirectionBits[static_cast<std::size_t>(r)]) == 0) continue;
-    } else if (_prefilter) {
-      const std::uint8_t* at = _grid.ChipData() + _origin;
+  const std::uint8_t* chip = _grid.ChipData() + _origin;
+  if (marked) {
+    for (std::uint32_t m = _rotationsOf[directions]; m != 0; m &= m - 1) Walk(chip, std::countr_zero(m), cell, kinds);
+  } else {
+    for (std::int32_t r = 0; r < 4; ++r) {
       const auto& probes = _probes[static_cast<std::size_t>(r)];
-      if (std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(at, _colour, p); }))
+      if (_prefilter &&
+          std::none_of(probes.begin(), probes.end(), [&](const Probe& p) { return MayMatch(chip, _colour, p); }))
         continue;
+      Walk(chip, r, cell, kinds);
     }
-    Walk(_grid.ChipData() + _origin, r, cell);
   }
   // Patterns in list order, each in its rotation order, as the dedup below expects.
   std::sort(_found.begin(), _found.end());
@@ -338,17 +355,30 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
   if (!_prefilter || &grid != &_grid || !view.HasRowMasks()) return false;
   const std::int32_t height = view.Height();
   const auto perColour = static_cast<std::size_t>(view.MaskRows());
+  // Several colours share a word, each in a lane of its own as wide as a padded row (the
+  // shifts below move no bit out of its lane), so one pass serves them all.
+  const std::int32_t lane = view.Width() + 2 * BoardCellView::RowPad <= 16   ? 16
+                            : view.Width() + 2 * BoardCellView::RowPad <= 32 ? 32
+                                                                             : 64;
+  const std::int32_t lanes = 64 / lane;
   // Per row, per direction (right, left, up, down) the chips that moved so may match; one
   // row's four side by side.
   _movingRows.assign(4 * perColour, 0);
+  _packedRows.resize(perColour);
   std::uint64_t* moving = _movingRows.data();
+  std::uint64_t* packed = _packedRows.data();
   enum : std::size_t { kRight, kLeft, kUp, kDown };
   const std::uint64_t* swappable = view.SwappableChipRows();
-  // Each row of the board the moved chip may land on (off the board no line can form): the
-  // sets of the twelve cells around it that make a line of three or a square, without the
-  // cell the chip leaves. p: the cell and the one on its right both hold the colour.
-  for (std::uint32_t present = view.ChipColours(); present != 0; present &= present - 1) {
-    const std::uint64_t* r = view.ChipRows(static_cast<std::uint8_t>(std::countr_zero(present)));
+  for (std::uint32_t present = view.ChipColours(); present != 0;) {
+    std::fill(packed, packed + perColour, 0);
+    for (std::int32_t k = 0; k < lanes && present != 0; ++k, present &= present - 1) {
+      const std::uint64_t* r = view.ChipRows(static_cast<std::uint8_t>(std::countr_zero(present)));
+      for (std::size_t q = 0; q < perColour; ++q) packed[q] |= r[q] << (k * lane);
+    }
+    // Each row of the board the moved chip may land on (off the board no line can form): the
+    // sets of the twelve cells around it that make a line of three or a square, without the
+    // cell the chip leaves. p: the cell and the one on its right both hold the colour.
+    const std::uint64_t* r = packed;
     for (std::int32_t q = BoardCellView::RowPad; q < BoardCellView::RowPad + height; ++q) {
       const std::uint64_t c = r[q], above = r[q - 1], below = r[q + 1], above2 = r[q - 2], below2 = r[q + 2];
       const std::uint64_t pAbove = above & (above >> 1), pc = c & (c >> 1), pBelow = below & (below >> 1);
@@ -363,6 +393,17 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
       row[kLeft] |= (((l1 & (pAboveL | pBelowL)) | hL | vertical) << 1) & c;
       (row - 4)[kUp] |= (horizontal | vD | (l1 & pBelowL) | (r1 & pBelow)) & above;
       (row + 4)[kDown] |= (horizontal | vU | (l1 & pAboveL) | (r1 & pAbove)) & below;
+    }
+  }
+  // The lanes folded back onto the board's columns: each cell holds one colour, so at most
+  // one lane has its bit.
+  if (lanes > 1) {
+    const std::uint64_t laneMask = (std::uint64_t{1} << lane) - 1;
+    for (std::size_t i = 4 * BoardCellView::RowPad, end = 4 * static_cast<std::size_t>(BoardCellView::RowPad + height);
+         i < end; ++i) {
+      std::uint64_t m = moving[i];
+      for (std::int32_t shift = 32; shift >= lane; shift /= 2) m |= m >> shift;
+      moving[i] = m & laneMask;
     }
   }
   _directions.assign(static_cast<std::size_t>(view.Width() * height), 0);
@@ -410,7 +451,8 @@ bool BoosterMergeTipSearchBehaviour::IsMovableBooster(std::int32_t index) const 
   return type == EBlockType::RAINBOW || type == EBlockType::BOMB;
 }
 
-void BoosterMergeTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+void BoosterMergeTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) {
+  if ((kinds & TipKindBit(EBlockTipType::BoosterMerge)) == 0) return;
   const Vector2Int cell = originBlock.Position();
   if (!_grid.Inside(cell)) return;
   const std::int32_t origin = _grid.Index(cell);
@@ -459,7 +501,8 @@ bool BombActivationTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std
   return true;
 }
 
-void RainbowChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+void RainbowChipTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) {
+  if ((kinds & TipKindBit(EBlockTipType::RainbowChip)) == 0) return;
   const Vector2Int cell = originBlock.Position();
   if (!_grid.Inside(cell)) return;
   const std::int32_t origin = _grid.Index(cell);
@@ -480,7 +523,8 @@ void RainbowChipTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipL
   }
 }
 
-void BombActivationTipSearchBehaviour::FindTips(IBlockModel& originBlock, BlockTipList& result) {
+void BombActivationTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) {
+  if ((kinds & TipKindBit(EBlockTipType::BombActivation)) == 0) return;
   if (originBlock.CurrentType() != EBlockType::BOMB || !HasFlags(originBlock.State(), EBlockState::CAN_BE_ACTIVATED))
     return;
   // A special the player may not touch twice (chained, or held by a tutorial) is no move.

@@ -123,7 +123,9 @@ class IBlockTipSearchBehaviour {
  public:
   virtual ~IBlockTipSearchBehaviour() = default;
   // Appends the moves found from the origin (the chip search may also replace one).
-  virtual void FindTips(IBlockModel& originBlock, BlockTipList& result) = 0;
+  void FindTips(IBlockModel& originBlock, BlockTipList& result) { FindTipsOf(originBlock, result, kEveryTipKind); }
+  // The same for the moves of the kinds in `kinds` only: no record is made for the others.
+  virtual void FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) = 0;
   // Sets the bits of `mark` in `origins` (one entry per entry of the refreshed grid) at every
   // cell whose block may yield a move here, so a whole-board search skips the rest; false
   // when it cannot tell.
@@ -139,7 +141,7 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockTipDataPool& pool,
                          const ChipTipPatternDatabaseAsset& patterns);
-  void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+  void FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) override;
   // By per-colour row masks: the chips that, moved one cell, would stand in a line of three
   // or a square of their colour (every pattern needs one, see the prefilter).
   bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
@@ -147,6 +149,7 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
  private:
   struct Pattern {
     EBlockTipType type;
+    TipKinds kind;
     // The move's direction per rotation.
     std::array<Vector2Int, 4> direction;
     std::uint64_t mask;
@@ -162,13 +165,15 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   // One rotation's walk of the tree, without recursion: a node's patterns and children
   // are all looked at when it is taken from the stack, so the order of the walk does not
   // matter (the moves found are sorted after).
-  void Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell);
+  void Walk(const std::uint8_t* chip, std::int32_t rotation, Vector2Int originCell, TipKinds kinds);
 
   const BlockTipGrid& _grid;
   IBlockTipDataPool& _pool;
   // Every distinct offset of every pattern; a pattern is a bit mask over them.
   std::vector<Vector2Int> _offsets;
   std::vector<Pattern> _patterns;
+  // The kinds of all patterns.
+  TipKinds _kinds = 0;
   // The patterns as a tree of offsets: below a node stand the patterns that hold its
   // offset and every offset above it, so a rotation looks only at cells whose neighbours on
   // the path hold the origin's colour. A node's own patterns hold when it is reached.
@@ -176,12 +181,15 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
     std::uint8_t bit;
     std::vector<std::uint32_t> complete;
     std::vector<std::uint32_t> children;
+    // The kinds of the patterns at and below it: a walk for other kinds skips the node.
+    TipKinds kinds = 0;
   };
   std::vector<Node> _nodes;
   // The same tree flattened for the walk: each node's patterns and children are runs of
   // _flatItems.
   struct FlatNode {
     std::uint8_t bit;
+    TipKinds kinds;
     std::uint32_t firstComplete, completeCount, firstChild, childCount;
   };
   std::vector<FlatNode> _flat;
@@ -221,6 +229,8 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   std::vector<std::pair<std::uint32_t, std::int32_t>> _found;
   // Scratch of MarkOrigins: per row, per direction the chips that may move so.
   std::vector<std::uint64_t> _movingRows;
+  // Scratch of MarkOrigins: the chip rows of a few colours, a lane each.
+  std::vector<std::uint64_t> _packedRows;
   // The directions (bits: right, left, up, down) whose move passes the twelve-cell test, per
   // cell of the board row by row, as MarkOrigins found them for one version of the view.
   static std::uint8_t DirectionBit(Vector2Int d);
@@ -228,14 +238,15 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   std::uint64_t _bitsVersion = 0;
   std::uint64_t _bitsLayout = 0;
   bool _bitsFresh = false;
-  std::array<std::uint8_t, 4> _rotationDirectionBits{};
+  // Per set of direction bits, the rotations (bit r) whose moves go one of those ways.
+  std::array<std::uint8_t, 16> _rotationsOf{};
 };
 
 // Two neighbouring swappable specials (rainbows, bombs), right, down, left, up.
 class BoosterMergeTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   BoosterMergeTipSearchBehaviour(IBlockTipDataPool& pool, const BlockTipGrid& grid) : _pool(pool), _grid(grid) {}
-  void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+  void FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) override;
   bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
@@ -248,7 +259,7 @@ class BoosterMergeTipSearchBehaviour : public IBlockTipSearchBehaviour {
 class RainbowChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   RainbowChipTipSearchBehaviour(IBlockTipDataPool& pool, const BlockTipGrid& grid) : _pool(pool), _grid(grid) {}
-  void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+  void FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) override;
   bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:
@@ -260,7 +271,7 @@ class RainbowChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
 class BombActivationTipSearchBehaviour : public IBlockTipSearchBehaviour {
  public:
   explicit BombActivationTipSearchBehaviour(IBlockTipDataPool& pool) : _pool(pool) {}
-  void FindTips(IBlockModel& originBlock, BlockTipList& result) override;
+  void FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) override;
   bool MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins, std::uint8_t mark) override;
 
  private:

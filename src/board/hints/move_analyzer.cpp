@@ -46,8 +46,18 @@ BlockTipPriorityController::BlockTipPriorityController(engine::IRandomSource& ra
     const auto it = _priority.find(static_cast<EBlockTipType>(kind));
     _rankOfKind[kind] = it == _priority.end() ? 0 : it->second;
   }
+  for (std::size_t kind = 0; kind < _rankOfKind.size(); ++kind) {
+    _contenders[kind] = TipKindBit(static_cast<EBlockTipType>(kind));
+    for (std::size_t other = 0; other < _rankOfKind.size(); ++other)
+      if (_rankOfKind[other] < _rankOfKind[kind]) _contenders[kind] |= TipKindBit(static_cast<EBlockTipType>(other));
+  }
   for (IBlockTipPriorityFilter* filter : filters)
     if (filter != nullptr) _filters[filter->TargetTip()] = filter;
+}
+
+TipKinds BlockTipPriorityController::Contenders(EBlockTipType best) const {
+  const auto kind = static_cast<std::size_t>(best);
+  return kind < _contenders.size() ? _contenders[kind] : kEveryTipKind;
 }
 
 std::int32_t BlockTipPriorityController::PriorityOfOther(EBlockTipType type) const {
@@ -217,11 +227,44 @@ bool BlockTipAnalyzer::CheckExistsPossibleCombines() {
   return false;
 }
 
+void BlockTipAnalyzer::KeepContenders(std::size_t from, std::optional<EBlockTipType>& best, TipKinds& kinds) {
+  // The priority takes the first kind met of the best rank, and a tip of its kind: the tips of
+  // the kinds ranked after it, or met after it at its rank, are never picked.
+  bool stray = false;
+  for (std::size_t i = from; i < _scratch.size(); ++i) {
+    const EBlockTipType kind = _scratch[i]->TipType;
+    if (best == kind) continue;
+    stray = true;
+    if (TipKindBit(kind) == 0) {
+      // A kind outside the enumeration ranks as the priority says: keep every tip from here.
+      kinds = kEveryTipKind;
+      best.reset();
+      return;
+    }
+    if ((kinds & TipKindBit(kind)) == 0) continue;
+    best = kind;
+    kinds = _priorityController.Contenders(kind);
+  }
+  if (!stray) return;
+  auto keep = _scratch.begin();
+  for (auto& tip : _scratch) {
+    if (tip->TipType == *best)
+      *keep++ = std::move(tip);
+    else
+      _pool.Return(std::move(tip));
+  }
+  _scratch.erase(keep, _scratch.end());
+}
+
 std::optional<BlockTipData> BlockTipAnalyzer::FindBestMoveNow() {
   _grid.Refresh();
   const BoardCellView& view = _grid.View();
   // The rest of the board yields no move: only the marked blocks are searched.
   const bool marked = MarkOrigins();
+  std::optional<EBlockTipType> best;
+  TipKinds kinds = kEveryTipKind;
+  // Once the search stops narrowing (a kind outside the enumeration), every tip is kept.
+  bool narrowing = true;
   // The order of a scan: highest column first, top row first.
   for (std::int32_t x = view.Width() - 1; x >= 0; --x)
     for (std::int32_t y = view.Height() - 1; y >= 0; --y) {
@@ -232,17 +275,21 @@ std::optional<BlockTipData> BlockTipAnalyzer::FindBestMoveNow() {
       if (marks == 0) continue;
       IBlockModel* block = view.Block(i);
       if (block == nullptr) continue;
+      const std::size_t from = _scratch.size();
       if (!marked) {
-        for (IBlockTipSearchBehaviour* behaviour : _behaviours) behaviour->FindTips(*block, _scratch);
-        continue;
-      }
-      if (_behaviours.size() <= 8) {
+        for (IBlockTipSearchBehaviour* behaviour : _behaviours) behaviour->FindTipsOf(*block, _scratch, kinds);
+      } else if (_behaviours.size() <= 8) {
         // One bit a behaviour: only the set bits are visited, in the behaviours' order.
-        for (std::uint32_t m = marks; m != 0; m &= m - 1) _behaviours[std::countr_zero(m)]->FindTips(*block, _scratch);
-        continue;
+        for (std::uint32_t m = marks; m != 0; m &= m - 1)
+          _behaviours[std::countr_zero(m)]->FindTipsOf(*block, _scratch, kinds);
+      } else {
+        for (std::size_t b = 0; b < _behaviours.size(); ++b)
+          if ((marks & MarkOf(b)) != 0) _behaviours[b]->FindTipsOf(*block, _scratch, kinds);
       }
-      for (std::size_t b = 0; b < _behaviours.size(); ++b)
-        if ((marks & MarkOf(b)) != 0) _behaviours[b]->FindTips(*block, _scratch);
+      if (narrowing && _scratch.size() != from) {
+        KeepContenders(from, best, kinds);
+        narrowing = best.has_value();
+      }
     }
   if (_scratch.empty()) return std::nullopt;
   const BlockTipData& pick = _priorityController.FindFirstPrioritizedTip(_scratch);

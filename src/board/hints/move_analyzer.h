@@ -65,6 +65,9 @@ class IBlockTipPriorityController {
   virtual const BlockTipData& FindMostPrioritizedTip(const BlockTipList& tips) = 0;
   // The first of the best tips in list order (repeatable, for the autoplay).
   virtual const BlockTipData& FindFirstPrioritizedTip(const BlockTipList& tips) = 0;
+  // The kinds of tip that may still be picked from a list whose best kind so far is `best`:
+  // those ranked before it, and its own.
+  virtual TipKinds Contenders(EBlockTipType best) const = 0;
 };
 
 class BlockTipPriorityController : public IBlockTipPriorityController {
@@ -75,6 +78,7 @@ class BlockTipPriorityController : public IBlockTipPriorityController {
                              std::vector<IBlockTipPriorityFilter*> filters);
   const BlockTipData& FindMostPrioritizedTip(const BlockTipList& tips) override;
   const BlockTipData& FindFirstPrioritizedTip(const BlockTipList& tips) override;
+  TipKinds Contenders(EBlockTipType best) const override;
 
  private:
   // The best tips, in list order, into _kept.
@@ -89,6 +93,8 @@ class BlockTipPriorityController : public IBlockTipPriorityController {
   std::unordered_map<EBlockTipType, std::int32_t> _priority;
   // The same for the kinds of tip, None to RainbowCombo, read per tip.
   std::array<std::int32_t, 9> _rankOfKind{};
+  // Contenders per kind.
+  std::array<TipKinds, 9> _contenders{};
   std::unordered_map<EBlockTipType, IBlockTipPriorityFilter*> _filters;
   std::vector<const BlockTipData*> _kept;
   std::vector<const BlockTipData*> _filtered;
@@ -121,6 +127,10 @@ class BlockTipAnalyzer : public IBlockTipAnalyzer, public app::IFixedUpdatable, 
   // one cannot tell.
   bool MarkOrigins();
   static std::uint8_t MarkOf(std::size_t behaviour);
+  // After one block's search, whose tips are those of _scratch from `from` on: a kind ranked
+  // before `best` becomes the best, and the tips that can no longer be picked go back to the
+  // pool; `kinds` is what the next searches need look for.
+  void KeepContenders(std::size_t from, std::optional<EBlockTipType>& best, TipKinds& kinds);
   void ClearBuffer(BlockTipList& buffer);
   // A tip naming a destroyed block is dropped from the buffer.
   void ForgetBlock(const IBlockModel& block);

@@ -199,6 +199,17 @@ TEST(MovePriority, PicksTheStrongerMoveAndTheChipThatFeedsAGoal) {
       search.analyzer.CustomFixedUpdate(0.02f);
     }
     EXPECT_EQ(picks, std::vector<std::string>(12, "3,1>-1,0:Match3"));
+    // The whole-board search keeps every move of the best kind for the goal to choose from,
+    // not only the first it finds.
+    struct GreenGoal : board::testing::GoalDataControllerStub {
+      bool IsBlockToGoal(EBlockType, EChipType chip, EBombType, bool) const override {
+        return chip == EChipType::GREEN;
+      }
+    } greenGoals;
+    MoveSearch green(board.model, ContentHints()._tipPriority, &greenGoals);
+    const auto best = green.analyzer.FindBestMoveNow();
+    ASSERT_TRUE(best.has_value());
+    EXPECT_EQ(Describe(*best), "2,1>0,-1:Match3");
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Multicast events in the spirit of C# delegates: raising walks a snapshot of the
-// handlers, so handlers may subscribe or unsubscribe (themselves or others) while
+// Multicast events in the spirit of C# delegates: a raise calls the handlers subscribed
+// when it began, so handlers may subscribe or unsubscribe (themselves or others) while
 // the event is being raised.
 
 #include <cstdint>
@@ -81,7 +81,8 @@ class Event {
 
   [[nodiscard]] Subscription Subscribe(Handler handler) {
     const std::uint64_t id = ++core_->nextId;
-    core_->handlers.push_back({id, std::make_shared<Handler>(std::move(handler))});
+    core_->handlers.push_back({id, 0, std::make_unique<Handler>(std::move(handler))});
+    ++core_->live;
     return Subscription(core_, id);
   }
 
@@ -89,40 +90,101 @@ class Event {
   // A handler removed during the raise is still called in this raise, as a multicast
   // delegate invocation list would.
   void Raise(Args... args) const {
-    if (core_->handlers.empty()) return;
-    auto snapshot = core_->handlers;
-    for (auto& entry : snapshot) (*entry.handler)(args...);
+    if (core_->live == 0) return;
+    // The list is walked in place, not copied: while a raise runs, a removal only stamps
+    // its entry and the outermost raise sweeps the stamped ones at its end. Handlers
+    // added meanwhile lie past `count`. The core outlives an event destroyed by a handler.
+    const std::shared_ptr<Core> core = core_;
+    Core& c = *core;
+    const std::size_t count = c.handlers.size();
+    const std::uint64_t start = c.clock;
+    ++c.raising;
+    const RaiseScope scope{c};
+    for (std::size_t i = 0; i < count; ++i) {
+      const Entry& e = c.handlers[i];
+      if (e.removed == 0 || e.removed > start) (*e.handler)(args...);
+    }
   }
   void operator()(Args... args) const { Raise(args...); }
   // Raises to the handlers subscribed now and drops them: an event that serves one
   // occasion per subscription. A handler subscribed during the raise stays for the next.
   void RaiseOnce(Args... args) {
-    if (core_->handlers.empty()) return;
-    auto taken = std::move(core_->handlers);
-    core_->handlers.clear();
-    for (auto& entry : taken) (*entry.handler)(args...);
+    if (core_->live == 0) return;
+    if (core_->raising == 0) {
+      auto taken = std::move(core_->handlers);
+      core_->handlers.clear();
+      core_->live = 0;
+      for (auto& entry : taken) (*entry.handler)(args...);
+      return;
+    }
+    // Inside a raise of this event the entries stay where they are until its end.
+    const std::shared_ptr<Core> core = core_;
+    std::vector<Handler*> taken;
+    for (Entry& e : core->handlers)
+      if (e.removed == 0) {
+        taken.push_back(e.handler.get());
+        core->Stamp(e);
+      }
+    for (Handler* h : taken) (*h)(args...);
   }
 
   // Drops every subscriber (the usual Dispose of a component that owns events).
-  void Clear() { core_->handlers.clear(); }
-  bool HasSubscribers() const { return !core_->handlers.empty(); }
-  std::size_t SubscriberCount() const { return core_->handlers.size(); }
+  void Clear() { core_->RemoveAll(); }
+  bool HasSubscribers() const { return core_->live != 0; }
+  std::size_t SubscriberCount() const { return core_->live; }
 
  private:
   struct Entry {
     std::uint64_t id;
-    std::shared_ptr<Handler> handler;
+    // 0 while subscribed; else the core's clock when it was removed during a raise.
+    std::uint64_t removed;
+    std::unique_ptr<Handler> handler;
   };
   struct Core : detail::EventCore {
     std::vector<Entry> handlers;
     std::uint64_t nextId = 0;
+    std::uint64_t clock = 0;
+    std::size_t live = 0;
+    int raising = 0;
+    bool stamped = false;
+
+    void Stamp(Entry& e) {
+      e.removed = ++clock;
+      --live;
+      stamped = true;
+    }
     void Remove(std::uint64_t id) override {
       for (auto it = handlers.begin(); it != handlers.end(); ++it) {
-        if (it->id == id) {
+        if (it->id != id) continue;
+        if (it->removed != 0) return;
+        if (raising != 0) {
+          Stamp(*it);
+        } else {
           handlers.erase(it);
-          return;
+          --live;
         }
+        return;
       }
+    }
+    void RemoveAll() {
+      if (raising == 0) {
+        handlers.clear();
+        live = 0;
+        return;
+      }
+      for (Entry& e : handlers)
+        if (e.removed == 0) Stamp(e);
+    }
+    void Sweep() {
+      stamped = false;
+      std::erase_if(handlers, [](const Entry& e) { return e.removed != 0; });
+    }
+  };
+  // Ends a raise, also when a handler throws.
+  struct RaiseScope {
+    Core& c;
+    ~RaiseScope() {
+      if (--c.raising == 0 && c.stamped) c.Sweep();
     }
   };
   std::shared_ptr<Core> core_;

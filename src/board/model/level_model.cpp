@@ -24,22 +24,6 @@ BlockSequence::iterator BlockSequence::begin() const {
   return it;
 }
 
-IBlockModel* BlockSequence::iterator::operator*() const { return _sequence->_level->GetBlock({_x, _y}); }
-
-BlockSequence::iterator& BlockSequence::iterator::operator++() {
-  if (_done) return *this;
-  _y += _sequence->_yStep;
-  if (!_sequence->RowInRange(_y)) {
-    if (++_column >= _sequence->_columns) {
-      _done = true;
-      return *this;
-    }
-    _x += _sequence->_xStep;
-    _y = _sequence->_startY;
-  }
-  return *this;
-}
-
 // ---- LevelModel ----
 
 LevelModel::LevelModel() = default;
@@ -49,11 +33,7 @@ LevelModel::~LevelModel() {
   _blocks.clear();
 }
 
-LevelModel::Cell* LevelModel::FindCell(Vector2Int p) {
-  if (p.x < 0 || p.y < 0 || p.x >= _gridWidth || p.y >= _gridHeight) return nullptr;
-  return &_blocks[static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_gridHeight) +
-                  static_cast<std::size_t>(p.y)];
-}
+LevelModel::Cell* LevelModel::FindCell(Vector2Int p) { return OnGrid(p) ? &_blocks[Index(p)] : nullptr; }
 
 const LevelModel::Cell* LevelModel::FindCell(Vector2Int p) const { return const_cast<LevelModel*>(this)->FindCell(p); }
 
@@ -68,17 +48,6 @@ void LevelModel::LogOffGrid(const char* operation, Vector2Int p) const {
   engine::Log::Error(std::string("LevelModel: ") + operation + ": cell " + CellText(p) +
                      " lies outside the board grid of " + std::to_string(_gridWidth) + " x " +
                      std::to_string(_gridHeight) + " cells");
-}
-
-IBlockModel* LevelModel::GetBlock(Vector2Int position) const {
-  const Cell* cell = CellFor("GetBlock", position);
-  return cell ? cell->block.get() : nullptr;
-}
-
-IBlockModel* LevelModel::GetBlockOrDefault(Vector2Int position) const {
-  if (!CheckBounds(position)) return nullptr;
-  const Cell* cell = CellFor("GetBlock", position);
-  return cell ? cell->block.get() : nullptr;
 }
 
 void LevelModel::Watch(Cell& cell) {
@@ -233,8 +202,7 @@ void LevelModel::InitializeLevel(const LevelData& levelData) {
   std::vector<Cell> grid(static_cast<std::size_t>(_gridWidth) * static_cast<std::size_t>(_gridHeight));
   _blocks.swap(grid);
   _frame.assign(_blocks.size(), 0);
-  for (const Vector2Int& p : levelData.Frame)
-    _frame[static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_gridHeight) + static_cast<std::size_t>(p.y)] = 1;
+  for (const Vector2Int& p : levelData.Frame) _frame[Index(p)] = 1;
 }
 
 void LevelModel::Dispose() {

@@ -138,17 +138,24 @@ class LevelModel final : public ILevelModel,
   std::int32_t LevelWater() const override { return _levelWater; }
   void SetLevelWater(std::int32_t value) override { _levelWater = value; }
   std::int32_t PositionYWater() const override { return _size.y + _levelWater; }
-  IBlockModel* GetBlock(Vector2Int position) const override;
-  IBlockModel* GetBlockOrDefault(Vector2Int position) const override;
+  // The cell reads are inline: gravity and the board's walks ask them for most cells of
+  // every pass.
+  IBlockModel* GetBlock(Vector2Int position) const override {
+    if (!OnGrid(position)) {
+      LogOffGrid("GetBlock", position);
+      return nullptr;
+    }
+    return _blocks[Index(position)].block.get();
+  }
+  // Inside the frame's rectangle every cell lies on the grid.
+  IBlockModel* GetBlockOrDefault(Vector2Int position) const override {
+    return CheckBounds(position) ? _blocks[Index(position)].block.get() : nullptr;
+  }
   void PutBlock(std::shared_ptr<IBlockModel> chip) override;
   BlockSequence IterateLevel() const override;
   BlockSequence GetIterateLevel(std::int32_t starty, std::int32_t endy, bool invertX) const override;
   BlockSequence GetIterateRevertLevel(std::int32_t starty, std::int32_t endy, bool invertX) const override;
-  bool HasFrameAt(Vector2Int position) const override {
-    if (position.x < 0 || position.y < 0 || position.x >= _gridWidth || position.y >= _gridHeight) return false;
-    return _frame[static_cast<std::size_t>(position.x) * static_cast<std::size_t>(_gridHeight) +
-                  static_cast<std::size_t>(position.y)] != 0;
-  }
+  bool HasFrameAt(Vector2Int position) const override { return OnGrid(position) && _frame[Index(position)] != 0; }
   bool CheckBounds(Vector2Int position) const override { return _size.Contains(position); }
   void SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) override;
   void Clear() override;
@@ -169,6 +176,11 @@ class LevelModel final : public ILevelModel,
     engine::Subscription onChanged;
   };
 
+  bool OnGrid(Vector2Int p) const { return p.x >= 0 && p.y >= 0 && p.x < _gridWidth && p.y < _gridHeight; }
+  // x-major, like both grids; for a cell on the grid.
+  std::size_t Index(Vector2Int p) const {
+    return static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_gridHeight) + static_cast<std::size_t>(p.y);
+  }
   // Nullptr for a cell outside the grid.
   Cell* FindCell(Vector2Int p);
   const Cell* FindCell(Vector2Int p) const;
@@ -190,5 +202,22 @@ class LevelModel final : public ILevelModel,
   // 1 per playable cell, x-major like the grid: asked for many cells on every step.
   std::vector<std::uint8_t> _frame;
 };
+
+// Inline: gravity steps through most cells of the board twice a pass.
+inline IBlockModel* BlockSequence::iterator::operator*() const { return _sequence->_level->GetBlock({_x, _y}); }
+
+inline BlockSequence::iterator& BlockSequence::iterator::operator++() {
+  if (_done) return *this;
+  _y += _sequence->_yStep;
+  if (!_sequence->RowInRange(_y)) {
+    if (++_column >= _sequence->_columns) {
+      _done = true;
+      return *this;
+    }
+    _x += _sequence->_xStep;
+    _y = _sequence->_startY;
+  }
+  return *this;
+}
 
 }  // namespace board

@@ -2,6 +2,7 @@
 // The clips a block's view plays, by kind: the cue a rule names when it wants its block
 // seen doing something (spawned, landed, destroyed, damaged from one side ...).
 
+#include <cstddef>
 #include <cstdint>
 
 namespace board {
@@ -47,5 +48,7 @@ enum class EBlockAnimationType : std::int32_t {
   ON_ICE_SPAWN = 37,
   ON_CHIPSHAKE = 38,
 };
+// One more than the last kind: tables by kind are this long.
+inline constexpr std::size_t kBlockAnimationTypeCount = static_cast<std::size_t>(EBlockAnimationType::ON_CHIPSHAKE) + 1;
 
 }  // namespace board

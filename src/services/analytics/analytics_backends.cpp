@@ -82,7 +82,11 @@ LocalAnalyticsLog::LocalAnalyticsLog(std::string filePath, std::int64_t maxBytes
     : _filePath(std::move(filePath)), _maxBytes(maxBytes) {}
 
 std::string LocalAnalyticsLog::EventLine(const std::string& message, const contracts::AnalyticsParameters& parameters) {
-  return Dump(nlohmann::json{{"event", message}, {"parameters", ParametersJson(parameters)}});
+  // Assigned, not listed: a list would copy the whole parameter object once more.
+  nlohmann::json line = nlohmann::json::object();
+  line["event"] = message;
+  line["parameters"] = ParametersJson(parameters);
+  return Dump(line);
 }
 
 void LocalAnalyticsLog::Append(const std::string& line) {

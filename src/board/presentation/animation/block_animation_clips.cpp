@@ -9,8 +9,7 @@
 namespace board {
 
 std::optional<EBlockAnimationType> ParseBlockAnimationType(std::string_view name) {
-  for (auto i = static_cast<std::int32_t>(EBlockAnimationType::ON_SPAWNED);
-       i <= static_cast<std::int32_t>(EBlockAnimationType::ON_CHIPSHAKE); ++i)
+  for (std::size_t i = 0; i < kBlockAnimationTypeCount; ++i)
     if (name == BlockAnimationTypeName(static_cast<EBlockAnimationType>(i))) return static_cast<EBlockAnimationType>(i);
   return std::nullopt;
 }

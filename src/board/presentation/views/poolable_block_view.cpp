@@ -201,16 +201,16 @@ void PoolableBlockView::Initialize(IBlockModel& model, IBlockModelBehaviour& beh
   _moveEffectSwap = nullptr;
   _lockOrder = LockOrder::Not;
   _lastRunAnimation = _blockAnimation;
-  _animationsType.clear();
+  _animationsType.Clear();
   _beheviourRemove = false;
   _fadeOut = false;
   if (_idleBlockView && TopLayerIsMine()) _idleBlockView->RunIdle();
-  for (const auto& [kind, clip] : _animationsBase) _animationsType.emplace(kind, clip);
+  for (const auto& [kind, clip] : _animationsBase) _animationsType.Add(kind, clip);
   for (const auto& [kind, data] : animations.Clips()) {
-    if (_animationsType.count(kind) || !data.AnimationClip()) continue;
+    if (_animationsType.Find(kind) || !data.AnimationClip()) continue;
     const std::string& name = data.AnimationClip()->name;
     if (_blockAnimation && !_blockAnimation->HasClip(name)) _blockAnimation->AddClip(data.AnimationClip());
-    _animationsType.emplace(kind, name);
+    _animationsType.Add(kind, name);
   }
   Subscribe(model);
   OnInitialized.Raise(*this);
@@ -294,10 +294,10 @@ engine::ClipPlayer* PoolableBlockView::StopAndPlayAnimation(EBlockAnimationType 
   if (PassesDown()) {
     _lastRunAnimation = _attachView->StopAndPlayAnimation(anim, animationSpeed, waitDestroy);
   } else {
-    auto it = _animationsType.find(anim);
-    if (it == _animationsType.end()) return nullptr;
+    const std::string* clip = _animationsType.Find(anim);
+    if (!clip) return nullptr;
     AddEffectSwap(anim);
-    _lastRunAnimation = StopAndPlayCustomAnimation(it->second, animationSpeed, waitDestroy);
+    _lastRunAnimation = StopAndPlayCustomAnimation(*clip, animationSpeed, waitDestroy);
   }
   if (_lastRunAnimation && waitDestroy) _waiteAnimation = WaiteAnimation::Need;
   return _lastRunAnimation;
@@ -349,12 +349,12 @@ PoolableBlockView* PoolableBlockView::GetPoolableBlockViewForBehaviour(const IBl
 
 void PoolableBlockView::PlayChipShake(bool stop) {
   ForChain([stop](PoolableBlockView& v) {
-    auto it = v._animationsType.find(EBlockAnimationType::ON_CHIPSHAKE);
-    if (it == v._animationsType.end() || !v._blockAnimation) return;
+    const std::string* clip = v._animationsType.Find(EBlockAnimationType::ON_CHIPSHAKE);
+    if (!clip || !v._blockAnimation) return;
     v._blockAnimation->Stop();
     if (stop) return;
-    if (auto* state = v._blockAnimation->State(it->second)) state->SetSpeed(1.0f);
-    v._blockAnimation->Play(it->second);
+    if (auto* state = v._blockAnimation->State(*clip)) state->SetSpeed(1.0f);
+    v._blockAnimation->Play(*clip);
   });
 }
 

@@ -2,10 +2,12 @@
 // The pooled view of one block layer, its clip component for template parts, and the
 // idle components a template may carry.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -144,7 +146,7 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   WaiteAnimation WaiteState() const { return _waiteAnimation; }
   LockOrder OrderLock() const { return _lockOrder; }
   std::int32_t SortingOrder() const;
-  bool HasClip(EBlockAnimationType anim) const { return _animationsType.count(anim) != 0; }
+  bool HasClip(EBlockAnimationType anim) const { return _animationsType.Find(anim) != nullptr; }
   PoolableVisualEffect* SwapEffect() const { return _moveEffectSwap; }
 
   void Update(float deltaTime) override;
@@ -183,7 +185,37 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   IBlockModel* _blockBase = nullptr;
   IBlockModelBehaviour* _behaviour = nullptr;
   IVisualEffectsFactory* _effects = nullptr;
-  std::unordered_map<EBlockAnimationType, std::string> _animationsType;
+  // The clip each kind plays. Every block the view shows initialises it again: the names
+  // are written over in place and keep their storage, where a map would make its nodes
+  // anew. Made at the first use: most spare views of a pool never show a block.
+  class ClipNames {
+   public:
+    void Clear() {
+      if (_table) _table->has.fill(false);
+    }
+    // The first name given for a kind stays.
+    void Add(EBlockAnimationType kind, const std::string& name) {
+      const auto i = static_cast<std::size_t>(kind);
+      if (i >= kKinds) return;
+      if (!_table) _table = std::make_unique<Table>();
+      if (_table->has[i]) return;
+      _table->names[i] = name;
+      _table->has[i] = true;
+    }
+    const std::string* Find(EBlockAnimationType kind) const {
+      const auto i = static_cast<std::size_t>(kind);
+      return _table && i < kKinds && _table->has[i] ? &_table->names[i] : nullptr;
+    }
+
+   private:
+    static constexpr std::size_t kKinds = kBlockAnimationTypeCount;
+    struct Table {
+      std::array<std::string, kKinds> names;
+      std::array<bool, kKinds> has{};
+    };
+    std::unique_ptr<Table> _table;
+  };
+  ClipNames _animationsType;
   bool _destroyed = false;
   bool _beheviourRemove = false;
   std::int32_t _baseSortingLayerID = -1;

@@ -7,10 +7,11 @@
 #include "board/model/block_model.h"
 #include "board/model/explosion_data.h"
 #include "board/model/goal_data_controller.h"
-#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
 #include "board/presentation/animation/block_animation_builder.h"
+#include "board/presentation/views/block_view.h"
+#include "board/presentation/views/level_colour_pools.h"
 
 namespace board {
 
@@ -21,9 +22,14 @@ constexpr std::int32_t kDefaultPoolSize = 10;
 void ChipVisualEffectFactory::Initialize() {
   for (const auto& entry : _database.DestructionEffects()) {
     _destructionEffects[entry.ChipType()] = entry.EffectBlueprint();
-    _poolsManager.AddPool(entry.EffectBlueprint(),
-                          entry._poolConfig ? entry._poolConfig : std::make_shared<app::PoolConfig>(kDefaultPoolSize));
+    _poolsManager.AddPoolOnDemand(entry.EffectBlueprint(), entry._poolConfig
+                                                               ? entry._poolConfig
+                                                               : std::make_shared<app::PoolConfig>(kDefaultPoolSize));
   }
+}
+
+void ChipVisualEffectFactory::InitializeLevel(const LevelData& level) {
+  PrewarmLevelColours(_poolsManager, _destructionEffects, level);
 }
 
 PoolableVisualEffect* ChipVisualEffectFactory::CreateChipDestruction(EChipType chipType) {

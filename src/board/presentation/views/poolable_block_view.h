@@ -184,6 +184,8 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   IBlockModelBehaviour* _behaviour = nullptr;
   IVisualEffectsFactory* _effects = nullptr;
   std::unordered_map<EBlockAnimationType, std::string> _animationsType;
+  // The provider `_animationsType` was made with.
+  const IBlockAnimationClipProvider* _animationsOf = nullptr;
   bool _destroyed = false;
   bool _beheviourRemove = false;
   std::int32_t _baseSortingLayerID = -1;

@@ -76,6 +76,11 @@ class IPoolsManager {
  public:
   virtual ~IPoolsManager() = default;
   virtual void AddPool(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) = 0;
+  // A pool that makes its objects in advance only once Prewarm names it, so a level that
+  // never shows the kind never builds it; it hands out objects either way.
+  virtual void AddPoolOnDemand(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) = 0;
+  // Makes the objects of a pool added on demand in advance; once, later calls do nothing.
+  virtual void Prewarm(const engine::Prefab& prafab) = 0;
   // `position` and `rotation` (Euler degrees) are not applied: callers place the object.
   virtual T* Spawn(const engine::Prefab& prafab, engine::Vec3 position, engine::Vec3 rotation,
                    engine::GameObject* parent) = 0;
@@ -277,18 +282,23 @@ class ComponentPoolsManager : public IOrderedInitializable, public engine::IDisp
 
   EInitializationOrder InitializationOrder() const override { return EInitializationOrder::Pools; }
 
-  // Pre-warms every pool registered by now.
+  // Pre-warms every pool registered by now, but those added on demand.
   void Initialize() override {
-    for (auto& entry : _pools.Entries()) entry.second->Initialize();
+    for (auto& entry : _pools.Entries())
+      if (!_onDemand.count(entry.second)) entry.second->Initialize();
   }
 
   void AddPool(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) override {
-    if (!Accepts(prafab)) return;
-    engine::GameObject* root = _root.Get();
-    if (!root) return;
-    auto pool = MakePool(*root, prafab, std::move(config));
-    _pools.Insert(prafab, pool.get());
-    _owned.push_back(std::move(pool));
+    AddOwned(prafab, std::move(config));
+  }
+
+  void AddPoolOnDemand(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) override {
+    if (IPool<T>* pool = AddOwned(prafab, std::move(config))) _onDemand.insert(pool);
+  }
+
+  void Prewarm(const engine::Prefab& prafab) override {
+    IPool<T>* pool = FindPool(prafab);
+    if (pool && _onDemand.erase(pool) != 0) pool->Initialize();
   }
 
   T* Spawn(const engine::Prefab& prafab, engine::Vec3 /*position*/, engine::Vec3 /*rotation*/,
@@ -321,6 +331,17 @@ class ComponentPoolsManager : public IOrderedInitializable, public engine::IDisp
   }
 
  private:
+  IPool<T>* AddOwned(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) {
+    if (!Accepts(prafab)) return nullptr;
+    engine::GameObject* root = _root.Get();
+    if (!root) return nullptr;
+    auto pool = MakePool(*root, prafab, std::move(config));
+    IPool<T>* added = pool.get();
+    _pools.Insert(prafab, added);
+    _owned.push_back(std::move(pool));
+    return added;
+  }
+
   bool Accepts(const engine::Prefab& prafab) {
     if (!prafab) {
       WarnNullBlueprint(_prefix);
@@ -337,6 +358,8 @@ class ComponentPoolsManager : public IOrderedInitializable, public engine::IDisp
   engine::WeakRef<engine::GameObject> _root;
   PrefabMap<IPool<T>*> _pools;
   std::vector<std::unique_ptr<PoolT>> _owned;
+  // Pools added on demand and not yet pre-warmed.
+  std::unordered_set<const IPool<T>*> _onDemand;
 };
 
 }  // namespace detail
@@ -454,25 +477,21 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
 
   // Pre-warms at once.
   void AddPool(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) override {
-    static constexpr const char* kPrefix = "[PoolsManager]  ";
-    if (!prafab) {
-      detail::WarnNullBlueprint(kPrefix);
-      return;
-    }
-    if (_pools.Contains(prafab)) {
-      detail::WarnAlreadyAdded(kPrefix, prafab);
-      return;
-    }
-    engine::GameObject* root = _root.Get();
-    if (!root) return;
-    auto pool = std::make_unique<PoolSceneBehaviour>(*root);
-    const std::int32_t count = config ? config->Count() : 0;
-    for (std::int32_t i = 0; i < count; ++i) {
-      T* view = MakeView(prafab, *pool, true);
-      if (!view) break;
-      pool->Return(*view);
-    }
-    _pools.Insert(prafab, std::move(pool));
+    if (PoolSceneBehaviour* pool = Register(prafab)) Fill(prafab, *pool, config ? config->Count() : 0);
+  }
+
+  void AddPoolOnDemand(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) override {
+    if (Register(prafab)) _waiting.Insert(prafab, config ? config->Count() : 0);
+  }
+
+  void Prewarm(const engine::Prefab& prafab) override {
+    std::int32_t* count = _waiting.Find(prafab);
+    PoolSceneBehaviour* pool = FindPool(prafab);
+    if (!count || *count <= 0 || !pool) return;
+    const std::int32_t n = *count;
+    // Once: a second call finds nothing left to make.
+    *count = 0;
+    Fill(prafab, *pool, n);
   }
 
   T* Spawn(const engine::Prefab& prafab, engine::Vec3 /*position*/, engine::Vec3 /*rotation*/,
@@ -500,6 +519,7 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
   void Dispose() override {
     for (auto& entry : _pools.Entries()) entry.second->Dispose();
     _pools.Clear();
+    _waiting.Clear();
     _elemets.clear();
     if (engine::GameObject* root = _root.Get()) root->Destroy();
     _root = {};
@@ -511,6 +531,32 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
   }
 
  private:
+  PoolSceneBehaviour* Register(const engine::Prefab& prafab) {
+    static constexpr const char* kPrefix = "[PoolsManager]  ";
+    if (!prafab) {
+      detail::WarnNullBlueprint(kPrefix);
+      return nullptr;
+    }
+    if (_pools.Contains(prafab)) {
+      detail::WarnAlreadyAdded(kPrefix, prafab);
+      return nullptr;
+    }
+    engine::GameObject* root = _root.Get();
+    if (!root) return nullptr;
+    auto pool = std::make_unique<PoolSceneBehaviour>(*root);
+    PoolSceneBehaviour* added = pool.get();
+    _pools.Insert(prafab, std::move(pool));
+    return added;
+  }
+
+  void Fill(const engine::Prefab& prafab, PoolSceneBehaviour& pool, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) {
+      T* view = MakeView(prafab, pool, true);
+      if (!view) break;
+      pool.Return(*view);
+    }
+  }
+
   T* MakeView(const engine::Prefab& prafab, PoolSceneBehaviour& pool, bool inactive) {
     engine::GameObject* root = _root.Get();
     if (!root) return nullptr;
@@ -531,6 +577,8 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
   }
 
   detail::PrefabMap<std::unique_ptr<PoolSceneBehaviour>> _pools;
+  // How many objects each pool added on demand makes when pre-warmed; 0 once it was.
+  detail::PrefabMap<std::int32_t> _waiting;
   engine::WeakRef<engine::GameObject> _root;
   // Every view this manager made, as a T.
   std::unordered_map<const BasePoolableView*, T*> _elemets;

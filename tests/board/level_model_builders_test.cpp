@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -483,3 +485,36 @@ TEST(LevelBlocks, AfterDisposalNothingIsCounted) {
 }
 
 }  // namespace
+
+// The colours a level's views are pre-warmed for: every list that names one, each once.
+TEST(ChipColours, EveryListThatNamesAColourCounts) {
+  using C = EChipType;
+  struct Case {
+    const char* what;
+    std::function<void(LevelData&)> setup;
+    std::vector<C> colours;
+  };
+  const std::vector<Case> cases = {
+      {"no fill colours: the default ones", [](LevelData&) {}, {C::BLUE, C::CYAN, C::GREEN}},
+      {"empty fill colours and nothing else", [](LevelData& d) { d.Of<ChipLevelData>().ChipFillColors.emplace(); }, {}},
+      {"fill, placed chips and both generators",
+       [](LevelData& d) {
+         d.Of<ChipLevelData>().ChipFillColors = std::vector<C>{C::RED, C::BLUE};
+         d.Of<ChipLevelData>().Chips = {{{0, 0}, C::YELLOW, false}, {{1, 0}, C::NONE, true}};
+         BlockSpawningData spawned;
+         spawned.ChipType = C::PURPLE;
+         d.Generators.push_back({{spawned}, {}});
+         BlockSpecialSpawningData special;
+         special.ChipType = C::RED;
+         d.SpecialGenerators.push_back({{special}});
+       },
+       {C::BLUE, C::RED, C::PURPLE, C::YELLOW}},
+  };
+  for (const auto& c : cases) {
+    LevelData data;
+    c.setup(data);
+    std::vector<C> expected = c.colours;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(ChipColoursOf(data), expected) << c.what;
+  }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "board/model/chip/chip_level_data.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
 #include "presentation_test_support.h"
 
@@ -238,6 +239,7 @@ TEST(BlockViewFactoryWithPool, ClipsFallThroughToTheViewBelowOnceALayerIsGone) {
 TEST(BlockViewFactoryWithPool, PoolSizesAndTheMechanicsTemplatesWin) {
   World w;
   auto db = StackCatalogue();
+  db._chipViews.push_back({EChipType::BLUE, ViewPrefab("chip_blue"), nullptr});
   auto mechanicIce = std::make_shared<BlockViewBlueprintData>();
   mechanicIce->_blockType = EBlockType::ICE;
   mechanicIce->_blockView = ViewPrefab("mechanic_ice");
@@ -245,9 +247,18 @@ TEST(BlockViewFactoryWithPool, PoolSizesAndTheMechanicsTemplatesWin) {
   BlockViewFactoryWithPool factory(db, {mechanicIce}, w.clips, w.effects, w.pools, w.templates);
   factory.Initialize();
   w.pools.Initialize();
-  auto* chipPool = dynamic_cast<app::Pool<PoolableBlockView>*>(w.pools.FindPool(db._chipViews[0]._chipView));
-  ASSERT_NE(chipPool, nullptr);
-  EXPECT_EQ(chipPool->SpareCount(), 25u);
+  auto chipPool = [&](std::size_t i) {
+    return dynamic_cast<app::Pool<PoolableBlockView>*>(w.pools.FindPool(db._chipViews[i]._chipView));
+  };
+  ASSERT_NE(chipPool(0), nullptr);
+  ASSERT_NE(chipPool(1), nullptr);
+  // Chip views wait for a level: it pre-warms the colours it names, and only those.
+  EXPECT_EQ(chipPool(0)->SpareCount(), 0u);
+  LevelData level;
+  level.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::RED};
+  factory.InitializeLevel(level);
+  EXPECT_EQ(chipPool(0)->SpareCount(), 25u);
+  EXPECT_EQ(chipPool(1)->SpareCount(), 0u);
   auto* icePool = dynamic_cast<app::Pool<PoolableBlockView>*>(w.pools.FindPool(db._blockViews[0]->_blockView));
   EXPECT_EQ(icePool->SpareCount(), 3u);
   Stack s(w);

@@ -30,6 +30,26 @@ const std::vector<EChipType>& DefaultChipFillColors() {
   return colours;
 }
 
+std::vector<EChipType> ChipColoursOf(const LevelData& level) {
+  constexpr auto kColours = static_cast<std::size_t>(EChipType::YELLOW) + 1;
+  bool named[kColours] = {};
+  auto note = [&](EChipType colour) {
+    const auto i = static_cast<std::int32_t>(colour);
+    if (i >= 0 && static_cast<std::size_t>(i) < kColours) named[i] = true;
+  };
+  const auto& chips = level.Of<ChipLevelData>();
+  for (EChipType colour : chips.ChipFillColors ? *chips.ChipFillColors : DefaultChipFillColors()) note(colour);
+  for (const ChipData& chip : chips.Chips) note(chip.Color);
+  for (const GeneratorData& generator : level.Generators)
+    for (const BlockSpawningData& block : generator.Blocks) note(block.ChipType);
+  for (const SpecialGeneratorData& generator : level.SpecialGenerators)
+    for (const BlockSpecialSpawningData& block : generator.Blocks) note(block.ChipType);
+  std::vector<EChipType> out;
+  for (std::size_t i = 0; i < kColours; ++i)
+    if (named[i]) out.push_back(static_cast<EChipType>(i));
+  return out;
+}
+
 namespace {
 
 // The builder draws a random chip's colour from its generator's table by index.

@@ -35,4 +35,8 @@ struct ChipLevelData {
 // The colours of a file without ChipFillColors: BLUE, CYAN, GREEN.
 const std::vector<EChipType>& DefaultChipFillColors();
 
+// The chip colours a level names (its chips, fill colours and generators), each once in
+// colour order: what its board can show unless a kind brings another colour in play.
+std::vector<EChipType> ChipColoursOf(const LevelData& level);
+
 }  // namespace board

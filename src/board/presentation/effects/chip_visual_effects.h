@@ -11,6 +11,7 @@
 #include "app/pools.h"
 #include "board/model/block_damage_info.h"
 #include "board/model/block_type.h"
+#include "board/model/level_loading.h"
 #include "board/model/vector2_int.h"
 #include "board/ports/block_animator.h"
 #include "engine/core/event.h"
@@ -66,7 +67,10 @@ class IChipVisualEffectController {
   virtual void HandleBlockDamaged(IBlockModel& block, const BlockDamageInfo& damage) = 0;
 };
 
-class ChipVisualEffectFactory : public IChipVisualEffectFactory, public app::IOrderedInitializable {
+// Bursts are pooled on demand: a level's load pre-warms the colours it names.
+class ChipVisualEffectFactory : public IChipVisualEffectFactory,
+                                public app::IOrderedInitializable,
+                                public ILevelLoaderInitializationOrder {
  public:
   ChipVisualEffectFactory(const ChipVisualEffectDatabaseAsset& database,
                           IVisualEffectsController& visualEffectsController,
@@ -75,6 +79,10 @@ class ChipVisualEffectFactory : public IChipVisualEffectFactory, public app::IOr
   PoolableVisualEffect* CreateChipDestruction(EChipType chipType) override;
   app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::BeforePool; }
   void Initialize() override;
+  ELevelLoaderInitializationOrder LevelLoaderInitializationOrder() const override {
+    return ELevelLoaderInitializationOrder::ViewPools;
+  }
+  void InitializeLevel(const LevelData& level) override;
 
  private:
   const ChipVisualEffectDatabaseAsset& _database;

@@ -2,6 +2,7 @@
 
 #include "board/model/block_model.h"
 #include "board/presentation/animation/block_animation_clips.h"
+#include "board/presentation/views/level_colour_pools.h"
 #include "board/presentation/views/poolable_block_view.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
@@ -28,8 +29,8 @@ BlockViewFactoryWithPool::BlockViewFactoryWithPool(const BlockViewDatabaseAsset&
 void BlockViewFactoryWithPool::Initialize() {
   for (const auto& entry : _viewDatabase.ChipViews()) {
     _chipBlueprints[entry.ChipType()] = entry.ChipView();
-    _poolsManager.AddPool(entry.ChipView(),
-                          entry._poolConfig ? entry._poolConfig : std::make_shared<app::PoolConfig>(kDefaultPoolSize));
+    _poolsManager.AddPoolOnDemand(
+        entry.ChipView(), entry._poolConfig ? entry._poolConfig : std::make_shared<app::PoolConfig>(kDefaultPoolSize));
   }
   for (const auto& entry : _viewDatabase.BombViews()) {
     _bombBlueprints[entry.BombType()] = entry.BombView();
@@ -45,6 +46,10 @@ void BlockViewFactoryWithPool::Initialize() {
   };
   addBlocks(_viewDatabase.BlockViews());
   addBlocks(_blockView);
+}
+
+void BlockViewFactoryWithPool::InitializeLevel(const LevelData& level) {
+  PrewarmLevelColours(_poolsManager, _chipBlueprints, level);
 }
 
 engine::Prefab BlockViewFactoryWithPool::GetBlueprint(const IBlockModelBehaviour& model) const {

@@ -12,6 +12,7 @@
 #include "app/initialization.h"
 #include "app/pools.h"
 #include "board/model/block_type.h"
+#include "board/model/level_loading.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/prefab.h"
@@ -72,7 +73,10 @@ struct BlockViewDatabaseAsset {
 engine::Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, const std::string& source,
                                                               engine::TemplateLibrary& templates);
 
-class BlockViewFactoryWithPool : public IBlockViewFactory, public app::IOrderedInitializable {
+// Chip views are pooled on demand: a level's load pre-warms the colours it names.
+class BlockViewFactoryWithPool : public IBlockViewFactory,
+                                 public app::IOrderedInitializable,
+                                 public ILevelLoaderInitializationOrder {
  public:
   // `blockView`: the records mechanic installers bound, in binding order.
   BlockViewFactoryWithPool(const BlockViewDatabaseAsset& viewDatabase,
@@ -85,6 +89,11 @@ class BlockViewFactoryWithPool : public IBlockViewFactory, public app::IOrderedI
 
   app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::BeforePool; }
   void Initialize() override;
+
+  ELevelLoaderInitializationOrder LevelLoaderInitializationOrder() const override {
+    return ELevelLoaderInitializationOrder::ViewPools;
+  }
+  void InitializeLevel(const LevelData& level) override;
 
   // The template of a layer (a block answers for its top layer); null when none.
   engine::Prefab GetBlueprint(const IBlockModelBehaviour& model) const;

@@ -201,16 +201,21 @@ void PoolableBlockView::Initialize(IBlockModel& model, IBlockModelBehaviour& beh
   _moveEffectSwap = nullptr;
   _lockOrder = LockOrder::Not;
   _lastRunAnimation = _blockAnimation;
-  _animationsType.Clear();
   _beheviourRemove = false;
   _fadeOut = false;
   if (_idleBlockView && TopLayerIsMine()) _idleBlockView->RunIdle();
-  for (const auto& [kind, clip] : _animationsBase) _animationsType.Add(kind, clip);
-  for (const auto& [kind, data] : animations.Clips()) {
-    if (_animationsType.Find(kind) || !data.AnimationClip()) continue;
-    const std::string& name = data.AnimationClip()->name;
-    if (_blockAnimation && !_blockAnimation->HasClip(name)) _blockAnimation->AddClip(data.AnimationClip());
-    _animationsType.Add(kind, name);
+  // The clips by kind follow from the template and the provider alone, and the clip player
+  // keeps what it was given: a view back from its pool has them already.
+  if (_animationsOf != &animations) {
+    _animationsOf = &animations;
+    _animationsType.Clear();
+    for (const auto& [kind, clip] : _animationsBase) _animationsType.Add(kind, clip);
+    for (const auto& [kind, data] : animations.Clips()) {
+      if (_animationsType.Find(kind) || !data.AnimationClip()) continue;
+      const std::string& name = data.AnimationClip()->name;
+      if (_blockAnimation && !_blockAnimation->HasClip(name)) _blockAnimation->AddClip(data.AnimationClip());
+      _animationsType.Add(kind, name);
+    }
   }
   Subscribe(model);
   OnInitialized.Raise(*this);

@@ -185,9 +185,9 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   IBlockModel* _blockBase = nullptr;
   IBlockModelBehaviour* _behaviour = nullptr;
   IVisualEffectsFactory* _effects = nullptr;
-  // The clip each kind plays. Every block the view shows initialises it again: the names
-  // are written over in place and keep their storage, where a map would make its nodes
-  // anew. Made at the first use: most spare views of a pool never show a block.
+  // The clip each kind plays: a table by kind, read at every clip a block plays. Made at
+  // the view's first block (most spare views of a pool never show one) and kept while
+  // its clip provider stays.
   class ClipNames {
    public:
     void Clear() {
@@ -216,6 +216,8 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
     std::unique_ptr<Table> _table;
   };
   ClipNames _animationsType;
+  // The provider `_animationsType` was made with.
+  const IBlockAnimationClipProvider* _animationsOf = nullptr;
   bool _destroyed = false;
   bool _beheviourRemove = false;
   std::int32_t _baseSortingLayerID = -1;

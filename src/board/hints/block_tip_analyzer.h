@@ -2,6 +2,7 @@
 // The search for a possible move: it feeds the move hints, the reshuffle's deadlock
 // check, the scripted tutorial's prepared hints and the autoplay.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -26,13 +27,15 @@ enum class EBlockTipType : std::int32_t {
   RainbowCombo = 8,
 };
 
+// How many kinds the enumeration names (numbered 0 up).
+constexpr std::size_t kTipKindCount = static_cast<std::size_t>(EBlockTipType::RainbowCombo) + 1;
 // A set of kinds of tip: bit k for the kind numbered k.
 using TipKinds = std::uint32_t;
-constexpr TipKinds kEveryTipKind = (TipKinds{1} << 9) - 1;
+constexpr TipKinds kEveryTipKind = (TipKinds{1} << kTipKindCount) - 1;
 // None for a number outside the enumeration.
 constexpr TipKinds TipKindBit(EBlockTipType type) {
   const auto kind = static_cast<std::uint32_t>(type);
-  return kind < 9 ? TipKinds{1} << kind : TipKinds{0};
+  return kind < kTipKindCount ? TipKinds{1} << kind : TipKinds{0};
 }
 
 // One possible move. The record does not own the blocks it names.

@@ -92,9 +92,9 @@ class BlockTipPriorityController : public IBlockTipPriorityController {
   engine::IRandomSource& _random;
   std::unordered_map<EBlockTipType, std::int32_t> _priority;
   // The same for the kinds of tip, None to RainbowCombo, read per tip.
-  std::array<std::int32_t, 9> _rankOfKind{};
+  std::array<std::int32_t, kTipKindCount> _rankOfKind{};
   // Contenders per kind.
-  std::array<TipKinds, 9> _contenders{};
+  std::array<TipKinds, kTipKindCount> _contenders{};
   std::unordered_map<EBlockTipType, IBlockTipPriorityFilter*> _filters;
   std::vector<const BlockTipData*> _kept;
   std::vector<const BlockTipData*> _filtered;

@@ -31,6 +31,18 @@ TEST(LocalAnalytics, EventsAreAppendedAsJsonLines) {
             "{\"event\":\"Other\",\"parameters\":{\"Level_id\":3,\"ok\":true,\"share\":0.5}}\n");
 }
 
+// The JSON library's own value for a parameter: null for none.
+nlohmann::json AsJson(const contracts::AnalyticsValue& value) {
+  return std::visit(
+      [](const auto& v) -> nlohmann::json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+          return nullptr;
+        else
+          return v;
+      },
+      value);
+}
+
 // The line is written by hand; it must stay what the JSON library prints for the same
 // object, whatever the texts and numbers hold.
 TEST(LocalAnalytics, ALineIsTheJsonLibrarysOwnPrintOfTheEvent) {
@@ -55,15 +67,7 @@ TEST(LocalAnalytics, ALineIsTheJsonLibrarysOwnPrintOfTheEvent) {
   };
   for (const auto& parameters : cases) {
     nlohmann::json values = nlohmann::json::object();
-    for (const auto& [name, value] : parameters)
-      std::visit(
-          [&values, &name = name](const auto& v) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
-              values[name] = nullptr;
-            else
-              values[name] = v;
-          },
-          value);
+    for (const auto& [name, value] : parameters) values[name] = AsJson(value);
     nlohmann::json line = nlohmann::json::object();
     line["event"] = "Ev\"ent";
     line["parameters"] = values;

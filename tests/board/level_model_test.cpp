@@ -248,6 +248,21 @@ TEST(LevelModel, HoleInsideSizeIsInBoundsButNotInTheFrame) {
   EXPECT_TRUE(model.HasFrameAt({1, 2}));
 }
 
+// The one-read answer gravity asks is the frame check and the cell read together.
+TEST_F(LevelModelTest, AnOpenCellIsAFrameCellWithoutABlock) {
+  LevelData data = FrameOf(1, 3, 1, 3);
+  data.Frame.erase(data.Frame.begin() + 4);  // (2, 2): a hole inside Size
+  model.InitializeLevel(data);
+  model.PutBlock(Chip({1, 1}));
+  for (const Vector2Int cell : {Vector2Int{1, 1}, Vector2Int{2, 2}, Vector2Int{3, 3}, Vector2Int{0, 0},
+                                Vector2Int{4, 2}, Vector2Int{2, -1}, Vector2Int{-1, 2}, Vector2Int{9, 9}})
+    EXPECT_EQ(model.IsOpenCell(cell), model.HasFrameAt(cell) && model.GetBlockOrDefault(cell) == nullptr)
+        << cell.x << "," << cell.y;
+  EXPECT_FALSE(model.IsOpenCell({1, 1}));
+  EXPECT_FALSE(model.IsOpenCell({2, 2}));
+  EXPECT_TRUE(model.IsOpenCell({3, 3}));
+}
+
 TEST(LevelModel, WaterLine) {
   LevelModel model;
   model.InitializeLevel(FrameOf(0, 3, 2, 6));

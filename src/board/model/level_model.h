@@ -113,6 +113,8 @@ class ILevelModel {
   virtual BlockSequence GetIterateRevertLevel(std::int32_t starty, std::int32_t endy, bool invertX) const = 0;
   virtual bool HasFrameAt(Vector2Int position) const = 0;
   virtual bool CheckBounds(Vector2Int position) const = 0;
+  // A frame cell without a block: HasFrameAt and no GetBlockOrDefault, in one read.
+  virtual bool IsOpenCell(Vector2Int position) const = 0;
   // Exchanges the cells of two held blocks; when one is not held it logs an error and
   // changes nothing.
   virtual void SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) = 0;
@@ -157,6 +159,13 @@ class LevelModel final : public ILevelModel,
   BlockSequence GetIterateRevertLevel(std::int32_t starty, std::int32_t endy, bool invertX) const override;
   bool HasFrameAt(Vector2Int position) const override { return OnGrid(position) && _frame[Index(position)] != 0; }
   bool CheckBounds(Vector2Int position) const override { return _size.Contains(position); }
+  // Every frame cell lies inside Size(), so the grid entry is the block GetBlockOrDefault
+  // would answer.
+  bool IsOpenCell(Vector2Int position) const override {
+    if (!OnGrid(position)) return false;
+    const std::size_t i = Index(position);
+    return _frame[i] != 0 && !_blocks[i].block;
+  }
   void SwapBlocks(IBlockModel& modelA, IBlockModel& modelB) override;
   void Clear() override;
 

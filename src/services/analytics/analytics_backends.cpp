@@ -1,6 +1,8 @@
 #include "services/analytics/analytics_backends.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +58,51 @@ std::string Dump(const nlohmann::json& json) {
   return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
+// Plain printable ASCII as it stands; any other text is written by the JSON library, whose
+// escapes and replacement of broken UTF-8 the log has always had.
+void AppendJsonText(std::string& out, const std::string& text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x20 && u < 0x7F && c != '"' && c != '\\';
+  });
+  if (!plain) {
+    out += Dump(nlohmann::json(text));
+    return;
+  }
+  out += '"';
+  out += text;
+  out += '"';
+}
+
+void AppendJsonValue(std::string& out, const contracts::AnalyticsValue& value) {
+  std::visit(
+      [&out](const auto& v) {
+        using V = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<V, std::monostate>) {
+          out += "null";
+        } else if constexpr (std::is_same_v<V, bool>) {
+          out += v ? "true" : "false";
+        } else if constexpr (std::is_same_v<V, std::int64_t>) {
+          char digits[24];
+          const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+          out.append(digits, end);
+        } else if constexpr (std::is_same_v<V, double>) {
+          // The library's shortest round-trip form (and null for a value that is no number).
+          out += Dump(nlohmann::json(v));
+        } else if constexpr (std::is_same_v<V, std::string>) {
+          AppendJsonText(out, v);
+        } else {
+          out += '[';
+          for (std::size_t i = 0; i < v.size(); ++i) {
+            if (i > 0) out += ',';
+            AppendJsonText(out, v[i]);
+          }
+          out += ']';
+        }
+      },
+      value);
+}
+
 std::string UtcIsoNow() {
   const auto now = engine::DateTime::UtcNow();
   char text[40];
@@ -82,11 +129,22 @@ LocalAnalyticsLog::LocalAnalyticsLog(std::string filePath, std::int64_t maxBytes
     : _filePath(std::move(filePath)), _maxBytes(maxBytes) {}
 
 std::string LocalAnalyticsLog::EventLine(const std::string& message, const contracts::AnalyticsParameters& parameters) {
-  // Assigned, not listed: a list would copy the whole parameter object once more.
-  nlohmann::json line = nlohmann::json::object();
-  line["event"] = message;
-  line["parameters"] = ParametersJson(parameters);
-  return Dump(line);
+  // Written straight from the parameters, in the order of their map (the JSON object's
+  // own): a line is reported inside a frame, where building a JSON tree to print it cost
+  // more than the rest of the frame.
+  std::string line = "{\"event\":";
+  AppendJsonText(line, message);
+  line += ",\"parameters\":{";
+  bool first = true;
+  for (const auto& [name, value] : parameters) {
+    if (!first) line += ',';
+    first = false;
+    AppendJsonText(line, name);
+    line += ':';
+    AppendJsonValue(line, value);
+  }
+  line += "}}";
+  return line;
 }
 
 void LocalAnalyticsLog::Append(const std::string& line) {

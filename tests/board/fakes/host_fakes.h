@@ -34,6 +34,7 @@ class RecordLevelModel : public ILevelModel {
   BlockSequence GetIterateRevertLevel(std::int32_t, std::int32_t, bool) const override { return Empty(); }
   bool HasFrameAt(Vector2Int) const override { return false; }
   bool CheckBounds(Vector2Int) const override { return false; }
+  bool IsOpenCell(Vector2Int) const override { return false; }
   void SwapBlocks(IBlockModel&, IBlockModel&) override {}
   void Clear() override {}
 

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "config/config_test_support.h"
 #include "engine/core/log.h"
@@ -26,6 +29,51 @@ TEST(LocalAnalytics, EventsAreAppendedAsJsonLines) {
   EXPECT_EQ(engine::Files::ReadText(folder.File("events.jsonl")).value_or(""),
             "{\"event\":\"ABTest\",\"parameters\":{\"ABTestCohort\":null,\"ABTestName\":\"t\"}}\n"
             "{\"event\":\"Other\",\"parameters\":{\"Level_id\":3,\"ok\":true,\"share\":0.5}}\n");
+}
+
+// The JSON library's own value for a parameter: null for none.
+nlohmann::json AsJson(const contracts::AnalyticsValue& value) {
+  return std::visit(
+      [](const auto& v) -> nlohmann::json {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::monostate>)
+          return nullptr;
+        else
+          return v;
+      },
+      value);
+}
+
+// The line is written by hand; it must stay what the JSON library prints for the same
+// object, whatever the texts and numbers hold.
+TEST(LocalAnalytics, ALineIsTheJsonLibrarysOwnPrintOfTheEvent) {
+  const std::vector<contracts::AnalyticsParameters> cases = {
+      {},
+      {{"quote\"d", std::string("back\\slash \"and\" tab\t new\nline \x01\x1f del\x7f")}},
+      {{"caf\xc3\xa9", std::string("na\xc3\xafve \xe2\x82\xac \xf0\x9f\x8d\xa9")},
+       {"broken", std::string("a\xff\xc3z")}},
+      {{"n", std::int64_t{-9223372036854775807LL - 1}},
+       {"m", std::int64_t{9223372036854775807LL}},
+       {"z", std::int64_t{0}}},
+      {{"a", 0.1},
+       {"b", 1e21},
+       {"c", -0.0},
+       {"d", 3.0},
+       {"e", 1.0 / 3.0},
+       {"f", 5e-324},
+       {"g", std::numeric_limits<double>::quiet_NaN()},
+       {"h", std::numeric_limits<double>::infinity()}},
+      {{"empty", contracts::AnalyticsList{}}, {"taps", contracts::AnalyticsList{"One", "t\"wo", ""}}},
+      {{"", std::monostate{}}, {"no", false}, {"yes", true}, {"text", std::string()}},
+  };
+  for (const auto& parameters : cases) {
+    nlohmann::json values = nlohmann::json::object();
+    for (const auto& [name, value] : parameters) values[name] = AsJson(value);
+    nlohmann::json line = nlohmann::json::object();
+    line["event"] = "Ev\"ent";
+    line["parameters"] = values;
+    EXPECT_EQ(LocalAnalyticsLog::EventLine("Ev\"ent", parameters),
+              line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  }
 }
 
 // /dev/full answers every write with ENOSPC, as a full disk does.

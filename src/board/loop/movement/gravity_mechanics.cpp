@@ -42,8 +42,7 @@ void BlockGravityMechanic::Execute() {
 }
 
 bool BlockGravityMechanic::IsOpenAhead(const IBlockModel& block, Vector2Int direction) const {
-  const Vector2Int target = block.Position() + direction;
-  return _level.HasFrameAt(target) && _level.GetBlockOrDefault(target) == nullptr;
+  return _level.IsOpenCell(block.Position() + direction);
 }
 
 void BlockGravityMechanic::Sweep() {
@@ -58,8 +57,10 @@ void BlockGravityMechanic::Sweep() {
     const bool leftFirst = _random.value() > 0.5;
     const Vector2Int first = leftFirst ? _diagonalLeft : _diagonalRight;
     const Vector2Int second = leftFirst ? _diagonalRight : _diagonalLeft;
-    if ((IsOpenAhead(*block, first) && _movement.TryDiagonalGravity(*block, first)) ||
-        (IsOpenAhead(*block, second) && _movement.TryDiagonalGravity(*block, second))) {
+    // A refused move leaves the block where it stands, so its cell is read once.
+    const Vector2Int at = block->Position();
+    if ((_level.IsOpenCell(at + first) && _movement.TryDiagonalGravity(*block, first)) ||
+        (_level.IsOpenCell(at + second) && _movement.TryDiagonalGravity(*block, second))) {
       Fly(*block);
       _diagonal.RaiseBlock(*block);
     }

@@ -62,14 +62,14 @@ bool DiagonalGravityChain::CheckOnce(const IBlockModel& block, Vector2Int) const
 }
 
 bool DiagonalGravityChain::CheckIteration(Vector2Int origin, Vector2Int target, Vector2Int direction) const {
-  if (!_level.CheckBounds(target) || !_level.HasFrameAt(target) || _level.GetBlock(target) != nullptr) return false;
+  if (!_level.IsOpenCell(target)) return false;
   if (_interactionContext.GetFrameState(target) != EModelState::Free) return false;
   const std::int32_t water = _level.PositionYWater();
   if (target.y >= water ? direction.y > 0 : direction.y < 0) return false;
   if (std::abs(origin.x - target.x) > 1) return false;
   // The cell straight ahead of the block: while it is an empty frame cell the block falls straight.
   const Vector2Int below{target.x + std::clamp(origin.x - target.x, -1, 1), target.y};
-  if (_level.HasFrameAt(below) && _level.GetBlockOrDefault(below) == nullptr) return false;
+  if (_level.IsOpenCell(below)) return false;
   if (CheckPositionIsLockedToAnyGravity(target, direction)) return false;
   if (CheckPositionIsOpenToAnySpawner(target)) return false;
   const Vector2Int upstream{0, direction.y < 0 ? 1 : -1};

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/anim/clip.h"
-#include "engine/render/rect_mask.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/key_codes.h"
@@ -100,16 +98,15 @@ EventSystem::EventSystem(Application& app) : EventSystem(app.GetScene(), app.Pla
 }
 
 EventSystem::EventSystem(Scene& scene, IPlatform& platform) : scene_(scene), platform_(platform) {
-  // The engine's kinds that presses, layout, drawing and clips ask of every object they pass
-  // take their kind bits before the game's many view kinds use all of them up: a kind without
-  // one is looked up the slow way at every ask. The event system is made before any scene.
+  // Every press lays the canvases out and walks them, asking each object for these kinds:
+  // they take their kind bits before the game's many view kinds use all of them up (a kind
+  // without one is looked up the slow way at every ask). The event system is made before
+  // any scene.
   detail::ComponentKindBit<Canvas>();
   detail::ComponentKindBit<CanvasGroup>();
   detail::ComponentKindBit<UiRectMask>();
   detail::ComponentKindBit<RectTransform>();
   detail::ComponentKindBit<LayoutGroup>();
-  detail::ComponentKindBit<RectMask>();
-  detail::ComponentKindBit<IClipValueTarget>();
 }
 
 EventSystem::~EventSystem() = default;

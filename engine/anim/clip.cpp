@@ -103,8 +103,12 @@ ClipBinding::ClipBinding(GameObject& root, std::shared_ptr<const AnimationClip> 
 
 GameObject* ClipBinding::Target(std::size_t i) {
   if (targets_.empty()) targets_.resize(clip_->curves.size());
+  if (GameObject* cached = targets_[i].object.Get()) return cached;
+  return Resolve(i);
+}
+
+GameObject* ClipBinding::Resolve(std::size_t i) {
   CurveTarget& target = targets_[i];
-  if (GameObject* cached = target.object.Get()) return cached;
   GameObject* root = root_.Get();
   if (!root) return nullptr;
   const std::string& path = clip_->curves[i].path;
@@ -122,9 +126,14 @@ GameObject* ClipBinding::Target(std::size_t i) {
 }
 
 void ClipBinding::Sample(float time) {
-  for (std::size_t i = 0; i < clip_->curves.size(); ++i) {
-    const ClipCurve& c = clip_->curves[i];
-    if (GameObject* target = Target(i)) WriteClipProperty(*target, c.property, c.curve.Evaluate(time), c.custom);
+  // Every frame of every playing clip: the resolved objects are read here, not through Target.
+  const std::vector<ClipCurve>& curves = clip_->curves;
+  if (targets_.empty()) targets_.resize(curves.size());
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    const ClipCurve& c = curves[i];
+    GameObject* target = targets_[i].object.Get();
+    if (!target) target = Resolve(i);
+    if (target) WriteClipProperty(*target, c.property, c.curve.Evaluate(time), c.custom);
   }
 }
 

@@ -95,6 +95,8 @@ class ClipBinding {
 
  private:
   GameObject* Target(std::size_t curve);
+  // Finds the curve's object anew (its cached one is gone or was never found).
+  GameObject* Resolve(std::size_t curve);
 
   // A curve's resolved object, and whether its missing object was reported.
   struct CurveTarget {

@@ -107,9 +107,19 @@ DateTime DateTime::Now() {
   const auto seconds = std::chrono::floor<std::chrono::seconds>(now);
   const auto subSecond = std::chrono::duration_cast<std::chrono::nanoseconds>(now - seconds).count() / 100;
   const std::time_t time = static_cast<std::time_t>(seconds.count());
-  std::tm local{};
-  if (localtime_r(&time, &local) == nullptr) return UtcNow();
-  return FromCalendar(local, subSecond);
+  // Frame code asks for the time every frame: the zone's conversion of a second is made
+  // once (the zone is read once per process anyway).
+  thread_local std::time_t lastTime = 0;
+  thread_local std::tm lastLocal{};
+  thread_local bool converted = false;
+  if (!converted || time != lastTime) {
+    std::tm local{};
+    if (localtime_r(&time, &local) == nullptr) return UtcNow();
+    lastTime = time;
+    lastLocal = local;
+    converted = true;
+  }
+  return FromCalendar(lastLocal, subSecond);
 }
 
 DateTime DateTime::UtcNow() {

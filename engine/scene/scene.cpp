@@ -116,8 +116,11 @@ Affine2 GameObject::WorldMatrix() const {
 }
 
 Vec2 GameObject::WorldPosition() const {
-  const Affine2 m = WorldMatrix();
-  return {m.tx, m.ty};
+  // The translation of WorldMatrix() alone: each parent moves it exactly as the product's
+  // last column, so the other four terms of every product need not be made.
+  Vec2 p{transform_.localPosition.x, transform_.localPosition.y};
+  for (const GameObject* q = parent_; q; q = q->parent_) p = q->transform_.LocalMatrix().Apply(p);
+  return p;
 }
 
 void GameObject::SetWorldPosition(Vec2 p) {

@@ -7,6 +7,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/key_codes.h"
+#include "engine/ui/layout_group.h"
 
 namespace engine {
 
@@ -96,7 +97,17 @@ EventSystem::EventSystem(Application& app) : EventSystem(app.GetScene(), app.Pla
   subscription_ = app.OnPlatformEvent.Subscribe([this](const PlatformEvent& e) { ProcessEvent(e); });
 }
 
-EventSystem::EventSystem(Scene& scene, IPlatform& platform) : scene_(scene), platform_(platform) {}
+EventSystem::EventSystem(Scene& scene, IPlatform& platform) : scene_(scene), platform_(platform) {
+  // Every press lays the canvases out and walks them, asking each object for these kinds:
+  // they take their kind bits before the game's many view kinds use all of them up (a kind
+  // without one is looked up the slow way at every ask). The event system is made before
+  // any scene.
+  detail::ComponentKindBit<Canvas>();
+  detail::ComponentKindBit<CanvasGroup>();
+  detail::ComponentKindBit<UiRectMask>();
+  detail::ComponentKindBit<RectTransform>();
+  detail::ComponentKindBit<LayoutGroup>();
+}
 
 EventSystem::~EventSystem() = default;
 

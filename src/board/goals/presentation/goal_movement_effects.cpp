@@ -100,21 +100,24 @@ engine::Vec2 GoalCustomMovementEffect::ScreenSize() const {
   return {1080.0f, 1920.0f};
 }
 
-// Screen pixels with y up from the bottom edge, as the side rule reads them.
-engine::Vec2 GoalCustomMovementEffect::ToScreen(engine::Vec3 world) const {
+GoalCustomMovementEffect::ScreenProjection GoalCustomMovementEffect::Projection() const {
   const engine::Vec2 size = ScreenSize();
-  const engine::Vec2 p =
-      engine::ViewMatrix(Owner().GetScene(), _camera, static_cast<int>(size.x), static_cast<int>(size.y))
-          .Apply({world.x, world.y});
-  return {p.x, size.y - p.y};
+  return {size, engine::ViewMatrix(Owner().GetScene(), _camera, static_cast<int>(size.x), static_cast<int>(size.y))};
+}
+
+// Screen pixels with y up from the bottom edge, as the side rule reads them.
+engine::Vec2 GoalCustomMovementEffect::ToScreen(const ScreenProjection& projection, engine::Vec3 world) {
+  const engine::Vec2 p = projection.view.Apply({world.x, world.y});
+  return {p.x, projection.size.y - p.y};
 }
 
 std::int32_t GoalCustomMovementEffect::CurveDirection(engine::Vec3 start, bool sharePosition, bool sameMovement,
                                                       std::int32_t goalIndex, std::int32_t definedDirection) const {
   if (sharePosition && sameMovement) return definedDirection;
   if (sharePosition) return goalIndex == 0 ? 1 : -1;
-  const float height = ScreenSize().y;
-  const float y = ToScreen(start).y;
+  const ScreenProjection projection = Projection();
+  const float height = projection.size.y;
+  const float y = ToScreen(projection, start).y;
   if (y >= 0.7f * height) return -1;
   if (y <= 0.3f * height) return 1;
   return FlightRandom().Value() > 0.5 ? -1 : 1;
@@ -126,9 +129,10 @@ engine::Vec3 GoalCustomMovementEffect::PointAt(float progress, float shrink) con
 }
 
 bool GoalCustomMovementEffect::LeavesScreen() const {
-  const engine::Vec2 size = ScreenSize();
+  const ScreenProjection projection = Projection();
+  const engine::Vec2 size = projection.size;
   for (int i = 0; i < 100; ++i) {
-    const engine::Vec2 p = ToScreen(PointAt(static_cast<float>(i) * 0.01f, 1.0f));
+    const engine::Vec2 p = ToScreen(projection, PointAt(static_cast<float>(i) * 0.01f, 1.0f));
     if (p.x < 0.0f || p.x > size.x || p.y < 0.0f || p.y > size.y) return true;
   }
   return false;

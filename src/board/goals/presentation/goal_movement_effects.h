@@ -19,6 +19,7 @@
 #include "engine/anim/animation_curve.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
+#include "engine/scene/math.h"
 #include "engine/scene/prefab.h"
 
 namespace engine {
@@ -71,7 +72,13 @@ class GoalCustomMovementEffect : public GoalVisualEffectView {
   bool LeavesScreen() const;
   engine::Vec3 PointAt(float progress, float shrink) const;
   engine::Vec2 ScreenSize() const;
-  engine::Vec2 ToScreen(engine::Vec3 world) const;
+  // The screen's size and the camera's view, made once for the many points of a test.
+  struct ScreenProjection {
+    engine::Vec2 size;
+    engine::Affine2 view;
+  };
+  ScreenProjection Projection() const;
+  static engine::Vec2 ToScreen(const ScreenProjection& projection, engine::Vec3 world);
 
   engine::AnimationCurve _trajectoryCurve;
   engine::AnimationCurve _accelerationCurve;

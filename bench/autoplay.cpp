@@ -3,7 +3,7 @@
 // share of its moves a win used (a level a simple bot never wins may be too hard; one it
 // always wins in a third of its moves may be too easy). BM_AutoplayLongestLevel times the level with the most
 // moves: CPU time per level, its game time a counter. BM_AutoplayHundredSeeds times a level
-// report's runs of one level.
+// report's runs of one level; BM_StartLevelSession times one game's start with its level.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -110,6 +110,40 @@ void BM_AutoplayLongestLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_AutoplayLongestLevel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The bot's headless run of the level DINER_BENCH_LEVEL names (QZ_10 unless set), its name
+// the benchmark's label.
+PlayLevelOptions BenchLevelOptions(benchmark::State& state) {
+  const char* level = std::getenv("DINER_BENCH_LEVEL");
+  const std::string name = level && *level ? level : "QZ_10";
+  state.SetLabel(name);
+  PlayLevelOptions options;
+  options.clock = fakes::GameClockStart();
+  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + name + ".json";
+  options.headless = true;
+  options.autoplay = true;
+  options.contentDir = DINER_CONTENT_DIR;
+  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
+  return options;
+}
+
+// What every seed of a report and every level start of a player pays before the first
+// frame: the game built (project and level scenes, their installers and start-up phases)
+// with the level loaded, on a fresh scratch folder and store. The session's end is not
+// timed. DINER_BENCH_LEVEL names the level (QZ_10 unless set).
+void BM_StartLevelSession(benchmark::State& state) {
+  PlayLevelOptions options = BenchLevelOptions(state);
+  options.seed = 1;
+  for (auto _ : state) {
+    std::string error;
+    auto session = PlaySession::Start(options, error);
+    if (!session) std::abort();
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_StartLevelSession)->Unit(benchmark::kMillisecond);
+
 // What a designer's level report pays for one level: 100 seeded runs as
 // `diner --play-level FILE --autoplay --headless --seeds 1-100` plays them, the path the
 // report takes: one process, each seed a new game on a fresh scratch folder and store,
@@ -117,17 +151,8 @@ BENCHMARK(BM_AutoplayLongestLevel)->Unit(benchmark::kMillisecond)->Iterations(5)
 // (taskset -c N) to see what a core of the report pays. DINER_BENCH_LEVEL names the level
 // (QZ_10 unless set).
 void BM_AutoplayHundredSeeds(benchmark::State& state) {
-  const char* level = std::getenv("DINER_BENCH_LEVEL");
-  const std::string name = level && *level ? level : "QZ_10";
-  state.SetLabel(name);
-  PlayLevelOptions options;
-  options.clock = fakes::GameClockStart();
-  options.levelFile = std::string(DINER_CONTENT_DIR) + "/levels/" + name + ".json";
+  PlayLevelOptions options = BenchLevelOptions(state);
   options.seeds = std::pair<int, int>{1, 100};
-  options.headless = true;
-  options.autoplay = true;
-  options.contentDir = DINER_CONTENT_DIR;
-  options.generatedContentDir = DINER_GENERATED_CONTENT_DIR;
   for (auto _ : state) {
     std::ostringstream out, err;
     if (composition::RunPlayLevel(options, out, err) != 0) std::abort();

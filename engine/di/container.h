@@ -21,13 +21,14 @@
 //   reverse order of creation, then destroys in the same order. Bound instances that
 //   the scope does not own are neither disposed nor destroyed.
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -75,11 +76,24 @@ class Lazy {
 
 namespace detail {
 
+// A small number for each type, given on the type's first use in the process: the scopes
+// find a type's bindings by it in a table, where a lookup by std::type_index hashes and
+// compares the type's mangled name every time.
+std::uint32_t RegisterTypeId(const std::type_info& t);
+template <typename T>
+std::uint32_t TypeId() {
+  static const std::uint32_t id = RegisterTypeId(typeid(T));
+  return id;
+}
+
 struct Holder {
   virtual ~Holder() = default;
   void* ptr = nullptr;
   IDisposable* disposable = nullptr;
-  std::string name;
+  // The binding's class, or for a decorator the interface it wraps: for the message of a
+  // failing Dispose. The names are the types' own, which live for the process.
+  const std::string* name = nullptr;
+  bool decorator = false;
 };
 
 template <typename T>
@@ -91,14 +105,23 @@ struct OwnedHolder final : Holder {
   std::unique_ptr<T> object;
 };
 
+// An instance made by the container itself lives in its holder: one allocation, not two.
+template <typename T>
+struct InlineHolder final : Holder {
+  template <typename... Args>
+  explicit InlineHolder(Args&&... args) : object(std::forward<Args>(args)...) {
+    ptr = &object;
+    if constexpr (std::is_base_of_v<IDisposable, T>) disposable = &object;
+  }
+  T object;
+};
+
 struct BorrowedHolder final : Holder {};
 
 using Caster = void* (*)(void*);
 
 struct Binding {
-  std::string implName;
-  // The contracts it was bound under besides its own class, in the order they were given.
-  std::vector<const std::type_info*> contracts;
+  const std::string* implName = nullptr;
   bool transient = false;
   bool nonLazy = false;
   bool creating = false;
@@ -110,6 +133,24 @@ struct Binding {
 struct Contract {
   Binding* binding;
   Caster cast;
+};
+
+// One contract of a scope: its bindings of one type are chained in binding order.
+struct ContractNode {
+  Contract contract;
+  const std::type_info* type;
+  std::int32_t next;
+  // Bound under its own class, which the listing of contracts leaves out.
+  bool own;
+};
+
+// What a scope holds of one type (indexed by TypeId): its chain of contracts and its
+// decorator, if any.
+struct TypeSlot {
+  std::int32_t first = -1;
+  std::int32_t last = -1;
+  std::uint32_t count = 0;
+  std::int32_t decorator = -1;
 };
 
 template <typename D>
@@ -205,25 +246,32 @@ class Scope {
   template <typename I>
   friend class Lazy;
 
-  detail::Binding& NewBinding(std::string implName);
-  void AddContract(std::type_index type, detail::Binding& b, detail::Caster cast);
+  detail::Binding& NewBinding(const std::string& implName);
+  void AddContract(std::uint32_t id, const std::type_info& type, detail::Binding& b, detail::Caster cast, bool own);
+  detail::TypeSlot& Slot(std::uint32_t id);
   void* Instantiate(detail::Binding& b);
-  const std::vector<detail::Contract>* FindOwn(std::type_index type) const;
-  void* ResolveRaw(std::type_index type, const std::string& typeName, bool required);
-  void CollectAll(std::type_index type, bool includeParents, std::vector<void*>& out);
+  const detail::TypeSlot* FindOwn(std::uint32_t id) const {
+    return id < slots_.size() && slots_[id].count > 0 ? &slots_[id] : nullptr;
+  }
+  void* ResolveRaw(std::uint32_t id, const std::string& typeName, bool required);
+  void CollectAll(std::uint32_t id, bool includeParents, std::vector<void*>& out);
 
   struct Decorator {
     std::function<std::unique_ptr<detail::Holder>(void* inner, Scope&)> make;
+    const std::type_info* type = nullptr;
+    const std::string* typeName = nullptr;
     detail::Holder* instance = nullptr;
     bool creating = false;
   };
+  void AddDecorator(std::uint32_t id, Decorator d);
 
   std::string name_;
   Scope* parent_;
-  std::vector<std::unique_ptr<detail::Binding>> bindings_;
-  std::unordered_map<std::type_index, std::vector<detail::Contract>> contracts_;
-  std::unordered_map<std::type_index, Decorator> decorators_;
-  std::vector<const std::type_info*> decoratorOrder_;
+  // Deques: a binding or a decorator stays where it is while others are added.
+  std::deque<detail::Binding> bindings_;
+  std::vector<detail::TypeSlot> slots_;                     // by TypeId
+  std::vector<detail::ContractNode> contractNodes_;         // in binding order
+  std::deque<Decorator> decorators_;                        // in the order their types were first decorated
   std::vector<std::unique_ptr<detail::Holder>> instances_;  // creation order
   bool disposed_ = false;
 };
@@ -330,7 +378,7 @@ constexpr int DeducedArity() {
 
 template <typename T, std::size_t... Is>
 std::unique_ptr<Holder> MakeDeduced(Scope& s, std::index_sequence<Is...>) {
-  return std::make_unique<OwnedHolder<T>>(std::make_unique<T>(Repeated<Is, AutoArg<T>>(s)...));
+  return std::make_unique<InlineHolder<T>>(Repeated<Is, AutoArg<T>>(s)...);
 }
 }  // namespace detail
 
@@ -350,9 +398,9 @@ BindingBuilder<T>& BindingBuilder<T>::As() {
       [&] {
         static_assert(std::is_base_of_v<Is, T> || std::is_same_v<Is, T>, "a binding's contract must be a base of it");
         if constexpr (std::is_same_v<Is, T>) return;
-        binding_->contracts.push_back(&typeid(Is));
         scope_->AddContract(
-            typeid(Is), *binding_, +[](void* p) -> void* { return static_cast<Is*>(static_cast<T*>(p)); });
+            detail::TypeId<Is>(), typeid(Is), *binding_,
+            +[](void* p) -> void* { return static_cast<Is*>(static_cast<T*>(p)); }, false);
       }(),
       ...);
   return *this;
@@ -362,7 +410,7 @@ template <typename T>
 template <typename... Deps>
 BindingBuilder<T>& BindingBuilder<T>::With() {
   binding_->create = [](Scope& s) -> std::unique_ptr<detail::Holder> {
-    return std::make_unique<detail::OwnedHolder<T>>(std::make_unique<T>(detail::Arg<Deps>::Get(s)...));
+    return std::make_unique<detail::InlineHolder<T>>(detail::Arg<Deps>::Get(s)...);
   };
   return *this;
 }
@@ -381,7 +429,7 @@ template <typename T>
 BindingBuilder<T> Scope::Bind() {
   auto& b = NewBinding(TypeName<T>());
   AddContract(
-      typeid(T), b, +[](void* p) -> void* { return p; });
+      detail::TypeId<T>(), typeid(T), b, +[](void* p) -> void* { return p; }, true);
   constexpr int arity = detail::DeducedArity<T>();
   if constexpr (arity >= 0) {
     b.create = [](Scope& s) -> std::unique_ptr<detail::Holder> {
@@ -401,7 +449,7 @@ template <typename T>
 BindingBuilder<T> Scope::BindInstance(T& instance) {
   auto& b = NewBinding(TypeName<T>());
   AddContract(
-      typeid(T), b, +[](void* p) -> void* { return p; });
+      detail::TypeId<T>(), typeid(T), b, +[](void* p) -> void* { return p; }, true);
   T* ptr = &instance;
   b.create = [ptr](Scope&) -> std::unique_ptr<detail::Holder> {
     auto h = std::make_unique<detail::BorrowedHolder>();
@@ -415,7 +463,7 @@ template <typename T>
 BindingBuilder<T> Scope::BindInstance(std::unique_ptr<T> instance) {
   auto& b = NewBinding(TypeName<T>());
   AddContract(
-      typeid(T), b, +[](void* p) -> void* { return p; });
+      detail::TypeId<T>(), typeid(T), b, +[](void* p) -> void* { return p; }, true);
   auto shared = std::make_shared<std::unique_ptr<T>>(std::move(instance));
   b.create = [shared](Scope&) -> std::unique_ptr<detail::Holder> {
     return std::make_unique<detail::OwnedHolder<T>>(std::move(*shared));
@@ -430,24 +478,25 @@ void Scope::Decorate(std::function<std::unique_ptr<I>(I& inner, Scope& scope)> f
     auto obj = factory(*static_cast<I*>(inner), s);
     return std::make_unique<detail::OwnedHolder<I>>(std::move(obj));
   };
-  if (!decorators_.count(typeid(I))) decoratorOrder_.push_back(&typeid(I));
-  decorators_[typeid(I)] = std::move(d);
+  d.type = &typeid(I);
+  d.typeName = &TypeName<I>();
+  AddDecorator(detail::TypeId<I>(), std::move(d));
 }
 
 template <typename I>
 I& Scope::Resolve() {
-  return *static_cast<I*>(ResolveRaw(typeid(I), TypeName<I>(), true));
+  return *static_cast<I*>(ResolveRaw(detail::TypeId<I>(), TypeName<I>(), true));
 }
 
 template <typename I>
 I* Scope::TryResolve() {
-  return static_cast<I*>(ResolveRaw(typeid(I), TypeName<I>(), false));
+  return static_cast<I*>(ResolveRaw(detail::TypeId<I>(), TypeName<I>(), false));
 }
 
 template <typename I>
 std::vector<I*> Scope::ResolveAll() {
   std::vector<void*> raw;
-  CollectAll(typeid(I), true, raw);
+  CollectAll(detail::TypeId<I>(), true, raw);
   std::vector<I*> out;
   out.reserve(raw.size());
   for (void* p : raw) out.push_back(static_cast<I*>(p));
@@ -457,7 +506,7 @@ std::vector<I*> Scope::ResolveAll() {
 template <typename I>
 std::vector<I*> Scope::ResolveOwn() {
   std::vector<void*> raw;
-  CollectAll(typeid(I), false, raw);
+  CollectAll(detail::TypeId<I>(), false, raw);
   std::vector<I*> out;
   out.reserve(raw.size());
   for (void* p : raw) out.push_back(static_cast<I*>(p));
@@ -467,7 +516,7 @@ std::vector<I*> Scope::ResolveOwn() {
 template <typename I>
 bool Scope::HasBinding(bool includeParents) const {
   for (const Scope* s = this; s; s = includeParents ? s->parent_ : nullptr)
-    if (s->FindOwn(typeid(I))) return true;
+    if (s->FindOwn(detail::TypeId<I>())) return true;
   return false;
 }
 

@@ -244,6 +244,33 @@ TEST_F(DiContainer, DecoratorWrapsWhatEveryoneResolves) {
   EXPECT_EQ(&child.Resolve<IA>(), &scope.Resolve<IA>());
 }
 
+// A factory may bind more while a list of its type is being made: that list keeps the
+// bindings it started with, the next one has them all, in binding order.
+TEST_F(DiContainer, AFactoryThatBindsLeavesTheListBeingMadeAsItWas) {
+  Scope scope("s");
+  scope.Bind<Named>().As<IA>().FromFactory([](Scope& s) {
+    s.Bind<Named>().As<IA>().FromFactory([](Scope&) { return std::make_unique<Named>("late"); });
+    return std::make_unique<Named>("first");
+  });
+  scope.Bind<Named>().As<IA>().FromFactory([](Scope&) { return std::make_unique<Named>("second"); });
+  auto names = [](const std::vector<IA*>& list) {
+    std::vector<std::string> out;
+    for (IA* a : list) out.push_back(a->Name());
+    return out;
+  };
+  EXPECT_EQ(names(scope.ResolveAll<IA>()), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(names(scope.ResolveAll<IA>()), (std::vector<std::string>{"first", "second", "late"}));
+}
+
+TEST_F(DiContainer, ADecoratorMayComeBeforeWhatItWraps) {
+  Scope scope("s");
+  scope.Decorate<IA>([](IA& inner, Scope&) { return std::make_unique<Loud>(inner); });
+  EXPECT_EQ(scope.TryResolve<IA>(), nullptr) << "a decorator alone is no binding";
+  EXPECT_FALSE(scope.HasBinding<IA>());
+  scope.Bind<Named>().As<IA>().FromFactory([](Scope&) { return std::make_unique<Named>("store"); });
+  EXPECT_EQ(scope.Resolve<IA>().Name(), "Loud(store)");
+}
+
 TEST_F(DiContainer, TransientMakesOnePerRequestAndSingleRejectsAmbiguity) {
   Scope scope("s");
   scope.Bind<Named>().Transient();

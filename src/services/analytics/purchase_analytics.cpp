@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "contracts/analytics/event_chest_report_condition.h"
 #include "shop/catalogue/iap_controller.h"
@@ -13,8 +14,10 @@
 namespace services {
 
 std::string RecieptGPAParser::GetGPA(const std::string& reciept) const {
+  // Compiled once per process: every game start binds a parser, few ever read a receipt.
+  static const std::regex pattern(Pattern);
   std::smatch match;
-  if (!std::regex_search(reciept, match, _regex)) return {};
+  if (!std::regex_search(reciept, match, pattern)) return {};
   return match[1].str();
 }
 

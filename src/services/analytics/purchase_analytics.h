@@ -3,7 +3,6 @@
 // without a grant, each with the product, the window it was bought from, the offer it
 // was started from and the running events' progress.
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -36,11 +35,7 @@ class IRecieptGPAParser {
 class RecieptGPAParser : public IRecieptGPAParser {
  public:
   static constexpr const char* Pattern = "(GPA.[0-9|-]+)";
-  RecieptGPAParser() : _regex(Pattern) {}
   std::string GetGPA(const std::string& reciept) const override;
-
- private:
-  std::regex _regex;
 };
 
 class ICommonIAPAnalyticsHelper {

@@ -215,7 +215,6 @@ struct TemplateLibrary::Impl {
   // built from its parse as written, so its error comes at the same place and in the
   // same words.
   struct PlannedComponent {
-    const json* element = nullptr;
     const std::string* type = nullptr;
     const json* enabled = nullptr;  // a flag, when given
     std::vector<TemplateProperties::Entry> entries;
@@ -294,7 +293,6 @@ struct TemplateLibrary::Impl {
         for (const json& c : value) {
           if (!c.is_object()) return false;
           PlannedComponent pc;
-          pc.element = &c;
           const auto type = c.find("type");
           if (type == c.end() || !type->is_string()) return false;
           pc.type = &type->get_ref<const std::string&>();

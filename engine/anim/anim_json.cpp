@@ -328,10 +328,14 @@ Result<std::string> AnimationLibrary::Read(std::string_view name) const {
 Result<std::shared_ptr<const ClipList>> AnimationLibrary::Clips(std::string_view name) {
   const std::string key(name);
   if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-  auto text = Read(name);
-  if (!text) return std::move(text.Error());
   const std::string file = folder_ + "/" + key + ".json";
   auto& parsedFiles = ParsedFiles<ClipList>::Process();
+  if (auto unchanged = parsedFiles.FindUnchanged(file)) {
+    clips_.emplace(key, unchanged);
+    return unchanged;
+  }
+  auto text = Read(name);
+  if (!text) return std::move(text.Error());
   if (auto known = parsedFiles.Find(file, *text)) {
     clips_.emplace(key, known);
     return known;
@@ -347,10 +351,14 @@ Result<std::shared_ptr<const ClipList>> AnimationLibrary::Clips(std::string_view
 Result<std::shared_ptr<const SkeletonData>> AnimationLibrary::Skeleton(std::string_view name) {
   const std::string key(name);
   if (auto it = skeletons_.find(key); it != skeletons_.end()) return it->second;
-  auto text = Read(name);
-  if (!text) return std::move(text.Error());
   const std::string file = folder_ + "/" + key + ".json";
   auto& parsedFiles = ParsedFiles<SkeletonData>::Process();
+  if (auto unchanged = parsedFiles.FindUnchanged(file)) {
+    skeletons_.emplace(key, unchanged);
+    return unchanged;
+  }
+  auto text = Read(name);
+  if (!text) return std::move(text.Error());
   if (auto known = parsedFiles.Find(file, *text)) {
     skeletons_.emplace(key, known);
     return known;

@@ -1,5 +1,6 @@
 #include "engine/core/load_result.h"
 
+#include "engine/core/parsed_files.h"
 #include "engine/files/files.h"
 
 namespace engine {
@@ -27,7 +28,8 @@ LoadError LoadError::Under(const std::string& outer) && {
 }
 
 Result<std::string> ReadTextFile(const std::string& path) {
-  return Files::ReadTextLimited(path, Files::kMaxTextFileBytes);
+  // Every game of a process reads the same designer files.
+  return KeptText(path, [](const std::string& file) { return Files::ReadTextLimited(file, Files::kMaxTextFileBytes); });
 }
 
 }  // namespace engine

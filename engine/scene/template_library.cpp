@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
@@ -39,16 +40,25 @@ bool IsComment(std::string_view key) { return !key.empty() && key.front() == '_'
 
 // ---- TemplateProperties ----
 
-TemplateProperties::TemplateProperties(const void* json, const TemplateSite& site, const SortingLayerTable& layers)
-    : json_(json), site_(&site), layers_(&layers) {}
+TemplateProperties::TemplateProperties(const Entry* entries, std::size_t count, const TemplateSite& site,
+                                       const SortingLayerTable& layers)
+    : entries_(entries), count_(count), site_(&site), layers_(&layers) {}
 
 const void* TemplateProperties::Find(std::string_view key) const {
-  const json& j = J(json_);
-  auto it = j.find(key);
-  if (it == j.end()) return nullptr;
-  const void* value = &*it;
-  if (std::find(read_.begin(), read_.end(), value) == read_.end()) read_.push_back(value);
-  return value;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (entries_[i].key != key) continue;
+    if (i < 64)
+      read_ |= std::uint64_t{1} << i;
+    else if (!WasRead(i))
+      readPast_.push_back(i);
+    return entries_[i].value;
+  }
+  return nullptr;
+}
+
+bool TemplateProperties::WasRead(std::size_t index) const {
+  if (index < 64) return (read_ >> index) & 1u;
+  return std::find(readPast_.begin(), readPast_.end(), index) != readPast_.end();
 }
 
 void TemplateProperties::Fail(std::string_view key, std::string_view problem) const {
@@ -142,9 +152,10 @@ int TemplateProperties::GetSortingLayer(std::string_view key, int fallback) cons
 
 std::vector<std::string> TemplateProperties::UnreadKeys() const {
   std::vector<std::string> out;
-  for (const auto& [key, value] : J(json_).items()) {
+  for (std::size_t i = 0; i < count_; ++i) {
+    const std::string_view key = entries_[i].key;
     if (key == "type" || key == "enabled" || IsComment(key)) continue;
-    if (std::find(read_.begin(), read_.end(), &value) == read_.end()) out.push_back(key);
+    if (!WasRead(i)) out.emplace_back(key);
   }
   return out;
 }
@@ -198,10 +209,122 @@ struct TemplateLibrary::Impl {
     std::string Suffix() const override { return Impl::Suffix(*ctx); }
   };
 
+  // A template file read once per process into the steps of a build: the element keys
+  // every build looks up, their checks and their number conversions are done once, and
+  // an instance is stamped from the plan. A file with any problem a plan could find is
+  // built from its parse as written, so its error comes at the same place and in the
+  // same words.
+  struct PlannedComponent {
+    const std::string* type = nullptr;
+    const json* enabled = nullptr;  // a flag, when given
+    std::vector<TemplateProperties::Entry> entries;
+  };
+  struct PlannedVec3 {
+    bool given = false;
+    bool uniform = false;  // a single number (scale only)
+    bool hasZ = false;
+    Vec3 value;
+    Vec3 Apply(Vec3 base) const {
+      if (uniform) return value;
+      return {value.x, value.y, hasZ ? value.z : base.z};
+    }
+  };
+  struct PlannedNode {
+    const json* node = nullptr;
+    std::string_view nested;  // the included template, normalised; empty: a plain object
+    bool includes = false;
+    const std::string* name = nullptr;
+    PlannedVec3 position;
+    PlannedVec3 scale;
+    bool hasRotation = false;
+    float rotation = 0.0f;
+    signed char active = -1;  // -1: not given
+    std::vector<PlannedComponent> components;
+    std::vector<PlannedNode> children;
+  };
+  struct Plan {
+    std::shared_ptr<const json> doc;
+    bool planned = false;  // false: built from `doc` step by step
+    PlannedNode root;
+  };
+
+  static bool PlanVec3(const json& v, bool scale, PlannedVec3& out) {
+    out.given = true;
+    if (v.is_number() && scale) {
+      const float s = v.get<float>();
+      out.uniform = true;
+      out.value = {s, s, s};
+      return true;
+    }
+    if (!v.is_array() || v.size() < 2 || v.size() > 3 ||
+        !std::all_of(v.begin(), v.end(), [](const json& e) { return e.is_number(); }))
+      return false;
+    out.hasZ = v.size() == 3;
+    out.value = {v[0].get<float>(), v[1].get<float>(), out.hasZ ? v[2].get<float>() : 0.0f};
+    return true;
+  }
+
+  // False where a build would find a problem with the file itself.
+  static bool PlanNode(const json& node, PlannedNode& out) {
+    if (!node.is_object()) return false;
+    out.node = &node;
+    for (const auto& [key, value] : node.items()) {
+      if (IsComment(key)) continue;
+      if (key == "template") {
+        if (!value.is_string()) return false;
+        out.includes = true;
+        out.nested = Normalise(value.get_ref<const std::string&>());
+      } else if (key == "name") {
+        if (!value.is_string()) return false;
+        out.name = &value.get_ref<const std::string&>();
+      } else if (key == "position") {
+        if (!PlanVec3(value, false, out.position)) return false;
+      } else if (key == "scale") {
+        if (!PlanVec3(value, true, out.scale)) return false;
+      } else if (key == "rotation") {
+        if (!value.is_number()) return false;
+        out.hasRotation = true;
+        out.rotation = value.get<float>();
+      } else if (key == "active") {
+        if (!value.is_boolean()) return false;
+        out.active = value.get<bool>() ? 1 : 0;
+      } else if (key == "components") {
+        if (!value.is_array()) return false;
+        for (const json& c : value) {
+          if (!c.is_object()) return false;
+          PlannedComponent pc;
+          const auto type = c.find("type");
+          if (type == c.end() || !type->is_string()) return false;
+          pc.type = &type->get_ref<const std::string&>();
+          pc.enabled = EnabledOf(c);
+          if (pc.enabled && !pc.enabled->is_boolean()) return false;
+          pc.entries = EntriesOf(c);
+          out.components.push_back(std::move(pc));
+        }
+      } else if (key == "children") {
+        if (!value.is_array()) return false;
+        out.children.resize(value.size());
+        for (std::size_t i = 0; i < value.size(); ++i)
+          if (!PlanNode(value[i], out.children[i])) return false;
+      } else {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  static std::shared_ptr<const Plan> MakePlan(std::shared_ptr<const json> doc) {
+    auto plan = std::make_shared<Plan>();
+    plan->doc = std::move(doc);
+    plan->planned = PlanNode(*plan->doc, plan->root);
+    if (!plan->planned) plan->root = {};
+    return plan;
+  }
+
   std::string folder;
   std::unordered_map<std::string, ComponentFactory> factories;
   SortingLayerTable sortingLayers;
-  std::map<std::string, std::shared_ptr<const json>, std::less<>> cache;
+  std::map<std::string, std::shared_ptr<const Plan>, std::less<>> cache;
   std::set<std::string> warned;
 
   static std::string_view Normalise(std::string_view name) {
@@ -209,7 +332,21 @@ struct TemplateLibrary::Impl {
     return name;
   }
   std::string FileOf(std::string_view name) const {
-    return (std::filesystem::path(folder) / (std::string(name) + ".json")).lexically_normal().string();
+    // Every game of a process names the same few hundred files; normalising a path is
+    // dearer than looking it up.
+    static auto& mutex = *new std::mutex();
+    static auto& files = *new std::unordered_map<std::string, std::string>();
+    std::string key = folder;
+    key += '\n';
+    key += name;
+    std::lock_guard lock(mutex);
+    auto it = files.find(key);
+    if (it == files.end())
+      it = files
+               .emplace(std::move(key),
+                        (std::filesystem::path(folder) / (std::string(name) + ".json")).lexically_normal().string())
+               .first;
+    return it->second;
   }
 
   static std::string Prefix(const Ctx& ctx, const std::string& element) {
@@ -230,12 +367,17 @@ struct TemplateLibrary::Impl {
     Throw(ctx, path.Text(), problem);
   }
 
-  // Parsed once; a missing file is reported in the includer's words when there is one.
-  std::shared_ptr<const json> Load(const Ctx& ctx) {
+  // Parsed and planned once; a missing file is reported in the includer's words when
+  // there is one.
+  std::shared_ptr<const Plan> Load(const Ctx& ctx) {
     if (auto it = cache.find(ctx.name); it != cache.end()) return it->second;
     const std::string file = ctx.File();
-    // Every game of a process reads its templates again: one read of the whole file, not a
-    // stream taken character by character.
+    auto& planned = ParsedFiles<Plan>::Process();
+    if (auto unchanged = planned.FindUnchanged(file)) {
+      cache.emplace(ctx.name, unchanged);
+      return unchanged;
+    }
+    // One read of the whole file, not a stream taken character by character.
     auto read = Files::ReadTextLimited(file, Files::kMaxTextFileBytes);
     if (!read) {
       if (Files::Exists(file)) Throw(ctx, std::string(), read.Error().reason);
@@ -245,9 +387,9 @@ struct TemplateLibrary::Impl {
       Throw(ctx, std::string(), "file not found");
     }
     std::string text = std::move(*read);
-    if (auto parsed = ParsedFiles<json>::Process().Find(file, text)) {
-      cache.emplace(ctx.name, parsed);
-      return parsed;
+    if (auto known = planned.Find(file, text)) {
+      cache.emplace(ctx.name, known);
+      return known;
     }
     json doc;
     try {
@@ -256,10 +398,10 @@ struct TemplateLibrary::Impl {
       Throw(ctx, std::string(), std::string("malformed JSON: ") + e.what());
     }
     if (!doc.is_object()) Throw(ctx, std::string(), std::string("the root must be an object, got ") + TypeName(doc));
-    auto parsed = std::make_shared<const json>(std::move(doc));
-    cache.emplace(ctx.name, parsed);
-    ParsedFiles<json>::Process().Keep(file, std::move(text), parsed);
-    return parsed;
+    auto plan = MakePlan(std::make_shared<const json>(std::move(doc)));
+    cache.emplace(ctx.name, plan);
+    planned.Keep(file, std::move(text), plan);
+    return plan;
   }
 
   static Vec3 ReadVec3(const Ctx& ctx, const Path& el, const json& v, const char* key, Vec3 base) {
@@ -297,6 +439,44 @@ struct TemplateLibrary::Impl {
     }
   }
 
+  // One component element whose type is a string; `enabled` is its "enabled" value, if any.
+  void AddComponent(const Ctx& ctx, const Path& el, std::size_t i,
+                    const std::vector<TemplateProperties::Entry>& entries, const std::string& typeName,
+                    const json* enabled, GameObject& obj) {
+    ComponentSite site(ctx, el, i, typeName);
+    auto f = factories.find(typeName);
+    if (f == factories.end()) Throw(ctx, site.Element(), "unknown component type " + Quote(typeName));
+    TemplateProperties props(entries.data(), entries.size(), site, sortingLayers);
+    Component* made = nullptr;
+    try {
+      made = &f->second(obj, props);
+    } catch (const TemplateError&) {
+      throw;
+    } catch (const std::exception& e) {
+      Throw(ctx, site.Element(), std::string("the component could not be made: ") + e.what());
+    }
+    if (enabled) {
+      if (!enabled->is_boolean()) Throw(ctx, site.Element(), "'enabled' must be true or false");
+      made->SetEnabled(enabled->get<bool>());
+    }
+    for (const auto& key : props.UnreadKeys()) {
+      if (!warned.insert(std::string(ctx.name) + "|" + site.Element() + "|" + key).second) continue;
+      Log::Warning(site.Prefix() + ": unknown property " + Quote(key) + " ignored");
+    }
+  }
+
+  static std::vector<TemplateProperties::Entry> EntriesOf(const json& c) {
+    std::vector<TemplateProperties::Entry> entries;
+    entries.reserve(c.size());
+    for (const auto& [key, value] : c.items()) entries.push_back({key, &value});
+    return entries;
+  }
+
+  static const json* EnabledOf(const json& c) {
+    const auto en = c.find("enabled");
+    return en == c.end() ? nullptr : &*en;
+  }
+
   void AddComponents(const Ctx& ctx, const Path& el, const json& node, GameObject& obj) {
     auto it = node.find("components");
     if (it == node.end()) return;
@@ -307,27 +487,7 @@ struct TemplateLibrary::Impl {
       if (!c.is_object()) Throw(ctx, site.Element(), std::string("a component must be an object, got ") + TypeName(c));
       auto type = c.find("type");
       if (type == c.end() || !type->is_string()) Throw(ctx, site.Element(), "a component needs a \"type\" string");
-      const std::string& typeName = type->get_ref<const std::string&>();
-      site.type = typeName;
-      auto f = factories.find(typeName);
-      if (f == factories.end()) Throw(ctx, site.Element(), "unknown component type " + Quote(typeName));
-      TemplateProperties props(&c, site, sortingLayers);
-      Component* made = nullptr;
-      try {
-        made = &f->second(obj, props);
-      } catch (const TemplateError&) {
-        throw;
-      } catch (const std::exception& e) {
-        Throw(ctx, site.Element(), std::string("the component could not be made: ") + e.what());
-      }
-      if (auto en = c.find("enabled"); en != c.end()) {
-        if (!en->is_boolean()) Throw(ctx, site.Element(), "'enabled' must be true or false");
-        made->SetEnabled(en->get<bool>());
-      }
-      for (const auto& key : props.UnreadKeys()) {
-        if (!warned.insert(std::string(ctx.name) + "|" + site.Element() + "|" + key).second) continue;
-        Log::Warning(site.Prefix() + ": unknown property " + Quote(key) + " ignored");
-      }
+      AddComponent(ctx, el, i, EntriesOf(c), type->get_ref<const std::string&>(), EnabledOf(c), obj);
     }
   }
 
@@ -335,6 +495,63 @@ struct TemplateLibrary::Impl {
     static constexpr std::string_view kKeys[] = {"name",  "active",     "position", "rotation",
                                                  "scale", "components", "children", "template"};
     return std::find(std::begin(kKeys), std::end(kKeys), key) != std::end(kKeys);
+  }
+
+  // The included template's context, refused when it is already being built.
+  static Ctx Nested(std::string_view name, const Impl* library, const Ctx& ctx, const Path& path) {
+    const Ctx nested{name, library, &ctx, &path};
+    for (const Ctx* c = &ctx; c != nullptr; c = c->includer) {
+      if (c->name != nested.name) continue;
+      std::vector<std::string_view> names;
+      for (const Ctx* d = &ctx; d != nullptr; d = d->includer) names.push_back(d->name);
+      std::string cycle;
+      for (auto n = names.rbegin(); n != names.rend(); ++n) cycle += std::string(*n) + " -> ";
+      Throw(ctx, path,
+            "template " + Quote(nested.name) + " includes itself (" + cycle + std::string(nested.name) + ")");
+    }
+    return nested;
+  }
+
+  GameObject& BuildTemplate(const Plan& plan, const Ctx& ctx, Scene& scene, GameObject* parent, BuildState& st,
+                            bool top) {
+    const Path root{nullptr, plan.doc.get(), 0};
+    if (plan.planned) return Stamp(plan.root, ctx, root, scene, parent, st, top);
+    return Build(*plan.doc, ctx, root, scene, parent, st, top);
+  }
+
+  // Build's steps from a plan, in the same order.
+  GameObject& Stamp(const PlannedNode& node, const Ctx& ctx, const Path& path, Scene& scene, GameObject* parent,
+                    BuildState& st, bool top) {
+    GameObject* obj = nullptr;
+    if (node.includes) {
+      const Ctx nested = Nested(node.nested, this, ctx, path);
+      const auto plan = Load(nested);
+      obj = &BuildTemplate(*plan, nested, scene, parent, st, top);
+      if (node.name) obj->SetName(*node.name);
+    } else {
+      obj = &scene.CreateObject(node.name ? *node.name : std::string("GameObject"), parent);
+      if (top) {
+        st.root = obj;
+        obj->SetActive(false);
+      }
+    }
+    Transform& t = obj->GetTransform();
+    if (node.position.given) t.localPosition = node.position.Apply(t.localPosition);
+    if (node.hasRotation) t.localEulerAngles.z = node.rotation;
+    if (node.scale.given) t.localScale = node.scale.Apply(t.localScale);
+    if (node.active >= 0) {
+      if (top)
+        st.rootActive = node.active == 1;
+      else
+        obj->SetActive(node.active == 1);
+    }
+    for (std::size_t i = 0; i < node.components.size(); ++i) {
+      const PlannedComponent& c = node.components[i];
+      AddComponent(ctx, path, i, c.entries, *c.type, c.enabled, *obj);
+    }
+    for (std::size_t i = 0; i < node.children.size(); ++i)
+      Stamp(node.children[i], ctx, Path{&path, node.children[i].node, i}, scene, obj, st, false);
+    return *obj;
   }
 
   GameObject& Build(const json& node, const Ctx& ctx, const Path& path, Scene& scene, GameObject* parent,
@@ -346,18 +563,9 @@ struct TemplateLibrary::Impl {
     GameObject* obj = nullptr;
     if (auto tpl = node.find("template"); tpl != node.end()) {
       if (!tpl->is_string()) Throw(ctx, path, "'template' must be a template name");
-      const Ctx nested{Normalise(tpl->get_ref<const std::string&>()), this, &ctx, &path};
-      for (const Ctx* c = &ctx; c != nullptr; c = c->includer) {
-        if (c->name != nested.name) continue;
-        std::vector<std::string_view> names;
-        for (const Ctx* d = &ctx; d != nullptr; d = d->includer) names.push_back(d->name);
-        std::string cycle;
-        for (auto n = names.rbegin(); n != names.rend(); ++n) cycle += std::string(*n) + " -> ";
-        Throw(ctx, path,
-              "template " + Quote(nested.name) + " includes itself (" + cycle + std::string(nested.name) + ")");
-      }
-      const auto doc = Load(nested);
-      obj = &Build(*doc, nested, Path{nullptr, doc.get(), 0}, scene, parent, st, top);
+      const Ctx nested = Nested(Normalise(tpl->get_ref<const std::string&>()), this, ctx, path);
+      const auto plan = Load(nested);
+      obj = &BuildTemplate(*plan, nested, scene, parent, st, top);
     } else {
       obj = &scene.CreateObject("GameObject", parent);
       if (top) {
@@ -406,7 +614,7 @@ void TemplateLibrary::Preload(std::string_view templateName) {
 
 GameObject& TemplateLibrary::Instantiate(std::string_view templateName, Scene& scene, GameObject* parent) {
   const Impl::Ctx ctx{Impl::Normalise(templateName), impl_.get()};
-  const auto doc = impl_->Load(ctx);
+  const auto plan = impl_->Load(ctx);
   Impl::BuildState st;
   // A build that fails part way leaves no half-made tree behind; its TemplateError goes on.
   struct DestroyUnlessBuilt {
@@ -416,7 +624,7 @@ GameObject& TemplateLibrary::Instantiate(std::string_view templateName, Scene& s
       if (!built && st.root) st.root->Destroy();
     }
   } guard{st};
-  GameObject& root = impl_->Build(*doc, ctx, Impl::Path{nullptr, doc.get(), 0}, scene, parent, st, true);
+  GameObject& root = impl_->BuildTemplate(*plan, ctx, scene, parent, st, true);
   root.SetActive(st.rootActive);
   guard.built = true;
   return root;

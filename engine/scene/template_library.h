@@ -11,6 +11,8 @@
 // Keys starting with '_' are comments. Every problem is a TemplateError naming the
 // template, its file, the element and the problem.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,9 +58,15 @@ class TemplateSite {
 // gives the default; a key of the wrong type is a TemplateError.
 class TemplateProperties {
  public:
-  // Made by the library for the length of one factory call; `json` is the element's
-  // parsed object, `layers` the names the library knows for sorting layers.
-  TemplateProperties(const void* json, const TemplateSite& site, const SortingLayerTable& layers);
+  // One member of the element: its key and its parsed value.
+  struct Entry {
+    std::string_view key;
+    const void* value;
+  };
+  // Made by the library for the length of one factory call; `entries` are the element's
+  // members (kept by the library), `layers` the names the library knows for sorting layers.
+  TemplateProperties(const Entry* entries, std::size_t count, const TemplateSite& site,
+                     const SortingLayerTable& layers);
 
   bool Has(std::string_view key) const;
   bool IsString(std::string_view key) const;
@@ -81,11 +89,15 @@ class TemplateProperties {
 
  private:
   const void* Find(std::string_view key) const;
-  const void* json_;
+  bool WasRead(std::size_t index) const;
+  const Entry* entries_;
+  std::size_t count_;
   const TemplateSite* site_;
   const SortingLayerTable* layers_;
-  // The values read so far, by address in the parsed element.
-  mutable std::vector<const void*> read_;
+  // A bit per entry read so far; an element has a handful of keys, and the rare entry
+  // past the 64th is listed instead.
+  mutable std::uint64_t read_ = 0;
+  mutable std::vector<std::size_t> readPast_;
 };
 
 using ComponentFactory = std::function<Component&(GameObject& object, const TemplateProperties& properties)>;

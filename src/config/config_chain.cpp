@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/core/parsed_files.h"
 #include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 
@@ -39,7 +40,8 @@ engine::Result<void> ReadEntries(const nlohmann::json& manifest, const char* key
     const auto asset = entry.find("_configAsset");
     if (asset != entry.end() && asset->is_string() && !asset->get<std::string>().empty()) {
       const auto path = (folder / asset->get<std::string>()).string();
-      data._configAsset = engine::Files::ReadText(path);
+      // The shipped texts are the same for every game of a process.
+      data._configAsset = engine::KeptText(path, [](const std::string& file) { return engine::Files::ReadText(file); });
       data._configAssetPath = path;
       if (!data._configAsset)
         engine::Log::Error("ConfigDatabaseAsset: text asset '" + path + "' of " + Name(data._configType) +

@@ -204,26 +204,29 @@ TextTableLocalization::Texts TextTableLocalization::LoadTables(const std::string
 }
 
 void TextTableLocalization::LoadTable(const std::string& path, bool required, Texts& into) const {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    if (required) engine::Log::Error("TextTableLocalization: no text table " + path);
-    return;
-  }
-  std::stringstream content;
-  content << file.rdbuf();
   // A process that starts game after game (seeded level runs) parses a table once while
-  // its text stays the same.
+  // its text stays the same, and reads it once while the file is untouched.
   auto& parsedFiles = engine::ParsedFiles<codec::json>::Process();
-  std::string text = content.str();
-  std::shared_ptr<const codec::json> table = parsedFiles.Find(path, text);
+  std::shared_ptr<const codec::json> table = parsedFiles.FindUnchanged(path);
   if (!table) {
-    auto parsed = codec::ParseObject(text);
-    if (!parsed) {
-      engine::Log::Error("TextTableLocalization: text table " + path + " is not a JSON object of texts");
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+      if (required) engine::Log::Error("TextTableLocalization: no text table " + path);
       return;
     }
-    table = std::make_shared<const codec::json>(std::move(*parsed));
-    parsedFiles.Keep(path, std::move(text), table);
+    std::stringstream content;
+    content << file.rdbuf();
+    std::string text = content.str();
+    table = parsedFiles.Find(path, text);
+    if (!table) {
+      auto parsed = codec::ParseObject(text);
+      if (!parsed) {
+        engine::Log::Error("TextTableLocalization: text table " + path + " is not a JSON object of texts");
+        return;
+      }
+      table = std::make_shared<const codec::json>(std::move(*parsed));
+      parsedFiles.Keep(path, std::move(text), table);
+    }
   }
   // Each entry on its own: one that is no text is left out, the rest of the table stays.
   for (const auto& [key, text] : table->items()) {

@@ -173,7 +173,9 @@ TEST(AnimationCurve, TemplatePropertyReadsPairsFallsBackWhenAbsentAndFailsOnBrok
   } site;
   for (const Case& c : cases) {
     const nlohmann::json element = nlohmann::json::parse(c.element);
-    const engine::TemplateProperties p(&element, site, layers);
+    std::vector<engine::TemplateProperties::Entry> entries;
+    for (const auto& [key, value] : element.items()) entries.push_back({key, &value});
+    const engine::TemplateProperties p(entries.data(), entries.size(), site, layers);
     if (*c.problem != '\0') {
       try {
         (void)engine::CurveProperty(p, "curve", engine::AnimationCurve::Constant(5.0f), c.minPairs);

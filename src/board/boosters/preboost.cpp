@@ -93,7 +93,8 @@ Result<PreboostGameData> ReadRow(const json& item) {
 }  // namespace
 
 Result<std::vector<PreboostGameData>> ReadPreboostGameData(const std::string& text) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const auto& root = *kept;
   if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
   if (!root.is_object()) return LoadError::At("_preBoostData", "must be a list");
   auto list = codec::fields::RequiredList(root, "_preBoostData");

@@ -61,7 +61,8 @@ engine::Result<Vector2Int> ReadCell(const nlohmann::json& j, const std::string& 
 }  // namespace
 
 engine::Result<ChipTipPatternDatabaseAsset> ParseChipTipPatterns(const std::string& text) {
-  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const auto& root = *kept;
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
   const auto list = codec::fields::RequiredList(root, "_tipPatterns");
   if (!list) return list.Error();
@@ -539,7 +540,8 @@ void BombActivationTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, Bloc
 }
 
 engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::string& text) {
-  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const auto& root = *kept;
   const auto installer = codec::fields::Root(root, "CoreBlockTipInstaller");
   if (!installer) return installer.Error();
   const nlohmann::json& j = **installer;

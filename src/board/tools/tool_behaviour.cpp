@@ -115,7 +115,8 @@ Result<std::vector<ToolIconData>> ReadIcons(const json& root, const char* key) {
 }  // namespace
 
 Result<ToolsDatabaseAsset> ParseToolsDatabaseAsset(const std::string& text, const std::string& source) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const auto& root = *kept;
   if (root.is_discarded() || !root.is_object()) return LoadError{source, {}, "not a JSON object"};
   ToolsDatabaseAsset asset;
   auto panel = ReadText(root, "_coreToolPanelView", "");

@@ -19,7 +19,8 @@ engine::Result<void> ReadConfig(const std::string& text, std::vector<HardTutoria
                                             .Field("_completeConditions", &HardTutorialConfig::_completeConditions)
                                             .Field("_steps", &HardTutorialConfig::_steps, codec::ListOf<std::string>())
                                             .Field("_enable", &HardTutorialConfig::_enable)));
-  const auto value = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const auto& value = *kept;
   if (value.is_discarded()) return engine::LoadError::At({}, "not a JSON text");
   if (!value.is_array()) return engine::LoadError::At({}, "expected an array of tutorial rows");
   return rows.Read(value, out, codec::Context{codec::Rules::Config, {}});

@@ -52,7 +52,8 @@ engine::Result<void> ReadEntries(const json& object, const char* key, const char
 template <typename Table, typename T, typename ReadEntry>
 engine::Result<Table> ReadTable(const std::string& text, const char* key, const char* table,
                                 std::vector<T> Table::*list, ReadEntry readEntry) {
-  const auto object = codec::ParseObject(text);
+  const auto kept = codec::ParseContentText(text);
+  const json* object = kept->is_object() ? kept.get() : nullptr;
   if (!object) return engine::LoadError::At({}, "the text is not a JSON object");
   Table read;
   if (auto entries = ReadEntries(*object, key, table, read.*list, readEntry); !entries) return entries.Error();

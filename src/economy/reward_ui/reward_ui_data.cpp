@@ -60,7 +60,8 @@ bool ReadSprite(const json& entry, const char* key, contracts::AssetReferenceAtl
 
 template <typename T>
 Result<T> ReadTable(const std::string& text, Result<void> (*read)(const json& object, T& out)) {
-  const auto object = codec::ParseObject(text);
+  const auto kept = codec::ParseContentText(text);
+  const json* object = kept->is_object() ? kept.get() : nullptr;
   if (!object) return LoadError::At({}, "the text is not a JSON object");
   T value;
   if (auto members = read(*object, value); !members) return members.Error();

@@ -97,11 +97,12 @@ engine::Result<WindowSettingsDatabaseAsset> ReadWindowSettingsDatabaseAsset(cons
     if (name.empty()) return std::shared_ptr<const WindowOpenSettingsDatabaseAsset>();
     if (auto found = assets.find(name); found != assets.end()) return found->second;
     const std::string assetPath = folder + "/" + name + ".json";
+    // Game after game in one process (seeded level runs) reads an unchanged asset once.
+    auto& parsedFiles = engine::ParsedFiles<WindowOpenSettingsDatabaseAsset>::Process();
+    if (auto unchanged = parsedFiles.FindUnchanged(assetPath)) return assets[name] = unchanged;
     const auto text = engine::Files::ReadText(assetPath);
     if (!text)
       return engine::LoadError::At(field, "asset '" + name + "' (" + assetPath + ") cannot be read").InFile(listPath);
-    // Game after game in one process (seeded level runs) reads an unchanged asset once.
-    auto& parsedFiles = engine::ParsedFiles<WindowOpenSettingsDatabaseAsset>::Process();
     if (auto known = parsedFiles.Find(assetPath, *text)) return assets[name] = known;
     auto asset = ReadWindowOpenSettingsDatabaseAsset(*text);
     if (!asset) return std::move(asset.Error()).InFile(assetPath);

@@ -290,7 +290,8 @@ engine::Result<GoalVisualEffectDatabaseAsset> ParseGoalVisualEffectDatabase(cons
     }
     return engine::Prefab::FromTemplate(templates, name);
   };
-  const json doc = json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const auto& doc = *kept;
   if (!doc.is_object()) return fail("", "expected a JSON object");
   GoalVisualEffectDatabaseAsset out;
   auto fallback = prefab(doc, "_defaultEffect", "_defaultEffect", true);

@@ -5,6 +5,7 @@
 
 #include "board/model/block_model_factory.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "engine/core/record_codec.h"
 
 namespace board {
 
@@ -12,7 +13,8 @@ engine::Result<WichPoolsAssetObjectInstaller> ParseObjectBlockViews(const std::s
                                                                     engine::TemplateLibrary& templates,
                                                                     const std::vector<EBlockType>& types) {
   WichPoolsAssetObjectInstaller pools;
-  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const auto& root = *kept;
   if (!root.is_object() || !root.contains("BlockViewDatabaseAsset")) return pools;
   // Only block views here: the catalogue's reader asks for its chip and special lists too.
   nlohmann::json section = root["BlockViewDatabaseAsset"];

@@ -108,7 +108,8 @@ AssetReferenceAtlasedSprite CoreBackgroundDatabase::GetEventTrainBackground(std:
 }
 
 Result<CoreBackgroundDatabase> ReadCoreBackgroundDatabase(const std::string& text) {
-  const json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const auto& root = *kept;
   if (root.is_discarded()) return LoadError::At({}, "not valid JSON");
   if (!root.is_object()) return LoadError::At({}, "not a JSON object");
   CoreBackgroundDatabase database;

@@ -17,7 +17,8 @@
 namespace board {
 
 engine::Result<MarkFlyCurveDatabaseAsset> ParseMarkFlyCurveDatabase(const std::string& text) {
-  const auto doc = nlohmann::json::parse(text, nullptr, false);
+  const auto kept = engine::record_codec::ParseContentText(text);
+  const auto& doc = *kept;
   const char* key = "MarkFlyCurveDatabaseAsset";
   auto root = codec::fields::Root(doc, key);
   if (!root) return std::move(root.Error());

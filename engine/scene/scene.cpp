@@ -44,10 +44,11 @@ Affine2 Transform::LocalMatrix() const {
 // ---- Component ----
 
 namespace detail {
-std::uint64_t NextComponentKindBit() {
+ComponentKind NextComponentKind() {
   static int next = 0;
-  if (next >= 64) return 0;
-  return std::uint64_t{1} << next++;
+  if (next >= 64 * kComponentKindWords) return {};
+  const int n = next++;
+  return {n / 64, std::uint64_t{1} << (n % 64)};
 }
 }  // namespace detail
 
@@ -468,13 +469,16 @@ void Scene::TickRoutines() {
       "Routine", [](Behaviour& b) { b.routines_->Tick(); }, kRoutines);
 }
 void Scene::ApplicationPause(bool paused) {
-  ForEachBehaviour("OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); }, kAllLive);
+  ForEachBehaviour(
+      "OnApplicationPause", [paused](Behaviour& b) { b.OnApplicationPause(paused); }, kAllLive);
 }
 void Scene::ApplicationFocus(bool focused) {
-  ForEachBehaviour("OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); }, kAllLive);
+  ForEachBehaviour(
+      "OnApplicationFocus", [focused](Behaviour& b) { b.OnApplicationFocus(focused); }, kAllLive);
 }
 void Scene::ApplicationQuit() {
-  ForEachBehaviour("OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); }, kAllLive);
+  ForEachBehaviour(
+      "OnApplicationQuit", [](Behaviour& b) { b.OnApplicationQuit(); }, kAllLive);
 }
 
 void Scene::FlushDestroyed() {

@@ -47,12 +47,19 @@ class WeakRef {
 class Component;
 
 namespace detail {
-// One bit per component type looked up (the first 64 types asked for); 0 past them.
-std::uint64_t NextComponentKindBit();
+// Room for the component types a run looks up (a level asks for about 85); a type past
+// them is looked up the slow way at every ask.
+inline constexpr int kComponentKindWords = 2;
+// A looked-up type's bit in one of a component's kind words; bit 0 once they are full.
+struct ComponentKind {
+  int word = 0;
+  std::uint64_t bit = 0;
+};
+ComponentKind NextComponentKind();
 template <typename T>
-std::uint64_t ComponentKindBit() {
-  static const std::uint64_t bit = NextComponentKindBit();
-  return bit;
+const ComponentKind& ComponentKindOf() {
+  static const ComponentKind kind = NextComponentKind();
+  return kind;
 }
 }  // namespace detail
 
@@ -92,22 +99,22 @@ class Component {
   template <typename T>
   friend T* ComponentAs(const Component* c);
   // Per type bit: whether this component was checked against the type, and the answer.
-  mutable std::uint64_t kindsChecked_ = 0;
-  mutable std::uint64_t kinds_ = 0;
+  mutable std::uint64_t kindsChecked_[detail::kComponentKindWords] = {};
+  mutable std::uint64_t kinds_[detail::kComponentKindWords] = {};
 };
 
 template <typename T>
 T* ComponentAs(const Component* c) {
   using Plain = std::remove_cv_t<T>;
   auto* mc = const_cast<Component*>(c);
-  const std::uint64_t bit = detail::ComponentKindBit<Plain>();
-  if (bit == 0) return dynamic_cast<T*>(mc);
-  if ((c->kindsChecked_ & bit) == 0) {
-    c->kindsChecked_ |= bit;
-    if (dynamic_cast<T*>(mc)) c->kinds_ |= bit;
+  const detail::ComponentKind& kind = detail::ComponentKindOf<Plain>();
+  if (kind.bit == 0) return dynamic_cast<T*>(mc);
+  if ((c->kindsChecked_[kind.word] & kind.bit) == 0) {
+    c->kindsChecked_[kind.word] |= kind.bit;
+    if (dynamic_cast<T*>(mc)) c->kinds_[kind.word] |= kind.bit;
   }
-  if ((c->kinds_ & bit) == 0) return nullptr;
-  if constexpr (requires(Component* p) { static_cast<T*>(p); })
+  if ((c->kinds_[kind.word] & kind.bit) == 0) return nullptr;
+  if constexpr (requires(Component * p) { static_cast<T*>(p); })
     return static_cast<T*>(mc);
   else
     return dynamic_cast<T*>(mc);
@@ -345,8 +352,8 @@ class Scene {
   struct Registered {
     Behaviour* behaviour = nullptr;
     bool live = false;
-    bool routines = false;  // it has a routine runner
-    std::uint8_t idle = 0;  // the callbacks it has none of its own for (Behaviour::kIdle...)
+    bool routines = false;    // it has a routine runner
+    std::uint8_t idle = 0;    // the callbacks it has none of its own for (Behaviour::kIdle...)
     std::uint8_t listed = 0;  // bit per dispatch list its index is in
   };
   std::vector<Registered> behaviours_;

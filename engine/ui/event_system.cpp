@@ -99,14 +99,14 @@ EventSystem::EventSystem(Application& app) : EventSystem(app.GetScene(), app.Pla
 
 EventSystem::EventSystem(Scene& scene, IPlatform& platform) : scene_(scene), platform_(platform) {
   // Every press lays the canvases out and walks them, asking each object for these kinds:
-  // they take their kind bits before the game's many view kinds use all of them up (a kind
-  // without one is looked up the slow way at every ask). The event system is made before
+  // they take their kind bits before the game's many view kinds can use all of them up (a
+  // kind without one is looked up the slow way at every ask). The event system is made before
   // any scene.
-  detail::ComponentKindBit<Canvas>();
-  detail::ComponentKindBit<CanvasGroup>();
-  detail::ComponentKindBit<UiRectMask>();
-  detail::ComponentKindBit<RectTransform>();
-  detail::ComponentKindBit<LayoutGroup>();
+  detail::ComponentKindOf<Canvas>();
+  detail::ComponentKindOf<CanvasGroup>();
+  detail::ComponentKindOf<UiRectMask>();
+  detail::ComponentKindOf<RectTransform>();
+  detail::ComponentKindOf<LayoutGroup>();
 }
 
 EventSystem::~EventSystem() = default;

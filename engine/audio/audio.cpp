@@ -78,21 +78,7 @@ Result<float> OggLength(std::ifstream& in, std::uint64_t fileSize) {
   return LoadError::At({}, "no Ogg page");
 }
 
-}  // namespace
-
-static Result<float> ReadUnkeptAudioLength(const std::string& file);
-
-Result<float> ReadAudioLength(const std::string& file) {
-  // Every game of a process asks for the same shipped sounds: a file untouched since its
-  // length was read is not opened again.
-  auto& lengths = ParsedFiles<float>::Process();
-  if (const auto kept = lengths.FindUnchanged(file)) return *kept;
-  auto length = ReadUnkeptAudioLength(file);
-  if (length) lengths.Keep(file, std::string(), std::make_shared<const float>(*length));
-  return length;
-}
-
-static Result<float> ReadUnkeptAudioLength(const std::string& file) {
+Result<float> ReadUnkeptAudioLength(const std::string& file) {
   std::ifstream in(file, std::ios::binary | std::ios::ate);
   if (!in) return LoadError{file, {}, "cannot be opened"};
   const std::streamoff end = in.tellg();
@@ -104,6 +90,18 @@ static Result<float> ReadUnkeptAudioLength(const std::string& file) {
   else if (magic.size() >= 4 && std::memcmp(magic.data(), "OggS", 4) == 0)
     length = OggLength(in, fileSize);
   if (!length) length.Error() = std::move(length.Error()).InFile(file);
+  return length;
+}
+
+}  // namespace
+
+Result<float> ReadAudioLength(const std::string& file) {
+  // Every game of a process asks for the same shipped sounds: a file untouched since its
+  // length was read is not opened again.
+  auto& lengths = ParsedFiles<float>::Process();
+  if (const auto kept = lengths.FindUnchanged(file)) return *kept;
+  auto length = ReadUnkeptAudioLength(file);
+  if (length) lengths.Keep(file, std::string(), std::make_shared<const float>(*length));
   return length;
 }
 

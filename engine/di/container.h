@@ -246,6 +246,7 @@ class Scope {
   template <typename I>
   friend class Lazy;
 
+  // `implName` is kept by address: a TypeName<T>(), which lives for the process.
   detail::Binding& NewBinding(const std::string& implName);
   void AddContract(std::uint32_t id, const std::type_info& type, detail::Binding& b, detail::Caster cast, bool own);
   detail::TypeSlot& Slot(std::uint32_t id);

@@ -19,16 +19,13 @@ void CollectCanvases(GameObject& obj, std::vector<Canvas*>& out) {
   for (const auto& ch : obj.Children()) CollectCanvases(*ch, out);
 }
 
-std::vector<Canvas*> CanvasesTopFirst(Scene& scene) {
-  std::vector<Canvas*> all;
-  for (const auto& r : scene.Roots()) CollectCanvases(*r, all);
-  // Draw order, then reversed: the last drawn is on top.
-  std::stable_sort(all.begin(), all.end(), [](const Canvas* a, const Canvas* b) {
+// Draw order, then reversed: the last drawn is on top.
+void SortTopFirst(std::vector<Canvas*>& canvases) {
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     if (a->SortingLayer() != b->SortingLayer()) return a->SortingLayer() < b->SortingLayer();
     return a->SortingOrder() < b->SortingOrder();
   });
-  std::reverse(all.begin(), all.end());
-  return all;
+  std::reverse(canvases.begin(), canvases.end());
 }
 
 void RaycastWalk(GameObject& obj, const Affine2& toScreen, std::optional<ScreenBox> clip, bool isRoot, Vec2 p,
@@ -111,10 +108,8 @@ EventSystem::EventSystem(Scene& scene, IPlatform& platform) : scene_(scene), pla
 
 EventSystem::~EventSystem() = default;
 
-void EventSystem::RefreshCanvases() {
-  std::vector<Canvas*> all;
-  for (const auto& r : scene_.Roots()) CollectCanvases(*r, all);
-  for (Canvas* c : all) {
+void EventSystem::LayOutRootCanvases(const std::vector<Canvas*>& canvases) {
+  for (Canvas* c : canvases) {
     if (!c->IsRootCanvas()) continue;
     c->SetWindowSize(platform_.ScreenWidth(), platform_.ScreenHeight());
     c->UpdateLayout();
@@ -122,8 +117,12 @@ void EventSystem::RefreshCanvases() {
 }
 
 std::optional<RaycastHit> EventSystem::Raycast(Vec2 windowPixels) {
-  RefreshCanvases();
-  for (Canvas* canvas : CanvasesTopFirst(scene_)) {
+  // The scene is walked once a press: its canvases are both laid out and hit in turn.
+  std::vector<Canvas*> canvases;
+  for (const auto& r : scene_.Roots()) CollectCanvases(*r, canvases);
+  LayOutRootCanvases(canvases);
+  SortTopFirst(canvases);
+  for (Canvas* canvas : canvases) {
     if (BlockedByAncestorGroup(*canvas)) continue;
     const Canvas& root = canvas->RootCanvas();
     const Vec2 p = root.WindowToScreen(windowPixels);

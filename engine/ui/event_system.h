@@ -12,6 +12,7 @@
 // everything below it. Keys go to the selected object (the last pressed selectable).
 
 #include <optional>
+#include <vector>
 
 #include "engine/app/application.h"
 #include "engine/core/event.h"
@@ -126,7 +127,7 @@ class EventSystem {
   void PointerMove(Vec2 p);
   void PointerUp(Vec2 p);
   void CancelPress();
-  void RefreshCanvases();
+  void LayOutRootCanvases(const std::vector<Canvas*>& canvases);
 
   Scene& scene_;
   IPlatform& platform_;

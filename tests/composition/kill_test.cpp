@@ -85,6 +85,7 @@
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
+#include "meta/characters/home_navigation.h"
 #include "meta/collectibles/unique_content.h"
 #include "meta/flow/events_launch.h"
 #include "meta/quests/presentation/journal/journal.h"
@@ -1056,6 +1057,10 @@ class KillTable : public ::testing::Test {
     root = fs::temp_directory_path() / ("diner_kill_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
+    // Every row is a forked game that walks characters; their ground is built here once,
+    // before the forks, as a game process keeps it after its first home scene.
+    for (const char* ground : {"/meta/navigation/home.json", "/events/train/navigation.json"})
+      meta::LoadHomeNavigation(std::string(DINER_CONTENT_DIR) + ground);
   }
   static void TearDownTestSuite() {
     // A test that stopped early leaves rows running in the folder.

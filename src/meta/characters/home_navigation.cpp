@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/parsed_files.h"
 #include "engine/core/record_codec.h"
 
 namespace meta {
@@ -78,9 +79,18 @@ engine::Result<engine::NavMeshSource> ReadHomeNavigationSource(const std::string
 }
 
 std::unique_ptr<HomeNavigation> LoadHomeNavigation(const std::string& path) {
-  auto source = engine::LoadFile(path, ReadHomeNavigationSource);
+  auto& built = engine::ParsedFiles<engine::NavMesh>::Process();
+  if (auto kept = built.FindUnchanged(path)) return std::make_unique<HomeNavigation>(std::move(kept));
+  auto text = engine::ReadTextFile(path);
+  if (!text) {
+    engine::Log::Error("HomeNavigation: " + text.Error().Text() + "; the characters cannot walk");
+    return std::make_unique<HomeNavigation>();
+  }
+  if (auto kept = built.Find(path, *text)) return std::make_unique<HomeNavigation>(std::move(kept));
+  auto source = ReadHomeNavigationSource(*text);
   if (!source) {
-    engine::Log::Error("HomeNavigation: " + source.Error().Text() + "; the characters cannot walk");
+    engine::Log::Error("HomeNavigation: " + std::move(source.Error()).InFile(path).Text() +
+                       "; the characters cannot walk");
     return std::make_unique<HomeNavigation>();
   }
   auto mesh = engine::NavMesh::Build(*source);
@@ -88,7 +98,9 @@ std::unique_ptr<HomeNavigation> LoadHomeNavigation(const std::string& path) {
     engine::Log::Error("HomeNavigation: " + path + ": " + mesh.Error().Text() + "; the characters cannot walk");
     return std::make_unique<HomeNavigation>();
   }
-  return std::make_unique<HomeNavigation>(std::move(*mesh));
+  auto shared = std::make_shared<const engine::NavMesh>(std::move(*mesh));
+  built.Keep(path, std::move(*text), shared);
+  return std::make_unique<HomeNavigation>(std::move(shared));
 }
 
 }  // namespace meta

@@ -28,15 +28,19 @@ class IHomeNavigation {
 class HomeNavigation : public IHomeNavigation {
  public:
   HomeNavigation() = default;
-  explicit HomeNavigation(engine::NavMesh mesh) : _mesh(std::make_unique<engine::NavMesh>(std::move(mesh))) {}
+  explicit HomeNavigation(engine::NavMesh mesh) : _mesh(std::make_shared<const engine::NavMesh>(std::move(mesh))) {}
+  // A mesh is only queried, so scenes built from one file may share it.
+  explicit HomeNavigation(std::shared_ptr<const engine::NavMesh> mesh) : _mesh(std::move(mesh)) {}
   const engine::NavMesh* Mesh() const override { return _mesh.get(); }
 
  private:
-  std::unique_ptr<engine::NavMesh> _mesh;
+  std::shared_ptr<const engine::NavMesh> _mesh;
 };
 
 // The mesh of the file at `path`, or, logged with what and where, none: the characters
-// then stand where they are placed and every walk is refused with a log line.
+// then stand where they are placed and every walk is refused with a log line. A mesh takes
+// tens of milliseconds to build and the home scene is entered again after every level, so
+// the mesh of a file whose text is unchanged is built once per process.
 std::unique_ptr<HomeNavigation> LoadHomeNavigation(const std::string& path);
 
 }  // namespace meta

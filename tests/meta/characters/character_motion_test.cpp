@@ -2,8 +2,11 @@
 // shipped person animator: routes around the counter, refusals off the mesh, arrival and
 // stop, and the animator view's passes through idle, queues, lists and time-outs.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,9 +19,9 @@
 #include "engine/nav/nav_agent.h"
 #include "engine/scene/scene.h"
 #include "fakes/log_capture.h"
+#include "meta/characters/home_navigation.h"
 #include "meta/characters/presentation/character_animator_view.h"
 #include "meta/characters/presentation/character_move_view.h"
-#include "meta/characters/home_navigation.h"
 
 namespace {
 
@@ -29,7 +32,8 @@ using engine::Vec3;
 constexpr float kMotionFrame = 1.0f / 30.0f;
 
 const meta::HomeNavigation& HomeMesh() {
-  static const auto navigation = meta::LoadHomeNavigation(std::string(DINER_CONTENT_DIR) + "/meta/navigation/home.json");
+  static const auto navigation =
+      meta::LoadHomeNavigation(std::string(DINER_CONTENT_DIR) + "/meta/navigation/home.json");
   return *navigation;
 }
 
@@ -84,6 +88,36 @@ TEST(HomeNavigationRead, AMissingFileLeavesTheSceneWithoutAMeshAndSaysSo) {
   EXPECT_TRUE(errors.OneLineWith({"HomeNavigation", "/nonexistent/home.json", "cannot walk"})) << errors.All();
 }
 
+// A file's mesh is built once while its text stays; an edit is built afresh, and a broken
+// edit leaves no mesh and says so each time.
+TEST(HomeNavigationRead, AnUnchangedFileSharesItsMeshAndAnEditIsBuiltAfresh) {
+  const auto folder = std::filesystem::temp_directory_path() / ("diner_home_navigation_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const std::string file = (folder / "home.json").string();
+  const auto write = [&](const std::string& text) { std::ofstream(file, std::ios::trunc) << text; };
+  write(R"({"Ground": [{"Min": [-4, -4], "Max": [4, 4]}]})");
+  const auto first = meta::LoadHomeNavigation(file);
+  const auto again = meta::LoadHomeNavigation(file);
+  ASSERT_NE(first->Mesh(), nullptr);
+  EXPECT_EQ(again->Mesh(), first->Mesh());
+
+  write(R"({"Ground": [{"Min": [-4, -4], "Max": [4, 4]}],
+            "Obstacles": [{"Center": [0, 0.5, 0], "Size": [2, 1, 2]}]})");
+  const auto edited = meta::LoadHomeNavigation(file);
+  ASSERT_NE(edited->Mesh(), nullptr);
+  EXPECT_NE(edited->Mesh(), first->Mesh());
+  EXPECT_FALSE(edited->Mesh()->IsOnMesh({0, 0, 0}, 0.1f));
+  EXPECT_TRUE(first->Mesh()->IsOnMesh({0, 0, 0}, 0.1f));
+
+  write(R"({"Ground": []})");
+  for (int look = 0; look < 2; ++look) {
+    fakes::ErrorLog errors;
+    EXPECT_EQ(meta::LoadHomeNavigation(file)->Mesh(), nullptr);
+    EXPECT_TRUE(errors.OneLineWith({"HomeNavigation", file, "Ground", "cannot walk"})) << errors.All();
+  }
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(CharacterMotion, WalksAroundTheCounterToTheHostsPlaceAndCallsBackOnArrival) {
   ASSERT_NE(HomeMesh().Mesh(), nullptr);
   // From the hall to behind the counter, which stands across x -6.2..0.2 at z 7.3.
@@ -92,7 +126,8 @@ TEST_F(CharacterMotion, WalksAroundTheCounterToTheHostsPlaceAndCallsBackOnArriva
   auto s1 = view.OnMovementStarted.Subscribe([&](std::optional<float>, std::optional<float>) { ++started; });
   auto s2 = view.OnMovementStopped.Subscribe([&] { ++stopped; });
   const Vec3 target{-3.0f, 0.0f, 8.4f};
-  view.Move(target, [&] { ++finished; }, std::nullopt, std::nullopt, false);
+  view.Move(
+      target, [&] { ++finished; }, std::nullopt, std::nullopt, false);
   EXPECT_FALSE(view.IsMoving()) << "the route is worked out at the next frame";
   EXPECT_FALSE(view.CheckReachedDestination());
   float widest = 0.0f;
@@ -113,7 +148,8 @@ TEST_F(CharacterMotion, ATargetOffTheMeshIsLoggedAndRefusedAndTheCharacterStays)
   auto& view = Walker({1.0f, 0.0f, 0.5f});
   fakes::ErrorLog errors;
   bool finished = false;
-  view.Move({40.0f, 0.0f, 40.0f}, [&] { finished = true; }, std::nullopt, std::nullopt, false);
+  view.Move(
+      {40.0f, 0.0f, 40.0f}, [&] { finished = true; }, std::nullopt, std::nullopt, false);
   Step(60);
   EXPECT_TRUE(errors.OneLineWith({"CharacterMoveView 'Redorev'", "(40.00, 0.00, 40.00)", "off the navigation mesh",
                                   "stays at (1.00, 0.00, 0.50)"}))
@@ -126,7 +162,8 @@ TEST_F(CharacterMotion, ATargetOffTheMeshIsLoggedAndRefusedAndTheCharacterStays)
 TEST_F(CharacterMotion, StopEndsTheWalkWithoutItsCallbackAndAQuickNextMoveWaitsASecond) {
   auto& view = Walker({-2.0f, 0.0f, 2.0f});
   bool firstFinished = false;
-  view.Move({6.8f, 0.0f, 0.0f}, [&] { firstFinished = true; }, std::nullopt, std::nullopt, false);
+  view.Move(
+      {6.8f, 0.0f, 0.0f}, [&] { firstFinished = true; }, std::nullopt, std::nullopt, false);
   Step(10);
   ASSERT_TRUE(view.IsMoving());
   view.Stop();
@@ -137,7 +174,8 @@ TEST_F(CharacterMotion, StopEndsTheWalkWithoutItsCallbackAndAQuickNextMoveWaitsA
 
   // Asked for within a second of the stop: a pause first, then the walk.
   bool secondFinished = false;
-  view.Move({3.0f, 0.0f, 1.0f}, [&] { secondFinished = true; }, 4.0f, std::nullopt, false);
+  view.Move(
+      {3.0f, 0.0f, 1.0f}, [&] { secondFinished = true; }, 4.0f, std::nullopt, false);
   EXPECT_TRUE(view.IsMoveDelayed());
   Step(20);
   EXPECT_FALSE(view.IsMoving());
@@ -152,8 +190,10 @@ TEST_F(CharacterMotion, StopEndsTheWalkWithoutItsCallbackAndAQuickNextMoveWaitsA
 TEST_F(CharacterMotion, OnlyTheNewestOfTwoQuickMovesIsWalkedAndCalledBack) {
   auto& view = Walker({1.0f, 0.0f, 0.5f});
   bool first = false, second = false;
-  view.Move({-4.0f, 0.0f, 0.5f}, [&] { first = true; }, std::nullopt, std::nullopt, false);
-  view.Move({3.0f, 0.0f, 1.0f}, [&] { second = true; }, std::nullopt, std::nullopt, false);
+  view.Move(
+      {-4.0f, 0.0f, 0.5f}, [&] { first = true; }, std::nullopt, std::nullopt, false);
+  view.Move(
+      {3.0f, 0.0f, 1.0f}, [&] { second = true; }, std::nullopt, std::nullopt, false);
   for (int frame = 0; frame < 600 && !second; ++frame) Step();
   EXPECT_TRUE(second);
   EXPECT_FALSE(first);
@@ -180,8 +220,8 @@ class CharacterAnimation : public ::testing::Test {
  protected:
   CharacterAnimation() : scene_(clock_) {
     const std::string path = std::string(DINER_CONTENT_DIR) + "/meta/characters/animators/person.json";
-    auto controller =
-        engine::LoadFile(path, [&path](const std::string& text) { return engine::ParseAnimatorController(text, path); });
+    auto controller = engine::LoadFile(
+        path, [&path](const std::string& text) { return engine::ParseAnimatorController(text, path); });
     EXPECT_TRUE(controller) << controller.Error().Text();
     auto& object = scene_.CreateObject("Redorev");
     engine::AnimationLibrary skeletons(std::string(DINER_CONTENT_DIR) + "/animations");
@@ -245,13 +285,15 @@ TEST_F(CharacterAnimation, PoseSetsSwitchTheSeatedStatesAndSittingFollowsTheNext
 
 TEST_F(CharacterAnimation, OneShotsAnswerWhenPlayedThroughOrASecondAfterAStateNeverEntered) {
   int talked = 0, waved = 0;
-  view_->PlayAnimationOneShot(EAnimName::TALK, [&] { ++talked; }, std::nullopt);
+  view_->PlayAnimationOneShot(
+      EAnimName::TALK, [&] { ++talked; }, std::nullopt);
   Step(2);
   EXPECT_EQ(talked, 0);
   for (int frame = 0; frame < 300 && talked == 0; ++frame) Step();
   EXPECT_EQ(talked, 1);
   // The person rig has no WAVE state: the request times out.
-  view_->PlayAnimationOneShot(EAnimName::WAVE, [&] { ++waved; }, std::nullopt);
+  view_->PlayAnimationOneShot(
+      EAnimName::WAVE, [&] { ++waved; }, std::nullopt);
   Step(25);
   EXPECT_EQ(waved, 0);
   Step(10);

@@ -1051,16 +1051,38 @@ int KillJobs() {
   return std::clamp(jobs, 1, 32);
 }
 
+int ThreadCount() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("Threads:", 0) == 0) return std::atoi(line.c_str() + 8);
+  return -1;
+}
+
 class KillTable : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     root = fs::temp_directory_path() / ("diner_kill_" + std::to_string(::getpid()));
     fs::remove_all(root);
     fs::create_directories(root);
-    // Every row is a forked game that walks characters; their ground is built here once,
-    // before the forks, as a game process keeps it after its first home scene.
-    for (const char* ground : {"/meta/navigation/home.json", "/events/train/navigation.json"})
-      meta::LoadHomeNavigation(std::string(DINER_CONTENT_DIR) + ground);
+    // Every row is a forked game. What a game process reads once and keeps (content files,
+    // templates, the walkable ground) is read here, before the forks, by one game that
+    // plays the first level: each row then starts as a process's next game does.
+    {
+      const fs::path warm = root / "warm";
+      fs::create_directories(warm);
+      SetClockOffset(warm, MiddayOffset());
+      Player player(warm);
+      FlowBot bot(player, 2, kSceneSeed);
+      std::string error;
+      if (!bot.Run(error)) std::fprintf(stderr, "the kill table's first game: %s\n", error.c_str());
+    }
+    fs::remove_all(root / "warm");
+    meta::LoadHomeNavigation(std::string(DINER_CONTENT_DIR) + "/events/train/navigation.json");
+    // A fork copies only its own thread: one left running would leave its locks held.
+    if (ThreadCount() != 1) {
+      std::fprintf(stderr, "the kill table forks with %d threads running\n", ThreadCount());
+      std::abort();
+    }
   }
   static void TearDownTestSuite() {
     // A test that stopped early leaves rows running in the folder.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -331,6 +332,38 @@ TEST_F(LevelIteration, RowWalksUpAndDownWithInvertedColumns) {
             (std::vector<Vector2Int>{{2, 2}, {2, 1}, {3, 2}, {3, 1}, {4, 2}, {4, 1}, {5, 2}, {5, 1}, {6, 2}, {6, 1}}));
   EXPECT_TRUE(Walk(model, model.GetIterateLevel(5, 5, false)).empty());
   EXPECT_TRUE(Walk(model, model.GetIterateRevertLevel(4, 5, false)).empty());
+}
+
+TEST_F(LevelIteration, AWalkOffTheGridOrPastAResizeReadsEachCellCheckedAndLogs) {
+  {
+    fakes::ErrorLog errors;
+    const auto cells = Walk(model, model.GetIterateLevel(7, 10, false));
+    ASSERT_EQ(cells.size(), 15u);
+    EXPECT_EQ(cells[0], (Vector2Int{2, 7}));
+    EXPECT_EQ(cells[1], (Vector2Int{2, 8}));
+    EXPECT_EQ(cells[2], (Vector2Int{-1, -1}));
+    EXPECT_EQ(cells[13], (Vector2Int{6, 8}));
+    // One error per off-grid cell read, the last of them the last column's.
+    ASSERT_EQ(errors.lines.size(), 5u) << errors.All();
+    EXPECT_NE(errors.lines.back().find("(6, 9)"), std::string::npos) << errors.All();
+  }
+  // The level is loaded anew in the middle of a walk: the rest reads the new 2 x 2 grid,
+  // which none of the cells left lies on.
+  fakes::ErrorLog errors;
+  std::vector<IBlockModel*> rest;
+  bool first = true;
+  for (IBlockModel* b : model.IterateLevel()) {
+    if (first) {
+      model.InitializeLevel(FrameOf(0, 1, 0, 1));
+      first = false;
+      continue;
+    }
+    rest.push_back(b);
+  }
+  ASSERT_EQ(rest.size(), 39u);
+  EXPECT_TRUE(std::all_of(rest.begin(), rest.end(), [](IBlockModel* b) { return b == nullptr; }));
+  ASSERT_EQ(errors.lines.size(), 39u) << errors.All();
+  EXPECT_NE(errors.lines.back().find("(6, 8)"), std::string::npos) << errors.All();
 }
 
 TEST_F(LevelIteration, WalkSeesChangesAheadAndMissesThoseBehind) {

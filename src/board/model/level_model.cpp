@@ -21,7 +21,21 @@ BlockSequence::iterator BlockSequence::begin() const {
   it._x = _firstX;
   it._y = _startY;
   it._done = false;
+  it._onGrid = OnGrid();
+  it._gridWidth = _level->_gridWidth;
+  it._gridHeight = _level->_gridHeight;
+  if (it._onGrid) it._index = _level->Index({_firstX, _startY});
   return it;
+}
+
+bool BlockSequence::OnGrid() const {
+  // The walk's extreme columns and rows bound every cell it visits.
+  const std::int64_t lastX = static_cast<std::int64_t>(_firstX) + static_cast<std::int64_t>(_columns - 1) * _xStep;
+  const std::int64_t loY = _yStep > 0 ? _startY : _endY;
+  const std::int64_t hiY = _yStep > 0 ? static_cast<std::int64_t>(_endY) - 1 : _startY;
+  const auto inside = [](std::int64_t v, std::int32_t size) { return v >= 0 && v < size; };
+  return inside(_firstX, _level->_gridWidth) && inside(lastX, _level->_gridWidth) && inside(loY, _level->_gridHeight) &&
+         inside(hiY, _level->_gridHeight);
 }
 
 // ---- LevelModel ----

@@ -19,10 +19,12 @@ namespace board {
 
 struct LevelData;
 class ILevelModel;
+class LevelModel;
 
 // A lazy walk over cells of the board, column by column; each step reads the grid when it
 // advances, so a block moved or destroyed meanwhile is seen or missed by where its cell
-// lies. Empty cells are yielded as nullptr.
+// lies. Empty cells are yielded as nullptr. It reads the one board kind directly, so a walk
+// over most cells of every step pays no call per cell.
 class BlockSequence {
  public:
   class iterator {
@@ -47,12 +49,21 @@ class BlockSequence {
     std::int32_t _column = 0;  // how many columns were visited before this one
     std::int32_t _x = 0;
     std::int32_t _y = 0;
+    // The grid entry of (_x, _y), kept while every cell of the walk lies on the grid of the
+    // size it had when the walk began: a walk that strays off it, or outlives a resize,
+    // reads each cell the checked way, and logs as that does.
+    std::size_t _index = 0;
+    std::int32_t _gridWidth = 0;
+    std::int32_t _gridHeight = 0;
+    bool _onGrid = false;
     bool _done = true;
   };
 
+  // Visits nothing.
+  BlockSequence() = default;
   // Columns from firstX, stepping by xStep, `columns` of them; in each, rows from startY
   // stepping by yStep while (yStep > 0 ? y < endY : y >= endY).
-  BlockSequence(const ILevelModel& level, std::int32_t firstX, std::int32_t xStep, std::int32_t columns,
+  BlockSequence(const LevelModel& level, std::int32_t firstX, std::int32_t xStep, std::int32_t columns,
                 std::int32_t startY, std::int32_t endY, std::int32_t yStep)
       : _level(&level),
         _firstX(firstX),
@@ -64,12 +75,16 @@ class BlockSequence {
 
   iterator begin() const;
   iterator end() const { return iterator{}; }
+  // The board walked; none for the empty sequence, which has no cell to ask about.
+  const LevelModel* Board() const { return _level; }
 
  private:
   bool RowInRange(std::int32_t y) const { return _yStep > 0 ? y < _endY : y >= _endY; }
+  bool OnGrid() const;
+  static IBlockModel* At(const LevelModel& level, std::size_t index);
 
-  const ILevelModel* _level;
-  std::int32_t _firstX, _xStep, _columns, _startY, _endY, _yStep;
+  const LevelModel* _level = nullptr;
+  std::int32_t _firstX = 0, _xStep = 1, _columns = 0, _startY = 0, _endY = 0, _yStep = 1;
 };
 
 class ILevelModel {
@@ -185,7 +200,13 @@ class LevelModel final : public ILevelModel,
     engine::Subscription onChanged;
   };
 
-  bool OnGrid(Vector2Int p) const { return p.x >= 0 && p.y >= 0 && p.x < _gridWidth && p.y < _gridHeight; }
+  friend class BlockSequence;
+
+  // One unsigned test per axis: a negative coordinate wraps past any grid size.
+  bool OnGrid(Vector2Int p) const {
+    return static_cast<std::uint32_t>(p.x) < static_cast<std::uint32_t>(_gridWidth) &&
+           static_cast<std::uint32_t>(p.y) < static_cast<std::uint32_t>(_gridHeight);
+  }
   // x-major, like both grids; for a cell on the grid.
   std::size_t Index(Vector2Int p) const {
     return static_cast<std::size_t>(p.x) * static_cast<std::size_t>(_gridHeight) + static_cast<std::size_t>(p.y);
@@ -213,7 +234,15 @@ class LevelModel final : public ILevelModel,
 };
 
 // Inline: gravity steps through most cells of the board twice a pass.
-inline IBlockModel* BlockSequence::iterator::operator*() const { return _sequence->_level->GetBlock({_x, _y}); }
+inline IBlockModel* BlockSequence::At(const LevelModel& level, std::size_t index) {
+  return level._blocks[index].block.get();
+}
+
+inline IBlockModel* BlockSequence::iterator::operator*() const {
+  const LevelModel& level = *_sequence->_level;
+  const bool sameGrid = _onGrid && level._gridWidth == _gridWidth && level._gridHeight == _gridHeight;
+  return sameGrid ? At(level, _index) : level.GetBlock({_x, _y});
+}
 
 inline BlockSequence::iterator& BlockSequence::iterator::operator++() {
   if (_done) return *this;
@@ -225,7 +254,11 @@ inline BlockSequence::iterator& BlockSequence::iterator::operator++() {
     }
     _x += _sequence->_xStep;
     _y = _sequence->_startY;
+    if (_onGrid)
+      _index = static_cast<std::size_t>(_x) * static_cast<std::size_t>(_gridHeight) + static_cast<std::size_t>(_y);
+    return *this;
   }
+  if (_onGrid) _index = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(_index) + _sequence->_yStep);
   return *this;
 }
 

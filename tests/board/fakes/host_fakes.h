@@ -29,9 +29,9 @@ class RecordLevelModel : public ILevelModel {
   void PutBlock(std::shared_ptr<IBlockModel> chip) override {
     if (chip) OnBlockPut.Raise(*chip);
   }
-  BlockSequence IterateLevel() const override { return Empty(); }
-  BlockSequence GetIterateLevel(std::int32_t, std::int32_t, bool) const override { return Empty(); }
-  BlockSequence GetIterateRevertLevel(std::int32_t, std::int32_t, bool) const override { return Empty(); }
+  BlockSequence IterateLevel() const override { return {}; }
+  BlockSequence GetIterateLevel(std::int32_t, std::int32_t, bool) const override { return {}; }
+  BlockSequence GetIterateRevertLevel(std::int32_t, std::int32_t, bool) const override { return {}; }
   bool HasFrameAt(Vector2Int) const override { return false; }
   bool CheckBounds(Vector2Int) const override { return false; }
   bool IsOpenCell(Vector2Int) const override { return false; }
@@ -44,9 +44,6 @@ class RecordLevelModel : public ILevelModel {
     data->Goals = std::move(goals);
   }
   std::shared_ptr<LevelData> data;
-
- private:
-  BlockSequence Empty() const { return BlockSequence(*this, 0, 1, 0, 0, 0, 1); }
 };
 
 class FakeCanvas : public ui::ICanvasUIProvider {

@@ -152,26 +152,38 @@ BlockMovementDataMechanic::BlockMovementDataMechanic(ILevelModel& level, IIntera
   _subscriptions += level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleBlockDestroy(block); });
 }
 
+namespace {
+
+void Forget(std::vector<const IBlockModel*>& blocks, const IBlockModel* block) {
+  const auto it = std::find(blocks.begin(), blocks.end(), block);
+  if (it == blocks.end()) return;
+  *it = blocks.back();
+  blocks.pop_back();
+}
+
+}  // namespace
+
 void BlockMovementDataMechanic::HandleChangeStateFrame(Vector2Int cell, EModelState state) {
   const IBlockModel* block = _level.GetBlockOrDefault(cell);
   if (block == nullptr) return;
-  if (state == EModelState::Free)
-    _firstStopBlocks.insert(block);
-  else
-    _firstStopBlocks.erase(block);
-  _secondStopBlocks.erase(block);
+  if (state != EModelState::Free)
+    Forget(_firstStopBlocks, block);
+  else if (std::find(_firstStopBlocks.begin(), _firstStopBlocks.end(), block) == _firstStopBlocks.end())
+    _firstStopBlocks.push_back(block);
+  Forget(_secondStopBlocks, block);
 }
 
 void BlockMovementDataMechanic::HandleBlockDestroy(IBlockModel& block) {
-  _firstStopBlocks.erase(&block);
-  _secondStopBlocks.erase(&block);
+  Forget(_firstStopBlocks, &block);
+  Forget(_secondStopBlocks, &block);
   // A later block at the same address must not inherit the speed.
   _movementData.ClearSpeedBlock(block);
 }
 
 void BlockMovementDataMechanic::Execute() {
+  // Forgetting a speed touches nothing else, so the order of the set does not matter.
   for (const IBlockModel* block : _secondStopBlocks) _movementData.ClearSpeedBlock(*block);
-  _secondStopBlocks = std::move(_firstStopBlocks);
+  _secondStopBlocks.swap(_firstStopBlocks);
   _firstStopBlocks.clear();
 }
 

@@ -6,7 +6,6 @@
 
 #include <memory>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "app/main_loop.h"
@@ -130,8 +129,10 @@ class BlockMovementDataMechanic : public IMechanic, public ILevelLoadingStart, p
 
   ILevelModel& _level;
   IBlockMovementDataController& _movementData;
-  std::unordered_set<const IBlockModel*> _firstStopBlocks;
-  std::unordered_set<const IBlockModel*> _secondStopBlocks;
+  // Sets of blocks, a handful at a time: searched straight through, and the two swap
+  // places each pass so neither gives its storage back.
+  std::vector<const IBlockModel*> _firstStopBlocks;
+  std::vector<const IBlockModel*> _secondStopBlocks;
   engine::SubscriptionBag _subscriptions;
 };
 

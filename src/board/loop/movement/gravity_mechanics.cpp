@@ -41,17 +41,18 @@ void BlockGravityMechanic::Execute() {
   _isNeedExecute = false;
 }
 
-bool BlockGravityMechanic::IsOpenAhead(const IBlockModel& block, Vector2Int direction) const {
-  return _level.IsOpenCell(block.Position() + direction);
-}
-
 void BlockGravityMechanic::Sweep() {
   // The walks read the board live: a block moved earlier is met again in its new cell,
   // where its locks keep it still. Most blocks have a block ahead: the quick look at the
-  // cell ahead spares them the chains, which refuse such a move first anyway.
-  for (IBlockModel* block : Cells(_revertx))
-    if (block != nullptr && IsOpenAhead(*block, _down) && _movement.TryVerticalGravity(*block, _down)) Fly(*block);
-  for (IBlockModel* block : Cells(_revertx)) {
+  // cell ahead spares them the chains, which refuse such a move first anyway. The look goes
+  // to the walk's board itself (this mechanic's level), whose cell reads are inline.
+  const BlockSequence straight = Cells(_revertx);
+  for (IBlockModel* block : straight)
+    if (block != nullptr && straight.Board()->IsOpenCell(block->Position() + _down) &&
+        _movement.TryVerticalGravity(*block, _down))
+      Fly(*block);
+  const BlockSequence diagonal = Cells(_revertx);
+  for (IBlockModel* block : diagonal) {
     if (block == nullptr) continue;
     // Drawn for every block, open or not, so the seed's sequence is the same.
     const bool leftFirst = _random.value() > 0.5;
@@ -59,8 +60,9 @@ void BlockGravityMechanic::Sweep() {
     const Vector2Int second = leftFirst ? _diagonalRight : _diagonalLeft;
     // A refused move leaves the block where it stands, so its cell is read once.
     const Vector2Int at = block->Position();
-    if ((_level.IsOpenCell(at + first) && _movement.TryDiagonalGravity(*block, first)) ||
-        (_level.IsOpenCell(at + second) && _movement.TryDiagonalGravity(*block, second))) {
+    const LevelModel& board = *diagonal.Board();
+    if ((board.IsOpenCell(at + first) && _movement.TryDiagonalGravity(*block, first)) ||
+        (board.IsOpenCell(at + second) && _movement.TryDiagonalGravity(*block, second))) {
       Fly(*block);
       _diagonal.RaiseBlock(*block);
     }

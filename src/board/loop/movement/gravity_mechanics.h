@@ -55,8 +55,6 @@ class BlockGravityMechanic : public IMechanic,
   void HandleChangeStateFrame(Vector2Int cell, EModelState state);
   void HandleRemoveBlockStateDamage(IBlockModel& block);
   void Fly(IBlockModel& block);
-  // The cell ahead is a frame cell without a block: the one way any move can go there.
-  bool IsOpenAhead(const IBlockModel& block, Vector2Int direction) const;
 
  protected:
   ILevelModel& _level;

@@ -146,6 +146,12 @@ TEST(LevelFile, WriterTextReadsBackToTheSameRecordAndTheSameBytes) {
   ASSERT_TRUE(read) << read.Error().Text();
   EXPECT_EQ(**read, record);
   EXPECT_EQ(WriteLevelData(**read), text);
+  // A game after game reads the text again: each read is a record of its own.
+  (*read)->Moves = 999;
+  auto again = ReadLevelData(text, "full");
+  ASSERT_TRUE(again) << again.Error().Text();
+  EXPECT_NE(again->get(), read->get());
+  EXPECT_EQ(**again, record);
 }
 
 TEST(LevelFile, WriterKeepsTheKeyOrderAndCompactForm) {

@@ -15,7 +15,6 @@
 #include "board/model/board_kinds.h"
 #include "board/model/level_file_codec.h"
 #include "engine/core/log.h"
-#include "engine/core/parsed_files.h"
 
 namespace board {
 
@@ -431,12 +430,6 @@ LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName
     return engine::LoadError{
         Source(sourceName), "level file",
         std::to_string(text.size()) + " bytes, over the limit of " + std::to_string(kMaxLevelFileBytes) + " bytes"};
-  // Every game of a process reads its level again (a seeded run, the editor's play): the
-  // record read from a text is kept, and each read is given its own copy of it.
-  auto& kept = engine::ParsedFiles<LevelData>::Process();
-  const std::string source(sourceName);
-  std::string whole(text);
-  if (auto read = kept.Find(source, whole)) return std::make_shared<LevelData>(*read);
   json root;
   try {
     root = json::parse(text.begin(), text.end());
@@ -455,7 +448,6 @@ LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName
   } catch (const std::exception& e) {
     return engine::LoadError{Source(sourceName), {}, ParseProblem(e)};
   }
-  kept.Keep(source, std::move(whole), std::make_shared<const LevelData>(*level));
   return level;
 }
 

@@ -60,7 +60,9 @@ std::string Quoted(const std::string& path) { return path.empty() ? std::string(
 engine::Result<ConfigDatabaseAsset> ConfigDatabaseAsset::Load(const std::string& manifestPath) {
   const auto text = engine::ReadTextFile(manifestPath);
   if (!text) return text.Error();
-  const auto manifest = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+  // Every game of a process reads the same shipped manifest: its parse is shared, read only.
+  const auto kept = codec::ParseContentText(*text);
+  const auto& manifest = *kept;
   if (!manifest.is_object()) return engine::LoadError{manifestPath, {}, "not a JSON object"};
   const auto folder = std::filesystem::path(manifestPath).parent_path();
   std::vector<ConfigTextAssetData> defaults;

@@ -4,10 +4,12 @@
 
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/parsed_files.h"
 #include "storage/data_storage.h"
 
 namespace engine::di {
@@ -22,11 +24,22 @@ struct DefaultRecordSource {
   std::function<std::optional<std::any>(const std::string& text)> Read;
 
   // A record type with the usual ReadRecord codec; `afterLoad` runs on the read record.
+  // Every game of a process reads the same shipped text: it is read into a record once, and
+  // each game is given its own copy.
   template <typename T>
   static DefaultRecordSource Of(std::string fileName, std::function<void(T&)> afterLoad = {}) {
-    return {std::move(fileName), [afterLoad](const std::string& text) -> std::optional<std::any> {
-              T record{};
-              if (!detail::ReadRecordOf(text, record)) return std::nullopt;
+    std::string kept = fileName;
+    return {std::move(fileName),
+            [kept = std::move(kept), afterLoad](const std::string& text) -> std::optional<std::any> {
+              auto& records = engine::ParsedFiles<T>::Process();
+              std::shared_ptr<const T> read = records.Find(kept, text);
+              if (!read) {
+                T record{};
+                if (!detail::ReadRecordOf(text, record)) return std::nullopt;
+                read = std::make_shared<const T>(std::move(record));
+                records.Keep(kept, text, read);
+              }
+              T record = *read;
               if (afterLoad) afterLoad(record);
               return std::any(std::move(record));
             }};

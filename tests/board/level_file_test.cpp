@@ -16,6 +16,7 @@
 #include "board/layers/jelly/jelly_level_data.h"
 #include "board/layers/tickets/tickets_level_data.h"
 #include "board/loading/level_data_serializer.h"
+#include "board/loading/play_level_file.h"
 #include "board/model/chip/chip_level_data.h"
 #include "board/model/level_data.h"
 #include "board/model/portal_level_data.h"
@@ -146,6 +147,26 @@ TEST(LevelFile, WriterTextReadsBackToTheSameRecordAndTheSameBytes) {
   ASSERT_TRUE(read) << read.Error().Text();
   EXPECT_EQ(**read, record);
   EXPECT_EQ(WriteLevelData(**read), text);
+}
+
+TEST(LevelFile, EveryLoadOfALevelFileIsARecordOfItsOwnAndAnEditIsReadAgain) {
+  const auto file = std::filesystem::temp_directory_path() / "level_file_test_loads.json";
+  auto write = [&](const LevelData& record) { std::ofstream(file, std::ios::binary) << WriteLevelData(record); };
+  LevelData record = FullRecord();
+  write(record);
+  auto first = LoadLevelFile(file.string());
+  ASSERT_TRUE(first) << first.Error().Text();
+  (*first)->Moves = 999;
+  auto second = LoadLevelFile(file.string());
+  ASSERT_TRUE(second) << second.Error().Text();
+  EXPECT_NE(second->get(), first->get());
+  EXPECT_EQ((*second)->Moves, record.Moves);
+  record.Moves += 1;
+  write(record);
+  auto edited = LoadLevelFile(file.string());
+  ASSERT_TRUE(edited) << edited.Error().Text();
+  EXPECT_EQ((*edited)->Moves, record.Moves);
+  std::filesystem::remove(file);
 }
 
 TEST(LevelFile, WriterKeepsTheKeyOrderAndCompactForm) {

@@ -95,4 +95,21 @@ TEST(StorageDefaults, MissingFilesArePassedOverAndAnUnreadableOneIsNamed) {
   EXPECT_NE(errors[0].find("PlayerInfoData.json"), std::string::npos) << errors[0];
 }
 
+TEST(StorageDefaults, EachGameGetsItsOwnRecordAndAnEditedTextIsReadAgain) {
+  TempFolder folder;
+  int loads = 0;
+  const std::vector<DefaultRecordSource> sources{DefaultRecordSource::Of<GameSettingsData>(
+      "GameSettingsData.json",
+      [&loads](GameSettingsData& record) { record.MusicValue += static_cast<float>(++loads); })};
+  auto music = [&] {
+    return std::any_cast<GameSettingsData>(LoadStorageDefaults(folder.path.string(), sources)[0]).MusicValue;
+  };
+  folder.Write("GameSettingsData.json", R"({"MusicValue":0.25})");
+  EXPECT_FLOAT_EQ(music(), 1.25f);
+  // The second game's record is read from the same text, not from the first game's copy.
+  EXPECT_FLOAT_EQ(music(), 2.25f);
+  folder.Write("GameSettingsData.json", R"({"MusicValue":0.5})");
+  EXPECT_FLOAT_EQ(music(), 3.5f);
+}
+
 }  // namespace

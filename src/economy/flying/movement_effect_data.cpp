@@ -52,10 +52,11 @@ Result<MovementAnimationCurveData> ReadCurves(const json& j, const std::string& 
   return data;
 }
 
-Result<json> Parse(const std::string& text) {
-  json out = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (out.is_discarded()) return LoadError::At({}, "not a JSON text");
-  if (!out.is_object()) return LoadError::At({}, "the text is not a JSON object");
+// Every game of a process reads the same shipped text: its parse is shared, read only.
+Result<std::shared_ptr<const json>> Parse(const std::string& text) {
+  auto out = codec::ParseContentText(text);
+  if (out->is_discarded()) return LoadError::At({}, "not a JSON text");
+  if (!out->is_object()) return LoadError::At({}, "the text is not a JSON object");
   return out;
 }
 
@@ -74,10 +75,11 @@ MovementEffectCurveDatabaseAsset::MovementEffectCurveDatabaseAsset() {
 }
 
 Result<MovementEffectDatabaseAsset> ReadMovementEffectDatabaseAsset(const std::string& text) {
-  auto j = Parse(text);
-  if (!j) return std::move(j.Error());
-  const auto list = j->find("_movementTypes");
-  if (list == j->end() || !list->is_array()) return LoadError::At("_movementTypes", "missing the list");
+  auto parsed = Parse(text);
+  if (!parsed) return std::move(parsed.Error());
+  const json& j = **parsed;
+  const auto list = j.find("_movementTypes");
+  if (list == j.end() || !list->is_array()) return LoadError::At("_movementTypes", "missing the list");
   MovementEffectDatabaseAsset read;
   for (std::size_t i = 0; i < list->size(); ++i) {
     const json& e = (*list)[i];
@@ -93,15 +95,16 @@ Result<MovementEffectDatabaseAsset> ReadMovementEffectDatabaseAsset(const std::s
 }
 
 Result<MovementEffectCurveDatabaseAsset> ReadMovementEffectCurveDatabaseAsset(const std::string& text) {
-  auto j = Parse(text);
-  if (!j) return std::move(j.Error());
+  auto parsed = Parse(text);
+  if (!parsed) return std::move(parsed.Error());
+  const json& j = **parsed;
   MovementEffectCurveDatabaseAsset read;
-  const auto defaults = j->find("_defaultCurves");
-  if (defaults == j->end()) return LoadError::At("_defaultCurves", "missing");
+  const auto defaults = j.find("_defaultCurves");
+  if (defaults == j.end()) return LoadError::At("_defaultCurves", "missing");
   auto curves = ReadCurves(*defaults, "_defaultCurves");
   if (!curves) return std::move(curves.Error());
   read._defaultCurves = std::move(*curves);
-  if (const auto list = j->find("_curves"); list != j->end()) {
+  if (const auto list = j.find("_curves"); list != j.end()) {
     if (!list->is_array()) return LoadError::At("_curves", "must be a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const json& e = (*list)[i];

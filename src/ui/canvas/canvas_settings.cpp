@@ -13,9 +13,10 @@ using codec::json;
 using engine::LoadError;
 using engine::Result;
 
-Result<json> ParseObject(const std::string& text) {
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "not a JSON object");
+// Every game of a process reads the same shipped text: its parse is shared, read only.
+Result<std::shared_ptr<const json>> ParseObject(const std::string& text) {
+  auto root = codec::ParseContentText(text);
+  if (root->is_discarded() || !root->is_object()) return LoadError::At({}, "not a JSON object");
   return root;
 }
 
@@ -46,10 +47,11 @@ Result<float> ReadNumber(const json& object, const char* key, const std::string&
 }  // namespace
 
 Result<CanvasSettingsDatabaseAsset> ReadCanvasSettingsDatabaseAsset(const std::string& text) {
-  auto root = ParseObject(text);
-  if (!root) return std::move(root.Error());
+  auto parsed = ParseObject(text);
+  if (!parsed) return std::move(parsed.Error());
+  const json& root = **parsed;
   std::vector<CanvasRenderModeData> datas;
-  if (auto list = root->find("_canvasData"); list != root->end()) {
+  if (auto list = root.find("_canvasData"); list != root.end()) {
     if (!list->is_array()) return LoadError::At("_canvasData", "not a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const auto& entry = (*list)[i];
@@ -86,13 +88,14 @@ Result<CanvasSettingsDatabaseAsset> ReadCanvasSettingsDatabaseAsset(const std::s
 }
 
 Result<CanvasMatchSettingsDatabase> ReadCanvasMatchSettingsDatabase(const std::string& text) {
-  auto root = ParseObject(text);
-  if (!root) return std::move(root.Error());
-  const auto defaultMatch = ReadNumber(*root, "_defaultMatchData", "", 0.5f);
+  auto parsed = ParseObject(text);
+  if (!parsed) return std::move(parsed.Error());
+  const json& root = **parsed;
+  const auto defaultMatch = ReadNumber(root, "_defaultMatchData", "", 0.5f);
   if (!defaultMatch) return defaultMatch.Error();
   if (*defaultMatch < 0.0f || *defaultMatch > 1.0f) return LoadError::At("_defaultMatchData", "must be from 0 to 1");
   std::vector<CanvasMatchData> bands;
-  if (auto list = root->find("_canvasMatchDatas"); list != root->end()) {
+  if (auto list = root.find("_canvasMatchDatas"); list != root.end()) {
     if (!list->is_array()) return LoadError::At("_canvasMatchDatas", "not a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const auto& entry = (*list)[i];
@@ -109,7 +112,7 @@ Result<CanvasMatchSettingsDatabase> ReadCanvasMatchSettingsDatabase(const std::s
     }
   }
   std::vector<ECanvasType> kinds;
-  if (auto list = root->find("_matchCanvases"); list != root->end()) {
+  if (auto list = root.find("_matchCanvases"); list != root.end()) {
     if (!list->is_array()) return LoadError::At("_matchCanvases", "not a list");
     for (std::size_t i = 0; i < list->size(); ++i) {
       const auto kind = ReadCanvasType((*list)[i], "_matchCanvases[" + std::to_string(i) + "]");

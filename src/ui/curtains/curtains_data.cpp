@@ -54,11 +54,12 @@ std::optional<app::ESceneType> ReadScene(const json& value) {
   return ReadEnum<app::ESceneType>(value, 11, [](app::ESceneType t) { return app::SceneTypeName(t); });
 }
 
-json ParseObject(const std::string& text, const std::string& source, const char* what) {
-  json root = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded() || !root.is_object()) {
+// Every game of a process reads the same shipped text: its parse is shared, read only.
+std::shared_ptr<const json> ParseObject(const std::string& text, const std::string& source, const char* what) {
+  auto root = codec::ParseContentText(text);
+  if (root->is_discarded() || !root->is_object()) {
     engine::Log::Error(std::string(what) + ": " + source + " is not a JSON object");
-    return json::object();
+    return std::make_shared<const json>(json::object());
   }
   return root;
 }
@@ -97,7 +98,8 @@ std::optional<ECurtainsTipId> ParseCurtainsTipId(std::string_view text) {
 }
 
 CurtainsPresetDatabase ParseCurtainsPresetDatabase(const std::string& text, const std::string& source) {
-  const json root = ParseObject(text, source, "CurtainsPresetDatabase");
+  const auto parsed = ParseObject(text, source, "CurtainsPresetDatabase");
+  const json& root = *parsed;
   std::vector<CurtainsPresetDatabase::CurtainsPreset> presets;
   const auto list = root.find("presets");
   if (list == root.end() || !list->is_array()) {
@@ -136,7 +138,8 @@ CurtainsPresetDatabase LoadCurtainsPresetDatabase(const std::string& path) {
 }
 
 CurtainsTipsDatabase ParseCurtainsTipsDatabase(const std::string& text, const std::string& source) {
-  const json root = ParseObject(text, source, "CurtainsTipsDatabase");
+  const auto parsed = ParseObject(text, source, "CurtainsTipsDatabase");
+  const json& root = *parsed;
   const std::string prefix = "CurtainsTipsDatabase: " + source + ": ";
   std::map<std::string, std::shared_ptr<const CurtainsTransitionsDatabase>> groups;
   if (const auto g = root.find("groups"); g != root.end()) {

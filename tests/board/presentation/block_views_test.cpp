@@ -259,10 +259,30 @@ TEST(BlockViewFactoryWithPool, PoolSizesAndTheMechanicsTemplatesWin) {
   factory.InitializeLevel(level);
   EXPECT_EQ(chipPool(0)->SpareCount(), 25u);
   EXPECT_EQ(chipPool(1)->SpareCount(), 0u);
-  auto* icePool = dynamic_cast<app::Pool<PoolableBlockView>*>(w.pools.FindPool(db._blockViews[0]->_blockView));
-  EXPECT_EQ(icePool->SpareCount(), 3u);
+  // A kind's views wait too: for a generator of the level that names it, or for its first view.
+  auto kindPool = [&](const engine::Prefab& blueprint) {
+    return dynamic_cast<app::Pool<PoolableBlockView>*>(w.pools.FindPool(blueprint));
+  };
+  auto* shadowedIce = kindPool(db._blockViews[0]->_blockView);
+  auto* icePool = kindPool(mechanicIce->_blockView);
+  auto* chain = kindPool(db._blockViews[1]->_blockView);
+  EXPECT_EQ(icePool->SpareCount(), 0u);
+  EXPECT_EQ(chain->SpareCount(), 0u);
+  LevelData dropsIce;
+  BlockSpawningData ice;
+  ice.BlockType = EBlockType::ICE;
+  dropsIce.Generators.push_back({{ice}, {}});
+  factory.InitializeLevel(dropsIce);
+  EXPECT_EQ(icePool->SpareCount(), 1u);
+  EXPECT_EQ(chain->SpareCount(), 0u);
   Stack s(w);
   EXPECT_EQ(factory.GetBlueprint(*s.ice), mechanicIce->_blockView);
+  ASSERT_NE(factory.Create(*s.block), nullptr);
+  // The chain's first view made its spares, and took one of them; the ice's lone spare stays.
+  EXPECT_EQ(chain->SpareCount(), 2u);
+  EXPECT_EQ(icePool->SpareCount(), 1u);
+  // The catalogue's ice, which the mechanic's template replaced, is never built.
+  EXPECT_EQ(shadowedIce->SpareCount(), 0u);
   auto bomb = w.factory.CreateBlock(EBlockType::BOMB, {0, 0}, 1, EChipType::NONE, EBombType::SMALL);
   EXPECT_EQ(factory.Create(*bomb), nullptr);  // no template for the kind: no view
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
@@ -89,11 +89,13 @@ VisualEffectFactory::VisualEffectFactory(const VisualEffectDatabaseAsset& databa
       _scene(scene) {}
 
 void VisualEffectFactory::Initialize() {
+  // Most effects belong to kinds a level may not hold: an effect's spares are made at its
+  // first use, not for every level.
   auto add = [this](const std::vector<std::shared_ptr<VisualEffectData>>& list) {
     for (const auto& entry : list) {
       if (!entry) continue;
       _effects[entry->EffectType()] = entry->EffectBlueprint();
-      _poolsManager.AddPool(entry->EffectBlueprint(), entry);
+      _poolsManager.AddPoolOnDemand(entry->EffectBlueprint(), entry);
     }
   };
   add(_database.Effects());
@@ -113,6 +115,7 @@ PoolableVisualEffect* VisualEffectFactory::CreateOne(EVisualEffectType effect) {
 PoolableVisualEffect* VisualEffectFactory::CreateFromPool(EVisualEffectType effect, bool defuleTime) {
   auto it = _effects.find(effect);
   if (it == _effects.end() || !it->second) return nullptr;
+  _poolsManager.Prewarm(it->second);
   PoolableVisualEffect* instance = _poolsManager.Spawn(it->second, {}, {}, nullptr);
   if (!instance) return nullptr;
   _visualEffectsController.Register(*instance);

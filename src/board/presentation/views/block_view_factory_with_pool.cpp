@@ -1,6 +1,7 @@
 #include "board/presentation/views/block_view_factory_with_pool.h"
 
 #include "board/model/block_model.h"
+#include "board/model/level_data.h"
 #include "board/presentation/animation/block_animation_clips.h"
 #include "board/presentation/views/level_colour_pools.h"
 #include "board/presentation/views/poolable_block_view.h"
@@ -37,11 +38,13 @@ void BlockViewFactoryWithPool::Initialize() {
     _poolsManager.AddPool(entry.BombView(),
                           entry._poolConfig ? entry._poolConfig : std::make_shared<app::PoolConfig>(kDefaultPoolSize));
   }
+  // Most levels hold a few of the many kinds: a kind's spare views are made when the level
+  // names it or its first view is asked for, not for every level.
   auto addBlocks = [this](const std::vector<std::shared_ptr<BlockViewBlueprintData>>& list) {
     for (const auto& entry : list) {
       if (!entry) continue;
       _blockBlueprints[entry->BlockType()] = entry->BlockView();
-      _poolsManager.AddPool(entry->BlockView(), entry);
+      _poolsManager.AddPoolOnDemand(entry->BlockView(), entry);
     }
   };
   addBlocks(_viewDatabase.BlockViews());
@@ -50,6 +53,14 @@ void BlockViewFactoryWithPool::Initialize() {
 
 void BlockViewFactoryWithPool::InitializeLevel(const LevelData& level) {
   PrewarmLevelColours(_poolsManager, _chipBlueprints, level);
+  // Kinds the level's generators drop in during play are ready before the first one falls.
+  auto prewarm = [this](EBlockType type) {
+    if (auto it = _blockBlueprints.find(type); it != _blockBlueprints.end()) _poolsManager.Prewarm(it->second);
+  };
+  for (const GeneratorData& generator : level.Generators)
+    for (const BlockSpawningData& block : generator.Blocks) prewarm(block.BlockType);
+  for (const SpecialGeneratorData& generator : level.SpecialGenerators)
+    for (const BlockSpecialSpawningData& block : generator.Blocks) prewarm(block.BlockType);
 }
 
 engine::Prefab BlockViewFactoryWithPool::GetBlueprint(const IBlockModelBehaviour& model) const {
@@ -67,6 +78,9 @@ engine::Prefab BlockViewFactoryWithPool::GetBlueprint(const IBlockModelBehaviour
 PoolableBlockView* BlockViewFactoryWithPool::CreateView(const IBlockModelBehaviour& behaviour) {
   const engine::Prefab blueprint = GetBlueprint(behaviour);
   if (!blueprint) return nullptr;
+  // Once per kind: the level holds it after all.
+  const EBlockType type = behaviour.CurrentType();
+  if (type != EBlockType::CHIP && type != EBlockType::BOMB) _poolsManager.Prewarm(blueprint);
   return _poolsManager.Spawn(blueprint, {}, {}, nullptr);
 }
 

@@ -248,8 +248,9 @@ const codec::Record<HardTutorialSettingsDatabase>& HardTutorialSettingsCodec() {
 
 engine::Result<HardTutorialSettingsDatabase> LoadHardTutorialSettings(const std::string& path) {
   return engine::LoadFile(path, [](const std::string& text) -> engine::Result<HardTutorialSettingsDatabase> {
-    const auto root = codec::ParseObject(text);
-    if (!root) return engine::LoadError::At({}, "not a JSON object");
+    // Every game of a process reads the same shipped text: its parse is shared, read only.
+    const auto root = codec::ParseContentText(text);
+    if (!root->is_object()) return engine::LoadError::At({}, "not a JSON object");
     return HardTutorialSettingsCodec().ReadValue(*root);
   });
 }

@@ -22,35 +22,43 @@ void ClipPlayer::AddClip(AnimationClip clip) { AddClip(std::make_shared<const An
 void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
   if (!clip) return;
   if (defaultClip_.empty()) defaultClip_ = clip->name;
-  auto state = std::unique_ptr<ClipState>(new ClipState(Owner(), std::move(clip)));
   // A view's clip file holds about a dozen clips: one allocation instead of a growth per doubling.
-  if (states_.empty()) {
+  if (clips_.empty()) {
+    clips_.reserve(16);
     states_.reserve(16);
     names_.reserve(16);
   }
-  for (std::size_t i = 0; i < states_.size(); ++i) {
-    if (names_[i] == state->Name()) {
-      if (current_ == states_[i].get()) current_ = nullptr;
-      // The entry views the new clip's name: the old text goes with the old state.
-      names_[i] = state->Name();
-      states_[i] = std::move(state);
-      return;
-    }
+  const std::string_view name = clip->name;
+  const std::size_t i = IndexOf(name);
+  if (i != std::string_view::npos) {
+    if (states_[i] && current_ == states_[i].get()) current_ = nullptr;
+    // The entry views the new clip's name: the old text goes with the old clip.
+    names_[i] = name;
+    clips_[i] = std::move(clip);
+    states_[i].reset();
+    return;
   }
-  names_.push_back(state->Name());
-  states_.push_back(std::move(state));
+  names_.push_back(name);
+  clips_.push_back(std::move(clip));
+  states_.emplace_back();
 }
 
-std::vector<std::string> ClipPlayer::ClipNames() const {
-  std::vector<std::string> out;
-  for (const auto& s : states_) out.push_back(s->Name());
-  return out;
+std::vector<std::string> ClipPlayer::ClipNames() const { return {names_.begin(), names_.end()}; }
+
+std::size_t ClipPlayer::IndexOf(std::string_view name) const {
+  for (std::size_t i = 0; i < names_.size(); ++i)
+    if (names_[i] == name) return i;
+  return std::string_view::npos;
+}
+
+ClipState& ClipPlayer::StateAt(std::size_t i) const {
+  if (!states_[i]) states_[i].reset(new ClipState(Owner(), clips_[i]));
+  return *states_[i];
 }
 
 ClipState* ClipPlayer::Find(std::string_view name) const {
-  for (std::size_t i = 0; i < names_.size(); ++i)
-    if (names_[i] == name) return states_[i].get();
-  return nullptr;
+  const std::size_t i = IndexOf(name);
+  return i == std::string_view::npos ? nullptr : &StateAt(i);
 }
 
 bool ClipPlayer::Play(std::string_view name) {
@@ -80,19 +88,21 @@ void ClipPlayer::Stop() {
 }
 
 void ClipPlayer::Stop(std::string_view name) {
-  if (ClipState* s = Find(name)) s->playing_ = false;
+  // A clip never asked for has no state and does not play.
+  const std::size_t i = IndexOf(name);
+  if (i != std::string_view::npos && states_[i]) states_[i]->playing_ = false;
 }
 
 bool ClipPlayer::IsPlaying() const { return current_ && current_->playing_; }
 
 bool ClipPlayer::IsPlaying(std::string_view name) const {
-  const ClipState* s = Find(name);
-  return s && s->playing_;
+  const std::size_t i = IndexOf(name);
+  return i != std::string_view::npos && states_[i] && states_[i]->playing_;
 }
 
 void ClipPlayer::Sample() {
   for (auto& s : states_)
-    if (s->playing_) s->binding_.Sample(s->time_);
+    if (s && s->playing_) s->binding_.Sample(s->time_);
 }
 
 bool ClipPlayer::SampleAt(std::string_view name, float time) {
@@ -104,8 +114,8 @@ bool ClipPlayer::SampleAt(std::string_view name, float time) {
 
 std::vector<std::string> ClipPlayer::MissingPaths() {
   std::vector<std::string> out;
-  for (auto& s : states_)
-    for (auto& p : s->binding_.MissingPaths())
+  for (std::size_t i = 0; i < clips_.size(); ++i)
+    for (auto& p : StateAt(i).binding_.MissingPaths())
       if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
   return out;
 }

@@ -63,7 +63,7 @@ class ClipPlayer : public Behaviour {
   // A clip of the same name replaces the earlier one.
   void AddClip(AnimationClip clip);
   void AddClip(std::shared_ptr<const AnimationClip> clip);
-  bool HasClip(std::string_view name) const { return Find(name) != nullptr; }
+  bool HasClip(std::string_view name) const { return IndexOf(name) != std::string_view::npos; }
   std::vector<std::string> ClipNames() const;
   std::size_t ClipCount() const { return states_.size(); }
   // The state of the clip of that name, or nullptr.
@@ -98,12 +98,19 @@ class ClipPlayer : public Behaviour {
   void OnDisable() override;
 
  private:
+  // The state of the clip of that name, made at its first ask.
   ClipState* Find(std::string_view name) const;
+  // The index of the clip of that name, or npos.
+  std::size_t IndexOf(std::string_view name) const;
+  ClipState& StateAt(std::size_t i) const;
   void Advance(ClipState& state, float deltaTime);
   void RaiseEvent(const std::string& name);
 
-  std::vector<std::unique_ptr<ClipState>> states_;
-  // The states' names side by side: a lookup by name reads no state but the one found.
+  // A pooled view carries some thirty clips and plays a few: a clip's state is made when
+  // it is first asked for, so adding a clip allocates nothing of its own.
+  std::vector<std::shared_ptr<const AnimationClip>> clips_;
+  mutable std::vector<std::unique_ptr<ClipState>> states_;
+  // The clips' names side by side: a lookup by name reads no clip but the one found.
   std::vector<std::string_view> names_;
   // Play stops every other clip, so at most this one plays: the frame update advances it
   // and a stop or the next play clears it without looking at the others.

@@ -149,6 +149,33 @@ TEST_F(ClipFixture, PlayingOneClipStopsTheOtherAndUnknownClipsAreRefused) {
   EXPECT_TRUE(player_->IsPlaying("Close"));
 }
 
+// A player makes a clip's state only when the clip is first asked for: a replaced clip,
+// a speed set before the first play and a question about a clip never played all hold.
+TEST_F(ClipFixture, AClipOfTheSameNameReplacesTheEarlierOneWhetherOrNotItPlayed) {
+  AnimationClip moved = Open();
+  moved.curves[0].curve = AnimationCurve::Linear(0.0f, 7.0f, 0.2f, 9.0f);
+  player_->AddClip(Open());
+  EXPECT_TRUE(player_->HasClip("Open"));
+  EXPECT_FALSE(player_->IsPlaying("Open"));
+  player_->Stop("Open");
+  player_->Play("Open");
+  Frames(2);
+  player_->AddClip(moved);
+  EXPECT_FALSE(player_->IsPlaying());
+  EXPECT_EQ(player_->ClipCount(), 1u);
+  EXPECT_EQ(player_->ClipNames(), std::vector<std::string>{"Open"});
+  player_->State("Open")->SetSpeed(0.5f);
+  ASSERT_TRUE(player_->Play("Open"));
+  EXPECT_FLOAT_EQ(panel_->GetTransform().localPosition.x, 7.0f);
+  Frames(5);
+  // Half speed: 0.05 s into the clip after 0.1 s of frames.
+  EXPECT_NEAR(panel_->GetTransform().localPosition.x, 7.5f, 1e-3f);
+  player_->AddClip(Open());
+  EXPECT_FALSE(player_->IsPlaying("Open"));
+  ASSERT_TRUE(player_->Play("Open"));
+  EXPECT_FLOAT_EQ(panel_->GetTransform().localPosition.x, -100.0f);
+}
+
 TEST_F(ClipFixture, AFrozenStateIsDrivenByItsNormalizedTime) {
   player_->AddClip(Open());
   player_->Play("Open");

@@ -132,7 +132,10 @@ std::string LocalAnalyticsLog::EventLine(const std::string& message, const contr
   // Written straight from the parameters, in the order of their map (the JSON object's
   // own): a line is reported inside a frame, where building a JSON tree to print it cost
   // more than the rest of the frame.
-  std::string line = "{\"event\":";
+  std::string line;
+  // A level's start line is about 250 bytes: one allocation instead of a growth per doubling.
+  line.reserve(256);
+  line = "{\"event\":";
   AppendJsonText(line, message);
   line += ",\"parameters\":{";
   bool first = true;

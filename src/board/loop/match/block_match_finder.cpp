@@ -1,7 +1,6 @@
 #include "board/loop/match/block_match_finder.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <utility>
 
 #include "app/seed_random.h"
@@ -58,6 +57,15 @@ namespace {
 
 constexpr Vector2Int kSides[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
+// The walks below look at a handful of blocks: a list searched end to end beats a hash
+// set's allocations and scattered nodes. True when `value` was not there yet.
+template <typename T>
+bool AddNew(std::vector<T>& seen, const T& value) {
+  if (std::find(seen.begin(), seen.end(), value) != seen.end()) return false;
+  seen.push_back(value);
+  return true;
+}
+
 }  // namespace
 
 IBlockModel* BlockMatchLineDetector::Joinable(const IBlockModel& origin, Vector2Int cell, bool stopAtLocks) const {
@@ -69,8 +77,8 @@ IBlockModel* BlockMatchLineDetector::Joinable(const IBlockModel& origin, Vector2
 
 std::vector<IBlockModel*> BlockMatchLineDetector::Flood(IBlockModel& origin, bool stopAtLocks) const {
   // Depth first, as a recursive walk would gather them.
+  // The group is every block seen so far.
   std::vector<IBlockModel*> group{&origin};
-  std::unordered_set<const IBlockModel*> seen{&origin};
   std::vector<std::pair<IBlockModel*, int>> stack{{&origin, 0}};
   while (!stack.empty()) {
     auto& [block, side] = stack.back();
@@ -79,8 +87,7 @@ std::vector<IBlockModel*> BlockMatchLineDetector::Flood(IBlockModel& origin, boo
       continue;
     }
     IBlockModel* next = Joinable(origin, block->Position() + kSides[side++], stopAtLocks);
-    if (next == nullptr || !seen.insert(next).second) continue;
-    group.push_back(next);
+    if (next == nullptr || !AddNew(group, next)) continue;
     stack.emplace_back(next, 0);
   }
   return group;
@@ -103,20 +110,21 @@ IBlockModel* BlockMatchLineDetector::CheckFindLinesWait(IBlockModel& origin) con
   const std::vector<IBlockModel*> group = Flood(origin, false);
   if (group.size() < 3) return nullptr;
   const auto busy = [this](Vector2Int cell) { return _interactionContext.GetFrameState(cell) != EModelState::Free; };
-  std::unordered_set<Vector2Int> seen;
+  std::vector<Vector2Int> seen;
+  seen.reserve(group.size() * 3);
   for (IBlockModel* block : group) {
     if (busy(block->Position())) return block;
-    seen.insert(block->Position());
+    AddNew(seen, block->Position());
   }
   // A block of the colour moving beside a hole that touches the group may fall into it.
   for (IBlockModel* block : group) {
     for (Vector2Int side : kSides) {
       const Vector2Int hole = block->Position() + side;
-      if (!seen.insert(hole).second) continue;
+      if (!AddNew(seen, hole)) continue;
       if (_levelModel.GetBlockOrDefault(hole) != nullptr || !_levelModel.HasFrameAt(hole)) continue;
       for (Vector2Int next : kSides) {
         const Vector2Int cell = hole + next;
-        if (!seen.insert(cell).second) continue;
+        if (!AddNew(seen, cell)) continue;
         IBlockModel* candidate = _levelModel.GetBlockOrDefault(cell);
         if (_blockMatchChecker.AreMatch(&origin, candidate) && busy(cell)) return candidate;
       }
@@ -128,9 +136,9 @@ IBlockModel* BlockMatchLineDetector::CheckFindLinesWait(IBlockModel& origin) con
 void BlockMatchLineDetector::GrowLines(const IBlockModel& origin, const std::vector<IBlockModel*>& group,
                                        EBlockMatchLineType type, BlockMatchLines& lines) const {
   const Vector2Int d = type == EBlockMatchLineType::VERTICAL ? Vector2Int{0, 1} : Vector2Int{1, 0};
-  std::unordered_set<const IBlockModel*> inLine;
+  std::vector<const IBlockModel*> inLine;
   for (IBlockModel* start : group) {
-    if (inLine.count(start) != 0) continue;
+    if (std::find(inLine.begin(), inLine.end(), start) != inLine.end()) continue;
     std::vector<IBlockModel*> blocks{start};
     for (Vector2Int step : {d, Vector2Int{0, 0} - d}) {
       for (Vector2Int cell = start->Position() + step;; cell = cell + step) {
@@ -140,7 +148,7 @@ void BlockMatchLineDetector::GrowLines(const IBlockModel& origin, const std::vec
       }
     }
     if (blocks.size() < 2) continue;
-    inLine.insert(blocks.begin(), blocks.end());
+    inLine.insert(inLine.end(), blocks.begin(), blocks.end());
     lines.emplace_back(type, std::move(blocks));
   }
 }

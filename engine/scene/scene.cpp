@@ -344,7 +344,11 @@ void Scene::NoteRoutines(Behaviour* b) {
 
 void Scene::NoteIdle(Behaviour* b) {
   if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b) {
-    behaviours_[b->registryIndex_].idle = b->idle_;
+    Registered& r = behaviours_[b->registryIndex_];
+    // Every change of an entry relists it, so an unchanged one is listed as it should be
+    // (a clip player played again while it plays).
+    if (r.idle == b->idle_) return;
+    r.idle = b->idle_;
     Relist(b->registryIndex_);
   }
 }

@@ -66,8 +66,12 @@ std::vector<std::string> ClipPlayer::ClipNames() const {
 }
 
 std::size_t ClipPlayer::Find(std::string_view name) const {
-  for (std::size_t i = 0; i < entries_.size(); ++i)
-    if (entries_[i].name == name) return i;
+  // Lengths and last letters first: the names of a clip file mostly differ there
+  // ("BlastNudgeUp", "BlastNudgeLeft"), so whole names are compared only where they agree.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::string_view n = entries_[i].name;
+    if (n.size() == name.size() && (n.empty() || n.back() == name.back()) && n == name) return i;
+  }
   return kNone;
 }
 

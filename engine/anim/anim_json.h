@@ -34,8 +34,6 @@
 
 namespace engine {
 
-using ClipList = std::vector<std::shared_ptr<const AnimationClip>>;
-
 // `source` is the file the error names.
 Result<ClipList> ParseClipFile(std::string_view text, std::string_view source);
 Result<SkeletonData> ParseSkeletonFile(std::string_view text, std::string_view source);

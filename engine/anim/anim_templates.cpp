@@ -68,7 +68,7 @@ void RegisterAnimComponents(TemplateLibrary& library, std::shared_ptr<AnimationL
     for (const std::string& file : SplitNames(p.GetString("clips"))) {
       const auto clips = animations->Clips(file);
       if (!clips) p.Fail("clips", clips.Error().Text());
-      for (const auto& clip : **clips) player.AddClip(clip);
+      player.AddClips(*clips);
     }
     if (p.Has("defaultClip")) {
       const std::string name = p.GetString("defaultClip");

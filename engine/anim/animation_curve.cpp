@@ -68,14 +68,10 @@ void AnimationCurve::SetTangents(TangentMode mode) {
   }
 }
 
-float AnimationCurve::Evaluate(float time) const {
-  if (keys_.empty()) return 0.0f;
-  if (time <= keys_.front().time) return keys_.front().value;
-  if (time >= keys_.back().time) return keys_.back().value;
-  // First key after `time`; there is one before it.
-  auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
-  const Keyframe& b = *it;
-  const Keyframe& a = *(it - 1);
+namespace {
+
+// The curve between neighbouring keys a and b at a time between them.
+float Between(const Keyframe& a, const Keyframe& b, float time) {
   const float dt = b.time - a.time;
   if (dt <= 0.0f) return b.value;
   if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
@@ -83,6 +79,37 @@ float AnimationCurve::Evaluate(float time) const {
   const float s2 = s * s, s3 = s2 * s;
   const float h00 = 2 * s3 - 3 * s2 + 1, h10 = s3 - 2 * s2 + s, h01 = -2 * s3 + 3 * s2, h11 = s3 - s2;
   return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
+
+}  // namespace
+
+float AnimationCurve::Evaluate(float time) const {
+  std::uint32_t segment = 0;
+  return Evaluate(time, segment);
+}
+
+float AnimationCurve::Evaluate(float time, std::uint32_t& segment) const {
+  if (keys_.empty()) return 0.0f;
+  // A time that is not a number holds the first value too, rather than find no key after it.
+  if (!(time > keys_.front().time)) return keys_.front().value;
+  if (time >= keys_.back().time) return keys_.back().value;
+  // The first key after `time`, which has one before it: the key i with
+  // keys_[i - 1].time <= time < keys_[i].time. Most curves have but the one segment.
+  const std::size_t n = keys_.size();
+  if (n == 2) return Between(keys_[0], keys_[1], time);
+  auto fits = [&](std::size_t i) { return i - 1 < n - 1 && keys_[i - 1].time <= time && time < keys_[i].time; };
+  std::size_t i = segment;
+  if (!fits(i)) {
+    if (fits(i + 1)) {
+      ++i;
+    } else {
+      i = static_cast<std::size_t>(
+          std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; }) -
+          keys_.begin());
+    }
+    segment = static_cast<std::uint32_t>(i);
+  }
+  return Between(keys_[i - 1], keys_[i], time);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 // key (a step). Before the first key and after the last the curve holds their values.
 
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -54,6 +55,10 @@ class AnimationCurve {
 
   // 0 without keys.
   float Evaluate(float time) const;
+  // The same, looking first at `segment` (the key after the time last asked, kept by the
+  // caller) and at the one after it: a playing clip asks each curve at times that move on
+  // a little every frame, so the search of the keys is mostly skipped.
+  float Evaluate(float time, std::uint32_t& segment) const;
 
  private:
   std::vector<Keyframe> keys_;

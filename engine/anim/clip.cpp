@@ -23,6 +23,25 @@ constexpr PropertyName kProperties[] = {
     {ClipProperty::Active, "active"}, {ClipProperty::Custom, "custom"},
 };
 
+// False for a property that is not the transform's.
+inline bool WriteTransformProperty(Transform& t, ClipProperty property, float value) {
+  switch (property) {
+    case ClipProperty::PositionX: t.localPosition.x = value; return true;
+    case ClipProperty::PositionY: t.localPosition.y = value; return true;
+    case ClipProperty::ScaleX: t.localScale.x = value; return true;
+    case ClipProperty::ScaleY: t.localScale.y = value; return true;
+    case ClipProperty::Rotation: t.localEulerAngles.z = value; return true;
+    default: return false;
+  }
+}
+
+template <typename R>
+void SetAlpha(R& renderer, std::uint8_t a) {
+  Color c = renderer.GetColor();
+  c.a = a;
+  renderer.SetColor(c);
+}
+
 }  // namespace
 
 std::optional<ClipProperty> ParseClipProperty(std::string_view name) {
@@ -67,26 +86,20 @@ float ReadClipProperty(const GameObject& object, ClipProperty property, std::str
 }
 
 void WriteClipProperty(GameObject& object, ClipProperty property, float value, std::string_view custom) {
-  Transform& t = object.GetTransform();
+  if (WriteTransformProperty(object.GetTransform(), property, value)) return;
   switch (property) {
-    case ClipProperty::PositionX: t.localPosition.x = value; return;
-    case ClipProperty::PositionY: t.localPosition.y = value; return;
-    case ClipProperty::ScaleX: t.localScale.x = value; return;
-    case ClipProperty::ScaleY: t.localScale.y = value; return;
-    case ClipProperty::Rotation: t.localEulerAngles.z = value; return;
+    case ClipProperty::PositionX:
+    case ClipProperty::PositionY:
+    case ClipProperty::ScaleX:
+    case ClipProperty::ScaleY:
+    case ClipProperty::Rotation: return;
     case ClipProperty::Alpha: {
-      // Sprites first, then texts, as a clip wrote them always; in place, as this runs
-      // for every faded object every frame.
+      // Sprites first, then texts, as a clip wrote them always.
       const std::uint8_t a = ColorByte(value);
-      auto fade = [a](auto* r) {
-        Color c = r->GetColor();
-        c.a = a;
-        r->SetColor(c);
-      };
       for (const auto& c : object.Components())
-        if (auto* s = ComponentAs<SpriteRenderer>(c.get())) fade(s);
+        if (auto* s = ComponentAs<SpriteRenderer>(c.get())) SetAlpha(*s, a);
       for (const auto& c : object.Components())
-        if (auto* x = ComponentAs<TextRenderer>(c.get())) fade(x);
+        if (auto* x = ComponentAs<TextRenderer>(c.get())) SetAlpha(*x, a);
       return;
     }
     case ClipProperty::Active: object.SetActive(value >= 0.5f); return;
@@ -122,7 +135,37 @@ GameObject* ClipBinding::Resolve(std::size_t i) {
     return nullptr;
   }
   target.object = found->Weak();
+  target.components = CurveTarget::kUnknown;
   return found;
+}
+
+void ClipBinding::Fade(CurveTarget& target, GameObject& object, float value) {
+  const auto& components = object.Components();
+  if (target.components != components.size()) {
+    target.components = components.size();
+    target.sprites = target.texts = 0;
+    target.tooMany = false;
+    for (const auto& c : components) {
+      if (auto* s = ComponentAs<SpriteRenderer>(c.get())) {
+        if (target.sprites == CurveTarget::kKept)
+          target.tooMany = true;
+        else
+          target.sprite[target.sprites++] = s;
+      } else if (auto* x = ComponentAs<TextRenderer>(c.get())) {
+        if (target.texts == CurveTarget::kKept)
+          target.tooMany = true;
+        else
+          target.text[target.texts++] = x;
+      }
+    }
+  }
+  if (target.tooMany) {
+    WriteClipProperty(object, ClipProperty::Alpha, value);
+    return;
+  }
+  const std::uint8_t a = ColorByte(value);
+  for (std::uint8_t i = 0; i < target.sprites; ++i) SetAlpha(*target.sprite[i], a);
+  for (std::uint8_t i = 0; i < target.texts; ++i) SetAlpha(*target.text[i], a);
 }
 
 void ClipBinding::Sample(float time) {
@@ -131,9 +174,17 @@ void ClipBinding::Sample(float time) {
   if (targets_.empty()) targets_.resize(curves.size());
   for (std::size_t i = 0; i < curves.size(); ++i) {
     const ClipCurve& c = curves[i];
-    GameObject* target = targets_[i].object.Get();
+    CurveTarget& at = targets_[i];
+    GameObject* target = at.object.Get();
     if (!target) target = Resolve(i);
-    if (target) WriteClipProperty(*target, c.property, c.curve.Evaluate(time), c.custom);
+    if (!target) continue;
+    const float value = c.curve.Evaluate(time, at.segment);
+    // Most curves move the transform: written here, without the general call.
+    if (WriteTransformProperty(target->GetTransform(), c.property, value)) continue;
+    if (c.property == ClipProperty::Alpha)
+      Fade(at, *target, value);
+    else
+      WriteClipProperty(*target, c.property, value, c.custom);
   }
 }
 

@@ -5,6 +5,7 @@
 // skeletal stand-in both play them.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,9 @@
 #include "engine/scene/scene.h"
 
 namespace engine {
+
+class SpriteRenderer;
+class TextRenderer;
 
 enum class ClipProperty : int {
   PositionX = 0,  // local position
@@ -53,6 +57,9 @@ struct AnimationClip {
 
   float Length() const;
 };
+
+// The clips of one clip file, parsed once and shared by every player of that file.
+using ClipList = std::vector<std::shared_ptr<const AnimationClip>>;
 
 // A component whose designer values clips may drive by name (e.g. an alpha to apply).
 class IClipValueTarget {
@@ -102,7 +109,20 @@ class ClipBinding {
   struct CurveTarget {
     WeakRef<GameObject> object;
     bool reported = false;
+    std::uint32_t segment = 0;  // where the curve's keys were last found
+    // An alpha curve's renderers, as found when the object had `components` components:
+    // components are only ever added, so the same count means the same renderers.
+    static constexpr std::size_t kUnknown = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kKept = 2;
+    std::size_t components = kUnknown;
+    std::uint8_t sprites = 0, texts = 0;
+    bool tooMany = false;  // faded the long way
+    SpriteRenderer* sprite[kKept] = {};
+    TextRenderer* text[kKept] = {};
   };
+
+  // The alpha of every sprite, then every text, of the curve's object.
+  static void Fade(CurveTarget& target, GameObject& object, float value);
 
   WeakRef<GameObject> root_;
   std::shared_ptr<const AnimationClip> clip_;

@@ -22,51 +22,77 @@ void ClipPlayer::AddClip(AnimationClip clip) { AddClip(std::make_shared<const An
 void ClipPlayer::AddClip(std::shared_ptr<const AnimationClip> clip) {
   if (!clip) return;
   if (defaultClip_.empty()) defaultClip_ = clip->name;
+  Entry& entry = Place(clip);
+  entry.listed = nullptr;
+  entry.own = std::move(clip);
+}
+
+void ClipPlayer::AddClips(std::shared_ptr<const ClipList> clips) {
+  if (!clips || clips->empty()) return;
+  lists_.push_back(std::move(clips));
+  const ClipList& list = *lists_.back();
   // A view's clip file holds about a dozen clips: one allocation instead of a growth per doubling.
-  if (clips_.empty()) {
-    clips_.reserve(16);
-    states_.reserve(16);
-    names_.reserve(16);
+  entries_.reserve(std::max<std::size_t>(16, entries_.size() + list.size()));
+  for (const auto& clip : list) {
+    if (!clip) continue;
+    if (defaultClip_.empty()) defaultClip_ = clip->name;
+    Entry& entry = Place(clip);
+    // The kept list never changes, so its element stays where it is.
+    entry.listed = &clip;
+    entry.own.reset();
   }
-  const std::string_view name = clip->name;
-  const std::size_t i = IndexOf(name);
-  if (i != std::string_view::npos) {
-    if (states_[i] && current_ == states_[i].get()) current_ = nullptr;
-    // The entry views the new clip's name: the old text goes with the old clip.
-    names_[i] = name;
-    clips_[i] = std::move(clip);
-    states_[i].reset();
-    return;
+}
+
+ClipPlayer::Entry& ClipPlayer::Place(const std::shared_ptr<const AnimationClip>& clip) {
+  const std::size_t found = Find(clip->name);
+  if (found == kNone) {
+    if (entries_.empty()) entries_.reserve(16);
+    Entry& entry = entries_.emplace_back();
+    entry.name = clip->name;
+    return entry;
   }
-  names_.push_back(name);
-  clips_.push_back(std::move(clip));
-  states_.emplace_back();
+  Entry& entry = entries_[found];
+  if (entry.state && current_ == entry.state.get()) current_ = nullptr;
+  // The entry views the new clip's name: the old text goes with the old clip.
+  entry.state.reset();
+  entry.name = clip->name;
+  return entry;
 }
 
-std::vector<std::string> ClipPlayer::ClipNames() const { return {names_.begin(), names_.end()}; }
-
-std::size_t ClipPlayer::IndexOf(std::string_view name) const {
-  for (std::size_t i = 0; i < names_.size(); ++i)
-    if (names_[i] == name) return i;
-  return std::string_view::npos;
+std::vector<std::string> ClipPlayer::ClipNames() const {
+  std::vector<std::string> out;
+  for (const auto& e : entries_) out.emplace_back(e.name);
+  return out;
 }
 
-ClipState& ClipPlayer::StateAt(std::size_t i) const {
-  if (!states_[i]) states_[i].reset(new ClipState(Owner(), clips_[i]));
-  return *states_[i];
+std::size_t ClipPlayer::Find(std::string_view name) const {
+  // Lengths and last letters first: the names of a clip file mostly differ there
+  // ("BlastNudgeUp", "BlastNudgeLeft"), so whole names are compared only where they agree.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    const std::string_view n = entries_[i].name;
+    if (n.size() == name.size() && (n.empty() || n.back() == name.back()) && n == name) return i;
+  }
+  return kNone;
 }
 
-ClipState* ClipPlayer::Find(std::string_view name) const {
-  const std::size_t i = IndexOf(name);
-  return i == std::string_view::npos ? nullptr : &StateAt(i);
+ClipState& ClipPlayer::StateAt(std::size_t index) {
+  Entry& entry = entries_[index];
+  if (!entry.state) entry.state.reset(new ClipState(Owner(), entry.Clip()));
+  return *entry.state;
+}
+
+ClipState* ClipPlayer::State(std::string_view name) {
+  const std::size_t i = Find(name);
+  return i == kNone ? nullptr : &StateAt(i);
 }
 
 bool ClipPlayer::Play(std::string_view name) {
-  ClipState* state = Find(name);
-  if (!state) {
+  const std::size_t i = Find(name);
+  if (i == kNone) {
     Log::Warning("ClipPlayer '" + Owner().Name() + "': no clip '" + std::string(name) + "'");
     return false;
   }
+  ClipState* state = &StateAt(i);
   if (current_ && current_ != state) current_->playing_ = false;
   state->playing_ = true;
   current_ = state;
@@ -88,25 +114,24 @@ void ClipPlayer::Stop() {
 }
 
 void ClipPlayer::Stop(std::string_view name) {
-  // A clip never asked for has no state and does not play.
-  const std::size_t i = IndexOf(name);
-  if (i != std::string_view::npos && states_[i]) states_[i]->playing_ = false;
+  const std::size_t i = Find(name);
+  if (i != kNone && entries_[i].state) entries_[i].state->playing_ = false;
 }
 
 bool ClipPlayer::IsPlaying() const { return current_ && current_->playing_; }
 
 bool ClipPlayer::IsPlaying(std::string_view name) const {
-  const std::size_t i = IndexOf(name);
-  return i != std::string_view::npos && states_[i] && states_[i]->playing_;
+  const std::size_t i = Find(name);
+  return i != kNone && entries_[i].state && entries_[i].state->playing_;
 }
 
 void ClipPlayer::Sample() {
-  for (auto& s : states_)
-    if (s && s->playing_) s->binding_.Sample(s->time_);
+  for (auto& e : entries_)
+    if (e.state && e.state->playing_) e.state->binding_.Sample(e.state->time_);
 }
 
 bool ClipPlayer::SampleAt(std::string_view name, float time) {
-  ClipState* s = Find(name);
+  ClipState* s = State(name);
   if (!s) return false;
   s->binding_.Sample(time);
   return true;
@@ -114,7 +139,7 @@ bool ClipPlayer::SampleAt(std::string_view name, float time) {
 
 std::vector<std::string> ClipPlayer::MissingPaths() {
   std::vector<std::string> out;
-  for (std::size_t i = 0; i < clips_.size(); ++i)
+  for (std::size_t i = 0; i < entries_.size(); ++i)
     for (auto& p : StateAt(i).binding_.MissingPaths())
       if (std::find(out.begin(), out.end(), p) == out.end()) out.push_back(p);
   return out;

@@ -63,11 +63,13 @@ class ClipPlayer : public Behaviour {
   // A clip of the same name replaces the earlier one.
   void AddClip(AnimationClip clip);
   void AddClip(std::shared_ptr<const AnimationClip> clip);
-  bool HasClip(std::string_view name) const { return IndexOf(name) != std::string_view::npos; }
+  // Every clip of a shared list, in its order; the list is kept, not copied.
+  void AddClips(std::shared_ptr<const ClipList> clips);
+  bool HasClip(std::string_view name) const { return Find(name) != kNone; }
   std::vector<std::string> ClipNames() const;
-  std::size_t ClipCount() const { return states_.size(); }
+  std::size_t ClipCount() const { return entries_.size(); }
   // The state of the clip of that name, or nullptr.
-  ClipState* State(std::string_view name) { return Find(name); }
+  ClipState* State(std::string_view name);
 
   // The clip Play() plays; the first clip added unless set.
   const std::string& DefaultClip() const { return defaultClip_; }
@@ -98,20 +100,26 @@ class ClipPlayer : public Behaviour {
   void OnDisable() override;
 
  private:
-  // The state of the clip of that name, made at its first ask.
-  ClipState* Find(std::string_view name) const;
-  // The index of the clip of that name, or npos.
-  std::size_t IndexOf(std::string_view name) const;
-  ClipState& StateAt(std::size_t i) const;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+  // A clip the player holds. Its play state is made when the clip is first asked for:
+  // a pooled view holds a dozen clips and plays two or three of them.
+  struct Entry {
+    std::string_view name;                                         // the clip's own
+    const std::shared_ptr<const AnimationClip>* listed = nullptr;  // in one of lists_, or null
+    std::shared_ptr<const AnimationClip> own;                      // a clip added alone
+    std::unique_ptr<ClipState> state;
+    const std::shared_ptr<const AnimationClip>& Clip() const { return listed ? *listed : own; }
+  };
+
+  std::size_t Find(std::string_view name) const;
+  ClipState& StateAt(std::size_t index);
+  Entry& Place(const std::shared_ptr<const AnimationClip>& clip);
   void Advance(ClipState& state, float deltaTime);
   void RaiseEvent(const std::string& name);
 
-  // A pooled view carries some thirty clips and plays a few: a clip's state is made when
-  // it is first asked for, so adding a clip allocates nothing of its own.
-  std::vector<std::shared_ptr<const AnimationClip>> clips_;
-  mutable std::vector<std::unique_ptr<ClipState>> states_;
-  // The clips' names side by side: a lookup by name reads no clip but the one found.
-  std::vector<std::string_view> names_;
+  std::vector<Entry> entries_;
+  std::vector<std::shared_ptr<const ClipList>> lists_;
   // Play stops every other clip, so at most this one plays: the frame update advances it
   // and a stop or the next play clears it without looking at the others.
   ClipState* current_ = nullptr;

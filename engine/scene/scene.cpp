@@ -22,15 +22,32 @@ Affine2 Affine2::Inverse() const {
   return r;
 }
 
+namespace {
+
+// LocalMatrix of a transform that does not turn (a cosine of 1, a sine of 0), term for
+// term: most objects never turn, and every world position asks each parent for this.
+inline Affine2 UnturnedMatrix(const Transform& t) {
+  Affine2 m;
+  m.a = 1.0f * t.localScale.x;
+  m.b = 0.0f * t.localScale.x;
+  m.c = -0.0f * t.localScale.y;
+  m.d = 1.0f * t.localScale.y;
+  m.tx = t.localPosition.x;
+  m.ty = t.localPosition.y;
+  return m;
+}
+
+inline Affine2 MatrixOf(const Transform& t) {
+  return t.localEulerAngles.z == 0.0f ? UnturnedMatrix(t) : t.LocalMatrix();
+}
+
+}  // namespace
+
 Affine2 Transform::LocalMatrix() const {
-  // Most objects never turn, and every world position asks each parent for this.
-  float cs = 1.0f;
-  float sn = 0.0f;
-  if (localEulerAngles.z != 0.0f) {
-    const float rad = localEulerAngles.z * 3.14159265358979f / 180.0f;
-    cs = std::cos(rad);
-    sn = std::sin(rad);
-  }
+  if (localEulerAngles.z == 0.0f) return UnturnedMatrix(*this);
+  const float rad = localEulerAngles.z * 3.14159265358979f / 180.0f;
+  const float cs = std::cos(rad);
+  const float sn = std::sin(rad);
   Affine2 m;
   m.a = cs * localScale.x;
   m.b = sn * localScale.x;
@@ -111,8 +128,8 @@ GameObject::~GameObject() {
 }
 
 Affine2 GameObject::WorldMatrix() const {
-  Affine2 m = transform_.LocalMatrix();
-  for (GameObject* p = parent_; p; p = p->parent_) m = p->transform_.LocalMatrix() * m;
+  Affine2 m = MatrixOf(transform_);
+  for (GameObject* p = parent_; p; p = p->parent_) m = MatrixOf(p->transform_) * m;
   return m;
 }
 
@@ -120,7 +137,7 @@ Vec2 GameObject::WorldPosition() const {
   // The translation of WorldMatrix() alone: each parent moves it exactly as the product's
   // last column, so the other four terms of every product need not be made.
   Vec2 p{transform_.localPosition.x, transform_.localPosition.y};
-  for (const GameObject* q = parent_; q; q = q->parent_) p = q->transform_.LocalMatrix().Apply(p);
+  for (const GameObject* q = parent_; q; q = q->parent_) p = MatrixOf(q->transform_).Apply(p);
   return p;
 }
 
@@ -344,7 +361,11 @@ void Scene::NoteRoutines(Behaviour* b) {
 
 void Scene::NoteIdle(Behaviour* b) {
   if (b->registryIndex_ < behaviours_.size() && behaviours_[b->registryIndex_].behaviour == b) {
-    behaviours_[b->registryIndex_].idle = b->idle_;
+    Registered& r = behaviours_[b->registryIndex_];
+    // Every change of an entry relists it, so an unchanged one is listed as it should be
+    // (a clip player played again while it plays).
+    if (r.idle == b->idle_) return;
+    r.idle = b->idle_;
     Relist(b->registryIndex_);
   }
 }

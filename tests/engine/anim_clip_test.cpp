@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,64 @@ TEST_F(ClipFixture, DeactivatingTheObjectStopsItsClips) {
   player_->Play("Open");
   root_->SetActive(false);
   EXPECT_FALSE(player_->IsPlaying());
+}
+
+// Players of one clip file share its list: each keeps its own play state, a later clip of
+// the same name replaces the listed one, and a state set before the first play holds.
+TEST_F(ClipFixture, PlayersShareAClipListAndKeepTheirOwnStates) {
+  AnimationClip close;
+  close.name = "Close";
+  close.curves.push_back({"Panel", ClipProperty::PositionX, {}, AnimationCurve::Linear(0.0f, 5.0f, 0.1f, 6.0f)});
+  auto list = std::make_shared<engine::ClipList>();
+  list->push_back(std::make_shared<const AnimationClip>(Open()));
+  list->push_back(std::make_shared<const AnimationClip>(close));
+  GameObject& other = scene_.CreateObject("Other");
+  GameObject& otherPanel = other.CreateChild("Panel");
+  auto& second = other.AddComponent<ClipPlayer>();
+  player_->AddClips(list);
+  second.AddClips(list);
+  EXPECT_EQ(player_->ClipNames(), (std::vector<std::string>{"Open", "Close"}));
+  EXPECT_EQ(player_->DefaultClip(), "Open");
+  EXPECT_FALSE(player_->IsPlaying("Close"));
+  player_->State("Open")->SetSpeed(2.0f);
+  player_->Play("Open");
+  second.Play("Open");
+  Frames(5);
+  EXPECT_NEAR(panel_->GetTransform().localPosition.x, 100.0f, 1e-3f);
+  EXPECT_NEAR(otherPanel.GetTransform().localPosition.x, 0.0f, 1e-3f);
+  AnimationClip replaced = Open();
+  replaced.curves.resize(1);
+  replaced.curves[0].curve = AnimationCurve::Constant(7.0f);
+  second.AddClip(replaced);
+  // The replaced clip was playing: it stops with its old state.
+  EXPECT_FALSE(second.IsPlaying());
+  EXPECT_EQ(second.ClipCount(), 2u);
+  second.Play("Open");
+  EXPECT_FLOAT_EQ(otherPanel.GetTransform().localPosition.x, 7.0f);
+  EXPECT_EQ(second.ClipNames(), (std::vector<std::string>{"Open", "Close"}));
+  EXPECT_EQ(list->front()->curves.size(), 3u);
+}
+
+// A fading clip finds its object's renderers once and again when the object gains one or
+// is made anew under the same path.
+TEST_F(ClipFixture, AlphaReachesRenderersAddedOrMadeAnewWhilePlaying) {
+  AnimationClip c = Open();
+  c.loop = true;
+  player_->AddClip(c);
+  player_->Play("Open");
+  Frames(5);
+  auto& late = panel_->AddComponent<engine::SpriteRenderer>("sprites/ui/late");
+  Frames(1);
+  EXPECT_EQ(late.GetColor().a, sprite_->GetColor().a);
+  EXPECT_EQ(text_->GetColor().a, sprite_->GetColor().a);
+  EXPECT_NEAR(sprite_->GetColor().a, 153, 1);
+  panel_->Destroy();
+  scene_.FlushDestroyed();
+  GameObject& anew = root_->CreateChild("Panel");
+  auto& texts = anew.AddComponent<engine::TextRenderer>("Again");
+  Frames(2);
+  EXPECT_NEAR(texts.GetColor().a, 204, 1);
+  EXPECT_NEAR(anew.GetTransform().localPosition.x, 60.0f, 1e-2f);
 }
 
 TEST(ClipFile, ParsesClipsWithScaleShorthandAndEvents) {

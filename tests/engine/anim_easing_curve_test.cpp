@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -115,6 +118,33 @@ TEST(AnimationCurve, ConstantKeysStepAndSmoothKeysDoNotOvershootAPeak) {
   for (int i = 0; i <= 250; ++i) peak = std::max(peak, pop.Evaluate(i / 1000.0f));
   EXPECT_NEAR(peak, 1.07f, 1e-5f);
   EXPECT_FLOAT_EQ(pop.Evaluate(0.17f), 1.07f);
+}
+
+// A remembered segment only saves the search: every time gives the very bits of a fresh
+// search, whatever the segment was left at (forward, back, a jump, keys sharing a time).
+TEST(AnimationCurve, ARememberedSegmentGivesTheSameValuesAsASearch) {
+  const AnimationCurve c({{0.0f, 0.0f, 0.0f, 2.0f},
+                          {0.25f, 1.0f, 0.5f, -1.0f},
+                          {0.5f, 0.2f, engine::kStepTangent, 0.0f},
+                          {0.5f, 0.7f, 0.0f, 0.0f},
+                          {0.9f, -0.3f, 1.5f, 1.5f},
+                          {1.3f, 0.4f, 0.0f, 0.0f}});
+  const float times[] = {-1.0f, 0.01f, 0.02f, 0.24f, 0.25f, 0.26f, 0.4999f, 0.5f, 0.6f, 1.29f, 1.3f,
+                         5.0f,  0.7f,  0.1f,  1.0f,  0.3f,  0.0f,  0.9f,    0.3f, 0.3f, 0.89f};
+  std::uint32_t segment = 0;
+  for (const float t : times) {
+    SCOPED_TRACE(t);
+    const float fresh = c.Evaluate(t);
+    const float remembered = c.Evaluate(t, segment);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(fresh), std::bit_cast<std::uint32_t>(remembered));
+  }
+  // A segment left past the keys, as by a longer curve, is searched anew.
+  segment = 40;
+  EXPECT_FLOAT_EQ(c.Evaluate(0.125f, segment), c.Evaluate(0.125f));
+  // A time that is not a number holds the first value rather than read past the keys.
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_FLOAT_EQ(c.Evaluate(nan, segment), 0.0f);
+  EXPECT_FLOAT_EQ(AnimationCurve::Linear(0.0f, 3.0f, 1.0f, 4.0f).Evaluate(nan), 3.0f);
 }
 
 TEST(AnimationCurve, AddKeyKeepsTimeOrderAndReplacesSameTime) {

@@ -123,16 +123,18 @@ std::int32_t GoalCustomMovementEffect::CurveDirection(engine::Vec3 start, bool s
   return FlightRandom().Value() > 0.5 ? -1 : 1;
 }
 
-engine::Vec3 GoalCustomMovementEffect::PointAt(float progress, float shrink) const {
-  const float side = _trajectoryCurve.Evaluate(progress) * static_cast<float>(_curveDirection) * _scaleCoefficient;
+engine::Vec3 GoalCustomMovementEffect::PointAt(float progress, float shrink, std::uint32_t& segment) const {
+  const float side =
+      _trajectoryCurve.Evaluate(progress, segment) * static_cast<float>(_curveDirection) * _scaleCoefficient;
   return _startPoint + _normMoveDisplacement * (progress * _moveDistance) + _newUp * (side * shrink);
 }
 
 bool GoalCustomMovementEffect::LeavesScreen() const {
   const ScreenProjection projection = Projection();
   const engine::Vec2 size = projection.size;
+  std::uint32_t segment = 0;
   for (int i = 0; i < 100; ++i) {
-    const engine::Vec2 p = ToScreen(projection, PointAt(static_cast<float>(i) * 0.01f, 1.0f));
+    const engine::Vec2 p = ToScreen(projection, PointAt(static_cast<float>(i) * 0.01f, 1.0f, segment));
     if (p.x < 0.0f || p.x > size.x || p.y < 0.0f || p.y > size.y) return true;
   }
   return false;
@@ -146,9 +148,10 @@ void GoalCustomMovementEffect::Update(float deltaTime) {
   }
   const float progress = _moveDistance > 0.0f ? std::clamp(_dx / _moveDistance, 0.0f, 1.0f) : 1.0f;
   _normDx = progress;
-  _currentSpeed = std::max(_accelerationCurve.Evaluate(progress), kMinSpeedFactor) * _initialSpeed;
-  SetPosition(PointAt(progress, _currentCurveShrinkCoefficient));
-  const float scale = _scaleCurve.Evaluate(progress);
+  _currentSpeed =
+      std::max(_accelerationCurve.Evaluate(progress, _accelerationSegment), kMinSpeedFactor) * _initialSpeed;
+  SetPosition(PointAt(progress, _currentCurveShrinkCoefficient, _trajectorySegment));
+  const float scale = _scaleCurve.Evaluate(progress, _scaleSegment);
   Owner().GetTransform().localScale = {scale, scale, scale};
   _dx += _currentSpeed * deltaTime;
   if (progress < 1.0f) return;

@@ -70,7 +70,8 @@ class GoalCustomMovementEffect : public GoalVisualEffectView {
   std::int32_t CurveDirection(engine::Vec3 start, bool sharePosition, bool sameMovement, std::int32_t goalIndex,
                               std::int32_t definedDirection) const;
   bool LeavesScreen() const;
-  engine::Vec3 PointAt(float progress, float shrink) const;
+  // `segment` is where the trajectory's keys were last found (see AnimationCurve::Evaluate).
+  engine::Vec3 PointAt(float progress, float shrink, std::uint32_t& segment) const;
   engine::Vec2 ScreenSize() const;
   // The screen's size and the camera's view, made once for the many points of a test.
   struct ScreenProjection {
@@ -83,6 +84,8 @@ class GoalCustomMovementEffect : public GoalVisualEffectView {
   engine::AnimationCurve _trajectoryCurve;
   engine::AnimationCurve _accelerationCurve;
   engine::AnimationCurve _scaleCurve;
+  // Where each curve's keys were last found: a flight asks them at a rising progress.
+  std::uint32_t _trajectorySegment = 0, _accelerationSegment = 0, _scaleSegment = 0;
   engine::SpriteRenderer* _spriteRenderer = nullptr;
   std::string _spritePath = ".";
   float _initialSpeed = 10.0f;

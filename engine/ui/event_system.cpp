@@ -44,14 +44,20 @@ void RaycastWalk(GameObject& obj, const Affine2& toScreen, std::optional<ScreenB
   if (clip && !clip->Contains(p)) return;
   const float det = toScreen.a * toScreen.d - toScreen.b * toScreen.c;
   if (det != 0.0f) {
-    const Vec2 local = toScreen.Inverse().Apply(p);
+    // Most objects of a canvas are no raycast target: the point is taken into an object's
+    // space only for one that is.
+    std::optional<Vec2> local;
     for (const auto& c : obj.Components()) {
-      auto* g = dynamic_cast<Graphic*>(c.get());
-      if (g && g->Enabled() && g->RaycastTarget() && g->HitTest(local)) best = {&obj, g, canvas};
+      auto* g = ComponentAs<Graphic>(c.get());
+      if (!g || !g->Enabled() || !g->RaycastTarget()) continue;
+      if (!local) local = toScreen.Inverse().Apply(p);
+      if (g->HitTest(*local)) best = {&obj, g, canvas};
     }
   }
-  for (const auto& child : obj.Children())
+  for (const auto& child : obj.Children()) {
+    if (!child->ActiveSelf()) continue;
     RaycastWalk(*child, toScreen * child->GetTransform().LocalMatrix(), clip, false, p, canvas, best);
+  }
 }
 
 // Clip that the ancestors of a self-drawing nested canvas put on it.
@@ -104,6 +110,7 @@ EventSystem::EventSystem(Scene& scene, IPlatform& platform) : scene_(scene), pla
   detail::ComponentKindOf<UiRectMask>();
   detail::ComponentKindOf<RectTransform>();
   detail::ComponentKindOf<LayoutGroup>();
+  detail::ComponentKindOf<Graphic>();
 }
 
 EventSystem::~EventSystem() = default;

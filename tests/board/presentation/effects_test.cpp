@@ -54,10 +54,10 @@ TEST(VisualEffectFactory, HandsOutTimedEffectsThatGoBackToTheirPool) {
   EffectsWorld e;
   app::PoolSceneBehaviour* splashes = e.pools.FindPool(e.database._effects[0]->EffectBlueprint());
   ASSERT_NE(splashes, nullptr);
-  EXPECT_EQ(splashes->SpareCount(), 0u) << "an effect's spares wait for its first use";
+  EXPECT_EQ(splashes->SpareCount(), 3u) << "an effect's spares are ready before its first use";
   auto* splash = e.factory.CreateFromPoolPosition(EVisualEffectType::BLOCK_SPLASH, {1, 2, 0});
   ASSERT_NE(splash, nullptr);
-  EXPECT_EQ(splashes->SpareCount(), 2u) << "its three spares made, one handed out";
+  EXPECT_EQ(splashes->SpareCount(), 2u) << "one of its three spares handed out";
   EXPECT_EQ(splash->Position().y, 2.0f);
   EXPECT_EQ(e.controller.RegisteredCount(), 1u);
   EXPECT_EQ(e.controller.TimedCount(), 1u);

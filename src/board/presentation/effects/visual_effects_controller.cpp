@@ -89,13 +89,14 @@ VisualEffectFactory::VisualEffectFactory(const VisualEffectDatabaseAsset& databa
       _scene(scene) {}
 
 void VisualEffectFactory::Initialize() {
-  // Most effects belong to kinds a level may not hold: an effect's spares are made at its
-  // first use, not for every level.
+  // Every effect's spares are made with the level: an effect is first used in the frame of a
+  // match or a special, where making its spares would cost the frame more than the level's
+  // start saves.
   auto add = [this](const std::vector<std::shared_ptr<VisualEffectData>>& list) {
     for (const auto& entry : list) {
       if (!entry) continue;
       _effects[entry->EffectType()] = entry->EffectBlueprint();
-      _poolsManager.AddPoolOnDemand(entry->EffectBlueprint(), entry);
+      _poolsManager.AddPool(entry->EffectBlueprint(), entry);
     }
   };
   add(_database.Effects());
@@ -115,7 +116,6 @@ PoolableVisualEffect* VisualEffectFactory::CreateOne(EVisualEffectType effect) {
 PoolableVisualEffect* VisualEffectFactory::CreateFromPool(EVisualEffectType effect, bool defuleTime) {
   auto it = _effects.find(effect);
   if (it == _effects.end() || !it->second) return nullptr;
-  _poolsManager.Prewarm(it->second);
   PoolableVisualEffect* instance = _poolsManager.Spawn(it->second, {}, {}, nullptr);
   if (!instance) return nullptr;
   _visualEffectsController.Register(*instance);

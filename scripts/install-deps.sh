@@ -12,7 +12,7 @@ PACKAGES=(
   libavcodec-dev libavformat-dev libswscale-dev libswresample-dev ffmpeg
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth x11-apps imagemagick zip unzip clang libclang-rt-14-dev lld
-  librecast-dev python3-matplotlib libicu-dev libnotify-dev libunwind-dev faketime libgtk-3-dev libjemalloc-dev
+  librecast-dev python3-matplotlib libicu-dev libnotify-dev libunwind-dev faketime libgtk-3-dev
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec_fwd.h"
 #include "engine/core/record_read_report.h"
 #include "engine/storage/key_value_store.h"
 

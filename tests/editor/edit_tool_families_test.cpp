@@ -39,6 +39,7 @@
 #include "board/objects/plaid/plaid_level_data.h"
 #include "board/objects/ribbon/ribbon_level_data.h"
 #include "board/objects/roulette/roulette_level_data.h"
+#include "board/objects/salver/salver_level_data.h"
 #include "board/objects/specials/specials_level_data.h"
 #include "editor/model/level_data_factory.h"
 #include "editor/model/level_editor_model.h"

@@ -1,6 +1,7 @@
 #include "board/loading/level_loader_installer.h"
 
 #include "app/seed_random.h"
+#include "board/loading/level_data_sources.h"
 #include "board/loading/level_loader.h"
 #include "engine/di/container.h"
 

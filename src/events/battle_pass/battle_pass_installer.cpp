@@ -5,6 +5,10 @@
 
 #include "app/fibers.h"
 #include "app/game_time.h"
+#include "app/time_texts.h"
+#include "board/goals/victory_controller.h"
+#include "board/model/level_model.h"
+#include "board/sequences/level_attempts.h"
 #include "board/sequences/so_launcher_context.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/patches/patch_installer.h"
@@ -39,6 +43,7 @@
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
+#include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/window_base.h"
 

@@ -5,6 +5,7 @@
 
 #include "board/model/level_goal_model.h"
 #include "economy/extra_moves/buy_moves.h"
+#include "economy/lives/health_modifier.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
@@ -16,6 +17,7 @@
 #include "events/battle_pass/battle_pass_storage.h"
 #include "events/battle_pass/presentation/battle_pass_shop.h"
 #include "events/battle_pass/presentation/battle_pass_windows.h"
+#include "shop/catalogue/iap_controller.h"
 #include "ui/windows/screen_blockers.h"
 
 namespace events {

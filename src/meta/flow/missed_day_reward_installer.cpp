@@ -9,6 +9,7 @@
 #include "config/config_database.h"
 #include "contracts/characters/characters.h"
 #include "contracts/fetchables/asset_reference.h"
+#include "contracts/localization/localization.h"
 #include "economy/reward_state/reward_memory.h"
 #include "engine/di/container.h"
 #include "meta/flow/events_launch.h"

@@ -89,7 +89,7 @@ struct FeedbackRequest : ::testing::Test {
   FeedbackInternet internet;
   FeedbackRules rules;
   condition_fakes::FakeClock clock;
-  FakeUiController ui;
+  config::testing::FakeUiController ui;
   app::testing::FiberTestDouble fibers;
   FeedbackLinks links;
   testing::MetaTutorialAnalytics analytics;

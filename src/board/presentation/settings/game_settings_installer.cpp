@@ -1,8 +1,12 @@
 #include "board/presentation/settings/game_settings_installer.h"
 
 #include "board/boosters/tool_controller.h"
+#include "board/goals/victory_controller.h"
 #include "board/loading/wait_curtains_launcher.h"
+#include "board/loop/interaction_context.h"
+#include "board/loop/mechanic.h"
 #include "board/presentation/settings/game_settings.h"
+#include "board/sequences/level_finish.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "storage/player_records.h"

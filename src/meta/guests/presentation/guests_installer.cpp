@@ -5,6 +5,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/quest_interval.h"
 
 namespace meta {

@@ -9,6 +9,7 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/position_patterns.h"
 #include "board/objects/presentation/object_pools.h"
+#include "board/ports/board_announcements.h"
 #include "board/ports/level_view.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"

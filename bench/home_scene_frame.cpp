@@ -13,10 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/collision_layers.h"
 #include "app/fiber_test_double.h"
 #include "app/resource_provider.h"
-#include "engine/anim/anim_templates.h"
+#include "composition/features.h"
 #include "engine/core/frame_clock.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
@@ -25,10 +24,8 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_camera.h"
-#include "engine/world/world_templates.h"
 #include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/presentation/building_views.h"
-#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/characters/character_data.h"
 #include "meta/characters/home_navigation.h"
 #include "meta/characters/presentation/character_factory.h"
@@ -67,9 +64,9 @@ struct HomeBenchScene {
         navigation(meta::LoadHomeNavigation(std::string(DINER_CONTENT_DIR) + "/meta/navigation/home.json")) {
     scene.SetDefaultView({bench::kBenchReference});
     templates.SetSortingLayers(ui::SortingLayers::Table());
-    engine::RegisterAnimComponents(templates);
-    engine::RegisterWorldComponents(templates, app::CollisionLayers());
-    meta::BuildingsFeatureInstaller().RegisterComponents(templates);
+    // Every type the game's templates may name, as the game registers them: the world's
+    // art names touch and zone components too.
+    composition::RegisterGameComponents(templates, composition::GameFeatures());
     auto& camera = scene.CreateObject("Camera").AddComponent<engine::WorldCamera>();
     camera.SetTilt(35.0f);
     camera.SetOrthographicSize(12.0f);

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "app/app_installer.h"
+#include "app/collision_layers.h"
 #include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/boosters/presentation/boosters_installer.h"
@@ -49,6 +50,7 @@
 #include "board/tools/presentation/tool_hint_installer.h"
 #include "board/tools/presentation/tools_installer.h"
 #include "board/tutorial/presentation/hard_tutorial_installer.h"
+#include "composition/scene_context_runner.h"
 #include "config/cohorts/cohort_installer.h"
 #include "config/conditions/condition_installers.h"
 #include "config/config_installer.h"
@@ -69,6 +71,10 @@
 #include "economy/reward_ui/reward_ui_installers.h"
 #include "economy/rewards/rewards_installer.h"
 #include "editor/shell/level_editor_installer.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
+#include "engine/world/world_templates.h"
 #include "events/battle_pass/battle_pass_installer.h"
 #include "events/chain/event_chain_installer.h"
 #include "events/chest/event_chest_installer.h"
@@ -231,6 +237,14 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,
       // The level editor.
       editor::LevelEditorFeatureInstaller>(playLevel, editLevel);
+}
+
+void RegisterGameComponents(engine::TemplateLibrary& templates, const FeatureList& features) {
+  engine::RegisterUiComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  engine::RegisterWorldComponents(templates, app::CollisionLayers());
+  RegisterSceneComponents(templates);
+  for (const auto& feature : features) feature->RegisterComponents(templates);
 }
 
 }  // namespace composition

@@ -13,6 +13,9 @@
 namespace board {
 class PlayLevelRecord;
 }
+namespace engine {
+class TemplateLibrary;
+}
 
 namespace composition {
 
@@ -22,5 +25,10 @@ using FeatureList = std::vector<std::unique_ptr<app::FeatureInstaller>>;
 // `editLevel` the editor scene opens that file (`diner --edit-level FILE`).
 FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel = nullptr,
                          std::optional<std::string> editLevel = std::nullopt);
+
+// Every component type a template may name: the engine's (UI, animation, world), the
+// scenes' and each feature's. A program that instantiates the game's templates outside
+// the game (a benchmark) registers them here too, so a new feature's type reaches it.
+void RegisterGameComponents(engine::TemplateLibrary& templates, const FeatureList& features);
 
 }  // namespace composition

@@ -10,7 +10,6 @@
 #include <string>
 #include <thread>
 
-#include "app/collision_layers.h"
 #include "app/scene_switching.h"
 #include "composition/features.h"
 #include "composition/frame_pacer.h"
@@ -21,7 +20,6 @@
 #include "composition/screenshot_schedule.h"
 #include "config/config_database.h"
 #include "engine/analytics/crash_reports.h"
-#include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
 #include "engine/app/worker_threads.h"
@@ -35,9 +33,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/ui_templates.h"
 #include "engine/web/web_requests.h"
-#include "engine/world/world_templates.h"
 #include "services/analytics/analytics_installer.h"
 #include "startup/content_pack_cache.h"
 #include "startup/preloader/preloader_context_activator.h"
@@ -129,12 +125,8 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   if (!_web) _web = std::make_unique<engine::CurlWebRequests>(_application->MainThread(), application.application);
   _templates = std::make_unique<engine::TemplateLibrary>(contentDir + "/templates");
   _templates->SetSortingLayers(ui::SortingLayers::Table());
-  engine::RegisterUiComponents(*_templates);
-  engine::RegisterAnimComponents(*_templates);
-  engine::RegisterWorldComponents(*_templates, app::CollisionLayers());
-  RegisterSceneComponents(*_templates);
   _features = GameFeatures(std::move(start.playLevel), std::move(start.editLevel));
-  for (const auto& feature : _features) feature->RegisterComponents(*_templates);
+  RegisterGameComponents(*_templates, _features);
   _events = std::make_unique<engine::EventSystem>(*_application);
 
   // The first scene is made before the project scope and started directly, without

@@ -6,7 +6,8 @@
 # panel's own changes enter the undo history with the next touch on the board),
 # the edited level played in the board below the drawing (R) and given five more moves
 # (P), a row of jelly painted by a drag and a conveyor laid, the file saved; then a second
-# run opens the saved file again.
+# run opens the saved file again; each tool's panel; a 9 x 20 level; an unnamed level
+# saved in a scripted run and the played board's speed halved with the time control.
 # Usage: editor-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data, the game's log as OUTDIR/log.txt and the edited
 # copy as OUTDIR/levels/QZ_1.json; fails when the log holds an error line or when the
@@ -234,4 +235,11 @@ if (level["Width"], level["Height"]) != (9, 20) or len(corners) != 4:
     sys.exit("editor-shots: the tall level is %d x %d with the corners %s drawn" % (level["Width"], level["Height"], corners))
 print("editor-shots: resized to 9 x 20 and drawn to its far corners")
 PY
+
+# A level of no file saved in a scripted run: no desktop dialog waits for an answer
+# nobody gives, the status line asks for a typed path; and the time control under the
+# played board set to half speed.
+run --edit-level --frames 90 --tap "$save_button@30" \
+  --expect "No file dialog can open here: type the file's path into the path field@40" \
+  --tap "$(at 1297 1040)@50" --shot "$out/24-unnamed-save-and-half-speed.png@80" --expect "0.5@80"
 check_log

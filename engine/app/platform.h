@@ -63,6 +63,9 @@ class IPlatform {
   virtual std::string LastScreenshotError() const = 0;
   bool LastScreenshotOk() const { return LastScreenshotError().empty(); }
   virtual bool IsHeadless() const = 0;
+  // A script, not a person, gives the input: nothing may wait for a person's answer
+  // (a desktop dialog would hold the run until killed).
+  virtual bool IsScripted() const { return false; }
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
   // The graphics back end, with its texture caches; nullptr when nothing is drawn.

@@ -73,6 +73,7 @@ class ScriptedInputPlatform : public IPlatform {
   void RequestScreenshot(const std::string& path) override { inner_->RequestScreenshot(path); }
   std::string LastScreenshotError() const override { return inner_->LastScreenshotError(); }
   bool IsHeadless() const override { return inner_->IsHeadless(); }
+  bool IsScripted() const override { return true; }
   int ScreenWidth() const override { return inner_->ScreenWidth(); }
   int ScreenHeight() const override { return inner_->ScreenHeight(); }
   IRenderer* GetRenderer() override { return inner_->GetRenderer(); }

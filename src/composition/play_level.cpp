@@ -83,6 +83,7 @@ class PlayInputPlatform : public engine::IPlatform {
   void RequestScreenshot(const std::string& path) override { _inner->RequestScreenshot(path); }
   std::string LastScreenshotError() const override { return _inner->LastScreenshotError(); }
   bool IsHeadless() const override { return _inner->IsHeadless(); }
+  bool IsScripted() const override { return true; }
   int ScreenWidth() const override { return _inner->ScreenWidth(); }
   int ScreenHeight() const override { return _inner->ScreenHeight(); }
   engine::IRenderer* GetRenderer() override { return _inner->GetRenderer(); }

@@ -29,6 +29,7 @@
 #include "editor/ui/drawing_widgets.h"
 #include "editor/ui/edit_tool_panel_views.h"
 #include "editor/ui/editor_panels.h"
+#include "editor/ui/time_control_panel.h"
 #include "editor/ui/tool_palette.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
@@ -275,6 +276,19 @@ TEST_F(LevelEditorScene, TheBoardsInterfaceShowsOnlyWithTheBoard) {
   modes.HybridModeButton().OnClicked.Raise();
   Step();
   EXPECT_TRUE(hud->ActiveInHierarchy());
+}
+
+// The time control under the played board sets the speed the board beside plays at.
+TEST_F(LevelEditorScene, TheTimeControlSetsTheSpeedOfTheBoardBeside) {
+  auto* panel = Screen().Owner().GetComponentInChildren<editor::TimeControlPanel>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->FieldText(), "1");
+  EXPECT_EQ(_game->App().TimeScale(), 1.0f);
+  const auto& scales = panel->TimeScales();
+  const float last = static_cast<float>(scales.size() - 1);
+  panel->Slider().SetValue(last);
+  EXPECT_EQ(_game->App().TimeScale(), scales.back());
+  EXPECT_EQ(panel->FieldText(), editor::TimeScaleText(scales.back()));
 }
 
 TEST_F(LevelEditorScene, KeysTypedIntoAFieldAreNoCommands) {

@@ -33,6 +33,7 @@
 #include "editor/ui/editor_panels.h"
 #include "editor/ui/goal_automation.h"
 #include "editor/ui/goals_panel.h"
+#include "editor/ui/time_control_panel.h"
 #include "editor/ui/tool_palette.h"
 #include "editor/ui/ui_elements_factory.h"
 #include "engine/app/application.h"
@@ -87,12 +88,14 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<LevelHistory>().AsSelf();
   scope.Bind<EditorMessages>().AsSelf();
   scope.Bind<EditorFileList>().AsSelf();
-  // A headless run opens no dialog: the path typed into the control panel's field.
+  // A headless or scripted run opens no dialog (nobody would answer it): the path typed
+  // into the control panel's field.
   LevelEditorScreenView* screenPtr = &screen;
   const std::string levelsFolder = start.levelsFolder;
   scope.Bind<FileDialogControllerProxy>().As<IFileDialogController>().FromFactory([screenPtr, levelsFolder](Scope& s) {
     auto& model = s.Resolve<ILevelEditorModel>();
-    auto* desktop = s.Resolve<engine::Application>().Platform().IsHeadless() ? nullptr : &DesktopDialogs();
+    const engine::IPlatform& platform = s.Resolve<engine::Application>().Platform();
+    auto* desktop = platform.IsHeadless() || platform.IsScripted() ? nullptr : &DesktopDialogs();
     return std::make_unique<FileDialogControllerProxy>(
         [screenPtr] { return screenPtr->PathField().Text(); }, desktop, s.Resolve<EditorMessages>(),
         [&model, levelsFolder] {
@@ -121,6 +124,11 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   });
   scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
   scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();
+
+  // The speed of the board played beside the drawing.
+  if (engine::GameObject* timeControl = screen.Owner().Find("TimeControl"))
+    if (auto* panel = timeControl->GetComponent<TimeControlPanel>())
+      panel->Wake(scope.Resolve<engine::Application>(), kEditorScreenTemplate);
 
   // The drawing and what it asks of the editor's widgets and tools.
   engine::GameObject* overlay = screen.Owner().Find("BoardOverlay");
@@ -220,6 +228,7 @@ void LevelEditorFeatureInstaller::RegisterComponents(engine::TemplateLibrary& te
   RegisterEditorWidgets(templates);
   RegisterEditorPanels(templates);
   RegisterEditToolPanels(templates);
+  RegisterTimeControlPanel(templates);
 }
 
 void LevelEditorFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

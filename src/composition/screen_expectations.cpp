@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_text.h"
 
@@ -14,6 +15,9 @@ bool HoldsText(const engine::GameObject& object, const std::string& text) {
   if (!object.ActiveSelf()) return false;
   for (const auto* label : object.GetComponents<engine::UiText>())
     if (label->Enabled() && label->Text() == text) return true;
+  // World text too (a label at the finger, a speech bubble), while it is not faded out.
+  for (const auto* label : object.GetComponents<engine::TextRenderer>())
+    if (label->Enabled() && label->GetColor().a > 0 && label->Text() == text) return true;
   return std::any_of(object.Children().begin(), object.Children().end(),
                      [&](const auto& child) { return HoldsText(*child, text); });
 }

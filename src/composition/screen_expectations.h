@@ -31,7 +31,8 @@ class ScreenExpectations {
   std::vector<std::string> _problems;
 };
 
-// True when an active, enabled text anywhere in `scene` reads `text`, whole.
+// True when an active, enabled text anywhere in `scene` (an interface text, or a world
+// text not faded out) reads `text`, whole.
 bool ShowsText(const engine::Scene& scene, const std::string& text);
 
 }  // namespace composition

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/frame_clock.h"
+#include "engine/render/text_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/ui_text.h"
 
@@ -27,6 +28,18 @@ TEST(ScreenExpectations, AShotsTextMustBeShownWholeAtItsFrame) {
   EXPECT_EQ(expectations.Problem(),
             "--expect: no text on screen read 'Launch index' at frame 5\n"
             "--expect: the run ended before frame 9 ('Never reached')");
+}
+
+// A label in the world (the text at the finger, a speech bubble) is on screen too, until
+// its clip has faded it out.
+TEST(ScreenExpectations, AWorldTextCountsWhileItIsNotFadedOut) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto& label = scene.CreateObject("Label").AddComponent<engine::TextRenderer>();
+  label.SetText("Area is locked");
+  EXPECT_TRUE(ShowsText(scene, "Area is locked"));
+  label.SetColor({0, 0, 0, 0});
+  EXPECT_FALSE(ShowsText(scene, "Area is locked"));
 }
 
 }  // namespace

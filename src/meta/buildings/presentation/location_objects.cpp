@@ -80,6 +80,12 @@ LocationObjectsController::LocationObjectsController(engine::GameObject& locatio
                                                      LocationObjectsDatabaseAsset& database,
                                                      engine::TemplateLibrary& templates, engine::IRandomSource& random,
                                                      IInteractableObjectViewStorage* objectViewStorage) {
+  // What a designer placed under the root itself answers taps too (a locked area).
+  if (objectViewStorage) {
+    std::vector<IInteractableObjectView*> placed;
+    locationRoot.GetComponentsInChildren(placed);
+    for (IInteractableObjectView* view : placed) objectViewStorage->AddView(*view);
+  }
   PlaceLocationObjects(locationRoot.CreateChild("_Birds"), database.GetRandomBirds(random), templates,
                        objectViewStorage);
   PlaceLocationObjects(locationRoot.CreateChild("_Pictures"), database.GetRandomPictures(random), templates,
@@ -87,17 +93,18 @@ LocationObjectsController::LocationObjectsController(engine::GameObject& locatio
 }
 
 void RegisterLocationObjectsDatabase(engine::TemplateLibrary& templates) {
-  templates.RegisterComponent("LocationObjectsDatabase", [](engine::GameObject& object,
-                                                            const engine::TemplateProperties& p) -> engine::Component& {
-    auto& database = object.AddComponent<LocationObjectsDatabase>();
-    database.asset.birds = LocationTemplateNames(p.GetString("birds"));
-    database.asset.birdsPoints = LocationPoints(p, "birdsPoints");
-    database.asset.generateBirds = p.GetInt("generateBirds");
-    database.asset.pictures = LocationTemplateNames(p.GetString("pictures"));
-    database.asset.picturesPoints = LocationPoints(p, "picturesPoints");
-    database.asset.generatePictures = p.GetInt("generatePictures");
-    return database;
-  });
+  templates.RegisterComponent(
+      "LocationObjectsDatabase",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& database = object.AddComponent<LocationObjectsDatabase>();
+        database.asset.birds = LocationTemplateNames(p.GetString("birds"));
+        database.asset.birdsPoints = LocationPoints(p, "birdsPoints");
+        database.asset.generateBirds = p.GetInt("generateBirds");
+        database.asset.pictures = LocationTemplateNames(p.GetString("pictures"));
+        database.asset.picturesPoints = LocationPoints(p, "picturesPoints");
+        database.asset.generatePictures = p.GetInt("generatePictures");
+        return database;
+      });
 }
 
 }  // namespace meta

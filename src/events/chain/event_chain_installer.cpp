@@ -44,6 +44,7 @@
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
+#include "events/common/event_camera_zoom.h"
 #include "events/common/event_characters.h"
 #include "events/common/event_level_reward.h"
 #include "meta/audio/meta_audio.h"
@@ -313,6 +314,11 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                                                          "", context.contentDir + "/meta/characters/animators",
                                                          "events/chain/world_camera"}](
                         Scope& s, engine::GameObject& root) { EventCharactersInstaller(s, root, characters); });
+  registry.Register(
+      "EventChainCameraZoomingInstaller",
+      [file = context.contentDir + "/events/chain/camera_zooming.json"](Scope& s, engine::GameObject& root) {
+        EventCameraZoomingInstaller(s, root, file, "EventChainCameraZoomingInstaller");
+      });
   registry.Register("EventChainEventInstaller", [](Scope& s, engine::GameObject&) { EventChainEventInstaller(s); });
   registry.Register("EventChainPanelsInstaller",
                     [](Scope& s, engine::GameObject& root) { EventChainPanelsInstaller(s, root); });

@@ -20,6 +20,7 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/common/event_camera_zoom.h"
 #include "events/room/analytics/event_room_meta_analytics_installer.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_storage.h"
@@ -239,6 +240,10 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                                                              const app::FeatureContext& context) {
   registry.Register("MetaEventRoomInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomInstaller(s, root); });
+  registry.Register("EventRoomCameraZoomingInstaller", [file = context.contentDir + "/events/room/camera_zooming.json"](
+                                                           Scope& s, engine::GameObject& root) {
+    EventCameraZoomingInstaller(s, root, file, "EventRoomCameraZoomingInstaller");
+  });
   registry.Register("MetaEventRoomQuestsInstaller",
                     [](Scope& s, engine::GameObject&) { MetaEventRoomQuestsInstaller(s); });
   registry.Register("MetaEventRoomCutsceneInstaller",

@@ -1,0 +1,30 @@
+#include "events/common/event_camera_zoom.h"
+
+#include <memory>
+
+#include "engine/core/load_result.h"
+#include "engine/core/log.h"
+#include "engine/di/container.h"
+#include "engine/scene/scene.h"
+#include "engine/world/world_camera.h"
+#include "meta/camera/camera_data.h"
+#include "meta/camera/presentation/camera_installer.h"
+
+namespace events {
+
+void WorldCameraZoom::SetZoom(float zoom) {
+  if (engine::WorldCamera* camera = engine::FindWorldCamera(_scene)) camera->SetOrthographicSize(zoom);
+}
+
+void EventCameraZoomingInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& file,
+                                 const std::string& installer) {
+  auto config = engine::LoadFile(file, meta::ReadCameraZoomingConfig);
+  if (!config) {
+    engine::Log::Error(installer + ": " + config.Error().Text());
+    return;
+  }
+  scope.BindInstance(std::make_unique<WorldCameraZoom>(root.GetScene())).As<board::IZoomableGameCamera>();
+  meta::CommonCameraZoomingInstaller(scope, std::move(*config));
+}
+
+}  // namespace events

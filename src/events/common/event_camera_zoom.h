@@ -1,0 +1,36 @@
+#pragma once
+// The event scenes' world camera zoomed by the screen's shape: the designers' table of
+// aspects (content/events/<event>/camera_zooming.json) gives its orthographic size, so a
+// room or the chain's map shows as much of its width on a tall phone as on a tablet.
+
+#include <string>
+
+#include "board/input/camera.h"
+
+namespace engine {
+class GameObject;
+class Scene;
+namespace di {
+class Scope;
+}
+}  // namespace engine
+
+namespace events {
+
+// The scene's world camera, looked up at each zoom: the scene's content makes it.
+class WorldCameraZoom : public board::IZoomableGameCamera {
+ public:
+  explicit WorldCameraZoom(engine::Scene& scene) : _scene(scene) {}
+  void SetZoom(float zoom) override;
+
+ private:
+  engine::Scene& _scene;
+};
+
+// Binds WorldCameraZoom over `root`'s scene and the zooming controller with the table of
+// `file`. A file that does not load is logged (`installer`, file, field, reason) and binds
+// nothing: the camera keeps its template's size.
+void EventCameraZoomingInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& file,
+                                 const std::string& installer);
+
+}  // namespace events

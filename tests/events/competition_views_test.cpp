@@ -42,37 +42,11 @@ using namespace competition_testing;
 
 // ---- doubles ----
 
-class Windows : public ui::IUiController {
- public:
-  ui::EWindowType Current() const override { return current; }
-  bool IsWindowSwitching() const override { return false; }
-  void OpenEnqueue(ui::EWindowType type) override { enqueued.push_back(type); }
-  void OpenSingle(ui::EWindowType type) override { single.push_back(type); }
-  void BackOnce() override {}
-  ui::EWindowType current = ui::EWindowType::MainWindow;
-  std::vector<ui::EWindowType> enqueued;
-  std::vector<ui::EWindowType> single;
-};
-
-class Internet : public app::ICheckInternetConnection {
- public:
-  engine::Routine TryOuterCheckInternet() override { return {}; }
-  void ForceCheckConnection() override {}
-  bool IsInternetConnection() const override { return reachable; }
-  bool reachable = true;
-};
-
 class Rating : public IEventCompetitionRatingController {
  public:
   bool PlaceChanged() override { return changed; }
   bool PlaceChanged(std::int32_t) const override { return changed; }
   bool changed = false;
-};
-
-class Leaderboards : public IEventCompetitionLeaderboards {
- public:
-  void SetOpenningReason(ELeaderboardOpenReason value) override { reason = value; }
-  ELeaderboardOpenReason reason = ELeaderboardOpenReason::NoReason;
 };
 
 class BoxIcons : public economy::IRewardBoxIconProvider {
@@ -656,21 +630,9 @@ TEST(CompetitionLeaderboard, ThePoolGivesBackRowsOldestFirstAndNothingWhenEmpty)
 
 // ---- cutscenes ----
 
-class Cutscenes : public contracts::ICutscenesController {
- public:
-  void StartCutscene(contracts::CutsceneDataPtr cutscene, bool) override { started.push_back(cutscene); }
-  std::vector<contracts::CutsceneDataPtr> started;
-};
-
 TEST(CompetitionCutscenes, ACutsceneKeepsBuildingsTemporaryThenMovesTheStateAndItsPageClosingEndsTheBriefing) {
   Cutscenes service;
-  auto graph = [](const char* name) {
-    auto g = std::make_shared<contracts::CutsceneGraph>();
-    g->Name = name;
-    g->Data = std::make_shared<contracts::CutsceneData>(name, contracts::CutsceneSteps{});
-    return g;
-  };
-  EventCompetitionCutsceneController cutscenes({graph("start"), nullptr, graph("end")}, service);
+  EventCompetitionCutsceneController cutscenes({Graph("start"), nullptr, Graph("end")}, service);
   std::vector<std::string> seen;
   cutscenes.OnStorageSwitch.Subscribe([&](bool on) { seen.push_back(on ? "temporary" : "saved"); }).Detach();
   cutscenes.OnCutsceneInit

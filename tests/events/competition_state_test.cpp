@@ -266,6 +266,45 @@ TEST(CompetitionRun, StageOneTimeUpEndsTheRunWithoutRewardAndPendingPointsUncoun
   EXPECT_EQ(home.handedOn, 1);
 }
 
+TEST(CompetitionRun, AReturningPlayerSeesTheEndCutsceneOnlyForARunTheyTookUp) {
+  struct Case {
+    const char* what;
+    S leftIn;
+    std::int32_t pending;
+    bool endCutscene;
+  };
+  const Case cases[] = {
+      {"scoring, never a point", S::FirstStageScoring, 0, true},
+      {"scoring, points still pending", S::FirstStageScoring, 40, true},
+      {"the start cutscene never seen", S::FirstStageStart, 0, false},
+  };
+  for (const auto& c : cases) {
+    Saved saved;
+    {
+      Home home(saved, Record(kOpenWeek));
+      home.Launch();
+    }
+    saved.storage.SetEventState(c.leftIn);
+    saved.storage.SetReceivedScores(c.pending);
+    // Back four days later: the first stage's time is long over.
+    saved.clock.now = saved.clock.now.AddHours(96);
+    Home home(saved, Record(kOpenWeek), Bots(), true);
+    home.Launch();
+    ASSERT_EQ(home.cutscenes.started.size(), c.endCutscene ? 1u : 0u) << c.what;
+    if (c.endCutscene) {
+      EXPECT_EQ(home.cutscenes.started[0], home.endCutscene->Data) << c.what;
+      EXPECT_TRUE(saved.storage.EventRunning()) << c.what << ": the run ends with its cutscene";
+      EXPECT_EQ(home.handedOn, 0) << c.what;
+      home.FinishEndCutscene();
+    }
+    EXPECT_FALSE(saved.storage.EventRunning()) << c.what;
+    EXPECT_EQ(saved.storage.EventState(), S::FirstStageEventEnded) << c.what;
+    EXPECT_EQ(saved.Balance(), 0) << c.what << ": pending points are not counted after the time";
+    EXPECT_TRUE(home.window.shown.empty()) << c.what;
+    EXPECT_EQ(home.handedOn, 1) << c.what;
+  }
+}
+
 TEST(CompetitionRun, ASavedRecordNoBuildWritesEndsTheRunCleanly) {
   Saved saved;
   {

@@ -9,6 +9,7 @@
 
 #include "app/internet_check.h"
 #include "events/battle_pass_test_support.h"
+#include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/home/competition_home.h"
 #include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/model/competition_bots.h"
@@ -152,7 +153,9 @@ struct Saved {
 
 // One home scene over the saved side.
 struct Home {
-  Home(Saved& saved, const std::string& record, BotsConfigData bots = Bots())
+  // With `playCutscenes` the briefings play the start, mid and end cutscenes through
+  // `cutscenes`; without, each cutscene briefing ends on the next frame.
+  Home(Saved& saved, const std::string& record, BotsConfigData bots = Bots(), bool playCutscenes = false)
       : saved(saved),
         conditions(saved.clock),
         config(database, parser, saved.clock, progressStorage, fetchables, saved.storage),
@@ -168,7 +171,8 @@ struct Home {
         door(windows, &internet, rating, leaderboards, saved.storage),
         finalRewarding(saved.storage, window, players, config, identity, saved.transactions, door, windows, &cutscenes,
                        endCutscene),
-        briefings(scorePlayer, rewarding, finalRewarding, fibers),
+        cutsceneBriefings({Graph("start"), Graph("mid"), endCutscene}, cutscenes),
+        briefings(scorePlayer, rewarding, finalRewarding, fibers, playCutscenes ? &cutsceneBriefings : nullptr),
         controller(saved.storage, saved.currencies, config, conditions, time, briefings, panel, saved.clock,
                    saved.transactions),
         startHandler(controller, saved.bots, botsConfig, saved.clock, saved.transactions),
@@ -184,6 +188,7 @@ struct Home {
     door.Dispose();
     controller.Dispose();
     briefings.Dispose();
+    cutsceneBriefings.Dispose();
     startHandler.Dispose();
   }
   // Runs the launch step and the frames its briefings take.
@@ -238,6 +243,7 @@ struct Home {
   std::shared_ptr<const contracts::CutsceneGraph> endCutscene = Graph("end");
   EventCompetitionFinalRewardingController finalRewarding;
   app::testing::FiberTestDouble fibers;
+  EventCompetitionCutsceneController cutsceneBriefings;
   EventCompetitionBriefingController briefings;
   EventCompetitionController controller;
   CompetitionStartHandler startHandler;

@@ -1,8 +1,8 @@
 #pragma once
 // The competition in the home scene: its step in the launch queue, the briefings that
-// move a run on (for now without their views: each briefing does its work, takes its
-// step and reports its end), the score player that moves the points won in levels into
-// the balance, and the two rewardings (stage 1 and the place), each paid once.
+// move a run on (each takes its step when it begins and reports its end), the score
+// player that moves the points won in levels into the balance, and the two rewardings
+// (stage 1, and the place with the end cutscene), each paid once.
 
 #include <cstdint>
 #include <functional>

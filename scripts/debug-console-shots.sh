@@ -24,7 +24,7 @@ tab_at() {
 }
 # The home scene's console pages in the order of their navigation buttons: a page a new
 # feature adds goes in here, and the taps below follow it by name.
-home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress
+home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D EventCompetition EventTrain EventStoryProgress
   EventChain EventMoneyBox EventChest EventDuck Info Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
 # The navigation button of the home page NAME, as tab_at's index.
 home_tab() {
@@ -43,7 +43,7 @@ declare -A page_text=([FPS]="Memory in use" [Logs]="Save debug log" [Gauge]="Dis
   [Info]="TotalQuestCount" [Application]="Game time = device time" [Currency]="Tools and boosters 99"
   [RemoteProgress]="Save to the cloud" [Health]="Refill minutes" [Tutorial]="All tutorials passed"
   [Notifications]="Send in 3 seconds" [SpecialOffers]="Start special" [Windows]="LanguageSelect"
-  [BoostPoints]="Play the briefings (reload)" [EventTrain]="Lives" [EventStoryProgress]="P 0"
+  [EventCompetition]="Reset the bots' debug values" [EventTrain]="Lives" [EventStoryProgress]="P 0"
   [EventChain]="Launch index" [EventMoneyBox]="Empty the box" [EventDuck]="Wins a step"
   [EventChest]="Last rewarded step")
 # The --expect of home page NAME shown at FRAME.
@@ -202,7 +202,7 @@ offers_tabs() {
 event_pages() {
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
-  tour_pages 36 boost-points:BoostPoints event-train:EventTrain event-story-progress:EventStoryProgress \
+  tour_pages 36 boost-points:EventCompetition event-train:EventTrain event-story-progress:EventStoryProgress \
     event-chain:EventChain event-money-box:EventMoneyBox event-duck:EventDuck event-chest:EventChest
   # The chest page's third row, Progress: its box on the right.
   shots+=(--tap "375,$((page_top + 106))@$frame" --press "x@$((frame + 5))" --press "enter@$((frame + 8))"

@@ -115,6 +115,9 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   auto settings = app::GlobalSettingsData::Load(contentDir + "/settings/global_settings.json");
   if (!settings) throw std::runtime_error("Game: " + settings.Error().Text());
   if (debug) settings->SetIsDebug(true);
+  // Shot scripts on a machine without the internet point the reachability probe at a
+  // local server, to show what the game shows online.
+  if (const char* echo = std::getenv("DINER_ECHO_SERVER"); echo && *echo) settings->SetEchoServer(echo);
   const auto sceneList = engine::LoadFile(contentDir + "/settings/scenes.json", ReadSceneList);
   if (!sceneList) throw std::runtime_error("Game: " + sceneList.Error().Text());
   const SceneList& scenes = *sceneList;

@@ -94,13 +94,14 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
 
   auto* home = composition::testing::HomeFromTheFirstLevel(*game);
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(TabNames(*home),
-            (std::vector<std::string>{
-                "FPS",        "Logs",           "Gauge",       "Blockers",    "Quests",        "Cohort",
-                "Fetchable",  "BattlePass",     "EventRoom2D", "BoostPoints", "EventTrain",    "EventStoryProgress",
-                "EventChain", "EventMoneyBox",  "EventChest",  "EventDuck",   "Info",          "Application",
-                "Currency",   "RemoteProgress", "Health",      "Tutorial",    "Notifications", "SpecialOffers",
-                "Windows"}));
+  EXPECT_EQ(
+      TabNames(*home),
+      (std::vector<std::string>{
+          "FPS",        "Logs",           "Gauge",       "Blockers",         "Quests",        "Cohort",
+          "Fetchable",  "BattlePass",     "EventRoom2D", "EventCompetition", "EventTrain",    "EventStoryProgress",
+          "EventChain", "EventMoneyBox",  "EventChest",  "EventDuck",        "Info",          "Application",
+          "Currency",   "RemoteProgress", "Health",      "Tutorial",         "Notifications", "SpecialOffers",
+          "Windows"}));
   auto& window = dynamic_cast<debug::DebugConsoleWindow&>(home->Resolve<debug::IDebugConsoleWindow>());
   std::vector<std::string> captions;
   for (auto* button : window.Buttons())

@@ -39,6 +39,7 @@
 
 #include "app/curtains.h"
 #include "app/game_time.h"
+#include "app/global_settings.h"
 #include "app/launcher_names.h"
 #include "app/scene_context.h"
 #include "board/fakes/goal_fakes.h"
@@ -727,11 +728,21 @@ bool TakeTheCompetitionStageReward(Player& p, FlowBot& bot, std::string& error) 
       error);
 }
 
-// Home until the competition's reward by place is taken and the run is over.
+// Home, online, until the competition's reward by place is taken and the run is over: the
+// reward waits for the leaderboard, which needs the internet, so the game's reachability
+// probe is answered.
 bool TakeTheCompetitionPlaceReward(Player& p, FlowBot& bot, std::string& error) {
   auto& competition = p.Project().Resolve<events::IEventCompetitionStorage>();
   auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
-  return bot.RunUntil([&] { return !competition.EventRunning() && memory.RecordedRewards().empty(); }, error);
+  const std::string probe = p.Project().Resolve<app::GlobalSettingsData>().EchoServer();
+  return bot.RunUntil(
+      [&] {
+        for (auto& sent : p.Web().sent)
+          if (!sent.request->IsDone() && sent.options.url == probe)
+            sent.request->Complete(fakes::FakeWebRequests::Status(204));
+        return !competition.EventRunning() && memory.RecordedRewards().empty();
+      },
+      error);
 }
 
 // Home at rest, the money box bought as its window's buy button does, home at rest with

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "events/competition/analytics/competition_analytics.h"
+#include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/model/competition_notifications.h"
 #include "events/competition_test_support.h"
 #include "fakes/texts.h"
@@ -96,6 +97,44 @@ TEST(CompetitionAnalytics, KeysOnlyWhileARunIsInProgress) {
   helper.WriteEventProgress(second);
   EXPECT_EQ(std::get<std::int64_t>(second["BoostPosition"]), 0);
   EXPECT_DOUBLE_EQ(std::get<double>(second["TimerBoost"]), 0.0);
+}
+
+TEST(CompetitionAnalytics, TheLeaderboardsWindowsReportWhetherThePlayerAskedForThem) {
+  using W = ui::EWindowType;
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  home.Launch();
+  saved.storage.SetCurrentStage(1);
+  saved.storage.SetEventState(S::SecondStageScoring);
+  bp_testing::EventLog log;
+  EventCompetitionWindowOpenningHandler handler{home.finalRewarding, nullptr, saved.storage, home.windows, home.door};
+  EventCompetitionAnalyticsTracker tracker(log, log, saved.currencies, saved.storage, saved.clock, home.briefings,
+                                           home.controller, {}, &handler);
+  tracker.Initialize();
+  struct Case {
+    const char* what;
+    bool askedByPlayer;
+    W window;
+    const char* how;
+  };
+  const Case cases[] = {
+      {"the leaderboard from a tap on the panel", true, W::EventCompetitionLeaderboards, "manually"},
+      {"the leaderboard from the final rewarding", false, W::EventCompetitionLeaderboards, "auto"},
+      {"no internet after a tap", true, W::EventCompetitionNoInternet, "manually"},
+      {"scores being counted, opened by the game", false, W::EventCompetitionCalculatingScores, "auto"},
+  };
+  for (const auto& c : cases) {
+    log.events.clear();
+    if (c.askedByPlayer) handler.OnHandleWindowOpen.Raise();
+    // Another window between the request and the leaderboard keeps the request.
+    tracker.OnBeforeWindowSwitch(W::EventCompetitionTutorial, W::MainWindow);
+    tracker.OnBeforeWindowSwitch(c.window, W::MainWindow);
+    ASSERT_EQ(log.events.size(), 1u) << c.what;
+    EXPECT_EQ(std::get<std::string>(log.events[0].second["Action"]), "ShowLeaderBoard") << c.what;
+    EXPECT_EQ(std::get<std::string>(log.events[0].second["ShowWindowOpen"]), c.how) << c.what;
+  }
+  tracker.Dispose();
+  handler.Dispose();
 }
 
 }  // namespace competition_reports_test

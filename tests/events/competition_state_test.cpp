@@ -7,6 +7,7 @@
 #include "events/competition/debug/competition_debug.h"
 #include "events/competition_test_support.h"
 #include "fakes/log_capture.h"
+#include "storage/debug_console_storage.h"
 
 namespace competition_state_test {
 
@@ -57,12 +58,21 @@ TEST(CompetitionRun, TheRoadFromStartToThePlaceRewardPaysEachRewardOnce) {
     EXPECT_EQ(saved.storage.EventState(), S::SecondStageRewarding);
     EXPECT_EQ(saved.storage.ReceivedScores(), 0);
     home.Launch();
+    // The leaderboard first; the reward once its list has scrolled in.
+    EXPECT_EQ(home.windows.single, std::vector<ui::EWindowType>{ui::EWindowType::EventCompetitionLeaderboards});
+    EXPECT_TRUE(home.window.shown.empty());
+    home.LeaderboardOpened();
     ASSERT_EQ(home.window.shown.size(), 1u);
     EXPECT_EQ(*home.window.shown[0]->Reason(), "BoostPlace1");
     EXPECT_EQ(home.window.shown[0]->Items()->front().IntField(), 1000);
     EXPECT_TRUE(saved.storage.FinalRewardReceived());
-    EXPECT_TRUE(saved.storage.EventRunning());
+    EXPECT_TRUE(home.cutscenes.started.empty());
+    // Back on the main window the end cutscene; the run ends with it.
     home.CloseRewardWindow();
+    ASSERT_EQ(home.cutscenes.started.size(), 1u);
+    EXPECT_TRUE(saved.storage.EventRunning());
+    home.FinishEndCutscene();
+    EXPECT_TRUE(saved.storage.FinalCutsceneShown());
     EXPECT_FALSE(saved.storage.EventRunning());
     EXPECT_EQ(home.handedOn, 1);
   }
@@ -73,6 +83,138 @@ TEST(CompetitionRun, TheRoadFromStartToThePlaceRewardPaysEachRewardOnce) {
     EXPECT_FALSE(saved.storage.EventRunning());
   }
   EXPECT_EQ(saved.memory.RecordedRewards().size(), 2u);
+}
+
+// A run through its first stage, then past its finish and its calculation: the next home
+// scene settles it to the place reward's state, the player with `balance` points (first
+// of the field by far with the default).
+void ReachThePlaceReward(Saved& saved, std::int32_t balance = 5000) {
+  {
+    Home home(saved, Record(kOpenWeek));
+    home.Launch();
+  }
+  saved.storage.SetReceivedScores(160);
+  {
+    Home home(saved, Record(kOpenWeek));
+    home.Launch();
+    home.CloseRewardWindow();
+  }
+  ASSERT_EQ(saved.storage.EventState(), S::SecondStageScoring);
+  saved.currencies.SetCurrency(economy::ECurrencyType::CompetitionEventScore, balance);
+  saved.clock.now = saved.storage.CalculatingScoresFinishTime().AddMinutes(1);
+}
+
+TEST(CompetitionPlaceReward, OfflineTheEndCutsceneGoesFirstAndTheRewardWaitsForTheLeaderboard) {
+  using W = ui::EWindowType;
+  Saved saved;
+  ReachThePlaceReward(saved);
+  {
+    Home home(saved, Record(kOpenWeek));
+    home.internet.reachable = false;
+    home.Launch();
+    ASSERT_EQ(home.cutscenes.started.size(), 1u) << "offline the end cutscene plays first";
+    EXPECT_TRUE(home.windows.single.empty());
+    // Its window still closing: the rewarding waits for the main window.
+    home.windows.current = W::Cutscene;
+    home.FinishEndCutscene();
+    EXPECT_TRUE(saved.storage.FinalCutsceneShown());
+    home.finalRewarding.OnAfterWindowSwitch(W::EventCompetition, W::Cutscene);
+    EXPECT_TRUE(home.windows.single.empty()) << "only the main window lets it go on";
+    home.windows.current = W::MainWindow;
+    home.finalRewarding.OnAfterWindowSwitch(W::MainWindow, W::Cutscene);
+    // Still offline: the no-internet window, nothing paid, the run still open.
+    EXPECT_EQ(home.windows.single, std::vector<W>{W::EventCompetitionNoInternet});
+    EXPECT_TRUE(home.window.shown.empty());
+    EXPECT_FALSE(saved.storage.FinalRewardReceived());
+    EXPECT_TRUE(saved.storage.EventRunning());
+    home.launcher.OnAfterWindowSwitch(W::MainWindow, W::EventCompetitionNoInternet);
+    EXPECT_EQ(home.handedOn, 1) << "closing the no-internet window lets the queue go on";
+  }
+  {
+    // Offline again: no timer, no retry of its own; the cutscene is not shown twice.
+    Home home(saved, Record(kOpenWeek));
+    home.internet.reachable = false;
+    home.Launch();
+    EXPECT_TRUE(home.cutscenes.started.empty());
+    EXPECT_EQ(home.windows.single, std::vector<W>{W::EventCompetitionNoInternet});
+    EXPECT_FALSE(saved.storage.FinalRewardReceived());
+  }
+  {
+    // Online at last: the leaderboard, then the reward, and the run ends.
+    Home home(saved, Record(kOpenWeek));
+    home.Launch();
+    EXPECT_EQ(home.windows.single, std::vector<W>{W::EventCompetitionLeaderboards});
+    EXPECT_EQ(home.leaderboards.reason, ELeaderboardOpenReason::FinalRewarding);
+    EXPECT_TRUE(home.window.shown.empty()) << "no reward before the leaderboard has shown the place";
+    home.LeaderboardOpened();
+    ASSERT_EQ(home.window.shown.size(), 1u);
+    EXPECT_EQ(*home.window.shown[0]->Reason(), "BoostPlace1");
+    EXPECT_FALSE(saved.storage.EventRunning());
+    home.CloseRewardWindow();
+    EXPECT_TRUE(home.cutscenes.started.empty());
+    EXPECT_EQ(home.handedOn, 1);
+  }
+  EXPECT_EQ(saved.memory.RecordedRewards().size(), 2u) << "the stage reward and the place reward, each once";
+}
+
+TEST(CompetitionPlaceReward, EachInterruptedOrderResumesWithWhatIsMissing) {
+  using W = ui::EWindowType;
+  {
+    // Online on the cutscene's end: the leaderboard, the reward, then the end.
+    Saved saved;
+    ReachThePlaceReward(saved);
+    Home home(saved, Record(kOpenWeek));
+    home.internet.reachable = false;
+    home.Launch();
+    home.internet.reachable = true;
+    home.FinishEndCutscene();
+    EXPECT_EQ(home.windows.single, std::vector<W>{W::EventCompetitionLeaderboards});
+    home.LeaderboardOpened();
+    ASSERT_EQ(home.window.shown.size(), 1u);
+    EXPECT_FALSE(saved.storage.EventRunning());
+    EXPECT_EQ(home.handedOn, 0) << "the rewarding ends once the player is back home";
+    home.CloseRewardWindow();
+    EXPECT_EQ(home.cutscenes.started.size(), 1u);
+    EXPECT_EQ(home.handedOn, 1);
+  }
+  {
+    // Stopped after the reward was paid: only the end cutscene is left.
+    Saved saved;
+    ReachThePlaceReward(saved);
+    {
+      Home home(saved, Record(kOpenWeek));
+      home.Launch();
+      home.LeaderboardOpened();
+    }
+    Home home(saved, Record(kOpenWeek));
+    home.Launch();
+    EXPECT_TRUE(home.windows.single.empty());
+    EXPECT_TRUE(home.window.shown.empty());
+    ASSERT_EQ(home.cutscenes.started.size(), 1u);
+    // A tap on the panel while it plays starts nothing more.
+    home.finalRewarding.TryRewardPlayer(S::SecondStageRewarding);
+    EXPECT_EQ(home.cutscenes.started.size(), 1u);
+    home.FinishEndCutscene();
+    EXPECT_FALSE(saved.storage.EventRunning());
+    EXPECT_EQ(home.handedOn, 1);
+    EXPECT_EQ(saved.memory.RecordedRewards().size(), 2u);
+  }
+  {
+    // Last of the field, a place with no reward: nothing shown, the cutscene still plays
+    // once the leaderboard closes to the main window.
+    Saved saved;
+    ReachThePlaceReward(saved, 0);
+    Home home(saved, Record(kOpenWeek));
+    home.Launch();
+    home.LeaderboardOpened();
+    EXPECT_TRUE(home.window.shown.empty());
+    EXPECT_TRUE(saved.storage.FinalRewardReceived());
+    EXPECT_TRUE(home.cutscenes.started.empty());
+    home.finalRewarding.OnAfterWindowSwitch(W::MainWindow, W::EventCompetitionLeaderboards);
+    home.FinishEndCutscene();
+    EXPECT_FALSE(saved.storage.EventRunning());
+    EXPECT_EQ(home.handedOn, 1);
+  }
 }
 
 TEST(CompetitionRun, DeadlinesPassedWhileClosedSettleAtTheNextStart) {
@@ -122,6 +264,45 @@ TEST(CompetitionRun, StageOneTimeUpEndsTheRunWithoutRewardAndPendingPointsUncoun
   EXPECT_EQ(saved.Balance(), 0);
   EXPECT_TRUE(home.window.shown.empty());
   EXPECT_EQ(home.handedOn, 1);
+}
+
+TEST(CompetitionRun, AReturningPlayerSeesTheEndCutsceneOnlyForARunTheyTookUp) {
+  struct Case {
+    const char* what;
+    S leftIn;
+    std::int32_t pending;
+    bool endCutscene;
+  };
+  const Case cases[] = {
+      {"scoring, never a point", S::FirstStageScoring, 0, true},
+      {"scoring, points still pending", S::FirstStageScoring, 40, true},
+      {"the start cutscene never seen", S::FirstStageStart, 0, false},
+  };
+  for (const auto& c : cases) {
+    Saved saved;
+    {
+      Home home(saved, Record(kOpenWeek));
+      home.Launch();
+    }
+    saved.storage.SetEventState(c.leftIn);
+    saved.storage.SetReceivedScores(c.pending);
+    // Back four days later: the first stage's time is long over.
+    saved.clock.now = saved.clock.now.AddHours(96);
+    Home home(saved, Record(kOpenWeek), Bots(), true);
+    home.Launch();
+    ASSERT_EQ(home.cutscenes.started.size(), c.endCutscene ? 1u : 0u) << c.what;
+    if (c.endCutscene) {
+      EXPECT_EQ(home.cutscenes.started[0], home.endCutscene->Data) << c.what;
+      EXPECT_TRUE(saved.storage.EventRunning()) << c.what << ": the run ends with its cutscene";
+      EXPECT_EQ(home.handedOn, 0) << c.what;
+      home.FinishEndCutscene();
+    }
+    EXPECT_FALSE(saved.storage.EventRunning()) << c.what;
+    EXPECT_EQ(saved.storage.EventState(), S::FirstStageEventEnded) << c.what;
+    EXPECT_EQ(saved.Balance(), 0) << c.what << ": pending points are not counted after the time";
+    EXPECT_TRUE(home.window.shown.empty()) << c.what;
+    EXPECT_EQ(home.handedOn, 1) << c.what;
+  }
 }
 
 TEST(CompetitionRun, ASavedRecordNoBuildWritesEndsTheRunCleanly) {
@@ -183,57 +364,93 @@ class Reloads : public app::IContextSwitcherController {
 
 struct Tab {
   explicit Tab(Home& home)
-      : model(home.controller, home.saved.storage, home.config, home.saved.currencies, home.players, home.identity,
-              home.proxy, reloads) {}
+      : model(home.controller, home.saved.storage, home.config, home.saved.currencies, home.proxy, home.saved.bots,
+              console, reloads) {}
   Reloads reloads;
+  storage::DebugConsoleStorage console;
   EventCompetitionDebugModel model;
 };
 
-TEST(CompetitionDebugTab, StepsARunThroughItsStatesAndSteersTheOpponents) {
+TEST(CompetitionDebugTab, GuardsTheRunsOperationsAndStepsItThroughItsStates) {
   Saved saved;
   {
     Home home(saved, Record(kOpenWeek));
     Tab tab(home);
-    EXPECT_EQ(tab.model.StateText(), "No run (0 so far)");
-    tab.model.ForceStart();
+    EXPECT_EQ(tab.model.StateText(), "FirstStageStart") << "a fresh record";
+    EXPECT_EQ(tab.model.ForceEventTimeHText(), "168") << "no run: the configured window's hours";
+    // Outside a debug run the run's operations are refused and change nothing.
+    EXPECT_TRUE(tab.model.ForceEndState());
+    EXPECT_TRUE(tab.model.SetReceivedScores(40));
+    EXPECT_TRUE(tab.model.SetScoresInCurrency(40));
+    EXPECT_TRUE(tab.model.ForceEventTimeH(5));
+    EXPECT_EQ(saved.storage.ReceivedScores(), 0);
+    EXPECT_EQ(saved.Balance(), 0);
+    EXPECT_FALSE(tab.model.ForceStart());
     EXPECT_EQ(tab.reloads.count, 1);
     EXPECT_TRUE(saved.storage.IsDebugStarted());
+    EXPECT_TRUE(tab.console.IsEnabledEventLaunch(app::ELauncherType::EventCompetition));
+    EXPECT_EQ(tab.model.ForceEventTimeHText(), "72");
+    EXPECT_TRUE(tab.model.ForceStart()) << "refused until the debug run ends";
+    EXPECT_EQ(tab.reloads.count, 1);
   }
   {
     Home home(saved, Record(kOpenWeek));
     Tab tab(home);
     home.Launch();
-    EXPECT_EQ(saved.storage.EventState(), S::FirstStageScoring);
-    EXPECT_EQ(tab.model.AddPendingPoints("ten"), "0");
-    EXPECT_EQ(tab.model.AddPendingPoints("40"), "40");
-    tab.model.ReachFirstStageGoal();
-    EXPECT_EQ(saved.storage.ReceivedScores(), 150);
-    EXPECT_EQ(tab.model.SetLeaderboardUpdateCount("0"), "12");
-    EXPECT_EQ(tab.model.SetLeaderboardUpdateCount("30"), "30");
-    tab.model.ResetBotsDebug();
-    EXPECT_EQ(tab.model.LeaderboardUpdateCountText(), "12");
+    EXPECT_EQ(tab.model.StateText(), "FirstStageScoring");
+    EXPECT_FALSE(tab.model.SetReceivedScores(40));
+    EXPECT_TRUE(tab.model.SetReceivedScores(-1)) << "no negative points";
+    EXPECT_EQ(tab.model.ReceivedScoresText(), "40");
+    EXPECT_FALSE(tab.model.SetScoresInCurrency(150));
+    EXPECT_EQ(tab.model.ScoresInCurrencyText(), "150");
+    EXPECT_FALSE(tab.model.ForceEventTimeH(30));
+    EXPECT_EQ(saved.storage.EventFinishTime(), saved.clock.now.AddHours(30));
   }
   {
+    // The stage reward, then stage 2; time up twice reaches the place reward's state,
+    // where ending the state is refused.
     Home home(saved, Record(kOpenWeek));
     Tab tab(home);
     home.Launch();
     home.CloseRewardWindow();
     EXPECT_EQ(saved.storage.EventState(), S::SecondStageScoring);
-    EXPECT_NE(tab.model.StateText().find("SecondStageScoring, stage 2, points 150 + 0 pending of 150, place "),
-              std::string::npos)
-        << tab.model.StateText();
-    // Time up in stage 2: the calculation, then the place reward's state.
-    tab.model.TimeUp();
+    EXPECT_FALSE(tab.model.ForceEndState());
     EXPECT_EQ(saved.storage.EventState(), S::SecondStageCalculatingScores);
-    EXPECT_EQ(tab.model.SetFinishInHours("5"), "Refused after the scoring time");
-    tab.model.TimeUp();
+    EXPECT_FALSE(tab.console.IsEnabledEventLaunch(app::ELauncherType::EventCompetition));
+    EXPECT_TRUE(tab.model.ForceEventTimeH(5)) << "no new finish during the calculation";
+    EXPECT_FALSE(tab.model.ForceEndState());
     EXPECT_EQ(saved.storage.EventState(), S::SecondStageRewarding);
+    EXPECT_TRUE(tab.model.ForceEndState());
   }
   Home home(saved, Record(kOpenWeek));
   home.Launch();
-  home.CloseRewardWindow();
+  home.TakePlaceReward();
   EXPECT_FALSE(saved.storage.EventRunning());
   EXPECT_FALSE(saved.storage.IsDebugStarted());
+  Tab tab(home);
+  EXPECT_FALSE(tab.model.ForceStart()) << "the run over, a new one may start";
+}
+
+TEST(CompetitionDebugTab, TheOpponentsOverridesWorkAtAnyTimeAndResetToTheConfiguration) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  Tab tab(home);
+  EXPECT_EQ(tab.model.RequiredLevelsTexts(), (std::vector<std::string>{"200", "100", "2000", "1000"}));
+  const std::string ownLevel = tab.model.PlayerLevelText();
+  tab.model.SetLeaderboardUpdateCount(30);
+  tab.model.SetPlayerLevel(77);
+  EXPECT_EQ(tab.model.LeaderboardUpdateCountText(), "30");
+  EXPECT_EQ(tab.model.PlayerLevelText(), "77");
+  tab.model.ResetBotsDebug();
+  EXPECT_EQ(tab.model.LeaderboardUpdateCountText(), "12");
+  EXPECT_EQ(tab.model.PlayerLevelText(), ownLevel) << "the competition's own clamped progress";
+
+  BotsConfigData lists = Bots();
+  lists._firstPlaceRequireCompleteLevelsAtEventStart = {3, 14, 15};
+  lists._lastPlaceRequireCompleteLevelsAtEventEnd = {};
+  Home other(saved, Record(kOpenWeek), lists);
+  Tab listed(other);
+  EXPECT_EQ(listed.model.RequiredLevelsTexts(), (std::vector<std::string>{"3,14,15", "100", "2000", ""}));
 }
 
 }  // namespace competition_debug_test

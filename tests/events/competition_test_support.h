@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "app/internet_check.h"
 #include "events/battle_pass_test_support.h"
+#include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/home/competition_home.h"
+#include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_controller.h"
@@ -45,6 +48,46 @@ class Identity : public IEventCompetitionPlayerIdentity {
   std::int32_t PlayerAvatarId() override { return 2; }
   std::int32_t AvatarsCount() override { return 8; }
 };
+
+class Windows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return current; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { enqueued.push_back(type); }
+  void OpenSingle(ui::EWindowType type) override { single.push_back(type); }
+  void BackOnce() override {}
+  ui::EWindowType current = ui::EWindowType::MainWindow;
+  std::vector<ui::EWindowType> enqueued;
+  std::vector<ui::EWindowType> single;
+};
+
+class Internet : public app::ICheckInternetConnection {
+ public:
+  engine::Routine TryOuterCheckInternet() override { return {}; }
+  void ForceCheckConnection() override {}
+  bool IsInternetConnection() const override { return reachable; }
+  bool reachable = true;
+};
+
+// The leaderboard window: its list's opening scroll ends when the test says so.
+class Leaderboards : public IEventCompetitionLeaderboards {
+ public:
+  void SetOpenningReason(ELeaderboardOpenReason value) override { reason = value; }
+  ELeaderboardOpenReason reason = ELeaderboardOpenReason::NoReason;
+};
+
+class Cutscenes : public contracts::ICutscenesController {
+ public:
+  void StartCutscene(contracts::CutsceneDataPtr cutscene, bool) override { started.push_back(cutscene); }
+  std::vector<contracts::CutsceneDataPtr> started;
+};
+
+inline std::shared_ptr<contracts::CutsceneGraph> Graph(const char* name) {
+  auto g = std::make_shared<contracts::CutsceneGraph>();
+  g->Name = name;
+  g->Data = std::make_shared<contracts::CutsceneData>(name, contracts::CutsceneSteps{});
+  return g;
+}
 
 class NoTouchBlocker : public ui::IScreenTouchBlocker {
  public:
@@ -110,7 +153,9 @@ struct Saved {
 
 // One home scene over the saved side.
 struct Home {
-  Home(Saved& saved, const std::string& record, BotsConfigData bots = Bots())
+  // With `playCutscenes` the briefings play the start, mid and end cutscenes through
+  // `cutscenes`; without, each cutscene briefing ends on the next frame.
+  Home(Saved& saved, const std::string& record, BotsConfigData bots = Bots(), bool playCutscenes = false)
       : saved(saved),
         conditions(saved.clock),
         config(database, parser, saved.clock, progressStorage, fetchables, saved.storage),
@@ -123,8 +168,11 @@ struct Home {
         scorePlayer(blocker, config, saved.storage, panel, rating, saved.currencies, saved.transactions),
         window(saved.memory),
         rewarding(saved.currencies, window, saved.storage, config, saved.transactions),
-        finalRewarding(saved.storage, window, players, config, identity, saved.transactions),
-        briefings(scorePlayer, rewarding, finalRewarding, fibers),
+        door(windows, &internet, rating, leaderboards, saved.storage),
+        finalRewarding(saved.storage, window, players, config, identity, saved.transactions, door, windows, &cutscenes,
+                       endCutscene),
+        cutsceneBriefings({Graph("start"), Graph("mid"), endCutscene}, cutscenes),
+        briefings(scorePlayer, rewarding, finalRewarding, fibers, playCutscenes ? &cutsceneBriefings : nullptr),
         controller(saved.storage, saved.currencies, config, conditions, time, briefings, panel, saved.clock,
                    saved.transactions),
         startHandler(controller, saved.bots, botsConfig, saved.clock, saved.transactions),
@@ -136,8 +184,11 @@ struct Home {
   }
   ~Home() {
     launcher.Dispose();
+    finalRewarding.Dispose();
+    door.Dispose();
     controller.Dispose();
     briefings.Dispose();
+    cutsceneBriefings.Dispose();
     startHandler.Dispose();
   }
   // Runs the launch step and the frames its briefings take.
@@ -149,6 +200,20 @@ struct Home {
     rewarding.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::RewardUniversal);
     finalRewarding.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::RewardUniversal);
     fibers.Frame(5);
+  }
+  // The leaderboard's list has scrolled in.
+  void LeaderboardOpened() { leaderboards.OnOpenningDone.Raise(); }
+  // The end cutscene (the last one started) finishes, its window closed to the main window.
+  void FinishEndCutscene() {
+    ASSERT_FALSE(cutscenes.started.empty());
+    cutscenes.OnFinish.Raise(cutscenes.started.back());
+    fibers.Frame(5);
+  }
+  // Online, from state 6: the leaderboard, the reward window taken, the end cutscene.
+  void TakePlaceReward() {
+    LeaderboardOpened();
+    CloseRewardWindow();
+    FinishEndCutscene();
   }
 
   Saved& saved;
@@ -170,8 +235,15 @@ struct Home {
   EventCompetitionScorePlayerController scorePlayer;
   bp_testing::RewardWindowStandIn window;
   EventCompetitionRewardingController rewarding;
+  Windows windows;
+  Internet internet;
+  Leaderboards leaderboards;
+  EventCompetitionLeaderboardsOpenningBehaviour door;
+  Cutscenes cutscenes;
+  std::shared_ptr<const contracts::CutsceneGraph> endCutscene = Graph("end");
   EventCompetitionFinalRewardingController finalRewarding;
   app::testing::FiberTestDouble fibers;
+  EventCompetitionCutsceneController cutsceneBriefings;
   EventCompetitionBriefingController briefings;
   EventCompetitionController controller;
   CompetitionStartHandler startHandler;

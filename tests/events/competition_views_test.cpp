@@ -12,6 +12,7 @@
 #include "app/fiber_test_double.h"
 #include "app/internet_check.h"
 #include "app/time_texts.h"
+#include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/format_indexed.h"
 #include "economy/reward_ui/reward_bubble.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_templates.h"
+#include "events/chest/model/event_chest_controller.h"
 #include "events/competition/home/competition_cutscenes.h"
 #include "events/competition/home/presentation/competition_leaderboard.h"
 #include "events/competition/home/presentation/competition_panel.h"
@@ -31,6 +33,7 @@
 #include "events/competition/level/presentation/score_popups.h"
 #include "events/competition_test_support.h"
 #include "fakes/texts.h"
+#include "storage/player_records.h"
 #include "ui/animations/animation_components.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
@@ -42,37 +45,11 @@ using namespace competition_testing;
 
 // ---- doubles ----
 
-class Windows : public ui::IUiController {
- public:
-  ui::EWindowType Current() const override { return current; }
-  bool IsWindowSwitching() const override { return false; }
-  void OpenEnqueue(ui::EWindowType type) override { enqueued.push_back(type); }
-  void OpenSingle(ui::EWindowType type) override { single.push_back(type); }
-  void BackOnce() override {}
-  ui::EWindowType current = ui::EWindowType::MainWindow;
-  std::vector<ui::EWindowType> enqueued;
-  std::vector<ui::EWindowType> single;
-};
-
-class Internet : public app::ICheckInternetConnection {
- public:
-  engine::Routine TryOuterCheckInternet() override { return {}; }
-  void ForceCheckConnection() override {}
-  bool IsInternetConnection() const override { return reachable; }
-  bool reachable = true;
-};
-
 class Rating : public IEventCompetitionRatingController {
  public:
   bool PlaceChanged() override { return changed; }
   bool PlaceChanged(std::int32_t) const override { return changed; }
   bool changed = false;
-};
-
-class Leaderboards : public IEventCompetitionLeaderboards {
- public:
-  void SetOpenningReason(ELeaderboardOpenReason value) override { reason = value; }
-  ELeaderboardOpenReason reason = ELeaderboardOpenReason::NoReason;
 };
 
 class BoxIcons : public economy::IRewardBoxIconProvider {
@@ -448,6 +425,10 @@ TEST(CompetitionWindows, TheFirstStagePageShowsTheScoreTheBoosterAndLeadsToALeve
       OnBeforeOpen();
       OnAfterOpen();
     }
+    void Close() {
+      OnBeforeClose();
+      OnAfterClose();
+    }
   } window(lazy, EventCompetitionWindowServices{saved.storage, home.config, home.time, icons, door, texts, formatter,
                                                 bubbles, boxes, saved.currencies, windows, play, taps});
   window.Open();
@@ -464,9 +445,53 @@ TEST(CompetitionWindows, TheFirstStagePageShowsTheScoreTheBoosterAndLeadsToALeve
   EXPECT_EQ(bubbles.shown, std::vector<std::size_t>{1u});
   EXPECT_EQ(taps.played, std::vector<contracts::ECommonAudio>{contracts::ECommonAudio::TAP});
 
+  // At the end of the story's content the running chest event takes the player's levels.
+  struct Limit : config::IContentLimitDataProvider {
+    std::int32_t LastQuestId() const override { return 40; }
+    std::int32_t LastLevelNumber() const override { return 60; }
+  } limit;
+  struct Chest : IEventChestController {
+    bool IsEventActive() const override { return active; }
+    bool IsEventTimerActive() const override { return active; }
+    double EventTimerValue() const override { return 0.0; }
+    bool CheckRewardAvailable() const override { return false; }
+    std::optional<std::vector<economy::CurrencyItemData>> ConsumeAvailableReward() override { return std::nullopt; }
+    void CompleteOrRestartEvent() override {}
+    std::int32_t GetNextRewardIndex() const override { return -1; }
+    std::vector<economy::CurrencyItemData> PreviewNextReward() const override { return {}; }
+    void ForceStartEvent() override {}
+    void ForceStopEvent() override {}
+    bool active = false;
+  } chest;
+  storage::PlayerProgressStorage progress;
+  window.Close();
+  Probe atEnd(lazy, EventCompetitionWindowServices{saved.storage, home.config, home.time, icons, door, texts, formatter,
+                                                   bubbles, boxes, saved.currencies, windows, play, taps, &limit,
+                                                   &progress, &chest});
+  atEnd.Open();
+  struct Case {
+    std::int32_t level;
+    bool chestRunning;
+    bool chestWindow;
+  };
+  const Case cases[] = {{59, true, false}, {60, false, false}, {60, true, true}, {75, true, true}};
+  for (const auto& c : cases) {
+    progress.SetLevel(c.level);
+    chest.active = c.chestRunning;
+    windows.single.clear();
+    const int played = play.opened;
+    view.OnContinue.Raise();
+    EXPECT_EQ(windows.single == std::vector<ui::EWindowType>{ui::EWindowType::SandboxEvent}, c.chestWindow)
+        << "level " << c.level << ", chest " << c.chestRunning;
+    EXPECT_EQ(play.opened - played, c.chestWindow ? 0 : 1) << "level " << c.level;
+  }
+
   saved.storage.SetTestTimeIsUp(true);
+  windows.single.clear();
   view.OnContinue.Raise();
-  EXPECT_EQ(play.opened, 1) << "after the scoring time the button only closes the window";
+  EXPECT_EQ(play.opened, 3) << "after the scoring time the button only closes the window";
+  EXPECT_TRUE(windows.single.empty());
+  atEnd.Dispose();
   window.Dispose();
 }
 
@@ -656,21 +681,9 @@ TEST(CompetitionLeaderboard, ThePoolGivesBackRowsOldestFirstAndNothingWhenEmpty)
 
 // ---- cutscenes ----
 
-class Cutscenes : public contracts::ICutscenesController {
- public:
-  void StartCutscene(contracts::CutsceneDataPtr cutscene, bool) override { started.push_back(cutscene); }
-  std::vector<contracts::CutsceneDataPtr> started;
-};
-
 TEST(CompetitionCutscenes, ACutsceneKeepsBuildingsTemporaryThenMovesTheStateAndItsPageClosingEndsTheBriefing) {
   Cutscenes service;
-  auto graph = [](const char* name) {
-    auto g = std::make_shared<contracts::CutsceneGraph>();
-    g->Name = name;
-    g->Data = std::make_shared<contracts::CutsceneData>(name, contracts::CutsceneSteps{});
-    return g;
-  };
-  EventCompetitionCutsceneController cutscenes({graph("start"), nullptr, graph("end")}, service);
+  EventCompetitionCutsceneController cutscenes({Graph("start"), nullptr, Graph("end")}, service);
   std::vector<std::string> seen;
   cutscenes.OnStorageSwitch.Subscribe([&](bool on) { seen.push_back(on ? "temporary" : "saved"); }).Detach();
   cutscenes.OnCutsceneInit

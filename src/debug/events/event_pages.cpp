@@ -55,30 +55,55 @@ void EventRoomDebugPage::Declare(EventDebugPage& page) {
 }
 
 void EventCompetitionDebugPage::Declare(EventDebugPage& page) {
-  page.ReadOut("State", "State", [this] { return _model.StateText(); })
-      .Button("ForceStart", "Force start (72 h)", Unrefused([this] { _model.ForceStart(); }))
-      .Button("TimeUp", "Time up: next state", Unrefused([this] { _model.TimeUp(); }))
-      .Button("PlayBriefings", "Play the briefings (reload)", Unrefused([this] { _model.PlayBriefings(); }))
-      .Button("ReachGoal", "Pending points up to the stage-1 goal", Unrefused([this] { _model.ReachFirstStageGoal(); }))
-      .NumberEntry("PendingPoints", "Pending (add)",
-                   Unrefused([this](std::int32_t amount) { _model.AddPendingPoints(std::to_string(amount)); }),
-                   [this] { return _model.PendingPointsText(); })
-      .NumberEntry("FinishInHours", "Finish in hours",
-                   [this](std::int32_t hours) -> Refusal {
-                     if (hours < 0) return OutOfRange("Finish in hours", hours, "below 0");
-                     const std::string answer = _model.SetFinishInHours(std::to_string(hours));
-                     if (answer != "Finish moved") return answer;
-                     return {};
-                   })
+  auto levels = [this](std::size_t index) { return [this, index] { return _model.RequiredLevelsTexts()[index]; }; };
+  page.Button("Common", "Common",
+              [this]() -> Refusal {
+                _showBots = false;
+                return {};
+              })
+      .Button("Bots", "Bots",
+              [this]() -> Refusal {
+                _showBots = true;
+                return {};
+              })
+      .Button("ResetBotsDebug", "Reset the bots' debug values", Unrefused([this] { _model.ResetBotsDebug(); }))
       .NumberEntry(
-          "UpdateCount", "Bot updates",
-          [this](std::int32_t count) -> Refusal {
-            if (count < 1) return OutOfRange("Bot updates", count, "below 1");
-            _model.SetLeaderboardUpdateCount(std::to_string(count));
-            return {};
-          },
-          [this] { return _model.LeaderboardUpdateCountText(); })
-      .Button("ResetBots", "Reset the opponents' debug values", Unrefused([this] { _model.ResetBotsDebug(); }));
+          "ForceEventTimeH", "Run hours", [this](std::int32_t hours) { return _model.ForceEventTimeH(hours); },
+          [this] { return _model.ForceEventTimeHText(); })
+      .NumberEntry(
+          "ScoresInCurrency", "Points", [this](std::int32_t scores) { return _model.SetScoresInCurrency(scores); },
+          [this] { return _model.ScoresInCurrencyText(); })
+      .NumberEntry(
+          "ReceivedScores", "Pending", [this](std::int32_t scores) { return _model.SetReceivedScores(scores); },
+          [this] { return _model.ReceivedScoresText(); })
+      .ReadOut("State", "State", [this] { return _model.StateText(); })
+      .Button("ForceStart", "Force start", [this] { return _model.ForceStart(); })
+      .Button("ForceEndState", "Force end state", [this] { return _model.ForceEndState(); })
+      .NumberEntry("LeaderboardUpdateCount", "Updates",
+                   Unrefused([this](std::int32_t count) { _model.SetLeaderboardUpdateCount(count); }),
+                   [this] { return _model.LeaderboardUpdateCountText(); })
+      .ReadOut("FirstPlaceRequireLvlStart", "1st start", levels(0))
+      .ReadOut("LastPlaceRequireLvlStart", "Last start", levels(1))
+      .ReadOut("FirstPlaceRequireLvlEnd", "1st end", levels(2))
+      .ReadOut("LastPlaceRequireLvlEnd", "Last end", levels(3))
+      .ReadOut("CurrentLeaderboardUpdateCount", "Updates now", [this] { return _model.LeaderboardUpdateCountText(); })
+      .NumberEntry("PlayerLevel", "Player level",
+                   Unrefused([this](std::int32_t level) { _model.SetPlayerLevel(level); }),
+                   [this] { return _model.PlayerLevelText(); })
+      .OnRefresh([this, &page] {
+        for (const auto& row : kCommonRows) ShowRow(page, row, !_showBots);
+        for (const auto& row : kBotsRows) ShowRow(page, row, _showBots);
+      });
+}
+
+void EventCompetitionDebugPage::ShowRow(EventDebugPage& page, const GroupRow& row, bool show) {
+  engine::Component* widget = nullptr;
+  switch (row.kind) {
+    case GroupRow::Entry: widget = dynamic_cast<engine::Component*>(&page.EntryRow(row.name)); break;
+    case GroupRow::ReadOut: widget = dynamic_cast<engine::Component*>(&page.ReadOutRow(row.name)); break;
+    case GroupRow::Button: widget = dynamic_cast<engine::Component*>(&page.ButtonRow(row.name)); break;
+  }
+  if (widget) widget->Owner().SetActive(show);
 }
 
 void EventTrainDebugPage::Declare(EventDebugPage& page) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "debug/events/event_debug_page.h"
 #include "events/money_box/debug/money_box_debug.h"
@@ -43,15 +44,33 @@ class EventRoomDebugPage {
   events::EventRoomDebugModel& _model;
 };
 
-// "BoostPoints": the competition's run, its steps and the opponents' update count.
+// "EventCompetition": two groups, the run's (its length, points, state, force start and
+// end of the state) and the opponents' (update count, level lists, player level).
 class EventCompetitionDebugPage {
  public:
-  static constexpr const char* Name = "BoostPoints";
+  static constexpr const char* Name = "EventCompetition";
   explicit EventCompetitionDebugPage(events::EventCompetitionDebugModel& model) : _model(model) {}
   void Declare(EventDebugPage& page);
 
  private:
+  struct GroupRow {
+    const char* name;
+    enum Kind { Entry, ReadOut, Button } kind;
+  };
+  static constexpr GroupRow kCommonRows[] = {
+      {"ForceEventTimeH", GroupRow::Entry}, {"ScoresInCurrency", GroupRow::Entry}, {"ReceivedScores", GroupRow::Entry},
+      {"State", GroupRow::ReadOut},         {"ForceStart", GroupRow::Button},      {"ForceEndState", GroupRow::Button}};
+  static constexpr GroupRow kBotsRows[] = {{"LeaderboardUpdateCount", GroupRow::Entry},
+                                           {"FirstPlaceRequireLvlStart", GroupRow::ReadOut},
+                                           {"LastPlaceRequireLvlStart", GroupRow::ReadOut},
+                                           {"FirstPlaceRequireLvlEnd", GroupRow::ReadOut},
+                                           {"LastPlaceRequireLvlEnd", GroupRow::ReadOut},
+                                           {"CurrentLeaderboardUpdateCount", GroupRow::ReadOut},
+                                           {"PlayerLevel", GroupRow::Entry}};
+  static void ShowRow(EventDebugPage& page, const GroupRow& row, bool show);
+
   events::EventCompetitionDebugModel& _model;
+  bool _showBots = false;
 };
 
 // "EventTrain": start and end a run, its lives and progress, and what the run is.

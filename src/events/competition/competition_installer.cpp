@@ -20,8 +20,11 @@
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
 #include "board/ports/level_view.h"
+#include "board/sequences/level_finish.h"
+#include "board/sequences/presentation/level_reward_window.h"
 #include "config/conditions/conditions_checker.h"
 #include "config/config_database.h"
+#include "config/content_limit.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/device_id.h"
@@ -37,6 +40,7 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "events/chest/model/event_chest_controller.h"
 #include "events/competition/analytics/competition_analytics.h"
 #include "events/competition/debug/competition_debug.h"
 #include "events/competition/home/competition_characters.h"
@@ -46,6 +50,7 @@
 #include "events/competition/home/presentation/competition_panel.h"
 #include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/level/competition_level.h"
+#include "events/competition/level/presentation/competition_level_views.h"
 #include "events/competition/level/presentation/score_popups.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
@@ -199,7 +204,21 @@ void MetaEventCompetitionInstaller(Scope& scope) {
   scope.Bind<EventCompetitionRewardingController>()
       .As<IEventCompetitionRewardingController, ui::IAfterWindowSwitchListener>();
   scope.Bind<EventCompetitionFinalRewardingController>()
-      .As<EventCompetitionFinalRewardingController, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+      .As<EventCompetitionFinalRewardingController, ui::IAfterWindowSwitchListener, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        auto* cutscenes = s.TryResolve<contracts::ICutscenesController>();
+        std::shared_ptr<const contracts::CutsceneGraph> endCutscene;
+        if (cutscenes)
+          endCutscene = LoadEventCompetitionCutscenes(
+                            s.TryResolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>())
+                            ._endCutscene;
+        return std::make_unique<EventCompetitionFinalRewardingController>(
+            s.Resolve<IEventCompetitionStorage>(), s.Resolve<economy::IRewardsController>(),
+            s.Resolve<IEventCompetitionPlayersProvider>(), s.Resolve<IEventCompetitionConfigProvider>(),
+            s.Resolve<IEventCompetitionPlayerIdentity>(), s.Resolve<storage::IStorageTransactions>(),
+            s.Resolve<IEventCompetitionLeaderboardsOpenningBehaviour>(), s.Resolve<ui::IUiController>(), cutscenes,
+            std::move(endCutscene));
+      });
   scope.Bind<EventCompetitionBriefingController>()
       .As<IEventCompetitionBriefingController, engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -218,7 +237,8 @@ void MetaEventCompetitionInstaller(Scope& scope) {
             s.Resolve<contracts::IAnalyticsMediator>(), s.Resolve<contracts::ICommonAnalyticsHelper>(),
             s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IEventCompetitionStorage>(),
             s.Resolve<app::IDateTimeProvider>(), s.Resolve<IEventCompetitionBriefingController>(),
-            s.Resolve<IEventCompetitionController>(), s.ResolveAll<contracts::IEventProgressAnalyticsHelper>());
+            s.Resolve<IEventCompetitionController>(), s.ResolveAll<contracts::IEventProgressAnalyticsHelper>(),
+            s.TryResolve<IEventCompetitionWindowOpenningHandler>());
       });
   scope.Bind<EventCompetitionLauncher>()
       .As<app::IEventLauncher, app::ILauncher, IEventCompetitionLauncher, ui::IAfterWindowSwitchListener,
@@ -315,7 +335,8 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
                 s.Resolve<app::ITimeFormatter>(), s.Resolve<economy::IRewardBubbleController>(),
                 s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<economy::ICurrencyStorage>(),
                 s.Resolve<ui::IUiController>(), s.Resolve<ui::IPlayLevelWindowOpeningBehaviour>(),
-                s.Resolve<contracts::ICommonAudioController>()});
+                s.Resolve<contracts::ICommonAudioController>(), s.TryResolve<config::IContentLimitDataProvider>(),
+                s.TryResolve<storage::IPlayerProgressStorage>(), s.TryResolve<IEventChestController>()});
       });
   ui::BindSingleElement<EventCompetitionTutorialView>(scope, root, "ui/competition/tutorial_window");
   scope.Bind<EventCompetitionTutorial>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
@@ -360,7 +381,21 @@ void CoreEventCompetitionScorePopupInstaller(Scope& scope) {
       });
 }
 
-void CoreEventCompetitionInstaller(Scope& scope) {
+void CoreEventCompetitionInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  if (!templates.HasComponentType("EventCompetitionBubbleContentView"))
+    templates.RegisterComponent("EventCompetitionBubbleContentView",
+                                [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                  return o.AddComponent<EventCompetitionBubbleContentView>();
+                                });
+  engine::GameObject* parent = &root;
+  scope.Bind<EventCompetitionBubbleContentFactory>().FromFactory([parent](Scope& s) {
+    return std::make_unique<EventCompetitionBubbleContentFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
+                                                                  "ui/competition/bubble_content");
+  });
+  scope.Bind<EventCompetitionLevelFailWarning>().As<board::ILevelFinishFailWarning>();
+  if (scope.HasBinding<board::ILevelRewardWindow>())
+    scope.Bind<EventCompetitionLevelRewardingController>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventCompetitionBoostScoreController>()
       .As<IEventCompetitionBoostScoreController, app::ICommonInitializable, board::ILevelLoadingStart,
           board::ILevelLoadingEnd, engine::IDisposable>()
@@ -391,7 +426,7 @@ void EventCompetitionFeatureInstaller::RegisterSceneInstallers(app::InstallerReg
     MetaEventCompetitionInstaller(s);
   });
   registry.Register("CoreEventCompetitionInstaller",
-                    [](Scope& s, engine::GameObject&) { CoreEventCompetitionInstaller(s); });
+                    [](Scope& s, engine::GameObject& root) { CoreEventCompetitionInstaller(s, root); });
   registry.Register("CoreEventCompetitionScorePopupInstaller",
                     [](Scope& s, engine::GameObject&) { CoreEventCompetitionScorePopupInstaller(s); });
 }

@@ -25,8 +25,9 @@ void MetaEventCompetitionInstaller(engine::di::Scope& scope);
 // leaderboard, no internet, scores being calculated), the leaderboard's rows, the
 // booster pictures and the handler of taps that ask for its windows.
 void MetaEventCompetitionViewsInstaller(engine::di::Scope& scope, engine::GameObject& root);
-// Level scenes: booster scoring.
-void CoreEventCompetitionInstaller(engine::di::Scope& scope);
+// Level scenes: booster scoring, the warning before a fail loses its points and the
+// points line of the won level's reward window.
+void CoreEventCompetitionInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Level scenes: the points over the boosters that earn them.
 void CoreEventCompetitionScorePopupInstaller(engine::di::Scope& scope);
 

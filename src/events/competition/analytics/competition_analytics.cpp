@@ -4,6 +4,7 @@
 
 #include "app/game_time.h"
 #include "economy/currencies/currency.h"
+#include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
 
@@ -28,7 +29,8 @@ EventCompetitionAnalyticsTracker::EventCompetitionAnalyticsTracker(
     contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
     economy::ICurrencyStorage& currency, IEventCompetitionStorage& storage, app::IDateTimeProvider& clock,
     IEventCompetitionBriefingController& briefings, IEventCompetitionController& controller,
-    std::vector<contracts::IEventProgressAnalyticsHelper*> otherEvents)
+    std::vector<contracts::IEventProgressAnalyticsHelper*> otherEvents,
+    IEventCompetitionWindowOpenningHandler* windowOpenning)
     : _mediator(mediator),
       _common(common),
       _currency(currency),
@@ -36,7 +38,8 @@ EventCompetitionAnalyticsTracker::EventCompetitionAnalyticsTracker(
       _clock(clock),
       _briefings(briefings),
       _controller(controller),
-      _otherEvents(std::move(otherEvents)) {}
+      _otherEvents(std::move(otherEvents)),
+      _windowOpenning(windowOpenning) {}
 
 void EventCompetitionAnalyticsTracker::Initialize() {
   _subscriptions += _controller.OnEventStart.Subscribe([this] { Report("Start", nullptr); });
@@ -50,6 +53,8 @@ void EventCompetitionAnalyticsTracker::Initialize() {
   _subscriptions += _briefings.OnBriefingInit.Subscribe([this](S state) {
     if (state == S::FirstStageStart || state == S::SecondStageStart) _cutsceneBriefingInit = true;
   });
+  if (_windowOpenning)
+    _subscriptions += _windowOpenning->OnHandleWindowOpen.Subscribe([this] { _userOpenedWindow = true; });
 }
 
 void EventCompetitionAnalyticsTracker::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {

@@ -22,6 +22,7 @@ namespace events {
 class IEventCompetitionBriefingController;
 class IEventCompetitionController;
 class IEventCompetitionStorage;
+class IEventCompetitionWindowOpenningHandler;
 
 class IEventCompetitionAnalyticsHelper {
  public:
@@ -63,7 +64,8 @@ class EventCompetitionAnalyticsTracker : public app::IOrderedInitializable,
                                    economy::ICurrencyStorage& currency, IEventCompetitionStorage& storage,
                                    app::IDateTimeProvider& clock, IEventCompetitionBriefingController& briefings,
                                    IEventCompetitionController& controller,
-                                   std::vector<contracts::IEventProgressAnalyticsHelper*> otherEvents);
+                                   std::vector<contracts::IEventProgressAnalyticsHelper*> otherEvents,
+                                   IEventCompetitionWindowOpenningHandler* windowOpenning = nullptr);
 
   app::EInitializationOrder InitializationOrder() const override {
     return app::EInitializationOrder::EventCompetitionAnalyticsTracker;
@@ -71,8 +73,6 @@ class EventCompetitionAnalyticsTracker : public app::IOrderedInitializable,
   void Initialize() override;
   void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override { _subscriptions.Clear(); }
-  // The player asked for a competition window (the window-opening handler calls it).
-  void OnHandleWindowOpen() { _userOpenedWindow = true; }
 
  private:
   void Report(const std::string& action, const char* showWindowOpen);
@@ -85,6 +85,8 @@ class EventCompetitionAnalyticsTracker : public app::IOrderedInitializable,
   IEventCompetitionBriefingController& _briefings;
   IEventCompetitionController& _controller;
   std::vector<contracts::IEventProgressAnalyticsHelper*> _otherEvents;
+  // Where the player asks for a competition window (a scene without its views has none).
+  IEventCompetitionWindowOpenningHandler* _windowOpenning;
   bool _cutsceneBriefingInit = false;
   bool _userOpenedWindow = false;
   engine::SubscriptionBag _subscriptions;

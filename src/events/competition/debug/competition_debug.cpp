@@ -1,92 +1,125 @@
 #include "events/competition/debug/competition_debug.h"
 
-#include <algorithm>
-#include <optional>
-
+#include "app/event_launcher_type.h"
 #include "app/scene_switching.h"
 #include "economy/currencies/currency.h"
-#include "events/common/debug_numbers.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_controller.h"
 #include "events/competition/model/competition_storage.h"
+#include "storage/debug_console_storage.h"
 
 namespace events {
 
+using S = EEventCompetitionState;
+
+namespace {
+
+std::string JoinNumbers(const std::vector<std::int32_t>& numbers) {
+  std::string text;
+  for (const std::int32_t n : numbers) {
+    if (!text.empty()) text += ",";
+    text += std::to_string(n);
+  }
+  return text;
+}
+
+}  // namespace
+
 EventCompetitionDebugModel::EventCompetitionDebugModel(
     IEventCompetitionController& controller, IEventCompetitionStorage& storage, IEventCompetitionConfigProvider& config,
-    economy::ICurrencyStorage& currency, IEventCompetitionPlayersProvider& players,
-    IEventCompetitionPlayerIdentity& identity, IProxyBotsConfigDataProvider& bots,
-    app::IContextSwitcherController& scenes)
+    economy::ICurrencyStorage& currency, IProxyBotsConfigDataProvider& bots, IBotsStorage& botsStorage,
+    storage::IDebugConsoleStorage& debugStorage, app::IContextSwitcherController& scenes)
     : _controller(controller),
       _storage(storage),
       _config(config),
       _currency(currency),
-      _players(players),
-      _identity(identity),
       _bots(bots),
+      _botsStorage(botsStorage),
+      _debugStorage(debugStorage),
       _scenes(scenes) {}
 
-std::string EventCompetitionDebugModel::StateText() const {
-  if (!_storage.EventRunning()) return "No run (" + std::to_string(_storage.StartCount()) + " so far)";
-  std::string text = EventCompetitionStateName(_storage.EventState());
-  text += ", stage " + std::to_string(_storage.CurrentStage() + 1);
-  text += ", points " + std::to_string(_currency.GetCurrency(economy::ECurrencyType::CompetitionEventScore));
-  text += " + " + std::to_string(_storage.ReceivedScores()) + " pending of " +
-          std::to_string(_config.GetRequiredScoresForFirstStage());
-  if (_storage.CurrentStage() > 0) {
-    const std::int32_t place = _players.GetPlayerPlace(_identity.PlayerId(), nullptr);
-    text += ", place " + std::to_string(place + 1);
-  }
-  text += ", ends " + _storage.EventFinishTime().ToString().substr(0, 16);
-  return text;
+std::string EventCompetitionDebugModel::StateText() const { return EventCompetitionStateName(_storage.EventState()); }
+
+std::string EventCompetitionDebugModel::ForceEventTimeHText() const {
+  const engine::TimeSpan length = _storage.EventRunning() ? _storage.EventFinishTime() - _storage.EventStartTime()
+                                                          : _config.GetFinishDate() - _config.GetStartDate();
+  return std::to_string(static_cast<std::int64_t>(length.TotalHours()));
 }
 
-void EventCompetitionDebugModel::ForceStart() {
-  _controller.ForceStartDebugEvent(DebugRunHours);
-  Reload();
+std::string EventCompetitionDebugModel::ReceivedScoresText() const { return std::to_string(_storage.ReceivedScores()); }
+
+std::string EventCompetitionDebugModel::ScoresInCurrencyText() const {
+  return std::to_string(_currency.GetCurrency(economy::ECurrencyType::CompetitionEventScore));
 }
-
-void EventCompetitionDebugModel::TimeUp() {
-  if (!_storage.EventRunning()) return;
-  _controller.ForceEventStateEnd();
-  Reload();
-}
-
-void EventCompetitionDebugModel::PlayBriefings() { Reload(); }
-
-std::string EventCompetitionDebugModel::AddPendingPoints(const std::string& text) {
-  if (const auto amount = ReadDebugWholeNumber(text); amount && _storage.EventRunning())
-    _storage.SetReceivedScores(std::max(0, _storage.ReceivedScores() + *amount));
-  return PendingPointsText();
-}
-
-void EventCompetitionDebugModel::ReachFirstStageGoal() {
-  if (!_storage.EventRunning()) return;
-  const std::int32_t missing = _config.GetRequiredScoresForFirstStage() -
-                               _currency.GetCurrency(economy::ECurrencyType::CompetitionEventScore) -
-                               _storage.ReceivedScores();
-  if (missing > 0) _storage.SetReceivedScores(_storage.ReceivedScores() + missing);
-}
-
-std::string EventCompetitionDebugModel::SetFinishInHours(const std::string& text) {
-  const auto hours = ReadDebugWholeNumber(text);
-  if (!hours || *hours < 0) return "Not a number of hours";
-  return _controller.TryChangeDebugEventEventFinishTime(*hours) ? "Finish moved" : "Refused after the scoring time";
-}
-
-std::string EventCompetitionDebugModel::SetLeaderboardUpdateCount(const std::string& text) {
-  if (const auto count = ReadDebugWholeNumber(text); count && *count > 0) _bots.SetLeaderboardUpdateCount(*count);
-  return LeaderboardUpdateCountText();
-}
-
-void EventCompetitionDebugModel::ResetBotsDebug() { _bots.ResetDebug(); }
 
 std::string EventCompetitionDebugModel::LeaderboardUpdateCountText() const {
   return std::to_string(_bots.LeaderboardUpdateCount());
 }
 
-std::string EventCompetitionDebugModel::PendingPointsText() const { return std::to_string(_storage.ReceivedScores()); }
+std::string EventCompetitionDebugModel::PlayerLevelText() const { return std::to_string(_bots.PlayerLevel()); }
+
+std::vector<std::string> EventCompetitionDebugModel::RequiredLevelsTexts() const {
+  return {JoinNumbers(_bots.FirstPlaceRequireCompleteLevelsAtEventStart()),
+          JoinNumbers(_bots.LastPlaceRequireCompleteLevelsAtEventStart()),
+          JoinNumbers(_bots.FirstPlaceRequireCompleteLevelsAtEventEnd()),
+          JoinNumbers(_bots.LastPlaceRequireCompleteLevelsAtEventEnd())};
+}
+
+EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::NotDebugStarted() const {
+  if (_storage.IsDebugStarted()) return std::nullopt;
+  return std::string("Only for a run started here: force start first");
+}
+
+EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::ForceStart() {
+  if (_storage.IsDebugStarted()) return std::string("A debug run is under way: it must end first");
+  _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventCompetition, true);
+  _botsStorage.ResetModels();
+  _controller.ForceStartDebugEvent(EventForceTimeH);
+  Reload();
+  return std::nullopt;
+}
+
+EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::ForceEndState() {
+  if (auto refused = NotDebugStarted()) return refused;
+  const S state = _storage.EventState();
+  if (state == S::SecondStageRewarding || state == S::FirstStageEventEnded)
+    return std::string(EventCompetitionStateName(state)) + " has no time to end";
+  _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventCompetition, false);
+  _controller.ForceEventStateEnd();
+  Reload();
+  return std::nullopt;
+}
+
+EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::ForceEventTimeH(std::int32_t hours) {
+  if (auto refused = NotDebugStarted()) return refused;
+  if (!_controller.TryChangeDebugEventEventFinishTime(hours))
+    return std::string("Refused in ") + EventCompetitionStateName(_storage.EventState());
+  return std::nullopt;
+}
+
+EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::SetReceivedScores(std::int32_t scores) {
+  if (auto refused = NotDebugStarted()) return refused;
+  // No level takes points away: a negative count would only corrupt the record.
+  if (scores < 0) return std::string("Points below 0");
+  _storage.SetReceivedScores(scores);
+  return std::nullopt;
+}
+
+EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::SetScoresInCurrency(std::int32_t scores) {
+  if (auto refused = NotDebugStarted()) return refused;
+  if (scores < 0) return std::string("Points below 0");
+  _currency.SetCurrency(economy::ECurrencyType::CompetitionEventScore, scores);
+  return std::nullopt;
+}
+
+void EventCompetitionDebugModel::SetLeaderboardUpdateCount(std::int32_t count) {
+  _bots.SetLeaderboardUpdateCount(count);
+}
+
+void EventCompetitionDebugModel::SetPlayerLevel(std::int32_t level) { _bots.SetPlayerLevel(level); }
+
+void EventCompetitionDebugModel::ResetBotsDebug() { _bots.ResetDebug(); }
 
 void EventCompetitionDebugModel::Reload() { _scenes.Activate(_scenes.CurrentScene()); }
 

@@ -1,10 +1,13 @@
 #pragma once
 // What the debug console's competition tab does (its page lives with the console's
-// event tabs): start a run, step it through its states, add pending points, move the
-// finish, and steer the opponents' simulation.
+// event tabs): start a debug run, end its current state, move its finish, set its
+// points, and steer the opponents' simulation. The run's own operations are refused
+// outside a debug-started run, the opponents' overrides work at any time.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 class IContextSwitcherController;
@@ -12,57 +15,68 @@ class IContextSwitcherController;
 namespace economy {
 class ICurrencyStorage;
 }
+namespace storage {
+class IDebugConsoleStorage;
+}
 
 namespace events {
 
+class IBotsStorage;
 class IEventCompetitionConfigProvider;
 class IEventCompetitionController;
-class IEventCompetitionPlayerIdentity;
-class IEventCompetitionPlayersProvider;
 class IEventCompetitionStorage;
 class IProxyBotsConfigDataProvider;
 
 class EventCompetitionDebugModel {
  public:
-  static constexpr const char* Name = "BoostPoints";
-  static constexpr std::int32_t DebugRunHours = 72;
+  static constexpr std::int32_t EventForceTimeH = 72;
+  // Why an operation changed nothing; none when it took.
+  using Refusal = std::optional<std::string>;
 
   EventCompetitionDebugModel(IEventCompetitionController& controller, IEventCompetitionStorage& storage,
                              IEventCompetitionConfigProvider& config, economy::ICurrencyStorage& currency,
-                             IEventCompetitionPlayersProvider& players, IEventCompetitionPlayerIdentity& identity,
-                             IProxyBotsConfigDataProvider& bots, app::IContextSwitcherController& scenes);
+                             IProxyBotsConfigDataProvider& bots, IBotsStorage& botsStorage,
+                             storage::IDebugConsoleStorage& debugStorage, app::IContextSwitcherController& scenes);
 
-  // The run as one text: state, stage, points, place, finish.
+  // The saved state's name ("FirstStageScoring").
   std::string StateText() const;
-  // A debug run of DebugRunHours from now; the scene reloads so its briefings play.
-  void ForceStart();
-  // The current state's time counts as up (as the clock's report), then the briefings
-  // of the new state play on a reload.
-  void TimeUp();
-  // Reloads the home scene: the launcher runs what the state asks for.
-  void PlayBriefings();
-  // Whole numbers only; answers the pending points' new text.
-  std::string AddPendingPoints(const std::string& text);
-  // Pending points enough for the stage-1 goal.
-  void ReachFirstStageGoal();
-  // Hours from now; refused after the run's scoring time.
-  std::string SetFinishInHours(const std::string& text);
-  // The opponents' update count (debug override); answers the value in force.
-  std::string SetLeaderboardUpdateCount(const std::string& text);
-  void ResetBotsDebug();
+  // The run's length in whole hours: the saved run's while one runs, else the
+  // configured window's.
+  std::string ForceEventTimeHText() const;
+  std::string ReceivedScoresText() const;
+  std::string ScoresInCurrencyText() const;
   std::string LeaderboardUpdateCountText() const;
-  std::string PendingPointsText() const;
+  std::string PlayerLevelText() const;
+  // The four configured level lists of the opponents, in the tab's order, each
+  // "1,2,3" (empty for an empty list).
+  std::vector<std::string> RequiredLevelsTexts() const;
+
+  // A debug run of EventForceTimeH hours from now, its opponents drawn anew; the scene
+  // reloads so its briefings play.
+  Refusal ForceStart();
+  // The current state's time counts as up (as the clock's report); the briefings of the
+  // new state play on a reload.
+  Refusal ForceEndState();
+  // The finish moves to `hours` from now; the run refuses it after its scoring time.
+  Refusal ForceEventTimeH(std::int32_t hours);
+  Refusal SetReceivedScores(std::int32_t scores);
+  Refusal SetScoresInCurrency(std::int32_t scores);
+  // Opponents' overrides, kept in their saved record until reset.
+  void SetLeaderboardUpdateCount(std::int32_t count);
+  void SetPlayerLevel(std::int32_t level);
+  void ResetBotsDebug();
 
  private:
+  Refusal NotDebugStarted() const;
   void Reload();
 
   IEventCompetitionController& _controller;
   IEventCompetitionStorage& _storage;
   IEventCompetitionConfigProvider& _config;
   economy::ICurrencyStorage& _currency;
-  IEventCompetitionPlayersProvider& _players;
-  IEventCompetitionPlayerIdentity& _identity;
   IProxyBotsConfigDataProvider& _bots;
+  IBotsStorage& _botsStorage;
+  storage::IDebugConsoleStorage& _debugStorage;
   app::IContextSwitcherController& _scenes;
 };
 

@@ -4,6 +4,7 @@
 #include "economy/currencies/currency.h"
 #include "engine/core/log.h"
 #include "events/competition/home/competition_cutscenes.h"
+#include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
 #include "storage/change_scope.h"
@@ -131,13 +132,19 @@ void EventCompetitionRewardingController::OnAfterWindowSwitch(ui::EWindowType, u
 EventCompetitionFinalRewardingController::EventCompetitionFinalRewardingController(
     IEventCompetitionStorage& storage, economy::IRewardsController& rewards, IEventCompetitionPlayersProvider& players,
     IEventCompetitionConfigProvider& config, IEventCompetitionPlayerIdentity& identity,
-    storage::IStorageTransactions& transactions)
+    storage::IStorageTransactions& transactions, IEventCompetitionLeaderboardsOpenningBehaviour& leaderboards,
+    ui::IUiController& ui, contracts::ICutscenesController* cutscenes,
+    std::shared_ptr<const contracts::CutsceneGraph> endCutscene)
     : _storage(storage),
       _rewards(rewards),
       _players(players),
       _config(config),
       _identity(identity),
-      _transactions(transactions) {}
+      _transactions(transactions),
+      _leaderboards(leaderboards),
+      _ui(ui),
+      _cutscenes(cutscenes),
+      _endCutscene(std::move(endCutscene)) {}
 
 bool EventCompetitionFinalRewardingController::TryRewardPlayer(EEventCompetitionState state) {
   _currentState = state;
@@ -147,15 +154,50 @@ bool EventCompetitionFinalRewardingController::TryRewardPlayer(EEventCompetition
     if (_storage.EventRunning()) OnRewardingInit.Raise(_currentState);
     return false;
   }
-  if (!_storage.FinalRewardReceived() && PayFinalReward()) {
-    _waitingRewardWindow = true;
+  // Asked again while the end cutscene plays (a tap on the panel): it is already on its way.
+  if (_waitingCutsceneFinish) return true;
+  if (_storage.FinalRewardReceived()) {
+    StartEndCutscene();
     return true;
   }
-  FinishEnd();
+  if (_leaderboards.CanShowLeaderboards()) {
+    _waitingLeaderboardsToReward = true;
+    ListenLeaderboards();
+    _leaderboards.TryOpenLeaderboardsOrOther();
+    return true;
+  }
+  if (!_storage.FinalCutsceneShown()) {
+    // Offline: the end cutscene first, the reward when the leaderboard can show.
+    _attemptRewarding = true;
+    StartEndCutscene();
+    return true;
+  }
+  // Offline with the cutscene seen: the no-internet window says why nothing comes; the
+  // reward waits for the next attempt.
+  _leaderboards.TryOpenLeaderboardsOrOther();
   return true;
 }
 
-bool EventCompetitionFinalRewardingController::PayFinalReward() {
+void EventCompetitionFinalRewardingController::ListenLeaderboards() {
+  _leaderboardsOpen = _leaderboards.OnLeaderboardsOpen.Subscribe([this] { OnLeaderboardsOpen(); });
+}
+
+void EventCompetitionFinalRewardingController::OnLeaderboardsOpen() {
+  _leaderboardsOpen.Reset();
+  if (_waitingLeaderboardsToReward) {
+    _waitingLeaderboardsToReward = false;
+    _waitingRewardingDoneAfterLeaderboards = true;
+    PayFinalReward();
+  }
+  if (_waitLeaderboards) {
+    _waitLeaderboards = false;
+    OnRewardingEnd.Raise(_currentState);
+  }
+}
+
+void EventCompetitionFinalRewardingController::PayFinalReward() {
+  // A second delivery (an earlier request still waiting) pays nothing more.
+  if (_storage.FinalRewardReceived()) return;
   const std::int32_t place = _players.GetPlayerPlace(_identity.PlayerId(), nullptr) + 1;
   const auto* entry = _config.GetReward(_storage.CurrentStage(), place);
   {
@@ -166,25 +208,83 @@ bool EventCompetitionFinalRewardingController::PayFinalReward() {
   }
   engine::Log::Info("EventCompetitionFinalRewardingController: place " + std::to_string(place) +
                     (entry ? " rewarded" : " has no reward"));
-  return entry != nullptr;
 }
 
-void EventCompetitionFinalRewardingController::FinishEnd() {
-  // The end cutscene plays here once its graph is shown by the briefing views. The mark
-  // and the run's end it allows are one change: a kill between them would leave a run
-  // that nothing closes.
+void EventCompetitionFinalRewardingController::StartEndCutscene() {
+  _waitingCutsceneFinish = true;
+  if (!_cutscenes || !_endCutscene || !_endCutscene->Data) {
+    OnEndCutsceneFinished();
+    return;
+  }
+  const contracts::CutsceneDataPtr data = _endCutscene->Data;
+  _cutsceneFinish = _cutscenes->OnFinish.Subscribe([this, data](const contracts::CutsceneDataPtr& finished) {
+    if (finished == data) OnEndCutsceneFinished();
+  });
+  engine::Log::Info("EventCompetitionFinalRewardingController: the end cutscene");
+  _cutscenes->StartCutscene(data, true);
+}
+
+void EventCompetitionFinalRewardingController::OnEndCutsceneFinished() {
+  _cutsceneFinish.Reset();
+  _waitingCutsceneFinish = false;
+  _waitingMainAfterCutscene = true;
   {
+    // The mark and the run's end it allows are one change: a kill between them would
+    // leave a run that nothing closes.
     const storage::ChangeScope change = _transactions.Begin();
     _storage.SetFinalCutsceneShown(true);
     OnRewardingInit.Raise(_currentState);
   }
+  // The cutscene's window may have closed to the main window already.
+  if (OnMainWindow()) {
+    _waitingMainAfterCutscene = false;
+    ContinueAfterCutscene();
+  }
+}
+
+bool EventCompetitionFinalRewardingController::OnMainWindow() const {
+  return _ui.Current() == ui::EWindowType::MainWindow && !_ui.IsWindowSwitching();
+}
+
+void EventCompetitionFinalRewardingController::ContinueAfterCutscene() {
+  if (_storage.FinalRewardReceived()) {
+    OnRewardingEnd.Raise(_currentState);
+    return;
+  }
+  if (!_attemptRewarding) return;
+  _attemptRewarding = false;
+  if (_leaderboards.CanShowLeaderboards())
+    _waitingLeaderboardsToReward = true;
+  else
+    _waitLeaderboards = true;
+  ListenLeaderboards();
+  _leaderboards.TryOpenLeaderboardsOrOther();
+}
+
+void EventCompetitionFinalRewardingController::ContinueAfterReward() {
+  if (!_storage.FinalCutsceneShown()) {
+    StartEndCutscene();
+    return;
+  }
   OnRewardingEnd.Raise(_currentState);
 }
 
-void EventCompetitionFinalRewardingController::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
-  if (oldWindow != ui::EWindowType::RewardUniversal || !_waitingRewardWindow) return;
-  _waitingRewardWindow = false;
-  FinishEnd();
+void EventCompetitionFinalRewardingController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow != ui::EWindowType::MainWindow) return;
+  if (_waitingMainAfterCutscene) {
+    _waitingMainAfterCutscene = false;
+    ContinueAfterCutscene();
+  } else if (_waitingRewardingDoneAfterLeaderboards) {
+    _waitingRewardingDoneAfterLeaderboards = false;
+    ContinueAfterReward();
+  }
+}
+
+void EventCompetitionFinalRewardingController::Dispose() {
+  _leaderboardsOpen.Reset();
+  _cutsceneFinish.Reset();
+  OnRewardingInit.Clear();
+  OnRewardingEnd.Clear();
 }
 
 // ---- briefings ----

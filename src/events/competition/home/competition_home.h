@@ -1,8 +1,8 @@
 #pragma once
 // The competition in the home scene: its step in the launch queue, the briefings that
-// move a run on (for now without their views: each briefing does its work, takes its
-// step and reports its end), the score player that moves the points won in levels into
-// the balance, and the two rewardings (stage 1 and the place), each paid once.
+// move a run on (each takes its step when it begins and reports its end), the score
+// player that moves the points won in levels into the balance, and the two rewardings
+// (stage 1, and the place with the end cutscene), each paid once.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "app/event_launcher.h"
 #include "app/fibers.h"
+#include "contracts/cutscenes/cutscenes.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/event.h"
 #include "events/competition/model/competition_controller.h"
@@ -30,6 +31,7 @@ namespace events {
 
 class IEventCompetitionConfigProvider;
 class IEventCompetitionCutsceneController;
+class IEventCompetitionLeaderboardsOpenningBehaviour;
 class IEventCompetitionPlayerIdentity;
 class IEventCompetitionPlayersProvider;
 class IEventCompetitionRatingController;
@@ -98,31 +100,39 @@ class EventCompetitionRewardingController : public IEventCompetitionRewardingCon
   EEventCompetitionState _currentEventState = EEventCompetitionState::FirstStageRewarding;
 };
 
-// The reward by place ("BoostPlace" and the place). FinalRewardReceived and the
-// remembered reward are written in one change. The leaderboard window and the end
-// cutscene join this sequence with their views; until then the reward is paid at once
-// and the end counts as shown once its window has closed.
+// The reward by place ("BoostPlace" and the place), with the end cutscene. Online the
+// leaderboard opens first and the reward follows once its list has scrolled in; back on
+// the main window the end cutscene plays. Offline the cutscene plays first and the
+// reward waits for a later attempt that finds the internet. FinalRewardReceived and the
+// remembered reward are written in one change, FinalCutsceneShown and the run's end it
+// allows in another, so a kill repeats neither and loses neither.
 class EventCompetitionFinalRewardingController : public IEventCompetitionRewardingController,
                                                  public ui::IAfterWindowSwitchListener,
                                                  public engine::IDisposable {
  public:
   static constexpr const char* RewardReason = "BoostPlace";
+  // Without a cutscene service or an end cutscene the end counts as shown at once.
   EventCompetitionFinalRewardingController(IEventCompetitionStorage& storage, economy::IRewardsController& rewards,
                                            IEventCompetitionPlayersProvider& players,
                                            IEventCompetitionConfigProvider& config,
                                            IEventCompetitionPlayerIdentity& identity,
-                                           storage::IStorageTransactions& transactions);
+                                           storage::IStorageTransactions& transactions,
+                                           IEventCompetitionLeaderboardsOpenningBehaviour& leaderboards,
+                                           ui::IUiController& ui, contracts::ICutscenesController* cutscenes = nullptr,
+                                           std::shared_ptr<const contracts::CutsceneGraph> endCutscene = nullptr);
   bool TryRewardPlayer(EEventCompetitionState state) override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-  void Dispose() override {
-    OnRewardingInit.Clear();
-    OnRewardingEnd.Clear();
-  }
+  void Dispose() override;
 
  private:
-  // True when a reward window was opened.
-  bool PayFinalReward();
-  void FinishEnd();
+  void PayFinalReward();
+  void StartEndCutscene();
+  void OnEndCutsceneFinished();
+  void ContinueAfterCutscene();
+  void ContinueAfterReward();
+  void OnLeaderboardsOpen();
+  void ListenLeaderboards();
+  bool OnMainWindow() const;
 
   IEventCompetitionStorage& _storage;
   economy::IRewardsController& _rewards;
@@ -130,8 +140,22 @@ class EventCompetitionFinalRewardingController : public IEventCompetitionRewardi
   IEventCompetitionConfigProvider& _config;
   IEventCompetitionPlayerIdentity& _identity;
   storage::IStorageTransactions& _transactions;
-  bool _waitingRewardWindow = false;
+  IEventCompetitionLeaderboardsOpenningBehaviour& _leaderboards;
+  ui::IUiController& _ui;
+  contracts::ICutscenesController* _cutscenes;
+  std::shared_ptr<const contracts::CutsceneGraph> _endCutscene;
   EEventCompetitionState _currentState = EEventCompetitionState::SecondStageRewarding;
+  // The end cutscene went first and the reward is still to be paid after it.
+  bool _attemptRewarding = false;
+  bool _waitingLeaderboardsToReward = false;
+  // Paid from the leaderboard: go on once the player is back on the main window.
+  bool _waitingRewardingDoneAfterLeaderboards = false;
+  bool _waitingCutsceneFinish = false;
+  bool _waitingMainAfterCutscene = false;
+  // Still offline after the cutscene: the rewarding ends when the leaderboard next opens.
+  bool _waitLeaderboards = false;
+  engine::Subscription _leaderboardsOpen;
+  engine::Subscription _cutsceneFinish;
 };
 
 // The briefings, one per saved state. Without a cutscene controller (a scene that plays

@@ -5,6 +5,7 @@
 
 #include "app/internet_check.h"
 #include "app/time_texts.h"
+#include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/fetchables_json.h"
 #include "contracts/localization/format_indexed.h"
@@ -17,11 +18,13 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/chest/model/event_chest_controller.h"
 #include "events/competition/home/competition_home.h"
 #include "events/competition/home/presentation/competition_widgets.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_controller.h"
 #include "meta/interaction/presentation/interaction_executors.h"
+#include "storage/player_records.h"
 #include "ui/simple_windows/play_level_opening.h"
 
 namespace events {
@@ -247,6 +250,11 @@ void EventCompetitionWindow::OnContinue() {
   }
   if (_s.storage.CurrentStage() != 0) {
     _s.leaderboards.TryOpenLeaderboardsOrOther();
+    return;
+  }
+  if (_s.contentLimit && _s.progress && _s.chest && _s.progress->Level() >= _s.contentLimit->LastLevelNumber() &&
+      _s.chest->IsEventActive()) {
+    _s.ui.OpenSingle(ui::EWindowType::SandboxEvent);
     return;
   }
   _s.playLevel.OpenPlayLevelWindowOrOther();

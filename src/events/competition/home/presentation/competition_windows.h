@@ -19,6 +19,12 @@
 #include "events/competition/model/competition_storage.h"
 #include "ui/simple_windows/simple_windows.h"
 
+namespace config {
+class IContentLimitDataProvider;
+}
+namespace storage {
+class IPlayerProgressStorage;
+}
 namespace app {
 class ICheckInternetConnection;
 class ITimeFormatter;
@@ -47,6 +53,7 @@ class IPlayLevelWindowOpeningBehaviour;
 namespace events {
 
 class EventCompetitionFinalRewardingController;
+class IEventChestController;
 class IEventCompetitionRatingController;
 class IEventCompetitionTimeController;
 class ProgressView;
@@ -219,6 +226,10 @@ struct EventCompetitionWindowServices {
   ui::IUiController& ui;
   ui::IPlayLevelWindowOpeningBehaviour& playLevel;
   contracts::ICommonAudioController& audio;
+  // At the end of the story's content a running chest event takes the player's levels.
+  const config::IContentLimitDataProvider* contentLimit = nullptr;
+  storage::IPlayerProgressStorage* progress = nullptr;
+  const IEventChestController* chest = nullptr;
 };
 
 class EventCompetitionWindow : public ui::LazyViewWindow<EventCompetitionWindowView>,

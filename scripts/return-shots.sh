@@ -3,9 +3,10 @@
 # copy of the first day's data folder: the coins counter at 99,999; the return four days
 # later, window by window as the home launch queue opens them (the host's greeting, the
 # daily treat back at Day 1, the missed-day gift, the booster contest's end, the special
-# offer, the breakfast trio and its free present, the Parlor's start window, the double
-# coins); and the return months later in June, when the first day's battle-pass season
-# has ended: its season-over window, then the reward it pays.
+# offer, the breakfast trio and its free present, the room's start window, and on a
+# Wednesday to Friday the double coins); and the return months later in June, when the
+# first day's battle-pass season has ended: its season-over window, then the reward it
+# pays.
 # Usage: return-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # RETURN_FIRST_DAY_DATA=DIR takes the first day's data folder from DIR (as
 # scripts/first-day-shots.sh OUTDIR leaves it in OUTDIR/data, played at the same
@@ -53,8 +54,17 @@ shots=(--shot "$out/02-host-greeting.png@520"
   --shot "$out/06-special-offer.png@1490" --expect "Special Offer@1490" --tap 470,190@1500
   --shot "$out/07-breakfast-trio.png@1690" --expect "Breakfast Trio@1690" --tap 98,738@1700
   --shot "$out/08-trio-free-present.png@1840" --expect "A little present from the diner.@1840" --tap 270,654@1850
-  --shot "$out/09-parlor-start.png@1940" --expect "The Parlor@1940" --tap 475,252@1950
-  --shot "$out/10-double-coins.png@2040" --expect "Double Coins@2040")
+  --shot "$out/09-parlor-start.png@1940" --expect "The Parlor@1940" --tap 475,252@1950)
+# The double coins run from Wednesday to Friday: their window comes last on such a day.
+if python3 - "$(dirname "$0")/../content/config/defaults/EventDoubleCoins.json" <<'PY'; then
+import datetime, json, os, sys
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
+date = lambda c: datetime.datetime.strptime(c["String"], "%m/%d/%Y %H:%M")
+groups = json.load(open(sys.argv[1]))["_conditionDatas"]
+sys.exit(0 if any(date(g[0]) <= now < date(g[1]) for g in groups) else 1)
+PY
+  shots+=(--shot "$out/10-double-coins.png@2040" --expect "Double Coins@2040")
+fi
 run --frames 2060 "${play[@]}" "${shots[@]}"
 
 # June: the first day's season is over. The greeting, the treat, the gift; then the season's

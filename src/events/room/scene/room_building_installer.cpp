@@ -88,8 +88,8 @@ void EventRoomBuildingInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<meta::BuildingDataProvider>().As<meta::IBuildingDataProvider>().FromFactory([](Scope& s) {
     auto& resources = s.Resolve<app::IAmbitResourceProvider>();
     return std::make_unique<meta::BuildingDataProvider>(
-        LoadRoomBuildingDatabase(resources, s.Resolve<EventRoomSettingsDatabaseAssets>().DesignsOf(
-                                                s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId())),
+        LoadRoomBuildingDatabase(resources, s.Resolve<EventRoomSettingsDatabaseAssets>(),
+                                 s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId()),
         meta::LoadBuildingSeasonsIcons(resources), s.Resolve<contracts::IFetchablesAtlasedController>(),
         s.Resolve<meta::IBuildingsStateStorage>());
   });

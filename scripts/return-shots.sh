@@ -6,7 +6,8 @@
 # offer, the breakfast trio and its free present, the room's start window, and on a
 # Wednesday to Friday the double coins); and the return months later in June, when the
 # first day's battle-pass season has ended: its season-over window, then the reward it
-# pays.
+# pays. Then, two months on, a new player's room icon and pass panel counting down the
+# month's days.
 # Usage: return-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # RETURN_FIRST_DAY_DATA=DIR takes the first day's data folder from DIR (as
 # scripts/first-day-shots.sh OUTDIR leaves it in OUTDIR/data, played at the same
@@ -75,5 +76,24 @@ shots=(--tap 270,720@700 --tap 270,677@900
   --shot "$out/12-season-over.png@1490" --expect "Season over@1490" --tap 270,658@1500
   --shot "$out/13-season-rewards-paid.png@1640" --expect "Season reward unlocked!@1640")
 run --frames 1660 "${play[@]}" "${shots[@]}"
+# Mid-March, a new player: the month's room event starts past its opening level, its icon
+# counting down the days to the month's end; past the pass's opening level, the month's
+# season runs with its panel counting down the same way.
+clock="$(python3 -c 'import datetime, sys
+print((datetime.datetime.fromisoformat(sys.argv[1]) + datetime.timedelta(days=64)).isoformat())' "$start")"
+export DINER_CLOCK="$clock"
+rm -rf "$data"
+run --frames 3830 "${first_session[@]}"
+raise_level 5
+run --frames 700 "${room_first_visit[@]}" \
+  --shot "$out/14-march-room-icon.png@690" --expect "Your own room is waiting: tap here to restore it!@690"
+raise_level 7
+season_running
+hold_back_duck
+hold_back_competition
+hold_back_story_progress
+hold_back_offers
+run --frames 700 "${play[@]}" "${same_day[@]}" --shot "$out/15-march-pass-panel.png@690" \
+  --expect "Your own room is waiting: tap here to restore it!@690"
 check_log
 echo "return-shots: $(ls "$out"/*.png | wc -l) shots in $out"

@@ -81,8 +81,8 @@ TEST(LaunchQueueReturn, EachWindowOpensOnlyAsOftenAsItsLauncherLets) {
       {"first visit",
        0,
        false,
-       {"Cutscene", "DailyReward", "CharacterDialog", "Cutscene", "EventCompetition", "DuckEvent",
-        "EventStoryProgress", "SpecialOffer", "CombineOffers", "EventRoomStart"}},
+       {"Cutscene", "DailyReward", "CharacterDialog", "Cutscene", "EventCompetition", "DuckEvent", "EventStoryProgress",
+        "SpecialOffer", "CombineOffers", "EventRoomStart"}},
       // Every launcher has had its turn in this run: nothing opens by itself.
       {"home again after a level", 0.5, true, {}},
       // A new run the next day: the treat, and the two running offers shown once more,

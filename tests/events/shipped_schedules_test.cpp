@@ -71,7 +71,7 @@ std::string ContentText(const std::string& name) {
 
 TEST(ShippedSchedules, EveryMonthThroughTheEndOf2030HasItsOwnSeasonAndRoomEvent) {
   const std::vector<std::pair<const char*, std::vector<Scheduled>>> schedules = {{"battle pass", SeasonRuns()},
-                                                                           {"room event", RoomRuns()}};
+                                                                                 {"room event", RoomRuns()}};
   for (const auto& [name, runs] : schedules) {
     for (DateTime month(2027, 1, 1); month < DateTime(2031, 1, 1); month = month.AddMonths(1)) {
       // A player who comes in on the month's first or last day finds the run of that

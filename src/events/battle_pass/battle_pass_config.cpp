@@ -256,12 +256,12 @@ const codec::Record<BattlePassSeasonRewardAsset>& SeasonRewardAssetCodec() {
                            codec::DefaultKind<EBattlePassRewardConfigType>::type{}, codec::Presence::Required)
                     .Field("rewardInfoList", &BattlePassRewardListAsset::rewardInfoList,
                            codec::ListOf<BattlePassRewardConfigDataInfo>(info)));
-  static const auto& asset =
-      *new auto(codec::Record<BattlePassSeasonRewardAsset>(codec::Rules::Content)
-                    .Field("seasonId", &BattlePassSeasonRewardAsset::seasonId, codec::Text{}, codec::Presence::Required)
-                    .Field("rewardsList", &BattlePassSeasonRewardAsset::rewardsList,
-                           codec::ListOf<BattlePassRewardListAsset>(list))
-                    .Field("reusedBy", &BattlePassSeasonRewardAsset::reusedBy, codec::ListOf<std::string>(codec::Text{})));
+  static const auto& asset = *new auto(
+      codec::Record<BattlePassSeasonRewardAsset>(codec::Rules::Content)
+          .Field("seasonId", &BattlePassSeasonRewardAsset::seasonId, codec::Text{}, codec::Presence::Required)
+          .Field("rewardsList", &BattlePassSeasonRewardAsset::rewardsList,
+                 codec::ListOf<BattlePassRewardListAsset>(list))
+          .Field("reusedBy", &BattlePassSeasonRewardAsset::reusedBy, codec::ListOf<std::string>(codec::Text{})));
   return asset;
 }
 

@@ -20,9 +20,9 @@
 #include "fakes/texts.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/flow_fakes.h"
-#include "meta/flow/presentation/flow_installer.h"
 #include "meta/flow/missed_day_reward_controller.h"
 #include "meta/flow/missed_day_reward_installer.h"
+#include "meta/flow/presentation/flow_installer.h"
 #include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
 

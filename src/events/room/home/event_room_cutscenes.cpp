@@ -24,8 +24,7 @@ engine::Result<EventRoomStartCutScenesAsset> ReadEventRoomStartCutScenes(const s
   static const auto& codec = *new auto(Record<EventRoomStartCutScenesAsset>(kContent).Field(
       "_eventRoomStartCutScenes", &EventRoomStartCutScenesAsset::_eventRoomStartCutScenes, ListOf<Entry>(entry)));
   auto read = codec.ReadText(text);
-  if (read)
-    engine::AddReusedAssets(read->_eventRoomStartCutScenes, &Entry::_roomId, &Entry::_reusedBy);
+  if (read) engine::AddReusedAssets(read->_eventRoomStartCutScenes, &Entry::_roomId, &Entry::_reusedBy);
   return read;
 }
 

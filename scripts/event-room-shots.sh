@@ -24,6 +24,6 @@ check_log
 # window; its close button keeps them home, the icon counting down.
 run --frames 1100 --tap 270,702@213 --tap 482,193@420 --tap 500,223@720 \
   --shot "$out/03-start-window.png@900" --expect "The Parlor@900" \
-  --tap 482,250@920 --shot "$out/04-home-after-start-window.png@1080" --expect "20d 11h@1080"
+  --tap 482,250@920 --shot "$out/04-home-after-start-window.png@1080" --expect "21d+@1080"
 check_log
 echo "event-room-shots: the room event's record: $(saved_record EventRoomStorageData)"

@@ -54,9 +54,9 @@ seed "$out/b" 'PlayerProgressData={"Level": 5, "IsPlayedCore": true}' \
 # offer a player this far meets closed, the settings opened, Sign In, the connection
 # reward claimed, the settings again.
 run "$out/a" --frames 1760 --tap 270,702@213 --tap 502,128@620 --tap 270,722@770 --tap 482,193@960 \
-  --tap 67,725@1060 --shot "$out/01-settings-sign-in.png@1140" --tap 270,605@1160 \
-  --shot "$out/02-connection-reward.png@1300" --tap 270,605@1500 --tap 67,725@1620 \
-  --shot "$out/03-settings-sign-out.png@1750"
+  --tap 67,725@1060 --shot "$out/01-settings-sign-in.png@1140" --expect "Sign In@1140" --tap 270,605@1160 \
+  --shot "$out/02-connection-reward.png@1300" --expect "Thanks for connecting your account!@1300" --tap 270,605@1500 --tap 67,725@1620 \
+  --shot "$out/03-settings-sign-out.png@1750" --expect "Sign Out@1750"
 
 python3 - "$out/a/prefs.db" "$out/diner-cloud" <<'PY'
 import glob, json, sqlite3, sys
@@ -70,16 +70,16 @@ PY
 
 # The second folder: its start-up sync meets the first's newer copy and asks; the cloud
 # side is pressed, and the confirmation waits for the typed word.
-run "$out/b" --frames 420 --shot "$out/04-sync-choice.png@300" --tap 377,720@320 \
-  --shot "$out/05-sync-confirm.png@410"
+run "$out/b" --frames 420 --shot "$out/04-sync-choice.png@300" --expect "Choose Your Save@300" --tap 377,720@320 \
+  --shot "$out/05-sync-confirm.png@410" --expect "Are You Sure?@410"
 
 # A third folder signs in from the home settings while the cloud already holds copies:
 # the account-connected notice, then (its OK pressed) the choice in the home scene.
 seed "$out/c" 'PlayerProgressData={"Level": 4, "IsPlayedCore": true}'
 # (Its special and combine offers closed first.)
 run "$out/c" --frames 1600 --tap 270,702@213 --tap 502,128@620 --tap 270,722@770 --tap 482,193@960 \
-  --tap 500,223@1060 --tap 67,725@1160 --tap 270,605@1260 --shot "$out/06-account-connected.png@1380" \
-  --tap 270,660@1400 --shot "$out/07-home-sync-choice.png@1590"
+  --tap 500,223@1060 --tap 67,725@1160 --tap 270,605@1260 --shot "$out/06-account-connected.png@1380" --expect "Account Connected@1380" \
+  --tap 270,660@1400 --shot "$out/07-home-sync-choice.png@1590" --expect "Choose Your Save@1590"
 
 if grep -E '^\[(error|exception)\]' "$log"; then
   echo "sync-shots: the game logged errors (see $log)" >&2

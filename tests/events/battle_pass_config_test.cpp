@@ -145,7 +145,15 @@ TEST(BattlePassRewardTables, AMalformedAssetIsLoggedByFieldAndHasNoRewards) {
 TEST(BattlePassRewardTables, TheShippedSeasonsLoadWholeAndMatchTheirConfiguration) {
   fakes::ErrorLog errors;
   const auto assets = LoadSeasonRewardAssets(std::string(DINER_CONTENT_DIR) + "/battle_pass/season_rewards.json");
-  EXPECT_EQ(assets.size(), 2u);
+  // The two seasons as written, then each month's repeat of one of them.
+  ASSERT_GT(assets.size(), 2u);
+  EXPECT_EQ(assets[0].seasonId, "diner_winter");
+  EXPECT_EQ(assets[1].seasonId, "diner_spring");
+  for (const auto& asset : assets) {
+    EXPECT_TRUE(asset.reusedBy.empty()) << asset.seasonId;
+    EXPECT_EQ(asset.rewardsList.size(), assets[asset.seasonId.rfind("diner_winter", 0) == 0 ? 0 : 1].rewardsList.size())
+        << asset.seasonId;
+  }
   EXPECT_TRUE(errors.lines.empty()) << errors.All();
 }
 

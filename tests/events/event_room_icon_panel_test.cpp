@@ -94,34 +94,6 @@ struct IconHome {
                                switcher,   currency, room.Storage(), prices, room.Storage()};
 };
 
-TEST(EventRoomIconPanel, TheCountdownShowsDaysAndHoursWhileADayIsLeft) {
-  fakes::Texts texts{{"UI/TIMER_SINGLE_D", "d"}, {"UI/TIMER_H", "h"}, {"UI/TIMER_M", "m"},
-                     {"UI/TIMER_S", "s"}, {"UI/TIMER_END_TIME", "Ended"}};
-  app::TimeFormatter formatter{texts};
-  struct Case {
-    double seconds;
-    std::string text;
-  };
-  const double day = 86400.0;
-  for (const Case& c : {Case{32 * day + 4 * 3600.0 + 59.0, "32d 4h"}, Case{3 * day, "3d"},
-                        Case{day + 3599.0, "1d"}, Case{day + 11 * 3600.0, "1d 11h"}}) {
-    SCOPED_TRACE(c.seconds);
-    EXPECT_EQ(events::EventRoomCountdownText(formatter, c.seconds), c.text);
-  }
-  for (double seconds : {day - 1.0, 3723.0, 59.0, 0.4})
-    EXPECT_EQ(events::EventRoomCountdownText(formatter, seconds),
-              formatter.GetColonFormattedTime(seconds, app::ETimeFormat::HMS, false))
-        << seconds << ": under a day, the clock";
-  EXPECT_EQ(events::EventRoomCountdownText(formatter, 0.0), "Ended");
-
-  IconHome home;
-  home.clock.seconds = static_cast<float>(2 * day + 5 * 3600.0);
-  home.panel.Show();
-  home.Frame();
-  EXPECT_EQ(home.view.Get().TimerText(), events::EventRoomCountdownText(home.formatter, 2 * day + 5 * 3600.0))
-      << "the icon writes that countdown";
-}
-
 TEST(EventRoomIconPanel, ShownOnlyWhileTheEventRunsWithItsCountdown) {
   IconHome home;
   EXPECT_FALSE(home.panel.CanShow()) << "the launcher shows it; until then it reports hidden";

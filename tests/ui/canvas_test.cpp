@@ -109,7 +109,10 @@ TEST(CanvasSettings, ShippedSettingsRead) {
   const std::string dir = std::string(DINER_CONTENT_DIR) + "/ui/";
   const auto asset = engine::LoadFile(dir + "canvas_settings.json", ReadCanvasSettingsDatabaseAsset);
   ASSERT_TRUE(asset) << asset.Error().Text();
-  EXPECT_NE(CanvasSettingsDataProvider(*asset).GetCanvasData(ECanvasType::UICanvas), nullptr);
+  const CanvasSettingsDataProvider provider(*asset);
+  ASSERT_NE(provider.GetCanvasData(ECanvasType::UICanvas), nullptr);
+  // The characters' speech bubbles stand in the scene: every window covers them.
+  EXPECT_LT(provider.GetSortingOrder(ECanvasType::BubbleDialog), provider.GetSortingOrder(ECanvasType::UICanvas));
   const auto match = engine::LoadFile(dir + "canvas_match_settings.json", ReadCanvasMatchSettingsDatabase);
   ASSERT_TRUE(match) << match.Error().Text();
   // A portrait phone follows the width more than the height.

@@ -14,6 +14,7 @@
 #include "economy/currencies/currency_json.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
+#include "engine/core/reused_assets.h"
 #include "storage/player_records.h"
 
 namespace events {
@@ -255,11 +256,12 @@ const codec::Record<BattlePassSeasonRewardAsset>& SeasonRewardAssetCodec() {
                            codec::DefaultKind<EBattlePassRewardConfigType>::type{}, codec::Presence::Required)
                     .Field("rewardInfoList", &BattlePassRewardListAsset::rewardInfoList,
                            codec::ListOf<BattlePassRewardConfigDataInfo>(info)));
-  static const auto& asset =
-      *new auto(codec::Record<BattlePassSeasonRewardAsset>(codec::Rules::Content)
-                    .Field("seasonId", &BattlePassSeasonRewardAsset::seasonId, codec::Text{}, codec::Presence::Required)
-                    .Field("rewardsList", &BattlePassSeasonRewardAsset::rewardsList,
-                           codec::ListOf<BattlePassRewardListAsset>(list)));
+  static const auto& asset = *new auto(
+      codec::Record<BattlePassSeasonRewardAsset>(codec::Rules::Content)
+          .Field("seasonId", &BattlePassSeasonRewardAsset::seasonId, codec::Text{}, codec::Presence::Required)
+          .Field("rewardsList", &BattlePassSeasonRewardAsset::rewardsList,
+                 codec::ListOf<BattlePassRewardListAsset>(list))
+          .Field("reusedBy", &BattlePassSeasonRewardAsset::reusedBy, codec::ListOf<std::string>(codec::Text{})));
   return asset;
 }
 
@@ -308,6 +310,7 @@ std::vector<BattlePassSeasonRewardAsset> ReadSeasonRewardAssets(const std::strin
     }
     if (valid) assets.push_back(std::move(asset));
   }
+  engine::AddReusedAssets(assets, &BattlePassSeasonRewardAsset::seasonId, &BattlePassSeasonRewardAsset::reusedBy);
   return assets;
 }
 

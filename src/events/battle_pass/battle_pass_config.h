@@ -283,6 +283,8 @@ struct BattlePassRewardListAsset {
 struct BattlePassSeasonRewardAsset {
   std::string seasonId;
   std::vector<BattlePassRewardListAsset> rewardsList;
+  // Seasons that pay the same steps under ids of their own.
+  std::vector<std::string> reusedBy;
 };
 
 // The assets of a reward file: {"_seasons": [asset, ...]}. A malformed asset is

@@ -7,6 +7,7 @@
 #include "contracts/fetchables/asset_reference.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
+#include "engine/core/reused_assets.h"
 
 namespace events {
 
@@ -23,7 +24,8 @@ const codec::Record<BattlePassSeasonContentAsset>& SeasonContentAssetCodec() {
                                            .Field("completeCutSceneAsset", &A::completeCutSceneAsset)
                                            .Field("previewCutSceneAsset", &A::previewCutSceneAsset)
                                            .Field("beginWindowView", &A::beginWindowView)
-                                           .Field("endWindowView", &A::endWindowView));
+                                           .Field("endWindowView", &A::endWindowView)
+                                           .Field("reusedBy", &A::reusedBy, codec::ListOf<std::string>(codec::Text{})));
   return codec;
 }
 
@@ -52,6 +54,7 @@ std::vector<BattlePassSeasonContentAsset> ReadSeasonContentAssets(const std::str
     }
     assets.push_back(std::move(asset));
   }
+  engine::AddReusedAssets(assets, &BattlePassSeasonContentAsset::seasonId, &BattlePassSeasonContentAsset::reusedBy);
   return assets;
 }
 

@@ -34,6 +34,8 @@ struct BattlePassSeasonContentAsset {
   std::string previewCutSceneAsset;
   std::string beginWindowView;
   std::string endWindowView;
+  // Seasons that show the same cutscenes and windows under ids of their own.
+  std::vector<std::string> reusedBy;
 
   const std::string& SeasonId() const { return seasonId; }
   const std::string& OpeningScene() const { return openingCutsceneAsset; }

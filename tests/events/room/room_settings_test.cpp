@@ -201,7 +201,10 @@ TEST(ShippedEventRooms, EveryRoomReadsWithItsQuestsCutscenesAndTexts) {
   NoBlueprints blueprints;
   events::EventRoomSettingsProvider provider(*database, loader, blueprints);
 
-  ASSERT_EQ(provider.GetRoomsId().size(), 2u);
+  // The two rooms as written, then each month's repeat of one of them.
+  ASSERT_GT(provider.GetRoomsId().size(), 2u);
+  EXPECT_EQ(provider.GetRoomsId()[0], "Parlor");
+  EXPECT_EQ(provider.GetRoomsId()[1], "Library");
   for (const std::string& room : provider.GetRoomsId()) {
     EXPECT_FALSE(provider.GetRoomName(room).empty()) << room;
     ASSERT_NE(provider.GetRoomBuildings(room), nullptr);

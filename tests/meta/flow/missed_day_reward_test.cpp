@@ -20,9 +20,9 @@
 #include "fakes/texts.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/flow_fakes.h"
-#include "meta/flow/presentation/flow_installer.h"
 #include "meta/flow/missed_day_reward_controller.h"
 #include "meta/flow/missed_day_reward_installer.h"
+#include "meta/flow/presentation/flow_installer.h"
 #include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
 
@@ -131,7 +131,8 @@ struct MissDayHome {
   // Away for `away` since the previous start of the home scene.
   void Away(TimeSpan away) { gameInfo.SetLastPlayedGameTime(clock.now - away); }
 
-  meta::MissDayRewardController& Start(bool withCutscenes = true, bool withLoader = true, bool withCharacters = false) {
+  meta::MissDayRewardController& Start(bool withCutscenes = true, bool withLoader = true, bool withCharacters = false,
+                                       contracts::CutsceneGraphDatabaseAsset database = Database()) {
     scope.BindInstance(config).As<config::IConfigDatabase>();
     scope.BindInstance(clock).As<app::IDateTimeProvider>();
     scope.BindInstance(cohort).As<config::ICohortController>();
@@ -144,7 +145,7 @@ struct MissDayHome {
     if (withLoader) scope.BindInstance(loader).As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>();
     if (withCharacters) scope.BindInstance(characters).As<contracts::ICharactersManager>();
     meta::EventsLaunchInstaller(scope, {});
-    meta::MetaMissDayRewardInstaller(scope, Database());
+    meta::MetaMissDayRewardInstaller(scope, std::move(database));
     scope.Build();
     for (auto* data : scope.ResolveOwn<app::IDataInitializable>()) data->Initialize();
     for (auto* ordered : scope.ResolveOwn<app::IOrderedInitializable>()) ordered->Initialize();
@@ -212,6 +213,38 @@ TEST(MissDayReward, RewardsTheLastEntryDueForTheWholeDaysAway) {
     int done = 0;
     controller.Start([&] { ++done; });
     EXPECT_EQ(home.RecordedCoins(), c.coins);
+  }
+}
+
+// The host's greeting is chosen by the whole days since the previous start of the home
+// scene, the shipped greetings standing for "this long or longer".
+TEST(MissDayReward, TheShippedGreetingFollowsTheWholeDaysAway) {
+  const auto shipped = engine::ReadTextFile(std::string(DINER_CONTENT_DIR) + "/config/defaults/MissDayReward.json");
+  ASSERT_TRUE(shipped) << shipped.Error().Text();
+  const auto database = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/miss_day_cutscenes.json",
+                                         contracts::ReadCutsceneGraphDatabaseAsset);
+  ASSERT_TRUE(database) << database.Error().Text();
+  const struct {
+    TimeSpan away;
+    const char* greeting;  // none: no greeting
+  } cases[] = {
+      {TimeSpan::FromHours(23), nullptr},
+      {TimeSpan::FromDays(2.5), "cutscenes/miss_day/miss_day_1"},
+      {TimeSpan::FromDays(3), "cutscenes/miss_day/miss_day_3"},
+      {TimeSpan::FromDays(4), "cutscenes/miss_day/miss_day_3"},
+      {TimeSpan::FromDays(6.9), "cutscenes/miss_day/miss_day_3"},
+      {TimeSpan::FromDays(150), "cutscenes/miss_day/miss_day_7"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.away.TotalHours());
+    MissDayHome home;
+    home.config.texts[config::EConfigType::MissDayReward] = *shipped;
+    home.Away(c.away);
+    auto& controller = home.Start(true, true, false, *database);
+    ASSERT_EQ(controller.IsAvailable(), c.greeting != nullptr);
+    if (!c.greeting) continue;
+    controller.Start([] {});
+    EXPECT_EQ(home.loader.asked, std::vector<std::string>{c.greeting});
   }
 }
 

@@ -818,7 +818,7 @@ void BattlePassMainWindowViewController::CustomUpdate(float) {
   if (!_view) return;
   _view->SetTime(
       LocalizedFormat(_localization, "UI/BATTLEPASS_TIME_LEFT",
-                      _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
+                      _formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false)));
 }
 
 BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view,

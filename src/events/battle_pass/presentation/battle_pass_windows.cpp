@@ -98,7 +98,7 @@ void BattlePassBeginWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
   _lazyView.Get().SetTime(
       LocalizedFormat(_localization, "UI/BATTLEPASS_TIME_LEFT",
-                      _formatter.GetDHMFormattedTime(engine::TimeSpan::FromSeconds(_time.GetRemainingTime()))));
+                      _formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false)));
 }
 
 void BattlePassBeginWindow::Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) {

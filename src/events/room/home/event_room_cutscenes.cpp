@@ -1,10 +1,9 @@
 #include "events/room/home/event_room_cutscenes.h"
 
 #include "engine/core/record_codec.h"
+#include "engine/core/reused_assets.h"
 
 namespace events {
-
-namespace {}  // namespace
 
 engine::Result<EventRoomStartCutScenesAsset> ReadEventRoomStartCutScenes(const std::string& text) {
   using codec::ListOf;
@@ -20,10 +19,13 @@ engine::Result<EventRoomStartCutScenesAsset> ReadEventRoomStartCutScenes(const s
                     .Field("_startCutsceneMeta", &Entry::_startCutsceneMeta, TextOrNull{})
                     .Field("_startCutsceneEventRoom", &Entry::_startCutsceneEventRoom, TextOrNull{})
                     .Field("_preFinishCutsceneEventRoom", &Entry::_preFinishCutsceneEventRoom, TextOrNull{})
-                    .Field("_finishCutsceneEventRoom", &Entry::_finishCutsceneEventRoom, TextOrNull{}));
+                    .Field("_finishCutsceneEventRoom", &Entry::_finishCutsceneEventRoom, TextOrNull{})
+                    .Field("_reusedBy", &Entry::_reusedBy, ListOf<std::string>(Text{})));
   static const auto& codec = *new auto(Record<EventRoomStartCutScenesAsset>(kContent).Field(
       "_eventRoomStartCutScenes", &EventRoomStartCutScenesAsset::_eventRoomStartCutScenes, ListOf<Entry>(entry)));
-  return codec.ReadText(text);
+  auto read = codec.ReadText(text);
+  if (read) engine::AddReusedAssets(read->_eventRoomStartCutScenes, &Entry::_roomId, &Entry::_reusedBy);
+  return read;
 }
 
 // ---- designer list ----

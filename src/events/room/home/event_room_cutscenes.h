@@ -24,6 +24,8 @@ struct EventRoomStartCutSceneData {
   std::string _startCutsceneEventRoom;
   std::string _preFinishCutsceneEventRoom;
   std::string _finishCutsceneEventRoom;
+  // Rooms that play the same cutscenes under ids of their own.
+  std::vector<std::string> _reusedBy;
 };
 
 // Designer data: {"_eventRoomStartCutScenes": [{"_roomId": ..., "_startCutsceneMeta": ...}]}.

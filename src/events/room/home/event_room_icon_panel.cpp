@@ -24,16 +24,6 @@ void RegisterEventRoomIconPanelComponents(engine::TemplateLibrary& library) {
                             });
 }
 
-std::string EventRoomCountdownText(app::ITimeFormatter& formatter, double seconds) {
-  const engine::TimeSpan left = engine::TimeSpan::FromSeconds(seconds);
-  const std::int32_t days = left.Days();
-  if (days < 1) return formatter.GetColonFormattedTime(seconds, app::ETimeFormat::HMS, false);
-  std::string text = formatter.GetDHMFormattedTime(engine::TimeSpan::FromDays(days));
-  if (const std::int32_t hours = left.Hours(); hours > 0)
-    text += " " + formatter.GetDHMFormattedTime(engine::TimeSpan::FromHours(hours));
-  return text;
-}
-
 void EventRoomPanelView::BindView(std::string_view templateName) {
   _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
   _marker = Owner().FindDeep("Marker");
@@ -105,7 +95,8 @@ void EventRoomPanel::CustomUpdate(float) {
   if (!State()) return;
   if (!_storage.IsStarted()) Hide();
   if (!_isMarkChecked) CheckShowMark();
-  _view.SetTimerText(EventRoomCountdownText(_timeFormatter, _eventRoomController.GetRemainingTime()));
+  _view.SetTimerText(
+      _timeFormatter.GetColonFormattedTime(_eventRoomController.GetRemainingTime(), app::ETimeFormat::HMS, false));
 }
 
 void EventRoomPanel::CheckShowMark() {

@@ -32,10 +32,6 @@ namespace events {
 class IEventRoomStorage;
 class IEventRoomQuestStorage;
 
-// The icon's countdown: whole days and hours while a day or more is left ("3d 4h", in the
-// formatter's localized units), else hours, minutes and seconds; the end text at 0.
-std::string EventRoomCountdownText(app::ITimeFormatter& formatter, double seconds);
-
 // Children "TimerText" (UiText) and "Marker"; the panel's Button on the root.
 class EventRoomPanelView : public ui::AbstractClickablePanelView {
  public:

@@ -20,6 +20,7 @@
 #include "events/room/scene/room_building.h"
 #include "events/room/scene/room_scene_controller.h"
 #include "events/room/scene/room_scene_installer.h"
+#include "events/room/scene/room_settings.h"
 #include "meta/audio/meta_audio.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/building_storage_proxy.h"
@@ -87,7 +88,8 @@ void EventRoomBuildingInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<meta::BuildingDataProvider>().As<meta::IBuildingDataProvider>().FromFactory([](Scope& s) {
     auto& resources = s.Resolve<app::IAmbitResourceProvider>();
     return std::make_unique<meta::BuildingDataProvider>(
-        LoadRoomBuildingDatabase(resources, s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId()),
+        LoadRoomBuildingDatabase(resources, s.Resolve<EventRoomSettingsDatabaseAssets>(),
+                                 s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId()),
         meta::LoadBuildingSeasonsIcons(resources), s.Resolve<contracts::IFetchablesAtlasedController>(),
         s.Resolve<meta::IBuildingsStateStorage>());
   });

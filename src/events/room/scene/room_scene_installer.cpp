@@ -94,7 +94,11 @@ std::function<void()> LeaveRoomForHome(Scope& scope) {
 }  // namespace
 
 // The room's id comes from the saved record, so only a plain name becomes part of the folder.
-meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources, const std::string& room) {
+meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources,
+                                                     const EventRoomSettingsDatabaseAssets& rooms,
+                                                     const std::string& roomId) {
+  // A room that repeats another shows that room's designs.
+  const std::string& room = rooms.DesignsOf(roomId);
   const bool plain = !room.empty() && std::all_of(room.begin(), room.end(), [](char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
   });
@@ -116,7 +120,7 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   });
   scope.Bind<meta::BuildingFactory>().As<meta::IBuildingFactory, engine::IDisposable>().FromFactory([](Scope& s) {
     return std::make_unique<meta::BuildingFactory>(
-        LoadRoomBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>(),
+        LoadRoomBuildingDatabase(s.Resolve<app::IAmbitResourceProvider>(), s.Resolve<EventRoomSettingsDatabaseAssets>(),
                                  s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId()),
         s.Resolve<meta::LocalBlueprintFactory>(), s.Resolve<contracts::IFetchablesAtlasedController>());
   });

@@ -13,6 +13,8 @@
 
 namespace events {
 
+struct EventRoomSettingsDatabaseAssets;
+
 // Room scene ("MetaEventRoomInstaller", first of the room's installers): the scene's own
 // event clock, the building factory over the shown room's designs
 // (content/events/room/buildings/<room>), the home button and the token balance panels.
@@ -40,9 +42,11 @@ void MetaEventRoomCutsceneInstaller(engine::di::Scope& scope);
 // Needs meta::IBuildingFactory and what MetaEventRoomQuestsInstaller binds.
 void MetaEventRoomSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
-// The room's own designs: content/events/room/buildings/<room>/ (empty, logged, for a
-// room id that is not a plain name).
-meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources, const std::string& room);
+// The room's own designs: content/events/room/buildings/<room>/, <room> being the room
+// that `roomId` repeats, or itself (empty, logged, for an id that is not a plain name).
+meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider& resources,
+                                                     const EventRoomSettingsDatabaseAssets& rooms,
+                                                     const std::string& roomId);
 
 // The room scene's template components: the room's location, the home button's view
 // and the balance panel's view.

@@ -11,6 +11,7 @@
 #include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
+#include "engine/core/reused_assets.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/room/scene/room_location_view.h"
@@ -60,7 +61,8 @@ const codec::Record<EventRoomSettingsDatabaseAssets>& RoomDatabaseCodec() {
                     .Field("_previewWindowDesc", &Line::_previewWindowDesc)
                     .Field("_scriptableReference", &Line::_scriptableReference, codec::Text{}, Presence::Required)
                     .Field("_roomBlueprint", &Line::_roomBlueprint, codec::Text{}, Presence::Required)
-                    .Field("_roomBuildings", &Line::_roomBuildings, RoomBuildingsKind()));
+                    .Field("_roomBuildings", &Line::_roomBuildings, RoomBuildingsKind())
+                    .Field("_reusedBy", &Line::_reusedBy, codec::ListOf<std::string>(codec::Text{})));
   static const auto& codec =
       *new auto(codec::Record<EventRoomSettingsDatabaseAssets>(codec::Rules::Content)
                     .Field("_roomSettingsAssets", &EventRoomSettingsDatabaseAssets::_roomSettingsAssets,
@@ -84,6 +86,9 @@ const codec::Record<EventRoomSettingsText>& RoomSettingsTextCodec() {
 engine::Result<EventRoomSettingsDatabaseAssets> ReadEventRoomSettingsDatabase(const std::string& text) {
   auto read = RoomDatabaseCodec().ReadText(text);
   if (!read) return std::move(read.Error());
+  for (auto& room : read->_roomSettingsAssets) room._designsOf = room._roomId;
+  engine::AddReusedAssets(read->_roomSettingsAssets, &EventRoomSettingAssetData::_roomId,
+                          &EventRoomSettingAssetData::_reusedBy);
   const auto& lines = read->_roomSettingsAssets;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string field = "_roomSettingsAssets[" + std::to_string(i) + "]._roomId";

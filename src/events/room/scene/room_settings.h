@@ -102,6 +102,11 @@ struct EventRoomSettingAssetData {
   std::string _roomBlueprint;
   // Buildings, Garbage and BuildingVariants are served; EventGarbage is not read.
   meta::BuildingsStateStorageData _roomBuildings;
+  // Rooms that repeat this one under ids of their own: each has its own saved record.
+  std::vector<std::string> _reusedBy;
+  // The room whose designs (content/events/room/buildings/<room>) this one shows: its
+  // own id, or the id of the room it repeats.
+  std::string _designsOf;
 
   const std::string& RoomId() const { return _roomId; }
   const std::string& RoomName() const { return _roomName; }
@@ -117,6 +122,12 @@ struct EventRoomSettingAssetData {
 struct EventRoomSettingsDatabaseAssets {
   std::vector<EventRoomSettingAssetData> _roomSettingsAssets;
   const std::vector<EventRoomSettingAssetData>& RoomSettingsAssets() const { return _roomSettingsAssets; }
+  // The designs' room of a listed room; an unlisted id stands for itself.
+  const std::string& DesignsOf(const std::string& roomId) const {
+    for (const auto& room : _roomSettingsAssets)
+      if (room._roomId == roomId) return room._designsOf;
+    return roomId;
+  }
 };
 
 // A room listed twice, an empty id or a line of the wrong shape fails naming the line

@@ -78,6 +78,7 @@ EDeserializeResult VellumConfigSerializer::TryDeserialize(EConfigType type, cons
   const std::string what = "VellumConfigSerializer: the " + Name(type) + " text" +
                            (origin.empty() ? std::string() : " of " + std::string(origin));
   try {
+    const ReadingConfigScope reading(origin);
     const ConfigReadAnswer answer = reader(source);
     if (answer) return EDeserializeResult::Record;
     if (answer.error)

@@ -1,10 +1,18 @@
 #include "config/config_database.h"
 
 #include <array>
+#include <string>
+#include <utility>
 
 namespace config {
 
 namespace {
+
+// Configuration is read on the main thread only.
+std::string& Origin() {
+  static std::string origin;
+  return origin;
+}
 
 struct NamedType {
   EConfigType type;
@@ -81,6 +89,18 @@ const std::vector<EConfigType>& AllConfigTypes() {
     return all;
   }();
   return types;
+}
+
+std::string_view ReadingConfigOrigin() { return Origin(); }
+
+ReadingConfigScope::ReadingConfigScope(std::string_view origin) : _previous(Origin()) { Origin() = origin; }
+
+ReadingConfigScope::~ReadingConfigScope() { Origin() = std::move(_previous); }
+
+std::string ConfigPlace(std::string_view path) {
+  const std::string_view origin = ReadingConfigOrigin();
+  if (origin.empty()) return std::string(path);
+  return std::string(origin) + (path.empty() ? "" : " ") + std::string(path);
 }
 
 }  // namespace config

@@ -141,6 +141,26 @@ enum class EDeserializeResult : std::int32_t {
   Record = 2,    // the reader took a record
 };
 
+// Where the configuration text being read came from ("'content/.../EventChest.json'",
+// "this run's fetch"), while a reader runs; empty otherwise. A reader that drops a part
+// of its text logs it with this and the field's path, so the line can be found.
+std::string_view ReadingConfigOrigin();
+
+// Names the origin for the reads inside its lifetime (the serializer's); nests.
+class ReadingConfigScope {
+ public:
+  explicit ReadingConfigScope(std::string_view origin);
+  ~ReadingConfigScope();
+  ReadingConfigScope(const ReadingConfigScope&) = delete;
+  ReadingConfigScope& operator=(const ReadingConfigScope&) = delete;
+
+ private:
+  std::string _previous;
+};
+
+// "<origin> <path>", or the path alone outside a read.
+std::string ConfigPlace(std::string_view path);
+
 class IConfigDatabaseTextSerializer {
  public:
   virtual ~IConfigDatabaseTextSerializer() = default;

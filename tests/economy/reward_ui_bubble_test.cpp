@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 #include "engine/app/application.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
@@ -120,13 +123,22 @@ TEST_F(RewardBubble, ContentInTheTextBubbleOffersAPreviewThatReopensTheBattlePas
 }
 
 TEST_F(RewardBubble, TextBubbleWithoutItemsOrTextHidesThoseParts) {
+  const auto bodyHeight = [&] { return withText.Body()->GetComponent<engine::RectTransform>()->SizeDelta().y; };
+  const float designed = bodyHeight();
   controller.ShowBubbleWithText(nullptr, {}, "Only a text", "");
   EXPECT_FALSE(withText.RewardBlockObject()->ActiveSelf());
   EXPECT_FALSE(withText.PreviewButton()->Owner().ActiveSelf());
+  const auto* text = withText.RewardText()->Owner().GetComponent<engine::RectTransform>();
+  const auto* image = withText.Body()->GetComponent<engine::UiImage>();
+  const float ends = (image->Borders().top + image->Borders().bottom) * image->BorderScale();
+  EXPECT_FLOAT_EQ(bodyHeight(), std::max(text->SizeDelta().y + 2.0f * std::abs(text->AnchoredPosition().y), ends))
+      << "a text alone gets a body of its own height (and the sliced body's top and foot), not the items' empty box";
+  EXPECT_LT(bodyHeight(), designed);
   const std::vector<CurrencyItemData> coins{{ECurrencyType::Coin, 5}};
   controller.ShowBubbleWithText(&coins, {}, "", "");
   EXPECT_FALSE(withText.RewardText()->Owner().ActiveSelf()) << "an empty text hides the text object";
   EXPECT_TRUE(withText.RewardBlockObject()->ActiveSelf());
+  EXPECT_FLOAT_EQ(bodyHeight(), designed) << "items get the designed body back";
 }
 
 TEST_F(RewardBubble, BothBubblesShareOneTimerAndOneTap) {

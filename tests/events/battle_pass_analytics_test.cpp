@@ -3,8 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "app/fiber_test_double.h"
+#include "app/scene_switching.h"
+#include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_premium.h"
+#include "events/battle_pass/battle_pass_states.h"
+#include "events/battle_pass/battle_pass_tutorials.h"
+#include "events/battle_pass/presentation/battle_pass_main_window.h"
+#include "events/battle_pass/presentation/battle_pass_windows.h"
 #include "events/battle_pass_test_support.h"
+#include "fakes/texts.h"
 
 namespace battle_pass_analytics_test {
 
@@ -72,7 +82,10 @@ TEST(BattlePassAnalytics, TheBattlePassEventCountsWhatWaitsOnEachTrack) {
   EXPECT_EQ(log.events[1].second.count("CurrentWindow"), 1u);
 }
 
-class PremiumOfferWindow : public IBattlePassBuyPremiumWindow {};
+class PremiumOfferWindow : public IBattlePassBuyPremiumWindow {
+ public:
+  void ShowPreview() override {}
+};
 
 class PremiumSales : public IBattlePassBuyingController {
  public:
@@ -137,6 +150,126 @@ TEST(BattlePassAnalytics, TheGoldenPassOfferNamesWhereThePlayerCameFromAndItsBun
   EXPECT_EQ(log.events[4].second.count("Coin"), 0u) << "a bundle of nothing names no currency";
   EXPECT_EQ(log.events[4].second["Reason"], text("BattlePassPremium"));
   premium.Dispose();
+}
+
+// The main window as the golden-pass tutorial sees it: its button's way to the offer,
+// which opens the offer at once here.
+class MainWindow : public IBattlePassMainWindow {
+ public:
+  explicit MainWindow(IBattlePassBuyPremiumWindow& offer) : _offer(offer) {}
+  void OpenBuyPremium() override {
+    OnBuyPremiumWindowShow.Raise();
+    _offer.OnWindowShow.Raise();
+  }
+
+ private:
+  IBattlePassBuyPremiumWindow& _offer;
+};
+
+class Preview : public IBattlePassPreviewController {
+ public:
+  bool IsPreviewAble() const override { return true; }
+  void ShowPreview(std::function<void()> onComplete) override { ended = std::move(onComplete); }
+  std::function<void()> ended;
+};
+
+class Windows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType) override {}
+  void OpenSingle(ui::EWindowType) override {}
+  void OpenReplace(ui::EWindowType) override {}
+  void BackOnce() override {}
+  void BackFull() override {}
+  void SetState(ui::EPanelType, bool) override {}
+};
+
+class HomeScene : public app::IContextSwitcherController {
+ public:
+  app::ESceneType PreviousScene() const override { return app::ESceneType::None; }
+  app::ESceneType CurrentScene() const override { return app::ESceneType::MetaStory; }
+  app::ESceneType NextScene() const override { return app::ESceneType::MetaStory; }
+  void Activate(app::ESceneType) override {}
+};
+
+class AllTutorials : public IBattlePassTutorialConfigProvider {
+ public:
+  bool CheckTutorialEnabled(EBattlePassTutorialType) const override { return true; }
+  std::string GetTutorialLocale(EBattlePassTutorialType) const override { return {}; }
+};
+
+// The frames' taps, which the overlay makes.
+struct PremiumFrame : BattlePassShowPremiumTutorialBehaviour {
+  using BattlePassShowPremiumTutorialBehaviour::BattlePassShowPremiumTutorialBehaviour;
+  using BattlePassShowPremiumTutorialBehaviour::OnTapped;
+};
+struct PreviewFrame : BattlePassShowPreviewTutorialBehaviour {
+  using BattlePassShowPreviewTutorialBehaviour::BattlePassShowPreviewTutorialBehaviour;
+  using BattlePassShowPreviewTutorialBehaviour::OnTapped;
+};
+
+// After an offer opened from the shop and closed, the tutorials' frames lead on as the
+// buttons they frame: the offer, its preview and the purchase report where they came from.
+TEST(BattlePassAnalytics, TheTutorialsFramesReportTheOfferAndPreviewAsTheirButtonsDo) {
+  BattlePassStorage storage;
+  Clock clock;
+  EventBattlePassAnalyticsHelper helper(storage, clock);
+  EventLog log;
+  BattlePassAnalyticsTracker tracker(log, log, helper, storage);
+  PremiumSales sales;
+  Preview preview;
+  Windows windows;
+  ui::LazyView<BattlePassBuyPremiumWindowView> offerView(
+      []() -> BattlePassBuyPremiumWindowView& { throw std::logic_error("no view in this test"); });
+  BattlePassBuyPremiumWindow offer(offerView, sales, preview, windows);
+  BattlePassPremiumAnalyticsTracker premium(log, log, {}, helper, tracker, offer, sales);
+  MainWindow mainWindow(offer);
+  class Launcher : public IBattlePassEventLauncher {
+  } launcher;
+  MetaBattlePassAnalyticsTracker meta(launcher, storage, mainWindow, tracker, helper);
+  AllTutorials switches;
+  fakes::Texts texts;
+  app::testing::FiberTestDouble fibers;
+  HomeScene home;
+  ui::LazyView<BattlePassMainWindowView> mainView(
+      []() -> BattlePassMainWindowView& { throw std::logic_error("no view in this test"); });
+  PremiumFrame premiumFrame(switches, {}, mainView, {}, texts, mainWindow, sales, fibers);
+  PreviewFrame previewFrame(switches, {}, offerView, {}, texts, home, offer, fibers);
+  storage.SetIsRunning(true);
+  const auto text = [](const char* value) { return contracts::AnalyticsValue(std::string(value)); };
+  const auto last = [&] { return log.events.back().second; };
+
+  // From the shop, closed.
+  helper.SetCurrentWindow("BuyGoldTicket");
+  helper.SetPreviousWindow("shop");
+  offer.OnWindowShow.Raise();
+  offer.OnWindowHide.Raise();
+  // The home panel's main window, then the golden-pass frame.
+  helper.SetCurrentWindow("MainEventWindow");
+  helper.SetPreviousWindow("meta");
+  mainWindow.OnWindowShow.Raise();
+  const std::size_t before = log.events.size();
+  premiumFrame.OnTapped();
+  ASSERT_EQ(log.events.size(), before + 1);
+  EXPECT_EQ(last()["Action"], text("ShowWindow"));
+  EXPECT_EQ(last()["CurrentWindow"], text("BuyGoldTicket"));
+  EXPECT_EQ(last()["PreviousWindow"], text("main_window"));
+  // The preview frame plays the preview, reported as it starts; its end names it.
+  previewFrame.OnTapped();
+  ASSERT_TRUE(preview.ended) << "the preview plays";
+  ASSERT_EQ(log.events.size(), before + 2);
+  EXPECT_EQ(last()["Action"], text("ShowWindow"));
+  EXPECT_EQ(last()["CurrentWindow"], text("PreviewAllDesign"));
+  EXPECT_EQ(last()["PreviousWindow"], text("buy_gold_ticket"));
+  preview.ended();
+  sales.OnPremiumBought.Raise();
+  EXPECT_EQ(last()["Action"], text("Buy"));
+  EXPECT_EQ(last()["CurrentWindow"], text("BuyGoldTicket"));
+  EXPECT_EQ(last()["PreviousWindow"], text("PreviewAllDesign"));
+  meta.Dispose();
+  premium.Dispose();
+  offer.Dispose();
 }
 
 }  // namespace battle_pass_analytics_test

@@ -10,6 +10,7 @@
 #include "app/seed_random.h"
 #include "app/time_texts.h"
 #include "board/fakes/goal_fakes.h"
+#include "board/fakes/reward_fakes.h"
 #include "board/goals/level_reward.h"
 #include "board/sequences/level_finish.h"
 #include "contracts/localization/localization.h"
@@ -529,8 +530,8 @@ TEST(DuckLevel, TheBonusSpawnQueuesTheStepsBoostersAndCountsItsMovesUp) {
     void SetFinishSpawn(std::deque<board::BoostSpawnModel>) override {}
     void FinishSpawn(std::function<void()>) override {}
     void Spawn(std::deque<board::BoostSpawnModel>, std::function<void()>) override {}
-    void SpawnBoostsWithSpawnPoints(std::deque<board::BoostSpawnModel> q, std::function<void()> done) override {
-      queue = std::move(q);
+    void SpawnBoostsWithSpawnPoints(std::deque<board::BoostSpawnModel>& q, std::function<void()> done) override {
+      queue = q;
       finish = std::move(done);
     }
     void Dispose() override {}
@@ -560,6 +561,66 @@ TEST(DuckLevel, TheBonusSpawnQueuesTheStepsBoostersAndCountsItsMovesUp) {
   ASSERT_EQ(window.Queue().size(), 3u);
   EXPECT_EQ(window.Queue()[0].Bomb, board::EBombType::HORIZONTAL);
   EXPECT_EQ(window.Queue()[2].Bomb, board::EBombType::BIG);
+}
+
+// The stack around the spawn window: it only counts the window's own close.
+class SpawnWindowStack : public ui::IWindowActionListener {
+ public:
+  void OnOpenned(ui::IWindow&) override {}
+  void OnClosed(ui::IWindow&) override {}
+  void OnBack(ui::IWindow&) override { ++backs; }
+  int backs = 0;
+};
+
+TEST(DuckLevel, BoostersThatFindNoFreeChipGetAFurtherPassBeforeTheSpawnWindowCloses) {
+  // Step 3 spawns two rockets and a bomb and adds 2 moves, over 1.5 s a pass.
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;  // I: a chip under ice, no free chip
+    bool chipAppears;               // a plain chip comes in the middle of the first pass
+    std::size_t boosters;           // on the board once the window has closed
+    float atLeastSeconds;           // the window stays open this long
+  } cases[] = {
+      {"chips to spare: one pass", {"RGB", "GBR"}, false, 3, 1.5f},
+      {"one free chip: the rest find none in the further pass", {"RII"}, false, 1, 3.0f},
+      {"a chip that came meanwhile takes one in a further pass", {"RII"}, true, 2, 4.5f},
+      {"no free chip at all: the boosters are dropped at once", {"III"}, false, 0, 1.5f},
+  };
+  for (const Case& c : cases) {
+    board::testing::BoosterBoard b(c.rows);
+    fakes::LogCapture log;
+    Duck duck;
+    duck.Running(3);
+    Level level(duck);
+    auto& view = b.app.GetScene()
+                     .CreateObject("EventDuckBonusSpawnWindow")
+                     .AddComponent<events::EventDuckBonusSpawnWindowView>();
+    ui::LazyView<events::EventDuckBonusSpawnWindowView> lazy(
+        [&view]() -> events::EventDuckBonusSpawnWindowView& { return view; });
+    events::EventDuckBonusSpawnWindow window(lazy, *b.spawner, level.goals, b.board.random, duck.config);
+    level.controller.InitCoreReservedStreakProgress();
+    window.SetData(duck.config.GetBonuses(level.controller.GetCoreReservedStreakProgress()));
+    const std::int32_t moves = level.goals.Moves();
+    SpawnWindowStack stack;
+    window.WindowStartOpening(stack, EWindowType::MainWindow);
+    int frames = 0;
+    for (; stack.backs == 0 && frames < 2000; ++frames) {
+      if (c.chipAppears && frames == 10) b.board.board.model.PutBlock(b.board.board.Make('G', {1, 0}));
+      b.Step();
+      window.CustomUpdate(activation_test::kStep);
+    }
+    ASSERT_EQ(stack.backs, 1) << c.name << ": the window closes itself";
+    std::size_t boosters = 0;
+    for (board::IBlockModel* block : b.board.board.model.IterateLevel())
+      if (block && block->CurrentType() != board::EBlockType::CHIP && block->CurrentType() != board::EBlockType::ICE)
+        ++boosters;
+    EXPECT_EQ(boosters, c.boosters) << c.name;
+    EXPECT_TRUE(window.Queue().empty()) << c.name;
+    EXPECT_GE(static_cast<float>(frames) * activation_test::kStep, c.atLeastSeconds) << c.name;
+    EXPECT_LT(static_cast<float>(frames) * activation_test::kStep, c.atLeastSeconds + 1.0f) << c.name;
+    EXPECT_EQ(level.goals.Moves(), moves + 2) << c.name << ": a further pass adds no moves";
+    EXPECT_EQ(log.Contains("left out of this level"), c.boosters < 3) << c.name;
+  }
 }
 
 // ---- display models, notifications, analytics ----

@@ -13,6 +13,7 @@
 #include "board/loading/level_data_sources.h"
 #include "board/model/level_data.h"
 #include "config/condition_fakes.h"
+#include "config/config_database.h"
 #include "config/content_limit.h"
 #include "economy/rewards/reward_generator.h"
 #include "engine/anim/anim_templates.h"
@@ -46,7 +47,7 @@ const std::string kConfig = R"({
     {"_name": "alpha", "_levels": ["A1","A2","A3","A4","A5","A6","A7","A8","A9","A10"],
      "_rewards": [{"_reward": "small", "_progress": 3}, {"_reward": "small", "_progress": 6}, {"_reward": "big", "_progress": 10}]},
     {"_name": "beta", "_levels": ["B1","B2","B3","B4","B5","B6","B7","B8","B9","B10"],
-     "_rewards": [{"_reward": "small", "_progress": 5}, {"_reward": "missing", "_progress": 10}]},
+     "_rewards": [{"_reward": "small", "_progress": 5}, {"_reward": "big", "_progress": 10}]},
     {"_name": "gamma", "_levels": ["A1", "NoSuchLevel"], "_rewards": [{"_reward": "small", "_progress": 2}]}
   ],
   "_rewards": [
@@ -88,6 +89,13 @@ events::EventChestConfigData Read(const std::string& text) {
   events::EventChestConfigData data;
   const auto read = events::ReadConfig(text, data);
   EXPECT_TRUE(read) << (read ? "" : read.Error().Text());
+  return data;
+}
+
+// The record with beta's last chest naming no recipe, as only SetRecord takes it.
+events::EventChestConfigData WithoutRecipe() {
+  auto data = Read(kConfig);
+  data._levelChains[1]._rewards[1]._reward = "missing";
   return data;
 }
 
@@ -145,8 +153,49 @@ TEST(EventChestConfig, LooksUpChainsLevelsAndChests) {
   ASSERT_NE(config.TryGetReward("alpha", 6), nullptr);
   EXPECT_EQ(config.TryGetReward("alpha", 6)->_id, "small");
   EXPECT_EQ(config.TryGetReward("alpha", 5), nullptr);
-  // Listed as a step, but its recipe is missing.
+  // Set past the reader: listed as a step, but its recipe is missing.
+  config.SetRecord(WithoutRecipe());
+  EXPECT_EQ(config.GetChainRewardSteps("beta"), (std::vector<std::int32_t>{5, 10}));
   EXPECT_EQ(config.TryGetReward("beta", 10), nullptr);
+}
+
+TEST(EventChestConfig, AChainWithAnUnknownRecipeOrStepsOutOfOrderIsALoadErrorAndSkipped) {
+  struct Case {
+    const char* name;
+    const char* betaChests;
+    std::vector<std::string> logged;  // on one line with the file
+  } cases[] = {
+      {"an unknown recipe",
+       R"([{"_reward": "small", "_progress": 5}, {"_reward": "huge", "_progress": 10}])",
+       {"_levelChains[1]._rewards[1]._reward", "\"huge\"", "\"beta\" is skipped"}},
+      {"steps out of order",
+       R"([{"_reward": "small", "_progress": 10}, {"_reward": "big", "_progress": 5}])",
+       {"_levelChains[1]._rewards[1]._progress 5", "above the chest before it (10)", "\"beta\" is skipped"}},
+      {"a repeated step",
+       R"([{"_reward": "small", "_progress": 5}, {"_reward": "big", "_progress": 5}])",
+       {"_levelChains[1]._rewards[1]._progress 5", "\"beta\" is skipped"}},
+  };
+  for (const Case& c : cases) {
+    std::string text = kConfig;
+    const std::string beta = R"([{"_reward": "small", "_progress": 5}, {"_reward": "big", "_progress": 10}])";
+    text.replace(text.find(beta), beta.size(), c.betaChests);
+    fakes::ErrorLog log;
+    events::EventChestConfigData data;
+    {
+      const config::ReadingConfigScope reading("'content/config/defaults/EventChest.json'");
+      ASSERT_TRUE(events::ReadConfig(text, data)) << c.name << ": the rest of the record stands";
+    }
+    ASSERT_EQ(log.lines.size(), 1u) << c.name << "\n" << log.All();
+    auto logged = c.logged;
+    logged.push_back("'content/config/defaults/EventChest.json'");
+    for (const auto& part : logged) EXPECT_NE(log.lines[0].find(part), std::string::npos) << c.name << ": " << part;
+    NoConfig database;
+    events::EventChestConfigProvider config(database, nullptr);
+    config.SetRecord(std::move(data));
+    EXPECT_FALSE(config.CheckChainExists("beta")) << c.name;
+    EXPECT_TRUE(config.CheckChainExists("alpha")) << c.name;
+    EXPECT_EQ(config.GetChainRewardSteps("alpha"), (std::vector<std::int32_t>{3, 6, 10})) << c.name;
+  }
 }
 
 TEST(EventChestConfig, ChainNamingAMissingLevelIsLoggedByFieldAndNeverPlayed) {
@@ -240,6 +289,7 @@ TEST(EventChestController, OpensEachChestOnceAndMovesToTheNextChain) {
 
 TEST(EventChestController, ChestWithoutRecipeStaysReadyAndChangesNothing) {
   Game game;
+  game.config.SetRecord(WithoutRecipe());
   game.storage.SetChainName("beta");
   auto home = game.Home();
   home->ForceStartEvent();

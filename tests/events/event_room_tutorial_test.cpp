@@ -156,7 +156,8 @@ TEST(EventRoomTapIconTutorial, WaitsForTheIconThenATapOnItsFrameEntersTheRoomOnc
   EXPECT_EQ(home.ui.arrowDirection, meta::EArrowDirection::Left);
   EXPECT_FLOAT_EQ(home.ui.arrowOffset, 195.0f);
   ASSERT_EQ(home.text.shown.size(), 1u);
-  EXPECT_NEAR(home.text.anchors[0].y, 0.51f, 1e-4f) << "below the icon, which is in the top half";
+  EXPECT_NEAR(home.text.anchors[0].y, events::EventRoomTapIconTutorialBehavior::OpenBandHeight, 1e-4f)
+      << "below the icon, which is in the top half, under the side columns";
 
   home.room.Storage().SetCurrentEventRoomId("older_room");
   home.ui.OnOutlineClick.Raise();

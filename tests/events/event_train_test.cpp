@@ -13,6 +13,7 @@
 
 #include "board/fakes/goal_fakes.h"
 #include "board/model/level_data.h"
+#include "board/sequences/level_finish.h"
 #include "events/battle_pass_test_support.h"
 #include "events/common/event_lives.h"
 #include "events/event_train_test_support.h"
@@ -502,6 +503,123 @@ TEST(EventTrainAnalytics, ChainTimerRoundsHalvesToEvenAndStopsAtTheEnd) {
   helper.TryWriteChainLevelNumber(data);
   EXPECT_EQ(std::get<std::string>(data.at("ChainName")), "TrainChain");
   EXPECT_EQ(std::get<std::int64_t>(data.at("ChainLevelNumber")), 1);
+}
+
+// The level scene as the restart count sees it: the train's lives and whether a quit
+// now would lose the level.
+class TrainLevelLives : public board::ICoreHealthController {
+ public:
+  bool IsInfiniteLives() const override { return infinite; }
+  std::int32_t CurrentLifes() const override { return lives; }
+  bool CanPlayCore() const override { return infinite || lives > 0; }
+  bool CheckLifeLostRecently() const override { return false; }
+  void ResetLifeLost() override {}
+  std::int32_t lives = 0;
+  bool infinite = false;
+};
+
+class TrainLevelFinish : public board::ILevelFinishController {
+ public:
+  bool WillFailOnQuitNow() const override { return movesMade; }
+  void AskQuit() override {}
+  bool movesMade = true;
+};
+
+struct RestartCount {
+  RestartCount() : counter(lives, saved.storage, saved.progress, finish, saved.transactions) {
+    saved.storage.SetChainPassAttempt(1);
+    saved.progress.SetAttemptData(storage::ECoreType::Train, Played());
+  }
+  static std::shared_ptr<storage::LevelAttemptData> Played() {
+    auto record = std::make_shared<storage::LevelAttemptData>();
+    record->LevelType = storage::ECoreType::Train;
+    record->LevelNumber = 3;
+    record->LevelAttempt = 2;
+    record->LevelName = "QZ_42";
+    return record;
+  }
+  std::string Reported() {
+    EventTrainLevelNameProvider names(saved.storage);
+    EventTrainAnalyticsHelper helper(names, saved.storage, saved.clock, saved.progress);
+    contracts::AnalyticsParameters data;
+    helper.TryWriteChainAttempt(data);
+    return std::get<std::string>(data.at("RestartCount"));
+  }
+  bool RecordEmptied() const {
+    return *saved.progress.GetAttemptData(storage::ECoreType::Train) == storage::LevelAttemptData{};
+  }
+  Saved saved;
+  TrainLevelLives lives;
+  TrainLevelFinish finish;
+  EventTrainPassAttemptController counter;
+};
+
+TEST(EventTrainAnalytics, ALevelLostWithoutATrainLifeRestartsTheChainCount) {
+  using board::ELevelFinishCondition;
+  struct Case {
+    ELevelFinishCondition end;
+    std::int32_t livesLeft;
+    bool infinite;
+    bool restarted;
+  } cases[] = {
+      {ELevelFinishCondition::MovesFail, 0, false, true},  {ELevelFinishCondition::QuitFail, 0, false, true},
+      {ELevelFinishCondition::MovesFail, 2, false, false}, {ELevelFinishCondition::MovesFail, 0, true, false},
+      {ELevelFinishCondition::Success, 0, false, false},   {ELevelFinishCondition::Quit, 0, false, false},
+  };
+  for (const Case& c : cases) {
+    RestartCount run;
+    run.lives.lives = c.livesLeft;
+    run.lives.infinite = c.infinite;
+    const int scopes = run.saved.transactions.opened;
+    run.finish.OnAfterLevelFinish.Raise(c.end);
+    const std::string label = std::to_string(static_cast<int>(c.end)) + " lives " + std::to_string(c.livesLeft);
+    EXPECT_EQ(run.Reported(), c.restarted ? "2" : "1") << label;
+    EXPECT_EQ(run.RecordEmptied(), c.restarted) << label;
+    EXPECT_EQ(run.saved.transactions.opened, scopes + (c.restarted ? 1 : 0)) << label << ": one change";
+    run.counter.Dispose();
+  }
+  // A second restart of the same run counts on.
+  RestartCount run;
+  run.finish.OnAfterLevelFinish.Raise(ELevelFinishCondition::MovesFail);
+  run.finish.OnAfterLevelFinish.Raise(ELevelFinishCondition::QuitFail);
+  EXPECT_EQ(run.Reported(), "3");
+  run.counter.Dispose();
+  run.finish.OnAfterLevelFinish.Raise(ELevelFinishCondition::MovesFail);
+  EXPECT_EQ(run.Reported(), "3") << "nothing counts once the scene is gone";
+}
+
+TEST(EventTrainAnalytics, APauseThatQuittingWouldLoseHoldsTheRestartUntilTheResume) {
+  struct Case {
+    const char* name;
+    bool movesMade;
+    std::int32_t lives;
+    bool infinite;
+    bool held;
+  } cases[] = {
+      {"last life, moves made", true, 1, false, true}, {"life taken, moves made", true, 0, false, true},
+      {"no move yet", false, 1, false, false},         {"lives to spare", true, 2, false, false},
+      {"infinite lives", true, 1, true, false},
+  };
+  for (const Case& c : cases) {
+    RestartCount run;
+    run.finish.movesMade = c.movesMade;
+    run.lives.lives = c.lives;
+    run.lives.infinite = c.infinite;
+    run.counter.OnApplicationPause(true);
+    // A kill now leaves the restart saved.
+    EXPECT_EQ(run.Reported(), c.held ? "2" : "1") << c.name;
+    EXPECT_EQ(run.RecordEmptied(), c.held) << c.name;
+    run.counter.OnApplicationPause(false);
+    EXPECT_EQ(run.Reported(), "1") << c.name;
+    EXPECT_EQ(*run.saved.progress.GetAttemptData(storage::ECoreType::Train), *RestartCount::Played())
+        << c.name << ": the level goes on with its attempt";
+    run.counter.Dispose();
+  }
+  // A resume with no pause before it in this scene leaves the count alone.
+  RestartCount run;
+  run.counter.OnApplicationPause(false);
+  EXPECT_EQ(run.Reported(), "1");
+  run.counter.Dispose();
 }
 
 }  // namespace event_train_test

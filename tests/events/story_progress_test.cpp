@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/fiber_test_double.h"
 #include "app/time_texts.h"
 #include "board/goals/level_reward.h"
 #include "board/goals/victory_controller.h"
+#include "config/config_database.h"
 #include "config/content_limit.h"
 #include "economy/reward_state/reward_memory.h"
 #include "engine/core/load_result.h"
@@ -210,6 +212,27 @@ TEST(StoryProgressConfig, BadRecordsAreLoggedByFieldSkipTheEventAndLoseNothing) 
     EXPECT_TRUE(home.storage.IsWaitingClaimProgress()) << c.what;
     EXPECT_EQ(home.storage.Progress(), 0) << c.what;
   }
+}
+
+TEST(StoryProgressConfig, ARefusedRewardLineNamesTheFileAndItsField) {
+  const std::string bad = R"({"_progress": 3, "_chestDataId": "story_chest_wood", "_items": [
+      {"_type": 5, "_intField": 100}, {"_type": 9999, "_intField": 5}, {"_type": 5, "_intField": -2}]})";
+  const std::string stages = R"([{"_stage": 1, "_rewards": [)" + Milestone(1) + "," + bad + "]}]";
+  fakes::LogCapture log;
+  EventStoryProgressConfigData data;
+  {
+    const config::ReadingConfigScope reading("'content/config/defaults/EventStoryProgress.json'");
+    ASSERT_TRUE(events::ReadConfig(Record(stages), data));
+  }
+  ASSERT_EQ(log.lines.size(), 2u);
+  for (const auto& [line, field] :
+       {std::pair{0, "_rewards[0]._rewards[1]._items[1]"}, std::pair{1, "_rewards[0]._rewards[1]._items[2]"}}) {
+    for (const std::string part : {"EventStoryProgressStageRewardData",
+                                   "'content/config/defaults/EventStoryProgress.json'", field, "skipped currency line"})
+      EXPECT_NE(log.lines[line].find(part), std::string::npos) << log.lines[line] << " lacks " << part;
+  }
+  ASSERT_EQ(data._rewards[0]._rewards[1]._items.size(), 1u) << "the good line stays";
+  EXPECT_EQ(data._rewards[0]._rewards[1]._items[0].IntField(), 100);
 }
 
 TEST(StoryProgressConfig, StagesBoundsAndLookupsFollowTheCumulativeCount) {

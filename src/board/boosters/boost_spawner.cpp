@@ -56,7 +56,7 @@ void BoostSpawnerController::Spawn(std::deque<BoostSpawnModel> blocksToSpawn, st
   StartPlacing(std::move(targets), std::move(blocksToSpawn), std::move(onFinish));
 }
 
-void BoostSpawnerController::SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnModel> blocksToSpawn,
+void BoostSpawnerController::SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnModel>& blocksToSpawn,
                                                         std::function<void()> onFinish) {
   if (blocksToSpawn.empty()) {
     _boostsToSpawn.clear();
@@ -94,10 +94,17 @@ void BoostSpawnerController::SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnMod
     for (std::ptrdiff_t n = missing(); n > 0 && !pool.empty(); --n) targets.push_back(PickRandom(pool));
     for (std::ptrdiff_t n = missing(); n > 0 && !reservePool.empty(); --n) targets.push_back(PickRandom(reservePool));
   }
-  if (missing() > 0)
-    engine::Log::Warning("BoostSpawner: no free chip on the board for " + std::to_string(missing()) + " of the " +
-                         std::to_string(blocksToSpawn.size()) + " boosters to spawn; they are left out of this level");
-  StartPlacing(std::move(targets), std::move(blocksToSpawn), std::move(onFinish));
+  if (targets.empty()) {
+    engine::Log::Warning("BoostSpawner: no free chip on the board; the boosters still to spawn (" +
+                         std::to_string(blocksToSpawn.size()) + ") are left out of this level");
+    blocksToSpawn.clear();
+  }
+  std::deque<BoostSpawnModel> taken;
+  while (taken.size() < targets.size() && !blocksToSpawn.empty()) {
+    taken.push_back(blocksToSpawn.front());
+    blocksToSpawn.pop_front();
+  }
+  StartPlacing(std::move(targets), std::move(taken), std::move(onFinish));
 }
 
 void BoostSpawnerController::StartPlacing(Targets targets, std::deque<BoostSpawnModel> queue,
@@ -163,9 +170,12 @@ void AddBoostsOnFieldController::AddPreboostsOnField(std::deque<BoostSpawnModel>
   auto done = [this, alive] {
     if (alive.Alive()) OnSpawned();
   };
-  if (useBlockPoints)
-    _spawner.SpawnBoostsWithSpawnPoints(std::move(spawnQueue), done);
-  else
+  if (useBlockPoints) {
+    _spawner.SpawnBoostsWithSpawnPoints(spawnQueue, done);
+    if (!spawnQueue.empty())
+      engine::Log::Warning("BoostSpawner: no free chip on the board for " + std::to_string(spawnQueue.size()) +
+                           " of the pre-level boosters; they are left out of this level");
+  } else
     _spawner.Spawn(std::move(spawnQueue), done);
 }
 

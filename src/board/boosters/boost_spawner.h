@@ -60,7 +60,7 @@ class BoostSpawnerController : public IBoostSpawnerController, public ILevelLoad
   void SetFinishSpawn(std::deque<BoostSpawnModel> queue) override;
   void FinishSpawn(std::function<void()> onFinish) override;
   void Spawn(std::deque<BoostSpawnModel> blocksToSpawn, std::function<void()> onFinish) override;
-  void SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnModel> blocksToSpawn, std::function<void()> onFinish) override;
+  void SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnModel>& blocksToSpawn, std::function<void()> onFinish) override;
   void Dispose() override { Reset(); }
   void OnLevelLoadingStart() override { Reset(); }
 

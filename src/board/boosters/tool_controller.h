@@ -106,8 +106,10 @@ class IBoostSpawnerController : public engine::IDisposable {
   // Places the queue on seeded-chosen plain chips; onFinish when the last one is put.
   virtual void Spawn(std::deque<BoostSpawnModel> blocksToSpawn, std::function<void()> onFinish) = 0;
   // The level's spawn points first, then random plain chips, then the reserved cells;
-  // an empty queue finishes within the call.
-  virtual void SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnModel> blocksToSpawn,
+  // an empty queue finishes within the call. A record is taken off the front of the
+  // queue for every chip chosen; records left over when the chips run out stay in it for
+  // the caller, and with no chip at all the queue is emptied.
+  virtual void SpawnBoostsWithSpawnPoints(std::deque<BoostSpawnModel>& blocksToSpawn,
                                           std::function<void()> onFinish) = 0;
   // Stops every placement (no onFinish follows), forgets the OnSpawn listeners and
   // empties the finish queue.

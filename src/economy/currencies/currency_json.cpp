@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "config/config_database.h"
 #include "economy/rewards/reward_generator.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
@@ -47,15 +48,15 @@ const codec::Record<CurrencyItem>& SavedBalanceCodec(bool keepOrder) {
 
 namespace {
 
-// A line that can be granted; logs the others.
-bool ReadLine(const json& value, const char* context, CurrencyItemData& out) {
+// A line that can be granted; logs the others, at `where` when known.
+bool ReadLine(const json& value, const char* context, CurrencyItemData& out, const std::string& where = {}) {
+  const std::string prefix = std::string(context) + (where.empty() ? "" : ": " + where) + ": ";
   if (!ReadCurrencyItemData(value, out)) {
-    engine::Log::Warning(std::string(context) + ": skipped an unreadable currency line " + value.dump());
+    engine::Log::Warning(prefix + "skipped an unreadable currency line " + value.dump());
     return false;
   }
   if (!IsValidItemLine(out)) {
-    engine::Log::Warning(std::string(context) + ": skipped currency line " + value.dump() +
-                         " (unknown currency or negative amount)");
+    engine::Log::Warning(prefix + "skipped currency line " + value.dump() + " (unknown currency or negative amount)");
     return false;
   }
   return true;
@@ -87,23 +88,27 @@ std::vector<RewardGenerationItemData> ReadGenerationLines(const json& value, con
 
 }  // namespace
 
-std::vector<CurrencyItemData> ReadCurrencyItemList(const json& value, const char* context) {
+std::vector<CurrencyItemData> ReadCurrencyItemList(const json& value, const char* context, std::string_view path) {
   std::vector<CurrencyItemData> items;
+  const std::string place = config::ConfigPlace(path);
   if (!value.is_array()) {
-    if (!value.is_null()) engine::Log::Warning(std::string(context) + ": an item list that is no array was ignored");
+    if (!value.is_null())
+      engine::Log::Warning(std::string(context) + (place.empty() ? "" : ": " + place) +
+                           ": an item list that is no array was ignored");
     return items;
   }
-  for (const auto& entry : value) {
+  for (std::size_t i = 0; i < value.size(); ++i) {
     CurrencyItemData item;
-    if (ReadLine(entry, context, item)) items.push_back(std::move(item));
+    const std::string where = place.empty() ? place : place + "[" + std::to_string(i) + "]";
+    if (ReadLine(value[i], context, item, where)) items.push_back(std::move(item));
   }
   return items;
 }
 
 codec::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* context) {
   return {[context](const json& value, std::vector<CurrencyItemData>& lines,
-                    const codec::Context&) -> engine::Result<void> {
-            lines = ReadCurrencyItemList(value, context);
+                    const codec::Context& at) -> engine::Result<void> {
+            lines = ReadCurrencyItemList(value, context, codec::PathOf(at));
             return {};
           },
           [](const std::vector<CurrencyItemData>&) { return codec::ordered_json(); }};

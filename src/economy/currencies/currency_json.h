@@ -5,6 +5,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "economy/currencies/currency.h"
@@ -22,11 +23,14 @@ bool ReadCurrencyItemData(const nlohmann::json& value, CurrencyItemData& out);
 nlohmann::json WriteCurrencyItemData(const CurrencyItemData& item);
 
 // The lines of a JSON array. A line that does not read, names an unknown currency or
-// has a negative amount is logged under `context` and skipped. A value that is no
-// array gives an empty list (logged unless null).
-std::vector<CurrencyItemData> ReadCurrencyItemList(const nlohmann::json& value, const char* context);
+// has a negative amount is logged under `context` and skipped, with the list's field
+// `path` and the configuration file being read, when known. A value that is no array
+// gives an empty list (logged unless null).
+std::vector<CurrencyItemData> ReadCurrencyItemList(const nlohmann::json& value, const char* context,
+                                                   std::string_view path = {});
 // The same as a field kind of a configuration record's table (engine/core/record_codec.h,
-// which the caller includes); configuration is never written back.
+// which the caller includes), its field's path in the messages; configuration is never
+// written back.
 codec::Custom<std::vector<CurrencyItemData>> CurrencyItemListKind(const char* context);
 // Read as CurrencyItemListKind, for a saved record that keeps its own copy of the lines:
 // written back as a list.

@@ -1,6 +1,7 @@
 #include "economy/reward_ui/reward_bubble.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "economy/flying/movement_effects.h"
@@ -111,6 +112,23 @@ void RewardBubbleWithTextView::BindView(std::string_view templateName) {
   RewardBubbleView::BindView(templateName);
   _rewardBlockObject = _rewardSlots;
   if (_previewButton) _previewClick = _previewButton->OnClick.Subscribe([this] { OnPreviewTap.Raise(_rewards); });
+  if (auto* body = Body()->GetComponent<engine::RectTransform>()) _bodyHeight = body->SizeDelta().y;
+}
+
+void RewardBubbleWithTextView::FitToText(bool textOnly) {
+  auto* body = Body()->GetComponent<engine::RectTransform>();
+  const auto* text = _rewardText->Owner().GetComponent<engine::RectTransform>();
+  if (!body || !text) return;
+  float height = _bodyHeight;
+  if (textOnly) {
+    // The text's margin above it, again below it; the body keeps its foot at the point.
+    height = text->SizeDelta().y + 2.0f * std::abs(text->AnchoredPosition().y);
+    // A sliced body is never shorter than its top and foot, or they overlap and the text
+    // spills out below.
+    if (const auto* image = Body()->GetComponent<engine::UiImage>())
+      height = std::max(height, (image->Borders().top + image->Borders().bottom) * image->BorderScale());
+  }
+  body->SetSizeDelta({body->SizeDelta().x, height});
 }
 
 void RewardBubbleWithTextView::EnablePreviewButton(bool isOn) {
@@ -244,6 +262,7 @@ void RewardBubbleController::ShowBubbleWithText(const std::vector<CurrencyItemDa
   engine::SetActiveIfPresent(_bubbleTextView.RewardBlockObject(), displayable > 0);
   _bubbleTextView.SetRewards(rewards ? *rewards : std::vector<CurrencyItemData>{});
   _bubbleTextView.EnablePreviewButton(hasContent);
+  _bubbleTextView.FitToText(displayable == 0 && !hasContent && !text.empty());
   _bubbleTextView.Show(position);
   _isAnimating = true;
   _currAppearTime = 0.0f;

@@ -56,6 +56,8 @@ class IRewardBubbleWithTextView : public virtual IRewardBubbleView {
   virtual const std::vector<CurrencyItemData>& Rewards() const = 0;
   virtual void SetRewards(std::vector<CurrencyItemData> rewards) = 0;
   virtual void EnablePreviewButton(bool isOn) = 0;
+  // With neither items nor a preview, the body is only as tall as its text.
+  virtual void FitToText(bool textOnly) = 0;
 };
 
 // The plain bubble. Children: "BackgroundButton" (a Button around the bubble), "Body"
@@ -107,12 +109,15 @@ class RewardBubbleWithTextView : public RewardBubbleView, public IRewardBubbleWi
   const std::vector<CurrencyItemData>& Rewards() const override { return _rewards; }
   void SetRewards(std::vector<CurrencyItemData> rewards) override { _rewards = std::move(rewards); }
   void EnablePreviewButton(bool isOn) override;
+  void FitToText(bool textOnly) override;
   void Dispose() override;
 
   engine::Button* PreviewButton() const { return _previewButton; }
 
  private:
   engine::UiText* _rewardText = nullptr;
+  // The body's height as designed, for items.
+  float _bodyHeight = 0.0f;
   engine::GameObject* _rewardBlockObject = nullptr;
   engine::Button* _previewButton = nullptr;
   std::vector<CurrencyItemData> _rewards;

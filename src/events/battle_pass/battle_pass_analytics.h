@@ -70,6 +70,9 @@ class IBattlePassMainWindow {
   engine::Event<> OnWindowShow;
   // The golden-pass button was tapped; its offer opens next.
   engine::Event<> OnBuyPremiumWindowShow;
+  // What the golden-pass button does (its tutorial's tap too): says so, then opens the
+  // offer.
+  virtual void OpenBuyPremium() = 0;
 };
 
 // The golden pass's offer, as analytics follow it.
@@ -83,6 +86,9 @@ class IBattlePassBuyPremiumWindow {
   // The preview of the golden designs started from the offer, and ended.
   engine::Event<> OnPreviewShow;
   engine::Event<> OnPreviewHide;
+  // What the preview button does (its tutorial's tap too): plays the preview between
+  // the two events.
+  virtual void ShowPreview() = 0;
 };
 
 // The event "BattlePass": the action, the season's keys and the common keys.

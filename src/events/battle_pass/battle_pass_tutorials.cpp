@@ -9,6 +9,7 @@
 #include "app/scene_type.h"
 #include "board/tutorial/hard_tutorial_text.h"
 #include "contracts/localization/localization.h"
+#include "events/battle_pass/battle_pass_analytics.h"
 #include "events/battle_pass/battle_pass_core.h"
 #include "events/battle_pass/battle_pass_premium.h"
 #include "events/battle_pass/presentation/battle_pass_main_window.h"
@@ -125,34 +126,34 @@ void BattlePassFrameTutorialBehaviour::Dispose() {
 BattlePassShowPremiumTutorialBehaviour::BattlePassShowPremiumTutorialBehaviour(
     IBattlePassTutorialConfigProvider& config, engine::di::Lazy<meta::IHardTutorialUIController> overlay,
     ui::LazyView<BattlePassMainWindowView>& view, engine::di::Lazy<board::IHardTutorialText> text,
-    contracts::ILocalization& localization, ui::IUiController& uiController, IBattlePassBuyingController& buying,
+    contracts::ILocalization& localization, IBattlePassMainWindow& window, IBattlePassBuyingController& buying,
     app::IFiberManager& fibers)
     : BattlePassFrameTutorialBehaviour(EBattlePassTutorialType::ShowPremium,
                                        {{500.0f, 200.0f}, static_cast<int>(meta::EArrowDirection::Left), 195.0f},
                                        config, overlay, text, localization, fibers),
       _view(view),
-      _uiController(uiController),
+      _window(window),
       _buying(buying) {}
 
 bool BattlePassShowPremiumTutorialBehaviour::CheckAvailable() const { return _buying.CanBuy(); }
 
 engine::Vec3 BattlePassShowPremiumTutorialBehaviour::TargetPosition() { return _view.Get().BuyPremiumPosition(); }
 
-void BattlePassShowPremiumTutorialBehaviour::OnTapped() {
-  _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
-}
+// As the framed button: the offer's analytics name the main window it came from.
+void BattlePassShowPremiumTutorialBehaviour::OnTapped() { _window.OpenBuyPremium(); }
 
 BattlePassShowPreviewTutorialBehaviour::BattlePassShowPreviewTutorialBehaviour(
     IBattlePassTutorialConfigProvider& config, engine::di::Lazy<meta::IHardTutorialUIController> overlay,
     ui::LazyView<BattlePassBuyPremiumWindowView>& view, engine::di::Lazy<board::IHardTutorialText> text,
     contracts::ILocalization& localization, app::IContextSwitcherController& contextSwitcher,
-    IBattlePassPreviewController& preview, app::IFiberManager& fibers)
+    IBattlePassBuyPremiumWindow& window, app::IFiberManager& fibers)
+    // The frame around the whole button, the arrow at its right: above it stands the price.
     : BattlePassFrameTutorialBehaviour(EBattlePassTutorialType::ShowPreview,
-                                       {{110.0f, 110.0f}, static_cast<int>(meta::EArrowDirection::Down), 40.0f}, config,
-                                       overlay, text, localization, fibers),
+                                       {{440.0f, 100.0f}, static_cast<int>(meta::EArrowDirection::Left), 215.0f},
+                                       config, overlay, text, localization, fibers),
       _view(view),
       _contextSwitcher(contextSwitcher),
-      _preview(preview) {}
+      _window(window) {}
 
 bool BattlePassShowPreviewTutorialBehaviour::CheckAvailable() const {
   return _contextSwitcher.CurrentScene() == app::ESceneType::MetaStory;
@@ -160,6 +161,7 @@ bool BattlePassShowPreviewTutorialBehaviour::CheckAvailable() const {
 
 engine::Vec3 BattlePassShowPreviewTutorialBehaviour::TargetPosition() { return _view.Get().PreviewPosition(); }
 
-void BattlePassShowPreviewTutorialBehaviour::OnTapped() { _preview.ShowPreview({}); }
+// As the framed button: the preview is reported as it starts and ends.
+void BattlePassShowPreviewTutorialBehaviour::OnTapped() { _window.ShowPreview(); }
 
 }  // namespace events

@@ -2,7 +2,8 @@
 // Two one-step tutorials point the player at the golden pass: on the main window a frame
 // around its golden-pass button, on the golden-pass offer (in the home scene) a frame
 // around its preview. Each is offered whenever its window opens until the player has
-// tapped its frame once in the season, when it is saved as passed.
+// tapped its frame once in the season, when it is saved as passed. A frame's tap does
+// what the framed button does.
 
 #include <map>
 #include <vector>
@@ -35,7 +36,8 @@ class LazyView;
 namespace events {
 
 class IBattlePassBuyingController;
-class IBattlePassPreviewController;
+class IBattlePassBuyPremiumWindow;
+class IBattlePassMainWindow;
 class BattlePassMainWindowView;
 class BattlePassBuyPremiumWindowView;
 
@@ -121,7 +123,7 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
                                          engine::di::Lazy<meta::IHardTutorialUIController> overlay,
                                          ui::LazyView<BattlePassMainWindowView>& view,
                                          engine::di::Lazy<board::IHardTutorialText> text,
-                                         contracts::ILocalization& localization, ui::IUiController& uiController,
+                                         contracts::ILocalization& localization, IBattlePassMainWindow& window,
                                          IBattlePassBuyingController& buying, app::IFiberManager& fibers);
   bool CheckAvailable() const override;
 
@@ -131,7 +133,7 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
 
  private:
   ui::LazyView<BattlePassMainWindowView>& _view;
-  ui::IUiController& _uiController;
+  IBattlePassMainWindow& _window;
   IBattlePassBuyingController& _buying;
 };
 
@@ -145,7 +147,7 @@ class BattlePassShowPreviewTutorialBehaviour : public BattlePassFrameTutorialBeh
                                          engine::di::Lazy<board::IHardTutorialText> text,
                                          contracts::ILocalization& localization,
                                          app::IContextSwitcherController& contextSwitcher,
-                                         IBattlePassPreviewController& preview, app::IFiberManager& fibers);
+                                         IBattlePassBuyPremiumWindow& window, app::IFiberManager& fibers);
   bool CheckAvailable() const override;
 
  protected:
@@ -155,7 +157,7 @@ class BattlePassShowPreviewTutorialBehaviour : public BattlePassFrameTutorialBeh
  private:
   ui::LazyView<BattlePassBuyPremiumWindowView>& _view;
   app::IContextSwitcherController& _contextSwitcher;
-  IBattlePassPreviewController& _preview;
+  IBattlePassBuyPremiumWindow& _window;
 };
 
 }  // namespace events

@@ -51,6 +51,8 @@ namespace {
 
 constexpr const char* kWindowView = "ui/story_progress/window";
 constexpr const char* kPanelView = "ui/story_progress/panel";
+// Over the home's play-level window the panel has a place of its own, below the window.
+constexpr const char* kPlayLevelPanelView = "ui/story_progress/play_level_panel";
 
 EventStoryProgressWindowPainter MakePainter(Scope& s) {
   return EventStoryProgressWindowPainter(
@@ -131,7 +133,7 @@ void MetaEventStoryProgressInstaller(Scope& scope, engine::GameObject& root) {
 
 void MetaEventStoryProgressPanelInstaller(Scope& scope, engine::GameObject& root) {
   RegisterStoryProgressComponents(scope.Resolve<engine::TemplateLibrary>());
-  ui::BindSingleElement<EventStoryProgressPanelView>(scope, root, kPanelView);
+  ui::BindSingleElement<EventStoryProgressPanelView>(scope, root, kPlayLevelPanelView);
   scope.Bind<Meta::EventStoryProgressPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::IUpdatable,
           engine::IDisposable>()

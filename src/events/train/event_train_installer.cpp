@@ -172,6 +172,7 @@ void CoreTrainAnalyticsInstaller(Scope& scope) {
   scope.Bind<EventLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventLevelTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
   scope.Bind<EventLevelSpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventTrainPassAttemptController>().As<app::IApplicationPauseListener, engine::IDisposable>().NonLazy();
 }
 
 void EventTrainFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {

@@ -417,11 +417,17 @@ void SpecialOfferWindow::BackWhenSettled() {
       BackWhenSettled();
       return;
     }
-    if (current == ui::EWindowType::SpecialOffer) Back();
+    if (current != ui::EWindowType::SpecialOffer) return;
+    _closeOfferID.clear();
+    Back();
   });
 }
 
-void SpecialOfferWindow::SetOffer(const SpecialOfferData& offer) { _currentOffer = offer; }
+// A new showing: an offer bought before may run again.
+void SpecialOfferWindow::SetOffer(const SpecialOfferData& offer) {
+  _currentOffer = offer;
+  _closeOfferID.clear();
+}
 
 void SpecialOfferWindow::OnBeforeOpen() {
   ++_openings;
@@ -448,8 +454,9 @@ void SpecialOfferWindow::OnAfterOpen() {
     _viewEvents += _currentView->OnDisabledClick.Subscribe([this] { _audio.PlaySound(contracts::ECommonAudio::TAP); });
   }
   if (!_closeOfferID.empty() && _closeOfferID == _currentOffer.OfferID) {
-    // Back under a purchase's cutscene for an offer already bought: it goes at once.
-    _closeOfferID.clear();
+    // Back under a purchase's cutscene for an offer already bought: it goes at once. The
+    // mark stays until it has gone: the pet's arrival and the purchase's thanks may stand
+    // over it first and bring it back when they close.
     BackWhenSettled();
     return;
   }

@@ -107,7 +107,8 @@ TEST(BoostSpawner, SpawnPointsComeFirstAndReservedCellsLast) {
     BoosterBoard b(rows);
     b.Relevel(rows, [&](LevelData& data) { data.BoostersSpawning = c.points; });
     int finished = 0;
-    b.spawner->SpawnBoostsWithSpawnPoints(Rockets(c.boosters), [&] { ++finished; });
+    std::deque<BoostSpawnModel> queue = Rockets(c.boosters);
+    b.spawner->SpawnBoostsWithSpawnPoints(queue, [&] { ++finished; });
     b.StepWhile([&] { return finished == 0; });
     EXPECT_EQ(finished, 1) << c.name;
     const auto cells = BoosterCells(b);
@@ -120,22 +121,50 @@ TEST(BoostSpawner, SpawnPointsComeFirstAndReservedCellsLast) {
   }
 }
 
-TEST(BoostSpawner, BoostersWithNoFreeChipAreLeftOutWithAWarningAndThePlacementStillEnds) {
-  // Two chips under ice, one free.
+TEST(BoostSpawner, BoostersWithNoFreeChipStayWithTheCallerUnlessTheBoardHasNoneAtAll) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;  // I: a chip under ice
+    std::size_t placed;
+    std::size_t left;
+    bool warned;
+  } cases[] = {
+      {"two chips under ice, one free", {"RII"}, 1, 2, false},
+      {"no free chip at all", {"III"}, 0, 0, true},
+      {"chips to spare", {"RGB", "GBR"}, 3, 0, false},
+  };
+  for (const Case& c : cases) {
+    BoosterBoard b(c.rows);
+    fakes::LogCapture log;
+    int finished = 0;
+    std::deque<BoostSpawnModel> queue = Rockets(3);
+    b.spawner->SpawnBoostsWithSpawnPoints(queue, [&] { ++finished; });
+    EXPECT_EQ(queue.size(), c.left) << c.name << ": what found no chip is the caller's";
+    b.StepWhile([&] { return finished == 0; });
+    EXPECT_EQ(finished, 1) << c.name;
+    EXPECT_EQ(BoosterCells(b).size(), c.placed) << c.name;
+    EXPECT_EQ(log.Contains("no free chip on the board; the boosters still to spawn (3)"), c.warned) << c.name;
+  }
+}
+
+TEST(AddBoostsOnField, PreLevelBoostersWithNoFreeChipAreLeftOutWithAWarning) {
   BoosterBoard b({"RII"});
   fakes::LogCapture log;
   int finished = 0;
-  b.spawner->SpawnBoostsWithSpawnPoints(Rockets(3), [&] { ++finished; });
+  auto& adder = static_cast<AddBoostsOnFieldController&>(*b.adder);
+  auto sub = adder.OnPreboostSpawnFinish.Subscribe([&] { ++finished; });
+  adder.AddPreboostsOnField(Rockets(3), true);
   b.StepWhile([&] { return finished == 0; });
-  EXPECT_EQ(finished, 1);
   EXPECT_EQ(BoosterCells(b).size(), 1u);
-  EXPECT_TRUE(log.Contains("no free chip on the board for 2 of the 3 boosters")) << "the boosters left out are named";
+  EXPECT_TRUE(log.Contains("no free chip on the board for 2 of the pre-level boosters"))
+      << "the boosters left out are named";
 }
 
 TEST(BoostSpawner, AnEmptyQueueOnSpawnPointsFinishesWithinTheCallAndAResetStopsAPlacement) {
   BoosterBoard b({"RGB", "GBR"});
   int finished = 0;
-  b.spawner->SpawnBoostsWithSpawnPoints({}, [&] { ++finished; });
+  std::deque<BoostSpawnModel> none;
+  b.spawner->SpawnBoostsWithSpawnPoints(none, [&] { ++finished; });
   EXPECT_EQ(finished, 1);
 
   int spawned = 0;

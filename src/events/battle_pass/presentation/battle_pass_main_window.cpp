@@ -856,13 +856,15 @@ void BattlePassMainWindow::OnAfterOpen() {
 
 void BattlePassMainWindow::Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
-  bag += view.OnPremium.Subscribe([this] {
-    OnBuyPremiumWindowShow.Raise();
-    _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
-  });
+  bag += view.OnPremium.Subscribe([this] { OpenBuyPremium(); });
   bag += view.OnInfo.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
   bag += view.OnProgressInfo.Subscribe(
       [this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoProgressScreen); });
+}
+
+void BattlePassMainWindow::OpenBuyPremium() {
+  OnBuyPremiumWindowShow.Raise();
+  _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
 }
 
 void BattlePassMainWindow::OnBeforeClose() {

@@ -492,6 +492,7 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
     OnWindowShow.Clear();
     OnBuyPremiumWindowShow.Clear();
   }
+  void OpenBuyPremium() override;
 
  protected:
   void OnBeforeOpen() override;

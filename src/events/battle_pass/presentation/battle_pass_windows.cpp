@@ -214,10 +214,12 @@ void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, en
   bag += view.OnBuy.Subscribe([this] { _buying.BuyPremium(); });
   bag +=
       view.OnInfoClick.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
-  bag += view.OnPreviewClick.Subscribe([this] {
-    OnPreviewShow.Raise();
-    _preview.ShowPreview([this] { OnPreviewHide.Raise(); });
-  });
+  bag += view.OnPreviewClick.Subscribe([this] { ShowPreview(); });
+}
+
+void BattlePassBuyPremiumWindow::ShowPreview() {
+  OnPreviewShow.Raise();
+  _preview.ShowPreview([this] { OnPreviewHide.Raise(); });
 }
 
 void BattlePassBuyPremiumWindow::OnAfterClose() {

@@ -183,6 +183,7 @@ class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiu
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBuyPremium; }
   void Dispose() override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+  void ShowPreview() override;
   bool IsOpenAfterBank() const { return _isOpenAfterBank; }
   bool IsPreview() const { return _isPreview; }
 

@@ -265,8 +265,6 @@ void EventDuckBonusSpawnWindow::SetData(const EventDuckBonuses& bonuses) {
 void EventDuckBonusSpawnWindow::OnAfterOpen() {
   LazyViewWindow::OnAfterOpen();
   _running = true;
-  _placed = false;
-  _elapsed = 0.0f;
   _movesAdded = 0;
   _moves = 0;
   for (const auto* bonus : _bonuses)
@@ -274,12 +272,16 @@ void EventDuckBonusSpawnWindow::OnAfterOpen() {
       _moves = std::max(0, bonus->GetBonusAmount());
       break;
     }
-  auto queue = std::move(_queue);
-  _queue.clear();
-  _spawner.SpawnBoostsWithSpawnPoints(std::move(queue), [this] {
+  StartPass();
+  CustomUpdate(0.0f);
+}
+
+void EventDuckBonusSpawnWindow::StartPass() {
+  _placed = false;
+  _elapsed = 0.0f;
+  _spawner.SpawnBoostsWithSpawnPoints(_queue, [this] {
     if (_running) _placed = true;
   });
-  CustomUpdate(0.0f);
 }
 
 void EventDuckBonusSpawnWindow::CustomUpdate(float deltaTime) {
@@ -294,10 +296,16 @@ void EventDuckBonusSpawnWindow::CustomUpdate(float deltaTime) {
   } else {
     while (_movesAdded < _moves && _elapsed >= step * static_cast<float>(_movesAdded)) AddMove();
   }
-  if (_placed && _movesAdded >= _moves && _elapsed >= duration && deltaTime > 0.0f) {
-    _running = false;
-    Back();
+  if (!_placed || _movesAdded < _moves || _elapsed < duration || deltaTime <= 0.0f) return;
+  // Boosters that found no free chip get another pass once this one has shown: it finds
+  // the chips turned so far, so it places them only on chips that have come since, and
+  // the spawner drops them when there is none.
+  if (!_queue.empty()) {
+    StartPass();
+    return;
   }
+  _running = false;
+  Back();
 }
 
 void EventDuckBonusSpawnWindow::AddMove() {

@@ -249,6 +249,8 @@ class EventDuckBonusSpawnWindow : public ui::LazyViewWindow<EventDuckBonusSpawnW
 
  private:
   void AddMove();
+  // One placement of the queue; what finds no chip stays queued.
+  void StartPass();
 
   board::IBoostSpawnerController& _spawner;
   board::ILevelGoalModel& _goals;

@@ -1,5 +1,6 @@
 #include "events/room/home/event_room_tutorial.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/scene_switching.h"
@@ -113,10 +114,13 @@ engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
 void EventRoomTapIconTutorialBehavior::Frame() {
   if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty()) {
     // The icon stands wherever its column has room: the text goes below it in the top
-    // half of the screen and above it in the bottom half, never over it.
+    // half of the screen, down in the open band under the columns so that it covers none
+    // of the panels beside and below the icon, and above it in the bottom half; never
+    // over it.
     const float iconHeight = _eventRoomPanel.ScreenFraction().y;
-    _tutorialText->Show(_localization.Get(key),
-                        {0.6f, iconHeight > 0.5f ? iconHeight - TextDistance : iconHeight + TextDistance}, true);
+    const float textHeight =
+        iconHeight > 0.5f ? std::min(iconHeight - TextDistance, OpenBandHeight) : iconHeight + TextDistance;
+    _tutorialText->Show(_localization.Get(key), {0.6f, textHeight}, true);
   }
   const engine::Vec3 position = _eventRoomPanel.Position();
   _tutorialUi.ShowOutline(position, {MaskSize, MaskSize});

@@ -97,6 +97,9 @@ class EventRoomTapIconTutorialBehavior : public IEventRoomTutorialBehaviour,
   static constexpr float ArrowOffset = 195.0f;
   // From the icon's middle to the text's, as a share of the screen's height.
   static constexpr float TextDistance = 0.15f;
+  // The height (a share of the screen's, from its foot) of the open band under the side
+  // columns, where the duck's tray, the money box and the other icons do not reach.
+  static constexpr float OpenBandHeight = 0.36f;
 
   EventRoomTapIconTutorialBehavior(IEventRoomHardTutorialConfigProvider& configProvider,
                                    meta::IHardTutorialUIController& tutorialUi,

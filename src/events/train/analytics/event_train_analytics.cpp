@@ -7,6 +7,7 @@
 #include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "board/goals/core_health_controller.h"
+#include "board/sequences/level_finish.h"
 #include "economy/currencies/currency.h"
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
@@ -16,6 +17,7 @@
 #include "shop/combine_offers/combine_offers_analytics.h"
 #include "shop/shop_analytics.h"
 #include "shop/special_offers/special_offers_analytics.h"
+#include "storage/change_scope.h"
 #include "storage/player_records.h"
 
 namespace events {
@@ -65,6 +67,51 @@ void EventTrainAnalyticsHelper::TryWriteChainTimer(contracts::AnalyticsParameter
   // Halves go to the even neighbour.
   const double seconds = std::nearbyint((_eventStorage.FinishTime() - now).TotalSeconds());
   data["ChainTimer"] = std::to_string(static_cast<std::int32_t>(seconds));
+}
+
+// ---- restarts of the chain ----
+
+EventTrainPassAttemptController::EventTrainPassAttemptController(board::ICoreHealthController& healthController,
+                                                                 IEventTrainStorage& eventStorage,
+                                                                 storage::IPlayerProgressStorage& playerProgressStorage,
+                                                                 board::ILevelFinishController& levelFinishController,
+                                                                 storage::IStorageTransactions& transactions)
+    : _healthController(healthController),
+      _eventStorage(eventStorage),
+      _playerProgressStorage(playerProgressStorage),
+      _levelFinishController(levelFinishController),
+      _transactions(transactions) {
+  _finished = _levelFinishController.OnAfterLevelFinish.Subscribe([this](board::ELevelFinishCondition condition) {
+    const bool failed =
+        condition == board::ELevelFinishCondition::MovesFail || condition == board::ELevelFinishCondition::QuitFail;
+    if (failed && !_healthController.CanPlayCore()) RaiseCount();
+  });
+}
+
+void EventTrainPassAttemptController::RaiseCount() {
+  // The count and the emptied record land together.
+  const storage::ChangeScope change = _transactions.Begin();
+  _eventStorage.SetChainPassAttempt(_eventStorage.ChainPassAttempt() + 1);
+  _playerProgressStorage.SetAttemptData(storage::ECoreType::Train, std::make_shared<storage::LevelAttemptData>());
+}
+
+void EventTrainPassAttemptController::OnApplicationPause(bool isPaused) {
+  if (isPaused) {
+    _cashedChainAttempt = _eventStorage.ChainPassAttempt();
+    const auto record = _playerProgressStorage.GetAttemptData(storage::ECoreType::Train);
+    _cashedAttemptRecord = record ? record->Clone() : nullptr;
+    _restartHeld = _levelFinishController.WillFailOnQuitNow() && _healthController.CurrentLifes() <= 1 &&
+                   !_healthController.IsInfiniteLives();
+    if (_restartHeld) RaiseCount();
+    return;
+  }
+  if (!_restartHeld) return;
+  _restartHeld = false;
+  // The level goes on: its attempt record comes back with the count, or its reports
+  // would carry the emptied record's attempt.
+  const storage::ChangeScope change = _transactions.Begin();
+  _eventStorage.SetChainPassAttempt(_cashedChainAttempt);
+  if (_cashedAttemptRecord) _playerProgressStorage.SetAttemptData(storage::ECoreType::Train, _cashedAttemptRecord);
 }
 
 EventTrainActivityTracker::EventTrainActivityTracker(contracts::ICommonAnalyticsHelper& common,

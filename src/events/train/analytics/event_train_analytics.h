@@ -6,8 +6,10 @@
 // trackers').
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "app/main_loop.h"
 #include "board/model/level_loading.h"
 #include "contracts/analytics/analytics.h"
 #include "economy/rewards/rewards.h"
@@ -20,7 +22,8 @@ class IDateTimeProvider;
 }  // namespace app
 namespace board {
 class ICoreHealthController;
-}
+class ILevelFinishController;
+}  // namespace board
 namespace contracts {
 class IPurchaseCoinsBonusAnalyticsHelper;
 }
@@ -39,7 +42,9 @@ class ShopAnalyticsHelper;
 }  // namespace shop
 namespace storage {
 class IPlayerProgressStorage;
-}
+class IStorageTransactions;
+struct LevelAttemptData;
+}  // namespace storage
 
 namespace events {
 
@@ -86,6 +91,35 @@ class EventTrainAnalyticsHelper : public IEventTrainAnalyticsHelper {
   IEventTrainStorage& _eventStorage;
   app::IDateTimeProvider& _dateTimeProvider;
   storage::IPlayerProgressStorage& _playerProgressStorage;
+};
+
+// Counts restarts of the train's chain in its level scene: a level lost with no train
+// life left sends the player back to the chain's start, so the saved pass attempt goes
+// up and the train's level attempt record starts over. While the game is paused in a
+// level that quitting would lose with the last life, the restart is saved ahead (the
+// game may be killed there); the resume that follows takes it back.
+class EventTrainPassAttemptController : public app::IApplicationPauseListener, public engine::IDisposable {
+ public:
+  EventTrainPassAttemptController(board::ICoreHealthController& healthController, IEventTrainStorage& eventStorage,
+                                  storage::IPlayerProgressStorage& playerProgressStorage,
+                                  board::ILevelFinishController& levelFinishController,
+                                  storage::IStorageTransactions& transactions);
+  void OnApplicationPause(bool isPaused) override;
+  void Dispose() override { _finished.Reset(); }
+
+ private:
+  void RaiseCount();
+
+  board::ICoreHealthController& _healthController;
+  IEventTrainStorage& _eventStorage;
+  storage::IPlayerProgressStorage& _playerProgressStorage;
+  board::ILevelFinishController& _levelFinishController;
+  storage::IStorageTransactions& _transactions;
+  // The count and attempt record as they stood at the last pause that saved a restart.
+  std::int32_t _cashedChainAttempt = 0;
+  std::shared_ptr<storage::LevelAttemptData> _cashedAttemptRecord;
+  bool _restartHeld = false;
+  engine::Subscription _finished;
 };
 
 // "ChainAvailable" for every state the scene's mediator reports.

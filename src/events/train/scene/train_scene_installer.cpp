@@ -307,7 +307,7 @@ void MetaTrainCutsceneInstaller(Scope& scope, const std::string& cutscenePointsF
 void MetaTrainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("MetaPlayLevelPanelView")) meta::RegisterFlowComponents(templates);
-  ui::BindSingleElement<meta::PlayLevelPanelView>(scope, root, "ui/panels/play_level_panel");
+  ui::BindSingleElement<meta::PlayLevelPanelView>(scope, root, "ui/event_train/play_level_panel");
   meta::MetaPlayLevelWindowInstaller(scope, root, goalsContent);
   scope.Decorate<board::IPlayLevelWindowTitleFormatter>([](board::IPlayLevelWindowTitleFormatter&, Scope& s) {
     return std::make_unique<EventTrainPlayLevelWindowTitleFormatter>(s.Resolve<contracts::ILocalization>(),

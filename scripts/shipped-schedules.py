@@ -2,7 +2,8 @@
 """Writes the shipped events' date windows through the end of 2030.
 
 The battle pass and the room event run one season (one room) a calendar month, from
-December 2026: the shipped seasons and rooms take turns, each month's run under an id of
+January 2027 (the first season and room start on their shipped dates in December 2026,
+which saved games hold, and run through January): the shipped seasons and rooms take turns, each month's run under an id of
 its own (the first two keep their shipped ids, which saves already hold), since a
 season's saved track and a room's saved record belong to one run. The repeats are listed
 on the asset they repeat ("reusedBy"), so the rewards, cutscenes and room settings stay
@@ -16,7 +17,7 @@ import json
 import os
 
 END = datetime.datetime(2031, 1, 1)
-FIRST_MONTH = datetime.datetime(2026, 12, 1)
+FIRST_MONTH = datetime.datetime(2027, 1, 1)
 FORMAT = "%m/%d/%Y %H:%M"
 CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content")
 
@@ -51,13 +52,16 @@ def months():
         month = following
 
 
-def monthly(bases):
-    """(id, base, start, finish) for each month; the bases take turns from January 2027."""
+def monthly(bases, first_start):
+    """(id, base, start, finish) for each month; the bases take turns from January 2027,
+    whose run starts at `first_start` (its shipped start)."""
     runs = []
     for start, finish in months():
-        turn = (start.year - 2027) * 12 + start.month - 1
+        if start == FIRST_MONTH:
+            start = first_start
+        turn = (max(start, FIRST_MONTH).year - 2027) * 12 + max(start, FIRST_MONTH).month - 1
         base = bases[turn % len(bases)]
-        own = OWN_MONTHS.get(start)
+        own = OWN_MONTHS.get(max(start, FIRST_MONTH))
         run_id = bases[own] if own is not None else "%s_%04d_%02d" % (base, start.year, start.month)
         runs.append((run_id, base, start, finish))
     return runs
@@ -80,7 +84,7 @@ def reuse(assets, key, reused_key, runs):
 def battle_pass():
     config = load("config", "defaults", "BattlePass.json")
     rules = {s["seasonId"]: others(s["_conditionDatas"][0]) for s in config["_seasonDatas"] if s["seasonId"] in SEASONS}
-    runs = monthly(SEASONS)
+    runs = monthly(SEASONS, datetime.datetime(2026, 12, 1))
     config["_seasonDatas"] = [{"seasonId": run, "_conditionDatas": [dates(start, finish) + rules[base]]}
                               for run, base, start, finish in runs]
     save(config, 2, "config", "defaults", "BattlePass.json")
@@ -93,7 +97,7 @@ def battle_pass():
 def room_event():
     config = load("config", "defaults", "Event2DLocation.json")
     shipped = {r["_roomID"]: r for r in config["_roomLaunchSettings"] if r["_roomID"] in ROOMS}
-    runs = monthly(ROOMS)
+    runs = monthly(ROOMS, datetime.datetime(2026, 12, 20))
     config["_roomLaunchSettings"] = [
         {"_roomID": run, "_questRewardID": shipped[base]["_questRewardID"],
          "_conditionDatas": dates(start, finish) + others(shipped[base]["_conditionDatas"])}

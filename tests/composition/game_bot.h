@@ -385,6 +385,10 @@ class FlowBot {
       case ui::EWindowType::BattlePassMainScreen:
         if (TapWindowButton("BattlePassMainWindow", "ButtonClose")) return;
         break;
+      case ui::EWindowType::BattlePassEnd:
+        // A season ends (one a month): its unclaimed rewards are taken.
+        if (TapWindowButton("BattlePassEndWindow", "ButtonConfirm")) return;
+        break;
       case ui::EWindowType::BattlePassBuyPremium:
         // The season's tutorials lead to the golden-pass offer: closed unbought.
         if (TapWindowButton("BattlePassBuyPremiumWindow", "ButtonClose")) return;

@@ -81,7 +81,11 @@ TEST(ShippedSchedules, EveryMonthThroughTheEndOf2030HasItsOwnSeasonAndRoomEvent)
         for (const auto& run : runs)
           if (run.window.first <= moment && moment < run.window.second) met = &run;
         ASSERT_NE(met, nullptr) << name << ": nothing is scheduled on " << moment.ToString();
-        EXPECT_EQ(met->window.first, month) << name << ": " << met->id;
+        // The first run starts on its shipped day in December 2026, which saves hold.
+        if (month == DateTime(2027, 1, 1))
+          EXPECT_LT(met->window.first, month) << name << ": " << met->id;
+        else
+          EXPECT_EQ(met->window.first, month) << name << ": " << met->id;
         EXPECT_EQ(met->window.second, month.AddMonths(1)) << name << ": " << met->id;
       }
     }

@@ -16,15 +16,15 @@ set -euo pipefail
 
 # Window pixels (540 x 960) of the console's elements.
 console_button=(50,922)
-# The navigation buttons, four to a row, in the order the scene lists its tabs.
+# The navigation buttons, three to a row, in the order the scene lists its tabs.
 tab_at() {
   local index=$1
-  local xs=(86 210 332 456)
-  echo "${xs[$((index % 4))]},$((166 + 35 * (index / 4)))"
+  local xs=(107 270 433)
+  echo "${xs[$((index % 3))]},$((163 + 28 * (index / 3)))"
 }
 # The home scene's console pages in the order of their navigation buttons: a page a new
 # feature adds goes in here, and the taps below follow it by name.
-home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress
+home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable UniqueObject BattlePass EventRoom2D BoostPoints EventTrain EventStoryProgress
   EventChain EventMoneyBox EventChest EventDuck Info Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
 # The navigation button of the home page NAME, as tab_at's index.
 home_tab() {
@@ -39,7 +39,7 @@ home_tab() {
 # page expects it (--expect), so a tap that opened another page fails the script.
 declare -A page_text=([FPS]="Memory in use" [Logs]="Save debug log" [Gauge]="Display state"
   [Blockers]="Camera blockers" [Quests]="Complete all quests" [Cohort]="Stop forcing the cohort"
-  [Fetchable]="Download the selected pack" [BattlePass]="Take all rewards" [EventRoom2D]="Reset the room's quests"
+  [Fetchable]="Download the selected pack" [UniqueObject]="Give everything missing" [BattlePass]="Take all rewards" [EventRoom2D]="Reset the room's quests"
   [Info]="TotalQuestCount" [Application]="Game time = device time" [Currency]="Tools and boosters 99"
   [RemoteProgress]="Save to the cloud" [Health]="Refill minutes" [Tutorial]="All tutorials passed"
   [Notifications]="Send in 3 seconds" [SpecialOffers]="Start special" [Windows]="LanguageSelect"
@@ -48,8 +48,8 @@ declare -A page_text=([FPS]="Memory in use" [Logs]="Save debug log" [Gauge]="Dis
   [EventChest]="Last rewarded step")
 # The --expect of home page NAME shown at FRAME.
 expect_page() { echo "${page_text[$1]:?no text for page $1}@$2"; }
-# The centre of a page's first widget row, below seven rows of navigation buttons.
-page_top=433
+# The centre of a page's first widget row, below nine rows of navigation buttons.
+page_top=439
 # The centre of the widget in row ROW (from 0) of a tab's page.
 row_at() { echo "270,$((page_top + 55 * $1))"; }
 # Home, from the title screen, is up by this frame.
@@ -204,8 +204,8 @@ event_pages() {
   local frame=$((home_frame + 40))
   tour_pages 36 boost-points:BoostPoints event-train:EventTrain event-story-progress:EventStoryProgress \
     event-chain:EventChain event-money-box:EventMoneyBox event-duck:EventDuck event-chest:EventChest
-  # The chest page's third row, Progress: its box on the right.
-  shots+=(--tap "375,$((page_top + 106))@$frame" --press "x@$((frame + 5))" --press "enter@$((frame + 8))"
+  # The chest page's fifth row, Progress (after Force start, Force stop, Chain and Minutes left): its box on the right.
+  shots+=(--tap "375,$((page_top + 212))@$frame" --press "x@$((frame + 5))" --press "enter@$((frame + 8))"
     --shot "$out/43-chest-progress-refused.png@$((frame + 20))")
   run --debug --frames $((frame + 30)) --tap 270,702@213 "${shots[@]}"
 }

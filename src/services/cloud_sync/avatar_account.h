@@ -6,7 +6,6 @@
 
 #include "engine/core/event.h"
 #include "meta/profile/avatar.h"
-#include "meta/profile/presentation/avatar_selection.h"
 #include "services/cloud_sync/login.h"
 
 namespace services {
@@ -21,6 +20,8 @@ class AvatarAccount : public meta::IAvatarAccount, public engine::IDisposable {
   bool IsLoggedIn() const override { return _login.IsLoggedIn(); }
   bool IsFirstLogin() const override { return _login.IsFirstLogin(); }
   const std::string& Picture() const override { return _picture; }
+  // Failures reach the scene's own sign-in windows; the avatar follows a success.
+  void SignIn() override { _login.Login({}); }
   void Dispose() override {
     _subscriptions.Clear();
     OnManualSignIn.Clear();
@@ -31,19 +32,6 @@ class AvatarAccount : public meta::IAvatarAccount, public engine::IDisposable {
   ICommonAccountLoginController& _login;
   std::string _picture;
   engine::SubscriptionBag _subscriptions;
-};
-
-// The home scene: a pick of the account's picture while signed out signs in the way the
-// settings do, with their waiting screen and windows.
-class AvatarSignInRequestHandler : public engine::IDisposable {
- public:
-  AvatarSignInRequestHandler(meta::IAvatarController* avatar, IAccountLoginController& login) {
-    if (avatar) _signIn = avatar->OnSignIn.Subscribe([&login] { login.Login(); });
-  }
-  void Dispose() override { _signIn.Reset(); }
-
- private:
-  engine::Subscription _signIn;
 };
 
 }  // namespace services

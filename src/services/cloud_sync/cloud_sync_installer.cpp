@@ -235,7 +235,6 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
               s.Resolve<IAccountRewardController>(), s.Resolve<app::IFiberManager>());
         })
         .NonLazy();
-    scope.Bind<AvatarSignInRequestHandler>().As<engine::IDisposable>().NonLazy();
     scope.Bind<SettingsConnectController>().As<contracts::ISettingsConnectController>().FromFactory([](Scope& s) {
       return std::make_unique<SettingsConnectController>(s.Resolve<IAccountLoginController>(),
                                                          s.Resolve<IDataSyncStorage>());

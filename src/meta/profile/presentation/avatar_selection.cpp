@@ -110,6 +110,7 @@ void AvatarController::OnSocialPick() {
   if (!_account.IsLoggedIn()) {
     // A sign-in that succeeds picks the account's picture (AvatarLoginChangeController).
     OnSignIn.Raise();
+    _account.SignIn();
     return;
   }
   _current = kSocialItem;

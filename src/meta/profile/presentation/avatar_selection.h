@@ -1,10 +1,9 @@
 #pragma once
 // The avatar in the home scene: the row of pictures the profile window shows (the
 // social account's item first, then the built-in pictures), the picks, and the player's
-// picture for whoever shows it. A pick of the social item while signed out changes
-// nothing and raises OnSignIn, which the home scene's account login answers; a sign-out
-// while the home scene lives draws a random built-in picture. On a device set to Russian
-// the social item stays hidden.
+// picture for whoever shows it. A pick of the social item while signed out asks for a
+// sign-in and changes nothing; a sign-out while the home scene lives draws a random
+// built-in picture. On a device set to Russian the social item stays hidden.
 
 #include <cstdint>
 #include <map>

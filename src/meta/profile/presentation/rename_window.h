@@ -91,6 +91,9 @@ class RenameWindow : public ui::LazyViewWindow<RenameWindowView>, public IRename
                storage::IPlayerInfoStorage& playerInfo, INameProvider& names, INameValidationController& validation);
 
   ui::EWindowType Type() const override { return ui::EWindowType::Rename; }
+  // In front of the ordinary windows: opened alone it stands over the profile window,
+  // which shows again when it goes.
+  ui::EAttachableUiElementType AttachOptions() const override { return ui::EAttachableUiElementType::WindowFront; }
   void RenameSingle(ESelectNameType nameType) override;
   void RenameEnqueue(ESelectNameType nameType) override;
 

@@ -2,7 +2,8 @@
 # The debug console in the game's window, by scripted input, in a debug run (--debug):
 # the floating button over the diner, the console open on each tab of the home scene,
 # the frame-rate panel over the diner, the error panel after a test error and the
-# performance monitor switched on.
+# performance monitor switched on; a pet given from the Unique object page, and the
+# train forced below its unlock level, reachable at home at once.
 # Usage: debug-console-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line (the error panel's run logs its one test error into
@@ -210,7 +211,47 @@ event_pages() {
   run --debug --frames $((frame + 30)) --tap 270,702@213 "${shots[@]}"
 }
 
+# The data folder as the first session left it, for the groups that need home as a new
+# player finds it rather than as the groups before them left it.
+fresh_home() {
+  rm -rf "$data"
+  cp -a "$out/fresh-home-data" "$data"
+}
+
+# The Unique object page: the first missing pet (the cat) given, listed as owned and in
+# the diner at once (behind the special offer that home then opens, closed); the pets
+# storage must hold it.
+unique_object() {
+  local f=$home_frame
+  fresh_home
+  run --debug --frames $((f + 290)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at "$(home_tab UniqueObject)")@$((f + 30))" \
+    --shot "$out/44-tab-unique-object.png@$((f + 50))" --expect "$(expect_page UniqueObject $((f + 50)))" \
+    --tap 200,467@$((f + 60)) --tap 270,685@$((f + 70)) \
+    --shot "$out/45-unique-object-pet-given.png@$((f + 90))" --expect "Owned@$((f + 90))" \
+    --tap 485,117@$((f + 100)) --tap 482,193@$((f + 200)) \
+    --shot "$out/46-given-pet-at-home.png@$((f + 280))" --expect "Full@$((f + 280))"
+  saved_record PetsStorage | python3 -c '
+import json, sys
+pets = json.load(sys.stdin).get("Pets") or []
+sys.exit(0 if pets == [34] else "debug-console-shots: the given pet is not saved as the cat (34): %s" % pets)'
+}
+
+# The train forced from its page while the player (level 2) is below its unlock level
+# (10): the run on the page, its start window, and home with the train's icon at once.
+train_below_unlock() {
+  local f=$home_frame
+  fresh_home
+  run --debug --frames $((f + 610)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at "$(home_tab EventTrain)")@$((f + 30))" \
+    --tap "$(row_at 0)@$((f + 60))" --shot "$out/47-train-forced.png@$((f + 100))" --expect "TRAIN_01@$((f + 100))" \
+    --tap 485,117@$((f + 110)) --shot "$out/48-train-start-window.png@$((f + 300))" --expect "Diner Train@$((f + 300))" \
+    --tap 481,252@$((f + 400)) --shot "$out/49-train-reachable.png@$((f + 600))" --expect "14d+@$((f + 600))" \
+    --expect "Full@$((f + 600))"
+}
+
 reach_home
+cp -a "$data" "$out/fresh-home-data"
 home_tabs
 frame_rate_panel
 error_panel
@@ -220,4 +261,6 @@ play_tabs
 offers_tabs
 event_pages
 application_and_player_tabs
+unique_object
+train_below_unlock
 check_log

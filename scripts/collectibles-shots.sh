@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The player's profile in the game's window, by scripted input, after a new player's
 # first session: the profile window with the avatar row and the drawn default name, the
-# rename window (a name too long refused with its reason, then a new one saved) and the
+# rename window (its field emptied and eleven letters typed, of which it keeps ten, then a
+# new name saved) and the
 # new name in the profile, a built-in avatar picked, the social account's item tapped
 # while signed out (the sign-in and its reward), the account's picture then chosen, and
 # after a sign-out from the settings a built-in picture again. Then the pet offer in the
@@ -21,7 +22,8 @@ set -euo pipefail
 . "$(dirname "$0")/shots-common.sh" collectibles-shots "$@"
 
 # Window pixels (540 x 960).
-settings=67,725 profile=205,483 edit=428,388 name_field=268,442 rename_ok=268,538
+# The rename window's Save while its field has the focus: the panel has risen 210 pixels.
+settings=67,725 profile=205,483 edit=428,388 name_field=268,442 rename_ok=268,328
 avatar_4=325,597 social=105,597 claim=270,678 profile_back=482,233 sign_out=270,603
 
 # Keys typed one every five frames from FRAME: KEYS... (backspace counts as one key).
@@ -39,7 +41,7 @@ reach_home
 # The rating request, opened from the debug console's Windows page: in the game it asks
 # only while the internet answers, which these runs never have. The page's list is swiped
 # up to its row; nothing is answered, so the later runs start from the same store.
-console=50,922 windows_tab=86,376 close_console=485,117 feedback_request=384,564
+console=50,922 windows_tab=270,387 close_console=485,117 feedback_request=384,570
 run --debug --frames 780 --tap 270,702@213 --tap "$console@530" --tap "$windows_tab@550" \
   --swipe 155,800,155,700@580 --tap "$feedback_request@650" --tap "$close_console@660" \
   --shot "$out/20-rating-request.png@760" --expect "Enjoying the diner?@760"
@@ -47,11 +49,12 @@ run --debug --frames 780 --tap 270,702@213 --tap "$console@530" --tap "$windows_
 run --frames 1910 --tap 270,702@213 --tap "$settings@620" --tap "$profile@710" \
   --shot "$out/01-profile.png@800" --expect "Profile@800" \
   --tap "$edit@810" --shot "$out/02-rename.png@900" --expect "What's your name?@900" --tap "$name_field@910" \
-  $(typed 920 backspace backspace backspace q u a c k q u a c k q) --shot "$out/03-rename-too-long.png@985" --expect "A name has at most 10 letters@985" \
-  $(typed 990 backspace backspace backspace backspace backspace backspace backspace backspace backspace backspace backspace m i a) \
-  --shot "$out/04-rename-typed.png@1060" --tap "$rename_ok@1065" --shot "$out/05-profile-new-name.png@1160" --expect "mia@1160" \
+  $(typed 914 backspace backspace backspace backspace backspace backspace backspace backspace backspace backspace) \
+  $(typed 966 q u a c k q u a c k q) --shot "$out/03-rename-ten-letters.png@1025" --expect "quackquack@1025" \
+  $(typed 1026 backspace backspace backspace backspace backspace backspace backspace backspace backspace backspace m i a) \
+  --shot "$out/04-rename-typed.png@1090" --tap "$rename_ok@1095" --shot "$out/05-profile-new-name.png@1160" --expect "mia@1160" \
   --tap "$avatar_4@1170" --shot "$out/06-avatar-picked.png@1200" \
-  --tap "$social@1210" --shot "$out/07-signed-in.png@1330" --expect "Thanks for connecting your account!@1330" --tap "$claim@1340" \
+  --tap "$social@1210" --shot "$out/07-signed-in.png@1330" --expect "Account Connected@1330" --tap "$claim@1340" \
   --tap "$settings@1440" --tap "$profile@1530" --shot "$out/08-profile-account-picture.png@1620" --expect "Profile@1620" \
   --tap "$profile_back@1630" --shot "$out/09-settings-signed-in.png@1710" --expect "Sign Out@1710" --tap "$sign_out@1720" \
   --tap "$profile@1810" --shot "$out/10-profile-signed-out.png@1900" --expect "Sign in@1900"

@@ -2,7 +2,8 @@
 # The debug console in the game's window, by scripted input, in a debug run (--debug):
 # the floating button over the diner, the console open on each tab of the home scene,
 # the frame-rate panel over the diner, the error panel after a test error and the
-# performance monitor switched on.
+# performance monitor switched on; a pet given from the Unique object page, and the
+# train forced below its unlock level, reachable at home at once.
 # Usage: debug-console-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line (the error panel's run logs its one test error into
@@ -16,15 +17,15 @@ set -euo pipefail
 
 # Window pixels (540 x 960) of the console's elements.
 console_button=(50,922)
-# The navigation buttons, four to a row, in the order the scene lists its tabs.
+# The navigation buttons, three to a row, in the order the scene lists its tabs.
 tab_at() {
   local index=$1
-  local xs=(86 210 332 456)
-  echo "${xs[$((index % 4))]},$((166 + 35 * (index / 4)))"
+  local xs=(107 270 433)
+  echo "${xs[$((index % 3))]},$((163 + 28 * (index / 3)))"
 }
 # The home scene's console pages in the order of their navigation buttons: a page a new
 # feature adds goes in here, and the taps below follow it by name.
-home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable BattlePass EventRoom2D EventCompetition EventTrain EventStoryProgress
+home_tabs=(FPS Logs Gauge Blockers Quests Cohort Fetchable UniqueObject BattlePass EventRoom2D EventCompetition EventTrain EventStoryProgress
   EventChain EventMoneyBox EventChest EventDuck Info Application Currency RemoteProgress Health Tutorial Notifications SpecialOffers Windows)
 # The navigation button of the home page NAME, as tab_at's index.
 home_tab() {
@@ -39,7 +40,7 @@ home_tab() {
 # page expects it (--expect), so a tap that opened another page fails the script.
 declare -A page_text=([FPS]="Memory in use" [Logs]="Save debug log" [Gauge]="Display state"
   [Blockers]="Camera blockers" [Quests]="Complete all quests" [Cohort]="Stop forcing the cohort"
-  [Fetchable]="Download the selected pack" [BattlePass]="Take all rewards" [EventRoom2D]="Reset the room's quests"
+  [Fetchable]="Download the selected pack" [UniqueObject]="Give everything missing" [BattlePass]="Take all rewards" [EventRoom2D]="Reset the room's quests"
   [Info]="TotalQuestCount" [Application]="Game time = device time" [Currency]="Tools and boosters 99"
   [RemoteProgress]="Save to the cloud" [Health]="Refill minutes" [Tutorial]="All tutorials passed"
   [Notifications]="Send in 3 seconds" [SpecialOffers]="Start special" [Windows]="LanguageSelect"
@@ -48,8 +49,8 @@ declare -A page_text=([FPS]="Memory in use" [Logs]="Save debug log" [Gauge]="Dis
   [EventChest]="Last rewarded step")
 # The --expect of home page NAME shown at FRAME.
 expect_page() { echo "${page_text[$1]:?no text for page $1}@$2"; }
-# The centre of a page's first widget row, below seven rows of navigation buttons.
-page_top=433
+# The centre of a page's first widget row, below nine rows of navigation buttons.
+page_top=439
 # The centre of the widget in row ROW (from 0) of a tab's page.
 row_at() { echo "270,$((page_top + 55 * $1))"; }
 # Home, from the title screen, is up by this frame.
@@ -204,13 +205,53 @@ event_pages() {
   local frame=$((home_frame + 40))
   tour_pages 36 boost-points:EventCompetition event-train:EventTrain event-story-progress:EventStoryProgress \
     event-chain:EventChain event-money-box:EventMoneyBox event-duck:EventDuck event-chest:EventChest
-  # The chest page's third row, Progress: its box on the right.
-  shots+=(--tap "375,$((page_top + 106))@$frame" --press "x@$((frame + 5))" --press "enter@$((frame + 8))"
+  # The chest page's fifth row, Progress (after Force start, Force stop, Chain and Minutes left): its box on the right.
+  shots+=(--tap "375,$((page_top + 212))@$frame" --press "x@$((frame + 5))" --press "enter@$((frame + 8))"
     --shot "$out/43-chest-progress-refused.png@$((frame + 20))")
   run --debug --frames $((frame + 30)) --tap 270,702@213 "${shots[@]}"
 }
 
+# The data folder as the first session left it, for the groups that need home as a new
+# player finds it rather than as the groups before them left it.
+fresh_home() {
+  rm -rf "$data"
+  cp -a "$out/fresh-home-data" "$data"
+}
+
+# The Unique object page: the first missing pet (the cat) given, listed as owned and in
+# the diner at once (behind the special offer that home then opens, closed); the pets
+# storage must hold it.
+unique_object() {
+  local f=$home_frame
+  fresh_home
+  run --debug --frames $((f + 290)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at "$(home_tab UniqueObject)")@$((f + 30))" \
+    --shot "$out/44-tab-unique-object.png@$((f + 50))" --expect "$(expect_page UniqueObject $((f + 50)))" \
+    --tap 200,467@$((f + 60)) --tap 270,685@$((f + 70)) \
+    --shot "$out/45-unique-object-pet-given.png@$((f + 90))" --expect "Owned@$((f + 90))" \
+    --tap 485,117@$((f + 100)) --tap 482,193@$((f + 200)) \
+    --shot "$out/46-given-pet-at-home.png@$((f + 280))" --expect "Full@$((f + 280))"
+  saved_record PetsStorage | python3 -c '
+import json, sys
+pets = json.load(sys.stdin).get("Pets") or []
+sys.exit(0 if pets == [34] else "debug-console-shots: the given pet is not saved as the cat (34): %s" % pets)'
+}
+
+# The train forced from its page while the player (level 2) is below its unlock level
+# (10): the run on the page, its start window, and home with the train's icon at once.
+train_below_unlock() {
+  local f=$home_frame
+  fresh_home
+  run --debug --frames $((f + 610)) --tap 270,702@213 \
+    --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at "$(home_tab EventTrain)")@$((f + 30))" \
+    --tap "$(row_at 0)@$((f + 60))" --shot "$out/47-train-forced.png@$((f + 100))" --expect "TRAIN_01@$((f + 100))" \
+    --tap 485,117@$((f + 110)) --shot "$out/48-train-start-window.png@$((f + 300))" --expect "Diner Train@$((f + 300))" \
+    --tap 481,252@$((f + 400)) --shot "$out/49-train-reachable.png@$((f + 600))" --expect "14d+@$((f + 600))" \
+    --expect "Full@$((f + 600))"
+}
+
 reach_home
+cp -a "$data" "$out/fresh-home-data"
 home_tabs
 frame_rate_panel
 error_panel
@@ -220,4 +261,6 @@ play_tabs
 offers_tabs
 event_pages
 application_and_player_tabs
+unique_object
+train_below_unlock
 check_log

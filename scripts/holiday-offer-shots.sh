@@ -36,7 +36,7 @@ PY
 
 # Window pixels (540 x 960): the console's button, its Windows page, the page's close.
 console_button=50,922
-windows_tab=86,376
+windows_tab=270,387
 console_close=485,117
 holiday=(
   # The start screen's Play; home shows the running offer by itself.

@@ -88,26 +88,44 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   EXPECT_EQ(TabNames(*game->CurrentScene()->Scope()),
             (std::vector<std::string>{"FPS", "Logs", "Gauge", "Core", "Field Debug", "Info", "Application", "Currency",
                                       "RemoteProgress", "Health", "Tutorial", "Notifications"}));
-  // Three rows of page buttons: the navigation takes three rows' height and the pages
-  // begin right under it, not under room left for seven.
-  EXPECT_EQ(NavigationHeight(*game), 3 * 64 + 2 * 6);
+  // Four rows of page buttons, three to a row: the navigation takes four rows' height and
+  // the pages begin right under it, not under room left for nine.
+  EXPECT_EQ(NavigationHeight(*game), 4 * 52 + 3 * 4);
 
   auto* home = composition::testing::HomeFromTheFirstLevel(*game);
   ASSERT_NE(home, nullptr);
-  EXPECT_EQ(
-      TabNames(*home),
-      (std::vector<std::string>{
-          "FPS",        "Logs",           "Gauge",       "Blockers",         "Quests",        "Cohort",
-          "Fetchable",  "BattlePass",     "EventRoom2D", "EventCompetition", "EventTrain",    "EventStoryProgress",
-          "EventChain", "EventMoneyBox",  "EventChest",  "EventDuck",        "Info",          "Application",
-          "Currency",   "RemoteProgress", "Health",      "Tutorial",         "Notifications", "SpecialOffers",
-          "Windows"}));
+  EXPECT_EQ(TabNames(*home), (std::vector<std::string>{"FPS",
+                                                       "Logs",
+                                                       "Gauge",
+                                                       "Blockers",
+                                                       "Quests",
+                                                       "Cohort",
+                                                       "Fetchable",
+                                                       "Unique object",
+                                                       "BattlePass",
+                                                       "EventRoom2D",
+                                                       "EventCompetition",
+                                                       "EventTrain",
+                                                       "EventStoryProgress",
+                                                       "EventChain",
+                                                       "EventMoneyBox",
+                                                       "EventChest",
+                                                       "EventDuck",
+                                                       "Info",
+                                                       "Application",
+                                                       "Currency",
+                                                       "RemoteProgress",
+                                                       "Health",
+                                                       "Tutorial",
+                                                       "Notifications",
+                                                       "SpecialOffers",
+                                                       "Windows"}));
   auto& window = dynamic_cast<debug::DebugConsoleWindow&>(home->Resolve<debug::IDebugConsoleWindow>());
   std::vector<std::string> captions;
   for (auto* button : window.Buttons())
     captions.push_back(static_cast<debug::DebugConsoleNavigationButtonView*>(button)->Text());
   EXPECT_EQ(captions, TabNames(*home)) << "one navigation button per tab, in the same order";
-  EXPECT_EQ(NavigationHeight(*game), 7 * 64 + 6 * 6) << "seven rows, all the template has room for";
+  EXPECT_EQ(NavigationHeight(*game), 9 * 52 + 8 * 4) << "nine rows, all the template has room for";
   EXPECT_FALSE(window.IsVisible()) << "a new scene's console starts closed";
   EXPECT_EQ(window.CurrentTab(), nullptr);
   EXPECT_EQ(TesterEvents(dataDir), 1) << "once per run, not once per scene";

@@ -154,29 +154,32 @@ TEST(HomeCutscene, TheRenameWindowSavesTheTypedNameCleanedAndABlankOneAsTheDefau
   struct Case {
     meta::ESelectNameType type;
     std::string typed;
-    std::string saved;
+    std::string saved;  // empty: the prefilled default
   };
-  for (const Case& c : {Case{meta::ESelectNameType::PlayerName, "  Kim Jones ", "Kim Jones"},
-                        Case{meta::ESelectNameType::DuckName, "  ", "Duck"}}) {
+  for (const Case& c : {Case{meta::ESelectNameType::PlayerName, " Kim Jones", "KimJones"},
+                        Case{meta::ESelectNameType::DuckName, "  ", ""}}) {
     rename.RenameEnqueue(c.type);
     ASSERT_TRUE(testing::StepUntil(
         game, [&] { return windows.Current() == ui::EWindowType::Rename && !windows.IsWindowSwitching(); }));
-    EXPECT_FALSE(close->ActiveSelf()) << "a name never given must be confirmed";
+    EXPECT_FALSE(close->ActiveSelf()) << "a name never given must be saved";
+    const std::string prefilled = input->Text();
+    EXPECT_FALSE(prefilled.empty());
     input->SetText(c.typed);
     confirm->OnClick.Raise();
     ASSERT_TRUE(testing::StepUntil(game, [&] { return windows.Current() != ui::EWindowType::Rename; }));
-    EXPECT_EQ(c.type == meta::ESelectNameType::DuckName ? player.DuckName() : player.PlayerName(), c.saved);
+    EXPECT_EQ(c.type == meta::ESelectNameType::DuckName ? player.DuckName() : player.PlayerName(),
+              c.saved.empty() ? prefilled : c.saved);
   }
   // A given name may be kept by closing.
   rename.RenameEnqueue(meta::ESelectNameType::PlayerName);
   ASSERT_TRUE(testing::StepUntil(
       game, [&] { return windows.Current() == ui::EWindowType::Rename && !windows.IsWindowSwitching(); }));
   EXPECT_TRUE(close->ActiveSelf());
-  EXPECT_EQ(input->Text(), "Kim Jones");
+  EXPECT_EQ(input->Text(), "KimJones");
   input->SetText("Zed");
   close->GetComponent<engine::Button>()->OnClick.Raise();
   ASSERT_TRUE(testing::StepUntil(game, [&] { return windows.Current() != ui::EWindowType::Rename; }));
-  EXPECT_EQ(player.PlayerName(), "Kim Jones");
+  EXPECT_EQ(player.PlayerName(), "KimJones");
   std::error_code ec;
   std::filesystem::remove_all(data, ec);
 }

@@ -59,7 +59,9 @@ struct LogCapture : ::testing::Test {
   }
 };
 
-TEST_F(LogCapture, KeepsTheLast100MessagesOfEveryLevelEachWithItsTrace) {
+[[gnu::noinline]] void LogsTheTestWarning() { engine::Log::Warning("a warning from the test"); }
+
+TEST_F(LogCapture, KeepsTheLast100MessagesOfEveryLevelAndTheTracesOfAllButPlainOnes) {
   for (int i = 1; i <= 101; ++i) {
     const auto level = static_cast<engine::LogLevel>(i % 4);
     engine::Log::Write(level, "message " + std::to_string(i));
@@ -67,37 +69,56 @@ TEST_F(LogCapture, KeepsTheLast100MessagesOfEveryLevelEachWithItsTrace) {
   const auto& logs = interceptor.GetLogs();
   ASSERT_EQ(logs.size(), 200u);
   EXPECT_EQ(logs.front(), "message 2") << "both entries of the first message are gone";
-  EXPECT_EQ(logs[1], "") << "the engine keeps no traces: an empty entry";
+  EXPECT_NE(logs[1], "") << "message 2 is an error: its trace";
   EXPECT_EQ(logs[198], "message 101");
+  EXPECT_NE(logs[199], "") << "a warning's trace";
+  EXPECT_EQ(logs[2 * (4 - 2) + 1], "") << "message 4 is a plain message: no trace";
+
+  LogsTheTestWarning();
+  const std::string& trace = interceptor.GetLogs().back();
+  EXPECT_EQ(trace.rfind("  at ", 0), 0u) << trace;
+  EXPECT_EQ(trace.find("engine::Log::"), std::string::npos) << "the log's own frames are left out:\n" << trace;
+  EXPECT_LT(trace.find("LogsTheTestWarning"), trace.find('\n')) << "it starts at the code that logged:\n" << trace;
 }
 
-TEST_F(LogCapture, TheDebugLogFileHoldsTheBuildLineThenEachMessageAndItsTrace) {
+TEST_F(LogCapture, TheDebugLogFileHoldsTheBuildLineThenEachMessageAndItsTraceAndKeepsAnEarlierFile) {
   interceptor.Dispose();  // only the messages handed in below
   files.UploadDebugLog();
-  EXPECT_EQ(ReadAll(folder / "20_12_26_17_07_09.txt"), "Build: 412\n") << "nothing captured yet";
+  EXPECT_EQ(ReadAll(folder / "20_7_26_5_07_09.txt"), "Build: 412\n") << "nothing captured yet";
   interceptor.HandleLog("first", "at somewhere", engine::LogLevel::Warning);
   interceptor.HandleLog("second", "", engine::LogLevel::Info);
   files.UploadDebugLog();
-  EXPECT_EQ(ReadAll(folder / "20_12_26_17_07_09.txt"), "Build: 412\nfirst\nat somewhere\nsecond\n\n")
-      << "a second write in the same second replaces the first";
+  EXPECT_EQ(ReadAll(folder / "20_7_26_5_07_09.txt"), "Build: 412\n") << "a second write in the same second";
+  EXPECT_EQ(ReadAll(folder / "20_7_26_5_07_09-2.txt"), "Build: 412\nfirst\nat somewhere\nsecond\n\n");
+  now = engine::DateTime(2026, 11, 20, 5, 7, 9);  // a month earlier, in the morning: the same name
+  files.UploadDebugLog();
+  EXPECT_TRUE(std::filesystem::exists(folder / "20_7_26_5_07_09-3.txt"));
 }
 
 TEST_F(LogCapture, TheAnalyticsFileHoldsTheBuildLineThenTheAnalyticsTextAsItIs) {
   analytics.text = "Event: Start\nEvent: Tester";
   files.UploadAnalyticLog();
-  EXPECT_EQ(ReadAll(folder / "20_12_26_17_07_09analytic.txt"), "Build: 412\nEvent: Start\nEvent: Tester");
+  EXPECT_EQ(ReadAll(folder / "20_7_26_20_5_07_09analytic.txt"), "Build: 412\nEvent: Start\nEvent: Tester");
+  files.UploadAnalyticLog();
+  EXPECT_EQ(ReadAll(folder / "20_7_26_20_5_07_09-2analytic.txt"), "Build: 412\nEvent: Start\nEvent: Tester");
 }
 
-TEST(DebugLogFileName, NamesDayMonthYearAndTheTimeOfDay) {
+TEST(DebugLogFileName, NamesTheDayTheMinuteTheYearAndThe12HourTime) {
   const struct {
     engine::DateTime at;
     const char* debug;
+    const char* analytic;
   } cases[] = {
-      {engine::DateTime(2026, 12, 20, 17, 7, 9), "20_12_26_17_07_09.txt"},
-      {engine::DateTime(2027, 1, 5, 5, 7, 9), "5_1_27_5_07_09.txt"},  // morning and evening differ
-      {engine::DateTime(2030, 6, 1, 0, 0, 0), "1_6_30_0_00_00.txt"},
+      {engine::DateTime(2026, 12, 20, 17, 7, 9), "20_7_26_5_07_09.txt", "20_7_26_20_5_07_09analytic.txt"},
+      {engine::DateTime(2027, 1, 5, 5, 7, 9), "5_7_27_5_07_09.txt", "5_7_27_5_5_07_09analytic.txt"},
+      {engine::DateTime(2030, 6, 1, 0, 0, 0), "1_0_30_12_00_00.txt", "1_0_30_1_12_00_00analytic.txt"},  // midnight
+      {engine::DateTime(2030, 6, 1, 12, 45, 3), "1_45_30_12_45_03.txt", "1_45_30_1_12_45_03analytic.txt"},
+      {engine::DateTime(2100, 3, 31, 23, 59, 59), "31_59_0_11_59_59.txt", "31_59_0_31_11_59_59analytic.txt"},
   };
-  for (const auto& c : cases) EXPECT_EQ(debug::DebugConsoleLogController::DebugLogFileName(c.at), c.debug);
+  for (const auto& c : cases) {
+    EXPECT_EQ(debug::DebugConsoleLogController::DebugLogFileName(c.at), c.debug);
+    EXPECT_EQ(debug::DebugConsoleLogController::AnalyticLogFileName(c.at), c.analytic);
+  }
 }
 
 // ---- frame rates ----

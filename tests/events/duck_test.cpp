@@ -86,7 +86,8 @@ class Windows : public ui::IUiController {
   void OpenReplace(EWindowType w) override { OpenSingle(w); }
   void BackOnce() override { SwitchTo(EWindowType::MainWindow); }
   void BackFull() override { SwitchTo(EWindowType::MainWindow); }
-  void SetState(ui::EPanelType, bool) override {}
+  void SetState(ui::EPanelType panel, bool state) override { panels.push_back({panel, state}); }
+  std::vector<std::pair<ui::EPanelType, bool>> panels;
   void SwitchTo(EWindowType to) {
     opened.push_back(to);
     const EWindowType from = current;
@@ -707,9 +708,9 @@ namespace duck_test {
 
 TEST(DuckDebug, TheTabStartsStopsAndSetsTheRunAndItsRules) {
   Duck duck;
-  events::EventDuckDebugModel tab(duck.controller, duck.config, duck.storage, duck.debug);
+  events::EventDuckDebugModel tab(duck.controller, duck.config, duck.storage, duck.debug, duck.progress, &duck.windows);
   duck.Running(2);
-  tab.ForceStartEvent();  // over the running one
+  EXPECT_EQ(tab.ForceStartEvent(), std::nullopt);  // over the running one
   EXPECT_EQ(duck.storage.StreakProgress(), 0);
   EXPECT_EQ(duck.storage.FirstStartCount(), 2);
   EXPECT_EQ(tab.EventTimeText(), std::to_string(72 * 60));
@@ -735,6 +736,22 @@ TEST(DuckDebug, TheTabStartsStopsAndSetsTheRunAndItsRules) {
   tab.ForceEndEvent();
   EXPECT_EQ(tab.EventTimeText(), "0");
   EXPECT_FALSE(duck.storage.IsRunning());
+}
+
+TEST(DuckDebug, AForcedStartBelowTheUnlockLevelIsRefusedUnlessTheLevelIsIgnoredAndAStartShowsTheTrayAtOnce) {
+  Duck duck(Record(), 5);
+  events::EventDuckDebugModel tab(duck.controller, duck.config, duck.storage, duck.debug, duck.progress, &duck.windows);
+  const auto refused = tab.ForceStartEvent();
+  ASSERT_TRUE(refused);
+  EXPECT_NE(refused->find("asks for level 6 and the player is at 5"), std::string::npos) << *refused;
+  EXPECT_EQ(duck.storage.FirstStartCount(), 0) << "no run the player cannot see";
+  EXPECT_TRUE(duck.windows.panels.empty());
+
+  tab.SwitchIgnoreLevelConditions();
+  EXPECT_EQ(tab.ForceStartEvent(), std::nullopt);
+  EXPECT_GT(duck.controller.GetRemainingTime(), 0.0f);
+  using Panels = std::vector<std::pair<ui::EPanelType, bool>>;
+  EXPECT_EQ(duck.windows.panels, (Panels{{ui::EPanelType::DuckEventTray, true}})) << "reachable without a restart";
 }
 
 }  // namespace duck_test

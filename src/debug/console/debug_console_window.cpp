@@ -161,7 +161,10 @@ void DebugConsoleCanvasController::Initialize() {
   canvas.SetRenderMode(ui::ECanvasRenderMode::ScreenSpaceOverlay);
   canvas.Transform().SetName("DebugConsoleCanvas");
   _canvas = canvas.Owner().Weak(&canvas);
-  for (IDebugConsoleAttachableUiElement* element : _uiElements) element->SetParent(canvas.Transform());
+  std::vector<IDebugConsoleAttachableUiElement*> ordered = _uiElements;
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [](const auto* a, const auto* b) { return a->Layer() < b->Layer(); });
+  for (IDebugConsoleAttachableUiElement* element : ordered) element->SetParent(canvas.Transform());
 }
 
 void DebugConsoleCanvasController::Dispose() {

@@ -158,6 +158,7 @@ class DebugConsoleWindow : public IDebugConsoleWindow,
   bool IsVisible() const override { return _isWindowVisible; }
   void Hide() override;
   void SetParent(engine::GameObject& parent) override { _windowView.SetParent(parent); }
+  int Layer() const override { return 1; }
   void Detach() override { _windowView.Detach(); }
   void Dispose() override;
 
@@ -187,6 +188,7 @@ class DebugConsolePanel : public IDebugConsoleAttachableUiElement,
  public:
   DebugConsolePanel(DebugConsolePanelView& view, IDebugConsoleWindow& consoleWindow);
   void SetParent(engine::GameObject& parent) override { _view.SetParent(parent); }
+  int Layer() const override { return 2; }
   void Detach() override { _view.Detach(); }
   void Hide() override { _view.SetVisible(false); }
   void Dispose() override { _click.Reset(); }
@@ -197,8 +199,9 @@ class DebugConsolePanel : public IDebugConsoleAttachableUiElement,
   engine::Subscription _click;
 };
 
-// Makes the console's canvas over everything and puts every console element on it, in
-// binding order (later ones draw above); the scene's end destroys it with them.
+// Makes the console's canvas over everything and puts every console element on it, by
+// layer and within one in binding order (later ones draw above); the scene's end
+// destroys it with them.
 class DebugConsoleCanvasController : public app::ICommonInitializable, public engine::IDisposable {
  public:
   DebugConsoleCanvasController(ui::ICanvasFactory& canvasFactory,

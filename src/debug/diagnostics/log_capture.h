@@ -4,10 +4,12 @@
 // frame-rate panel), with the analytics debug log beside it. Nothing leaves the device.
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
@@ -32,18 +34,26 @@ class ILogInterceptorController {
 };
 
 // Listens to the engine's log from its scene's start to its end. Every level alike;
-// the engine keeps no stack traces, so each message's second entry is empty.
+// a warning, an error or an exception comes with the stack trace of the code that
+// logged it, a plain message with an empty second entry. A trace is taken as bare
+// addresses when the message comes and written out as text when the log is read, so
+// logging costs a frame next to nothing.
 class LogInterceptorController : public ILogInterceptorController, public engine::IDisposable {
  public:
   static constexpr std::size_t QueueLimit = 100;
 
   LogInterceptorController();
-  const std::deque<std::string>& GetLogs() const override { return _log; }
+  const std::deque<std::string>& GetLogs() const override;
   void HandleLog(const std::string& text, const std::string& stackTrace, engine::LogLevel type);
   void Dispose() override { _subscription.Reset(); }
 
  private:
-  std::deque<std::string> _log;
+  void Capture(const std::string& text, std::vector<std::uintptr_t> stack);
+
+  mutable std::deque<std::string> _log;
+  // Per message, oldest first: the addresses its trace entry is still to be written
+  // from (empty once written, or for a message without one).
+  mutable std::deque<std::vector<std::uintptr_t>> _pendingStacks;
   engine::Subscription _subscription;
 };
 
@@ -66,14 +76,19 @@ class DebugConsoleLogController : public IDebugConsoleLogController {
   void UploadDebugLog() override;
   void UploadAnalyticLog() override;
 
-  // "20_12_26_17_07_09.txt" for 20 December 2026 at 17:07:09: day, month, year of the
-  // century, hour, minute, second. Two writes in one second share the name.
+  static constexpr const char* DebugLogEnding = ".txt";
+  static constexpr const char* AnalyticLogEnding = "analytic.txt";
+
+  // "20_7_26_5_07_09.txt" for 20 December 2026 at 17:07:09: the day, the minute (not
+  // the month), the year of the century, the 12-hour hour, then the minute and second
+  // with two digits. A file of that name already there is kept: the new one is named
+  // "20_7_26_5_07_09-2.txt", and so on.
   static std::string DebugLogFileName(engine::DateTime at);
-  // "20_12_26_17_07_09analytic.txt".
+  // "20_7_26_20_5_07_09analytic.txt": the day once more before the hour.
   static std::string AnalyticLogFileName(engine::DateTime at);
 
  private:
-  void Write(const std::string& fileName, const std::function<void(std::string&)>& body);
+  void Write(const std::string& fileName, const std::string& ending, const std::function<void(std::string&)>& body);
 
   ILogInterceptorController& _interceptor;
   services::IDebugAnaltyticController& _analytics;

@@ -125,7 +125,7 @@ void EventTrainDebugPage::Declare(EventDebugPage& page) {
 }
 
 void EventDuckDebugPage::Declare(EventDebugPage& page) {
-  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
+  page.Button("ForceStart", "Force start", [this]() -> Refusal { return _model.ForceStartEvent(); })
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
       .Button("IgnoreLevelConditions", "Ignore level", Unrefused([this] { _model.SwitchIgnoreLevelConditions(); }))
       .ReadOut("IgnoreLevel", "Level ignored", [this] { return _model.IgnoreLevelConditionsText(); })
@@ -317,7 +317,20 @@ void EventChestDebugPage::WalkProgress(std::int32_t progress) {
 }
 
 void EventChestDebugPage::Declare(EventDebugPage& page) {
-  page.Choice(
+  // Start and stop first: a refusal line above the rows never pushes them off the page.
+  page.Button("ForceStart", "Force start",
+              [this]() -> Refusal {
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, true);
+                _controller.ForceStartEvent();
+                return {};
+              })
+      .Button("ForceStop", "Force stop",
+              [this]() -> Refusal {
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, false);
+                _controller.ForceStopEvent();
+                return {};
+              })
+      .Choice(
           "ChainName", "Chain", [this] { return _config.AvailableChains(); },
           [this] {
             const auto& chains = _config.AvailableChains();
@@ -361,18 +374,6 @@ void EventChestDebugPage::Declare(EventDebugPage& page) {
       .NumberField("RewardSeed", "Reward seed",
                    Unrefused([this](std::int32_t seed) { _storage.SetNextRewardSeed(seed); }),
                    [this] { return std::to_string(_storage.NextRewardSeed()); })
-      .Button("ForceStart", "Force start",
-              [this]() -> Refusal {
-                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, true);
-                _controller.ForceStartEvent();
-                return {};
-              })
-      .Button("ForceStop", "Force stop",
-              [this]() -> Refusal {
-                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, false);
-                _controller.ForceStopEvent();
-                return {};
-              })
       .ReadOut("Keys", "Reward steps", [this] {
         std::string keys;
         for (const std::int32_t step : _config.GetChainRewardSteps(_storage.ChainName()))

@@ -1,5 +1,6 @@
 #include "debug/events/event_tabs.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "app/scene_switching.h"
@@ -112,7 +113,7 @@ engine::DateTime BattlePassEventDebugFacade::EventFinishDate() const { return _b
 
 bool BattlePassEventDebugFacade::TryStartEvent(const std::string& seasonId) {
   if (_battlePassStorage.IsRunning()) {
-    engine::Log::Error("Battle pass event already running, end it, and try again");
+    engine::Log::Info("Battle pass event already running, end it, and try again");
     return false;
   }
   _battlePassController.TryForceStartEvent(seasonId);
@@ -121,7 +122,7 @@ bool BattlePassEventDebugFacade::TryStartEvent(const std::string& seasonId) {
 
 bool BattlePassEventDebugFacade::TryFinishEvent() {
   if (!_battlePassStorage.IsRunning()) {
-    engine::Log::Error("Battle pass event non running or not debugging");
+    engine::Log::Info("Battle pass event non running or not debugging");
     return false;
   }
   _battlePassStorage.SetIsDebugActive(false);
@@ -154,12 +155,12 @@ bool BattlePassEventDebugFacade::TryClearData() {
 bool BattlePassEventDebugFacade::TryChangeEventEndDate(engine::DateTime endDate,
                                                        const std::function<void(engine::DateTime)>& onChange) {
   if (!_battlePassStorage.IsRunning()) {
-    engine::Log::Error("Battle pass event non running");
+    engine::Log::Info("Battle pass event non running");
     return false;
   }
   const engine::DateTime start = _battlePassStorage.StartDate();
   if (start == engine::DateTime::MinValue || endDate <= start) {
-    engine::Log::Error("Battle pass end date is not valid");
+    engine::Log::Info("Battle pass end date is not valid");
     return false;
   }
   _battlePassStorage.SetFinishDate(endDate);
@@ -177,13 +178,22 @@ const std::vector<std::string>& BattlePassEventDebugFacade::GetSeasonIds() const
   return _configProvider.GetSeasonIds();
 }
 
+const std::string& BattlePassEventDebugFacade::SeasonId() const { return _battlePassStorage.SeasonId(); }
+
 // ---- BattlePass page ----
 
 void BattlePassDebugPage::Declare(EventDebugPage& page) {
   page.ReadOut("State", "State", [this] { return std::string(BattlePassEventStateName(_facade.EventState())); })
       .ReadOut("Currency", "Points", [this] { return std::to_string(_facade.GetEventCurrencyAmount()); })
       .Choice(
-          "SeasonSelect", "Season", [this] { return _facade.GetSeasonIds(); }, {}, [](int) { return Refusal{}; })
+          "SeasonSelect", "Season", [this] { return _facade.GetSeasonIds(); },
+          // The season in the save (the running one) until the tester picks another.
+          [this] {
+            const auto& ids = _facade.GetSeasonIds();
+            const auto at = std::find(ids.begin(), ids.end(), _facade.SeasonId());
+            return at == ids.end() ? 0 : static_cast<int>(at - ids.begin());
+          },
+          [](int) { return Refusal{}; })
       .Button("ForceStart", "Force start",
               [this, &page]() -> Refusal {
                 // The launcher runs the forced season even where configuration switches it off.
@@ -203,7 +213,7 @@ void BattlePassDebugPage::Declare(EventDebugPage& page) {
           [this](const std::string& text) -> Refusal {
             const auto date = ParseBattlePassDate(text);
             if (!date) {
-              engine::Log::Error("End event date in field is not valid");
+              engine::Log::Info("End event date in field is not valid");
               return "The end date reads MM/dd/yyyy HH:mm:ss";
             }
             if (!_facade.TryChangeEventEndDate(*date, {})) return "The end date must follow the running season's start";

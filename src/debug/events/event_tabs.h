@@ -48,19 +48,21 @@ class IBattlePassEventDebugFacade {
   engine::Event<> OnStateChanged;
   virtual events::EBattlePassEventState EventState() const = 0;
   virtual engine::DateTime EventFinishDate() const = 0;
-  // Refused (logged) while a season runs.
+  // Refused while a season runs: a refusal the page says, not an error.
   virtual bool TryStartEvent(const std::string& seasonId) = 0;
-  // Refused (logged) while none runs.
+  // Refused while none runs.
   virtual bool TryFinishEvent() = 0;
   // The points balance moved by amount (negative lowers it), with the steps it opens.
   virtual void AddEventCurrency(std::int32_t amount, const std::function<void(std::int32_t)>& onChange) = 0;
   virtual bool TryClearData() = 0;
-  // Refused (logged) without a running season, or at or before its start.
+  // Refused without a running season, or at or before its start.
   virtual bool TryChangeEventEndDate(engine::DateTime endDate,
                                      const std::function<void(engine::DateTime)>& onChange) = 0;
   virtual void TakeAllRewards() = 0;
   virtual std::int32_t GetEventCurrencyAmount() = 0;
   virtual const std::vector<std::string>& GetSeasonIds() const = 0;
+  // The saved season's id; empty before any season ran.
+  virtual const std::string& SeasonId() const = 0;
 };
 
 class BattlePassEventDebugFacade : public IBattlePassEventDebugFacade, public engine::IDisposable {
@@ -82,6 +84,7 @@ class BattlePassEventDebugFacade : public IBattlePassEventDebugFacade, public en
   void TakeAllRewards() override;
   std::int32_t GetEventCurrencyAmount() override;
   const std::vector<std::string>& GetSeasonIds() const override;
+  const std::string& SeasonId() const override;
   void Dispose() override { _stateEnd.Reset(); }
 
  private:

@@ -14,6 +14,7 @@
 #include "contracts/fetchables/asset_reference.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "debug/console/debug_console_gate.h"
+#include "debug/meta/unique_object_tab.h"
 #include "economy/rewarded_video/rewarded_video.h"
 #include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
@@ -22,7 +23,11 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/battle_pass/battle_pass_storage.h"
+#include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/characters/character_data.h"
+#include "meta/characters/characters_manager.h"
+#include "meta/collectibles/unique_content.h"
 #include "meta/quests/presentation/quest_change_controller.h"
 #include "services/notifications/notifications.h"
 #include "shop/combine_offers/combine_offers_data.h"
@@ -374,6 +379,7 @@ void MetaDebugFeatureInstaller::RegisterComponents(engine::TemplateLibrary& temp
   RegisterDebugConsoleView<FetchableDebugConsoleTabView>(templates, "FetchableDebugConsoleTabView");
   RegisterDebugConsoleView<SpecialOffersDebugConsoleTabView>(templates, "SpecialOffersDebugConsoleTabView");
   RegisterDebugConsoleView<DebugWindowsTabView>(templates, "DebugWindowsTabView");
+  RegisterDebugConsoleView<UniqueObjectDebugConsoleTabView>(templates, "UniqueObjectDebugConsoleTabView");
 }
 
 void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
@@ -422,6 +428,19 @@ void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
                                 BindDebugConsoleTabView<FetchableDebugConsoleTabView>(s, root, "debug/fetchable_tab");
                                 s.Bind<FetchableDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
                               });
+  RegisterDebugSceneInstaller(
+      registry, context, "UniqueObjectDebugConsoleInstaller", [](Scope& s, engine::GameObject& root) {
+        BindDebugConsoleTabView<UniqueObjectDebugConsoleTabView>(s, root, "debug/unique_object_tab");
+        s.Bind<UniqueObjectDebugActions>().AsSelf().FromFactory([](Scope& at) {
+          auto* manager = &at.Resolve<meta::CharactersManager>();
+          return std::make_unique<UniqueObjectDebugActions>(
+              at.Resolve<meta::IPetsStorage>(), at.Resolve<meta::IBuildingsStateStorage>(),
+              at.Resolve<meta::ICharacterBlueprintDatabase>(), at.Resolve<contracts::ICharactersManager>(),
+              at.Resolve<meta::IProxyBuildingStateStorage>(), at.Resolve<meta::IDecorDatabase>(),
+              [manager](contracts::ECharacterId id) { manager->DebugRemovePetCharacter(id); });
+        });
+        s.Bind<UniqueObjectDebugConsoleTab>().As<IDebugConsoleTab, engine::IDisposable>();
+      });
   RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleCohortInstaller",
                               [](Scope& s, engine::GameObject& root) {
                                 BindDebugConsoleTabView<CohortDebugConsoleTabView>(s, root, "debug/cohort_tab");

@@ -1,6 +1,7 @@
 #pragma once
 // The home scene's debug tools and tabs: debug cutscenes by name, the keys C (the test
-// cutscene) and N (the test notification), and the "Quests" and "Cohort" pages.
+// cutscene) and N (the test notification), and the "Quests", "Cohort", "Fetchable",
+// "SpecialOffers" and "Unique object" pages.
 
 #include <string>
 #include <string_view>

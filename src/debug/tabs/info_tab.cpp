@@ -8,6 +8,10 @@
 #include "debug/tabs/debug_texts.h"
 #include "economy/daily/daily_rewards.h"
 #include "economy/rewarded_video/rewarded_video.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/duck/model/duck_config.h"
+#include "events/money_box/model/money_box_config.h"
+#include "meta/profile/feedback_request.h"
 #include "meta/quests/day_settings.h"
 #include "meta/quests/quest_graph.h"
 #include "storage/cohort_storage.h"
@@ -60,22 +64,37 @@ void AnalyticsInfo::CreateData(GeneralInfoCallback infoCallback) {
 }
 
 FeatureUnlockLevelInfo::FeatureUnlockLevelInfo(economy::IDailyRewardDataProvider& dailyRewardDataProvider,
+                                               meta::IFeedbackConfigProvider* feedbackConfigProvider,
+                                               events::IEventMoneyBoxDataProvider* moneyBoxDataProvider,
                                                board::ITakePreBoostDataProvider& takePreBoostDataProvider,
                                                economy::IRewardedViedeoDataProvider& rewardedVideoDataProvider,
-                                               config::IContentLimitDataProvider& contentLimitDataProvider)
+                                               events::IEventDuckConfigProvider* duckConfigProvider,
+                                               config::IContentLimitDataProvider& contentLimitDataProvider,
+                                               events::IEventChainConfigProvider* chainConfigProvider)
     : _dailyRewardDataProvider(dailyRewardDataProvider),
+      _feedbackConfigProvider(feedbackConfigProvider),
+      _moneyBoxDataProvider(moneyBoxDataProvider),
       _takePreBoostDataProvider(takePreBoostDataProvider),
       _rewardedVideoDataProvider(rewardedVideoDataProvider),
-      _contentLimitDataProvider(contentLimitDataProvider) {}
+      _duckConfigProvider(duckConfigProvider),
+      _contentLimitDataProvider(contentLimitDataProvider),
+      _chainConfigProvider(chainConfigProvider) {}
 
 void FeatureUnlockLevelInfo::CreateData(GeneralInfoCallback infoCallback) {
   if (!infoCallback) return;
   const auto* rewardedVideo = _rewardedVideoDataProvider.GetData();
   infoCallback({
       {"DailyRewardUnlockLVL", GetRequiredLevelInfo(_dailyRewardDataProvider.GetConditions())},
+      {"FeedbackUnlockLVL",
+       _feedbackConfigProvider ? GetRequiredLevelInfo(_feedbackConfigProvider->GetConditions()) : "??"},
+      {"MoneyBoxUnlockLVL",
+       _moneyBoxDataProvider ? GetRequiredLevelInfo(_moneyBoxDataProvider->GetConditions()) : "??"},
       {"TakePreboostUnlockLVL", GetRequiredLevelInfo(_takePreBoostDataProvider.GetConditions())},
       {"RewardVideoUnlockLVL", rewardedVideo ? GetRequiredLevelInfo(rewardedVideo->Conditions) : "??"},
+      {"EventDuckUnlockLVL", _duckConfigProvider ? GetRequiredLevelInfo(_duckConfigProvider->GetConditions()) : "??"},
       {"EventChestUnlockLVL", ">=" + std::to_string(_contentLimitDataProvider.LastLevelNumber())},
+      {"EventChainUnlockLVL",
+       _chainConfigProvider ? GetRequiredLevelInfo(_chainConfigProvider->GetConditions()) : "??"},
   });
 }
 

@@ -27,9 +27,15 @@ class ILevelDataProvider;
 class IStoryLevelNameProvider;
 class ITakePreBoostDataProvider;
 }  // namespace board
+namespace events {
+class IEventChainConfigProvider;
+class IEventDuckConfigProvider;
+class IEventMoneyBoxDataProvider;
+}  // namespace events
 namespace meta {
 class IDaySettings;
 class IDaySettingsProvider;
+class IFeedbackConfigProvider;
 }  // namespace meta
 namespace storage {
 class ICohortStorage;
@@ -83,20 +89,29 @@ class AnalyticsInfo : public IDebugConsoleGeneralInfoGenerator {
   contracts::IAnalyticsDeviceIdHolder& _deviceIdHolder;
 };
 
-// The unlock levels of the features this build has.
+// The story levels at which eight features unlock, one line each; a feature whose
+// configuration this scene does not hold reads "??".
 class FeatureUnlockLevelInfo : public IDebugConsoleGeneralInfoGenerator {
  public:
   FeatureUnlockLevelInfo(economy::IDailyRewardDataProvider& dailyRewardDataProvider,
+                         meta::IFeedbackConfigProvider* feedbackConfigProvider,
+                         events::IEventMoneyBoxDataProvider* moneyBoxDataProvider,
                          board::ITakePreBoostDataProvider& takePreBoostDataProvider,
                          economy::IRewardedViedeoDataProvider& rewardedVideoDataProvider,
-                         config::IContentLimitDataProvider& contentLimitDataProvider);
+                         events::IEventDuckConfigProvider* duckConfigProvider,
+                         config::IContentLimitDataProvider& contentLimitDataProvider,
+                         events::IEventChainConfigProvider* chainConfigProvider);
   void CreateData(GeneralInfoCallback infoCallback) override;
 
  private:
   economy::IDailyRewardDataProvider& _dailyRewardDataProvider;
+  meta::IFeedbackConfigProvider* _feedbackConfigProvider;
+  events::IEventMoneyBoxDataProvider* _moneyBoxDataProvider;
   board::ITakePreBoostDataProvider& _takePreBoostDataProvider;
   economy::IRewardedViedeoDataProvider& _rewardedVideoDataProvider;
+  events::IEventDuckConfigProvider* _duckConfigProvider;
   config::IContentLimitDataProvider& _contentLimitDataProvider;
+  events::IEventChainConfigProvider* _chainConfigProvider;
 };
 
 // How many quests this version holds and how many story levels pay for those it

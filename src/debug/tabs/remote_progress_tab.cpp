@@ -72,8 +72,15 @@ void DebugConsoleRemotePlayerProgressTab::SaveButtonOnClick() {
   const auto name = SnapshotName();
   // Before the opening's snapshot has arrived there is nothing to send.
   if (!name || !_localModel) return;
-  _remoteProgressSyncStorage.Save(*name, *_localModel);
-  _view.SetMessage("Sent the save as '" + *name + "' (" + std::to_string(_localModel->size()) + " records).");
+  const std::string records = std::to_string(_localModel->size()) + " records";
+  _view.SetMessage("Saving as '" + *name + "' (" + records + ")...");
+  _remoteProgressSyncStorage.Save(
+      *name, *_localModel,
+      [this, alive = std::weak_ptr<int>(_alive), name = *name, records](bool stored, const std::string& error) {
+        if (!alive.lock()) return;
+        _view.SetMessage(stored ? "Saved as '" + name + "' (" + records + ")."
+                                : "Not saved as '" + name + "': " + (error.empty() ? "no answer" : error) + ".");
+      });
 }
 
 void DebugConsoleRemotePlayerProgressTab::LoadButtonOnClick() {

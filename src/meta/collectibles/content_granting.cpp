@@ -373,8 +373,24 @@ void UniqueDesignReporter::Report(const std::string& action, const std::string& 
   _analytics.ReportEvent("UniqueDesign", data);
 }
 
+namespace {
+
+void ReportOfferItems(UniqueDesignReporter& reporter, economy::ECurrencyType currency, const std::string& offerId,
+                      const std::vector<economy::CurrencyItemData>& items) {
+  for (const auto& item : items)
+    if (item.Type() == currency) reporter.Report("Get", "Offer", offerId);
+}
+
+}  // namespace
+
 DecorAnalyticsTracker::DecorAnalyticsTracker(UniqueDesignReporter& reporter,
-                                             economy::IDecorBuyController& decorBuyController) {
+                                             economy::IDecorBuyController& decorBuyController,
+                                             ISpecialOfferPurchases* offerPurchases) {
+  if (offerPurchases)
+    _subscriptions += offerPurchases->OnSpecialOfferBought.Subscribe(
+        [&reporter](const std::string& offerId, const std::vector<economy::CurrencyItemData>& items) {
+          ReportOfferItems(reporter, economy::ECurrencyType::Decor, offerId, items);
+        });
   _subscriptions += decorBuyController.OnDecorBuyTrack.Subscribe(
       [&reporter](const std::string& reason, const std::string& offerId) { reporter.Report("Get", reason, offerId); });
   _subscriptions += decorBuyController.OnDecorPreviewTrack.Subscribe(
@@ -383,7 +399,13 @@ DecorAnalyticsTracker::DecorAnalyticsTracker(UniqueDesignReporter& reporter,
       });
 }
 
-PetAnalyticsTracker::PetAnalyticsTracker(UniqueDesignReporter& reporter, economy::IPetBuyController& petBuyController) {
+PetAnalyticsTracker::PetAnalyticsTracker(UniqueDesignReporter& reporter, economy::IPetBuyController& petBuyController,
+                                         ISpecialOfferPurchases* offerPurchases) {
+  if (offerPurchases)
+    _subscriptions += offerPurchases->OnSpecialOfferBought.Subscribe(
+        [&reporter](const std::string& offerId, const std::vector<economy::CurrencyItemData>& items) {
+          ReportOfferItems(reporter, economy::ECurrencyType::Pet, offerId, items);
+        });
   _subscriptions +=
       petBuyController.OnPetPreviewTrack.Subscribe([&reporter](const std::string& reason, const std::string& offerId) {
         reporter.Report("Preview", reason, offerId);

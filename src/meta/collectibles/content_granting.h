@@ -207,6 +207,15 @@ class PetCurrencyBehaviourModel : public economy::ICurrencyBehaviourModel {
   economy::IPetBuyController& _petBuyController;
 };
 
+// The special offers' purchases as the collectibles' trackers hear them; the shop
+// answers it where offers are sold.
+class ISpecialOfferPurchases {
+ public:
+  virtual ~ISpecialOfferPurchases() = default;
+  // After the offer's items were granted: its id and its items in order.
+  engine::Event<const std::string&, const std::vector<economy::CurrencyItemData>&> OnSpecialOfferBought;
+};
+
 // "UniqueDesign": Action "Get" or "Preview", Type (where from), offerId, then the
 // shared parameters and the running events' progress.
 class UniqueDesignReporter {
@@ -222,18 +231,24 @@ class UniqueDesignReporter {
   std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
 };
 
+// Grants and previews of decor, and once per decor item of a bought special offer
+// ("Get", "Offer", its id).
 class DecorAnalyticsTracker : public engine::IDisposable {
  public:
-  DecorAnalyticsTracker(UniqueDesignReporter& reporter, economy::IDecorBuyController& decorBuyController);
+  DecorAnalyticsTracker(UniqueDesignReporter& reporter, economy::IDecorBuyController& decorBuyController,
+                        ISpecialOfferPurchases* offerPurchases);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
   engine::SubscriptionBag _subscriptions;
 };
 
+// Previews of pets, and once per pet of a bought special offer: a pet's grant itself
+// reports nothing.
 class PetAnalyticsTracker : public engine::IDisposable {
  public:
-  PetAnalyticsTracker(UniqueDesignReporter& reporter, economy::IPetBuyController& petBuyController);
+  PetAnalyticsTracker(UniqueDesignReporter& reporter, economy::IPetBuyController& petBuyController,
+                      ISpecialOfferPurchases* offerPurchases);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:

@@ -44,7 +44,7 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
 }
 
 bool KeptInName(char32_t c) {
-  return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'_' || c == U' ' ||
+  return (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9') || c == U'_' ||
          (c >= 0x0410 && c <= 0x044F);
 }
 
@@ -81,19 +81,6 @@ std::string NameValidationController::GetValid(std::string_view value) const {
     if (KeptInName(NextCodePoint(value, at))) kept.append(value.substr(start, at - start));
   }
   return kept;
-}
-
-std::optional<std::string> NameValidationController::Refusal(std::string_view name) const {
-  if (name.empty()) return std::string(EmptyText);
-  if (CountCharacters(name) > static_cast<std::size_t>(CharacterLimit)) return std::string(TooLongText);
-  return std::nullopt;
-}
-
-std::size_t CountCharacters(std::string_view text) {
-  std::size_t characters = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++characters;
-  return characters;
 }
 
 }  // namespace meta

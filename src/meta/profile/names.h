@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,25 +60,16 @@ class NameProvider : public INameProvider {
 
 class INameValidationController {
  public:
-  static constexpr int CharacterLimit = 10;
-  static constexpr const char* EmptyText = "UI/RENAME_EMPTY";
-  static constexpr const char* TooLongText = "UI/RENAME_TOO_LONG";
-
   virtual ~INameValidationController() = default;
   // The typed text without what a name may not hold.
   virtual std::string GetValid(std::string_view value) const = 0;
-  // Why a name (already trimmed) cannot be saved, as a text key; nothing when it can.
-  virtual std::optional<std::string> Refusal(std::string_view name) const = 0;
 };
 
-// Letters A-Z, a-z, А-Я, а-я, digits, the underscore and the space.
+// Keeps letters A-Z, a-z, А-Я, а-я, digits and the underscore: spaces, punctuation,
+// accented letters, Ё and ё go.
 class NameValidationController : public INameValidationController {
  public:
   std::string GetValid(std::string_view value) const override;
-  std::optional<std::string> Refusal(std::string_view name) const override;
 };
-
-// Characters, not bytes: UTF-8 continuation bytes start none.
-std::size_t CountCharacters(std::string_view text);
 
 }  // namespace meta

@@ -1,5 +1,7 @@
 #include "services/cloud_sync/remote_progress.h"
 
+#include <memory>
+
 #include "engine/cloud/realtime_database.h"
 #include "engine/core/log.h"
 
@@ -30,10 +32,19 @@ void RemoteProgressController::Load(const std::string& remoteProgressName,
       });
 }
 
-void RemoteProgressController::Save(const std::string& remoteProgressName, const Values& syncData) {
-  if (_databaseReference.empty() || !IsSnapshotName(remoteProgressName) || syncData.empty()) return;
+void RemoteProgressController::Save(const std::string& remoteProgressName, const Values& syncData,
+                                    SaveCallback onSaved) {
+  const char* refusal = _databaseReference.empty()            ? "the remote table is not set up yet"
+                        : !IsSnapshotName(remoteProgressName) ? "the name is not one node of the tree"
+                        : syncData.empty()                    ? "there are no records to send"
+                                                              : nullptr;
+  if (refusal) {
+    if (onSaved) onSaved(false, refusal);
+    return;
+  }
   auto& pending = _updatedValues[remoteProgressName];
-  for (const auto& [key, value] : syncData) pending[key] = value;
+  for (const auto& [key, value] : syncData) pending.values[key] = value;
+  if (onSaved) pending.callbacks.push_back(std::move(onSaved));
   if (!_isUpdating) SendNext();
 }
 
@@ -41,15 +52,19 @@ void RemoteProgressController::SendNext() {
   if (_updatedValues.empty()) return;
   auto next = _updatedValues.begin();
   const std::string name = next->first;
-  Values sending = std::move(next->second);
+  Values sending = std::move(next->second.values);
+  auto callbacks = std::make_shared<std::vector<SaveCallback>>(std::move(next->second.callbacks));
   _updatedValues.erase(next);
   _isUpdating = true;
-  _database.UpdateChildren(_databaseReference + "/" + name, sending, [this, name](bool ok, const std::string& error) {
-    // A tester saves again by hand; nothing is retried behind their back.
-    if (!ok) engine::Log::Warning("Remote progress: snapshot " + name + " was not stored: " + error);
-    _isUpdating = false;
-    SendNext();
-  });
+  _database.UpdateChildren(_databaseReference + "/" + name, sending,
+                           [this, name, callbacks](bool ok, const std::string& error) {
+                             // A tester saves again by hand; nothing is retried behind their back.
+                             if (!ok)
+                               engine::Log::Warning("Remote progress: snapshot " + name + " was not stored: " + error);
+                             _isUpdating = false;
+                             for (const auto& callback : *callbacks) callback(ok, error);
+                             SendNext();
+                           });
 }
 
 }  // namespace services

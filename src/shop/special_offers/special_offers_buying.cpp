@@ -72,6 +72,16 @@ SpecialOffersBuyController::SpecialOffersBuyController(IOfferBuyingController& b
   });
 }
 
+SpecialOfferPurchasesForCollectibles::SpecialOfferPurchasesForCollectibles(IOfferBuyingController& buying) {
+  _bought = buying.OnSpecialOfferBought.Subscribe(
+      [this](const SpecialOfferData& offer) { OnSpecialOfferBought.Raise(offer.OfferID, offer.Items); });
+}
+
+void SpecialOfferPurchasesForCollectibles::Dispose() {
+  _bought.Reset();
+  OnSpecialOfferBought.Clear();
+}
+
 SpecialOfferPurchaseHandler::SpecialOfferPurchaseHandler(IOfferBuyingController& buying,
                                                          ISpecialOffersStateStorage& stateStorage,
                                                          ISpecialOffersProvidersFacade& providers,

@@ -15,6 +15,7 @@
 #include "app/scene_switching.h"
 #include "config/conditions/conditions_storage.h"
 #include "economy/currencies/currency_granting.h"
+#include "meta/collectibles/content_granting.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/special_offers/offer_condition_values.h"
 #include "shop/special_offers/special_offers_scheduler.h"
@@ -62,6 +63,16 @@ class SpecialOffersBuyController : public engine::IDisposable {
   SpecialOffersBuyController(IOfferBuyingController& buying, SpecialOffersItemsDatabase& items,
                              meta::IBuildingsStateStorage& buildings);
   void Dispose() override { _bought.Reset(); }
+
+ private:
+  engine::Subscription _bought;
+};
+
+// Tells the collectibles' trackers of every special offer bought.
+class SpecialOfferPurchasesForCollectibles : public meta::ISpecialOfferPurchases, public engine::IDisposable {
+ public:
+  explicit SpecialOfferPurchasesForCollectibles(IOfferBuyingController& buying);
+  void Dispose() override;
 
  private:
   engine::Subscription _bought;

@@ -81,6 +81,7 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
       })
       .NonLazy();
   scope.Bind<SpecialOfferPurchaseHandler>().AsSelf().NonLazy();
+  scope.Bind<SpecialOfferPurchasesForCollectibles>().As<meta::ISpecialOfferPurchases, engine::IDisposable>();
   scope.Bind<SpecialOffersAnalyticsTracker>().As<ISpecialOffersAnalyticsTracker>();
   // The shop's tiles of the running offers.
   RegisterShopSpecialOfferComponents(library);

@@ -311,3 +311,72 @@ TEST(LevelContentGrant, OwnsAndShowsDecorInOneChangeAndRecordsAPetWithoutACutsce
 }
 
 }  // namespace
+
+namespace {
+namespace unique_design {
+
+class Analytics : public contracts::IAnalyticsMediator {
+ public:
+  void ReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override {
+    if (message != "UniqueDesign") return;
+    const auto text = [&](const char* key) {
+      const auto at = parameters.find(key);
+      return at == parameters.end() ? std::string("<none>") : std::get<std::string>(at->second);
+    };
+    reports.push_back(text("Action") + " " + text("Type") + " '" + text("offerId") + "' level " +
+                      std::to_string(std::get<std::int64_t>(parameters.at("Level_id"))));
+  }
+  std::vector<std::string> reports;
+};
+
+class Helper : public contracts::ICommonAnalyticsHelper {
+ public:
+  void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
+  void WriteCurrentStoryLevelName(contracts::AnalyticsParameters&) override {}
+  void WritePlayerCohort(contracts::AnalyticsParameters&) override {}
+};
+
+struct Trackers {
+  HomeScene home;
+  Analytics analytics;
+  Helper helper;
+  UniqueDesignReporter reporter{analytics, helper, {}};
+  ISpecialOfferPurchases offers;
+  DecorAnalyticsTracker decor{reporter, home.decorBuy, &offers};
+  PetAnalyticsTracker pet{reporter, home.petBuy, &offers};
+};
+
+TEST(UniqueDesignAnalytics, AnOfferReportsEachOfItsDecorAndPetsWithItsIdAfterTheDecorsOwnGrant) {
+  Trackers t;
+  using economy::CurrencyItemData;
+  using economy::ECurrencyType;
+  const std::vector<CurrencyItemData> items{
+      CurrencyItemData(ECurrencyType::Decor, 1, "A"), CurrencyItemData(ECurrencyType::Coin, 500),
+      CurrencyItemData(ECurrencyType::Pet, 1, "dog"), CurrencyItemData(ECurrencyType::Decor, 1, "B")};
+  // The shop grants first, then announces the purchase.
+  t.home.decorBuy.Buy(std::vector<std::string>{"A", "B"}, [] {});
+  t.home.FinishLast();
+  t.home.FinishLast();
+  t.home.petBuy.Buy("dog", [] {});
+  t.home.FinishLast();
+  t.offers.OnSpecialOfferBought.Raise("winter_pack", items);
+  EXPECT_EQ(t.analytics.reports, (std::vector<std::string>{
+                                     "Get BattlePass '' level 7",
+                                     "Get BattlePass '' level 7",
+                                     "Get Offer 'winter_pack' level 7",
+                                     "Get Offer 'winter_pack' level 7",
+                                     "Get Offer 'winter_pack' level 7",
+                                 }))
+      << "a pet's grant reports nothing of its own";
+
+  t.analytics.reports.clear();
+  t.offers.OnSpecialOfferBought.Raise("coins_pack", {CurrencyItemData(ECurrencyType::Coin, 500)});
+  EXPECT_TRUE(t.analytics.reports.empty()) << "an offer without collectibles";
+  t.decor.Dispose();
+  t.pet.Dispose();
+  t.offers.OnSpecialOfferBought.Raise("winter_pack", items);
+  EXPECT_TRUE(t.analytics.reports.empty()) << "disposed trackers hear nothing";
+}
+
+}  // namespace unique_design
+}  // namespace

@@ -162,6 +162,7 @@ TEST(SpeechSteps, AnEffectLastsItsOwnTimeOrItsDurationWithContinue) {
 
 struct RenameLog : meta::IRenameController {
   explicit RenameLog(step_test::Windows& windows) : windows(windows) {}
+  void RenameSingle(meta::ESelectNameType) override { ADD_FAILURE() << "a cutscene goes back to itself"; }
   void RenameEnqueue(meta::ESelectNameType type) override {
     asked.push_back(type);
     windows.OpenEnqueue(ui::EWindowType::Rename);

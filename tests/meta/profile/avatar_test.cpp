@@ -100,7 +100,7 @@ TEST_F(Avatars, TheSocialItemAsksForASignInWhileSignedOutAndTheSignInPicksTheAcc
   const int writes = layer.saves.Writes["AvatarStorageData"];
   Tap(0);
   Tap(0);
-  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(asked, 2) << "every tap asks again";
   EXPECT_EQ(account.signIns, 2);
   EXPECT_EQ(storage.AvatarType(), EAvatarType::Common);
   EXPECT_EQ(layer.saves.Writes["AvatarStorageData"], writes) << "nothing changes until the account answers";
@@ -125,6 +125,19 @@ TEST_F(Avatars, TheSocialItemAsksForASignInWhileSignedOutAndTheSignInPicksTheAcc
   EXPECT_LT(storage.AvatarIndex(), 4);
   avatars.Dispose();
   follow.Dispose();
+}
+
+TEST_F(Avatars, OnARussianDeviceTheSocialItemIsHiddenAndAsCurrentLeavesNoVisibleMark) {
+  storage.SetAvatarType(EAvatarType::Social);
+  account.loggedIn = true;
+  AvatarController avatars(storage, account, random, templates, database, "ru");
+  avatars.PopulateAvatars(viewport);
+  auto row = Row();
+  ASSERT_EQ(row.size(), 5u) << "the item exists";
+  EXPECT_FALSE(row[0]->Owner().ActiveSelf());
+  EXPECT_EQ(Marks(), (std::vector<bool>{true, false, false, false, false})) << "only the hidden item is marked";
+  EXPECT_TRUE(row[1]->Owner().ActiveSelf());
+  avatars.Dispose();
 }
 
 TEST_F(Avatars, AFirstSignInShowsTheAccountsPictureUntilTheRowIsShownAndTheIconStandsInForAMissingOne) {

@@ -51,35 +51,23 @@ TEST_F(Names, AnUnnamedDuckAnswersOneDefaultPerScopeAndASavedNameAsItIs) {
   EXPECT_FALSE(isDefault) << "a name of spaces was given";
 }
 
-TEST(NameValidation, TypingDropsWhatANameMayNotHoldAndTooLongOrEmptyIsRefused) {
+TEST(NameValidation, TypingKeepsOnlyLatinAndCyrillicLettersDigitsAndTheUnderscore) {
   const meta::NameValidationController validation;
   const struct {
     const char* typed;
     const char* kept;
   } typed[] = {
-      {"", ""},           {"Kim Jones", "Kim Jones"}, {"Ёлка ёж!", "лка ж"},  // Ё and ё lie outside the kept ranges
-      {"Zoë_9?", "Zo_9"}, {"Наташа", "Наташа"},       {"a\xC3", "a"},         // a broken sequence
+      {"", ""},
+      {"Kim Jones", "KimJones"},  // spaces go, also between words
+      {" \tAnn\n", "Ann"},
+      {"Ёлка ёж!", "лкаж"},  // Ё and ё lie outside the kept ranges
+      {"Zoë_9?", "Zo_9"},
+      {"Наташа", "Наташа"},
+      {"АЯаяAZaz09_", "АЯаяAZaz09_"},  // the ends of every kept range
+      {"@[`{/:", ""},                  // the neighbours just outside them
+      {"a\xC3", "a"},                  // a broken sequence
   };
   for (const auto& c : typed) EXPECT_EQ(validation.GetValid(c.typed), c.kept) << c.typed;
-
-  using V = meta::INameValidationController;
-  const struct {
-    std::string name;
-    const char* refusal;
-  } names[] = {
-      {"", V::EmptyText},
-      {"Tenletters", nullptr},
-      {"Наташа Ива", nullptr},  // ten characters, nineteen bytes
-      {"Elevenchars", V::TooLongText},
-      {std::string(10000, 'x'), V::TooLongText},
-  };
-  for (const auto& c : names) {
-    const auto refusal = validation.Refusal(c.name);
-    EXPECT_EQ(refusal.has_value(), c.refusal != nullptr) << c.name.size();
-    if (refusal && c.refusal) {
-      EXPECT_EQ(*refusal, c.refusal);
-    }
-  }
 }
 
 TEST(NameDatabases, BothListsAreRequired) {

@@ -13,6 +13,7 @@
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
@@ -294,10 +295,7 @@ struct HomeRename : HomeSettings {
     app.Step(30);
   }
 
-  fakes::Texts texts{{"NAMES/P", "Sunny"},
-                     {"NAMES/D", "Waddles"},
-                     {"UI/RENAME_EMPTY", "Type a name first"},
-                     {"UI/RENAME_TOO_LONG", "At most {0} letters"}};
+  fakes::Texts texts{{"NAMES/P", "Sunny"}, {"NAMES/D", "Waddles"}, {"UI/RENAME_SAVE", "Save"}};
   engine::SharedRandom random{7};
   meta::NameDatabases databases;
   meta::NameValidationController validation;
@@ -306,7 +304,7 @@ struct HomeRename : HomeSettings {
 
 TEST_F(HomeRename, TheProfileShowsDefaultNamesItsEditButtonOpensTheRenameAndTheNewNameShows) {
   meta::NameProvider names(info, texts, random, databases, nullptr);
-  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation, nullptr);
+  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation);
   auto lazy = Lazy<meta::ProfileEditWindowView>("ui/windows/profile_window");
   SettingsQuestProgress quests;
   quests.passed = 6;
@@ -318,50 +316,89 @@ TEST_F(HomeRename, TheProfileShowsDefaultNamesItsEditButtonOpensTheRenameAndTheN
   EXPECT_EQ(view.DuckEditView().ShownText(), "Waddles");
 
   Click(*view.Owner().FindDeep("DuckEditView"), "ButtonEdit");
-  EXPECT_EQ(uiController.requests, std::vector<std::string>{"enqueue 29"});
+  EXPECT_EQ(uiController.requests, std::vector<std::string>{"single 29"}) << "a front window over the profile";
   Open(rename);
   auto& field = *renameView.Get().Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
   EXPECT_EQ(field.Text(), "Waddles");
-  EXPECT_FALSE(renameView.Get().Owner().FindDeep("ButtonClose")->ActiveSelf()) << "first naming must be confirmed";
+  EXPECT_FALSE(renameView.Get().Owner().FindDeep("ButtonClose")->ActiveSelf()) << "a first name must be saved";
+  EXPECT_EQ(
+      renameView.Get().Owner().FindDeep("ButtonConfirm")->FindDeep("Label")->GetComponent<engine::UiText>()->Text(),
+      "Save");
   field.SetText("Sir Quäck!");
-  EXPECT_EQ(field.Text(), "Sir Quck") << "what a name may not hold vanishes as it is typed";
+  EXPECT_EQ(field.Text(), "SirQuck") << "what a name may not hold vanishes as it is typed";
   Click(renameView.Get().Owner(), "ButtonConfirm");
   EXPECT_EQ(listener.backs, 1);
   Leave(rename);
-  EXPECT_EQ(info.DuckName(), "Sir Quck");
-  EXPECT_EQ(view.DuckEditView().ShownText(), "Sir Quck") << "the profile shows the new name at once";
+  EXPECT_EQ(info.DuckName(), "SirQuck");
+  EXPECT_EQ(view.DuckEditView().ShownText(), "SirQuck") << "the profile shows the new name at once";
   profile.Dispose();
 }
 
-TEST_F(HomeRename, ANameThatCannotBeSavedKeepsTheWindowOpenAndSaysWhy) {
-  info.SetPlayerName("Ann");
+TEST_F(HomeRename, TheFieldTakesTenCharactersAndABlankSaveOrACloseKeepsThePrefilledName) {
   meta::NameProvider names(info, texts, random, databases, nullptr);
-  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation, nullptr);
-  rename.RenameEnqueue(meta::ESelectNameType::PlayerName);
+  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation);
+  auto& view = renameView.Get();
+  auto& field = *view.Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
+  const struct Case {
+    const char* saved;  // before; "" for never named
+    std::string typed;
+    const char* button;
+    const char* shown;  // in the field after typing
+    const char* stored;
+  } cases[] = {
+      {"", "", "ButtonConfirm", "", "Sunny"},  // a first naming saves the default
+      {"", "Sunny", "ButtonConfirm", "Sunny", "Sunny"},
+      {"Ann", "", "ButtonConfirm", "", "Ann"},
+      {"Ann", "   ", "ButtonConfirm", "", "Ann"},
+      {"Ann", "Zed", "ButtonClose", "Zed", "Ann"},
+      {"Ann", "Elevenchars", "ButtonConfirm", "Elevenchar", "Elevenchar"},
+      {"Ann", "Наташа Иванова", "ButtonConfirm", "НаташаИва", "НаташаИва"},  // cut at ten, then the space goes
+      {"Ann", std::string(10000, 'a'), "ButtonConfirm", "aaaaaaaaaa", "aaaaaaaaaa"},
+  };
+  for (const Case& c : cases) {
+    info.SetPlayerName(c.saved);
+    rename.RenameSingle(meta::ESelectNameType::PlayerName);
+    Open(rename);
+    EXPECT_EQ(view.Owner().FindDeep("ButtonClose")->ActiveSelf(), *c.saved != 0) << c.typed;
+    field.SetText(c.typed);
+    EXPECT_EQ(field.Text(), c.shown) << c.typed;
+    Click(view.Owner(), c.button);
+    Leave(rename);
+    EXPECT_EQ(info.PlayerName(), c.stored) << c.typed;
+  }
+}
+
+TEST_F(HomeRename, ASecondRenameReplacesTheFirstAndThePanelRisesWhileTheFieldHasTheFocus) {
+  info.SetPlayerName("Ann");
+  info.SetDuckName("Bo");
+  meta::NameProvider names(info, texts, random, databases, nullptr);
+  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation);
+  rename.RenameSingle(meta::ESelectNameType::PlayerName);
+  rename.RenameSingle(meta::ESelectNameType::DuckName);
   Open(rename);
   auto& view = renameView.Get();
   auto& field = *view.Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
-  EXPECT_TRUE(view.Owner().FindDeep("ButtonClose")->ActiveSelf());
-  const struct {
-    std::string typed;
-    const char* message;
-  } refused[] = {
-      {"   ", "Type a name first"},
-      {std::string(10000, 'a'), "At most 10 letters"},
-      {"Elevenchars", "At most 10 letters"},
-  };
-  for (const auto& c : refused) {
-    field.SetText(c.typed);
-    Click(view.Owner(), "ButtonConfirm");
-    EXPECT_EQ(listener.backs, 0) << c.typed.size() << " characters";
-    EXPECT_EQ(view.Message(), c.message);
-    EXPECT_TRUE(view.Owner().FindDeep("MessageText")->ActiveSelf());
-  }
-  field.SetText("Tenletters");
-  EXPECT_EQ(view.Message(), "") << "the reason goes once the name fits";
+  EXPECT_EQ(field.Text(), "Bo");
+
+  auto& panel = *view.Owner().FindDeep("Panel")->GetComponent<engine::RectTransform>();
+  const float rest = panel.AnchoredPosition().y;
+  field.Focus();
+  app.Step(3);
+  EXPECT_TRUE(view.IsMovedUp());
+  EXPECT_GT(panel.AnchoredPosition().y, rest) << "on its way up";
+  EXPECT_LT(panel.AnchoredPosition().y, rest + meta::RenameWindowView::MoveUpDistance);
+  app.Step(30);
+  EXPECT_FLOAT_EQ(panel.AnchoredPosition().y, rest + meta::RenameWindowView::MoveUpDistance);
+  field.EndEdit();
+  app.Step(30);
+  EXPECT_FALSE(view.IsMovedUp());
+  EXPECT_FLOAT_EQ(panel.AnchoredPosition().y, rest);
+
+  field.SetText("Pip");
   Click(view.Owner(), "ButtonConfirm");
   Leave(rename);
-  EXPECT_EQ(info.PlayerName(), "Tenletters");
+  EXPECT_EQ(info.DuckName(), "Pip");
+  EXPECT_EQ(info.PlayerName(), "Ann") << "the first rename's store never runs";
 }
 
 }  // namespace profile_names

@@ -5,6 +5,8 @@
 #include "events/duck/model/duck_controller.h"
 #include "events/duck/model/duck_storage.h"
 #include "storage/debug_console_storage.h"
+#include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
 
 namespace events {
 
@@ -14,7 +16,17 @@ bool Accepted(std::optional<std::int32_t> value) { return value && *value >= 0; 
 
 }  // namespace
 
-void EventDuckDebugModel::ForceStartEvent() { _controller.ForceStartDebug(); }
+std::optional<std::string> EventDuckDebugModel::ForceStartEvent() {
+  const std::int32_t required = _config.GetRequiredPlayerLevel();
+  const std::int32_t level = _playerProgress.Level();
+  if (!_debugStorage.IsIgnoreEventDuckLevelCondition() && level < required)
+    return "Not started: the duck event asks for level " + std::to_string(required) + " and the player is at " +
+           std::to_string(level) + ". Switch Ignore level on to run it below.";
+  _controller.ForceStartDebug();
+  // Panels follow window switches; the console is none, so the tray is shown here.
+  if (_ui && _controller.GetRemainingTime() > 0.0f) _ui->SetState(ui::EPanelType::DuckEventTray, true);
+  return std::nullopt;
+}
 
 void EventDuckDebugModel::ForceEndEvent() { _controller.ForceStop(); }
 

@@ -10,6 +10,10 @@
 
 namespace storage {
 class IDebugConsoleStorage;
+class IPlayerProgressStorage;
+}  // namespace storage
+namespace ui {
+class IUiController;
 }
 
 namespace events {
@@ -22,11 +26,20 @@ class EventDuckDebugModel {
  public:
   static constexpr const char* Name = "EventDuck";
 
+  // Without `ui` (a scene without windows) the tray is left to the next window switch.
   EventDuckDebugModel(IEventDuckController& controller, IEventDuckConfigProvider& config,
-                      IEventDuckStateStorage& storage, storage::IDebugConsoleStorage& debugStorage)
-      : _controller(controller), _config(config), _storage(storage), _debugStorage(debugStorage) {}
+                      IEventDuckStateStorage& storage, storage::IDebugConsoleStorage& debugStorage,
+                      storage::IPlayerProgressStorage& playerProgress, ui::IUiController* ui = nullptr)
+      : _controller(controller),
+        _config(config),
+        _storage(storage),
+        _debugStorage(debugStorage),
+        _playerProgress(playerProgress),
+        _ui(ui) {}
 
-  void ForceStartEvent();
+  // A run the player could not see (below the unlock level while the level is not
+  // ignored) is refused, the answer saying why; a started run shows its tray at once.
+  std::optional<std::string> ForceStartEvent();
   void ForceEndEvent();
   // Switches the flag; the box shows the new value.
   std::string SwitchIgnoreLevelConditions();
@@ -48,6 +61,8 @@ class EventDuckDebugModel {
   IEventDuckConfigProvider& _config;
   IEventDuckStateStorage& _storage;
   storage::IDebugConsoleStorage& _debugStorage;
+  storage::IPlayerProgressStorage& _playerProgress;
+  ui::IUiController* _ui;
 };
 
 }  // namespace events

@@ -78,8 +78,8 @@ void ProfileEditWindow::OnBeforeOpen() {
 void ProfileEditWindow::Listen(ProfileEditWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnBack, view.OnConfirm);
   if (!_rename) return;
-  bag += view.OnPlayerEdit.Subscribe([this] { _rename->RenameEnqueue(ESelectNameType::PlayerName); });
-  bag += view.OnDuckEdit.Subscribe([this] { _rename->RenameEnqueue(ESelectNameType::DuckName); });
+  bag += view.OnPlayerEdit.Subscribe([this] { _rename->RenameSingle(ESelectNameType::PlayerName); });
+  bag += view.OnDuckEdit.Subscribe([this] { _rename->RenameSingle(ESelectNameType::DuckName); });
 }
 
 std::string ProfileEditWindow::Name(ESelectNameType type) const {

@@ -1,8 +1,11 @@
 #include "meta/profile/presentation/avatar_selection.h"
 
+#include <utility>
+
 #include "engine/core/load_result.h"
 #include "engine/core/random.h"
 #include "engine/di/container.h"
+#include "engine/platform/system_language.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
@@ -13,6 +16,7 @@ namespace meta {
 namespace {
 
 constexpr std::int32_t kSocialItem = -1;
+constexpr const char* kRussian = "ru";
 
 }  // namespace
 
@@ -34,8 +38,14 @@ const std::string& AvatarSelectionView::Image() const { return _image->Sprite();
 bool AvatarSelectionView::IsSelected() const { return _selection->ActiveSelf(); }
 
 AvatarController::AvatarController(IAvatarStorage& storage, IAvatarAccount& account, engine::IRandomSource& random,
-                                   engine::TemplateLibrary& templates, const AvatarDatabase& database)
-    : _storage(storage), _account(account), _random(random), _templates(templates), _database(database) {
+                                   engine::TemplateLibrary& templates, const AvatarDatabase& database,
+                                   std::string systemLanguage)
+    : _storage(storage),
+      _account(account),
+      _random(random),
+      _templates(templates),
+      _database(database),
+      _systemLanguage(std::move(systemLanguage)) {
   _subscriptions += _account.OnSignOut.Subscribe([this] {
     _storage.SetAvatarType(EAvatarType::Common);
     _storage.SetAvatarIndex(_random.Range(0, GetAvatarsCount()));
@@ -68,6 +78,8 @@ void AvatarController::CreateAvatars(engine::GameObject& viewport) {
   auto& social = ui::InstantiateTemplateView<AvatarSelectionView>(_templates, SocialItemTemplate, viewport);
   _social = social.Owner().Weak(&social);
   social.SetImage(_database.SocialImage);
+  // Still updated like anywhere else, only never seen.
+  if (_systemLanguage == kRussian) social.Owner().SetActive(false);
   _subscriptions += social.OnClick.Subscribe([this] { OnSocialPick(); });
   for (std::int32_t id = 0; id < GetAvatarsCount(); ++id) {
     auto& item = ui::InstantiateTemplateView<AvatarSelectionView>(_templates, ItemTemplate, viewport);
@@ -139,7 +151,7 @@ void MetaAvatarInstaller(engine::di::Scope& scope, const std::string& contentDir
   scope.Bind<AvatarController>().As<IAvatarController>().NonLazy().FromFactory([database](engine::di::Scope& s) {
     return std::make_unique<AvatarController>(s.Resolve<IAvatarStorage>(), s.Resolve<IAvatarAccount>(),
                                               s.Resolve<engine::IRandomSource>(), s.Resolve<engine::TemplateLibrary>(),
-                                              database);
+                                              database, engine::SystemLanguage());
   });
 }
 

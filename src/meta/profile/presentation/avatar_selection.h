@@ -3,7 +3,7 @@
 // social account's item first, then the built-in pictures), the picks, and the player's
 // picture for whoever shows it. A pick of the social item while signed out asks for a
 // sign-in and changes nothing; a sign-out while the home scene lives draws a random
-// built-in picture.
+// built-in picture. On a device set to Russian the social item stays hidden.
 
 #include <cstdint>
 #include <map>
@@ -49,7 +49,7 @@ class AvatarSelectionView : public engine::Component {
 class IAvatarController {
  public:
   virtual ~IAvatarController() = default;
-  // The player picked the social item while signed out.
+  // The player picked the social item while signed out: a sign-in is wanted.
   engine::Event<> OnSignIn;
   // Builds the row into `viewport` once per scene, then marks the current choice.
   virtual void PopulateAvatars(engine::GameObject& viewport) = 0;
@@ -66,8 +66,9 @@ class AvatarController : public IAvatarController, public engine::IDisposable {
   static constexpr const char* ItemTemplate = "meta/ui/avatar_item";
   static constexpr const char* SocialItemTemplate = "meta/ui/social_avatar_item";
 
+  // The system language decides whether the social item shows ("ru" hides it).
   AvatarController(IAvatarStorage& storage, IAvatarAccount& account, engine::IRandomSource& random,
-                   engine::TemplateLibrary& templates, const AvatarDatabase& database);
+                   engine::TemplateLibrary& templates, const AvatarDatabase& database, std::string systemLanguage = {});
   void PopulateAvatars(engine::GameObject& viewport) override;
   std::optional<std::string> GetPlayerAvatarImage() override;
   std::optional<std::string> GetAvatarImage(std::int32_t avatarId, bool isCurrentPlayer) override;
@@ -88,6 +89,7 @@ class AvatarController : public IAvatarController, public engine::IDisposable {
   engine::IRandomSource& _random;
   engine::TemplateLibrary& _templates;
   AvatarDatabase _database;
+  std::string _systemLanguage;
   // Kept weakly: the items belong to the profile window's view.
   std::map<std::int32_t, engine::WeakRef<AvatarSelectionView>> _items;
   engine::WeakRef<AvatarSelectionView> _social;
@@ -100,8 +102,8 @@ class AvatarController : public IAvatarController, public engine::IDisposable {
 void RegisterAvatarComponents(engine::TemplateLibrary& templates);
 
 // Home scene "MetaAvatarInstaller": the pictures (content/meta/profile/avatars.json) and
-// AvatarController. Needs IAvatarStorage, IAvatarAccount, IRandomSource and
-// TemplateLibrary.
+// AvatarController with the platform's system language. Needs IAvatarStorage,
+// IAvatarAccount, IRandomSource and TemplateLibrary.
 void MetaAvatarInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 }  // namespace meta

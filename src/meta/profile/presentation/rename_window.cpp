@@ -1,5 +1,6 @@
 #include "meta/profile/presentation/rename_window.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "contracts/localization/localization.h"
@@ -9,6 +10,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "storage/player_records.h"
 #include "storage/save_layer.h"
@@ -18,14 +20,18 @@ namespace meta {
 
 namespace {
 
-bool IsRenameSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsBlank(const std::string& text) {
+  for (const char c : text)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') return false;
+  return true;
+}
+
+float Eased(float t) { return t * t * (3.0f - 2.0f * t); }
 
 }  // namespace
 
-std::string CleanEnteredName(std::string_view name) {
-  while (!name.empty() && IsRenameSpace(name.front())) name.remove_prefix(1);
-  while (!name.empty() && IsRenameSpace(name.back())) name.remove_suffix(1);
-  return std::string(name);
+std::string NameToStore(const std::string& prefilled, const std::string& entered) {
+  return IsBlank(entered) ? prefilled : entered;
 }
 
 void RenameWindowView::BindView(std::string_view templateName) {
@@ -33,98 +39,94 @@ void RenameWindowView::BindView(std::string_view templateName) {
   Connect("ButtonConfirm", templateName, OnConfirm);
   _header = &engine::BindChildComponent<engine::UiText>(Owner(), "HeaderText", templateName);
   _input = &engine::BindChildComponent<engine::InputField>(Owner(), "NameInput", templateName);
-  _message = &engine::BindChildComponent<engine::UiText>(Owner(), "MessageText", templateName);
+  _textPlaceholder = &engine::BindChildComponent<engine::UiText>(Owner(), "Placeholder", templateName);
+  _textButton = &engine::BindChildComponent<engine::UiText>(*Owner().FindDeep("ButtonConfirm"), "Label", templateName);
+  _panel = &engine::BindChildComponent<engine::RectTransform>(Owner(), "Panel", templateName);
+  _panelY = _panel->AnchoredPosition().y;
   _close = &engine::BindChild(Owner(), "ButtonClose", templateName);
   _valueChange = _input->OnValueChanged.Subscribe([this](const std::string& value) { OnValueChange.Raise(value); });
-  SetMessage({});
   HideWhenCreated();
 }
 
 void RenameWindowView::SetHeader(const std::string& text) { _header->SetText(text); }
 void RenameWindowView::SetName(const std::string& name) { _input->SetTextWithoutNotify(name); }
 std::string RenameWindowView::Name() const { return _input->Text(); }
+void RenameWindowView::SetCharacterLimit(int limit) { _input->SetCharacterLimit(limit); }
 void RenameWindowView::SetCloseVisible(bool visible) { _close->SetActive(visible); }
-void RenameWindowView::SetMessage(const std::string& text) {
-  _message->SetText(text);
-  _message->Owner().SetActive(!text.empty());
+void RenameWindowView::SetButtonText(const std::string& text) { _textButton->SetText(text); }
+void RenameWindowView::SetPlaceholder(const std::string& text) { _textPlaceholder->SetText(text); }
+
+void RenameWindowView::Update(float deltaTime) {
+  if (!_isMovedUp && _input->IsFocused())
+    _isMovedUp = true;
+  else if (_isMovedUp && !_input->IsFocused())
+    _isMovedUp = false;
+  const float target = _isMovedUp ? 1.0f : 0.0f;
+  if (_moved == target) return;
+  const float step = deltaTime / MoveDuration;
+  _moved = _moved < target ? std::min(target, _moved + step) : std::max(target, _moved - step);
+  _panel->SetAnchoredPosition({_panel->AnchoredPosition().x, _panelY + Eased(_moved) * MoveUpDistance});
 }
-const std::string& RenameWindowView::Message() const { return _message->Text(); }
 
 RenameWindow::RenameWindow(ui::LazyView<RenameWindowView>& view, ui::IUiController& ui,
                            contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo,
-                           INameProvider& names, INameValidationController& validation,
-                           storage::IStorageDefaultValueDatabase* defaults)
+                           INameProvider& names, INameValidationController& validation)
     : LazyViewWindow(view),
       _ui(ui),
       _localization(localization),
       _playerInfo(playerInfo),
       _names(names),
-      _validation(validation),
-      _defaults(defaults) {}
+      _validation(validation) {}
 
-std::string RenameWindow::FreshName() const {
-  if (!_defaults) return {};
-  const auto record = _defaults->Get<storage::PlayerInfoData>();
-  if (!record) return {};
-  return _nameType == ESelectNameType::DuckName ? record->DuckName : record->PlayerName;
+void RenameWindow::Set(ESelectNameType nameType) {
+  _nameType = nameType;
+  _saved = false;
+  bool isFirstNaming = true;
+  // Shown as saved, even with characters that typing would drop.
+  _oldName = _names.GetName(nameType, isFirstNaming);
+  auto& view = _lazyView.Get();
+  view.SetHeader(_localization.Get(nameType == ESelectNameType::DuckName ? DuckHeaderKey : PlayerHeaderKey));
+  view.SetCharacterLimit(CharacterLimit);
+  view.SetName(_oldName);
+  view.SetCloseVisible(!isFirstNaming);
+}
+
+void RenameWindow::RenameSingle(ESelectNameType nameType) {
+  Set(nameType);
+  _ui.OpenSingle(ui::EWindowType::Rename);
 }
 
 void RenameWindow::RenameEnqueue(ESelectNameType nameType) {
-  _nameType = nameType;
-  _confirmed = false;
-  auto& view = _lazyView.Get();
-  view.SetHeader(_localization.Get(nameType == ESelectNameType::DuckName ? DuckHeaderKey : PlayerHeaderKey));
-  // Shown as saved, even with characters that typing would drop.
-  view.SetName(_names.GetName(nameType, _firstNaming));
-  view.SetMessage({});
-  view.SetCloseVisible(!_firstNaming);
+  Set(nameType);
   _ui.OpenEnqueue(ui::EWindowType::Rename);
+}
+
+void RenameWindow::OnBeforeOpen() {
+  LazyViewWindow::OnBeforeOpen();
+  auto& view = _lazyView.Get();
+  view.SetButtonText(_localization.Get(SaveText));
+  view.SetPlaceholder(_localization.Get(EnterText));
 }
 
 void RenameWindow::Listen(RenameWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
-  bag += view.OnConfirm.Subscribe([this] { Confirm(); });
+  bag += view.OnConfirm.Subscribe([this] {
+    _saved = true;
+    Back();
+  });
   bag += view.OnValueChange.Subscribe([this](const std::string& value) { Typed(value); });
 }
 
 void RenameWindow::Typed(const std::string& value) {
-  auto& view = _lazyView.Get();
-  std::string valid = _validation.GetValid(value);
-  if (valid != value) view.SetName(valid);
-  // Too long shows at once; blank only when saving, since clearing the field is how a
-  // name is retyped.
-  const std::string name = CleanEnteredName(valid);
-  view.SetMessage(name.empty() ? std::string() : RefusalText(name));
-}
-
-std::string RenameWindow::RefusalText(std::string_view name) const {
-  const auto refusal = _validation.Refusal(name);
-  if (!refusal) return {};
-  return contracts::FormatOne(_localization.Get(*refusal), std::to_string(INameValidationController::CharacterLimit));
-}
-
-void RenameWindow::Confirm() {
-  auto& view = _lazyView.Get();
-  const std::string name = CleanEnteredName(view.Name());
-  // A blank first name keeps the name ungiven; the placeholder stays.
-  if (!(name.empty() && _firstNaming)) {
-    if (std::string why = RefusalText(name); !why.empty()) {
-      engine::Log::Info("RenameWindow: name of " + std::to_string(CountCharacters(name)) + " characters refused");
-      view.SetMessage(why);
-      return;
-    }
-  }
-  _confirmed = true;
-  Back();
+  const std::string valid = _validation.GetValid(value);
+  if (valid != value) _lazyView.Get().SetName(valid);
 }
 
 void RenameWindow::OnBeforeClose() {
   LazyViewWindow::OnBeforeClose();
-  if (!_confirmed) return;
-  _confirmed = false;
-  std::string name = CleanEnteredName(_lazyView.Get().Name());
-  if (name.empty()) name = FreshName();
-  if (name.empty()) return;
+  if (!_saved) return;
+  _saved = false;
+  const std::string name = NameToStore(_oldName, _lazyView.Get().Name());
   if (_nameType == ESelectNameType::DuckName)
     _playerInfo.SetDuckName(name);
   else

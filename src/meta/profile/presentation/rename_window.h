@@ -1,13 +1,12 @@
 #pragma once
 // The rename window (window Rename): the player names himself or the duck in a one-line
-// text entry prefilled with the current name (a drawn default while none was given).
-// A name never given must be confirmed; a given one may be kept by closing. Typed
-// characters a name may not hold vanish; a name that cannot be saved (blank when
-// renaming, longer than the limit) keeps the window open and its message line says
-// why. A blank first name leaves the name ungiven. The name is saved just before the
-// window goes.
-// View children "HeaderText", "NameInput" (an InputField), "MessageText",
-// "ButtonConfirm", "ButtonClose".
+// text entry of at most ten characters, prefilled with the current name (a drawn
+// default while none was given). A name never given must be saved; a given one may be
+// kept by closing. Typed characters a name may not hold vanish; saving a blank field
+// keeps the prefilled name. The name is stored as the window is left. While the field
+// has the focus the panel moves up, clear of a phone's keyboard.
+// View children "Panel", "HeaderText", "NameInput" (an InputField with its
+// "Placeholder"), "ButtonConfirm" (with its "Label") and "ButtonClose".
 
 #include <string>
 #include <string_view>
@@ -19,6 +18,7 @@
 
 namespace engine {
 class InputField;
+class RectTransform;
 class TemplateLibrary;
 class UiText;
 }  // namespace engine
@@ -31,13 +31,19 @@ namespace meta {
 class IRenameController {
  public:
   virtual ~IRenameController() = default;
-  // Fills the window with the current name of that kind and opens it on top of the
-  // current window (the profile window, a cutscene), which it goes back to.
+  // Fills the window with the current name of that kind and opens it alone: as a front
+  // window over the stack (the profile window), or after emptying it.
+  virtual void RenameSingle(ESelectNameType nameType) = 0;
+  // The same, opened on top of the current window (a cutscene's), which it goes back to.
   virtual void RenameEnqueue(ESelectNameType nameType) = 0;
 };
 
 class RenameWindowView : public ui::ButtonsWindowView {
  public:
+  // How far the panel rises while the field has the focus, and how long it takes.
+  static constexpr float MoveUpDistance = 420.0f;
+  static constexpr float MoveDuration = 0.2f;
+
   engine::Event<> OnClose;
   engine::Event<> OnConfirm;
   engine::Event<const std::string&> OnValueChange;
@@ -46,56 +52,71 @@ class RenameWindowView : public ui::ButtonsWindowView {
   void SetHeader(const std::string& text);
   void SetName(const std::string& name);
   std::string Name() const;
+  void SetCharacterLimit(int limit);
   void SetCloseVisible(bool visible);
-  // Empty hides the line.
-  void SetMessage(const std::string& text);
-  const std::string& Message() const;
+  void SetButtonText(const std::string& text);
+  void SetPlaceholder(const std::string& text);
+  bool IsMovedUp() const { return _isMovedUp; }
+  // How far the panel stands above its place now.
+  float MovedUpBy() const { return _moved * MoveUpDistance; }
+
+  void Update(float deltaTime) override;
 
  private:
   engine::UiText* _header = nullptr;
   engine::InputField* _input = nullptr;
-  engine::UiText* _message = nullptr;
+  engine::UiText* _textPlaceholder = nullptr;
+  engine::UiText* _textButton = nullptr;
+  engine::RectTransform* _panel = nullptr;
+  float _panelY = 0.0f;
+  // 0 in place, 1 moved up; eased towards where _isMovedUp says.
+  float _moved = 0.0f;
+  bool _isMovedUp = false;
   engine::GameObject* _close = nullptr;
   engine::Subscription _valueChange;
 };
 
-// A name as it is checked and saved: spaces at both ends dropped.
-std::string CleanEnteredName(std::string_view name);
+// The name a save stores: the entered text, or the prefilled name when it is blank.
+std::string NameToStore(const std::string& prefilled, const std::string& entered);
 
 class RenameWindow : public ui::LazyViewWindow<RenameWindowView>, public IRenameController {
  public:
   static constexpr const char* PlayerHeaderKey = "UI/RENAME_PLAYER";
   static constexpr const char* DuckHeaderKey = "UI/RENAME_DUCK";
+  static constexpr const char* SaveText = "UI/RENAME_SAVE";
+  static constexpr const char* EnterText = "UI/RENAME_ENTER";
+  static constexpr int CharacterLimit = 10;
 
-  // Without defaults every saved name counts as given.
   RenameWindow(ui::LazyView<RenameWindowView>& view, ui::IUiController& ui, contracts::ILocalization& localization,
-               storage::IPlayerInfoStorage& playerInfo, INameProvider& names, INameValidationController& validation,
-               storage::IStorageDefaultValueDatabase* defaults);
+               storage::IPlayerInfoStorage& playerInfo, INameProvider& names, INameValidationController& validation);
 
   ui::EWindowType Type() const override { return ui::EWindowType::Rename; }
+  // In front of the ordinary windows: opened alone it stands over the profile window,
+  // which shows again when it goes.
+  ui::EAttachableUiElementType AttachOptions() const override { return ui::EAttachableUiElementType::WindowFront; }
+  void RenameSingle(ESelectNameType nameType) override;
   void RenameEnqueue(ESelectNameType nameType) override;
 
  protected:
+  void OnBeforeOpen() override;
   void Listen(RenameWindowView& view, engine::SubscriptionBag& bag) override;
   void OnBeforeClose() override;
 
  private:
-  // The fresh player's name of the kind being edited, which counts as never given.
-  std::string FreshName() const;
+  // Fills the window for one use; a later fill replaces an earlier one not yet left.
+  void Set(ESelectNameType nameType);
   void Typed(const std::string& value);
-  std::string RefusalText(std::string_view name) const;
-  void Confirm();
 
   ui::IUiController& _ui;
   contracts::ILocalization& _localization;
   storage::IPlayerInfoStorage& _playerInfo;
   INameProvider& _names;
   INameValidationController& _validation;
-  storage::IStorageDefaultValueDatabase* _defaults;
   ESelectNameType _nameType = ESelectNameType::PlayerName;
-  bool _firstNaming = true;
-  // Closing keeps the saved name; confirming saves the entered one.
-  bool _confirmed = false;
+  std::string _oldName;
+  // Only a save stores; closing keeps the saved name, as does a window that replaces
+  // this one.
+  bool _saved = false;
 };
 
 // The view's component "RenameWindowView" (registered once).
@@ -105,7 +126,7 @@ void RegisterRenameComponents(engine::TemplateLibrary& templates);
 // NameValidationController; the rename window's view (template "meta/ui/rename_window",
 // made on first use) and RenameWindow (window Rename, also as IRenameController). Needs
 // IUiController, ILocalization, IPlayerInfoStorage and IRandomSource; takes the default
-// records.
+// records (their placeholder names count as never given).
 void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 
 }  // namespace meta

@@ -54,7 +54,7 @@ run --frames 1910 --tap 270,702@213 --tap "$settings@620" --tap "$profile@710" \
   $(typed 1026 backspace backspace backspace backspace backspace backspace backspace backspace backspace backspace m i a) \
   --shot "$out/04-rename-typed.png@1090" --tap "$rename_ok@1095" --shot "$out/05-profile-new-name.png@1160" --expect "mia@1160" \
   --tap "$avatar_4@1170" --shot "$out/06-avatar-picked.png@1200" \
-  --tap "$social@1210" --shot "$out/07-signed-in.png@1330" --expect "Account Connected@1330" --tap "$claim@1340" \
+  --tap "$social@1210" --shot "$out/07-signed-in.png@1330" --expect "Thanks for connecting your account!@1330" --tap "$claim@1340" \
   --tap "$settings@1440" --tap "$profile@1530" --shot "$out/08-profile-account-picture.png@1620" --expect "Profile@1620" \
   --tap "$profile_back@1630" --shot "$out/09-settings-signed-in.png@1710" --expect "Sign Out@1710" --tap "$sign_out@1720" \
   --tap "$profile@1810" --shot "$out/10-profile-signed-out.png@1900" --expect "Sign in@1900"

@@ -2,7 +2,8 @@
 #   . "$(dirname "$0")/shots-common.sh" NAME "$@"
 # A shot that taps lead to names what it must show with the game's --expect TEXT@FRAME (a
 # text on screen that reads TEXT whole), so a tap that missed fails the script.
-# It reads OUTDIR [DINER] (DINER defaults to build/src/diner), empties OUTDIR/data and
+# It reads OUTDIR [DINER] (DINER defaults to build/src/diner), empties OUTDIR/data (and the
+# local cloud OUTDIR/diner-cloud) and
 # starts OUTDIR/log.txt, and gives:
 #   run ARGS...      the game on that data folder, its output added to the log; in a
 #                    window (under Xvfb when there is no display), unpaced when
@@ -56,7 +57,9 @@ shift
 out="${1:?usage: $shots_name.sh OUTDIR [DINER]}"
 diner="${2:-$(dirname "${BASH_SOURCE[0]}")/../build/src/diner}"
 mkdir -p "$out"
-rm -rf "$out/data"
+# The local cloud lives beside the data folder: a run again in OUTDIR starts without the
+# last run's account, as a fresh OUTDIR does.
+rm -rf "$out/data" "$out/diner-cloud"
 data="$out/data"
 log="$out/log.txt"
 : >"$log"

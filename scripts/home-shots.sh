@@ -4,7 +4,7 @@
 # task), then home: a quest-locked zone's tooltip, the long-press ring over a building, its
 # design window, a second design previewed and confirmed, the camera dragged and pinched;
 # then the game started again on the same data folder, with the confirmed design read back
-# from the saved store, and a locked area tapped.
+# from the saved store, a tap's hint at the long press and a locked area tapped.
 # Usage: home-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or the design was not saved. Under Xvfb when there is no
@@ -31,10 +31,11 @@ home=(
   --pinch 270,480,300,120@4505 --shot "$out/09-camera-pinched.png@4565"
 )
 run --frames 4575 "${first_session[@]}" "${home[@]}"
-# Again on the same folder: the coffee machine keeps its confirmed design, and a tap on
-# the lot across the street says it is locked.
+# Again on the same folder: the coffee machine keeps its confirmed design; a tap on it says
+# a long press changes it, and a tap on the lot across the street says it is locked.
 run --frames 700 --tap 270,702@213 --shot "$out/10-after-restart.png@510" --expect "Full@510" \
-  --tap 270,948@650 --shot "$out/11-locked-area.png@665" --expect "Area is locked@665"
+  --tap 325,240@530 --shot "$out/11-design-hint.png@545" --expect "Hold to change its design@545" \
+  --tap 270,948@650 --shot "$out/12-locked-area.png@665" --expect "Area is locked@665"
 
 check_log
 python3 - "$data/prefs.db" <<'EOF'

@@ -8,8 +8,8 @@
 
 #include "contracts/audio/common_audio.h"
 #include "meta/camera/camera_fakes.h"
-#include "meta/interaction/presentation/interaction_text.h"
 #include "meta/interaction/object_interaction.h"
+#include "meta/interaction/presentation/interaction_text.h"
 #include "meta/interaction/touch_controller.h"
 
 namespace interaction_test {
@@ -73,7 +73,9 @@ class FakeCommonAudio : public contracts::ICommonAudioController {
 class FakeText : public meta::IObjectInteractionTextController {
  public:
   void ShowText(engine::Vec2 at, const std::string& text) override { shown.push_back({at, text}); }
+  void ShowHint(engine::Vec2 at, const std::string& text) override { hints.push_back({at, text}); }
   std::vector<std::pair<engine::Vec2, std::string>> shown;
+  std::vector<std::pair<engine::Vec2, std::string>> hints;
 };
 
 }  // namespace interaction_test

@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include "contracts/localization/localization.h"
 #include "engine/app/application.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "meta/audio/meta_audio.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/building_design_interaction.h"
 #include "meta/interaction/interaction_fakes.h"
+#include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_executors.h"
 #include "ui/windows/ui_controller.h"
 
@@ -176,6 +180,111 @@ TEST(SmallInteractions, EachExecutorActsOnlyOnItsOwnModelKind) {
   EXPECT_TRUE(sceneObject.TryExecute(chest, {}, object));
   EXPECT_TRUE(sceneObject.TryExecute(unknown, {}, object)) << "an unknown kind counts as done";
   EXPECT_EQ(audio.played, (std::vector<meta::EMetaAudio>{meta::EMetaAudio::TAP_CHEST}));
+}
+
+// ---- the hint at the long press ----
+
+class HintWindows : public RecordingWindows {
+ public:
+  ui::EWindowType Current() const override { return current; }
+  ui::EWindowType current = ui::EWindowType::MainWindow;
+};
+
+class FakeTouches : public meta::IObjectTouchController {
+ public:
+  void Raycast(engine::Vec3,
+               std::vector<std::pair<engine::GameObject*, meta::IInteractableObjectView*>>&) const override {}
+};
+
+class HintLocalization : public contracts::ILocalization {
+ public:
+  std::string Get(std::string_view key) const override { return "<" + std::string(key) + ">"; }
+  const std::string& CurrentLanguage() const override { return language; }
+  void SetLanguage(const std::string&) override {}
+  std::string language = "en";
+};
+
+// A tappable object whose one interaction is a building slot's design.
+class BuildingView : public meta::IInteractableObjectView {
+ public:
+  BuildingView(engine::GameObject& object, meta::EBuildingId type) : object(object), model(type) {}
+  const std::vector<engine::Component*>& Colliders() const override { return colliders; }
+  std::vector<meta::IObjectInteractionModel*> Interactions() const override {
+    return {const_cast<meta::BuildingInteractionModel*>(&model)};
+  }
+  engine::GameObject& ActorObject() const override { return object; }
+  bool Enabled() const override { return true; }
+  void SetEnabled(bool) override {}
+  engine::GameObject& object;
+  meta::BuildingInteractionModel model;
+  std::vector<engine::Component*> colliders;
+};
+
+TEST(BuildingDesignTapHint, AQuickTapOnABuildingWithAChoiceSaysHoldOnlyThere) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  auto& machineObject = app.GetScene().CreateObject("CoffeeMachine");
+  auto& wallObject = app.GetScene().CreateObject("Wall");
+  auto& hostObject = app.GetScene().CreateObject("Host");
+  BuildingView machine(machineObject, meta::EBuildingId::SmallHallCoffeeMachine);
+  BuildingView wall(wallObject, meta::EBuildingId::KitchenWall);
+  interaction_test::FakeView host(hostObject);
+  host.models.emplace_back(meta::EObjectInteractionType::RedorevTalk);
+  meta::BuildingsStateStorage buildings;
+  buildings.AddBuildingVariant(meta::EBuildingId::SmallHallCoffeeMachine, 0, 1);
+  buildings.AddBuildingVariant(meta::EBuildingId::SmallHallCoffeeMachine, 1, 1);
+  buildings.AddBuildingVariant(meta::EBuildingId::KitchenWall, 0, 1);
+  ASSERT_EQ(buildings.GetBuildingVariantCount(meta::EBuildingId::SmallHallCoffeeMachine), 2);
+
+  FakeTouches touches;
+  interaction_test::FakeText text;
+  HintWindows windows;
+  HintLocalization localization;
+  meta::BuildingDesignTapHint hint(touches, text, buildings, windows, localization);
+
+  const auto touch = [&](meta::ETouchType type, std::vector<meta::IInteractableObjectView*> under) {
+    meta::InteractionObjectTouchInfo info;
+    info.TouchType = type;
+    info.TouchPosition = {120, 340, 0};
+    for (auto* view : under) info.TouchObjects.push_back({&view->ActorObject(), view});
+    touches.OnTouch.Raise(type == meta::ETouchType::Quick, info);
+  };
+  const struct {
+    const char* what;
+    meta::ETouchType type;
+    std::vector<meta::IInteractableObjectView*> under;
+    ui::EWindowType window;
+    bool hinted;
+  } cases[] = {
+      {"a tap on the machine, which has two designs",
+       meta::ETouchType::Quick,
+       {&machine},
+       ui::EWindowType::MainWindow,
+       true},
+      {"the long press itself", meta::ETouchType::Long, {&machine}, ui::EWindowType::MainWindow, false},
+      {"a wall with one design", meta::ETouchType::Quick, {&wall}, ui::EWindowType::MainWindow, false},
+      {"the host in front of the machine",
+       meta::ETouchType::Quick,
+       {&host, &machine},
+       ui::EWindowType::MainWindow,
+       false},
+      {"the design window open", meta::ETouchType::Quick, {&machine}, ui::EWindowType::Building, false},
+      {"nothing under the finger", meta::ETouchType::Quick, {}, ui::EWindowType::MainWindow, false},
+  };
+  for (const auto& c : cases) {
+    text.hints.clear();
+    windows.current = c.window;
+    touch(c.type, c.under);
+    ASSERT_EQ(text.hints.size(), c.hinted ? 1u : 0u) << c.what;
+    if (c.hinted) {
+      EXPECT_EQ(text.hints[0].second, "<UI/BUILDING_HOLD_HINT>");
+      EXPECT_EQ(text.hints[0].first.x, 120);
+    }
+    EXPECT_TRUE(text.shown.empty()) << c.what << ": a hint shows no lock";
+  }
+  hint.Dispose();
+  windows.current = ui::EWindowType::MainWindow;
+  touch(meta::ETouchType::Quick, {&machine});
+  EXPECT_TRUE(text.hints.empty()) << "nothing after the scene ends";
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include "meta/interaction/presentation/interaction_executors.h"
 
+#include "contracts/localization/localization.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/scene/template_library.h"
 #include "meta/audio/meta_audio.h"
+#include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/building_design_interaction.h"
+#include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_text.h"
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_type.h"
@@ -109,6 +113,24 @@ bool SceneObjectInteractionExecutor::TryExecute(IObjectInteractionModel& model, 
     case ESceneObjectType::Chest: _audio.PlaySound(EMetaAudio::TAP_CHEST); break;
   }
   return true;
+}
+
+BuildingDesignTapHint::BuildingDesignTapHint(IObjectTouchController& touches, IObjectInteractionTextController& text,
+                                             IBuildingsStateStorage& buildingsState, ui::IWindowsController& windows,
+                                             contracts::ILocalization& localization)
+    : _text(text), _buildingsState(buildingsState), _windows(windows), _localization(localization) {
+  _touch = touches.OnTouch.Subscribe(
+      [this](bool quickTouch, const InteractionObjectTouchInfo& info) { OnTouch(quickTouch, info); });
+}
+
+void BuildingDesignTapHint::OnTouch(bool quickTouch, const InteractionObjectTouchInfo& info) {
+  if (!quickTouch || info.TouchObjects.empty() || _windows.Current() != ui::EWindowType::MainWindow) return;
+  for (IObjectInteractionModel* model : info.TouchObjects.front().second->Interactions()) {
+    auto* building = dynamic_cast<IBuildingInteractionModel*>(model);
+    if (!building || _buildingsState.GetBuildingVariantCount(building->BuildingType()) < 2) continue;
+    _text.ShowHint({info.TouchPosition.x, info.TouchPosition.y}, _localization.Get("UI/BUILDING_HOLD_HINT"));
+    return;
+  }
 }
 
 }  // namespace meta

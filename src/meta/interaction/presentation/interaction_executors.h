@@ -2,7 +2,8 @@
 // The small tap interactions: a locked area says so at the finger, an object that names a
 // window opens it (the competition event takes over its leaderboard windows), the
 // characters and reward chests of the event scenes answer with a tap sound, and a tapped
-// object may play a short clip of its own or switch its particle effects on.
+// object may play a short clip of its own or switch its particle effects on; a tap on a
+// building whose design can change says how to change it.
 
 #include <memory>
 #include <string>
@@ -16,6 +17,9 @@ namespace engine {
 class ClipPlayer;
 class TemplateLibrary;
 }  // namespace engine
+namespace contracts {
+class ILocalization;
+}
 namespace ui {
 class IWindowsController;
 }
@@ -23,7 +27,9 @@ class IWindowsController;
 namespace meta {
 
 class IObjectInteractionTextController;
+class IObjectTouchController;
 class IMetaAudioController;
+class IBuildingsStateStorage;
 
 class ILockedAreaInteractionModel {
  public:
@@ -190,6 +196,27 @@ class SceneObjectInteractionExecutor : public IObjectInteractionExecutor {
 
  private:
   IMetaAudioController& _audio;
+};
+
+// The design window opens on a long press, which nothing else shows a new player: a
+// quick tap on a building with a choice to make says so at the finger
+// ("UI/BUILDING_HOLD_HINT"). Only the first object under the finger counts, as for the
+// interactions, and only with no window open over the scene.
+class BuildingDesignTapHint : public engine::IDisposable {
+ public:
+  BuildingDesignTapHint(IObjectTouchController& touches, IObjectInteractionTextController& text,
+                        IBuildingsStateStorage& buildingsState, ui::IWindowsController& windows,
+                        contracts::ILocalization& localization);
+  void Dispose() override { _touch.Reset(); }
+
+ private:
+  void OnTouch(bool quickTouch, const InteractionObjectTouchInfo& info);
+
+  IObjectInteractionTextController& _text;
+  IBuildingsStateStorage& _buildingsState;
+  ui::IWindowsController& _windows;
+  contracts::ILocalization& _localization;
+  engine::Subscription _touch;
 };
 
 }  // namespace meta

@@ -12,6 +12,7 @@ namespace meta {
 
 ObjectInteractionTextView::ObjectInteractionTextView(engine::GameObject& root) : _root(root.Weak()) {
   if (engine::GameObject* label = root.FindDeep("Label")) _label = label->GetComponent<engine::TextRenderer>();
+  if (engine::GameObject* lock = root.FindDeep("Lock")) _lock = lock->Weak();
   std::vector<engine::SpriteRenderer*> sprites;
   root.GetComponentsInChildren(sprites);
   for (engine::SpriteRenderer* s : sprites) {
@@ -31,6 +32,10 @@ ObjectInteractionTextView::ObjectInteractionTextView(engine::GameObject& root) :
 
 void ObjectInteractionTextView::SetText(const std::string& text) {
   if (_label && _root) _label->SetText(text);
+}
+
+void ObjectInteractionTextView::SetLockShown(bool shown) {
+  if (engine::GameObject* lock = _lock.Get()) lock->SetActive(shown);
 }
 
 void ObjectInteractionTextView::SetPosition(engine::Vec3 worldPosition) {
@@ -81,9 +86,10 @@ ObjectInteractionTextController::ObjectInteractionTextController(IObjectInteract
   _view.SetText({});
 }
 
-void ObjectInteractionTextController::ShowText(engine::Vec2 screenPosition, const std::string& text) {
+void ObjectInteractionTextController::Show(engine::Vec2 screenPosition, const std::string& text, bool locked) {
   if (_view.IsAnimationPlaying()) return;
   _view.SetText(text);
+  _view.SetLockShown(locked);
   // The label keeps one size on screen: the reference zoom's pixels per world unit.
   const engine::Vec2 screen = _camera.ScreenSize();
   if (screen.x > 0.0f && screen.y > 0.0f) {

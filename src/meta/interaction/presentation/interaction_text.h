@@ -26,13 +26,18 @@ class IMetaCameraView;
 class IObjectInteractionTextController {
  public:
   virtual ~IObjectInteractionTextController() = default;
+  // Behind the lock: what cannot be done here yet.
   virtual void ShowText(engine::Vec2 screenPosition, const std::string& text) = 0;
+  // Without the lock: how something is done.
+  virtual void ShowHint(engine::Vec2 screenPosition, const std::string& text) { ShowText(screenPosition, text); }
 };
 
 class IObjectInteractionTextView {
  public:
   virtual ~IObjectInteractionTextView() = default;
   virtual void SetText(const std::string& text) = 0;
+  // The label's lock ("Lock" of the template), shown unless a hint is told.
+  virtual void SetLockShown(bool /*shown*/) {}
   virtual void SetPosition(engine::Vec3 worldPosition) = 0;
   virtual bool IsAnimationPlaying() const = 0;
   // Plays the show-and-fade clip from its start.
@@ -62,6 +67,7 @@ class ObjectInteractionTextView : public IObjectInteractionTextView {
 
   explicit ObjectInteractionTextView(engine::GameObject& root);
   void SetText(const std::string& text) override;
+  void SetLockShown(bool shown) override;
   void SetPosition(engine::Vec3 worldPosition) override;
   bool IsAnimationPlaying() const override { return _time < kClipSeconds; }
   void PlayHide() override;
@@ -74,6 +80,7 @@ class ObjectInteractionTextView : public IObjectInteractionTextView {
 
   engine::WeakRef<engine::GameObject> _root;
   engine::TextRenderer* _label = nullptr;
+  engine::WeakRef<engine::GameObject> _lock;
   std::vector<std::pair<engine::SpriteRenderer*, std::uint8_t>> _sprites;
   std::vector<std::pair<engine::TextRenderer*, std::uint8_t>> _texts;
   engine::Vec3 _anchor;
@@ -92,12 +99,14 @@ class ObjectInteractionTextController : public IObjectInteractionTextController,
   static constexpr float kEdgeMarginPixels = 6.0f;
 
   ObjectInteractionTextController(IObjectInteractionTextView& view, IMetaCameraView& camera);
-  void ShowText(engine::Vec2 screenPosition, const std::string& text) override;
+  void ShowText(engine::Vec2 screenPosition, const std::string& text) override { Show(screenPosition, text, true); }
+  void ShowHint(engine::Vec2 screenPosition, const std::string& text) override { Show(screenPosition, text, false); }
   void CustomUpdate(float deltaTime) override;
   // A scene switch began: a label still playing stays where it is.
   void Unload() override { _isUnload = true; }
 
  private:
+  void Show(engine::Vec2 screenPosition, const std::string& text, bool locked);
   void Place();
 
   IObjectInteractionTextView& _view;

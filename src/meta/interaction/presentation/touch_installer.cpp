@@ -13,6 +13,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/event_system.h"
+#include "meta/buildings/buildings_state_storage.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_executors.h"
@@ -68,6 +69,9 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
     scope.Bind<ObjectInteractionTextController>()
         .As<IObjectInteractionTextController, app::IUpdatable, app::IUnloaded>();
     scope.Bind<LockedAreaInteractionExecutor>().As<IObjectInteractionExecutor>();
+    // Where the scene has buildings to redesign.
+    if (scope.TryResolve<IBuildingsStateStorage>())
+      scope.Bind<BuildingDesignTapHint>().As<engine::IDisposable>().NonLazy();
   }
   scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
   scope.Bind<CustomWindowInteractionHandler>().As<IOpenWindowInteractionHandler>().FromFactory([](Scope& s) {

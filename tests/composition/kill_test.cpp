@@ -14,8 +14,8 @@
 //
 // DINER_KILL_JOBS sets how many kills run side by side (one per core by default).
 // DINER_KILL_TRACE prints each flow's writes with their texts. DINER_KILL_ONLY=TEXT kills
-// only the flows whose name holds TEXT (the others play their reference run alone, as
-// the start of the flows after them).
+// only the flows whose name holds TEXT, or one of the texts of TEXT|TEXT... (the others
+// play their reference run alone, as the start of the flows after them).
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -34,6 +34,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -1055,6 +1056,19 @@ std::int64_t OffsetTo(engine::DateTime moment) {
   return (moment.Ticks() - fakes::GameClockStart().Ticks()) / engine::TimeSpan::TicksPerSecond;
 }
 
+// Whether the flow of that name is killed: DINER_KILL_ONLY unset, or one of its texts
+// (split at '|'; names hold commas) in the name.
+bool KilledHere(std::string_view name) {
+  const char* only = std::getenv("DINER_KILL_ONLY");
+  if (!only) return true;
+  for (std::string_view texts = only;;) {
+    const std::size_t bar = texts.find('|');
+    if (name.find(texts.substr(0, bar)) != std::string_view::npos) return true;
+    if (bar == std::string_view::npos) return false;
+    texts.remove_prefix(bar + 1);
+  }
+}
+
 // Rows at once: one per core by default (the table runs mostly alone, at the end of a run).
 int KillJobs() {
   const char* text = std::getenv("DINER_KILL_JOBS");
@@ -1178,9 +1192,7 @@ class KillTable : public ::testing::Test {
       ++wrongOutcomes;
       return;
     }
-    if (const char* only = std::getenv("DINER_KILL_ONLY");
-        only && std::string(flow.name).find(only) == std::string::npos)
-      return;
+    if (!KilledHere(flow.name)) return;
     if (std::getenv("DINER_KILL_TRACE"))
       for (std::size_t i = 0; i < reference.keys.size(); ++i)
         std::printf("  write %zu: %s\n", i + 1, reference.keys[i].c_str());

@@ -7,6 +7,7 @@
 # FUZZ_BUILD (the CMake build folder, default build-fuzz/cmake; one already configured for
 # the fuzzer, as the sanitizer build of `make build-asan` is, is built as it stands),
 # BUILD_JOBS (compile jobs, default 6), BUILD_LOAD (no new compile above this load),
+# FUZZ_PREBUILT (1: use the target as built, without a build),
 # GENERATED_CONTENT_DIR (read another build's drawings instead of drawing them).
 
 fuzz_build() {
@@ -14,6 +15,12 @@ fuzz_build() {
   local root build build_jobs cxx cc
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
   build="${FUZZ_BUILD:-$root/build-fuzz/cmake}"
+  # FUZZ_PREBUILT=1: the target is built already (two campaigns side by side must not run
+  # two builds in one folder).
+  if [[ "${FUZZ_PREBUILT:-}" == 1 && -x "$build/$target" ]]; then
+    fuzz_binary="$build/$target"
+    return
+  fi
   build_jobs="${BUILD_JOBS:-6}"
   cxx="${CXX:-}"
   cc="${CC:-}"

@@ -8,7 +8,7 @@
 #   scripts/fuzz-level-board.sh [seconds]      (default 60)
 #
 # Environment: FUZZ_DIR (default build-fuzz/level_board under the repository), FUZZ_JOBS
-# (parallel jobs, default 1); the build's own in scripts/fuzz-build.sh (FUZZ_BUILD...).
+# (parallel jobs, default 1), FUZZ_SEED_EVERY (seed with every Nth built-in level, default 1); the build's own in scripts/fuzz-build.sh (FUZZ_BUILD...).
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,7 +23,13 @@ binary="$fuzz_binary"
 # Seeds: every built-in level as it is (its actions read from its own text) and with
 # a few chosen actions after a NUL byte (cell index, then 0-3 up, down, left, right, 4 tap).
 mkdir -p "$out/corpus" "$out/artifacts"
+# FUZZ_SEED_EVERY=N seeds with every Nth built-in level only: the fuzzer plays each seed
+# once before its time starts to count, a few a second under the sanitizers.
+every="${FUZZ_SEED_EVERY:-1}"
+index=0
 for level in "$root"/content/levels/*.json; do
+  index=$((index + 1))
+  if ((index % every != 0)); then continue; fi
   name="$(basename "$level" .json)"
   cp "$level" "$out/corpus/$name"
   { cat "$level"; printf '\0\003\003\010\001\021\004\002\000'; } >"$out/corpus/${name}_moves"

@@ -35,9 +35,6 @@ test: build
 SANITIZER_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 SANITIZER_CC ?= $(shell command -v clang-14 || command -v clang)
 TESTS ?=
-# LOAD: start no compile of the sanitizer build while the machine's load is above it, so a
-# build beside others takes the cores they leave (CI runs it beside the tests).
-LOAD ?=
 empty :=
 space := $(empty) $(empty)
 
@@ -50,7 +47,7 @@ build-asan: content
 	  -DCMAKE_CXX_COMPILER="$(SANITIZER_CXX)" -DCMAKE_C_COMPILER="$(SANITIZER_CC)" \
 	  -DDINER_FUZZ=ON -DDINER_BUILD_BENCH=OFF -DDINER_BUILD_TOOLS=OFF \
 	  -DDINER_GENERATED_CONTENT_DIR="$(abspath $(BUILD))/content"
-	cmake --build $(BUILD_ASAN) -j $(JOBS) $(if $(TESTS),--target $(TESTS)) $(if $(LOAD),-- -l $(LOAD))
+	cmake --build $(BUILD_ASAN) -j $(JOBS) $(if $(TESTS),--target $(TESTS))
 
 test-asan: build-asan
 	cd $(BUILD_ASAN) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

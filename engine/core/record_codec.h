@@ -579,6 +579,13 @@ class Record {
     return std::move(*this);
   }
 
+  // A member a designer file may carry beside the fields (a "_comment"): RefuseOthers
+  // lets it pass, and nothing reads or writes it.
+  Record&& Ignores(const char* key) && {
+    _ignored.emplace_back(key);
+    return std::move(*this);
+  }
+
   // Writes the fields in the order they are listed instead of sorted by key.
   Record&& KeepOrder() && {
     _keepOrder = true;
@@ -714,6 +721,8 @@ class Record {
   bool Lists(const std::string& key) const {
     for (const auto& field : _fields)
       if (field.key == key) return true;
+    for (const auto& ignored : _ignored)
+      if (ignored == key) return true;
     return false;
   }
 
@@ -727,6 +736,7 @@ class Record {
   const char* _othersRefused = nullptr;
   bool _keepOrder = false;
   std::vector<FieldEntry> _fields;
+  std::vector<std::string> _ignored;
 };
 
 // The whole text as one JSON object, or nothing when it is not JSON, has trailing text

@@ -1,26 +1,34 @@
 #include "engine/remote_config/remote_config.h"
 
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/app/main_thread_queue.h"
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 #include "engine/web/web_requests.h"
 
 namespace engine {
 
 Result<std::map<std::string, std::string>> ParseRemoteConfigDocument(const std::string& text) {
-  const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  using Values = std::map<std::string, std::string>;
+  const record_codec::json document = record_codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded()) return LoadError::At({}, "the document is not JSON");
   if (!document.is_object())
     return LoadError::At({}, std::string("the document is not a JSON object but ") + document.type_name());
-  std::map<std::string, std::string> read;
-  for (auto it = document.begin(); it != document.end(); ++it) {
-    if (!it.value().is_string())
-      return LoadError::At(it.key(), std::string("not a text but ") + it.value().type_name());
-    read.emplace(it.key(), it.value().get<std::string>());
-  }
+  // Every value is a text; the service names what else it found.
+  const record_codec::Custom<std::string> value{
+      [](const record_codec::json& v, std::string& out, const record_codec::Context&) -> Result<void> {
+        if (!v.is_string()) return LoadError::At({}, std::string("not a text but ") + v.type_name());
+        out = v.get<std::string>();
+        return {};
+      },
+      [](const std::string& v) { return record_codec::ordered_json(v); }};
+  Values read;
+  if (auto values = record_codec::TableOf<Values>(value).Read(document, read,
+                                                              record_codec::Context{record_codec::Rules::Config, {}});
+      !values)
+    return std::move(values.Error());
   return read;
 }
 

@@ -345,6 +345,7 @@ TEST(RecordCodecContent, ARecordThatRefusesOthersNamesTheMisspeltMemberBeforeAny
   };
   const auto codec = Record<Sprite>(Rules::Content)
                          .RefuseOthers("not a field of a sprite")
+                         .Ignores("_comment")
                          .Field("Atlas", &Sprite::Atlas, NotEmpty(), Presence::Required)
                          .Field("Name", &Sprite::Name, NotEmpty());
   const struct {
@@ -353,6 +354,7 @@ TEST(RecordCodecContent, ARecordThatRefusesOthersNamesTheMisspeltMemberBeforeAny
     const char* reason;
   } cases[] = {
       {R"({"Atlas": "hud", "Name": "heart"})", nullptr, ""},
+      {R"({"_comment": ["the designer's note"], "Atlas": "hud", "Name": "heart"})", nullptr, ""},
       {R"({"Atlas": "hud", "name": "heart"})", "name", "not a field of a sprite"},
       {R"({"Atlas": 3, "Nmae": "heart"})", "Nmae", "not a field of a sprite"},
       {R"({"Atlas": ""})", "Atlas", "must not be empty"},
@@ -368,6 +370,8 @@ TEST(RecordCodecContent, ARecordThatRefusesOthersNamesTheMisspeltMemberBeforeAny
     EXPECT_EQ(read.Error().field, c.field) << c.text;
     EXPECT_EQ(read.Error().reason, c.reason) << c.text;
   }
+  EXPECT_EQ(codec.WriteText({"hud", "heart"}), R"({"Atlas":"hud","Name":"heart"})")
+      << "an ignored member is not written";
   const auto written = codec.ReadText(codec.WriteText({"hud", "heart"}));
   ASSERT_TRUE(written);
   EXPECT_EQ(written->Atlas, "hud");

@@ -1,8 +1,5 @@
 #include "board/loading/remote_level_installer.h"
 
-#include <nlohmann/json.hpp>
-#include <optional>
-
 #include "app/fibers.h"
 #include "app/global_settings.h"
 #include "app/resource_provider.h"
@@ -18,6 +15,7 @@
 #include "contracts/cloud_sync/data_storage_sync.h"
 #include "engine/app/application.h"
 #include "engine/app/main_thread_queue.h"
+#include "engine/core/record_codec.h"
 #include "engine/di/container.h"
 #include "engine/file_store/file_store.h"
 #include "engine/web/web_requests.h"
@@ -28,33 +26,47 @@ namespace board {
 
 using engine::di::Scope;
 
+namespace {
+
+// Where the level files come from, as the settings name its four texts.
+struct LevelDataConfigTexts {
+  std::string localPath;
+  std::string localPathToZip;
+  std::string remoteStorageUrl;
+  std::string remoteDirectoryName;
+};
+
+const codec::Record<LevelDataConfigTexts>& LevelDataConfigTextsCodec() {
+  using Texts = LevelDataConfigTexts;
+  static const auto& codec = *new auto(codec::Record<Texts>(codec::Rules::Content)
+                                           .Field("_localPath", &Texts::localPath)
+                                           .Field("_localPathToZip", &Texts::localPathToZip)
+                                           .Field("_remoteStorageUrl", &Texts::remoteStorageUrl)
+                                           .Field("_remoteDirectoryName", &Texts::remoteDirectoryName));
+  return codec;
+}
+
+}  // namespace
+
 engine::Result<LevelInstallersData> ReadLevelInstallersData(const std::string& text) {
   using engine::LoadError;
-  const auto json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return LoadError::At({}, "no JSON object");
+  const auto root = codec::ParseContentText(text);
+  if (!root->is_object()) return LoadError::At({}, "no JSON object");
   LevelInstallersData data;
-  std::optional<LoadError> error;
-  const auto text_of = [&](const nlohmann::json& object, const std::string& field, const char* key,
-                           const std::string& fallback) {
-    const auto it = object.find(key);
-    if (it == object.end()) return fallback;
-    if (!it->is_string()) {
-      if (!error) error = LoadError::At(field.empty() ? key : field + "." + key, "no text");
-      return fallback;
-    }
-    return it->get<std::string>();
-  };
-  if (const auto it = json.find("_levelDataConfig"); it != json.end()) {
+  if (const auto it = root->find("_levelDataConfig"); it != root->end()) {
     if (!it->is_object()) return LoadError::At("_levelDataConfig", "no object");
     const auto& old = data._levelDataConfig;
-    const std::string field = "_levelDataConfig";
-    data._levelDataConfig = LevelDataConfigProviderSettings(
-        text_of(*it, field, "_localPath", old.LocalPath()), text_of(*it, field, "_localPathToZip", old.ZipPath()),
-        text_of(*it, field, "_remoteStorageUrl", old.RemoteStorageUrl()),
-        text_of(*it, field, "_remoteDirectoryName", old.RemoteDirectoryName()));
+    LevelDataConfigTexts texts{old.LocalPath(), old.ZipPath(), old.RemoteStorageUrl(), old.RemoteDirectoryName()};
+    if (auto read = LevelDataConfigTextsCodec().ReadMembers(*it, texts); !read)
+      return std::move(read.Error()).Under("_levelDataConfig");
+    data._levelDataConfig =
+        LevelDataConfigProviderSettings(std::move(texts.localPath), std::move(texts.localPathToZip),
+                                        std::move(texts.remoteStorageUrl), std::move(texts.remoteDirectoryName));
   }
-  data._levelNamePrefix = text_of(json, "", "_levelNamePrefix", data._levelNamePrefix);
-  if (error) return std::move(*error);
+  if (auto read =
+          codec::ReadMember(*root, "_levelNamePrefix", data._levelNamePrefix, codec::Text{}, codec::Rules::Content);
+      !read)
+    return std::move(read.Error());
   return data;
 }
 

@@ -1,11 +1,21 @@
 #include "config/patches/game_data_monitor.h"
 
-#include <nlohmann/json.hpp>
+#include <map>
 #include <utility>
+#include <vector>
 
+#include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 
 namespace config {
+
+namespace {
+
+codec::Table<std::map<std::string, std::string>, codec::Text> RecordTextsKind() {
+  return codec::TableOf<std::map<std::string, std::string>>(codec::Text{});
+}
+
+}  // namespace
 
 void GameDataShowerAssetHandler::Listen(OpenCallback onOpen, SaveCallback onSave, ApplyCallback onApply) {
   _onOpen = std::move(onOpen);
@@ -85,26 +95,22 @@ std::optional<std::any> GameDataMonitor::TryDeserialize(const std::string& text,
 
 GameDataImportResult GameDataMonitor::Deserialization(const std::string& text) {
   GameDataImportResult result;
-  const auto parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  const nlohmann::json* object = parsed.is_object() ? &parsed : nullptr;
-  if (!object) {
-    result.Error = "the file is not a JSON object";
+  // The file is one object of record texts by storage key.
+  std::map<std::string, std::string> records;
+  if (auto read = codec::ReadValueText(text, records, RecordTextsKind(), codec::Rules::Saved); !read) {
+    result.Error = read.Error().field.empty() ? std::string("the file is not a JSON object")
+                                              : "the member \"" + read.Error().field + "\" is not a record text";
     return result;
   }
-  for (const auto& [key, value] : object->items())
-    if (!value.is_string()) {
-      result.Error = "the member \"" + key + "\" is not a record text";
-      return result;
-    }
 
   // Everything is checked before anything changes, so a refused import leaves the
   // records in memory and in the store as they were.
   std::vector<std::pair<storage::IDataStorage*, std::any>> taken;
   for (storage::IDataStorage* storage : _storages) {
-    const auto it = object->find(storage->Key());
-    if (it == object->end()) continue;
-    const std::string recordText = it->get<std::string>();
-    if (nlohmann::json::parse(recordText, nullptr, /*allow_exceptions=*/false).is_discarded()) {
+    const auto it = records.find(storage->Key());
+    if (it == records.end()) continue;
+    const std::string& recordText = it->second;
+    if (codec::json::parse(recordText, nullptr, /*allow_exceptions=*/false).is_discarded()) {
       result.Error = "the record of \"" + storage->Key() + "\" is not JSON";
       result.Skipped.clear();
       return result;
@@ -126,9 +132,10 @@ GameDataImportResult GameDataMonitor::Deserialization(const std::string& text) {
 }
 
 std::string GameDataMonitor::Serialization() const {
-  nlohmann::ordered_json object = nlohmann::ordered_json::object();
-  for (const storage::IDataStorage* storage : _storages) object[storage->Key()] = storage->WriteRecord();
-  return object.dump(2);
+  std::vector<std::pair<std::string, std::string>> records;
+  records.reserve(_storages.size());
+  for (const storage::IDataStorage* storage : _storages) records.emplace_back(storage->Key(), storage->WriteRecord());
+  return codec::TableOf<decltype(records)>(codec::Text{}).Write(records).dump(2);
 }
 
 void GameDataMonitor::OnApply() { _dataStorageMediator.SaveAll(); }

@@ -1,6 +1,5 @@
 #include "economy/currencies/currency_services.h"
 
-#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "app/time_texts.h"
@@ -14,8 +13,6 @@
 
 namespace economy {
 
-using nlohmann::json;
-
 namespace {
 
 // The interface sounds of balance changes (numbers of the audio table).
@@ -27,74 +24,60 @@ constexpr auto kGetHealth = contracts::ECommonAudio::GET_HEALTH;
 // Coin spends whose target names one of these bought lives.
 constexpr const char* kLifeTargets[] = {"Life", "LifeChain"};
 
-// The array under `key` (absent or null: none) into `out`; an error names the key when
-// the value is there but no array.
-template <typename T, typename ReadEntry>
-engine::Result<void> ReadEntries(const json& object, const char* key, const char* table, std::vector<T>& out,
-                                 ReadEntry readEntry) {
-  out.clear();
-  const auto list = object.find(key);
-  if (list == object.end() || list->is_null()) return {};
-  if (!list->is_array()) return engine::LoadError::At(key, "not a list");
-  for (const auto& entry : *list) {
-    T value;
-    if (entry.is_object() && readEntry(entry, value)) {
-      out.push_back(std::move(value));
-    } else {
-      engine::Log::Warning(std::string(table) + ": skipped entry " + entry.dump());
-    }
-  }
-  return {};
-}
-
-// The table whose entries are the array under `key`, each read by `readEntry`; entries
-// it refuses are logged under `table` and skipped.
-template <typename Table, typename T, typename ReadEntry>
+// The list under `key` (absent or null: none) into `out`, each entry read by `entry`;
+// an error names the key when the value is there but no list. Entries the table refuses
+// are logged under `table` and skipped.
+template <typename Table, typename T>
 engine::Result<Table> ReadTable(const std::string& text, const char* key, const char* table,
-                                std::vector<T> Table::*list, ReadEntry readEntry) {
+                                std::vector<T> Table::*list, const codec::Record<T>& entry) {
   const auto kept = codec::ParseContentText(text);
-  const json* object = kept->is_object() ? kept.get() : nullptr;
-  if (!object) return engine::LoadError::At({}, "the text is not a JSON object");
+  if (!kept->is_object()) return engine::LoadError::At({}, "the text is not a JSON object");
+  auto entries = codec::fields::List(*kept, key);
+  if (!entries) return std::move(entries.Error());
   Table read;
-  if (auto entries = ReadEntries(*object, key, table, read.*list, readEntry); !entries) return entries.Error();
+  for (const auto& value : **entries) {
+    if (auto one = entry.ReadValue(value))
+      (read.*list).push_back(std::move(*one));
+    else
+      engine::Log::Warning(std::string(table) + ": skipped entry " + value.dump());
+  }
   return read;
 }
 
-bool ReadKnownCurrency(const json& entry, const char* key, ECurrencyType& out) {
-  if (!codec::ReadMember(entry, key, out)) return false;
-  return IsCurrencyType(static_cast<std::int32_t>(out));
+// A currency the game knows, written as its number.
+codec::Bounded<ECurrencyType> KnownCurrency() {
+  return codec::Known<ECurrencyType>(
+      [](const ECurrencyType& type) { return IsCurrencyType(static_cast<std::int32_t>(type)); }, "currency");
 }
 
 }  // namespace
 
 engine::Result<CurrencyIconDatabaseAsset> ReadCurrencyIconDatabase(const std::string& text) {
-  return ReadTable(text, "_icons", "CurrencyIconDatabaseAsset", &CurrencyIconDatabaseAsset::_icons,
-                   [](const json& entry, CurrencyIconData& v) {
-                     if (!ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType)) return false;
-                     const auto sprite = entry.find("AtlasedSprite");
-                     if (sprite == entry.end()) return false;
-                     auto read = contracts::ReadAssetReferenceAtlasedSprite(*sprite);
-                     if (!read) return false;
-                     v.AtlasedSprite = std::move(*read);
-                     return true;
-                   });
+  using Icon = CurrencyIconData;
+  static const auto& icon = *new auto(codec::Record<Icon>(codec::Rules::Content)
+                                          .Field("CurrencyType", &Icon::CurrencyType, KnownCurrency())
+                                          .Field("AtlasedSprite", &Icon::AtlasedSprite,
+                                                 contracts::AtlasedSpriteReferenceCodec(), codec::Presence::Required));
+  return ReadTable(text, "_icons", "CurrencyIconDatabaseAsset", &CurrencyIconDatabaseAsset::_icons, icon);
 }
 
 engine::Result<CurrencyLocalizationDatabaseAsset> ReadCurrencyLocalizationDatabase(const std::string& text) {
-  return ReadTable(
-      text, "_currencyLocalizations", "CurrencyLocalizationDatabaseAsset",
-      &CurrencyLocalizationDatabaseAsset::_currencyLocalizations, [](const json& entry, CurrencyLocalizationData& v) {
-        return ReadKnownCurrency(entry, "Currency", v.Currency) && codec::ReadMember(entry, "Name", v.Name) &&
-               codec::ReadMember(entry, "Description", v.Description);
-      });
+  using Texts = CurrencyLocalizationData;
+  static const auto& texts = *new auto(codec::Record<Texts>(codec::Rules::Content)
+                                           .Field("Currency", &Texts::Currency, KnownCurrency())
+                                           .Field("Name", &Texts::Name)
+                                           .Field("Description", &Texts::Description));
+  return ReadTable(text, "_currencyLocalizations", "CurrencyLocalizationDatabaseAsset",
+                   &CurrencyLocalizationDatabaseAsset::_currencyLocalizations, texts);
 }
 
 engine::Result<CurrencyUnlockLevelDatabaseAsset> ReadCurrencyUnlockLevelDatabase(const std::string& text) {
+  using Level = CurrencyLevelData;
+  static const auto& level = *new auto(codec::Record<Level>(codec::Rules::Content)
+                                           .Field("CurrencyType", &Level::CurrencyType, KnownCurrency())
+                                           .Field("Level", &Level::Level));
   return ReadTable(text, "_currencyLevels", "CurrencyUnlockLevelDatabaseAsset",
-                   &CurrencyUnlockLevelDatabaseAsset::_currencyLevels, [](const json& entry, CurrencyLevelData& v) {
-                     return ReadKnownCurrency(entry, "CurrencyType", v.CurrencyType) &&
-                            codec::ReadMember(entry, "Level", v.Level);
-                   });
+                   &CurrencyUnlockLevelDatabaseAsset::_currencyLevels, level);
 }
 
 CurrencyIconDatabaseAsset LoadCurrencyIconDatabase(const std::string& path) {

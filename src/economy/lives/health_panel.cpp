@@ -1,10 +1,10 @@
 #include "economy/lives/health_panel.h"
 
 #include <cmath>
-#include <nlohmann/json.hpp>
 
 #include "contracts/fetchables/fetchables_json.h"
 #include "economy/hud/hud_view_helpers.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -23,18 +23,15 @@ const AssetReferenceAtlasedSprite* HealthPanelIconsDatabase::GetSprite(bool isIn
 }
 
 engine::Result<HealthPanelIconsDatabase> HealthPanelIconsDatabase::Read(const std::string& text) {
-  const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-  if (json.is_discarded() || !json.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  HealthPanelIconsDatabase read;
-  for (auto [key, into] : {std::pair{"_defaultHealthIcon", &read._defaultHealthIcon},
-                           std::pair{"_InfiniteHealthIcon", &read._InfiniteHealthIcon}}) {
-    const auto it = json.find(key);
-    if (it == json.end()) continue;
-    auto sprite = contracts::ReadAssetReferenceAtlasedSprite(*it);
-    if (!sprite) return std::move(sprite.Error()).Under(key);
-    *into = std::move(*sprite);
-  }
-  return read;
+  using Icons = HealthPanelIconsDatabase;
+  static const auto& icons = *new auto(
+      codec::Record<Icons>(codec::Rules::Content)
+          .NotAnObject("not a JSON object")
+          .Field("_defaultHealthIcon", &Icons::_defaultHealthIcon, contracts::AtlasedSpriteReferenceCodec())
+          .Field("_InfiniteHealthIcon", &Icons::_InfiniteHealthIcon, contracts::AtlasedSpriteReferenceCodec()));
+  const auto root = codec::ParseContentText(text);
+  if (root->is_discarded()) return engine::LoadError::At({}, "not a JSON object");
+  return icons.ReadValue(*root);
 }
 
 // ---- HealthPanelView ----

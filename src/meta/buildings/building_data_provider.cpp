@@ -1,6 +1,5 @@
 #include "meta/buildings/building_data_provider.h"
 
-#include <set>
 #include <utility>
 
 #include "app/resource_provider.h"
@@ -32,40 +31,25 @@ engine::Result<contracts::AssetReferenceAtlasedSprite> ReadBuildingSpriteField(c
   return reference;
 }
 
-engine::Result<BuildingVariantDataEXP> ReadBuildingStage(const BuildingDataJson& value) {
-  static const std::set<std::string> known{
-      "_comment",           "AtlasedSprite",   "Sprite",      "LocalizationKey",
-      "BlueprintReference", "EffectReference", "LocalEffect", "PreviewBlueprintReference",
-      "SeasonIcon",         "IsDefaultAccess"};
-  if (!value.is_object()) return engine::LoadError::At({}, "must be an object");
-  for (const auto& [key, field] : value.items())
-    if (!known.count(key)) return engine::LoadError::At(key, "not a field of a build stage");
-  BuildingVariantDataEXP stage;
-  auto icon = ReadBuildingSpriteField(value, "AtlasedSprite");
-  if (!icon) return std::move(icon.Error());
-  stage.AtlasedSprite = std::move(*icon);
-  auto sprite = ReadBuildingSpriteField(value, "Sprite");
-  if (!sprite) return std::move(sprite.Error());
-  stage.Sprite = std::move(*sprite);
-  auto key = codec::fields::Text(value, "LocalizationKey");
-  if (!key) return std::move(key.Error());
-  if (key->empty()) return engine::LoadError::At("LocalizationKey", "must not be empty");
-  stage.LocalizationKey = std::move(*key);
-  for (auto [field, out] :
-       {std::pair{"BlueprintReference", &stage.BlueprintReference},
-        std::pair{"EffectReference", &stage.EffectReference}, std::pair{"LocalEffect", &stage.LocalEffect},
-        std::pair{"PreviewBlueprintReference", &stage.PreviewBlueprintReference}}) {
-    auto text = codec::fields::Text(value, field, std::string());
-    if (!text) return std::move(text.Error());
-    *out = std::move(*text);
-  }
-  auto season = codec::fields::Kind(value, "SeasonIcon", kBuildingSeasonIconNames, EBuildingSeasonIconType::None);
-  if (!season) return std::move(season.Error());
-  stage.SeasonIcon = *season;
-  auto open = codec::fields::Flag(value, "IsDefaultAccess", false);
-  if (!open) return std::move(open.Error());
-  stage.IsDefaultAccess = *open;
-  return stage;
+const codec::Record<BuildingVariantDataEXP>& BuildingStageCodec() {
+  using Stage = BuildingVariantDataEXP;
+  const auto& sprite = contracts::AtlasedSpriteReferenceCodec();
+  constexpr auto kRequired = codec::Presence::Required;
+  static const auto& codec = *new auto(
+      codec::Record<Stage>(codec::Rules::Content)
+          .NotAnObject("must be an object")
+          .RefuseOthers("not a field of a build stage")
+          .Ignores("_comment")
+          .Field("AtlasedSprite", &Stage::AtlasedSprite, sprite, kRequired)
+          .Field("Sprite", &Stage::Sprite, sprite, kRequired)
+          .Field("LocalizationKey", &Stage::LocalizationKey, codec::NotEmpty(), kRequired)
+          .Field("BlueprintReference", &Stage::BlueprintReference)
+          .Field("EffectReference", &Stage::EffectReference)
+          .Field("LocalEffect", &Stage::LocalEffect)
+          .Field("PreviewBlueprintReference", &Stage::PreviewBlueprintReference)
+          .Field("SeasonIcon", &Stage::SeasonIcon, codec::Named<EBuildingSeasonIconType>{&kBuildingSeasonIconNames})
+          .Field("IsDefaultAccess", &Stage::IsDefaultAccess));
+  return codec;
 }
 
 engine::Result<BuildingVariantsProgressData> ReadBuildingVariant(const BuildingDataJson& value) {
@@ -75,7 +59,7 @@ engine::Result<BuildingVariantsProgressData> ReadBuildingVariant(const BuildingD
   if ((*stages)->empty()) return engine::LoadError::At("BuildingProgressVariants", "must hold at least one stage");
   BuildingVariantsProgressData variant;
   for (std::size_t i = 0; i < (*stages)->size(); ++i) {
-    auto stage = ReadBuildingStage((**stages)[i]);
+    auto stage = BuildingStageCodec().ReadValue((**stages)[i]);
     if (!stage) return std::move(stage.Error()).Under(codec::fields::Index("BuildingProgressVariants", i));
     variant.BuildingProgressVariants.push_back(std::move(*stage));
   }

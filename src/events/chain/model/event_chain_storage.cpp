@@ -4,8 +4,6 @@
 
 namespace events {
 
-namespace {
-
 const codec::Record<EventChaintStorageData>& EventChainStorageCodec() {
   using codec::Record;
   using Data = EventChaintStorageData;
@@ -29,8 +27,6 @@ const codec::Record<EventChaintStorageData>& EventChainStorageCodec() {
                                            .Field("HealthRestorationPrice", &Data::HealthRestorationPrice));
   return codec;
 }
-
-}  // namespace
 
 bool ReadRecord(const std::string& text, EventChaintStorageData& out) {
   return codec::ReadInto(EventChainStorageCodec(), text, out);

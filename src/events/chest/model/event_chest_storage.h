@@ -9,7 +9,7 @@
 #include "economy/rewards/pending_reward.h"
 #include "engine/core/date_time.h"
 #include "meta/flow/core_data_controllers.h"
-#include "storage/data_storage.h"
+#include "storage/record_storage.h"
 
 namespace events {
 
@@ -36,63 +36,40 @@ bool ReadRecord(const std::string& text, EventChestStorageData& out);
 std::string WriteRecord(const EventChestStorageData& record);
 
 // Every setter of an equal value changes nothing; otherwise it saves.
-class IEventChestStorage : public meta::IEventChestStorage {
+class IEventChestStorage : public meta::IEventChestStorage, public storage::RecordAccess<EventChestStorageData> {
  public:
-  virtual EEventChestState State() const = 0;
-  virtual void SetState(EEventChestState value) = 0;
+  EEventChestState State() const { return Get(&Record::State); }
+  void SetState(EEventChestState value) { Set(&Record::State, value); }
   virtual void SetProgress(std::int32_t value) = 0;
-  virtual std::int32_t LastRunProgress() const = 0;
-  virtual void SetLastRunProgress(std::int32_t value) = 0;
-  virtual void SetChainName(const std::string& value) = 0;
-  virtual engine::DateTime EventFinishTime() const = 0;
-  virtual void SetEventFinishTime(engine::DateTime value) = 0;
-  virtual std::int32_t NextRewardSeed() const = 0;
-  virtual void SetNextRewardSeed(std::int32_t value) = 0;
-  virtual std::int32_t LastRewardedProgress() const = 0;
-  virtual void SetLastRewardedProgress(std::int32_t value) = 0;
-  virtual float TutorialArrowTimeLeft() const = 0;
-  virtual void SetTutorialArrowTimeLeft(float value) = 0;
-  virtual bool SkipTutorialArrow() const = 0;
-  virtual void SetSkipTutorialArrow(bool value) = 0;
+  std::int32_t LastRunProgress() const { return Get(&Record::LastRunProgress); }
+  void SetLastRunProgress(std::int32_t value) { Set(&Record::LastRunProgress, value); }
+  void SetChainName(const std::string& value) { Set(&Record::ChainName, value); }
+  engine::DateTime EventFinishTime() const { return Time(&Record::EventFinishTime); }
+  void SetEventFinishTime(engine::DateTime value) { SetTime(&Record::EventFinishTime, value); }
+  std::int32_t NextRewardSeed() const { return Get(&Record::NextRewardSeed); }
+  void SetNextRewardSeed(std::int32_t value) { Set(&Record::NextRewardSeed, value); }
+  std::int32_t LastRewardedProgress() const { return Get(&Record::LastRewardedProgress); }
+  void SetLastRewardedProgress(std::int32_t value) { Set(&Record::LastRewardedProgress, value); }
+  float TutorialArrowTimeLeft() const { return Get(&Record::TutorialArrowTimeLeft); }
+  void SetTutorialArrowTimeLeft(float value) { Set(&Record::TutorialArrowTimeLeft, value); }
+  bool SkipTutorialArrow() const { return Get(&Record::SkipTutorialArrow); }
+  void SetSkipTutorialArrow(bool value) { Set(&Record::SkipTutorialArrow, value); }
 };
 
 // Also the counter a pending chest-level win is replayed into at the next start.
-class EventChestStorage : public storage::DataStorage<EventChestStorageData>,
-                          public IEventChestStorage,
+class EventChestStorage : public storage::RecordStorage<EventChestStorageData, IEventChestStorage>,
                           public economy::ISaveRewardProgressCounter {
  public:
   static constexpr const char* StorageKey = "SandboxEventStorageData";
 
-  EventChestStorage() : DataStorage(StorageKey) {}
+  EventChestStorage() : RecordStorage(StorageKey) {}
 
-  EEventChestState State() const override { return _data.State; }
-  void SetState(EEventChestState value) override { Set(_data.State, value); }
-  std::int32_t Progress() const override { return _data.Progress; }
-  void SetProgress(std::int32_t value) override { Set(_data.Progress, value); }
-  std::int32_t LastRunProgress() const override { return _data.LastRunProgress; }
-  void SetLastRunProgress(std::int32_t value) override { Set(_data.LastRunProgress, value); }
-  std::string ChainName() const override { return _data.ChainName; }
-  void SetChainName(const std::string& value) override { Set(_data.ChainName, value); }
-  engine::DateTime EventFinishTime() const override { return engine::DateTime::FromTicks(_data.EventFinishTime); }
-  void SetEventFinishTime(engine::DateTime value) override { Set(_data.EventFinishTime, value.Ticks()); }
-  std::int32_t NextRewardSeed() const override { return _data.NextRewardSeed; }
-  void SetNextRewardSeed(std::int32_t value) override { Set(_data.NextRewardSeed, value); }
-  std::int32_t LastRewardedProgress() const override { return _data.LastRewardedProgress; }
-  void SetLastRewardedProgress(std::int32_t value) override { Set(_data.LastRewardedProgress, value); }
-  float TutorialArrowTimeLeft() const override { return _data.TutorialArrowTimeLeft; }
-  void SetTutorialArrowTimeLeft(float value) override { Set(_data.TutorialArrowTimeLeft, value); }
-  bool SkipTutorialArrow() const override { return _data.SkipTutorialArrow; }
-  void SetSkipTutorialArrow(bool value) override { Set(_data.SkipTutorialArrow, value); }
+  // The progress answers the home scene's view and the pending reward's counter too.
+  std::int32_t Progress() const override { return Get(&Record::Progress); }
+  void SetProgress(std::int32_t value) override { Set(&Record::Progress, value); }
+  std::string ChainName() const override { return Get(&Record::ChainName); }
 
   storage::ECoreType CoreType() const override { return storage::ECoreType::Sandbox; }
-
- private:
-  template <typename T>
-  void Set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
 };
 
 }  // namespace events

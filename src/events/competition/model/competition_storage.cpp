@@ -5,8 +5,6 @@
 
 namespace events {
 
-namespace {
-
 const codec::Record<EventCompetitionStorageData>& EventCompetitionStorageCodec() {
   using Data = EventCompetitionStorageData;
   static const auto& codec = *new auto(codec::Record<Data>(codec::Rules::Saved)
@@ -32,8 +30,6 @@ const codec::Record<EventCompetitionStorageData>& EventCompetitionStorageCodec()
                                            .Field("EventState", &Data::EventState));
   return codec;
 }
-
-}  // namespace
 
 const char* EventCompetitionStateName(EEventCompetitionState state) {
   switch (state) {

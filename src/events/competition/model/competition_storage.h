@@ -10,7 +10,8 @@
 
 #include "config/conditions/event_condition_reporter.h"
 #include "engine/core/date_time.h"
-#include "storage/data_storage.h"
+#include "engine/core/record_codec_fwd.h"
+#include "storage/record_storage.h"
 
 namespace events {
 
@@ -53,103 +54,60 @@ struct EventCompetitionStorageData {
   bool operator==(const EventCompetitionStorageData&) const = default;
 };
 
+// The record's field table: ReadRecord and WriteRecord go through it.
+const codec::Record<EventCompetitionStorageData>& EventCompetitionStorageCodec();
 bool ReadRecord(const std::string& text, EventCompetitionStorageData& out);
 std::string WriteRecord(const EventCompetitionStorageData& record);
 
 // Every setter of an equal value changes nothing; otherwise it saves.
-class IEventCompetitionStorage {
+class IEventCompetitionStorage : public storage::RecordAccess<EventCompetitionStorageData> {
  public:
-  virtual ~IEventCompetitionStorage() = default;
-  virtual engine::DateTime EventStartTime() const = 0;
-  virtual void SetEventStartTime(engine::DateTime value) = 0;
-  virtual engine::DateTime EventFinishTime() const = 0;
-  virtual void SetEventFinishTime(engine::DateTime value) = 0;
-  virtual engine::DateTime CalculatingScoresFinishTime() const = 0;
-  virtual void SetCalculatingScoresFinishTime(engine::DateTime value) = 0;
-  virtual const std::string& EventDateId() const = 0;
-  virtual void SetEventDateId(const std::string& value) = 0;
-  virtual bool EventRunning() const = 0;
-  virtual void SetEventRunning(bool value) = 0;
-  virtual bool IsDebugStarted() const = 0;
-  virtual void SetIsDebugStarted(bool value) = 0;
-  virtual bool TestTimeIsUp() const = 0;
-  virtual void SetTestTimeIsUp(bool value) = 0;
-  virtual bool TestNoInternet() const = 0;
-  virtual void SetTestNoInternet(bool value) = 0;
-  virtual EEventCompetitionState EventState() const = 0;
-  virtual void SetEventState(EEventCompetitionState value) = 0;
-  virtual std::int32_t ReceivedScores() const = 0;
-  virtual void SetReceivedScores(std::int32_t value) = 0;
-  virtual std::int32_t ScoresReceivedInCurrentLevel() const = 0;
-  virtual void SetScoresReceivedInCurrentLevel(std::int32_t value) = 0;
-  virtual std::int32_t Progress() const = 0;
-  virtual void SetProgress(std::int32_t value) = 0;
-  virtual std::int32_t ClampedProgress() const = 0;
-  virtual void SetClampedProgress(std::int32_t value) = 0;
-  virtual std::int32_t LastSeenPlace() const = 0;
-  virtual void SetLastSeenPlace(std::int32_t value) = 0;
-  virtual std::int32_t CurrentPlace() const = 0;
-  virtual void SetCurrentPlace(std::int32_t value) = 0;
-  virtual std::int32_t CurrentStage() const = 0;
-  virtual void SetCurrentStage(std::int32_t value) = 0;
-  virtual bool FinalCutsceneShown() const = 0;
-  virtual void SetFinalCutsceneShown(bool value) = 0;
-  virtual bool FinalRewardReceived() const = 0;
-  virtual void SetFinalRewardReceived(bool value) = 0;
-  virtual std::int32_t StartCount() const = 0;
-  virtual void SetStartCount(std::int32_t value) = 0;
+  engine::DateTime EventStartTime() const { return Time(&Record::EventStartTime); }
+  void SetEventStartTime(engine::DateTime value) { SetTime(&Record::EventStartTime, value); }
+  engine::DateTime EventFinishTime() const { return Time(&Record::EventFinishTime); }
+  void SetEventFinishTime(engine::DateTime value) { SetTime(&Record::EventFinishTime, value); }
+  engine::DateTime CalculatingScoresFinishTime() const { return Time(&Record::CalculatingScoresFinishTime); }
+  void SetCalculatingScoresFinishTime(engine::DateTime value) { SetTime(&Record::CalculatingScoresFinishTime, value); }
+  const std::string& EventDateId() const { return Get(&Record::EventDateId); }
+  void SetEventDateId(const std::string& value) { Set(&Record::EventDateId, value); }
+  bool EventRunning() const { return Get(&Record::EventRunning); }
+  void SetEventRunning(bool value) { Set(&Record::EventRunning, value); }
+  bool IsDebugStarted() const { return Get(&Record::IsDebugStarted); }
+  void SetIsDebugStarted(bool value) { Set(&Record::IsDebugStarted, value); }
+  bool TestTimeIsUp() const { return Get(&Record::TestTimeIsUp); }
+  void SetTestTimeIsUp(bool value) { Set(&Record::TestTimeIsUp, value); }
+  bool TestNoInternet() const { return Get(&Record::TestNoInternet); }
+  void SetTestNoInternet(bool value) { Set(&Record::TestNoInternet, value); }
+  EEventCompetitionState EventState() const { return Get(&Record::EventState); }
+  void SetEventState(EEventCompetitionState value) { Set(&Record::EventState, value); }
+  std::int32_t ReceivedScores() const { return Get(&Record::ReceivedScores); }
+  void SetReceivedScores(std::int32_t value) { Set(&Record::ReceivedScores, value); }
+  std::int32_t ScoresReceivedInCurrentLevel() const { return Get(&Record::ScoresReceivedInCurrentLevel); }
+  void SetScoresReceivedInCurrentLevel(std::int32_t value) { Set(&Record::ScoresReceivedInCurrentLevel, value); }
+  std::int32_t Progress() const { return Get(&Record::Progress); }
+  void SetProgress(std::int32_t value) { Set(&Record::Progress, value); }
+  std::int32_t ClampedProgress() const { return Get(&Record::ClampedProgress); }
+  void SetClampedProgress(std::int32_t value) { Set(&Record::ClampedProgress, value); }
+  std::int32_t LastSeenPlace() const { return Get(&Record::LastSeenPlace); }
+  void SetLastSeenPlace(std::int32_t value) { Set(&Record::LastSeenPlace, value); }
+  std::int32_t CurrentPlace() const { return Get(&Record::CurrentPlace); }
+  void SetCurrentPlace(std::int32_t value) { Set(&Record::CurrentPlace, value); }
+  std::int32_t CurrentStage() const { return Get(&Record::CurrentStage); }
+  void SetCurrentStage(std::int32_t value) { Set(&Record::CurrentStage, value); }
+  bool FinalCutsceneShown() const { return Get(&Record::FinalCutsceneShown); }
+  void SetFinalCutsceneShown(bool value) { Set(&Record::FinalCutsceneShown, value); }
+  bool FinalRewardReceived() const { return Get(&Record::FinalRewardReceived); }
+  void SetFinalRewardReceived(bool value) { Set(&Record::FinalRewardReceived, value); }
+  std::int32_t StartCount() const { return Get(&Record::StartCount); }
+  void SetStartCount(std::int32_t value) { Set(&Record::StartCount, value); }
 };
 
-class EventCompetitionStorage : public storage::DataStorage<EventCompetitionStorageData>,
-                                public IEventCompetitionStorage,
+class EventCompetitionStorage : public storage::RecordStorage<EventCompetitionStorageData, IEventCompetitionStorage>,
                                 public config::IFirstStartEvent {
  public:
   static constexpr const char* StorageKey = "EventCompetitionStorageData";
 
-  EventCompetitionStorage() : DataStorage(StorageKey) {}
-
-  engine::DateTime EventStartTime() const override { return engine::DateTime::FromTicks(_data.EventStartTime); }
-  void SetEventStartTime(engine::DateTime value) override { Set(_data.EventStartTime, value.Ticks()); }
-  engine::DateTime EventFinishTime() const override { return engine::DateTime::FromTicks(_data.EventFinishTime); }
-  void SetEventFinishTime(engine::DateTime value) override { Set(_data.EventFinishTime, value.Ticks()); }
-  engine::DateTime CalculatingScoresFinishTime() const override {
-    return engine::DateTime::FromTicks(_data.CalculatingScoresFinishTime);
-  }
-  void SetCalculatingScoresFinishTime(engine::DateTime value) override {
-    Set(_data.CalculatingScoresFinishTime, value.Ticks());
-  }
-  const std::string& EventDateId() const override { return _data.EventDateId; }
-  void SetEventDateId(const std::string& value) override { Set(_data.EventDateId, value); }
-  bool EventRunning() const override { return _data.EventRunning; }
-  void SetEventRunning(bool value) override { Set(_data.EventRunning, value); }
-  bool IsDebugStarted() const override { return _data.IsDebugStarted; }
-  void SetIsDebugStarted(bool value) override { Set(_data.IsDebugStarted, value); }
-  bool TestTimeIsUp() const override { return _data.TestTimeIsUp; }
-  void SetTestTimeIsUp(bool value) override { Set(_data.TestTimeIsUp, value); }
-  bool TestNoInternet() const override { return _data.TestNoInternet; }
-  void SetTestNoInternet(bool value) override { Set(_data.TestNoInternet, value); }
-  EEventCompetitionState EventState() const override { return _data.EventState; }
-  void SetEventState(EEventCompetitionState value) override { Set(_data.EventState, value); }
-  std::int32_t ReceivedScores() const override { return _data.ReceivedScores; }
-  void SetReceivedScores(std::int32_t value) override { Set(_data.ReceivedScores, value); }
-  std::int32_t ScoresReceivedInCurrentLevel() const override { return _data.ScoresReceivedInCurrentLevel; }
-  void SetScoresReceivedInCurrentLevel(std::int32_t value) override { Set(_data.ScoresReceivedInCurrentLevel, value); }
-  std::int32_t Progress() const override { return _data.Progress; }
-  void SetProgress(std::int32_t value) override { Set(_data.Progress, value); }
-  std::int32_t ClampedProgress() const override { return _data.ClampedProgress; }
-  void SetClampedProgress(std::int32_t value) override { Set(_data.ClampedProgress, value); }
-  std::int32_t LastSeenPlace() const override { return _data.LastSeenPlace; }
-  void SetLastSeenPlace(std::int32_t value) override { Set(_data.LastSeenPlace, value); }
-  std::int32_t CurrentPlace() const override { return _data.CurrentPlace; }
-  void SetCurrentPlace(std::int32_t value) override { Set(_data.CurrentPlace, value); }
-  std::int32_t CurrentStage() const override { return _data.CurrentStage; }
-  void SetCurrentStage(std::int32_t value) override { Set(_data.CurrentStage, value); }
-  bool FinalCutsceneShown() const override { return _data.FinalCutsceneShown; }
-  void SetFinalCutsceneShown(bool value) override { Set(_data.FinalCutsceneShown, value); }
-  bool FinalRewardReceived() const override { return _data.FinalRewardReceived; }
-  void SetFinalRewardReceived(bool value) override { Set(_data.FinalRewardReceived, value); }
-  std::int32_t StartCount() const override { return _data.StartCount; }
-  void SetStartCount(std::int32_t value) override { Set(_data.StartCount, value); }
+  EventCompetitionStorage() : RecordStorage(StorageKey) {}
 
   config::EFirstStartEventType FirstStartEventType() const override {
     return config::EFirstStartEventType::EventCompetition;
@@ -160,14 +118,6 @@ class EventCompetitionStorage : public storage::DataStorage<EventCompetitionStor
   // A state or stage no build of the game writes is logged naming the field, and the
   // run is taken as ended without reward, so the launcher closes it and pays nothing.
   void OnDataSet() override;
-
- private:
-  template <typename T>
-  void Set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
 };
 
 }  // namespace events

@@ -6,8 +6,6 @@
 
 namespace events {
 
-namespace {
-
 const codec::Record<EventDoubleCoinsStorageData>& EventDoubleCoinsStorageCodec() {
   using Data = EventDoubleCoinsStorageData;
   static const auto& codec =
@@ -22,8 +20,6 @@ const codec::Record<EventDoubleCoinsStorageData>& EventDoubleCoinsStorageCodec()
                            codec::MaybeOf<std::vector<std::string>>(codec::ListOf<std::string>(codec::TextOrNull{}))));
   return codec;
 }
-
-}  // namespace
 
 bool ReadRecord(const std::string& text, EventDoubleCoinsStorageData& out) {
   return codec::ReadInto(EventDoubleCoinsStorageCodec(), text, out);

@@ -11,7 +11,8 @@
 
 #include "config/conditions/event_condition_reporter.h"
 #include "engine/core/date_time.h"
-#include "storage/data_storage.h"
+#include "engine/core/record_codec_fwd.h"
+#include "storage/record_storage.h"
 
 namespace events {
 
@@ -27,23 +28,25 @@ struct EventDoubleCoinsStorageData {
   bool operator==(const EventDoubleCoinsStorageData&) const = default;
 };
 
+// The record's field table: ReadRecord and WriteRecord go through it.
+const codec::Record<EventDoubleCoinsStorageData>& EventDoubleCoinsStorageCodec();
 bool ReadRecord(const std::string& text, EventDoubleCoinsStorageData& out);
 std::string WriteRecord(const EventDoubleCoinsStorageData& record);
 
 // Every setter of an equal value changes nothing; otherwise it saves.
-class IEventDoubleCoinsStorage {
+class IEventDoubleCoinsStorage : public storage::RecordAccess<EventDoubleCoinsStorageData> {
  public:
   virtual ~IEventDoubleCoinsStorage() = default;
-  virtual engine::DateTime EventFinishTime() const = 0;
-  virtual void SetEventFinishTime(engine::DateTime value) = 0;
-  virtual engine::DateTime EventStartTime() const = 0;
-  virtual void SetEventStartTime(engine::DateTime value) = 0;
-  virtual engine::DateTime LastTimeEventWindowLaunched() const = 0;
-  virtual void SetLastTimeEventWindowLaunched(engine::DateTime value) = 0;
-  virtual std::int32_t StartCount() const = 0;
-  virtual void SetStartCount(std::int32_t value) = 0;
-  virtual const std::string& PurchaseId() const = 0;
-  virtual void SetPurchaseId(const std::string& value) = 0;
+  engine::DateTime EventFinishTime() const { return Time(&Record::EventFinishTime); }
+  void SetEventFinishTime(engine::DateTime value) { SetTime(&Record::EventFinishTime, value); }
+  engine::DateTime EventStartTime() const { return Time(&Record::EventStartTime); }
+  void SetEventStartTime(engine::DateTime value) { SetTime(&Record::EventStartTime, value); }
+  engine::DateTime LastTimeEventWindowLaunched() const { return Time(&Record::LastTimeMetaWindowShowed); }
+  void SetLastTimeEventWindowLaunched(engine::DateTime value) { SetTime(&Record::LastTimeMetaWindowShowed, value); }
+  std::int32_t StartCount() const { return Get(&Record::StartCount); }
+  void SetStartCount(std::int32_t value) { Set(&Record::StartCount, value); }
+  const std::string& PurchaseId() const { return Get(&Record::PurchaseId); }
+  void SetPurchaseId(const std::string& value) { Set(&Record::PurchaseId, value); }
   virtual bool IsFirstStarted() const = 0;
   virtual bool IsPurchasedItem(const std::string& purchaseId) const = 0;
   // Empties the list when there is one (a change even when it was empty).
@@ -52,28 +55,13 @@ class IEventDoubleCoinsStorage {
   virtual void AddToAllPurchased(const std::string& purchaseId) = 0;
 };
 
-class EventDoubleCoinsStorage : public storage::DataStorage<EventDoubleCoinsStorageData>,
-                                public IEventDoubleCoinsStorage,
+class EventDoubleCoinsStorage : public storage::RecordStorage<EventDoubleCoinsStorageData, IEventDoubleCoinsStorage>,
                                 public config::IFirstStartEvent {
  public:
   static constexpr const char* StorageKey = "EventDoubleCoinsStorageData";
 
-  EventDoubleCoinsStorage() : DataStorage(StorageKey) {}
+  EventDoubleCoinsStorage() : RecordStorage(StorageKey) {}
 
-  engine::DateTime EventFinishTime() const override { return engine::DateTime::FromTicks(_data.EventFinishTime); }
-  void SetEventFinishTime(engine::DateTime value) override { Set(_data.EventFinishTime, value.Ticks()); }
-  engine::DateTime EventStartTime() const override { return engine::DateTime::FromTicks(_data.EventStartTime); }
-  void SetEventStartTime(engine::DateTime value) override { Set(_data.EventStartTime, value.Ticks()); }
-  engine::DateTime LastTimeEventWindowLaunched() const override {
-    return engine::DateTime::FromTicks(_data.LastTimeMetaWindowShowed);
-  }
-  void SetLastTimeEventWindowLaunched(engine::DateTime value) override {
-    Set(_data.LastTimeMetaWindowShowed, value.Ticks());
-  }
-  std::int32_t StartCount() const override { return _data.StartCount; }
-  void SetStartCount(std::int32_t value) override { Set(_data.StartCount, value); }
-  const std::string& PurchaseId() const override { return _data.PurchaseId; }
-  void SetPurchaseId(const std::string& value) override { Set(_data.PurchaseId, value); }
   bool IsFirstStarted() const override { return _data.StartCount != 0; }
   bool IsPurchasedItem(const std::string& purchaseId) const override;
   void ClearAllPurchased() override;
@@ -84,12 +72,6 @@ class EventDoubleCoinsStorage : public storage::DataStorage<EventDoubleCoinsStor
   }
 
  private:
-  template <typename T>
-  void Set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
 };
 
 }  // namespace events

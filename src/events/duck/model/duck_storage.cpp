@@ -4,8 +4,6 @@
 
 namespace events {
 
-namespace {
-
 const codec::Record<EventDuckStateStorageData>& EventDuckStateStorageCodec() {
   using Data = EventDuckStateStorageData;
   static const auto& codec =
@@ -24,8 +22,6 @@ const codec::Record<EventDuckStateStorageData>& EventDuckStateStorageCodec() {
                     .Field("CoreReservedStreakProgress", &Data::CoreReservedStreakProgress));
   return codec;
 }
-
-}  // namespace
 
 bool ReadRecord(const std::string& text, EventDuckStateStorageData& out) {
   return codec::ReadInto(EventDuckStateStorageCodec(), text, out);

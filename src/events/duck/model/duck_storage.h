@@ -9,7 +9,8 @@
 
 #include "config/conditions/event_condition_reporter.h"
 #include "engine/core/date_time.h"
-#include "storage/data_storage.h"
+#include "engine/core/record_codec_fwd.h"
+#include "storage/record_storage.h"
 
 namespace events {
 
@@ -31,77 +32,55 @@ struct EventDuckStateStorageData {
   bool operator==(const EventDuckStateStorageData&) const = default;
 };
 
+// The record's field table: ReadRecord and WriteRecord go through it.
+const codec::Record<EventDuckStateStorageData>& EventDuckStateStorageCodec();
 bool ReadRecord(const std::string& text, EventDuckStateStorageData& out);
 std::string WriteRecord(const EventDuckStateStorageData& record);
 
 // Every setter of an equal value changes nothing; otherwise it saves.
-class IEventDuckStateStorage {
+class IEventDuckStateStorage : public storage::RecordAccess<EventDuckStateStorageData> {
  public:
   virtual ~IEventDuckStateStorage() = default;
-  virtual const EventDuckStateStorageData& Data() const = 0;
-  std::int32_t FirstStartCount() const { return Data().FirstStartCount; }
-  std::int32_t StreakProgress() const { return Data().StreakProgress; }
-  std::int32_t VictoryLevelCount() const { return Data().VictoryLevelCount; }
-  engine::DateTime LastTimeEventWindowLaunched() const {
-    return engine::DateTime::FromTicks(Data().LastTimeEventWindowLaunched);
-  }
-  engine::DateTime EventStartTime() const { return engine::DateTime::FromTicks(Data().EventStartTime); }
-  engine::DateTime EventFinishTime() const { return engine::DateTime::FromTicks(Data().EventFinishTime); }
-  const std::string& EventDateId() const { return Data().EventDateId; }
-  bool IsRunning() const { return Data().IsRunning; }
-  bool IsPausedDefeat() const { return Data().IsPausedDefeat; }
-  std::int32_t CoreReservedStreakProgress() const { return Data().CoreReservedStreakProgress; }
+  std::int32_t FirstStartCount() const { return Get(&Record::FirstStartCount); }
+  std::int32_t StreakProgress() const { return Get(&Record::StreakProgress); }
+  std::int32_t VictoryLevelCount() const { return Get(&Record::VictoryLevelCount); }
+  engine::DateTime LastTimeEventWindowLaunched() const { return Time(&Record::LastTimeEventWindowLaunched); }
+  engine::DateTime EventStartTime() const { return Time(&Record::EventStartTime); }
+  engine::DateTime EventFinishTime() const { return Time(&Record::EventFinishTime); }
+  const std::string& EventDateId() const { return Get(&Record::EventDateId); }
+  bool IsRunning() const { return Get(&Record::IsRunning); }
+  bool IsPausedDefeat() const { return Get(&Record::IsPausedDefeat); }
+  std::int32_t CoreReservedStreakProgress() const { return Get(&Record::CoreReservedStreakProgress); }
   // Not saved: the event still had time when the level started.
   virtual bool IsShowPanelAfterCompleteEvent() const = 0;
 
-  virtual void SetFirstStartCount(std::int32_t value) = 0;
-  virtual void SetStreakProgress(std::int32_t value) = 0;
-  virtual void SetVictoryLevelCount(std::int32_t value) = 0;
-  virtual void SetLastTimeEventWindowLaunched(engine::DateTime value) = 0;
-  virtual void SetEventStartTime(engine::DateTime value) = 0;
-  virtual void SetEventFinishTime(engine::DateTime value) = 0;
-  virtual void SetEventDateId(const std::string& value) = 0;
-  virtual void SetIsRunning(bool value) = 0;
-  virtual void SetIsPausedDefeat(bool value) = 0;
-  virtual void SetCoreReservedStreakProgress(std::int32_t value) = 0;
+  void SetFirstStartCount(std::int32_t value) { Set(&Record::FirstStartCount, value); }
+  void SetStreakProgress(std::int32_t value) { Set(&Record::StreakProgress, value); }
+  void SetVictoryLevelCount(std::int32_t value) { Set(&Record::VictoryLevelCount, value); }
+  void SetLastTimeEventWindowLaunched(engine::DateTime value) { SetTime(&Record::LastTimeEventWindowLaunched, value); }
+  void SetEventStartTime(engine::DateTime value) { SetTime(&Record::EventStartTime, value); }
+  void SetEventFinishTime(engine::DateTime value) { SetTime(&Record::EventFinishTime, value); }
+  void SetEventDateId(const std::string& value) { Set(&Record::EventDateId, value); }
+  void SetIsRunning(bool value) { Set(&Record::IsRunning, value); }
+  void SetIsPausedDefeat(bool value) { Set(&Record::IsPausedDefeat, value); }
+  void SetCoreReservedStreakProgress(std::int32_t value) { Set(&Record::CoreReservedStreakProgress, value); }
   virtual void SetIsShowPanelAfterCompleteEvent(bool value) = 0;
 };
 
-class EventDuckStateStorage : public storage::DataStorage<EventDuckStateStorageData>,
-                              public IEventDuckStateStorage,
+class EventDuckStateStorage : public storage::RecordStorage<EventDuckStateStorageData, IEventDuckStateStorage>,
                               public config::IFirstStartEvent {
  public:
   static constexpr const char* StorageKey = "DuckEventStateStorageData";
 
-  EventDuckStateStorage() : DataStorage(StorageKey) {}
+  EventDuckStateStorage() : RecordStorage(StorageKey) {}
 
-  const EventDuckStateStorageData& Data() const override { return _data; }
   bool IsShowPanelAfterCompleteEvent() const override { return _isShowPanelAfterCompleteEvent; }
-  void SetFirstStartCount(std::int32_t value) override { Set(_data.FirstStartCount, value); }
-  void SetStreakProgress(std::int32_t value) override { Set(_data.StreakProgress, value); }
-  void SetVictoryLevelCount(std::int32_t value) override { Set(_data.VictoryLevelCount, value); }
-  void SetLastTimeEventWindowLaunched(engine::DateTime value) override {
-    Set(_data.LastTimeEventWindowLaunched, value.Ticks());
-  }
-  void SetEventStartTime(engine::DateTime value) override { Set(_data.EventStartTime, value.Ticks()); }
-  void SetEventFinishTime(engine::DateTime value) override { Set(_data.EventFinishTime, value.Ticks()); }
-  void SetEventDateId(const std::string& value) override { Set(_data.EventDateId, value); }
-  void SetIsRunning(bool value) override { Set(_data.IsRunning, value); }
-  void SetIsPausedDefeat(bool value) override { Set(_data.IsPausedDefeat, value); }
-  void SetCoreReservedStreakProgress(std::int32_t value) override { Set(_data.CoreReservedStreakProgress, value); }
   void SetIsShowPanelAfterCompleteEvent(bool value) override { _isShowPanelAfterCompleteEvent = value; }
 
   config::EFirstStartEventType FirstStartEventType() const override { return config::EFirstStartEventType::EventDuck; }
   bool IsFirstStarted() const override { return _data.FirstStartCount != 0; }
 
  private:
-  template <typename T>
-  void Set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
-
   bool _isShowPanelAfterCompleteEvent = false;
 };
 

@@ -8,8 +8,6 @@
 
 namespace events {
 
-namespace {
-
 const codec::Record<EventMoneyBoxStorageData>& EventMoneyBoxStorageCodec() {
   using Data = EventMoneyBoxStorageData;
   static const auto& codec = *new auto(codec::Record<Data>(codec::Rules::Saved)
@@ -30,8 +28,6 @@ const codec::Record<EventMoneyBoxStorageData>& EventMoneyBoxStorageCodec() {
                                            .Field("DebugMilestone2", &Data::DebugMilestone2));
   return codec;
 }
-
-}  // namespace
 
 bool ReadRecord(const std::string& text, EventMoneyBoxStorageData& out) {
   return codec::ReadInto(EventMoneyBoxStorageCodec(), text, out);

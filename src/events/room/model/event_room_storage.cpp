@@ -12,8 +12,6 @@ namespace events {
 
 using meta::EBuildingId;
 
-namespace {
-
 const codec::Record<EventRoomStorageData>& EventRoomStorageCodec() {
   using codec::ListOf;
   using codec::MaybeOf;
@@ -52,6 +50,8 @@ const codec::Record<EventRoomStorageData>& EventRoomStorageCodec() {
           .Field("QuestsPassed", &Data::QuestsPassed, ListOf<std::int32_t>()));
   return codec;
 }
+
+namespace {
 
 const std::vector<EventRoomStorageRoomData>& NoRooms() {
   static const std::vector<EventRoomStorageRoomData> none;

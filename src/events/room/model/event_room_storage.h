@@ -19,9 +19,10 @@
 #include "config/conditions/event_condition_reporter.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
+#include "engine/core/record_codec_fwd.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/quests/quest_storages.h"
-#include "storage/data_storage.h"
+#include "storage/record_storage.h"
 
 namespace events {
 
@@ -73,11 +74,13 @@ struct EventRoomStorageData {
   bool operator==(const EventRoomStorageData&) const = default;
 };
 
+// The record's field table: ReadRecord and WriteRecord go through it.
+const codec::Record<EventRoomStorageData>& EventRoomStorageCodec();
 bool ReadRecord(const std::string& text, EventRoomStorageData& out);
 std::string WriteRecord(const EventRoomStorageData& record);
 
 // The running event. Setters of an equal value change nothing; otherwise they save.
-class IEventRoomStorage {
+class IEventRoomStorage : public storage::RecordAccess<EventRoomStorageData> {
  public:
   virtual ~IEventRoomStorage() = default;
   virtual const std::string& EventRoomId() const = 0;
@@ -85,29 +88,29 @@ class IEventRoomStorage {
   // The stored current room, or the running room while that is empty.
   virtual const std::string& CurrentEventRoomId() const = 0;
   virtual void SetCurrentEventRoomId(const std::string& value) = 0;
-  virtual engine::DateTime EventStartTime() const = 0;
-  virtual void SetEventStartTime(engine::DateTime value) = 0;
-  virtual engine::DateTime EventFinishTime() const = 0;
-  virtual void SetEventFinishTime(engine::DateTime value) = 0;
+  engine::DateTime EventStartTime() const { return Time(&Record::EventStartTime); }
+  void SetEventStartTime(engine::DateTime value) { SetTime(&Record::EventStartTime, value); }
+  engine::DateTime EventFinishTime() const { return Time(&Record::EventFinishTime); }
+  void SetEventFinishTime(engine::DateTime value) { SetTime(&Record::EventFinishTime, value); }
   // Only the debug console's completion lowers it.
-  virtual std::int32_t StartCount() const = 0;
-  virtual void SetStartCount(std::int32_t value) = 0;
-  virtual engine::DateTime LastTimeEventWindowLaunched() const = 0;
-  virtual void SetLastTimeEventWindowLaunched(engine::DateTime value) = 0;
-  virtual bool IsStarted() const = 0;
-  virtual void SetIsStarted(bool value) = 0;
-  virtual bool IsShowedStartEventRoomCutScene() const = 0;
-  virtual void SetIsShowedStartEventRoomCutScene(bool value) = 0;
-  virtual bool IsShowedStartMetaCutScene() const = 0;
-  virtual void SetIsShowedStartMetaCutScene(bool value) = 0;
-  virtual bool IsShowedPreFinishCutScene() const = 0;
-  virtual void SetIsShowedPreFinishCutScene(bool value) = 0;
+  std::int32_t StartCount() const { return Get(&Record::StartCount); }
+  void SetStartCount(std::int32_t value) { Set(&Record::StartCount, value); }
+  engine::DateTime LastTimeEventWindowLaunched() const { return Time(&Record::LastTimeMetaWindowShowed); }
+  void SetLastTimeEventWindowLaunched(engine::DateTime value) { SetTime(&Record::LastTimeMetaWindowShowed, value); }
+  bool IsStarted() const { return Get(&Record::IsStarted); }
+  void SetIsStarted(bool value) { Set(&Record::IsStarted, value); }
+  bool IsShowedStartEventRoomCutScene() const { return Get(&Record::IsShowedStartEventRoomCutScene); }
+  void SetIsShowedStartEventRoomCutScene(bool value) { Set(&Record::IsShowedStartEventRoomCutScene, value); }
+  bool IsShowedStartMetaCutScene() const { return Get(&Record::IsShowedStartMetaCutScene); }
+  void SetIsShowedStartMetaCutScene(bool value) { Set(&Record::IsShowedStartMetaCutScene, value); }
+  bool IsShowedPreFinishCutScene() const { return Get(&Record::IsShowedPreFinishCutScene); }
+  void SetIsShowedPreFinishCutScene(bool value) { Set(&Record::IsShowedPreFinishCutScene, value); }
   virtual std::int32_t Progress() const = 0;
   virtual void SetProgress(std::int32_t value) = 0;
-  virtual std::int32_t LastAnimatedProgress() const = 0;
-  virtual void SetLastAnimatedProgress(std::int32_t value) = 0;
-  virtual std::int32_t FullCountMarks() const = 0;
-  virtual void SetFullCountMarks(std::int32_t value) = 0;
+  std::int32_t LastAnimatedProgress() const { return Get(&Record::LastAnimatedProgress); }
+  void SetLastAnimatedProgress(std::int32_t value) { Set(&Record::LastAnimatedProgress, value); }
+  std::int32_t FullCountMarks() const { return Get(&Record::FullCountMarks); }
+  void SetFullCountMarks(std::int32_t value) { Set(&Record::FullCountMarks, value); }
   // Every room ever started, in order of creation (empty before the first).
   virtual const std::vector<EventRoomStorageRoomData>& Rooms() const = 0;
   // The room's record, or nullptr.
@@ -229,8 +232,7 @@ class IEventRoomItemsStorage {
   virtual EventRoomBuildingsState& CurrentRoomBuildings() = 0;
 };
 
-class EventRoomStorage : public storage::DataStorage<EventRoomStorageData>,
-                         public IEventRoomStorage,
+class EventRoomStorage : public storage::RecordStorage<EventRoomStorageData, IEventRoomStorage>,
                          public IEventRoomStateStorage,
                          public IEventRoomQuestStorage,
                          public IEventRoomItemsStorage,
@@ -238,39 +240,16 @@ class EventRoomStorage : public storage::DataStorage<EventRoomStorageData>,
  public:
   static constexpr const char* StorageKey = "EventRoomStorageData";
 
-  EventRoomStorage() : DataStorage(StorageKey) {}
+  EventRoomStorage() : RecordStorage(StorageKey) {}
 
   // ---- running event ----
-  const std::string& EventRoomId() const override { return _data.EventRoomId; }
-  void SetEventRoomId(const std::string& value) override { Set(_data.EventRoomId, value); }
+  // Also answers the item and the quest views, which name the same members.
+  const std::string& EventRoomId() const override { return Get(&Record::EventRoomId); }
+  void SetEventRoomId(const std::string& value) override { Set(&Record::EventRoomId, value); }
   const std::string& CurrentEventRoomId() const override;
-  void SetCurrentEventRoomId(const std::string& value) override { Set(_data.CurrentEventRoomId, value); }
-  engine::DateTime EventStartTime() const override { return engine::DateTime::FromTicks(_data.EventStartTime); }
-  void SetEventStartTime(engine::DateTime value) override { Set(_data.EventStartTime, value.Ticks()); }
-  engine::DateTime EventFinishTime() const override { return engine::DateTime::FromTicks(_data.EventFinishTime); }
-  void SetEventFinishTime(engine::DateTime value) override { Set(_data.EventFinishTime, value.Ticks()); }
-  std::int32_t StartCount() const override { return _data.StartCount; }
-  void SetStartCount(std::int32_t value) override { Set(_data.StartCount, value); }
-  engine::DateTime LastTimeEventWindowLaunched() const override {
-    return engine::DateTime::FromTicks(_data.LastTimeMetaWindowShowed);
-  }
-  void SetLastTimeEventWindowLaunched(engine::DateTime value) override {
-    Set(_data.LastTimeMetaWindowShowed, value.Ticks());
-  }
-  bool IsStarted() const override { return _data.IsStarted; }
-  void SetIsStarted(bool value) override { Set(_data.IsStarted, value); }
-  bool IsShowedStartEventRoomCutScene() const override { return _data.IsShowedStartEventRoomCutScene; }
-  void SetIsShowedStartEventRoomCutScene(bool value) override { Set(_data.IsShowedStartEventRoomCutScene, value); }
-  bool IsShowedStartMetaCutScene() const override { return _data.IsShowedStartMetaCutScene; }
-  void SetIsShowedStartMetaCutScene(bool value) override { Set(_data.IsShowedStartMetaCutScene, value); }
-  bool IsShowedPreFinishCutScene() const override { return _data.IsShowedPreFinishCutScene; }
-  void SetIsShowedPreFinishCutScene(bool value) override { Set(_data.IsShowedPreFinishCutScene, value); }
-  std::int32_t Progress() const override { return _data.Progress; }
-  void SetProgress(std::int32_t value) override { Set(_data.Progress, value); }
-  std::int32_t LastAnimatedProgress() const override { return _data.LastAnimatedProgress; }
-  void SetLastAnimatedProgress(std::int32_t value) override { Set(_data.LastAnimatedProgress, value); }
-  std::int32_t FullCountMarks() const override { return _data.FullCountMarks; }
-  void SetFullCountMarks(std::int32_t value) override { Set(_data.FullCountMarks, value); }
+  void SetCurrentEventRoomId(const std::string& value) override { Set(&Record::CurrentEventRoomId, value); }
+  std::int32_t Progress() const override { return Get(&Record::Progress); }
+  void SetProgress(std::int32_t value) override { Set(&Record::Progress, value); }
   const std::vector<EventRoomStorageRoomData>& Rooms() const override;
   const EventRoomStorageRoomData* FindRoom(const std::string& roomId) const override;
   void ClearQuests() override;
@@ -320,12 +299,6 @@ class EventRoomStorage : public storage::DataStorage<EventRoomStorageData>,
   void OnDataSet() override;
 
  private:
-  template <typename T>
-  void Set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
   friend class EventRoomBuildingsState;
 
   EventRoomStorageRoomData* Room(const std::string& roomId);

@@ -4,8 +4,6 @@
 
 namespace events {
 
-namespace {
-
 const codec::Record<EventStoryProgressStorageData>& EventStoryProgressStorageCodec() {
   using Data = EventStoryProgressStorageData;
   static const auto& codec = *new auto(codec::Record<Data>(codec::Rules::Saved)
@@ -29,8 +27,6 @@ const codec::Record<EventStoryProgressStorageData>& EventStoryProgressStorageCod
                                            .Field("IsWaitingClaimProgress", &Data::IsWaitingClaimProgress));
   return codec;
 }
-
-}  // namespace
 
 bool ReadRecord(const std::string& text, EventStoryProgressStorageData& out) {
   return codec::ReadInto(EventStoryProgressStorageCodec(), text, out);

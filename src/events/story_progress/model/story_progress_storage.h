@@ -9,7 +9,8 @@
 
 #include "config/conditions/event_condition_reporter.h"
 #include "engine/core/date_time.h"
-#include "storage/data_storage.h"
+#include "engine/core/record_codec_fwd.h"
+#include "storage/record_storage.h"
 
 namespace events {
 
@@ -37,87 +38,62 @@ struct EventStoryProgressStorageData {
   bool operator==(const EventStoryProgressStorageData&) const = default;
 };
 
+// The record's field table: ReadRecord and WriteRecord go through it.
+const codec::Record<EventStoryProgressStorageData>& EventStoryProgressStorageCodec();
 bool ReadRecord(const std::string& text, EventStoryProgressStorageData& out);
 std::string WriteRecord(const EventStoryProgressStorageData& record);
 
 // Every setter of an equal value changes nothing; otherwise it saves.
-class IEventStoryProgressStorage {
+class IEventStoryProgressStorage : public storage::RecordAccess<EventStoryProgressStorageData> {
  public:
   virtual ~IEventStoryProgressStorage() = default;
-  virtual const EventStoryProgressStorageData& Data() const = 0;
-  engine::DateTime EventStartTime() const { return engine::DateTime::FromTicks(Data().EventStartTime); }
-  engine::DateTime EventFinishTime() const { return engine::DateTime::FromTicks(Data().EventFinishTime); }
-  std::int32_t Progress() const { return Data().Progress; }
-  std::int32_t ProgressInStage() const { return Data().ProgressInStage; }
-  std::int32_t Stage() const { return Data().Stage; }
-  std::int32_t LastSeenProgress() const { return Data().LastSeenProgress; }
-  std::int32_t ProgressBoundLowerIndex() const { return Data().ProgressBoundLowerIndex; }
-  std::int32_t EventNumber() const { return Data().EventNumber; }
-  bool ShowEventWindow() const { return Data().ShowEventWindow; }
-  const std::string& EventDateId() const { return Data().EventDateId; }
-  bool EventRunning() const { return Data().EventRunning; }
-  std::int32_t TempRewardProgress() const { return Data().TempRewardProgress; }
-  std::int32_t TempRewardStage() const { return Data().TempRewardStage; }
-  bool HasTempReward() const { return Data().HasTempReward; }
-  bool IsDebugStarted() const { return Data().IsDebugStarted; }
-  bool IsWaitingClaimProgress() const { return Data().IsWaitingClaimProgress; }
+  engine::DateTime EventStartTime() const { return Time(&Record::EventStartTime); }
+  engine::DateTime EventFinishTime() const { return Time(&Record::EventFinishTime); }
+  std::int32_t Progress() const { return Get(&Record::Progress); }
+  std::int32_t ProgressInStage() const { return Get(&Record::ProgressInStage); }
+  std::int32_t Stage() const { return Get(&Record::Stage); }
+  std::int32_t LastSeenProgress() const { return Get(&Record::LastSeenProgress); }
+  std::int32_t ProgressBoundLowerIndex() const { return Get(&Record::ProgressBoundLowerIndex); }
+  std::int32_t EventNumber() const { return Get(&Record::EventNumber); }
+  bool ShowEventWindow() const { return Get(&Record::ShowEventWindow); }
+  const std::string& EventDateId() const { return Get(&Record::EventDateId); }
+  bool EventRunning() const { return Get(&Record::EventRunning); }
+  std::int32_t TempRewardProgress() const { return Get(&Record::TempRewardProgress); }
+  std::int32_t TempRewardStage() const { return Get(&Record::TempRewardStage); }
+  bool HasTempReward() const { return Get(&Record::HasTempReward); }
+  bool IsDebugStarted() const { return Get(&Record::IsDebugStarted); }
+  bool IsWaitingClaimProgress() const { return Get(&Record::IsWaitingClaimProgress); }
 
-  virtual void SetEventStartTime(engine::DateTime value) = 0;
-  virtual void SetEventFinishTime(engine::DateTime value) = 0;
-  virtual void SetProgress(std::int32_t value) = 0;
-  virtual void SetProgressInStage(std::int32_t value) = 0;
-  virtual void SetStage(std::int32_t value) = 0;
-  virtual void SetLastSeenProgress(std::int32_t value) = 0;
-  virtual void SetProgressBoundLowerIndex(std::int32_t value) = 0;
-  virtual void SetEventNumber(std::int32_t value) = 0;
-  virtual void SetShowEventWindow(bool value) = 0;
-  virtual void SetEventDateId(const std::string& value) = 0;
-  virtual void SetEventRunning(bool value) = 0;
-  virtual void SetTempRewardProgress(std::int32_t value) = 0;
-  virtual void SetTempRewardStage(std::int32_t value) = 0;
-  virtual void SetHasTempReward(bool value) = 0;
-  virtual void SetIsDebugStarted(bool value) = 0;
-  virtual void SetIsWaitingClaimProgress(bool value) = 0;
+  void SetEventStartTime(engine::DateTime value) { SetTime(&Record::EventStartTime, value); }
+  void SetEventFinishTime(engine::DateTime value) { SetTime(&Record::EventFinishTime, value); }
+  void SetProgress(std::int32_t value) { Set(&Record::Progress, value); }
+  void SetProgressInStage(std::int32_t value) { Set(&Record::ProgressInStage, value); }
+  void SetStage(std::int32_t value) { Set(&Record::Stage, value); }
+  void SetLastSeenProgress(std::int32_t value) { Set(&Record::LastSeenProgress, value); }
+  void SetProgressBoundLowerIndex(std::int32_t value) { Set(&Record::ProgressBoundLowerIndex, value); }
+  void SetEventNumber(std::int32_t value) { Set(&Record::EventNumber, value); }
+  void SetShowEventWindow(bool value) { Set(&Record::ShowEventWindow, value); }
+  void SetEventDateId(const std::string& value) { Set(&Record::EventDateId, value); }
+  void SetEventRunning(bool value) { Set(&Record::EventRunning, value); }
+  void SetTempRewardProgress(std::int32_t value) { Set(&Record::TempRewardProgress, value); }
+  void SetTempRewardStage(std::int32_t value) { Set(&Record::TempRewardStage, value); }
+  void SetHasTempReward(bool value) { Set(&Record::HasTempReward, value); }
+  void SetIsDebugStarted(bool value) { Set(&Record::IsDebugStarted, value); }
+  void SetIsWaitingClaimProgress(bool value) { Set(&Record::IsWaitingClaimProgress, value); }
 };
 
-class EventStoryProgressStorage : public storage::DataStorage<EventStoryProgressStorageData>,
-                                  public IEventStoryProgressStorage,
-                                  public config::IFirstStartEvent {
+class EventStoryProgressStorage
+    : public storage::RecordStorage<EventStoryProgressStorageData, IEventStoryProgressStorage>,
+      public config::IFirstStartEvent {
  public:
   static constexpr const char* StorageKey = "EventStoryProgressStorageData";
 
-  EventStoryProgressStorage() : DataStorage(StorageKey) {}
-
-  const EventStoryProgressStorageData& Data() const override { return _data; }
-  void SetEventStartTime(engine::DateTime value) override { Set(_data.EventStartTime, value.Ticks()); }
-  void SetEventFinishTime(engine::DateTime value) override { Set(_data.EventFinishTime, value.Ticks()); }
-  void SetProgress(std::int32_t value) override { Set(_data.Progress, value); }
-  void SetProgressInStage(std::int32_t value) override { Set(_data.ProgressInStage, value); }
-  void SetStage(std::int32_t value) override { Set(_data.Stage, value); }
-  void SetLastSeenProgress(std::int32_t value) override { Set(_data.LastSeenProgress, value); }
-  void SetProgressBoundLowerIndex(std::int32_t value) override { Set(_data.ProgressBoundLowerIndex, value); }
-  void SetEventNumber(std::int32_t value) override { Set(_data.EventNumber, value); }
-  void SetShowEventWindow(bool value) override { Set(_data.ShowEventWindow, value); }
-  void SetEventDateId(const std::string& value) override { Set(_data.EventDateId, value); }
-  void SetEventRunning(bool value) override { Set(_data.EventRunning, value); }
-  void SetTempRewardProgress(std::int32_t value) override { Set(_data.TempRewardProgress, value); }
-  void SetTempRewardStage(std::int32_t value) override { Set(_data.TempRewardStage, value); }
-  void SetHasTempReward(bool value) override { Set(_data.HasTempReward, value); }
-  void SetIsDebugStarted(bool value) override { Set(_data.IsDebugStarted, value); }
-  void SetIsWaitingClaimProgress(bool value) override { Set(_data.IsWaitingClaimProgress, value); }
+  EventStoryProgressStorage() : RecordStorage(StorageKey) {}
 
   config::EFirstStartEventType FirstStartEventType() const override {
     return config::EFirstStartEventType::EventStoryProgress;
   }
   bool IsFirstStarted() const override { return _data.EventNumber != 0; }
-
- private:
-  template <typename T>
-  void Set(T& field, const T& value) {
-    if (field == value) return;
-    field = value;
-    Changed();
-  }
 };
 
 }  // namespace events

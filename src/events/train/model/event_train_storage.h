@@ -13,7 +13,7 @@
 #include "economy/currencies/currency.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
-#include "storage/data_storage.h"
+#include "storage/record_storage.h"
 
 namespace events {
 
@@ -50,87 +50,60 @@ bool ReadRecord(const std::string& text, EventTrainStorageData& out);
 std::string WriteRecord(const EventTrainStorageData& record);
 
 // Every setter of an equal value changes nothing; otherwise it saves.
-class IEventTrainStorage {
+class IEventTrainStorage : public storage::RecordAccess<EventTrainStorageData> {
  public:
   virtual ~IEventTrainStorage() = default;
   // After Lives changed (and was saved).
   engine::Event<> OnliveChanged;
 
-  virtual bool IsStarted() const = 0;
-  virtual void SetIsStarted(bool value) = 0;
-  virtual engine::DateTime StartTime() const = 0;
-  virtual void SetStartTime(engine::DateTime value) = 0;
-  virtual engine::DateTime FinishTime() const = 0;
-  virtual void SetFinishTime(engine::DateTime value) = 0;
-  virtual std::int32_t Progress() const = 0;
-  virtual void SetProgress(std::int32_t value) = 0;
+  bool IsStarted() const { return Get(&Record::IsStarted); }
+  void SetIsStarted(bool value) { Set(&Record::IsStarted, value); }
+  engine::DateTime StartTime() const { return Time(&Record::StartTime); }
+  void SetStartTime(engine::DateTime value) { SetTime(&Record::StartTime, value); }
+  engine::DateTime FinishTime() const { return Time(&Record::FinishTime); }
+  void SetFinishTime(engine::DateTime value) { SetTime(&Record::FinishTime, value); }
+  std::int32_t Progress() const { return Get(&Record::Progress); }
+  void SetProgress(std::int32_t value) { Set(&Record::Progress, value); }
   // Absent (nullptr) until a run was stored.
-  virtual const std::vector<std::string>* Levels() const = 0;
-  virtual void SetLevels(std::vector<std::string> value) = 0;
-  virtual bool IsAutoTutorialShowed() const = 0;
-  virtual void SetIsAutoTutorialShowed(bool value) = 0;
-  virtual std::int32_t Lives() const = 0;
-  virtual void SetLives(std::int32_t value) = 0;
-  virtual engine::DateTime LastLoseLiveTime() const = 0;
-  virtual void SetLastLoseLiveTime(engine::DateTime value) = 0;
-  virtual std::int32_t HealthRestorationPrice() const = 0;
-  virtual void SetHealthRestorationPrice(std::int32_t value) = 0;
-  virtual engine::DateTime MetaStartAutoShowTime() const = 0;
-  virtual void SetMetaStartAutoShowTime(engine::DateTime value) = 0;
+  const std::vector<std::string>* Levels() const { return Present(Get(&Record::Levels)); }
+  void SetLevels(std::vector<std::string> value) { Set(&Record::Levels, std::optional(std::move(value))); }
+  bool IsAutoTutorialShowed() const { return Get(&Record::IsAutoTutorialShowed); }
+  void SetIsAutoTutorialShowed(bool value) { Set(&Record::IsAutoTutorialShowed, value); }
+  std::int32_t Lives() const { return Get(&Record::Lives); }
+  void SetLives(std::int32_t value) {
+    if (Set(&Record::Lives, value)) OnliveChanged.Raise();
+  }
+  engine::DateTime LastLoseLiveTime() const { return Time(&Record::LastLoseLiveTime); }
+  void SetLastLoseLiveTime(engine::DateTime value) { SetTime(&Record::LastLoseLiveTime, value); }
+  std::int32_t HealthRestorationPrice() const { return Get(&Record::HealthRestorationPrice); }
+  void SetHealthRestorationPrice(std::int32_t value) { Set(&Record::HealthRestorationPrice, value); }
+  engine::DateTime MetaStartAutoShowTime() const { return Time(&Record::MetaStartAutoShowTime); }
+  void SetMetaStartAutoShowTime(engine::DateTime value) { SetTime(&Record::MetaStartAutoShowTime, value); }
   // Absent (nullptr) until a run was stored.
-  virtual const std::vector<RewardStoredData>* RewardDatas() const = 0;
-  virtual void SetRewardDatas(std::vector<RewardStoredData> value) = 0;
-  virtual std::int32_t LastAnimatedProgress() const = 0;
-  virtual void SetLastAnimatedProgress(std::int32_t value) = 0;
-  virtual std::int32_t LastRewardedProgress() const = 0;
-  virtual void SetLastRewardedProgress(std::int32_t value) = 0;
+  const std::vector<RewardStoredData>* RewardDatas() const { return Present(Get(&Record::RewardDatas)); }
+  void SetRewardDatas(std::vector<RewardStoredData> value) {
+    Set(&Record::RewardDatas, std::optional(std::move(value)));
+  }
+  std::int32_t LastAnimatedProgress() const { return Get(&Record::LastAnimatedProgress); }
+  void SetLastAnimatedProgress(std::int32_t value) { Set(&Record::LastAnimatedProgress, value); }
+  std::int32_t LastRewardedProgress() const { return Get(&Record::LastRewardedProgress); }
+  void SetLastRewardedProgress(std::int32_t value) { Set(&Record::LastRewardedProgress, value); }
   // Saved as PassAttempt.
-  virtual std::int32_t ChainPassAttempt() const = 0;
-  virtual void SetChainPassAttempt(std::int32_t value) = 0;
+  std::int32_t ChainPassAttempt() const { return Get(&Record::PassAttempt); }
+  void SetChainPassAttempt(std::int32_t value) { Set(&Record::PassAttempt, value); }
+
+ private:
+  template <typename T>
+  static const T* Present(const std::optional<T>& list) {
+    return list ? &*list : nullptr;
+  }
 };
 
-class EventTrainStorage : public storage::DataStorage<EventTrainStorageData>, public IEventTrainStorage {
+class EventTrainStorage : public storage::RecordStorage<EventTrainStorageData, IEventTrainStorage> {
  public:
   static constexpr const char* StorageKey = "EventTrainStorageData";
 
-  EventTrainStorage() : DataStorage(StorageKey) {}
-
-  bool IsStarted() const override { return _data.IsStarted; }
-  void SetIsStarted(bool value) override { Set(_data.IsStarted, value); }
-  engine::DateTime StartTime() const override { return engine::DateTime::FromTicks(_data.StartTime); }
-  void SetStartTime(engine::DateTime value) override { Set(_data.StartTime, value.Ticks()); }
-  engine::DateTime FinishTime() const override { return engine::DateTime::FromTicks(_data.FinishTime); }
-  void SetFinishTime(engine::DateTime value) override { Set(_data.FinishTime, value.Ticks()); }
-  std::int32_t Progress() const override { return _data.Progress; }
-  void SetProgress(std::int32_t value) override { Set(_data.Progress, value); }
-  const std::vector<std::string>* Levels() const override { return _data.Levels ? &*_data.Levels : nullptr; }
-  void SetLevels(std::vector<std::string> value) override { Set(_data.Levels, std::optional(std::move(value))); }
-  bool IsAutoTutorialShowed() const override { return _data.IsAutoTutorialShowed; }
-  void SetIsAutoTutorialShowed(bool value) override { Set(_data.IsAutoTutorialShowed, value); }
-  std::int32_t Lives() const override { return _data.Lives; }
-  void SetLives(std::int32_t value) override {
-    if (Set(_data.Lives, value)) OnliveChanged.Raise();
-  }
-  engine::DateTime LastLoseLiveTime() const override { return engine::DateTime::FromTicks(_data.LastLoseLiveTime); }
-  void SetLastLoseLiveTime(engine::DateTime value) override { Set(_data.LastLoseLiveTime, value.Ticks()); }
-  std::int32_t HealthRestorationPrice() const override { return _data.HealthRestorationPrice; }
-  void SetHealthRestorationPrice(std::int32_t value) override { Set(_data.HealthRestorationPrice, value); }
-  engine::DateTime MetaStartAutoShowTime() const override {
-    return engine::DateTime::FromTicks(_data.MetaStartAutoShowTime);
-  }
-  void SetMetaStartAutoShowTime(engine::DateTime value) override { Set(_data.MetaStartAutoShowTime, value.Ticks()); }
-  const std::vector<RewardStoredData>* RewardDatas() const override {
-    return _data.RewardDatas ? &*_data.RewardDatas : nullptr;
-  }
-  void SetRewardDatas(std::vector<RewardStoredData> value) override {
-    Set(_data.RewardDatas, std::optional(std::move(value)));
-  }
-  std::int32_t LastAnimatedProgress() const override { return _data.LastAnimatedProgress; }
-  void SetLastAnimatedProgress(std::int32_t value) override { Set(_data.LastAnimatedProgress, value); }
-  std::int32_t LastRewardedProgress() const override { return _data.LastRewardedProgress; }
-  void SetLastRewardedProgress(std::int32_t value) override { Set(_data.LastRewardedProgress, value); }
-  std::int32_t ChainPassAttempt() const override { return _data.PassAttempt; }
-  void SetChainPassAttempt(std::int32_t value) override { Set(_data.PassAttempt, value); }
+  EventTrainStorage() : RecordStorage(StorageKey) {}
 
   void Dispose() override {
     OnliveChanged.Clear();
@@ -141,15 +114,6 @@ class EventTrainStorage : public storage::DataStorage<EventTrainStorageData>, pu
   // A running run whose progress lies outside its chain (or that has no chain) cannot be
   // played on: it is logged naming the field and ended, with what it holds kept.
   void OnDataSet() override;
-
- private:
-  template <typename T>
-  bool Set(T& field, T value) {
-    if (field == value) return false;
-    field = std::move(value);
-    Changed();
-    return true;
-  }
 };
 
 }  // namespace events

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "board/flow/presentation/play_level_window.h"
+#include "board/ports/battle_pass_points.h"
 #include "config/conditions/event_condition_reporter.h"
 #include "engine/core/date_time.h"
 #include "storage/data_storage.h"

@@ -6,9 +6,9 @@
 #include "board/loading/level_data_sources.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/log.h"
-#include "events/common/format_composite.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/common/format_composite.h"
 #include "storage/player_records.h"
 
 namespace events {

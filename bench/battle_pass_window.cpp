@@ -5,9 +5,9 @@
 // the game's clock in the middle of the first shipped season; the whole game runs
 // headless, frame by frame.
 
-#include "events/battle_pass/presentation/battle_pass_main_window.h"
-#include "events/battle_pass/presentation/battle_pass_windows.h"
-#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+#include "events/battle_pass/home/presentation/battle_pass_windows.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -82,6 +82,41 @@ echo '#include "board/model/block.h"' > "$tree/src/board/loop/step.cpp"
 echo '#include "board/model/block.h"' > "$tree/src/board/loop/old.cpp"
 if out="$(python3 "$here/check-layers.py" "$tree")"; then echo "a stale allowance must fail"; exit 1; fi
 grep -q 'src/board/loop/old.cpp: allowed to show board' <<<"$out" || { echo "unexpected report: $out"; exit 1; }
+# Events side by side: an event uses the shared folder, never a sibling; its rules (model/,
+# level/) include no window, view or scene, while a view beside them may.
+# refused TREE WHAT REPORT: the check fails on TREE and names the planted include.
+refused() {
+  local out
+  if out="$(python3 "$here/check-layers.py" "$1")"; then echo "$2 must fail"; exit 1; fi
+  grep -q -- "$3" <<<"$out" || { echo "unexpected report for $2: $out"; exit 1; }
+}
+rm -rf "$tree/src"
+mkdir -p "$tree/src/app" "$tree/src/ui/windows" "$tree/src/events/common" "$tree/src/events/duck/model" \
+  "$tree/src/events/duck/level/presentation" "$tree/src/events/duck/scene" "$tree/src/events/room/model"
+printf 'engine\napp\nui\nevents\nfolders events: common *\nrules events: */model */level\nhidden events: ui/windows/ !ui/windows/window_switch.h **/presentation/ events/*/scene/\n' \
+  > "$tree/src/layers.txt"
+for f in ui/windows/ui_controller.h ui/windows/window_switch.h events/common/lives.h events/room/model/room.h \
+  events/duck/scene/pond.h events/duck/level/presentation/duck_view.h; do echo '#pragma once' > "$tree/src/$f"; done
+printf '#include "events/common/lives.h"\n#include "ui/windows/window_switch.h"\n#include "duck_rules.h"\n' \
+  > "$tree/src/events/duck/model/duck_rules.cpp"
+echo '#pragma once' > "$tree/src/events/duck/model/duck_rules.h"
+printf '#include "events/duck/model/duck_rules.h"\n#include "ui/windows/ui_controller.h"\n#include "events/duck/scene/pond.h"\n' \
+  > "$tree/src/events/duck/level/presentation/duck_view.cpp"
+python3 "$here/check-layers.py" "$tree" >/dev/null || { echo "an event over the shared folder must pass"; exit 1; }
+printf '#include "events/room/model/room.h"\n' > "$tree/src/events/duck/model/duck_rules.cpp"
+refused "$tree" "a sibling event include" 'src/events/duck/model/duck_rules.cpp:1: events/duck includes its sibling events/room'
+printf '#include "events/duck/model/duck_rules.h"\n' > "$tree/src/events/common/lives.h"
+refused "$tree" "the shared folder including an event" \
+  'src/events/common/lives.h:1: events/common includes the later folder events/duck'
+echo '#pragma once' > "$tree/src/events/common/lives.h"
+for view in ui/windows/ui_controller.h events/duck/level/presentation/duck_view.h events/duck/scene/pond.h; do
+  printf '#include "%s"\n' "$view" > "$tree/src/events/duck/model/duck_rules.cpp"
+  refused "$tree" "an event's model including $view" \
+    "src/events/duck/model/duck_rules.cpp:1: events includes what shows it: #include \"$view\""
+done
+echo '#include "events/duck/model/duck_rules.h"' > "$tree/src/events/duck/model/duck_rules.cpp"
+printf '#include "presentation/duck_view.h"\n' > "$tree/src/events/duck/level/duck_step.cpp"
+refused "$tree" "a level step including a view beside it" 'src/events/duck/level/duck_step.cpp:1: events includes what shows it'
 # The tree's own order: the board's model reaching up into the loop is refused.
 real="$(mktemp -d)"
 trap 'rm -rf "$tree" "$real"' EXIT
@@ -97,4 +132,13 @@ echo '#include "board/ports/visual_effects.h"' >> "$real/src/board/input/swipe_m
 if out="$(python3 "$here/check-layers.py" "$real")"; then echo "a rule including the effects must fail"; exit 1; fi
 grep -q 'src/board/input/swipe_mechanics.cpp:[0-9]*: board includes what shows it' <<<"$out" ||
   { echo "unexpected report: $out"; exit 1; }
+# The chest reaching into the room again, or its rules for the window facade, is refused.
+cp "$here/../src/board/input/swipe_mechanics.cpp" "$real/src/board/input/swipe_mechanics.cpp"
+echo '#include "events/room/model/event_room_storage.h"' >> "$real/src/events/chest/home/event_chest_home.cpp"
+refused "$real" "the chest including the room" \
+  'src/events/chest/home/event_chest_home.cpp:[0-9]*: events/chest includes its sibling events/room'
+cp "$here/../src/events/chest/home/event_chest_home.cpp" "$real/src/events/chest/home/event_chest_home.cpp"
+echo '#include "ui/windows/ui_controller.h"' >> "$real/src/events/chest/model/event_chest_controller.h"
+refused "$real" "the chest's rules including the window facade" \
+  'src/events/chest/model/event_chest_controller.h:[0-9]*: events includes what shows it'
 echo "check-layers-test: passed"

@@ -14,14 +14,20 @@ Inside a library named by its top-level folder, a line `folders NAME: a b c ...`
 that library's first-level folders bottom first, as the libraries are: a file under
 src/NAME/b/ may include files of src/NAME/a/ and of its own folder, never of src/NAME/c/.
 Once a library has an order every one of its folders must be in it, so a new folder is
-placed on purpose; files directly in src/NAME/ sit above all of them.
+placed on purpose; files directly in src/NAME/ sit above all of them. A `*` in the order
+places every folder the order does not name, side by side: each of them may include the
+folders below the `*`, never one another (the events, each beside the others).
 
 A line `hidden NAME: path ...` names what shows a library and so stays out of it: no file
 of NAME includes a header whose path (engine/... from the root, anything else under src/)
 starts with one of the paths, nor declares a variable or member that holds a scene object
-(a declaration naming GameObject). A line `allow NAME: file` (under src/) lets one file
-still do so until it is changed; an allowed file that no longer needs it is reported, so
-the list only shrinks.
+(a declaration naming GameObject). A path may hold `*` (one name) and `**` (any run of folders); a path
+written `!path` is let through although an earlier one hides it. A line `rules NAME: folder
+...` (folders under src/NAME/, with `*` and `**` as above) narrows the hidden line to the
+files under those folders, apart from those in a folder the hidden line names itself (a
+view beside the rules it shows is not a rule). A line `allow NAME: file` (under src/) lets
+one file still do so until it is changed; an allowed file that no longer needs it is
+reported, so the list only shrinks.
 Usage: check-layers.py [REPO_ROOT]
 """
 import os
@@ -39,14 +45,44 @@ def folder_pattern(folder):
     parts = [p for p in folder.strip('/').split('/') if p]
     expr = ''
     for part in parts:
-        expr += r'(?:[^/]+/)*' if part == '**' else re.escape(part) + '/'
+        expr += r'(?:[^/]+/)*' if part == '**' else re.escape(part).replace(r'\*', '[^/]+') + '/'
     return re.compile(expr)
+
+
+def path_pattern(path):
+    """A hidden path as a pattern matched from the start: `**/` any run of folders, `*`
+    any run of characters inside one name, the rest as written (a prefix of a file name
+    hides every file it begins)."""
+    expr = ''
+    for piece in re.split(r'(\*\*/|\*)', path):
+        expr += r'(?:[^/]+/)*' if piece == '**/' else '[^/]*' if piece == '*' else re.escape(piece)
+    return re.compile(expr)
+
+
+class Hidden:
+    """What a library hides (see the module's text): the paths, the paths let through, the
+    folders of its rules (None: every file of it) and the files still allowed."""
+
+    def __init__(self):
+        self.paths, self.through, self.rules, self.allowed = [], [], None, set()
+
+    def hides(self, target):
+        return (any(p.match(target) for p in self.paths) and
+                not any(p.match(target) for p in self.through))
+
+    def binds(self, in_src, library_folder):
+        """Whether a file (its path under src/) is one of the rules the line binds."""
+        if self.rules is None:
+            return True
+        inside = in_src[len(library_folder) + 1:] if in_src.startswith(library_folder + '/') else None
+        return (inside is not None and any(r.match(inside) for r in self.rules) and
+                not any(p.match('src/' + in_src) for p in self.paths))
 
 
 def read_layers(root):
     """The libraries bottom first, each with the patterns of its folders under src/, the
-    folder orders (library name -> [folder, ...] bottom first) and the hidden headers
-    (library name -> (path prefixes from the root, files under src/ still allowed))."""
+    folder orders (library name -> [folder, ...] bottom first) and what each library
+    hides (library name -> Hidden)."""
     layers, orders, hidden = [], {}, {}
     with open(os.path.join(root, 'src', 'layers.txt'), encoding='utf-8') as f:
         for number, line in enumerate(f, 1):
@@ -55,17 +91,23 @@ def read_layers(root):
                 continue
             name, _, folders = line.partition(':')
             name = name.strip()
-            if name.startswith(('hidden ', 'allow ')):
+            if name.startswith(('hidden ', 'allow ', 'rules ')):
                 keyword, library = name.split(None, 1)
                 library = library.strip()
                 if library not in [n for n, _ in layers]:
                     raise SystemExit(f'src/layers.txt:{number}: "{keyword} {library}" must follow '
                                      f'its library\'s line')
-                prefixes, allowed = hidden.setdefault(library, ([], set()))
+                rule = hidden.setdefault(library, Hidden())
                 if keyword == 'hidden':
-                    prefixes.extend(p if p.startswith('engine/') else 'src/' + p for p in folders.split())
+                    for path in folders.split():
+                        through = path.startswith('!')
+                        path = path.lstrip('!')
+                        path = path if path.startswith('engine/') else 'src/' + path
+                        (rule.through if through else rule.paths).append(path_pattern(path))
+                elif keyword == 'rules':
+                    rule.rules = [folder_pattern(folder) for folder in folders.split()]
                 else:
-                    allowed.update(folders.split())
+                    rule.allowed.update(folders.split())
                 continue
             if name.startswith('folders '):
                 library = name.split(None, 1)[1].strip()
@@ -94,6 +136,16 @@ class Layers:
         self.rank = {name: rank for rank, (name, _) in enumerate(self.layers)}
         self.folder_rank = {lib: {folder: r for r, folder in enumerate(order)}
                             for lib, order in orders.items()}
+
+    def place(self, library, folder):
+        """A folder's rank in its library's order and whether it sits side by side with
+        others (placed by `*`); None for a folder the order leaves out."""
+        order = self.folder_rank[library]
+        if folder in order:
+            return order[folder], False
+        if '*' in order:
+            return order['*'], True
+        return None
 
     def library_of_src(self, relative):
         """The library of a path relative to src/ ('board/model/block.h'), or None."""
@@ -133,7 +185,7 @@ def violations(root):
     rank = layers.rank
     found = []
     unplaced = set()
-    still_allowed = {lib: set(allowed) for lib, (_, allowed) in layers.hidden.items()}
+    still_allowed = {lib: set(rule.allowed) for lib, rule in layers.hidden.items()}
     for top in ('engine', 'src'):
         for folder, _, files in os.walk(os.path.join(root, top)):
             for name in sorted(files):
@@ -146,21 +198,23 @@ def violations(root):
                     continue
                 order = layers.folder_rank.get(me)
                 my_folder = layers.folder_of(relative, me) if order is not None else ''
-                if my_folder and my_folder not in order and (me, my_folder) not in unplaced:
+                if my_folder and layers.place(me, my_folder) is None and (me, my_folder) not in unplaced:
                     unplaced.add((me, my_folder))
                     found.append(f'src/{relative.split("/")[1]}/{my_folder}/: a folder of {me} '
                                  f'missing from "folders {me}" in src/layers.txt')
-                prefixes, allowed = layers.hidden.get(me, ((), ()))
                 in_src = relative.split('/', 1)[1] if relative.startswith('src/') else relative
+                rule = layers.hidden.get(me)
+                if rule is not None and not rule.binds(in_src, me):
+                    rule = None
+                allowed = rule.allowed if rule is not None else ()
                 with open(path, encoding='utf-8', errors='replace') as f:
                     for number, line in enumerate(f, 1):
                         m = INCLUDE.match(line)
                         shows = None
-                        if m and prefixes:
-                            target = layers.included_path(folder, m.group(1))
-                            if target.startswith(tuple(prefixes)):
+                        if m and rule is not None:
+                            if rule.hides(layers.included_path(folder, m.group(1))):
                                 shows = 'includes what shows it'
-                        elif not m and prefixes and HOLDS_SCENE_OBJECT.match(line):
+                        elif not m and rule is not None and HOLDS_SCENE_OBJECT.match(line):
                             shows = 'holds a scene object'
                         if shows:
                             if in_src in allowed:
@@ -174,12 +228,19 @@ def violations(root):
                         if other in rank and rank[other] > rank[me]:
                             found.append(f'{relative}:{number}: '
                                          f'{me} includes the later library {other}: {line.strip()}')
-                        elif other == me and my_folder in (order or {}):
+                        elif other == me and order is not None and my_folder:
+                            mine = layers.place(me, my_folder)
                             theirs = layers.folder_of(target, me)
-                            if theirs == '' or order.get(theirs, -1) > order[my_folder]:
+                            place = layers.place(me, theirs) if theirs else None
+                            if mine is None or theirs == my_folder:
+                                continue
+                            if theirs == '' or place is None or place[0] > mine[0]:
                                 found.append(f'{relative}:{number}: {me}/{my_folder} includes '
                                              f'the later folder {me}/{theirs or "."}: '
                                              f'{line.strip()}')
+                            elif place[1] and mine[1]:
+                                found.append(f'{relative}:{number}: {me}/{my_folder} includes '
+                                             f'its sibling {me}/{theirs}: {line.strip()}')
     for library, stale in still_allowed.items():
         for name in sorted(stale):
             found.append(f'src/{name}: allowed to show {library} in src/layers.txt but no longer '

@@ -4,7 +4,7 @@
 // and the points window after a win, whose points a kill while it shows neither loses
 // nor doubles.
 
-#include "events/battle_pass/battle_pass_level.h"
+#include "events/battle_pass/level/presentation/battle_pass_level.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -26,8 +26,8 @@
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/selectable.h"
-#include "events/battle_pass/battle_pass_core.h"
-#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/level/battle_pass_core.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 #include "fakes/game_view.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"

@@ -17,7 +17,7 @@
 #include "engine/core/date_time.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/selectable.h"
-#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"

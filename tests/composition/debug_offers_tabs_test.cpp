@@ -21,7 +21,7 @@
 #include "debug/meta/special_offers_tab.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/ui_text.h"
-#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"

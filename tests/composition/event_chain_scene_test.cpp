@@ -28,7 +28,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/world/world_camera.h"
 #include "events/chain/home/event_chain_home.h"
-#include "events/chain/level/event_chain_progress_bar.h"
+#include "events/chain/level/presentation/event_chain_progress_bar.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "game_bot.h"

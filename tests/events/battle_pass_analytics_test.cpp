@@ -1,5 +1,5 @@
 // The season's keys in other features' analytics records.
-#include "events/battle_pass/battle_pass_analytics.h"
+#include "events/battle_pass/analytics/battle_pass_analytics.h"
 
 #include <gtest/gtest.h>
 
@@ -7,12 +7,12 @@
 
 #include "app/fiber_test_double.h"
 #include "app/scene_switching.h"
-#include "events/battle_pass/battle_pass_core.h"
-#include "events/battle_pass/battle_pass_premium.h"
-#include "events/battle_pass/battle_pass_states.h"
-#include "events/battle_pass/battle_pass_tutorials.h"
-#include "events/battle_pass/presentation/battle_pass_main_window.h"
-#include "events/battle_pass/presentation/battle_pass_windows.h"
+#include "events/battle_pass/home/battle_pass_states.h"
+#include "events/battle_pass/home/battle_pass_tutorials.h"
+#include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+#include "events/battle_pass/home/presentation/battle_pass_windows.h"
+#include "events/battle_pass/level/battle_pass_core.h"
+#include "events/battle_pass/model/battle_pass_premium.h"
 #include "events/battle_pass_test_support.h"
 #include "fakes/texts.h"
 

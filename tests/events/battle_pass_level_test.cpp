@@ -1,6 +1,6 @@
 // The battle pass's panels in a level: when the briefing, the golden-pass offer beside
 // the buy-moves window and the fail warning show, and what they do.
-#include "events/battle_pass/battle_pass_level.h"
+#include "events/battle_pass/level/presentation/battle_pass_level.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@
 #include "board/fakes/host_fakes.h"
 #include "board/sequences/level_attempts.h"
 #include "economy/extra_moves/buy_moves.h"
-#include "events/battle_pass/battle_pass_analytics.h"
-#include "events/battle_pass/battle_pass_core.h"
+#include "events/battle_pass/analytics/battle_pass_analytics.h"
+#include "events/battle_pass/level/battle_pass_core.h"
 #include "events/battle_pass_test_support.h"
 #include "ui/windows/screen_blockers.h"
 

@@ -1,5 +1,5 @@
 // The season's proposed notifications.
-#include "events/battle_pass/battle_pass_notifications.h"
+#include "events/battle_pass/model/battle_pass_notifications.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "events/battle_pass/battle_pass_patches.h"
+#include "events/battle_pass/model/battle_pass_patches.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "config/patches/patch_fakes.h"
-#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 
 namespace battle_pass_patches_test {
 

@@ -5,7 +5,7 @@
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/host_fakes.h"
 #include "board/sequences/level_attempts.h"
-#include "events/battle_pass/battle_pass_core.h"
+#include "events/battle_pass/level/battle_pass_core.h"
 #include "events/battle_pass_test_support.h"
 
 namespace battle_pass_points_test {

@@ -1,5 +1,5 @@
 // The golden pass bought through the store: once active, its bundle granted once.
-#include "events/battle_pass/battle_pass_premium.h"
+#include "events/battle_pass/model/battle_pass_premium.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // season's state, its buy and disabled buttons; the golden-pass offer bringing the shop
 // back when it was opened from there; the golden rewards window's items, its close on a
 // tap, and the window the player is brought back to.
-#include "events/battle_pass/presentation/battle_pass_shop.h"
+#include "events/battle_pass/home/presentation/battle_pass_shop.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +18,9 @@
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
-#include "events/battle_pass/battle_pass_analytics.h"
-#include "events/battle_pass/battle_pass_premium.h"
-#include "events/battle_pass/presentation/battle_pass_windows.h"
+#include "events/battle_pass/analytics/battle_pass_analytics.h"
+#include "events/battle_pass/home/presentation/battle_pass_windows.h"
+#include "events/battle_pass/model/battle_pass_premium.h"
 #include "events/battle_pass_test_support.h"
 #include "shop/catalogue/iap_controller.h"
 #include "ui/windows/screen_blockers.h"

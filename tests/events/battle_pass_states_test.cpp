@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "contracts/fetchables/asset_reference.h"
-#include "events/battle_pass/battle_pass_cutscenes.h"
+#include "events/battle_pass/home/battle_pass_cutscenes.h"
 #include "events/battle_pass_test_support.h"
 #include "fakes/log_capture.h"
 

@@ -170,7 +170,8 @@ TEST(EventRoomConfig, DesignerMistakesAreLoggedNamingTheRoomAndTheField) {
 
 struct Timer {
   Clock clock;
-  events::EventRoomTimerController timer{clock};
+  EventRoomStorage storage;
+  events::EventRoomTimerController timer{clock, storage};
   std::vector<double> reports;  // seconds left
   engine::Subscription subscription =
       timer.OnTimeLeft.Subscribe([this](engine::TimeSpan left) { reports.push_back(left.TotalSeconds()); });

@@ -22,7 +22,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
 #include "events/room/home/event_room_exchange.h"
-#include "events/room/panels/event_room_panels.h"
+#include "events/room/home/presentation/event_room_panels.h"
 #include "fakes/counting_save_layer.h"
 #include "ui/windows/windows_installer.h"
 

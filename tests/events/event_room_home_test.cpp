@@ -14,8 +14,8 @@
 #include "app/fiber_test_double.h"
 #include "app/scene_switching.h"
 #include "economy/currencies/currency_storage.h"
-#include "events/battle_pass/battle_pass_analytics.h"
-#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/analytics/battle_pass_analytics.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 #include "events/battle_pass_test_support.h"
 #include "events/room/analytics/event_room_analytics.h"
 #include "events/room/debug/event_room_debug.h"
@@ -231,7 +231,7 @@ struct Home {
 
 struct HomeScene {
   explicit HomeScene(Home& h)
-      : timer(h.clock),
+      : timer(h.clock, h.storage),
         start(h.storage, h.storage, h.settings, h.config, h.currencies, h.buildingData, h.clock, h.transactions),
         rules(h.storage, h.clock, h.config, start, timer, h.ui, h.transactions),
         cutscenes(h.player, h.story),

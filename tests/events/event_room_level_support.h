@@ -14,7 +14,7 @@
 #include "engine/core/frame_clock.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
-#include "events/room/level/event_room_level_installer.h"
+#include "events/room/level/presentation/event_room_level_installer.h"
 #include "events/room/level/presentation/event_room_mark_panel.h"
 #include "events/room/model/event_room_config.h"
 #include "events/room/model/event_room_storage.h"

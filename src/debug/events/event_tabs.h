@@ -14,7 +14,7 @@
 #include "debug/console/debug_console_widgets.h"
 #include "debug/events/event_debug_page.h"
 #include "engine/core/date_time.h"
-#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 
 namespace app {
 class IContextSwitcherController;

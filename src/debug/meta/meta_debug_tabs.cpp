@@ -22,7 +22,7 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/characters/character_data.h"

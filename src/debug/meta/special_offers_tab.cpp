@@ -10,7 +10,7 @@
 #include "config/conditions/condition_parsing.h"
 #include "config/conditions/conditions_storage.h"
 #include "debug/tabs/debug_texts.h"
-#include "events/battle_pass/battle_pass_storage.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 #include "shop/combine_offers/combine_offers_data.h"
 #include "shop/combine_offers/combine_offers_timing.h"
 #include "shop/extend_offers/extend_offers_data.h"

@@ -29,8 +29,7 @@
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
 #include "events/common/event_level_reward.h"
-#include "events/room/model/event_room_clock.h"
-#include "events/room/model/event_room_storage.h"
+#include "events/common/ports/room_event.h"
 #include "meta/flow/core_data_controllers.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
@@ -87,9 +86,8 @@ void EventRoomChestInstaller(Scope& scope, engine::GameObject& root) {
       .FromFactory([](Scope& s) {
         return std::make_unique<EventRoomChestPanel>(
             s.Resolve<ui::LazyView<EventChestPanelView>>().Get(), s.Resolve<ui::IUiController>(),
-            s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomTimerController>(), s.Resolve<IEventChestController>(),
-            s.Resolve<IEventChestStorage>(), s.Resolve<IEventChestConfigProvider>(), s.Resolve<app::ITimeFormatter>(),
-            s.Resolve<app::IDateTimeProvider>(), s.Resolve<IEventChestWindow>(),
+            s.Resolve<IEventRoomTimerController>(), s.Resolve<IEventChestController>(), s.Resolve<IEventChestStorage>(),
+            s.Resolve<IEventChestConfigProvider>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventChestWindow>(),
             s.Resolve<IPlayChestWindowOpenningBehaviour>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
 }

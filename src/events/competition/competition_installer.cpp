@@ -40,7 +40,7 @@
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "events/chest/model/event_chest_controller.h"
+#include "events/common/ports/chest_event.h"
 #include "events/competition/analytics/competition_analytics.h"
 #include "events/competition/debug/competition_debug.h"
 #include "events/competition/home/competition_characters.h"

@@ -30,7 +30,6 @@
 #include "events/money_box/model/money_box_purchase.h"
 #include "events/money_box/model/money_box_storage.h"
 #include "events/money_box/model/progress_controller.h"
-#include "events/room/model/event_room_storage.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/catalogue/store.h"
 #include "storage/change_scope.h"
@@ -141,7 +140,7 @@ void EventRoomMoneyBoxInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<ui::LazyView<EventMoneyBoxPanelView>>().Get(), s.Resolve<IEventMoneyBoxStorage>(),
             s.Resolve<IAccumulatedEventMoneyBoxStorage>(), s.Resolve<IEventMoneyBoxIconProvider>(),
             s.Resolve<IEventMoneyBoxDataProvider>(), s.Resolve<ui::IUiController>(),
-            s.Resolve<ui::IPanelAttachSettingsProvider>(), s.Resolve<IEventRoomStorage>());
+            s.Resolve<ui::IPanelAttachSettingsProvider>(), s.Resolve<IEventRoomTimerController>());
       });
   BindPanelState(scope);
 }

@@ -27,7 +27,7 @@
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "events/duck/level/duck_level.h"
+#include "events/common/ports/duck_panel.h"
 #include "events/story_progress/analytics/story_progress_analytics.h"
 #include "events/story_progress/home/story_progress_home.h"
 #include "events/story_progress/home/story_progress_run.h"

@@ -31,7 +31,7 @@
 #include "events/common/event_level_analytics.h"
 #include "events/train/analytics/event_train_analytics.h"
 #include "events/train/home/event_train_home.h"
-#include "events/train/level/train_level_installer.h"
+#include "events/train/level/presentation/train_level_installer.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_cutscenes.h"
 #include "events/train/model/event_train_notifications.h"

@@ -1,11 +1,13 @@
 #pragma once
 // The window and panel facade that features inject, the contracts of the window stack
-// and the panels controller behind it, the listeners of window switches and the
-// elements that hang on the scene canvas. Header-only: lower libraries may use it.
+// and the panels controller behind it, and the elements that hang on the scene canvas
+// (the listeners of window switches are in window_switch.h). Header-only: lower
+// libraries may use it.
 
 #include <functional>
 
 #include "engine/core/event.h"
+#include "ui/windows/window_switch.h"
 #include "ui/windows/window_type.h"
 
 namespace engine {
@@ -70,21 +72,6 @@ class IUiController : public IWindowsController, public IPanelsController {
   // never raised.
   engine::Event<IPanel&> _unboundPanelClick;
   engine::Event<EWindowType> _unboundAfterSetActualState;
-};
-
-// At the start of each switch, before the old window starts closing. oldWindow is
-// None when no window closes (the first opening of a scene, a front window opening).
-class IBeforeWindowSwitchListener {
- public:
-  virtual ~IBeforeWindowSwitchListener() = default;
-  virtual void OnBeforeWindowSwitch(EWindowType newWindow, EWindowType oldWindow) = 0;
-};
-
-// When the new window has finished opening. The closing of a front window raises none.
-class IAfterWindowSwitchListener {
- public:
-  virtual ~IAfterWindowSwitchListener() = default;
-  virtual void OnAfterWindowSwitch(EWindowType newWindow, EWindowType oldWindow) = 0;
 };
 
 // The window stack's two switch callbacks; a second registration replaces the first.

@@ -4,8 +4,6 @@
 // special-offer panel act only in the event's own room. Also the countdown panel, the
 // balance panel's tap and the home button's alert.
 
-#include "events/room/scene/room_launch_views.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,7 +16,6 @@
 #include "app/fiber_test_double.h"
 #include "app/game_time.h"
 #include "app/launcher.h"
-#include "room_launch_step_double.h"
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
 #include "economy/currencies/currency_storage.h"
@@ -27,16 +24,18 @@
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "events/room/home/presentation/event_room_panels.h"
 #include "events/room/model/event_room_clock.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
-#include "events/room/panels/event_room_panels.h"
 #include "events/room/scene/room_home_panel.h"
+#include "events/room/scene/room_launch_views.h"
 #include "events/room/scene/room_quests.h"
 #include "events/room/scene/room_rewards.h"
 #include "events/room/scene/room_scene_installer.h"
 #include "fakes/texts.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
+#include "room_launch_step_double.h"
 #include "ui/panels/panels.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
@@ -348,6 +347,8 @@ class Clock : public events::IEventRoomTimerController {
  public:
   void Start(engine::DateTime finish) override { started.push_back(finish); }
   void Stop() override {}
+  bool ShowsRunningRoom() const override { return true; }
+  bool TimeIsOver() const override { return false; }
   std::vector<engine::DateTime> started;
 };
 

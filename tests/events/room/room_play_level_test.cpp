@@ -45,6 +45,8 @@ struct Clock : app::IDateTimeProvider {
 struct Timer : events::IEventRoomTimerController {
   void Start(engine::DateTime) override {}
   void Stop() override {}
+  bool ShowsRunningRoom() const override { return true; }
+  bool TimeIsOver() const override { return false; }
 };
 
 struct Opening : ui::IPlayLevelWindowOpeningBehaviour {

@@ -396,6 +396,8 @@ class FakeTimer : public events::IEventRoomTimerController {
     ++stops;
     OnTimeLeft.Raise(engine::TimeSpan::Zero);
   }
+  bool ShowsRunningRoom() const override { return true; }
+  bool TimeIsOver() const override { return false; }
   int stops = 0;
 };
 

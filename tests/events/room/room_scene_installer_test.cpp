@@ -43,6 +43,8 @@ class StillTimer : public events::IEventRoomTimerController {
  public:
   void Start(engine::DateTime) override {}
   void Stop() override {}
+  bool ShowsRunningRoom() const override { return true; }
+  bool TimeIsOver() const override { return false; }
 };
 
 class Now : public app::IDateTimeProvider {

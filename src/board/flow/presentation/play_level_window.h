@@ -19,6 +19,7 @@
 #include "app/main_loop.h"
 #include "app/scene_type.h"
 #include "board/model/level_data.h"
+#include "board/ports/battle_pass_points.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -59,20 +60,6 @@ class IRedorevBubbleController;
 class IVictoryController;
 class IGoalIconProvider;
 class IPlayLevelWindowPreboostSelector;
-
-// The battle pass's points multiplier for the levels played now (1 when none); the
-// battle pass's saved season answers it.
-class IBattlePassPointsModifier {
- public:
-  virtual ~IBattlePassPointsModifier() = default;
-  virtual std::int32_t PointsModifier() const = 0;
-};
-
-// A scene without a running battle pass earns its points unchanged.
-class UnitBattlePassPointsModifier : public IBattlePassPointsModifier {
- public:
-  std::int32_t PointsModifier() const override { return 1; }
-};
 
 // What the home scene's play-level window shows.
 struct PlayLevelWindowContext {

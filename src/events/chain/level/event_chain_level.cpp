@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
-#include "events/money_box/home/money_box_home.h"
+#include "events/common/format_composite.h"
 #include "storage/player_records.h"
 
 namespace events {

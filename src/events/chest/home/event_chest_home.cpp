@@ -19,8 +19,7 @@
 #include "events/chest/model/event_chest_config.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
-#include "events/room/model/event_room_clock.h"
-#include "events/room/model/event_room_storage.h"
+#include "events/common/ports/room_event.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "storage/change_scope.h"
 #include "ui/windows/screen_blockers.h"
@@ -416,25 +415,21 @@ void EventChestPanel::Dispose() {
 // ---- the room's panel ----
 
 EventRoomChestPanel::EventRoomChestPanel(EventChestPanelView& view, ui::IUiController& uiController,
-                                         IEventRoomStorage& eventRoomStorage,
                                          IEventRoomTimerController& eventRoomTimerController,
                                          IEventChestController& controller, IEventChestStorage& storage,
                                          IEventChestConfigProvider& config, app::ITimeFormatter& timeFormatter,
-                                         app::IDateTimeProvider& dateTimeProvider, IEventChestWindow& window,
-                                         IPlayChestWindowOpenningBehaviour& openingBehaviour,
+                                         IEventChestWindow& window, IPlayChestWindowOpenningBehaviour& openingBehaviour,
                                          ui::IPanelAttachSettingsProvider& attachSettings)
     : EventChestPanel(view, uiController, controller, storage, config, timeFormatter, window, openingBehaviour,
                       attachSettings),
-      _eventRoomStorage(eventRoomStorage),
-      _dateTimeProvider(dateTimeProvider) {
+      _eventRoomTimerController(eventRoomTimerController) {
   _timeLeft = eventRoomTimerController.OnTimeLeft.Subscribe([this](engine::TimeSpan left) {
     if (left <= engine::TimeSpan::Zero) Hide();
   });
 }
 
 bool EventRoomChestPanel::SceneAllows() const {
-  if (_eventRoomStorage.EventRoomId() != _eventRoomStorage.CurrentEventRoomId()) return false;
-  return !_eventRoomStorage.IsStarted() || _eventRoomStorage.EventFinishTime() > _dateTimeProvider.GetCurrentTime();
+  return _eventRoomTimerController.ShowsRunningRoom() && !_eventRoomTimerController.TimeIsOver();
 }
 
 void EventRoomChestPanel::OnEventStateChanged() {

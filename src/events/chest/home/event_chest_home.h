@@ -21,7 +21,6 @@
 #include "ui/windows/template_view.h"
 
 namespace app {
-class IDateTimeProvider;
 class IFiberManager;
 class ITimeFormatter;
 }  // namespace app
@@ -315,7 +314,6 @@ class EventChestPanel : public ui::AbstractPanel,
   bool _viewMade = false;
 };
 
-class IEventRoomStorage;
 class IEventRoomTimerController;
 
 // The chest panel of the room scene: only while the room shown is the running room
@@ -323,11 +321,11 @@ class IEventRoomTimerController;
 // whenever the chest event's state changes over another window than the main one.
 class EventRoomChestPanel : public EventChestPanel {
  public:
-  EventRoomChestPanel(EventChestPanelView& view, ui::IUiController& uiController, IEventRoomStorage& eventRoomStorage,
+  EventRoomChestPanel(EventChestPanelView& view, ui::IUiController& uiController,
                       IEventRoomTimerController& eventRoomTimerController, IEventChestController& controller,
                       IEventChestStorage& storage, IEventChestConfigProvider& config,
-                      app::ITimeFormatter& timeFormatter, app::IDateTimeProvider& dateTimeProvider,
-                      IEventChestWindow& window, IPlayChestWindowOpenningBehaviour& openingBehaviour,
+                      app::ITimeFormatter& timeFormatter, IEventChestWindow& window,
+                      IPlayChestWindowOpenningBehaviour& openingBehaviour,
                       ui::IPanelAttachSettingsProvider& attachSettings);
   void Dispose() override;
 
@@ -336,8 +334,7 @@ class EventRoomChestPanel : public EventChestPanel {
   void OnEventStateChanged() override;
 
  private:
-  IEventRoomStorage& _eventRoomStorage;
-  app::IDateTimeProvider& _dateTimeProvider;
+  IEventRoomTimerController& _eventRoomTimerController;
   engine::Subscription _timeLeft;
 };
 

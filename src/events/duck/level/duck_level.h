@@ -18,6 +18,7 @@
 #include "board/loading/core_begin_launcher.h"
 #include "board/model/level_loading.h"
 #include "board/sequences/level_finish.h"
+#include "events/common/ports/duck_panel.h"
 #include "events/duck/presentation/duck_window.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
@@ -193,15 +194,6 @@ class EventDuckBriefingPanel : public ui::AbstractPanel,
 };
 
 }  // namespace Core
-
-class IEventDuckPanelController {
- public:
-  virtual ~IEventDuckPanelController() = default;
-  virtual void TryShowPanel() = 0;
-  virtual void HidePanel() = 0;
-  // onFinish (may be empty) once the won level's step has been shown, or at once.
-  virtual void HandleVictory(std::function<void()> onFinish) = 0;
-};
 
 class EventDuckPanelController : public IEventDuckPanelController, public engine::IDisposable {
  public:

@@ -13,6 +13,7 @@
 #include "app/event_launcher.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
+#include "events/common/format_composite.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_cycle.h"
 #include "ui/simple_windows/simple_windows.h"
@@ -343,9 +344,6 @@ class EventTutorialMoneyBoxWindow : public ui::LazyViewWindow<TutorialEventMoney
   IEventMoneyBoxDataProvider& _dataProvider;
   ICoinsMultiplierDataProvider& _multiplier;
 };
-
-// "{0}", "{1}" ... of `format` replaced by the arguments in turn.
-std::string FormatComposite(std::string format, const std::vector<std::string>& arguments);
 
 // ---- the panel ----
 

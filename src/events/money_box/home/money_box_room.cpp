@@ -1,7 +1,6 @@
 #include "events/money_box/home/money_box_room.h"
 
 #include "events/money_box/model/money_box_storage.h"
-#include "events/room/model/event_room_storage.h"
 
 namespace events {
 
@@ -20,8 +19,6 @@ void EventRoomMoneyBox::Launch() {
   OnDone.Raise();
 }
 
-bool EventRoomMoneyBoxPanel::CanShow() const {
-  return EventMoneyBoxPanel::CanShow() && _rooms.EventRoomId() == _rooms.CurrentEventRoomId();
-}
+bool EventRoomMoneyBoxPanel::CanShow() const { return EventMoneyBoxPanel::CanShow() && _room.ShowsRunningRoom(); }
 
 }  // namespace events

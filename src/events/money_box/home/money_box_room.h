@@ -4,12 +4,10 @@
 // running event's own room. Window, tutorial, bar, icons, purchase and panel rules are the
 // home scene's, bound anew in the room.
 
+#include "events/common/ports/room_event.h"
 #include "events/money_box/home/money_box_home.h"
-#include "events/room/scene/room_launch_views.h"
 
 namespace events {
-
-class IEventRoomStorage;
 
 class EventRoomMoneyBox : public Meta::EventMoneyBoxControllerBase, public IEventRoomMoneyBox {
  public:
@@ -28,12 +26,12 @@ class EventRoomMoneyBoxPanel : public EventMoneyBoxPanel {
   EventRoomMoneyBoxPanel(EventMoneyBoxPanelView& view, IEventMoneyBoxStorage& storage,
                          IAccumulatedEventMoneyBoxStorage& accumulated, IEventMoneyBoxIconProvider& icons,
                          IEventMoneyBoxDataProvider& dataProvider, ui::IUiController& ui,
-                         ui::IPanelAttachSettingsProvider& attachSettings, IEventRoomStorage& rooms)
-      : EventMoneyBoxPanel(view, storage, accumulated, icons, dataProvider, ui, attachSettings), _rooms(rooms) {}
+                         ui::IPanelAttachSettingsProvider& attachSettings, IEventRoomTimerController& room)
+      : EventMoneyBoxPanel(view, storage, accumulated, icons, dataProvider, ui, attachSettings), _room(room) {}
   bool CanShow() const override;
 
  private:
-  IEventRoomStorage& _rooms;
+  IEventRoomTimerController& _room;
 };
 
 }  // namespace events

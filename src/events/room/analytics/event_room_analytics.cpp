@@ -4,7 +4,7 @@
 
 #include "app/game_time.h"
 #include "economy/currencies/currency.h"
-#include "events/battle_pass/battle_pass_analytics.h"
+#include "events/common/ports/battle_pass_analytics.h"
 #include "events/room/home/event_room_designs_tab.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"

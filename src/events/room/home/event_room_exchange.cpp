@@ -5,8 +5,8 @@
 #include "economy/currencies/currency.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/rewards/rewards.h"
+#include "events/room/home/presentation/event_room_panels.h"
 #include "events/room/model/event_room_config.h"
-#include "events/room/panels/event_room_panels.h"
 #include "storage/change_scope.h"
 #include "ui/windows/ui_controller.h"
 

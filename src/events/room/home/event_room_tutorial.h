@@ -14,7 +14,7 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/di/container.h"
-#include "events/battle_pass/battle_pass_config.h"
+#include "events/common/tutorial_steps_record.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 

@@ -11,7 +11,7 @@
 #include "board/model/level_loading.h"
 #include "board/model/vector2_int.h"
 #include "engine/core/event.h"
-#include "ui/windows/ui_controller.h"
+#include "ui/windows/window_switch.h"
 
 namespace app {
 class ISeedRandom;

@@ -24,6 +24,14 @@ void EventRoomTimerController::Stop() {
   _isStarted = false;
 }
 
+bool EventRoomTimerController::ShowsRunningRoom() const {
+  return _storage.EventRoomId() == _storage.CurrentEventRoomId();
+}
+
+bool EventRoomTimerController::TimeIsOver() const {
+  return _storage.IsStarted() && _storage.EventFinishTime() <= _dateTimeProvider.GetCurrentTime();
+}
+
 void EventRoomTimerController::CustomUpdate(float deltaTime) {
   if (!_isStarted) return;
   _timeGathered += deltaTime;

@@ -9,6 +9,7 @@
 #include "contracts/notifications/notifications.h"
 #include "engine/core/date_time.h"
 #include "engine/core/event.h"
+#include "events/common/ports/room_event.h"
 
 namespace app {
 class IDateTimeProvider;
@@ -23,26 +24,17 @@ class IEventRoomConfigProvider;
 class IEventRoomStorage;
 
 // One per scene that shows the event's time (home scene, room scene).
-class IEventRoomTimerController {
- public:
-  virtual ~IEventRoomTimerController() = default;
-  // Finish time minus now, every 0.5 s of frame time while started; zero or negative
-  // once the time is over (it keeps reporting until stopped).
-  engine::Event<engine::TimeSpan> OnTimeLeft;
-  // Replaces the finish time; neither reports at once nor resets the time gathered.
-  virtual void Start(engine::DateTime finishTime) = 0;
-  // Reports a zero span, then stops.
-  virtual void Stop() = 0;
-};
-
 class EventRoomTimerController : public IEventRoomTimerController, public app::IUpdatable, public engine::IDisposable {
  public:
   static constexpr float UpdateRate = 0.5f;
 
-  explicit EventRoomTimerController(app::IDateTimeProvider& dateTimeProvider) : _dateTimeProvider(dateTimeProvider) {}
+  EventRoomTimerController(app::IDateTimeProvider& dateTimeProvider, IEventRoomStorage& storage)
+      : _dateTimeProvider(dateTimeProvider), _storage(storage) {}
 
   void Start(engine::DateTime finishTime) override;
   void Stop() override;
+  bool ShowsRunningRoom() const override;
+  bool TimeIsOver() const override;
   void CustomUpdate(float deltaTime) override;
   void Dispose() override { OnTimeLeft.Clear(); }
 
@@ -50,6 +42,7 @@ class EventRoomTimerController : public IEventRoomTimerController, public app::I
 
  private:
   app::IDateTimeProvider& _dateTimeProvider;
+  IEventRoomStorage& _storage;
   float _timeGathered = 0.0f;
   engine::DateTime _finishTime = engine::DateTime::MinValue;
   bool _isStarted = false;

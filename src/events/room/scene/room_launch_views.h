@@ -14,6 +14,7 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/routines/routine.h"
+#include "events/common/ports/room_event.h"
 #include "events/room/scene/room_launchers.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/panel_base.h"
@@ -44,7 +45,6 @@ namespace events {
 class IEventRoomCutSceneController;
 class IEventRoomRewardBoxController;
 class IEventRoomStorage;
-class IEventRoomTimerController;
 
 // The event's step (key 2). The progress bar, the reward boxes and the special-offer
 // panel belong to other parts of the scene; without them their part of the step passes.
@@ -78,19 +78,6 @@ class EventRoomMetaLauncher : public IEventRoomMetaLauncher,
   engine::Subscription _cutsceneEnd;
   bool _awaitingTutor = false;
   engine::LifetimeToken _lifetime;
-};
-
-// The money-box event inside the room (the money box's own controller answers it); in a
-// scene without it, the money box's step passes at once.
-class IEventRoomMoneyBox {
- public:
-  virtual ~IEventRoomMoneyBox() = default;
-  // Its conditions hold (or a debug start is set) and no purchase lies within its
-  // cool-down.
-  virtual bool MayRun() const = 0;
-  // Starts a new run when the first one was not shown yet or the last purchase lies
-  // beyond the cool-down, then marks the money box started.
-  virtual void StartRun() = 0;
 };
 
 // The money box's step (key 3): starts the run in the event's own room only; always

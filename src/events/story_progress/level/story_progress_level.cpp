@@ -11,7 +11,7 @@
 #include "board/sequences/presentation/level_reward_window.h"
 #include "contracts/audio/common_audio.h"
 #include "engine/routines/routine.h"
-#include "events/duck/level/duck_level.h"
+#include "events/common/ports/duck_panel.h"
 #include "events/story_progress/home/story_progress_run.h"
 #include "events/story_progress/model/story_progress_config.h"
 #include "events/story_progress/model/story_progress_storage.h"

@@ -9,7 +9,7 @@
 
 #include "board/flow/presentation/play_level_window.h"
 #include "engine/core/event.h"
-#include "events/train/lives/event_train_lives_window.h"
+#include "events/train/scene/presentation/event_train_lives_window.h"
 #include "events/train/scene/train_tables.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "ui/windows/panel_base.h"

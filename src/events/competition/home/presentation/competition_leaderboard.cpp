@@ -15,7 +15,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "events/competition/home/presentation/competition_ui_position.h"
+#include "events/common/ui_position.h"
 #include "events/competition/model/competition_config.h"
 #include "events/competition/model/competition_controller.h"
 #include "meta/profile/presentation/avatar_selection.h"

@@ -10,7 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "events/competition/home/presentation/competition_ui_position.h"
+#include "events/common/ui_position.h"
 #include "ui/progress_bar/progress_bar.h"
 
 namespace events {
@@ -22,19 +22,6 @@ constexpr float kFlyRise = 90.0f;
 
 std::string ProgressText(std::int32_t current, std::int32_t next) {
   return std::to_string(current) + "/" + std::to_string(next);
-}
-
-engine::Vec3 UiWorldCentre(engine::GameObject& object) {
-  const auto* rect = object.GetComponent<engine::RectTransform>();
-  if (!rect) {
-    const engine::Vec2 p = object.WorldPosition();
-    return {p.x, p.y, 0.0f};
-  }
-  // A canvas that has not drawn since the object moved (or never draws, headless) has
-  // not placed it yet.
-  if (engine::Canvas* canvas = engine::FindCanvas(object)) canvas->UpdateLayout();
-  const engine::Vec2 centre = object.WorldMatrix().Apply(rect->GetRect().Center());
-  return {centre.x, centre.y, 0.0f};
 }
 
 void ScoreView::BindView(std::string_view templateName) {

@@ -18,7 +18,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
-#include "events/chest/model/event_chest_controller.h"
+#include "events/common/ports/chest_event.h"
 #include "events/competition/home/competition_home.h"
 #include "events/competition/home/presentation/competition_widgets.h"
 #include "events/competition/model/competition_bots.h"

@@ -1,0 +1,140 @@
+#include "events/battle_pass/analytics/battle_pass_analytics.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/game_time.h"
+#include "economy/currencies/currency.h"
+#include "events/battle_pass/home/battle_pass_states.h"
+#include "events/battle_pass/level/battle_pass_core.h"
+#include "events/battle_pass/model/battle_pass_premium.h"
+
+namespace events {
+
+namespace {
+contracts::AnalyticsValue TextOrNone(const std::optional<std::string>& value) {
+  if (!value) return std::monostate{};
+  return *value;
+}
+}  // namespace
+
+void EventBattlePassAnalyticsHelper::WriteWindowData(contracts::AnalyticsParameters& data) {
+  if (!_storage.IsRunning()) return;
+  data["CurrentWindow"] = TextOrNone(_currentWindow);
+  data["PreviousWindow"] = TextOrNone(_previousWindow);
+}
+
+void EventBattlePassAnalyticsHelper::WriteEventProgress(contracts::AnalyticsParameters& data) {
+  if (!_storage.IsRunning()) return;
+  data["BattlePassPoints"] = std::to_string(_storage.ReceivedScores());
+  data["BattlePassStage"] = std::to_string(_storage.CurrentStep() + (_storage.IsComplete() ? 1 : 0));
+}
+
+void EventBattlePassAnalyticsHelper::WriteEventInfo(contracts::AnalyticsParameters& data) {
+  if (!_storage.IsRunning()) return;
+  data["TypeBattlePassPoints"] = static_cast<std::int64_t>(EBattlePassPointsType::WinCoreGame);
+  data["TicketBought"] = std::string(_storage.IsPremiumActive() ? "True" : "False");
+  const engine::DateTime now = _clock.GetCurrentTime();
+  if (now < _storage.StartDate()) return;
+  char text[40];
+  std::snprintf(text, sizeof text, "%.15g", std::max(0.0, (_storage.FinishDate() - now).TotalSeconds()));
+  data["Timer"] = std::string(text);
+}
+
+}  // namespace events
+
+namespace events {
+
+namespace {
+void WriteCommonKeys(contracts::ICommonAnalyticsHelper& common, contracts::AnalyticsParameters& data) {
+  common.WriteCurrentStoryLevel(data);
+  common.WriteCurrentStoryLevelName(data);
+  common.WritePlayerCohort(data);
+}
+
+std::int64_t ReadyCount(const BattlePassStepTable& table) {
+  return std::count_if(table.begin(), table.end(),
+                       [](const auto& entry) { return entry.second.State == EBattlePassStepState::Ready; });
+}
+}  // namespace
+
+void BattlePassAnalyticsTracker::Report(const std::string& action, bool withWindows) {
+  contracts::AnalyticsParameters data;
+  data["Action"] = action;
+  _helper.WriteEventProgress(data);
+  _helper.WriteEventInfo(data);
+  if (withWindows) _helper.WriteWindowData(data);
+  WriteCommonKeys(_common, data);
+  if (const auto* free = _storage.GetStepData(EBattlePassRewardConfigType::Free); free && !free->empty())
+    data["RewardNotGetFree"] = ReadyCount(*free);
+  if (const auto* premium = _storage.GetStepData(EBattlePassRewardConfigType::Premium);
+      _storage.IsPremiumActive() && premium && !premium->empty())
+    data["RewardNotGetPaid"] = ReadyCount(*premium);
+  _mediator.ReportEvent("BattlePass", data);
+}
+
+MetaBattlePassAnalyticsTracker::MetaBattlePassAnalyticsTracker(IBattlePassEventLauncher& launcher,
+                                                               IBattlePassStorage& storage,
+                                                               IBattlePassMainWindow& mainWindow,
+                                                               IBattlePassAnalyticsTracker& tracker,
+                                                               IEventBattlePassAnalyticsHelper& helper) {
+  _subscriptions += launcher.OnEventStart.Subscribe([&storage, &tracker] {
+    if (storage.IsRunning()) tracker.ReportEvent("Start");
+  });
+  _subscriptions += launcher.OnEventFinish.Subscribe([&tracker] { tracker.ReportEvent("Timeout"); });
+  _subscriptions += mainWindow.OnWindowShow.Subscribe([&tracker, &helper] {
+    helper.SetCurrentWindow("MainEventWindow");
+    tracker.ReportWindowOpenEvent("ShowWindow");
+  });
+  _subscriptions += mainWindow.OnBuyPremiumWindowShow.Subscribe([&helper] {
+    helper.SetCurrentWindow("BuyGoldTicket");
+    helper.SetPreviousWindow("main_window");
+  });
+}
+
+BattlePassPremiumAnalyticsTracker::BattlePassPremiumAnalyticsTracker(
+    contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+    std::vector<contracts::IEventProgressAnalyticsHelper*> events, IEventBattlePassAnalyticsHelper& helper,
+    IBattlePassAnalyticsTracker& tracker, IBattlePassBuyPremiumWindow& window, IBattlePassBuyingController& buying) {
+  _subscriptions += buying.OnPremiumTaken.Subscribe(
+      [&mediator, &common, events = std::move(events)](const std::vector<economy::CurrencyItemData>& items) {
+        contracts::AnalyticsParameters data;
+        data["Reason"] = std::string("BattlePassPremium");
+        for (const auto& item : items)
+          data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
+        common.WriteStoryLevelFailAttempt(data);
+        WriteCommonKeys(common, data);
+        for (auto* event : events) event->WriteEventProgress(data);
+        mediator.ReportEvent("Reward", data);
+      });
+  _subscriptions += window.OnWindowShow.Subscribe([&tracker] { tracker.ReportWindowOpenEvent("ShowWindow"); });
+  // In a level as at home.
+  _subscriptions += buying.OnPremiumBought.Subscribe([&tracker] { tracker.ReportWindowOpenEvent("Buy"); });
+  _subscriptions += window.OnWindowHide.Subscribe([&helper] { helper.SetPreviousWindow("buy_gold_ticket"); });
+  _subscriptions += window.OnPreviewShow.Subscribe([&helper, &tracker] {
+    helper.SetCurrentWindow("PreviewAllDesign");
+    helper.SetPreviousWindow("buy_gold_ticket");
+    tracker.ReportWindowOpenEvent("ShowWindow");
+  });
+  _subscriptions += window.OnPreviewHide.Subscribe([&helper] {
+    helper.SetCurrentWindow("BuyGoldTicket");
+    helper.SetPreviousWindow("PreviewAllDesign");
+  });
+}
+
+CoreBattlePassAnalyticsTracker::CoreBattlePassAnalyticsTracker(IBattlePassCoreScoreController& scores,
+                                                               contracts::IAnalyticsMediator& mediator,
+                                                               contracts::ICommonAnalyticsHelper& common,
+                                                               IEventBattlePassAnalyticsHelper& helper) {
+  _taken = scores.OnScoresTaken.Subscribe([&scores, &mediator, &common, &helper] {
+    contracts::AnalyticsParameters data;
+    data["Action"] = std::string("EarnPoints");
+    helper.WriteEventProgress(data);
+    helper.WriteEventInfo(data);
+    WriteCommonKeys(common, data);
+    data["PointsAmount"] = static_cast<std::int64_t>(scores.CurrentScores());
+    mediator.ReportEvent("BattlePassPoints", data);
+  });
+}
+
+}  // namespace events

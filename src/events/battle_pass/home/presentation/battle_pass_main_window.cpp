@@ -1,0 +1,875 @@
+#include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <utility>
+
+#include "app/time_texts.h"
+#include "contracts/localization/localization.h"
+#include "economy/currencies/currency_presentation.h"
+#include "engine/core/log.h"
+#include "engine/core/record_codec.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "events/battle_pass/home/presentation/battle_pass_windows.h"
+#include "events/battle_pass/model/battle_pass_premium.h"
+#include "events/battle_pass/model/battle_pass_rewards.h"
+#include "meta/collectibles/unique_content.h"
+#include "ui/animations/path_animations.h"
+#include "ui/windows/screen_blockers.h"
+
+namespace events {
+
+namespace {
+
+using State = EBattlePassStepState;
+
+template <typename T>
+T& ComponentOf(engine::GameObject& object, const char* templateName) {
+  if (T* component = object.GetComponent<T>()) return *component;
+  throw engine::TemplateError(templateName, object.Name(),
+                              std::string("template '") + templateName + "' lacks the view the strip needs");
+}
+using Track = EBattlePassRewardConfigType;
+
+engine::Vec3 WorldOf(const engine::GameObject* object) {
+  if (!object) return {};
+  const engine::Vec2 world = object->WorldPosition();
+  return {world.x, world.y, 0.0f};
+}
+
+// Every object of that name below `root`, the root included.
+void CollectNamed(engine::GameObject& root, std::string_view name, std::vector<engine::GameObject*>& out) {
+  if (root.Name() == name) out.push_back(&root);
+  for (const auto& child : root.Children()) CollectNamed(*child, name, out);
+}
+
+template <typename T>
+std::vector<T*> NamedComponents(engine::GameObject& root, std::string_view name) {
+  std::vector<engine::GameObject*> objects;
+  CollectNamed(root, name, objects);
+  std::vector<T*> found;
+  for (auto* object : objects)
+    if (auto* component = object->GetComponent<T>()) found.push_back(component);
+  return found;
+}
+
+const economy::CurrencyItemData* FirstLine(const BattlePassRewardData& reward,
+                                           std::optional<economy::ECurrencyType> currency) {
+  for (const auto& line : reward.Data)
+    if (!currency || line.Type() == *currency) return &line;
+  return nullptr;
+}
+
+constexpr std::pair<State, const char*> kStateViews[] = {
+    {State::Opened, "Opened"},       {State::Closed, "Closed"}, {State::Ready, "Ready"},
+    {State::Completed, "Completed"}, {State::Locked, "Locked"},
+};
+
+}  // namespace
+
+std::string RewardItemText(const BattlePassRewardData& reward, EBattlePassRewardTextFormatType format) {
+  if (reward.IsChest || reward.IsContent || reward.Data.empty()) return {};
+  const std::string amount = std::to_string(reward.Data.front().IntField());
+  switch (format) {
+    case EBattlePassRewardTextFormatType::UniqueContent: return {};
+    case EBattlePassRewardTextFormatType::InfiniteCurrency: return amount + "m";
+    default: return "x" + amount;
+  }
+}
+
+// ---- reward items ----
+
+void BattlePassRewardItemView::Initialize(std::string_view) {
+  if (_initialized) return;
+  _initialized = true;
+  _button = Owner().GetComponent<engine::Button>();
+  if (_button)
+    _click = _button->OnClick.Subscribe([this] {
+      if (OnClick.HasSubscribers()) OnClick.Raise(*this);
+    });
+  _icons = NamedComponents<engine::UiImage>(Owner(), "Icon");
+  _backs = NamedComponents<engine::UiImage>(Owner(), "Back");
+  _texts = NamedComponents<engine::UiText>(Owner(), "Amount");
+  CollectNamed(Owner(), "Tape", _tapes);
+  for (const auto& [state, name] : kStateViews)
+    if (auto* view = Owner().FindDeep(name)) _stateViews[state] = view;
+  SetState(State::Empty);
+}
+
+void BattlePassRewardItemView::SetState(EBattlePassStepState state) {
+  _state = state;
+  for (auto& [viewState, view] : _stateViews) view->SetActive(viewState == state);
+}
+
+void BattlePassRewardItemView::SetIcon(const std::string& sprite) {
+  for (auto* icon : _icons) {
+    icon->Owner().SetActive(!sprite.empty());
+    if (!sprite.empty()) icon->SetSprite(sprite);
+  }
+}
+
+void BattlePassRewardItemView::SetBack(const std::string& sprite) {
+  for (auto* back : _backs) {
+    back->Owner().SetActive(!sprite.empty());
+    if (!sprite.empty()) back->SetSprite(sprite);
+  }
+}
+
+void BattlePassRewardItemView::SetText(const std::string& text) {
+  for (auto* label : _texts) {
+    label->SetText(text);
+    label->Owner().SetActive(!text.empty());
+  }
+}
+
+void BattlePassRewardItemView::EnableTape(bool isOn) {
+  for (auto* tape : _tapes) tape->SetActive(isOn);
+}
+
+engine::Vec3 BattlePassRewardItemView::Position() const { return WorldOf(&Owner()); }
+std::string BattlePassRewardItemView::Text() const { return _texts.empty() ? std::string() : _texts.front()->Text(); }
+bool BattlePassRewardItemView::TapeShown() const {
+  return std::any_of(_tapes.begin(), _tapes.end(), [](auto* tape) { return tape->ActiveSelf(); });
+}
+std::string BattlePassRewardItemView::IconSprite() const {
+  return _icons.empty() || !_icons.front()->Owner().ActiveSelf() ? std::string() : _icons.front()->Sprite();
+}
+
+void BattlePassFinalRewardItemView::Initialize(std::string_view templateName) {
+  BattlePassRewardItemView::Initialize(templateName);
+  if (!_premiumBound) {
+    _premiumBound = true;
+    _premiumButton = Owner().FindDeep("ButtonShowPremium");
+    if (auto* object = _premiumButton)
+      if (auto* button = object->GetComponent<engine::Button>())
+        _premiumClick = button->OnClick.Subscribe([this] {
+          if (OnPremiumClick.HasSubscribers()) OnPremiumClick.Raise();
+        });
+  }
+  OnPremiumClick.Clear();
+}
+
+void BattlePassFinalRewardItemView::SetPremiumButton(bool visible) {
+  engine::SetActiveIfPresent(_premiumButton, visible);
+}
+
+namespace {
+
+struct VisualIconEntry {
+  EBattlePassRewardIconConfigType AssetType = EBattlePassRewardIconConfigType::Undefined;
+  std::string Sprite;
+};
+struct VisualBackEntry {
+  EBattlePassRewardBackgroundConfigType AssetType = EBattlePassRewardBackgroundConfigType::Undefined;
+  std::string Sprite;
+};
+struct VisualDatabaseFile {
+  std::vector<VisualIconEntry> iconVariants;
+  std::vector<VisualBackEntry> backgroundVariants;
+};
+
+}  // namespace
+
+BattlePassRewardVisualDatabase LoadRewardVisualDatabase(const std::string& path) {
+  namespace codec = engine::record_codec;
+  static const auto& icon = *new auto(codec::Record<VisualIconEntry>(codec::Rules::Content)
+                                          .Field("AssetType", &VisualIconEntry::AssetType)
+                                          .Field("Sprite", &VisualIconEntry::Sprite));
+  static const auto& back = *new auto(codec::Record<VisualBackEntry>(codec::Rules::Content)
+                                          .Field("AssetType", &VisualBackEntry::AssetType)
+                                          .Field("Sprite", &VisualBackEntry::Sprite));
+  static const auto& file = *new auto(
+      codec::Record<VisualDatabaseFile>(codec::Rules::Content)
+          .Field("iconVariants", &VisualDatabaseFile::iconVariants, codec::ListOf<VisualIconEntry>(icon))
+          .Field("backgroundVariants", &VisualDatabaseFile::backgroundVariants, codec::ListOf<VisualBackEntry>(back)));
+  BattlePassRewardVisualDatabase database;
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  VisualDatabaseFile read;
+  if (auto result = file.ReadTextInto(text.str(), read); !result) {
+    engine::Log::Error(path + ": " + result.Error().field + ": " + result.Error().reason +
+                       "; the rewards show their templates' pictures");
+    return database;
+  }
+  for (const auto& entry : read.iconVariants)
+    if (!database.Icons.emplace(entry.AssetType, entry.Sprite).second)
+      engine::Log::Error(path + ": icon type " + std::to_string(static_cast<int>(entry.AssetType)) +
+                         " is listed twice; the first is kept");
+  for (const auto& entry : read.backgroundVariants)
+    if (!database.Backgrounds.emplace(entry.AssetType, entry.Sprite).second)
+      engine::Log::Error(path + ": background type " + std::to_string(static_cast<int>(entry.AssetType)) +
+                         " is listed twice; the first is kept");
+  return database;
+}
+
+void BattlePassRewardVisualProvider::GetIcon(EBattlePassRewardIconConfigType type,
+                                             const BattlePassSpriteCallback& callback) {
+  if (!callback) return;
+  const auto it = _database.Icons.find(type);
+  callback(it == _database.Icons.end() ? std::string() : it->second);
+}
+
+void BattlePassRewardVisualProvider::GetBackground(EBattlePassRewardBackgroundConfigType type,
+                                                   const BattlePassSpriteCallback& callback) {
+  if (!callback) return;
+  const auto it = _database.Backgrounds.find(type);
+  callback(it == _database.Backgrounds.end() ? std::string() : it->second);
+}
+
+BattlePassRewardBlueprints DefaultRewardBlueprints() {
+  using K = EBattlePassRewardBlueprintType;
+  return {{K::Free, "ui/battle_pass/strip/item_free"},
+          {K::FreeInfinite, "ui/battle_pass/strip/item_free"},
+          {K::FreeContent, "ui/battle_pass/strip/item_free"},
+          {K::Premium, "ui/battle_pass/strip/item_premium"},
+          {K::PremiumInfinite, "ui/battle_pass/strip/item_premium"},
+          {K::PremiumContent, "ui/battle_pass/strip/item_premium"},
+          {K::PremiumInitial, "ui/battle_pass/strip/item_premium_initial"},
+          {K::Final, "ui/battle_pass/strip/item_final"}};
+}
+
+BattlePassRewardItemFactory::BattlePassRewardItemFactory(engine::TemplateLibrary& templates,
+                                                         IBattlePassRewardVisualProvider& visuals,
+                                                         economy::ICurrencyIconProvider& currencyIcons,
+                                                         BattlePassRewardBlueprints blueprints)
+    : _templates(templates), _visuals(visuals), _blueprints(std::move(blueprints)) {
+  RegisterLineLook({EBattlePassRewardIconConfigType::Currency, EBattlePassRewardBackgroundConfigType::Undefined,
+                    std::nullopt,
+                    [&currencyIcons](const economy::CurrencyItemData& line, const BattlePassSpriteCallback& callback) {
+                      currencyIcons.GetIcon(line.Type(), callback);
+                    },
+                    nullptr});
+}
+
+void BattlePassRewardItemFactory::RegisterLineLook(BattlePassRewardLineLook look) { _looks.push_back(std::move(look)); }
+
+BattlePassRewardItemView* BattlePassRewardItemFactory::Make(const std::string& templateName, engine::GameObject& root) {
+  engine::GameObject& made = _templates.Instantiate(templateName, root);
+  auto* item = made.GetComponent<BattlePassRewardItemView>();
+  if (!item) item = made.GetComponent<BattlePassFinalRewardItemView>();
+  if (!item) {
+    engine::Log::Error("BattlePassRewardItemFactory: template '" + templateName + "' has no reward item view");
+    return nullptr;
+  }
+  item->Initialize(templateName);
+  return item;
+}
+
+BattlePassRewardItemView* BattlePassRewardItemFactory::CreateRewardItem(const BattlePassRewardData& reward,
+                                                                        const BattlePassRewardVisualData& visual,
+                                                                        engine::GameObject& root) {
+  if (visual.BlueprintType == EBattlePassRewardBlueprintType::PremiumInitial) return nullptr;
+  const auto it = _blueprints.find(visual.BlueprintType);
+  if (it == _blueprints.end()) return nullptr;
+  auto* item = Make(it->second, root);
+  if (item && visual.BlueprintType != EBattlePassRewardBlueprintType::Final) Dress(*item, reward, visual);
+  return item;
+}
+
+BattlePassRewardItemView* BattlePassRewardItemFactory::CreateInitialRewardItem(EBattlePassRewardConfigType track,
+                                                                               engine::GameObject& root) {
+  if (track != Track::Premium) return nullptr;
+  const auto it = _blueprints.find(EBattlePassRewardBlueprintType::PremiumInitial);
+  return it == _blueprints.end() ? nullptr : Make(it->second, root);
+}
+
+void BattlePassRewardItemFactory::Dress(BattlePassRewardItemView& item, const BattlePassRewardData& reward,
+                                        const BattlePassRewardVisualData& visual) {
+  // The latest registration of a type decides.
+  const BattlePassRewardLineLook* iconLook = nullptr;
+  const BattlePassRewardLineLook* backLook = nullptr;
+  for (const auto& look : _looks) {
+    if (look.Icon && look.IconType == visual.IconType) iconLook = &look;
+    if (look.Background && look.BackType == visual.BackType) backLook = &look;
+  }
+  // Sprites may arrive later than this call; the item lives as long as the scene.
+  if (iconLook) {
+    if (const auto* line = FirstLine(reward, iconLook->Currency))
+      iconLook->Icon(*line, [&item](const std::string& sprite) { item.SetIcon(sprite); });
+  } else {
+    _visuals.GetIcon(visual.IconType, [&item](const std::string& sprite) { item.SetIcon(sprite); });
+  }
+  if (backLook) {
+    if (const auto* line = FirstLine(reward, backLook->Currency))
+      backLook->Background(*line, [&item](const std::string& sprite) { item.SetBack(sprite); });
+  } else {
+    _visuals.GetBackground(visual.BackType, [&item](const std::string& sprite) { item.SetBack(sprite); });
+  }
+  item.SetText(RewardItemText(reward, visual.TextFormatType));
+  item.EnableTape(FirstLine(reward, economy::ECurrencyType::Decor) != nullptr);
+}
+
+namespace {
+
+// A line look's picture: the field `field` of the catalogue's entry for the line's id;
+// an id the catalogue does not know shows no picture rather than a wrong one.
+template <typename Catalogue, typename Data>
+std::function<void(const economy::CurrencyItemData&, const BattlePassSpriteCallback&)> CataloguePicture(
+    const Catalogue* catalogue, const Data* (Catalogue::*lookup)(const std::string&) const, std::string Data::*field) {
+  return [catalogue, lookup, field](const economy::CurrencyItemData& line, const BattlePassSpriteCallback& callback) {
+    const Data* data = (catalogue->*lookup)(line.StringField());
+    callback(data ? data->*field : std::string());
+  };
+}
+
+}  // namespace
+
+void RegisterCollectibleLooks(IBattlePassRewardItemFactory& factory, const meta::IDecorDatabase* decors,
+                              const meta::IPetsDatabase* pets) {
+  using Icon = EBattlePassRewardIconConfigType;
+  using Back = EBattlePassRewardBackgroundConfigType;
+  if (decors) {
+    const auto lookup = &meta::IDecorDatabase::GetDecorData;
+    factory.RegisterLineLook({Icon::Decor, Back::DecorBack, economy::ECurrencyType::Decor,
+                              CataloguePicture(decors, lookup, &meta::UniqueDecorData::BattlePassIcon),
+                              CataloguePicture(decors, lookup, &meta::UniqueDecorData::BattlePassBackground)});
+  }
+  if (pets) {
+    const meta::PetData* (meta::IPetsDatabase::*lookup)(const std::string&) const = &meta::IPetsDatabase::GetPetData;
+    factory.RegisterLineLook({Icon::Pet, Back::PetBack, economy::ECurrencyType::Pet,
+                              CataloguePicture(pets, lookup, &meta::PetData::BattlePassIcon),
+                              CataloguePicture(pets, lookup, &meta::PetData::BattlePassBackground)});
+  }
+}
+
+// ---- the strip's other pieces ----
+
+void BattlePassShowAnimation::Play(bool show) {
+  _show = show;
+  if (show) Owner().SetActive(true);
+  _timer = 0.0f;
+  Update(0.0f);
+}
+
+void BattlePassShowAnimation::Update(float deltaTime) {
+  if (_timer < 0.0f) return;
+  _timer += deltaTime;
+  const float t = _duration > 0.0f ? std::clamp(_timer / _duration, 0.0f, 1.0f) : 1.0f;
+  // A pop past full size on the way in.
+  const float scale = _show ? (t < 0.7f ? t / 0.7f * 1.15f : 1.15f - (t - 0.7f) / 0.3f * 0.15f) : 1.0f - t;
+  Owner().GetTransform().localScale = {scale, scale, 1.0f};
+  if (t < 1.0f) return;
+  _timer = -1.0f;
+  if (!_show) {
+    Owner().GetTransform().localScale = {1.0f, 1.0f, 1.0f};
+    Owner().SetActive(false);
+  }
+}
+
+void BattlePassMainWindowLockerView::Init(std::int32_t minIndex, std::int32_t maxIndex) {
+  _min = std::max(0, minIndex);
+  _max = std::max(0, maxIndex);
+}
+
+void BattlePassMainWindowLockerView::ChangePositionIndex(std::int32_t index) {
+  Owner().SetSiblingIndex(static_cast<std::size_t>(std::clamp(index, _min, std::max(_min, _max))));
+}
+
+BattlePassShowAnimation* BattlePassMainWindowLockerView::Animation() const {
+  const engine::GameObject* animated = Owner().FindDeep("Animated");
+  return animated ? animated->GetComponent<BattlePassShowAnimation>() : nullptr;
+}
+
+void BattlePassMainWindowLockerView::Activate(bool active) {
+  auto* animation = Animation();
+  if (!animation) {
+    Owner().SetActive(active);
+    return;
+  }
+  if (!active && !animation->Owner().ActiveSelf()) return;
+  animation->Play(active);
+}
+
+void BattlePassMainWindowLockerView::HideImmediately() {
+  if (auto* animation = Animation()) animation->Owner().SetActive(false);
+}
+
+bool BattlePassMainWindowLockerView::IsAnimated() const {
+  const auto* animation = Animation();
+  return animation && animation->IsAnimated();
+}
+
+engine::Vec3 BattlePassMainWindowLockerView::Position() const {
+  const engine::GameObject* lock = Owner().FindDeep("Lock");
+  return WorldOf(lock ? lock : &Owner());
+}
+
+void BattlePassStepProgressView::SetStep(std::int32_t index, std::string_view) {
+  // Step 0 is the pass's own: it shows an icon, the others their number.
+  if (auto* text = Owner().FindDeep("StepText")) {
+    text->SetActive(index != 0);
+    if (auto* label = text->GetComponent<engine::UiText>()) label->SetText(std::to_string(index));
+  }
+  engine::SetActiveIfPresent(Owner().FindDeep("StepIcon"), index == 0);
+}
+
+void BattlePassStepProgressView::SetReached(bool reached) {
+  engine::SetActiveIfPresent(Owner().FindDeep("Reached"), reached);
+}
+
+void BattlePassRewardProgressBarView::Bind(engine::GameObject& root, std::string_view templateName) {
+  _fill = &engine::BindChildComponent<engine::UiImage>(root, "ProgressFill", templateName);
+  _points = &engine::BindChildComponent<engine::UiText>(root, "PointsText", templateName);
+  _step = &engine::BindChildComponent<engine::UiText>(root, "StepText", templateName);
+  _marker = root.FindDeep("StepMarker");
+}
+
+void BattlePassRewardProgressBarView::SetProgress(std::int32_t value, std::int32_t maxValue) {
+  if (_points) _points->SetText(std::to_string(value) + "/" + std::to_string(maxValue));
+  if (_fill) _fill->SetFillAmount(maxValue > 0 ? static_cast<float>(value) / static_cast<float>(maxValue) : 0.0f);
+}
+
+void BattlePassRewardProgressBarView::SetAnimatedProgress(std::int32_t beginValue, std::int32_t endValue,
+                                                          std::int32_t maxValue) {
+  _begin = beginValue;
+  _end = endValue;
+  _max = maxValue;
+  _animated = true;
+}
+
+void BattlePassRewardProgressBarView::Update(float deltaTime) {
+  if (!_animated) return;
+  if (_current == _end) {
+    _timer = 0.0f;
+    _animated = false;
+    return;
+  }
+  const float t = _duration > 0.0f ? std::clamp(_timer / _duration, 0.0f, 1.0f) : 1.0f;
+  _current = static_cast<std::int32_t>(static_cast<float>(_begin) + static_cast<float>(_end - _begin) * t);
+  SetProgress(_current, _max);
+  _timer += deltaTime;
+}
+
+void BattlePassRewardProgressBarView::SetStepText(const std::string& text) {
+  if (_step) _step->SetText(text);
+}
+
+engine::Vec3 BattlePassRewardProgressBarView::StepPosition() const { return WorldOf(_marker); }
+std::string BattlePassRewardProgressBarView::PointsText() const { return _points ? _points->Text() : std::string(); }
+std::string BattlePassRewardProgressBarView::StepText() const { return _step ? _step->Text() : std::string(); }
+
+void BattlePassOpenStepMovementEffect::Bind(engine::GameObject* root) {
+  _root = root;
+  _path = root ? root->GetComponent<ui::TweenPathAnimation>() : nullptr;
+  if (_root) _root->SetActive(false);
+}
+
+void BattlePassOpenStepMovementEffect::Play(engine::Vec3 beginWorld, engine::Vec3 endWorld) {
+  if (!_root || !_path) return;
+  _root->SetActive(true);
+  _root->SetWorldPosition({beginWorld.x, beginWorld.y});
+  ui::TweenPathAnimationData data;
+  data.Position = beginWorld;
+  data.StartScale = data.EndScale = {1.0f, 1.0f, 1.0f};
+  _moving = true;
+  _finish = _path->OnFinish.Subscribe([this](ui::TweenPathAnimation&) {
+    _finish.Reset();
+    if (_root) _root->SetActive(false);
+    _moving = false;
+  });
+  _path->PlayMoveAnimation(endWorld, _delay, _speed, data, false);
+}
+
+// ---- the strip's model and builder ----
+
+engine::GameObject& BattlePassMainWindowFactory::CreateRewardChunk(engine::GameObject& root) {
+  return _templates.Instantiate(kChunk, root);
+}
+
+BattlePassStepProgressView& BattlePassMainWindowFactory::CreateStepProgressItem(engine::GameObject& root,
+                                                                                std::int32_t index) {
+  engine::GameObject& made = _templates.Instantiate(kStep, root);
+  auto& view = ComponentOf<BattlePassStepProgressView>(made, kStep);
+  view.SetStep(index, kStep);
+  return view;
+}
+
+BattlePassMainWindowLockerView& BattlePassMainWindowFactory::CreateStepLocker(engine::GameObject& root,
+                                                                              std::int32_t minIndex,
+                                                                              std::int32_t maxIndex) {
+  engine::GameObject& made = _templates.Instantiate(kLocker, root);
+  auto& locker = ComponentOf<BattlePassMainWindowLockerView>(made, kLocker);
+  locker.Init(minIndex, maxIndex);
+  return locker;
+}
+
+std::int32_t BattlePassEventWindowBuilder::StepCount() const {
+  return static_cast<std::int32_t>(_config.GetStepPointsData().size());
+}
+
+void BattlePassEventWindowBuilder::Build(const std::string& seasonId, engine::GameObject& container) {
+  _seasonId = seasonId;
+  BuildLocker(container);
+  BuildChunks(container);
+  BuildTrack(Track::Free, 0);
+  BuildInitialRewards();
+  BuildTrack(Track::Premium, 1);
+  BuildFinalRewards(container);
+}
+
+void BattlePassEventWindowBuilder::BuildLocker(engine::GameObject& parent) {
+  if (!_model.Locker) _model.Locker = &_pieces.CreateStepLocker(parent, 1, StepCount() + 1);
+  _model.Locker->HideImmediately();
+}
+
+void BattlePassEventWindowBuilder::BuildChunks(engine::GameObject& parent) {
+  if (!_model.Chunks.empty()) return;
+  for (std::int32_t k = 0; k <= StepCount(); ++k) {
+    engine::GameObject& chunk = _pieces.CreateRewardChunk(parent);
+    _model.Chunks[k] = &chunk;
+    _model.Steps[k] = &_pieces.CreateStepProgressItem(chunk, k);
+  }
+}
+
+void BattlePassEventWindowBuilder::File(const std::string& id, BattlePassRewardItemView& item, Track track,
+                                        std::int32_t step) {
+  _model.Rewards[id] = &item;
+  _model.RewardIds[&item] = id;
+  _model.IndexedRewards[track][step] = &item;
+}
+
+void BattlePassEventWindowBuilder::BuildTrack(Track track, std::int32_t beginIndex) {
+  const auto* table = _rewards.GetRewardsStepData(_seasonId, track);
+  if (!table) return;
+  for (const auto& [step, reward] : *table) {
+    if (!reward || step < beginIndex || _model.Rewards.count(reward->RewardId)) continue;
+    const auto chunk = _model.Chunks.find(step);
+    if (chunk == _model.Chunks.end()) continue;
+    const auto* visual = _rewards.GetRewardsVisualData(_seasonId, reward->RewardId);
+    if (!visual) continue;
+    if (auto* item = _items.CreateRewardItem(*reward, *visual, *chunk->second))
+      File(reward->RewardId, *item, track, step);
+  }
+}
+
+void BattlePassEventWindowBuilder::BuildInitialRewards() {
+  const auto chunk = _model.Chunks.find(0);
+  const auto* premium = _premium.GetData();
+  if (chunk == _model.Chunks.end() || !premium || _model.Rewards.count(premium->RewardPurchaseId)) return;
+  if (auto* item = _items.CreateInitialRewardItem(Track::Premium, *chunk->second))
+    File(premium->RewardPurchaseId, *item, Track::Premium, 0);
+}
+
+void BattlePassEventWindowBuilder::BuildFinalRewards(engine::GameObject& parent) {
+  const auto* table = _rewards.GetRewardsStepData(_seasonId, Track::Final);
+  if (!table) return;
+  for (const auto& [step, reward] : *table) {
+    if (!reward || _model.Rewards.count(reward->RewardId)) continue;
+    const auto* visual = _rewards.GetRewardsVisualData(_seasonId, reward->RewardId);
+    if (!visual) continue;
+    if (auto* item = _items.CreateRewardItem(*reward, *visual, parent)) File(reward->RewardId, *item, Track::Final, 0);
+  }
+}
+
+// ---- reward presentation ----
+
+BattlePassMainWindowRewardController::BattlePassMainWindowRewardController(
+    IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewards, IBattlePassRewardClickController& clicks,
+    IBattlePassStepController& steps, IBattlePassRewardController& contentRewards,
+    IEventBattlePassAnalyticsHelper& analytics, ui::IUiController& uiController)
+    : _storage(storage),
+      _rewards(rewards),
+      _clicks(clicks),
+      _contentRewards(contentRewards),
+      _analytics(analytics),
+      _uiController(uiController) {
+  _stateChange = steps.OnRewardStateChange.Subscribe([this](const BattlePassRewardProgressData& data) {
+    if (!_model) return;
+    const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), data.RewardType);
+    if (!table) return;
+    const auto reward = table->find(data.RewardIndex);
+    if (reward == table->end() || !reward->second) return;
+    const auto view = _model->Rewards.find(reward->second->RewardId);
+    if (view != _model->Rewards.end()) view->second->SetState(data.RewardState);
+  });
+}
+
+bool BattlePassMainWindowRewardController::HasSavedState(Track track, std::int32_t step) const {
+  const auto* table = _storage.GetStepData(track);
+  return table && table->count(step);
+}
+
+EBattlePassStepState BattlePassMainWindowRewardController::SavedState(Track track, std::int32_t step) const {
+  const auto* table = _storage.GetStepData(track);
+  if (!table) return State::Empty;
+  const auto it = table->find(step);
+  return it == table->end() ? State::Empty : it->second.State;
+}
+
+void BattlePassMainWindowRewardController::InitRewards(BattlePassEventWindowModel& model) {
+  _model = &model;
+  for (auto& [id, view] : model.Rewards) {
+    view->SetDefault();
+    view->OnClick.Subscribe([this](BattlePassRewardItemView& item) { HandleRewardClick(item); }).Detach();
+    if (auto* final = dynamic_cast<BattlePassFinalRewardItemView*>(view))
+      final->OnPremiumClick.Subscribe([this] { HandlePremiumRewardClick(); }).Detach();
+  }
+}
+
+void BattlePassMainWindowRewardController::UpdateRewards(std::int32_t openStepIndex) {
+  if (!_model) return;
+  const auto chunks = static_cast<std::int32_t>(_model->Chunks.size());
+  for (std::int32_t k = 0; k < chunks; ++k) {
+    for (Track track : {Track::Free, Track::Premium}) {
+      auto& items = _model->IndexedRewards[track];
+      const auto item = items.find(k);
+      if (item == items.end() || !HasSavedState(track, k)) continue;
+      const State saved = SavedState(track, k);
+      item->second->SetState(saved == State::Ready && k > openStepIndex ? State::Opened : saved);
+    }
+    auto& finals = _model->IndexedRewards[Track::Final];
+    if (const auto item = finals.find(k); item != finals.end() && HasSavedState(Track::Final, k))
+      item->second->SetState(SavedState(Track::Final, k));
+  }
+}
+
+void BattlePassMainWindowRewardController::CheckCompletedRewards(std::int32_t openStepIndex) {
+  if (!_model) return;
+  std::vector<std::string> ids;
+  for (Track track : {Track::Free, Track::Premium}) {
+    const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), track);
+    if (!table) continue;
+    for (const auto& [k, item] : _model->IndexedRewards[track]) {
+      if (k >= openStepIndex) continue;
+      const auto reward = table->find(k);
+      if (reward == table->end() || !reward->second || !reward->second->IsContent) continue;
+      if (SavedState(track, k) == State::Ready) ids.push_back(reward->second->RewardId);
+    }
+  }
+  if (!ids.empty()) _contentRewards.ObtainRewards(ids);
+}
+
+void BattlePassMainWindowRewardController::HandleRewardClick(BattlePassRewardItemView& view) {
+  if (!_model) return;
+  const auto id = _model->RewardIds.find(&view);
+  if (id == _model->RewardIds.end()) return;
+  const auto* table = _rewards.GetRewardsData(_storage.SeasonId());
+  if (!table) return;
+  const auto reward = table->find(id->second);
+  if (reward == table->end() || !reward->second || !HasSavedState(reward->second->RewardType, reward->second->Step))
+    return;
+  const State state = SavedState(reward->second->RewardType, reward->second->Step);
+  _clicks.ObtainRewardClick({state, view.Position(), reward->second.get()});
+  // A claim started: the item answers no more taps until the window is set up again.
+  if (state == State::Ready) view.SetDefault();
+}
+
+void BattlePassMainWindowRewardController::HandlePremiumRewardClick() {
+  _analytics.SetCurrentWindow("BuyGoldTicket");
+  _analytics.SetPreviousWindow("final_reward");
+  _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
+}
+
+// ---- the window ----
+
+void BattlePassMainWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonClose", templateName, OnClose);
+  Connect("ButtonPremium", templateName, OnPremium);
+  Connect("ButtonInfo", templateName, OnInfo);
+  Connect("ButtonProgressInfo", templateName, OnProgressInfo);
+  _premiumButton = Owner().FindDeep("ButtonPremium");
+  _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
+  _premiumState = &engine::BindChildComponent<engine::UiText>(Owner(), "PremiumState", templateName);
+  _premiumActive = Owner().FindDeep("PremiumActive");
+  _premiumInactive = Owner().FindDeep("PremiumInactive");
+  _content = &engine::BindChild(Owner(), "StripContent", templateName);
+  if (auto* strip = Owner().FindDeep("Strip")) _viewport = strip->GetComponent<engine::RectTransform>();
+  _bar.Bind(Owner(), templateName);
+  _trail.Bind(Owner().FindDeep("Trail"));
+  _openStep = Owner().FindDeep("OpenStep");
+  engine::SetActiveIfPresent(_openStep, false);
+  HideWhenCreated();
+}
+
+void BattlePassMainWindowView::Update(float deltaTime) { _bar.Update(deltaTime); }
+
+BattlePassShowAnimation* BattlePassMainWindowView::OpenStepView() const {
+  return _openStep ? _openStep->GetComponent<BattlePassShowAnimation>() : nullptr;
+}
+
+void BattlePassMainWindowView::SetTime(const std::string& text) { _timeText->SetText(text); }
+std::string BattlePassMainWindowView::TimeText() const { return _timeText->Text(); }
+
+void BattlePassMainWindowView::SetPremiumActive(bool active, const std::string& text) {
+  _premiumState->SetText(text);
+  engine::SetActiveIfPresent(_premiumActive, active);
+  engine::SetActiveIfPresent(_premiumInactive, !active);
+}
+
+void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
+
+void BattlePassMainWindowView::ScrollTo(std::int32_t step, std::int32_t steps) {
+  auto* content = _content->GetComponent<engine::RectTransform>();
+  if (!content) return;
+  const float maxOffset = _stepHeight * static_cast<float>(std::max(0, steps - 1));
+  const float offset = std::clamp(_stepHeight * static_cast<float>(step), 0.0f, maxOffset);
+  content->SetAnchoredPosition({content->AnchoredPosition().x, offset});
+}
+
+float BattlePassMainWindowView::ScrollOffset() const {
+  const auto* content = _content->GetComponent<engine::RectTransform>();
+  return content ? content->AnchoredPosition().y : 0.0f;
+}
+
+engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldCentreOf(_premiumButton); }
+
+BattlePassMainWindowViewController::BattlePassMainWindowViewController(
+    IBattlePassRewardConfigProvider& rewards, IBattlePassConfigProvider& config, IBattlePassRewardItemFactory& items,
+    IBattlePassMainWindowFactory& pieces, IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
+    IBattlePassTimeController& time, app::ITimeFormatter& formatter, IBattlePassProgressController& progress,
+    app::IFiberManager& fibers, ui::IScreenTouchBlocker& touchBlocker,
+    IBattlePassMainWindowRewardController& rewardController, contracts::ILocalization& localization)
+    : _config(config),
+      _storage(storage),
+      _time(time),
+      _formatter(formatter),
+      _progress(progress),
+      _fibers(fibers),
+      _touchBlocker(touchBlocker),
+      _rewardController(rewardController),
+      _localization(localization),
+      _builder(config, rewards, items, pieces, premium) {}
+
+void BattlePassMainWindowViewController::Build() {
+  if (!_view) return;
+  _builder.Build(_storage.SeasonId(), _view->RewardContainer());
+  _rewardController.InitRewards(_builder.GetResult());
+}
+
+void BattlePassMainWindowViewController::OnBeforeOpen() {
+  if (!_view || !_storage.IsRunning()) return;
+  const auto& steps = _config.GetStepPointsData();
+  const BattlePassProgressModel& previous = _progress.Previous();
+  const BattlePassProgressModel& current = _progress.Current();
+  _view->ScrollTo(_storage.CurrentStep() < 1 ? 0 : previous.NextStep, static_cast<std::int32_t>(steps.size()) + 1);
+  const std::int32_t stepMax = StepPointsAt(steps, previous.CurrentStep);
+  _view->ProgressBar().SetProgress(previous.Points,
+                                   RestingBarMaximum(steps, previous.Points, stepMax, current.CurrentStep + 1));
+  _view->ProgressBar().SetStepText(std::to_string(previous.CurrentStep + 1));
+  for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= previous.CurrentStep);
+  _rewardController.UpdateRewards(OpenStepBeforeReplay(previous, _storage.IsComplete()));
+}
+
+void BattlePassMainWindowViewController::OnAfterOpen() {
+  if (!_view || !_storage.IsRunning()) return;
+  _updateProcess = _fibers.StartFiber(UpdateWindowProcess());
+}
+
+engine::Routine BattlePassMainWindowViewController::ObtainLocker(std::int32_t position, bool show) {
+  auto* locker = _builder.GetResult().Locker;
+  if (!locker) co_return;
+  locker->ChangePositionIndex(position);
+  locker->Activate(show);
+  co_await engine::WaitWhile{[locker] { return locker->IsAnimated(); }};
+}
+
+engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
+  const BattlePassProgressModel previous = _progress.Previous();
+  const BattlePassProgressModel current = _progress.Current();
+  const BattlePassReplay replay = PlanReplay(previous, current, _config.GetStepPointsData(), _storage.IsComplete());
+  _touchBlocker.BlockInput(true);
+  co_await ObtainLocker(replay.LockerFrom, true);
+  auto& bar = _view->ProgressBar();
+  for (const BattlePassBarFill& fill : replay.Fills) {
+    bar.SetStepText(std::to_string(fill.Step + 1));
+    bar.SetAnimatedProgress(fill.Begin, fill.End, fill.Max);
+    co_await engine::WaitWhile{[&bar] { return bar.IsAnimated(); }};
+  }
+  bar.SetProgress(replay.RestPoints, replay.RestMax);
+  if (replay.StepOpened) {
+    if (auto* locker = _builder.GetResult().Locker) {
+      _view->OpenStepEffect().Play(bar.StepPosition(), locker->Position());
+      co_await engine::WaitWhile{[this] { return _view->OpenStepEffect().IsMoving(); }};
+    }
+    co_await ObtainLocker(replay.LockerFrom, false);
+    for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= current.CurrentStep);
+    if (auto* banner = _view->OpenStepView()) {
+      banner->Play(true);
+      co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
+      co_await engine::WaitForSeconds{_view->OpenStepShowDuration()};
+      banner->Play(false);
+      co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
+    }
+    co_await ObtainLocker(replay.LockerTo, true);
+  }
+  _rewardController.UpdateRewards(current.NextStep);
+  _rewardController.CheckCompletedRewards(current.NextStep + 1);
+  _progress.UpdateData();
+  _touchBlocker.BlockInput(false);
+  _updateProcess = {};
+}
+
+void BattlePassMainWindowViewController::Reset() {
+  if (!_updateProcess) return;
+  _fibers.StopFiber(_updateProcess);
+  _updateProcess = {};
+  _touchBlocker.BlockInput(false);
+}
+
+void BattlePassMainWindowViewController::CustomUpdate(float) {
+  if (!_view) return;
+  _view->SetTime(
+      LocalizedFormat(_localization, "UI/BATTLEPASS_TIME_LEFT",
+                      _formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false)));
+}
+
+BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view,
+                                           BattlePassMainWindowViewController& controller, IBattlePassPanel& panel,
+                                           IBattlePassStorage& storage, IBattlePassBuyingController& buying,
+                                           contracts::ILocalization& localization, ui::IUiController& uiController)
+    : LazyViewWindow(view),
+      _controller(controller),
+      _panel(panel),
+      _storage(storage),
+      _buying(buying),
+      _localization(localization),
+      _uiController(uiController) {}
+
+void BattlePassMainWindow::OnBeforeOpen() {
+  LazyViewWindow::OnBeforeOpen();
+  auto& view = _lazyView.Get();
+  _controller.SetView(view);
+  _controller.Build();
+  view.SetPremiumActive(_storage.IsPremiumActive(),
+                        _localization.Get(_storage.IsPremiumActive() ? "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_ACTIVE"
+                                                                     : "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_LOCKED"));
+  view.SetPremiumButton(_buying.CanBuy());
+  for (auto& [step, item] : _controller.Model().IndexedRewards[EBattlePassRewardConfigType::Final])
+    if (auto* final = dynamic_cast<BattlePassFinalRewardItemView*>(item)) final->SetPremiumButton(_buying.CanBuy());
+  _controller.OnBeforeOpen();
+}
+
+void BattlePassMainWindow::OnAfterOpen() {
+  _controller.OnAfterOpen();
+  _panel.UpdateMarker(false);
+  OnWindowShow.Raise();
+  LazyViewWindow::OnAfterOpen();
+}
+
+void BattlePassMainWindow::Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) {
+  BackOn(bag, view.OnClose);
+  bag += view.OnPremium.Subscribe([this] { OpenBuyPremium(); });
+  bag += view.OnInfo.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
+  bag += view.OnProgressInfo.Subscribe(
+      [this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoProgressScreen); });
+}
+
+void BattlePassMainWindow::OpenBuyPremium() {
+  OnBuyPremiumWindowShow.Raise();
+  _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
+}
+
+void BattlePassMainWindow::OnBeforeClose() {
+  LazyViewWindow::OnBeforeClose();
+  _controller.Reset();
+}
+
+}  // namespace events

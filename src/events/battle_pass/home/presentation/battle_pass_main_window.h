@@ -1,0 +1,512 @@
+#pragma once
+// The battle pass's main window: a strip over the whole season, one chunk (a row) per
+// step with its marker, its free reward and its golden reward, the golden pass's own
+// item in the first chunk, the final reward after the last, and a lock marker between
+// the steps reached and those ahead. Built once per scene from templates; each opening
+// scrolls to the player's step and replays the points won since the window last showed
+// them: the bar fills step by step, and a step opened sends a trail to the lock marker,
+// which unlocks, shows the "step opened" banner and moves on.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/fibers.h"
+#include "app/main_loop.h"
+#include "economy/currencies/currency.h"
+#include "engine/core/event.h"
+#include "engine/core/lifetime.h"
+#include "engine/scene/scene.h"
+#include "events/battle_pass/analytics/battle_pass_analytics.h"
+#include "events/battle_pass/home/battle_pass_states.h"
+#include "events/battle_pass/model/battle_pass_config.h"
+#include "events/battle_pass/model/battle_pass_replay.h"
+#include "events/battle_pass/model/battle_pass_season.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
+#include "ui/simple_windows/simple_windows.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class TemplateLibrary;
+class UiImage;
+class UiText;
+}  // namespace engine
+namespace app {
+class ITimeFormatter;
+}
+namespace economy {
+class ICurrencyIconProvider;
+}
+namespace ui {
+class IScreenTouchBlocker;
+class TweenPathAnimation;
+}  // namespace ui
+
+namespace meta {
+class IDecorDatabase;
+class IPetsDatabase;
+}  // namespace meta
+
+namespace events {
+
+class IBattlePassBuyingController;
+class IBattlePassRewardClickController;
+
+// The amount an ordinary reward item reads: "x5", "30m" for minutes of something
+// unlimited, nothing for a chest, a design, a pet or a unique content.
+std::string RewardItemText(const BattlePassRewardData& reward, EBattlePassRewardTextFormatType format);
+
+// ---- reward items ----
+
+// Calls back with a sprite name; empty for none (the item hides that picture).
+using BattlePassSpriteCallback = std::function<void(const std::string& sprite)>;
+
+// One reward on the strip. Children: "Icon" and "Back" (images, optional), "Amount"
+// (texts, all that bear the name), "Tape" (shown over designs), and one state view per
+// state it shows, named after the state ("Opened", "Ready", "Completed", "Locked",
+// "Closed"); the root's Button.
+class BattlePassRewardItemView : public engine::Component {
+ public:
+  engine::Event<BattlePassRewardItemView&> OnClick;
+  // Binds the template's children and the button, once.
+  virtual void Initialize(std::string_view templateName);
+  // Exactly the state view of `state` shows (none when the item has none for it).
+  void SetState(EBattlePassStepState state);
+  EBattlePassStepState State() const { return _state; }
+  virtual void SetDefault() { OnClick.Clear(); }
+  void SetIcon(const std::string& sprite);
+  void SetBack(const std::string& sprite);
+  void SetText(const std::string& text);
+  void EnableTape(bool isOn);
+  engine::Vec3 Position() const;
+  std::string Text() const;
+  bool TapeShown() const;
+  std::string IconSprite() const;
+
+ private:
+  engine::Button* _button = nullptr;
+  engine::Subscription _click;
+  std::vector<engine::UiImage*> _icons;
+  std::vector<engine::UiImage*> _backs;
+  std::vector<engine::UiText*> _texts;
+  std::vector<engine::GameObject*> _tapes;
+  std::map<EBattlePassStepState, engine::GameObject*> _stateViews;
+  EBattlePassStepState _state = EBattlePassStepState::Empty;
+  bool _initialized = false;
+};
+
+// The final reward: its own button, and "ButtonShowPremium" for the golden pass's offer.
+class BattlePassFinalRewardItemView : public BattlePassRewardItemView {
+ public:
+  engine::Event<> OnPremiumClick;
+  void Initialize(std::string_view templateName) override;
+  // The golden-pass button shows only while there is a pass to buy.
+  void SetPremiumButton(bool visible);
+  void SetDefault() override {
+    BattlePassRewardItemView::SetDefault();
+    OnPremiumClick.Clear();
+  }
+
+ private:
+  engine::GameObject* _premiumButton = nullptr;
+  engine::Subscription _premiumClick;
+  bool _premiumBound = false;
+};
+
+// The pictures of the icon and background types that no reward line decides (chests,
+// the tracks' backgrounds), from content/battle_pass/reward_visuals.json.
+struct BattlePassRewardVisualDatabase {
+  std::map<EBattlePassRewardIconConfigType, std::string> Icons;
+  std::map<EBattlePassRewardBackgroundConfigType, std::string> Backgrounds;
+};
+BattlePassRewardVisualDatabase LoadRewardVisualDatabase(const std::string& path);
+
+class IBattlePassRewardVisualProvider {
+ public:
+  virtual ~IBattlePassRewardVisualProvider() = default;
+  virtual void GetIcon(EBattlePassRewardIconConfigType type, const BattlePassSpriteCallback& callback) = 0;
+  virtual void GetBackground(EBattlePassRewardBackgroundConfigType type, const BattlePassSpriteCallback& callback) = 0;
+};
+
+class BattlePassRewardVisualProvider : public IBattlePassRewardVisualProvider {
+ public:
+  explicit BattlePassRewardVisualProvider(BattlePassRewardVisualDatabase database) : _database(std::move(database)) {}
+  void GetIcon(EBattlePassRewardIconConfigType type, const BattlePassSpriteCallback& callback) override;
+  void GetBackground(EBattlePassRewardBackgroundConfigType type, const BattlePassSpriteCallback& callback) override;
+
+ private:
+  BattlePassRewardVisualDatabase _database;
+};
+
+// How the items of one kind of reward line take their pictures: the icon of icon type
+// `IconType` and the background of `BackType` come from the first line of `Currency`
+// (any first line when unset). A new kind of reward (decor, pets) is one registration.
+struct BattlePassRewardLineLook {
+  EBattlePassRewardIconConfigType IconType = EBattlePassRewardIconConfigType::Undefined;
+  EBattlePassRewardBackgroundConfigType BackType = EBattlePassRewardBackgroundConfigType::Undefined;
+  std::optional<economy::ECurrencyType> Currency;
+  std::function<void(const economy::CurrencyItemData&, const BattlePassSpriteCallback&)> Icon;
+  std::function<void(const economy::CurrencyItemData&, const BattlePassSpriteCallback&)> Background;
+};
+
+class IBattlePassRewardItemFactory {
+ public:
+  virtual ~IBattlePassRewardItemFactory() = default;
+  // None for a kind without a template (Undefined, PremiumInitial).
+  virtual BattlePassRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
+                                                     const BattlePassRewardVisualData& visual,
+                                                     engine::GameObject& root) = 0;
+  // The golden pass's own item; none for another track.
+  virtual BattlePassRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track,
+                                                            engine::GameObject& root) = 0;
+  virtual void RegisterLineLook(BattlePassRewardLineLook look) = 0;
+};
+
+// The item templates by kind, designer data.
+using BattlePassRewardBlueprints = std::map<EBattlePassRewardBlueprintType, std::string>;
+BattlePassRewardBlueprints DefaultRewardBlueprints();
+
+class BattlePassRewardItemFactory : public IBattlePassRewardItemFactory {
+ public:
+  // Currency icons come from the currencies' own icons.
+  BattlePassRewardItemFactory(engine::TemplateLibrary& templates, IBattlePassRewardVisualProvider& visuals,
+                              economy::ICurrencyIconProvider& currencyIcons,
+                              BattlePassRewardBlueprints blueprints = DefaultRewardBlueprints());
+  BattlePassRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
+                                             const BattlePassRewardVisualData& visual,
+                                             engine::GameObject& root) override;
+  BattlePassRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track,
+                                                    engine::GameObject& root) override;
+  // A second look of one icon or background type replaces the first.
+  void RegisterLineLook(BattlePassRewardLineLook look) override;
+
+ private:
+  BattlePassRewardItemView* Make(const std::string& templateName, engine::GameObject& root);
+  void Dress(BattlePassRewardItemView& item, const BattlePassRewardData& reward,
+             const BattlePassRewardVisualData& visual);
+
+  engine::TemplateLibrary& _templates;
+  IBattlePassRewardVisualProvider& _visuals;
+  BattlePassRewardBlueprints _blueprints;
+  std::vector<BattlePassRewardLineLook> _looks;
+};
+
+// The looks of decor and pet lines: each item's own icon and background from its
+// catalogue; a catalogue the scene lacks registers nothing.
+void RegisterCollectibleLooks(IBattlePassRewardItemFactory& factory, const meta::IDecorDatabase* decors,
+                              const meta::IPetsDatabase* pets);
+
+// ---- the strip's other pieces ----
+
+// Shows and hides its object with a short scale pop, for the lock marker and the banner.
+class BattlePassShowAnimation : public engine::Behaviour {
+ public:
+  void SetDuration(float seconds) { _duration = seconds; }
+  void Play(bool show);
+  bool IsAnimated() const { return _timer >= 0.0f; }
+  void Update(float deltaTime) override;
+
+ private:
+  float _duration = 0.3f;
+  float _timer = -1.0f;
+  bool _show = false;
+};
+
+// The lock marker among the strip's chunks: its place is its sibling index, between
+// `minIndex` and `maxIndex`, kept while its look ("Animated", with its show animation)
+// is hidden. Child "Lock" is the point the trail flies to.
+class BattlePassMainWindowLockerView : public engine::Component {
+ public:
+  void Init(std::int32_t minIndex, std::int32_t maxIndex);
+  void ChangePositionIndex(std::int32_t index);
+  void Activate(bool active);
+  void HideImmediately();
+  bool IsAnimated() const;
+  engine::Vec3 Position() const;
+
+ private:
+  BattlePassShowAnimation* Animation() const;
+  std::int32_t _min = 0;
+  std::int32_t _max = 0;
+};
+
+// The step marker of a chunk: "StepText" with the step's number, "StepIcon" for step 0.
+class BattlePassStepProgressView : public engine::Component {
+ public:
+  void SetStep(std::int32_t index, std::string_view templateName);
+  void SetReached(bool reached);
+};
+
+// The points bar: "ProgressFill" (a filled image), "PointsText" ("40/100"), "StepText"
+// (the step filled) and "StepMarker", where the trail starts. A fill lasts `duration`.
+class BattlePassRewardProgressBarView {
+ public:
+  void Bind(engine::GameObject& root, std::string_view templateName);
+  void SetProgress(std::int32_t value, std::int32_t maxValue);
+  void SetAnimatedProgress(std::int32_t beginValue, std::int32_t endValue, std::int32_t maxValue);
+  void SetStepText(const std::string& text);
+  bool IsAnimated() const { return _animated; }
+  void Update(float deltaTime);
+  engine::Vec3 StepPosition() const;
+  std::string PointsText() const;
+  std::string StepText() const;
+  void SetDuration(float seconds) { _duration = seconds; }
+
+ private:
+  engine::UiImage* _fill = nullptr;
+  engine::UiText* _points = nullptr;
+  engine::UiText* _step = nullptr;
+  engine::GameObject* _marker = nullptr;
+  float _duration = 1.0f;
+  bool _animated = false;
+  float _timer = 0.0f;
+  std::int32_t _current = 0;
+  std::int32_t _begin = 0;
+  std::int32_t _end = 0;
+  std::int32_t _max = 0;
+};
+
+// The trail from the bar to the lock marker, flown by the object's TweenPathAnimation.
+class BattlePassOpenStepMovementEffect {
+ public:
+  void Bind(engine::GameObject* root);
+  void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld);
+  bool IsMoving() const { return _moving; }
+
+ private:
+  engine::GameObject* _root = nullptr;
+  ui::TweenPathAnimation* _path = nullptr;
+  engine::Subscription _finish;
+  float _delay = 0.0f;
+  float _speed = 1.0f;
+  bool _moving = false;
+};
+
+// ---- the strip's model and builder ----
+
+struct BattlePassEventWindowModel {
+  BattlePassMainWindowLockerView* Locker = nullptr;
+  std::map<std::int32_t, engine::GameObject*> Chunks;
+  std::map<std::int32_t, BattlePassStepProgressView*> Steps;
+  std::map<std::string, BattlePassRewardItemView*> Rewards;
+  std::map<const BattlePassRewardItemView*, std::string> RewardIds;
+  std::map<EBattlePassRewardConfigType, std::map<std::int32_t, BattlePassRewardItemView*>> IndexedRewards{
+      {EBattlePassRewardConfigType::Free, {}},
+      {EBattlePassRewardConfigType::Premium, {}},
+      {EBattlePassRewardConfigType::Final, {}}};
+};
+
+// Makes the chunks, step markers and the lock marker from their templates.
+class IBattlePassMainWindowFactory {
+ public:
+  virtual ~IBattlePassMainWindowFactory() = default;
+  virtual engine::GameObject& CreateRewardChunk(engine::GameObject& root) = 0;
+  virtual BattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) = 0;
+  virtual BattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
+                                                           std::int32_t maxIndex) = 0;
+};
+
+class BattlePassMainWindowFactory : public IBattlePassMainWindowFactory {
+ public:
+  static constexpr const char* kChunk = "ui/battle_pass/strip/chunk";
+  static constexpr const char* kStep = "ui/battle_pass/strip/step";
+  static constexpr const char* kLocker = "ui/battle_pass/strip/locker";
+  explicit BattlePassMainWindowFactory(engine::TemplateLibrary& templates) : _templates(templates) {}
+  engine::GameObject& CreateRewardChunk(engine::GameObject& root) override;
+  BattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) override;
+  BattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
+                                                   std::int32_t maxIndex) override;
+
+ private:
+  engine::TemplateLibrary& _templates;
+};
+
+// Fills the strip: every build adds only what the model lacks, so the strip made at the
+// first opening serves every later one.
+class BattlePassEventWindowBuilder {
+ public:
+  BattlePassEventWindowBuilder(IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewards,
+                               IBattlePassRewardItemFactory& items, IBattlePassMainWindowFactory& pieces,
+                               IBattlePassPremiumConfigProvider& premium)
+      : _config(config), _rewards(rewards), _items(items), _pieces(pieces), _premium(premium) {}
+  // The whole strip in its order of building.
+  void Build(const std::string& seasonId, engine::GameObject& container);
+  void BuildLocker(engine::GameObject& parent);
+  void BuildChunks(engine::GameObject& parent);
+  void BuildTrack(EBattlePassRewardConfigType track, std::int32_t beginIndex);
+  void BuildInitialRewards();
+  void BuildFinalRewards(engine::GameObject& parent);
+  BattlePassEventWindowModel& GetResult() { return _model; }
+
+ private:
+  void File(const std::string& id, BattlePassRewardItemView& item, EBattlePassRewardConfigType track,
+            std::int32_t step);
+  std::int32_t StepCount() const;
+
+  IBattlePassConfigProvider& _config;
+  IBattlePassRewardConfigProvider& _rewards;
+  IBattlePassRewardItemFactory& _items;
+  IBattlePassMainWindowFactory& _pieces;
+  IBattlePassPremiumConfigProvider& _premium;
+  BattlePassEventWindowModel _model;
+  std::string _seasonId;
+};
+
+// Keeps the items in step with the saved step states, turns taps into claims or
+// bubbles, and hands the designs and pets the replay passed to their claim.
+class IBattlePassMainWindowRewardController {
+ public:
+  virtual ~IBattlePassMainWindowRewardController() = default;
+  virtual void InitRewards(BattlePassEventWindowModel& model) = 0;
+  // A Ready step beyond `openStepIndex` shows Opened: the replay has yet to reach it.
+  virtual void UpdateRewards(std::int32_t openStepIndex) = 0;
+  virtual void CheckCompletedRewards(std::int32_t openStepIndex) = 0;
+};
+
+class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardController, public engine::IDisposable {
+ public:
+  BattlePassMainWindowRewardController(IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewards,
+                                       IBattlePassRewardClickController& clicks, IBattlePassStepController& steps,
+                                       IBattlePassRewardController& contentRewards,
+                                       IEventBattlePassAnalyticsHelper& analytics, ui::IUiController& uiController);
+  void InitRewards(BattlePassEventWindowModel& model) override;
+  void UpdateRewards(std::int32_t openStepIndex) override;
+  void CheckCompletedRewards(std::int32_t openStepIndex) override;
+  void Dispose() override { _stateChange.Reset(); }
+
+ private:
+  void HandleRewardClick(BattlePassRewardItemView& view);
+  void HandlePremiumRewardClick();
+  EBattlePassStepState SavedState(EBattlePassRewardConfigType track, std::int32_t step) const;
+  bool HasSavedState(EBattlePassRewardConfigType track, std::int32_t step) const;
+
+  IBattlePassStorage& _storage;
+  IBattlePassRewardConfigProvider& _rewards;
+  IBattlePassRewardClickController& _clicks;
+  IBattlePassRewardController& _contentRewards;
+  IEventBattlePassAnalyticsHelper& _analytics;
+  ui::IUiController& _uiController;
+  BattlePassEventWindowModel* _model = nullptr;
+  engine::Subscription _stateChange;
+};
+
+// ---- the window ----
+
+// Children "ButtonClose", "ButtonPremium", "ButtonInfo", "ButtonProgressInfo", "TimeText",
+// "PremiumState" (text), "PremiumActive" and "PremiumInactive" (the golden track's look), the bar (see
+// BattlePassRewardProgressBarView), "Strip" (a vertical ScrollView) with its content
+// "StripContent", "OpenStep" (the banner) and "Trail".
+class BattlePassMainWindowView : public ui::ButtonsWindowView {
+ public:
+  engine::Event<> OnClose;
+  engine::Event<> OnPremium;
+  engine::Event<> OnInfo;
+  engine::Event<> OnProgressInfo;
+
+  void BindView(std::string_view templateName);
+  void Update(float deltaTime) override;
+  engine::GameObject& RewardContainer() { return *_content; }
+  BattlePassRewardProgressBarView& ProgressBar() { return _bar; }
+  BattlePassOpenStepMovementEffect& OpenStepEffect() { return _trail; }
+  // The banner; null without one.
+  BattlePassShowAnimation* OpenStepView() const;
+  float OpenStepShowDuration() const { return _openStepShowDuration; }
+  void SetTime(const std::string& text);
+  void SetPremiumActive(bool active, const std::string& text);
+  void SetPremiumButton(bool visible);
+  // Scrolls so chunk `step` (of `steps`) heads the strip; the last never leaves it empty.
+  void ScrollTo(std::int32_t step, std::int32_t steps);
+  float ScrollOffset() const;
+  // Where the golden-pass tutorial frames its button.
+  engine::Vec3 BuyPremiumPosition() const;
+  std::string TimeText() const;
+
+ private:
+  engine::GameObject* _content = nullptr;
+  engine::RectTransform* _viewport = nullptr;
+  engine::UiText* _timeText = nullptr;
+  engine::UiText* _premiumState = nullptr;
+  engine::GameObject* _premiumActive = nullptr;
+  engine::GameObject* _premiumInactive = nullptr;
+  engine::GameObject* _premiumButton = nullptr;
+  engine::GameObject* _openStep = nullptr;
+  BattlePassRewardProgressBarView _bar;
+  BattlePassOpenStepMovementEffect _trail;
+  float _openStepShowDuration = 0.8f;
+  float _stepHeight = 200.0f;
+};
+
+// Builds the strip once, sets it up before each opening, replays after it, and keeps
+// the time left written (in days and hours, as the begin window reads it).
+class BattlePassMainWindowViewController : public app::IUpdatable {
+ public:
+  BattlePassMainWindowViewController(IBattlePassRewardConfigProvider& rewards, IBattlePassConfigProvider& config,
+                                     IBattlePassRewardItemFactory& items, IBattlePassMainWindowFactory& pieces,
+                                     IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
+                                     IBattlePassTimeController& time, app::ITimeFormatter& formatter,
+                                     IBattlePassProgressController& progress, app::IFiberManager& fibers,
+                                     ui::IScreenTouchBlocker& touchBlocker,
+                                     IBattlePassMainWindowRewardController& rewardController,
+                                     contracts::ILocalization& localization);
+  void SetView(BattlePassMainWindowView& view) { _view = &view; }
+  void Build();
+  void OnBeforeOpen();
+  void OnAfterOpen();
+  void Reset();
+  void CustomUpdate(float deltaTime) override;
+  bool IsReplaying() const { return static_cast<bool>(_updateProcess); }
+  BattlePassEventWindowModel& Model() { return _builder.GetResult(); }
+
+ private:
+  engine::Routine UpdateWindowProcess();
+  engine::Routine ObtainLocker(std::int32_t position, bool show);
+
+  IBattlePassConfigProvider& _config;
+  IBattlePassStorage& _storage;
+  IBattlePassTimeController& _time;
+  app::ITimeFormatter& _formatter;
+  IBattlePassProgressController& _progress;
+  app::IFiberManager& _fibers;
+  ui::IScreenTouchBlocker& _touchBlocker;
+  IBattlePassMainWindowRewardController& _rewardController;
+  contracts::ILocalization& _localization;
+  BattlePassEventWindowBuilder _builder;
+  BattlePassMainWindowView* _view = nullptr;
+  app::RoutineHandle _updateProcess;
+};
+
+class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>,
+                             public IBattlePassMainWindow,
+                             public engine::IDisposable {
+ public:
+  BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, BattlePassMainWindowViewController& controller,
+                       IBattlePassPanel& panel, IBattlePassStorage& storage, IBattlePassBuyingController& buying,
+                       contracts::ILocalization& localization, ui::IUiController& uiController);
+  ui::EWindowType Type() const override { return ui::EWindowType::BattlePassMainScreen; }
+  void Dispose() override {
+    OnWindowShow.Clear();
+    OnBuyPremiumWindowShow.Clear();
+  }
+  void OpenBuyPremium() override;
+
+ protected:
+  void OnBeforeOpen() override;
+  void OnAfterOpen() override;
+  void Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) override;
+  void OnBeforeClose() override;
+
+ private:
+  BattlePassMainWindowViewController& _controller;
+  IBattlePassPanel& _panel;
+  IBattlePassStorage& _storage;
+  IBattlePassBuyingController& _buying;
+  contracts::ILocalization& _localization;
+  ui::IUiController& _uiController;
+};
+
+}  // namespace events

@@ -1,0 +1,264 @@
+#include "events/battle_pass/home/presentation/battle_pass_shop.h"
+
+#include <memory>
+#include <utility>
+
+#include "board/model/level_goal_model.h"
+#include "contracts/audio/common_audio.h"
+#include "economy/currencies/currency_presentation.h"
+#include "engine/di/container.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "events/battle_pass/analytics/battle_pass_analytics.h"
+#include "events/battle_pass/model/battle_pass_premium.h"
+#include "shop/catalogue/iap_controller.h"
+#include "ui/windows/screen_blockers.h"
+#include "ui/windows/template_view.h"
+
+namespace events {
+
+namespace {
+
+template <typename View>
+void RegisterPassShopView(engine::TemplateLibrary& library, const char* type) {
+  library.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+    return o.AddComponent<View>();
+  });
+}
+
+engine::UiText* PassShopText(engine::GameObject& root, std::string_view path) {
+  engine::GameObject* child = root.Find(path);
+  return child ? child->GetComponent<engine::UiText>() : nullptr;
+}
+
+}  // namespace
+
+void RegisterBattlePassShopComponents(engine::TemplateLibrary& library) {
+  if (library.HasComponentType("BattlePassShopOfferView")) return;
+  RegisterPassShopView<BattlePassShopOfferView>(library, "BattlePassShopOfferView");
+  RegisterPassShopView<BattlePassShowRewardsWindowView>(library, "BattlePassShowRewardsWindowView");
+}
+
+// ---- shop tile ----
+
+void BattlePassShopOfferView::BindView(std::string_view templateName) {
+  _buttons.Clear();
+  _buyButton = &engine::BindChildComponent<engine::Button>(Owner(), "ButtonBuy", templateName);
+  _disableButton = &engine::BindChildComponent<engine::Button>(Owner(), "ButtonDisabled", templateName);
+  _priceText = PassShopText(Owner(), "ButtonBuy/PriceText");
+  _disableButtonText = PassShopText(Owner(), "ButtonDisabled/Text");
+  _buttons += _buyButton->OnClick.Subscribe([this] { OnButtonClick.Raise(*this); });
+  _buttons += _disableButton->OnClick.Subscribe([this] { OnDisableButtonClick.Raise(); });
+}
+
+void BattlePassShopOfferView::SetPrice(bool canBuy, const std::string& price) {
+  _buyButton->Owner().SetActive(canBuy);
+  _disableButton->Owner().SetActive(!canBuy);
+  if (engine::UiText* text = canBuy ? _priceText : _disableButtonText) text->SetText(price);
+}
+
+void BattlePassShopOfferView::OnDestroy() {
+  _buttons.Clear();
+  OnButtonClick.Clear();
+  OnDisableButtonClick.Clear();
+}
+
+bool BattlePassShopOfferView::IsBuyShown() const { return _buyButton && _buyButton->Owner().ActiveSelf(); }
+std::string BattlePassShopOfferView::PriceText() const { return _priceText ? _priceText->Text() : std::string(); }
+std::string BattlePassShopOfferView::DisabledText() const {
+  return _disableButtonText ? _disableButtonText->Text() : std::string();
+}
+
+shop::IShopOfferView* BattlePassOfferViewFactory::Create() {
+  return &ui::InstantiateTemplateView<BattlePassShopOfferView>(_templates, _templateName, _root);
+}
+
+void ShopBattlePassOfferContentViewController::CreateContent(shop::IShopPanelView& rootPanel,
+                                                             std::int32_t& offersCount, std::int32_t) {
+  offersCount = 0;
+  if (_storage.IsRunning() && !_storage.IsPremiumActive() && CreatePremiumPassAtPanel(rootPanel)) offersCount = 1;
+}
+
+// The extended panel lays its tiles in a row of its own: no slot is taken.
+void ShopBattlePassOfferContentViewController::CreateExtendedContent(shop::IShopPanelView& rootPanel,
+                                                                     std::int32_t& offersCount, std::int32_t) {
+  offersCount = 0;
+  if (_storage.IsRunning() && !_storage.IsPremiumActive()) CreatePremiumPassAtPanel(rootPanel);
+}
+
+bool ShopBattlePassOfferContentViewController::CreatePremiumPassAtPanel(shop::IShopPanelView& rootPanel) {
+  const auto* premium = _premiumConfig.GetData();
+  if (!premium || premium->RewardPurchaseId.empty()) return false;
+  const std::string offerId = premium->RewardPurchaseId;
+  shop::IShopOfferView* tile = _offerFactory.CreateOffer(shop::EShopContentType::BattlePassOffer, offerId);
+  if (!tile) return false;
+  rootPanel.AttachOffer(tile->Transform(), tile->OfferType(), false);
+  CachedTile cached{tile, tile->Transform().Weak(), offerId, {}};
+  cached.clicks += tile->OnButtonClick.Subscribe([this](shop::IShopOfferView& view) { OnPremiumBuy(view); });
+  cached.clicks += tile->OnDisableButtonClick.Subscribe([this] { _audio.PlaySound(contracts::ECommonAudio::TAP); });
+  _cachedViews.push_back(std::move(cached));
+  return true;
+}
+
+void ShopBattlePassOfferContentViewController::UpdateContent() {
+  const bool visible = !_storage.IsPremiumActive();
+  for (auto& cached : _cachedViews)
+    if (cached.object.Alive()) cached.view->SetVisible(visible);
+  for (auto& cached : _cachedViews) {
+    if (!cached.object.Alive()) continue;
+    const shop::PriceModel price = _iap.GetPrice(cached.offerId);
+    cached.view->SetPrice(price.IsPriced(), price.PriceText());
+  }
+}
+
+void ShopBattlePassOfferContentViewController::Clear() {
+  for (auto& cached : _cachedViews) {
+    cached.clicks.Clear();
+    if (engine::GameObject* object = cached.object.Get()) object->Destroy();
+  }
+  _cachedViews.clear();
+}
+
+void ShopBattlePassOfferContentViewController::OnPremiumBuy(shop::IShopOfferView& tile) {
+  _audio.PlaySound(contracts::ECommonAudio::TAP);
+  for (const auto& cached : _cachedViews) {
+    if (cached.view != &tile) continue;
+    if (cached.offerId.empty()) return;
+    _analytics.SetCurrentWindow("BuyGoldTicket");
+    _analytics.SetPreviousWindow("shop");
+    _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
+    return;
+  }
+}
+
+// ---- golden rewards window ----
+
+void BattlePassShowRewardsWindowView::BindView(std::string_view templateName) {
+  engine::GameObject& items = engine::BindChild(Owner(), "Items", templateName);
+  _slots.clear();
+  for (const auto& child : items.Children()) {
+    Slot slot{child.get(), nullptr, nullptr};
+    if (engine::GameObject* icon = child->Find("Icon")) slot.icon = icon->GetComponent<engine::UiImage>();
+    slot.amount = PassShopText(*child, "Amount");
+    _slots.push_back(slot);
+  }
+  HideWhenCreated();
+}
+
+void BattlePassShowRewardsWindowView::SetItems(const std::vector<Item>& items) {
+  for (std::size_t i = 0; i < _slots.size(); ++i) {
+    const bool shown = i < items.size();
+    _slots[i].root->SetActive(shown);
+    if (!shown) continue;
+    if (_slots[i].icon && !items[i].icon.empty()) _slots[i].icon->SetSprite(items[i].icon);
+    if (_slots[i].amount) _slots[i].amount->SetText(items[i].amount);
+  }
+}
+
+std::vector<BattlePassShowRewardsWindowView::Item> BattlePassShowRewardsWindowView::ShownItems() const {
+  std::vector<Item> shown;
+  for (const auto& slot : _slots) {
+    if (!slot.root->ActiveSelf()) continue;
+    shown.push_back({slot.icon ? slot.icon->Sprite() : std::string(), slot.amount ? slot.amount->Text() : ""});
+  }
+  return shown;
+}
+
+void BattlePassPremiumRewardsWindow::OnBeforeOpen() {
+  _screenTouched = false;
+  // What the bundle granted: the items above zero, as the purchase reports them.
+  std::vector<BattlePassShowRewardsWindowView::Item> items;
+  if (const auto* premium = _premiumConfig.GetData())
+    for (const auto& item : premium->CurrencyItems) {
+      if (item.IntField() <= 0) continue;
+      BattlePassShowRewardsWindowView::Item shown;
+      _icons.GetIcon(item.Type(), [&shown](const std::string& sprite) {
+        if (!sprite.empty()) shown.icon = sprite;
+      });
+      shown.amount = _amounts.Format(item.Type(), item.IntField());
+      items.push_back(std::move(shown));
+    }
+  _lazyView.Get().SetItems(items);
+  LazyViewWindow::OnBeforeOpen();
+  _audio.PlaySound(contracts::ECommonAudio::APPEAR_REWARD);
+}
+
+// The whole screen takes the tap.
+void BattlePassPremiumRewardsWindow::OnAfterOpen() {
+  LazyViewWindow::OnAfterOpen();
+  _touch = _touchBlocker.OnTouch.Subscribe([this] { _screenTouched = true; });
+  _touchBlocker.BlockInput(true);
+  _blocking = true;
+  _routine = _fibers.StartFiber(WindowRoutine());
+}
+
+engine::Routine BattlePassPremiumRewardsWindow::WindowRoutine() {
+  co_await engine::WaitWhile{[this] { return !_screenTouched; }};
+  _routine = {};
+  Back();
+}
+
+void BattlePassPremiumRewardsWindow::OnBeforeClose() {
+  Release();
+  LazyViewWindow::OnBeforeClose();
+}
+
+void BattlePassPremiumRewardsWindow::Release() {
+  if (_blocking) _touchBlocker.BlockInput(false);
+  _blocking = false;
+  _touch.Reset();
+  if (_routine.IsRunning()) _fibers.StopFiber(_routine);
+  _routine = {};
+}
+
+// At the scene's end the blocker may be gone already: only the routine and the
+// subscription are dropped.
+void BattlePassPremiumRewardsWindow::Dispose() {
+  _blocking = false;
+  Release();
+}
+
+BattlePassPremiumRewardsController::BattlePassPremiumRewardsController(IBattlePassBuyingController& buying,
+                                                                       ui::IUiController& uiController,
+                                                                       app::IFiberProjectManager& fibers)
+    : _uiController(uiController), _fibers(fibers) {
+  _bought = buying.OnPremiumBought.Subscribe([this] { _fibers.StartFiber(ShowWindowProcess()); });
+}
+
+engine::Routine BattlePassPremiumRewardsController::ShowWindowProcess() {
+  co_await engine::WaitWhile{[this] { return _uiController.IsWindowSwitching(); }};
+  _uiController.OpenSingle(ui::EWindowType::BattlePassShowRewards);
+}
+
+void BattlePassPremiumRewardsReturn::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow != ui::EWindowType::BattlePassShowRewards) return;
+  if (!_storage.IsRunning() || _storage.IsComplete()) return;
+  _fibers.StartFiber(HideWindowProcess());
+}
+
+engine::Routine BattlePassPremiumRewardsReturn::HideWindowProcess() {
+  co_await engine::WaitWhile{[this] { return _uiController.IsWindowSwitching(); }};
+  _uiController.OpenSingle(ReturnWindow());
+}
+
+ui::EWindowType BattlePassCorePremiumRewardsBehaviour::ReturnWindow() const {
+  return _levelGoal.Moves() < 1 ? ui::EWindowType::BuyMoves : ui::EWindowType::Shop;
+}
+
+void CommonBattlePassShopInstaller(engine::di::Scope& scope, engine::GameObject& root) {
+  RegisterBattlePassShopComponents(scope.Resolve<engine::TemplateLibrary>());
+  engine::GameObject* parent = &root;
+  scope.Bind<BattlePassOfferViewFactory>().FromFactory([parent](engine::di::Scope& s) {
+    return std::make_unique<BattlePassOfferViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
+                                                        "ui/battle_pass/shop_offer");
+  });
+  scope.Bind<ShopBattlePassOfferCreateBehaviour>().As<shop::IShopOfferCreateBehaviour>();
+  scope.Bind<ShopBattlePassOfferContentViewController>().As<shop::IShopContentViewController>();
+  ui::BindSingleElement<BattlePassShowRewardsWindowView>(scope, root, "ui/battle_pass/premium_rewards_window");
+  scope.Bind<BattlePassPremiumRewardsWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<BattlePassPremiumRewardsController>().As<engine::IDisposable>().NonLazy();
+}
+
+}  // namespace events

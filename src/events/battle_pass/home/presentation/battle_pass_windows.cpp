@@ -1,0 +1,321 @@
+#include "events/battle_pass/home/presentation/battle_pass_windows.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "app/time_texts.h"
+#include "contracts/localization/localization.h"
+#include "economy/currencies/currency_granting.h"
+#include "economy/reward_ui/reward_bubble.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+
+namespace events {
+
+namespace {
+
+template <typename View>
+void RegisterBattlePassView(engine::TemplateLibrary& library, const char* type) {
+  library.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+    return o.AddComponent<View>();
+  });
+}
+
+std::string TextOf(const engine::UiText* text) { return text ? text->Text() : std::string(); }
+
+engine::Vec3 WorldPositionOf(const engine::GameObject* object) {
+  if (!object) return {};
+  const engine::Vec2 world = object->WorldPosition();
+  return {world.x, world.y, 0.0f};
+}
+
+void SetTextIfPresent(engine::UiText* text, const std::string& value) {
+  if (text) text->SetText(value);
+}
+
+}  // namespace
+
+std::string LocalizedFormat(const contracts::ILocalization& localization, std::string_view key,
+                            const std::string& value) {
+  std::string text = localization.Get(key);
+  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
+  return text;
+}
+
+// The centre of a button's rectangle in world units, for a frame drawn on another canvas.
+// Asked as its window opens, before the canvas has placed the new window, the button
+// would answer its template's rectangle at the canvas's centre; and its object's origin
+// is not its centre when the pivot is off the middle.
+engine::Vec3 WorldCentreOf(const engine::GameObject* object) {
+  if (!object) return {};
+  const auto* rect = object->GetComponent<engine::RectTransform>();
+  if (!rect) return WorldPositionOf(object);
+  if (!rect->HasLayout())
+    if (engine::Canvas* canvas = engine::FindCanvas(*object)) canvas->UpdateLayout();
+  const engine::Vec2 world = object->WorldMatrix().Apply(rect->GetRect().Center());
+  return {world.x, world.y, 0.0f};
+}
+
+void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
+  if (library.HasComponentType("BattlePassMainWindowView")) return;
+  RegisterBattlePassView<BattlePassBeginWindowView>(library, "BattlePassBeginWindowView");
+  RegisterBattlePassView<BattlePassEndWindowView>(library, "BattlePassEndWindowView");
+  RegisterBattlePassView<BattlePassMainWindowView>(library, "BattlePassMainWindowView");
+  RegisterBattlePassView<BattlePassRewardItemView>(library, "BattlePassRewardItemView");
+  RegisterBattlePassView<BattlePassFinalRewardItemView>(library, "BattlePassFinalRewardItemView");
+  RegisterBattlePassView<BattlePassMainWindowLockerView>(library, "BattlePassMainWindowLockerView");
+  RegisterBattlePassView<BattlePassStepProgressView>(library, "BattlePassStepProgressView");
+  library.RegisterComponent("BattlePassShowAnimation",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& animation = o.AddComponent<BattlePassShowAnimation>();
+                              animation.SetDuration(p.GetFloat("duration", 0.3f));
+                              return animation;
+                            });
+  RegisterBattlePassView<BattlePassPanelView>(library, "BattlePassPanelView");
+  RegisterBattlePassView<BattlePassBuyPremiumWindowView>(library, "BattlePassBuyPremiumWindowView");
+  RegisterBattlePassView<BattlePassGeneralInfoWindowView>(library, "BattlePassGeneralInfoWindowView");
+  RegisterBattlePassView<BattlePassProgressInfoWindowView>(library, "BattlePassProgressInfoWindowView");
+}
+
+// ---- begin and end windows ----
+
+void BattlePassSeasonWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonClose", templateName, OnClose);
+  Connect("ButtonConfirm", templateName, OnConfirm);
+  _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
+  HideWhenCreated();
+}
+
+void BattlePassSeasonWindowView::SetTime(const std::string& text) { SetTextIfPresent(_timeText, text); }
+std::string BattlePassSeasonWindowView::TimeText() const { return TextOf(_timeText); }
+
+void BattlePassBeginWindow::OnBeforeOpen() {
+  LazyViewWindow::OnBeforeOpen();
+  _lazyView.Get().SetTime(
+      LocalizedFormat(_localization, "UI/BATTLEPASS_TIME_LEFT",
+                      _formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false)));
+}
+
+void BattlePassBeginWindow::Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) {
+  BackOn(bag, view.OnClose, view.OnConfirm);
+}
+
+void BattlePassEndWindow::Listen(BattlePassEndWindowView& view, engine::SubscriptionBag& bag) {
+  BackOn(bag, view.OnClose, view.OnConfirm);
+}
+
+// ---- main window ----
+
+BattlePassRewardBubble RewardBubbleFor(EBattlePassStepState state, const BattlePassRewardData& reward) {
+  using C = BattlePassRewardClickController;
+  const bool final = reward.RewardType == EBattlePassRewardConfigType::Final;
+  // Only what a chest or a design holds is worth listing: a single amount shows on the item.
+  const bool chestItems = reward.IsChest;
+  switch (state) {
+    case EBattlePassStepState::Opened: return {final ? C::REWARD_FINAL_TEXT : C::REWARD_OPENED_TEXT, chestItems};
+    case EBattlePassStepState::Locked: return {final ? C::REWARD_FINAL_TEXT : C::REWARD_LOCKED_TEXT, chestItems};
+    case EBattlePassStepState::Completed: return {C::REWARD_COMPLETE_TEXT, false};
+    default: return {"", true};
+  }
+}
+
+void BattlePassRewardClickController::ObtainRewardClick(const BattlePassRewardClickData& clickData) {
+  if (!clickData.RewardInfo) return;
+  const BattlePassRewardData& reward = *clickData.RewardInfo;
+  if (clickData.RewardState == EBattlePassStepState::Ready) {
+    if (reward.IsContent)
+      _content.ObtainReward(reward.RewardId);
+    else if (!reward.Data.empty())
+      _currency.ObtainReward(reward.RewardId);
+    return;
+  }
+  const BattlePassRewardBubble bubble = RewardBubbleFor(clickData.RewardState, reward);
+  const std::string text = bubble.textKey.empty() ? std::string() : _localization.Get(bubble.textKey);
+  _rewardBubbleController.ShowBubbleWithText(bubble.showItems ? &reward.Data : nullptr, clickData.RewardBubblePosition,
+                                             text, "BattlePass");
+}
+
+// ---- golden pass offer ----
+
+void BattlePassBuyPremiumWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonClose", templateName, OnClose);
+  Connect("ButtonBuy", templateName, OnBuy);
+  Connect("ButtonInfo", templateName, OnInfoClick);
+  Connect("ButtonPreview", templateName, OnPreviewClick);
+  _priceText = &engine::BindChildComponent<engine::UiText>(Owner(), "PriceText", templateName);
+  _previewButton = Owner().FindDeep("ButtonPreview");
+  HideWhenCreated();
+}
+
+void BattlePassBuyPremiumWindowView::SetPrice(const std::string& text) { SetTextIfPresent(_priceText, text); }
+void BattlePassBuyPremiumWindowView::SetEnablePreviewButton(bool isOn) {
+  engine::SetActiveIfPresent(_previewButton, isOn);
+}
+std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
+engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldCentreOf(_previewButton); }
+bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
+  return _previewButton && _previewButton->ActiveSelf();
+}
+
+BattlePassBuyPremiumWindow::BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view,
+                                                       IBattlePassBuyingController& buying,
+                                                       IBattlePassPreviewController& preview,
+                                                       ui::IUiController& uiController)
+    : LazyViewWindow(view), _buying(buying), _preview(preview), _uiController(uiController) {
+  // The golden rewards window follows the purchase and leads on from there: the shop
+  // must not open over it.
+  _bought = _buying.OnPremiumBought.Subscribe([this] { _isOpenAfterBank = _isPreview = false; });
+}
+
+void BattlePassBuyPremiumWindow::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
+  using W = ui::EWindowType;
+  if (_isOpenAfterBank) {
+    // Into the preview's cutscene from here: the mark is kept through it.
+    if (newWindow == W::Cutscene && oldWindow == W::BattlePassBuyPremium) {
+      _isPreview = true;
+      return;
+    }
+    // Back here from the main window after the preview.
+    if (oldWindow == W::MainWindow && newWindow == W::BattlePassBuyPremium && _isPreview) {
+      _isPreview = false;
+      return;
+    }
+    if (_isPreview || (oldWindow == W::BattlePassBuyPremium && newWindow == W::MainWindow)) return;
+  }
+  _isOpenAfterBank = oldWindow == W::Shop && newWindow == W::BattlePassBuyPremium;
+}
+
+void BattlePassBuyPremiumWindow::Dispose() {
+  _bought.Reset();
+  OnWindowShow.Clear();
+  OnWindowHide.Clear();
+  OnPreviewShow.Clear();
+  OnPreviewHide.Clear();
+}
+
+void BattlePassBuyPremiumWindow::OnBeforeOpen() {
+  OnWindowShow.Raise();
+  LazyViewWindow::OnBeforeOpen();
+  _lazyView.Get().SetPrice(_buying.PriceText());
+  // The level scene's preview controller never has one.
+  _lazyView.Get().SetEnablePreviewButton(_preview.IsPreviewAble());
+}
+
+void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) {
+  bag += view.OnClose.Subscribe([this] {
+    OnWindowHide.Raise();
+    Back();
+  });
+  bag += view.OnBuy.Subscribe([this] { _buying.BuyPremium(); });
+  bag +=
+      view.OnInfoClick.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
+  bag += view.OnPreviewClick.Subscribe([this] { ShowPreview(); });
+}
+
+void BattlePassBuyPremiumWindow::ShowPreview() {
+  OnPreviewShow.Raise();
+  _preview.ShowPreview([this] { OnPreviewHide.Raise(); });
+}
+
+void BattlePassBuyPremiumWindow::OnAfterClose() {
+  LazyViewWindow::OnAfterClose();
+  if (_isOpenAfterBank && !_isPreview) _uiController.OpenSingle(ui::EWindowType::Shop);
+}
+
+// ---- info pages ----
+
+void BattlePassInfoWindowView::BindView(std::string_view templateName) {
+  Connect("ButtonClose", templateName, OnClose);
+  HideWhenCreated();
+}
+
+// ---- home panel ----
+
+void BattlePassPanelView::BindView(std::string_view templateName) {
+  _progressText = &engine::BindChildComponent<engine::UiText>(Owner(), "ProgressText", templateName);
+  _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
+  _marker = Owner().FindDeep("Marker");
+  if (auto* button = Owner().GetComponent<engine::Button>())
+    _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
+}
+
+void BattlePassPanelView::SetProgress(const std::string& text) { SetTextIfPresent(_progressText, text); }
+void BattlePassPanelView::SetTimerText(const std::string& text) { SetTextIfPresent(_timerText, text); }
+std::string BattlePassPanelView::TimerText() const { return TextOf(_timerText); }
+void BattlePassPanelView::SetMarker(bool visible) { engine::SetActiveIfPresent(_marker, visible); }
+std::string BattlePassPanelView::ProgressText() const { return TextOf(_progressText); }
+bool BattlePassPanelView::MarkerShown() const { return _marker && _marker->ActiveSelf(); }
+
+BattlePassPanel::BattlePassPanel(BattlePassPanelView& view, IBattlePassStorage& storage,
+                                 ui::IUiController& uiController, ui::IPanelAttachSettingsProvider& attachSettings,
+                                 IEventBattlePassAnalyticsHelper& analytics, IBattlePassTimeController& time,
+                                 app::ITimeFormatter& formatter)
+    : ui::AbstractPanel(&view, attachSettings),
+      _view(view),
+      _storage(storage),
+      _uiController(uiController),
+      _analytics(analytics),
+      _time(time),
+      _formatter(formatter) {
+  _view.SetMarker(false);
+}
+
+void BattlePassPanel::ShowPanel() {
+  _seasonShown = true;
+  if (_uiController.Current() == ui::EWindowType::MainWindow) Show();
+}
+
+void BattlePassPanel::HidePanel() {
+  _seasonShown = false;
+  Hide();
+}
+
+void BattlePassPanel::UpdateMarker(bool rewardReady) { _view.SetMarker(rewardReady); }
+
+void BattlePassPanel::OnBeforeShow() {
+  _view.SetProgress(std::to_string(_storage.CurrentStep() + 1));
+  _viewClick = _view.OnClick.Subscribe([this] {
+    _onClick.Raise(*this);
+    _analytics.SetCurrentWindow("MainEventWindow");
+    _analytics.SetPreviousWindow("meta");
+    _uiController.OpenSingle(ui::EWindowType::BattlePassMainScreen);
+  });
+}
+
+void BattlePassPanel::CustomUpdate(float) {
+  if (!_seasonShown || _isUnloaded) return;
+  const double left = _time.GetRemainingTime();
+  _view.SetTimerText(_formatter.GetColonFormattedTime(left, app::ETimeFormat::HMS, false));
+  if (left <= 0.0) HidePanel();
+}
+
+BattlePassOpenAutoController::BattlePassOpenAutoController(IBattlePassStorage& storage,
+                                                           IBattlePassProgressController& progress,
+                                                           ui::IUiController& uiController,
+                                                           IBattlePassVirtualStorage& virtualStorage)
+    : _storage(storage), _uiController(uiController), _virtualStorage(virtualStorage) {
+  _progressChanged = progress.OnProgressChanged.Subscribe([this] {
+    if (!_storage.IsNotify()) _storage.SetIsNotify(true);
+  });
+}
+
+void BattlePassOpenAutoController::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  if (newWindow == ui::EWindowType::BattlePassMainScreen && _storage.IsNotify()) _storage.SetIsNotify(false);
+}
+
+bool BattlePassOpenAutoController::TryOpenWindow() {
+  if (!_storage.IsNotify()) return false;
+  if (_storage.IsComplete()) {
+    if (_virtualStorage.IsInSessionShowed()) return false;
+    _virtualStorage.SetIsInSessionShowed(true);
+  }
+  _uiController.OpenSingle(ui::EWindowType::BattlePassMainScreen);
+  return true;
+}
+
+}  // namespace events

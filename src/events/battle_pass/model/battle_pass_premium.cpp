@@ -1,0 +1,128 @@
+#include "events/battle_pass/model/battle_pass_premium.h"
+
+#include "economy/currencies/currency_granting.h"
+#include "economy/lives/health_modifier.h"
+#include "engine/core/log.h"
+#include "events/battle_pass/model/battle_pass_season.h"
+#include "shop/catalogue/iap_controller.h"
+
+namespace events {
+
+BattlePassBuyingController::BattlePassBuyingController(shop::IIAPController& iap,
+                                                       IBattlePassPremiumConfigProvider& premiumConfig,
+                                                       IBattlePassStorage& storage,
+                                                       IBattlePassVirtualStorage& virtualStorage,
+                                                       economy::ICurrencyObtainHandler& obtainHandler)
+    : _iap(iap),
+      _premiumConfig(premiumConfig),
+      _storage(storage),
+      _virtualStorage(virtualStorage),
+      _obtainHandler(obtainHandler),
+      _selling(_iap.RegisterSeller(*this)) {}
+
+std::vector<std::string> BattlePassBuyingController::GameIds() const {
+  const auto* premium = _premiumConfig.GetData();
+  if (!premium || premium->RewardPurchaseId.empty()) return {};
+  return {premium->RewardPurchaseId};
+}
+
+bool BattlePassBuyingController::CanBuy() const {
+  const auto* premium = _premiumConfig.GetData();
+  return premium && !premium->RewardPurchaseId.empty() && _storage.IsRunning() && !_storage.IsPremiumActive();
+}
+
+void BattlePassBuyingController::BuyPremium() {
+  if (!CanBuy()) return;
+  const std::string& product = _premiumConfig.GetData()->RewardPurchaseId;
+  _iap.TryProductPurchase(product, product);
+}
+
+std::string BattlePassBuyingController::PriceText() const {
+  const auto* premium = _premiumConfig.GetData();
+  if (!premium || premium->RewardPurchaseId.empty()) return {};
+  const auto price = _iap.GetPrice(premium->RewardPurchaseId);
+  return price.IsPriced() ? price.PriceText() : std::string();
+}
+
+// Runs inside the purchase's change: the pass and its bundle are written with it.
+std::optional<shop::PurchaseGrant> BattlePassBuyingController::Grant(const std::string& gameId) {
+  const auto* premium = _premiumConfig.GetData();
+  if (!premium || gameId != premium->RewardPurchaseId) return std::nullopt;
+  // The pass shows its own purchase: no confirm window.
+  const shop::PurchaseGrant granted{storage::EOfferType::None, {}, shop::EPurchaseConfirmWindow::None};
+  if (_storage.IsPremiumActive()) {
+    // Paid twice for one season (a second store dialog): the pass is had already; the
+    // purchase is closed without a second bundle.
+    engine::Log::Warning("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() +
+                         "' is active already; the purchase grants nothing more");
+    return granted;
+  }
+  _storage.SetIsPremiumActive(true);
+  if (!_storage.IsPremiumTaken()) {
+    std::vector<economy::CurrencyItemData> taken;
+    for (const auto& item : premium->CurrencyItems) {
+      _obtainHandler.OnCurrencyObtained(item);
+      if (item.IntField() > 0) taken.push_back(item);
+    }
+    _storage.SetIsPremiumTaken(true);
+    OnPremiumTaken.Raise(taken);
+  }
+  _virtualStorage.SetIsInSessionShowed(false);
+  engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");
+  OnPremiumBought.Raise();
+  return granted;
+}
+
+void BattlePassBuyingController::Dispose() {
+  _selling.Reset();
+  OnPremiumBought.Clear();
+  OnPremiumTaken.Clear();
+}
+
+BattlePassPremiumController::BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassController& controller,
+                                                         IBattlePassBuyingController& buying,
+                                                         IBattlePassPremiumConfigProvider& premiumConfig,
+                                                         economy::IHealthModifierBehaviour& healthModifier)
+    : _storage(storage), _premiumConfig(premiumConfig), _healthModifier(healthModifier) {
+  _started = controller.OnStarted.Subscribe([this](bool) { CheckState(); });
+  _finished = controller.OnFinished.Subscribe([this] { CheckState(); });
+  _bought = buying.OnPremiumBought.Subscribe([this] { ApplyLives(true); });
+}
+
+void BattlePassPremiumController::CheckState() {
+  if (!_storage.IsPremiumActive()) return;
+  if (_storage.IsRunning()) {
+    ApplyLives(false);
+    return;
+  }
+  _storage.SetIsPremiumActive(false);
+  _healthModifier.ResetData(
+      {economy::EModifierHealthType::MaxLifeAmount, economy::EModifierHealthType::RestoreTimeDelay});
+}
+
+void ApplyPremiumLives(IBattlePassPremiumConfigProvider& premiumConfig,
+                       economy::IHealthModifierBehaviour& healthModifier, bool fill) {
+  const auto* premium = premiumConfig.GetData();
+  if (!premium) return;
+  healthModifier.ObtainData(
+      economy::HealthModifierInfoData({{economy::EModifierHealthType::MaxLifeAmount, premium->MaxLifeCount},
+                                       {economy::EModifierHealthType::RestoreTimeDelay, premium->RestoreLifeDelay}}),
+      fill);
+}
+
+void BattlePassPremiumController::ApplyLives(bool fill) { ApplyPremiumLives(_premiumConfig, _healthModifier, fill); }
+
+BattlePassCorePremiumLives::BattlePassCorePremiumLives(IBattlePassBuyingController& buying,
+                                                       IBattlePassPremiumConfigProvider& premiumConfig,
+                                                       economy::IHealthModifierBehaviour& healthModifier) {
+  _bought = buying.OnPremiumBought.Subscribe(
+      [config = &premiumConfig, lives = &healthModifier] { ApplyPremiumLives(*config, *lives, true); });
+}
+
+void BattlePassPremiumController::Dispose() {
+  _started.Reset();
+  _finished.Reset();
+  _bought.Reset();
+}
+
+}  // namespace events

@@ -1,0 +1,110 @@
+#pragma once
+// The golden (premium) pass: bought through the store as one product; the purchase
+// activates the season's golden track and grants its bundle once, in the change that
+// confirms the purchase to the store, so a kill leaves it either unbought and still
+// open in the store, or bought, granted and closed.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "events/battle_pass/model/battle_pass_config.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
+#include "shop/catalogue/purchase_route.h"
+
+namespace economy {
+class ICurrencyObtainHandler;
+class IHealthModifierBehaviour;
+}  // namespace economy
+namespace shop {
+class IIAPController;
+}  // namespace shop
+
+namespace events {
+
+class IBattlePassBuyingController {
+ public:
+  virtual ~IBattlePassBuyingController() = default;
+  engine::Event<> OnPremiumBought;
+  // The golden pass's bundle was granted (once a season): its items of an amount above 0.
+  engine::Event<const std::vector<economy::CurrencyItemData>&> OnPremiumTaken;
+  // A season runs, its golden pass is not active, and the product is configured.
+  virtual bool CanBuy() const = 0;
+  virtual void BuyPremium() = 0;
+  // The store's price text; empty while it has none.
+  virtual std::string PriceText() const = 0;
+};
+
+// Sells the configured golden pass.
+class BattlePassBuyingController : public IBattlePassBuyingController,
+                                   public shop::IPurchaseSeller,
+                                   public engine::IDisposable {
+ public:
+  BattlePassBuyingController(shop::IIAPController& iap, IBattlePassPremiumConfigProvider& premiumConfig,
+                             IBattlePassStorage& storage, IBattlePassVirtualStorage& virtualStorage,
+                             economy::ICurrencyObtainHandler& obtainHandler);
+  bool CanBuy() const override;
+  void BuyPremium() override;
+  std::string PriceText() const override;
+  std::vector<std::string> GameIds() const override;
+  std::optional<shop::PurchaseGrant> Grant(const std::string& gameId) override;
+  void Dispose() override;
+
+ private:
+  shop::IIAPController& _iap;
+  IBattlePassPremiumConfigProvider& _premiumConfig;
+  IBattlePassStorage& _storage;
+  IBattlePassVirtualStorage& _virtualStorage;
+  economy::ICurrencyObtainHandler& _obtainHandler;
+  shop::SellerRegistration _selling;
+};
+
+class IBattlePassController;
+
+// The golden pass's lives limits from its configuration, the lives filled up to the new
+// maximum with `fill`; nothing without a configuration.
+void ApplyPremiumLives(IBattlePassPremiumConfigProvider& premiumConfig,
+                       economy::IHealthModifierBehaviour& healthModifier, bool fill);
+
+// The golden pass's lives limits while its season runs: set again at each start of the
+// home scene (they live in memory), the lives filled up to the new maximum when the pass
+// is bought, and the defaults back (the pass cleared) once the season is over.
+class IBattlePassPremiumController {
+ public:
+  virtual ~IBattlePassPremiumController() = default;
+  virtual void CheckState() = 0;
+};
+
+class BattlePassPremiumController : public IBattlePassPremiumController, public engine::IDisposable {
+ public:
+  BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassController& controller,
+                              IBattlePassBuyingController& buying, IBattlePassPremiumConfigProvider& premiumConfig,
+                              economy::IHealthModifierBehaviour& healthModifier);
+  void CheckState() override;
+  void Dispose() override;
+
+ private:
+  void ApplyLives(bool fill);
+
+  IBattlePassStorage& _storage;
+  IBattlePassPremiumConfigProvider& _premiumConfig;
+  economy::IHealthModifierBehaviour& _healthModifier;
+  engine::Subscription _started;
+  engine::Subscription _finished;
+  engine::Subscription _bought;
+};
+
+// A golden pass bought in a level takes its lives limits at once, as one bought at home
+// does; the home scene sets them again at its start.
+class BattlePassCorePremiumLives : public engine::IDisposable {
+ public:
+  BattlePassCorePremiumLives(IBattlePassBuyingController& buying, IBattlePassPremiumConfigProvider& premiumConfig,
+                             economy::IHealthModifierBehaviour& healthModifier);
+  void Dispose() override { _bought.Reset(); }
+
+ private:
+  engine::Subscription _bought;
+};
+
+}  // namespace events

@@ -1,0 +1,321 @@
+#include "events/battle_pass/model/battle_pass_rewards.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "economy/currencies/currency_granting.h"
+#include "economy/rewards/rewards.h"
+#include "engine/core/log.h"
+#include "storage/change_scope.h"
+
+namespace events {
+
+void BattlePassRewardViewController::ShowRewards(const std::vector<economy::CurrencyItemData>& itemData, bool isChest) {
+  if (itemData.empty()) return;
+  auto reward = std::make_shared<economy::RewardInfo>(
+      std::string("BattlePass"),
+      isChest ? economy::EVisualDataTypeId::BattlePassChest : economy::EVisualDataTypeId::BattlePassCurrency, itemData);
+  _isShowed = true;
+  _rewardsController.ShowRewardEnqueue(std::move(reward));
+}
+
+void BattlePassRewardViewController::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow != ui::EWindowType::RewardUniversal || !_isShowed) return;
+  _isShowed = false;
+  OnRewardsShown.Raise();
+}
+
+namespace {
+
+// Only a step that waits for its claim pays (the final track's once opened): a repeated
+// request, or one for a step not reached, grants nothing.
+bool BattlePassStepClaimable(IBattlePassStorage& storage, const BattlePassRewardData& reward) {
+  const auto* steps = storage.GetStepData(reward.RewardType);
+  const auto step = steps ? steps->find(reward.Step) : BattlePassStepTable::const_iterator{};
+  const auto claimable = reward.RewardType == EBattlePassRewardConfigType::Final ? EBattlePassStepState::Opened
+                                                                                 : EBattlePassStepState::Ready;
+  return steps && step != steps->end() && step->second.State == claimable;
+}
+
+// The claimable rewards of the running season among `ids`, in their order, each once.
+std::vector<const BattlePassRewardData*> ClaimableRewards(IBattlePassStorage& storage,
+                                                          IBattlePassRewardConfigProvider& rewardConfig,
+                                                          const std::vector<std::string>& ids) {
+  std::vector<const BattlePassRewardData*> found;
+  const auto* table = rewardConfig.GetRewardsData(storage.SeasonId());
+  if (!table) return found;
+  for (const auto& id : ids) {
+    const auto it = table->find(id);
+    if (it == table->end() || !it->second || !BattlePassStepClaimable(storage, *it->second)) continue;
+    if (std::find(found.begin(), found.end(), it->second.get()) == found.end()) found.push_back(it->second.get());
+  }
+  return found;
+}
+
+}  // namespace
+
+// ---- currency rewards ----
+
+BattlePassCurrencyRewardController::BattlePassCurrencyRewardController(
+    IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewardConfig,
+    IBattlePassRewardViewController& rewardViewController, app::IFiberManager& fiberManager,
+    storage::IStorageTransactions& transactions)
+    : _battlePassStorage(storage),
+      _rewardConfigProvider(rewardConfig),
+      _rewardViewController(rewardViewController),
+      _fiberManager(fiberManager),
+      _transactions(transactions) {
+  _shown = _rewardViewController.OnRewardsShown.Subscribe([this] { _isRewardObtainProcess = false; });
+}
+
+BattlePassCurrencyRewardController::Rewards BattlePassCurrencyRewardController::Find(
+    const std::vector<std::string>& ids) const {
+  return ClaimableRewards(_battlePassStorage, _rewardConfigProvider, ids);
+}
+
+std::vector<std::string> BattlePassCurrencyRewardController::GetCompletedRewards() {
+  std::vector<std::string> ids;
+  for (auto track : {EBattlePassRewardConfigType::Free, EBattlePassRewardConfigType::Premium}) {
+    const auto* steps = _battlePassStorage.GetStepData(track);
+    const auto* rewards = _rewardConfigProvider.GetRewardsStepData(_battlePassStorage.SeasonId(), track);
+    if (!steps || !rewards) continue;
+    for (const auto& [number, step] : *steps)
+      if (step.State == EBattlePassStepState::Ready && rewards->contains(number))
+        ids.push_back(rewards->at(number)->RewardId);
+  }
+  return ids;
+}
+
+void BattlePassCurrencyRewardController::Grant(const Rewards& rewards, bool isChest) {
+  std::vector<economy::CurrencyItemData> items;
+  for (const auto* reward : rewards) items.insert(items.end(), reward->Data.begin(), reward->Data.end());
+  if (items.empty()) return;
+  _isRewardObtainProcess = true;
+  const storage::ChangeScope change = _transactions.Begin();
+  _rewardViewController.ShowRewards(items, isChest);
+  for (const auto* reward : rewards) OnRewardTaken.Raise(reward->Step, reward->RewardType);
+}
+
+void BattlePassCurrencyRewardController::ObtainReward(const std::string& rewardId) {
+  const Rewards found = Find({rewardId});
+  if (found.empty() || found.front()->Data.empty()) return;
+  const auto* reward = found.front();
+  _fiberManager.StartFiber(
+      [](BattlePassCurrencyRewardController& self, const BattlePassRewardData* one) -> engine::Routine {
+        self.Grant({one}, one->IsChest);
+        co_await engine::WaitWhile{[&self] { return self._isRewardObtainProcess; }};
+        self.OnDone.Raise();
+      }(*this, reward));
+}
+
+void BattlePassCurrencyRewardController::ObtainRewards(const std::vector<std::string>& rewardIdList) {
+  _fiberManager.StartFiber(ObtainBundleReward(Find(rewardIdList)));
+}
+
+engine::Routine BattlePassCurrencyRewardController::ObtainBundleReward(Rewards rewards) {
+  // Single-item rewards share windows of up to seven items.
+  std::vector<Rewards> batches;
+  Rewards batch;
+  for (const auto* reward : rewards) {
+    if (reward->IsChest) continue;
+    if (reward->Data.size() + batch.size() >= 8) {
+      batches.push_back(std::move(batch));
+      batch.clear();
+    }
+    batch.push_back(reward);
+  }
+  if (!batch.empty()) batches.push_back(std::move(batch));
+  for (const auto& one : batches) {
+    Grant(one, false);
+    co_await engine::WaitWhile{[this] { return _isRewardObtainProcess; }};
+  }
+  for (const auto* reward : rewards) {
+    if (!reward->IsChest) continue;
+    Grant({reward}, true);
+    co_await engine::WaitWhile{[this] { return _isRewardObtainProcess; }};
+  }
+  OnDone.Raise();
+}
+
+void BattlePassCurrencyRewardController::ObtainAllRewards() {
+  const auto ids = GetCompletedRewards();
+  if (ids.empty()) {
+    OnDone.Raise();
+    return;
+  }
+  ObtainRewards(ids);
+}
+
+void BattlePassCurrencyRewardController::Dispose() {
+  _shown.Reset();
+  OnDone.Clear();
+  OnRewardTaken.Clear();
+}
+
+// ---- content rewards ----
+
+BattlePassContentRewardController::BattlePassContentRewardController(
+    app::IFiberManager& fiberManager, IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewardConfig,
+    economy::ICurrencyBehaviourModelProvider& currencyBehaviourProvider, storage::IStorageTransactions& transactions)
+    : _fiberManager(fiberManager),
+      _battlePassStorage(storage),
+      _rewardConfigProvider(rewardConfig),
+      _currencyBehaviourProvider(currencyBehaviourProvider),
+      _transactions(transactions) {}
+
+bool BattlePassContentRewardController::IsAllowedTypes(const economy::CurrencyItemData& item) {
+  return economy::IsContentCurrency(item.Type());
+}
+
+BattlePassContentRewardController::Rewards BattlePassContentRewardController::Find(
+    const std::vector<std::string>& ids) const {
+  Rewards found = ClaimableRewards(_battlePassStorage, _rewardConfigProvider, ids);
+  std::erase_if(found, [this](const BattlePassRewardData* reward) { return _claiming.contains(reward); });
+  return found;
+}
+
+std::vector<const BattlePassRewardData*> BattlePassContentRewardController::GetReadyRewards() const {
+  Rewards ready;
+  for (auto track : {EBattlePassRewardConfigType::Free, EBattlePassRewardConfigType::Premium}) {
+    const auto* steps = _battlePassStorage.GetStepData(track);
+    const auto* rewards = _rewardConfigProvider.GetRewardsStepData(_battlePassStorage.SeasonId(), track);
+    if (!steps || !rewards) continue;
+    for (const auto& [number, step] : *steps) {
+      if (step.State != EBattlePassStepState::Ready) continue;
+      const auto it = rewards->find(number);
+      if (it == rewards->end() || !it->second) continue;
+      if (std::any_of(it->second->Data.begin(), it->second->Data.end(), IsAllowedTypes) &&
+          !_claiming.contains(it->second.get()))
+        ready.push_back(it->second.get());
+    }
+  }
+  return ready;
+}
+
+void BattlePassContentRewardController::Take(const Rewards& rewards) {
+  const storage::ChangeScope change = _transactions.Begin();
+  for (const auto* reward : rewards)
+    if (BattlePassStepClaimable(_battlePassStorage, *reward)) OnRewardTaken.Raise(reward->Step, reward->RewardType);
+}
+
+void BattlePassContentRewardController::ObtainReward(const std::string& rewardId) {
+  const Rewards found = Find({rewardId});
+  // A reward of currencies belongs to the reward window: their behaviours never call
+  // back, so a claim here would wait for ever.
+  if (found.empty() || !found.front()->IsContent) return;
+  // Through the list grant, as a claim of several: its end closes the cutscene window
+  // that a decor piece's cutscene leaves open for the next piece.
+  _fiberManager.StartFiber(ObtainRewardListProcess(found, false));
+}
+
+void BattlePassContentRewardController::ObtainRewards(const std::vector<std::string>& rewardIdList) {
+  Rewards found = Find(rewardIdList);
+  // Taking a reward of currencies here would pay nothing for it.
+  std::erase_if(found, [](const BattlePassRewardData* reward) { return !reward->IsContent; });
+  _fiberManager.StartFiber(ObtainRewardListProcess(std::move(found), false));
+}
+
+engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewards rewards, bool raiseDone) {
+  const auto alive = _alive.Watch();
+  _claiming.insert(rewards.begin(), rewards.end());
+  // The items of every reward grouped by currency, the currencies in order of appearance.
+  std::vector<std::pair<economy::ECurrencyType, std::vector<economy::CurrencyItemData>>> groups;
+  for (const auto* reward : rewards)
+    for (const auto& item : reward->Data) {
+      if (!IsAllowedTypes(item)) {
+        engine::Log::Error("BattlePassContentRewardController: " + reward->RewardId +
+                           " mixes currencies with its content; only the content is given here");
+        continue;
+      }
+      auto group =
+          std::find_if(groups.begin(), groups.end(), [&item](const auto& g) { return g.first == item.Type(); });
+      if (group == groups.end()) group = groups.insert(groups.end(), {item.Type(), {}});
+      group->second.push_back(item);
+    }
+  for (auto& [type, items] : groups) {
+    auto& behaviour = _currencyBehaviourProvider.GetBehaviour(type);
+    auto waiting = std::make_shared<bool>(true);
+    const bool* flag = waiting.get();
+    if (auto* list = dynamic_cast<economy::IMultipleCurrencyBehaviourModel*>(&behaviour)) {
+      // The decor controller takes its ids as a stack: reversed, the cutscenes play in reward order.
+      std::reverse(items.begin(), items.end());
+      list->ExecuteObtain(items, [waiting] { *waiting = false; });
+      co_await engine::WaitWhile{[flag] { return *flag; }};
+    } else {
+      // One after another, each once the one before has ended.
+      for (const auto& item : items) {
+        *waiting = true;
+        behaviour.ExecuteObtain(item, [waiting] { *waiting = false; });
+        co_await engine::WaitWhile{[flag] { return *flag; }};
+        if (!alive) co_return;
+      }
+    }
+    if (!alive) co_return;
+  }
+  // Every step once every item of the list has been granted: a kill before leaves them
+  // all to claim again, the items owned once.
+  for (const auto* reward : rewards) _claiming.erase(reward);
+  Take(rewards);
+  if (raiseDone) OnDone.Raise();
+}
+
+void BattlePassContentRewardController::ObtainAllRewards() {
+  const Rewards ready = GetReadyRewards();
+  if (ready.empty()) {
+    OnDone.Raise();
+    return;
+  }
+  _fiberManager.StartFiber(ObtainRewardListProcess(ready, true));
+}
+
+void BattlePassContentRewardController::Dispose() {
+  _alive.End();
+  OnDone.Clear();
+  OnRewardTaken.Clear();
+}
+
+// ---- season-end claim ----
+
+void BattlePassCompleteRewardController::CheckAllNonTakenRewards(bool silent) {
+  _currencyDone = _currencyRewardController.OnDone.Subscribe([this] { _rewardObtainProceed = false; });
+  _fiberManager.StartFiber(CheckRewardsProcess(true, silent));
+}
+
+void BattlePassCompleteRewardController::CheckBaseNonTakenRewards(bool silent) {
+  _currencyDone = _currencyRewardController.OnDone.Subscribe([this] { _rewardObtainProceed = false; });
+  _fiberManager.StartFiber(CheckRewardsProcess(false, silent));
+}
+
+bool BattlePassCompleteRewardController::TryTakeFinalReward() {
+  if (!_battlePassStorage.IsPremiumActive()) return false;
+  const auto* rewards =
+      _rewardConfigProvider.GetRewardsStepData(_battlePassStorage.SeasonId(), EBattlePassRewardConfigType::Final);
+  const auto* steps = _battlePassStorage.GetStepData(EBattlePassRewardConfigType::Final);
+  if (!rewards || !steps) return false;
+  for (const auto& [number, step] : *steps) {
+    if (step.State != EBattlePassStepState::Opened) continue;
+    const auto it = rewards->find(number);
+    if (it == rewards->end() || it->second->Data.empty()) continue;  // nothing to show: no wait
+    _rewardObtainProceed = true;
+    _currencyRewardController.ObtainReward(it->second->RewardId);
+    return true;
+  }
+  return false;
+}
+
+engine::Routine BattlePassCompleteRewardController::CheckRewardsProcess(bool withFinal, bool silent) {
+  _rewardObtainProceed = true;
+  _currencyRewardController.ObtainAllRewards();
+  co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
+  if (withFinal && TryTakeFinalReward()) co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
+  _currencyDone.Reset();
+  if (!silent) OnComplete.Raise();
+}
+
+void BattlePassCompleteRewardController::Dispose() {
+  _currencyDone.Reset();
+  OnComplete.Clear();
+}
+
+}  // namespace events

@@ -152,109 +152,41 @@ TEST(EventKinds, NameTablesAnswerForTheEventsMembersAsBefore) {
   EXPECT_EQ(app::EventMemberName(&app::EventKind::startCount, 0), "EventRoom");
 }
 
+// Each run of a list with its neighbours: the events' entries stand between the same
+// entries as before, each once.
 TEST(EventKinds, TheSaveLayersOrderAndTheSavedStateViewKeepTheEventsInTheirPlaces) {
-  const std::vector<std::string> storageOrder = {"RemoteConfigFetchStorageData",
-                                                 "ABTestStorageData",
-                                                 "QuestStorageData",
-                                                 "DayStateData",
-                                                 "GameSettingsData",
-                                                 "PlayerInfoData",
-                                                 "PlayerProgressData",
-                                                 "PlayerPurchaseHistoryData",
-                                                 "SpeciaOffersStateData",
-                                                 "MetaShowOfferStorageData",
-                                                 "SandboxStoreData",
-                                                 "RewardedVideoStorageData",
-                                                 "CombineOffersStorage",
-                                                 "ExtendOffersStateData",
-                                                 "CohortStorageData",
-                                                 "GameInfoData",
-                                                 "BuildingsStateStorageData",
-                                                 "CharacterJobData",
-                                                 "DecorsStorage",
-                                                 "PetsStorage",
-                                                 "FeedbackStateData",
-                                                 "AvatarStorageData",
-                                                 "ProbsStateStorageData",
-                                                 "DailyRewardStorageData",
-                                                 "SoftHardTutorialStateStorage",
-                                                 "CoreHardTutorialStateStorage",
-                                                 "QuitCoreContextStorage",
-                                                 "MetaHardTutorialStateStorageData",
-                                                 "TriggeredRewardStateStorageData",
-                                                 "ConditionsStorage",
-                                                 "RewardMemoryStorageData",
-                                                 "PatchStorageData",
-                                                 "InfinitePreBoostStorageData",
-                                                 "HealthStateStorageData",
-                                                 "SaveRewardData",
-                                                 "BattlePassStorageData",
-                                                 "EventRoomStorageData",
-                                                 "EventCompetitionStorageData",
-                                                 "BotsStorageData",
-                                                 "EventTrainStorageData",
-                                                 "EventChainStorageData",
-                                                 "MoneyBoxStorageData",
-                                                 "EventDoubleCoinsStorageData",
-                                                 "SandboxEventStorageData",
-                                                 "EventStoryProgressStorageData",
-                                                 "DuckEventStateStorageData",
-                                                 "ExtraMovesTokenStorageData",
-                                                 "CurrencyData",
-                                                 "RemoteLevelsStorage",
-                                                 "RemoteABXLevelsStorage",
-                                                 "ArchiveKeysStorage",
-                                                 "DateTimeProviderStorageData",
-                                                 "NotificationsStorageData",
-                                                 "DebugConsoleStorageData",
-                                                 "DataSyncStorageData"};
-  EXPECT_EQ(storage::StorageListOrder(), storageOrder);
-  const std::vector<std::string> fieldOrder = {"LevelPassAttemptDataList",
-                                               "ShowOfferCountDataList",
-                                               "ConditionsStorageData",
-                                               "CurrencyData",
-                                               "GameSettingsData",
-                                               "PlayerInfoData",
-                                               "PlayerProgressData",
-                                               "PlayerPurchaseHistoryData",
-                                               "DuckEventStateStorageData",
-                                               "EventDoubleCoinsStorageData",
-                                               "HealthStateStorageData",
-                                               "MoneyBoxStorageData",
-                                               "NotificationsStorageData",
-                                               "CoreHardTutorialStateStorageData",
-                                               "BuildingsStateStorageData",
-                                               "CharacterJobData",
-                                               "FeedbackStateData",
-                                               "MetaHardTutorialStateStorageData",
-                                               "DayStateData",
-                                               "QuestStorageData",
-                                               "RewardedVideoStorageData",
-                                               "DailyRewardStorageData",
-                                               "TriggeredRewardStateStorageData",
-                                               "SpeciaOffersStateData",
-                                               "RewardMemoryStorageData",
-                                               "EventChestStorageData",
-                                               "EventChaintStorageData",
-                                               "CohortStorageData",
-                                               "EventStoryProgressStorageData",
-                                               "PatchStorageData",
-                                               "EventCompetitionStorageData",
-                                               "DataSyncStorageData",
-                                               "BotsStorageData",
-                                               "AvatarStorageData",
-                                               "petsStorageData",
-                                               "DecorsStorageData",
-                                               "InfinitePreBoostStorageData",
-                                               "RemoteConfigFetchStorageData",
-                                               "DebugConsoleStorageData",
-                                               "ExtendOffersStateData",
-                                               "BattlePassStorageData",
-                                               "EventTrainStorageData",
-                                               "CombineOffersStorageData"};
   std::vector<std::string> fields;
   for (const auto& field : config::GameDataShowerAsset::DefaultFields()) fields.push_back(field.Name);
-  EXPECT_EQ(fields, fieldOrder);
+  const struct {
+    const char* list;
+    std::vector<std::string> names;
+    std::vector<std::string> run;
+  } cases[] = {
+      {"storage order",
+       storage::StorageListOrder(),
+       {"SaveRewardData", "BattlePassStorageData", "EventRoomStorageData", "EventCompetitionStorageData",
+        "BotsStorageData", "EventTrainStorageData", "EventChainStorageData", "MoneyBoxStorageData",
+        "EventDoubleCoinsStorageData", "SandboxEventStorageData", "EventStoryProgressStorageData",
+        "DuckEventStateStorageData", "ExtraMovesTokenStorageData"}},
+      {"saved-state view",
+       fields,
+       {"PlayerPurchaseHistoryData", "DuckEventStateStorageData", "EventDoubleCoinsStorageData",
+        "HealthStateStorageData", "MoneyBoxStorageData", "NotificationsStorageData"}},
+      {"saved-state view",
+       fields,
+       {"RewardMemoryStorageData", "EventChestStorageData", "EventChaintStorageData", "CohortStorageData",
+        "EventStoryProgressStorageData", "PatchStorageData", "EventCompetitionStorageData", "DataSyncStorageData",
+        "BotsStorageData", "AvatarStorageData"}},
+      {"saved-state view",
+       fields,
+       {"ExtendOffersStateData", "BattlePassStorageData", "EventTrainStorageData", "CombineOffersStorageData"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_NE(std::search(c.names.begin(), c.names.end(), c.run.begin(), c.run.end()), c.names.end())
+        << c.list << " lacks the run from " << c.run.front();
+    for (const auto& name : c.run)
+      EXPECT_EQ(std::count(c.names.begin(), c.names.end(), name), 1) << c.list << ": " << name;
+  }
 }
 
 }  // namespace

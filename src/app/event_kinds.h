@@ -73,6 +73,8 @@ struct EventKind {
   // Its members of the conditions' first-start and start-count enumerations.
   std::vector<EventMember> firstStart{};
   std::vector<EventMember> startCount{};
+  // Its local notifications (ENotificationType).
+  std::vector<EventMember> notifications{};
   // Its storage keys in the save layer's load order.
   std::vector<EventEntry> storages{};
   // Its fields in the saved-state view.

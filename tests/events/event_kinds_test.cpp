@@ -15,6 +15,8 @@
 #include "app/event_launcher_type.h"
 #include "config/config_database.h"
 #include "config/patches/game_data_monitor.h"
+#include "contracts/notifications/notifications.h"
+#include "services/notifications/notifications.h"
 #include "storage/storage_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -44,6 +46,7 @@ TEST(EventKinds, EachEventIsRegisteredOnceWithIdsAndKeysOfItsOwn) {
     own("window", kind->windows, *kind);
     own("first start", kind->firstStart, *kind);
     own("start count", kind->startCount, *kind);
+    own("notification", kind->notifications, *kind);
     for (const auto& entry : kind->storages)
       EXPECT_TRUE(keys.emplace("storage", std::string(entry.name)).second) << kind->name << ": " << entry.name;
     for (const auto& entry : kind->savedFields)
@@ -142,6 +145,44 @@ TEST(EventKinds, NameTablesAnswerForTheEventsMembersAsBefore) {
   const std::vector<Named> firstStart = {{0, "EventDuck"},          {1, "EventChain"},      {2, "EventCompetition"},
                                          {3, "EventStoryProgress"}, {4, "EventBattlePass"}, {5, "EventDoubleCoins"},
                                          {6, "EventTrain"}};
+  // Every notification by its number, the events' among the rest.
+  const std::vector<std::string> notifications = {"None",
+                                                  "LivesFull",
+                                                  "DailyReward",
+                                                  "Retention1",
+                                                  "Retention3",
+                                                  "Retention7",
+                                                  "Retention14",
+                                                  "EventTrainHalloweenStart",
+                                                  "EventTrainHalloweenHalf",
+                                                  "EventTrainHalloweenEnd",
+                                                  "DebugTest",
+                                                  "MissDayReward",
+                                                  "EventStoryProgressStart",
+                                                  "EventStoryProgressHalfEvent",
+                                                  "EventStoryProgressFinish",
+                                                  "EventCompetitionStart",
+                                                  "EventCompetitionPlayerPlaceChange",
+                                                  "EventCompetition2DaysLeft",
+                                                  "EventCompetition1DayLeft",
+                                                  "EventCompetitionCalcScoreFinish",
+                                                  "EventDuckStart",
+                                                  "EventDuck2D",
+                                                  "EventDuck1D",
+                                                  "EventBattlePassStart",
+                                                  "EventBattlePassHalfDaysLeft",
+                                                  "EventBattlePassNDayLeft",
+                                                  "EventBattlePassFinish",
+                                                  "EventTrainStart",
+                                                  "EventTrainHalfDaysLeft",
+                                                  "EventTrainNDaysLeft",
+                                                  "EventRoomStart",
+                                                  "EventRoomHalfDaysLeft",
+                                                  "EventRoomNDaysLeft"};
+  for (std::size_t value = 0; value < notifications.size(); ++value)
+    EXPECT_EQ(services::NotificationTypeName(static_cast<contracts::ENotificationType>(value)), notifications[value]);
+  EXPECT_EQ(services::NotificationTypeName(static_cast<contracts::ENotificationType>(notifications.size())),
+            std::to_string(notifications.size()));
   std::vector<std::pair<std::int32_t, std::string>> expected, registered;
   for (const auto& [value, name] : firstStart) expected.emplace_back(value, name);
   for (const auto& member : app::AllEventMembers(&app::EventKind::firstStart))

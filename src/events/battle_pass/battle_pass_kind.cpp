@@ -2,6 +2,7 @@
 #include "app/event_kinds.h"
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
+#include "contracts/notifications/notifications.h"
 #include "events/battle_pass/battle_pass_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -23,6 +24,10 @@ const app::EventKind& BattlePassEventKind() {
                   {ui::EWindowType::BattlePassBuyPremium, "BattlePassBuyPremium"},
                   {ui::EWindowType::BattlePassShowRewards, "BattlePassShowRewards"}},
       .firstStart = {{config::EFirstStartEventType::EventBattlePass, "EventBattlePass"}},
+      .notifications = {{contracts::ENotificationType::EventBattlePassStart, "EventBattlePassStart"},
+                        {contracts::ENotificationType::EventBattlePassHalfDaysLeft, "EventBattlePassHalfDaysLeft"},
+                        {contracts::ENotificationType::EventBattlePassNDayLeft, "EventBattlePassNDayLeft"},
+                        {contracts::ENotificationType::EventBattlePassFinish, "EventBattlePassFinish"}},
       .storages = {{"BattlePassStorageData", {"SaveRewardData", 0}}},
       .savedFields = {{"BattlePassStorageData", {"ExtendOffersStateData", 0}}},
       .features = {{app::MakeEventFeature<BattlePassFeatureInstaller>, {"CloudSync", 0}}},

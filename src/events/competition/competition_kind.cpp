@@ -2,6 +2,7 @@
 #include "app/event_kinds.h"
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
+#include "contracts/notifications/notifications.h"
 #include "events/competition/competition_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -19,6 +20,13 @@ const app::EventKind& CompetitionEventKind() {
                   {ui::EWindowType::EventCompetitionCalculatingScores, "EventCompetitionCalculatingScores"},
                   {ui::EWindowType::EventCompetitionTutorial, "EventCompetitionTutorial"}},
       .firstStart = {{config::EFirstStartEventType::EventCompetition, "EventCompetition"}},
+      .notifications = {{contracts::ENotificationType::EventCompetitionStart, "EventCompetitionStart"},
+                        {contracts::ENotificationType::EventCompetitionPlayerPlaceChange,
+                         "EventCompetitionPlayerPlaceChange"},
+                        {contracts::ENotificationType::EventCompetition2DaysLeft, "EventCompetition2DaysLeft"},
+                        {contracts::ENotificationType::EventCompetition1DayLeft, "EventCompetition1DayLeft"},
+                        {contracts::ENotificationType::EventCompetitionCalcScoreFinish,
+                         "EventCompetitionCalcScoreFinish"}},
       .storages = {{"EventCompetitionStorageData", {"SaveRewardData", 2}}, {"BotsStorageData", {"SaveRewardData", 2}}},
       .savedFields = {{"EventCompetitionStorageData", {"PatchStorageData", 0}},
                       {"BotsStorageData", {"DataSyncStorageData", 0}}},

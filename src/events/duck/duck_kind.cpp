@@ -2,6 +2,7 @@
 #include "app/event_kinds.h"
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
+#include "contracts/notifications/notifications.h"
 #include "events/duck/duck_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -15,6 +16,9 @@ const app::EventKind& DuckEventKind() {
       .windows = {{ui::EWindowType::DuckEvent, "DuckEvent"},
                   {ui::EWindowType::EventDuckBonusSpawn, "EventDuckBonusSpawn"}},
       .firstStart = {{config::EFirstStartEventType::EventDuck, "EventDuck"}},
+      .notifications = {{contracts::ENotificationType::EventDuckStart, "EventDuckStart"},
+                        {contracts::ENotificationType::EventDuck2D, "EventDuck2D"},
+                        {contracts::ENotificationType::EventDuck1D, "EventDuck1D"}},
       .storages = {{"DuckEventStateStorageData", {"SaveRewardData", 9}}},
       .savedFields = {{"DuckEventStateStorageData", {"PlayerPurchaseHistoryData", 0}}},
       .features = {{app::MakeEventFeature<EventDuckFeatureInstaller>, {"EventAnalytics", 8}}},

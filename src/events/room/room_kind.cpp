@@ -2,6 +2,7 @@
 #include "app/event_kinds.h"
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
+#include "contracts/notifications/notifications.h"
 #include "events/room/event_room_installer.h"
 #include "events/room/level/event_room_level_installer.h"
 #include "events/room/scene/room_scene_installer.h"
@@ -22,6 +23,9 @@ const app::EventKind& RoomEventKind() {
                   {ui::EWindowType::EventRoomAlert, "EventRoomAlert"},
                   {ui::EWindowType::EventRoomTokenConverter, "EventRoomTokenConverter"}},
       .startCount = {{config::ECountEventType::EventRoom, "EventRoom"}},
+      .notifications = {{contracts::ENotificationType::EventRoomStart, "EventRoomStart"},
+                        {contracts::ENotificationType::EventRoomHalfDaysLeft, "EventRoomHalfDaysLeft"},
+                        {contracts::ENotificationType::EventRoomNDaysLeft, "EventRoomNDaysLeft"}},
       .storages = {{"EventRoomStorageData", {"SaveRewardData", 1}}},
       .features = {{app::MakeEventFeature<EventRoomFeatureInstaller>, {"EventAnalytics", 0}},
                    {app::MakeEventFeature<EventRoomLevelFeatureInstaller>, {"EventAnalytics", 0}},

@@ -2,6 +2,7 @@
 #include "app/event_kinds.h"
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
+#include "contracts/notifications/notifications.h"
 #include "events/story_progress/story_progress_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -14,6 +15,9 @@ const app::EventKind& StoryProgressEventKind() {
       .configs = {{config::EConfigType::EventStoryProgress, "EventStoryProgress"}},
       .windows = {{ui::EWindowType::EventStoryProgress, "EventStoryProgress"}},
       .firstStart = {{config::EFirstStartEventType::EventStoryProgress, "EventStoryProgress"}},
+      .notifications = {{contracts::ENotificationType::EventStoryProgressStart, "EventStoryProgressStart"},
+                        {contracts::ENotificationType::EventStoryProgressHalfEvent, "EventStoryProgressHalfEvent"},
+                        {contracts::ENotificationType::EventStoryProgressFinish, "EventStoryProgressFinish"}},
       .storages = {{"EventStoryProgressStorageData", {"SaveRewardData", 8}}},
       .savedFields = {{"EventStoryProgressStorageData", {"CohortStorageData", 0}}},
       .features = {{app::MakeEventFeature<EventStoryProgressFeatureInstaller>, {"EventAnalytics", 7}}},

@@ -2,6 +2,7 @@
 #include "app/event_kinds.h"
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
+#include "contracts/notifications/notifications.h"
 #include "events/train/event_train_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -16,6 +17,12 @@ const app::EventKind& TrainEventKind() {
                   {ui::EWindowType::EventTrainTutor, "EventTrainTutor"},
                   {ui::EWindowType::EventTrainProgressBar, "EventTrainProgressBar"}},
       .firstStart = {{config::EFirstStartEventType::EventTrain, "EventTrain"}},
+      .notifications = {{contracts::ENotificationType::EventTrainHalloweenStart, "EventTrainHalloweenStart"},
+                        {contracts::ENotificationType::EventTrainHalloweenHalf, "EventTrainHalloweenHalf"},
+                        {contracts::ENotificationType::EventTrainHalloweenEnd, "EventTrainHalloweenEnd"},
+                        {contracts::ENotificationType::EventTrainStart, "EventTrainStart"},
+                        {contracts::ENotificationType::EventTrainHalfDaysLeft, "EventTrainHalfDaysLeft"},
+                        {contracts::ENotificationType::EventTrainNDaysLeft, "EventTrainNDaysLeft"}},
       .storages = {{"EventTrainStorageData", {"SaveRewardData", 3}}},
       .savedFields = {{"EventTrainStorageData", {"ExtendOffersStateData", 1}}},
       .features = {{app::MakeEventFeature<EventTrainFeatureInstaller>, {"EventAnalytics", 4}}},

@@ -74,14 +74,17 @@ std::optional<EConfigType> ConfigTypeFromName(std::string_view name) {
 }
 
 const std::vector<EConfigType>& AllConfigTypes() {
-  static const std::vector<EConfigType> types = [] {
-    std::vector<EConfigType> all;
-    for (const auto& entry : kTypes) all.push_back(entry.type);
+  // Made again once the events' kinds are registered, should a reader come before them.
+  static std::vector<EConfigType> types;
+  static std::size_t kinds = 0;
+  if (types.empty() || kinds != app::EventKinds().size()) {
+    kinds = app::EventKinds().size();
+    types.clear();
+    for (const auto& entry : kTypes) types.push_back(entry.type);
     for (const auto& member : app::AllEventMembers(&app::EventKind::configs))
-      all.push_back(static_cast<EConfigType>(member.value));
-    std::sort(all.begin(), all.end());
-    return all;
-  }();
+      types.push_back(static_cast<EConfigType>(member.value));
+    std::sort(types.begin(), types.end());
+  }
   return types;
 }
 

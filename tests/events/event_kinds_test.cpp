@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -228,6 +229,21 @@ TEST(EventKinds, TheSaveLayersOrderAndTheSavedStateViewKeepTheEventsInTheirPlace
     for (const auto& name : c.run)
       EXPECT_EQ(std::count(c.names.begin(), c.names.end(), name), 1) << c.list << ": " << name;
   }
+  // Every slot names an entry its list has: a kind's entry stands after its anchor.
+  auto at = [](const std::vector<std::string>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) - names.begin();
+  };
+  std::size_t features = 0;
+  for (const app::EventKind* kind : app::EventKinds()) {
+    for (const auto& entry : kind->storages)
+      EXPECT_GT(at(storage::StorageListOrder(), entry.name), at(storage::StorageListOrder(), entry.slot.after))
+          << kind->name << ": " << entry.name;
+    for (const auto& entry : kind->savedFields)
+      EXPECT_GT(at(fields, entry.name), at(fields, entry.slot.after)) << kind->name << ": " << entry.name;
+    features += kind->features.size();
+  }
+  // The composition places the events' features after these two.
+  EXPECT_EQ(app::EventFeaturesAfter("CloudSync").size() + app::EventFeaturesAfter("EventAnalytics").size(), features);
 }
 
 }  // namespace

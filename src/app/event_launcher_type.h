@@ -38,38 +38,8 @@ enum class ELauncherType : std::int32_t {
   EventRoom = 31,
 };
 
-// The member name; the number as text for a value that is no member.
-inline std::string LauncherTypeName(ELauncherType type) {
-  switch (type) {
-    case ELauncherType::MoneyBox: return "MoneyBox";
-    case ELauncherType::SpecialOffers: return "SpecialOffers";
-    case ELauncherType::DailyBonuses: return "DailyBonuses";
-    case ELauncherType::TriggerRewards: return "TriggerRewards";
-    case ELauncherType::DayMissedRewards: return "DayMissedRewards";
-    case ELauncherType::NoLifes: return "NoLifes";
-    case ELauncherType::DuckEvent: return "DuckEvent";
-    case ELauncherType::HardTutorial: return "HardTutorial";
-    case ELauncherType::SingleTriggers: return "SingleTriggers";
-    case ELauncherType::RewardMemory: return "RewardMemory";
-    case ELauncherType::SanboxEvent: return "SanboxEvent";
-    case ELauncherType::EventChain: return "EventChain";
-    case ELauncherType::HardTutorialGameCycle: return "HardTutorialGameCycle";
-    case ELauncherType::EventChainWindowTutorial: return "EventChainWindowTutorial";
-    case ELauncherType::WaitCurtains: return "WaitCurtains";
-    case ELauncherType::Feedback: return "Feedback";
-    case ELauncherType::EventStoryProgress: return "EventStoryProgress";
-    case ELauncherType::EventCompetition: return "EventCompetition";
-    case ELauncherType::EventNewYear: return "EventNewYear";
-    case ELauncherType::PatchWindow: return "PatchWindow";
-    case ELauncherType::BattlePass: return "BattlePass";
-    case ELauncherType::EventDoubleCoins: return "EventDoubleCoins";
-    case ELauncherType::SoftTutorial: return "SoftTutorial";
-    case ELauncherType::ExtendOffers: return "ExtendOffers";
-    case ELauncherType::EventTrain: return "EventTrain";
-    case ELauncherType::CombineOffers: return "CombineOffers";
-    case ELauncherType::EventRoom: return "EventRoom";
-  }
-  return std::to_string(static_cast<std::int32_t>(type));
-}
+// The member name (an event's from its kind); the number as text for a value that is no
+// member.
+std::string LauncherTypeName(ELauncherType type);
 
 }  // namespace app

@@ -1,9 +1,12 @@
 #include "composition/features.h"
 
+#include <string_view>
 #include <type_traits>
+#include <utility>
 
 #include "app/app_installer.h"
 #include "app/collision_layers.h"
+#include "app/event_kinds.h"
 #include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/boosters/presentation/boosters_installer.h"
@@ -76,18 +79,7 @@
 #include "engine/ui/ui_templates.h"
 #include "engine/world/world_templates.h"
 #include "events/battle_pass/analytics/battle_pass_progress_analytics.h"
-#include "events/battle_pass/battle_pass_installer.h"
-#include "events/chain/event_chain_installer.h"
-#include "events/chest/event_chest_installer.h"
-#include "events/competition/competition_installer.h"
-#include "events/double_coins/double_coins_installer.h"
-#include "events/duck/duck_installer.h"
-#include "events/money_box/money_box_installer.h"
-#include "events/room/event_room_installer.h"
-#include "events/room/level/presentation/event_room_level_installer.h"
-#include "events/room/scene/room_scene_installer.h"
-#include "events/story_progress/story_progress_installer.h"
-#include "events/train/event_train_installer.h"
+#include "events/event_kinds.h"
 #include "meta/audio/audio_installer.h"
 #include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/camera/presentation/camera_installer.h"
@@ -149,10 +141,15 @@ FeatureList Features(const std::shared_ptr<board::PlayLevelRecord>& playLevel,
   return features;
 }
 
+void AddEventFeatures(FeatureList& features, std::string_view after) {
+  for (const app::EventFeature* feature : app::EventFeaturesAfter(after)) features.push_back(feature->make());
+}
+
 }  // namespace
 
 FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std::optional<std::string> editLevel) {
-  return Features<
+  events::RegisterEventKinds();
+  auto features = Features<
       // The frame.
       app::FrameFeatureInstaller,
       // Saved state, configuration and its rules.
@@ -224,19 +221,22 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       meta::TriggersFeatureInstaller, meta::SpeechFeatureInstaller, meta::CutscenesFeatureInstaller,
       meta::CollectiblesFeatureInstaller, meta::QuestsFeatureInstaller, meta::TutorialsFeatureInstaller,
       meta::ProfileFeatureInstaller, meta::PatchWindowFeatureInstaller, meta::FlowFeatureInstaller,
-      // The shop, the outside services and the events.
+      // The shop and the outside services.
       shop::ShopFeatureInstaller, shop::SpecialOffersFeatureInstaller, shop::RewardedVideoFeatureInstaller,
       shop::CombineOffersFeatureInstaller, shop::ExtendOffersFeatureInstaller, services::ServicesFeatureInstaller,
-      services::CloudSyncFeatureInstaller, events::BattlePassFeatureInstaller, events::EventAnalyticsFeatureInstaller,
-      events::EventRoomFeatureInstaller, events::EventRoomLevelFeatureInstaller, events::EventRoomSceneFeatureInstaller,
-      events::EventCompetitionFeatureInstaller, events::EventDoubleCoinsFeatureInstaller,
-      events::EventMoneyBoxFeatureInstaller, events::EventTrainFeatureInstaller, events::EventChainFeatureInstaller,
-      events::EventChestFeatureInstaller, events::EventStoryProgressFeatureInstaller, events::EventDuckFeatureInstaller,
+      services::CloudSyncFeatureInstaller>(playLevel, editLevel);
+  // The events: each kind's features in their slots, around the helper they share.
+  AddEventFeatures(features, "CloudSync");
+  features.push_back(std::make_unique<events::EventAnalyticsFeatureInstaller>());
+  AddEventFeatures(features, "EventAnalytics");
+  auto tools = Features<
       // The makers' tools.
       debug::DebugConsoleFeatureInstaller, debug::DiagnosticsFeatureInstaller, debug::DebugConsoleTabsFeatureInstaller,
       debug::CoreDebugTabsFeatureInstaller, debug::MetaDebugFeatureInstaller, debug::DebugEventTabsFeatureInstaller,
       // The level editor.
       editor::LevelEditorFeatureInstaller>(playLevel, editLevel);
+  for (auto& feature : tools) features.push_back(std::move(feature));
+  return features;
 }
 
 void RegisterGameComponents(engine::TemplateLibrary& templates, const FeatureList& features) {

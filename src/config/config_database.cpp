@@ -1,8 +1,11 @@
 #include "config/config_database.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
+
+#include "app/event_kinds.h"
 
 namespace config {
 
@@ -19,6 +22,7 @@ struct NamedType {
   std::string_view name;
 };
 
+// The members no event owns; each event names its own (app::EventKind::configs).
 constexpr std::array kTypes{
     NamedType{EConfigType::None, "None"},
     NamedType{EConfigType::ShopContent, "ShopContent"},
@@ -31,7 +35,6 @@ constexpr std::array kTypes{
     NamedType{EConfigType::Feedback, "Feedback"},
     NamedType{EConfigType::TriggeredRewards, "TriggeredRewards"},
     NamedType{EConfigType::DailyRewards, "DailyRewards"},
-    NamedType{EConfigType::MoneyBox, "MoneyBox"},
     NamedType{EConfigType::TakePreboost, "TakePreboost"},
     NamedType{EConfigType::EventsLaunchSettings, "EventsLaunchSettings"},
     NamedType{EConfigType::MissDayReward, "MissDayReward"},
@@ -40,31 +43,18 @@ constexpr std::array kTypes{
     NamedType{EConfigType::ContentLimit, "ContentLimit"},
     NamedType{EConfigType::RewardVideo, "RewardVideo"},
     NamedType{EConfigType::Health, "Health"},
-    NamedType{EConfigType::EventDuck, "EventDuck"},
     NamedType{EConfigType::CoreHardTutorial, "CoreHardTutorial"},
     NamedType{EConfigType::RemoteLevels, "RemoteLevels"},
     NamedType{EConfigType::MetaHardTutorial, "MetaHardTutorial"},
     NamedType{EConfigType::CurrencyInCoins, "CurrencyInCoins"},
     NamedType{EConfigType::SingleTriggers, "SingleTriggers"},
-    NamedType{EConfigType::EventChest, "EventChest"},
-    NamedType{EConfigType::EventChain, "EventChain"},
-    NamedType{EConfigType::EventStoryProgress, "EventStoryProgress"},
     NamedType{EConfigType::ABTest, "ABTest"},
     NamedType{EConfigType::SyncStorage, "SyncStorage"},
-    NamedType{EConfigType::EventCompetition, "EventCompetition"},
-    NamedType{EConfigType::EventCompetitionBots, "EventCompetitionBots"},
     NamedType{EConfigType::FetchablesConfig, "FetchablesConfig"},
     NamedType{EConfigType::SpecialOffersTrigger, "SpecialOffersTrigger"},
-    NamedType{EConfigType::BattlePass, "BattlePass"},
-    NamedType{EConfigType::BattlePassPremium, "BattlePassPremium"},
-    NamedType{EConfigType::EventDoubleCoins, "EventDoubleCoins"},
     NamedType{EConfigType::Preloader, "Preloader"},
     NamedType{EConfigType::ExtendOffers, "ExtendOffers"},
-    NamedType{EConfigType::BattlePassTutorial, "BattlePassTutorial"},
-    NamedType{EConfigType::EventTrain, "EventTrain"},
     NamedType{EConfigType::CombineOffers, "CombineOffers"},
-    NamedType{EConfigType::Event2DLocation, "Event2DLocation"},
-    NamedType{EConfigType::Event2DLocationTutorial, "Event2DLocationTutorial"},
     NamedType{EConfigType::NextCoreLevel, "NextCoreLevel"},
 };
 
@@ -73,21 +63,28 @@ constexpr std::array kTypes{
 std::string_view ConfigTypeName(EConfigType type) {
   for (const auto& entry : kTypes)
     if (entry.type == type) return entry.name;
-  return {};
+  return app::EventMemberName(&app::EventKind::configs, static_cast<std::int32_t>(type)).value_or("");
 }
 
 std::optional<EConfigType> ConfigTypeFromName(std::string_view name) {
   for (const auto& entry : kTypes)
     if (entry.name == name) return entry.type;
+  if (const auto value = app::EventMemberValue(&app::EventKind::configs, name)) return static_cast<EConfigType>(*value);
   return std::nullopt;
 }
 
 const std::vector<EConfigType>& AllConfigTypes() {
-  static const std::vector<EConfigType> types = [] {
-    std::vector<EConfigType> all;
-    for (const auto& entry : kTypes) all.push_back(entry.type);
-    return all;
-  }();
+  // Made again once the events' kinds are registered, should a reader come before them.
+  static std::vector<EConfigType> types;
+  static std::size_t kinds = 0;
+  if (types.empty() || kinds != app::EventKinds().size()) {
+    kinds = app::EventKinds().size();
+    types.clear();
+    for (const auto& entry : kTypes) types.push_back(entry.type);
+    for (const auto& member : app::AllEventMembers(&app::EventKind::configs))
+      types.push_back(static_cast<EConfigType>(member.value));
+    std::sort(types.begin(), types.end());
+  }
   return types;
 }
 

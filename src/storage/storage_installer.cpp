@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/event_kinds.h"
 #include "app/game_time.h"
 #include "engine/di/container.h"
 #include "engine/storage/key_value_store.h"
@@ -20,7 +21,7 @@ using engine::di::All;
 using engine::di::Scope;
 
 const std::vector<std::string>& StorageListOrder() {
-  static const std::vector<std::string> order = {
+  static const std::vector<std::string> fixed = {
       "RemoteConfigFetchStorageData",
       "ABTestStorageData",
       "QuestStorageData",
@@ -56,17 +57,6 @@ const std::vector<std::string>& StorageListOrder() {
       "InfinitePreBoostStorageData",
       "HealthStateStorageData",
       "SaveRewardData",
-      "BattlePassStorageData",
-      "EventRoomStorageData",
-      "EventCompetitionStorageData",
-      "BotsStorageData",
-      "EventTrainStorageData",
-      "EventChainStorageData",
-      "MoneyBoxStorageData",
-      "EventDoubleCoinsStorageData",
-      "SandboxEventStorageData",
-      "EventStoryProgressStorageData",
-      "DuckEventStateStorageData",
       "ExtraMovesTokenStorageData",
       "CurrencyData",
       "RemoteLevelsStorage",
@@ -77,6 +67,14 @@ const std::vector<std::string>& StorageListOrder() {
       "DebugConsoleStorageData",
       "DataSyncStorageData",
   };
+  // The events' keys are their kinds' (app::EventKind::storages), each in its slot; made
+  // again once the kinds are registered, should a reader come before them.
+  static std::vector<std::string> order;
+  static std::size_t kinds = 0;
+  if (order.empty() || kinds != app::EventKinds().size()) {
+    kinds = app::EventKinds().size();
+    order = app::WithEventEntries(fixed, &app::EventKind::storages);
+  }
   return order;
 }
 

@@ -1,14 +1,16 @@
 #include "config/conditions/condition_kinds.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "app/event_kinds.h"
 #include "app/game_time.h"
 #include "app/time_texts.h"
 #include "config/cohorts/cohorts.h"
@@ -21,19 +23,14 @@ namespace config {
 
 namespace {
 
-constexpr std::array<EnumName<EFirstStartEventType>, 7> FirstStartEventTypes{{
-    {EFirstStartEventType::EventDuck, "EventDuck"},
-    {EFirstStartEventType::EventChain, "EventChain"},
-    {EFirstStartEventType::EventCompetition, "EventCompetition"},
-    {EFirstStartEventType::EventStoryProgress, "EventStoryProgress"},
-    {EFirstStartEventType::EventBattlePass, "EventBattlePass"},
-    {EFirstStartEventType::EventDoubleCoins, "EventDoubleCoins"},
-    {EFirstStartEventType::EventTrain, "EventTrain"},
-}};
-
-constexpr std::array<EnumName<ECountEventType>, 1> CountEventTypes{{
-    {ECountEventType::EventRoom, "EventRoom"},
-}};
+// The first-start and start-count members are the events' own: each kind names its.
+template <typename TEnum>
+std::optional<TEnum> ParseEventMember(std::string_view text, app::EventMembers members) {
+  std::vector<EnumName<TEnum>> names;
+  for (const app::EventMember& member : app::AllEventMembers(members))
+    names.push_back({static_cast<TEnum>(member.value), member.name});
+  return ParseMember(text, std::span<const EnumName<TEnum>>(names));
+}
 
 EventConditionReporterMap MapReporters(const std::vector<IEventConditionReporter*>& reporters) {
   EventConditionReporterMap map;
@@ -110,7 +107,7 @@ IsFirstStartEventCondition::IsFirstStartEventCondition(std::vector<IFirstStartEv
 }
 
 bool IsFirstStartEventCondition::CheckCondition(const ConditionData& data) {
-  const auto type = ParseMember(data.String, FirstStartEventTypes);
+  const auto type = ParseEventMember<EFirstStartEventType>(data.String, &app::EventKind::firstStart);
   if (!type) return false;
   const auto it = _firstStartEvents.find(*type);
   if (it == _firstStartEvents.end()) return false;
@@ -184,7 +181,7 @@ CountStartCondition::CountStartCondition(std::vector<ICountStartEvent*> countSta
 }
 
 bool CountStartCondition::CheckCondition(const ConditionData& data) {
-  const auto type = ParseMember(data.String, CountEventTypes);
+  const auto type = ParseEventMember<ECountEventType>(data.String, &app::EventKind::startCount);
   if (!type) return false;
   const auto it = _countStartEvents.find(*type);
   if (it == _countStartEvents.end()) return false;

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "config/conditions/condition_data.h"
@@ -25,8 +26,8 @@ struct EnumName {
 };
 
 // A member named in any letter case, or a member's number.
-template <typename TEnum, std::size_t N>
-std::optional<TEnum> ParseMember(std::string_view text, const std::array<EnumName<TEnum>, N>& members) {
+template <typename TEnum>
+std::optional<TEnum> ParseMember(std::string_view text, std::span<const EnumName<TEnum>> members) {
   text = Trim(text);
   if (text.empty()) return std::nullopt;
   const char first = text.front();
@@ -40,6 +41,11 @@ std::optional<TEnum> ParseMember(std::string_view text, const std::array<EnumNam
   for (const auto& member : members)
     if (EqualsIgnoreCase(member.Name, text)) return member.Value;
   return std::nullopt;
+}
+
+template <typename TEnum, std::size_t N>
+std::optional<TEnum> ParseMember(std::string_view text, const std::array<EnumName<TEnum>, N>& members) {
+  return ParseMember(text, std::span<const EnumName<TEnum>>(members));
 }
 
 // A decimal number with a point, as prices are written in configuration: spaces around

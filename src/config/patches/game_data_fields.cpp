@@ -2,8 +2,11 @@
 // fields of the records it and the save layer own; a later feature's field gets its
 // type from that feature (BindGameDataFieldType), and a feature not built yet leaves
 // its field without one.
+#include <algorithm>
+#include <string>
 #include <typeindex>
 
+#include "app/event_kinds.h"
 #include "config/conditions/conditions_storage.h"
 #include "config/patches/game_data_monitor.h"
 #include "config/patches/patch.h"
@@ -27,7 +30,7 @@ GameDataShowerField Untyped(const char* name) { return GameDataShowerField{name,
 }  // namespace
 
 std::vector<GameDataShowerField> GameDataShowerAsset::DefaultFields() {
-  return {
+  const std::vector<GameDataShowerField> fixed = {
       Untyped("LevelPassAttemptDataList"),
       Untyped("ShowOfferCountDataList"),
       Typed<ConditionsStorageData>("ConditionsStorageData"),
@@ -36,10 +39,7 @@ std::vector<GameDataShowerField> GameDataShowerAsset::DefaultFields() {
       Typed<storage::PlayerInfoData>("PlayerInfoData"),
       Typed<storage::PlayerProgressData>("PlayerProgressData"),
       Typed<storage::PlayerPurchaseHistoryData>("PlayerPurchaseHistoryData"),
-      Untyped("DuckEventStateStorageData"),
-      Untyped("EventDoubleCoinsStorageData"),
       Untyped("HealthStateStorageData"),
-      Untyped("MoneyBoxStorageData"),
       Untyped("NotificationsStorageData"),
       Untyped("CoreHardTutorialStateStorageData"),
       Untyped("BuildingsStateStorageData"),
@@ -53,14 +53,9 @@ std::vector<GameDataShowerField> GameDataShowerAsset::DefaultFields() {
       Untyped("TriggeredRewardStateStorageData"),
       Untyped("SpeciaOffersStateData"),
       Untyped("RewardMemoryStorageData"),
-      Untyped("EventChestStorageData"),
-      Untyped("EventChaintStorageData"),
       Typed<storage::CohortStorageData>("CohortStorageData"),
-      Untyped("EventStoryProgressStorageData"),
       Typed<PatchStorageData>("PatchStorageData"),
-      Untyped("EventCompetitionStorageData"),
       Untyped("DataSyncStorageData"),
-      Untyped("BotsStorageData"),
       Untyped("AvatarStorageData"),
       Untyped("petsStorageData"),
       Untyped("DecorsStorageData"),
@@ -68,10 +63,18 @@ std::vector<GameDataShowerField> GameDataShowerAsset::DefaultFields() {
       Typed<RemoteConfigFetchStorageData>("RemoteConfigFetchStorageData"),
       Typed<storage::DebugConsoleStorageData>("DebugConsoleStorageData"),
       Untyped("ExtendOffersStateData"),
-      Untyped("BattlePassStorageData"),
-      Untyped("EventTrainStorageData"),
       Untyped("CombineOffersStorageData"),
   };
+  // The events' fields are their kinds' (app::EventKind::savedFields), each in its slot,
+  // untyped: the events come after this library.
+  std::vector<std::string> names;
+  for (const auto& field : fixed) names.push_back(field.Name);
+  std::vector<GameDataShowerField> fields;
+  for (const auto& name : app::WithEventEntries(names, &app::EventKind::savedFields)) {
+    const auto it = std::find_if(fixed.begin(), fixed.end(), [&](const auto& field) { return field.Name == name; });
+    fields.push_back(it != fixed.end() ? *it : Untyped(name.c_str()));
+  }
+  return fields;
 }
 
 }  // namespace config

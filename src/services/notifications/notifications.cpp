@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/event_kinds.h"
 #include "app/game_time.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
@@ -12,41 +13,13 @@
 namespace services {
 
 std::string NotificationTypeName(ENotificationType type) {
-  static const char* const names[] = {"None",
-                                      "LivesFull",
-                                      "DailyReward",
-                                      "Retention1",
-                                      "Retention3",
-                                      "Retention7",
-                                      "Retention14",
-                                      "EventTrainHalloweenStart",
-                                      "EventTrainHalloweenHalf",
-                                      "EventTrainHalloweenEnd",
-                                      "DebugTest",
-                                      "MissDayReward",
-                                      "EventStoryProgressStart",
-                                      "EventStoryProgressHalfEvent",
-                                      "EventStoryProgressFinish",
-                                      "EventCompetitionStart",
-                                      "EventCompetitionPlayerPlaceChange",
-                                      "EventCompetition2DaysLeft",
-                                      "EventCompetition1DayLeft",
-                                      "EventCompetitionCalcScoreFinish",
-                                      "EventDuckStart",
-                                      "EventDuck2D",
-                                      "EventDuck1D",
-                                      "EventBattlePassStart",
-                                      "EventBattlePassHalfDaysLeft",
-                                      "EventBattlePassNDayLeft",
-                                      "EventBattlePassFinish",
-                                      "EventTrainStart",
-                                      "EventTrainHalfDaysLeft",
-                                      "EventTrainNDaysLeft",
-                                      "EventRoomStart",
-                                      "EventRoomHalfDaysLeft",
-                                      "EventRoomNDaysLeft"};
+  // The members no event owns; each event names its own (app::EventKind::notifications).
+  static const char* const names[] = {"None",       "LivesFull",  "DailyReward", "Retention1",
+                                      "Retention3", "Retention7", "Retention14", nullptr,
+                                      nullptr,      nullptr,      "DebugTest",   "MissDayReward"};
   const auto index = static_cast<std::int32_t>(type);
-  if (index >= 0 && index < static_cast<std::int32_t>(std::size(names))) return names[index];
+  if (index >= 0 && index < static_cast<std::int32_t>(std::size(names)) && names[index]) return names[index];
+  if (const auto name = app::EventMemberName(&app::EventKind::notifications, index)) return std::string(*name);
   return std::to_string(index);
 }
 

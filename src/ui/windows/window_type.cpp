@@ -1,5 +1,7 @@
 #include "ui/windows/window_type.h"
 
+#include "app/event_kinds.h"
+
 namespace ui {
 
 const char* WindowTypeName(EWindowType type) {
@@ -31,31 +33,19 @@ const char* WindowTypeName(EWindowType type) {
     case EWindowType::CharacterDialog: return "CharacterDialog";
     case EWindowType::Rename: return "Rename";
     case EWindowType::FeedbackRequest: return "FeedbackRequest";
-    case EWindowType::MoneyBox: return "MoneyBox";
-    case EWindowType::TutorialMoneyBox: return "TutorialMoneyBox";
     case EWindowType::BlockDeadlock: return "BlockDeadlock";
-    case EWindowType::CoreMoneyBox: return "CoreMoneyBox";
     case EWindowType::BuyMoves: return "BuyMoves";
     case EWindowType::ShowTargets: return "ShowTargets";
     case EWindowType::LevelCompletion: return "LevelCompletion";
     case EWindowType::LevelReward: return "LevelReward";
     case EWindowType::SoftTutorial: return "SoftTutorial";
-    case EWindowType::DuckEvent: return "DuckEvent";
     case EWindowType::WinSeriesFailBubble: return "WinSeriesFailBubble";
     case EWindowType::GameCycle: return "GameCycle";
-    case EWindowType::SandboxEvent: return "SandboxEvent";
-    case EWindowType::ChainEvent: return "ChainEvent";
     case EWindowType::RewardUniversal: return "RewardUniversal";
     case EWindowType::Cutscene: return "Cutscene";
-    case EWindowType::EventStoryProgress: return "EventStoryProgress";
     case EWindowType::Transparent: return "Transparent";
-    case EWindowType::EventCompetition: return "EventCompetition";
-    case EWindowType::EventCompetitionLeaderboards: return "EventCompetitionLeaderboards";
-    case EWindowType::EventCompetitionNoInternet: return "EventCompetitionNoInternet";
-    case EWindowType::EventCompetitionCalculatingScores: return "EventCompetitionCalculatingScores";
     case EWindowType::NotEnoughStars: return "NotEnoughStars";
     case EWindowType::AccountConnected: return "AccountConnected";
-    case EWindowType::EventCompetitionTutorial: return "EventCompetitionTutorial";
     case EWindowType::BundleLoadError: return "BundleLoadError";
     case EWindowType::EventNewYear: return "EventNewYear";
     case EWindowType::SpecialOfferAlert: return "SpecialOfferAlert";
@@ -66,33 +56,16 @@ const char* WindowTypeName(EWindowType type) {
     case EWindowType::SettingsInfo: return "SettingsInfo";
     case EWindowType::TapToContinue: return "TapToContinue";
     case EWindowType::PatchWindow: return "PatchWindow";
-    case EWindowType::EventDuckBonusSpawn: return "EventDuckBonusSpawn";
-    case EWindowType::BattlePassBegin: return "BattlePassBegin";
-    case EWindowType::BattlePassEnd: return "BattlePassEnd";
-    case EWindowType::BattlePassMainScreen: return "BattlePassMainScreen";
-    case EWindowType::BattlePassInfoGeneralScreen: return "BattlePassInfoGeneralScreen";
-    case EWindowType::BattlePassInfoProgressScreen: return "BattlePassInfoProgressScreen";
-    case EWindowType::BattlePassCoreReward: return "BattlePassCoreReward";
-    case EWindowType::BattlePassBuyPremium: return "BattlePassBuyPremium";
-    case EWindowType::BattlePassShowRewards: return "BattlePassShowRewards";
-    case EWindowType::EventDoubleCoins: return "EventDoubleCoins";
     case EWindowType::Preview: return "Preview";
     case EWindowType::ExtendOffer: return "ExtendOffer";
-    case EWindowType::EventTrainStart: return "EventTrainStart";
-    case EWindowType::EventTrainTutor: return "EventTrainTutor";
-    case EWindowType::EventTrainProgressBar: return "EventTrainProgressBar";
-    case EWindowType::EventRoomTutor: return "EventRoomTutor";
-    case EWindowType::EventRoomPreview: return "EventRoomPreview";
-    case EWindowType::EventRoomStart: return "EventRoomStart";
-    case EWindowType::EventRoomQuestConfirm: return "EventRoomQuestConfirm";
-    case EWindowType::EventRoomAlert: return "EventRoomAlert";
-    case EWindowType::EventRoomTokenConverter: return "EventRoomTokenConverter";
     case EWindowType::CombineOffers: return "CombineOffers";
     case EWindowType::LevelLoadError: return "LevelLoadError";
     case EWindowType::StorePurchase: return "StorePurchase";
     case EWindowType::RewardedVideo: return "RewardedVideo";
+    default: break;
   }
-  return "";
+  // An event's window: its kind names it (a literal, so the view ends in a zero).
+  return app::EventMemberName(&app::EventKind::windows, static_cast<std::int32_t>(type)).value_or("").data();
 }
 
 }  // namespace ui

@@ -4,11 +4,11 @@
 
 #include "app/scene_switching.h"
 #include "board/loading/level_data_sources.h"
+#include "contracts/localization/format_indexed.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/log.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
-#include "events/common/format_composite.h"
 #include "storage/player_records.h"
 
 namespace events {
@@ -39,8 +39,9 @@ meta::PlayLevelWindowContextPtr PlayLevelChainContextBuilder::CreateWindowContex
 }
 
 std::string ChainEventPlayLevelWindowTitleFormatter::FormatTitle(std::int32_t levelNumber) {
-  return FormatComposite(_localization.Get(HeaderKey),
-                         {std::to_string(levelNumber), std::to_string(_config.GetLevelCount(_storage.EventDateId()))});
+  return contracts::FormatIndexed(
+      _localization.Get(HeaderKey),
+      {std::to_string(levelNumber), std::to_string(_config.GetLevelCount(_storage.EventDateId()))});
 }
 
 std::int32_t EventChainLevelContextProvider::GetLevelNumber() { return _names.GetLevelNumber(); }

@@ -380,7 +380,7 @@ void EventMoneyBoxWindow::UpdateLocalization() {
 
 std::string EventMoneyBoxWindow::GetRules() const {
   if (_accumulated.MoneyBoxIsFull()) return _localization.Get(FullRulesText);
-  return FormatComposite(_localization.Get(RulesText), {std::to_string(GetClosestMilestone())});
+  return contracts::FormatIndexed(_localization.Get(RulesText), {std::to_string(GetClosestMilestone())});
 }
 
 std::int32_t EventMoneyBoxWindow::GetClosestMilestone() const {
@@ -456,9 +456,9 @@ void EventTutorialMoneyBoxWindow::OnBeforeOpen() {
   view.SetPassLevelsText(_localization.Get("UI/MONEY_BOX_TUTORIAL_PASS_LEVELS"));
   view.SetGetCoinsText(_localization.Get("UI/MONEY_BOX_TUTORIAL_GET_COINS"));
   view.SetBuyMoneyBoxText(_localization.Get("UI/MONEY_BOX_TUTORIAL_BUY_MONEY_BOX"));
-  view.SetHeaderText(FormatComposite(_localization.Get("UI/MONEY_BOX_TUTORIAL_HEADER"), {multiplier}));
+  view.SetHeaderText(contracts::FormatIndexed(_localization.Get("UI/MONEY_BOX_TUTORIAL_HEADER"), {multiplier}));
   view.SetDescriptionText(
-      FormatComposite(_localization.Get("UI/MONEY_BOX_TUTORIAL_DESCRIPTION"), {multiplier, milestone}));
+      contracts::FormatIndexed(_localization.Get("UI/MONEY_BOX_TUTORIAL_DESCRIPTION"), {multiplier, milestone}));
   view.SetTapToExitText(_localization.Get("UI/MONEY_BOX_TUTORIAL_EXIT"));
   view.SetMultiplierText(multiplier);
 }

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "app/event_launcher.h"
+#include "contracts/localization/format_indexed.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
-#include "events/common/format_composite.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_cycle.h"
 #include "ui/simple_windows/simple_windows.h"

@@ -2,6 +2,12 @@
 // (variant 0) and its restored look (variant 1), in each room's own colours, and the
 // clutter the room's quests clear away (boxes and dust are the diner's own drawings). Upright things at 100 px per metre; the floor
 // and the carpet lie on the ground, their top row the far edge.
+//
+// Sections:
+//   items             wall, floor, window, carpet, sofa, table, plants, cart, shelf, clock
+//   clutter           cobwebs, piles, crates, dead plant, junk, crumbs, broken things
+//   the room's icons  the home button and the quest bubble
+//   the sprite list   both rooms' items in both looks, then the clutter
 
 #include <cctype>
 #include <cmath>
@@ -11,6 +17,10 @@
 #include "meta_art.h"
 
 namespace sprites {
+
+// ---- items ----
+// One drawing per item; the room's look gives its colours, `restored` its state.
+
 namespace {
 
 struct RoomLook {
@@ -514,6 +524,8 @@ void DrawBroken(Canvas& c) {
   }
 }
 
+// ---- the room's icons ----
+
 // The room scene's way home: a round blue button with a little house on it.
 void DrawHomeButton(Canvas& c) {
   RoundButton(c, kBlue);
@@ -556,6 +568,8 @@ void DrawQuestBubble(Canvas& c) {
   Set(cr, Lighter(kMint, 0.55));
   cairo_fill(cr);
 }
+
+// ---- the sprite list ----
 
 void RegisterRooms() {
   std::vector<SpriteDef> defs;

@@ -23,7 +23,6 @@ namespace {
 
 // ---- drawing helpers ----
 
-
 constexpr int kIcon = 128;
 
 // Another registered sprite drawn into this one, `size` px wide, centred at (cx, cy)

@@ -21,7 +21,6 @@ namespace {
 
 // ---- the people ----
 
-
 enum class Hair { Short, Swept, Bob, Ponytail, Long, Bun, Curly };
 enum class Hat { None, PaperCap, Cap, Bow };
 

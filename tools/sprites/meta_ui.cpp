@@ -16,7 +16,6 @@ namespace {
 
 // ---- panels and buttons ----
 
-
 constexpr HeartShape kMetaHeart{0.52, 0.7, 0.05, 0.62, 0.6, 0.3};
 
 // A rounded panel with its soft shadow, inset `pad` from the canvas (the shadow's room);

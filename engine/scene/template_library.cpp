@@ -3,7 +3,7 @@
 //
 // Sections:
 //   json helpers        small readers of a parsed template's values
-//   TemplateProperties  a component's properties: each read at most once, type checked
+//   TemplateProperties  a component's typed properties; keys never read are reported
 //   TemplateLibrary     the Impl (plans, file cache, builds with includes), then its calls
 
 #include "engine/scene/template_library.h"

@@ -4,7 +4,7 @@
 // Sections:
 //   configuration       the notifications' configuration record
 //   what was scheduled  "NotificationsStorageData": what the device holds, saved in order
-//   the device          asking leave and handing notifications to the device
+//   the device          the device's center: schedule, remove all, the app's response
 //   scheduling          proposals gathered, moved out of the night, limited per day
 //   collectors          each feature's proposals
 

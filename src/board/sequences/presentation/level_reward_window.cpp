@@ -2,7 +2,7 @@
 //
 // Sections:
 //   reward rows  one reward's text, icon and fades; the icons by currency
-//   views        the next level's panel and the window's view
+//   views        the play-next-level panel and the window's view
 //   window       home or next level; each landing credits its amount, done when all land
 //   launcher     opens the window once switching ends; no reward, done at once
 

@@ -1,3 +1,10 @@
+// The animator: a state machine read from a controller file that plays a skeleton's
+// or a clip player's states, switched by parameters and transitions.
+//
+// Sections:
+//   controller file  reading states, parameters, conditions and transitions; unknown keys fail
+//   Animator         running the machine: parameters, transitions, state behaviours, events
+
 #include "engine/anim/animator.h"
 
 #include <algorithm>
@@ -13,6 +20,9 @@
 #include "engine/core/record_codec.h"
 
 namespace engine {
+
+// ---- controller file ----
+// A controller that does not read is refused whole, so no half machine ever runs.
 
 namespace {
 

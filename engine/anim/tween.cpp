@@ -1,3 +1,13 @@
+// Tweens: timed changes of a value with easing, loops and callbacks, paths, sequences
+// of tweens, and the per-scene runner that ticks them.
+//
+// Sections:
+//   value tweens  a tween of one float or vector through a getter and a setter
+//   Tween         the settings and clock every tween shares: delay, ease, loops, seek
+//   PathTween     movement along waypoints
+//   Sequence      tweens, intervals and callbacks placed on one timeline
+//   TweenRunner   making tweens for objects and sprites, ticking and killing them
+
 #include "engine/anim/tween.h"
 
 #include <algorithm>
@@ -13,6 +23,8 @@
 #include "engine/scene/math.h"
 
 namespace engine {
+
+// ---- value tweens ----
 
 namespace {
 

@@ -1,3 +1,11 @@
+// Downloadable content: packs named by a manifest, fetched, checked, unpacked into the
+// cache folder and served from there.
+//
+// Sections:
+//   operations         the handles a caller waits on: size, download, asset
+//   the archive check  a pack is refused unless its size, digest and entries hold up
+//   the service        manifest, cache index, downloads and unpacking of packs
+
 #include "engine/content/content_service.h"
 
 #include <algorithm>

@@ -31,6 +31,14 @@
 //   describes take one member at a time with the same kinds (fields::Number below).
 // Writing gives compact JSON with the keys sorted, as nlohmann::json orders them, or in
 // the listed order (KeepOrder()); enumerations are written as their numbers.
+//
+// Sections:
+//   contexts and messages   where a value sits, how each family words a wrong one
+//   plain values            flags, numbers, texts, enumerations, bounded values
+//   lists, maps, optionals  containers of kinds; a saved list skips an entry it cannot read
+//   records                 the field table: read, write, required and ignored keys
+//   whole texts             a text read as one value or one object, outside a table
+//   one member at a time    fields:: helpers for readers no table describes
 
 #include <array>
 #include <cstddef>
@@ -57,6 +65,9 @@ using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
 
 enum class Rules { Saved, Config, Content };
+
+// ---- contexts and messages ----
+// A message names the whole place of a bad value, so a designer finds it in the file.
 
 // The parsed value of a designer file's text (discarded when it is not JSON), read only.
 // A process that builds game after game (seeded level runs, the editor's play) reads the
@@ -155,7 +166,7 @@ inline LoadError Inside(LoadError error, const std::string& outer) {
   return error;
 }
 
-// --- kinds of plain values ---
+// ---- plain values ----
 //
 // A kind reads one JSON value into a member and writes the member back:
 //   Result<void> Read(const json& value, M& out, const Context&) const;   // out untouched on failure
@@ -413,7 +424,7 @@ Bounded<TEnum> Known(bool (*known)(const TEnum&), const std::string& what, OnBre
   return {known, "is no known " + what, "must be a known " + what, onBreak};
 }
 
-// --- lists, maps, optionals ---
+// ---- lists, maps, optionals ----
 
 // Logs and counts one list entry of a saved record that does not read:
 // "<record>: <list>[<index>][.<field>]: <reason>; the entry is skipped, the rest is kept".
@@ -550,7 +561,7 @@ struct Custom {
   ordered_json Write(const M& value) const { return write(value); }
 };
 
-// --- records ---
+// ---- records ----
 
 enum class Presence { Optional, Required };
 
@@ -739,6 +750,9 @@ class Record {
   std::vector<std::string> _ignored;
 };
 
+// ---- whole texts ----
+// For readers that take a text as one value, not through a field table.
+
 // The whole text as one JSON object, or nothing when it is not JSON, has trailing text
 // or is another value.
 inline std::optional<json> ParseObject(const std::string& text) {
@@ -785,7 +799,7 @@ bool ReadInto(const Record<T>& codec, const std::string& text, T& out) {
 
 }  // namespace engine::record_codec
 
-// --- one member at a time ---
+// ---- one member at a time ----
 //
 // For content readers whose shape no field table describes (a member picked by another,
 // a list walked with its neighbours): each reads member `field` of an object with the

@@ -20,6 +20,13 @@
 // - The scope owns what it created and, on Dispose, calls IDisposable::Dispose in
 //   reverse order of creation, then destroys in the same order. Bound instances that
 //   the scope does not own are neither disposed nor destroyed.
+//
+// Sections:
+//   requests          what a constructor may ask for: lists, own lists, optionals, Lazy
+//   holders           how a scope keeps its instances, bindings and contracts
+//   binding, scope    the builder a Bind() returns and the scope's own interface
+//   deduction         reading a constructor's parameters from its signature
+//   member templates  Lazy, BindingBuilder and Scope bodies that must sit in the header
 
 #include <cstdint>
 #include <deque>
@@ -37,6 +44,9 @@
 namespace engine::di {
 
 class Scope;
+
+// ---- requests ----
+// Markers only: a constructor parameter's type says which list or lookup it wants.
 
 template <typename T>
 struct All {};
@@ -73,6 +83,9 @@ class Lazy {
   Scope* scope_ = nullptr;
   mutable I* cached_ = nullptr;
 };
+
+// ---- holders ----
+// Bookkeeping no caller sees; kept here because the member templates below reach it.
 
 namespace detail {
 
@@ -157,6 +170,8 @@ template <typename D>
 struct Arg;
 
 }  // namespace detail
+
+// ---- binding, scope ----
 
 // One binding of a scope as the composition lists it.
 struct BindingInfo {
@@ -277,7 +292,8 @@ class Scope {
   bool disposed_ = false;
 };
 
-// ---- implementation of the templates ----
+// ---- deduction ----
+// Only constructors whose every parameter is a binding are tried, greediest first.
 
 namespace detail {
 template <typename I>
@@ -382,6 +398,8 @@ std::unique_ptr<Holder> MakeDeduced(Scope& s, std::index_sequence<Is...>) {
   return std::make_unique<InlineHolder<T>>(Repeated<Is, AutoArg<T>>(s)...);
 }
 }  // namespace detail
+
+// ---- member templates ----
 
 template <typename I>
 I& Lazy<I>::Get() const {

@@ -1,3 +1,14 @@
+// Drawing a scene: the renderers found in the tree, their cameras, their order and the
+// masks that clip them, then each renderer's own draw.
+//
+// Sections:
+//   collection      walking the tree for renderers, billboards and mask clips
+//   cameras         the main camera, its view and screen-to-world
+//   draw order      sorting layers, orders and depth along the camera's sort axis
+//   drawing         the scene drawn item by item inside its clips
+//   SpriteRenderer  a sprite's quad or nine slices in its colour
+//   TextRenderer    a text drawn in its format
+
 #include "engine/render/renderable.h"
 
 #include <algorithm>
@@ -12,6 +23,8 @@
 #include "engine/world/world_sprites.h"
 
 namespace engine {
+
+// ---- collection ----
 
 namespace {
 
@@ -129,6 +142,8 @@ void PushQuad(std::vector<RenderVertex>& v, std::vector<int>& idx, const Affine2
   for (int i : {0, 1, 2, 0, 2, 3}) idx.push_back(base + i);
 }
 
+// ---- cameras ----
+
 float DefaultOrthographicSize(const Scene& scene) {
   const auto& reference = scene.DefaultView().referenceResolution;
   return reference && reference->y > 0.0f ? reference->y * 0.5f : 0.0f;
@@ -210,6 +225,8 @@ Affine2 ViewMatrix(const Scene& scene, const Camera* camera, int screenWidth, in
 Vec2 ScreenToWorld(const Scene& scene, Vec2 windowPixels, int screenWidth, int screenHeight) {
   return ViewMatrix(scene, FindMainCamera(scene), screenWidth, screenHeight).Inverse().Apply(windowPixels);
 }
+
+// ---- draw order ----
 
 namespace {
 // Position along the camera's sort axis; larger values are drawn first.
@@ -310,6 +327,8 @@ std::vector<Renderable*> CollectRenderables(const Scene& scene) {
   for (const DrawItem& item : CollectDrawItems(scene, world ? &*world : nullptr)) out.push_back(item.renderable);
   return out;
 }
+
+// ---- drawing ----
 
 namespace {
 

@@ -1,3 +1,13 @@
+// The scene: a tree of objects with transforms and components, and the dispatch of
+// updates, routines and destruction to its behaviours.
+//
+// Sections:
+//   transforms  local and world matrices of a transform
+//   Component   component kinds and enabling
+//   Behaviour   enabled state, idleness and routines of a behaviour
+//   GameObject  the tree: find, parent, sibling order, activity, destruction hooks
+//   Scene       behaviour lists and the frame's dispatch; destruction waits for a flush
+
 #include "engine/scene/scene.h"
 
 #include <algorithm>
@@ -7,6 +17,8 @@
 #include "engine/core/log.h"
 
 namespace engine {
+
+// ---- transforms ----
 
 Affine2 Affine2::Inverse() const {
   const float det = a * d - b * c;

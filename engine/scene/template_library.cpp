@@ -1,3 +1,11 @@
+// Scene and view templates: JSON files of objects and components, read once into plans
+// and stamped into a scene as often as asked.
+//
+// Sections:
+//   json helpers        small readers of a parsed template's values
+//   TemplateProperties  a component's typed properties; keys never read are reported
+//   TemplateLibrary     the Impl (plans, file cache, builds with includes), then its calls
+
 #include "engine/scene/template_library.h"
 
 #include <algorithm>
@@ -18,6 +26,8 @@
 namespace engine {
 
 using nlohmann::json;
+
+// ---- json helpers ----
 
 namespace {
 

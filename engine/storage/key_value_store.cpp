@@ -1,3 +1,12 @@
+// The SQLite key-value store: one table of key and text, every write committed and
+// synced before it returns.
+//
+// Sections:
+//   sqlite helpers  errors in the player's terms, statements, the integrity check
+//   salvage         reading what a damaged file still holds, row by row
+//   opening         open, write test, salvage of a damaged file, in-memory stores
+//   records         get, set, copy and delete of keys
+
 #include "engine/storage/key_value_store.h"
 
 #include <sqlite3.h>
@@ -13,6 +22,8 @@
 #include "engine/storage/sqlite_failure.h"
 
 namespace engine {
+
+// ---- sqlite helpers ----
 
 namespace {
 
@@ -88,6 +99,8 @@ std::string QuickCheck(sqlite3* db, int& rc) {
   rc = ExecSingleRow(db, "PRAGMA quick_check(1)", &answer);
   return rc == SQLITE_OK ? answer : Describe(rc, db);
 }
+
+// ---- salvage ----
 
 // Every record that can still be read, each row looked up by itself so a damaged page
 // costs only the rows on it. `lost` counts the rows known to exist that could not be
@@ -170,6 +183,8 @@ bool IsWriteRefusal(int rc) {
 }
 
 }  // namespace
+
+// ---- opening ----
 
 SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::string path) : _db(db), _path(std::move(path)) {}
 
@@ -330,6 +345,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::InMemory() {
   auto result = Open(":memory:");
   return std::move(result.store);
 }
+
+// ---- records ----
 
 bool SqliteKeyValueStore::Prepare(std::string& error) {
   struct {

@@ -1,3 +1,9 @@
+// The UI components a template may name, each read from its properties.
+//
+// Sections:
+//   property readers  paths, fractions, sides: shared checks with the templates' wording
+//   components        one maker per component type, then their registration
+
 #include "engine/ui/ui_templates.h"
 
 #include <functional>
@@ -20,6 +26,8 @@
 #include "engine/ui/ui_text.h"
 
 namespace engine {
+
+// ---- property readers ----
 
 namespace {
 

@@ -1,3 +1,10 @@
+// Web requests: origins, results and requests the game holds, and the libcurl back end
+// that runs them on one worker thread and answers on the main thread.
+//
+// Sections:
+//   requests and results  origins, headers, abort and completion of a request
+//   libcurl back end      transfers, redirects, body limits and progress on the worker
+
 #include "engine/web/web_requests.h"
 
 #include <curl/curl.h>
@@ -13,6 +20,8 @@
 #include "engine/core/log.h"
 
 namespace engine {
+
+// ---- requests and results ----
 
 namespace {
 

@@ -1,3 +1,13 @@
+// The headless player: a level played through the real input path at a fixed step.
+//
+// Sections:
+//   text parsing       trim, whole numbers, split
+//   input              pointer events played into the platform, a cell's window pixel
+//   scratch and stops  the run's own data folder, the names of stop signals
+//   actions and seeds  the --moves and seed range texts read
+//   the session        start, frames, settling, actions, reloads, the best move, autoplay
+//   the run            the command line run, its guard and its stop on a signal
+
 #include "composition/play_level.h"
 
 #include <unistd.h>
@@ -28,6 +38,8 @@
 
 namespace composition {
 
+// ---- text parsing ----
+
 namespace {
 
 using board::Vector2Int;
@@ -56,6 +68,8 @@ std::vector<std::string_view> Split(std::string_view s, char by) {
   }
   return parts;
 }
+
+// ---- input ----
 
 // The frame length of the player: the game's fixed step, so frames and steps line up
 // the same on every machine.
@@ -138,6 +152,8 @@ std::vector<std::vector<engine::PlatformEvent>> ActionFrames(Game& game, board::
 
 std::string CellText(Vector2Int c) { return std::to_string(c.x) + "," + std::to_string(c.y); }
 
+// ---- scratch and stops ----
+
 // A data folder of its own, so a run never reads or changes the player's progress;
 // empty when none can be made (the session removes only a folder it made).
 std::string ScratchDataFolder(std::string& error) {
@@ -162,6 +178,8 @@ const char* PlayStopSignalName(int signal) {
 }
 
 }  // namespace
+
+// ---- actions and seeds ----
 
 engine::Result<std::vector<PlayAction>> ParsePlayActions(std::string_view text) {
   std::vector<PlayAction> actions;
@@ -205,6 +223,8 @@ std::optional<std::pair<int, int>> ParseSeedRange(std::string_view text) {
   if (first < 0 || last < first) return std::nullopt;
   return std::pair<int, int>{first, last};
 }
+
+// ---- the session ----
 
 // What the session keeps between frames.
 struct PlaySession::State {
@@ -498,6 +518,8 @@ std::vector<std::string> PlaySession::PrintBoard() {
   auto* probe = LoadedProbe();
   return probe ? probe->PrintBoard() : std::vector<std::string>{};
 }
+
+// ---- the run ----
 
 namespace {
 

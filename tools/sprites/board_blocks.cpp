@@ -1,5 +1,11 @@
 // The board's blocks, 128 px per cell: the seven chips, the specials (rockets, bombs,
 // the airplane and the rainbow) and the obstacles with their health levels.
+//
+// Sections:
+//   specials            sparks, fuses, bombs, rockets and the airplane
+//   obstacles           cracks for the worn health levels
+//   the board's pieces  chips, specials and obstacles other sheets draw too
+//   the sprite list     every block's name and size
 
 #include <string>
 
@@ -10,6 +16,8 @@ namespace sprites {
 namespace {
 
 constexpr int kCell = 128;
+
+// ---- specials ----
 
 void Spark(cairo_t* cr, double x, double y, double r) {
   StarPath(cr, x, y, r, r * 0.42, 4);
@@ -251,6 +259,9 @@ void Crack(cairo_t* cr, double x, double y, double angle, int steps, double len,
 }
 
 }  // namespace
+
+// ---- the board's pieces ----
+// Goals and tutorials draw these same pieces, so an icon always matches the board.
 
 void DrawSpecial(Canvas& c, SpecialLook look) {
   switch (look) {
@@ -647,6 +658,8 @@ void DrawMarshmallow(Canvas& c) {
     cairo_fill(cr);
   }
 }
+
+// ---- the sprite list ----
 
 std::vector<SpriteDef> Definitions() {
   std::vector<SpriteDef> defs;

@@ -2,6 +2,12 @@
 // (upright at 100 px per metre, their feet on the bottom edge), three pets drawn in parts
 // for the pet rig (side on, facing right, like the duck), and the round icons and the
 // two backgrounds the battle pass and the offers show them with.
+//
+// Sections:
+//   decor pieces     gramophone, palm, aquarium, cake stand, floor lamp, flower cart
+//   pets             body, head, tail, foot and portrait of each pet
+//   icons            the round decor icons and the reward backgrounds
+//   the sprite list  pieces, pets, icons and backgrounds by name
 
 #include <cmath>
 #include <string>
@@ -256,7 +262,8 @@ const DecorPiece kDecor[] = {
     {"FloorLamp", 100, 190, DrawFloorLamp, Hex(0xFFF0C2)},   {"FlowerCart", 170, 130, DrawFlowerCart, Hex(0xD7F4E8)},
 };
 
-// ---- pets, side on, facing right ----
+// ---- pets ----
+// Side on, facing right, like the duck.
 
 struct PetLook {
   const char* id;
@@ -393,6 +400,8 @@ void DrawPetPortrait(Canvas& c, const PetLook& p) {
   PaintFitted(c.cr, head, 28, 24, 200, 200);
 }
 
+// ---- icons ----
+
 void DrawDecorIcon(Canvas& c, const DecorPiece& piece) {
   IconBadge(c, piece.badge);
   Canvas art(piece.width, piece.height);
@@ -424,6 +433,8 @@ void DrawRewardBack(Canvas& c, Rgb face) {
   cairo_fill(cr);
   cairo_restore(cr);
 }
+
+// ---- the sprite list ----
 
 const bool kRegistered = [] {
   std::vector<SpriteDef> defs;

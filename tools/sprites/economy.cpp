@@ -1,6 +1,14 @@
 // Currency icons ("currency/<member name lowercased>") and the tool-buy window's
 // icon backdrop. Every icon is drawn on a 160 px square around its centre with an ink
 // outline, a glossy highlight and a soft shadow, so icons read alike in every window.
+//
+// Sections:
+//   the icon kit        the palette, the outlined glossy body and the label
+//   soft currencies     coin, star, hearts, gem, ticket
+//   tools               shovel, tongs, hammer
+//   pre-level boosters  the specials they place, and their unlimited badge
+//   event tokens        extra moves, chain, trophy, pass points, key, the icon backdrop
+//   the sprite list     every icon's name
 
 #include <string>
 
@@ -8,6 +16,8 @@
 
 namespace sprites {
 namespace {
+
+// ---- the icon kit ----
 
 constexpr int kSize = 160;
 constexpr double kOutline = 6.0;
@@ -299,7 +309,7 @@ std::function<void(Canvas&)> Infinite(std::function<void(Canvas&)> base) {
   };
 }
 
-// ---- event and other tokens ----
+// ---- event tokens ----
 
 void DrawExtraMoves(Canvas& c) {
   Body(
@@ -424,6 +434,8 @@ void DrawIconBack(Canvas& c) {
   Set(cr, kButter);
   cairo_stroke(cr);
 }
+
+// ---- the sprite list ----
 
 SpriteDef Icon(const char* name, std::function<void(Canvas&)> draw) {
   return {std::string("currency/") + name, kSize, kSize, std::move(draw)};

@@ -1,7 +1,13 @@
 // The room event's two rooms, the parlor and the library: every item in its worn look
 // (variant 0) and its restored look (variant 1), in each room's own colours, and the
-// clutter the room's quests clear away (boxes and dust are the diner's own drawings). Upright things at 100 px per metre; the floor
-// and the carpet lie on the ground, their top row the far edge.
+// clutter the room's quests clear away (boxes and dust are the diner's own drawings). Upright things at 100 px per
+// metre; the floor and the carpet lie on the ground, their top row the far edge.
+//
+// Sections:
+//   items             wall, floor, window, carpet, sofa, table, plants, cart, shelf, clock
+//   clutter           cobwebs, piles, crates, dead plant, junk, crumbs, broken things
+//   the room's icons  the home button and the quest bubble
+//   the sprite list   both rooms' items in both looks, then the clutter
 
 #include <cctype>
 #include <cmath>
@@ -11,22 +17,26 @@
 #include "meta_art.h"
 
 namespace sprites {
+
+// ---- items ----
+// One drawing per item; the room's look gives its colours, `restored` its state.
+
 namespace {
 
 struct RoomLook {
   const char* room;
-  Rgb wall;     // the upper wall's paper
-  Rgb wainscot; // the panelling below it
-  Rgb fabric;   // sofa, curtains, carpet
-  Rgb accent;   // stripes, trims, the carpet's border
-  Rgb wood;     // furniture
-  Rgb floor;    // boards
+  Rgb wall;      // the upper wall's paper
+  Rgb wainscot;  // the panelling below it
+  Rgb fabric;    // sofa, curtains, carpet
+  Rgb accent;    // stripes, trims, the carpet's border
+  Rgb wood;      // furniture
+  Rgb floor;     // boards
 };
 
-constexpr RoomLook kParlor{"Parlor",         Hex(0xF6D9C4), Hex(0xB9784A), Hex(0xF0685A),
-                           Hex(0xFFD166),    Hex(0x8A5232), Hex(0xC98E5C)};
-constexpr RoomLook kLibrary{"Library",       Hex(0xCFE8E0), Hex(0x6E4227), Hex(0x2BA59B),
-                            Hex(0xFFD166),   Hex(0x5C3520), Hex(0x9C6A44)};
+constexpr RoomLook kParlor{"Parlor",      Hex(0xF6D9C4), Hex(0xB9784A), Hex(0xF0685A),
+                           Hex(0xFFD166), Hex(0x8A5232), Hex(0xC98E5C)};
+constexpr RoomLook kLibrary{"Library",     Hex(0xCFE8E0), Hex(0x6E4227), Hex(0x2BA59B),
+                            Hex(0xFFD166), Hex(0x5C3520), Hex(0x9C6A44)};
 
 // A worn item: its colours greyed and faded towards dust.
 Rgb Worn(Rgb c, bool restored) { return restored ? c : Mix(c, Hex(0xB5AC9F), 0.55); }
@@ -124,7 +134,8 @@ void DrawWindow(Canvas& c, const RoomLook& k, bool restored) {
   cairo_fill_preserve(cr);
   Outline(cr, 3);
   RoundedRect(cr, w * 0.23, h * 0.17, w * 0.54, h * 0.62, 6);
-  FillVertical(cr, h * 0.17, h * 0.79, restored ? Hex(0x8FD3F4) : Hex(0x9AA3AD), restored ? Hex(0xE6F7FF) : Hex(0xC9C2B6));
+  FillVertical(cr, h * 0.17, h * 0.79, restored ? Hex(0x8FD3F4) : Hex(0x9AA3AD),
+               restored ? Hex(0xE6F7FF) : Hex(0xC9C2B6));
   cairo_rectangle(cr, w * 0.49, h * 0.17, w * 0.02, h * 0.62);
   cairo_rectangle(cr, w * 0.23, h * 0.47, w * 0.54, h * 0.02);
   Set(cr, Worn(k.wood, restored));
@@ -139,7 +150,8 @@ void DrawWindow(Canvas& c, const RoomLook& k, bool restored) {
       const double x0 = side ? w * 0.94 : w * 0.06, x1 = side ? w * 0.74 : w * 0.26;
       cairo_move_to(cr, x0, h * 0.1);
       cairo_line_to(cr, x1, h * 0.1);
-      cairo_curve_to(cr, x1 + (side ? 20 : -20), h * 0.45, x1 + (side ? 30 : -30), h * 0.6, x0 + (side ? -10 : 10), h * 0.95);
+      cairo_curve_to(cr, x1 + (side ? 20 : -20), h * 0.45, x1 + (side ? 30 : -30), h * 0.6, x0 + (side ? -10 : 10),
+                     h * 0.95);
       cairo_line_to(cr, x0, h * 0.95);
       cairo_close_path(cr);
       FillVertical(cr, h * 0.1, h * 0.95, Lighter(k.fabric, 0.15), Darker(k.fabric, 0.15), true);
@@ -194,7 +206,7 @@ void DrawSofa(Canvas& c, const RoomLook& k, bool restored) {
   const double w = c.w, base = c.h - 8;
   GroundShadow(cr, w / 2, base - 4, w * 0.48, 12);
   const Rgb f = Worn(k.fabric, restored);
-  Block(cr, 24, base - 130, w - 48, 80, 26, f);              // the back
+  Block(cr, 24, base - 130, w - 48, 80, 26, f);               // the back
   Block(cr, 16, base - 70, w - 32, 50, 16, Darker(f, 0.08));  // the seat
   Block(cr, 0, base - 100, 44, 90, 18, Darker(f, 0.15));      // the arms
   Block(cr, w - 44, base - 100, 44, 90, 18, Darker(f, 0.15));
@@ -383,10 +395,10 @@ struct RoomItem {
 };
 
 constexpr RoomItem kRoomItems[] = {
-    {"ROOM_WALL", 800, 520, DrawWall},     {"ROOM_FLOOR", 800, 600, DrawFloor},
-    {"ROOM_CURTAINS", 220, 230, DrawWindow}, {"ROOM_CARPET", 450, 300, DrawCarpet},
-    {"ROOM_SOFA", 300, 160, DrawSofa},     {"ROOM_FOODTABLE", 180, 130, DrawTable},
-    {"ROOM_PLANTS", 100, 180, DrawPlants}, {"ROOM_CART", 140, 140, DrawCart},
+    {"ROOM_WALL", 800, 520, DrawWall},        {"ROOM_FLOOR", 800, 600, DrawFloor},
+    {"ROOM_CURTAINS", 220, 230, DrawWindow},  {"ROOM_CARPET", 450, 300, DrawCarpet},
+    {"ROOM_SOFA", 300, 160, DrawSofa},        {"ROOM_FOODTABLE", 180, 130, DrawTable},
+    {"ROOM_PLANTS", 100, 180, DrawPlants},    {"ROOM_CART", 140, 140, DrawCart},
     {"ROOM_CHECKBOXES", 180, 260, DrawShelf}, {"ROOM_CLOCK", 90, 150, DrawClock},
 };
 
@@ -473,7 +485,7 @@ void DrawJunk(Canvas& c) {
   const double w = c.w, base = c.h - 6;
   GroundShadow(cr, w / 2, base - 3, w * 0.46, 9);
   Block(cr, w * 0.05, base - 40, w * 0.4, 40, 6, Hex(0x9AA3AD), 2.5);  // a bucket
-  OvalPath(cr, w * 0.66, base - 18, w * 0.24, 16);                    // a tyre
+  OvalPath(cr, w * 0.66, base - 18, w * 0.24, 16);                     // a tyre
   Set(cr, kInk);
   cairo_fill(cr);
   OvalPath(cr, w * 0.66, base - 18, w * 0.1, 6);
@@ -513,6 +525,8 @@ void DrawBroken(Canvas& c) {
     Outline(cr, 1.5);
   }
 }
+
+// ---- the room's icons ----
 
 // The room scene's way home: a round blue button with a little house on it.
 void DrawHomeButton(Canvas& c) {
@@ -556,6 +570,8 @@ void DrawQuestBubble(Canvas& c) {
   Set(cr, Lighter(kMint, 0.55));
   cairo_fill(cr);
 }
+
+// ---- the sprite list ----
 
 void RegisterRooms() {
   std::vector<SpriteDef> defs;

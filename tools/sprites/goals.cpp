@@ -4,6 +4,13 @@
 // layers, the collectables, the coin, one special, any special, and two specials
 // swapped together (the two drawn overlapping, the first behind). Icons that show a
 // board piece draw that piece's own drawing, so the goal and the board always match.
+//
+// Sections:
+//   drawing helpers     another sprite drawn into this one, an outlined body
+//   the panel           the board, moves plate, level badge, slots and the done tick
+//   layers              one icon per layer and collectable kind
+//   specials and pairs  one special, any special, two swapped together
+//   the sprite list     every goal sprite by name
 
 #include <cstdio>
 #include <string>
@@ -13,6 +20,8 @@
 
 namespace sprites {
 namespace {
+
+// ---- drawing helpers ----
 
 constexpr int kIcon = 128;
 
@@ -370,6 +379,8 @@ constexpr PairIcon kPairs[] = {
     {"rainbow_air", SpecialLook::Rainbow, SpecialLook::Airplane},
     {"rainbow_bomb", SpecialLook::Rainbow, SpecialLook::BigBomb},
 };
+
+// ---- the sprite list ----
 
 std::vector<SpriteDef> Definitions() {
   std::vector<SpriteDef> defs;

@@ -2,6 +2,10 @@
 // apron, drawn in parts (body, head, one face per emotion, two arms) that the rig in
 // content/templates/board/host moves; his speech bubble in the three difficulty tints;
 // and the soft tutorials' pictures, one small board sketch per mechanic.
+//
+// Sections:
+//   the host           body, head, faces, arms and the speech bubble
+//   tutorial pictures  a board sketch per mechanic, with arrows and sparks
 
 #include <functional>
 #include <string>

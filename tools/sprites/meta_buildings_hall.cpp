@@ -2,6 +2,10 @@
 // booths, the stools, the jukebox, the coffee machine, the drinks fridge, the carpet,
 // the floor lamp and the front wall. Each comes in the three styles at two stages (a
 // bare or half-built look and the finished one).
+//
+// Sections:
+//   surfaces   floor, walls with their windows, the front wall (walls at 50 px per metre)
+//   furniture  counter, booths, stools, jukebox, coffee machine, fridge, carpet, lamp
 
 #include <cmath>
 

@@ -4,6 +4,13 @@
 // portraits of each for the dialog window (a plain, a happy, a sad and a surprised
 // face). Redorev keeps the look of the host beside the level's windows: paper cap,
 // moustache, teal shirt under a cream apron.
+//
+// Sections:
+//   the people        who they are: skin, hair, hat and clothes of each
+//   heads             hair behind and in front, hats, faces from the front and the back
+//   body, arms, legs  the rig's other parts, and the dialog portraits
+//   the duck          body, head, wing, foot, ripple and portrait
+//   the sprite list   each person's parts and portraits, then the duck's
 
 #include <string>
 
@@ -11,6 +18,8 @@
 
 namespace sprites {
 namespace {
+
+// ---- the people ----
 
 enum class Hair { Short, Swept, Bob, Ponytail, Long, Bun, Curly };
 enum class Hat { None, PaperCap, Cap, Bow };
@@ -391,7 +400,8 @@ void DrawPortrait(Canvas& c, const Person& p, Face face = Face::Normal) {
   cairo_restore(cr);
 }
 
-// ---- the duck, side on, facing right ----
+// ---- the duck ----
+// Side on, facing right.
 
 constexpr Rgb kDuckWhite = Hex(0xFFFBF0);
 constexpr Rgb kDuckBeak = Hex(0xF59A3A);
@@ -482,6 +492,8 @@ void DrawDuckPortrait(Canvas& c) {
   DrawDuckHead(head);
   PaintFitted(c.cr, head, 30, 24, 196, 196);
 }
+
+// ---- the sprite list ----
 
 const bool kRegistered = [] {
   std::vector<SpriteDef> defs;

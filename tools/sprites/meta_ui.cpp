@@ -3,11 +3,18 @@
 // padlock, tooltip and floor shade of a masked zone, the preview frame, the emoji bubbles and the
 // small particles characters give off. Panels follow the interface's look: a cream
 // panel with a light edge and a soft drop shadow.
+//
+// Sections:
+//   panels and buttons   bubble, dialog name, design slots, confirm, cancel, ring, padlock
+//   emoji and particles  the emoji bubbles, splash, birds, cinema stripes, zone shade
+//   the sprite list      every sprite by name
 
 #include "meta_art.h"
 
 namespace sprites {
 namespace {
+
+// ---- panels and buttons ----
 
 constexpr HeartShape kMetaHeart{0.52, 0.7, 0.05, 0.62, 0.6, 0.3};
 
@@ -217,7 +224,7 @@ void DrawPreviewFrame(Canvas& c) {
   cairo_stroke(cr);
 }
 
-// ---- emoji bubbles and particles ----
+// ---- emoji and particles ----
 
 void HeartShapeAt(cairo_t* cr, double cx, double cy, double s, Rgb color) {
   HeartPath(cr, cx, cy, s, kMetaHeart);
@@ -375,6 +382,8 @@ void DrawZoneShade(Canvas& c) {
       c.cr, c.w, c.h, [&](cairo_t* t) { RoundedRect(t, pad, pad, c.w - 2 * pad, c.h - 2 * pad, pad * 1.5); }, 0, 0,
       static_cast<int>(pad * 0.7), Rgb{1, 1, 1}, 1.0);
 }
+
+// ---- the sprite list ----
 
 const bool kRegistered = Register({
     {"meta/ui/zone_shade", 256, 128, DrawZoneShade},

@@ -1,3 +1,14 @@
+// Reading, writing and checking level files, and the quick scan of a level's text.
+//
+// Sections:
+//   records         the records of the level's own lists
+//   lists           every key of the file in file order: the level's own, then the kinds'
+//   the reader      the JSON side of the level file's cursor
+//   checks          rules over the whole level once it is read
+//   texts           source names, parse messages, the scan's small matchers
+//   read and write  ReadLevelData, WriteLevelData and the serializers over them
+//   the quick scan  a level text's difficulty and goals without reading it whole
+
 #include "board/loading/level_data_serializer.h"
 
 #include <algorithm>
@@ -17,6 +28,8 @@
 #include "engine/core/log.h"
 
 namespace board {
+
+// ---- records ----
 
 // The records of the level's own lists; the kinds' records live with their kinds.
 #define DINER_RECORD(Type, ...)       \
@@ -52,6 +65,8 @@ namespace {
 
 using json = nlohmann::json;
 
+// ---- lists ----
+
 // The level's own keys; each kind of the board adds its lists (BoardKinds).
 std::vector<LevelList> LevelOwnLists() {
   return {LevelListOf<&LevelData::Goals>("Goals", 0),
@@ -82,6 +97,8 @@ const std::vector<LevelList>& LevelLists() {
   }());
   return lists;
 }
+
+// ---- the reader ----
 
 // Unwinds a read to ReadLevelData, which answers the LoadError; nothing else sees it.
 struct ReadError {
@@ -215,6 +232,9 @@ class Reader : public LevelFileCursor {
   std::vector<const json*> _values;
   std::vector<PathPart> _path;
 };
+
+// ---- checks ----
+// A level that breaks one is refused with the field that broke it.
 
 std::string CellText(Vector2Int c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
@@ -389,6 +409,8 @@ void CheckLevel(const LevelData& level, Reader& reader) {
     if (kind->check) kind->check(level, height, reader);
 }
 
+// ---- texts ----
+
 std::string Source(std::string_view sourceName) { return sourceName.empty() ? "level" : std::string(sourceName); }
 
 // nlohmann's messages begin with "[json.exception.parse_error.101] "; the rest is plain.
@@ -424,6 +446,8 @@ bool TakeDigits(std::string_view text, std::size_t& pos, std::optional<std::int3
 }
 
 }  // namespace
+
+// ---- read and write ----
 
 LevelReadResult ReadLevelData(std::string_view text, std::string_view sourceName) {
   if (text.size() > kMaxLevelFileBytes)
@@ -493,6 +517,8 @@ std::shared_ptr<LevelData> LevelDataSerializer::Deserialize(const std::string& t
 }
 
 std::string LevelDataSerializer::Serialize(const LevelData& level) { return WriteLevelData(level); }
+
+// ---- the quick scan ----
 
 ELevelDifficulty ScanLevelDifficulty(std::string_view text) {
   constexpr std::string_view key = "Difficulty\":";

@@ -1,3 +1,14 @@
+// The home scene's debug pages, its debug keys and the installer that binds them.
+//
+// Sections:
+//   Quests         quests completed or cleared, cutscenes, levels, masks, a test reward
+//   Cohort         the forced cohort, ad and purchase counts, the A/B tests
+//   Fetchable      content packs downloaded one by one or all
+//   SpecialOffers  the purchase checks and cohort that choose offers
+//   Windows        a button per window type that opens it
+//   keys           C plays the test cutscene, N sends the test notification
+//   installers     the tabs, keys and components bound in the home scene
+
 #include "debug/meta/meta_debug_tabs.h"
 
 #include <algorithm>

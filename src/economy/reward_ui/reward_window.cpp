@@ -1,3 +1,16 @@
+// The reward window: its gift box, the reward's items in groups, the letter effect of
+// its title and the template components it registers.
+//
+// Sections:
+//   texts and items      amount texts, letters of a UTF-8 text, the items a reward grants
+//   title letter effect  the title revealed letter by letter
+//   item slot            one item's icon and amount
+//   group                a row of item slots
+//   window view          gift box, title, groups and the tap to go on
+//   builder              the reward's items written into the view
+//   window               open, tap, credit, report and go back
+//   template components  the components this window's templates name
+
 #include "economy/reward_ui/reward_window.h"
 
 #include <algorithm>
@@ -16,6 +29,8 @@
 #include "ui/windows/screen_blockers.h"
 
 namespace economy {
+
+// ---- texts and items ----
 
 namespace {
 

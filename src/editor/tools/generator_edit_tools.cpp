@@ -1,3 +1,12 @@
+// The spawn generators' shared panel and the tools that use it.
+//
+// Sections:
+//   tables                   which generator ids a level names, for chips and for specials
+//   the generators panel     the generators by colour, the weighted table of the one shown
+//   spawner and random chip  spawners toggled, chips placed for the generator shown
+//   special spawning         a special spawner's count and icon
+//   chip down                the board filled from the generators that feed each cell
+
 #include "editor/tools/generator_edit_tools.h"
 
 #include <algorithm>
@@ -12,6 +21,8 @@
 
 namespace editor {
 
+// ---- tables ----
+
 bool SpawnGeneratorTables::Named(const board::LevelData& level, std::int32_t generatorID) {
   const auto& chips = level.Of<board::ChipLevelData>().RandomChips;
   return std::any_of(level.Spawners.begin(), level.Spawners.end(),
@@ -24,6 +35,8 @@ bool SpecialGeneratorTables::Named(const board::LevelData& level, std::int32_t g
   return std::any_of(level.SpecialSpawning.begin(), level.SpecialSpawning.end(),
                      [&](const board::SpecialSpawningData& s) { return s.SpecialGeneratorID == generatorID; });
 }
+
+// ---- the generators panel ----
 
 template <typename Tables>
 GeneratorsPanel<Tables>::GeneratorsPanel(IEditToolPanelFactory& panels, const IBlockSpawnerColorProvider& colors,
@@ -199,6 +212,8 @@ void GeneratorsPanel<Tables>::RedrawSpawnDataViews() {
 template class GeneratorsPanel<SpawnGeneratorTables>;
 template class GeneratorsPanel<SpecialGeneratorTables>;
 
+// ---- spawner and random chip ----
+
 void SpawnerEditTool::HandleSwitch(board::LevelData& level, bool isActive) {
   if (isActive)
     _panel.Open(level);
@@ -239,6 +254,8 @@ void RandomChipEditTool::HandleTouch(board::LevelData& level, const MouseTouchDa
       chips.push_back({cell, board::EChipType::NONE, _panel.CurrentGenerator()});
   }
 }
+
+// ---- special spawning ----
 
 void SpecialSpawningEditTool::HandleSwitch(board::LevelData& level, bool isActive) {
   if (!isActive) {
@@ -321,6 +338,9 @@ void SpecialSpawningEditTool::HandleTouch(board::LevelData& level, const MouseTo
     OnSelectIcon(_currenType);
   }
 }
+
+// ---- chip down ----
+// A lock ends a column's feed; a cell keeps the first generator that reaches it.
 
 namespace {
 

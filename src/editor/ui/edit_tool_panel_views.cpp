@@ -1,3 +1,16 @@
+// The edit tools' panels, each bound from its template, and the factory that makes them.
+//
+// Sections:
+//   the panels' common part           parts bound by path; a view discarded leaves its layouts at once
+//   size                              the level's width and height fields
+//   one entry of a generator's table  one spawn row of the data panel
+//   generators                        the spawners panel: colour strip, blocks, rows
+//   colours of random ice bombs       the chip colours panel
+//   plaid                             width, height and amount fields, the goals panel
+//   special spawning                  count, generator and the icon list
+//   portal                            the portal tool's pending ends and numbered markers
+//   the factory                       the panel each tool shows while it is selected
+
 #include "editor/ui/edit_tool_panel_views.h"
 
 #include <utility>

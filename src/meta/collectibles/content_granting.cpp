@@ -1,3 +1,14 @@
+// Granting and previewing decor pieces and pets, in the home scene and in level scenes.
+//
+// Sections:
+//   completions         pending completions cleared before they run; preview listening
+//   cutscene filter     the buy cutscene played for one granted item
+//   home scene: decor   ownership recorded, then the decor's buy cutscene
+//   home scene: pets    the same for pets
+//   level scene         recorded and shown in the building state, without a cutscene
+//   behaviour models    a Decor or Pet reward item handed to the scene's buy controller
+//   analytics           the "UniqueDesign" report
+
 #include "meta/collectibles/content_granting.h"
 
 #include <utility>
@@ -12,6 +23,8 @@
 namespace meta {
 
 using contracts::CutsceneDataPtr;
+
+// ---- completions ----
 
 namespace {
 

@@ -1,3 +1,13 @@
+// Local notifications: configuration, the saved schedule, the device, scheduling on
+// pause and quit, and the collectors that propose notifications.
+//
+// Sections:
+//   configuration       the notifications' configuration record
+//   what was scheduled  "NotificationsStorageData": what the device holds, saved in order
+//   the device          the device's center: schedule, remove all, the app's response
+//   scheduling          proposals gathered, moved out of the night, limited per day
+//   collectors          each feature's proposals
+
 #include "services/notifications/notifications.h"
 
 #include <algorithm>

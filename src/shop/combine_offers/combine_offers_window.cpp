@@ -1,3 +1,12 @@
+// The combine offer's window of bundles and its panel icon in the home scene.
+//
+// Sections:
+//   texts and clips  optional texts, the clips of a part's lock, price and bought mark
+//   bundle view      one part: its goods, coins, discount, price, lock or key
+//   window view      the bundles side by side and the close button
+//   window           opening, buying a part in order, the time left, closing
+//   panel            the home scene's icon with the time left
+
 #include "shop/combine_offers/combine_offers_window.h"
 
 #include <algorithm>
@@ -16,6 +25,8 @@
 #include "ui/windows/view_animation.h"
 
 namespace shop {
+
+// ---- texts and clips ----
 
 namespace {
 

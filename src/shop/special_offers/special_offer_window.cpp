@@ -1,3 +1,15 @@
+// A special offer's window, the alert asked when it closes, and the side panel's icons.
+//
+// Sections:
+//   texts and prices  lookups that survive a template's wrapping panels; the old price
+//   window view       the window's children: coins, goods, price, discount, countdown
+//   previews          telling the scene's notifiers which content the offer holds
+//   visuals           the blueprint each offer kind opens; a bad entry is skipped
+//   builder           an offer's data written into its view
+//   window            opening, the countdown, buying and closing
+//   closing alert     a block-close offer's alert: yes releases the offer, no stays
+//   side panel        the offer's icon with its time left
+
 #include "shop/special_offers/special_offer_window.h"
 
 #include <unicode/locid.h>
@@ -18,6 +30,8 @@
 #include "ui/windows/template_view.h"
 
 namespace shop {
+
+// ---- texts and prices ----
 
 namespace {
 

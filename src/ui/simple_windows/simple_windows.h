@@ -10,6 +10,14 @@
 // them when it starts closing, so a button does nothing during the animations. Views
 // raise one event (no arguments) per button; child names follow the fields
 // ("_buttonClose" binds the child "ButtonClose" and its Button).
+//
+// Sections:
+//   shared shape  the base every window here follows: a view made once, buttons live
+//                 only while the window is fully open
+//   then one section per window, in this order: connection lost, home scene quit, new
+//   tool, not enough stars, notification request, purchase cancelled, game cycle
+//   information, store rating, text feedback, transparent, all levels complete, a level
+//   that cannot be started, settings information
 
 #include <cstdint>
 #include <functional>

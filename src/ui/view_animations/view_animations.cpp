@@ -1,3 +1,17 @@
+// Designer components that animate views without code, and their template readers.
+//
+// Sections:
+//   template parts               finding a template's named parts; binding once
+//   AnimationDelayedActivation   clips played after their delays
+//   EnableAfterEnd               objects switched on when a clip ends
+//   MassChangeAlpha              one alpha pushed to many renderers
+//   NormalizedStateAnimation     a clip frozen at a progress
+//   colours                      property blocks, Colorize and its mass change on many renderers
+//   Displacement                 shader values shown as scale and alpha
+//   skeletons                    skeletons started after a delay or at random
+//   CameraAccelerometerRotation  a camera that leans with the device's tilt
+//   templates                    each component read from its template properties
+
 #include "ui/view_animations/view_animations.h"
 
 #include <algorithm>
@@ -17,6 +31,8 @@
 namespace ui {
 
 using engine::Vec3;
+
+// ---- template parts ----
 
 namespace {
 

@@ -1,3 +1,18 @@
+// The level scene's play-level window, and the views, builders and booster choice it
+// shares with the home scene's window and the event scenes.
+//
+// Sections:
+//   texts            slot currencies, the localized one-argument formats, required children
+//   goal view        one goal's icon and count
+//   booster slot     one pre-level booster: amount, tip, chosen, locked, unlimited
+//   variant          the look that follows the level's difficulty
+//   window view      title, goals, slots, Play and Close
+//   title and slots  the title's text and each slot's amount, tip and lock
+//   view builder     a level's context written into the view
+//   booster choice   the chosen boosters kept and handed to the level start
+//   window           Play starts the level again here, Close goes home
+//   wiring           the views and builders a scene binds
+
 #include "board/flow/presentation/play_level_window.h"
 
 #include <algorithm>
@@ -32,6 +47,8 @@
 #include "engine/ui/ui_text.h"
 
 namespace board {
+
+// ---- texts ----
 
 namespace {
 

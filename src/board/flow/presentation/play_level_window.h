@@ -8,6 +8,12 @@
 // the view builder fills the view, the booster view builder fills one slot, the title
 // formatter writes the title and the pre-boost controller keeps the booster choice and
 // hands it to the level start.
+//
+// Sections:
+//   views     the goal, booster slot, variant and window views with their template children
+//   builders  the title formatter, the view builders and the pre-boost controller
+//   window    the level scene's own play-level window: Play again or Close
+//   wiring    what a scene binds to have a play-level window
 
 #include <cstdint>
 #include <map>

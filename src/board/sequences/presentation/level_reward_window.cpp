@@ -1,3 +1,11 @@
+// The level reward window after a won level, and the launcher that opens it.
+//
+// Sections:
+//   reward rows  one reward's text, icon and fades; the icons by currency
+//   views        the play-next-level panel and the window's view
+//   window       home or next level; each landing credits its amount, done when all land
+//   launcher     opens the window once switching ends; no reward, done at once
+
 #include "board/sequences/presentation/level_reward_window.h"
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,14 @@
+// The diner's guests: their view, the content file, seats, the factories that make them
+// and their food, their random behaviour and their seating when the day begins.
+//
+// Sections:
+//   the guest        a guest's view: its state's loop and its random events
+//   content          guests.json read through its field tables
+//   seats, storage   seat points and food places, the seated guests by point
+//   factories        guests and the behaviour entities (food) made from templates
+//   behaviour        a random guest plays a random event every few seconds
+//   spawning         which seats are open and who sits where
+
 #include "meta/guests/presentation/guests.h"
 
 #include <algorithm>
@@ -27,6 +38,8 @@ const char* GuestStateName(EGuestState state) {
   }
   return "";
 }
+
+// ---- the guest ----
 
 namespace {
 
@@ -118,6 +131,8 @@ class GuestView : public IGuest {
 
 }  // namespace
 
+// ---- content ----
+
 namespace {
 
 // The rig animation of each state, under the state's name; a key beginning with '_' is a
@@ -206,6 +221,8 @@ engine::Result<GuestContent> ReadGuestContent(const std::string& text) {
   return content;
 }
 
+// ---- seats, storage ----
+
 GuestSeats::GuestSeats(const LocationPointsDatabaseAsset& points) {
   for (const auto& point : points.Points()) _points.emplace(point.Id, point);
   for (const auto& [id, point] : _points) {
@@ -244,6 +261,9 @@ IGuest* GuestStorage::Get(const std::string& pointId) const {
   auto it = _guests.find(pointId);
   return it == _guests.end() ? nullptr : it->second.get();
 }
+
+// ---- factories ----
+// Food is made a frame later, as a template loaded by reference arrives.
 
 GuestFactory::GuestFactory(engine::TemplateLibrary& templates, engine::Scene& scene, const GuestContent& content,
                            engine::IRandomSource& random, const IBehaviourAnimationDataProvider* animations)
@@ -298,6 +318,8 @@ void BehaviourEntityFactory::Dispose() {
   if (auto* object = _unloadedRoot.Get()) object->Destroy();
   _unloadedRoot = {};
 }
+
+// ---- behaviour ----
 
 GuestBehaviourController::GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats,
                                                    const GuestContent& content,
@@ -376,6 +398,9 @@ std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& 
   if (it == _foodBySeat.end()) return std::nullopt;
   return it->second;
 }
+
+// ---- spawning ----
+// Nothing is saved: each visit seats a new random set at the seats open today.
 
 GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
                                            GuestStorage& storage, IGuestBehaviourController& behaviour,

@@ -1,3 +1,14 @@
+// The reward progress bar kit (boxes, proxy, builder, controller) and the journal's day
+// progress bar built on it.
+//
+// Sections:
+//   box templates  the box templates by index; past the last, the first is used
+//   boxes          a reward box's view and item: wiggle, listen, hide; their factory
+//   the bar        the proxy over the bar's view and the builder that fills it
+//   controller     boxes laid out at their progress values, paid or removed
+//   the day's bar  the journal's bar: a box pays once when the day reaches it
+//   components     the template components the boxes register
+
 #include "meta/quests/presentation/quest_progress_bar.h"
 
 #include <cmath>
@@ -17,6 +28,8 @@
 #include "ui/windows/template_view.h"
 
 namespace meta {
+
+// ---- box templates ----
 
 namespace {
 
@@ -44,6 +57,8 @@ engine::Result<RewardProgressBoxItemBlueprintsDatabaseAssets> ReadRewardProgress
     return engine::LoadError::At("_rewardProgressBoxItemViews", "must name at least one box template");
   return RewardProgressBoxItemBlueprintsDatabaseAssets(std::move(read->_rewardProgressBoxItemViews));
 }
+
+// ---- boxes ----
 
 void RewardProgressBoxItemView::SetNames(std::string buttonPath, std::string wiggleClip) {
   _buttonPath = std::move(buttonPath);
@@ -147,6 +162,8 @@ std::shared_ptr<IRewardProgressBoxItem> RewardProgressBoxFactory::Create(std::si
   }
 }
 
+// ---- the bar ----
+
 void RewardProgressBarProxy::Initialize(float value, float maxValue) {
   if (_bar) _bar->Initialize(value, maxValue);
 }
@@ -174,6 +191,8 @@ void RewardProgressBarBuilder::Build(ui::RewardProgressBarView& view) {
   _proxy.ReplaceProgressBar(_factory.Create(view));
   _controller.Initialize();
 }
+
+// ---- controller ----
 
 RewardProgressBarController::RewardProgressBarController(IDaySettingsProvider& daySettingsDatabase,
                                                          ui::IRewardProgressBar& rewardProgressBar,
@@ -287,6 +306,8 @@ void RewardProgressBarController::Dispose() {
   _rewardBoxes.clear();
   _itemsByBoxes.clear();
 }
+
+// ---- the day's bar ----
 
 QuestProgressBarBehaviour::QuestProgressBarBehaviour(IDayStateStorage& dayStateStorage,
                                                      IDaySettingsProvider& daySettingsDatabase,
@@ -413,6 +434,8 @@ void QuestProgressBarBehaviour::Dispose() {
   _lifetime.End();
   _finishQuest.Reset();
 }
+
+// ---- components ----
 
 void RegisterRewardProgressBoxComponents(engine::TemplateLibrary& library) {
   // The home scene's quests and the room's share the project's one library.

@@ -1,3 +1,13 @@
+// The journal window, its tabs, the Quests tab's list and rows, and the main screen's
+// journal button.
+//
+// Sections:
+//   tabs                      the tab strip's buttons and the containers behind them
+//   the window                opening and closing the journal and its current tab
+//   the list                  the Quests tab: its rows and the task it shows
+//   the items                 one quest's row: its task, price and pay button
+//   the main screen's button  the journal button, lit while a task can be paid
+
 #include "meta/quests/presentation/journal/journal.h"
 
 #include "meta/quests/presentation/journal/quest_ad_item.h"

@@ -3,6 +3,13 @@
 // day's open quests with their current task, its star price and a button that pays it;
 // the day's progress bar above the list; the journal button of the main screen, lit
 // while a task can be paid.
+//
+// Sections:
+//   tabs                      the tab strip's buttons, the window containers behind them
+//   the window                the journal window that opens a tab's container
+//   the list                  the Quests tab: its list, the task shown, its container
+//   the items                 one quest's row: its task, price and pay button; the factory
+//   the main screen's button  the journal button, lit while a task can be paid
 
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,16 @@
+// The battle pass's main window: its reward items, the strip's pieces, the strip laid out
+// from the season, the rewards' states and clicks, and the window over them.
+//
+// Sections:
+//   helpers                        components found by name, the text a reward item reads
+//   reward items                   one reward's icon, background, text, tape and state
+//   reward looks                   the visual database file, the blueprints, each line's look
+//   the strip's other pieces       the lock marker and its animation, step markers, the bar
+//   the strip's model and builder  chunks, tracks and rewards laid out once per season
+//   reward presentation            saved states shown, rewards completed, rewards clicked
+//   the window's view              binding, scrolling, the golden pass's button
+//   the window's controller        each opening: the strip built, points replayed, the timer
+//   the window                     opening, closing, buying the golden pass
 #include "events/battle_pass/home/presentation/battle_pass_main_window.h"
 
 #include <algorithm>
@@ -26,6 +39,7 @@
 
 namespace events {
 
+// ---- helpers ----
 namespace {
 
 using State = EBattlePassStepState;
@@ -160,6 +174,7 @@ void BattlePassFinalRewardItemView::SetPremiumButton(bool visible) {
   engine::SetActiveIfPresent(_premiumButton, visible);
 }
 
+// ---- reward looks ----
 namespace {
 
 struct VisualIconEntry {
@@ -668,7 +683,7 @@ void BattlePassMainWindowRewardController::HandlePremiumRewardClick() {
   _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
 }
 
-// ---- the window ----
+// ---- the window's view ----
 
 void BattlePassMainWindowView::BindView(std::string_view templateName) {
   Connect("ButtonClose", templateName, OnClose);
@@ -721,6 +736,7 @@ float BattlePassMainWindowView::ScrollOffset() const {
 
 engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldCentreOf(_premiumButton); }
 
+// ---- the window's controller ----
 BattlePassMainWindowViewController::BattlePassMainWindowViewController(
     IBattlePassRewardConfigProvider& rewards, IBattlePassConfigProvider& config, IBattlePassRewardItemFactory& items,
     IBattlePassMainWindowFactory& pieces, IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
@@ -821,6 +837,7 @@ void BattlePassMainWindowViewController::CustomUpdate(float) {
                       _formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false)));
 }
 
+// ---- the window ----
 BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view,
                                            BattlePassMainWindowViewController& controller, IBattlePassPanel& panel,
                                            IBattlePassStorage& storage, IBattlePassBuyingController& buying,

@@ -6,6 +6,16 @@
 // scrolls to the player's step and replays the points won since the window last showed
 // them: the bar fills step by step, and a step opened sends a trail to the lock marker,
 // which unlocks, shows the "step opened" banner and moves on.
+//
+// Sections:
+//   reward items                   one reward on the strip and the final reward
+//   reward looks                   where each item's pictures come from; the item factory
+//   the strip's other pieces       the lock marker, step markers, the points bar, the trail
+//   the strip's model and builder  the strip's chunks and items, added only where missing
+//   reward presentation            items kept in step with the saved states; taps
+//   the window's view              the window's children and scrolling
+//   the window's controller        the strip built, set up and replayed on each opening
+//   the window                     the window the scene opens, and its buttons
 
 #include <cstdint>
 #include <functional>
@@ -118,6 +128,7 @@ class BattlePassFinalRewardItemView : public BattlePassRewardItemView {
   bool _premiumBound = false;
 };
 
+// ---- reward looks ----
 // The pictures of the icon and background types that no reward line decides (chests,
 // the tracks' backgrounds), from content/battle_pass/reward_visuals.json.
 struct BattlePassRewardVisualDatabase {
@@ -357,6 +368,7 @@ class BattlePassEventWindowBuilder {
   std::string _seasonId;
 };
 
+// ---- reward presentation ----
 // Keeps the items in step with the saved step states, turns taps into claims or
 // bubbles, and hands the designs and pets the replay passed to their claim.
 class IBattlePassMainWindowRewardController {
@@ -395,7 +407,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
   engine::Subscription _stateChange;
 };
 
-// ---- the window ----
+// ---- the window's view ----
 
 // Children "ButtonClose", "ButtonPremium", "ButtonInfo", "ButtonProgressInfo", "TimeText",
 // "PremiumState" (text), "PremiumActive" and "PremiumInactive" (the golden track's look), the bar (see
@@ -441,6 +453,7 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   float _stepHeight = 200.0f;
 };
 
+// ---- the window's controller ----
 // Builds the strip once, sets it up before each opening, replays after it, and keeps
 // the time left written (in days and hours, as the begin window reads it).
 class BattlePassMainWindowViewController : public app::IUpdatable {
@@ -480,6 +493,7 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
   app::RoutineHandle _updateProcess;
 };
 
+// ---- the window ----
 class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>,
                              public IBattlePassMainWindow,
                              public engine::IDisposable {

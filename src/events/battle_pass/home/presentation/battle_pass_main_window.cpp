@@ -11,6 +11,7 @@
 //   the window's view              binding, scrolling, the golden pass's button
 //   the window's controller        each opening: the strip built, points replayed, the timer
 //   the window                     opening, closing, buying the golden pass
+
 #include "events/battle_pass/home/presentation/battle_pass_main_window.h"
 
 #include <algorithm>
@@ -40,6 +41,7 @@
 namespace events {
 
 // ---- helpers ----
+
 namespace {
 
 using State = EBattlePassStepState;
@@ -175,6 +177,7 @@ void BattlePassFinalRewardItemView::SetPremiumButton(bool visible) {
 }
 
 // ---- reward looks ----
+
 namespace {
 
 struct VisualIconEntry {
@@ -737,6 +740,7 @@ float BattlePassMainWindowView::ScrollOffset() const {
 engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldCentreOf(_premiumButton); }
 
 // ---- the window's controller ----
+
 BattlePassMainWindowViewController::BattlePassMainWindowViewController(
     IBattlePassRewardConfigProvider& rewards, IBattlePassConfigProvider& config, IBattlePassRewardItemFactory& items,
     IBattlePassMainWindowFactory& pieces, IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
@@ -838,6 +842,7 @@ void BattlePassMainWindowViewController::CustomUpdate(float) {
 }
 
 // ---- the window ----
+
 BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view,
                                            BattlePassMainWindowViewController& controller, IBattlePassPanel& panel,
                                            IBattlePassStorage& storage, IBattlePassBuyingController& buying,

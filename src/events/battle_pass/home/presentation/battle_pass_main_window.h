@@ -129,6 +129,7 @@ class BattlePassFinalRewardItemView : public BattlePassRewardItemView {
 };
 
 // ---- reward looks ----
+
 // The pictures of the icon and background types that no reward line decides (chests,
 // the tracks' backgrounds), from content/battle_pass/reward_visuals.json.
 struct BattlePassRewardVisualDatabase {
@@ -369,6 +370,7 @@ class BattlePassEventWindowBuilder {
 };
 
 // ---- reward presentation ----
+
 // Keeps the items in step with the saved step states, turns taps into claims or
 // bubbles, and hands the designs and pets the replay passed to their claim.
 class IBattlePassMainWindowRewardController {
@@ -454,6 +456,7 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
 };
 
 // ---- the window's controller ----
+
 // Builds the strip once, sets it up before each opening, replays after it, and keeps
 // the time left written (in days and hours, as the begin window reads it).
 class BattlePassMainWindowViewController : public app::IUpdatable {
@@ -494,6 +497,7 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
 };
 
 // ---- the window ----
+
 class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>,
                              public IBattlePassMainWindow,
                              public engine::IDisposable {

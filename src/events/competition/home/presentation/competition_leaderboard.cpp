@@ -1,3 +1,15 @@
+// The competition's leaderboard: its row models, the rows and their pool, the player's
+// floating row, the scrolling list and the window.
+//
+// Sections:
+//   models        one model per player id, kept between openings
+//   row view      a row's texts, icons and reward box
+//   row           a row shown from its model
+//   pool          rows reused at every opening
+//   selected row  the player's copy of its row, kept inside the viewport
+//   list          rows laid out, scrolled to the player, its place change played
+//   window        opening, the countdown, closing
+
 #include "events/competition/home/presentation/competition_leaderboard.h"
 
 #include <algorithm>

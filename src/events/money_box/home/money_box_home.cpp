@@ -1,3 +1,15 @@
+// The money box in the home scene: its sprites, launch step, window, tutorial window and
+// panel.
+//
+// Sections:
+//   helpers              components registered once, texts and sprites that may be absent
+//   sprites              the designers' sprites of the box by fill state
+//   the launch step      cycles started, the window opened at a start and at milestones
+//   the window's bar     the two-stage bar and its markers
+//   the window           the box's coins, price and buy button, its rules
+//   the tutorial window  the texts that explain the box
+//   the panel            the HUD panel, and when it shows
+
 #include "events/money_box/home/money_box_home.h"
 
 #include <cmath>
@@ -23,6 +35,8 @@
 #include "shop/catalogue/store.h"
 
 namespace events {
+
+// ---- helpers ----
 
 namespace {
 

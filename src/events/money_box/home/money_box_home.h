@@ -3,6 +3,14 @@
 // its launch step, which starts cycles and opens the window at a cycle start and at each
 // milestone reached; the window with its two-stage bar and buy button; the tutorial
 // window; the HUD panel and the rules of when it shows; and the sprites by fill state.
+//
+// Sections:
+//   sprites              the designers' sprites of the box and who serves them
+//   the launch step      the controller the home scene and the room's step share
+//   the window's bar     the bar's view and the two-stage fill it shows
+//   the window           the window's children, its bar and the window
+//   the tutorial window  the window that explains the box
+//   the panel            the HUD panel and the rules of when it shows
 
 #include <cstdint>
 #include <functional>

@@ -1,3 +1,14 @@
+// The chain event's home scene: its clock, the path with its boxes and the duck, the
+// milestone collect, the launch steps and the HUD panels.
+//
+// Sections:
+//   helpers            the scene's components, the duck's level and turn
+//   clock              the time left, and the run's end told once
+//   the path           level buttons, milestone boxes and the duck placed by progress
+//   milestone collect  the box the last won level earned, paid once
+//   launch steps       the collect on each visit, the first visit's tutorial
+//   panels             home, information, countdown and play
+
 #include "events/chain/scene/event_chain_scene.h"
 
 #include <algorithm>
@@ -33,6 +44,8 @@
 #include "ui/windows/template_view.h"
 
 namespace events {
+
+// ---- helpers ----
 
 namespace {
 

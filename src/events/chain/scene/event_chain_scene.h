@@ -4,6 +4,13 @@
 // pays a reward and the duck at the current level; the collect of the milestone the last
 // won level earned; the first visit's tutorial; and the HUD panels (home, information,
 // countdown, play).
+//
+// Sections:
+//   clock              the run's time left, and its end told once
+//   the path           the level buttons, the boxes, the path and the duck on it
+//   milestone collect  the box the last won level earned
+//   launch steps       the collect step and the first visit's tutorial step
+//   panels             the HUD panels and the chain level's pre-level window
 
 #include <cstdint>
 #include <map>

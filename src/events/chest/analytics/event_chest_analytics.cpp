@@ -1,3 +1,12 @@
+// The chest event's analytics: its helper, the condition that counts the player's
+// activity as the event's, and the trackers of the home scene and the chest's level scene.
+//
+// Sections:
+//   the helper             the chain's keys and attempt written into a report
+//   report condition       whether a report of the home scene counts as the event's
+//   home                   the start, each chest's reward, coin spends, purchases
+//   the chest level scene  a level's course, spends, purchases, boosters, the shop
+
 #include "events/chest/analytics/event_chest_analytics.h"
 
 #include <algorithm>
@@ -27,6 +36,8 @@
 #include "storage/player_records.h"
 
 namespace events {
+
+// ---- the helper ----
 
 namespace {
 

@@ -1,3 +1,16 @@
+// The chest event at home: the chest window and its chests, the launch step, the lives
+// check before a tap opens the window, and the HUD panels.
+//
+// Sections:
+//   components        the views the window's and the panel's templates name
+//   chest places      one chest of the chain: its steps to open and its look
+//   window view       the window's children, Play, a ready chest's shake
+//   window            the chain built, a ready chest opened and its reward shown
+//   launcher          the window at the home scene's start when a chest is ready
+//   lives check       the window opened from a tap once the lives allow it
+//   panel             the end timer and the first start's arrow
+//   the room's panel  the same panel in the room, hidden when the room's time ends
+
 #include "events/chest/home/event_chest_home.h"
 
 #include <algorithm>
@@ -25,6 +38,8 @@
 #include "ui/windows/screen_blockers.h"
 
 namespace events {
+
+// ---- components ----
 
 void RegisterEventChestHomeComponents(engine::TemplateLibrary& library) {
   if (library.HasComponentType("EventChestWindowView")) return;

@@ -1,3 +1,13 @@
+// The competition in the home scene: the score player, the two rewardings, the briefings
+// and the launch step that moves a run on through them.
+//
+// Sections:
+//   score player    the points won in levels moved into each stage's balance
+//   stage reward    the first stage's reward, paid once
+//   final reward    the place's reward, then the end cutscene
+//   briefings       a state's cutscene, each shown once, and the steps behind it
+//   launcher        the step of the launch queue: the briefing due, then hand on
+
 #include "events/competition/home/competition_home.h"
 
 #include "config/conditions/condition_data.h"

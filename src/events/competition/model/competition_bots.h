@@ -4,6 +4,14 @@
 // ("BotsStorageData"), the leaderboard's players and the seeded simulation that raises
 // the bots' points whenever somebody asks for the player's place. There is no timer: a
 // place query first brings every bot up to date for the moment of the query.
+//
+// Sections:
+//   leaderboard entries  a bot's or the player's entry, and their factory
+//   configuration        the bots' tuning as the remote record gives it
+//   saved bots           each bot's points and next update, the debug values, the bounds
+//   debug overrides      the tuning with the debug console's values laid over it
+//   players and place    the player's identity, the place asked, the seeded simulation
+//   the run's start      the bots emptied and the second stage's bounds drawn
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +44,8 @@ namespace events {
 class IEventCompetitionConfigProvider;
 class IEventCompetitionController;
 class IEventCompetitionStorage;
+
+// ---- leaderboard entries ----
 
 // One entry of the leaderboard: a bot or the player.
 class IEventCompetitionPlayerModel {
@@ -288,6 +298,8 @@ class BotsStorage : public storage::DataStorage<BotsStorageData>, public IBotsSt
   OrderedBots _bots;
 };
 
+// ---- debug overrides ----
+
 // The tuning with the debug console's overrides laid over it.
 class IProxyBotsConfigDataProvider : public IBotsConfigDataProvider {
  public:
@@ -410,6 +422,8 @@ class CompetitionBotsController : public IEventCompetitionPlayersProvider, publi
   storage::IStorageTransactions& _transactions;
   engine::SharedRandom _random;
 };
+
+// ---- the run's start ----
 
 // Empties the bots at a run's start and picks the second stage's four bounds and start
 // time when it begins.

@@ -1,3 +1,15 @@
+// The competition's bindings in each scope: the project's, the home scene's (its state and
+// its views) and the level scene's, and the feature that registers them.
+//
+// Sections:
+//   helpers                 the player's identity, the booster pictures, the characters' set-up
+//   storages                the run's record and the bots' record
+//   the project scope       configuration, the analytics helper, notifications
+//   the home scene          clock, bots, briefings, rewardings, launch step, conditions
+//   the home scene's views  cutscenes, the leaderboard, the windows and the panel
+//   the level scene         the score popups, the bubble, the boost score
+//   the feature             storages, the project scope and the scene installers
+
 #include "events/competition/competition_installer.h"
 
 #include <memory>
@@ -77,6 +89,8 @@
 namespace events {
 
 using engine::di::Scope;
+
+// ---- helpers ----
 
 namespace {
 
@@ -167,6 +181,8 @@ void BindCompetitionCharacterSwitchers(Scope& scope) {
 
 }  // namespace
 
+// ---- storages ----
+
 void BindEventCompetitionStorage(Scope& scope) {
   scope.Bind<EventCompetitionStorage>().As<IEventCompetitionStorage, storage::IDataStorage, config::IFirstStartEvent>();
   config::BindGameDataFieldType(scope, EventCompetitionStorage::StorageKey, typeid(EventCompetitionStorageData));
@@ -177,6 +193,8 @@ void BindBotsStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, BotsStorage::StorageKey, typeid(BotsStorageData));
 }
 
+// ---- the project scope ----
+
 void GlobalEventCompetitionInstaller(Scope& scope) {
   scope.Bind<EventCompetitionConfigProvider>()
       .As<IEventCompetitionConfigProvider, config::IAfterConfigDatabaseInitializable>();
@@ -186,6 +204,8 @@ void GlobalEventCompetitionInstaller(Scope& scope) {
       .As<EventCompetitionNotificationCollector, contracts::INotificationCollector,
           contracts::INotificationInitialazable>();
 }
+
+// ---- the home scene ----
 
 void MetaEventCompetitionInstaller(Scope& scope) {
   scope.Bind<EventCompetitionTimeController>().As<IEventCompetitionTimeController, app::IUpdatable>();
@@ -246,6 +266,8 @@ void MetaEventCompetitionInstaller(Scope& scope) {
   scope.Bind<EventCompetitionConditionReporter>().As<config::IEventConditionReporter>();
   BindCompetitionCharacterSwitchers(scope);
 }
+
+// ---- the home scene's views ----
 
 void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
@@ -363,6 +385,8 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
       });
 }
 
+// ---- the level scene ----
+
 void CoreEventCompetitionScorePopupInstaller(Scope& scope) {
   auto* canvases = scope.TryResolve<ui::ICanvasFactory>();
   if (!canvases) return;
@@ -409,6 +433,8 @@ void CoreEventCompetitionInstaller(Scope& scope, engine::GameObject& root) {
       })
       .NonLazy();
 }
+
+// ---- the feature ----
 
 void EventCompetitionFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(EventCompetitionStorage::StorageKey, BindEventCompetitionStorage);

@@ -1,3 +1,13 @@
+// What the player sees of the room's quests: the bubbles over the room, the confirm
+// window, the controller that shows the bubbles together, and their bindings.
+//
+// Sections:
+//   templates              the views' templates, a price or a free mark
+//   the bubble             one open quest's bubble at its anchor in the room
+//   the confirm window     the quest's task and price; Yes pays it
+//   the bubbles together   rebuilt as quests change, shown only over the room in the main window
+//   composition            the views' components and the home scene's bindings
+
 #include "events/room/scene/room_quest_views.h"
 
 #include <algorithm>
@@ -33,6 +43,8 @@
 namespace events {
 
 using engine::di::Scope;
+
+// ---- templates ----
 
 namespace {
 

@@ -1,3 +1,13 @@
+// The battle pass's configuration read: the season, premium and tutorial records, and
+// each season's reward tables.
+//
+// Sections:
+//   season record    the seasons' date windows, points per step and attempt, notifications
+//   premium record   the golden pass's product, its lives and its items
+//   tutorial record  which tutorials show, and their texts
+//   reward tables    the reward assets read, one per season, copied for the ids that reuse one
+//   season rewards   each season's rewards by id and by step, with their looks
+
 #include "events/battle_pass/model/battle_pass_config.h"
 
 #include <algorithm>
@@ -331,6 +341,8 @@ const BattlePassSeasonRewardAsset* BattlePassRewardDataProvider::GetRewardDataba
   const auto it = _assets.find(seasonId);
   return it == _assets.end() ? nullptr : &it->second;
 }
+
+// ---- season rewards ----
 
 namespace {
 

@@ -70,8 +70,9 @@ void EventRoomQuestPanelView::BindView(std::string_view templateName) {
   _currentRect = Owner().GetComponent<engine::RectTransform>();
   if (!_questButton || !_currentRect)
     throw engine::TemplateError(std::string(templateName), Owner().Name(),
-                                "template '" + std::string(templateName) + "': the bubble's root needs a Button "
-                                "and a RectTransform");
+                                "template '" + std::string(templateName) +
+                                    "': the bubble's root needs a Button "
+                                    "and a RectTransform");
   _questIcon = &engine::BindChildComponent<engine::UiImage>(Owner(), "Icon", templateName);
   _freeText = &engine::BindChildComponent<engine::UiText>(Owner(), "FreeText", templateName);
   _priceText = &engine::BindChildComponent<engine::UiText>(Owner(), "PriceText", templateName);
@@ -401,9 +402,8 @@ void MetaEventRoomQuestViewsInstaller(Scope& scope, engine::GameObject& root) {
       .As<meta::IRewardProgressBarController, IEventRoomProgressBarController, engine::IDisposable>();
   scope.Bind<meta::RewardProgressBarBuilder>().As<meta::IRewardProgressBarBuilder>();
   ui::BindSingleElement<EventRoomProgressBarView>(scope, root, kProgressBarView);
-  scope.Bind<EventRoomProgressBar>()
-      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>()
-      .FromFactory([](Scope& s) {
+  scope.Bind<EventRoomProgressBar>().As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>().FromFactory(
+      [](Scope& s) {
         return std::make_unique<EventRoomProgressBar>(
             s.Resolve<ui::LazyView<EventRoomProgressBarView>>().Get(), s.Resolve<IEventRoomQuestState>(),
             s.Resolve<meta::IRewardProgressBarBuilder>(), s.Resolve<ui::IPanelAttachSettingsProvider>());

@@ -23,6 +23,7 @@
 #include "engine/di/container.h"
 #include "events/common/event_level_reward.h"
 #include "events/common/event_lives.h"
+#include "events/train/level/presentation/train_completion.h"
 #include "events/train/level/train_level.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_lives.h"

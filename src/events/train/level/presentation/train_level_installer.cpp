@@ -12,7 +12,7 @@
 #include "board/model/level_model.h"
 #include "board/outcome/buy_moves.h"
 #include "board/outcome/presentation/outcome_installer.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 #include "board/presentation/background/level_background_installer.h"
 #include "board/sequences/presentation/completion.h"
 #include "board/sequences/so_launcher.h"

@@ -15,7 +15,12 @@ using engine::LoadError;
 
 BlockTipDataPool::BlockTipDataPool() {
   _idle.reserve(MaxPoolSize);
-  for (std::size_t i = 0; i < InitialPoolSize; ++i) _idle.push_back(std::make_unique<BlockTipData>());
+  // With room for a shape's chips, so a board's first search makes no list of its own.
+  constexpr std::size_t kChipsOfAShape = 4;
+  for (std::size_t i = 0; i < InitialPoolSize; ++i) {
+    _idle.push_back(std::make_unique<BlockTipData>());
+    _idle.back()->SecondBlocks.reserve(kChipsOfAShape);
+  }
 }
 
 std::unique_ptr<BlockTipData> BlockTipDataPool::Rent() {
@@ -143,6 +148,10 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
   Build(0xFF, std::move(all));
   Flatten();
   BuildPrefilter();
+  // The tables a board's first search fills, their room made here.
+  _childSteps.reserve(4 * _flatItems.size());
+  _found.reserve(4 * _patterns.size());
+  for (std::size_t r = 0; r < 4; ++r) _probes[r].reserve(_rotationDirections[r].size());
 }
 
 namespace {
@@ -300,10 +309,11 @@ void ChipTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& 
         _steps[static_cast<std::size_t>(r) * 64 + bit] = v.x + v.y * _stride;
       }
     _childSteps.assign(4 * _flatItems.size(), 0);
-    for (std::size_t r = 0; r < 4; ++r)
-      for (const FlatNode& node : _flat)
-        for (std::uint32_t i = node.firstChild; i < node.firstChild + node.childCount; ++i)
-          _childSteps[r * _flatItems.size() + i] = _steps[r * 64 + _nodes[_flatItems[i]].bit];
+    for (const FlatNode& node : _flat)
+      for (std::uint32_t i = node.firstChild; i < node.firstChild + node.childCount; ++i) {
+        const std::uint8_t bit = _nodes[_flatItems[i]].bit;
+        for (std::size_t r = 0; r < 4; ++r) _childSteps[r * _flatItems.size() + i] = _steps[r * 64 + bit];
+      }
     for (std::size_t k = 0; k < kAround.size(); ++k) _aroundSteps[k] = kAround[k].x + kAround[k].y * _stride;
     for (std::size_t r = 0; r < 4; ++r) {
       _probes[r].clear();

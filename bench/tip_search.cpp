@@ -3,6 +3,7 @@
 // blocks that may move marked by per-colour row masks, and those searched by every behaviour.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,17 +20,28 @@ using namespace board;
 
 const std::string kContent = DINER_CONTENT_DIR;
 
-// A size x size board of chips in `colours` colours drawn with a fixed seed, with no ready
+const BlockModelFactoryDatabaseAsset& ContentBlocks() {
+  static const BlockModelFactoryDatabaseAsset blocks =
+      LoadBlockDatabases(kContent + "/board/blocks.json").Value().factory;
+  return blocks;
+}
+
+const CoreBlockTipInstallerData& ContentHints() {
+  static const CoreBlockTipInstallerData hints = bench_support::MoveSearch::Content();
+  return hints;
+}
+
+// A size x size board of chips in `colours` colours drawn with the seed, with no ready
 // match, as a board that waits for the player.
 class WaitingBoard {
  public:
-  WaitingBoard(std::int32_t size, std::int32_t colours)
-      : factory(LoadBlockDatabases(kContent + "/board/blocks.json").Value().factory), search(model) {
+  WaitingBoard(std::int32_t size, std::int32_t colours, std::uint32_t seed = 17)
+      : factory(ContentBlocks()), search(model, ContentHints()) {
     LevelData level;
     for (std::int32_t x = 0; x < size; ++x)
       for (std::int32_t y = 0; y < size; ++y) level.Frame.push_back({x, y});
     model.InitializeLevel(level);
-    std::mt19937 draw(17);
+    std::mt19937 draw(seed);
     std::uniform_int_distribution<std::int32_t> colour(0, colours - 1);
     std::vector<std::int32_t> drawn(static_cast<std::size_t>(size * size), -1);
     const auto at = [&](std::int32_t x, std::int32_t y) {
@@ -51,12 +63,42 @@ class WaitingBoard {
   bench_support::MoveSearch search;
 };
 
-// Every move of the board found and the best one picked.
+// The time of one search per cell of the board.
+benchmark::Counter PerCell(std::int64_t size) {
+  return benchmark::Counter(static_cast<double>(size * size),
+                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Every move of the board found and the best one picked, one board asked again and again.
 void BM_FindBestMoveNow(benchmark::State& state) {
   WaitingBoard board(static_cast<std::int32_t>(state.range(0)), static_cast<std::int32_t>(state.range(1)));
   for (auto _ : state) benchmark::DoNotOptimize(board.search.analyzer.FindBestMoveNow());
+  state.counters["per_cell"] = PerCell(state.range(0));
 }
-BENCHMARK(BM_FindBestMoveNow)->Args({8, 5})->Args({9, 5})->Args({9, 4})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindBestMoveNow)
+    ->Args({8, 5})
+    ->Args({9, 5})
+    ->Args({9, 4})
+    ->Args({16, 5})
+    ->Args({32, 5})
+    ->Args({64, 5})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same asked once of each board, as the game asks after a new level or a reshuffle: a new
+// board and search each time, drawn with another seed, so neither the view nor the search's
+// scratch has seen it. Only the search is timed.
+void BM_FindBestMoveNowCold(benchmark::State& state) {
+  const auto size = static_cast<std::int32_t>(state.range(0));
+  std::uint32_t seed = 0;
+  for (auto _ : state) {
+    auto board = std::make_unique<WaitingBoard>(size, 5, 17 + seed++ % 64);
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(board->search.analyzer.FindBestMoveNow());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["per_cell"] = PerCell(size);
+}
+BENCHMARK(BM_FindBestMoveNowCold)->Arg(8)->Arg(16)->Arg(32)->Arg(64)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // Not on the game's path: every block searched, the view already fresh, as the move search
 // did before the marks.

@@ -11,10 +11,10 @@
 namespace bench_support {
 
 struct MoveSearch {
-  explicit MoveSearch(board::ILevelModel& model)
-      : data(engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/board/hints.json",
-                              [](const std::string& text) { return board::ParseBlockTipInstallerData(text); })
-                 .Value()),
+  explicit MoveSearch(board::ILevelModel& model) : MoveSearch(model, Content()) {}
+  // With the hint data read once, for benches that make many searches.
+  MoveSearch(board::ILevelModel& model, const board::CoreBlockTipInstallerData& hints)
+      : data(hints),
         grid(model),
         chips(grid, pool, data._chipTipPatternDatabase),
         merge(pool, grid),
@@ -24,6 +24,12 @@ struct MoveSearch {
         priority(random, data._tipPriority, {&match3, &bombs, &dynamite}),
         analyzer(model, grid, pool, {&chips, &merge, &rainbow, &bomb}, priority, false) {}
   ~MoveSearch() { analyzer.Dispose(); }
+
+  static board::CoreBlockTipInstallerData Content() {
+    return engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/board/hints.json",
+                            [](const std::string& text) { return board::ParseBlockTipInstallerData(text); })
+        .Value();
+  }
 
   board::CoreBlockTipInstallerData data;
   board::BlockTipGrid grid;

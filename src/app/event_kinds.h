@@ -2,13 +2,14 @@
 // A live-ops event as the libraries below the events see it: one description per event,
 // filled in the event's own folder and registered with one line (events/event_kinds.cpp).
 // The lists that span the game (configuration and window names, launcher names, the
-// conditions' event names, the save layer's order, the saved-state view, the features)
-// loop over the registered kinds and name no event.
+// conditions' event names, the save layer's order, the saved-state view, the features,
+// the debug console's pages) loop over the registered kinds and name no event.
 //
 // Lists whose order is observable keep it: an event's entry names the list's own entry
 // it follows (an EventSlot), so the order is written where the entry is.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -17,6 +18,13 @@
 #include <vector>
 
 #include "app/event_launcher_type.h"
+
+namespace contracts {
+class IEventDebugPage;
+}
+namespace engine::di {
+class Scope;
+}
 
 namespace app {
 
@@ -60,6 +68,19 @@ std::unique_ptr<FeatureInstaller> MakeEventFeature() {
   return std::make_unique<TFeature>();
 }
 
+// A page of the event in the debug console: the console binds it in the scenes whose
+// templates list its installer (the templates' lists order the tabs).
+struct EventConsolePage {
+  // The scene installer's name in those lists.
+  std::string_view installer;
+  // The tab's caption.
+  std::string_view name;
+  // Binds the page's class and what only the page uses into the scene scope.
+  std::function<void(engine::di::Scope&)> bind;
+  // Declares the bound page's rows.
+  std::function<void(engine::di::Scope&, contracts::IEventDebugPage&)> declare;
+};
+
 struct EventKind {
   // Its folder under events/.
   std::string_view name{};
@@ -81,6 +102,8 @@ struct EventKind {
   std::vector<EventEntry> savedFields{};
   // Its features in the composition's list.
   std::vector<EventFeature> features{};
+  // Its pages in the debug console (app/event_console_page.h makes one).
+  std::vector<EventConsolePage> consolePages{};
 };
 
 // Every registered kind, in registration order; empty until the composition registers.

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "debug/events/event_tabs.h"
 #include "debug/tabs/core_tabs.h"
 #include "debug/tabs/info_tab.h"
+#include "events/battle_pass/debug/battle_pass_debug_page.h"
 
 namespace debug {
 namespace {
@@ -33,6 +33,8 @@ TEST(DebugTexts, ACohortIsNamedInAnyCaseOrByItsNumber) {
 }
 
 TEST(DebugTexts, TheBattlePassEndDateReadsOnlyItsOneForm) {
+  using events::FormatBattlePassDate;
+  using events::ParseBattlePassDate;
   const auto date = ParseBattlePassDate("02/28/2027 23:05:09");
   ASSERT_TRUE(date);
   EXPECT_EQ(*date, engine::DateTime(2027, 2, 28, 23, 5, 9));

@@ -2,8 +2,6 @@
 // name with nothing changed, one saved change per action, the live rows' clock) and the
 // chain's, money box's and chest's pages over their events' own code.
 
-#include "debug/events/event_pages.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,14 +18,17 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
 #include "events/battle_pass_test_support.h"
+#include "events/chain/debug/event_chain_debug_page.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/chest/debug/event_chest_debug_page.h"
 #include "events/chest/home/event_chest_home.h"
 #include "events/chest/model/event_chest_config.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
 #include "events/event_chest_test_support.h"
+#include "events/money_box/debug/money_box_debug_page.h"
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_storage.h"
@@ -216,7 +217,7 @@ struct ChainWorld {
   events::EventChainConfigProvider config;
   events::EventChainController controller;
   storage::DebugConsoleStorage debugStorage;
-  debug::EventChainDebugPage declaration{storage, config, controller, debugStorage};
+  events::EventChainDebugPage declaration{storage, config, controller, debugStorage};
 };
 
 TEST(EventChainPage, WithoutARunTheReadOutsDescribeTheChosenLaunchAndABadIndexChangesNothing) {
@@ -361,7 +362,7 @@ struct MoneyBoxWorld {
   MoneyBoxController controller{storage};
   MoneyBoxData data{storage};
   storage::DebugConsoleStorage debugStorage;
-  debug::EventMoneyBoxDebugPage declaration{controller, storage, data, debugStorage};
+  events::EventMoneyBoxDebugPage declaration{controller, storage, data, debugStorage};
 };
 
 TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyAndBadNumbersAreRefused) {
@@ -484,7 +485,7 @@ struct ChestWorld {
   events::EventChestController controller{storage, config, limit, progress, generator, clock, random};
   ChestWindow window{controller};
   storage::DebugConsoleStorage debugStorage;
-  debug::EventChestDebugPage declaration{controller, storage, window, config, clock, debugStorage};
+  events::EventChestDebugPage declaration{controller, storage, window, config, clock, debugStorage};
 };
 
 TEST(EventChestPage, ForceStartThenChainProgressAndFieldsAreSavedAndBadValuesRefused) {

@@ -6,6 +6,7 @@
 #include "board/fakes/host_fakes.h"
 #include "board/sequences/level_attempts.h"
 #include "events/battle_pass/level/battle_pass_core.h"
+#include "events/battle_pass/level/presentation/battle_pass_end_level.h"
 #include "events/battle_pass_test_support.h"
 
 namespace battle_pass_points_test {

@@ -14,6 +14,7 @@
 #include "events/money_box/analytics/money_box_analytics.h"
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/level/money_box_level.h"
+#include "events/money_box/level/presentation/money_box_level_window.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_cycle.h"
 #include "events/money_box/model/money_box_filling.h"

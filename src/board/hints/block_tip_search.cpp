@@ -15,7 +15,12 @@ using engine::LoadError;
 
 BlockTipDataPool::BlockTipDataPool() {
   _idle.reserve(MaxPoolSize);
-  for (std::size_t i = 0; i < InitialPoolSize; ++i) _idle.push_back(std::make_unique<BlockTipData>());
+  // With room for a shape's chips, so a board's first search makes no list of its own.
+  constexpr std::size_t kChipsOfAShape = 4;
+  for (std::size_t i = 0; i < InitialPoolSize; ++i) {
+    _idle.push_back(std::make_unique<BlockTipData>());
+    _idle.back()->SecondBlocks.reserve(kChipsOfAShape);
+  }
 }
 
 std::unique_ptr<BlockTipData> BlockTipDataPool::Rent() {
@@ -143,6 +148,10 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
   Build(0xFF, std::move(all));
   Flatten();
   BuildPrefilter();
+  // The tables a board's first search fills, their room made here.
+  _childSteps.reserve(4 * _flatItems.size());
+  _found.reserve(4 * _patterns.size());
+  for (std::size_t r = 0; r < 4; ++r) _probes[r].reserve(_rotationDirections[r].size());
 }
 
 namespace {
@@ -300,10 +309,11 @@ void ChipTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& 
         _steps[static_cast<std::size_t>(r) * 64 + bit] = v.x + v.y * _stride;
       }
     _childSteps.assign(4 * _flatItems.size(), 0);
-    for (std::size_t r = 0; r < 4; ++r)
-      for (const FlatNode& node : _flat)
-        for (std::uint32_t i = node.firstChild; i < node.firstChild + node.childCount; ++i)
-          _childSteps[r * _flatItems.size() + i] = _steps[r * 64 + _nodes[_flatItems[i]].bit];
+    for (const FlatNode& node : _flat)
+      for (std::uint32_t i = node.firstChild; i < node.firstChild + node.childCount; ++i) {
+        const std::uint8_t bit = _nodes[_flatItems[i]].bit;
+        for (std::size_t r = 0; r < 4; ++r) _childSteps[r * _flatItems.size() + i] = _steps[r * 64 + bit];
+      }
     for (std::size_t k = 0; k < kAround.size(); ++k) _aroundSteps[k] = kAround[k].x + kAround[k].y * _stride;
     for (std::size_t r = 0; r < 4; ++r) {
       _probes[r].clear();
@@ -349,11 +359,23 @@ void ChipTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& 
   }
 }
 
-bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
-                                         std::uint8_t mark) {
-  // The marks and the directions kept below are this behaviour's own grid's.
-  const BoardCellView& view = grid.View();
-  if (!_prefilter || &grid != &_grid || !view.HasRowMasks()) return false;
+namespace {
+
+enum : std::size_t { kRight, kLeft, kUp, kDown };
+
+// A row of `words` words shifted by k bits (1 or 2) towards the higher columns, word w.
+std::uint64_t ShiftedUp(const std::uint64_t* row, std::int32_t w, std::int32_t k) {
+  return (row[w] << k) | (w > 0 ? row[w - 1] >> (64 - k) : 0);
+}
+
+// The same towards the lower columns.
+std::uint64_t ShiftedDown(const std::uint64_t* row, std::int32_t w, std::int32_t words, std::int32_t k) {
+  return (row[w] >> k) | (w + 1 < words ? row[w + 1] << (64 - k) : 0);
+}
+
+}  // namespace
+
+void ChipTipSearchBehaviour::MarkMovesInOneWord(const BoardCellView& view) {
   const std::int32_t height = view.Height();
   const auto perColour = static_cast<std::size_t>(view.MaskRows());
   // Several colours share a word, each in a lane of its own as wide as a padded row (the
@@ -362,14 +384,9 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
                             : view.Width() + 2 * BoardCellView::RowPad <= 32 ? 32
                                                                              : 64;
   const std::int32_t lanes = 64 / lane;
-  // Per row, per direction (right, left, up, down) the chips that moved so may match; one
-  // row's four side by side.
-  _movingRows.assign(4 * perColour, 0);
   _packedRows.resize(perColour);
   std::uint64_t* moving = _movingRows.data();
   std::uint64_t* packed = _packedRows.data();
-  enum : std::size_t { kRight, kLeft, kUp, kDown };
-  const std::uint64_t* swappable = view.SwappableChipRows();
   for (std::uint32_t present = view.ChipColours(); present != 0;) {
     std::fill(packed, packed + perColour, 0);
     for (std::int32_t k = 0; k < lanes && present != 0; ++k, present &= present - 1) {
@@ -407,17 +424,92 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
       moving[i] = m & laneMask;
     }
   }
+}
+
+void ChipTipSearchBehaviour::MarkMovesInWords(const BoardCellView& view) {
+  // The same sets as in one word, a colour at a time, each shift carrying the bits that
+  // cross into the next word.
+  const std::int32_t words = view.RowWords();
+  const auto stride = static_cast<std::size_t>(words);
+  _packedRows.resize(3 * stride);
+  std::uint64_t* pA = _packedRows.data();
+  std::uint64_t* pB = pA + stride;
+  std::uint64_t* pc = pB + stride;
+  std::uint64_t* moving = _movingRows.data();
+  for (std::uint32_t present = view.ChipColours(); present != 0; present &= present - 1) {
+    const std::uint64_t* rows = view.ChipRows(static_cast<std::uint8_t>(std::countr_zero(present)));
+    for (std::int32_t q = BoardCellView::RowPad; q < BoardCellView::RowPad + view.Height(); ++q) {
+      const std::uint64_t* c = rows + static_cast<std::size_t>(q) * stride;
+      const std::uint64_t *above = c - stride, *below = c + stride, *above2 = above - stride, *below2 = below + stride;
+      for (std::int32_t w = 0; w < words; ++w) {
+        pA[w] = above[w] & ShiftedDown(above, w, words, 1);
+        pB[w] = below[w] & ShiftedDown(below, w, words, 1);
+        pc[w] = c[w] & ShiftedDown(c, w, words, 1);
+      }
+      std::uint64_t* row = moving + 4 * static_cast<std::size_t>(q) * stride;
+      std::uint64_t* rowAbove = row - 4 * stride;
+      std::uint64_t* rowBelow = row + 4 * stride;
+      // The moves right and left shift a set that spans the row: the sets first, then their shifts.
+      std::uint64_t* toRight = row + kRight * stride;
+      std::uint64_t* toLeft = row + kLeft * stride;
+      for (std::int32_t w = 0; w < words; ++w) {
+        const std::uint64_t l1 = ShiftedUp(c, w, 1), r1 = ShiftedDown(c, w, words, 1);
+        const std::uint64_t vU = above2[w] & above[w], vD = below[w] & below2[w];
+        const std::uint64_t vertical = vU | vD | (above[w] & below[w]);
+        const std::uint64_t hR = ShiftedDown(pc, w, words, 1), hL = ShiftedUp(pc, w, 2);
+        const std::uint64_t horizontal = hR | hL | (l1 & r1);
+        const std::uint64_t pAboveL = ShiftedUp(pA, w, 1), pBelowL = ShiftedUp(pB, w, 1);
+        rowAbove[kUp * stride + static_cast<std::size_t>(w)] |=
+            (horizontal | vD | (l1 & pBelowL) | (r1 & pB[w])) & above[w];
+        rowBelow[kDown * stride + static_cast<std::size_t>(w)] |=
+            (horizontal | vU | (l1 & pAboveL) | (r1 & pA[w])) & below[w];
+        _wordSets[static_cast<std::size_t>(w)] = (r1 & (pA[w] | pB[w])) | hR | vertical;
+        _wordSets[stride + static_cast<std::size_t>(w)] = (l1 & (pAboveL | pBelowL)) | hL | vertical;
+      }
+      for (std::int32_t w = 0; w < words; ++w) {
+        toRight[w] |= ShiftedDown(_wordSets.data(), w, words, 1) & c[w];
+        toLeft[w] |= ShiftedUp(_wordSets.data() + stride, w, 1) & c[w];
+      }
+    }
+  }
+}
+
+bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<std::uint8_t>& origins,
+                                         std::uint8_t mark) {
+  // The marks and the directions kept below are this behaviour's own grid's.
+  const BoardCellView& view = grid.View();
+  if (!_prefilter || &grid != &_grid || !view.HasRowMasks()) return false;
+  const std::int32_t height = view.Height();
+  const std::int32_t words = view.RowWords();
+  const auto stride = static_cast<std::size_t>(words);
+  // Per row, per direction (right, left, up, down) the chips that moved so may match; one
+  // row's four side by side, each of `words` words.
+  _movingRows.assign(4 * static_cast<std::size_t>(view.MaskRows()) * stride, 0);
+  if (words == 1) {
+    MarkMovesInOneWord(view);
+  } else {
+    _wordSets.resize(2 * stride);
+    MarkMovesInWords(view);
+  }
+  const std::uint64_t* swappable = view.SwappableChipRows();
   _directions.assign(static_cast<std::size_t>(view.Width() * height), 0);
   for (std::int32_t y = 0; y < height; ++y) {
     const auto q = static_cast<std::size_t>(y + BoardCellView::RowPad);
-    std::uint64_t* row = moving + 4 * q;
-    for (std::size_t d = 0; d < 4; ++d) row[d] &= swappable[q];
-    for (std::uint64_t bits = row[kRight] | row[kLeft] | row[kUp] | row[kDown]; bits != 0; bits &= bits - 1) {
-      const std::int32_t b = std::countr_zero(bits);
-      const std::int32_t x = b - BoardCellView::RowPad;
-      origins[static_cast<std::size_t>(view.LocalIndex(x, y))] |= mark;
-      _directions[static_cast<std::size_t>(y * view.Width() + x)] = static_cast<std::uint8_t>(
-          (row[kRight] >> b & 1) | (row[kLeft] >> b & 1) << 1 | (row[kUp] >> b & 1) << 2 | (row[kDown] >> b & 1) << 3);
+    std::uint64_t* row = _movingRows.data() + 4 * q * stride;
+    for (std::size_t w = 0; w < stride; ++w) {
+      std::uint64_t& right = row[kRight * stride + w];
+      std::uint64_t& left = row[kLeft * stride + w];
+      std::uint64_t& up = row[kUp * stride + w];
+      std::uint64_t& down = row[kDown * stride + w];
+      const std::uint64_t canSwap = swappable[q * stride + w];
+      right &= canSwap, left &= canSwap, up &= canSwap, down &= canSwap;
+      for (std::uint64_t bits = right | left | up | down; bits != 0; bits &= bits - 1) {
+        const std::int32_t b = std::countr_zero(bits);
+        const std::int32_t x = static_cast<std::int32_t>(w) * 64 + b - BoardCellView::RowPad;
+        origins[static_cast<std::size_t>(view.LocalIndex(x, y))] |= mark;
+        _directions[static_cast<std::size_t>(y * view.Width() + x)] = static_cast<std::uint8_t>(
+            (right >> b & 1) | (left >> b & 1) << 1 | (up >> b & 1) << 2 | (down >> b & 1) << 3);
+      }
     }
   }
   // The same answers as the twelve-cell test per move, kept for this version of the view.

@@ -229,8 +229,15 @@ class ChipTipSearchBehaviour : public IBlockTipSearchBehaviour {
   std::vector<std::pair<std::uint32_t, std::int32_t>> _found;
   // Scratch of MarkOrigins: per row, per direction the chips that may move so.
   std::vector<std::uint64_t> _movingRows;
-  // Scratch of MarkOrigins: the chip rows of a few colours, a lane each.
+  // Scratch of MarkOrigins: the chip rows of a few colours, a lane each (rows of one word), or
+  // one row's pairs of a colour (rows of several words).
   std::vector<std::uint64_t> _packedRows;
+  // Scratch of MarkOrigins on rows of several words: one row's sets before their shift right
+  // and left.
+  std::vector<std::uint64_t> _wordSets;
+  // The moves into _movingRows, for rows of one word and of several.
+  void MarkMovesInOneWord(const BoardCellView& view);
+  void MarkMovesInWords(const BoardCellView& view);
   // The directions (bits: right, left, up, down) whose move passes the twelve-cell test, per
   // cell of the board row by row, as MarkOrigins found them for one version of the view.
   static std::uint8_t DirectionBit(Vector2Int d);

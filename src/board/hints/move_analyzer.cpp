@@ -53,6 +53,8 @@ BlockTipPriorityController::BlockTipPriorityController(engine::IRandomSource& ra
   }
   for (IBlockTipPriorityFilter* filter : filters)
     if (filter != nullptr) _filters[filter->TargetTip()] = filter;
+  _kept.reserve(BlockTipDataPool::InitialPoolSize);
+  _filtered.reserve(BlockTipDataPool::InitialPoolSize);
 }
 
 TipKinds BlockTipPriorityController::Contenders(EBlockTipType best) const {
@@ -110,6 +112,8 @@ BlockTipAnalyzer::BlockTipAnalyzer(ILevelModel& levelModel, BlockTipGrid& grid, 
       _priorityController(priorityController),
       _enableLogging(enableLogging) {
   _onBlockDestroy = levelModel.OnBlockDestroy.Subscribe([this](IBlockModel& block) { ForgetBlock(block); });
+  // Room for the moves of a board's first search.
+  _scratch.reserve(BlockTipDataPool::InitialPoolSize);
 }
 
 BlockTipAnalyzer::~BlockTipAnalyzer() {

@@ -92,12 +92,12 @@ void BoardCellView::Rebuild() {
   _dirty.clear();
   _heldCount = 0;
   _kindCount.fill(0);
-  _rowMasks = _width + 2 * RowPad <= 64;
+  _rowWords = (_width + 2 * RowPad + 63) / 64;
   _wideChips = 0;
   _chipCount.fill(0);
   _chipColours = 0;
-  _chipRows.assign(_rowMasks ? static_cast<std::size_t>(RowMaskColours * MaskRows()) : 0, 0);
-  _swappableRows.assign(_rowMasks ? static_cast<std::size_t>(MaskRows()) : 0, 0);
+  _chipRows.assign(static_cast<std::size_t>(RowMaskColours * MaskRows() * _rowWords), 0);
+  _swappableRows.assign(static_cast<std::size_t>(MaskRows() * _rowWords), 0);
   for (std::int32_t y = 0; y < _height; ++y)
     for (std::int32_t x = 0; x < _width; ++x) {
       const Vector2Int cell{_origin.x + x, _origin.y + y};
@@ -129,7 +129,7 @@ bool BoardCellView::Read(std::int32_t index, Vector2Int cell) {
   const std::uint8_t freeColour = held != 0 ? NoChip : colour;
   const bool changed = _block[i] != block || _chip[i] != chip || _colour[i] != colour || _held[i] != held ||
                        _type[i] != type || _state[i] != state || _frameState[i] != frameState;
-  if (_rowMasks && (_chip[i] != chip || _state[i] != state)) {
+  if (_chip[i] != chip || _state[i] != state) {
     const std::int32_t x = cell.x - _origin.x, y = cell.y - _origin.y;
     MaskOut(x, y, _chip[i], HasFlags(static_cast<EBlockState>(_state[i]), EBlockState::CAN_BE_SWAPPED));
     MaskIn(x, y, chip, HasFlags(static_cast<EBlockState>(state), EBlockState::CAN_BE_SWAPPED));
@@ -156,9 +156,9 @@ void BoardCellView::MaskOut(std::int32_t x, std::int32_t y, std::uint8_t chip, b
     --_wideChips;
     return;
   }
-  const std::uint64_t bit = std::uint64_t{1} << (x + RowPad);
-  const auto row = static_cast<std::size_t>(y + RowPad);
-  _chipRows[static_cast<std::size_t>(chip) * static_cast<std::size_t>(MaskRows()) + row] &= ~bit;
+  const std::uint64_t bit = std::uint64_t{1} << ((x + RowPad) % 64);
+  const auto row = static_cast<std::size_t>((y + RowPad) * _rowWords + (x + RowPad) / 64);
+  _chipRows[static_cast<std::size_t>(chip * MaskRows() * _rowWords) + row] &= ~bit;
   if (swappable) _swappableRows[row] &= ~bit;
   if (--_chipCount[chip] == 0) _chipColours &= ~(1u << chip);
 }
@@ -169,9 +169,9 @@ void BoardCellView::MaskIn(std::int32_t x, std::int32_t y, std::uint8_t chip, bo
     ++_wideChips;
     return;
   }
-  const std::uint64_t bit = std::uint64_t{1} << (x + RowPad);
-  const auto row = static_cast<std::size_t>(y + RowPad);
-  _chipRows[static_cast<std::size_t>(chip) * static_cast<std::size_t>(MaskRows()) + row] |= bit;
+  const std::uint64_t bit = std::uint64_t{1} << ((x + RowPad) % 64);
+  const auto row = static_cast<std::size_t>((y + RowPad) * _rowWords + (x + RowPad) / 64);
+  _chipRows[static_cast<std::size_t>(chip * MaskRows() * _rowWords) + row] |= bit;
   if (swappable) _swappableRows[row] |= bit;
   if (_chipCount[chip]++ == 0) _chipColours |= 1u << chip;
 }

@@ -94,15 +94,16 @@ class BoardCellView {
   bool IsFrame(std::int32_t i) const { return _frame[static_cast<std::size_t>(i)] != 0; }
   // Per-colour row masks of the chips, for the scans that look at whole rows at once: row y
   // of the rectangle is entry y + RowPad, column x is bit x + RowPad, and RowPad empty rows
-  // and columns lie around the board. None for a board wider than fits in a mask or with a
-  // chip colour from RowMaskColours up.
+  // and columns lie around the board. A row is RowWords() words, lowest bits first, so a
+  // board of any width has them. None with a chip colour from RowMaskColours up.
   static constexpr std::int32_t RowPad = 3;
   static constexpr std::int32_t RowMaskColours = 16;
-  bool HasRowMasks() const { return _rowMasks && _wideChips == 0; }
+  bool HasRowMasks() const { return _wideChips == 0; }
   std::int32_t MaskRows() const { return _height + 2 * RowPad; }
-  // The cells holding a chip of the colour.
+  std::int32_t RowWords() const { return _rowWords; }
+  // The cells holding a chip of the colour, MaskRows() rows of RowWords() words.
   const std::uint64_t* ChipRows(std::uint8_t colour) const {
-    return _chipRows.data() + static_cast<std::size_t>(colour) * static_cast<std::size_t>(MaskRows());
+    return _chipRows.data() + static_cast<std::size_t>(colour) * static_cast<std::size_t>(MaskRows() * _rowWords);
   }
   // The cells whose chip can be swapped.
   const std::uint64_t* SwappableChipRows() const { return _swappableRows.data(); }
@@ -141,7 +142,7 @@ class BoardCellView {
   // The row masks, kept by Read.
   void MaskOut(std::int32_t x, std::int32_t y, std::uint8_t chip, bool swappable);
   void MaskIn(std::int32_t x, std::int32_t y, std::uint8_t chip, bool swappable);
-  bool _rowMasks = false;
+  std::int32_t _rowWords = 1;
   std::int32_t _wideChips = 0;
   std::array<std::int32_t, RowMaskColours> _chipCount{};
   std::uint32_t _chipColours = 0;

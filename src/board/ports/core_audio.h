@@ -108,4 +108,22 @@ enum class ECoreAudio : std::int32_t {
   MARSHMELLOW_DROP = 102,
 };
 
+// Plays the board's sounds by name. Kinds, tools, the level's windows and the events'
+// level steps name their own sounds here; the level's audio handler plays what the
+// board's rules announce.
+class ICoreAudioController {
+ public:
+  virtual ~ICoreAudioController() = default;
+  virtual void PlaySound(ECoreAudio audio) = 0;
+  // The same, with the background music faded out while it plays.
+  virtual void PlaySoundWithMusicMute(ECoreAudio audio) = 0;
+};
+
+// Plays nothing.
+class NullCoreAudioController : public ICoreAudioController {
+ public:
+  void PlaySound(ECoreAudio) override {}
+  void PlaySoundWithMusicMute(ECoreAudio) override {}
+};
+
 }  // namespace board

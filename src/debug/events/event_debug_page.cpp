@@ -209,6 +209,19 @@ void EventDebugPage::CustomUpdate(float deltaTime) {
     if (row.live && row.draw) row.draw();
 }
 
+std::string EventDebugPage::ChosenItem(std::string_view name) const { return ChoiceRow(name).GetSelectedValue(); }
+
+void EventDebugPage::SetEntryText(std::string_view name, const std::string& text) { EntryRow(name).SetText(text); }
+
+void EventDebugPage::ShowRow(std::string_view name, bool shown) {
+  for (const Row& row : _rows)
+    if (row.name == name) {
+      row.widget->Owner().SetActive(shown);
+      return;
+    }
+  throw std::out_of_range("page " + _name + " has no row " + std::string(name));
+}
+
 IDebugConsoleButtonView& EventDebugPage::ButtonRow(std::string_view name) const {
   return Find<DebugConsoleButtonView>(name);
 }

@@ -1,35 +1,9 @@
 #pragma once
-// One shape for every event's console page. A page is a small class that declares its
-// rows, top to bottom, each bound to what the event's own controller or storage does;
+// The console's side of every event's page (contracts/debug_console/event_debug_page.h):
 // the rows' widgets, their binding, the refresh, the reading of typed numbers and the
-// message row that says why something was refused are written here once.
-//
-// Adding a page ("EventFoo"):
-//
-//   class EventFooDebugPage {
-//    public:
-//     static constexpr const char* Name = "EventFoo";  // the caption testers see
-//     EventFooDebugPage(events::IEventFooController& controller, events::IEventFooStorage& storage)
-//         : _controller(controller), _storage(storage) {}
-//     void Declare(EventDebugPage& page) {
-//       page.Button("ForceStart", "Force start", [this]() -> Refusal {
-//             if (_storage.IsRunning()) return "A run is under way: end it first";
-//             _controller.ForceStart();
-//             return {};
-//           })
-//           .NumberEntry("Progress", "Progress", [this](std::int32_t v) -> Refusal { ... },
-//                        [this] { return std::to_string(_storage.Progress()); })
-//           .ReadOut("UnlockLevel", "Unlock level", [this] { return ...; });
-//     }
-//    private: ...
-//   };
-//
-//   // in the feature's FeatureInstaller::RegisterSceneInstallers:
-//   RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventFooInstaller",
-//                               BindEventDebugPage<EventFooDebugPage>);
-//
-// and the installer's name goes into the scene template's installer list. The page's
-// class is bound in the scene scope, so its constructor takes whatever the scope binds.
+// message row that says why something was refused are written here once. An event's
+// page is a class in its own folder that declares its rows on this page; its kind lists
+// it (app/event_console_page.h), and event_tabs.cpp binds every kind's pages.
 //
 // Every action runs inside one change scope, so all it saves is written together. An
 // action answers why it changed nothing (shown on the page, the typed text kept) or
@@ -47,6 +21,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "contracts/debug_console/event_debug_page.h"
 #include "debug/console/debug_console_gate.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_widgets.h"
@@ -58,17 +33,8 @@
 
 namespace debug {
 
-// Why an action changed nothing; none when it took.
-using Refusal = std::optional<std::string>;
-
-// An action the page never refuses (the event itself ignores what it cannot do).
-template <typename TAct>
-auto Unrefused(TAct act) {
-  return [act = std::move(act)](auto... value) -> Refusal {
-    act(value...);
-    return std::nullopt;
-  };
-}
+using contracts::Refusal;
+using contracts::Unrefused;
 
 inline constexpr std::string_view EventDebugPageTemplate = "debug/event_page";
 
@@ -93,10 +59,11 @@ class EventDebugPageView : public DebugTabPageView {
   engine::GameObject* _messageRow = nullptr;
 };
 
-class EventDebugPage : public AbstractDebugConsoleTab, public app::IUpdatable, public engine::IDisposable {
+class EventDebugPage : public AbstractDebugConsoleTab,
+                       public app::IUpdatable,
+                       public engine::IDisposable,
+                       public contracts::IEventDebugPage {
  public:
-  using Shown = std::function<std::string()>;
-
   EventDebugPage(std::string name, EventDebugPageView& view, storage::IStorageTransactions& transactions);
 
   std::string Name() const override { return _name; }
@@ -105,38 +72,42 @@ class EventDebugPage : public AbstractDebugConsoleTab, public app::IUpdatable, p
   void CustomUpdate(float deltaTime) override;
 
   // ---- the declaration, top to bottom ----
-  EventDebugPage& Button(std::string name, std::string caption, std::function<Refusal()> act);
+  EventDebugPage& Button(std::string name, std::string caption, std::function<Refusal()> act) override;
   // A box with a button; the button acts on a whole number. Without `shown` the box
   // stays as typed.
   EventDebugPage& NumberEntry(std::string name, std::string label, std::function<Refusal(std::int32_t)> act,
-                              Shown shown = {});
+                              Shown shown = {}) override;
   // The same for any text (the event reads it itself).
   EventDebugPage& TextEntry(std::string name, std::string label, std::function<Refusal(const std::string&)> act,
-                            Shown shown = {});
+                            Shown shown = {}) override;
   // A box that acts when the tester ends editing.
   EventDebugPage& NumberField(std::string name, std::string label, std::function<Refusal(std::int32_t)> act,
-                              Shown shown = {});
+                              Shown shown = {}) override;
   EventDebugPage& TextField(std::string name, std::string label, std::function<Refusal(const std::string&)> act,
-                            Shown shown = {});
+                            Shown shown = {}) override;
   // A drop-down; `selected` is the position drawn, `act` gets the tester's pick.
   EventDebugPage& Choice(std::string name, std::string label, std::function<std::vector<std::string>()> items,
-                         std::function<int()> selected, std::function<Refusal(int)> act);
-  EventDebugPage& ReadOut(std::string name, std::string label, Shown shown);
+                         std::function<int()> selected, std::function<Refusal(int)> act) override;
+  EventDebugPage& ReadOut(std::string name, std::string label, Shown shown) override;
   // `count` read-outs named `prefix`0, `prefix`1, ...; `rows` answers (label, content)
   // for at most that many, and the rows past its answer keep what they showed.
-  EventDebugPage& ReadOutList(std::string prefix, std::size_t count,
-                              std::function<std::vector<std::pair<std::string, std::string>>(std::size_t)> rows);
+  EventDebugPage& ReadOutList(
+      std::string prefix, std::size_t count,
+      std::function<std::vector<std::pair<std::string, std::string>>(std::size_t)> rows) override;
   // The row declared last is also drawn once a second while the page is open.
-  EventDebugPage& Live();
+  EventDebugPage& Live() override;
   // Drawn before the rows: what the page keeps of its own (a chosen index, ...).
-  EventDebugPage& OnRefresh(std::function<void()> before);
+  EventDebugPage& OnRefresh(std::function<void()> before) override;
   // Held until the page is disposed: the page's subscriptions to the event.
-  EventDebugPage& Keep(engine::Subscription subscription);
+  EventDebugPage& Keep(engine::Subscription subscription) override;
 
   // ---- the behaviour ----
   // Runs `act` as one saved change; then shows its refusal, or redraws every row.
   void Run(const std::function<Refusal()>& act);
-  void Refresh();
+  void Refresh() override;
+  std::string ChosenItem(std::string_view name) const override;
+  void SetEntryText(std::string_view name, const std::string& text) override;
+  void ShowRow(std::string_view name, bool shown) override;
   bool IsOpen() const { return _isOpen; }
 
   // The rows' widgets by name (tests, shots).
@@ -179,28 +150,6 @@ class EventDebugPage : public AbstractDebugConsoleTab, public app::IUpdatable, p
   bool _isOpen = false;
   float _secondClock = 0.0f;
 };
-
-// A page's tab as a type of its own, so that every page binds in one scope.
-template <typename TPage>
-class EventDebugTab final : public EventDebugPage {
- public:
-  using EventDebugPage::EventDebugPage;
-};
-
-// The scene installer of page TPage (see the top of this file).
-template <typename TPage>
-void BindEventDebugPage(engine::di::Scope& scope, engine::GameObject& root) {
-  scope.Bind<TPage>().AsSelf();
-  scope.Bind<EventDebugTab<TPage>>().template As<IDebugConsoleTab, app::IUpdatable, engine::IDisposable>().FromFactory(
-      [&root](engine::di::Scope& s) {
-        auto& view = MakeDebugConsoleView<EventDebugPageView>(s.Resolve<engine::TemplateLibrary>(),
-                                                              EventDebugPageTemplate, root);
-        auto tab =
-            std::make_unique<EventDebugTab<TPage>>(TPage::Name, view, s.Resolve<storage::IStorageTransactions>());
-        s.Resolve<TPage>().Declare(*tab);
-        return tab;
-      });
-}
 
 void RegisterEventDebugPageView(engine::TemplateLibrary& templates);
 

@@ -1,243 +1,32 @@
 #include "debug/events/event_tabs.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <memory>
+#include <string>
 
-#include "app/scene_switching.h"
-#include "config/conditions/condition_parsing.h"
+#include "app/event_kinds.h"
 #include "debug/console/debug_console_gate.h"
-#include "debug/events/event_pages.h"
-#include "economy/currencies/currency.h"
-#include "engine/core/log.h"
+#include "debug/events/event_debug_page.h"
 #include "engine/di/container.h"
-#include "events/battle_pass/home/battle_pass_states.h"
-#include "events/battle_pass/model/battle_pass_config.h"
-#include "events/battle_pass/model/battle_pass_rewards.h"
-#include "events/battle_pass/model/battle_pass_season.h"
-#include "events/chain/model/event_chain_config.h"
-#include "events/chain/model/event_chain_controller.h"
-#include "events/chain/model/event_chain_storage.h"
-#include "events/chain/scene/event_chain_scene.h"
-#include "events/chest/home/event_chest_home.h"
-#include "events/chest/model/event_chest_config.h"
-#include "events/chest/model/event_chest_controller.h"
-#include "events/chest/model/event_chest_storage.h"
-#include "events/competition/debug/competition_debug.h"
-#include "events/competition/model/competition_bots.h"
-#include "events/competition/model/competition_config.h"
-#include "events/competition/model/competition_controller.h"
-#include "events/duck/debug/duck_debug.h"
-#include "events/duck/model/duck_config.h"
-#include "events/duck/model/duck_controller.h"
-#include "events/duck/model/duck_storage.h"
-#include "events/money_box/home/money_box_home.h"
-#include "events/money_box/model/money_box_config.h"
-#include "events/money_box/model/money_box_storage.h"
-#include "events/room/debug/event_room_debug.h"
-#include "events/room/model/event_room_controllers.h"
-#include "events/room/model/event_room_storage.h"
-#include "events/room/scene/room_settings.h"
-#include "events/story_progress/debug/story_progress_debug.h"
-#include "events/story_progress/home/story_progress_run.h"
-#include "events/story_progress/model/story_progress_config.h"
-#include "events/story_progress/model/story_progress_storage.h"
-#include "events/train/debug/event_train_debug.h"
-#include "events/train/home/event_train_home.h"
-#include "events/train/model/event_train_config.h"
-#include "events/train/model/event_train_storage.h"
-#include "storage/change_scope.h"
-#include "storage/debug_console_storage.h"
 
 namespace debug {
 
-const char* BattlePassEventStateName(events::EBattlePassEventState state) {
-  using events::EBattlePassEventState;
-  switch (state) {
-    case EBattlePassEventState::Undefined: return "Undefined";
-    case EBattlePassEventState::Initial: return "Initial";
-    case EBattlePassEventState::StartCutsceneShow: return "StartCutsceneShow";
-    case EBattlePassEventState::StartWindowOpen: return "StartWindowOpen";
-    case EBattlePassEventState::MainWindowOpen: return "MainWindowOpen";
-    case EBattlePassEventState::InProgress: return "InProgress";
-    case EBattlePassEventState::EndCutsceneShow: return "EndCutsceneShow";
-    case EBattlePassEventState::EndWindowOpen: return "EndWindowOpen";
-    case EBattlePassEventState::RewardReceive: return "RewardReceive";
-    case EBattlePassEventState::Completed: return "Completed";
-  }
-  return "";
+namespace {
+
+// The page's class and its tab, whose rows the class declares once the tab is made.
+void BindEventConsolePage(engine::di::Scope& scope, engine::GameObject& root, const app::EventConsolePage& page) {
+  page.bind(scope);
+  scope.Bind<EventDebugPage>().As<IDebugConsoleTab, app::IUpdatable, engine::IDisposable>().FromFactory(
+      [&root, &page](engine::di::Scope& s) {
+        auto& view = MakeDebugConsoleView<EventDebugPageView>(s.Resolve<engine::TemplateLibrary>(),
+                                                              EventDebugPageTemplate, root);
+        auto tab =
+            std::make_unique<EventDebugPage>(std::string(page.name), view, s.Resolve<storage::IStorageTransactions>());
+        page.declare(s, *tab);
+        return tab;
+      });
 }
 
-std::string FormatBattlePassDate(engine::DateTime date) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d %02d:%02d:%02d", date.Month(), date.Day(), date.Year(), date.Hour(),
-                date.Minute(), date.Second());
-  return text;
-}
-
-std::optional<engine::DateTime> ParseBattlePassDate(const std::string& text) {
-  int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
-  int consumed = 0;
-  // Two digits each but the four of the year, nothing before or after.
-  if (text.size() != 19 ||
-      std::sscanf(text.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &month, &day, &year, &hour, &minute, &second, &consumed) !=
-          6 ||
-      consumed != 19)
-    return std::nullopt;
-  for (std::size_t i : {0u, 1u, 3u, 4u, 6u, 7u, 8u, 9u, 11u, 12u, 14u, 15u, 17u, 18u})
-    if (text[i] < '0' || text[i] > '9') return std::nullopt;
-  return engine::DateTime::TryCreate(year, month, day, hour, minute, second);
-}
-
-// ---- facade ----
-
-BattlePassEventDebugFacade::BattlePassEventDebugFacade(
-    events::IBattlePassController& battlePassController, events::IBattlePassStepController& stepController,
-    events::IBattlePassStorage& battlePassStorage, economy::ICurrencyStorage& currencyStorage,
-    events::IBattlePassCompleteRewardController& completeRewardController,
-    events::IBattlePassEventStateController& eventStateController, events::IBattlePassConfigProvider& configProvider,
-    storage::IStorageTransactions& transactions)
-    : _battlePassController(battlePassController),
-      _stepController(stepController),
-      _battlePassStorage(battlePassStorage),
-      _currencyStorage(currencyStorage),
-      _completeRewardController(completeRewardController),
-      _configProvider(configProvider),
-      _transactions(transactions) {
-  _stateEnd = eventStateController.OnStateEndExecute.Subscribe(
-      [this](events::EBattlePassEventState) { OnStateChanged.Raise(); });
-}
-
-events::EBattlePassEventState BattlePassEventDebugFacade::EventState() const { return _battlePassStorage.State(); }
-
-engine::DateTime BattlePassEventDebugFacade::EventFinishDate() const { return _battlePassStorage.FinishDate(); }
-
-bool BattlePassEventDebugFacade::TryStartEvent(const std::string& seasonId) {
-  if (_battlePassStorage.IsRunning()) {
-    engine::Log::Info("Battle pass event already running, end it, and try again");
-    return false;
-  }
-  _battlePassController.TryForceStartEvent(seasonId);
-  return true;
-}
-
-bool BattlePassEventDebugFacade::TryFinishEvent() {
-  if (!_battlePassStorage.IsRunning()) {
-    engine::Log::Info("Battle pass event non running or not debugging");
-    return false;
-  }
-  _battlePassStorage.SetIsDebugActive(false);
-  _battlePassController.TryForceFinishEvent();
-  return true;
-}
-
-void BattlePassEventDebugFacade::AddEventCurrency(std::int32_t amount,
-                                                  const std::function<void(std::int32_t)>& onChange) {
-  std::int32_t balance = 0;
-  {
-    // The balance and the steps it opens are one change.
-    const storage::ChangeScope change = _transactions.Begin();
-    balance = _currencyStorage.GetCurrency(economy::ECurrencyType::BattlePassScore) + amount;
-    _currencyStorage.SetCurrency(economy::ECurrencyType::BattlePassScore, balance);
-    _stepController.TryUpdateStepsData();
-  }
-  if (onChange) onChange(balance);
-}
-
-bool BattlePassEventDebugFacade::TryClearData() {
-  const storage::ChangeScope change = _transactions.Begin();
-  _currencyStorage.SetCurrency(economy::ECurrencyType::BattlePassScore, 0);
-  _battlePassStorage.ResetProgress();
-  _stepController.TryInitData(true);
-  _stepController.TryUpdateStepsData();
-  return true;
-}
-
-bool BattlePassEventDebugFacade::TryChangeEventEndDate(engine::DateTime endDate,
-                                                       const std::function<void(engine::DateTime)>& onChange) {
-  if (!_battlePassStorage.IsRunning()) {
-    engine::Log::Info("Battle pass event non running");
-    return false;
-  }
-  const engine::DateTime start = _battlePassStorage.StartDate();
-  if (start == engine::DateTime::MinValue || endDate <= start) {
-    engine::Log::Info("Battle pass end date is not valid");
-    return false;
-  }
-  _battlePassStorage.SetFinishDate(endDate);
-  if (onChange) onChange(_battlePassStorage.FinishDate());
-  return true;
-}
-
-void BattlePassEventDebugFacade::TakeAllRewards() { _completeRewardController.CheckBaseNonTakenRewards(true); }
-
-std::int32_t BattlePassEventDebugFacade::GetEventCurrencyAmount() {
-  return _currencyStorage.GetCurrency(economy::ECurrencyType::BattlePassScore);
-}
-
-const std::vector<std::string>& BattlePassEventDebugFacade::GetSeasonIds() const {
-  return _configProvider.GetSeasonIds();
-}
-
-const std::string& BattlePassEventDebugFacade::SeasonId() const { return _battlePassStorage.SeasonId(); }
-
-// ---- BattlePass page ----
-
-void BattlePassDebugPage::Declare(EventDebugPage& page) {
-  page.ReadOut("State", "State", [this] { return std::string(BattlePassEventStateName(_facade.EventState())); })
-      .ReadOut("Currency", "Points", [this] { return std::to_string(_facade.GetEventCurrencyAmount()); })
-      .Choice(
-          "SeasonSelect", "Season", [this] { return _facade.GetSeasonIds(); },
-          // The season in the save (the running one) until the tester picks another.
-          [this] {
-            const auto& ids = _facade.GetSeasonIds();
-            const auto at = std::find(ids.begin(), ids.end(), _facade.SeasonId());
-            return at == ids.end() ? 0 : static_cast<int>(at - ids.begin());
-          },
-          [](int) { return Refusal{}; })
-      .Button("ForceStart", "Force start",
-              [this, &page]() -> Refusal {
-                // The launcher runs the forced season even where configuration switches it off.
-                _debugConsoleStorage.ChangeEnableEventLaunch(app::ELauncherType::BattlePass, true);
-                if (!_facade.TryStartEvent(page.ChoiceRow("SeasonSelect").GetSelectedValue()))
-                  return "A season is running: end it first";
-                ReloadScene();
-                return {};
-              })
-      .Button("ForceEnd", "Force end",
-              [this]() -> Refusal {
-                if (!_facade.TryFinishEvent()) return "No season is running";
-                return {};
-              })
-      .TextField(
-          "EndDate", "Ends (MM/dd/yyyy HH:mm:ss)",
-          [this](const std::string& text) -> Refusal {
-            const auto date = ParseBattlePassDate(text);
-            if (!date) {
-              engine::Log::Info("End event date in field is not valid");
-              return "The end date reads MM/dd/yyyy HH:mm:ss";
-            }
-            if (!_facade.TryChangeEventEndDate(*date, {})) return "The end date must follow the running season's start";
-            return {};
-          },
-          [this] { return FormatBattlePassDate(_facade.EventFinishDate()); })
-      .NumberEntry("AddCurrency", "Add points",
-                   [this](std::int32_t amount) -> Refusal {
-                     _facade.AddEventCurrency(amount, {});
-                     ReloadScene();
-                     return {};
-                   })
-      .Button("Clear", "Clear progress", Unrefused([this] {
-                if (_facade.TryClearData()) ReloadScene();
-              }))
-      .Button("TakeAllRewards", "Take all rewards", Unrefused([this] { _facade.TakeAllRewards(); }))
-      .Keep(_facade.OnStateChanged.Subscribe([&page] { page.Refresh(); }));
-}
-
-void BattlePassDebugPage::ReloadScene() {
-  _contextSwitcherController.Activate(_contextSwitcherController.CurrentScene());
-}
-
-// ---- installers ----
+}  // namespace
 
 void DebugEventTabsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterEventDebugPageView(templates);
@@ -245,47 +34,12 @@ void DebugEventTabsFeatureInstaller::RegisterComponents(engine::TemplateLibrary&
 
 void DebugEventTabsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                              const app::FeatureContext& context) {
-  using engine::di::Scope;
-  RegisterDebugSceneInstaller(
-      registry, context, "MetaBattlePassDebugConsoleInstaller", [](Scope& s, engine::GameObject& root) {
-        s.Bind<BattlePassEventDebugFacade>().As<IBattlePassEventDebugFacade, engine::IDisposable>();
-        BindEventDebugPage<BattlePassDebugPage>(s, root);
-      });
-  RegisterDebugSceneInstaller(registry, context, "EventRoomMetaDebugConsoleInstaller",
-                              [](Scope& s, engine::GameObject& root) {
-                                s.Bind<events::EventRoomDebugModel>().AsSelf();
-                                BindEventDebugPage<EventRoomDebugPage>(s, root);
-                              });
-  RegisterDebugSceneInstaller(registry, context, "EventCompetitionMetaDebugConsoleInstaller",
-                              [](Scope& s, engine::GameObject& root) {
-                                s.Bind<events::EventCompetitionDebugModel>().AsSelf();
-                                BindEventDebugPage<EventCompetitionDebugPage>(s, root);
-                              });
-  RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventTrainInstaller",
-                              [](Scope& s, engine::GameObject& root) {
-                                s.Bind<events::EventTrainDebugModel>()
-                                    .As<events::EventTrainDebugModel, events::IEventTrainForceProgressNotifier>();
-                                BindEventDebugPage<EventTrainDebugPage>(s, root);
-                                s.Bind<events::EventTrainForceProgressHandler>().As<engine::IDisposable>().NonLazy();
-                              });
-  RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventStoryProgressInstaller",
-                              [](Scope& s, engine::GameObject& root) {
-                                s.Bind<events::EventStoryProgressDebugModel>().AsSelf();
-                                BindEventDebugPage<EventStoryProgressDebugPage>(s, root);
-                              });
-  RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventChainInstaller",
-                              BindEventDebugPage<EventChainDebugPage>);
-  RegisterDebugSceneInstaller(registry, context, "MetaChainDebugConsoleEventChainInstaller",
-                              BindEventDebugPage<EventChainSceneDebugPage>);
-  RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventMoneyBoxInstaller",
-                              BindEventDebugPage<EventMoneyBoxDebugPage>);
-  RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventChestInstaller",
-                              BindEventDebugPage<EventChestDebugPage>);
-  RegisterDebugSceneInstaller(registry, context, "MetaDebugConsoleEventDuckInstaller",
-                              [](Scope& s, engine::GameObject& root) {
-                                s.Bind<events::EventDuckDebugModel>().AsSelf();
-                                BindEventDebugPage<EventDuckDebugPage>(s, root);
-                              });
+  // The kinds live for the run, so the installers keep their pages by reference.
+  for (const app::EventKind* kind : app::EventKinds())
+    for (const app::EventConsolePage& page : kind->consolePages)
+      RegisterDebugSceneInstaller(
+          registry, context, std::string(page.installer),
+          [&page](engine::di::Scope& scope, engine::GameObject& root) { BindEventConsolePage(scope, root, page); });
 }
 
 }  // namespace debug

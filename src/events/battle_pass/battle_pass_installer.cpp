@@ -29,6 +29,7 @@
 #include "events/battle_pass/home/presentation/battle_pass_shop.h"
 #include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass/level/battle_pass_core.h"
+#include "events/battle_pass/level/presentation/battle_pass_end_level.h"
 #include "events/battle_pass/level/presentation/battle_pass_level.h"
 #include "events/battle_pass/model/battle_pass_config.h"
 #include "events/battle_pass/model/battle_pass_extend.h"

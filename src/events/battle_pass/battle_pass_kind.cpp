@@ -4,6 +4,7 @@
 #include "config/config_database.h"
 #include "contracts/notifications/notifications.h"
 #include "events/battle_pass/battle_pass_installer.h"
+#include "events/battle_pass/debug/battle_pass_debug_page.h"
 #include "ui/windows/window_type.h"
 
 namespace events {
@@ -31,6 +32,7 @@ const app::EventKind& BattlePassEventKind() {
       .storages = {{"BattlePassStorageData", {"SaveRewardData", 0}}},
       .savedFields = {{"BattlePassStorageData", {"ExtendOffersStateData", 0}}},
       .features = {{app::MakeEventFeature<BattlePassFeatureInstaller>, {"CloudSync", 0}}},
+      .consolePages = BattlePassConsolePages(),
   };
   return kind;
 }

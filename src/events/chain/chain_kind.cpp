@@ -2,6 +2,7 @@
 #include "app/event_kinds.h"
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
+#include "events/chain/debug/event_chain_debug_page.h"
 #include "events/chain/event_chain_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -18,6 +19,7 @@ const app::EventKind& ChainEventKind() {
       .storages = {{"EventChainStorageData", {"SaveRewardData", 4}}},
       .savedFields = {{"EventChaintStorageData", {"RewardMemoryStorageData", 1}}},
       .features = {{app::MakeEventFeature<EventChainFeatureInstaller>, {"EventAnalytics", 5}}},
+      .consolePages = EventChainConsolePages(),
   };
   return kind;
 }

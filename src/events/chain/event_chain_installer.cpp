@@ -38,6 +38,7 @@
 #include "events/chain/analytics/event_chain_analytics.h"
 #include "events/chain/home/event_chain_home.h"
 #include "events/chain/level/event_chain_level.h"
+#include "events/chain/level/presentation/event_chain_level_windows.h"
 #include "events/chain/level/presentation/event_chain_progress_bar.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"

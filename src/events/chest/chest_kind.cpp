@@ -1,6 +1,7 @@
 // The chest event as an event kind: what the lists that span the game know of it.
 #include "app/event_kinds.h"
 #include "config/config_database.h"
+#include "events/chest/debug/event_chest_debug_page.h"
 #include "events/chest/event_chest_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -15,6 +16,7 @@ const app::EventKind& ChestEventKind() {
       .storages = {{"SandboxEventStorageData", {"SaveRewardData", 7}}},
       .savedFields = {{"EventChestStorageData", {"RewardMemoryStorageData", 0}}},
       .features = {{app::MakeEventFeature<EventChestFeatureInstaller>, {"EventAnalytics", 6}}},
+      .consolePages = EventChestConsolePages(),
   };
   return kind;
 }

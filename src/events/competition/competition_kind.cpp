@@ -4,6 +4,7 @@
 #include "config/config_database.h"
 #include "contracts/notifications/notifications.h"
 #include "events/competition/competition_installer.h"
+#include "events/competition/debug/competition_debug_page.h"
 #include "ui/windows/window_type.h"
 
 namespace events {
@@ -31,6 +32,7 @@ const app::EventKind& CompetitionEventKind() {
       .savedFields = {{"EventCompetitionStorageData", {"PatchStorageData", 0}},
                       {"BotsStorageData", {"DataSyncStorageData", 0}}},
       .features = {{app::MakeEventFeature<EventCompetitionFeatureInstaller>, {"EventAnalytics", 1}}},
+      .consolePages = EventCompetitionConsolePages(),
   };
   return kind;
 }

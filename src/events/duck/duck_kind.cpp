@@ -3,6 +3,7 @@
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
 #include "contracts/notifications/notifications.h"
+#include "events/duck/debug/duck_debug_page.h"
 #include "events/duck/duck_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -22,6 +23,7 @@ const app::EventKind& DuckEventKind() {
       .storages = {{"DuckEventStateStorageData", {"SaveRewardData", 9}}},
       .savedFields = {{"DuckEventStateStorageData", {"PlayerPurchaseHistoryData", 0}}},
       .features = {{app::MakeEventFeature<EventDuckFeatureInstaller>, {"EventAnalytics", 8}}},
+      .consolePages = EventDuckConsolePages(),
   };
   return kind;
 }

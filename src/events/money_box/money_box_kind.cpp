@@ -1,6 +1,7 @@
 // The money box as an event kind: what the lists that span the game know of it.
 #include "app/event_kinds.h"
 #include "config/config_database.h"
+#include "events/money_box/debug/money_box_debug_page.h"
 #include "events/money_box/money_box_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -17,6 +18,7 @@ const app::EventKind& MoneyBoxEventKind() {
       .storages = {{"MoneyBoxStorageData", {"SaveRewardData", 5}}},
       .savedFields = {{"MoneyBoxStorageData", {"HealthStateStorageData", 0}}},
       .features = {{app::MakeEventFeature<EventMoneyBoxFeatureInstaller>, {"EventAnalytics", 3}}},
+      .consolePages = EventMoneyBoxConsolePages(),
   };
   return kind;
 }

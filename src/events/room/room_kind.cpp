@@ -3,6 +3,7 @@
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
 #include "contracts/notifications/notifications.h"
+#include "events/room/debug/event_room_debug_page.h"
 #include "events/room/event_room_installer.h"
 #include "events/room/level/presentation/event_room_level_installer.h"
 #include "events/room/scene/room_scene_installer.h"
@@ -30,6 +31,7 @@ const app::EventKind& RoomEventKind() {
       .features = {{app::MakeEventFeature<EventRoomFeatureInstaller>, {"EventAnalytics", 0}},
                    {app::MakeEventFeature<EventRoomLevelFeatureInstaller>, {"EventAnalytics", 0}},
                    {app::MakeEventFeature<EventRoomSceneFeatureInstaller>, {"EventAnalytics", 0}}},
+      .consolePages = EventRoomConsolePages(),
   };
   return kind;
 }

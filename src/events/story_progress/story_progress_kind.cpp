@@ -3,6 +3,7 @@
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
 #include "contracts/notifications/notifications.h"
+#include "events/story_progress/debug/story_progress_debug_page.h"
 #include "events/story_progress/story_progress_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -21,6 +22,7 @@ const app::EventKind& StoryProgressEventKind() {
       .storages = {{"EventStoryProgressStorageData", {"SaveRewardData", 8}}},
       .savedFields = {{"EventStoryProgressStorageData", {"CohortStorageData", 0}}},
       .features = {{app::MakeEventFeature<EventStoryProgressFeatureInstaller>, {"EventAnalytics", 7}}},
+      .consolePages = EventStoryProgressConsolePages(),
   };
   return kind;
 }

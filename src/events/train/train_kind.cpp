@@ -3,6 +3,7 @@
 #include "config/conditions/event_condition_reporter.h"
 #include "config/config_database.h"
 #include "contracts/notifications/notifications.h"
+#include "events/train/debug/event_train_debug_page.h"
 #include "events/train/event_train_installer.h"
 #include "ui/windows/window_type.h"
 
@@ -26,6 +27,7 @@ const app::EventKind& TrainEventKind() {
       .storages = {{"EventTrainStorageData", {"SaveRewardData", 3}}},
       .savedFields = {{"EventTrainStorageData", {"ExtendOffersStateData", 1}}},
       .features = {{app::MakeEventFeature<EventTrainFeatureInstaller>, {"EventAnalytics", 4}}},
+      .consolePages = EventTrainConsolePages(),
   };
   return kind;
 }

@@ -4,7 +4,7 @@
 // they reach PlaySound in order.
 
 #include "board/ports/board_announcements.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 
 namespace board::testing {
 

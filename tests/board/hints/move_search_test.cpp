@@ -109,11 +109,10 @@ TEST(MoveSearch, OneMoveOfOneKindKeepsTheShapeWithMostChips) {
   for (auto& tip : tips) search.pool.Return(std::move(tip));
 }
 
-TEST(MoveSearch, TheWholeBoardSearchFindsWhatEachBlocksSearchFinds) {
-  // The whole-board search searches only the blocks its row masks mark, in the directions they
-  // give; on boards with holes, blockers, specials and moves at every edge it must lose none,
-  // and the records must match (order, kind, chips) the search of every block on its own.
-  std::mt19937 random(11);
+// The records (order, kind, chips) of the search of every block on its own, and of the
+// blocks the row masks mark, in the directions they give; the second must lose none.
+std::pair<std::vector<std::string>, std::vector<std::string>> EveryAndMarkedSearch(
+    const std::vector<std::string>& rows) {
   const auto describe = [](const BlockTipList& tips) {
     std::vector<std::string> text;
     for (const auto& tip : tips) {
@@ -122,38 +121,65 @@ TEST(MoveSearch, TheWholeBoardSearchFindsWhatEachBlocksSearchFinds) {
     }
     return text;
   };
+  activation_test::TextBoard board(rows);
+  const auto scan = [&](MoveSearch& search, const std::vector<std::uint8_t>* marks) {
+    BlockTipList tips;
+    const BoardCellView& view = search.grid.View();
+    for (std::int32_t x = view.Width() - 1; x >= 0; --x)
+      for (std::int32_t y = view.Height() - 1; y >= 0; --y) {
+        const std::int32_t i = view.LocalIndex(x, y);
+        if (view.Block(i) != nullptr && (marks == nullptr || (*marks)[static_cast<std::size_t>(i)] != 0))
+          search.chips.FindTips(*view.Block(i), tips);
+      }
+    auto text = describe(tips);
+    for (auto& tip : tips) search.pool.Return(std::move(tip));
+    return text;
+  };
+  MoveSearch whole(board.model);
+  whole.grid.Refresh();
+  std::vector<std::uint8_t> marks(whole.grid.View().Cells(), 0);
+  EXPECT_TRUE(whole.chips.MarkOrigins(whole.grid, marks, 1));
+  MoveSearch each(board.model);
+  each.grid.Refresh();
+  auto expected = scan(each, nullptr);
+  return {std::move(expected), scan(whole, &marks)};
+}
+
+std::vector<std::string> RandomRows(std::mt19937& random, int width, int height, int colours) {
+  std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), 'R'));
+  for (auto& row : rows)
+    for (auto& c : row) c = random() % 100 < 85 ? "RGBY"[random() % colours] : "XIws.#"[random() % 6];
+  return rows;
+}
+
+TEST(MoveSearch, TheWholeBoardSearchFindsWhatEachBlocksSearchFinds) {
+  // The whole-board search searches only the blocks its row masks mark, in the directions they
+  // give; on boards with holes, blockers, specials and moves at every edge it must lose none,
+  // and the records must match (order, kind, chips) the search of every block on its own.
+  std::mt19937 random(11);
   int moves = 0;
   for (int round = 0; round < 300; ++round) {
     const int width = 3 + static_cast<int>(random() % 9), height = 3 + static_cast<int>(random() % 9);
-    std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), 'R'));
-    for (auto& row : rows)
-      for (auto& c : row)
-        c = random() % 100 < 85 ? "RGBY"[random() % (round % 3 == 0 ? 2 : 4)] : "XIws.#"[random() % 6];
-    activation_test::TextBoard board(rows);
-    const auto scan = [&](MoveSearch& search, const std::vector<std::uint8_t>* marks) {
-      BlockTipList tips;
-      const BoardCellView& view = search.grid.View();
-      for (std::int32_t x = view.Width() - 1; x >= 0; --x)
-        for (std::int32_t y = view.Height() - 1; y >= 0; --y) {
-          const std::int32_t i = view.LocalIndex(x, y);
-          if (view.Block(i) != nullptr && (marks == nullptr || (*marks)[static_cast<std::size_t>(i)] != 0))
-            search.chips.FindTips(*view.Block(i), tips);
-        }
-      auto text = describe(tips);
-      for (auto& tip : tips) search.pool.Return(std::move(tip));
-      return text;
-    };
-    MoveSearch whole(board.model);
-    whole.grid.Refresh();
-    std::vector<std::uint8_t> marks(whole.grid.View().Cells(), 0);
-    ASSERT_TRUE(whole.chips.MarkOrigins(whole.grid, marks, 1));
-    MoveSearch each(board.model);
-    each.grid.Refresh();
-    const auto expected = scan(each, nullptr);
-    ASSERT_EQ(scan(whole, &marks), expected) << "round " << round;
+    const auto [expected, marked] = EveryAndMarkedSearch(RandomRows(random, width, height, round % 3 == 0 ? 2 : 4));
+    ASSERT_EQ(marked, expected) << "round " << round;
     moves += static_cast<int>(expected.size());
   }
   EXPECT_GT(moves, 1000);
+}
+
+TEST(MoveSearch, TheWholeBoardSearchLosesNoMoveOnRowsOfManyWords) {
+  // Past 58 columns a row of masks spans words: moves whose shapes cross a word's edge.
+  struct Case {
+    int width, height, colours;
+    std::uint32_t seed;
+  };
+  for (const Case c : {Case{58, 6, 4, 1}, Case{59, 6, 4, 2}, Case{64, 64, 4, 3}, Case{70, 9, 2, 4}, Case{122, 5, 4, 5},
+                       Case{123, 5, 2, 6}, Case{200, 4, 4, 7}}) {
+    std::mt19937 random(c.seed);
+    const auto [expected, marked] = EveryAndMarkedSearch(RandomRows(random, c.width, c.height, c.colours));
+    ASSERT_EQ(marked, expected) << "width " << c.width;
+    EXPECT_FALSE(expected.empty()) << "width " << c.width;
+  }
 }
 
 TEST(MoveSearch, ADesignerShapeWithoutALineAtTheTargetIsStillFound) {

@@ -42,7 +42,8 @@ void ExpectSameEntries(const BoardCellView& kept, const BoardCellView& fresh, in
   ASSERT_EQ(kept.HeldCount(), fresh.HeldCount()) << "round " << round << " change " << change;
   ASSERT_EQ(kept.HasRowMasks(), fresh.HasRowMasks());
   ASSERT_EQ(kept.ChipColours(), fresh.ChipColours()) << "round " << round << " change " << change;
-  const std::int32_t rows = kept.MaskRows();
+  ASSERT_EQ(kept.RowWords(), fresh.RowWords());
+  const std::int32_t rows = kept.MaskRows() * kept.RowWords();
   for (std::int32_t r = 0; r < rows; ++r) {
     ASSERT_EQ(kept.SwappableChipRows()[r], fresh.SwappableChipRows()[r]) << "round " << round << " change " << change;
     for (std::uint8_t c = 0; c < BoardCellView::RowMaskColours; ++c)
@@ -201,6 +202,33 @@ TEST(BoardCellView, FollowsRandomChangesAndAnswersAsTheWalkThroughTheBlocks) {
   EXPECT_GT(matches, 100) << "the boards hold matches often enough to compare";
   EXPECT_GT(waits, 100);
   EXPECT_GT(moves, 100);
+}
+
+TEST(BoardCellView, RowsOfManyWordsKeepTheirMasksAndTheSameBestMove) {
+  // A row of masks fills one word up to 58 columns; past that it spans words, and the moves
+  // whose lines cross from one word into the next must still be found.
+  struct Case {
+    std::int32_t size;
+    std::uint32_t seed;
+  };
+  for (const Case c : {Case{58, 5}, Case{59, 6}, Case{64, 7}, Case{64, 8}, Case{122, 9}, Case{123, 10}}) {
+    std::mt19937 random(c.seed);
+    CellViewScene s(ViewTestRows(random, c.size));
+    for (int round = 0; round < 6; ++round) {
+      for (int change = 0; change < 40; ++change) ChangeBoardAtRandom(s, random, c.size);
+      BoardCellView fresh(s.scene.board.model, s.scene.context, s.scene.holds);
+      fresh.Sync();
+      s.view.Sync();
+      ASSERT_TRUE(s.view.HasRowMasks());
+      ExpectSameEntries(s.view, fresh, round, c.size);
+      const std::optional<BlockTipData> expected = BestMoveOfEveryBlock(s.moves, s.scene.board.model);
+      const std::optional<BlockTipData> found = s.moves.analyzer.FindBestMoveNow();
+      ASSERT_TRUE(expected.has_value()) << "size " << c.size;
+      ASSERT_TRUE(found.has_value()) << "size " << c.size;
+      EXPECT_EQ(hints_test::Describe(*found), hints_test::Describe(*expected)) << "size " << c.size;
+      EXPECT_EQ(found->SecondBlocks, expected->SecondBlocks) << "size " << c.size;
+    }
+  }
 }
 
 }  // namespace

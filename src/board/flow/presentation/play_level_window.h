@@ -26,6 +26,7 @@
 #include "app/scene_type.h"
 #include "board/model/level_data.h"
 #include "board/ports/battle_pass_points.h"
+#include "board/ports/play_level_context.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
 #include "engine/scene/math.h"
@@ -66,14 +67,6 @@ class IRedorevBubbleController;
 class IVictoryController;
 class IGoalIconProvider;
 class IPlayLevelWindowPreboostSelector;
-
-// What the home scene's play-level window shows.
-struct PlayLevelWindowContext {
-  app::ESceneType CoreScene = app::ESceneType::None;
-  std::int32_t LevelNumber = 0;
-  ELevelDifficulty LevelDifficulty = ELevelDifficulty::NORMAL;
-  std::vector<GoalData> Goals;
-};
 
 // ---- views ----
 

@@ -6,9 +6,9 @@
 
 #include "board/hints/presentation/block_tip_visual_data.h"
 #include "board/model/block_model.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/presentation/views/block_view.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/core/log.h"
 #include "engine/render/sorting_group.h"

@@ -9,9 +9,9 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/board_kinds.h"
 #include "board/model/goal_data_controller.h"
-#include "board/presentation/views/block_view.h"
+#include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/anim/clip_player.h"
 
 namespace board {

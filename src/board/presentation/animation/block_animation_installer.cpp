@@ -9,9 +9,9 @@
 #include "board/model/block_model_factory.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
+#include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"
 #include "board/presentation/animation/block_bulge_animator.h"
-#include "board/presentation/audio/core_audio.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 

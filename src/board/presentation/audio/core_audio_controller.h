@@ -12,7 +12,7 @@
 
 #include "app/initialization.h"
 #include "board/model/block_type.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 #include "contracts/audio/audio.h"
 #include "contracts/fetchables/asset_reference.h"
 #include "engine/core/event.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/initialization.h"
+#include "board/ports/background_progress.h"
 #include "contracts/fetchables/fetchables.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
@@ -77,12 +78,6 @@ class CoreBackgroundDatabase {
 // fields stay empty; a candidate without a sprite or with MinLevel above MaxLevel (it
 // could never appear) is refused, naming the entry.
 engine::Result<CoreBackgroundDatabase> ReadCoreBackgroundDatabase(const std::string& text);
-
-class IBackgroundProgressProvider {
- public:
-  virtual ~IBackgroundProgressProvider() = default;
-  virtual std::int32_t Progress() const = 0;
-};
 
 // The story levels' progress: the player's current story level.
 class BackgroundStoryProgressProvider : public IBackgroundProgressProvider {

@@ -14,7 +14,7 @@
 #include "board/goals/redorev_bubble.h"
 #include "board/loading/level_data_sources.h"
 #include "board/model/level_loading.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 #include "economy/hud/coins_panel.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "engine/core/record_codec.h"

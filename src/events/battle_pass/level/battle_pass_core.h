@@ -1,17 +1,15 @@
 #pragma once
 // The battle pass in the level scenes: a won level earns points by its difficulty and
 // the player's attempt, times the season's modifier, credited at the win itself; the
-// end sequence's battle-pass step only shows them.
+// end sequence's battle-pass step (presentation/battle_pass_end_level.h) only shows them.
 
 #include <cstdint>
 #include <functional>
 
-#include "board/sequences/so_launcher.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "events/battle_pass/model/battle_pass_config.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
-#include "ui/windows/ui_controller.h"
 
 namespace board {
 class ILevelAttemptController;
@@ -89,52 +87,6 @@ class BattlePassCorePreviewController : public IBattlePassPreviewController {
   void ShowPreview(std::function<void()> onComplete) override {
     if (onComplete) onComplete();
   }
-};
-
-// The window with the points a won level earned. It does not close itself: OnClosed says
-// its time is up (or the player tapped), and the end sequence's next window replaces it.
-class IBattlePassLevelRewardWindow {
- public:
-  virtual ~IBattlePassLevelRewardWindow() = default;
-  engine::Event<> OnClosed;
-  // A negative attempt is ignored.
-  virtual void SetAttempt(std::int32_t attempt) = 0;
-  // 0 or less is ignored.
-  virtual void SetScores(std::int32_t scores) = 0;
-};
-
-// The end sequence's battle-pass step: after a won level that earned points while the
-// season runs, the points window until it reports closed; otherwise done at once.
-class BattlePassEndLevelLauncher : public board::ICoreEndLauncher,
-                                   public ui::IAfterWindowSwitchListener,
-                                   public ui::IBeforeWindowSwitchListener,
-                                   public engine::IDisposable {
- public:
-  BattlePassEndLevelLauncher(ui::IUiController& uiController, IBattlePassLevelRewardWindow& window,
-                             IBattlePassCoreScoreController& scores, IBattlePassStorage& storage,
-                             board::ISOLauncherData& launcherData, IBattlePassCoreHelper& helper);
-  void Launch() override;
-  std::int32_t Order() const override { return _order; }
-  void SetOrder(std::int32_t order) override { _order = order; }
-  void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
-  void Dispose() override;
-
- private:
-  void OnWindowClosed();
-
-  ui::IUiController& _uiController;
-  IBattlePassLevelRewardWindow& _window;
-  IBattlePassCoreScoreController& _scores;
-  IBattlePassStorage& _storage;
-  board::ISOLauncherData& _launcherData;
-  IBattlePassCoreHelper& _helper;
-  std::int32_t _order = 0;
-  // The window must open once the running switch is over.
-  bool _waitWindow = false;
-  // Launched and not done yet: only the first OnClosed of a run counts.
-  bool _running = false;
-  engine::Subscription _closed;
 };
 
 }  // namespace events

@@ -4,8 +4,6 @@
 
 #include "app/scene_switching.h"
 #include "board/loading/level_data_sources.h"
-#include "contracts/localization/format_indexed.h"
-#include "contracts/localization/localization.h"
 #include "engine/core/log.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
@@ -38,12 +36,6 @@ meta::PlayLevelWindowContextPtr PlayLevelChainContextBuilder::CreateWindowContex
   return context;
 }
 
-std::string ChainEventPlayLevelWindowTitleFormatter::FormatTitle(std::int32_t levelNumber) {
-  return contracts::FormatIndexed(
-      _localization.Get(HeaderKey),
-      {std::to_string(levelNumber), std::to_string(_config.GetLevelCount(_storage.EventDateId()))});
-}
-
 std::int32_t EventChainLevelContextProvider::GetLevelNumber() { return _names.GetLevelNumber(); }
 std::string EventChainLevelContextProvider::GetLevelName() { return _names.GetLevelName(); }
 
@@ -62,14 +54,6 @@ void CoreChainProgressLauncher::Dispose() {
 void CoreEventChainQuitController::Quit() {
   _quit.SetQuittedCore(true);
   _switcher.Activate(app::ESceneType::MetaChain);
-}
-
-void CoreEventChainQuitWindowViewBuilder::Build() {
-  board::CoreQuitWindowView& view = _view.Get();
-  view.SetVariant(ChainVariant);
-  board::BuildRemainingGoals(_remainingGoals, view.Goals());
-  view.SetHeartIconVisible(true);
-  view.SetDescription(_localization.Get(DescriptionKey));
 }
 
 std::int32_t EventChainSaveRewardProgressCounter::Progress() const { return _storage.Progress(); }

@@ -1,25 +1,25 @@
 #pragma once
-// Playing a chain level: the pre-level window's context and title for the chain's
-// current level, and the chain's level scene (CoreChain), which loads the level the
-// chain names, advances the run by one on a win and goes back to the chain's home.
+// Playing a chain level: the pre-level window's context for the chain's current level,
+// and the chain's level scene (CoreChain), which loads the level the chain names,
+// advances the run by one on a win and goes back to the chain's home. The window's title
+// and the quit window's look are in presentation/event_chain_level_windows.h.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-#include "board/flow/presentation/play_level_window.h"
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/level_reward.h"
 #include "board/model/level_loading.h"
-#include "board/outcome/presentation/core_quit.h"
 #include "board/sequences/so_launcher.h"
 #include "economy/rewards/pending_reward.h"
-#include "meta/flow/presentation/play_level_entry.h"
+#include "meta/flow/play_level_context.h"
 
 namespace app {
 class IContextSwitcherController;
 }
-namespace contracts {
-class ILocalization;
+namespace board {
+class ILevelDataProvider;
 }
 namespace storage {
 class IQuitCoreContextStorage;
@@ -45,22 +45,6 @@ class PlayLevelChainContextBuilder : public meta::IPlayLevelWindowContextBuilder
   IEventChainStorage& _storage;
   IEventChainConfigProvider& _config;
   board::ILevelDataProvider& _levels;
-};
-
-// "UI/EVENT_CHAINS_BRIEFING_LVL" with the level number as {0} and the run's level count
-// as {1}.
-class ChainEventPlayLevelWindowTitleFormatter : public board::IPlayLevelWindowTitleFormatter {
- public:
-  static constexpr const char* HeaderKey = "UI/EVENT_CHAINS_BRIEFING_LVL";
-  ChainEventPlayLevelWindowTitleFormatter(contracts::ILocalization& localization, IEventChainConfigProvider& config,
-                                          IEventChainStorage& storage)
-      : _localization(localization), _config(config), _storage(storage) {}
-  std::string FormatTitle(std::int32_t levelNumber) override;
-
- private:
-  contracts::ILocalization& _localization;
-  IEventChainConfigProvider& _config;
-  IEventChainStorage& _storage;
 };
 
 // The chain level scene's level: the chain's current one; no level follows in place.
@@ -104,23 +88,6 @@ class CoreEventChainQuitController : public board::ICoreQuitController {
  private:
   storage::IQuitCoreContextStorage& _quit;
   app::IContextSwitcherController& _switcher;
-};
-
-// The quit window in the chain's look: its own variant, the heart always at stake.
-class CoreEventChainQuitWindowViewBuilder : public board::ICoreQuitWindowViewBuilder {
- public:
-  static constexpr std::int32_t ChainVariant = 3;
-  static constexpr const char* DescriptionKey = "UI/EVENT_CHAINS_CORE_QUITWINDOW_DESCRIPTION";
-  CoreEventChainQuitWindowViewBuilder(ui::LazyView<board::CoreQuitWindowView>& view,
-                                      board::ILevelRemainingGoalsViewBuilder* remainingGoals,
-                                      contracts::ILocalization& localization)
-      : _view(view), _remainingGoals(remainingGoals), _localization(localization) {}
-  void Build() override;
-
- private:
-  ui::LazyView<board::CoreQuitWindowView>& _view;
-  board::ILevelRemainingGoalsViewBuilder* _remainingGoals;
-  contracts::ILocalization& _localization;
 };
 
 // The pending reward of a won chain level counts the run's progress once: a kill

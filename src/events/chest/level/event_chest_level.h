@@ -13,7 +13,7 @@
 #include "board/goals/level_reward.h"
 #include "board/model/level_loading.h"
 #include "board/sequences/so_launcher.h"
-#include "meta/flow/presentation/play_level_entry.h"
+#include "meta/flow/play_level_context.h"
 
 namespace board {
 class ILevelDataProvider;

@@ -7,7 +7,7 @@
 #include "app/time_texts.h"
 #include "board/goals/level_reward.h"
 #include "board/goals/victory_controller.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 #include "board/sequences/presentation/level_reward_window.h"
 #include "contracts/audio/common_audio.h"
 #include "engine/routines/routine.h"

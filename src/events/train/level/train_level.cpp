@@ -1,13 +1,10 @@
 #include "events/train/level/train_level.h"
 
 #include "app/scene_switching.h"
-#include "board/loop/mechanic.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
-#include "board/sequences/presentation/completion.h"
 #include "events/train/model/event_train_storage.h"
 #include "storage/player_records.h"
-#include "ui/windows/ui_controller.h"
 
 namespace events {
 
@@ -33,24 +30,6 @@ void CoreTrainProgressLauncher::Launch() {
 }
 
 void CoreTrainProgressLauncher::Dispose() {
-  OnDone.Clear();
-  OnDoneAll.Clear();
-}
-
-CoreTrainCompletionLauncher::CoreTrainCompletionLauncher(board::IStateMechanicController& stateMechanic,
-                                                         ui::IUiController& ui,
-                                                         board::ICompletionWindow& completionWindow)
-    : _stateMechanicController(stateMechanic), _uiController(ui) {
-  _closeSelect = completionWindow.OnCloseSelect.Subscribe([this] { OnDone.Raise(); });
-}
-
-void CoreTrainCompletionLauncher::Launch() {
-  _stateMechanicController.SetStateMechanicController(true, true);
-  _uiController.OpenSingle(ui::EWindowType::LevelCompletion);
-}
-
-void CoreTrainCompletionLauncher::Dispose() {
-  _closeSelect.Reset();
   OnDone.Clear();
   OnDoneAll.Clear();
 }

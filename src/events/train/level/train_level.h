@@ -1,8 +1,8 @@
 #pragma once
 // The train's level scene: which level it plays (the run's current one, asked again of
 // the train's saved run), what a won level pays (coins by difficulty, no stars), its
-// background by the run's progress, where a quit leads (the train's home scene), the
-// level-complete step, and the step that counts the won level in the run.
+// background by the run's progress, where a quit leads (the train's home scene) and the
+// step that counts the won level in the run (the level-complete step is in presentation/).
 
 #include <cstdint>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/level_reward.h"
 #include "board/model/level_loading.h"
-#include "board/presentation/background/level_background.h"
+#include "board/ports/background_progress.h"
 #include "board/sequences/so_launcher.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
@@ -21,15 +21,8 @@
 namespace app {
 class IContextSwitcherController;
 }
-namespace board {
-class ICompletionWindow;
-class IStateMechanicController;
-}  // namespace board
 namespace storage {
 class IQuitCoreContextStorage;
-}
-namespace ui {
-class IUiController;
 }
 
 namespace events {
@@ -91,23 +84,6 @@ class CoreTrainWinRecord : public engine::IDisposable {
 
  private:
   engine::Subscription _winRecorded;
-};
-
-// The level-complete window, then on; the leftover moves are not fired as boosters.
-class CoreTrainCompletionLauncher : public board::ICoreEndLauncher, public engine::IDisposable {
- public:
-  CoreTrainCompletionLauncher(board::IStateMechanicController& stateMechanic, ui::IUiController& ui,
-                              board::ICompletionWindow& completionWindow);
-  std::int32_t Order() const override { return _order; }
-  void SetOrder(std::int32_t order) override { _order = order; }
-  void Launch() override;
-  void Dispose() override;
-
- private:
-  board::IStateMechanicController& _stateMechanicController;
-  ui::IUiController& _uiController;
-  std::int32_t _order = 0;
-  engine::Subscription _closeSelect;
 };
 
 // Back to the train's home scene.

@@ -18,6 +18,7 @@
 #include "board/flow/presentation/play_level_window.h"
 #include "economy/rewards/reward_target.h"
 #include "engine/core/event.h"
+#include "meta/flow/play_level_context.h"
 #include "ui/simple_windows/play_level_opening.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
@@ -50,8 +51,6 @@ namespace meta {
 
 class IRunCoreController;
 
-using PlayLevelWindowContextPtr = std::shared_ptr<const board::PlayLevelWindowContext>;
-
 // The curtains' look for a level difficulty: Hard and Expert have their own, every
 // other value looks Normal.
 app::EDifficultType CurtainsDifficulty(board::ELevelDifficulty difficulty);
@@ -63,13 +62,6 @@ app::EDifficultType CurtainsDifficulty(board::ELevelDifficulty difficulty);
 bool IsContentEnded(std::int32_t level, const config::IContentLimitDataProvider& contentLimit);
 
 // ---- contexts ----
-
-class IPlayLevelWindowContextBuilder {
- public:
-  virtual ~IPlayLevelWindowContextBuilder() = default;
-  virtual app::ESceneType ContextType() const = 0;
-  virtual PlayLevelWindowContextPtr CreateWindowContext() = 0;
-};
 
 // The main story's next level: its number, and the difficulty and goals of its file.
 class PlayLevelStoryContextBuilder : public IPlayLevelWindowContextBuilder {

@@ -12,7 +12,7 @@
 #include "board/ports/block_merge_animators.h"
 #include "board/ports/block_waite_animation_animator.h"
 #include "board/ports/board_announcements.h"
-#include "board/presentation/audio/core_audio.h"
+#include "board/ports/core_audio.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/core/record_codec.h"
 #include "engine/di/container.h"

@@ -16,6 +16,7 @@
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "events/battle_pass/level/battle_pass_core.h"
+#include "events/battle_pass/level/presentation/battle_pass_end_level.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/template_view.h"

@@ -1,0 +1,109 @@
+#include "events/chain/debug/event_chain_debug_page.h"
+
+#include "app/event_console_page.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/chain/model/event_chain_controller.h"
+#include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_scene.h"
+#include "storage/debug_console_storage.h"
+
+namespace events {
+
+using contracts::NotBelowZero;
+using contracts::OutOfRange;
+using contracts::Refusal;
+
+bool EventChainDebugPage::IsRunning() const { return _controller.GetRemainingTime() > 0; }
+
+void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
+  const auto launch = [this]() -> const EventChainLaunchData* {
+    const auto& launches = _config.GetAllLaunchParams();
+    return _launchIndex < static_cast<std::int32_t>(launches.size()) ? &launches[_launchIndex] : nullptr;
+  };
+  // What the read-outs describe: the running chain, else the chosen launch.
+  const auto running = [this] { return IsRunning() ? _controller.GetCurrentChainLaunchData() : nullptr; };
+  page.NumberField(
+          "LaunchParamsId", "Launch index",
+          [this](std::int32_t index) -> Refusal {
+            const auto count = static_cast<std::int32_t>(_config.GetAllLaunchParams().size());
+            if (count == 0) return Refusal("Launch index: the configuration has no chain launches.");
+            if (index < 0 || index >= count)
+              return OutOfRange("Launch index", index, "outside 0 to " + std::to_string(count - 1));
+            _launchIndex = index;
+            return {};
+          },
+          [this] { return std::to_string(_launchIndex); })
+      .Button("ForceStart", "Force start",
+              [this, launch]() -> Refusal {
+                if (IsRunning()) return {};
+                if (!launch()) return Refusal("The configuration has no chain launch to start.");
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventChain, true);
+                _controller.ForceStartDebugChain(_launchIndex);
+                return {};
+              })
+      .Button("ForceEnd", "Force end",
+              [this, &page]() -> Refusal {
+                if (!IsRunning()) return {};
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventChain, false);
+                _controller.ForceEndCurrentChain();
+                page.SetEntryText("HealthCooldown", "");
+                page.SetEntryText("HealthResetPrice", "");
+                return {};
+              })
+      .NumberEntry("HealthCooldown", "Lives delay",
+                   [this](std::int32_t delay) -> Refusal {
+                     if (!IsRunning()) return {};
+                     if (const auto refusal = NotBelowZero("Lives delay", delay)) return refusal;
+                     _storage.SetHealthRestorationDelay(delay);
+                     // The lives logic schedules the next refill with the new delay.
+                     _storage.SetNextTimeHealthRestore(engine::DateTime::MinValue);
+                     return {};
+                   })
+      .NumberEntry("HealthResetPrice", "Refill price",
+                   [this](std::int32_t price) -> Refusal {
+                     if (!IsRunning()) return {};
+                     if (const auto refusal = NotBelowZero("Refill price", price)) return refusal;
+                     _storage.SetHealthRestorationPrice(price);
+                     return {};
+                   })
+      .ReadOut("CurrentUnlockLevel", "Unlock level",
+               [this] { return std::to_string(_config.GetRequiredPlayerLevel()); })
+      .ReadOut("CurrentHealthCooldown", "Lives delay",
+               [this, launch, running] {
+                 if (running()) return std::to_string(_storage.HealthRestorationDelay());
+                 const auto* chosen = launch();
+                 return chosen ? std::to_string(chosen->HealthRestorationDelay()) : std::string("-");
+               })
+      .ReadOut("CurrentHealthResetPrice", "Refill price",
+               [this, launch, running] {
+                 if (running()) return std::to_string(_storage.HealthRestorationPrice());
+                 const auto* chosen = launch();
+                 return chosen ? std::to_string(chosen->HealthRestorationPrice()) : std::string("-");
+               })
+      .ReadOut("CurrentLevelInChain", "Level in chain",
+               [this, running] { return running() ? std::to_string(_storage.Progress()) : std::string("-"); })
+      .ReadOut("CurrentChainId", "Chain",
+               [launch, running] {
+                 if (const auto* run = running()) return run->ChainName();
+                 const auto* chosen = launch();
+                 return chosen ? chosen->ChainName() : std::string("-");
+               })
+      .ReadOut("CurrentCoreLevelId", "Level", [this, running] {
+        return running() ? _config.GetLevelName(_storage.EventDateId(), _storage.Progress()) : std::string("-");
+      });
+}
+
+void EventChainSceneDebugPage::Declare(contracts::IEventDebugPage& page) {
+  page.Button("ForceEnd", "Force end", [this]() -> Refusal {
+    // The scene's own once-a-second check then finishes the run.
+    if (_controller.TimeLeft() > 0) _controller.ForceEndCurrentChain();
+    return {};
+  });
+}
+
+std::vector<app::EventConsolePage> EventChainConsolePages() {
+  return {app::MakeEventConsolePage<EventChainDebugPage>("MetaDebugConsoleEventChainInstaller"),
+          app::MakeEventConsolePage<EventChainSceneDebugPage>("MetaChainDebugConsoleEventChainInstaller")};
+}
+
+}  // namespace events

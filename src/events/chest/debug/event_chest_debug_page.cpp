@@ -1,0 +1,99 @@
+#include "events/chest/debug/event_chest_debug_page.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/event_console_page.h"
+#include "app/game_time.h"
+#include "events/chest/home/event_chest_home.h"
+#include "events/chest/model/event_chest_config.h"
+#include "events/chest/model/event_chest_controller.h"
+#include "events/chest/model/event_chest_storage.h"
+#include "storage/debug_console_storage.h"
+
+namespace events {
+
+using contracts::NotBelowZero;
+using contracts::OutOfRange;
+using contracts::Refusal;
+using contracts::Unrefused;
+
+void EventChestDebugPage::WalkProgress(std::int32_t progress) {
+  if (progress < _storage.Progress()) _storage.SetProgress(progress);
+  for (std::int32_t step = _storage.Progress(); step <= progress; ++step) {
+    _storage.SetProgress(step);
+    _window.DebugCheckReward();
+  }
+}
+
+void EventChestDebugPage::Declare(contracts::IEventDebugPage& page) {
+  // Start and stop first: a refusal line above the rows never pushes them off the page.
+  page.Button("ForceStart", "Force start",
+              [this]() -> Refusal {
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, true);
+                _controller.ForceStartEvent();
+                return {};
+              })
+      .Button("ForceStop", "Force stop",
+              [this]() -> Refusal {
+                _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, false);
+                _controller.ForceStopEvent();
+                return {};
+              })
+      .Choice(
+          "ChainName", "Chain", [this] { return _config.AvailableChains(); },
+          [this] {
+            const auto& chains = _config.AvailableChains();
+            return static_cast<int>(std::find(chains.begin(), chains.end(), _storage.ChainName()) - chains.begin());
+          },
+          [this](int index) -> Refusal {
+            const auto& chains = _config.AvailableChains();
+            if (index < 0 || index >= static_cast<int>(chains.size())) return {};
+            _storage.SetChainName(chains[index]);
+            return {};
+          })
+      .NumberField(
+          "TimeLeft", "Minutes left", Unrefused([this](std::int32_t minutes) {
+            _storage.SetEventFinishTime(_clock.GetCurrentTime().AddMinutes(minutes));
+          }),
+          [this] { return std::to_string(static_cast<std::int64_t>(std::ceil(_controller.EventTimerValue() / 60.0))); })
+      .Live()
+      .NumberField(
+          "Progress", "Progress",
+          [this](std::int32_t progress) -> Refusal {
+            if (const auto refusal = NotBelowZero("Progress", progress)) return refusal;
+            // Past the chain's end there is nothing to walk through (and a huge number would
+            // walk for ever).
+            const std::int32_t size = _config.GetChainSize(_storage.ChainName());
+            if (progress > size)
+              return OutOfRange("Progress", progress, "past the chain's " + std::to_string(size) + " levels");
+            WalkProgress(progress);
+            return {};
+          },
+          [this] { return std::to_string(_storage.Progress()); })
+      .NumberField("LastReward", "Last rewarded step",
+                   Unrefused([this](std::int32_t step) { _storage.SetLastRewardedProgress(std::max(step, -1)); }),
+                   [this] { return std::to_string(_storage.LastRewardedProgress()); })
+      .ReadOut("LevelName", "Level",
+               [this] {
+                 const std::string chain = _storage.ChainName();
+                 if (_storage.Progress() >= _config.GetChainSize(chain)) return std::string("???");
+                 return _config.GetLevelName(chain, _storage.Progress());
+               })
+      .ReadOut("EventStatus", "Status", [this] { return std::string(EventChestStateName(_storage.State())); })
+      .NumberField("RewardSeed", "Reward seed",
+                   Unrefused([this](std::int32_t seed) { _storage.SetNextRewardSeed(seed); }),
+                   [this] { return std::to_string(_storage.NextRewardSeed()); })
+      .ReadOut("Keys", "Reward steps", [this] {
+        std::string keys;
+        for (const std::int32_t step : _config.GetChainRewardSteps(_storage.ChainName()))
+          keys += (keys.empty() ? "" : ",") + std::to_string(step);
+        return keys;
+      });
+}
+
+std::vector<app::EventConsolePage> EventChestConsolePages() {
+  return {app::MakeEventConsolePage<EventChestDebugPage>("MetaDebugConsoleEventChestInstaller")};
+}
+
+}  // namespace events

@@ -1,0 +1,69 @@
+#include "events/competition/debug/competition_debug_page.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "app/event_console_page.h"
+#include "app/scene_switching.h"
+#include "economy/currencies/currency.h"
+#include "events/competition/debug/competition_debug.h"
+#include "events/competition/model/competition_bots.h"
+#include "events/competition/model/competition_config.h"
+#include "events/competition/model/competition_controller.h"
+#include "events/competition/model/competition_storage.h"
+#include "storage/debug_console_storage.h"
+
+namespace events {
+
+using contracts::Refusal;
+using contracts::Unrefused;
+
+void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
+  auto levels = [this](std::size_t index) { return [this, index] { return _model.RequiredLevelsTexts()[index]; }; };
+  page.Button("Common", "Common",
+              [this]() -> Refusal {
+                _showBots = false;
+                return {};
+              })
+      .Button("Bots", "Bots",
+              [this]() -> Refusal {
+                _showBots = true;
+                return {};
+              })
+      .Button("ResetBotsDebug", "Reset the bots' debug values", Unrefused([this] { _model.ResetBotsDebug(); }))
+      .NumberEntry(
+          "ForceEventTimeH", "Run hours", [this](std::int32_t hours) { return _model.ForceEventTimeH(hours); },
+          [this] { return _model.ForceEventTimeHText(); })
+      .NumberEntry(
+          "ScoresInCurrency", "Points", [this](std::int32_t scores) { return _model.SetScoresInCurrency(scores); },
+          [this] { return _model.ScoresInCurrencyText(); })
+      .NumberEntry(
+          "ReceivedScores", "Pending", [this](std::int32_t scores) { return _model.SetReceivedScores(scores); },
+          [this] { return _model.ReceivedScoresText(); })
+      .ReadOut("State", "State", [this] { return _model.StateText(); })
+      .Button("ForceStart", "Force start", [this] { return _model.ForceStart(); })
+      .Button("ForceEndState", "Force end state", [this] { return _model.ForceEndState(); })
+      .NumberEntry("LeaderboardUpdateCount", "Updates",
+                   Unrefused([this](std::int32_t count) { _model.SetLeaderboardUpdateCount(count); }),
+                   [this] { return _model.LeaderboardUpdateCountText(); })
+      .ReadOut("FirstPlaceRequireLvlStart", "1st start", levels(0))
+      .ReadOut("LastPlaceRequireLvlStart", "Last start", levels(1))
+      .ReadOut("FirstPlaceRequireLvlEnd", "1st end", levels(2))
+      .ReadOut("LastPlaceRequireLvlEnd", "Last end", levels(3))
+      .ReadOut("CurrentLeaderboardUpdateCount", "Updates now", [this] { return _model.LeaderboardUpdateCountText(); })
+      .NumberEntry("PlayerLevel", "Player level",
+                   Unrefused([this](std::int32_t level) { _model.SetPlayerLevel(level); }),
+                   [this] { return _model.PlayerLevelText(); })
+      .OnRefresh([this, &page] {
+        for (const char* row : kCommonRows) page.ShowRow(row, !_showBots);
+        for (const char* row : kBotsRows) page.ShowRow(row, _showBots);
+      });
+}
+
+std::vector<app::EventConsolePage> EventCompetitionConsolePages() {
+  return {app::MakeEventConsolePage<EventCompetitionDebugPage>(
+      "EventCompetitionMetaDebugConsoleInstaller",
+      [](engine::di::Scope& s) { s.Bind<EventCompetitionDebugModel>().AsSelf(); })};
+}
+
+}  // namespace events

@@ -1,0 +1,44 @@
+#pragma once
+// The competition event's console page.
+
+#include <string>
+#include <vector>
+
+#include "contracts/debug_console/event_debug_page.h"
+
+namespace app {
+struct EventConsolePage;
+}
+
+namespace events {
+
+class EventCompetitionDebugModel;
+
+// "EventCompetition": two groups, the run's (its length, points, state, force start and
+// end of the state) and the opponents' (update count, level lists, player level).
+class EventCompetitionDebugPage {
+ public:
+  static constexpr const char* Name = "EventCompetition";
+  explicit EventCompetitionDebugPage(EventCompetitionDebugModel& model) : _model(model) {}
+  void Declare(contracts::IEventDebugPage& page);
+
+ private:
+  // The rows of each group, the one shown at a time.
+  static constexpr const char* kCommonRows[] = {"ForceEventTimeH", "ScoresInCurrency", "ReceivedScores",
+                                                "State",           "ForceStart",       "ForceEndState"};
+  static constexpr const char* kBotsRows[] = {"LeaderboardUpdateCount",
+                                              "FirstPlaceRequireLvlStart",
+                                              "LastPlaceRequireLvlStart",
+                                              "FirstPlaceRequireLvlEnd",
+                                              "LastPlaceRequireLvlEnd",
+                                              "CurrentLeaderboardUpdateCount",
+                                              "PlayerLevel"};
+
+  EventCompetitionDebugModel& _model;
+  bool _showBots = false;
+};
+
+// The pages as the event's kind lists them.
+std::vector<app::EventConsolePage> EventCompetitionConsolePages();
+
+}  // namespace events

@@ -1,0 +1,59 @@
+#include "events/duck/debug/duck_debug_page.h"
+
+#include "app/event_console_page.h"
+#include "events/duck/debug/duck_debug.h"
+#include "events/duck/model/duck_config.h"
+#include "events/duck/model/duck_controller.h"
+#include "events/duck/model/duck_storage.h"
+#include "storage/debug_console_storage.h"
+#include "storage/player_records.h"
+
+namespace events {
+
+using contracts::NotBelowZero;
+using contracts::OutOfRange;
+using contracts::Refusal;
+using contracts::Unrefused;
+
+void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
+  page.Button("ForceStart", "Force start", [this]() -> Refusal { return _model.ForceStartEvent(); })
+      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
+      .Button("IgnoreLevelConditions", "Ignore level", Unrefused([this] { _model.SwitchIgnoreLevelConditions(); }))
+      .ReadOut("IgnoreLevel", "Level ignored", [this] { return _model.IgnoreLevelConditionsText(); })
+      .ReadOut("UnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); })
+      .NumberField(
+          "EventTime", "Minutes left",
+          [this](std::int32_t minutes) -> Refusal {
+            if (auto refused = NotBelowZero("Minutes left", minutes)) return refused;
+            _model.SetEventTime(minutes);
+            return {};
+          },
+          [this] { return _model.EventTimeText(); })
+      .Live()
+      .NumberField(
+          "LevelStreak", "Streak",
+          [this](std::int32_t streak) -> Refusal {
+            if (auto refused = NotBelowZero("Streak", streak)) return refused;
+            _model.SetLevelStreak(streak);
+            return {};
+          },
+          [this] { return _model.LevelStreakText(); })
+      .NumberEntry(
+          "WinsForProgress", "Wins a step",
+          [this](std::int32_t wins) -> Refusal {
+            if (wins < 1) return OutOfRange("Wins a step", wins, "below 1");
+            _model.SetWinsForProgress(wins);
+            return {};
+          },
+          [this] { return _model.WinsForProgressText(); })
+      .NumberEntry("StreakRegress", "Steps lost (-1: all)",
+                   Unrefused([this](std::int32_t steps) { _model.SetStreakRegress(steps); }),
+                   [this] { return _model.StreakRegressText(); });
+}
+
+std::vector<app::EventConsolePage> EventDuckConsolePages() {
+  return {app::MakeEventConsolePage<EventDuckDebugPage>(
+      "MetaDebugConsoleEventDuckInstaller", [](engine::di::Scope& s) { s.Bind<EventDuckDebugModel>().AsSelf(); })};
+}
+
+}  // namespace events

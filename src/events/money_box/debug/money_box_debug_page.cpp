@@ -1,0 +1,62 @@
+#include "events/money_box/debug/money_box_debug_page.h"
+
+#include "app/event_console_page.h"
+#include "events/money_box/home/money_box_home.h"
+#include "events/money_box/model/money_box_config.h"
+#include "events/money_box/model/money_box_storage.h"
+#include "storage/debug_console_storage.h"
+
+namespace events {
+
+using contracts::NotBelowZero;
+using contracts::Refusal;
+using contracts::Unrefused;
+
+EventMoneyBoxDebugPage::EventMoneyBoxDebugPage(Meta::IEventMoneyBoxController& controller,
+                                               IEventMoneyBoxStorage& storage, IEventMoneyBoxDataProvider& dataProvider,
+                                               storage::IDebugConsoleStorage& debugStorage)
+    : _controller(controller),
+      _storage(storage),
+      _debugStorage(debugStorage),
+      _model(controller, storage, dataProvider, debugStorage) {}
+
+void EventMoneyBoxDebugPage::Declare(contracts::IEventDebugPage& page) {
+  // Every entry acts only on a debug-started box; the model ignores it otherwise.
+  const auto entry = [this](const char* label, bool allowNegative,
+                            void (EventMoneyBoxDebugModel::*change)(const std::string&)) {
+    return [this, label = std::string(label), allowNegative, change](std::int32_t value) -> Refusal {
+      if (!allowNegative)
+        if (const auto refusal = NotBelowZero(label, value)) return refusal;
+      (_model.*change)(std::to_string(value));
+      return {};
+    };
+  };
+  using Model = EventMoneyBoxDebugModel;
+  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
+      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
+      .Button("Clear", "Empty the box", Unrefused([this] { _model.ClearEvent(); }))
+      .NumberEntry("CoinMultiplier", "Coin multiplier", entry("Coin multiplier", false, &Model::CoinMultiplierChange))
+      .NumberEntry("EventTime", "First show now", entry("First show now", true, &Model::EventTimeChange))
+      .NumberEntry("CoinsInMoneyBox", "Coins in the box",
+                   entry("Coins in the box", false, &Model::CoinsInMoneyBoxChange))
+      .NumberEntry("MilestoneFirst", "First milestone", entry("First milestone", false, &Model::MilestoneFirstChange))
+      .NumberEntry("MilestoneSecond", "Second milestone",
+                   entry("Second milestone", false, &Model::MilestoneSecondChange))
+      .ReadOut("CurrentCointMultiplier", "Coin multiplier", [this] { return _model.CurrentCointMultiplier(); })
+      .ReadOut("CurrentUnlockLevel", "Unlock level", [this] { return _model.CurrentUnlockLevel(); })
+      .ReadOut("CurrentCoinsInMoneyBox", "Coins in the box", [this] { return _model.CurrentCoinsInMoneyBox(); })
+      .ReadOut("CurrentMilestone1", "First milestone", [this] { return _model.CurrentMilestone1(); })
+      .ReadOut("CurrentMilestone2", "Second milestone", [this] { return _model.CurrentMilestone2(); })
+      .Keep(_controller.OnEventStarted.Subscribe([&page] { page.Refresh(); }))
+      // However the box ends, configuration is in charge of its launch again.
+      .Keep(_controller.OnEventFinished.Subscribe([this, &page] {
+        _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::MoneyBox, false);
+        page.Refresh();
+      }));
+}
+
+std::vector<app::EventConsolePage> EventMoneyBoxConsolePages() {
+  return {app::MakeEventConsolePage<EventMoneyBoxDebugPage>("MetaDebugConsoleEventMoneyBoxInstaller")};
+}
+
+}  // namespace events

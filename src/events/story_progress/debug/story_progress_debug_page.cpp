@@ -1,0 +1,31 @@
+#include "events/story_progress/debug/story_progress_debug_page.h"
+
+#include "app/event_console_page.h"
+#include "events/story_progress/debug/story_progress_debug.h"
+#include "events/story_progress/home/story_progress_run.h"
+#include "events/story_progress/model/story_progress_config.h"
+#include "events/story_progress/model/story_progress_storage.h"
+#include "storage/change_scope.h"
+#include "storage/debug_console_storage.h"
+
+namespace events {
+
+using contracts::Unrefused;
+
+void EventStoryProgressDebugPage::Declare(contracts::IEventDebugPage& page) {
+  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
+      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
+      .NumberEntry("ForceProgress", "Progress",
+                   Unrefused([this](std::int32_t progress) { _model.ForceProgress(std::to_string(progress)); }),
+                   [this] { return _model.ProgressText(); })
+      .ReadOutList("Milestone", MilestoneRows, [this](std::size_t rows) { return _model.MilestoneRows(rows); })
+      .ReadOut("CurrentUnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); });
+}
+
+std::vector<app::EventConsolePage> EventStoryProgressConsolePages() {
+  return {app::MakeEventConsolePage<EventStoryProgressDebugPage>(
+      "MetaDebugConsoleEventStoryProgressInstaller",
+      [](engine::di::Scope& s) { s.Bind<EventStoryProgressDebugModel>().AsSelf(); })};
+}
+
+}  // namespace events

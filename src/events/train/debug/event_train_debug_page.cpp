@@ -1,0 +1,42 @@
+#include "events/train/debug/event_train_debug_page.h"
+
+#include "app/event_console_page.h"
+#include "app/scene_switching.h"
+#include "events/train/debug/event_train_debug.h"
+#include "events/train/home/event_train_home.h"
+#include "events/train/model/event_train_config.h"
+#include "events/train/model/event_train_state.h"
+#include "events/train/model/event_train_storage.h"
+
+namespace events {
+
+using contracts::Unrefused;
+
+void EventTrainDebugPage::Declare(contracts::IEventDebugPage& page) {
+  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStart(); }))
+      .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEnd(); }))
+      .NumberEntry("Health", "Lives", Unrefused([this](std::int32_t lives) { _model.SetLives(std::to_string(lives)); }),
+                   [this] { return _model.LivesText(); })
+      .NumberEntry("Progress", "Progress",
+                   Unrefused([this](std::int32_t progress) { _model.SetProgress(std::to_string(progress)); }),
+                   [this] { return _model.ProgressText(); })
+      .ReadOut("CurrentUnlockLVL", "Unlock level",
+               [this] {
+                 const auto level = _model.UnlockLevel();
+                 return level ? std::to_string(*level) : std::string("-");
+               })
+      .ReadOut("CurrentHealthCD", "Lives delay", [this] { return _model.HealthDelayText(); })
+      .ReadOut("CurrentChainID", "Window", [this] { return _model.WindowText(); })
+      .ReadOut("CurrentLevelID", "Level", [this] { return _model.LevelText(); });
+}
+
+std::vector<app::EventConsolePage> EventTrainConsolePages() {
+  return {
+      app::MakeEventConsolePage<EventTrainDebugPage>("MetaDebugConsoleEventTrainInstaller", [](engine::di::Scope& s) {
+        s.Bind<EventTrainDebugModel>().As<EventTrainDebugModel, IEventTrainForceProgressNotifier>();
+        // It restarts the scene when the page forces the run's progress.
+        s.Bind<EventTrainForceProgressHandler>().As<engine::IDisposable>().NonLazy();
+      })};
+}
+
+}  // namespace events

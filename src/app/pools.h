@@ -9,6 +9,14 @@
 //
 // A pool keeps one spare object in reserve: it reuses spares only while it holds two or
 // more, otherwise it makes a new object.
+//
+// Sections:
+//   interfaces               the configured sizes, what a pooled object and a pool answer
+//   shared parts             warnings, placement, blueprint maps, what component pools share
+//   component pools          the hand-out and return of Pool and PoolUpdatable
+//   component managers       one pool per blueprint, filled at initialisation or once named
+//   scene-behaviour pools    views that return by becoming inactive, and their pool
+//   scene-behaviour manager  one such pool per blueprint under one root
 
 #include <cstddef>
 #include <cstdint>
@@ -31,6 +39,8 @@
 #include "engine/scene/scene.h"
 
 namespace app {
+
+// ---- interfaces ----
 
 class IPoolConfig {
  public:
@@ -85,6 +95,8 @@ class IPoolsManager {
   virtual T* Spawn(const engine::Prefab& prafab, engine::Vec3 position, engine::Vec3 rotation,
                    engine::GameObject* parent) = 0;
 };
+
+// ---- shared parts ----
 
 namespace detail {
 
@@ -231,6 +243,8 @@ class ComponentPool : public IPool<T> {
 
 }  // namespace detail
 
+// ---- component pools ----
+
 template <typename T>
 class Pool : public detail::ComponentPool<T> {
  public:
@@ -266,6 +280,8 @@ class PoolUpdatable : public detail::ComponentPool<T> {
  private:
   IAmbitEventMediator& _mediator;
 };
+
+// ---- component managers ----
 
 namespace detail {
 
@@ -404,6 +420,8 @@ class PoolsManagerUpdatable : public detail::ComponentPoolsManager<T, PoolUpdata
   IAmbitEventMediator& _mediator;
 };
 
+// ---- scene-behaviour pools ----
+
 // A view that returns to its pool by becoming inactive. Derived views that override
 // OnEnable, OnDisable or OnDestroy call this class's version.
 class BasePoolableView : public engine::Behaviour {
@@ -466,6 +484,8 @@ class PoolSceneBehaviour {
   std::vector<Entry> _disabling;  // in the order the views became inactive
   std::unordered_map<const BasePoolableView*, Listening> _listening;
 };
+
+// ---- scene-behaviour manager ----
 
 template <typename T>
 class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable, public IPoolsManager<T> {

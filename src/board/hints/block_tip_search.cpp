@@ -1,3 +1,19 @@
+// The search for the moves that start at one block, and what it reads: its pool, the
+// compact board, the designer's patterns and the search's own tuning.
+//
+// Sections:
+//   pool              tip records rented and returned, room made up front
+//   compact board     the copy of the board the searches read
+//   patterns          the designer's chip patterns read
+//   chip patterns     the patterns turned four ways, their offsets numbered as bits
+//   the prefilter     the twelve cells around a move's new cell and the sets that match
+//   the pattern tree  the patterns as one flat tree, walked from an origin
+//   one origin        the chip moves that start at one block
+//   bit rows          the cells a whole board's moves start at, a row of bits at a time
+//   kept tips         of two tips of one move, the one with more blocks kept
+//   specials          a booster on a booster, a rainbow on a chip, a special tapped
+//   installer data    the search's tuning read
+
 #include "board/hints/block_tip_search.h"
 
 #include <algorithm>
@@ -154,6 +170,8 @@ ChipTipSearchBehaviour::ChipTipSearchBehaviour(const BlockTipGrid& grid, IBlockT
   for (std::size_t r = 0; r < 4; ++r) _probes[r].reserve(_rotationDirections[r].size());
 }
 
+// ---- the prefilter ----
+
 namespace {
 
 // The twelve cells around the moved chip's new cell that a line of three or a square
@@ -200,6 +218,8 @@ bool ChipTipSearchBehaviour::MayMatch(const std::uint8_t* origin, std::uint8_t c
                           same(9) | same(10) | same(11);
   return _formsMatch[m & probe.keep];
 }
+
+// ---- the pattern tree ----
 
 void ChipTipSearchBehaviour::Flatten() {
   _flat.clear();
@@ -294,6 +314,8 @@ void ChipTipSearchBehaviour::Walk(const std::uint8_t* chip, std::int32_t rotatio
   }
 }
 
+// ---- one origin ----
+
 void ChipTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& result, TipKinds kinds) {
   if ((kinds & _kinds) == 0) return;
   const Vector2Int cell = originBlock.Position();
@@ -358,6 +380,8 @@ void ChipTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, BlockTipList& 
     Append(result, std::move(tip));
   }
 }
+
+// ---- bit rows ----
 
 namespace {
 
@@ -519,6 +543,8 @@ bool ChipTipSearchBehaviour::MarkOrigins(const BlockTipGrid& grid, std::vector<s
   return true;
 }
 
+// ---- kept tips ----
+
 void ChipTipSearchBehaviour::Append(BlockTipList& result, std::unique_ptr<BlockTipData> tip) {
   // This origin's tips are the tail of the list: every block is an origin once per search.
   for (auto it = result.rbegin(); it != result.rend() && (*it)->MainBlock == tip->MainBlock; ++it) {
@@ -630,6 +656,8 @@ void BombActivationTipSearchBehaviour::FindTipsOf(IBlockModel& originBlock, Bloc
   tip->TipType = EBlockTipType::BombActivation;
   result.push_back(std::move(tip));
 }
+
+// ---- installer data ----
 
 engine::Result<CoreBlockTipInstallerData> ParseBlockTipInstallerData(const std::string& text) {
   const auto kept = engine::record_codec::ParseContentText(text);

@@ -1,3 +1,17 @@
+// The pooled view of one block layer: its template parts, its idle, the model it follows,
+// the layers stacked under it, its clips and effects, and its round trip through the pool.
+//
+// Sections:
+//   helpers              world positions, the idle's own random source
+//   PoolableChildView    a template part that plays its own clips
+//   Idle                 idle clips, on a timer or one drawn at random
+//   PoolableBlockView    the template bound, position and drawing order, the chip shake
+//   the model            the layer followed, and back to the pool when its block goes
+//   stacked layers       a spent layer's clips handed to the view under it
+//   clips and effects    swap trails, fades, alpha and colour
+//   the pool             reset on loading, released on return, the per-frame wait
+//   template components  the view read from its template's properties
+
 #include "board/presentation/views/poolable_block_view.h"
 
 #include <cmath>
@@ -17,6 +31,8 @@
 #include "engine/scene/template_library.h"
 
 namespace board {
+
+// ---- helpers ----
 
 namespace {
 
@@ -221,6 +237,8 @@ void PoolableBlockView::Initialize(IBlockModel& model, IBlockModelBehaviour& beh
   OnInitialized.Raise(*this);
 }
 
+// ---- the model ----
+
 bool PoolableBlockView::TopLayerIsMine() const {
   // A removed layer may already be freed by whoever took it: it is never read again.
   return !_beheviourRemove && _blockBase && _behaviour && _blockBase->CurrentType() == _behaviour->CurrentType();
@@ -272,6 +290,8 @@ void PoolableBlockView::ReturnToPool() {
 
 void PoolableBlockView::Destroy() { ReturnToPool(); }
 
+// ---- stacked layers ----
+
 void PoolableBlockView::AttachView(PoolableBlockView& view) {
   _attachView = &view;
   engine::GameObject* parent = _childRoot ? _childRoot : _viewRoot ? _viewRoot : &Owner();
@@ -320,6 +340,8 @@ engine::ClipPlayer* PoolableBlockView::StopAndPlayCustomAnimation(const std::str
   if (!_blockAnimation->Play(anim)) return nullptr;
   return _blockAnimation;
 }
+
+// ---- clips and effects ----
 
 void PoolableBlockView::AddEffectSwap(EBlockAnimationType anim) {
   if (_moveEffectSwap) {
@@ -399,6 +421,8 @@ void PoolableBlockView::SetWaiteLastRunAnimation(engine::ClipPlayer* anim) {
 void PoolableBlockView::StopIdleView() {
   if (_idleBlockView) _idleBlockView->StopIdle();
 }
+
+// ---- the pool ----
 
 void PoolableBlockView::OnLoadedFromPool() {
   BindTemplate();

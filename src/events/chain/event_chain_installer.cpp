@@ -51,6 +51,7 @@
 #include "meta/audio/meta_audio.h"
 #include "meta/characters/character_factory.h"
 #include "meta/flow/presentation/flow_installer.h"
+#include "meta/flow/presentation/play_level_entry.h"
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_executors.h"
 #include "services/analytics/analytics_installer.h"

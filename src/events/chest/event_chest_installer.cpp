@@ -31,6 +31,7 @@
 #include "events/common/event_level_reward.h"
 #include "events/common/ports/room_event.h"
 #include "meta/flow/core_data_controllers.h"
+#include "meta/flow/presentation/play_level_entry.h"
 #include "storage/change_scope.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"

@@ -11,6 +11,7 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/di/container.h"
+#include "engine/scene/math.h"
 #include "events/battle_pass/model/battle_pass_config.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "ui/windows/ui_controller.h"

@@ -7,6 +7,7 @@
 #include "events/duck/model/duck_storage.h"
 #include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
 
 namespace events {
 

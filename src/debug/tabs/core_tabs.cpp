@@ -23,6 +23,8 @@
 #include "economy/rewarded_video/rewarded_video.h"
 #include "engine/di/container.h"
 #include "engine/ui/ui_text.h"
+#include "events/chain/model/event_chain_config.h"
+#include "events/duck/model/duck_config.h"
 #include "events/money_box/model/money_box_config.h"
 #include "meta/profile/feedback_request.h"
 #include "meta/quests/day_settings.h"

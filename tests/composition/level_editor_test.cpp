@@ -41,6 +41,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "ui/windows/canvas_ui_provider.h"

@@ -20,9 +20,11 @@ build: configure
 run: build
 	./scripts/run-game.sh $(BUILD)/src/diner $(ARGS)
 
-# Every test, in the game's own build.
+# Every test, in the game's own build. TEST_BUILD_JOBS: the compile jobs of the tests'
+# build (CI gives the sanitizer build beside it the larger share).
+TEST_BUILD_JOBS ?= $(JOBS)
 test: build
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build $(BUILD) -j $(TEST_BUILD_JOBS)
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
 # The tests under AddressSanitizer and UndefinedBehaviorSanitizer, at -O1 (the tests run

@@ -28,16 +28,16 @@ raise_level 5
 shots=()
 # The board once its targets window has gone, the tutorial's first hint over it: some
 # chips carry a mark.
-moment_shot 01-marks-on-chips "marks on board" 200 "Moves"
+moment_shot 01-marks-on-chips "marks on board" 200 --expect "Moves"
 # A mark collected after the level's tutorial (whose text covers the marks panel): its
 # icon flies to the panel, which counts it.
-moment_shot 02-mark-flying "marks counted again" -20 "1"
-moment_shot 03-marks-panel-counts "marks counted again" 20 "2"
+moment_shot 02-mark-flying "marks counted again" -20 --expect "1"
+moment_shot 03-marks-panel-counts "marks counted again" 20 --expect "2"
 # The won attempt's reward window: the token line after the coins and stars.
-moment_shot 04-reward-window-token-line "level reward" 40 "Well done!"
+moment_shot 04-reward-window-token-line "level reward" 40 --expect "Well done!"
 # Continue: the line fades and the tokens fly to the balance panel.
-moment_shot 05-tokens-flying "level reward" 75 "Well done!"
-moment_shot 06-tokens-credited "level reward" 110 "22"
+moment_shot 05-tokens-flying "level reward" 75 --expect "Well done!"
+moment_shot 06-tokens-credited "level reward" 110 --expect "22"
 run --frames $((moment["level reward"] + 400)) "${again[@]}" "${shots[@]}"
 check_log
 

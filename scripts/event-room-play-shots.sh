@@ -27,13 +27,13 @@ raise_level 5
 
 shots=()
 # The room with the start's tokens, its play button at the foot of the screen.
-moment_shot 01-room-play-button "room" 20 "0%"
+moment_shot 01-room-play-button "room" 20 --expect "0%"
 # The diner's play-level window over the room: the level's goals and boosters.
-moment_shot 02-play-level-window "play window" 10 "Level 5"
+moment_shot 02-play-level-window "play window" 10 --expect "Level 5"
 # The won level's reward window with its token line.
-moment_shot 03-level-reward-tokens "level reward" 40 "Well done!"
+moment_shot 03-level-reward-tokens "level reward" 40 --expect "Well done!"
 # Back in the room, the won tokens added to its balance.
-moment_shot 04-room-with-tokens "room again" 30 "22"
+moment_shot 04-room-with-tokens "room again" 30 --expect "22"
 run --frames $((moment["room again"] + 120)) "${again[@]}" "${shots[@]}"
 check_log
 

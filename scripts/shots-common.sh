@@ -44,7 +44,7 @@
 #                    before its "# restart" line into the array first (the frame of the
 #                    last one as last), those after into again, and each "# NAME FRAME"
 #                    line as moment[NAME]
-#   moment_shot NAME MOMENT OFFSET TEXT  adds to the array shots the shot NAME, OFFSET
+#   moment_shot NAME MOMENT OFFSET --expect TEXT  adds to the array shots the shot NAME, OFFSET
 #                    frames from a moment read_touches read, and the text it must show
 #   check_marks_paid_once  fails unless the event's mark total is above its start's tokens
 #                    and the token balance equals it, with no token left pending
@@ -210,8 +210,12 @@ read_touches() {
 }
 
 moment_shot() {
+  if [[ "${4:-}" != --expect || -z "${5:-}" ]]; then
+    echo "moment_shot $1: name the text it shows with --expect TEXT" >&2
+    exit 1
+  fi
   local frame=$((moment["$2"] + $3))
-  shots+=(--shot "$out/$1.png@$frame" --expect "$4@$frame")
+  shots+=(--shot "$out/$1.png@$frame" --expect "$5@$frame")
 }
 
 check_marks_paid_once() {

@@ -133,7 +133,8 @@ shot_at 41-journal-day-done "day box reward window" 1641 "29%"
 first_frames=$((moment["first:day box reward window"] + 1706))
 
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
-play() { "$(dirname "$0")/run-game.sh" "$diner" "$@"; }
+# Every shot checks its layout as the other shot scripts do (shots-common.sh).
+play() { "$(dirname "$0")/run-game.sh" "$diner" --check-layout "$@"; }
 failed=0
 play "${common[@]}" --clock "$clock" --frames "$first_frames" "${first[@]}" "${shots[@]}" >"$out/log.txt" 2>&1 ||
   failed=1

@@ -5,7 +5,8 @@
 # It reads OUTDIR [DINER] (DINER defaults to build/src/diner), empties OUTDIR/data (and the
 # local cloud OUTDIR/diner-cloud) and
 # starts OUTDIR/log.txt, and gives:
-#   run ARGS...      the game on that data folder, its output added to the log; in a
+#   run ARGS...      the game on that data folder, its output added to the log, each
+#                    shot's layout checked (--check-layout); in a
 #                    window (under Xvfb when there is no display), unpaced when
 #                    DINER_UNPACED is set, without sound, its clock started at $clock
 #                    (scripted-clock.sh), which then moves past the run: the save checks
@@ -65,7 +66,9 @@ log="$out/log.txt"
 : >"$log"
 
 run() {
-  local args=(--data-dir "$data" --clock "$clock" "$@")
+  # Every shot checks its layout too: a text cut or past its window, a row's item out of
+  # its window, a widget off the screen fail the run.
+  local args=(--data-dir "$data" --clock "$clock" --check-layout "$@")
   if [[ -n "${DINER_UNPACED:-}" ]]; then args+=(--unpaced); fi
   local rc=0
   SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$(dirname "${BASH_SOURCE[0]}")/run-game.sh" "$diner" "${args[@]}" \

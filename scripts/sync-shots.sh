@@ -21,7 +21,7 @@ log="$out/log.txt"
 run() {
   local data="$1"
   shift
-  local args=(--data-dir "$data" --unpaced --clock "$clock" "$@")
+  local args=(--data-dir "$data" --unpaced --clock "$clock" --check-layout "$@")
   export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
   local rc=0
   "$(dirname "$0")/run-game.sh" "$diner" "${args[@]}" >>"$log" 2>&1 || rc=$?

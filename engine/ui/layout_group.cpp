@@ -73,6 +73,11 @@ void LinearLayoutGroup::Arrange(const Rect& rect) {
     total += a;
     sizes.push_back(s);
   }
+  if (shrinkToFit_ && !controlAlong) {
+    const float fit = total > available && total > 0.0f ? available / total : 1.0f;
+    Vec3& scale = Owner().GetTransform().localScale;
+    scale.x = scale.y = fit;
+  }
   // Free space along the axis goes before the block by the alignment: rows start at
   // the left, columns at the top.
   const float freeAlong = available - total;

@@ -88,6 +88,11 @@ class LinearLayoutGroup : public LayoutGroup {
   // as thick as its thickest child. Sizes along the axis stay the children's own.
   bool Wrap() const { return wrap_; }
   void SetWrap(bool w) { wrap_ = w; }
+  // Children longer together than the space scale the group's object down until they
+  // fit (its own scale, which nothing else drives), so a row of any count stays inside
+  // its box whole instead of running past both sides; 1 when they fit.
+  bool ShrinkToFit() const { return shrinkToFit_; }
+  void SetShrinkToFit(bool s) { shrinkToFit_ = s; }
 
   Vec2 PreferredSize() const override;
   void Arrange(const Rect& rect) override;
@@ -101,6 +106,7 @@ class LinearLayoutGroup : public LayoutGroup {
   bool controlHeight_ = false;
   bool reverse_ = false;
   bool wrap_ = false;
+  bool shrinkToFit_ = false;
 };
 
 class HorizontalLayoutGroup : public LinearLayoutGroup {

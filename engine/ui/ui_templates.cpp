@@ -376,6 +376,9 @@ Component& MakeLinear(GameObject& obj, const TemplateProperties& p) {
   g.SetWrap(p.GetBool("wrap", false));
   if (g.Wrap() && (g.Vertical() ? g.ControlChildHeight() : g.ControlChildWidth()))
     p.Fail("wrap", "a group that sizes its children along its axis has nothing to wrap");
+  g.SetShrinkToFit(p.GetBool("shrinkToFit", false));
+  if (g.ShrinkToFit() && (g.Wrap() || (g.Vertical() ? g.ControlChildHeight() : g.ControlChildWidth())))
+    p.Fail("shrinkToFit", "a group that wraps or sizes its children along its axis never runs past its box");
   return g;
 }
 

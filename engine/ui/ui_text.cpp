@@ -192,17 +192,23 @@ void UiText::DrawUi(UiDrawContext& ctx) {
   if (valign_ == VerticalAlign::Bottom) top = r.y + total;
 
   float lineTop = top;
+  float left = r.x + r.width, right = r.x;
   for (const Line& line : lines_) {
     const float height = line.size * kLineHeight;
     float x = r.x;
     if (format_.align == TextAlign::Center) x = r.x + (r.width - line.width) * 0.5f;
     if (format_.align == TextAlign::Right) x = r.x + r.width - line.width;
+    if (line.width > 0.0f) {
+      left = std::min(left, x);
+      right = std::max(right, x + line.width);
+    }
     const float baseline = lineTop - line.size * kAscent;
     for (const Piece& p : line.pieces)
       DrawPiece(ctx.renderer, ctx.toScreen, scale, p, x + p.x, baseline, ctx.alpha, ctx.clip);
     if (&line == &lines_.front() && caret_) DrawCaret(ctx, scale, x, lineTop, height);
     lineTop -= height;
   }
+  drawnBox_ = right > left ? Rect{left, top - total, right - left, total} : Rect{r.Center().x, r.Center().y, 0, 0};
 }
 
 void UiText::DrawPiece(IRenderer& renderer, const Affine2& m, float scale, const Piece& piece, float x, float baseline,

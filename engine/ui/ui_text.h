@@ -52,6 +52,10 @@ class UiText : public Graphic {
 
   // The runs the text shows, by its rich-text setting.
   std::vector<TextRun> Runs() const;
+  // The box the lines of the last draw covered, in the object's own space (lines as
+  // tall as their line height); nullopt before the first draw. A box wider or taller
+  // than the rectangle is a text that does not fit it (the layout check reads it).
+  const std::optional<Rect>& DrawnBox() const { return drawnBox_; }
 
   void DrawUi(UiDrawContext& context) override;
 
@@ -84,6 +88,7 @@ class UiText : public Graphic {
   bool richText_ = true;
   float minFontSize_ = 0.0f;
   float fit_ = 1.0f;
+  std::optional<Rect> drawnBox_;
   std::optional<std::size_t> caret_;
   Color caretColor_;
 

@@ -13,6 +13,7 @@
 #include "app/scene_switching.h"
 #include "composition/features.h"
 #include "composition/frame_pacer.h"
+#include "composition/layout_check.h"
 #include "composition/project_context.h"
 #include "composition/scene_context_runner.h"
 #include "composition/scene_installers.h"
@@ -283,8 +284,10 @@ int RunGame(const GameOptions& options) {
     int frame = 0;
     ScreenshotSchedule shots(application.Platform(), options.shots, options.screenshot, options.frames);
     ScreenExpectations expectations(options.expectations);
+    LayoutCheck layout;
     auto frameSub = application.OnFrameEnd.Subscribe([&] {
       expectations.AfterFrame(application.GetScene(), frame);
+      if (options.checkLayout && shots.ShotPending()) layout.AfterShotFrame(application.GetScene(), frame);
       ++frame;
       if (CaughtStopSignal() != 0) application.Quit();
       shots.BeforeFrame(frame);
@@ -304,10 +307,12 @@ int RunGame(const GameOptions& options) {
 
     const std::string shotProblem = shots.Problem(frame);
     const std::string screenProblem = expectations.Problem();
+    const std::string layoutProblem = layout.Problem();
     frameSub.Reset();
     game.Shutdown();
     if (!shotProblem.empty()) return Fail(shotProblem);
     if (!screenProblem.empty()) return Fail(screenProblem);
+    if (!layoutProblem.empty()) return Fail(layoutProblem);
     return 0;
   } catch (const std::exception& e) {
     return Fail(e.what());

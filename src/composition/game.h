@@ -44,6 +44,9 @@ struct GameOptions {
   std::vector<std::pair<int, std::string>> shots;
   // Texts the screen must show after a frame (frame, text), or the run fails.
   std::vector<std::pair<int, std::string>> expectations;
+  // At each shot, the open windows' layout must fit (composition/layout_check.h), or the
+  // run fails naming each fault.
+  bool checkLayout = false;
   // Key presses, taps and swipes played in at their frames (screenshots, smoke tests).
   // A run with scripted input or shots advances by the fixed frame time, paced to real
   // time, so the same frame shows the same picture on every machine.

@@ -23,6 +23,7 @@
 #include "board/loading/play_level_file.h"
 #include "composition/frame_pacer.h"
 #include "composition/game.h"
+#include "composition/layout_check.h"
 #include "composition/screen_expectations.h"
 #include "composition/screenshot_schedule.h"
 #include "engine/app/application.h"
@@ -534,11 +535,13 @@ int PlayLevelRun(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   const FramePacer pacer(!options.headless && !options.unpaced, kFrame);
   ScreenshotSchedule shots(app.Platform(), options.shots, options.screenshot, options.frames);
   ScreenExpectations expectations(options.expectations);
+  LayoutCheck layout;
   auto beforeFrame = [&] {
     // A stop signal ends the run at the end of a frame, as it ends the game.
     if (CaughtStopSignal() != 0) app.Quit();
     const int frame = session->Frame();
     if (frame > 0) expectations.AfterFrame(app.GetScene(), frame - 1);
+    if (frame > 0 && options.checkLayout && shots.ShotPending()) layout.AfterShotFrame(app.GetScene(), frame - 1);
     shots.BeforeFrame(frame);
     pacer.WaitForFrame(frame);
   };
@@ -591,6 +594,11 @@ int PlayLevelRun(const PlayLevelOptions& options, std::ostream& out, std::ostrea
   }
   if (session->Frame() > 0) expectations.AfterFrame(app.GetScene(), session->Frame() - 1);
   if (const std::string problem = expectations.Problem(); !problem.empty()) {
+    err << "diner: " << problem << "\n";
+    return 1;
+  }
+  if (options.checkLayout && shots.ShotPending()) layout.AfterShotFrame(app.GetScene(), session->Frame() - 1);
+  if (const std::string problem = layout.Problem(); !problem.empty()) {
     err << "diner: " << problem << "\n";
     return 1;
   }

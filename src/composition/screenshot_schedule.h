@@ -27,6 +27,8 @@ class ScreenshotSchedule {
   // After the run, which ended at `frame`: empty when every shot was written, else the
   // first problem.
   std::string Problem(int frame);
+  // Whether a shot shows the frame that has just run (asked before it, not yet checked).
+  bool ShotPending() const { return _asked; }
 
  private:
   // Keeps the first failure of the shots asked before the frame just drawn.

@@ -21,12 +21,12 @@ constexpr const char* kUsage =
     "             [--screenshot FILE] [--shot FILE@FRAME ...] [--press KEY@FRAME ...]\n"
     "             [--tap X,Y@FRAME ...] [--swipe X1,Y1,X2,Y2@FRAME ...]\n"
     "             [--pinch X,Y,FROM,TO@FRAME ...] [--hold X,Y,SECONDS@FRAME ...]\n"
-    "             [--expect TEXT@FRAME ...]\n"
+    "             [--expect TEXT@FRAME ...] [--check-layout]\n"
     "       diner --print-level FILE [--seed N]\n"
     "       diner --play-level FILE [--seed N | --seeds A-B] [--moves \"X,Y,DIR;X,Y,tap;...\" | --autoplay]\n"
     "             [--print-board] [--data-dir DIR] [--clock TIME]\n"
     "             [--headless | --unpaced] [--frames N] [--screenshot FILE] [--shot FILE@FRAME ...]\n"
-    "             [--tap X,Y@FRAME ...] [--expect TEXT@FRAME ...]\n"
+    "             [--tap X,Y@FRAME ...] [--expect TEXT@FRAME ...] [--check-layout]\n"
     "       diner --edit-level [FILE] [--data-dir DIR] [--clock TIME] [--frames N] [--shot FILE@FRAME ...]\n"
     "             [--press KEY@FRAME ...] [--tap X,Y@FRAME ...] [--right-click X,Y@FRAME ...]\n"
     "       diner --help\n"
@@ -48,6 +48,10 @@ constexpr const char* kUsage =
     "  --expect TEXT@FRAME  fail the run unless, after that frame, some text on screen\n"
     "                       reads TEXT whole (a scripted tap that missed shows another\n"
     "                       screen)\n"
+    "  --check-layout       fail the run, naming the widget and its window, when at a\n"
+    "                       shot a text of an open window is cut by its box or runs past\n"
+    "                       the window's frame, an item of its rows lies outside the frame,\n"
+    "                       or a widget lies partly off the screen\n"
     "  --press KEY@FRAME    press a key at that frame\n"
     "  --tap X,Y@FRAME      tap at window pixel X,Y at that frame\n"
     "  --right-click X,Y@FRAME\n"
@@ -203,6 +207,8 @@ std::optional<int> ReadCommandLine(int argc, char** argv, Mode& mode, compositio
       if (!engine::SplitAtFrame(v, text, frame, error)) return Usage("--expect needs TEXT@FRAME: " + error);
       if (text.empty()) return Usage("--expect needs TEXT@FRAME: the text is empty");
       options.expectations.emplace_back(frame, text);
+    } else if (arg == "--check-layout") {
+      options.checkLayout = true;
     } else if (arg == "--swipe" || arg == "--pinch" || arg == "--hold") {
       const char* v = value(arg.c_str());
       if (!v)

@@ -53,10 +53,13 @@ void CurtainsInstaller(Scope& project, const std::string& contentDir, engine::Ga
   auto* view = root.GetComponent<CurtainsView>();
   if (!view) view = &root.AddComponent<CurtainsView>();
   view->BindTemplate(viewTemplate);
-  if (auto* tips = view->TipsView()) tips->SetLocalization(project.TryResolve<contracts::ILocalization>());
   project.BindInstance(*view);
 
   project.Bind<CurtainsController>().As<app::ICurtainsController, app::ICameraBlocker>().FromFactory([](Scope& s) {
+    // The texts are bound after the curtains; by the first curtain they are there, so the
+    // tips show their lines, not only the card's title.
+    if (auto* tips = s.Resolve<CurtainsView>().TipsView())
+      tips->SetLocalization(s.TryResolve<contracts::ILocalization>());
     return std::make_unique<CurtainsController>(s.Resolve<CurtainsView>(), s.Resolve<storage::IPlayerProgressStorage>(),
                                                 s.Resolve<CurtainsPresetDatabase>(), s.Resolve<ICurtainsTipProvider>());
   });

@@ -41,7 +41,7 @@ class IRenameController {
 class RenameWindowView : public ui::ButtonsWindowView {
  public:
   // How far the panel rises while the field has the focus, and how long it takes.
-  static constexpr float MoveUpDistance = 420.0f;
+  static constexpr float MoveUpDistance = 400.0f;
   static constexpr float MoveDuration = 0.2f;
 
   engine::Event<> OnClose;

@@ -1,0 +1,242 @@
+#include "composition/layout_check.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include "engine/core/log.h"
+#include "engine/scene/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "ui/windows/window_base.h"
+
+namespace composition {
+
+namespace {
+
+// A window's frame: the panel picture its art is drawn on.
+constexpr const char* kFrameSprite = "sprites/ui/panel";
+// Screen pixels a box may pass its bound by (rounding of rasters and of the layout).
+constexpr float kSlack = 2.0f;
+// A text's lines are as tall as their line height, which is more than the letters
+// draw: a box shorter than its lines by less than this share of the font size still
+// shows the letters whole.
+constexpr float kLineLeading = 0.3f;
+
+// Art that overhangs its window's frame by design, with the texts and rows drawn on it,
+// which are judged by the screen only.
+bool IsDecoration(const engine::GameObject& object) {
+  const std::string& name = object.Name();
+  // The header ribbon sits astride the frame's top edge, its title on it.
+  if (name == "Ribbon") return true;
+  // A reward show's "tap to continue" line stands on the dimmed screen below the frame.
+  return name == "TapText";
+}
+
+bool IsWindowRoot(const engine::GameObject& object) {
+  return object.GetComponent<ui::AbstractWindowView>() != nullptr ||
+         object.GetComponent<ui::WindowAnimation>() != nullptr;
+}
+
+float Area(const engine::ScreenBox& b) { return b.Empty() ? 0.0f : (b.x1 - b.x0) * (b.y1 - b.y0); }
+
+bool Inside(const engine::ScreenBox& box, const engine::ScreenBox& bound) {
+  return box.x0 >= bound.x0 - kSlack && box.y0 >= bound.y0 - kSlack && box.x1 <= bound.x1 + kSlack &&
+         box.y1 <= bound.y1 + kSlack;
+}
+
+std::string Describe(const engine::ScreenBox& b) {
+  char text[96];
+  std::snprintf(text, sizeof text, "(%.0f,%.0f)-(%.0f,%.0f)", b.x0, b.y0, b.x1, b.y1);
+  return text;
+}
+
+struct State {
+  engine::Affine2 toScreen;
+  float alpha = 1.0f;
+  std::optional<engine::ScreenBox> clip;
+  bool decoration = false;
+  std::string path;
+};
+
+// Whether the subtree at `object` draws, and the state its graphics draw in.
+bool Enter(const engine::GameObject& object, State& state) {
+  if (!object.ActiveSelf()) return false;
+  if (const auto* group = object.GetComponent<engine::CanvasGroup>(); group && group->Enabled()) {
+    state.alpha *= group->Alpha();
+    if (state.alpha <= 0.0f) return false;
+  }
+  if (const auto* mask = object.GetComponent<engine::UiRectMask>(); mask && mask->Enabled()) {
+    if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+      const engine::ScreenBox box = engine::ScreenBounds(state.toScreen, rect->GetRect());
+      state.clip = state.clip ? state.clip->Intersect(box) : box;
+      if (state.clip->Empty()) return false;
+    }
+  }
+  if (IsDecoration(object)) state.decoration = true;
+  return true;
+}
+
+State ChildState(const State& parent, const engine::GameObject& child) {
+  State state = parent;
+  state.toScreen = parent.toScreen * child.GetTransform().LocalMatrix();
+  state.path += "/" + child.Name();
+  return state;
+}
+
+bool Shows(const engine::Graphic& graphic, const State& state) {
+  return graphic.Enabled() && state.alpha * graphic.GetColor().a > 0.0f;
+}
+
+// The largest panel picture below `object` that draws, outside masks.
+void FindFrame(const engine::GameObject& object, State state, std::optional<engine::ScreenBox>& frame) {
+  if (!Enter(object, state) || state.clip) return;
+  for (const auto* image : object.GetComponents<engine::UiImage>()) {
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    if (!rect || !Shows(*image, state) || image->Sprite() != kFrameSprite) continue;
+    const engine::ScreenBox box = engine::ScreenBounds(state.toScreen, rect->GetRect());
+    if (!frame || Area(box) > Area(*frame)) frame = box;
+  }
+  for (const auto& child : object.Children())
+    if (!IsWindowRoot(*child)) FindFrame(*child, ChildState(state, *child), frame);
+}
+
+class WindowWalk {
+ public:
+  WindowWalk(std::string window, engine::ScreenBox screen, engine::ScreenBox frame, bool framed,
+             std::vector<std::string>& out)
+      : _window(std::move(window)), _screen(screen), _frame(frame), _framed(framed), _out(out) {}
+
+  void Visit(const engine::GameObject& object, State state) {
+    if (!Enter(object, state)) return;
+    const auto* rect = object.GetComponent<engine::RectTransform>();
+    for (const auto& component : object.Components()) {
+      const auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
+      if (!graphic || !rect || !Shows(*graphic, state)) continue;
+      CheckOnScreen(engine::ScreenBounds(state.toScreen, rect->GetRect()), state);
+      if (const auto* text = dynamic_cast<const engine::UiText*>(graphic)) CheckText(*text, *rect, state);
+    }
+    const bool group = object.GetComponent<engine::LayoutGroup>() != nullptr;
+    for (const auto& child : object.Children()) {
+      if (IsWindowRoot(*child)) continue;  // a window of its own, checked on its own
+      State childState = ChildState(state, *child);
+      if (group && engine::LayoutGroup::IsLayoutChild(*child)) CheckItem(*child, childState);
+      Visit(*child, std::move(childState));
+    }
+  }
+
+ private:
+  void Report(const State& state, const std::string& what) {
+    _out.push_back("--check-layout: " + state.path + " (window " + _window + ") " + what);
+  }
+
+  // Any widget: the part a mask leaves visible lies on the screen, unless it is a
+  // backdrop spanning the screen on that axis.
+  void CheckOnScreen(engine::ScreenBox box, const State& state) {
+    if (state.clip) box = box.Intersect(*state.clip);
+    if (box.Empty()) return;
+    const bool spansX = box.x0 <= _screen.x0 && box.x1 >= _screen.x1;
+    const bool spansY = box.y0 <= _screen.y0 && box.y1 >= _screen.y1;
+    const bool offX = !spansX && (box.x0 < _screen.x0 - kSlack || box.x1 > _screen.x1 + kSlack);
+    const bool offY = !spansY && (box.y0 < _screen.y0 - kSlack || box.y1 > _screen.y1 + kSlack);
+    if (offX || offY) Report(state, "lies partly off the screen " + Describe(_screen) + ": " + Describe(box));
+  }
+
+  void CheckText(const engine::UiText& text, const engine::RectTransform& rect, const State& state) {
+    const auto& drawn = text.DrawnBox();
+    if (!drawn || drawn->width <= 0.0f || text.Text().empty()) return;
+    const engine::Rect box = rect.GetRect();
+    const float size = text.Format().fontSize * text.FitScale();
+    if (drawn->width > box.width + 1.0f || drawn->height > box.height + size * kLineLeading) {
+      char sizes[96];
+      std::snprintf(sizes, sizeof sizes, "%.0f x %.0f in a box of %.0f x %.0f", drawn->width, drawn->height, box.width,
+                    box.height);
+      Report(state, "text '" + text.Text() + "' is cut by its box: " + sizes);
+      return;
+    }
+    engine::ScreenBox shown = engine::ScreenBounds(state.toScreen, *drawn);
+    if (state.clip) shown = shown.Intersect(*state.clip);
+    if (shown.Empty()) return;
+    CheckOnScreen(shown, state);
+    if (_framed && !state.decoration && !Inside(shown, _frame))
+      Report(state,
+             "text '" + text.Text() + "' runs past the window's frame " + Describe(_frame) + ": " + Describe(shown));
+  }
+
+  // An item of a row, column or grid lies inside the frame; a list in a mask is judged
+  // by its mask.
+  void CheckItem(const engine::GameObject& item, const State& state) {
+    if (!_framed || state.decoration || state.clip || IsDecoration(item) || !item.ActiveSelf()) return;
+    const auto* rect = item.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::ScreenBox box = engine::ScreenBounds(state.toScreen, rect->GetRect());
+    if (!Inside(box, _frame))
+      Report(state, "item lies outside the window's frame " + Describe(_frame) + ": " + Describe(box));
+  }
+
+  std::string _window;
+  engine::ScreenBox _screen;
+  engine::ScreenBox _frame;
+  bool _framed;
+  std::vector<std::string>& _out;
+};
+
+void CheckWindow(const engine::GameObject& window, std::vector<std::string>& out) {
+  const engine::Canvas* canvas = engine::FindCanvas(window);
+  if (!canvas || !window.ActiveInHierarchy()) return;
+  const engine::Canvas& root = canvas->RootCanvas();
+  State state;
+  state.toScreen = root.ObjectToScreen(window);
+  state.path = window.Name();
+  for (const engine::GameObject* o = window.Parent(); o; o = o->Parent()) {
+    if (const auto* group = o->GetComponent<engine::CanvasGroup>(); group && group->Enabled())
+      state.alpha *= group->Alpha();
+    if (o == &root.Owner()) break;
+  }
+  if (state.alpha <= 0.0f) return;
+  const engine::Vec2 size = root.ScreenSize();
+  engine::ScreenBox screen{0.0f, 0.0f, size.x, size.y};
+  if (const engine::ViewportRect& view = root.Viewport(); !(view == engine::ViewportRect{})) {
+    const float x0 = size.x * view.x;
+    const float y0 = size.y * (1.0f - view.y - view.height);
+    screen = {x0, y0, x0 + size.x * view.width, y0 + size.y * view.height};
+  }
+  std::optional<engine::ScreenBox> frame;
+  FindFrame(window, state, frame);
+  WindowWalk walk(window.Name(), screen, frame.value_or(screen), frame.has_value(), out);
+  walk.Visit(window, state);
+}
+
+void FindWindows(const engine::GameObject& object, std::vector<std::string>& out) {
+  if (!object.ActiveSelf()) return;
+  if (IsWindowRoot(object)) CheckWindow(object, out);
+  for (const auto& child : object.Children()) FindWindows(*child, out);
+}
+
+}  // namespace
+
+std::vector<std::string> LayoutProblems(const engine::Scene& scene) {
+  std::vector<std::string> problems;
+  for (const auto& root : scene.Roots()) FindWindows(*root, problems);
+  return problems;
+}
+
+void LayoutCheck::AfterShotFrame(const engine::Scene& scene, int frame) {
+  for (std::string& problem : LayoutProblems(scene)) {
+    problem += " at frame " + std::to_string(frame);
+    engine::Log::Error("Game: " + problem);
+    _problems.push_back(std::move(problem));
+  }
+}
+
+std::string LayoutCheck::Problem() const {
+  std::string problem;
+  for (const auto& line : _problems) problem += (problem.empty() ? "" : "\n") + line;
+  return problem;
+}
+
+}  // namespace composition

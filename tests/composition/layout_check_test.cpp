@@ -1,0 +1,184 @@
+#include "composition/layout_check.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "composition/features.h"
+#include "engine/render/renderable.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_text.h"
+#include "ui/sorting_layers.h"
+#include "ui/windows/window_base.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+
+struct LayoutTexture : engine::RenderTexture {
+  LayoutTexture(int w, int h) {
+    width = w;
+    height = h;
+  }
+};
+
+// A fixed-width stand-in for the font: a character is half as wide as the size.
+class LayoutRenderer : public engine::IRenderer {
+ public:
+  int OutputWidth() const override { return 1080; }
+  int OutputHeight() const override { return 1920; }
+  void Clear(engine::Color) override {}
+  const engine::RenderTexture* GetTexture(std::string_view) override { return Keep(160, 160); }
+  const engine::RenderTexture* GetText(const engine::TextRaster& r) override {
+    if (r.text.empty()) return nullptr;
+    return Keep(static_cast<int>(r.text.size()) * r.pixelSize / 2, r.pixelSize);
+  }
+  void DrawGeometry(const engine::RenderTexture*, const engine::RenderVertex*, int, const int*, int) override {}
+
+ private:
+  const engine::RenderTexture* Keep(int w, int h) {
+    textures_.push_back(std::make_unique<LayoutTexture>(w, h));
+    return textures_.back().get();
+  }
+  std::vector<std::unique_ptr<LayoutTexture>> textures_;
+};
+
+// A window on a 1080 x 1920 screen: its frame a 600 x 400 panel in the middle (screen
+// x 240..840, y 760..1160), its title on a ribbon astride the frame's top edge.
+struct LayoutWindow {
+  LayoutWindow() : scene_(clock_), canvas_(scene_.CreateObject("Canvas")) {
+    scene_.SetDefaultView({Vec2{1080, 1920}});
+    canvas_.AddComponent<engine::Canvas>();
+    window_ = &Box(canvas_, "Reward", {0, 0}, {1080, 1920});
+    window_->AddComponent<ui::WindowAnimation>();
+    panel_ = &Box(*window_, "Panel", {0, 0}, {600, 400});
+    panel_->AddComponent<engine::UiImage>("sprites/ui/panel");
+    GameObject& ribbon = Box(*panel_, "Ribbon", {0, 210}, {700, 120});
+    ribbon.AddComponent<engine::UiImage>("sprites/ui/ribbon");
+    Text(ribbon, "HeaderText", {0, 0}, {500, 80}, "Well done!");
+    Text(*panel_, "Message", {0, 0}, {500, 80}, "Fits well");
+  }
+
+  GameObject& Box(GameObject& parent, const char* name, Vec2 pos, Vec2 size) {
+    GameObject& o = parent.CreateChild(name);
+    auto& rt = o.AddComponent<engine::RectTransform>();
+    rt.SetAnchoredPosition(pos);
+    rt.SetSizeDelta(size);
+    return o;
+  }
+  engine::UiText& Text(GameObject& parent, const char* name, Vec2 pos, Vec2 size, const char* text) {
+    auto& label = Box(parent, name, pos, size).AddComponent<engine::UiText>(text);
+    label.Format().fontSize = 40;
+    label.SetWrap(false);
+    return label;
+  }
+  std::vector<std::string> Problems() {
+    engine::DrawScene(scene_, renderer_);
+    return composition::LayoutProblems(scene_);
+  }
+
+  engine::FrameClock clock_;
+  engine::Scene scene_;
+  GameObject& canvas_;
+  GameObject* window_ = nullptr;
+  GameObject* panel_ = nullptr;
+  LayoutRenderer renderer_;
+};
+
+TEST(LayoutCheck, AWholeWindowPassesWithItsRibbonOverTheFrame) {
+  LayoutWindow t;
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
+TEST(LayoutCheck, NamesEachFaultWithItsWidgetAndWindow) {
+  struct Case {
+    const char* what;
+    std::function<void(LayoutWindow&)> make;
+    const char* fault;  // the start of the one line expected
+  };
+  const Case cases[] = {
+      {"a text longer than its box",
+       [](LayoutWindow& t) {
+         t.Text(*t.panel_, "Long", {0, -100}, {200, 60}, "A text far too long");
+       },
+       "--check-layout: Reward/Panel/Long (window Reward) text 'A text far too long' is cut by its box"},
+      {"a text that fits its box but stands past the frame",
+       [](LayoutWindow& t) {
+         t.Text(*t.panel_, "Below", {0, -260}, {300, 60}, "Too low");
+       },
+       "--check-layout: Reward/Panel/Below (window Reward) text 'Too low' runs past the window's frame"},
+      {"a row of three chips wider than the frame",
+       [](LayoutWindow& t) {
+         GameObject& row = t.Box(*t.panel_, "RewardParent", {0, -50}, {560, 160});
+         auto& group = row.AddComponent<engine::HorizontalLayoutGroup>();
+         group.SetChildAlignment(engine::TextAnchor::MiddleCenter);
+         group.SetSpacing(20);
+         for (const char* chip : {"Coins", "Keys", "Trophy"}) t.Box(row, chip, {0, 0}, {240, 160});
+       },
+       "--check-layout: Reward/Panel/RewardParent/Coins (window Reward) item lies outside the window's frame"},
+      {"a widget partly off the screen",
+       [](LayoutWindow& t) {
+         t.Box(*t.window_, "Badge", {560, 0}, {100, 100}).AddComponent<engine::UiImage>("b");
+       },
+       "--check-layout: Reward/Badge (window Reward) lies partly off the screen"},
+  };
+  for (const Case& c : cases) {
+    LayoutWindow window;
+    c.make(window);
+    const auto problems = window.Problems();
+    ASSERT_FALSE(problems.empty()) << c.what;
+    EXPECT_EQ(problems.front().rfind(c.fault, 0), 0u) << c.what << ": " << problems.front();
+  }
+}
+
+TEST(LayoutCheck, AListInAMaskIsJudgedByItsMaskAndAFadedWindowNotAtAll) {
+  LayoutWindow t;
+  GameObject& viewport = t.Box(*t.panel_, "Viewport", {0, -60}, {500, 200});
+  viewport.AddComponent<engine::UiRectMask>();
+  GameObject& list = t.Box(viewport, "Content", {0, -300}, {500, 800});
+  auto& column = list.AddComponent<engine::VerticalLayoutGroup>();
+  column.SetSpacing(10);
+  for (int i = 0; i < 6; ++i) t.Text(list, "Row", {0, 0}, {480, 120}, "Row");
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+
+  t.Text(*t.panel_, "Long", {0, -100}, {200, 60}, "A text far too long");
+  ASSERT_FALSE(t.Problems().empty());
+  t.window_->AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
+// The level-reward window as shipped, paying one to four rows at once (coins and the
+// events' chips): the row shrinks them together, so every chip stays inside the frame.
+TEST(LayoutCheck, TheLevelRewardRowFitsItsWindowAtOneToFourChips) {
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  templates.SetSortingLayers(ui::SortingLayers::Table());
+  const auto features = composition::GameFeatures();
+  composition::RegisterGameComponents(templates, features);
+  for (int chips = 1; chips <= 4; ++chips) {
+    engine::FrameClock clock;
+    engine::Scene scene(clock);
+    scene.SetDefaultView({Vec2{1080, 1920}});
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    GameObject& window = templates.Instantiate("ui/windows/level_reward", canvas);
+    GameObject* row = window.FindDeep("RewardParent");
+    ASSERT_NE(row, nullptr);
+    for (int i = 0; i < chips; ++i) {
+      GameObject& chip = templates.Instantiate("ui/level_reward/reward_row", *row);
+      chip.FindDeep("RewardText")->GetComponent<engine::UiText>()->SetText("+1500");
+    }
+    LayoutRenderer renderer;
+    engine::DrawScene(scene, renderer);
+    EXPECT_EQ(composition::LayoutProblems(scene), std::vector<std::string>{}) << chips << " chips";
+  }
+}
+
+}  // namespace

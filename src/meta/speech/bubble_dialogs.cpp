@@ -153,9 +153,10 @@ void BubbleDialogController::Place(const ICharacter& character, IBubbleDialogVie
   if (character.CharacterId() == ECharacterId::Redorev) {
     const engine::Vec2 w = bubble.SizeWindow();
     const engine::Vec2 pivot = bubble.ShapePivot();
+    const engine::Vec2 area = bubble.SizeArea();
     const float left = w.x * pivot.x, below = w.y * pivot.y;
-    x = std::clamp(x, left, std::max(left, screen.x - (w.x - left)));
-    y = std::clamp(y, below, std::max(below, screen.y - (w.y - below)));
+    x = std::clamp(x, left, std::max(left, area.x - (w.x - left)));
+    y = std::clamp(y, below, std::max(below, area.y - (w.y - below)));
   }
   bubble.SetAnchorePosition({x, y});
 }

@@ -33,6 +33,9 @@ class IBubbleDialogView {
   virtual engine::Vec2 SizeWindow() const = 0;
   // The screen's size, in canvas units.
   virtual engine::Vec2 SizeScreen() const = 0;
+  // The bubble area's size, in canvas units: the host's bubble stays inside it, so the
+  // counters along the top of the screen (outside the area) never cover its text.
+  virtual engine::Vec2 SizeArea() const { return SizeScreen(); }
   // Window pixels per canvas unit.
   virtual float ScaleFactor() const = 0;
   // The lower-left corner of the bubble area.

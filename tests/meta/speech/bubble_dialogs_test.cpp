@@ -15,8 +15,8 @@
 #include "meta/characters/character_data.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
-#include "meta/characters/presentation/character_tap.h"
 #include "meta/characters/fake_character.h"
+#include "meta/characters/presentation/character_tap.h"
 #include "meta/speech/bubble_timing.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_zone_model.h"
@@ -51,6 +51,7 @@ struct BubbleCamera : meta::IMetaCameraController {
 struct BubbleView : meta::IBubbleDialogView {
   engine::Vec2 SizeWindow() const override { return {200, 100}; }
   engine::Vec2 SizeScreen() const override { return {1000, 1000}; }
+  engine::Vec2 SizeArea() const override { return area; }
   float ScaleFactor() const override { return 2.0f; }
   engine::Vec2 ParentOffset() const override { return {}; }
   engine::Vec2 PositionOffset() const override { return {0, 10}; }
@@ -65,6 +66,7 @@ struct BubbleView : meta::IBubbleDialogView {
   void SetState(EBubbleType type) override { state = type; }
 
   engine::Vec2 anchor;
+  engine::Vec2 area{1000, 1000};
   engine::Vec2 pivot{0.5f, 0.0f};
   std::string text;
   bool visible = false;
@@ -171,6 +173,13 @@ TEST(SpeechBubbles, ShownOverTheCharacterAndFollowingItAndTheCamera) {
   w.bubbles.CustomUpdate(0.016f);
   EXPECT_FLOAT_EQ(w.ViewOf(w.host).anchor.x, 1000.0f - 140.0f);
   EXPECT_FLOAT_EQ(w.ViewOf(w.host).anchor.y, 900.0f);
+  // The bubble area stops short of the counters along the top: the host's bubble stays
+  // under them, whole; an ordinary bubble still follows its character.
+  w.ViewOf(w.host).area = {1000, 700};
+  w.alex.position = {3, 0, 20};
+  w.bubbles.CustomUpdate(0.016f);
+  EXPECT_FLOAT_EQ(w.ViewOf(w.host).anchor.y, 600.0f);
+  EXPECT_GT(w.ViewOf(w.alex).anchor.y, 700.0f);
 }
 
 TEST(SpeechBubbles, TimeByTextLengthAndLanguageUnlessGiven) {

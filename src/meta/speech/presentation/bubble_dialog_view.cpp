@@ -71,6 +71,11 @@ engine::Vec2 BubbleDialogView::SizeScreen() const {
   return area ? area->Size() : engine::Vec2{};
 }
 
+engine::Vec2 BubbleDialogView::SizeArea() const {
+  auto* area = AreaRect();
+  return area && area->HasLayout() ? area->Size() : SizeScreen();
+}
+
 float BubbleDialogView::ScaleFactor() const { return _parentCanvas ? _parentCanvas->ScaleFactor() : 1.0f; }
 
 engine::Vec2 BubbleDialogView::ShapePivot() const {

@@ -39,6 +39,7 @@ class BubbleDialogView : public engine::Component, public IBubbleDialogView {
   engine::Vec2 SizeWindow() const override;
   engine::Vec2 ShapePivot() const override;
   engine::Vec2 SizeScreen() const override;
+  engine::Vec2 SizeArea() const override;
   float ScaleFactor() const override;
   engine::Vec2 ParentOffset() const override;
   engine::Vec2 PositionOffset() const override { return _current ? _current->stateRectOffset : engine::Vec2{}; }

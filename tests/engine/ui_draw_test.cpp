@@ -240,6 +240,18 @@ TEST_F(UiDraw, MonospacedCharactersSitInCellsOfEqualWidth) {
   EXPECT_GT(renderer_.calls[1].vertices[0].position.y, renderer_.calls[0].vertices[0].position.y);
 }
 
+// A no-break space holds its words on one line ("Day 1." never splits at the number).
+TEST_F(UiDraw, WrappingNeverBreaksAtANoBreakSpace) {
+  GameObject& label = Box(canvasObj_, {0, 0}, {200, 300});
+  auto& text = label.AddComponent<engine::UiText>("aa bb cc\u00a0dd");
+  text.Format().fontSize = 40;
+  Draw();
+  // "aa bb " fits the 200 box; "cc" with its no-break space and "dd" goes down whole.
+  ASSERT_EQ(renderer_.calls.size(), 2u);
+  EXPECT_EQ(renderer_.calls[0].texture, "text:aa bb ");
+  EXPECT_EQ(renderer_.calls[1].texture, "text:cc\u00a0dd");
+}
+
 TEST_F(UiDraw, WrappedCentredLinesStayInsideTheirBoxWhateverALoneSpaceMeasures) {
   renderer_.loneSpaceWidth = 1;
   GameObject& label = Box(canvasObj_, {0, 0}, {200, 300});

@@ -423,4 +423,32 @@ TEST(EventChestPanelArrow, CountsDownSavingTheRunAtWholeSecondsAndThenEnds) {
   EXPECT_EQ(writes, 4);
 }
 
+// The end timer's plate shows while the run has time left, and is gone once its time is
+// up, though the run ends only at the controller's next update (a finish moved to now by
+// the console while the game stands).
+TEST(EventChestPanelTimer, ShowsWhileTimeIsLeftAndNotOnceItIsUp) {
+  Game game;
+  // New story levels have come: the run goes on with its end timer.
+  game.progress.SetLevel(10);
+  game.storage.SetChainName(game.config.AvailableChains().front());
+  game.storage.SetState(events::EEventChestState::ActiveWithTimer);
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  events::RegisterEventChestHomeComponents(templates);
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  auto& view = ui::InstantiateTemplateView<events::EventChestPanelView>(templates, "ui/chest/panel", root);
+  condition_fakes::NullTimeFormatter formatter;
+  for (const double secondsLeft : {90.0, 1.0, 0.5, 0.0}) {
+    game.storage.SetEventFinishTime(game.clock.GetCurrentTime().AddSeconds(secondsLeft));
+    auto home = game.Home();
+    events::EventChestPanelLogic logic(*home, game.storage, game.config, formatter);
+    logic.Update(view, true, 1.0f / 60.0f);
+    EXPECT_EQ(view.IsTimerPanelVisible(), secondsLeft >= 1.0) << secondsLeft << " s left";
+  }
+}
+
 }  // namespace event_chest_test

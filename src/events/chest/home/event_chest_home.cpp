@@ -353,7 +353,9 @@ void EventChestPanelLogic::OnEventStart() {
 }
 
 void EventChestPanelLogic::Update(EventChestPanelView& view, bool shown, float deltaTime) {
-  view.SetTimerPanelVisible(_controller.IsEventTimerActive());
+  // Under a second the run is over (it ends at the controller's next update): no plate
+  // reads an end as time left.
+  view.SetTimerPanelVisible(_controller.IsEventTimerActive() && _controller.EventTimerValue() >= 1.0);
   view.SetTimer(_timeFormatter.GetColonFormattedTime(_controller.EventTimerValue(), app::ETimeFormat::HMS, false));
   // A value saved by someone else (a start, the console) restarts the countdown from it.
   if (const float saved = _storage.TutorialArrowTimeLeft(); saved != _arrowSaved) _arrowLeft = _arrowSaved = saved;

@@ -1,5 +1,6 @@
 #include "events/story_progress/home/story_progress_home.h"
 
+#include "meta/audio/meta_audio.h"
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
 #include "events/story_progress/home/story_progress_run.h"
@@ -58,6 +59,7 @@ void EventStoryProgressPanel::OnBeforeShow() {
     _onClick.Raise(*this);
   });
   _updateTime = true;
+  _audio.PlaySound(meta::EMetaAudio::EVENT_STORY_PROGRESS_PANEL_APPEAR);
   PaintStoryProgressPanel(_view, _storage, _config, _boxIcons);
   _view.SetTimer(StoryProgressCountdown(_timeFormatter, _controller.GetTimeLeft().TotalSeconds()));
 }

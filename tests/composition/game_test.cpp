@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/fibers.h"
+#include "app/curtains.h"
 #include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "composition/project_context.h"
@@ -43,6 +44,7 @@
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_scenes.h"
 #include "storage/cloud_sync.h"
+#include "storage/cohort_storage.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
@@ -149,6 +151,23 @@ TEST(Game, TheHomeSceneEvaluatesCurrencyAndCohortRules) {
   for (const auto& c : cases)
     EXPECT_EQ(checker.CheckConditions(config::ConditionDataList{c.rule}), c.expected)
         << static_cast<int>(c.rule.Condition) << " " << static_cast<int>(c.rule.Comparer) << " " << c.rule.Value0;
+}
+
+// Every scene checks the payer cohort, so a purchase made in a level raises it there.
+TEST(Game, APurchaseInALevelSceneRaisesThePayerCohort) {
+  auto game = MakeGame();
+  ASSERT_TRUE(StepGameUntilScene(*game, app::ESceneType::MetaStory));
+  auto& project = game->Project().Scope();
+  auto& cohort = project.Resolve<storage::ICohortStorage>();
+  EXPECT_EQ(cohort.Current(), storage::ECohort::Nonpaying) << "a new player's first check";
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  ASSERT_TRUE(composition::testing::StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
+  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::CoreStory);
+  ASSERT_TRUE(StepGameUntilScene(*game, app::ESceneType::CoreStory));
+  EXPECT_NE(game->CurrentScene()->Scope()->TryResolve<config::ICohortController>(), nullptr);
+  project.Resolve<storage::IPlayerPurchaseHistoryStorage>().RecordPurchase(
+      project.Resolve<app::IDateTimeProvider>().GetCurrentTime(), "coins_pack_1", 0.99f, storage::EOfferType::Normal);
+  EXPECT_EQ(cohort.Current(), storage::ECohort::Average);
 }
 
 // The end of a journal day fills the lives.

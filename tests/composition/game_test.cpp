@@ -444,11 +444,14 @@ TEST_F(StartScreenGame, AnApplicationOlderThanTheHardVersionNeverGetsPlay) {
 
   std::vector<std::string> lines;
   auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& line) {
-    if (line.find("store page") != std::string::npos) lines.push_back(line);
+    if (line.find("ApplicationLinks") != std::string::npos) lines.push_back(line);
   });
   Find("OkHardButton")->GetComponent<engine::Button>()->OnClick.Raise();
   Step(2);
-  EXPECT_EQ(lines, std::vector<std::string>{"ApplicationLinks: open the store page"}) << "the frame after the tap";
+  // The store's details page of the game's package; a run without a window has no browser.
+  EXPECT_EQ(lines, std::vector<std::string>{"ApplicationLinks: no browser to open "
+                                            "https://play.google.com/store/apps/details?id=com.dinergames.diner"})
+      << "the frame after the tap";
   EXPECT_TRUE(Shown("UpdateVersionWindow"));
 }
 

@@ -80,8 +80,8 @@ void TextAnimator::Refresh() {
   const auto letters = Letters(text_);
   for (std::size_t i = 0; i < letters.size(); ++i) {
     const float start = static_cast<float>(i) * letterDelay;
-    const float shown = letterFade > 0.0f ? std::clamp((time_ - start) / letterFade, 0.0f, 1.0f)
-                                          : (time_ >= start ? 1.0f : 0.0f);
+    const float shown =
+        letterFade > 0.0f ? std::clamp((time_ - start) / letterFade, 0.0f, 1.0f) : (time_ >= start ? 1.0f : 0.0f);
     const int alpha = shown >= 1.0f ? 256 : static_cast<int>(shown * static_cast<float>(base.a));
     if (alpha != openAlpha) {
       if (openAlpha >= 0 && openAlpha < 256) out += "</color>";

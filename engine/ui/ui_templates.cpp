@@ -22,8 +22,8 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/text_animator.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
 namespace engine {

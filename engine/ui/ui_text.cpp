@@ -232,9 +232,8 @@ void UiText::DrawRaster(IRenderer& renderer, const Affine2& m, const RenderTextu
   const float h = static_cast<float>(tex->height) / scale;
   // An outline or a shadow fades with its letters where a colour tag makes them fainter
   // than the text (a letter animation's letters to come).
-  const float styleShare = GetColor().a == 0 ? 1.0f
-                                             : std::min(1.0f, static_cast<float>(style.color.a) /
-                                                                  static_cast<float>(GetColor().a));
+  const float styleShare =
+      GetColor().a == 0 ? 1.0f : std::min(1.0f, static_cast<float>(style.color.a) / static_cast<float>(GetColor().a));
   const float a = alpha * static_cast<float>(GetColor().a) / 255.0f * styleShare;
   mesh_.Clear();
   auto quad = [&](float dx, float dy, Color c) {

@@ -11,7 +11,7 @@
 namespace engine {
 class IRandomSource;
 class ITimeSource;
-}
+}  // namespace engine
 
 namespace app {
 

@@ -8,8 +8,7 @@
 
 namespace composition {
 
-GameDataShowerInfrastructure::GameDataShowerInfrastructure(engine::IKeyValueStore& store,
-                                                           const std::string& contentDir)
+GameDataShowerInfrastructure::GameDataShowerInfrastructure(engine::IKeyValueStore& store, const std::string& contentDir)
     : _features(GameFeatures()) {
   app::FeatureContext context;
   context.contentDir = contentDir;

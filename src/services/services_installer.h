@@ -25,8 +25,8 @@ class ServicesFeatureInstaller : public app::FeatureInstaller {
   // NotificationsStorage.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // Project scope: TextTableLocalization over "<contentDir>/localization" (its
-  // languages.json) as ILocalization, the application links, the analytics (CommonAnalyticsInstaller) and the notifications
-  // (NotificationsInstaller).
+  // languages.json) as ILocalization, the application links, the analytics (CommonAnalyticsInstaller) and the
+  // notifications (NotificationsInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "SharedInstaller": LocalizationController in every scene; "MetaLanguageInstaller" and
   // "MetaNotificationsInstaller".

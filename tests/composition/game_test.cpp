@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/fibers.h"
 #include "app/curtains.h"
+#include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/scene_switching.h"
 #include "composition/project_context.h"

@@ -220,8 +220,9 @@ TEST_F(Chain, ConfigTypeNamesRoundTrip) {
 TEST(OldLocalConfigDatabase, ReadsTheOverrideElseTheDefaultAndAnswersAsyncAtOnce) {
   LogCapture log;
   VellumConfigSerializer serializer;
-  ConfigDatabaseAsset asset({Entry(EConfigType::Health, DefaultHealth), Entry(EConfigType::Feedback, R"({"_title": "feedback"})")},
-                            {Entry(EConfigType::Health, R"({"_title": "override"})")});
+  ConfigDatabaseAsset asset(
+      {Entry(EConfigType::Health, DefaultHealth), Entry(EConfigType::Feedback, R"({"_title": "feedback"})")},
+      {Entry(EConfigType::Health, R"({"_title": "override"})")});
   OldLocalConfigDatabase database(asset, serializer);
   const struct {
     EConfigType type;

@@ -1,5 +1,3 @@
-#include "engine/ui/text_animator.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,6 +5,7 @@
 
 #include "engine/app/application.h"
 #include "engine/ui/rich_text.h"
+#include "engine/ui/text_animator.h"
 #include "engine/ui/ui_text.h"
 
 namespace {

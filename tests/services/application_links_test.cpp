@@ -27,8 +27,10 @@ TEST(PlatformApplicationLinks, TheStorePageIsTheStoresDetailsPageOfThePackage) {
     const char* applicationId;
     const char* page;
   } cases[] = {
-      {"https://play.google.com", "com.dinergames.diner", "https://play.google.com/store/apps/details?id=com.dinergames.diner"},
-      {"https://play.google.com/", "com.dinergames.diner", "https://play.google.com/store/apps/details?id=com.dinergames.diner"},
+      {"https://play.google.com", "com.dinergames.diner",
+       "https://play.google.com/store/apps/details?id=com.dinergames.diner"},
+      {"https://play.google.com/", "com.dinergames.diner",
+       "https://play.google.com/store/apps/details?id=com.dinergames.diner"},
       // A setting cannot add a parameter of its own to the address.
       {"https://store.test", "a b&x=1", "https://store.test/store/apps/details?id=a%20b%26x%3D1"},
   };

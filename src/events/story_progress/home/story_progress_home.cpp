@@ -1,11 +1,11 @@
 #include "events/story_progress/home/story_progress_home.h"
 
-#include "meta/audio/meta_audio.h"
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
 #include "events/story_progress/home/story_progress_run.h"
 #include "events/story_progress/model/story_progress_config.h"
 #include "events/story_progress/model/story_progress_storage.h"
+#include "meta/audio/meta_audio.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "ui/panels/panels.h"
 #include "ui/simple_windows/play_level_opening.h"

@@ -21,7 +21,7 @@ class ICommonAudioController;
 namespace meta {
 class IMetaAudioController;
 class IPlayLevelWindow;
-}
+}  // namespace meta
 namespace ui {
 class IPanelsController;
 class IPanelsStorage;

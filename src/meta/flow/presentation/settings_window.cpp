@@ -2,8 +2,8 @@
 
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
-#include "engine/ui/ui_image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
 #include "meta/profile/avatar.h"
 #include "meta/profile/presentation/avatar_selection.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"

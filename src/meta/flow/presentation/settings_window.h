@@ -142,8 +142,9 @@ class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
   // give the profile image; without them it keeps the template's picture.
   SettingsWindow(ui::LazyView<SettingsWindowView>& view, storage::IGameSettingsStorage& gameSettingsStorage,
                  ui::IUiController& uiController, contracts::ICommonAudioController& audioController,
-                 contracts::ISettingsConnectController* connect = nullptr, IAvatarController* avatarController = nullptr,
-                 IAvatarAccount* account = nullptr, std::string systemLanguage = {});
+                 contracts::ISettingsConnectController* connect = nullptr,
+                 IAvatarController* avatarController = nullptr, IAvatarAccount* account = nullptr,
+                 std::string systemLanguage = {});
   ui::EWindowType Type() const override { return ui::EWindowType::Settings; }
   void Dispose() override;
 

@@ -41,12 +41,11 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
                                                s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
   scope.Bind<SettingsWindow>().As<ui::IWindow, ui::IAttachableUiElement, ISettingsWindow>().FromFactory([](Scope& s) {
-    return std::make_unique<SettingsWindow>(s.Resolve<ui::LazyView<SettingsWindowView>>(),
-                                            s.Resolve<storage::IGameSettingsStorage>(), s.Resolve<ui::IUiController>(),
-                                            s.Resolve<contracts::ICommonAudioController>(),
-                                            s.TryResolve<contracts::ISettingsConnectController>(),
-                                            s.TryResolve<IAvatarController>(), s.TryResolve<IAvatarAccount>(),
-                                            engine::SystemLanguage());
+    return std::make_unique<SettingsWindow>(
+        s.Resolve<ui::LazyView<SettingsWindowView>>(), s.Resolve<storage::IGameSettingsStorage>(),
+        s.Resolve<ui::IUiController>(), s.Resolve<contracts::ICommonAudioController>(),
+        s.TryResolve<contracts::ISettingsConnectController>(), s.TryResolve<IAvatarController>(),
+        s.TryResolve<IAvatarAccount>(), engine::SystemLanguage());
   });
   scope.Bind<HomeBackKey>().As<ui::ISceneBackHandler>().FromFactory([](Scope& s) {
     return std::make_unique<HomeBackKey>(s.Resolve<ui::IUiController>(), s.Resolve<ui::IMetaQuitWindow>(),

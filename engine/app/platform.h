@@ -78,6 +78,12 @@ class IPlatform {
   // real time, so the same frame shows the same date on every run. Nothing: the
   // machine's own clock.
   virtual std::optional<DateTime> FixedClockStart() const { return std::nullopt; }
+  // Opens the address in the platform's browser; false when none opened it. A run
+  // without a window, or a scripted one, opens none: nobody is there to read the page.
+  virtual bool OpenUrl(const std::string& url) {
+    (void)url;
+    return false;
+  }
 };
 
 // No window, no drawing, no sound; events come only from Inject (tests script them).

@@ -297,4 +297,10 @@ AssetPaths& SdlPlatform::Assets() { return renderer_->Assets(); }
 IRenderer& SdlPlatform::Renderer() { return *renderer_; }
 IRenderer* SdlPlatform::GetRenderer() { return renderer_.get(); }
 
+bool SdlPlatform::OpenUrl(const std::string& url) {
+  if (SDL_OpenURL(url.c_str()) == 0) return true;
+  Log::Warning("SdlPlatform: no browser opened " + url + ": " + SDL_GetError());
+  return false;
+}
+
 }  // namespace engine

@@ -57,6 +57,7 @@ class SdlPlatform final : public IPlatform {
   IAudioDevice& Audio() override { return *audio_; }
   IVideoDevice* Video() override { return &video_; }
   std::optional<DateTime> FixedClockStart() const override { return fixedClock_; }
+  bool OpenUrl(const std::string& url) override;
 
   AssetPaths& Assets();
   IRenderer& Renderer();

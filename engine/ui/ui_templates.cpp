@@ -22,6 +22,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text_animator.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 
@@ -412,6 +413,15 @@ Component& MakeCanvasGroup(GameObject& obj, const TemplateProperties& p) {
 
 Component& MakeRectMask(GameObject& obj, const TemplateProperties&) { return obj.AddComponent<UiRectMask>(); }
 
+Component& MakeTextAnimator(GameObject& obj, const TemplateProperties& p) {
+  auto& animator = obj.AddComponent<TextAnimator>();
+  animator.letterDelay = p.GetFloat("letterDelay", animator.letterDelay);
+  animator.letterFade = p.GetFloat("letterFade", animator.letterFade);
+  if (animator.letterDelay < 0.0f) p.Fail("letterDelay", "expected a number of seconds, 0 or more");
+  if (animator.letterFade < 0.0f) p.Fail("letterFade", "expected a number of seconds, 0 or more");
+  return animator;
+}
+
 }  // namespace
 
 void RegisterUiComponents(TemplateLibrary& library) {
@@ -430,6 +440,7 @@ void RegisterUiComponents(TemplateLibrary& library) {
   library.RegisterComponent("GridLayout", MakeGrid);
   library.RegisterComponent("CanvasGroup", MakeCanvasGroup);
   library.RegisterComponent("RectMask", MakeRectMask);
+  library.RegisterComponent("TextAnimator", MakeTextAnimator);
 }
 
 }  // namespace engine

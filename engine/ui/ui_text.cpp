@@ -236,7 +236,11 @@ void UiText::DrawRaster(IRenderer& renderer, const Affine2& m, const RenderTextu
                         float top, const TextStyle& style, float alpha, const std::optional<ScreenBox>& clip) {
   const float w = static_cast<float>(tex->width) / scale;
   const float h = static_cast<float>(tex->height) / scale;
-  const float a = alpha * static_cast<float>(GetColor().a) / 255.0f;
+  // An outline or a shadow fades with its letters where a colour tag makes them fainter
+  // than the text (a letter animation's letters to come).
+  const float styleShare =
+      GetColor().a == 0 ? 1.0f : std::min(1.0f, static_cast<float>(style.color.a) / static_cast<float>(GetColor().a));
+  const float a = alpha * static_cast<float>(GetColor().a) / 255.0f * styleShare;
   mesh_.Clear();
   auto quad = [&](float dx, float dy, Color c) {
     mesh_.Quad(m, x + dx, top - h + dy, x + w + dx, top + dy, 0, 0, 1, 1, c, clip);

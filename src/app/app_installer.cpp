@@ -101,7 +101,12 @@ void ContextSwitcherSceneInstaller(Scope& scope, const FeatureContext& context) 
 
 void SharedInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<FiberManager>().As<IFiberManager>();
-  scope.Bind<InitializeMediator>().As<IInitializeMediator>().NonLazy();
+  // The scene's own initialisables only: the project's ran once, when the game started.
+  scope.Bind<InitializeMediator>()
+      .As<IInitializeMediator>()
+      .With<Own<ICommonInitializable>, Own<IOrderedInitializable>, Own<IDataInitializable>,
+            Optional<ISavedChangeRunner>>()
+      .NonLazy();
   scope.Bind<AmbitEventRegisterMediator>()
       .As<IAmbitEventMediator, IUpdatable, IFixedUpdatable, IApplicationPauseListener>();
   // The scene's own listeners only: the project's are called by the project dispatcher.

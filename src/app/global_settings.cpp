@@ -20,7 +20,9 @@ const codec::Record<GlobalSettingsData>& GlobalSettingsCodec() {
                     .Field("_localAccountUserId", &G::_localAccountUserId)
                     .Field("_isDebug", &G::_isDebug)
                     .Field("_bundleVersionCode", &G::_bundleVersionCode)
-                    .Field("_echoServer", &G::_echoServer));
+                    .Field("_echoServer", &G::_echoServer)
+                    .Field("_storeUrl", &G::_storeUrl)
+                    .Field("_applicationId", &G::_applicationId));
   return codec;
 }
 

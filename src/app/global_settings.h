@@ -1,6 +1,6 @@
 #pragma once
-// The global settings asset: cloud addresses, the debug flag, the build number and the
-// address the internet check probes. Loaded from content/settings/global_settings.json.
+// The global settings asset: cloud addresses, the debug flag, the build number, the
+// address the internet check probes and the game's store page. Loaded from content/settings/global_settings.json.
 
 #include <cstdint>
 #include <optional>
@@ -30,6 +30,10 @@ class GlobalSettingsData {
   // The public HTTPS page the internet check probes.
   const std::string& EchoServer() const { return _echoServer; }
   void SetEchoServer(std::string v) { _echoServer = std::move(v); }
+  // The host of the application store whose details page shows this game, and the
+  // game's package identifier there.
+  const std::string& StoreUrl() const { return _storeUrl; }
+  const std::string& ApplicationId() const { return _applicationId; }
 
   // Reads the asset's JSON text; the error names the field of the wrong type.
   static engine::Result<GlobalSettingsData> FromJson(const std::string& text);
@@ -46,6 +50,8 @@ class GlobalSettingsData {
   bool _isDebug = false;
   std::int32_t _bundleVersionCode = 0;
   std::string _echoServer = "https://www.google.com/generate_204";
+  std::string _storeUrl = "https://play.google.com";
+  std::string _applicationId = "com.dinergames.diner";
 };
 
 }  // namespace app

@@ -75,11 +75,11 @@ std::int32_t SeedRandom::State::Next() {
 }
 
 SeedRandom::SeedRandom(const engine::ITimeSource& timeSource, engine::IRandomSource* seedSource)
-    : _timeSource(timeSource), _seedSource(seedSource), _random(TickCount()) {}
+    : _timeSource(timeSource),
+      _random(seedSource ? seedSource->Range(0, std::numeric_limits<std::int32_t>::max()) : TickCount()) {}
 
-void SeedRandom::RandomSeed() {
-  SetSeed(_seedSource ? _seedSource->Range(1, std::numeric_limits<std::int32_t>::max()) : Next());
-}
+// One raw draw of the current state, so the new seed follows from the previous one.
+void SeedRandom::RandomSeed() { SetSeed(Next()); }
 
 void SeedRandom::SetSeed(std::int32_t seed) {
   _stepCount = 0;

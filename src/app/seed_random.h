@@ -11,7 +11,7 @@
 namespace engine {
 class IRandomSource;
 class ITimeSource;
-}
+}  // namespace engine
 
 namespace app {
 
@@ -33,10 +33,10 @@ class ISeedRandom {
 
 class SeedRandom : public ISeedRandom {
  public:
-  // `timeSource` gives the times of the step trace. `seedSource`, when given, gives the
-  // fresh seeds of RandomSeed: the run's shared source, which a scripted run seeds, so a
-  // level without a fixed seed plays the same in every run of the same script rather
-  // than by the clock.
+  // `timeSource` gives the times of the step trace. `seedSource`, when given, seeds the
+  // first state in place of the clock: the run's shared source, which a scripted run
+  // seeds, so a level without a fixed seed (whose seed RandomSeed draws from that state)
+  // plays the same in every run of the same script.
   explicit SeedRandom(const engine::ITimeSource& timeSource, engine::IRandomSource* seedSource = nullptr);
 
   std::int32_t Seed() const override { return _seed; }
@@ -65,7 +65,6 @@ class SeedRandom : public ISeedRandom {
   double Sample();
 
   const engine::ITimeSource& _timeSource;
-  engine::IRandomSource* _seedSource = nullptr;
   std::int32_t _seed = 0;
   State _random;
   std::map<std::int32_t, std::string> _stepLog;

@@ -8,6 +8,7 @@
 #include "engine/core/parsed_files.h"
 #include "engine/core/record_codec.h"
 #include "engine/files/files.h"
+#include "engine/storage/key_value_store.h"
 
 namespace config {
 
@@ -198,6 +199,27 @@ bool DefaultAssetConfigDatabase::TryGetConfig(EConfigType configType, const Conf
   }
   return false;
 }
+
+bool OldLocalConfigDatabase::TryGetConfig(EConfigType configType, const ConfigTextReader& reader) {
+  for (const auto* list : {&_configDatabaseAsset.OverriddenConfigs(), &_configDatabaseAsset.DefaultConfigs()}) {
+    for (const auto& entry : *list) {
+      if (entry.ConfigType() != configType) continue;
+      const auto* text = entry.ConfigAsset();
+      if (!text) break;
+      return _serializer.TryDeserialize(configType, *text, reader, Quoted(entry._configAssetPath)) ==
+             EDeserializeResult::Record;
+    }
+  }
+  return false;
+}
+
+void PrefsSaveLoadConfigManager::Set(const std::string& key, const std::string& content) {
+  _store.SetString(key, content);
+}
+
+std::string PrefsSaveLoadConfigManager::Get(const std::string& key) const { return _store.GetString(key); }
+
+bool PrefsSaveLoadConfigManager::HasKey(const std::string& key) const { return _store.HasKey(key); }
 
 std::unique_ptr<OverridedConfigDatabase> ConfigDatabaseChainBuilder::Create() const {
   auto defaults = std::make_unique<DefaultAssetConfigDatabase>(_asset, _serializer);

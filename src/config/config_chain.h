@@ -15,6 +15,10 @@
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 
+namespace engine {
+class IKeyValueStore;
+}
+
 namespace config {
 
 // One text of the designer list: a configuration type and its built-in text.
@@ -190,6 +194,44 @@ class DefaultAssetConfigDatabase : public IConfigDatabase {
  private:
   const IConfigDatabaseAsset& _configDatabaseAsset;
   IConfigDatabaseTextSerializer& _configDatabaseTextSerializer;
+};
+
+// A single layer over the designer asset: the override text of the type, else its default
+// text. No composition binds it; it reads the built-in texts alone, as before the fetch
+// existed.
+class OldLocalConfigDatabase : public IConfigDatabase {
+ public:
+  OldLocalConfigDatabase(const IConfigDatabaseAsset& configDatabaseAsset, IConfigDatabaseTextSerializer& serializer)
+      : _configDatabaseAsset(configDatabaseAsset), _serializer(serializer) {}
+  bool TryGetConfig(EConfigType configType, const ConfigTextReader& reader) override;
+  using IConfigDatabase::GetConfig;
+
+  // Calls `callback` at once with what GetConfig gives.
+  template <typename T>
+  void GetConfigAsync(EConfigType configType, const std::function<void(std::optional<T>)>& callback) {
+    callback(GetConfig<T>(configType));
+  }
+
+ private:
+  const IConfigDatabaseAsset& _configDatabaseAsset;
+  IConfigDatabaseTextSerializer& _serializer;
+};
+
+// The saved copy of fetched texts kept in the preference store, one entry per type name,
+// each written as it is set. No composition binds it. Load, Save and Clear do nothing.
+class PrefsSaveLoadConfigManager : public ISaveLoadConfigManager {
+ public:
+  explicit PrefsSaveLoadConfigManager(engine::IKeyValueStore& store) : _store(store) {}
+  void Load() override {}
+  // A failed write is logged by the store; the text is then absent.
+  void Set(const std::string& key, const std::string& content) override;
+  void Save() override {}
+  void Clear() override {}
+  std::string Get(const std::string& key) const override;
+  bool HasKey(const std::string& key) const override;
+
+ private:
+  engine::IKeyValueStore& _store;
 };
 
 // Builds the project's one configuration database: defaults, wrapped in the saved

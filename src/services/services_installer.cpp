@@ -4,6 +4,8 @@
 
 #include "app/global_settings.h"
 #include "app/initialization.h"
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
@@ -20,8 +22,14 @@ namespace services {
 
 using engine::di::Scope;
 
-void DesktopApplicationLinksInstaller(Scope& scope) {
-  scope.Bind<LoggedApplicationLinks>().As<contracts::IApplicationLinks>();
+void DesktopApplicationLinksInstaller(Scope& scope, const app::FeatureContext& context) {
+  engine::IPlatform* platform = context.application ? &context.application->Platform() : nullptr;
+  const app::GlobalSettingsData* settings = context.settings;
+  scope.Bind<PlatformApplicationLinks>().As<contracts::IApplicationLinks>().FromFactory([platform, settings](Scope&) {
+    const app::GlobalSettingsData defaults;
+    const app::GlobalSettingsData& s = settings ? *settings : defaults;
+    return std::make_unique<PlatformApplicationLinks>(platform, s.StoreUrl(), s.ApplicationId());
+  });
 }
 
 void MetaLanguageInstaller(Scope& scope, engine::GameObject& root) {
@@ -41,7 +49,7 @@ void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCo
   const std::string folder = context.contentDir + "/localization";
   scope.Bind<TextTableLocalization>().As<contracts::ILocalization>().FromFactory(
       [folder](Scope&) { return TextTableLocalization::FromFolder(folder); });
-  DesktopApplicationLinksInstaller(scope);
+  DesktopApplicationLinksInstaller(scope, context);
   CommonAnalyticsInstaller(scope, context.contentDir, context.persistentDataPath,
                            context.settings && context.settings->IsDebug());
   NotificationsInstaller(scope, context);

@@ -8,8 +8,9 @@
 
 namespace services {
 
-// Project scope, desktop: LoggedApplicationLinks as IApplicationLinks.
-void DesktopApplicationLinksInstaller(engine::di::Scope& scope);
+// Project scope, desktop: PlatformApplicationLinks as IApplicationLinks, over the
+// application's platform and the global settings' store page.
+void DesktopApplicationLinksInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
 // Home scene: the language window ("ui/windows/language_select_window") with its
 // buttons ("ui/widgets/language_button"): LanguageSelectWindow as IWindow,
 // IAttachableUiElement and ILanguageSelectWindow, LocalizationButtonViewFactory as
@@ -24,8 +25,8 @@ class ServicesFeatureInstaller : public app::FeatureInstaller {
   // NotificationsStorage.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // Project scope: TextTableLocalization over "<contentDir>/localization" (its
-  // languages.json) as ILocalization, the application links, the analytics (CommonAnalyticsInstaller) and the notifications
-  // (NotificationsInstaller).
+  // languages.json) as ILocalization, the application links, the analytics (CommonAnalyticsInstaller) and the
+  // notifications (NotificationsInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "SharedInstaller": LocalizationController in every scene; "MetaLanguageInstaller" and
   // "MetaNotificationsInstaller".

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/app_installer.h"
 #include "app/fibers.h"
+#include "app/initialization.h"
 #include "engine/app/application.h"
 
 namespace {
@@ -224,6 +226,33 @@ TEST_F(SwitchFixture, AWindowsCurtainAnimationStartsNoSwitch) {
   RunFrames(60);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(runner.runs, 1);
+}
+
+// A scene start runs the scene's own initialisables; the project's ran once at the start.
+TEST_F(SwitchFixture, ASceneScopeInitialisesItsOwnComponentsNeverTheProjects) {
+  struct Counted : ICommonInitializable {
+    int runs = 0;
+    void Initialize() override { ++runs; }
+  };
+  Counted projectComponent;
+  project.BindInstance(projectComponent).As<ICommonInitializable>();
+  project.BindInstance(app.GetScene());
+  project.BindInstance<IContextSwitcherController>(*switcher);
+  Counted* sceneComponent = nullptr;
+  runner.registry.Register("SharedInstaller", SharedInstaller);
+  runner.registry.Register("CountedInstaller", [&sceneComponent](engine::di::Scope& s, engine::GameObject&) {
+    s.Bind<Counted>().As<ICommonInitializable>().FromFactory([&sceneComponent](engine::di::Scope&) {
+      auto made = std::make_unique<Counted>();
+      sceneComponent = made.get();
+      return made;
+    });
+  });
+  auto& root = app.GetScene().CreateObject("Probe Scene");
+  root.AddComponent<SceneContext>(std::vector<std::string>{"SharedInstaller", "CountedInstaller"})
+      .Run(project, runner.registry);
+  ASSERT_NE(sceneComponent, nullptr);
+  EXPECT_EQ(sceneComponent->runs, 1);
+  EXPECT_EQ(projectComponent.runs, 0);
 }
 
 TEST(GlobalContextSwitcherController, TwoTemplatesOfOneSceneTypeAreRefused) {

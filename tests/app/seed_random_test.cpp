@@ -10,6 +10,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "fakes/log_capture.h"
 
 namespace {
@@ -123,6 +124,27 @@ TEST_F(SeedRandomTest, RandomSeedSetsADrawAsTheSeedAndRepeats) {
   const auto after = Draws(a, 10);
   a.SetSeed(a.Seed());
   EXPECT_EQ(Draws(a, 10), after);
+}
+
+// The shared source seeds only the first state; every fresh seed after it is a raw draw
+// of the generator's own state, so it follows from the previous seed.
+TEST_F(SeedRandomTest, RandomSeedDrawsFromItsOwnStateNotTheSeedSource) {
+  struct CountingSource : engine::IRandomSource {
+    int ranges = 0;
+    void InitState(std::int32_t) override {}
+    double Value() override { return 0.0; }
+    std::int32_t Range(std::int32_t, std::int32_t) override {
+      ++ranges;
+      return 0;
+    }
+  } source;
+  SeedRandom a(time, &source);
+  EXPECT_EQ(source.ranges, 1) << "one draw seeds the first state";
+  a.RandomSeed();
+  EXPECT_EQ(a.Seed(), 1559595546) << "the first raw draw of a state seeded with 0";
+  a.RandomSeed();
+  EXPECT_EQ(a.Seed(), Seeded(1559595546).Next());
+  EXPECT_EQ(source.ranges, 1) << "RandomSeed never asks the shared source";
 }
 
 TEST_F(SeedRandomTest, NewGeneratorReadsSeedZeroButIsNotSeededWithIt) {

@@ -41,7 +41,7 @@ TEST_F(NextCoreLevelTest, WithoutARecordNoLevelIsPlayedOn) {
 
 TEST_F(NextCoreLevelTest, TheLastLevelOfTheContentIsPlayedOnToButNoneBeyondIt) {
   Configure(R"({"_enable":true,"_excludeLevels":[]})");
-  limit.last = 120;
+  limit.last = 121;  // the first level past the 120 offered
   auto& p = Provider();
   for (int level : {2, 119, 120}) EXPECT_TRUE(p.IsNextLevel(level)) << level;
   for (int level : {121, 500}) EXPECT_FALSE(p.IsNextLevel(level)) << level;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/curtains.h"
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/scene_switching.h"
@@ -43,6 +44,7 @@
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_scenes.h"
 #include "storage/cloud_sync.h"
+#include "storage/cohort_storage.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
 #include "storage/purchase_history.h"
@@ -149,6 +151,23 @@ TEST(Game, TheHomeSceneEvaluatesCurrencyAndCohortRules) {
   for (const auto& c : cases)
     EXPECT_EQ(checker.CheckConditions(config::ConditionDataList{c.rule}), c.expected)
         << static_cast<int>(c.rule.Condition) << " " << static_cast<int>(c.rule.Comparer) << " " << c.rule.Value0;
+}
+
+// Every scene checks the payer cohort, so a purchase made in a level raises it there.
+TEST(Game, APurchaseInALevelSceneRaisesThePayerCohort) {
+  auto game = MakeGame();
+  ASSERT_TRUE(StepGameUntilScene(*game, app::ESceneType::MetaStory));
+  auto& project = game->Project().Scope();
+  auto& cohort = project.Resolve<storage::ICohortStorage>();
+  EXPECT_EQ(cohort.Current(), storage::ECohort::Nonpaying) << "a new player's first check";
+  auto& curtains = project.Resolve<app::ICurtainsController>();
+  ASSERT_TRUE(composition::testing::StepUntil(*game, [&] { return !curtains.IsPlaying(); }));
+  project.Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::CoreStory);
+  ASSERT_TRUE(StepGameUntilScene(*game, app::ESceneType::CoreStory));
+  EXPECT_NE(game->CurrentScene()->Scope()->TryResolve<config::ICohortController>(), nullptr);
+  project.Resolve<storage::IPlayerPurchaseHistoryStorage>().RecordPurchase(
+      project.Resolve<app::IDateTimeProvider>().GetCurrentTime(), "coins_pack_1", 0.99f, storage::EOfferType::Normal);
+  EXPECT_EQ(cohort.Current(), storage::ECohort::Average);
 }
 
 // The end of a journal day fills the lives.
@@ -425,11 +444,14 @@ TEST_F(StartScreenGame, AnApplicationOlderThanTheHardVersionNeverGetsPlay) {
 
   std::vector<std::string> lines;
   auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& line) {
-    if (line.find("store page") != std::string::npos) lines.push_back(line);
+    if (line.find("ApplicationLinks") != std::string::npos) lines.push_back(line);
   });
   Find("OkHardButton")->GetComponent<engine::Button>()->OnClick.Raise();
   Step(2);
-  EXPECT_EQ(lines, std::vector<std::string>{"ApplicationLinks: open the store page"}) << "the frame after the tap";
+  // The store's details page of the game's package; a run without a window has no browser.
+  EXPECT_EQ(lines, std::vector<std::string>{"ApplicationLinks: no browser to open "
+                                            "https://play.google.com/store/apps/details?id=com.dinergames.diner"})
+      << "the frame after the tap";
   EXPECT_TRUE(Shown("UpdateVersionWindow"));
 }
 

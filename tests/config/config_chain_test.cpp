@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "config/remote_config_fetch.h"
 #include "config_test_support.h"
 #include "engine/files/files.h"
+#include "engine/storage/key_value_store.h"
 
 namespace config::testing {
 namespace {
@@ -211,6 +213,50 @@ TEST_F(Chain, ConfigTypeNamesRoundTrip) {
   EXPECT_EQ(AllConfigTypes().size(), 46u);
   EXPECT_EQ(ConfigTypeName(static_cast<EConfigType>(3)), "");
   EXPECT_EQ(ConfigTypeFromName("health"), std::nullopt);
+}
+
+// The single layer bound by no composition: the designer's override, else the built-in
+// text.
+TEST(OldLocalConfigDatabase, ReadsTheOverrideElseTheDefaultAndAnswersAsyncAtOnce) {
+  LogCapture log;
+  VellumConfigSerializer serializer;
+  ConfigDatabaseAsset asset(
+      {Entry(EConfigType::Health, DefaultHealth), Entry(EConfigType::Feedback, R"({"_title": "feedback"})")},
+      {Entry(EConfigType::Health, R"({"_title": "override"})")});
+  OldLocalConfigDatabase database(asset, serializer);
+  const struct {
+    EConfigType type;
+    const char* title;
+  } cases[] = {
+      {EConfigType::Health, "override"}, {EConfigType::Feedback, "feedback"}, {EConfigType::Cohorts, "<null>"}};
+  for (const auto& c : cases) {
+    const auto record = database.GetConfig<TestTuning>(c.type);
+    EXPECT_EQ(record ? record->_title : "<null>", c.title) << ConfigTypeName(c.type);
+    int calls = 0;
+    database.GetConfigAsync<TestTuning>(c.type, [&](std::optional<TestTuning> answer) {
+      ++calls;
+      EXPECT_EQ(answer ? answer->_title : "<null>", c.title);
+    });
+    EXPECT_EQ(calls, 1) << "called before GetConfigAsync returns";
+  }
+}
+
+// The saved copy in the preference store: every text is there as soon as it is set, and
+// the steps that read or write the file do nothing.
+TEST(PrefsSaveLoadConfigManager, KeepsEachTextUnderItsTypeNameInTheStore) {
+  auto store = engine::SqliteKeyValueStore::InMemory();
+  PrefsSaveLoadConfigManager saved(*store);
+  EXPECT_FALSE(saved.HasKey("Health"));
+  EXPECT_EQ(saved.Get("Health"), "");
+  saved.Set("Health", R"({"_title": "fetched"})");
+  EXPECT_EQ(store->GetString("Health"), R"({"_title": "fetched"})");
+  saved.Save();
+  saved.Clear();
+  saved.Load();
+  EXPECT_TRUE(saved.HasKey("Health")) << "Clear and Load leave the store as it is";
+  EXPECT_EQ(saved.Get("Health"), R"({"_title": "fetched"})");
+  PrefsSaveLoadConfigManager nextRun(*store);
+  EXPECT_EQ(nextRun.Get("Health"), R"({"_title": "fetched"})");
 }
 
 TEST(ConfigDatabaseAsset, LoadsTheManifestAndKeepsEntriesWhoseTextIsMissing) {

@@ -68,7 +68,7 @@ TEST(ConfigInstaller, OfflineStartRunsTheConfigurationAndABTestStepsOnTheShipped
 
   // Version 2.0.45 lies above the one configured entry, 2.0.0.
   auto& limit = project.Resolve<IContentLimitDataProvider>();
-  EXPECT_EQ(limit.LastLevelNumber(), 120);
+  EXPECT_EQ(limit.LastLevelNumber(), 121) << "the first level past the 120 shipped";
   EXPECT_EQ(limit.LastQuestId(), 40);
 
   int abDone = 0;

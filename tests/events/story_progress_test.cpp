@@ -14,19 +14,34 @@
 #include "config/config_database.h"
 #include "config/content_limit.h"
 #include "economy/reward_state/reward_memory.h"
+#include "economy/reward_ui/reward_visuals.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/app/application.h"
 #include "engine/core/load_result.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
 #include "events/battle_pass_test_support.h"
 #include "events/story_progress/analytics/story_progress_analytics.h"
 #include "events/story_progress/debug/story_progress_debug.h"
+#include "events/story_progress/home/story_progress_home.h"
 #include "events/story_progress/home/story_progress_run.h"
 #include "events/story_progress/level/story_progress_level.h"
 #include "events/story_progress/model/story_progress_config.h"
 #include "events/story_progress/model/story_progress_notifications.h"
 #include "events/story_progress/model/story_progress_storage.h"
+#include "events/story_progress/presentation/story_progress_views.h"
+#include "fakes/game_view.h"
 #include "fakes/log_capture.h"
 #include "fakes/storage_transactions.h"
+#include "fakes/texts.h"
+#include "meta/audio/meta_audio.h"
 #include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
+#include "ui/animations/animation_components.h"
+#include "ui/windows/panel_base.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/windows_installer.h"
 
 namespace story_progress_test {
 
@@ -653,6 +668,58 @@ TEST(StoryProgressDebug, SettingTheProgressMovesTheStageAndTheMilestoneBound) {
   model.ForceEndEvent();
   EXPECT_FALSE(home.storage.IsDebugStarted());
   EXPECT_FALSE(home.storage.EventRunning());
+}
+
+// ---- the home panel ----
+
+struct PanelSounds : meta::IMetaAudioController {
+  void PlaySound(meta::EMetaAudio audio) override { played.push_back(audio); }
+  std::vector<meta::EMetaAudio> played;
+};
+struct PanelBoxes : economy::IRewardBoxIconProvider {
+  const std::string* GetRewardBoxView(const std::string&) const override { return nullptr; }
+  const std::string& GetDefaultBoxView() const override { return none; }
+  void GetRewardIcon(economy::EBoxIconType, const std::string&, economy::SpriteModelCallback callback) override {
+    callback(nullptr);
+  }
+  std::string none;
+};
+struct PanelAttach : ui::IPanelAttachSettingsProvider {
+  ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override {
+    return ui::EAttachableUiElementType::LeftContainerPanel;
+  }
+};
+
+// The home panel over the play-level window plays its sound each time it is about to show.
+TEST(StoryProgressHomePanel, PlaysItsAppearSoundAsItShows) {
+  Home home;
+  home.Launch();
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  fakes::UseGameLayers(templates);
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  ui::RegisterUiAnimationComponents(templates);
+  events::RegisterStoryProgressComponents(templates);
+  auto& root = app.GetScene().CreateObject("Canvas");
+  auto& view = ui::InstantiateTemplateView<events::EventStoryProgressPanelView>(
+      templates, "ui/story_progress/play_level_panel", root);
+  fakes::Texts texts;
+  app::TimeFormatter formatter(texts);
+  PanelSounds sounds;
+  PanelBoxes boxes;
+  PanelAttach attach;
+  events::Meta::EventStoryProgressPanel panel(view, home.windows, home.storage, formatter, home.config, home.controller,
+                                              boxes, sounds, attach);
+  EXPECT_TRUE(sounds.played.empty());
+  for (int shown = 1; shown <= 2; ++shown) {
+    panel.Show();
+    EXPECT_EQ(sounds.played, std::vector<meta::EMetaAudio>(shown, meta::EMetaAudio::EVENT_STORY_PROGRESS_PANEL_APPEAR));
+    panel.Hide();
+  }
+  panel.Dispose();
 }
 
 }  // namespace story_progress_test

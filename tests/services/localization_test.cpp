@@ -296,6 +296,20 @@ TEST(LocalizationContent, EveryKeyATemplateNamesHasAnEnglishText) {
   EXPECT_TRUE(missing.empty()) << "keys without an English text:" << missing;
 }
 
+// The title cards' keys live in their designer data, not in a template.
+TEST(LocalizationContent, EveryTitleCardKeyHasAnEnglishText) {
+  TextTableLocalization localization(DINER_CONTENT_DIR "/localization", "en");
+  static const std::regex named(R"re("_titleLocalizationKey": "([^"]+)")re");
+  std::ifstream in(DINER_CONTENT_DIR "/ui/front_screen_blockers.json");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  int keys = 0;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), named); it != std::sregex_iterator(); ++it, ++keys) {
+    const std::string key = (*it)[1];
+    EXPECT_NE(localization.Get(key), "#" + key + "#") << key;
+  }
+  EXPECT_EQ(keys, 2);
+}
+
 TEST(LocalizationContent, EnglishTableHasTheTimerTexts) {
   TextTableLocalization localization(DINER_CONTENT_DIR "/localization", "en");
   for (const char* key :

@@ -14,6 +14,8 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rich_text.h"
+#include "engine/ui/text_animator.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
 #include "fakes/game_view.h"
@@ -84,6 +86,12 @@ TEST_F(FrontBlockersFixture, BuildPlacesTheCardAndWritesItsLocalizedTitle) {
   auto& newDay = Card(EFrontScreenBlockerId::NewDay);
   builder->Build(newDay, EFrontScreenBlockerId::NewDay);
   EXPECT_EQ(newDay.Owner().Parent(), canvas->AttachPoint());
+  // The title comes letter by letter, laid out whole from the first frame.
+  ASSERT_NE(newDay.TitleAnimator(), nullptr);
+  EXPECT_TRUE(newDay.TitleAnimator()->IsPlaying());
+  EXPECT_NE(newDay.TitleText()->Text(), "A Brand New Day");
+  EXPECT_EQ(engine::StripRichText(newDay.TitleText()->Text()), "A Brand New Day");
+  app.Step(120, 0.02f);
   EXPECT_EQ(newDay.TitleText()->Text(), "A Brand New Day");
 
   auto& later = Card(EFrontScreenBlockerId::SomeTimeLater);
@@ -95,6 +103,7 @@ TEST_F(FrontBlockersFixture, BuildPlacesTheCardAndWritesItsLocalizedTitle) {
   localization.texts.clear();
   auto& unknown = Card(EFrontScreenBlockerId::NewDay);
   builder->Build(unknown, EFrontScreenBlockerId::NewDay);
+  unknown.TitleAnimator()->Finish();
   EXPECT_EQ(unknown.TitleText()->Text(), "#FrontBlocker_NewDay#");
 }
 

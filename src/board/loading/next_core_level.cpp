@@ -37,9 +37,10 @@ void NextCoreLevelDataProvider::Initialize() {
 
 bool NextCoreLevelDataProvider::IsNextLevel(std::int32_t level) const {
   if (!_enable) return false;
-  // A limit of 0 or below was not read and limits nothing.
+  // The limit names the first level this version does not offer; one of 0 or below was
+  // not read and limits nothing.
   const std::int32_t lastLevel = _contentLimit.LastLevelNumber();
-  if (lastLevel > 0 && level > lastLevel) return false;
+  if (lastLevel > 0 && level >= lastLevel) return false;
   for (const auto& range : _excludeLevels)
     if (level >= range.Begin() && level <= range.End()) return false;
   return true;

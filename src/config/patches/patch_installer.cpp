@@ -74,7 +74,8 @@ void GameDataMonitorInstaller(Scope& scope) {
     for (const auto* field : s.ResolveAll<GameDataFieldType>()) asset->BindFieldType(field->Name, field->Type);
     return asset;
   });
-  scope.Bind<GameDataMonitor>().As<app::ICommonInitializable>().NonLazy();
+  // Also under its own class: a developer tool reaches the three actions through it.
+  scope.Bind<GameDataMonitor>().As<app::ICommonInitializable>().AsSelf().NonLazy();
 }
 
 void PatchesFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -35,6 +35,7 @@
 #include "events/story_progress/model/story_progress_config.h"
 #include "events/story_progress/model/story_progress_notifications.h"
 #include "events/story_progress/model/story_progress_storage.h"
+#include "meta/audio/meta_audio.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
@@ -142,7 +143,8 @@ void MetaEventStoryProgressPanelInstaller(Scope& scope, engine::GameObject& root
             s.Resolve<ui::LazyView<EventStoryProgressPanelView>>().Get(), s.Resolve<ui::IUiController>(),
             s.Resolve<IEventStoryProgressStorage>(), s.Resolve<app::ITimeFormatter>(),
             s.Resolve<IEventStoryProgressConfigProvider>(), s.Resolve<Meta::IEventStoryProgressController>(),
-            s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
+            s.Resolve<economy::IRewardBoxIconProvider>(), s.Resolve<meta::IMetaAudioController>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
 }
 

@@ -66,11 +66,11 @@ void NotEndedCutsceneShower::Show(std::function<void()> onDone) {
     if (_onDone) _onDone();
     return;
   }
-  // Only the replayed cutscene's end: a task's cutscene later in the scene must not start
-  // the launch queue over.
+  // Kept until the scene goes: once a start has replayed a cutscene, every later quest
+  // cutscene's end (a task paid with stars) runs the done action again, which starts the
+  // launch queue over for what the task's cutscene may have brought.
   _cutsceneFinish = _questCutscenesController->OnCutSceneFinish.Subscribe([this] {
-    _cutsceneFinish.Reset();
-    if (auto onDone = std::exchange(_onDone, nullptr)) onDone();
+    if (_onDone) _onDone();
   });
   _questCutscenesController->LaunchCutscene(std::move(cutscene));
 }

@@ -13,6 +13,7 @@
 #include "engine/app/application.h"
 #include "engine/core/record_codec.h"
 #include "engine/di/container.h"
+#include "engine/platform/system_language.h"
 #include "engine/scene/template_library.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
@@ -78,7 +79,17 @@ void RegisterPreloaderComponents(engine::TemplateLibrary& templates) {
 }
 
 void PreloaderInstaller(Scope& scope, engine::GameObject& root) {
-  BindLazyView<PreloaderView>(scope, root, kPreloaderScreen);
+  // The screen knows the device's language from its creation on: it decides the login
+  // button.
+  engine::GameObject* parent = &root;
+  scope.Bind<ui::LazyView<PreloaderView>>().FromFactory([parent](Scope& s) {
+    engine::TemplateLibrary* library = &s.Resolve<engine::TemplateLibrary>();
+    return std::make_unique<ui::LazyView<PreloaderView>>([library, parent]() -> PreloaderView& {
+      auto& view = ui::InstantiateTemplateView<PreloaderView>(*library, kPreloaderScreen, *parent);
+      view.SetSystemLanguage(engine::SystemLanguage());
+      return view;
+    });
+  });
   scope.Bind<PreloaderController>().As<IPreloader, app::ICommonInitializable>().FromFactory([](Scope& s) {
     return std::make_unique<PreloaderController>(PreloaderControllerDeps{
         s.Resolve<ui::LazyView<PreloaderView>>().Get(),

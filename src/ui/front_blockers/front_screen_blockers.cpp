@@ -9,6 +9,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/text_animator.h"
 #include "engine/ui/ui_text.h"
 #include "ui/canvas/canvas.h"
 #include "ui/canvas/canvas_settings.h"
@@ -144,6 +145,12 @@ void FrontScreenBlockerView::BindView(std::string_view templateName) {
   _animation = Owner().Weak(player);
   auto& title = engine::BindChildComponent<engine::UiText>(Owner(), _titlePath, templateName);
   _titleText = title.Owner().Weak(&title);
+  auto* animator = title.Owner().GetComponent<engine::TextAnimator>();
+  if (!animator)
+    throw engine::TemplateError(std::string(templateName), title.Owner().Name(),
+                                "template '" + std::string(templateName) + "': the title '" + _titlePath +
+                                    "' needs a TextAnimator beside its UiText");
+  _textAnimator = title.Owner().Weak(animator);
 }
 
 bool FrontScreenBlockerView::IsAnimationPlaying() const {
@@ -152,7 +159,10 @@ bool FrontScreenBlockerView::IsAnimationPlaying() const {
 }
 
 void FrontScreenBlockerView::SetTitle(const std::string& title) {
-  if (auto* text = _titleText.Get()) text->SetText(title);
+  auto* animator = _textAnimator.Get();
+  if (!animator) return;
+  animator->SetText(title);
+  animator->Refresh();
 }
 
 void FrontScreenBlockerView::PlayShow() {

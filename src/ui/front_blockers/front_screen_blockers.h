@@ -18,6 +18,7 @@ namespace engine {
 class Canvas;
 class ClipPlayer;
 class TemplateLibrary;
+class TextAnimator;
 class UiText;
 }  // namespace engine
 
@@ -102,7 +103,7 @@ class IFrontScreenBlockerView {
 };
 
 // One card (template component "FrontScreenBlockerView": "title": child path of the
-// UiText, "showClip" and "hideClip": clip names of the ClipPlayer on the card's root).
+// UiText with its TextAnimator, "showClip" and "hideClip": clip names of the ClipPlayer on the card's root).
 class FrontScreenBlockerView : public engine::Component, public IFrontScreenBlockerView {
  public:
   void SetNames(std::string titlePath, std::string showingClip, std::string hidingClip);
@@ -110,7 +111,8 @@ class FrontScreenBlockerView : public engine::Component, public IFrontScreenBloc
   void BindView(std::string_view templateName);
 
   bool IsAnimationPlaying() const override;
-  // Shows the new text from the next drawn frame on.
+  // The title's letter animation starts over with the new text; the next drawn frame
+  // already shows its first moment.
   void SetTitle(const std::string& title) override;
   void PlayShow() override;
   void PlayHide() override;
@@ -119,11 +121,14 @@ class FrontScreenBlockerView : public engine::Component, public IFrontScreenBloc
   void DestroyView() override;
 
   engine::UiText* TitleText() const { return _titleText.Get(); }
+  engine::TextAnimator* TitleAnimator() const { return _textAnimator.Get(); }
 
  private:
   std::string _titlePath = "Title";
   engine::WeakRef<engine::ClipPlayer> _animation;
   engine::WeakRef<engine::UiText> _titleText;
+  // Writes the title, letter by letter.
+  engine::WeakRef<engine::TextAnimator> _textAnimator;
   std::string _showingAnimationClip = "Show";
   std::string _hidingAnimationClip = "Hide";
 };

@@ -303,12 +303,17 @@ TEST(NotEndedCutsceneShower, AStartCutsceneBrokenOffPlaysAgainAtTheNextStartAndN
     EXPECT_EQ(done, 1);
     EXPECT_EQ(saved.dayState.LastShownStartCutscene(), "day_1_start");
     second.questCutscenes.OnCutSceneFinish.Raise();
-    EXPECT_EQ(done, 1) << "a later quest cutscene's end does not start the launch queue over";
+    EXPECT_EQ(done, 2) << "a later quest cutscene's end starts the launch queue again";
+    second.shower.Dispose();
+    second.questCutscenes.OnCutSceneFinish.Raise();
+    EXPECT_EQ(done, 2) << "the scene gone, nothing follows";
   }
   StoryStart third(saved);
   third.shower.Show([&] { ++done; });
   EXPECT_TRUE(third.cutscenes.started.empty());
-  EXPECT_EQ(done, 2) << "nothing due: done at once";
+  EXPECT_EQ(done, 3) << "nothing due: done at once";
+  third.questCutscenes.OnCutSceneFinish.Raise();
+  EXPECT_EQ(done, 3) << "a start that replayed nothing leaves later cutscenes to themselves";
 }
 
 }  // namespace

@@ -83,9 +83,10 @@ TEST_F(OpeningBehaviour, TheContentLimitComesFirstThenTheLives) {
       {"lives left", 12, 100, 3, 0, ui::EWindowType::PlayLevel},
       {"infinite lives, no life left", 12, 100, 0, 600, ui::EWindowType::PlayLevel},
       {"no life", 12, 100, 0, 0, ui::EWindowType::Health},
-      {"the last content level is played", 100, 100, 3, 0, ui::EWindowType::PlayLevel},
-      {"the last content level passed", 101, 100, 3, 0, ui::EWindowType::AllLevelsComplete},
-      {"the end of the content without lives", 101, 100, 0, 0, ui::EWindowType::AllLevelsComplete},
+      {"the level below the limit is played", 99, 100, 3, 0, ui::EWindowType::PlayLevel},
+      {"the level at the limit is the end", 100, 100, 3, 0, ui::EWindowType::AllLevelsComplete},
+      {"past the limit", 101, 100, 3, 0, ui::EWindowType::AllLevelsComplete},
+      {"the end of the content without lives", 100, 100, 0, 0, ui::EWindowType::AllLevelsComplete},
       {"no content limit read", 12, 0, 3, 0, ui::EWindowType::PlayLevel},
   };
   for (const auto& c : cases) {
@@ -205,7 +206,7 @@ TEST_F(PlayPanel, ShowsTheNextLevelInTheLookOfItsDifficultyAndSoonAtTheEndOfTheC
     std::int32_t variant;
     const char* text;
     std::int32_t lastLevel = 100;
-  } cases[] = {{3, 0, "3"},      {4, 1, "4"},      {5, 2, "5"},   {99, 0, "99"}, {100, 1, "100"},
+  } cases[] = {{3, 0, "3"},      {4, 1, "4"},      {5, 2, "5"},   {99, 0, "99"}, {100, 0, "Soon"},
                {101, 0, "Soon"}, {130, 0, "Soon"}, {4, 1, "4", 0}};  // no content limit read: nothing has ended
   panel.Initialize();
   for (const auto& c : cases) {

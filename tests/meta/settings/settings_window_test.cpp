@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@
 #include "fakes/texts.h"
 #include "meta/flow/presentation/profile_window.h"
 #include "meta/flow/presentation/settings_window_installer.h"
+#include "meta/profile/avatar.h"
+#include "meta/profile/presentation/avatar_selection.h"
 #include "meta/profile/presentation/rename_window.h"
 #include "meta/quest_test_bases.h"
 #include "meta/quests/quest_completed_provider.h"
@@ -150,13 +154,13 @@ TEST_F(HomeSettings, TheSwitchesFlipTheSavedValuesAndReportTheirNewStateOnceHowe
   EXPECT_EQ(reloaded.SoundValue(), 1.0f);
   EXPECT_FALSE(reloaded.NotificationsEnabled());
 
-  // The profile is quiet; the information window, the language window (above the
-  // settings, which it goes back to) and the switches tap.
+  // The profile and the language window (above the settings, which they go back to) are
+  // quiet; the information window and the switches tap.
   Click(view.Owner(), "ButtonProfile");
   Click(view.Owner(), "ButtonInfo");
   Click(view.Owner(), "ButtonLanguage");
   EXPECT_EQ(uiController.requests, (std::vector<std::string>{"enqueue 26", "single 129", "enqueue 6"}));
-  EXPECT_EQ(audio.played, std::vector<ECommonAudio>(6, ECommonAudio::TAP));
+  EXPECT_EQ(audio.played, std::vector<ECommonAudio>(5, ECommonAudio::TAP));
   Click(view.Owner(), "ButtonClose");
   EXPECT_EQ(listener.backs, 1);
 
@@ -168,6 +172,99 @@ TEST_F(HomeSettings, TheSwitchesFlipTheSavedValuesAndReportTheirNewStateOnceHowe
   window.Dispose();
   window.OnToggleMusic.Raise(true);
   EXPECT_EQ(events.size(), 4u) << "the scene's end drops the listeners";
+}
+
+// The cloud save's account as the settings window sees it.
+struct SettingsAccount : contracts::ISettingsConnectController, meta::IAvatarAccount {
+  void OnSignIn(std::function<void()> onChangedSign) override {
+    ++signs;
+    if (!signedIn) {
+      signedIn = true;  // a login goes on by itself
+      return;
+    }
+    signedIn = false;
+    onChangedSign();
+  }
+  bool GetSignInState() const override { return !signedIn; }
+  bool IsLoggedIn() const override { return signedIn; }
+  bool IsFirstLogin() const override { return false; }
+  const std::string& Picture() const override { return picture; }
+  void SignIn() override {}
+  bool signedIn = false;
+  int signs = 0;
+  std::string picture;
+};
+
+struct SettingsAvatars : meta::IAvatarController {
+  void PopulateAvatars(engine::GameObject&) override {}
+  std::optional<std::string> GetPlayerAvatarImage() override { return image; }
+  std::optional<std::string> GetAvatarImage(std::int32_t, bool) override { return image; }
+  std::int32_t GetAvatarsCount() const override { return 3; }
+  std::int32_t GetPlayerIndex() const override { return 0; }
+  std::optional<std::string> image;
+};
+
+TEST_F(HomeSettings, TheSignButtonShowsTheAccountsStateAndTheProfileImageFollowsASignOut) {
+  auto lazy = Lazy<meta::SettingsWindowView>("ui/windows/meta_settings_window");
+  SettingsAccount account;
+  SettingsAvatars avatars;
+  avatars.image = "sprites/profile/avatar_2";
+  meta::SettingsWindow window(lazy, settings, uiController, audio, &account, &avatars, &account, "en");
+  window.WindowStartOpening(listener, EWindowType::MainWindow);
+  app.Step(30);
+  auto& view = *lazy.TryGet();
+  EXPECT_TRUE(view.IsSignShown());
+  EXPECT_TRUE(view.IsSocialDescriptionShown());
+  EXPECT_TRUE(view.IsSignInShown());
+  EXPECT_FALSE(view.IsSignOutShown());
+  EXPECT_EQ(view.ProfileImage(), "sprites/profile/avatar_2");
+
+  // A login started here shows the next time the window opens.
+  Click(view.Owner(), "ButtonSign");
+  EXPECT_TRUE(account.signedIn);
+  EXPECT_TRUE(view.IsSignInShown());
+  window.WindowStartClosing(listener, EWindowType::MainWindow);
+  app.Step(30);
+  avatars.image = "sprites/profile/avatar_0";
+  window.WindowStartOpening(listener, EWindowType::MainWindow);
+  app.Step(30);
+  EXPECT_TRUE(view.IsSignOutShown());
+  EXPECT_EQ(view.ProfileImage(), "sprites/profile/avatar_0");
+
+  // Signing out turns the button at once, and the account's picture goes.
+  Click(view.Owner(), "ButtonSign");
+  EXPECT_TRUE(view.IsSignInShown());
+  avatars.image = "sprites/profile/avatar_1";
+  account.OnSignOut.Raise();
+  EXPECT_EQ(view.ProfileImage(), "sprites/profile/avatar_1");
+  // An answer without a picture changes nothing.
+  avatars.image.reset();
+  account.OnSignOut.Raise();
+  EXPECT_EQ(view.ProfileImage(), "sprites/profile/avatar_1");
+  EXPECT_EQ(audio.played, std::vector<ECommonAudio>(2, ECommonAudio::TAP));
+  window.Dispose();
+}
+
+TEST_F(HomeSettings, OnADeviceSetToRussianTheSignButtonAndItsDescriptionNeverShow) {
+  for (const char* language : {"ru", "en", ""}) {
+    auto lazy = Lazy<meta::SettingsWindowView>("ui/windows/meta_settings_window");
+    SettingsAccount account;
+    meta::SettingsWindow window(lazy, settings, uiController, audio, &account, nullptr, nullptr, language);
+    window.WindowStartOpening(listener, EWindowType::MainWindow);
+    app.Step(30);
+    auto& view = *lazy.TryGet();
+    const bool shown = std::string(language) != "ru";
+    EXPECT_EQ(view.IsSignShown(), shown) << language;
+    EXPECT_EQ(view.IsSocialDescriptionShown(), shown) << language;
+    view.SetActiveSignIn(true);
+    EXPECT_EQ(view.IsSignShown(), shown) << language;
+    EXPECT_EQ(view.IsSocialDescriptionShown(), shown) << language;
+    window.WindowStartClosing(listener, EWindowType::MainWindow);
+    app.Step(30);
+    window.Dispose();
+    view.Owner().Destroy();
+    app.Step(1);
+  }
 }
 
 TEST_F(HomeSettings, TheProfileShowsTheNamesCutToTenCharactersAndTheDuckOnlyAfterItsQuest) {

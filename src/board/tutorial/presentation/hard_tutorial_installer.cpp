@@ -26,6 +26,8 @@
 #include "contracts/localization/localization.h"
 #include "engine/app/input.h"
 #include "engine/di/container.h"
+#include "ui/canvas/canvas.h"
+#include "ui/canvas/canvas_settings.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
 
@@ -115,7 +117,7 @@ void CoreHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
   });
   scope.Bind<HardTutorialText>()
       .As<IHardTutorialText, engine::IDisposable>()
-      .With<ui::LazyView<HardTutorialTextView>, Optional<ui::ICanvasUIProvider>, HardTutorialSettingsDatabase,
+      .With<ui::LazyView<HardTutorialTextView>, ui::ICanvasMatch, HardTutorialSettingsDatabase,
             contracts::ILocalization>();
   Scope* s = &scope;
   scope.BindInstance(std::make_unique<HardTutorialLazy<IHardTutorialText>>(

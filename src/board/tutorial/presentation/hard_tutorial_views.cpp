@@ -16,6 +16,8 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "ui/animations/fading_state_animation.h"
+#include "ui/canvas/canvas.h"
+#include "ui/canvas/canvas_settings.h"
 #include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
 
@@ -177,6 +179,7 @@ engine::Routine HardTutorialHandView::Play(ETutorialHandAnimationType animation)
 // ---- the text box ----
 
 void HardTutorialTextView::BindView(std::string_view templateName) {
+  _canvas = &BindOwnComponent<engine::Canvas>(Owner(), templateName, "Canvas");
   _stateAnimation = &BindOwnComponent<ui::FadingStateAnimation>(Owner(), templateName, "FadingStateAnimation");
   _transform = &engine::BindChildComponent<engine::RectTransform>(Owner(), "Box", templateName);
   _text = &engine::BindChildComponent<engine::UiText>(Owner(), "Text", templateName);
@@ -194,6 +197,10 @@ void HardTutorialTextView::Show(const std::string& text, engine::Vec2 anchor, en
                                    offset.y + static_cast<float>(_height) * (0.5f - anchor.y)});
   Owner().SetActive(true);
   _stateAnimation->SetState(true, 1.0f);
+}
+
+void HardTutorialTextView::SetCanvasScalerMatch(float match) {
+  if (_canvas->ScaleMode() == engine::CanvasScaleMode::ScaleWithScreenSize) _canvas->SetMatchWidthOrHeight(match);
 }
 
 void HardTutorialTextView::Hide() { _stateAnimation->SetState(false, 1.0f); }
@@ -260,9 +267,7 @@ engine::Result<HardTutorialSettingsDatabase> LoadHardTutorialSettings(const std:
 HardTutorialTextView& HardTutorialText::View() {
   const bool made = _view.IsCreated();
   HardTutorialTextView& view = _view.Get();
-  if (!made && _canvas)
-    if (engine::GameObject* windows = _canvas->FindAttachPoint(ui::EAttachableUiElementType::Window))
-      view.Owner().SetParent(windows, false);
+  if (!made) view.SetCanvasScalerMatch(_canvasMatch.GetCanvasScalerMatch(ui::ECanvasType::HardTutorialText));
   return view;
 }
 

@@ -22,6 +22,7 @@ class ILocalization;
 }
 
 namespace engine {
+class Canvas;
 class ClipPlayer;
 class RectTransform;
 class TemplateLibrary;
@@ -30,6 +31,7 @@ class UiText;
 
 namespace ui {
 class FadingStateAnimation;
+class ICanvasMatch;
 class ICanvasUIProvider;
 }  // namespace ui
 
@@ -105,12 +107,16 @@ class HardTutorialHandView : public engine::Behaviour, public IHardTutorialHandV
 };
 
 // "Box" (the rectangle, with "Text" under it) and a FadingStateAnimation on the view.
+// The text box on a canvas of its own (the Canvas on the template's root).
 class HardTutorialTextView : public engine::Behaviour {
  public:
   std::int32_t _width = 1000;
   std::int32_t _height = 300;
 
   void BindView(std::string_view templateName);
+  engine::Canvas& Canvas() const { return *_canvas; }
+  // The canvas's width-or-height match, when it scales with the screen.
+  void SetCanvasScalerMatch(float match);
   void Show(const std::string& text, engine::Vec2 anchor, engine::Vec2 offset, bool isFlip);
   void Hide();
   bool IsShown() const;
@@ -118,6 +124,7 @@ class HardTutorialTextView : public engine::Behaviour {
   engine::RectTransform& Box() const { return *_transform; }
 
  private:
+  engine::Canvas* _canvas = nullptr;
   engine::UiText* _text = nullptr;
   engine::RectTransform* _transform = nullptr;
   ui::FadingStateAnimation* _stateAnimation = nullptr;
@@ -155,9 +162,10 @@ engine::Result<HardTutorialSettingsDatabase> LoadHardTutorialSettings(const std:
 // put on the canvas's window layer.
 class HardTutorialText : public IHardTutorialText, public engine::IDisposable {
  public:
-  HardTutorialText(ui::LazyView<HardTutorialTextView>& view, ui::ICanvasUIProvider* canvas,
+  // The text's canvas takes the match of the tutorial-text canvases when the box is made.
+  HardTutorialText(ui::LazyView<HardTutorialTextView>& view, ui::ICanvasMatch& canvasMatch,
                    const IHardTutorialSettings& settings, contracts::ILocalization& localization)
-      : _view(view), _canvas(canvas), _settings(settings), _localization(localization) {}
+      : _view(view), _canvasMatch(canvasMatch), _settings(settings), _localization(localization) {}
   void Show(const std::string& text, engine::Vec2 anchor, bool isFlip) override;
   void Show(contracts::EHardTutorialType tutorialType, int step) override;
   void Hide() override;
@@ -169,7 +177,7 @@ class HardTutorialText : public IHardTutorialText, public engine::IDisposable {
   HardTutorialTextView& View();
 
   ui::LazyView<HardTutorialTextView>& _view;
-  ui::ICanvasUIProvider* _canvas;
+  ui::ICanvasMatch& _canvasMatch;
   const IHardTutorialSettings& _settings;
   contracts::ILocalization& _localization;
 };

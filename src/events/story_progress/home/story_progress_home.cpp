@@ -5,6 +5,7 @@
 #include "events/story_progress/home/story_progress_run.h"
 #include "events/story_progress/model/story_progress_config.h"
 #include "events/story_progress/model/story_progress_storage.h"
+#include "meta/audio/meta_audio.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "ui/panels/panels.h"
 #include "ui/simple_windows/play_level_opening.h"
@@ -58,6 +59,7 @@ void EventStoryProgressPanel::OnBeforeShow() {
     _onClick.Raise(*this);
   });
   _updateTime = true;
+  _audio.PlaySound(meta::EMetaAudio::EVENT_STORY_PROGRESS_PANEL_APPEAR);
   PaintStoryProgressPanel(_view, _storage, _config, _boxIcons);
   _view.SetTimer(StoryProgressCountdown(_timeFormatter, _controller.GetTimeLeft().TotalSeconds()));
 }

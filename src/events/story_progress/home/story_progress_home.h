@@ -19,8 +19,9 @@ namespace contracts {
 class ICommonAudioController;
 }
 namespace meta {
+class IMetaAudioController;
 class IPlayLevelWindow;
-}
+}  // namespace meta
 namespace ui {
 class IPanelsController;
 class IPanelsStorage;
@@ -74,7 +75,7 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
   EventStoryProgressPanel(EventStoryProgressPanelView& view, ui::IUiController& ui, IEventStoryProgressStorage& storage,
                           app::ITimeFormatter& timeFormatter, IEventStoryProgressConfigProvider& config,
                           IEventStoryProgressController& controller, economy::IRewardBoxIconProvider& boxIcons,
-                          ui::IPanelAttachSettingsProvider& attachSettings)
+                          meta::IMetaAudioController& audio, ui::IPanelAttachSettingsProvider& attachSettings)
       : ui::AbstractPanel(&view, attachSettings),
         _view(view),
         _ui(ui),
@@ -82,7 +83,8 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
         _timeFormatter(timeFormatter),
         _config(config),
         _controller(controller),
-        _boxIcons(boxIcons) {}
+        _boxIcons(boxIcons),
+        _audio(audio) {}
 
   ui::EPanelType Type() const override { return ui::EPanelType::EventStoryProgress; }
   bool CanShow() const override { return false; }
@@ -105,6 +107,7 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
   IEventStoryProgressConfigProvider& _config;
   IEventStoryProgressController& _controller;
   economy::IRewardBoxIconProvider& _boxIcons;
+  meta::IMetaAudioController& _audio;
   engine::Event<ui::IClickablePanel&> _onClick;
   engine::Subscription _viewClick;
   bool _updateTime = false;

@@ -30,8 +30,9 @@ app::EDifficultType CurtainsDifficulty(board::ELevelDifficulty difficulty) {
 
 bool IsContentEnded(std::int32_t level, const config::IContentLimitDataProvider& contentLimit) {
   const std::int32_t lastLevel = contentLimit.LastLevelNumber();
-  // The last level is offered: the content has ended once it is passed.
-  return lastLevel > 0 && level > lastLevel;
+  // The limit names the first level this version does not offer; one never read limits
+  // nothing.
+  return lastLevel > 0 && level >= lastLevel;
 }
 
 // ---- contexts ----

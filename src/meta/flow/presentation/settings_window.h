@@ -3,6 +3,7 @@
 // the player switches music, sounds and notifications and reaches the profile, the
 // information and the language windows. The switches are saved in the player's settings record.
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace engine {
 class Application;
 class GameObject;
+class UiImage;
 }  // namespace engine
 namespace storage {
 class IGameSettingsStorage;
@@ -25,6 +27,8 @@ class IGameSettingsStorage;
 
 namespace meta {
 
+class IAvatarAccount;
+class IAvatarController;
 class IHardTutorialUIController;
 
 class IToggleView {
@@ -87,21 +91,33 @@ class ISettingsWindow {
   engine::Event<bool> OnToggleSounds;
 };
 
-// Children "ButtonClose", "ButtonProfile", "ButtonInfo", "ButtonLanguage" (buttons) and the toggles
-// "NotificationToggle", "SoundToggle", "MusicToggle" and "SignInToggle" (on: the face
-// that offers signing in).
+// Children "ButtonClose", "ButtonProfile", "ButtonInfo", "ButtonLanguage" and "ButtonSign"
+// (buttons; the sign button holds "SignInState" and "SignOutState"), the toggles
+// "NotificationToggle", "SoundToggle" and "MusicToggle", the image "ProfileImage" and the
+// text object "SocialDescription", which explains the sign-in.
 class SettingsWindowView : public ui::ButtonsWindowView {
  public:
   engine::Event<> OnInfo;
   engine::Event<> OnBack;
-  engine::Event<> OnProfile;
   engine::Event<> OnLanguage;
-
+  engine::Event<> OnProfile;
+  engine::Event<> OnSign;
   void BindView(std::string_view templateName);
   ToggleView& SoundToggle() { return _soundToggle; }
   ToggleView& MusicToggle() { return _musicToggle; }
   ToggleView& NotificationToggle() { return _notificationToggle; }
-  ToggleView& SignInToggle() { return _signInToggle; }
+  // On a device set to Russian the sign button and its description never show.
+  void SetSystemLanguage(std::string_view language);
+  // True: the button offers signing in.
+  void SetSignInState(bool isSignIn);
+  void SetProfileImage(const std::string& sprite);
+  void SetActiveSignIn(bool isActive);
+
+  bool IsSignInShown() const;
+  bool IsSignOutShown() const;
+  bool IsSignShown() const;
+  bool IsSocialDescriptionShown() const;
+  const std::string& ProfileImage() const;
 
  protected:
   void OnDestroy() override;
@@ -110,16 +126,25 @@ class SettingsWindowView : public ui::ButtonsWindowView {
   ToggleView _notificationToggle;
   ToggleView _soundToggle;
   ToggleView _musicToggle;
-  ToggleView _signInToggle;
+  engine::GameObject* _buttonSign = nullptr;
+  engine::GameObject* _signInState = nullptr;
+  engine::GameObject* _signOutState = nullptr;
+  engine::UiImage* _profileImage = nullptr;
+  engine::GameObject* _socialDescription = nullptr;
+  bool _russian = false;
 };
 
 class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
                        public ISettingsWindow,
                        public engine::IDisposable {
  public:
+  // `systemLanguage`: the device's, as the view shows by it. The avatar and the account
+  // give the profile image; without them it keeps the template's picture.
   SettingsWindow(ui::LazyView<SettingsWindowView>& view, storage::IGameSettingsStorage& gameSettingsStorage,
                  ui::IUiController& uiController, contracts::ICommonAudioController& audioController,
-                 contracts::ISettingsConnectController* connect = nullptr);
+                 contracts::ISettingsConnectController* connect = nullptr,
+                 IAvatarController* avatarController = nullptr, IAvatarAccount* account = nullptr,
+                 std::string systemLanguage = {});
   ui::EWindowType Type() const override { return ui::EWindowType::Settings; }
   void Dispose() override;
 
@@ -131,17 +156,21 @@ class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
 
  private:
   void UpdateToggles();
+  void UpdateSign();
+  void UpdateProfileImage();
   void ToggleMusic();
   void ToggleSounds();
   void ToggleNotification();
   void OpenInfo();
-  void OpenLanguage();
   void SignIn();
 
   storage::IGameSettingsStorage& _gameSettingsStorage;
   ui::IUiController& _uiController;
   contracts::ICommonAudioController& _audioController;
   contracts::ISettingsConnectController* _connect;
+  IAvatarController* _avatarController;
+  IAvatarAccount* _account;
+  std::string _systemLanguage;
   engine::SubscriptionBag _handlers;
 };
 

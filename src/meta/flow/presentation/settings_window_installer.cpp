@@ -2,9 +2,11 @@
 
 #include "engine/app/application.h"
 #include "engine/di/container.h"
+#include "engine/platform/system_language.h"
 #include "engine/scene/template_library.h"
 #include "meta/flow/presentation/profile_window.h"
 #include "meta/flow/presentation/settings_window.h"
+#include "meta/profile/avatar.h"
 #include "meta/profile/names.h"
 #include "meta/profile/presentation/avatar_selection.h"
 #include "meta/profile/presentation/rename_window.h"
@@ -39,10 +41,11 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
                                                s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
   scope.Bind<SettingsWindow>().As<ui::IWindow, ui::IAttachableUiElement, ISettingsWindow>().FromFactory([](Scope& s) {
-    return std::make_unique<SettingsWindow>(s.Resolve<ui::LazyView<SettingsWindowView>>(),
-                                            s.Resolve<storage::IGameSettingsStorage>(), s.Resolve<ui::IUiController>(),
-                                            s.Resolve<contracts::ICommonAudioController>(),
-                                            s.TryResolve<contracts::ISettingsConnectController>());
+    return std::make_unique<SettingsWindow>(
+        s.Resolve<ui::LazyView<SettingsWindowView>>(), s.Resolve<storage::IGameSettingsStorage>(),
+        s.Resolve<ui::IUiController>(), s.Resolve<contracts::ICommonAudioController>(),
+        s.TryResolve<contracts::ISettingsConnectController>(), s.TryResolve<IAvatarController>(),
+        s.TryResolve<IAvatarAccount>(), engine::SystemLanguage());
   });
   scope.Bind<HomeBackKey>().As<ui::ISceneBackHandler>().FromFactory([](Scope& s) {
     return std::make_unique<HomeBackKey>(s.Resolve<ui::IUiController>(), s.Resolve<ui::IMetaQuitWindow>(),

@@ -1,0 +1,47 @@
+// The saved-data monitor's set outside a running game, over a store of a developer's
+// choice: every storage loads from it, an import is written back to it.
+#include "composition/game_data_shower.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "config/patches/game_data_monitor.h"
+#include "engine/storage/key_value_store.h"
+
+namespace composition {
+namespace {
+
+std::string RecordOf(const config::GameDataMonitor& monitor, const std::string& key) {
+  for (const auto& entry : monitor.Entries())
+    if (entry.Key == key) return entry.Json;
+  return "<none>";
+}
+
+TEST(GameDataShowerInfrastructure, ShowsTheStoresRecordsAndWritesAnImportBackToIt) {
+  auto store = engine::SqliteKeyValueStore::InMemory();
+  std::string edited;
+  {
+    GameDataShowerInfrastructure shower(*store, DINER_CONTENT_DIR);
+    auto& monitor = shower.Monitor();
+    const std::string progress = RecordOf(monitor, "PlayerProgressData");
+    ASSERT_NE(progress.find("\"Level\":1"), std::string::npos) << "a new player's defaults: " << progress;
+    EXPECT_NE(RecordOf(monitor, "CurrencyData"), "<none>");
+    EXPECT_NE(RecordOf(monitor, "CohortStorageData"), "<none>");
+    EXPECT_FALSE(store->HasKey("PlayerProgressData")) << "loading writes nothing";
+
+    edited = progress;
+    edited.replace(edited.find("\"Level\":1"), 9, "\"Level\":7");
+    nlohmann::json file;
+    file["PlayerProgressData"] = edited;
+    const auto result = monitor.Deserialization(file.dump());
+    ASSERT_TRUE(result.Ok) << result.Error;
+    EXPECT_NE(store->GetString("PlayerProgressData").find("\"Level\":7"), std::string::npos);
+  }
+  GameDataShowerInfrastructure again(*store, DINER_CONTENT_DIR);
+  EXPECT_EQ(RecordOf(again.Monitor(), "PlayerProgressData"), edited) << "the next look reads what was written";
+}
+
+}  // namespace
+}  // namespace composition

@@ -88,7 +88,8 @@ function(diner_test_program name)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
   set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${DINER_TESTS_UNITY_BATCH})
   # The code under test keeps the build type's optimisation and debug information.
-  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:${DINER_TESTS_CXX_FLAGS}>)
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:${DINER_TESTS_CXX_FLAGS}>
+                                         $<$<CONFIG:Debug>:${DINER_TESTS_DEBUG_CXX_FLAGS}>)
   target_compile_definitions(${name} PRIVATE
     DINER_CONTENT_DIR="${DINER_CONTENT_DIR}"
     DINER_GENERATED_CONTENT_DIR="${DINER_GENERATED_CONTENT_DIR}"

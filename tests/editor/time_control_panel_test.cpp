@@ -38,9 +38,10 @@ class TimeControl : public ::testing::Test {
     return panel;
   }
 
+  // The panel sets the speed back as the scene destroys it: the recorder outlives the scene.
+  SpeedRecorder time;
   engine::FrameClock clock;
   engine::Scene scene{clock};
-  SpeedRecorder time;
 };
 
 TEST_F(TimeControl, StartsOnSpeedOneAndEachSlotSetsTheEnginesSpeed) {

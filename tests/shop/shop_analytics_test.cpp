@@ -131,6 +131,9 @@ TEST(ShopAnalytics, OfferIdsAreKeptUntilAnotherListIsGiven) {
 TEST(ShopAnalytics, TheRunningEventsProgressIsInTheReportAndInTheAddOnParameters) {
   struct Progress : contracts::IEventProgressAnalyticsHelper {
     Progress(std::string key, std::int64_t value) : key(std::move(key)), value(value) {}
+    contracts::ELiveEventKeys Keys() const override {
+      return key == "Milestone" ? contracts::ELiveEventKeys::Milestone : contracts::ELiveEventKeys::WinStreak;
+    }
     void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = value; }
     std::string key;
     std::int64_t value;

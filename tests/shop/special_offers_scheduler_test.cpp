@@ -284,6 +284,7 @@ class LevelFacts : public contracts::ICommonAnalyticsHelper {
 // A season running: its progress keys join every report.
 class SeasonKeys : public contracts::IEventProgressAnalyticsHelper {
  public:
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::BattlePass; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { data["BattlePassStage"] = "4"; }
 };
 
@@ -304,7 +305,7 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   RecordedEvents analytics;
   LevelFacts facts;
   SeasonKeys season;
-  shop::SpecialOfferEventTracker events(tracker, s.window, counts, analytics, facts, {&season});
+  shop::SpecialOfferEventTracker events(tracker, &s.window, counts, analytics, facts, {&season});
   ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
   s.clock.Now = s.clock.Now.AddMinutes(10);
   EXPECT_DOUBLE_EQ(tracker.GetTimeOffer("high"), 6600.0);

@@ -24,8 +24,9 @@ std::int64_t Whole(std::int32_t value) { return static_cast<std::int64_t>(value)
 
 }  // namespace
 
-void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data) {
-  for (auto* event : events) event->WriteEventProgress(data);
+void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
+                         contracts::ELiveEventKeys keys) {
+  contracts::WriteLiveEventKeys(nullptr, events, data, keys - contracts::ELiveEventKeys::Common);
 }
 
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys) {

@@ -33,8 +33,13 @@ namespace events {
 
 using EventProgressKeys = std::vector<contracts::IEventProgressAnalyticsHelper*>;
 
-// Every running event's keys, in the order the events are bound.
-void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data);
+// Of the running events' keys, those of `keys` (the live events' block without the
+// common helper's); by default every event's, the competition's time and the money box's
+// savings included.
+void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
+                         contracts::ELiveEventKeys keys = contracts::ELiveEventKeys::Events |
+                                                          contracts::ELiveEventKeys::CompetitionTime |
+                                                          contracts::ELiveEventKeys::Milestone);
 
 // An event's keys in the reports of its own level scene (the chain's and the train's),
 // named in the chain's words. The level is taken when it has loaded, so a win that moves

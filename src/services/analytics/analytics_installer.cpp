@@ -10,6 +10,7 @@
 #include "board/boosters/take_preboost_virtual_storage.h"
 #include "board/boosters/tool_controller.h"
 #include "board/goals/level_reward.h"
+#include "board/loading/level_data_sources.h"
 #include "board/loading/remote_levels.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
@@ -120,6 +121,7 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
             s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::ICohortStorage>(),
             s.TryResolve<economy::ICurrencyStorage>(), s.TryResolve<contracts::IShowOfferStorage>(), balanceCurrency);
         helper->SetLivesSources(s.TryResolve<economy::IHealthStateStorage>(), s.TryResolve<app::IDateTimeProvider>());
+        helper->SetLevelNameSource([&s] { return s.TryResolve<board::IMainStoryLevelNameProvider>(); });
         return helper;
       });
   scope.Bind<engine::FolderCrashReportStore>().As<engine::ICrashReportStore>().FromFactory(

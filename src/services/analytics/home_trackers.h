@@ -211,11 +211,21 @@ class MetaQuestTracker : public engine::IDisposable {
   engine::SubscriptionBag _subscriptions;
 };
 
+// A window beside the economy's reward windows whose taken rewards "Reward" reports (the
+// room event's token exchange), raised once its reward is granted.
+class IRewardObtainAnalyticsSource {
+ public:
+  virtual ~IRewardObtainAnalyticsSource() = default;
+  engine::Event<const economy::RewardInfo&> OnObtainReward;
+};
+
 class MetaRewardTracker : public engine::IDisposable {
  public:
   MetaRewardTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
                     economy::IDailyRewardWindow& dailyRewardWindow, economy::IRewardWindow& rewardWindow,
-                    economy::IDailyRewardController& dailyRewardController);
+                    economy::IDailyRewardController& dailyRewardController,
+                    std::vector<IRewardObtainAnalyticsSource*> otherWindows = {},
+                    contracts::EventProgressHelpers events = {});
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
@@ -224,6 +234,7 @@ class MetaRewardTracker : public engine::IDisposable {
   contracts::IAnalyticsMediator& _mediator;
   contracts::ICommonAnalyticsHelper& _common;
   economy::IDailyRewardController& _dailyRewardController;
+  contracts::EventProgressHelpers _events;
   engine::SubscriptionBag _subscriptions;
 };
 

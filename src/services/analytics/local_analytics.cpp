@@ -6,6 +6,7 @@
 #include <random>
 
 #include "app/game_time.h"
+#include "board/loading/level_data_sources.h"
 #include "economy/lives/health_state_storage.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
@@ -20,8 +21,8 @@ void LocalCommonAnalyticsHelper::WriteCurrentStoryLevel(contracts::AnalyticsPara
 }
 
 void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) {
-  const auto attempt = _progress.GetAttemptData(storage::ECoreType::Story);
-  data["LevelName"] = attempt && attempt->LevelNumber == _progress.Level() ? attempt->LevelName : std::string();
+  if (!_levelName && _levelNameSource) _levelName = _levelNameSource();
+  data["LevelName"] = _levelName ? _levelName->GetLevelName() : std::string();
 }
 
 void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {

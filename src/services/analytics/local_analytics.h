@@ -24,6 +24,10 @@ namespace app {
 class IDateTimeProvider;
 }
 
+namespace board {
+class IMainStoryLevelNameProvider;
+}
+
 namespace storage {
 class IPlayerProgressStorage;
 class ICohortStorage;
@@ -39,7 +43,8 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
  public:
   // Without a currency storage or offer storage their keys are not written.
   LocalCommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort,
-                             economy::ICurrencyStorage* currencies = nullptr, contracts::IShowOfferStorage* showOffers = nullptr,
+                             economy::ICurrencyStorage* currencies = nullptr,
+                             contracts::IShowOfferStorage* showOffers = nullptr,
                              std::vector<economy::ECurrencyType> balanceCurrency = {})
       : _progress(progress),
         _cohort(cohort),
@@ -47,7 +52,8 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
         _showOffers(showOffers),
         _balanceCurrency(std::move(balanceCurrency)) {}
   void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override;
-  // The story attempt's level name when it is the level played next; else empty.
+  // The name the player's story level is played under, its variant drawn; asking also
+  // records the level as the last one run. Empty without SetLevelNameSource.
   void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override;
   // The cohort's member name ("Paying"), or "Null".
   void WritePlayerCohort(contracts::AnalyticsParameters& data) override;
@@ -60,6 +66,9 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
     _health = health;
     _clock = clock;
   }
+  // Taken at the first ask: the provider's own collaborators may report analytics.
+  using LevelNameSource = std::function<board::IMainStoryLevelNameProvider*()>;
+  void SetLevelNameSource(LevelNameSource source) { _levelNameSource = std::move(source); }
 
  private:
   storage::IPlayerProgressStorage& _progress;
@@ -69,6 +78,8 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
   std::vector<economy::ECurrencyType> _balanceCurrency;
   economy::IHealthStateStorage* _health = nullptr;
   app::IDateTimeProvider* _clock = nullptr;
+  LevelNameSource _levelNameSource;
+  board::IMainStoryLevelNameProvider* _levelName = nullptr;
 };
 
 // The analytics device id of this install: drawn at the first ask, kept in the preference

@@ -39,6 +39,7 @@ struct FixedCommonKeys : contracts::ICommonAnalyticsHelper {
 };
 
 struct RunningEventKeys : contracts::IEventProgressAnalyticsHelper {
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::BattlePass; }
   void WriteEventProgress(AnalyticsParameters& data) override {
     if (running) data["BattlePassPoints"] = std::string("40");
   }

@@ -72,6 +72,7 @@ class EventChainAnalyticsHelper : public IEventChainAnalyticsHelper, public cont
   void TryWriteChainName(contracts::AnalyticsParameters& data) override;
   void TryWriteChainAttemp(contracts::AnalyticsParameters&) override {}
   void TryWriteEventsChainNames(contracts::AnalyticsParameters& data) override;
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::DuckChainName; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { TryWriteEventsChainNames(data); }
 
  private:

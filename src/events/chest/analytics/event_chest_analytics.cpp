@@ -256,7 +256,10 @@ EventChestIAPTracker::EventChestIAPTracker(contracts::IAnalyticsMediator& analyt
 
 void EventChestIAPTracker::WriteChestData(contracts::AnalyticsParameters& data) {
   WriteNextChainLevel(_levelNameProvider, data);
-  WriteEventsProgress(_events, data);
+  // Neither the story progress nor the chain's name goes with a home purchase.
+  WriteEventsProgress(_events, data,
+                      contracts::ELiveEventKeys::Competition | contracts::ELiveEventKeys::WinStreak |
+                          contracts::ELiveEventKeys::BattlePass);
   _chest.TryWriteLevelAttempt(data);
   TryWriteOfferId(data);
 }

@@ -99,6 +99,7 @@ class EventChestAnalyticsHelper : public IEventChestAnalyticsHelper, public cont
   void WriteChainTimer(contracts::AnalyticsParameters& data) override;
   void TryWriteChainName(contracts::AnalyticsParameters& data) override;
   void TryWriteLevelAttempt(contracts::AnalyticsParameters& data) override;
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::SandboxChainName; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { TryWriteChainName(data); }
 
  private:

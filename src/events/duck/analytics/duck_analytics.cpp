@@ -23,14 +23,10 @@ void EventDuckAnalyticsHelper::ReportWindowOpen(const std::string& previousWindo
 void EventDuckAnalyticsHelper::Report(const std::string& action, contracts::AnalyticsParameters own) {
   contracts::AnalyticsParameters data = std::move(own);
   data["Action"] = action;
-  _common.WriteStoryLevelFailAttempt(data);
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteCurrentStoryLevelName(data);
-  _common.WritePlayerCohort(data);
-  if (_others)
-    for (auto* other : _others())
-      if (other && other != static_cast<contracts::IEventProgressAnalyticsHelper*>(this))
-        other->WriteEventProgress(data);
+  // Of the other events, the chain's name and the season's keys; the streak goes last.
+  contracts::WriteLiveEventKeys(_common, _others ? _others() : contracts::EventProgressHelpers{}, data,
+                                contracts::ELiveEventKeys::Common | contracts::ELiveEventKeys::DuckChainName |
+                                    contracts::ELiveEventKeys::BattlePass);
   data["Timer"] = _controller.GetTimeToFinish();
   TryWriteWinStreakProgress(data);
   _mediator.ReportEvent(EventName, data);

@@ -45,6 +45,7 @@ class EventDuckAnalyticsHelper : public IEventDuckAnalyticsHelper, public contra
   void ReportWindowOpen(const std::string& previousWindow, bool autoOpen) override;
   void OnEventStart() override { Report("Start", {}); }
   void OnEventFinish() override { Report("Timeout", {}); }
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::WinStreak; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { TryWriteWinStreakProgress(data); }
   void RememberLevelStart() override { SavePrevWinStreakProgress(); }
   void WriteLevelStartProgress(contracts::AnalyticsParameters& data) override { TryWritePrevWinStreakProgress(data); }

@@ -18,7 +18,8 @@ class IContextSwitcherController;
 }
 namespace storage {
 class IPlayerProgressStorage;
-}
+class ICohortStorage;
+}  // namespace storage
 
 namespace shop {
 
@@ -28,12 +29,14 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
                       contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                       app::IContextSwitcherController& contextSwitcher,
                       storage::IPlayerProgressStorage& playerProgressStorage,
-                      std::vector<contracts::IEventProgressAnalyticsHelper*> events = {})
+                      std::vector<contracts::IEventProgressAnalyticsHelper*> events = {},
+                      storage::ICohortStorage* cohort = nullptr)
       : _analyticsMediator(analyticsMediator),
         _commonAnalyticsHelper(commonAnalyticsHelper),
         _contextSwitcher(contextSwitcher),
         _playerProgressStorage(playerProgressStorage),
-        _events(std::move(events)) {}
+        _events(std::move(events)),
+        _cohort(cohort) {}
 
   // A shop panel was shown in an event scene (whose trackers report it themselves).
   engine::Event<app::ESceneType> OnShopWindowShowed;
@@ -44,7 +47,8 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void SetShopMode(EShopMode mode) { _shopMode = mode; }
 
   void TryWriteShopMode(contracts::AnalyticsParameters& data) const;
-  // Remembers the common "Cohort" as it is now.
+  // Remembers the player's cohort as it is now, "Nonpaying" when there is none (without
+  // the cohort storage, the common "Cohort").
   void SaveCohort();
   void SendShowShopEvent();
   // "Cohort" as saved at the last showing (a purchase reports the cohort the shop saw);
@@ -65,6 +69,7 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   app::IContextSwitcherController& _contextSwitcher;
   storage::IPlayerProgressStorage& _playerProgressStorage;
   std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
+  storage::ICohortStorage* _cohort;
   std::string _previousWindow;
   EShopMode _shopMode = EShopMode::ShopCompact;
   // Empty until the first showing.

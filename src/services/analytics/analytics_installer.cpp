@@ -135,8 +135,10 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
         return std::make_unique<AnalyticsController>(s.Resolve<contracts::IAnalyticsMediator>(), controllerConfig,
                                                      s.Resolve<engine::ICrashReportStore>());
       });
-  scope.Bind<LocalAnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder>().FromFactory(
-      [](Scope& s) { return std::make_unique<LocalAnalyticsDeviceIdHolder>(s.Resolve<engine::IKeyValueStore>()); });
+  // The local service stands for the hosted one that would assign the id.
+  scope.Bind<LocalDeviceIdProvider>().As<contracts::IDeviceIdProvider>().FromFactory(
+      [](Scope& s) { return std::make_unique<LocalDeviceIdProvider>(s.Resolve<engine::IKeyValueStore>()); });
+  scope.Bind<AnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder, app::IUpdatable>();
   CommonTrackersInstaller(scope);
 }
 
@@ -223,6 +225,7 @@ void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
         sources.infiniteBoosterTimeProvider = s.TryResolve<economy::IInfiniteBoosterTimeProvider>();
         sources.remoteAbxLevelsStorage = s.TryResolve<board::IRemoteABXLevelsStorage>();
         sources.extraMovesTokenController = s.TryResolve<economy::IExtraMovesTokenController>();
+        sources.winStreakBonuses = s.TryResolve<IWinStreakStartBonuses>();
         return std::make_unique<LevelAnalyticsHelper>(sources, coreType);
       })
       .NonLazy();

@@ -79,6 +79,16 @@ void LevelAnalyticsHelper::OnLevelLoadingEnd() {
     for (const auto& [currency, count] : active)
       if (count == 0) AddCount(_preboostsUsedAtLevelStart, currency, 1);
   }
+  // The win streak's bonuses, free: each rainbow a PreBoost2, a bomb with a rocket one
+  // PreBoost3, a bomb alone one PreBoost1.
+  if (_sources.winStreakBonuses) {
+    const WinStreakStartBonusKinds kinds = _sources.winStreakBonuses->GetStartBonusKinds();
+    if (kinds.rainbows > 0) AddCount(_preboostsUsedAtLevelStart, economy::ECurrencyType::PreBoost2, kinds.rainbows);
+    if (kinds.bomb && kinds.rocket)
+      AddCount(_preboostsUsedAtLevelStart, economy::ECurrencyType::PreBoost3, 1);
+    else if (kinds.bomb)
+      AddCount(_preboostsUsedAtLevelStart, economy::ECurrencyType::PreBoost1, 1);
+  }
   _usedTools.clear();
   _usedResources.clear();
   _cashedGoals.clear();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/device_id.h"
 #include "economy/currencies/currency.h"
@@ -82,25 +83,45 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
   board::IMainStoryLevelNameProvider* _levelName = nullptr;
 };
 
-// The analytics device id of this install: drawn at the first ask, kept in the preference
-// store and the same in every later run. Made here rather than fetched, so it is never
-// missing.
-class LocalAnalyticsDeviceIdHolder : public contracts::IAnalyticsDeviceIdHolder {
+// The local analytics service's device id, as a hosted service's client keeps its own:
+// drawn at the first ask, kept in the preference store and the same in every later run.
+class LocalDeviceIdProvider : public contracts::IDeviceIdProvider {
  public:
   static constexpr const char* StorageKey = "AnalyticsDeviceId";
   // 64 random bits a call; two make a new id.
   using RandomBits = std::function<std::uint64_t()>;
 
   // Without `randomBits`, the device's random source.
-  explicit LocalAnalyticsDeviceIdHolder(engine::IKeyValueStore& store, RandomBits randomBits = {});
-  // 32 lowercase hexadecimal digits, isError false. A failed save is logged by the store;
-  // the id then holds for this run.
-  std::string GetDeviceId(bool& isError) override;
+  explicit LocalDeviceIdProvider(engine::IKeyValueStore& store, RandomBits randomBits = {});
+  // Answers at once with 32 lowercase hexadecimal digits and no error. A failed save is
+  // logged by the store; the id then holds for this run.
+  void GetDeviceId(std::function<void(const contracts::DeviceIdCallbackModel&)> callback) override;
 
  private:
   engine::IKeyValueStore& _store;
   RandomBits _randomBits;
   std::string _deviceId;
+};
+
+// The device id of this run, asked of the analytics service at start and again a second
+// after every answer that brought none, until one comes; never saved by the game.
+class AnalyticsDeviceIdHolder : public contracts::IAnalyticsDeviceIdHolder, public app::IUpdatable {
+ public:
+  static constexpr float GetIdRate = 1.0f;
+  static constexpr const char* NoIdText = "check your Internet connection";
+
+  // Asks at once, so what is built before the start's initialisation reads the id.
+  explicit AnalyticsDeviceIdHolder(contracts::IDeviceIdProvider& provider);
+  void CustomUpdate(float deltaTime) override;
+  std::string GetDeviceId(bool& isError) override;
+
+ private:
+  void Request();
+
+  contracts::IDeviceIdProvider& _provider;
+  std::string _deviceId;
+  bool _waiting = false;
+  float _untilNextRequest = 0.0f;
 };
 
 }  // namespace services

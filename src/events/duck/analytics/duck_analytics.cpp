@@ -1,5 +1,6 @@
 #include "events/duck/analytics/duck_analytics.h"
 
+#include "events/duck/model/duck_config.h"
 #include "events/duck/model/duck_controller.h"
 #include "events/duck/model/duck_storage.h"
 
@@ -30,6 +31,21 @@ void EventDuckAnalyticsHelper::Report(const std::string& action, contracts::Anal
   data["Timer"] = _controller.GetTimeToFinish();
   TryWriteWinStreakProgress(data);
   _mediator.ReportEvent(EventName, data);
+}
+
+services::WinStreakStartBonusKinds EventDuckStartBonuses::GetStartBonusKinds() {
+  services::WinStreakStartBonusKinds kinds;
+  // The amounts are not looked at; moves bonuses stand for no booster.
+  for (const IEventDuckBonus* bonus : _config.GetBonuses(_controller.StreakProgress())) {
+    if (!bonus) continue;
+    switch (bonus->GetBonusType()) {
+      case EEventDuckBonusType::Rainbow: ++kinds.rainbows; break;
+      case EEventDuckBonusType::Bomb: kinds.bomb = true; break;
+      case EEventDuckBonusType::Rocket: kinds.rocket = true; break;
+      default: break;
+    }
+  }
+  return kinds;
 }
 
 }  // namespace events

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
+#include "services/analytics/level_analytics_helper.h"
 
 namespace events {
 
@@ -59,6 +60,20 @@ class EventDuckAnalyticsHelper : public IEventDuckAnalyticsHelper, public contra
   IEventDuckController& _controller;
   EventHelpers _others;
   std::int32_t _winStreakBeforStartLevel = 0;
+};
+
+class IEventDuckConfigProvider;
+
+// The bonuses of the streak the player holds, for the level reports' start boosters.
+class EventDuckStartBonuses : public services::IWinStreakStartBonuses {
+ public:
+  EventDuckStartBonuses(IEventDuckConfigProvider& config, IEventDuckController& controller)
+      : _config(config), _controller(controller) {}
+  services::WinStreakStartBonusKinds GetStartBonusKinds() override;
+
+ private:
+  IEventDuckConfigProvider& _config;
+  IEventDuckController& _controller;
 };
 
 }  // namespace events

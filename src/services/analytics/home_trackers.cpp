@@ -24,6 +24,7 @@
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_services.h"
 #include "meta/triggers/trigger_scenes.h"
+#include "services/analytics/scene_trackers.h"
 #include "services/localization/language_select.h"
 #include "storage/player_records.h"
 
@@ -256,8 +257,11 @@ MetaLanguageSettingsTracker::MetaLanguageSettingsTracker(ILanguageSelectWindow& 
 void MetaMinimizeTracker::OnApplicationFocus(bool focusStatus) {
   if (focusStatus) return;
   contracts::AnalyticsParameters data;
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteCurrentStoryLevelName(data);
+  contracts::WriteLiveEventKeys(_common, {}, data,
+                                contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName);
+  // The chain event's run: the one whose scenes include the chain's home.
+  for (auto* run : _chainRuns)
+    if (run && run->IsEventScene(app::ESceneType::MetaChain)) run->TryWriteChainRun(data);
   _mediator.ReportEvent("MetaMinimize", data);
 }
 

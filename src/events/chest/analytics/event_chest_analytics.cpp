@@ -461,4 +461,9 @@ EventChestShopAnalyticsTracker::EventChestShopAnalyticsTracker(contracts::IAnaly
   });
 }
 
+void EventChestRunAnalyticsKeys::TryWriteChainRun(contracts::AnalyticsParameters& data) {
+  data["ChainName"] = _storage.ChainName();
+  data["ChainLevelNumber"] = static_cast<std::int64_t>(_storage.Progress() + 1);
+}
+
 }  // namespace events

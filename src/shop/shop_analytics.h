@@ -59,7 +59,9 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void WriteShowWindowBaseParams(contracts::AnalyticsParameters& data);
   // The running events' progress, each event's keys in the order the events are bound.
   void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data) const {
-    for (auto* event : _events) event->WriteEventProgress(data);
+    contracts::WriteLiveEventKeys(nullptr, _events, data,
+                                  contracts::ELiveEventKeys::Events | contracts::ELiveEventKeys::CompetitionTime |
+                                      contracts::ELiveEventKeys::Milestone);
   }
   void Dispose() override { OnShopWindowShowed.Clear(); }
 

@@ -330,4 +330,20 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   EXPECT_EQ(counts.GetStartCount("high"), 0);
 }
 
+// The room event's scene runs offers too, but its window's moments are reported at home only.
+TEST(SpecialOffersAnalytics, WithoutTheHomeWindowOnlyTheOffersLifeIsReported) {
+  Scheduler s;
+  shop::SpecialOffersAnalyticsTracker tracker(s.data, s.clock, s.state, s.controller, s.buying);
+  OfferCounts counts;
+  RecordedEvents analytics;
+  LevelFacts facts;
+  shop::SpecialOfferEventTracker events(tracker, nullptr, counts, analytics, facts, {});
+  ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
+  s.window.OnShowOffer.Raise(*s.data.GetOffer("high"), "manually");
+  s.window.OnAlertButtonNo.Raise(*s.data.GetOffer("high"));
+  ASSERT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(analytics.events[0].second.at("Action")), "Start");
+  EXPECT_EQ(counts.GetShowCount("high"), 0) << "no show is counted";
+}
+
 }  // namespace

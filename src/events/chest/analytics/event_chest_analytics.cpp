@@ -42,7 +42,7 @@ namespace events {
 namespace {
 
 void WriteLevelStartEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
-  for (auto* helper : events) helper->WriteLevelStartProgress(data);
+  WriteEventsProgress(events, data, kEveryEventKey, true);
 }
 
 // The chain as the home scene's name provider describes its next level.

@@ -29,6 +29,7 @@
 #include "economy/lives/health_state_storage.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "economy/rewards/rewards.h"
+#include "engine/analytics/attribution.h"
 #include "engine/analytics/crash_reports.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -139,6 +140,12 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
   scope.Bind<LocalDeviceIdProvider>().As<contracts::IDeviceIdProvider>().FromFactory(
       [](Scope& s) { return std::make_unique<LocalDeviceIdProvider>(s.Resolve<engine::IKeyValueStore>()); });
   scope.Bind<AnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder, app::IUpdatable>();
+  scope.Bind<engine::LocalAttributionService>().As<engine::IAttributionService>();
+  scope.Bind<AttributionInitializationController>().As<app::ICommonInitializable>().FromFactory(
+      [key = settings.attributionDeveloperKey](Scope& s) {
+        return std::make_unique<AttributionInitializationController>(s.Resolve<contracts::IDeviceIdProvider>(),
+                                                                     s.Resolve<engine::IAttributionService>(), key);
+      });
   CommonTrackersInstaller(scope);
 }
 

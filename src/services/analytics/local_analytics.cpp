@@ -8,6 +8,7 @@
 #include "app/game_time.h"
 #include "board/loading/level_data_sources.h"
 #include "economy/lives/health_state_storage.h"
+#include "engine/analytics/attribution.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 #include "services/analytics/show_offer_storage.h"
@@ -80,6 +81,15 @@ void LocalDeviceIdProvider::GetDeviceId(std::function<void(const contracts::Devi
     _store.SetString(StorageKey, _deviceId);
   }
   if (callback) callback(contracts::DeviceIdCallbackModel(_deviceId, ""));
+}
+
+void AttributionInitializationController::Initialize() {
+  _deviceIds.GetDeviceId([this](const contracts::DeviceIdCallbackModel& answer) {
+    if (!answer.Error.empty()) return;
+    _attribution.SetCustomerUserId(answer.DeviceId);
+    _attribution.Init(_developerKey, "");
+    _attribution.Start();
+  });
 }
 
 AnalyticsDeviceIdHolder::AnalyticsDeviceIdHolder(contracts::IDeviceIdProvider& provider) : _provider(provider) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/initialization.h"
 #include "app/main_loop.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/device_id.h"
@@ -14,6 +15,7 @@
 
 namespace engine {
 class IKeyValueStore;
+class IAttributionService;
 }  // namespace engine
 
 namespace economy {
@@ -101,6 +103,21 @@ class LocalDeviceIdProvider : public contracts::IDeviceIdProvider {
   engine::IKeyValueStore& _store;
   RandomBits _randomBits;
   std::string _deviceId;
+};
+
+// Starts the attribution service once a run, with the analytics service's device id as
+// the player's id; without an id it stays unstarted for the run.
+class AttributionInitializationController : public app::ICommonInitializable {
+ public:
+  AttributionInitializationController(contracts::IDeviceIdProvider& deviceIds, engine::IAttributionService& attribution,
+                                      std::string developerKey)
+      : _deviceIds(deviceIds), _attribution(attribution), _developerKey(std::move(developerKey)) {}
+  void Initialize() override;
+
+ private:
+  contracts::IDeviceIdProvider& _deviceIds;
+  engine::IAttributionService& _attribution;
+  std::string _developerKey;
 };
 
 // The device id of this run, asked of the analytics service at start and again a second

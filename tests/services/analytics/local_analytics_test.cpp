@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/config_test_support.h"
+#include "engine/analytics/attribution.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
 #include "engine/storage/key_value_store.h"
@@ -159,6 +160,21 @@ TEST(AnalyticsDeviceIdHolder, AsksAgainASecondAfterAnAnswerWithoutAnIdAndStopsAt
   EXPECT_FALSE(isError);
   holder.CustomUpdate(10.0f);
   EXPECT_EQ(service.requests, 2) << "the first id ends the asking";
+}
+
+TEST(AttributionStart, TheServiceStartsOnceWithTheDeviceIdAndStaysUnstartedAfterAnAnswerWithAnError) {
+  for (const bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "an error" : "an id");
+    ScriptedIdService ids;
+    engine::LocalAttributionService attribution;
+    services::AttributionInitializationController start(ids, attribution, "k3yK3yk3yK3yk3yK3yk3yK");
+    start.Initialize();
+    ASSERT_EQ(ids.requests, 1);
+    ids.Answer("abc123", failed ? "NetworkError" : "");
+    EXPECT_EQ(attribution.IsStarted(), !failed);
+    EXPECT_EQ(attribution.CustomerUserId(), failed ? "" : "abc123");
+    EXPECT_EQ(ids.requests, 1) << "asked once a run";
+  }
 }
 
 }  // namespace

@@ -78,6 +78,10 @@ class IWinStreakStartBonuses {
   virtual WinStreakStartBonusKinds GetStartBonusKinds() = 0;
 };
 
+// The pre-level boosters the bonuses stand for, free: each rainbow a PreBoost2, a bomb
+// with a rocket one PreBoost3, a bomb alone one PreBoost1, a rocket alone nothing.
+std::vector<std::pair<economy::ECurrencyType, std::int32_t>> WinStreakStartBoosters(WinStreakStartBonusKinds kinds);
+
 struct LevelAnalyticsSources {
   board::ILevelGoalModel& levelGoal;
   board::IToolController& toolController;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scene_switching.h"
+#include "storage/cohort_storage.h"
 #include "storage/player_records.h"
 
 namespace shop {
@@ -15,7 +16,17 @@ void ShopAnalyticsHelper::TryWriteShopMode(contracts::AnalyticsParameters& data)
 
 void ShopAnalyticsHelper::SaveCohort() {
   _savedCohort.clear();
-  _commonAnalyticsHelper.WritePlayerCohort(_savedCohort);
+  if (!_cohort) {
+    _commonAnalyticsHelper.WritePlayerCohort(_savedCohort);
+    return;
+  }
+  const char* name = "Nonpaying";
+  if (const auto cohort = _cohort->Current()) switch (*cohort) {
+      case storage::ECohort::Nonpaying: name = "Nonpaying"; break;
+      case storage::ECohort::Average: name = "Average"; break;
+      case storage::ECohort::Paying: name = "Paying"; break;
+    }
+  _savedCohort["Cohort"] = std::string(name);
 }
 
 void ShopAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) const {

@@ -18,7 +18,8 @@ class IContextSwitcherController;
 }
 namespace storage {
 class IPlayerProgressStorage;
-}
+class ICohortStorage;
+}  // namespace storage
 
 namespace shop {
 
@@ -28,12 +29,14 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
                       contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
                       app::IContextSwitcherController& contextSwitcher,
                       storage::IPlayerProgressStorage& playerProgressStorage,
-                      std::vector<contracts::IEventProgressAnalyticsHelper*> events = {})
+                      std::vector<contracts::IEventProgressAnalyticsHelper*> events = {},
+                      storage::ICohortStorage* cohort = nullptr)
       : _analyticsMediator(analyticsMediator),
         _commonAnalyticsHelper(commonAnalyticsHelper),
         _contextSwitcher(contextSwitcher),
         _playerProgressStorage(playerProgressStorage),
-        _events(std::move(events)) {}
+        _events(std::move(events)),
+        _cohort(cohort) {}
 
   // A shop panel was shown in an event scene (whose trackers report it themselves).
   engine::Event<app::ESceneType> OnShopWindowShowed;
@@ -44,7 +47,8 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void SetShopMode(EShopMode mode) { _shopMode = mode; }
 
   void TryWriteShopMode(contracts::AnalyticsParameters& data) const;
-  // Remembers the common "Cohort" as it is now.
+  // Remembers the player's cohort as it is now, "Nonpaying" when there is none (without
+  // the cohort storage, the common "Cohort").
   void SaveCohort();
   void SendShowShopEvent();
   // "Cohort" as saved at the last showing (a purchase reports the cohort the shop saw);
@@ -55,7 +59,9 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void WriteShowWindowBaseParams(contracts::AnalyticsParameters& data);
   // The running events' progress, each event's keys in the order the events are bound.
   void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data) const {
-    for (auto* event : _events) event->WriteEventProgress(data);
+    contracts::WriteLiveEventKeys(nullptr, _events, data,
+                                  contracts::ELiveEventKeys::Events | contracts::ELiveEventKeys::CompetitionTime |
+                                      contracts::ELiveEventKeys::Milestone);
   }
   void Dispose() override { OnShopWindowShowed.Clear(); }
 
@@ -65,6 +71,7 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   app::IContextSwitcherController& _contextSwitcher;
   storage::IPlayerProgressStorage& _playerProgressStorage;
   std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
+  storage::ICohortStorage* _cohort;
   std::string _previousWindow;
   EShopMode _shopMode = EShopMode::ShopCompact;
   // Empty until the first showing.

@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "board/goals/victory_controller.h"
 #include "board/outcome/presentation/buy_moves_window.h"
 #include "board/sequences/presentation/level_reward_window.h"
@@ -188,6 +190,10 @@ TEST(BattlePassLevel, AWonLevelShowsItsPointsOnlyWhileASeasonRuns) {
     EXPECT_EQ(game.Project().Scope().Resolve<economy::ICurrencyStorage>().GetCurrency(
                   economy::ECurrencyType::BattlePassScore),
               running ? points : 0);
+    // The level's reports with the season's keys exactly while it runs.
+    const auto reported =
+        testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(game), testing::AnalyticsRunState{running});
+    EXPECT_EQ(reported.count("BattlePassPoints"), running ? 1u : 0u);
     session.reset();
     std::filesystem::remove_all(dir);
   }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "board/goals/victory_controller.h"
 #include "board/model/level_model.h"
 #include "composition/game.h"
@@ -214,6 +216,12 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     auto* jukebox = player.Scene().Resolve<meta::IBuildingController>().FindView(meta::EBuildingId::SmallHallJukeBox);
     ASSERT_NE(jukebox, nullptr);
     EXPECT_TRUE(jukebox->Owner().ActiveInHierarchy()) << "the jukebox is built";
+
+    // The day's analytics, each event with what it lists.
+    const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(player.game()), {});
+    for (const char* event : {"sceneStart", "viewDialog", "quest", "StartLvl", "FinishLvl", "FinishLvlParams",
+                              "LoadingTime", "UIWindow", "UIClick", "Reward"})
+      EXPECT_TRUE(reported.count(event)) << event << " was not reported";
   }
 
   // The store holds the passed quests and the built slot.

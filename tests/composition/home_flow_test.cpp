@@ -48,8 +48,8 @@ TEST(HomeFlow, FirstVisitPlaysTheFirstLevelThenPlayInTheWindowLeavesWithTheRunRe
       "home-flow", std::vector<std::string>(std::begin(kHomeFlowInstallers), std::end(kHomeFlowInstallers)), {},
       "home.json");
   auto game =
-      std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("home_flow"), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
-                             std::make_unique<fakes::FakeWebRequests>());
+      std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("home_flow"), fakes::GameWindow(),
+                             engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
   auto& project = game->Project().Scope();
   auto& run = project.Resolve<storage::RunCoreData>();
   auto& progress = project.Resolve<storage::IPlayerProgressStorage>();
@@ -90,8 +90,8 @@ TEST(HomeFlow, TheSettingsInfoButtonOpensTheInfoWithTheInstallsDeviceId) {
       "home-settings-info", std::vector<std::string>(std::begin(kHomeFlowInstallers), std::end(kHomeFlowInstallers)),
       {}, "home.json");
   auto game =
-      std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("home_flow"), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
-                             std::make_unique<fakes::FakeWebRequests>());
+      std::make_unique<Game>(content.Dir(), composition::testing::FreshDataDir("home_flow"), fakes::GameWindow(),
+                             engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
   // A new player's first home start leaves for level 1 at once; the second one stays.
   auto* home = composition::testing::HomeFromTheFirstLevel(*game);
   ASSERT_NE(home, nullptr);
@@ -113,7 +113,7 @@ TEST(HomeFlow, TheSettingsInfoButtonOpensTheInfoWithTheInstallsDeviceId) {
   })) << "the information window opened";
 
   const std::string saved =
-      game->Project().Scope().Resolve<engine::IKeyValueStore>().GetString(services::LocalAnalyticsDeviceIdHolder::StorageKey);
+      game->Project().Scope().Resolve<engine::IKeyValueStore>().GetString(services::LocalDeviceIdProvider::StorageKey);
   EXPECT_EQ(saved.size(), 32u) << "drawn once and kept for the next runs";
   std::erase(shown, ' ');
   EXPECT_TRUE(shown.ends_with(saved)) << shown;

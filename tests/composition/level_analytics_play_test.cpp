@@ -170,11 +170,14 @@ TEST(LevelAnalyticsPlay, ALevelsFinishReportsTheDuckStreakTheLevelBeganWith) {
   const auto events = LoggedEvents(game);
   const auto starts = Named(events, "StartLvl");
   const auto finishes = Named(events, "FinishLvl");
+  const auto params = Named(events, "FinishLvlParams");
   ASSERT_EQ(starts.size(), 1u);
   ASSERT_FALSE(finishes.empty());
+  ASSERT_EQ(params.size(), finishes.size());
   EXPECT_EQ(starts[0]["WinStreak"], 2);
   EXPECT_EQ(finishes.back()["Condition"], "Success");
-  EXPECT_EQ(finishes.back()["WinStreak"], 2) << "the finish reports the streak the level began with";
+  EXPECT_FALSE(finishes.back().contains("WinStreak")) << "the finish's own report leaves the streak to its parameters";
+  EXPECT_EQ(params.back()["WinStreak"], 2) << "the finish reports the streak the level began with";
   session.reset();
   std::filesystem::remove_all(dir);
 }

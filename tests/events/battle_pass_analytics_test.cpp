@@ -97,6 +97,7 @@ class PremiumSales : public IBattlePassBuyingController {
 class SeasonProgressKeys : public contracts::IEventProgressAnalyticsHelper {
  public:
   explicit SeasonProgressKeys(IEventBattlePassAnalyticsHelper& helper) : _helper(helper) {}
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::BattlePass; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { _helper.WriteEventProgress(data); }
 
  private:

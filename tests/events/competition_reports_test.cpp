@@ -2,6 +2,8 @@
 // keys in other features' analytics reports.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "events/competition/analytics/competition_analytics.h"
 #include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/model/competition_notifications.h"
@@ -135,6 +137,79 @@ TEST(CompetitionAnalytics, TheLeaderboardsWindowsReportWhetherThePlayerAskedForT
   }
   tracker.Dispose();
   handler.Dispose();
+}
+
+// The other events' keys a report may carry: the streak's does, the story progress's not.
+struct OtherEventKeys : contracts::IEventProgressAnalyticsHelper {
+  explicit OtherEventKeys(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
+  contracts::ELiveEventKeys Keys() const override { return keys; }
+  void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
+  contracts::ELiveEventKeys keys;
+  const char* key;
+};
+
+TEST(CompetitionAnalytics, EveryMomentOfTheRunReportsItsActionWithTheSharedKeys) {
+  using W = ui::EWindowType;
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  home.Launch();
+  saved.storage.SetCurrentStage(1);
+  saved.currencies.AddCurrency(economy::ECurrencyType::CompetitionEventScore, 120);
+  bp_testing::EventLog log;
+  OtherEventKeys streak(contracts::ELiveEventKeys::WinStreak, "WinStreak");
+  OtherEventKeys progress(contracts::ELiveEventKeys::StoryProgress, "ProgressStage");
+  EventCompetitionAnalyticsTracker tracker(log, log, saved.currencies, saved.storage, saved.clock, home.briefings,
+                                           home.controller, {&streak, &progress}, nullptr);
+  tracker.Initialize();
+  struct Case {
+    const char* what;
+    std::function<void()> raise;
+    const char* action;  // nullptr: nothing is sent
+    const char* how;     // "ShowWindowOpen", nullptr: none
+  };
+  const Case cases[] = {
+      {"a new run", [&] { home.controller.OnEventStart.Raise(); }, "Start", nullptr},
+      {"the second stage's time over",
+       [&] { home.controller.OnEventStateChange.Raise(S::SecondStageCalculatingScores); }, "Finish", nullptr},
+      {"the scores counted", [&] { home.controller.OnEventStateChange.Raise(S::SecondStageRewarding); }, "ResultsDone",
+       nullptr},
+      {"another state", [&] { home.controller.OnEventStateChange.Raise(S::SecondStageScoring); }, nullptr, nullptr},
+      {"the end after the first stage", [&] { home.controller.OnEventFinish.Raise(S::FirstStageEventEnded); },
+       "TimeoutFinishStage", nullptr},
+      {"an end in another state", [&] { home.controller.OnEventFinish.Raise(S::SecondStageRewarding); }, nullptr,
+       nullptr},
+      {"the window after a stage's briefing",
+       [&] {
+         home.briefings.OnBriefingInit.Raise(S::SecondStageStart);
+         tracker.OnBeforeWindowSwitch(W::EventCompetition, W::MainWindow);
+       },
+       "ShowWindowStage2", "auto"},
+      {"the window again, by the player", [&] { tracker.OnBeforeWindowSwitch(W::EventCompetition, W::MainWindow); },
+       "ShowWindowStage2", "manually"},
+  };
+  for (const auto& c : cases) {
+    log.events.clear();
+    c.raise();
+    if (!c.action) {
+      EXPECT_TRUE(log.events.empty()) << c.what;
+      continue;
+    }
+    ASSERT_EQ(log.events.size(), 1u) << c.what;
+    const auto& [name, data] = log.events[0];
+    EXPECT_EQ(name, "BoostPointsEvent") << c.what;
+    EXPECT_EQ(std::get<std::string>(data.at("Action")), c.action) << c.what;
+    EXPECT_EQ(data.count("ShowWindowOpen"), c.how ? 1u : 0u) << c.what;
+    if (c.how) {
+      EXPECT_EQ(std::get<std::string>(data.at("ShowWindowOpen")), c.how) << c.what;
+    }
+    EXPECT_EQ(std::get<std::int64_t>(data.at("Level_id")), 7) << c.what;
+    EXPECT_EQ(std::get<std::int64_t>(data.at("BoostStage")), 2) << c.what;
+    EXPECT_EQ(std::get<std::int64_t>(data.at("BoostPoints")), 120) << c.what;
+    EXPECT_TRUE(data.count("BoostPosition") && data.count("TimerBoost")) << c.what;
+    EXPECT_EQ(data.count("WinStreak"), 1u) << c.what;
+    EXPECT_EQ(data.count("ProgressStage"), 0u) << "the story progress is no key of these: " << c.what;
+  }
+  tracker.Dispose();
 }
 
 }  // namespace competition_reports_test

@@ -873,4 +873,27 @@ TEST(DuckViews, ABoosterGivenMoreThanOnceShowsItsCountOnTheIcon) {
   EXPECT_TRUE(icons[2]->Find("Moves")->ActiveSelf());
 }
 
+// The level reports' start boosters from the streak the player holds: a rocket alone is
+// none, a bomb with a rocket one PreBoost3, a rainbow one PreBoost2, moves nothing.
+TEST(DuckAnalytics, TheStreaksBonusesCountAsTheLevelsFreeStartBoosters) {
+  using economy::ECurrencyType;
+  using Boosters = std::vector<std::pair<ECurrencyType, std::int32_t>>;
+  struct Case {
+    int streak;  // -1: no run
+    Boosters boosters;
+  };
+  const Case cases[] = {{-1, {}},
+                        {1, {}},
+                        {2, {{ECurrencyType::PreBoost3, 1}}},
+                        {3, {{ECurrencyType::PreBoost3, 1}}},
+                        {4, {{ECurrencyType::PreBoost2, 1}}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.streak);
+    Duck duck;
+    if (c.streak >= 0) duck.Running(c.streak);
+    events::EventDuckStartBonuses bonuses(duck.config, duck.controller);
+    EXPECT_EQ(services::WinStreakStartBoosters(bonuses.GetStartBonusKinds()), c.boosters);
+  }
+}
+
 }  // namespace duck_test

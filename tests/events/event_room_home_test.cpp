@@ -559,7 +559,8 @@ TEST(EventRoomAnalytics, StartAndTimeOutAreReportedWithTheEventsState) {
   analytics_testing::Common common;
   BattlePassStorage battlePass;
   EventBattlePassAnalyticsHelper battlePassHelper(battlePass, home.clock);
-  EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, battlePassHelper);
+  BattlePassProgressAnalytics battlePassKeys(battlePassHelper);
+  EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, {&battlePassKeys});
   EventRoomMetaTracker tracker(home.scene->start, home.scene->complete, reporter, home.storage, home.currencies,
                                mediator, nullptr);
 
@@ -606,7 +607,8 @@ TEST(EventRoomAnalytics, ADesignsTabPlayButtonSendsUIClickWithTheRoomItOpens) {
   analytics_testing::Common common;
   BattlePassStorage battlePass;
   EventBattlePassAnalyticsHelper battlePassHelper(battlePass, home.clock);
-  EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, battlePassHelper);
+  BattlePassProgressAnalytics battlePassKeys(battlePassHelper);
+  EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, {&battlePassKeys});
   analytics_testing::DesignsTab tab;
   EventRoomMetaTracker tracker(home.scene->start, home.scene->complete, reporter, home.storage, home.currencies,
                                mediator, &tab);
@@ -654,7 +656,8 @@ TEST(EventRoomAnalytics, LevelsReportEveryChangeOfTheTokenBalanceAsEarnPoints) {
     analytics_testing::Common common;
     BattlePassStorage battlePass;
     EventBattlePassAnalyticsHelper battlePassHelper(battlePass, home.clock);
-    EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, battlePassHelper);
+    BattlePassProgressAnalytics battlePassKeys(battlePassHelper);
+    EventRoomAnalyticsReporter reporter(home.storage, home.currencies, home.clock, mediator, common, {&battlePassKeys});
     EventRoomCoreAnalyticsTracker tracker(home.currencies, reporter);
     home.clock.now = c.now;
     // The level's marks are counted before they are credited.

@@ -3,14 +3,13 @@
 // cancel (the settings again), the start screen after 2 (the background hidden); an answer
 // that comes in time keeps the login going.
 
-#include "services/cloud_sync/login.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "services/cloud_sync/login.h"
 
 namespace {
 
@@ -119,10 +118,17 @@ TEST(AccountLoginFocus, TheHomeSceneGivesALoginUpEightSecondsAfterTheFocusReturn
   }
 }
 
+struct TriggersSeen : contracts::IConnectionLostAnalyticsTracker {
+  void SetTrigger(const std::string& trigger) override { triggers.push_back(trigger); }
+  std::vector<std::string> triggers;
+};
+
 TEST(AccountLoginFocus, TheStartScreenHidesItsBackgroundAfterTwoSecondsAndShowsAFailureAsALostConnection) {
   LoginScene scene;
   services::PreloaderAccountLoginController start(scene.login, scene.sync, scene.reward, scene.windows,
                                                   scene.background, scene.button, scene.fibers);
+  TriggersSeen analytics;
+  start.SetConnectionLostAnalytics(&analytics);
   start.Login();
   start.OnApplicationFocus(true);
   scene.Seconds(1.5f);
@@ -135,6 +141,7 @@ TEST(AccountLoginFocus, TheStartScreenHidesItsBackgroundAfterTwoSecondsAndShowsA
   start.Login();
   scene.login.callback(AccountCallbackModel{std::nullopt, "No Internet connection", false});
   EXPECT_EQ(scene.windows.opened, std::vector<EWindowType>{EWindowType::ConnectionLost});
+  EXPECT_EQ(analytics.triggers, std::vector<std::string>{"BundleDownload"}) << "the window's reports name the login";
   EXPECT_TRUE(scene.background.shown);
   start.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::ConnectionLost);
   EXPECT_FALSE(scene.background.shown);

@@ -66,7 +66,7 @@ TEST_P(ShopWindowReport, GoesToAnalyticsOrToTheEventTrackers) {
     progress.SetAttemptData(c.lastLevel, attempt);
     progress.SetLastPlayedAttemptData(attempt);
   }
-  shop::ShopAnalyticsHelper helper(analytics, common, scenes, progress);
+  shop::ShopAnalyticsHelper helper(analytics, common, scenes, progress, {}, &cohort);
   std::vector<app::ESceneType> handed;
   auto sub = helper.OnShopWindowShowed.Subscribe([&](app::ESceneType scene) { handed.push_back(scene); });
   helper.SetPreviousWindow("MainWindow");
@@ -93,10 +93,17 @@ TEST_P(ShopWindowReport, GoesToAnalyticsOrToTheEventTrackers) {
     EXPECT_EQ(std::get<std::int64_t>(p.at("Attempt")), 1);
   else
     EXPECT_EQ(p.count("Attempt"), 0u);
-  // The purchase reports take the cohort saved at the showing, as the common helper wrote it.
+  // The purchase reports take the cohort saved at the showing: a player without one is
+  // nonpaying there, though "ShopWindow" says "Null".
   contracts::AnalyticsParameters purchase;
   helper.WritePlayerCohort(purchase);
-  EXPECT_EQ(std::get<std::string>(purchase.at("Cohort")), "Null");
+  EXPECT_EQ(std::get<std::string>(purchase.at("Cohort")), "Nonpaying");
+  cohort.SetCurrent(storage::ECohort::Paying);
+  helper.WritePlayerCohort(purchase);
+  EXPECT_EQ(std::get<std::string>(purchase.at("Cohort")), "Nonpaying") << "the cohort of the last showing";
+  helper.SaveCohort();
+  helper.WritePlayerCohort(purchase);
+  EXPECT_EQ(std::get<std::string>(purchase.at("Cohort")), "Paying");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +138,9 @@ TEST(ShopAnalytics, OfferIdsAreKeptUntilAnotherListIsGiven) {
 TEST(ShopAnalytics, TheRunningEventsProgressIsInTheReportAndInTheAddOnParameters) {
   struct Progress : contracts::IEventProgressAnalyticsHelper {
     Progress(std::string key, std::int64_t value) : key(std::move(key)), value(value) {}
+    contracts::ELiveEventKeys Keys() const override {
+      return key == "Milestone" ? contracts::ELiveEventKeys::Milestone : contracts::ELiveEventKeys::WinStreak;
+    }
     void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = value; }
     std::string key;
     std::int64_t value;

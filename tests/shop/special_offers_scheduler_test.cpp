@@ -284,6 +284,7 @@ class LevelFacts : public contracts::ICommonAnalyticsHelper {
 // A season running: its progress keys join every report.
 class SeasonKeys : public contracts::IEventProgressAnalyticsHelper {
  public:
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::BattlePass; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { data["BattlePassStage"] = "4"; }
 };
 
@@ -304,7 +305,7 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   RecordedEvents analytics;
   LevelFacts facts;
   SeasonKeys season;
-  shop::SpecialOfferEventTracker events(tracker, s.window, counts, analytics, facts, {&season});
+  shop::SpecialOfferEventTracker events(tracker, &s.window, counts, analytics, facts, {&season});
   ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
   s.clock.Now = s.clock.Now.AddMinutes(10);
   EXPECT_DOUBLE_EQ(tracker.GetTimeOffer("high"), 6600.0);
@@ -327,6 +328,22 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   EXPECT_EQ(std::get<std::int64_t>(shown.at("ShowtimesOffer")), 1);
   EXPECT_EQ(std::get<std::string>(analytics.events[2].second.at("Action")), "Buy");
   EXPECT_EQ(counts.GetStartCount("high"), 0);
+}
+
+// The room event's scene runs offers too, but its window's moments are reported at home only.
+TEST(SpecialOffersAnalytics, WithoutTheHomeWindowOnlyTheOffersLifeIsReported) {
+  Scheduler s;
+  shop::SpecialOffersAnalyticsTracker tracker(s.data, s.clock, s.state, s.controller, s.buying);
+  OfferCounts counts;
+  RecordedEvents analytics;
+  LevelFacts facts;
+  shop::SpecialOfferEventTracker events(tracker, nullptr, counts, analytics, facts, {});
+  ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
+  s.window.OnShowOffer.Raise(*s.data.GetOffer("high"), "manually");
+  s.window.OnAlertButtonNo.Raise(*s.data.GetOffer("high"));
+  ASSERT_EQ(analytics.events.size(), 1u);
+  EXPECT_EQ(std::get<std::string>(analytics.events[0].second.at("Action")), "Start");
+  EXPECT_EQ(counts.GetShowCount("high"), 0) << "no show is counted";
 }
 
 }  // namespace

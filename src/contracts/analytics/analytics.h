@@ -59,11 +59,47 @@ class ICommonAnalyticsHelper {
   virtual void WriteInifiniteLifesTime(AnalyticsParameters& /*data*/) {}
 };
 
+// The keys of the live events' common block, one bit per writer, so a report names the
+// part of the block it carries.
+enum class ELiveEventKeys : std::uint32_t {
+  None = 0,
+  // The common helper's.
+  Attempt = 1u << 0,     // "Attempt"
+  StoryLevel = 1u << 1,  // "Level_id"
+  LevelName = 1u << 2,   // "LevelName"
+  Cohort = 1u << 3,      // "Cohort"
+  // The running events'.
+  StoryProgress = 1u << 4,     // "ProgressStage", "ProgressLevel"
+  WinStreak = 1u << 5,         // "WinStreak"
+  Competition = 1u << 6,       // "BoostStage", "BoostPoints", "BoostPosition"
+  SandboxChainName = 1u << 7,  // "SandboxChainName"
+  DuckChainName = 1u << 8,     // "DuckChainName"
+  BattlePass = 1u << 9,        // "BattlePassPoints", "BattlePassStage"
+  Milestone = 1u << 10,        // "Milestone" (the money box)
+  CompetitionTime = 1u << 11,  // "TimerBoost"
+  Common = Attempt | StoryLevel | LevelName | Cohort,
+  // Every running event's keys but the money box's, which only purchases carry.
+  Events = StoryProgress | WinStreak | Competition | SandboxChainName | DuckChainName | BattlePass,
+  All = Common | Events,
+};
+constexpr ELiveEventKeys operator|(ELiveEventKeys a, ELiveEventKeys b) {
+  return static_cast<ELiveEventKeys>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+constexpr ELiveEventKeys operator&(ELiveEventKeys a, ELiveEventKeys b) {
+  return static_cast<ELiveEventKeys>(static_cast<std::uint32_t>(a) & static_cast<std::uint32_t>(b));
+}
+constexpr ELiveEventKeys operator-(ELiveEventKeys a, ELiveEventKeys b) {
+  return static_cast<ELiveEventKeys>(static_cast<std::uint32_t>(a) & ~static_cast<std::uint32_t>(b));
+}
+constexpr bool HasAny(ELiveEventKeys keys, ELiveEventKeys of) { return (keys & of) != ELiveEventKeys::None; }
+
 // The progress keys of one running live-ops event ("BattlePassPoints", ...) that other
 // features' reports carry; the helper writes nothing while its event does not run.
 class IEventProgressAnalyticsHelper {
  public:
   virtual ~IEventProgressAnalyticsHelper() = default;
+  // Which part of the live events' block this helper writes.
+  virtual ELiveEventKeys Keys() const = 0;
   virtual void WriteEventProgress(AnalyticsParameters& data) = 0;
   // A level's first move: an event whose level finish reports what the level began with
   // remembers it now.
@@ -71,6 +107,36 @@ class IEventProgressAnalyticsHelper {
   // The keys of a level's finish reports: what the level began with where the event
   // remembers it, else the current ones.
   virtual void WriteLevelStartProgress(AnalyticsParameters& data) { WriteEventProgress(data); }
+  // Of this helper's keys, those of `keys` (never empty): a helper with more than one
+  // part of the block tells them apart.
+  virtual void WriteSelected(AnalyticsParameters& data, ELiveEventKeys /*keys*/, bool asLevelStarted) {
+    if (asLevelStarted)
+      WriteLevelStartProgress(data);
+    else
+      WriteEventProgress(data);
+  }
 };
+
+using EventProgressHelpers = std::vector<IEventProgressAnalyticsHelper*>;
+
+// The one writer of the live events' common block: of `keys`, the common helper's and
+// those of every event helper that runs. A level's finish reports take the events' keys
+// as the level began (`asLevelStarted`).
+inline void WriteLiveEventKeys(ICommonAnalyticsHelper* common, const EventProgressHelpers& events,
+                               AnalyticsParameters& data, ELiveEventKeys keys, bool asLevelStarted = false) {
+  if (common) {
+    if (HasAny(keys, ELiveEventKeys::StoryLevel)) common->WriteCurrentStoryLevel(data);
+    if (HasAny(keys, ELiveEventKeys::LevelName)) common->WriteCurrentStoryLevelName(data);
+    if (HasAny(keys, ELiveEventKeys::Cohort)) common->WritePlayerCohort(data);
+    if (HasAny(keys, ELiveEventKeys::Attempt)) common->WriteStoryLevelFailAttempt(data);
+  }
+  for (auto* event : events) {
+    if (event && HasAny(keys, event->Keys())) event->WriteSelected(data, keys & event->Keys(), asLevelStarted);
+  }
+}
+inline void WriteLiveEventKeys(ICommonAnalyticsHelper& common, const EventProgressHelpers& events,
+                               AnalyticsParameters& data, ELiveEventKeys keys, bool asLevelStarted = false) {
+  WriteLiveEventKeys(&common, events, data, keys, asLevelStarted);
+}
 
 }  // namespace contracts

@@ -83,6 +83,7 @@ void CommonEventChainInstaller(Scope& scope) {
   scope.Bind<EventChainLevelNameProvider>().As<IEventChainLevelNameProvider>();
   scope.Bind<EventChainSaveRewardProgressCounter>().As<economy::ISaveRewardProgressCounter>();
   scope.Bind<EventChainAnalyticsHelper>().As<IEventChainAnalyticsHelper, contracts::IEventProgressAnalyticsHelper>();
+  scope.Bind<EventChainRunAnalyticsKeys>().As<services::IChainRunAnalyticsKeys>();
 }
 
 void CommonEventChainCurrencyAnalyticsInstaller(Scope& scope) {

@@ -24,8 +24,9 @@ std::int64_t Whole(std::int32_t value) { return static_cast<std::int64_t>(value)
 
 }  // namespace
 
-void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data) {
-  for (auto* event : events) event->WriteEventProgress(data);
+void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
+                         contracts::ELiveEventKeys keys, bool asLevelStarted) {
+  contracts::WriteLiveEventKeys(nullptr, events, data, keys - contracts::ELiveEventKeys::Common, asLevelStarted);
 }
 
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys) {
@@ -136,7 +137,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
   finish["RewardCoins"] = Whole(won && _coins ? _coins->GetCoins() : 0);
-  for (auto* event : _events) event->WriteLevelStartProgress(finish);
+  WriteEventsProgress(_events, finish, kEveryEventKey, true);
   _analytics.ReportEvent("FinishLvlChain", finish);
 
   contracts::AnalyticsParameters params;
@@ -147,7 +148,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteGameCost(params);
   _common.WritePlayerCohort(params);
   _common.WriteCurrencyBalance(params);
-  for (auto* event : _events) event->WriteLevelStartProgress(params);
+  WriteEventsProgress(_events, params, kEveryEventKey, true);
   params["MergeId"] = mergeId;
   params["LifeChain"] = Whole(_lives.CurrentLifes());
   _keys.WriteLives(params, /*asText=*/false);

@@ -33,8 +33,16 @@ namespace events {
 
 using EventProgressKeys = std::vector<contracts::IEventProgressAnalyticsHelper*>;
 
-// Every running event's keys, in the order the events are bound.
-void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data);
+// Every running event's keys, the competition's time and the money box's savings
+// included: the event level reports' part of the live events' block.
+inline constexpr contracts::ELiveEventKeys kEveryEventKey = contracts::ELiveEventKeys::Events |
+                                                            contracts::ELiveEventKeys::CompetitionTime |
+                                                            contracts::ELiveEventKeys::Milestone;
+
+// Of the running events' keys, those of `keys` (the live events' block without the
+// common helper's); a level's finish takes them as the level began.
+void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
+                         contracts::ELiveEventKeys keys = kEveryEventKey, bool asLevelStarted = false);
 
 // An event's keys in the reports of its own level scene (the chain's and the train's),
 // named in the chain's words. The level is taken when it has loaded, so a win that moves

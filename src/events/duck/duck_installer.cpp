@@ -123,6 +123,7 @@ void GlobalEventDuckInstaller(Scope& scope) {
             s.Resolve<IEventDuckStateStorage>(), s.Resolve<IEventDuckController>(),
             [scope] { return scope->ResolveAll<contracts::IEventProgressAnalyticsHelper>(); });
       });
+  scope.Bind<EventDuckStartBonuses>().As<services::IWinStreakStartBonuses>();
   // Made with the scope, so a loss left in reserve is counted when the configuration is taken.
   BindController(scope, true);
   scope.Bind<EventDuckNotificationCollector>()

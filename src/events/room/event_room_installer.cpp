@@ -165,6 +165,7 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<storage::IStorageTransactions>(), s.Resolve<economy::ICurrencyStorage>(),
             s.Resolve<IEventRoomValuePanel>());
       });
+  scope.Bind<EventRoomRewardAnalyticsSource>().As<services::IRewardObtainAnalyticsSource, engine::IDisposable>();
   scope.Bind<EventRoomRewardMemoryController>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventRoomTokenConverter>().As<IEventRoomTokenConverter, engine::IDisposable>().FromFactory([](Scope& s) {
     auto* window = s.TryResolve<IEventRoomConvertTokensWindow>();

@@ -378,11 +378,7 @@ void UniqueDesignReporter::Report(const std::string& action, const std::string& 
   data["Action"] = action;
   data["Type"] = type;
   data["offerId"] = offerId;
-  for (auto* events : _events) events->WriteEventProgress(data);
-  _analyticsHelper.WriteStoryLevelFailAttempt(data);
-  _analyticsHelper.WriteCurrentStoryLevel(data);
-  _analyticsHelper.WriteCurrentStoryLevelName(data);
-  _analyticsHelper.WritePlayerCohort(data);
+  contracts::WriteLiveEventKeys(_analyticsHelper, _events, data, contracts::ELiveEventKeys::All);
   _analytics.ReportEvent("UniqueDesign", data);
 }
 

@@ -13,12 +13,14 @@ using contracts::ECutsceneStepType;
 MetaCutscenesAnalyticsHandler::MetaCutscenesAnalyticsHandler(
     std::vector<contracts::ICutsceneAnalyticsEventSender*> cutsceneAnalyticsSenderList,
     contracts::ICutscenesController& cutscenesController, contracts::IAnalyticsMediator& analyticsMediator,
-    contracts::ICommonAnalyticsHelper& analyticsHelper, economy::ICurrencyStorage& currencyStorage)
+    contracts::ICommonAnalyticsHelper& analyticsHelper, economy::ICurrencyStorage& currencyStorage,
+    contracts::EventProgressHelpers events)
     : _cutsceneAnalyticsSenderList(std::move(cutsceneAnalyticsSenderList)),
       _cutscenesController(cutscenesController),
       _analyticsMediator(analyticsMediator),
       _analyticsHelper(analyticsHelper),
-      _currencyStorage(currencyStorage) {
+      _currencyStorage(currencyStorage),
+      _events(std::move(events)) {
   for (contracts::ICutsceneAnalyticsEventSender* sender : _cutsceneAnalyticsSenderList) {
     if (!sender) continue;
     _senders += sender->OnCutSceneStart.Subscribe([this] { Track(); });
@@ -27,17 +29,16 @@ MetaCutscenesAnalyticsHandler::MetaCutscenesAnalyticsHandler(
 }
 
 void MetaCutscenesAnalyticsHandler::Track() {
-  // One subscription however many starts come before a finish: each event is one report.
-  if (_running++ > 0) return;
-  _controller += _cutscenesController.OnStart.Subscribe([this](const CutsceneDataPtr& c) { OnStart(c); });
-  _controller += _cutscenesController.OnSkip.Subscribe([this](const CutsceneDataPtr& c, int i) { OnSkip(c, i); });
-  _controller += _cutscenesController.OnCutSceneStepChanged.Subscribe(
+  auto bag = std::make_unique<engine::SubscriptionBag>();
+  *bag += _cutscenesController.OnStart.Subscribe([this](const CutsceneDataPtr& c) { OnStart(c); });
+  *bag += _cutscenesController.OnSkip.Subscribe([this](const CutsceneDataPtr& c, int i) { OnSkip(c, i); });
+  *bag += _cutscenesController.OnCutSceneStepChanged.Subscribe(
       [this](const CutsceneDataPtr& c, int i, ECutsceneStepType t) { OnStepChanged(c, i, t); });
+  _controller.push_back(std::move(bag));
 }
 
 void MetaCutscenesAnalyticsHandler::Untrack() {
-  if (_running == 0) return;
-  if (--_running == 0) _controller.Clear();
+  if (!_controller.empty()) _controller.pop_back();
 }
 
 std::int64_t MetaCutscenesAnalyticsHandler::CalculateDialogIndex(const contracts::ICutsceneData& cutscene,
@@ -55,9 +56,7 @@ std::int64_t MetaCutscenesAnalyticsHandler::CalculateDialogIndex(const contracts
 }
 
 void MetaCutscenesAnalyticsHandler::WriteCutSceneIdenticalData(AnalyticsParameters& parameters) {
-  _analyticsHelper.WriteCurrentStoryLevel(parameters);
-  _analyticsHelper.WriteCurrentStoryLevelName(parameters);
-  _analyticsHelper.WritePlayerCohort(parameters);
+  contracts::WriteLiveEventKeys(_analyticsHelper, _events, parameters, contracts::ELiveEventKeys::All);
 }
 
 void MetaCutscenesAnalyticsHandler::OnStart(const CutsceneDataPtr& cutscene) {
@@ -84,15 +83,15 @@ void MetaCutscenesAnalyticsHandler::OnStepChanged(const CutsceneDataPtr& cutscen
   AnalyticsParameters parameters;
   parameters["sceneId"] = cutscene->Name();
   parameters["dialogId"] = CalculateDialogIndex(*cutscene, stepIndex);
-  _analyticsHelper.WriteCurrentStoryLevel(parameters);
-  _analyticsHelper.WriteCurrentStoryLevelName(parameters);
+  contracts::WriteLiveEventKeys(_analyticsHelper, _events, parameters,
+                                contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName |
+                                    contracts::ELiveEventKeys::Attempt);
   _analyticsMediator.ReportEvent("viewDialog", parameters);
 }
 
 void MetaCutscenesAnalyticsHandler::Dispose() {
-  _controller.Clear();
+  _controller.clear();
   _senders.Clear();
-  _running = 0;
 }
 
 }  // namespace meta

@@ -4,6 +4,7 @@
 // under way.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
@@ -22,7 +23,8 @@ class MetaCutscenesAnalyticsHandler : public engine::IDisposable {
                                 contracts::ICutscenesController& cutscenesController,
                                 contracts::IAnalyticsMediator& analyticsMediator,
                                 contracts::ICommonAnalyticsHelper& analyticsHelper,
-                                economy::ICurrencyStorage& currencyStorage);
+                                economy::ICurrencyStorage& currencyStorage,
+                                contracts::EventProgressHelpers events = {});
   void Dispose() override;
 
   // The count of Dialog and ShowBubble steps up to `stepIndex`, that step included;
@@ -42,10 +44,11 @@ class MetaCutscenesAnalyticsHandler : public engine::IDisposable {
   contracts::IAnalyticsMediator& _analyticsMediator;
   contracts::ICommonAnalyticsHelper& _analyticsHelper;
   economy::ICurrencyStorage& _currencyStorage;
-  // Senders whose cutscene is under way; the controller is followed while any is.
-  int _running = 0;
+  contracts::EventProgressHelpers _events;
   engine::SubscriptionBag _senders;
-  engine::SubscriptionBag _controller;
+  // One following of the controller per announced start not yet finished: two starts
+  // without a finish between them report each cutscene event twice.
+  std::vector<std::unique_ptr<engine::SubscriptionBag>> _controller;
 };
 
 }  // namespace meta

@@ -31,6 +31,7 @@ const codec::Record<AnalyticsSettings>& AnalyticsSettingsCodec() {
                     .Field("longestRetrySeconds", &AnalyticsSettings::longestRetrySeconds)
                     .Field("sendIntervalSeconds", &AnalyticsSettings::sendIntervalSeconds)
                     .Field("localLogMaxBytes", &AnalyticsSettings::localLogMaxBytes)
+                    .Field("attributionDeveloperKey", &AnalyticsSettings::attributionDeveloperKey)
                     .Field("enableLocationTracking", &AnalyticsSettings::enableLocationTracking)
                     .Field("reportExceptions", &AnalyticsSettings::reportExceptions)
                     .Field("reportErrors", &AnalyticsSettings::reportErrors)

@@ -38,6 +38,8 @@ struct AnalyticsSettings {
   bool reportCrashes = true;
   // The currencies whose balances the common parameters write, by member name.
   std::vector<std::string> balanceCurrency;
+  // The attribution service's developer key.
+  std::string attributionDeveloperKey;
 
   static engine::Result<AnalyticsSettings> FromJson(const std::string& text);
   // A missing file gives the defaults; a malformed one is an error naming the file.

@@ -10,6 +10,7 @@
 #include "board/boosters/take_preboost_virtual_storage.h"
 #include "board/boosters/tool_controller.h"
 #include "board/goals/level_reward.h"
+#include "board/loading/level_data_sources.h"
 #include "board/loading/remote_levels.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
@@ -28,6 +29,7 @@
 #include "economy/lives/health_state_storage.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "economy/rewards/rewards.h"
+#include "engine/analytics/attribution.h"
 #include "engine/analytics/crash_reports.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -120,6 +122,7 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
             s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::ICohortStorage>(),
             s.TryResolve<economy::ICurrencyStorage>(), s.TryResolve<contracts::IShowOfferStorage>(), balanceCurrency);
         helper->SetLivesSources(s.TryResolve<economy::IHealthStateStorage>(), s.TryResolve<app::IDateTimeProvider>());
+        helper->SetLevelNameSource([&s] { return s.TryResolve<board::IMainStoryLevelNameProvider>(); });
         return helper;
       });
   scope.Bind<engine::FolderCrashReportStore>().As<engine::ICrashReportStore>().FromFactory(
@@ -133,8 +136,16 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
         return std::make_unique<AnalyticsController>(s.Resolve<contracts::IAnalyticsMediator>(), controllerConfig,
                                                      s.Resolve<engine::ICrashReportStore>());
       });
-  scope.Bind<LocalAnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder>().FromFactory(
-      [](Scope& s) { return std::make_unique<LocalAnalyticsDeviceIdHolder>(s.Resolve<engine::IKeyValueStore>()); });
+  // The local service stands for the hosted one that would assign the id.
+  scope.Bind<LocalDeviceIdProvider>().As<contracts::IDeviceIdProvider>().FromFactory(
+      [](Scope& s) { return std::make_unique<LocalDeviceIdProvider>(s.Resolve<engine::IKeyValueStore>()); });
+  scope.Bind<AnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder, app::IUpdatable>();
+  scope.Bind<engine::LocalAttributionService>().As<engine::IAttributionService>();
+  scope.Bind<AttributionInitializationController>().As<app::ICommonInitializable>().FromFactory(
+      [key = settings.attributionDeveloperKey](Scope& s) {
+        return std::make_unique<AttributionInitializationController>(s.Resolve<contracts::IDeviceIdProvider>(),
+                                                                     s.Resolve<engine::IAttributionService>(), key);
+      });
   CommonTrackersInstaller(scope);
 }
 
@@ -221,6 +232,7 @@ void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
         sources.infiniteBoosterTimeProvider = s.TryResolve<economy::IInfiniteBoosterTimeProvider>();
         sources.remoteAbxLevelsStorage = s.TryResolve<board::IRemoteABXLevelsStorage>();
         sources.extraMovesTokenController = s.TryResolve<economy::IExtraMovesTokenController>();
+        sources.winStreakBonuses = s.TryResolve<IWinStreakStartBonuses>();
         return std::make_unique<LevelAnalyticsHelper>(sources, coreType);
       })
       .NonLazy();

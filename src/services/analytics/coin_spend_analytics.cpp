@@ -9,11 +9,7 @@ void CoinSpendTracker::OnCoinsSpend(const economy::AnalyticsSpendCoinsData& spen
   contracts::AnalyticsParameters data;
   data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
   data["Target"] = spend.Target;
-  _common.WriteStoryLevelFailAttempt(data);
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteCurrentStoryLevelName(data);
-  _common.WritePlayerCohort(data);
-  for (auto* events : _events) events->WriteEventProgress(data);
+  contracts::WriteLiveEventKeys(_common, _events, data, contracts::ELiveEventKeys::All);
   _analyticsMediator.ReportEvent("CoinSpend", data);
 }
 

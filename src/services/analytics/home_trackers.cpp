@@ -10,20 +10,21 @@
 #include "economy/rewards/rewards.h"
 #include "engine/world/colliders.h"
 #include "meta/buildings/building_id.h"
-#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/characters/presentation/character_move_view.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "meta/flow/presentation/settings_window.h"
-#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/interaction/object_interaction.h"
 #include "meta/interaction/object_touch.h"
+#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/journal_services.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_services.h"
 #include "meta/triggers/trigger_scenes.h"
+#include "services/analytics/scene_trackers.h"
 #include "services/localization/language_select.h"
 #include "storage/player_records.h"
 
@@ -75,21 +76,15 @@ bool FindTouchedThing(const meta::InteractionObjectTouchInfo& touchData, const c
   return false;
 }
 
-void WriteStoryKeys(contracts::ICommonAnalyticsHelper& common, contracts::AnalyticsParameters& data) {
-  common.WriteCurrentStoryLevel(data);
-  common.WriteCurrentStoryLevelName(data);
-  common.WritePlayerCohort(data);
-  common.WriteStoryLevelFailAttempt(data);
-}
+constexpr auto kHomeInterfaceKeys =
+    contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName;
 
 }  // namespace
 
 void WriteInterfaceKeys(contracts::ICommonAnalyticsHelper& common, economy::ICurrencyStorage& currencies,
                         contracts::AnalyticsParameters& data) {
   data["Life"] = static_cast<std::int64_t>(currencies.GetCurrency(economy::ECurrencyType::Life));
-  common.WriteStoryLevelFailAttempt(data);
-  common.WriteCurrentStoryLevel(data);
-  common.WriteCurrentStoryLevelName(data);
+  contracts::WriteLiveEventKeys(common, {}, data, kHomeInterfaceKeys);
   common.WriteInifiniteLifesTime(data);
 }
 
@@ -150,9 +145,7 @@ void MetaUIMetaClickTracker::SendReport(const char* ui, const std::string& idBut
   data["UI"] = std::string(ui);
   data["idButton"] = idButton;
   data["Type"] = std::string(TouchTypeName(isQuickTouch));
-  _common.WriteStoryLevelFailAttempt(data);
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteCurrentStoryLevelName(data);
+  contracts::WriteLiveEventKeys(_common, {}, data, kHomeInterfaceKeys);
   _mediator.ReportEvent("UIMetaClick", data);
 }
 
@@ -223,8 +216,8 @@ MetaStartLoadLvlCoreTracker::MetaStartLoadLvlCoreTracker(contracts::IAnalyticsMe
         contextSwitcher.NextScene() != app::ESceneType::CoreStory || progress.Level() != 1)
       return;
     contracts::AnalyticsParameters data;
-    common.WriteCurrentStoryLevel(data);
-    common.WriteCurrentStoryLevelName(data);
+    contracts::WriteLiveEventKeys(common, {}, data,
+                                  contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName);
     mediator.ReportEvent("StartLoad1LvlCore", data);
   });
 }
@@ -264,8 +257,11 @@ MetaLanguageSettingsTracker::MetaLanguageSettingsTracker(ILanguageSelectWindow& 
 void MetaMinimizeTracker::OnApplicationFocus(bool focusStatus) {
   if (focusStatus) return;
   contracts::AnalyticsParameters data;
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteCurrentStoryLevelName(data);
+  contracts::WriteLiveEventKeys(_common, {}, data,
+                                contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName);
+  // The chain event's run: the one whose scenes include the chain's home.
+  for (auto* run : _chainRuns)
+    if (run && run->IsEventScene(app::ESceneType::MetaChain)) run->TryWriteChainRun(data);
   _mediator.ReportEvent("MetaMinimize", data);
 }
 
@@ -305,16 +301,21 @@ void MetaQuestTracker::SendReport(std::int32_t questNumber, std::int32_t partQue
     data["DesignChoice"] = buildingData->ChoiceMade;
   }
   data["Star"] = static_cast<std::int64_t>(_currencies.GetCurrency(economy::ECurrencyType::Star));
-  WriteStoryKeys(_common, data);
-  for (auto* events : _events) events->WriteEventProgress(data);
+  contracts::WriteLiveEventKeys(_common, _events, data, contracts::ELiveEventKeys::All);
   _mediator.ReportEvent("quest", data);
 }
 
 MetaRewardTracker::MetaRewardTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
                                      economy::IDailyRewardWindow& dailyRewardWindow,
                                      economy::IRewardWindow& rewardWindow,
-                                     economy::IDailyRewardController& dailyRewardController)
-    : _mediator(mediator), _common(common), _dailyRewardController(dailyRewardController) {
+                                     economy::IDailyRewardController& dailyRewardController,
+                                     std::vector<IRewardObtainAnalyticsSource*> otherWindows,
+                                     contracts::EventProgressHelpers events)
+    : _mediator(mediator), _common(common), _dailyRewardController(dailyRewardController), _events(std::move(events)) {
+  for (auto* window : otherWindows)
+    if (window)
+      _subscriptions +=
+          window->OnObtainReward.Subscribe([this](const economy::RewardInfo& reward) { OnGetReward(reward); });
   _subscriptions +=
       dailyRewardWindow.OnObtainRewards.Subscribe([this](const economy::RewardInfo& reward) { OnGetReward(reward); });
   _subscriptions += rewardWindow.OnObtainReward.Subscribe([this](economy::RewardInfoPtr reward) {
@@ -332,7 +333,8 @@ void MetaRewardTracker::OnGetReward(const economy::RewardInfo& rewardInfo) {
     for (const auto& item : *items)
       data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
   if (reason == "DailyD1") data["ResetStreak"] = _dailyRewardController.DailyRewardInterruptedRecently();
-  WriteStoryKeys(_common, data);
+  contracts::WriteLiveEventKeys(_common, _events, data,
+                                contracts::ELiveEventKeys::All - contracts::ELiveEventKeys::BattlePass);
   _mediator.ReportEvent("Reward", data);
 }
 

@@ -49,6 +49,8 @@ class IPlayerProgressStorage;
 
 namespace services {
 
+class IChainRunAnalyticsKeys;
+
 class ILanguageSelectWindow;
 
 // The shared keys of the interface reports: "Life", then "Attempt", "Level_id",
@@ -182,13 +184,16 @@ class MetaLanguageSettingsTracker : public engine::IDisposable {
 // No chain event runs in this game, so the report holds the story level's keys only.
 class MetaMinimizeTracker : public app::IApplicationFocusListener {
  public:
-  MetaMinimizeTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common)
-      : _mediator(mediator), _common(common) {}
+  // `chainRuns`: the chain event's run is named when one is known.
+  MetaMinimizeTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
+                      std::vector<IChainRunAnalyticsKeys*> chainRuns = {})
+      : _mediator(mediator), _common(common), _chainRuns(std::move(chainRuns)) {}
   void OnApplicationFocus(bool focusStatus) override;
 
  private:
   contracts::IAnalyticsMediator& _mediator;
   contracts::ICommonAnalyticsHelper& _common;
+  std::vector<IChainRunAnalyticsKeys*> _chainRuns;
 };
 
 class MetaQuestTracker : public engine::IDisposable {
@@ -211,11 +216,21 @@ class MetaQuestTracker : public engine::IDisposable {
   engine::SubscriptionBag _subscriptions;
 };
 
+// A window beside the economy's reward windows whose taken rewards "Reward" reports (the
+// room event's token exchange), raised once its reward is granted.
+class IRewardObtainAnalyticsSource {
+ public:
+  virtual ~IRewardObtainAnalyticsSource() = default;
+  engine::Event<const economy::RewardInfo&> OnObtainReward;
+};
+
 class MetaRewardTracker : public engine::IDisposable {
  public:
   MetaRewardTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
                     economy::IDailyRewardWindow& dailyRewardWindow, economy::IRewardWindow& rewardWindow,
-                    economy::IDailyRewardController& dailyRewardController);
+                    economy::IDailyRewardController& dailyRewardController,
+                    std::vector<IRewardObtainAnalyticsSource*> otherWindows = {},
+                    contracts::EventProgressHelpers events = {});
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
@@ -224,6 +239,7 @@ class MetaRewardTracker : public engine::IDisposable {
   contracts::IAnalyticsMediator& _mediator;
   contracts::ICommonAnalyticsHelper& _common;
   economy::IDailyRewardController& _dailyRewardController;
+  contracts::EventProgressHelpers _events;
   engine::SubscriptionBag _subscriptions;
 };
 

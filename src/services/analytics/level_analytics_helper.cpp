@@ -34,6 +34,16 @@ void AddCount(std::vector<std::pair<K, std::int32_t>>& counts, K key, std::int32
 
 }  // namespace
 
+std::vector<std::pair<economy::ECurrencyType, std::int32_t>> WinStreakStartBoosters(WinStreakStartBonusKinds kinds) {
+  std::vector<std::pair<economy::ECurrencyType, std::int32_t>> boosters;
+  if (kinds.rainbows > 0) boosters.emplace_back(economy::ECurrencyType::PreBoost2, kinds.rainbows);
+  if (kinds.bomb && kinds.rocket)
+    boosters.emplace_back(economy::ECurrencyType::PreBoost3, 1);
+  else if (kinds.bomb)
+    boosters.emplace_back(economy::ECurrencyType::PreBoost1, 1);
+  return boosters;
+}
+
 float ResourcePriceAnalyticsHelper::GetToolCost(board::EToolType toolType) {
   return GetCurrencyCost(_toolConverter.Convert(toolType));
 }
@@ -79,6 +89,9 @@ void LevelAnalyticsHelper::OnLevelLoadingEnd() {
     for (const auto& [currency, count] : active)
       if (count == 0) AddCount(_preboostsUsedAtLevelStart, currency, 1);
   }
+  if (_sources.winStreakBonuses)
+    for (const auto& [currency, count] : WinStreakStartBoosters(_sources.winStreakBonuses->GetStartBonusKinds()))
+      AddCount(_preboostsUsedAtLevelStart, currency, count);
   _usedTools.clear();
   _usedResources.clear();
   _cashedGoals.clear();

@@ -65,6 +65,23 @@ class ResourcePriceAnalyticsHelper : public IResourcePriceAnalyticsHelper {
 
 // What a level scene's helper watches. The pointers may be null where the scene binds
 // no such service; the keys they feed then report nothing used.
+// The kinds of the win-streak bonuses a level begins with, answered by the win-streak
+// event (nothing while it does not run).
+struct WinStreakStartBonusKinds {
+  std::int32_t rainbows = 0;
+  bool bomb = false;
+  bool rocket = false;
+};
+class IWinStreakStartBonuses {
+ public:
+  virtual ~IWinStreakStartBonuses() = default;
+  virtual WinStreakStartBonusKinds GetStartBonusKinds() = 0;
+};
+
+// The pre-level boosters the bonuses stand for, free: each rainbow a PreBoost2, a bomb
+// with a rocket one PreBoost3, a bomb alone one PreBoost1, a rocket alone nothing.
+std::vector<std::pair<economy::ECurrencyType, std::int32_t>> WinStreakStartBoosters(WinStreakStartBonusKinds kinds);
+
 struct LevelAnalyticsSources {
   board::ILevelGoalModel& levelGoal;
   board::IToolController& toolController;
@@ -79,6 +96,7 @@ struct LevelAnalyticsSources {
   economy::IInfiniteBoosterTimeProvider* infiniteBoosterTimeProvider = nullptr;
   board::IRemoteABXLevelsStorage* remoteAbxLevelsStorage = nullptr;
   economy::IExtraMovesTokenController* extraMovesTokenController = nullptr;
+  IWinStreakStartBonuses* winStreakBonuses = nullptr;
 };
 
 class LevelAnalyticsHelper : public contracts::ILevelAnalyticsHelper,

@@ -6,7 +6,9 @@
 #include <random>
 
 #include "app/game_time.h"
+#include "board/loading/level_data_sources.h"
 #include "economy/lives/health_state_storage.h"
+#include "engine/analytics/attribution.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 #include "services/analytics/show_offer_storage.h"
@@ -20,8 +22,8 @@ void LocalCommonAnalyticsHelper::WriteCurrentStoryLevel(contracts::AnalyticsPara
 }
 
 void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) {
-  const auto attempt = _progress.GetAttemptData(storage::ECoreType::Story);
-  data["LevelName"] = attempt && attempt->LevelNumber == _progress.Level() ? attempt->LevelName : std::string();
+  if (!_levelName && _levelNameSource) _levelName = _levelNameSource();
+  data["LevelName"] = _levelName ? _levelName->GetLevelName() : std::string();
 }
 
 void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {
@@ -59,7 +61,7 @@ void LocalCommonAnalyticsHelper::WriteInifiniteLifesTime(contracts::AnalyticsPar
   data["InfiniteLifes"] = left;
 }
 
-LocalAnalyticsDeviceIdHolder::LocalAnalyticsDeviceIdHolder(engine::IKeyValueStore& store, RandomBits randomBits)
+LocalDeviceIdProvider::LocalDeviceIdProvider(engine::IKeyValueStore& store, RandomBits randomBits)
     : _store(store), _randomBits(std::move(randomBits)) {
   if (!_randomBits)
     _randomBits = [device = std::make_shared<std::random_device>()] {
@@ -67,19 +69,52 @@ LocalAnalyticsDeviceIdHolder::LocalAnalyticsDeviceIdHolder(engine::IKeyValueStor
     };
 }
 
-std::string LocalAnalyticsDeviceIdHolder::GetDeviceId(bool& isError) {
-  isError = false;
-  if (!_deviceId.empty()) return _deviceId;
-  _deviceId = _store.GetString(StorageKey);
-  if (!_deviceId.empty()) return _deviceId;
-  // Drawn in turn: the order of a call's arguments is not fixed.
-  const auto high = static_cast<unsigned long long>(_randomBits());
-  const auto low = static_cast<unsigned long long>(_randomBits());
-  char digits[33];
-  std::snprintf(digits, sizeof digits, "%016llx%016llx", high, low);
-  _deviceId = digits;
-  _store.SetString(StorageKey, _deviceId);
-  return _deviceId;
+void LocalDeviceIdProvider::GetDeviceId(std::function<void(const contracts::DeviceIdCallbackModel&)> callback) {
+  if (_deviceId.empty()) _deviceId = _store.GetString(StorageKey);
+  if (_deviceId.empty()) {
+    // Drawn in turn: the order of a call's arguments is not fixed.
+    const auto high = static_cast<unsigned long long>(_randomBits());
+    const auto low = static_cast<unsigned long long>(_randomBits());
+    char digits[33];
+    std::snprintf(digits, sizeof digits, "%016llx%016llx", high, low);
+    _deviceId = digits;
+    _store.SetString(StorageKey, _deviceId);
+  }
+  if (callback) callback(contracts::DeviceIdCallbackModel(_deviceId, ""));
+}
+
+void AttributionInitializationController::Initialize() {
+  _deviceIds.GetDeviceId([this](const contracts::DeviceIdCallbackModel& answer) {
+    if (!answer.Error.empty()) return;
+    _attribution.SetCustomerUserId(answer.DeviceId);
+    _attribution.Init(_developerKey, "");
+    _attribution.Start();
+  });
+}
+
+AnalyticsDeviceIdHolder::AnalyticsDeviceIdHolder(contracts::IDeviceIdProvider& provider) : _provider(provider) {
+  Request();
+}
+
+void AnalyticsDeviceIdHolder::Request() {
+  _waiting = true;
+  _provider.GetDeviceId([this](const contracts::DeviceIdCallbackModel& answer) {
+    if (answer.Error.empty() && !answer.DeviceId.empty()) _deviceId = answer.DeviceId;
+    _waiting = false;
+    _untilNextRequest = GetIdRate;
+  });
+}
+
+void AnalyticsDeviceIdHolder::CustomUpdate(float deltaTime) {
+  // An unanswered request keeps the holder waiting; an id ends the asking.
+  if (!_deviceId.empty() || _waiting) return;
+  _untilNextRequest -= deltaTime;
+  if (_untilNextRequest <= 0.0f) Request();
+}
+
+std::string AnalyticsDeviceIdHolder::GetDeviceId(bool& isError) {
+  isError = _deviceId.empty();
+  return isError ? std::string(NoIdText) : _deviceId;
 }
 
 }  // namespace services

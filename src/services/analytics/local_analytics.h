@@ -7,12 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "app/initialization.h"
+#include "app/main_loop.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/device_id.h"
 #include "economy/currencies/currency.h"
 
 namespace engine {
 class IKeyValueStore;
+class IAttributionService;
 }  // namespace engine
 
 namespace economy {
@@ -22,6 +25,10 @@ class IHealthStateStorage;
 
 namespace app {
 class IDateTimeProvider;
+}
+
+namespace board {
+class IMainStoryLevelNameProvider;
 }
 
 namespace storage {
@@ -39,7 +46,8 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
  public:
   // Without a currency storage or offer storage their keys are not written.
   LocalCommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort,
-                             economy::ICurrencyStorage* currencies = nullptr, contracts::IShowOfferStorage* showOffers = nullptr,
+                             economy::ICurrencyStorage* currencies = nullptr,
+                             contracts::IShowOfferStorage* showOffers = nullptr,
                              std::vector<economy::ECurrencyType> balanceCurrency = {})
       : _progress(progress),
         _cohort(cohort),
@@ -47,7 +55,8 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
         _showOffers(showOffers),
         _balanceCurrency(std::move(balanceCurrency)) {}
   void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override;
-  // The story attempt's level name when it is the level played next; else empty.
+  // The name the player's story level is played under, its variant drawn; asking also
+  // records the level as the last one run. Empty without SetLevelNameSource.
   void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override;
   // The cohort's member name ("Paying"), or "Null".
   void WritePlayerCohort(contracts::AnalyticsParameters& data) override;
@@ -60,6 +69,9 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
     _health = health;
     _clock = clock;
   }
+  // Taken at the first ask: the provider's own collaborators may report analytics.
+  using LevelNameSource = std::function<board::IMainStoryLevelNameProvider*()>;
+  void SetLevelNameSource(LevelNameSource source) { _levelNameSource = std::move(source); }
 
  private:
   storage::IPlayerProgressStorage& _progress;
@@ -69,27 +81,64 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
   std::vector<economy::ECurrencyType> _balanceCurrency;
   economy::IHealthStateStorage* _health = nullptr;
   app::IDateTimeProvider* _clock = nullptr;
+  LevelNameSource _levelNameSource;
+  board::IMainStoryLevelNameProvider* _levelName = nullptr;
 };
 
-// The analytics device id of this install: drawn at the first ask, kept in the preference
-// store and the same in every later run. Made here rather than fetched, so it is never
-// missing.
-class LocalAnalyticsDeviceIdHolder : public contracts::IAnalyticsDeviceIdHolder {
+// The local analytics service's device id, as a hosted service's client keeps its own:
+// drawn at the first ask, kept in the preference store and the same in every later run.
+class LocalDeviceIdProvider : public contracts::IDeviceIdProvider {
  public:
   static constexpr const char* StorageKey = "AnalyticsDeviceId";
   // 64 random bits a call; two make a new id.
   using RandomBits = std::function<std::uint64_t()>;
 
   // Without `randomBits`, the device's random source.
-  explicit LocalAnalyticsDeviceIdHolder(engine::IKeyValueStore& store, RandomBits randomBits = {});
-  // 32 lowercase hexadecimal digits, isError false. A failed save is logged by the store;
-  // the id then holds for this run.
-  std::string GetDeviceId(bool& isError) override;
+  explicit LocalDeviceIdProvider(engine::IKeyValueStore& store, RandomBits randomBits = {});
+  // Answers at once with 32 lowercase hexadecimal digits and no error. A failed save is
+  // logged by the store; the id then holds for this run.
+  void GetDeviceId(std::function<void(const contracts::DeviceIdCallbackModel&)> callback) override;
 
  private:
   engine::IKeyValueStore& _store;
   RandomBits _randomBits;
   std::string _deviceId;
+};
+
+// Starts the attribution service once a run, with the analytics service's device id as
+// the player's id; without an id it stays unstarted for the run.
+class AttributionInitializationController : public app::ICommonInitializable {
+ public:
+  AttributionInitializationController(contracts::IDeviceIdProvider& deviceIds, engine::IAttributionService& attribution,
+                                      std::string developerKey)
+      : _deviceIds(deviceIds), _attribution(attribution), _developerKey(std::move(developerKey)) {}
+  void Initialize() override;
+
+ private:
+  contracts::IDeviceIdProvider& _deviceIds;
+  engine::IAttributionService& _attribution;
+  std::string _developerKey;
+};
+
+// The device id of this run, asked of the analytics service at start and again a second
+// after every answer that brought none, until one comes; never saved by the game.
+class AnalyticsDeviceIdHolder : public contracts::IAnalyticsDeviceIdHolder, public app::IUpdatable {
+ public:
+  static constexpr float GetIdRate = 1.0f;
+  static constexpr const char* NoIdText = "check your Internet connection";
+
+  // Asks at once, so what is built before the start's initialisation reads the id.
+  explicit AnalyticsDeviceIdHolder(contracts::IDeviceIdProvider& provider);
+  void CustomUpdate(float deltaTime) override;
+  std::string GetDeviceId(bool& isError) override;
+
+ private:
+  void Request();
+
+  contracts::IDeviceIdProvider& _provider;
+  std::string _deviceId;
+  bool _waiting = false;
+  float _untilNextRequest = 0.0f;
 };
 
 }  // namespace services

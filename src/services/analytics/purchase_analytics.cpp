@@ -91,13 +91,15 @@ void CommonIAPTracker::ReportFail(const std::string& productId, const std::strin
 }
 
 void CommonIAPTracker::WriteSharedKeys(contracts::AnalyticsParameters& data) {
-  _common.WriteCurrentStoryLevelName(data);
-  _common.WriteStoryLevelFailAttempt(data);
+  contracts::WriteLiveEventKeys(_common, {}, data,
+                                contracts::ELiveEventKeys::LevelName | contracts::ELiveEventKeys::Attempt);
   if (!_buyOfferId.empty()) {
     data["offerId"] = _buyOfferId;
     _buyOfferId.clear();
   }
-  for (auto* events : _events) events->WriteEventProgress(data);
+  // A purchase also carries the money box's savings.
+  contracts::WriteLiveEventKeys(nullptr, _events, data,
+                                contracts::ELiveEventKeys::Events | contracts::ELiveEventKeys::Milestone);
   if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
 }
 

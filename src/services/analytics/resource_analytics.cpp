@@ -68,9 +68,9 @@ StorySpendResourcesAnalyticsTracker::StorySpendResourcesAnalyticsTracker(
     data["SpendAmount"] = static_cast<double>(price);
     _levelAnalytics.WriteStoryLevelProgress(data);
     _levelAnalytics.WriteStoryLevelName(data);
-    _commonAnalytics.WriteStoryLevelFailAttempt(data);
-    _commonAnalytics.WritePlayerCohort(data);
-    for (auto* events : _events) events->WriteEventProgress(data);
+    contracts::WriteLiveEventKeys(
+        _commonAnalytics, _events, data,
+        contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::Cohort | contracts::ELiveEventKeys::Events);
     _analyticsMediator.ReportEvent("SpendResources", data);
   });
 }
@@ -80,9 +80,9 @@ void StoryTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType newW
   contracts::AnalyticsParameters data;
   _levelAnalyticsHelper.WriteStoryLevelProgress(data);
   _levelAnalyticsHelper.WriteStoryLevelName(data);
-  _commonAnalyticsHelper.WriteStoryLevelFailAttempt(data);
   _boosterAnalyticsHelper.WriteAdvisedBooster(data);
-  for (auto* events : _events) events->WriteEventProgress(data);
+  contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
+                                contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::Events);
   _analytics.ReportEvent("TakePreboost", data);
 }
 

@@ -75,8 +75,9 @@ void NotificationAnalyticsTracker::Track() {
 
 SceneChangeAnalyticsTracker::SceneChangeAnalyticsTracker(contracts::IAnalyticsMediator& mediator,
                                                          contracts::ICommonAnalyticsHelper& common,
-                                                         app::IContextSwitcherController& contextSwitcher)
-    : _mediator(mediator), _common(common), _contextSwitcher(contextSwitcher) {
+                                                         app::IContextSwitcherController& contextSwitcher,
+                                                         std::vector<IChainRunAnalyticsKeys*> chainRuns)
+    : _mediator(mediator), _common(common), _contextSwitcher(contextSwitcher), _chainRuns(std::move(chainRuns)) {
   _afterSwitch = contextSwitcher.OnAfterSwitch.Subscribe([this](float loadingTime) {
     // The start screen shown at the start of the run is no switch.
     if (_contextSwitcher.PreviousScene() == app::ESceneType::Preloader &&
@@ -88,6 +89,13 @@ SceneChangeAnalyticsTracker::SceneChangeAnalyticsTracker(contracts::IAnalyticsMe
     data["NextScreen"] = std::string(app::SceneTypeName(_contextSwitcher.CurrentScene()));
     _common.WriteCurrentStoryLevel(data);
     data["LoadTime"] = static_cast<std::int64_t>(std::ceil(loadingTime));
+    // The first event either scene belongs to names its run.
+    for (auto* run : _chainRuns)
+      if (run &&
+          (run->IsEventScene(_contextSwitcher.PreviousScene()) || run->IsEventScene(_contextSwitcher.CurrentScene()))) {
+        run->TryWriteChainRun(data);
+        break;
+      }
     _mediator.ReportEvent("LoadingTime", data);
   });
 }

@@ -4,9 +4,11 @@
 // language of the first start and the start of the configuration fetch.
 
 #include <string>
+#include <vector>
 
 #include "app/initialization.h"
 #include "app/main_loop.h"
+#include "app/scene_type.h"
 #include "contracts/analytics/analytics.h"
 #include "engine/core/event.h"
 
@@ -65,16 +67,30 @@ class NotificationAnalyticsTracker : public app::IApplicationPauseListener,
 };
 
 // "LoadingTime" after every scene switch, with the scenes left and entered.
+// An event's chain run as the scene reports name it: "ChainName" and "ChainLevelNumber"
+// (the number of the level played next), answered by the chest and the chain events.
+class IChainRunAnalyticsKeys {
+ public:
+  virtual ~IChainRunAnalyticsKeys() = default;
+  // Whether the scene is one of this event's.
+  virtual bool IsEventScene(app::ESceneType scene) const = 0;
+  // Both keys when a run is known; nothing otherwise.
+  virtual void TryWriteChainRun(contracts::AnalyticsParameters& data) = 0;
+};
+
 class SceneChangeAnalyticsTracker : public engine::IDisposable {
  public:
+  // `chainRuns`: the events whose scenes the switch reports add their run to.
   SceneChangeAnalyticsTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
-                              app::IContextSwitcherController& contextSwitcher);
+                              app::IContextSwitcherController& contextSwitcher,
+                              std::vector<IChainRunAnalyticsKeys*> chainRuns = {});
   void Dispose() override { _afterSwitch.Reset(); }
 
  private:
   contracts::IAnalyticsMediator& _mediator;
   contracts::ICommonAnalyticsHelper& _common;
   app::IContextSwitcherController& _contextSwitcher;
+  std::vector<IChainRunAnalyticsKeys*> _chainRuns;
   engine::Subscription _afterSwitch;
 };
 

@@ -56,6 +56,12 @@ std::string GenerateMergeHash() {
   return id;
 }
 
+namespace {
+// The level start's and continue's part of the live events' block.
+constexpr auto kStoryLevelStartKeys =
+    contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::Cohort | contracts::ELiveEventKeys::Events;
+}  // namespace
+
 StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
     contracts::IAnalyticsMediator& analytics, contracts::ILevelAnalyticsHelper& levelAnalyticsHelper,
     contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, board::ILevelGoalModel& levelGoalModel,
@@ -74,11 +80,10 @@ StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
     _levelAnalyticsHelper.WriteInfiniteBooster(data);
     _levelAnalyticsHelper.WriteStartingPreboosts(data);
     _levelAnalyticsHelper.WriteLevelSource(data);
-    _commonAnalyticsHelper.WriteStoryLevelFailAttempt(data);
-    _commonAnalyticsHelper.WritePlayerCohort(data);
     _commonAnalyticsHelper.WriteCurrencyBalance(data);
+    contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
+                                  kStoryLevelStartKeys | contracts::ELiveEventKeys::CompetitionTime);
     data["StartFromCore"] = static_cast<std::int64_t>(_startFromCore);
-    for (auto* events : _events) events->WriteEventProgress(data);
     for (auto* events : _events) events->RememberLevelStart();
     _analytics.ReportEvent("StartLvl", data);
     _startFromCore = 1;
@@ -104,9 +109,7 @@ StoryLevelContinueAnalyticsTracker::StoryLevelContinueAnalyticsTracker(
     _levelAnalyticsHelper.WriteGameCost(data);
     _levelAnalyticsHelper.WriteInifiniteLifes(data);
     _levelAnalyticsHelper.WriteUsedResources(data);
-    _commonAnalytics.WritePlayerCohort(data);
-    _commonAnalytics.WriteStoryLevelFailAttempt(data);
-    for (auto* events : _events) events->WriteEventProgress(data);
+    contracts::WriteLiveEventKeys(_commonAnalytics, _events, data, kStoryLevelStartKeys);
     _analytics.ReportEvent("ContinueLvl", data);
   });
 }
@@ -155,13 +158,14 @@ void StoryLevelFinishAnalyticsTracker::ReportDefault(board::ELevelFinishConditio
   _levelAnalyticsHelper.WriteStoryLevelProgress(data);
   _levelAnalyticsHelper.WriteLevelSource(data);
   _levelAnalyticsHelper.WriteUsedResources(data);
-  _commonAnalyticsHelper.WriteStoryLevelFailAttempt(data);
+  // Of the events, only the story progress: the others go with the level's parameters.
+  contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
+                                contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::StoryProgress);
   if (_resourceAnalyticsHelper) _resourceAnalyticsHelper->WriteBalanceData(data);
   data["MergeId"] = mergeHash;
   data["Condition"] = std::string(LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
   data["RewardCoins"] = static_cast<std::int64_t>(won && _coinsRewardProvider ? _coinsRewardProvider->GetCoins() : 0);
-  for (auto* events : _events) events->WriteLevelStartProgress(data);
   _analytics.ReportEvent("FinishLvl", data);
 }
 
@@ -172,7 +176,12 @@ void StoryLevelFinishAnalyticsTracker::ReportParams(const std::string& mergeHash
   _levelAnalyticsHelper.WriteBoughtMovesCount(data);
   _levelAnalyticsHelper.WriteGameDuration(data);
   _levelAnalyticsHelper.WriteGameCost(data);
-  _commonAnalyticsHelper.WritePlayerCohort(data);
+  // The win streak as the level began; the other events as they are now.
+  contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
+                                contracts::ELiveEventKeys::Cohort | contracts::ELiveEventKeys::WinStreak |
+                                    contracts::ELiveEventKeys::Competition | contracts::ELiveEventKeys::DuckChainName |
+                                    contracts::ELiveEventKeys::SandboxChainName | contracts::ELiveEventKeys::BattlePass,
+                                true);
   _commonAnalyticsHelper.WriteCurrencyBalance(data);
   WriteMovesUsed(_levelModel, _cashedMoves, data);
   data["MergeId"] = mergeHash;

@@ -6,6 +6,7 @@
 #include "app/game_time.h"
 #include "app/global_settings.h"
 #include "app/internet_check.h"
+#include "contracts/analytics/connection_lost_analytics.h"
 #include "contracts/analytics/device_id.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
@@ -229,10 +230,12 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
     scope.Bind<MetaAccountLoginController>()
         .As<IAccountLoginController, ui::IAfterWindowSwitchListener, app::IApplicationFocusListener>()
         .FromFactory([](Scope& s) {
-          return std::make_unique<MetaAccountLoginController>(
+          auto login = std::make_unique<MetaAccountLoginController>(
               s.Resolve<ICommonAccountLoginController>(), s.Resolve<ui::IUiController>(),
               s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IDataSyncStorage>(),
               s.Resolve<IAccountRewardController>(), s.Resolve<app::IFiberManager>());
+          login->SetConnectionLostAnalytics(s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
+          return login;
         })
         .NonLazy();
     scope.Bind<SettingsConnectController>().As<contracts::ISettingsConnectController>().FromFactory([](Scope& s) {
@@ -252,11 +255,13 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
         .As<IAccountLoginController, ui::IAfterWindowSwitchListener, app::IApplicationFocusListener>()
         .NonLazy()
         .FromFactory([](Scope& s) {
-          return std::make_unique<PreloaderAccountLoginController>(
+          auto login = std::make_unique<PreloaderAccountLoginController>(
               s.Resolve<ICommonAccountLoginController>(), s.Resolve<IDataSyncStorage>(),
               s.Resolve<IAccountRewardController>(), s.Resolve<ui::IUiController>(),
               s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IPreloaderSyncButtonController>(),
               s.Resolve<app::IFiberManager>());
+          login->SetConnectionLostAnalytics(s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
+          return login;
         });
     scope.Bind<PreloaderDataSyncPreparateController>()
         .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()

@@ -215,6 +215,7 @@ void MetaAccountLoginController::OnCallback(const AccountCallbackModel& answer) 
     _background.Show(false);
   } else if (answer.IsError()) {
     engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
+    if (_connectionLost) _connectionLost->SetTrigger("BundleDownload");
     _ui.OpenSingle(ui::EWindowType::ConnectionLost);
   }
 }
@@ -270,6 +271,7 @@ void PreloaderAccountLoginController::OnCallback(const AccountCallbackModel& ans
     _background.Show(false);
   } else if (answer.IsError()) {
     engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
+    if (_connectionLost) _connectionLost->SetTrigger("BundleDownload");
     _ui.OpenSingle(ui::EWindowType::ConnectionLost);
   }
 }

@@ -11,6 +11,7 @@
 #include "app/launcher.h"
 #include "app/main_loop.h"
 #include "app/preloader_launcher.h"
+#include "contracts/analytics/connection_lost_analytics.h"
 #include "contracts/cloud_sync/settings_connect.h"
 #include "contracts/cloud_sync/sync_account_background.h"
 #include "engine/core/event.h"
@@ -146,6 +147,8 @@ class MetaAccountLoginController : public IAccountLoginController,
   MetaAccountLoginController(ICommonAccountLoginController& login, ui::IUiController& ui,
                              contracts::ISyncAccountBackgroundController& background, IDataSyncStorage& dataSyncStorage,
                              IAccountRewardController& reward, app::IFiberManager& fibers);
+  // Told the trigger before a failed login opens the connection-lost window.
+  void SetConnectionLostAnalytics(contracts::IConnectionLostAnalyticsTracker* tracker) { _connectionLost = tracker; }
   void Login() override;
   void Logout() override { _login.Logout(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
@@ -166,6 +169,7 @@ class MetaAccountLoginController : public IAccountLoginController,
   bool _isWaitBack = false;
   bool _isWaitResult = false;
   std::function<void()> _onConnectedEnd;
+  contracts::IConnectionLostAnalyticsTracker* _connectionLost = nullptr;
   engine::SubscriptionBag _subscriptions;
 };
 
@@ -191,6 +195,8 @@ class PreloaderAccountLoginController : public IAccountLoginController,
                                   IAccountRewardController& reward, ui::IUiController& ui,
                                   contracts::ISyncAccountBackgroundController& background,
                                   IPreloaderSyncButtonController& button, app::IFiberManager& fibers);
+  // Told the trigger before a failed login opens the connection-lost window.
+  void SetConnectionLostAnalytics(contracts::IConnectionLostAnalyticsTracker* tracker) { _connectionLost = tracker; }
   void Login() override;
   void Logout() override { _login.Logout(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
@@ -209,6 +215,7 @@ class PreloaderAccountLoginController : public IAccountLoginController,
   IPreloaderSyncButtonController& _button;
   LoginFocusWait _focusWait;
   std::function<void()> _onConnectedClose;
+  contracts::IConnectionLostAnalyticsTracker* _connectionLost = nullptr;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -71,11 +71,11 @@ void CombineOfferEventTracker::ReportEvent(EActionType action) {
     case EActionType::Timeout: data["Action"] = std::string("Timeout"); break;
     case EActionType::Buy: data["Action"] = std::string("Buy"); break;
   }
-  _commonAnalyticsHelper.WriteCurrentStoryLevel(data);
-  _commonAnalyticsHelper.WriteCurrentStoryLevelName(data);
-  _commonAnalyticsHelper.WritePlayerCohort(data);
+  contracts::WriteLiveEventKeys(
+      _commonAnalyticsHelper, {}, data,
+      contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName | contracts::ELiveEventKeys::Cohort);
   _analyticsHelper.TryWriteOfferInfo(data);
-  for (auto* events : _events) events->WriteEventProgress(data);
+  contracts::WriteLiveEventKeys(nullptr, _events, data, contracts::ELiveEventKeys::Events);
   _analyticsMediator.ReportEvent("CombineOfferEvent", data);
 }
 

@@ -47,11 +47,9 @@ void ExtendOfferAnalyticsTracker::Send(ExtendEventTypes action) {
     data["ShowtimesOffer"] = _storage.GetShowtime().Ticks();
     data["RestartCount"] = static_cast<std::int64_t>(_showOffers.GetStartCount(offer->OfferID));
   }
-  _common.WriteStoryLevelFailAttempt(data);
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteCurrentStoryLevelName(data);
-  _common.WritePlayerCohort(data);
-  // The live-ops events' progress: the battle pass is the one this game runs.
+  // The season the offer extends writes its own keys.
+  contracts::WriteLiveEventKeys(_common, _events, data,
+                                contracts::ELiveEventKeys::All - contracts::ELiveEventKeys::BattlePass);
   _season.WriteEventProgress(data);
   _analytics.ReportEvent("SpecialOfferEvent", data);
 }

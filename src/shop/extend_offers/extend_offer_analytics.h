@@ -36,13 +36,15 @@ class ExtendOfferAnalyticsTracker : public IExtendOfferAnalyticsTracker {
  public:
   ExtendOfferAnalyticsTracker(contracts::IAnalyticsMediator& analytics, contracts::ICommonAnalyticsHelper& common,
                               contracts::IShowOfferStorage& showOffers, IExtendOffersStateStorage& storage,
-                              app::IDateTimeProvider& dateTimeProvider, IExtendableSeason& season)
+                              app::IDateTimeProvider& dateTimeProvider, IExtendableSeason& season,
+                              contracts::EventProgressHelpers events = {})
       : _analytics(analytics),
         _common(common),
         _showOffers(showOffers),
         _storage(storage),
         _dateTimeProvider(dateTimeProvider),
-        _season(season) {}
+        _season(season),
+        _events(std::move(events)) {}
   void ReportStartEvent() override { Send(ExtendEventTypes::Start); }
   void ReportTimeOutEvent() override { Send(ExtendEventTypes::Timeout); }
   void ReportBuyEvent() override { Send(ExtendEventTypes::Buy); }
@@ -57,6 +59,7 @@ class ExtendOfferAnalyticsTracker : public IExtendOfferAnalyticsTracker {
   IExtendOffersStateStorage& _storage;
   app::IDateTimeProvider& _dateTimeProvider;
   IExtendableSeason& _season;
+  contracts::EventProgressHelpers _events;
   contracts::AnalyticsParameters _windowParameters;  // "ShowWindowOpen" of the last showing
 };
 

@@ -42,7 +42,7 @@ void SpecialOffersAnalyticsTracker::Dispose() {
   OnOfferStart.Clear();
 }
 
-SpecialOfferEventTracker::SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow& window,
+SpecialOfferEventTracker::SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow* window,
                                                    contracts::IShowOfferStorage& counts,
                                                    contracts::IAnalyticsMediator& analytics,
                                                    contracts::ICommonAnalyticsHelper& common,
@@ -57,15 +57,16 @@ SpecialOfferEventTracker::SpecialOfferEventTracker(ISpecialOffersAnalyticsTracke
     _counts.SetStartCount(id, 0);
   });
   _subscriptions += tracker.OnOfferTimeout.Subscribe([this](const std::string& id) { Send(id, "Timeout", nullptr); });
-  _subscriptions += window.OnShowOffer.Subscribe([this](const SpecialOfferData& offer, const std::string& placement) {
+  if (!window) return;
+  _subscriptions += window->OnShowOffer.Subscribe([this](const SpecialOfferData& offer, const std::string& placement) {
     _counts.AddShowCount(offer.OfferID, 1);
     Send(offer.OfferID, "ShowWindow", &placement);
   });
-  _subscriptions += window.OnShowWindowAlert.Subscribe(
+  _subscriptions += window->OnShowWindowAlert.Subscribe(
       [this](const SpecialOfferData& offer) { Send(offer.OfferID, "WindowAlert", nullptr); });
-  _subscriptions += window.OnAlertButtonYes.Subscribe(
+  _subscriptions += window->OnAlertButtonYes.Subscribe(
       [this](const SpecialOfferData& offer) { Send(offer.OfferID, "ButtonYes", nullptr); });
-  _subscriptions += window.OnAlertButtonNo.Subscribe(
+  _subscriptions += window->OnAlertButtonNo.Subscribe(
       [this](const SpecialOfferData& offer) { Send(offer.OfferID, "ButtonNo", nullptr); });
 }
 
@@ -79,12 +80,8 @@ void SpecialOfferEventTracker::Send(const std::string& offerId, const std::strin
   std::snprintf(timer, sizeof timer, "%.17g", _tracker.GetTimeOffer(offerId));
   data["TimerOffer"] = std::string(timer);
   if (placement) data["ShowWindowOpen"] = *placement;
-  _common.WriteStoryLevelFailAttempt(data);
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteCurrentStoryLevelName(data);
-  _common.WritePlayerCohort(data);
   data["ShowtimesOffer"] = static_cast<std::int64_t>(_counts.GetShowCount(offerId));
-  for (auto* events : _events) events->WriteEventProgress(data);
+  contracts::WriteLiveEventKeys(_common, _events, data, contracts::ELiveEventKeys::All);
   _analytics.ReportEvent("SpecialOfferEvent", data);
 }
 

@@ -41,11 +41,11 @@ class SpecialOffersAnalyticsTracker : public ISpecialOffersAnalyticsTracker, pub
   engine::SubscriptionBag _subscriptions;
 };
 
-// Sends the offer's events: "Start", "Buy", "Timeout" from the tracker, "ShowWindow",
-// "WindowAlert", "ButtonYes" and "ButtonNo" from the window.
+// Sends the offer's events: "Start", "Buy", "Timeout" from the tracker and, given the
+// window (the home scene's), "ShowWindow", "WindowAlert", "ButtonYes" and "ButtonNo".
 class SpecialOfferEventTracker : public engine::IDisposable {
  public:
-  SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow& window,
+  SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow* window,
                            contracts::IShowOfferStorage& counts, contracts::IAnalyticsMediator& analytics,
                            contracts::ICommonAnalyticsHelper& common,
                            std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});

@@ -11,6 +11,7 @@
 #include "app/time_texts.h"
 #include "config/conditions/conditions_storage.h"
 #include "config/patches/patch_installer.h"
+#include "contracts/analytics/show_offer_counts.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"
@@ -107,7 +108,7 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
 }
 
 void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir,
-                                   const std::function<void(Scope&)>& bindPanel) {
+                                   const std::function<void(Scope&)>& bindPanel, bool windowAnalytics) {
   auto& library = scope.Resolve<engine::TemplateLibrary>();
   RegisterSpecialOfferComponents(library);
   scope.BindInstance(std::make_unique<SpecialOfferVisualDatabaseAsset>(
@@ -137,14 +138,25 @@ void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const
   scope.Bind<SpecialOffersController>().As<ISpecialOffersController, app::ICommonInitializable>();
   scope.Bind<ShopOffersBuilder>().As<app::ICommonInitializable>();
   scope.Bind<LoseStreakOfferHandler>().AsSelf().NonLazy();
-  scope.Bind<SpecialOfferEventTracker>().AsSelf().NonLazy();
+  scope.Bind<SpecialOfferEventTracker>()
+      .AsSelf()
+      .FromFactory([windowAnalytics](Scope& s) {
+        return std::make_unique<SpecialOfferEventTracker>(
+            s.Resolve<ISpecialOffersAnalyticsTracker>(), windowAnalytics ? &s.Resolve<ISpecialOfferWindow>() : nullptr,
+            s.Resolve<contracts::IShowOfferStorage>(), s.Resolve<contracts::IAnalyticsMediator>(),
+            s.Resolve<contracts::ICommonAnalyticsHelper>(), s.ResolveAll<contracts::IEventProgressAnalyticsHelper>());
+      })
+      .NonLazy();
 }
 
 void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
-  SpecialOffersRunningInstaller(scope, root, contentDir, [](Scope& s) {
-    s.Bind<SpecialOffersPanel>()
-        .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
-  });
+  SpecialOffersRunningInstaller(
+      scope, root, contentDir,
+      [](Scope& s) {
+        s.Bind<SpecialOffersPanel>()
+            .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
+      },
+      true);
   scope.Bind<SpecialOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
 }
 

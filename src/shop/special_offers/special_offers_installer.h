@@ -29,8 +29,10 @@ void SpecialOffersSalesInstaller(engine::di::Scope& scope, engine::GameObject& r
 // alert, the side panel that `bindPanel` binds (as ISpecialOffersPanel and the panel
 // interfaces), the scheduler, the wiring and the analytics events. The scene adds its
 // launch step.
+// The window's moments are reported only where `windowAnalytics` says (the home scene).
 void SpecialOffersRunningInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir,
-                                   const std::function<void(engine::di::Scope&)>& bindPanel);
+                                   const std::function<void(engine::di::Scope&)>& bindPanel,
+                                   bool windowAnalytics = false);
 // The home scene: SpecialOffersRunningInstaller with SpecialOffersPanel, and the launch
 // step SpecialOffersLauncher.
 void MetaSpecialOffersInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);

@@ -28,6 +28,12 @@ struct Common : contracts::ICommonAnalyticsHelper {
   void WriteCurrentStoryLevel(AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
   void WriteCurrentStoryLevelName(AnalyticsParameters& data) override { data["LevelName"] = std::string("L7"); }
   void WritePlayerCohort(AnalyticsParameters& data) override { data["Cohort"] = std::string("Null"); }
+  void WriteStoryLevelFailAttempt(AnalyticsParameters& data) override { data["Attempt"] = std::int64_t{2}; }
+};
+
+struct RunningStreak : contracts::IEventProgressAnalyticsHelper {
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::WinStreak; }
+  void WriteEventProgress(AnalyticsParameters& data) override { data["WinStreak"] = std::int64_t{3}; }
 };
 
 struct Kind : contracts::ICutsceneStepData {
@@ -52,8 +58,9 @@ struct AnalyticsWorld {
   contracts::ICutsceneAnalyticsEventSender quests;
   Sent sent;
   Common common;
+  RunningStreak streak;
   economy::CurrencyStorage currency;
-  meta::MetaCutscenesAnalyticsHandler handler{{&quests}, cutscenes, sent, common, currency};
+  meta::MetaCutscenesAnalyticsHandler handler{{&quests}, cutscenes, sent, common, currency, {&streak}};
 };
 
 TEST(QuestCutsceneAnalytics, StartSkipAndDialogViewsCarryTheSceneAndTheDialogIndex) {
@@ -74,22 +81,27 @@ TEST(QuestCutsceneAnalytics, StartSkipAndDialogViewsCarryTheSceneAndTheDialogInd
                                             {"Star", std::int64_t{5}},
                                             {"Level_id", std::int64_t{7}},
                                             {"LevelName", std::string("L7")},
-                                            {"Cohort", std::string("Null")}}));
+                                            {"Cohort", std::string("Null")},
+                                            {"Attempt", std::int64_t{2}},
+                                            {"WinStreak", std::int64_t{3}}}));
   // The Job step sends nothing; the dialog index counts dialogs and bubbles so far.
   std::vector<std::int64_t> views;
   for (std::size_t i = 1; i <= 3; ++i) {
     EXPECT_EQ(w.sent.events[i].first, "viewDialog");
     EXPECT_EQ(w.sent.events[i].second.count("Cohort"), 0u);
+    EXPECT_EQ(w.sent.events[i].second.count("WinStreak"), 0u) << "a dialog view carries no event keys";
+    EXPECT_EQ(w.sent.events[i].second.count("Attempt"), 1u);
     views.push_back(std::get<std::int64_t>(w.sent.events[i].second.at("dialogId")));
   }
   EXPECT_EQ(views, (std::vector<std::int64_t>{1, 2, 3}));
   EXPECT_EQ(w.sent.events[4].first, "sceneSkip");
   EXPECT_EQ(std::get<std::int64_t>(w.sent.events[4].second.at("dialogId")), 1);
   EXPECT_EQ(w.sent.events[4].second.at("Cohort"), contracts::AnalyticsValue(std::string("Null")));
+  EXPECT_EQ(w.sent.events[4].second.at("WinStreak"), contracts::AnalyticsValue(std::int64_t{3}));
   EXPECT_EQ(std::get<std::int64_t>(w.sent.events[5].second.at("dialogId")), 3) << "a skip past the end";
 }
 
-TEST(QuestCutsceneAnalytics, NothingIsSentOutsideAnAnnouncedCutsceneAndARepeatedStartReportsOnce) {
+TEST(QuestCutsceneAnalytics, NothingIsSentOutsideAnAnnouncedCutsceneAndEachUnfinishedStartReportsAgain) {
   AnalyticsWorld w;
   const auto talk = Talk();
   w.cutscenes.StartCutscene(talk, false);
@@ -99,11 +111,14 @@ TEST(QuestCutsceneAnalytics, NothingIsSentOutsideAnAnnouncedCutsceneAndARepeated
   w.quests.OnCutSceneStart.Raise();
   w.quests.OnCutSceneStart.Raise();
   w.cutscenes.OnSkip.Raise(talk, 0);
-  EXPECT_EQ(w.sent.events.size(), 1u);
+  EXPECT_EQ(w.sent.events.size(), 2u) << "two starts without a finish report twice";
+  w.quests.OnCutSceneFinish.Raise();
+  w.cutscenes.OnSkip.Raise(talk, 0);
+  EXPECT_EQ(w.sent.events.size(), 3u);
   w.quests.OnCutSceneFinish.Raise();
   w.quests.OnCutSceneFinish.Raise();
   w.cutscenes.OnSkip.Raise(talk, 0);
-  EXPECT_EQ(w.sent.events.size(), 1u);
+  EXPECT_EQ(w.sent.events.size(), 3u);
 }
 
 }  // namespace

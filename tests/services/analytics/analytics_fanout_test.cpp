@@ -3,16 +3,17 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "app/game_time.h"
+#include "board/loading/level_data_sources.h"
 #include "config/config_test_support.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/lives/health_state_storage.h"
@@ -356,6 +357,44 @@ TEST(CommonAnalyticsHelper, InfiniteLivesLeftAreWholeSecondsAndNoneAfterTheirEnd
     common.WriteInifiniteLifesTime(data);
     EXPECT_EQ(data.at("InfiniteLifes"), contracts::AnalyticsValue(c.written)) << c.secondsLeft;
   }
+}
+
+// The story's name provider as the level loader asks it: each ask records the level run.
+struct NamedStoryLevels : board::IMainStoryLevelNameProvider {
+  explicit NamedStoryLevels(storage::IPlayerProgressStorage& progress) : progress(progress) {}
+  storage::ECoreType CoreType() const override { return storage::ECoreType::Story; }
+  std::string GetName() const override { return "Story"; }
+  std::int32_t GetLevelNumber() override { return progress.Level(); }
+  std::string GetLevelName() override { return GetLevelNameByLevel(GetLevelNumber()); }
+  std::string GetLevelNameByLevel(std::int32_t level) override {
+    progress.SetLastRunLevel(level);
+    return "QZ_" + std::to_string(level) + "_b";
+  }
+  storage::IPlayerProgressStorage& progress;
+};
+
+TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndAskingRecordsTheLevelAsLastRun) {
+  storage::PlayerProgressStorage progress;
+  storage::CohortStorage cohort;
+  services::LocalCommonAnalyticsHelper common(progress, cohort);
+  AnalyticsParameters data;
+  common.WriteCurrentStoryLevelName(data);
+  EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string())) << "no provider: an empty name";
+
+  NamedStoryLevels names(progress);
+  int asked = 0;
+  common.SetLevelNameSource([&] {
+    ++asked;
+    return &names;
+  });
+  progress.SetLevel(4);
+  common.WriteCurrentStoryLevelName(data);
+  EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string("QZ_4_b")));
+  EXPECT_EQ(progress.LastRunLevel(), 4);
+  progress.SetLevel(5);
+  common.WriteCurrentStoryLevelName(data);
+  EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string("QZ_5_b")));
+  EXPECT_EQ(asked, 1) << "the provider is taken once";
 }
 
 }  // namespace

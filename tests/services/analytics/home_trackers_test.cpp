@@ -16,16 +16,16 @@
 #include "economy/rewards/rewards.h"
 #include "engine/scene/scene.h"
 #include "engine/world/colliders.h"
-#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/characters/fake_character.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "meta/flow/presentation/settings_window.h"
-#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/interaction/object_interaction.h"
 #include "meta/interaction/object_touch.h"
+#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/journal_services.h"
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_services.h"
@@ -178,6 +178,13 @@ TEST(SettingsAnalytics, TogglesReportTheirNewStateAndTheWindowTheyCameFrom) {
   ASSERT_EQ(sent.events.size(), 1u) << "regaining focus sends nothing";
   EXPECT_EQ(sent.events[0].first, "MetaMinimize");
   EXPECT_EQ(sent.events[0].second.size(), 2u) << "no chain run: the level keys only";
+  services::testing::KnownChainRun chest({app::ESceneType::CoreChest});
+  services::testing::KnownChainRun chain({app::ESceneType::CoreChain, app::ESceneType::MetaChain});
+  services::MetaMinimizeTracker withRuns(sent, common, {&chest, &chain});
+  withRuns.OnApplicationFocus(false);
+  ASSERT_EQ(sent.events.size(), 2u);
+  EXPECT_EQ(sent.events[1].second.at("ChainLevelNumber"), services::testing::Int(3)) << "the chain's run";
+  EXPECT_EQ(sent.events[1].second.size(), 4u);
   homeTracker.Dispose();
   levelTracker.Dispose();
   languageTracker.Dispose();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/config_test_support.h"
+#include "engine/analytics/attribution.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
 #include "engine/storage/key_value_store.h"
@@ -101,7 +102,7 @@ TEST(LocalAnalytics, ALineAfterAFailedOneIsWrittenOnceTheFolderIsThere) {
             "{\"event\":\"First\",\"parameters\":{}}\n{\"event\":\"Second\",\"parameters\":{}}\n");
 }
 
-TEST(LocalAnalyticsDeviceId, DrawnOnceThenTheSavedIdInEveryRun) {
+TEST(LocalAnalyticsDeviceId, TheLocalServiceDrawsItsIdOnceAndKeepsItForEveryRun) {
   auto store = engine::SqliteKeyValueStore::InMemory();
   int draws = 0;
   const auto bits = [&draws]() -> std::uint64_t {
@@ -109,15 +110,71 @@ TEST(LocalAnalyticsDeviceId, DrawnOnceThenTheSavedIdInEveryRun) {
   };
   bool isError = true;
   {
-    services::LocalAnalyticsDeviceIdHolder first(*store, bits);
+    services::LocalDeviceIdProvider service(*store, bits);
+    services::AnalyticsDeviceIdHolder first(service);
     EXPECT_EQ(first.GetDeviceId(isError), "0123456789abcdeffedcba9876543210");
     EXPECT_FALSE(isError);
     EXPECT_EQ(first.GetDeviceId(isError), "0123456789abcdeffedcba9876543210");
   }
-  EXPECT_EQ(store->GetString(services::LocalAnalyticsDeviceIdHolder::StorageKey), "0123456789abcdeffedcba9876543210");
-  services::LocalAnalyticsDeviceIdHolder next(*store, bits);
+  EXPECT_EQ(store->GetString(services::LocalDeviceIdProvider::StorageKey), "0123456789abcdeffedcba9876543210");
+  services::LocalDeviceIdProvider service(*store, bits);
+  services::AnalyticsDeviceIdHolder next(service);
   EXPECT_EQ(next.GetDeviceId(isError), "0123456789abcdeffedcba9876543210") << "the next run keeps the id";
   EXPECT_EQ(draws, 2) << "drawn only once";
+}
+
+// A service that answers with an error, then not at all, then with an id.
+struct ScriptedIdService : contracts::IDeviceIdProvider {
+  void GetDeviceId(std::function<void(const contracts::DeviceIdCallbackModel&)> callback) override {
+    ++requests;
+    pending = std::move(callback);
+  }
+  void Answer(const std::string& id, const std::string& error) {
+    auto callback = std::move(pending);
+    pending = nullptr;
+    if (callback) callback(contracts::DeviceIdCallbackModel(id, error));
+  }
+  int requests = 0;
+  std::function<void(const contracts::DeviceIdCallbackModel&)> pending;
+};
+
+TEST(AnalyticsDeviceIdHolder, AsksAgainASecondAfterAnAnswerWithoutAnIdAndStopsAtTheFirstId) {
+  ScriptedIdService service;
+  services::AnalyticsDeviceIdHolder holder(service);
+  bool isError = false;
+  EXPECT_EQ(service.requests, 1) << "asked at start";
+  EXPECT_EQ(holder.GetDeviceId(isError), services::AnalyticsDeviceIdHolder::NoIdText);
+  EXPECT_TRUE(isError);
+
+  holder.CustomUpdate(5.0f);
+  EXPECT_EQ(service.requests, 1) << "an unanswered request keeps the holder waiting";
+  service.Answer("ignored", "NetworkError");
+  holder.CustomUpdate(0.5f);
+  EXPECT_EQ(service.requests, 1);
+  holder.CustomUpdate(0.5f);
+  EXPECT_EQ(service.requests, 2) << "a second after the failed answer";
+  EXPECT_TRUE((holder.GetDeviceId(isError), isError)) << "an answer with an error brings no id";
+
+  service.Answer("abc123", "");
+  EXPECT_EQ(holder.GetDeviceId(isError), "abc123");
+  EXPECT_FALSE(isError);
+  holder.CustomUpdate(10.0f);
+  EXPECT_EQ(service.requests, 2) << "the first id ends the asking";
+}
+
+TEST(AttributionStart, TheServiceStartsOnceWithTheDeviceIdAndStaysUnstartedAfterAnAnswerWithAnError) {
+  for (const bool failed : {false, true}) {
+    SCOPED_TRACE(failed ? "an error" : "an id");
+    ScriptedIdService ids;
+    engine::LocalAttributionService attribution;
+    services::AttributionInitializationController start(ids, attribution, "k3yK3yk3yK3yk3yK3yk3yK");
+    start.Initialize();
+    ASSERT_EQ(ids.requests, 1);
+    ids.Answer("abc123", failed ? "NetworkError" : "");
+    EXPECT_EQ(attribution.IsStarted(), !failed);
+    EXPECT_EQ(attribution.CustomerUserId(), failed ? "" : "abc123");
+    EXPECT_EQ(ids.requests, 1) << "asked once a run";
+  }
 }
 
 }  // namespace

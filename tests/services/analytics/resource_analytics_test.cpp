@@ -97,4 +97,23 @@ TEST(TakePreboostAnalytics, OnlyTheOfferWindowReportsWithoutAnAdvisedBoosterWhen
   EXPECT_EQ(sent.events[0].second.count("Resource"), 0u);
 }
 
+TEST(LevelStartBoosters, EachRainbowIsAPreBoost2AndABombOnePreBoost1OrWithARocketOnePreBoost3) {
+  using economy::ECurrencyType;
+  using Boosters = std::vector<std::pair<ECurrencyType, std::int32_t>>;
+  struct Case {
+    services::WinStreakStartBonusKinds kinds;
+    Boosters boosters;
+  };
+  const Case cases[] = {
+      {{0, false, false}, {}},
+      {{0, false, true}, {}},
+      {{0, true, false}, {{ECurrencyType::PreBoost1, 1}}},
+      {{0, true, true}, {{ECurrencyType::PreBoost3, 1}}},
+      {{2, true, true}, {{ECurrencyType::PreBoost2, 2}, {ECurrencyType::PreBoost3, 1}}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(services::WinStreakStartBoosters(c.kinds), c.boosters)
+        << c.kinds.rainbows << " rainbows, bomb " << c.kinds.bomb << ", rocket " << c.kinds.rocket;
+}
+
 }  // namespace

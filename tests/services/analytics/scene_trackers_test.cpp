@@ -126,6 +126,28 @@ TEST(SceneChangeAnalytics, EverySwitchReportsBothScenesAndItsTimeRoundedUp) {
   tracker.Dispose();
 }
 
+TEST(SceneChangeAnalytics, ASwitchIntoOrOutOfAnEventsSceneNamesItsChainRun) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  SceneSwitcher switcher;
+  services::testing::KnownChainRun chest({app::ESceneType::CoreChest});
+  services::testing::KnownChainRun chain({app::ESceneType::CoreChain, app::ESceneType::MetaChain});
+  services::SceneChangeAnalyticsTracker tracker(sent, common, switcher, {&chest, &chain});
+  for (const auto scene : {app::ESceneType::MetaChain, app::ESceneType::CoreChain, app::ESceneType::MetaStory,
+                           app::ESceneType::CoreStory}) {
+    switcher.Activate(scene);
+    switcher.OnAfterSwitch.Raise(1.0f);
+  }
+  const auto reports = sent.Named("LoadingTime");
+  ASSERT_EQ(reports.size(), 4u);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(reports[i].at("ChainName"), Text("spring")) << i;
+    EXPECT_EQ(reports[i].at("ChainLevelNumber"), Int(3)) << i;
+  }
+  EXPECT_FALSE(reports[3].count("ChainName")) << "home to a story level";
+  tracker.Dispose();
+}
+
 struct StartScreen : startup::IPreloader {
   void AllowPlay() override {}
 };

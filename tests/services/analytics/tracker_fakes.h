@@ -1,4 +1,6 @@
 #pragma once
+
+#include <algorithm>
 // What the trackers' tests share: a back end that records every event, shared keys of
 // fixed values and a running event's progress keys.
 
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
+#include "services/analytics/scene_trackers.h"
 
 namespace services::testing {
 
@@ -39,10 +42,24 @@ struct FixedCommonKeys : contracts::ICommonAnalyticsHelper {
 };
 
 struct RunningEventKeys : contracts::IEventProgressAnalyticsHelper {
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::BattlePass; }
   void WriteEventProgress(AnalyticsParameters& data) override {
     if (running) data["BattlePassPoints"] = std::string("40");
   }
   bool running = true;
+};
+
+// A chain run of an event whose scenes are `scenes`.
+struct KnownChainRun : services::IChainRunAnalyticsKeys {
+  explicit KnownChainRun(std::vector<app::ESceneType> scenes) : scenes(std::move(scenes)) {}
+  bool IsEventScene(app::ESceneType scene) const override {
+    return std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+  }
+  void TryWriteChainRun(AnalyticsParameters& data) override {
+    data["ChainName"] = std::string("spring");
+    data["ChainLevelNumber"] = std::int64_t{3};
+  }
+  std::vector<app::ESceneType> scenes;
 };
 
 inline AnalyticsValue Text(const char* text) { return std::string(text); }

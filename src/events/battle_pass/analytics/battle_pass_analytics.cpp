@@ -46,11 +46,11 @@ void EventBattlePassAnalyticsHelper::WriteEventInfo(contracts::AnalyticsParamete
 namespace events {
 
 namespace {
-void WriteCommonKeys(contracts::ICommonAnalyticsHelper& common, contracts::AnalyticsParameters& data) {
-  common.WriteCurrentStoryLevel(data);
-  common.WriteCurrentStoryLevelName(data);
-  common.WritePlayerCohort(data);
-}
+// The season's own keys come from its helper; of the other events, the win streak's and
+// the two chains'.
+constexpr auto kSeasonReportKeys = contracts::ELiveEventKeys::Common | contracts::ELiveEventKeys::WinStreak |
+                                   contracts::ELiveEventKeys::DuckChainName |
+                                   contracts::ELiveEventKeys::SandboxChainName;
 
 std::int64_t ReadyCount(const BattlePassStepTable& table) {
   return std::count_if(table.begin(), table.end(),
@@ -64,7 +64,7 @@ void BattlePassAnalyticsTracker::Report(const std::string& action, bool withWind
   _helper.WriteEventProgress(data);
   _helper.WriteEventInfo(data);
   if (withWindows) _helper.WriteWindowData(data);
-  WriteCommonKeys(_common, data);
+  contracts::WriteLiveEventKeys(_common, _events, data, kSeasonReportKeys);
   if (const auto* free = _storage.GetStepData(EBattlePassRewardConfigType::Free); free && !free->empty())
     data["RewardNotGetFree"] = ReadyCount(*free);
   if (const auto* premium = _storage.GetStepData(EBattlePassRewardConfigType::Premium);
@@ -102,9 +102,9 @@ BattlePassPremiumAnalyticsTracker::BattlePassPremiumAnalyticsTracker(
         data["Reason"] = std::string("BattlePassPremium");
         for (const auto& item : items)
           data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
-        common.WriteStoryLevelFailAttempt(data);
-        WriteCommonKeys(common, data);
-        for (auto* event : events) event->WriteEventProgress(data);
+        // The competition's keys stay out of this one.
+        contracts::WriteLiveEventKeys(common, events, data,
+                                      contracts::ELiveEventKeys::All - contracts::ELiveEventKeys::Competition);
         mediator.ReportEvent("Reward", data);
       });
   _subscriptions += window.OnWindowShow.Subscribe([&tracker] { tracker.ReportWindowOpenEvent("ShowWindow"); });
@@ -125,13 +125,14 @@ BattlePassPremiumAnalyticsTracker::BattlePassPremiumAnalyticsTracker(
 CoreBattlePassAnalyticsTracker::CoreBattlePassAnalyticsTracker(IBattlePassCoreScoreController& scores,
                                                                contracts::IAnalyticsMediator& mediator,
                                                                contracts::ICommonAnalyticsHelper& common,
-                                                               IEventBattlePassAnalyticsHelper& helper) {
-  _taken = scores.OnScoresTaken.Subscribe([&scores, &mediator, &common, &helper] {
+                                                               IEventBattlePassAnalyticsHelper& helper,
+                                                               contracts::EventProgressHelpers events) {
+  _taken = scores.OnScoresTaken.Subscribe([&scores, &mediator, &common, &helper, events = std::move(events)] {
     contracts::AnalyticsParameters data;
     data["Action"] = std::string("EarnPoints");
     helper.WriteEventProgress(data);
     helper.WriteEventInfo(data);
-    WriteCommonKeys(common, data);
+    contracts::WriteLiveEventKeys(common, events, data, kSeasonReportKeys);
     data["PointsAmount"] = static_cast<std::int64_t>(scores.CurrentScores());
     mediator.ReportEvent("BattlePassPoints", data);
   });

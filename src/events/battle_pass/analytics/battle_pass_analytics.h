@@ -89,8 +89,9 @@ class IBattlePassAnalyticsTracker {
 class BattlePassAnalyticsTracker : public IBattlePassAnalyticsTracker {
  public:
   BattlePassAnalyticsTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
-                             IEventBattlePassAnalyticsHelper& helper, IBattlePassStorage& storage)
-      : _mediator(mediator), _common(common), _helper(helper), _storage(storage) {}
+                             IEventBattlePassAnalyticsHelper& helper, IBattlePassStorage& storage,
+                             contracts::EventProgressHelpers events = {})
+      : _mediator(mediator), _common(common), _helper(helper), _storage(storage), _events(std::move(events)) {}
   void ReportEvent(const std::string& action) override { Report(action, false); }
   void ReportWindowOpenEvent(const std::string& action) override { Report(action, true); }
 
@@ -101,6 +102,7 @@ class BattlePassAnalyticsTracker : public IBattlePassAnalyticsTracker {
   contracts::ICommonAnalyticsHelper& _common;
   IEventBattlePassAnalyticsHelper& _helper;
   IBattlePassStorage& _storage;
+  contracts::EventProgressHelpers _events;
 };
 
 // When the home scene reports: a season started, its time ran out, the main window
@@ -135,7 +137,8 @@ class BattlePassPremiumAnalyticsTracker : public engine::IDisposable {
 class CoreBattlePassAnalyticsTracker : public engine::IDisposable {
  public:
   CoreBattlePassAnalyticsTracker(IBattlePassCoreScoreController& scores, contracts::IAnalyticsMediator& mediator,
-                                 contracts::ICommonAnalyticsHelper& common, IEventBattlePassAnalyticsHelper& helper);
+                                 contracts::ICommonAnalyticsHelper& common, IEventBattlePassAnalyticsHelper& helper,
+                                 contracts::EventProgressHelpers events = {});
   void Dispose() override { _taken.Reset(); }
 
  private:

@@ -209,4 +209,11 @@ void EventChainRewardTracker::SendReport(const economy::RewardInfo& reward) {
   _analytics.ReportEvent("RewardChain", data);
 }
 
+void EventChainRunAnalyticsKeys::TryWriteChainRun(contracts::AnalyticsParameters& data) {
+  const EventChainLaunchData* launch = _config.TryGetLaunchData(_storage.EventDateId());
+  if (!launch) return;
+  data["ChainName"] = launch->ChainName();
+  data["ChainLevelNumber"] = static_cast<std::int64_t>(_storage.Progress() + 1);
+}
+
 }  // namespace events

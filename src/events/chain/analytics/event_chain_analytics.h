@@ -16,6 +16,7 @@
 #include "economy/rewards/rewards.h"
 #include "engine/core/event.h"
 #include "events/common/event_level_analytics.h"
+#include "services/analytics/scene_trackers.h"
 #include "ui/windows/ui_controller.h"
 
 namespace app {
@@ -72,12 +73,29 @@ class EventChainAnalyticsHelper : public IEventChainAnalyticsHelper, public cont
   void TryWriteChainName(contracts::AnalyticsParameters& data) override;
   void TryWriteChainAttemp(contracts::AnalyticsParameters&) override {}
   void TryWriteEventsChainNames(contracts::AnalyticsParameters& data) override;
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::DuckChainName; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { TryWriteEventsChainNames(data); }
 
  private:
   IEventChainLevelNameProvider& _levelNameProvider;
   app::IDateTimeProvider& _timeProvider;
   IEventChainStorage& _eventStorage;
+};
+
+// The chain's run in the scene switches' and the minimizing's reports, while the
+// configuration holds its launch.
+class EventChainRunAnalyticsKeys : public services::IChainRunAnalyticsKeys {
+ public:
+  EventChainRunAnalyticsKeys(IEventChainStorage& storage, IEventChainConfigProvider& config)
+      : _storage(storage), _config(config) {}
+  bool IsEventScene(app::ESceneType scene) const override {
+    return scene == app::ESceneType::CoreChain || scene == app::ESceneType::MetaChain;
+  }
+  void TryWriteChainRun(contracts::AnalyticsParameters& data) override;
+
+ private:
+  IEventChainStorage& _storage;
+  IEventChainConfigProvider& _config;
 };
 
 // The other running events' keys: the chain's own reports carry the chain's keys already.

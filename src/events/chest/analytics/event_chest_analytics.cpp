@@ -42,7 +42,7 @@ namespace events {
 namespace {
 
 void WriteLevelStartEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
-  for (auto* helper : events) helper->WriteLevelStartProgress(data);
+  WriteEventsProgress(events, data, kEveryEventKey, true);
 }
 
 // The chain as the home scene's name provider describes its next level.
@@ -256,7 +256,10 @@ EventChestIAPTracker::EventChestIAPTracker(contracts::IAnalyticsMediator& analyt
 
 void EventChestIAPTracker::WriteChestData(contracts::AnalyticsParameters& data) {
   WriteNextChainLevel(_levelNameProvider, data);
-  WriteEventsProgress(_events, data);
+  // Neither the story progress nor the chain's name goes with a home purchase.
+  WriteEventsProgress(_events, data,
+                      contracts::ELiveEventKeys::Competition | contracts::ELiveEventKeys::WinStreak |
+                          contracts::ELiveEventKeys::BattlePass);
   _chest.TryWriteLevelAttempt(data);
   TryWriteOfferId(data);
 }
@@ -456,6 +459,11 @@ EventChestShopAnalyticsTracker::EventChestShopAnalyticsTracker(contracts::IAnaly
     WriteEarlierAttempts(eventChestAnalyticsHelper, data);
     analyticsMediator.ReportEvent("ShopWindowChain", data);
   });
+}
+
+void EventChestRunAnalyticsKeys::TryWriteChainRun(contracts::AnalyticsParameters& data) {
+  data["ChainName"] = _storage.ChainName();
+  data["ChainLevelNumber"] = static_cast<std::int64_t>(_storage.Progress() + 1);
 }
 
 }  // namespace events

@@ -17,6 +17,7 @@
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/event_chest_report_condition.h"
 #include "engine/core/event.h"
+#include "services/analytics/scene_trackers.h"
 #include "ui/windows/ui_controller.h"
 
 namespace app {
@@ -99,6 +100,7 @@ class EventChestAnalyticsHelper : public IEventChestAnalyticsHelper, public cont
   void WriteChainTimer(contracts::AnalyticsParameters& data) override;
   void TryWriteChainName(contracts::AnalyticsParameters& data) override;
   void TryWriteLevelAttempt(contracts::AnalyticsParameters& data) override;
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::SandboxChainName; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { TryWriteChainName(data); }
 
  private:
@@ -106,6 +108,17 @@ class EventChestAnalyticsHelper : public IEventChestAnalyticsHelper, public cont
   app::IDateTimeProvider& _timeProvider;
   IEventChestStorage& _sandboxEventStorage;
   storage::IPlayerProgressStorage& _playerProgressStorage;
+};
+
+// The chest's chain in the scene switches' reports of its level scene.
+class EventChestRunAnalyticsKeys : public services::IChainRunAnalyticsKeys {
+ public:
+  explicit EventChestRunAnalyticsKeys(IEventChestStorage& storage) : _storage(storage) {}
+  bool IsEventScene(app::ESceneType scene) const override { return scene == app::ESceneType::CoreChest; }
+  void TryWriteChainRun(contracts::AnalyticsParameters& data) override;
+
+ private:
+  IEventChestStorage& _storage;
 };
 
 // The other events' progress helpers, without the chest's own: its reports carry the

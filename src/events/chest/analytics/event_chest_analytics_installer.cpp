@@ -39,6 +39,7 @@ EventProgressHelpers OtherEvents(Scope& s) {
 
 void GlobalEventChestAnalyticsInstaller(Scope& scope) {
   scope.Bind<EventChestAnalyticsHelper>().As<IEventChestAnalyticsHelper, contracts::IEventProgressAnalyticsHelper>();
+  scope.Bind<EventChestRunAnalyticsKeys>().As<services::IChainRunAnalyticsKeys>();
 }
 
 void MetaEventChestAnalyticsInstaller(Scope& scope, engine::GameObject&) {

@@ -24,4 +24,15 @@ class IEventBattlePassAnalyticsHelper {
   virtual void WriteEventInfo(contracts::AnalyticsParameters& data) = 0;
 };
 
+// The season's keys as one part of the live events' block.
+class BattlePassProgressAnalytics : public contracts::IEventProgressAnalyticsHelper {
+ public:
+  explicit BattlePassProgressAnalytics(IEventBattlePassAnalyticsHelper& helper) : _helper(helper) {}
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::BattlePass; }
+  void WriteEventProgress(contracts::AnalyticsParameters& data) override { _helper.WriteEventProgress(data); }
+
+ private:
+  IEventBattlePassAnalyticsHelper& _helper;
+};
+
 }  // namespace events

@@ -76,12 +76,12 @@ void EventCompetitionAnalyticsTracker::Report(const std::string& action, const c
   contracts::AnalyticsParameters data;
   data["Action"] = action;
   if (showWindowOpen) data["ShowWindowOpen"] = std::string(showWindowOpen);
-  _common.WriteStoryLevelFailAttempt(data);
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteCurrentStoryLevelName(data);
-  _common.WritePlayerCohort(data);
-  for (auto* other : _otherEvents)
-    if (other) other->WriteEventProgress(data);
+  // Of the other events, the streak's, the chains' and the season's; its own come last.
+  contracts::WriteLiveEventKeys(_common, _otherEvents, data,
+                                contracts::ELiveEventKeys::Common | contracts::ELiveEventKeys::WinStreak |
+                                    contracts::ELiveEventKeys::DuckChainName |
+                                    contracts::ELiveEventKeys::SandboxChainName |
+                                    contracts::ELiveEventKeys::BattlePass);
   data["BoostStage"] = static_cast<std::int64_t>(_storage.CurrentStage() + 1);
   data["BoostPoints"] = static_cast<std::int64_t>(_currency.GetCurrency(economy::ECurrencyType::CompetitionEventScore));
   if (_storage.CurrentStage() > 0)

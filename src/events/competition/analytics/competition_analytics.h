@@ -43,9 +43,16 @@ class EventCompetitionAnalyticsHelper : public IEventCompetitionAnalyticsHelper,
       : _storage(storage), _clock(clock), _currency(currency) {}
   void TryWriteCurrentProgress(contracts::AnalyticsParameters& data) override;
   void TryWriteEventTime(contracts::AnalyticsParameters& data) override;
+  contracts::ELiveEventKeys Keys() const override {
+    return contracts::ELiveEventKeys::Competition | contracts::ELiveEventKeys::CompetitionTime;
+  }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override {
     TryWriteCurrentProgress(data);
     TryWriteEventTime(data);
+  }
+  void WriteSelected(contracts::AnalyticsParameters& data, contracts::ELiveEventKeys keys, bool) override {
+    if (HasAny(keys, contracts::ELiveEventKeys::Competition)) TryWriteCurrentProgress(data);
+    if (HasAny(keys, contracts::ELiveEventKeys::CompetitionTime)) TryWriteEventTime(data);
   }
 
  private:

@@ -44,13 +44,9 @@ void EventDoubleCoinsAnalyticsTracker::Report(contracts::AnalyticsParameters dat
 }
 
 void EventDoubleCoinsAnalyticsTracker::WriteIdenticalData(contracts::AnalyticsParameters& data) {
-  _common.WriteCurrentStoryLevelName(data);
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteStoryLevelFailAttempt(data);
-  _common.WritePlayerCohort(data);
+  contracts::WriteLiveEventKeys(_common, {}, data, contracts::ELiveEventKeys::Common);
   data["Timer"] = (_storage.EventFinishTime() - _dateTimeProvider.GetCurrentTime()).TotalSeconds();
-  for (auto* helper : _events)
-    if (helper) helper->WriteEventProgress(data);
+  contracts::WriteLiveEventKeys(nullptr, _events, data, contracts::ELiveEventKeys::Events);
 }
 
 }  // namespace events

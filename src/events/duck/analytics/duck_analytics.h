@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
+#include "services/analytics/level_analytics_helper.h"
 
 namespace events {
 
@@ -45,6 +46,7 @@ class EventDuckAnalyticsHelper : public IEventDuckAnalyticsHelper, public contra
   void ReportWindowOpen(const std::string& previousWindow, bool autoOpen) override;
   void OnEventStart() override { Report("Start", {}); }
   void OnEventFinish() override { Report("Timeout", {}); }
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::WinStreak; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { TryWriteWinStreakProgress(data); }
   void RememberLevelStart() override { SavePrevWinStreakProgress(); }
   void WriteLevelStartProgress(contracts::AnalyticsParameters& data) override { TryWritePrevWinStreakProgress(data); }
@@ -58,6 +60,20 @@ class EventDuckAnalyticsHelper : public IEventDuckAnalyticsHelper, public contra
   IEventDuckController& _controller;
   EventHelpers _others;
   std::int32_t _winStreakBeforStartLevel = 0;
+};
+
+class IEventDuckConfigProvider;
+
+// The bonuses of the streak the player holds, for the level reports' start boosters.
+class EventDuckStartBonuses : public services::IWinStreakStartBonuses {
+ public:
+  EventDuckStartBonuses(IEventDuckConfigProvider& config, IEventDuckController& controller)
+      : _config(config), _controller(controller) {}
+  services::WinStreakStartBonusKinds GetStartBonusKinds() override;
+
+ private:
+  IEventDuckConfigProvider& _config;
+  IEventDuckController& _controller;
 };
 
 }  // namespace events

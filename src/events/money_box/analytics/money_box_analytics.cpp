@@ -47,10 +47,8 @@ void MetaMoneyBoxEventTracker::SendReport(const std::string& action) {
   data["Action"] = action;
   data["Milestone"] = static_cast<std::int64_t>(GetMilestoneIndex());
   data["RestartCount"] = static_cast<std::int64_t>(_storage.FirstStartCount());
-  _commonAnalyticsHelper.WriteCurrentStoryLevel(data);
-  _commonAnalyticsHelper.WriteCurrentStoryLevelName(data);
-  _commonAnalyticsHelper.WritePlayerCohort(data);
-  for (auto* helper : _events) helper->WriteEventProgress(data);
+  contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
+                                contracts::ELiveEventKeys::All - contracts::ELiveEventKeys::Attempt);
   _analyticsMediator.ReportEvent("MoneyBoxEvent", data);
 }
 

@@ -30,6 +30,7 @@ class EventMoneyBoxAnalyticsHelper : public IEventMoneyBoxAnalyticsHelper,
  public:
   explicit EventMoneyBoxAnalyticsHelper(IEventMoneyBoxStorage& moneyBoxStorage) : _moneyBoxStorage(moneyBoxStorage) {}
   void WriteAccumulatedMoney(contracts::AnalyticsParameters& data) override;
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::Milestone; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { WriteAccumulatedMoney(data); }
 
  private:

@@ -25,11 +25,7 @@ void EventRoomAnalyticsReporter::ReportEvent(contracts::AnalyticsParameters data
 }
 
 void EventRoomAnalyticsReporter::WriteCommonData(contracts::AnalyticsParameters& data) {
-  _battlePassAnalyticsHelper.WriteEventProgress(data);
-  _analyticsHelper.WriteStoryLevelFailAttempt(data);
-  _analyticsHelper.WriteCurrentStoryLevel(data);
-  _analyticsHelper.WriteCurrentStoryLevelName(data);
-  _analyticsHelper.WritePlayerCohort(data);
+  contracts::WriteLiveEventKeys(_analyticsHelper, _events, data, contracts::ELiveEventKeys::All);
 }
 
 namespace {
@@ -102,6 +98,12 @@ EventRoomMetaAnalyticsTracker::EventRoomMetaAnalyticsTracker(IEventRoomCompleteC
       [this](const meta::ChangedBuildingModel& change) {
         _reporter.ReportEvent({{"Action", std::string("ReDisign")}, {"Design", DesignName(change.BuildingType)}});
       });
+}
+
+EventRoomRewardAnalyticsSource::EventRoomRewardAnalyticsSource(IEventRoomConvertTokensWindow& window) {
+  _obtained = window.OnObtainReward.Subscribe([this](const economy::RewardInfoPtr& reward) {
+    if (reward) OnObtainReward.Raise(*reward);
+  });
 }
 
 }  // namespace events

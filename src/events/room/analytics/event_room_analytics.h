@@ -10,6 +10,7 @@
 #include "contracts/analytics/analytics.h"
 #include "engine/core/event.h"
 #include "meta/buildings/building_id.h"
+#include "services/analytics/home_trackers.h"
 
 namespace app {
 class IDateTimeProvider;
@@ -46,14 +47,13 @@ class EventRoomAnalyticsReporter : public IEventRoomAnalyticsReporter {
  public:
   EventRoomAnalyticsReporter(IEventRoomStorage& storage, economy::ICurrencyStorage& currencyStorage,
                              app::IDateTimeProvider& timeProvider, contracts::IAnalyticsMediator& analytics,
-                             contracts::ICommonAnalyticsHelper& analyticsHelper,
-                             IEventBattlePassAnalyticsHelper& battlePassAnalyticsHelper)
+                             contracts::ICommonAnalyticsHelper& analyticsHelper, contracts::EventProgressHelpers events)
       : _storage(storage),
         _currencyStorage(currencyStorage),
         _timeProvider(timeProvider),
         _analytics(analytics),
         _analyticsHelper(analyticsHelper),
-        _battlePassAnalyticsHelper(battlePassAnalyticsHelper) {}
+        _events(std::move(events)) {}
 
   void ReportEvent(contracts::AnalyticsParameters data) override;
   void WriteCommonData(contracts::AnalyticsParameters& data) override;
@@ -64,7 +64,7 @@ class EventRoomAnalyticsReporter : public IEventRoomAnalyticsReporter {
   app::IDateTimeProvider& _timeProvider;
   contracts::IAnalyticsMediator& _analytics;
   contracts::ICommonAnalyticsHelper& _analyticsHelper;
-  IEventBattlePassAnalyticsHelper& _battlePassAnalyticsHelper;
+  contracts::EventProgressHelpers _events;
 };
 
 // "RoomEvent" "Start" when an event starts, and the completion's state ("TimeOut" in the
@@ -73,9 +73,9 @@ class EventRoomAnalyticsReporter : public IEventRoomAnalyticsReporter {
 class EventRoomMetaTracker : public engine::IDisposable {
  public:
   EventRoomMetaTracker(IEventRoomStartController& startController,
-                       IEventRoomCompleteController& eventRoomCompleteController,
-                       IEventRoomAnalyticsReporter& reporter, IEventRoomStorage& storage,
-                       economy::ICurrencyStorage& currencyStorage, contracts::IAnalyticsMediator& analytics,
+                       IEventRoomCompleteController& eventRoomCompleteController, IEventRoomAnalyticsReporter& reporter,
+                       IEventRoomStorage& storage, economy::ICurrencyStorage& currencyStorage,
+                       contracts::IAnalyticsMediator& analytics,
                        IEventRoomDesignsWindowContainer* designsWindowContainer);
   void Dispose() override { _subscriptions.Clear(); }
 
@@ -111,6 +111,18 @@ class EventRoomMetaAnalyticsTracker : public engine::IDisposable {
   IEventRoomAnalyticsReporter& _reporter;
   meta::EBuildingId _firstTimeBuildingId = meta::EBuildingId::None;
   engine::SubscriptionBag _subscriptions;
+};
+
+class IEventRoomConvertTokensWindow;
+
+// The token exchange's reward, for the home scene's "Reward" report.
+class EventRoomRewardAnalyticsSource : public services::IRewardObtainAnalyticsSource, public engine::IDisposable {
+ public:
+  explicit EventRoomRewardAnalyticsSource(IEventRoomConvertTokensWindow& window);
+  void Dispose() override { _obtained.Reset(); }
+
+ private:
+  engine::Subscription _obtained;
 };
 
 }  // namespace events

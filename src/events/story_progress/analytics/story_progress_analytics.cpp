@@ -13,14 +13,10 @@ void EventStoryProgressAnalyticsHelper::TryWriteCurrentProgress(contracts::Analy
   data["ProgressLevel"] = static_cast<std::int64_t>(_storage.ProgressInStage());
 }
 
-void EventStoryProgressSharedKeys::Write(contracts::AnalyticsParameters& data) {
-  _common.WriteStoryLevelFailAttempt(data);
-  _common.WriteCurrentStoryLevel(data);
-  _common.WriteCurrentStoryLevelName(data);
-  _common.WritePlayerCohort(data);
+void EventStoryProgressSharedKeys::Write(contracts::AnalyticsParameters& data, contracts::ELiveEventKeys keys) {
+  contracts::WriteLiveEventKeys(_common, {}, data, keys & contracts::ELiveEventKeys::Common);
   _own.TryWriteCurrentProgress(data);
-  for (auto* helper : _events)
-    if (helper) helper->WriteEventProgress(data);
+  contracts::WriteLiveEventKeys(nullptr, _events, data, keys - contracts::ELiveEventKeys::Common);
 }
 
 namespace {
@@ -91,7 +87,9 @@ EventStoryProgressRewardTracker::EventStoryProgressRewardTracker(contracts::IAna
     if (const auto* items = reward->Items())
       for (const auto& item : *items)
         data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
-    _keys.Write(data);
+    // Every event's keys but the competition's.
+    _keys.Write(data, contracts::ELiveEventKeys::All - contracts::ELiveEventKeys::StoryProgress -
+                          contracts::ELiveEventKeys::Competition);
     _mediator.ReportEvent("Reward", data);
   });
 }

@@ -35,6 +35,7 @@ class EventStoryProgressAnalyticsHelper : public IEventStoryProgressAnalyticsHel
  public:
   explicit EventStoryProgressAnalyticsHelper(IEventStoryProgressStorage& storage) : _storage(storage) {}
   void TryWriteCurrentProgress(contracts::AnalyticsParameters& data) override;
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::StoryProgress; }
   void WriteEventProgress(contracts::AnalyticsParameters& data) override { TryWriteCurrentProgress(data); }
 
  private:
@@ -48,7 +49,10 @@ class EventStoryProgressSharedKeys {
   EventStoryProgressSharedKeys(contracts::ICommonAnalyticsHelper& common, IEventStoryProgressAnalyticsHelper& own,
                                std::vector<contracts::IEventProgressAnalyticsHelper*> events)
       : _common(common), _own(own), _events(std::move(events)) {}
-  void Write(contracts::AnalyticsParameters& data);
+  // Of the live events' block, `keys`; this event's own progress always.
+  void Write(contracts::AnalyticsParameters& data,
+             contracts::ELiveEventKeys keys = contracts::ELiveEventKeys::All -
+                                              contracts::ELiveEventKeys::StoryProgress);
 
  private:
   contracts::ICommonAnalyticsHelper& _common;

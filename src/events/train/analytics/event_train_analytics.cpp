@@ -117,19 +117,19 @@ void EventTrainPassAttemptController::OnApplicationPause(bool isPaused) {
 EventTrainActivityTracker::EventTrainActivityTracker(contracts::ICommonAnalyticsHelper& common,
                                                      contracts::IAnalyticsMediator& analytics,
                                                      IEventTrainAnalyticsHelper& train,
-                                                     IEventTrainStateMediator& states) {
-  _stateChanged = states.OnEventStateChanged.Subscribe([&common, &analytics, &train](ETrainEventState state) {
-    if (state == ETrainEventState::Undefined) return;
-    contracts::AnalyticsParameters data;
-    data["Action"] = std::string(TrainEventStateName(state));
-    common.WriteCurrentStoryLevel(data);
-    common.WriteCurrentStoryLevelName(data);
-    common.WritePlayerCohort(data);
-    common.WriteStoryLevelFailAttempt(data);
-    train.TryWriteChainName(data);
-    train.TryWriteChainTimer(data);
-    analytics.ReportEvent("ChainAvailable", data);
-  });
+                                                     IEventTrainStateMediator& states,
+                                                     contracts::EventProgressHelpers events) {
+  _stateChanged = states.OnEventStateChanged.Subscribe(
+      [&common, &analytics, &train, events = std::move(events)](ETrainEventState state) {
+        if (state == ETrainEventState::Undefined) return;
+        contracts::AnalyticsParameters data;
+        data["Action"] = std::string(TrainEventStateName(state));
+        contracts::WriteLiveEventKeys(common, {}, data, contracts::ELiveEventKeys::Common);
+        train.TryWriteChainName(data);
+        train.TryWriteChainTimer(data);
+        contracts::WriteLiveEventKeys(nullptr, events, data, contracts::ELiveEventKeys::SandboxChainName);
+        analytics.ReportEvent("ChainAvailable", data);
+      });
 }
 
 // ---- the level scene's keys ----

@@ -126,7 +126,8 @@ class EventTrainPassAttemptController : public app::IApplicationPauseListener, p
 class EventTrainActivityTracker : public engine::IDisposable {
  public:
   EventTrainActivityTracker(contracts::ICommonAnalyticsHelper& common, contracts::IAnalyticsMediator& analytics,
-                            IEventTrainAnalyticsHelper& train, IEventTrainStateMediator& states);
+                            IEventTrainAnalyticsHelper& train, IEventTrainStateMediator& states,
+                            contracts::EventProgressHelpers events = {});
   void Dispose() override { _stateChanged.Reset(); }
 
  private:

@@ -1,0 +1,109 @@
+#pragma once
+// What each analytics event must carry, held against the events a whole-game run wrote:
+// its own keys and the shared ones always, "Attempt" once the player has a story attempt,
+// and the battle pass's keys exactly while a season runs (never in an event that leaves
+// them out). A tracker that drops a key it lists, or writes one of the block it leaves
+// out, fails here.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace composition::testing {
+
+struct AnalyticsList {
+  const char* event;
+  // Present in every such event.
+  std::vector<const char*> keys;
+  // "Attempt", once a story attempt exists (else the key must be absent).
+  bool attempt;
+  // "BattlePassPoints" and "BattlePassStage" while a season runs (else both absent).
+  bool season;
+};
+
+inline const std::vector<AnalyticsList>& AnalyticsLists() {
+  static const std::vector<AnalyticsList> lists = {
+      {"sceneStart", {"sceneId", "Star", "Level_id", "LevelName", "Cohort"}, true, true},
+      {"sceneSkip", {"sceneId", "dialogId", "Level_id", "LevelName", "Cohort"}, true, true},
+      {"viewDialog", {"sceneId", "dialogId", "Level_id", "LevelName"}, true, false},
+      {"quest", {"Action", "questId", "PartQuest", "Star", "Level_id", "LevelName", "Cohort"}, true, true},
+      {"UIWindow", {"UI", "Action", "Life", "Level_id", "LevelName", "InfiniteLifes"}, true, false},
+      {"UIClick", {"IdButton", "UI", "Life", "Level_id", "LevelName", "InfiniteLifes"}, true, false},
+      {"UIMetaClick", {"UI", "idButton", "Type", "Level_id", "LevelName"}, true, false},
+      {"UIMetaView", {"Timer", "Taps", "Triggers", "Life", "Level_id", "LevelName", "InfiniteLifes"}, true, false},
+      {"StartLoad1LvlCore", {"Level_id", "LevelName"}, false, false},
+      {"LoadingTime", {"PrevScreen", "NextScreen", "Level_id", "LoadTime"}, false, false},
+      {"MetaMinimize", {"Level_id", "LevelName"}, false, false},
+      {"StartLvl",
+       {"Level_id", "LevelName", "InfiniteLifes", "StartPreboostAny", "ZipNameId", "Cohort", "StartFromCore"},
+       true,
+       true},
+      {"ContinueLvl", {"Level_id", "LevelName", "MovesBought", "GameDuration", "GameCost", "Cohort"}, true, true},
+      {"FinishLvl",
+       {"UsedToolAny", "StartPreboostAny", "Reshuffle", "LevelName", "Level_id", "ZipNameId", "TokenMoves", "MergeId",
+        "Condition", "RewardCoins"},
+       true,
+       false},
+      {"FinishLvlParams",
+       {"InfiniteLifes", "MovesBought", "GameDuration", "GameCost", "Cohort", "MovesPercent", "MovesLeft", "MergeId"},
+       false,
+       true},
+      {"Reward", {"Reason", "Level_id", "LevelName", "Cohort"}, true, false},
+      {"SpecialOfferEvent",
+       {"offerId", "RestartCount", "Action", "TimerOffer", "ShowtimesOffer", "Level_id", "LevelName", "Cohort"},
+       true,
+       true},
+      {"BattlePass", {"Action", "Level_id", "LevelName", "Cohort"}, true, true},
+      {"BattlePassPoints", {"Action", "PointsAmount", "Level_id", "LevelName", "Cohort"}, true, true},
+  };
+  return lists;
+}
+
+// The run's state as its log begins; the log's own events move it on (a level's first
+// move makes a story attempt; a season's "Start" and "Timeout" open and close it).
+struct AnalyticsRunState {
+  bool seasonRuns = false;
+};
+
+// Checks every listed event of `events` (the local log, in order) and answers the names
+// of the listed events the run wrote.
+inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohmann::json>& events,
+                                                         AnalyticsRunState state) {
+  std::set<std::string> seen;
+  bool attemptKnown = false;
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const std::string name = events[i]["event"];
+    const nlohmann::json& p = events[i].contains("parameters") ? events[i]["parameters"] : nlohmann::json::object();
+    if (name == "BattlePass" && p.value("Action", "") == "Start") state.seasonRuns = true;
+    const bool reward = name == "Reward" && p.value("Reason", "") == "BattlePassPremium";
+    // The room event's tap in the journal carries the whole block; its own test holds it.
+    const bool roomTap = name == "UIClick" && p.value("IdButton", "") == "RoomEvent";
+    for (const auto& list : AnalyticsLists()) {
+      if (name != list.event || roomTap) continue;
+      seen.insert(name);
+      const std::string where = name + " (event " + std::to_string(i) + "): " + p.dump();
+      for (const char* key : list.keys) EXPECT_TRUE(p.contains(key)) << "no \"" << key << "\" in " << where;
+      if (!list.attempt) {
+        EXPECT_FALSE(p.contains("Attempt")) << where;
+      } else if (attemptKnown) {
+        EXPECT_TRUE(p.contains("Attempt")) << where;
+      }
+      // The golden pass's bundle is the one reward that names the season.
+      const bool season = (list.season || reward) && state.seasonRuns;
+      EXPECT_EQ(p.contains("BattlePassPoints"), season) << where;
+      EXPECT_EQ(p.contains("BattlePassStage"), season) << where;
+      EXPECT_FALSE(p.contains("Milestone")) << "the money box's key is the purchases' alone: " << where;
+      if (p.contains("LevelName") && p["LevelName"].is_string()) {
+        EXPECT_NE(p["LevelName"].get<std::string>(), "") << "the level's name: " << where;
+      }
+    }
+    if (name == "StartLvl") attemptKnown = true;
+    if (name == "BattlePass" && p.value("Action", "") == "Timeout") state.seasonRuns = false;
+  }
+  return seen;
+}
+
+}  // namespace composition::testing

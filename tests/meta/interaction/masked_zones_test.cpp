@@ -27,7 +27,13 @@ class PassedUpTo : public quest_test_bases::QuestCompletedProviderBase {
  public:
   bool IsQuestCompleted(std::int32_t n) const override { return n <= passed; }
   bool IsQuestCompletedPreviously(std::int32_t n) const override { return n < passed; }
+  // Passed today, or the open quest lies beyond it (a quest of an earlier day).
+  bool IsQuestCompletedInAnyDays(std::int32_t n, std::int32_t task) const override {
+    return n <= passed || n < openQuest || (n == openQuest && openTask > task);
+  }
   std::int32_t passed = 0;
+  std::int32_t openQuest = 0;
+  std::int32_t openTask = 0;
 };
 
 class ZoneQuestBuilder : public quest_test_bases::QuestBuilderBase {
@@ -96,6 +102,18 @@ TEST_F(MaskedZones, StartSetsEachZoneFromQuestProgressAndAZoneWithoutRecordStays
   EXPECT_EQ(tints[1]->GetColor().a, 200);
   EXPECT_EQ(boxes[2]->Layer(), kMasked);
   EXPECT_TRUE(errors.OneLineWith({"'Attic'"})) << errors.All();
+}
+
+TEST_F(MaskedZones, AZoneOpenedOnAnEarlierDayIsOpenAtTheNextDaysStart) {
+  Zone("Terrace", 0, "TerraceMask");
+  Zone("Kitchen", 5, "KitchenMask");
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
+  quests.passed = 0;  // a new day: nothing passed today yet
+  quests.openQuest = 4;
+  builder.OnInitialQuestsBuild.Raise();
+  EXPECT_EQ(boxes[0]->Layer(), kDefault) << "quest 3 was passed on an earlier day";
+  EXPECT_EQ(tints[0]->GetColor().a, 0);
+  EXPECT_EQ(boxes[1]->Layer(), kMasked) << "quest 5 lies ahead";
 }
 
 TEST_F(MaskedZones, APointIsInALockedZoneOnlyOnTheGroundOfAZoneLockedNow) {

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "fakes/log_capture.h"
 #include "fakes/texts.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/interaction/interaction_fakes.h"
 #include "meta/quest_test_bases.h"
 #include "meta/quests/quest_completed_provider.h"
@@ -227,11 +228,21 @@ TEST_F(MaskedZones, ArtInAZoneIsShadedOnItsOwnOutlineKeepsItsOpacityAndClearsWhe
   EXPECT_EQ(stoveSprite.GetColor().r, locked.r);
   EXPECT_EQ(stoveSprite.GetColor().a, 128) << "the shade leaves the sprite's own opacity";
 
+  // A design's listed sprites: the one drawn with the zone's material (its own copy,
+  // " (Instance)") takes it, one drawn with a material no zone has and one not listed
+  // keep their colours.
   auto& design = app.GetScene().CreateObject("Design");
-  auto& designSprite = design.AddComponent<engine::SpriteRenderer>();
-  target.Apply(provider, design);
+  auto& variant = design.AddComponent<meta::BuildingVariantView>();
+  auto& designSprite = design.CreateChild("Picture").AddComponent<engine::SpriteRenderer>();
+  auto& ownSprite = design.CreateChild("Sign").AddComponent<engine::SpriteRenderer>();
+  auto& unlisted = design.CreateChild("Lamp").AddComponent<engine::SpriteRenderer>();
+  variant.SetOverrideMaterialList(
+      {{"Picture", "KitchenMask (Instance)"}, {"Sign", "SignPaint"}, {"Gone", "KitchenMask"}});
+  variant.SetMaterialProvider(provider);
   EXPECT_EQ(designSprite.GetColor().r, locked.r);
   EXPECT_EQ(designSprite.GetColor().a, 255);
+  EXPECT_EQ(ownSprite.GetColor().r, 255);
+  EXPECT_EQ(unlisted.GetColor().r, 255);
 
   auto& elsewhere = app.GetScene().CreateObject("Elsewhere");
   auto& elsewhereSprite = elsewhere.AddComponent<engine::SpriteRenderer>();

@@ -153,8 +153,7 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
     meta::GuestBehaviourController behaviour(fresh, seats, content, food, entities, entityStorage, random);
     GuestQuests quests(c.questsDone);
     content.SpawnBackGuests = c.backGuests;
-    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, random,
-                                     c.withQuests ? &quests : nullptr, nullptr);
+    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, c.withQuests ? &quests : nullptr, 7);
     spawn.SpawnGuests();
     std::set<std::string> seated;
     for (const auto& [id, guest] : fresh.AllGuests()) {
@@ -168,49 +167,26 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
   }
 }
 
-// Locked while its x is below `lockedBelowX`.
-struct GuestZones : meta::IMaskedZoneController {
-  void SwitchState(const std::string&, bool, std::function<void()> onDone) override {
-    if (onDone) onDone();
-  }
-  void TurnOffAllMaskedZones() override {}
-  bool IsInLockedZone(engine::Vec3 point) const override { return point.x < lockedBelowX; }
-  float lockedBelowX = -100.0f;
-};
-
-TEST_F(GuestSpawn, NoGuestSitsInALockedZoneOrInAnotherGuest) {
-  struct Case {
-    const char* what;
-    std::vector<meta::Point> seats;
-    float lockedBelowX;
-    std::set<std::string> seated;
-  };
-  const Case cases[] = {
-      {"seats in a locked zone stay empty, whatever their quest says",
-       {{"0", {-5, 0, 0}, -1}, {"2", {-3, 0, 0}, -1}, {"4", {1, 0, 0}, -1}},
-       -2.0f,
-       {"4"}},
-      {"every zone open", {{"0", {-5, 0, 0}, -1}, {"2", {-3, 0, 0}, -1}}, -100.0f, {"0", "2"}},
-      {"two seats on one point seat one guest", {{"0", {2, 0, 2}, -1}, {"2", {2, 0, 2}, -1}}, -100.0f, {}},
-      {"nor closer than half a metre", {{"0", {2, 0, 2}, -1}, {"2", {2.3f, 0, 2.3f}, -1}}, -100.0f, {}},
-      {"a booth's face and back seats both sit", {{"0", {2, 0, 2}, -1}, {"1", {2, 0, 3.2f}, -1}}, -100.0f, {"0", "1"}},
-  };
+// A seat opens by its quest alone (the zones and the seats' quests agree in the shipped
+// data); a seat still locked keeps no entry in the storage.
+TEST_F(GuestSpawn, ASeatIsOpenByItsQuestAloneAndALockedSeatKeepsNoEntry) {
   content.SpawnBackGuests = true;
-  for (const auto& c : cases) {
-    meta::GuestSeats caseSeats(GuestSeatsOf(c.seats));
-    GuestZones zones;
-    zones.lockedBelowX = c.lockedBelowX;
-    for (int draw = 0; draw < 8; ++draw) {
-      meta::GuestStorage fresh;
-      meta::GuestBehaviourController behaviour(fresh, caseSeats, content, food, entities, entityStorage, random);
-      meta::GuestSpawnController(factory, content, caseSeats, fresh, behaviour, random, nullptr, &zones).SpawnGuests();
-      std::set<std::string> seated;
-      for (const auto& [id, guest] : fresh.AllGuests()) seated.insert(id);
-      if (c.seated.empty())
-        EXPECT_EQ(seated.size(), 1u) << c.what;
-      else
-        EXPECT_EQ(seated, c.seated) << c.what;
-    }
+  content.MinGuests = 5;  // every seat is walked
+  content.MaxGuestBorder = 5;
+  meta::GuestSeats caseSeats(GuestSeatsOf({{"0", {-5, 0, 0}, -1},
+                                           {"2", {2, 0, 2}, -1},
+                                           {"4", {2, 0, 2}, -1},
+                                           {"6", {1, 0, 0}, 9},
+                                           {"1", {2, 0, 3.2f}, -1}}));
+  GuestQuests quests(5);
+  for (std::int32_t seed = 0; seed < 8; ++seed) {
+    meta::GuestStorage fresh;
+    fresh.Add("6", std::make_unique<SeatedGuest>("Guest1", EGuestPositionType::Front, "6"));  // on a seat locked now
+    meta::GuestBehaviourController behaviour(fresh, caseSeats, content, food, entities, entityStorage, random);
+    meta::GuestSpawnController(factory, content, caseSeats, fresh, behaviour, &quests, seed).SpawnGuests();
+    std::set<std::string> seated;
+    for (const auto& [id, guest] : fresh.AllGuests()) seated.insert(id);
+    EXPECT_EQ(seated, (std::set<std::string>{"0", "1", "2", "4"})) << "seed " << seed;
   }
 }
 
@@ -218,7 +194,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   content.MinGuests = 1;
   content.MaxGuestBorder = 1;
   meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, 7).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 
   // Two templates over four open seats: both templates before either comes again.
@@ -226,7 +202,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage all;
   content.MinGuests = 4;
   content.MaxGuestBorder = 4;
-  meta::GuestSpawnController(factory, content, seats, all, behaviour, random, &quests, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, all, behaviour, &quests, 7).SpawnGuests();
   ASSERT_EQ(all.AllGuests().size(), 4u);
   std::map<std::string, int> uses;
   for (const auto& [id, guest] : all.AllGuests()) ++uses[guest->BlueprintName()];
@@ -237,7 +213,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage none;
   content.MinGuests = -1;
   content.MaxGuestBorder = -1;
-  meta::GuestSpawnController(factory, content, seats, none, behaviour, random, &quests, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, none, behaviour, &quests, 7).SpawnGuests();
   EXPECT_FALSE(none.HasGuests());
 }
 
@@ -246,10 +222,10 @@ TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
   content.MinGuests = 2;
   content.MaxGuestBorder = 2;
   meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, 7).SpawnGuests();
   EXPECT_FALSE(storage.HasGuests());
   content.FaceGuests = {"broken", "Guest1"};
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, 7).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <set>
 
@@ -402,36 +403,34 @@ std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& 
 // ---- spawning ----
 // Nothing is saved: each visit seats a new random set at the seats open today.
 
+namespace {
+std::int32_t GuestSpawnClockSeed() {
+  return static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+}  // namespace
+
 GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
                                            GuestStorage& storage, IGuestBehaviourController& behaviour,
-                                           engine::IRandomSource& random, IQuestIntervalProvider* quests,
-                                           IMaskedZoneController* zones)
+                                           IQuestIntervalProvider* quests, std::optional<std::int32_t> seed)
     : _factory(factory),
       _content(content),
       _seats(seats),
       _storage(storage),
       _behaviour(behaviour),
-      _random(random),
       _quests(quests),
-      _zones(zones) {}
+      _random(seed.value_or(GuestSpawnClockSeed())) {}
 
 bool GuestSpawnController::IsOpen(const Point& seat) const {
-  if (seat.QuestFrom != -1 && !(_quests && _quests->IsInPreciseQuestInterval(seat.QuestFrom, -1))) return false;
-  // A seat's quest and its zone's are set apart; the zone the player sees decides.
-  if (_zones && _zones->IsInLockedZone(seat.Position)) return false;
-  const auto& seated = _storage.AllGuests();
-  return std::none_of(seated.begin(), seated.end(), [&](const auto& guest) {
-    const Point* taken = _seats.Seat(guest.first);
-    if (!taken) return false;
-    const float dx = taken->Position.x - seat.Position.x, dz = taken->Position.z - seat.Position.z;
-    return dx * dx + dz * dz < kMinGuestSpacing * kMinGuestSpacing;
-  });
+  return seat.QuestFrom == -1 || (_quests && _quests->IsInPreciseQuestInterval(seat.QuestFrom, -1));
 }
 
 bool GuestSpawnController::TrySeat(const std::string& templateName, EGuestPositionType type,
                                    const std::string& seatId) {
   const Point* seat = _seats.Seat(seatId);
-  if (!seat || !IsOpen(*seat)) return false;
+  if (!seat || !IsOpen(*seat)) {
+    _storage.Remove(seatId);
+    return false;
+  }
   auto guest = _factory.Create(templateName, type, seatId);
   // A template that cannot be made leaves its seat empty; it still counts, so a broken
   // template does not move every guest along.

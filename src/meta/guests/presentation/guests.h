@@ -29,6 +29,7 @@
 #include "app/main_loop.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
+#include "engine/core/random.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 #include "meta/buildings/location_points.h"
@@ -41,7 +42,6 @@ class TemplateLibrary;
 
 namespace meta {
 
-class IMaskedZoneController;
 class IQuestIntervalProvider;
 
 enum class EGuestPositionType : std::int32_t { Front = 0, Back = 1 };
@@ -151,6 +151,8 @@ class GuestStorage {
  public:
   const std::map<std::string, std::unique_ptr<IGuest>>& AllGuests() const { return _guests; }
   void Add(const std::string& pointId, std::unique_ptr<IGuest> guest) { _guests[pointId] = std::move(guest); }
+  // Drops the seat's entry, with its guest.
+  void Remove(const std::string& pointId) { _guests.erase(pointId); }
   IGuest* Get(const std::string& pointId) const;
   bool HasGuests() const { return !_guests.empty(); }
 
@@ -272,19 +274,15 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
 
 class GuestSpawnController : public IGuestSpawnController {
  public:
-  // Seats closer than this to a seated guest stay empty: two guests would stand in each
-  // other.
-  static constexpr float kMinGuestSpacing = 0.5f;
-
-  // Without quest progress only the seats open from the start are used; without the
-  // locked zones no seat is kept out by one.
+  // Without quest progress only the seats open from the start are used. The draws come
+  // from a generator of the spawner's own, seeded from the clock unless `seed` is given.
   GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
-                       GuestStorage& storage, IGuestBehaviourController& behaviour, engine::IRandomSource& random,
-                       IQuestIntervalProvider* quests, IMaskedZoneController* zones);
+                       GuestStorage& storage, IGuestBehaviourController& behaviour, IQuestIntervalProvider* quests,
+                       std::optional<std::int32_t> seed = std::nullopt);
   void SpawnGuests() override;
 
  private:
-  // Open by its quest, outside every locked zone and not on a seated guest.
+  // Open once its quest is done (or it names none).
   bool IsOpen(const Point& seat) const;
   // True when a guest was seated.
   bool TrySeat(const std::string& templateName, EGuestPositionType type, const std::string& seatId);
@@ -295,9 +293,8 @@ class GuestSpawnController : public IGuestSpawnController {
   const GuestSeats& _seats;
   GuestStorage& _storage;
   IGuestBehaviourController& _behaviour;
-  engine::IRandomSource& _random;
   IQuestIntervalProvider* _quests;
-  IMaskedZoneController* _zones;
+  engine::SharedRandom _random;
 };
 
 }  // namespace meta

@@ -110,7 +110,8 @@ struct HomeBenchScene {
     foodFactory = std::make_unique<meta::BehaviourEntityFactory>(templates, scene, fibers);
     behaviour = std::make_unique<meta::GuestBehaviourController>(guestStorage, *seats, guestContent, foodEntities,
                                                                  *foodFactory, foodStorage, random);
-    meta::GuestSpawnController(*guestFactory, guestContent, *seats, guestStorage, *behaviour, &quests, 7).SpawnGuests();
+    meta::GuestSpawnController(*guestFactory, guestContent, *seats, guestStorage, *behaviour, &quests, random)
+        .SpawnGuests();
     behaviour->SetEnable(true);
   }
 

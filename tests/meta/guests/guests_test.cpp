@@ -153,7 +153,8 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
     meta::GuestBehaviourController behaviour(fresh, seats, content, food, entities, entityStorage, random);
     GuestQuests quests(c.questsDone);
     content.SpawnBackGuests = c.backGuests;
-    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, c.withQuests ? &quests : nullptr, 7);
+    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, c.withQuests ? &quests : nullptr,
+                                     random);
     spawn.SpawnGuests();
     std::set<std::string> seated;
     for (const auto& [id, guest] : fresh.AllGuests()) {
@@ -180,10 +181,11 @@ TEST_F(GuestSpawn, ASeatIsOpenByItsQuestAloneAndALockedSeatKeepsNoEntry) {
                                            {"1", {2, 0, 3.2f}, -1}}));
   GuestQuests quests(5);
   for (std::int32_t seed = 0; seed < 8; ++seed) {
+    engine::SharedRandom seeds(seed);
     meta::GuestStorage fresh;
     fresh.Add("6", std::make_unique<SeatedGuest>("Guest1", EGuestPositionType::Front, "6"));  // on a seat locked now
     meta::GuestBehaviourController behaviour(fresh, caseSeats, content, food, entities, entityStorage, random);
-    meta::GuestSpawnController(factory, content, caseSeats, fresh, behaviour, &quests, seed).SpawnGuests();
+    meta::GuestSpawnController(factory, content, caseSeats, fresh, behaviour, &quests, seeds).SpawnGuests();
     std::set<std::string> seated;
     for (const auto& [id, guest] : fresh.AllGuests()) seated.insert(id);
     EXPECT_EQ(seated, (std::set<std::string>{"0", "1", "2", "4"})) << "seed " << seed;
@@ -194,7 +196,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   content.MinGuests = 1;
   content.MaxGuestBorder = 1;
   meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, 7).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 
   // Two templates over four open seats: both templates before either comes again.
@@ -202,7 +204,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage all;
   content.MinGuests = 4;
   content.MaxGuestBorder = 4;
-  meta::GuestSpawnController(factory, content, seats, all, behaviour, &quests, 7).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, all, behaviour, &quests, random).SpawnGuests();
   ASSERT_EQ(all.AllGuests().size(), 4u);
   std::map<std::string, int> uses;
   for (const auto& [id, guest] : all.AllGuests()) ++uses[guest->BlueprintName()];
@@ -213,7 +215,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage none;
   content.MinGuests = -1;
   content.MaxGuestBorder = -1;
-  meta::GuestSpawnController(factory, content, seats, none, behaviour, &quests, 7).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, none, behaviour, &quests, random).SpawnGuests();
   EXPECT_FALSE(none.HasGuests());
 }
 
@@ -222,10 +224,10 @@ TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
   content.MinGuests = 2;
   content.MaxGuestBorder = 2;
   meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, 7).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_FALSE(storage.HasGuests());
   content.FaceGuests = {"broken", "Guest1"};
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, 7).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 }
 

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "engine/anim/skeleton_animation.h"
@@ -403,22 +403,16 @@ std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& 
 // ---- spawning ----
 // Nothing is saved: each visit seats a new random set at the seats open today.
 
-namespace {
-std::int32_t GuestSpawnClockSeed() {
-  return static_cast<std::int32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-}
-}  // namespace
-
 GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
                                            GuestStorage& storage, IGuestBehaviourController& behaviour,
-                                           IQuestIntervalProvider* quests, std::optional<std::int32_t> seed)
+                                           IQuestIntervalProvider* quests, engine::IRandomSource& seedSource)
     : _factory(factory),
       _content(content),
       _seats(seats),
       _storage(storage),
       _behaviour(behaviour),
       _quests(quests),
-      _random(seed.value_or(GuestSpawnClockSeed())) {}
+      _random(seedSource.Range(0, std::numeric_limits<std::int32_t>::max())) {}
 
 bool GuestSpawnController::IsOpen(const Point& seat) const {
   return seat.QuestFrom == -1 || (_quests && _quests->IsInPreciseQuestInterval(seat.QuestFrom, -1));

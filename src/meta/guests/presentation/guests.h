@@ -275,10 +275,11 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
 class GuestSpawnController : public IGuestSpawnController {
  public:
   // Without quest progress only the seats open from the start are used. The draws come
-  // from a generator of the spawner's own, seeded from the clock unless `seed` is given.
+  // from a generator of the spawner's own, seeded once from `seedSource` (the run's
+  // source, seeded from the clock; a scripted run seeds it, and repeats).
   GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
                        GuestStorage& storage, IGuestBehaviourController& behaviour, IQuestIntervalProvider* quests,
-                       std::optional<std::int32_t> seed = std::nullopt);
+                       engine::IRandomSource& seedSource);
   void SpawnGuests() override;
 
  private:

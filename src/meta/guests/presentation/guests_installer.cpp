@@ -25,7 +25,8 @@ void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, Location
   scope.Bind<GuestSpawnController>().As<IGuestSpawnController>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<GuestSpawnController>(
         s.Resolve<IGuestFactory>(), s.Resolve<GuestContent>(), s.Resolve<GuestSeats>(), s.Resolve<GuestStorage>(),
-        s.Resolve<IGuestBehaviourController>(), s.TryResolve<IQuestIntervalProvider>());
+        s.Resolve<IGuestBehaviourController>(), s.TryResolve<IQuestIntervalProvider>(),
+        s.Resolve<engine::IRandomSource>());
   });
 }
 

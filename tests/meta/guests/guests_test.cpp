@@ -117,6 +117,7 @@ struct GuestSpawn : ::testing::Test {
                                        {"1", {1, 0, 0}, -1}})};
   GuestTestFactory factory;
   meta::GuestStorage storage;
+  meta::GuestBehaviourAnimationStorage animations;
   meta::GuestContent content;
   meta::BehaviourEntityDatabaseAsset food{{"coffee"}};
   GuestTestEntities entities;
@@ -150,7 +151,7 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
   };
   for (const auto& c : cases) {
     meta::GuestStorage fresh;
-    meta::GuestBehaviourController behaviour(fresh, seats, content, food, entities, entityStorage, random);
+    meta::GuestBehaviourController behaviour(fresh, seats, animations, content, food, entities, entityStorage, random);
     GuestQuests quests(c.questsDone);
     content.SpawnBackGuests = c.backGuests;
     meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, c.withQuests ? &quests : nullptr,
@@ -184,7 +185,8 @@ TEST_F(GuestSpawn, ASeatIsOpenByItsQuestAloneAndALockedSeatKeepsNoEntry) {
     engine::SharedRandom seeds(seed);
     meta::GuestStorage fresh;
     fresh.Add("6", std::make_unique<SeatedGuest>("Guest1", EGuestPositionType::Front, "6"));  // on a seat locked now
-    meta::GuestBehaviourController behaviour(fresh, caseSeats, content, food, entities, entityStorage, random);
+    meta::GuestBehaviourController behaviour(fresh, caseSeats, animations, content, food, entities, entityStorage,
+                                             random);
     meta::GuestSpawnController(factory, content, caseSeats, fresh, behaviour, &quests, seeds).SpawnGuests();
     std::set<std::string> seated;
     for (const auto& [id, guest] : fresh.AllGuests()) seated.insert(id);
@@ -195,7 +197,7 @@ TEST_F(GuestSpawn, ASeatIsOpenByItsQuestAloneAndALockedSeatKeepsNoEntry) {
 TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAreUsedFirst) {
   content.MinGuests = 1;
   content.MaxGuestBorder = 1;
-  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
+  meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
   meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 
@@ -223,7 +225,7 @@ TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
   content.FaceGuests = {"broken"};
   content.MinGuests = 2;
   content.MaxGuestBorder = 2;
-  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
+  meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
   meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_FALSE(storage.HasGuests());
   content.FaceGuests = {"broken", "Guest1"};
@@ -232,7 +234,7 @@ TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
 }
 
 TEST_F(GuestSpawn, EatingGuestsGetFoodAtTheirTableAndRandomEventsRunOnlyWhileEnabled) {
-  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
+  meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
   storage.Add("4", std::make_unique<SeatedGuest>("Guest1", EGuestPositionType::Front, "4"));
   storage.Add("1", std::make_unique<SeatedGuest>("Back1", EGuestPositionType::Back, "1"));
   auto& front = static_cast<SeatedGuest&>(*storage.Get("4"));
@@ -242,6 +244,10 @@ TEST_F(GuestSpawn, EatingGuestsGetFoodAtTheirTableAndRandomEventsRunOnlyWhileEna
   ASSERT_TRUE(entityStorage.AllEntities().count("4"));
   EXPECT_EQ(front.state, EGuestState::Eating);
   EXPECT_EQ(behaviour.FoodOf("4"), 0);
+  // Each seat's record of what its guest was given: the food's index with it.
+  ASSERT_TRUE(animations.HasAnimatorGuests());
+  EXPECT_EQ(animations.AllAnimations().at("4").State, EGuestState::Eating);
+  EXPECT_EQ(animations.AllAnimations().at("4").FoodId, 0);
   EXPECT_EQ(engine::WorldPoint(*entityStorage.AllEntities().at("4").Get()), (engine::Vec3{4, 1, 1}));
   for (int i = 0; i < 200; ++i) {
     behaviour.ActivateRandomBehaviour(back);

@@ -322,14 +322,13 @@ void BehaviourEntityFactory::Dispose() {
 
 // ---- behaviour ----
 
-GuestBehaviourController::GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats,
-                                                   const GuestContent& content,
-                                                   const BehaviourEntityDatabaseAsset& entities,
-                                                   IBehaviourEntityFactory& entityFactory,
-                                                   IBehaviourEntityStorage& entityStorage,
-                                                   engine::IRandomSource& random)
+GuestBehaviourController::GuestBehaviourController(
+    GuestStorage& guests, const GuestSeats& seats, IGuestBehaviourAnimationStorage& animationStorage,
+    const GuestContent& content, const BehaviourEntityDatabaseAsset& entities, IBehaviourEntityFactory& entityFactory,
+    IBehaviourEntityStorage& entityStorage, engine::IRandomSource& random)
     : _guests(guests),
       _seats(seats),
+      _animationStorage(animationStorage),
       _content(content),
       _entities(entities),
       _entityFactory(entityFactory),
@@ -344,13 +343,15 @@ void GuestBehaviourController::ActivateRandomBehaviour(IGuest& guest) {
   const auto& food = _entities.EntitiesReference();
   const bool withFood = (state == EGuestState::Eating || state == EGuestState::Photo) && !food.empty();
   if (!withFood) {
-    guest.SetAndPlayAnimator(state == EGuestState::Photo ? EGuestState::Eating : state);
-    _foodBySeat[guest.PointId()] = -1;
+    const EGuestState shown = state == EGuestState::Photo ? EGuestState::Eating : state;
+    guest.SetAndPlayAnimator(shown);
+    _animationStorage.Add(guest.PointId(), shown, -1);
     return;
   }
   const auto foodId = _random.Range(0, static_cast<std::int32_t>(food.size()));
   guest.SetAndPlayAnimator(EGuestState::Eating);
-  _foodBySeat[guest.PointId()] = foodId;
+  // Recorded at once, before the food's object exists.
+  _animationStorage.Add(guest.PointId(), EGuestState::Eating, foodId);
   const std::string seat = guest.PointId();
   const engine::Vec3 position = _seats.FoodPosition(seat);
   _entityFactory.Create(food[static_cast<std::size_t>(foodId)],
@@ -395,9 +396,10 @@ void GuestBehaviourController::Tick(float deltaTime) {
 }
 
 std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& pointId) const {
-  auto it = _foodBySeat.find(pointId);
-  if (it == _foodBySeat.end()) return std::nullopt;
-  return it->second;
+  const auto& all = _animationStorage.AllAnimations();
+  auto it = all.find(pointId);
+  if (it == all.end()) return std::nullopt;
+  return it->second.FoodId;
 }
 
 // ---- spawning ----

@@ -238,12 +238,41 @@ class BehaviourEntityFactory : public IBehaviourEntityFactory, public engine::ID
   engine::LifetimeToken _alive;
 };
 
+// What each seated guest was given to do as it sat down: its state and its food (-1 none).
+struct GuestAnimationData {
+  EGuestState State = EGuestState::Waiting;
+  std::int32_t FoodId = -1;
+};
+
+class IGuestBehaviourAnimationStorage {
+ public:
+  virtual ~IGuestBehaviourAnimationStorage() = default;
+  // By seat id.
+  virtual const std::map<std::string, GuestAnimationData>& AllAnimations() const = 0;
+  // Replaces the seat's earlier record.
+  virtual void Add(const std::string& pointId, EGuestState state, std::int32_t foodId) = 0;
+  virtual bool HasAnimatorGuests() const = 0;
+};
+
+class GuestBehaviourAnimationStorage : public IGuestBehaviourAnimationStorage {
+ public:
+  const std::map<std::string, GuestAnimationData>& AllAnimations() const override { return _animations; }
+  void Add(const std::string& pointId, EGuestState state, std::int32_t foodId) override {
+    _animations[pointId] = GuestAnimationData{state, foodId};
+  }
+  bool HasAnimatorGuests() const override { return !_animations.empty(); }
+
+ private:
+  std::map<std::string, GuestAnimationData> _animations;
+};
+
 class GuestBehaviourController : public IGuestBehaviourController, public app::IUpdatable {
  public:
   static constexpr float kMinRandomEventDelay = 5.0f;
   static constexpr float kMaxRandomEventDelay = 10.0f;
 
-  GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats, const GuestContent& content,
+  GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats,
+                           IGuestBehaviourAnimationStorage& animationStorage, const GuestContent& content,
                            const BehaviourEntityDatabaseAsset& entities, IBehaviourEntityFactory& entityFactory,
                            IBehaviourEntityStorage& entityStorage, engine::IRandomSource& random);
   void ActivateRandomBehaviour(IGuest& guest) override;
@@ -261,12 +290,12 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
 
   GuestStorage& _guests;
   const GuestSeats& _seats;
+  IGuestBehaviourAnimationStorage& _animationStorage;
   const GuestContent& _content;
   const BehaviourEntityDatabaseAsset& _entities;
   IBehaviourEntityFactory& _entityFactory;
   IBehaviourEntityStorage& _entityStorage;
   engine::IRandomSource& _random;
-  std::map<std::string, std::int32_t> _foodBySeat;
   bool _isEnabled = false;
   float _untilEvent = 0.0f;
   engine::LifetimeToken _alive;

@@ -19,6 +19,7 @@ void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, Location
   scope.BindInstance(std::move(food));
   scope.Bind<GuestFactory>().As<IGuestFactory>();
   scope.Bind<GuestStorage>().AsSelf();
+  scope.Bind<GuestBehaviourAnimationStorage>().As<IGuestBehaviourAnimationStorage>();
   scope.Bind<BehaviourEntityStorage>().As<IBehaviourEntityStorage>();
   scope.Bind<BehaviourEntityFactory>().As<IBehaviourEntityFactory>();
   scope.Bind<GuestBehaviourController>().As<IGuestBehaviourController, app::IUpdatable>();

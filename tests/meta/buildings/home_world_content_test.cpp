@@ -27,6 +27,8 @@
 #include "meta/interaction/presentation/masked_zones.h"
 #include "meta/interaction/presentation/touch_installer.h"
 #include "meta/triggers/presentation/triggers_installer.h"
+#include "ui/animations/animation_components.h"
+#include "ui/view_animations/view_animations.h"
 #include "ui/windows/window_type.h"
 
 namespace {
@@ -35,6 +37,8 @@ namespace {
 struct HomeWorldContent : ::testing::Test {
   HomeWorldContent() {
     engine::RegisterAnimComponents(templates);
+    ui::RegisterUiAnimationComponents(templates);
+    ui::RegisterViewAnimationComponents(templates);
     engine::RegisterWorldComponents(templates, app::CollisionLayers());
     meta::BuildingsFeatureInstaller().RegisterComponents(templates);
     meta::TouchFeatureInstaller().RegisterComponents(templates);
@@ -84,6 +88,37 @@ TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
                             "meta/buildings/long_press_icon", "meta/home_world_camera", "meta/location/picture_coffee",
                             "meta/location/bird_sparrow", "meta/location/bird_pigeon"})
     EXPECT_NO_THROW(templates.Instantiate(other, scene)) << other;
+}
+
+// The long-press icon as shipped: it fades in, fills through its animation as the press
+// goes on, and fades out and away.
+TEST_F(HomeWorldContent, TheLongPressIconFadesInFillsThroughItsAnimationAndFadesOut) {
+  engine::GameObject& object = templates.Instantiate("meta/buildings/long_press_icon", scene);
+  object.SetActive(true);
+  auto& icon = *object.GetComponent<meta::BuildingIconView>();
+  const auto ring = [&] { return object.Find("Ring")->GetComponent<engine::SpriteRenderer>()->GetColor().a; };
+  const auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) scene.Update(1.0f / 60.0f);
+  };
+  icon.SetVisible(false);
+  step(2);
+  EXPECT_FALSE(object.ActiveSelf()) << "hidden from the start";
+  icon.SetVisible(true);
+  EXPECT_TRUE(object.ActiveSelf());
+  step(3);
+  EXPECT_GT(ring(), 0);
+  EXPECT_LT(ring(), 255) << "on its way in";
+  step(20);
+  EXPECT_EQ(ring(), 255);
+  icon.SetProgress(0.5f);
+  EXPECT_NEAR(object.Find("Fill")->GetTransform().localScale.x, 0.675f, 0.01f);
+  icon.SetProgress(1.0f);
+  EXPECT_NEAR(object.Find("Fill")->GetTransform().localScale.x, 1.0f, 0.01f);
+  icon.SetVisible(false);
+  step(3);
+  EXPECT_TRUE(object.ActiveSelf()) << "fading out";
+  step(20);
+  EXPECT_FALSE(object.ActiveSelf());
 }
 
 // What a tap on the world's own pieces finds: each wall picture names the window it

@@ -203,7 +203,14 @@ EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUI
       if (object.Name() != contracts::CharacterIdName(DuckId)) return;
       // Models first: the view lists the models on its object in component order.
       object.AddComponent<meta::SceneObjectInteractionModel>(meta::ESceneObjectType::Character);
-      _tapViews->AddView(object.AddComponent<meta::InteractableObjectView>());
+      auto& tap = object.AddComponent<meta::InteractableObjectView>();
+      view.SetInteractableObject(&tap);
+      _tapViews->AddView(tap);
+      // Out of the tap table before the duck's object goes.
+      auto leaving = view.OnBeforeDestroy.Subscribe([tapViews = _tapViews](meta::CharacterView& gone) {
+        if (meta::IInteractableObjectView* target = gone.InteractableObject()) tapViews->RemoveView(*target);
+      });
+      leaving.Detach();
     });
 }
 

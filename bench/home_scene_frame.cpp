@@ -108,9 +108,9 @@ struct HomeBenchScene {
     guestFactory = std::make_unique<meta::GuestFactory>(templates, scene, guestContent, random, nullptr);
     foodEntities = meta::BehaviourEntityDatabaseAsset{guestContent.Food};
     foodFactory = std::make_unique<meta::BehaviourEntityFactory>(templates, scene, fibers);
-    behaviour = std::make_unique<meta::GuestBehaviourController>(guestStorage, *seats, guestContent, foodEntities,
-                                                                 *foodFactory, foodStorage, random);
-    meta::GuestSpawnController(*guestFactory, guestContent, *seats, guestStorage, *behaviour, random, &quests, nullptr)
+    behaviour = std::make_unique<meta::GuestBehaviourController>(guestStorage, *seats, guestAnimations, guestContent,
+                                                                 foodEntities, *foodFactory, foodStorage, random);
+    meta::GuestSpawnController(*guestFactory, guestContent, *seats, guestStorage, *behaviour, &quests, random)
         .SpawnGuests();
     behaviour->SetEnable(true);
   }
@@ -157,6 +157,7 @@ struct HomeBenchScene {
   std::unique_ptr<meta::GuestSeats> seats;
   std::unique_ptr<meta::GuestFactory> guestFactory;
   meta::GuestStorage guestStorage;
+  meta::GuestBehaviourAnimationStorage guestAnimations;
   meta::BehaviourEntityDatabaseAsset foodEntities;
   std::unique_ptr<meta::BehaviourEntityFactory> foodFactory;
   meta::BehaviourEntityStorage foodStorage;

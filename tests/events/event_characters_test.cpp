@@ -5,13 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/core/frame_clock.h"
+#include "engine/core/load_result.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/world_camera.h"
+#include "events/common/event_camera_zoom.h"
+#include "meta/camera/camera_data.h"
+#include "meta/camera/camera_zooming.h"
+#include "ui/canvas/canvas_settings.h"
 
 namespace event_characters_test {
 
@@ -83,6 +91,50 @@ TEST(EventCharacters, AWorldKeptToItsCanvasShowsItsPlacesUnderTheSameCanvasPoint
     }
     EXPECT_NEAR(ground->x, place->x, 0.01f) << screen.width << " x " << screen.height;
     EXPECT_NEAR(ground->z, place->z, 0.01f) << screen.width << " x " << screen.height;
+  }
+}
+
+// The chain's scene on the phone and on a 3:4 screen: its camera is zoomed by the screen's
+// shape and kept to the path's canvas, and the two agree, so the duck stands on its
+// point of the path at its own size whichever runs first.
+TEST(EventCharacters, TheChainsAspectZoomAndItsCanvasFitAgreeOnEveryShapeTheTableNames) {
+  const auto zooming = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/events/chain/camera_zooming.json",
+                                        meta::ReadCameraZoomingConfig);
+  ASSERT_TRUE(zooming) << zooming.Error().Text();
+  const auto matches = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/ui/canvas_match_settings.json",
+                                        ui::ReadCanvasMatchSettingsDatabase);
+  ASSERT_TRUE(matches) << matches.Error().Text();
+  const engine::Vec2 duckPoint{120.0f, -380.0f};
+  std::optional<engine::Vec3> place;
+  std::vector<std::pair<int, int>> shapes{{540, 960}, {720, 960}};
+  for (const auto& entry : zooming->_zoomConfig)
+    shapes.emplace_back(static_cast<int>(std::lround(entry._aspect * 1600.0f)), 1600);  // exact on a 1600 height
+  for (const auto& [width, height] : shapes) {
+    for (const bool zoomFirst : {true, false}) {
+      engine::FrameClock clock;
+      engine::Scene scene{clock};
+      const float match = ui::CanvasMatchController::Match(*matches, ui::ECanvasType::UICanvas, width, height);
+      auto& point = CanvasPoint(scene, width, height, match, duckPoint);
+      auto& camera = scene.CreateObject("EventWorldCamera").AddComponent<engine::WorldCamera>();
+      camera.SetTilt(50.0f);
+      camera.SetOrthographicSize(4.0f);  // the chain camera template's size
+      camera.SetScreenSize(width, height);
+      events::WorldCameraCanvasFit fit(*point.Parent());
+      events::WorldCameraZoom zoom(scene);
+      const float aspect = static_cast<float>(width) / static_cast<float>(height);
+      if (zoomFirst) zoom.SetZoom(meta::CameraZoomForAspect(*zooming, aspect));
+      fit.CustomUpdate(1.0f / 60.0f);
+      const float fitted = camera.OrthographicSize();
+      if (!zoomFirst) zoom.SetZoom(meta::CameraZoomForAspect(*zooming, aspect));
+      const std::string on = std::to_string(width) + " x " + std::to_string(height) + (zoomFirst ? ", zoom first" : "");
+      EXPECT_NEAR(fitted, 4.0f * engine::FindCanvas(point)->RootCanvas().Size().y / 1920.0f, 1e-3f) << on;
+      EXPECT_NEAR(camera.OrthographicSize(), fitted, 0.02f) << on << ": the table's zoom fights the canvas";
+      const auto ground = events::GroundUnderUiPoint(point);
+      ASSERT_TRUE(ground);
+      if (!place) place = ground;
+      EXPECT_NEAR(ground->x, place->x, 0.02f) << on;
+      EXPECT_NEAR(ground->z, place->z, 0.02f) << on;
+    }
   }
 }
 

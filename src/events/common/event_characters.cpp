@@ -52,6 +52,14 @@ void EventCharactersInstaller(Scope& scope, engine::GameObject& root, const Even
   scope.Bind<meta::CharacterDatabase>().As<contracts::ICharacterDatabase, engine::IDisposable>();
 }
 
+void WorldCameraCanvasFit::SetCanvasObject(engine::GameObject& canvasObject) {
+  _canvasObject = canvasObject.Weak();
+  // Read here, not at the first frame: a zoom by the screen's shape may have changed the
+  // size by then, and the world would keep that zoom's scale instead of its canvas's.
+  if (const engine::WorldCamera* camera = engine::FindWorldCamera(canvasObject.GetScene()))
+    _referenceSize = camera->OrthographicSize();
+}
+
 void WorldCameraCanvasFit::CustomUpdate(float) {
   engine::GameObject* canvasObject = _canvasObject.Get();
   if (!canvasObject) return;

@@ -53,7 +53,9 @@ class WorldCameraCanvasFit : public app::IUpdatable {
  public:
   WorldCameraCanvasFit() = default;
   explicit WorldCameraCanvasFit(engine::GameObject& canvasObject) { SetCanvasObject(canvasObject); }
-  void SetCanvasObject(engine::GameObject& canvasObject) { _canvasObject = canvasObject.Weak(); }
+  // Takes the camera's size as it stands now (its template's, before any zoom by the
+  // screen's shape) as the size on the reference screen.
+  void SetCanvasObject(engine::GameObject& canvasObject);
   // The camera's size from the root canvas of the canvas object as last laid out; nothing
   // without a world camera, a canvas or a layout.
   void CustomUpdate(float deltaTime) override;

@@ -20,13 +20,13 @@ int DefaultCameraPointIndex(const MetaCameraData& data, std::int32_t highestQues
 
 MetaDefaultCameraController::MetaDefaultCameraController(const IMetaCameraDataProvider& dataProvider,
                                                          IQuestBuilder& questBuilder, IQuestDatabase& questDatabase,
-                                                         IQuestStorage& questStorage,
+                                                         IDayStateStorage& dayStateStorage,
                                                          IMetaCameraController& metaCameraController,
                                                          app::IContextSwitcherController& contextSwitcherController)
     : _data(dataProvider.CameraData()),
       _questBuilder(questBuilder),
       _questDatabase(questDatabase),
-      _questStorage(questStorage),
+      _dayStateStorage(dayStateStorage),
       _metaCameraController(metaCameraController),
       _contextSwitcherController(contextSwitcherController) {
   _almostSwitch = _contextSwitcherController.OnAlmostSwitch.Subscribe([this] { Check(); });
@@ -48,7 +48,7 @@ void MetaDefaultCameraController::OnInitialQuestsBuild() {
 
 int MetaDefaultCameraController::CalculateOffsetIndex() {
   std::int32_t highest = 0;
-  for (const QuestData& open : _questStorage.GetOpenQuests())
+  for (const QuestInfo& open : _dayStateStorage.OpenQuests())
     if (const IQuest* quest = _questDatabase.Get(open.Id)) highest = std::max(highest, quest->Number());
   _indexDefaultPosition = DefaultCameraPointIndex(_data, highest);
   return _indexDefaultPosition;
@@ -59,6 +59,27 @@ void MetaDefaultCameraController::UpdateDefaultPosition(int index) {
   if (index < 0 || index >= static_cast<int>(_data._positionOffsetIndexQuest.size())) return;
   _metaCameraController.SetDefaultPosition(
       _data._positionOffsetIndexQuest[static_cast<std::size_t>(index)]._positionOffset);
+}
+
+MetaDefaultPositionCameraController::MetaDefaultPositionCameraController(const IMetaCameraDataProvider& dataProvider,
+                                                                         IDayStateStorage& dayStateStorage,
+                                                                         IQuestDatabase& questDatabase,
+                                                                         IQuestBuilder& questBuilder)
+    : _data(dataProvider.CameraData()),
+      _dayStateStorage(dayStateStorage),
+      _questDatabase(questDatabase),
+      _questBuilder(questBuilder) {
+  _questsBuild = _questBuilder.OnQuestsBuild.Subscribe([this] { UpdateData(); });
+}
+
+void MetaDefaultPositionCameraController::UpdateData() {
+  std::int32_t last = 0;
+  for (const QuestInfo& open : _dayStateStorage.OpenQuests())
+    if (const IQuest* quest = _questDatabase.Get(open.Id)) last = quest->Number();
+  const int index = DefaultCameraPointIndex(_data, last);
+  if (index == _indexDefaultPosition) return;
+  _indexDefaultPosition = index;
+  OnChangeDefaultPosition.Raise(index);
 }
 
 void MetaDefaultCameraController::Dispose() {

@@ -14,11 +14,14 @@ class GameObject;
 
 namespace meta {
 
+class CharacterView;
+
 class ICharacterFactory {
  public:
   virtual ~ICharacterFactory() = default;
-  // Every character object made, before its controller exists (the tap targets).
-  engine::Event<engine::GameObject&> OnViewCreated;
+  // The view of every character object made, before its controller exists (the tap
+  // targets, which leave again on the view's OnBeforeDestroy).
+  engine::Event<CharacterView&> OnViewCreated;
   // The template the template database gives for `questId`; requests for one id made
   // while it is being made share its object.
   virtual void Create(contracts::ECharacterId id, std::function<void(contracts::ICharacter&)> callback,

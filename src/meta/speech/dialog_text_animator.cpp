@@ -5,6 +5,20 @@
 
 namespace meta {
 
+namespace {
+
+// Bytes of the UTF-8 character that starts at `index`, so a step never shows half a letter;
+// a stray continuation byte counts alone.
+std::size_t DialogCharacterLength(const std::string& text, std::size_t index) {
+  const auto lead = static_cast<unsigned char>(text[index]);
+  const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+  std::size_t end = index + 1;
+  while (end < text.size() && end < index + length && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+  return end - index;
+}
+
+}  // namespace
+
 bool CharacterDialogTextAnimator::IsAnimating(const ICharacterDialogText& dialogText) const {
   return std::any_of(_animations.begin(), _animations.end(),
                      [&dialogText](const AnimationData& data) { return data.Dialog == &dialogText; });
@@ -42,13 +56,14 @@ void CharacterDialogTextAnimator::CustomUpdate(float deltaTime) {
       // A target may start a new line from inside SetMessageText: work from a copy.
       ICharacterDialogText* dialog = data.Dialog;
       const bool done = data.Index >= text.size();
-      const std::string shown = done ? text : text.substr(0, data.Index + 1);
+      const std::size_t length = done ? 0 : DialogCharacterLength(text, data.Index);
+      const std::string shown = done ? text : text.substr(0, data.Index + length);
       if (done) {
         _animations.erase(_animations.begin() + static_cast<std::ptrdiff_t>(n));
         dialog->SetMessageText(shown);
         break;
       }
-      ++data.Index;
+      data.Index += length;
       dialog->SetMessageText(shown);
       if (n >= _animations.size() || _animations[n].Dialog != dialog) break;
     }

@@ -356,7 +356,7 @@ class EffectMaker : public meta::IBuildingFactory {
     asked.push_back(std::string(meta::EBuildingIdName(id)) + "/" + std::to_string(variant));
     for (int i = 0; i < 2; ++i) {
       engine::GameObject& object = _scene.CreateObject("effect");
-      object.GetTransform().localPosition = {0, 1, 0};
+      object.GetTransform().localPosition = {2, 1, 3};  // where the item's effect template stands it
       effects.push_back(std::make_unique<Effect>(object));
       callback(effects.back().get());
     }
@@ -399,8 +399,10 @@ TEST(EventRoomFirstEdit, TheItemHidesWhileEachOfItsEffectsPlaysBesideItAndShowsA
   EXPECT_FALSE(sofa.Owner().ActiveSelf());
   for (const auto& effect : factory.effects) {
     EXPECT_EQ(effect->EffectObject().Parent(), &items);
+    // Beside the item, keeping the place its template gives it.
+    EXPECT_FLOAT_EQ(effect->EffectObject().GetTransform().localPosition.x, 2.0f);
     EXPECT_FLOAT_EQ(effect->EffectObject().GetTransform().localPosition.y, 1.0f);
-    EXPECT_FLOAT_EQ(effect->EffectObject().GetTransform().localPosition.z, 3.0f) << "beside the item";
+    EXPECT_FLOAT_EQ(effect->EffectObject().GetTransform().localPosition.z, 3.0f);
   }
   factory.effects[0]->OnFinish.Raise();
   EXPECT_EQ(factory.effects[0]->disposed, 1);

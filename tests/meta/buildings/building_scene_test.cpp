@@ -289,7 +289,18 @@ TEST_F(BuildingSceneTest, OwnedDecorShowsItsClutterAtStartUntilTheStateChangesIt
   EXPECT_TRUE(dust.IsVisible());
 }
 
-TEST_F(BuildingSceneTest, AFirstEditPlaysTheBuildEffectBesideTheSlotWhichReturnsWhenItEnds) {
+TEST_F(BuildingSceneTest, ClutterWithoutASavedStateCountsAsShownAndIsStoredSo) {
+  meta::BuildingGarbageView& dust = AddClutter("Dust_2");
+  dust.Owner().SetActive(false);  // drawn hidden: the state decides, not the drawing
+  Start();
+  quests.OnInitialQuestsBuild.Raise();
+  EXPECT_TRUE(dust.IsVisible());
+  ASSERT_EQ(saved.GetAllGarbage().size(), 1u);
+  EXPECT_EQ(saved.GetAllGarbage()[0].ID, "Dust_2");
+  EXPECT_TRUE(saved.GetAllGarbage()[0].IsVisible);
+}
+
+TEST_F(BuildingSceneTest, AFirstEditPlaysTheStagesEffectAtItsOwnPlaceBesideTheSlotWhichReturnsWhenItEnds) {
   constexpr EBuildingId kSlot = EBuildingId::SmallHallCoffeeMachine;
   BuildingView& view = AddSlot(kSlot, 3.0f, true);
   AddSlot(EBuildingId::Tent, 5.0f, true);
@@ -301,8 +312,10 @@ TEST_F(BuildingSceneTest, AFirstEditPlaysTheBuildEffectBesideTheSlotWhichReturns
   firstEdits.OnBuildingEditedFirstTime.Raise(kSlot);
   ASSERT_NE(factory.effect, nullptr);
   EXPECT_FALSE(view.Owner().ActiveSelf());
-  const engine::Vec3 at = engine::WorldPoint(factory.effect->Owner());
-  EXPECT_FLOAT_EQ(at.x, 3.0f);
+  // Under the slot's parent, keeping the place its template gives it.
+  EXPECT_EQ(factory.effect->Owner().Parent(), view.Owner().Parent());
+  const engine::Vec3 at = factory.effect->Owner().GetTransform().localPosition;
+  EXPECT_FLOAT_EQ(at.x, 0.0f);
   EXPECT_FLOAT_EQ(at.y, 0.5f);
   factory.effect->OnFinish.Raise();
   EXPECT_TRUE(factory.effect->disposed);
@@ -392,6 +405,15 @@ TEST_F(BuildingFactoryTest, AnEffectThatEndsInTheBuildingShowsTheStagesPictureUn
   effect->Dispose();
   EXPECT_EQ(factory.LoadedPictureCount(), 0u);
   EXPECT_EQ(sprites.unloads, 1);
+}
+
+TEST_F(BuildingFactoryTest, AStageWithoutEffectsAnswersOnceWithNoneBeforeTheCallReturns) {
+  meta::BuildingFactory factory(database, blueprints, sprites);
+  std::vector<meta::IBuildingEffectView*> answers;
+  factory.CreateBuildingEffect(EBuildingId::Barcounter, 0, 0,
+                               [&](meta::IBuildingEffectView* e) { answers.push_back(e); });
+  EXPECT_EQ(answers, std::vector<meta::IBuildingEffectView*>{nullptr});
+  EXPECT_EQ(scene.Find("BuildEffect"), nullptr) << "no shared effect is put in";
 }
 
 TEST_F(BuildingFactoryTest, AMissingStageOrTemplateIsLoggedAndMakesNothing) {

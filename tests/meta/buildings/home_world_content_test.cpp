@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -26,6 +27,8 @@
 #include "meta/interaction/presentation/masked_zones.h"
 #include "meta/interaction/presentation/touch_installer.h"
 #include "meta/triggers/presentation/triggers_installer.h"
+#include "ui/animations/animation_components.h"
+#include "ui/view_animations/view_animations.h"
 #include "ui/windows/window_type.h"
 
 namespace {
@@ -34,6 +37,8 @@ namespace {
 struct HomeWorldContent : ::testing::Test {
   HomeWorldContent() {
     engine::RegisterAnimComponents(templates);
+    ui::RegisterUiAnimationComponents(templates);
+    ui::RegisterViewAnimationComponents(templates);
     engine::RegisterWorldComponents(templates, app::CollisionLayers());
     meta::BuildingsFeatureInstaller().RegisterComponents(templates);
     meta::TouchFeatureInstaller().RegisterComponents(templates);
@@ -64,6 +69,12 @@ TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
     engine::GameObject* picture = variant.FindDeep("Picture");
     ASSERT_NE(picture, nullptr) << name;
     EXPECT_NE(picture->GetComponent<engine::SpriteRenderer>(), nullptr) << name;
+    // The slot's build effect plays where the slot stands, beside it under its parent.
+    engine::GameObject& effect = templates.Instantiate("meta/buildings/effects/" + name, scene);
+    const auto* slot = *std::find_if(slots.begin(), slots.end(), [&](auto* s) { return s->BuildingType() == *id; });
+    const engine::Vec3 at = effect.GetTransform().localPosition;
+    const engine::Vec3 want = slot->Owner().GetTransform().localPosition;
+    EXPECT_TRUE(at.x == want.x && at.y == want.y && at.z == want.z) << name;
   }
   std::vector<std::string> ids;
   for (auto* view : meta::CollectGarbageViews(world)) ids.push_back(view->ID());
@@ -73,10 +84,41 @@ TEST_F(HomeWorldContent, EverySlotStandsOnceAndItsTemplateBuilds) {
                                            "Decor_Gramophone", "Decor_Palm", "Decor_Aquarium", "Decor_CakeStand",
                                            "Decor_FloorLamp", "Decor_FlowerCart", "Boxes_1"}));
   EXPECT_NE(world.GetComponentInChildren<meta::LocationObjectsDatabase>(), nullptr);
-  for (const char* other : {meta::BuildingFactory::kSharedBuildEffect, "meta/buildings/effects/SmallHallJukeBox",
+  for (const char* other : {"meta/buildings/build_effect", "meta/buildings/effects/SmallHallJukeBox",
                             "meta/buildings/long_press_icon", "meta/home_world_camera", "meta/location/picture_coffee",
                             "meta/location/bird_sparrow", "meta/location/bird_pigeon"})
     EXPECT_NO_THROW(templates.Instantiate(other, scene)) << other;
+}
+
+// The long-press icon as shipped: it fades in, fills through its animation as the press
+// goes on, and fades out and away.
+TEST_F(HomeWorldContent, TheLongPressIconFadesInFillsThroughItsAnimationAndFadesOut) {
+  engine::GameObject& object = templates.Instantiate("meta/buildings/long_press_icon", scene);
+  object.SetActive(true);
+  auto& icon = *object.GetComponent<meta::BuildingIconView>();
+  const auto ring = [&] { return object.Find("Ring")->GetComponent<engine::SpriteRenderer>()->GetColor().a; };
+  const auto step = [&](int frames) {
+    for (int i = 0; i < frames; ++i) scene.Update(1.0f / 60.0f);
+  };
+  icon.SetVisible(false);
+  step(2);
+  EXPECT_FALSE(object.ActiveSelf()) << "hidden from the start";
+  icon.SetVisible(true);
+  EXPECT_TRUE(object.ActiveSelf());
+  step(3);
+  EXPECT_GT(ring(), 0);
+  EXPECT_LT(ring(), 255) << "on its way in";
+  step(20);
+  EXPECT_EQ(ring(), 255);
+  icon.SetProgress(0.5f);
+  EXPECT_NEAR(object.Find("Fill")->GetTransform().localScale.x, 0.675f, 0.01f);
+  icon.SetProgress(1.0f);
+  EXPECT_NEAR(object.Find("Fill")->GetTransform().localScale.x, 1.0f, 0.01f);
+  icon.SetVisible(false);
+  step(3);
+  EXPECT_TRUE(object.ActiveSelf()) << "fading out";
+  step(20);
+  EXPECT_FALSE(object.ActiveSelf());
 }
 
 // What a tap on the world's own pieces finds: each wall picture names the window it
@@ -103,9 +145,20 @@ TEST_F(HomeWorldContent, WallPicturesOpenTheirWindowsAndZoneArtNamesAZoneMateria
   engine::GameObject& world = templates.Instantiate("meta/home_world", scene);
   std::vector<meta::MaskedMaterialTarget*> targets;
   world.GetComponentsInChildren(targets);
-  EXPECT_GE(targets.size(), 6u) << "the kitchen corner's and the terrace's buildings and clutter";
+  EXPECT_GE(targets.size(), 3u) << "the terrace's clutter";
   for (const auto* target : targets)
     EXPECT_TRUE(materials.count(target->Material())) << target->Owner().Name() << ": " << target->Material();
+
+  // The designs of the slots in the kitchen corner and on the terrace draw their picture
+  // with the zone's material, which the zone's tint then covers.
+  for (const char* slot :
+       {"KitchenFridge", "KitchenStove", "KitchenHood", "VerandaTablesAndChairs", "VerandaFlowers", "VerandaFence"}) {
+    engine::GameObject& design = templates.Instantiate(std::string("meta/buildings/") + slot, scene);
+    const auto& list = design.GetComponent<meta::BuildingVariantView>()->OverrideMaterialList();
+    ASSERT_EQ(list.size(), 1u) << slot;
+    EXPECT_EQ(list[0].rendererPath, "Picture") << slot;
+    EXPECT_TRUE(materials.count(list[0].material)) << slot << ": " << list[0].material;
+  }
 }
 
 }  // namespace

@@ -16,9 +16,9 @@
 #include "meta/camera/camera_zooming.h"
 #include "meta/camera/default_camera.h"
 #include "meta/camera/zoom_hiding.h"
+#include "meta/quest_test_bases.h"
 #include "meta/quests/quest_services.h"
 #include "meta/quests/quest_storages.h"
-#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -106,11 +106,11 @@ struct DefaultCamera : ::testing::Test {
     quest.id = id;
     quest.number = number;
     quests.quests.push_back(quest);
-    journal.AddOpenQuest({id, 0, false, false});
+    day.OpenQuests().push_back({id, 0});
   }
   meta::MetaCameraData data;
   CameraQuests quests;
-  meta::QuestStorage journal;
+  meta::DayStateStorage day;
   CameraQuestBuilder builder;
   CameraSceneSwitcher switcher;
 };
@@ -133,7 +133,7 @@ TEST_F(DefaultCamera, EnteringHomePlacesTheCameraAndAgainAfterTheFirstQuestBuild
   meta_camera_test::FakePointer pointer;
   meta::MetaCameraDataProvider provider(data);
   meta::MetaCameraController camera{view, provider, fibers, pointer, app.Clock()};
-  meta::MetaDefaultCameraController defaults(provider, builder, quests, journal, camera, switcher);
+  meta::MetaDefaultCameraController defaults(provider, builder, quests, day, camera, switcher);
 
   Open(1, 7);
   Open(2, 12);
@@ -160,6 +160,28 @@ TEST_F(DefaultCamera, EnteringHomePlacesTheCameraAndAgainAfterTheFirstQuestBuild
   builder.OnInitialQuestsBuild.Raise();
   EXPECT_EQ(view.position.x, 0.0f);
   defaults.Dispose();
+}
+
+TEST_F(DefaultCamera, TheAnnouncedPointFollowsTheLastKnownOpenQuestAtEveryBuildAndOnlyOnAChange) {
+  meta::MetaCameraDataProvider provider(data);
+  meta::MetaDefaultPositionCameraController positions(provider, day, quests, builder);
+  std::vector<int> announced;
+  auto heard = positions.OnChangeDefaultPosition.Subscribe([&](int index) { announced.push_back(index); });
+  builder.OnQuestsBuild.Raise();
+  EXPECT_EQ(announced, std::vector<int>{0}) << "no open quest: the first point";
+  Open(2, 25);
+  Open(1, 12);  // the last open one, not the highest, decides
+  builder.OnQuestsBuild.Raise();
+  EXPECT_EQ(announced, (std::vector<int>{0, 1}));
+  builder.OnQuestsBuild.Raise();
+  Open(3, 99);
+  quests.quests.pop_back();  // unknown to the database: passed over
+  builder.OnQuestsBuild.Raise();
+  EXPECT_EQ(announced, (std::vector<int>{0, 1})) << "an unchanged point is not announced again";
+  positions.Dispose();
+  day.OpenQuests().clear();
+  builder.OnQuestsBuild.Raise();
+  EXPECT_EQ(announced.size(), 2u);
 }
 
 // An item whose fade the test watches.

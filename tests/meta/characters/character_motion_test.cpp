@@ -52,6 +52,7 @@ class CharacterMotion : public ::testing::Test {
     for (int i = 0; i < frames; ++i) {
       clock_.frame++;
       clock_.time += kMotionFrame;
+      clock_.unscaledTime += kMotionFrame;
       scene_.Update(kMotionFrame);
     }
   }
@@ -185,6 +186,25 @@ TEST_F(CharacterMotion, StopEndsTheWalkWithoutItsCallbackAndAQuickNextMoveWaitsA
   for (int frame = 0; frame < 600 && !secondFinished; ++frame) Step();
   EXPECT_TRUE(secondFinished);
   EXPECT_FALSE(firstFinished);
+}
+
+TEST_F(CharacterMotion, TheSecondAfterAStopIsRealTimeThatRunsOnWhileTheCharacterIsHidden) {
+  auto& view = Walker({-2.0f, 0.0f, 2.0f});
+  view.Move({6.8f, 0.0f, 0.0f}, nullptr, std::nullopt, std::nullopt, false);
+  Step(10);
+  view.Stop();
+  // Hidden through a cutscene: its own updates stop, real time does not.
+  view.Owner().SetActive(false);
+  Step(45);
+  view.Owner().SetActive(true);
+  view.Move({3.0f, 0.0f, 1.0f}, nullptr, std::nullopt, std::nullopt, false);
+  EXPECT_FALSE(view.IsMoveDelayed());
+
+  // Within the second, counted in real time, the pause holds.
+  view.Stop();
+  clock_.unscaledTime += 0.5;
+  view.Move({3.0f, 0.0f, 1.0f}, nullptr, std::nullopt, std::nullopt, false);
+  EXPECT_TRUE(view.IsMoveDelayed());
 }
 
 TEST_F(CharacterMotion, OnlyTheNewestOfTwoQuickMovesIsWalkedAndCalledBack) {

@@ -16,15 +16,16 @@
 #include "engine/world/colliders.h"
 #include "engine/world/world_sprites.h"
 #include "fakes/log_capture.h"
-#include "meta/characters/presentation/character_animator_view.h"
 #include "meta/characters/character_data.h"
 #include "meta/characters/character_database.h"
-#include "meta/characters/presentation/character_factory.h"
 #include "meta/characters/character_jobs.h"
-#include "meta/characters/presentation/character_move_view.h"
 #include "meta/characters/character_point_proxy.h"
 #include "meta/characters/characters_manager.h"
 #include "meta/characters/fake_character.h"
+#include "meta/characters/presentation/character_animator_view.h"
+#include "meta/characters/presentation/character_factory.h"
+#include "meta/characters/presentation/character_move_view.h"
+#include "meta/characters/presentation/character_views.h"
 #include "meta/guests/presentation/guests.h"
 #include "meta/meta_patch_fakes.h"
 #include "meta/quests/quest_storages.h"
@@ -239,6 +240,7 @@ struct FactoryScene : ::testing::Test {
   FactoryScene() : templates(std::string(DINER_CONTENT_DIR) + "/templates"), scene(clock) {
     templates.SetSortingLayers(ui::SortingLayers::Table());
     engine::RegisterAnimComponents(templates);
+    meta::RegisterCharacterViewComponents(templates);
   }
   engine::FrameClock clock;
   engine::TemplateLibrary templates;
@@ -257,7 +259,7 @@ TEST_F(FactoryScene, AMissingTemplateIsLoggedAndTheOtherCharactersAreMade) {
   meta::CharacterFactory factory(templates, scene, blueprints,
                                  std::string(DINER_CONTENT_DIR) + "/meta/characters/animators", nullptr, nullptr);
   std::vector<const engine::GameObject*> views;
-  auto onView = factory.OnViewCreated.Subscribe([&](engine::GameObject& view) { views.push_back(&view); });
+  auto onView = factory.OnViewCreated.Subscribe([&](meta::CharacterView& view) { views.push_back(&view.Owner()); });
 
   fakes::ErrorLog errors;
   std::vector<ECharacterId> answered;

@@ -37,7 +37,7 @@ struct WiringLocalization : contracts::ILocalization {
   std::string Get(std::string_view key) const override { return std::string(key); }
   const std::string& CurrentLanguage() const override { return language; }
   void SetLanguage(const std::string& value) override { language = value; }
-  std::string language = "en";
+  std::string language = "English";
 };
 
 TEST(CharactersWiring, HomeSceneInstallersResolveOverTheShippedContent) {

@@ -111,6 +111,7 @@ struct ZoneStepFood : meta::IBehaviourEntityFactory {
 TEST(ZoneSteps, GuestsHideAndComeBackAndARepeatedRequestChangesNothing) {
   app::testing::FiberTestDouble fibers;
   meta::GuestStorage storage;
+  meta::GuestBehaviourAnimationStorage animations;
   auto guest = std::make_unique<ZoneStepGuest>();
   ZoneStepGuest& seated = *guest;
   storage.Add("0", std::move(guest));
@@ -120,7 +121,7 @@ TEST(ZoneSteps, GuestsHideAndComeBackAndARepeatedRequestChangesNothing) {
   ZoneStepFood entities;
   meta::BehaviourEntityStorage entityStorage;
   engine::SharedRandom random{5};
-  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
+  meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
   behaviour.SetEnable(true);
   const int switches = seated.switches;
 

@@ -117,6 +117,7 @@ struct GuestSpawn : ::testing::Test {
                                        {"1", {1, 0, 0}, -1}})};
   GuestTestFactory factory;
   meta::GuestStorage storage;
+  meta::GuestBehaviourAnimationStorage animations;
   meta::GuestContent content;
   meta::BehaviourEntityDatabaseAsset food{{"coffee"}};
   GuestTestEntities entities;
@@ -150,11 +151,11 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
   };
   for (const auto& c : cases) {
     meta::GuestStorage fresh;
-    meta::GuestBehaviourController behaviour(fresh, seats, content, food, entities, entityStorage, random);
+    meta::GuestBehaviourController behaviour(fresh, seats, animations, content, food, entities, entityStorage, random);
     GuestQuests quests(c.questsDone);
     content.SpawnBackGuests = c.backGuests;
-    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, random,
-                                     c.withQuests ? &quests : nullptr, nullptr);
+    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, c.withQuests ? &quests : nullptr,
+                                     random);
     spawn.SpawnGuests();
     std::set<std::string> seated;
     for (const auto& [id, guest] : fresh.AllGuests()) {
@@ -168,57 +169,36 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
   }
 }
 
-// Locked while its x is below `lockedBelowX`.
-struct GuestZones : meta::IMaskedZoneController {
-  void SwitchState(const std::string&, bool, std::function<void()> onDone) override {
-    if (onDone) onDone();
-  }
-  void TurnOffAllMaskedZones() override {}
-  bool IsInLockedZone(engine::Vec3 point) const override { return point.x < lockedBelowX; }
-  float lockedBelowX = -100.0f;
-};
-
-TEST_F(GuestSpawn, NoGuestSitsInALockedZoneOrInAnotherGuest) {
-  struct Case {
-    const char* what;
-    std::vector<meta::Point> seats;
-    float lockedBelowX;
-    std::set<std::string> seated;
-  };
-  const Case cases[] = {
-      {"seats in a locked zone stay empty, whatever their quest says",
-       {{"0", {-5, 0, 0}, -1}, {"2", {-3, 0, 0}, -1}, {"4", {1, 0, 0}, -1}},
-       -2.0f,
-       {"4"}},
-      {"every zone open", {{"0", {-5, 0, 0}, -1}, {"2", {-3, 0, 0}, -1}}, -100.0f, {"0", "2"}},
-      {"two seats on one point seat one guest", {{"0", {2, 0, 2}, -1}, {"2", {2, 0, 2}, -1}}, -100.0f, {}},
-      {"nor closer than half a metre", {{"0", {2, 0, 2}, -1}, {"2", {2.3f, 0, 2.3f}, -1}}, -100.0f, {}},
-      {"a booth's face and back seats both sit", {{"0", {2, 0, 2}, -1}, {"1", {2, 0, 3.2f}, -1}}, -100.0f, {"0", "1"}},
-  };
+// A seat opens by its quest alone (the zones and the seats' quests agree in the shipped
+// data); a seat still locked keeps no entry in the storage.
+TEST_F(GuestSpawn, ASeatIsOpenByItsQuestAloneAndALockedSeatKeepsNoEntry) {
   content.SpawnBackGuests = true;
-  for (const auto& c : cases) {
-    meta::GuestSeats caseSeats(GuestSeatsOf(c.seats));
-    GuestZones zones;
-    zones.lockedBelowX = c.lockedBelowX;
-    for (int draw = 0; draw < 8; ++draw) {
-      meta::GuestStorage fresh;
-      meta::GuestBehaviourController behaviour(fresh, caseSeats, content, food, entities, entityStorage, random);
-      meta::GuestSpawnController(factory, content, caseSeats, fresh, behaviour, random, nullptr, &zones).SpawnGuests();
-      std::set<std::string> seated;
-      for (const auto& [id, guest] : fresh.AllGuests()) seated.insert(id);
-      if (c.seated.empty())
-        EXPECT_EQ(seated.size(), 1u) << c.what;
-      else
-        EXPECT_EQ(seated, c.seated) << c.what;
-    }
+  content.MinGuests = 5;  // every seat is walked
+  content.MaxGuestBorder = 5;
+  meta::GuestSeats caseSeats(GuestSeatsOf({{"0", {-5, 0, 0}, -1},
+                                           {"2", {2, 0, 2}, -1},
+                                           {"4", {2, 0, 2}, -1},
+                                           {"6", {1, 0, 0}, 9},
+                                           {"1", {2, 0, 3.2f}, -1}}));
+  GuestQuests quests(5);
+  for (std::int32_t seed = 0; seed < 8; ++seed) {
+    engine::SharedRandom seeds(seed);
+    meta::GuestStorage fresh;
+    fresh.Add("6", std::make_unique<SeatedGuest>("Guest1", EGuestPositionType::Front, "6"));  // on a seat locked now
+    meta::GuestBehaviourController behaviour(fresh, caseSeats, animations, content, food, entities, entityStorage,
+                                             random);
+    meta::GuestSpawnController(factory, content, caseSeats, fresh, behaviour, &quests, seeds).SpawnGuests();
+    std::set<std::string> seated;
+    for (const auto& [id, guest] : fresh.AllGuests()) seated.insert(id);
+    EXPECT_EQ(seated, (std::set<std::string>{"0", "1", "2", "4"})) << "seed " << seed;
   }
 }
 
 TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAreUsedFirst) {
   content.MinGuests = 1;
   content.MaxGuestBorder = 1;
-  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr, nullptr).SpawnGuests();
+  meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 
   // Two templates over four open seats: both templates before either comes again.
@@ -226,7 +206,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage all;
   content.MinGuests = 4;
   content.MaxGuestBorder = 4;
-  meta::GuestSpawnController(factory, content, seats, all, behaviour, random, &quests, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, all, behaviour, &quests, random).SpawnGuests();
   ASSERT_EQ(all.AllGuests().size(), 4u);
   std::map<std::string, int> uses;
   for (const auto& [id, guest] : all.AllGuests()) ++uses[guest->BlueprintName()];
@@ -237,7 +217,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage none;
   content.MinGuests = -1;
   content.MaxGuestBorder = -1;
-  meta::GuestSpawnController(factory, content, seats, none, behaviour, random, &quests, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, none, behaviour, &quests, random).SpawnGuests();
   EXPECT_FALSE(none.HasGuests());
 }
 
@@ -245,16 +225,16 @@ TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
   content.FaceGuests = {"broken"};
   content.MinGuests = 2;
   content.MaxGuestBorder = 2;
-  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr, nullptr).SpawnGuests();
+  meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_FALSE(storage.HasGuests());
   content.FaceGuests = {"broken", "Guest1"};
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, random, nullptr, nullptr).SpawnGuests();
+  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 }
 
 TEST_F(GuestSpawn, EatingGuestsGetFoodAtTheirTableAndRandomEventsRunOnlyWhileEnabled) {
-  meta::GuestBehaviourController behaviour(storage, seats, content, food, entities, entityStorage, random);
+  meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
   storage.Add("4", std::make_unique<SeatedGuest>("Guest1", EGuestPositionType::Front, "4"));
   storage.Add("1", std::make_unique<SeatedGuest>("Back1", EGuestPositionType::Back, "1"));
   auto& front = static_cast<SeatedGuest&>(*storage.Get("4"));
@@ -264,6 +244,10 @@ TEST_F(GuestSpawn, EatingGuestsGetFoodAtTheirTableAndRandomEventsRunOnlyWhileEna
   ASSERT_TRUE(entityStorage.AllEntities().count("4"));
   EXPECT_EQ(front.state, EGuestState::Eating);
   EXPECT_EQ(behaviour.FoodOf("4"), 0);
+  // Each seat's record of what its guest was given: the food's index with it.
+  ASSERT_TRUE(animations.HasAnimatorGuests());
+  EXPECT_EQ(animations.AllAnimations().at("4").State, EGuestState::Eating);
+  EXPECT_EQ(animations.AllAnimations().at("4").FoodId, 0);
   EXPECT_EQ(engine::WorldPoint(*entityStorage.AllEntities().at("4").Get()), (engine::Vec3{4, 1, 1}));
   for (int i = 0; i < 200; ++i) {
     behaviour.ActivateRandomBehaviour(back);

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "fakes/log_capture.h"
 #include "fakes/texts.h"
+#include "meta/buildings/presentation/building_views.h"
 #include "meta/interaction/interaction_fakes.h"
 #include "meta/quest_test_bases.h"
 #include "meta/quests/quest_completed_provider.h"
@@ -27,7 +28,13 @@ class PassedUpTo : public quest_test_bases::QuestCompletedProviderBase {
  public:
   bool IsQuestCompleted(std::int32_t n) const override { return n <= passed; }
   bool IsQuestCompletedPreviously(std::int32_t n) const override { return n < passed; }
+  // Passed today, or the open quest lies beyond it (a quest of an earlier day).
+  bool IsQuestCompletedInAnyDays(std::int32_t n, std::int32_t task) const override {
+    return n <= passed || n < openQuest || (n == openQuest && openTask > task);
+  }
   std::int32_t passed = 0;
+  std::int32_t openQuest = 0;
+  std::int32_t openTask = 0;
 };
 
 class ZoneQuestBuilder : public quest_test_bases::QuestBuilderBase {
@@ -96,6 +103,18 @@ TEST_F(MaskedZones, StartSetsEachZoneFromQuestProgressAndAZoneWithoutRecordStays
   EXPECT_EQ(tints[1]->GetColor().a, 200);
   EXPECT_EQ(boxes[2]->Layer(), kMasked);
   EXPECT_TRUE(errors.OneLineWith({"'Attic'"})) << errors.All();
+}
+
+TEST_F(MaskedZones, AZoneOpenedOnAnEarlierDayIsOpenAtTheNextDaysStart) {
+  Zone("Terrace", 0, "TerraceMask");
+  Zone("Kitchen", 5, "KitchenMask");
+  meta::MaskedZoneController controller(ViewList(), &quests, &builder, database);
+  quests.passed = 0;  // a new day: nothing passed today yet
+  quests.openQuest = 4;
+  builder.OnInitialQuestsBuild.Raise();
+  EXPECT_EQ(boxes[0]->Layer(), kDefault) << "quest 3 was passed on an earlier day";
+  EXPECT_EQ(tints[0]->GetColor().a, 0);
+  EXPECT_EQ(boxes[1]->Layer(), kMasked) << "quest 5 lies ahead";
 }
 
 TEST_F(MaskedZones, APointIsInALockedZoneOnlyOnTheGroundOfAZoneLockedNow) {
@@ -209,11 +228,21 @@ TEST_F(MaskedZones, ArtInAZoneIsShadedOnItsOwnOutlineKeepsItsOpacityAndClearsWhe
   EXPECT_EQ(stoveSprite.GetColor().r, locked.r);
   EXPECT_EQ(stoveSprite.GetColor().a, 128) << "the shade leaves the sprite's own opacity";
 
+  // A design's listed sprites: the one drawn with the zone's material (its own copy,
+  // " (Instance)") takes it, one drawn with a material no zone has and one not listed
+  // keep their colours.
   auto& design = app.GetScene().CreateObject("Design");
-  auto& designSprite = design.AddComponent<engine::SpriteRenderer>();
-  target.Apply(provider, design);
+  auto& variant = design.AddComponent<meta::BuildingVariantView>();
+  auto& designSprite = design.CreateChild("Picture").AddComponent<engine::SpriteRenderer>();
+  auto& ownSprite = design.CreateChild("Sign").AddComponent<engine::SpriteRenderer>();
+  auto& unlisted = design.CreateChild("Lamp").AddComponent<engine::SpriteRenderer>();
+  variant.SetOverrideMaterialList(
+      {{"Picture", "KitchenMask (Instance)"}, {"Sign", "SignPaint"}, {"Gone", "KitchenMask"}});
+  variant.SetMaterialProvider(provider);
   EXPECT_EQ(designSprite.GetColor().r, locked.r);
   EXPECT_EQ(designSprite.GetColor().a, 255);
+  EXPECT_EQ(ownSprite.GetColor().r, 255);
+  EXPECT_EQ(unlisted.GetColor().r, 255);
 
   auto& elsewhere = app.GetScene().CreateObject("Elsewhere");
   auto& elsewhereSprite = elsewhere.AddComponent<engine::SpriteRenderer>();

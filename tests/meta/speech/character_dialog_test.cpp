@@ -29,7 +29,11 @@ struct DialogSlot : meta::IDialogCharacterSlotView {
     image.clear();
     ++clears;
   }
-  void SetCharacterTextStyle(const std::string& sprite, engine::Color) override { plate = sprite; }
+  void SetCharacterTextStyle(const std::string& sprite, std::optional<engine::Color> material) override {
+    plate = sprite;
+    styled = material.has_value();
+  }
+  bool styled = false;
   bool visible = false, speaking = false;
   std::string name, image, plate;
   int clears = 0;
@@ -211,6 +215,21 @@ TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindow
   EXPECT_EQ(portraits.Loaded().size(), 4u);
   window.WindowStartClosing(w.listener, ui::EWindowType::None);
   EXPECT_TRUE(portraits.Loaded().empty());
+
+  // Without a default style a speaker who has none gets none, not the last one's plate.
+  auto unstyled = meta::ReadCharacterPortraitContent(R"({"_portraits": [],
+      "_data": [{"CharacterId": "Redorev", "AtlassedTextSprite": "host_plate", "TextMaterial": "#102030"}]})");
+  ASSERT_TRUE(unstyled) << unstyled.Error().Text();
+  meta::CharacterPortraitProvider only(*unstyled);
+  meta::CharacterDialogWindow second([&w]() -> meta::ICharacterDialogWindowView& { return w.view; }, w.animator,
+                                     w.localization, w.player, nullptr, nullptr, &only);
+  second.WindowStartOpening(w.listener, ui::EWindowType::None);
+  second.SetupDialog([] {});
+  second.InsertCharacter({0, ECharacterId::Redorev, meta::ECharacterEmote::HAPPY, true});
+  EXPECT_TRUE(w.view.slots[0].styled);
+  second.InsertCharacter({0, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, true});
+  EXPECT_EQ(w.view.slots[0].plate, "");
+  EXPECT_FALSE(w.view.slots[0].styled);
 
   for (const char* bad :
        {R"({"_portraits": [{"CharacterId": "Redorev", "CharacterEmotion": "GRUMPY", "AtlasedSprite": "x"}]})",

@@ -1,6 +1,8 @@
 // How long bubbles stay per language, and the dialog's typewriter.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,17 @@ TEST(BubbleTiming, ShippedTimingLoadsAndBadTimingIsRefused) {
   auto shipped = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/characters/bubble_timing.json",
                                   meta::ReadBubbleTimingDatabaseAsset);
   ASSERT_TRUE(shipped) << shipped.Error().Text();
+  // The rows are named as the game reports its languages, so no language falls back to
+  // the shortest time for every bubble.
+  std::ifstream languages(std::string(DINER_CONTENT_DIR) + "/localization/languages.json");
+  const auto list = nlohmann::json::parse(languages);
+  SpeechLocalization localization;
+  meta::BubbleTimingProvider timing(localization, *shipped);
+  ASSERT_FALSE(list.at("Languages").empty());
+  for (const auto& language : list.at("Languages")) {
+    localization.SetLanguage(language.at("Name").get<std::string>());
+    EXPECT_GT(timing.GetBubbleTime(200), shipped->MinBubbleDuration()) << localization.language;
+  }
   const struct {
     const char* text;
     const char* error;
@@ -93,6 +106,23 @@ TEST(DialogTextAnimator, TypesOutATagWholeWithTheCharacterAfterIt) {
   EXPECT_EQ(empty.shown, (std::vector<std::string>{"", ""}));
   animator.CustomUpdate(0.02f);
   EXPECT_EQ(unclosed.shown, (std::vector<std::string>{"", "a", "a<b"}));
+}
+
+TEST(DialogTextAnimator, StepsOneWholeLetterAtATimeInEveryLanguage) {
+  meta::CharacterDialogTextAnimator animator({1.0f});
+  SpeechText text;
+  // Two-byte letters of French, German and Spanish, and a four-byte character.
+  animator.AnimateText(text, "é<b>ü</b>ñ\xF0\x9F\x8D\xB0!");
+  for (int frame = 0; frame < 6; ++frame) animator.CustomUpdate(0.02f);
+  EXPECT_EQ(text.shown, (std::vector<std::string>{"", "é", "é<b>ü", "é<b>ü</b>ñ", "é<b>ü</b>ñ\xF0\x9F\x8D\xB0",
+                                                  "é<b>ü</b>ñ\xF0\x9F\x8D\xB0!", "é<b>ü</b>ñ\xF0\x9F\x8D\xB0!"}));
+  EXPECT_FALSE(animator.IsAnimating(text));
+
+  // A letter cut short at the end of a line is shown as it stands, not read past.
+  SpeechText cut;
+  animator.AnimateText(cut, "a\xC3");
+  for (int frame = 0; frame < 3; ++frame) animator.CustomUpdate(0.02f);
+  EXPECT_EQ(cut.shown, (std::vector<std::string>{"", "a", "a\xC3", "a\xC3"}));
 }
 
 TEST(DialogTextAnimator, SpeedIsOneToTenCharactersAFrame) {

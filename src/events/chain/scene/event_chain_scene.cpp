@@ -35,6 +35,7 @@
 #include "events/common/event_characters.h"
 #include "meta/audio/meta_audio.h"
 #include "meta/characters/character_factory.h"
+#include "meta/characters/presentation/character_views.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interactable_object_view.h"
@@ -197,11 +198,19 @@ EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUI
       _boxIcons(boxIcons) {
   _changed = _storage.OnChanged().Subscribe([this] { UpdateScene(); });
   if (_characterFactory && _tapViews)
-    _duckMade = _characterFactory->OnViewCreated.Subscribe([this](engine::GameObject& object) {
+    _duckMade = _characterFactory->OnViewCreated.Subscribe([this](meta::CharacterView& view) {
+      engine::GameObject& object = view.Owner();
       if (object.Name() != contracts::CharacterIdName(DuckId)) return;
       // Models first: the view lists the models on its object in component order.
       object.AddComponent<meta::SceneObjectInteractionModel>(meta::ESceneObjectType::Character);
-      _tapViews->AddView(object.AddComponent<meta::InteractableObjectView>());
+      auto& tap = object.AddComponent<meta::InteractableObjectView>();
+      view.SetInteractableObject(&tap);
+      _tapViews->AddView(tap);
+      // Out of the tap table before the duck's object goes.
+      auto leaving = view.OnBeforeDestroy.Subscribe([tapViews = _tapViews](meta::CharacterView& gone) {
+        if (meta::IInteractableObjectView* target = gone.InteractableObject()) tapViews->RemoveView(*target);
+      });
+      leaving.Detach();
     });
 }
 

@@ -103,10 +103,9 @@ void BuildingController::CheckGarbageVisibility() {
   const std::vector<std::string>& decors = _s.decorStorage ? _s.decorStorage->AllDecors() : kNoDecor;
   std::vector<std::string> shown;
   for (IBuildingGarbageView* view : _s.garbageViewStorage.GetAll()) {
-    // An object the state has not met yet looks as the world drew it: a decor item's
-    // object is drawn hidden and stays so until the item is owned.
-    const bool visible = _s.proxyBuildingStateStorage.Current().GetGarbageVisible(
-        view->ID(), _s.garbageViewStorage.GetOriginViewVisibility(view->ID()));
+    // An object the state has not met yet counts as shown, and is stored so; the decor
+    // items' objects, hidden until owned, are in the default record's event list.
+    const bool visible = _s.proxyBuildingStateStorage.Current().GetGarbageVisible(view->ID(), true);
     if (visible && std::find(decors.begin(), decors.end(), view->ID()) != decors.end()) shown.push_back(view->ID());
     view->SetVisible(visible, true);
   }
@@ -149,9 +148,7 @@ void BuildingController::BuildingVariantCreated(BuildingVariantView* variant, Bu
     variant->Owner().GetComponentsInChildren(models);
     for (BuildingInteractionModel* model : models)
       if (model->BuildingType() == EBuildingId::None) model->SetBuildingType(view.BuildingType());
-    if (_s.maskedMaterialProvider)
-      if (const auto* zone = view.Owner().GetComponent<MaskedMaterialTarget>())
-        zone->Apply(*_s.maskedMaterialProvider, variant->Owner());
+    if (_s.maskedMaterialProvider) variant->SetMaterialProvider(*_s.maskedMaterialProvider);
     _variantWatches[variant] =
         variant->OnDestroyVariant.Subscribe([this](BuildingVariantView& destroyed) { OnBuildingDestroy(destroyed); });
     view.AttachVariant(variant);
@@ -199,12 +196,8 @@ void PlayFirstEditEffect(IBuildingFactory& factory, BuildingView& view, std::int
   factory.CreateBuildingEffect(view.BuildingType(), variant, progress, [slot](IBuildingEffectView* effect) {
     engine::GameObject* slotObject = slot.Get();
     if (!effect || !slotObject) return;
-    // Beside the slot: one shared effect template serves every slot, so its own placement
-    // is an offset from the slot rather than a place in the world.
-    engine::GameObject& effectObject = effect->EffectObject();
-    effectObject.SetParent(slotObject->Parent(), false);
-    effectObject.GetTransform().localPosition =
-        effectObject.GetTransform().localPosition + slotObject->GetTransform().localPosition;
+    // Beside the slot, where the stage's effect template places itself.
+    effect->EffectObject().SetParent(slotObject->Parent(), false);
     slotObject->SetActive(false);
     // The subscription lives with the effect: disposing it destroys the effect's events.
     auto finish = effect->OnFinish.Subscribe([effect, slot] {

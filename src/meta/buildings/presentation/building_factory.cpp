@@ -25,7 +25,7 @@ BuildingFactory::BuildingFactory(const BuildingDatabaseAsset& database,
         Stage stage;
         stage.blueprint = data.BlueprintReference.empty() ? shared : data.BlueprintReference;
         stage.preview = data.PreviewBlueprintReference.empty() ? stage.blueprint : data.PreviewBlueprintReference;
-        stage.effect = data.EffectReference.empty() ? kSharedBuildEffect : data.EffectReference;
+        stage.effect = data.EffectReference;
         stage.localEffect = data.LocalEffect;
         stage.sprite = data.Sprite;
         stages.push_back(std::move(stage));
@@ -144,7 +144,8 @@ void BuildingFactory::CreateBuildingEffect(EBuildingId buildingId, std::int32_t 
     if (callback) callback(effect);
   };
   if (stage && !stage->localEffect.empty()) _blueprints.Create(stage->localEffect, deliver);
-  if (!stage) {
+  // Always one answer for the build effect: none for a stage that has none.
+  if (!stage || stage->effect.empty()) {
     if (callback) callback(nullptr);
     return;
   }

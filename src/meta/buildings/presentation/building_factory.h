@@ -3,8 +3,8 @@
 // its stage, the preview object while the player browses designs, and the effects that
 // play when a design is built. A stage that names no template of its own takes the
 // slot's shared one ("meta/buildings/<Slot>", which shows the stage's picture on its
-// "Picture" child) and the shared build effect; so a designer writes one template per
-// slot rather than one per design and stage.
+// "Picture" child), so a designer writes one template per slot rather than one per
+// design and stage; a stage without an effect template plays none.
 
 #include <cstdint>
 #include <functional>
@@ -47,7 +47,6 @@ class IBuildingFactory {
 
 class BuildingFactory : public IBuildingFactory, public engine::IDisposable {
  public:
-  static constexpr const char* kSharedBuildEffect = "meta/buildings/build_effect";
   static std::string SlotTemplate(EBuildingId id);
 
   // `blueprints` makes the objects (asynchronously); `sprites` loads the stages' pictures.

@@ -1,29 +1,30 @@
 #include "meta/buildings/presentation/building_icon.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/world_space.h"
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/interaction/touch_controller.h"
+#include "ui/animations/fading_state_animation.h"
+#include "ui/view_animations/view_animations.h"
 
 namespace meta {
+
+void BuildingIconView::SetVisible(bool isVisible) {
+  if (auto* fade = Owner().GetComponent<ui::FadingStateAnimation>())
+    fade->SetState(isVisible, 1.0f);
+  else
+    Owner().SetActive(isVisible);
+}
 
 void BuildingIconView::SetPosition(engine::Vec3 position) { engine::SetWorldPoint(Owner(), position); }
 
 void BuildingIconView::SetProgress(float progress) {
   _progress = std::clamp(progress, 0.0f, 1.0f);
   engine::GameObject* fill = Owner().Find("Fill");
-  if (!fill) return;
-  const float scale = 0.35f + 0.65f * _progress;
-  fill->GetTransform().localScale = {scale, scale, 1.0f};
-  if (auto* sprite = fill->GetComponent<engine::SpriteRenderer>()) {
-    engine::Color color = sprite->GetColor();
-    color.a = static_cast<std::uint8_t>(std::lround(255.0f * (0.4f + 0.6f * _progress)));
-    sprite->SetColor(color);
-  }
+  if (auto* animation = fill ? fill->GetComponent<ui::NormalizedStateAnimation>() : nullptr)
+    animation->SetProgress(_progress);
 }
 
 BuildingIconController::BuildingIconController(IBuildingIconView& icon, IBuildingsStateStorage& buildingsStateStorage,

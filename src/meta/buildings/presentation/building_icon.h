@@ -29,11 +29,14 @@ class IBuildingIconView {
   virtual void SetProgress(float progress) = 0;
 };
 
-// "BuildingIconView": its "Fill" child grows and brightens with the progress.
+// "BuildingIconView": fades in and out through the FadingStateAnimation on its object,
+// and fills through the NormalizedStateAnimation on its "Fill" child.
 class BuildingIconView : public engine::Component, public IBuildingIconView {
  public:
-  void SetVisible(bool isVisible) override { Owner().SetActive(isVisible); }
+  // At speed 1.
+  void SetVisible(bool isVisible) override;
   void SetPosition(engine::Vec3 position) override;
+  // The fill's normalized time.
   void SetProgress(float progress) override;
   float Progress() const { return _progress; }
 

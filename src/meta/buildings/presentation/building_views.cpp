@@ -4,10 +4,12 @@
 #include "engine/anim/clip_player.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/scene/template_library.h"
 #include "engine/world/colliders.h"
 #include "engine/world/world_space.h"
 #include "meta/camera/zoom_hiding.h"
+#include "meta/interaction/presentation/masked_zones.h"
 
 namespace meta {
 
@@ -52,6 +54,19 @@ void BuildingVariantView::Collect() {
   _collected = true;
   Owner().GetComponentsInChildren(_hideItemRelativeToZoomViews);
   Owner().GetComponentsInChildren(_interactableObjectViews);
+}
+
+void BuildingVariantView::SetMaterialProvider(const IMaskedMaterialProvider& provider) {
+  static constexpr std::string_view kInstance = " (Instance)";
+  for (const OverrideMaterialEntry& entry : _overrideMaterialList) {
+    engine::GameObject* part = entry.rendererPath.empty() ? &Owner() : Owner().Find(entry.rendererPath);
+    auto* renderer = part ? part->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!renderer) continue;
+    std::string name = entry.material;
+    for (auto at = name.find(kInstance); at != std::string::npos; at = name.find(kInstance))
+      name.erase(at, kInstance.size());
+    if (MaskedMaterial* material = provider.GetMaterial(name)) material->AddArtRenderer(*renderer);
+  }
 }
 
 void BuildingVariantView::DestroyVariant() {
@@ -215,10 +230,23 @@ void RegisterBuildingComponents(engine::TemplateLibrary& templates) {
         view.SetBuildingType(ReadBuildingTemplateId(p));
         return view;
       });
-  templates.RegisterComponent("BuildingVariantView",
-                              [](engine::GameObject& object, const engine::TemplateProperties&) -> engine::Component& {
-                                return object.AddComponent<BuildingVariantView>();
-                              });
+  templates.RegisterComponent(
+      "BuildingVariantView", [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        std::vector<OverrideMaterialEntry> entries;
+        for (const std::string& item : engine::SplitNames(p.GetString("overrideMaterials"))) {
+          const auto colon = item.find(':');
+          if (colon == std::string::npos) p.Fail("overrideMaterials", "'" + item + "' is not 'path: material'");
+          const auto trim = [](const std::string& text) {
+            const auto first = text.find_first_not_of(' ');
+            return first == std::string::npos ? std::string()
+                                              : text.substr(first, text.find_last_not_of(' ') - first + 1);
+          };
+          entries.push_back({trim(item.substr(0, colon)), trim(item.substr(colon + 1))});
+        }
+        auto& view = object.AddComponent<BuildingVariantView>();
+        view.SetOverrideMaterialList(std::move(entries));
+        return view;
+      });
   templates.RegisterComponent(
       "BuildingInteractionModel",
       [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {

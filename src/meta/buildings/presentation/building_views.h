@@ -27,6 +27,14 @@ class TemplateLibrary;
 namespace meta {
 
 class IHideItemRelativeToZoomView;
+class IMaskedMaterialProvider;
+
+// A sprite of a variant whose material a locked zone's may replace, and the material it
+// was drawn with ("<name>", or "<name> (Instance)" for a renderer's own copy).
+struct OverrideMaterialEntry {
+  std::string rendererPath;
+  std::string material;
+};
 
 class BuildingVariantView : public engine::Component {
  public:
@@ -42,8 +50,17 @@ class BuildingVariantView : public engine::Component {
   void SetParent(engine::GameObject& parent) { Owner().SetParent(&parent, false); }
   void DestroyVariant();
 
+  const std::vector<OverrideMaterialEntry>& OverrideMaterialList() const { return _overrideMaterialList; }
+  void SetOverrideMaterialList(std::vector<OverrideMaterialEntry> entries) {
+    _overrideMaterialList = std::move(entries);
+  }
+  // Each listed sprite takes the zone material of its material's name, when a zone has
+  // one; the others keep theirs.
+  void SetMaterialProvider(const IMaskedMaterialProvider& provider);
+
  private:
   void Collect();
+  std::vector<OverrideMaterialEntry> _overrideMaterialList;
   bool _collected = false;
   std::vector<IHideItemRelativeToZoomView*> _hideItemRelativeToZoomViews;
   std::vector<IInteractableObjectView*> _interactableObjectViews;
@@ -157,7 +174,9 @@ class BuildingGarbageViewStorage : public IBuildingGarbageViewStorage, public en
 // Every clutter view under `root`, the plain ones first.
 std::vector<IBuildingGarbageView*> CollectGarbageViews(const engine::GameObject& root);
 
-// "BuildingView" {"building": "<EBuildingId name>"}, "BuildingVariantView",
+// "BuildingView" {"building": "<EBuildingId name>"}, "BuildingVariantView"
+//   {"overrideMaterials": "Picture: Terrace_Mask, Rail: Terrace_Mask (Instance)"} (sprite paths
+//   below the view's object and the material each was drawn with; absent: none),
 // "BuildingInteractionModel" {"building"}, "BuildingGarbageView" {"id"},
 // "BuildingGarbageSinewView" {"id", "skeleton": "<path of the SkeletonAnimation's object>",
 //   "enablelObjectEndedAnimation": "A, B", "disablelObjectEndedAnimation": "Rig"} (paths below

@@ -1,8 +1,8 @@
 #pragma once
 // One character standing in the home scene, as every other feature sees it: its scene
 // object (a billboard holding the rig, a body capsule for the trigger zones and a tap
-// box), its walk and its animations. Walking plays WALK, arriving goes back to IDLE,
-// teleports are reported.
+// box), its walk, its animations and its props. Walking plays WALK, arriving goes back
+// to IDLE, teleports are reported, and the animations show and put away the props.
 
 #include <memory>
 
@@ -14,13 +14,17 @@ namespace meta {
 
 class CharacterAnimatorView;
 class CharacterMoveView;
+class CharacterProbsView;
+class CharacterView;
 class IProbsStateStorage;
 
 class CharacterController : public contracts::ICharacter {
  public:
-  // The views are components of `object` (or below it).
-  CharacterController(contracts::ECharacterId id, engine::GameObject& object, meta::CharacterMoveView& moveView,
-                      meta::CharacterAnimatorView& animatorView, IProbsStateStorage* probsStorage);
+  // The views are components of the view's object (or below it); a character may carry
+  // no props.
+  CharacterController(contracts::ECharacterId id, CharacterView& view, meta::CharacterAnimatorView& animatorView,
+                      meta::CharacterMoveView& moveView, CharacterProbsView* probsView,
+                      IProbsStateStorage* probsStorage);
   ~CharacterController() override;
 
   contracts::ECharacterId CharacterId() const override { return _id; }
@@ -32,7 +36,7 @@ class CharacterController : public contracts::ICharacter {
   contracts::ICharacterAnimatorView* CharacterAnimatorView() override;
   contracts::ICharacterMoveView* CharacterMoveView() override;
   void SetProbActive(const contracts::CharacterProbsNodeData& data) override;
-  void ResetProbs() override {}
+  void ResetProbs() override;
   bool Equals(contracts::SceneObjectHandle object) const override;
   void SetEnabled(bool isEnabled) override;
   void RemoveCharacter() override;
@@ -47,6 +51,8 @@ class CharacterController : public contracts::ICharacter {
   contracts::ECharacterId _id;
   engine::WeakRef<engine::GameObject> _object;
   const engine::GameObject* _handle;
+  CharacterView* _view;
+  CharacterProbsView* _probsView;
   meta::CharacterMoveView* _moveView;
   meta::CharacterAnimatorView* _animatorView;
   IProbsStateStorage* _probsStorage;

@@ -16,6 +16,7 @@
 #include "meta/characters/presentation/character_animator_view.h"
 #include "meta/characters/presentation/character_controller.h"
 #include "meta/characters/presentation/character_move_view.h"
+#include "meta/characters/presentation/character_views.h"
 
 namespace meta {
 
@@ -113,8 +114,9 @@ contracts::ICharacter* CharacterFactory::Make(contracts::ECharacterId id, const 
   if (!root) return nullptr;
   const std::string name(contracts::CharacterIdName(id));
   engine::GameObject& object = _scene.CreateObject(name.empty() ? "Character" : name, root);
+  engine::GameObject* look = nullptr;
   try {
-    _templates.Instantiate(templateName, _scene, &object);
+    look = &_templates.Instantiate(templateName, _scene, &object);
   } catch (const std::exception& e) {
     engine::Log::Error("CharacterFactory: " + name + ": template '" + templateName + "': " + e.what() +
                        "; the character is not created");
@@ -122,7 +124,13 @@ contracts::ICharacter* CharacterFactory::Make(contracts::ECharacterId id, const 
     return nullptr;
   }
   object.AddComponent<engine::WorldBillboard>();
-  object.CreateChild("BubbleAnchor").GetTransform().localPosition = {0.0f, kCharacterBubbleHeight, 0.0f};
+  auto& view = object.AddComponent<CharacterView>();
+  engine::GameObject& bubbleParent = object.CreateChild("BubbleAnchor");
+  bubbleParent.GetTransform().localPosition = {0.0f, kCharacterBubbleHeight, 0.0f};
+  view.SetBubbleParent(bubbleParent);
+  // The rig's parts are the body; a look without a rig hides whole.
+  engine::GameObject* rig = look->Find("Rig");
+  view.SetMeshRenderer(rig ? *rig : *look);
   auto& body = object.AddComponent<engine::CapsuleCollider>();
   body.SetRadius(kCharacterBodyRadius);
   body.SetHeight(kCharacterBodyHeight);
@@ -137,8 +145,9 @@ contracts::ICharacter* CharacterFactory::Make(contracts::ECharacterId id, const 
   auto& animator = object.AddComponent<engine::Animator>();
   if (auto controller = ControllerFor(templateName)) animator.SetController(std::move(controller));
   auto& animatorView = object.AddComponent<CharacterAnimatorView>(animator);
-  OnViewCreated.Raise(object);
-  _characters.push_back(std::make_unique<CharacterController>(id, object, moveView, animatorView, _probsStorage));
+  OnViewCreated.Raise(view);
+  _characters.push_back(std::make_unique<CharacterController>(
+      id, view, animatorView, moveView, object.GetComponentInChildren<CharacterProbsView>(), _probsStorage));
   return _characters.back().get();
 }
 

@@ -66,7 +66,7 @@ void CharacterMoveView::Move(engine::Vec3 destination, std::function<void()> onM
   _pending = true;
   _routeRequested = false;
   const bool delayed =
-      (forceFirstMove && _firstMove) || (_movementStopped && _clock - _stopTime < kStopDelayWindow);
+      (forceFirstMove && _firstMove) || (_movementStopped && RealTimeSinceStart() - _stopTime < kStopDelayWindow);
   if (delayed) {
     _movementStopped = false;
     _firstMove = false;
@@ -104,7 +104,7 @@ void CharacterMoveView::Stop() {
   _moving = false;
   _movementStopped = true;
   _delayLeft = 0.0f;
-  _stopTime = _clock;
+  _stopTime = RealTimeSinceStart();
   _onMovementFinish = nullptr;
   if (_agent.IsOnNavMesh()) {
     _agent.Stop();
@@ -127,7 +127,9 @@ void CharacterMoveView::WatchTo(engine::Vec3 position, float duration, std::func
   _rotating = true;
 }
 
-void CharacterMoveView::WatchToAngles(engine::Vec3 eulerAngles) { Owner().GetTransform().localEulerAngles = eulerAngles; }
+void CharacterMoveView::WatchToAngles(engine::Vec3 eulerAngles) {
+  Owner().GetTransform().localEulerAngles = eulerAngles;
+}
 
 bool CharacterMoveView::CheckReachedDestination(engine::Vec3 destination) const {
   return MoveViewSquaredGround(Position(), destination) <= kArrivedSquared;
@@ -142,8 +144,11 @@ bool CharacterMoveView::CheckFarFromDestination(engine::Vec3 destination, float 
   return MoveViewSquaredGround(Position(), destination) > maxDistance * maxDistance;
 }
 
+// Real time, running on while the character is hidden or the game is slowed: a move asked
+// for a second after a stop in the world's time starts at once.
+double CharacterMoveView::RealTimeSinceStart() const { return Owner().GetScene().Clock().unscaledTime; }
+
 void CharacterMoveView::Update(float deltaTime) {
-  _clock += deltaTime;
   if (_pending) {
     if (_delayLeft > 0.0f) {
       _delayLeft -= deltaTime;

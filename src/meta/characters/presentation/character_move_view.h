@@ -50,13 +50,13 @@ class CharacterMoveView : public engine::Behaviour, public contracts::ICharacter
     std::optional<float> speed;
     std::optional<float> speedIndex;
   };
+  double RealTimeSinceStart() const;
   void StartRoute();
   void BeginWalk();
   void OnDisable() override;
 
   engine::NavAgent& _agent;
   float _defaultMoveSpeed;
-  float _clock = 0.0f;
   bool _moving = false;
   // A move waits for its pause or its route.
   bool _pending = false;
@@ -65,7 +65,7 @@ class CharacterMoveView : public engine::Behaviour, public contracts::ICharacter
   PendingMove _next;
   std::function<void()> _onMovementFinish;
   bool _movementStopped = false;
-  float _stopTime = 0.0f;
+  double _stopTime = 0.0;
   bool _firstMove = true;
   engine::Vec3 _destination;
 

@@ -5,6 +5,7 @@
 #include "contracts/characters/character_id.h"
 #include "engine/core/record_codec.h"
 #include "meta/characters/presentation/character_factory.h"
+#include "meta/characters/presentation/character_views.h"
 #include "meta/interaction/presentation/interactable_object_view.h"
 
 namespace meta {
@@ -76,15 +77,25 @@ const std::vector<std::string>& CharacterTapTalkModel::Text() const {
 CharacterTapTargets::CharacterTapTargets(ICharacterFactory& factory, CharacterTapLines lines,
                                          config::IConditionsChecker* rules)
     : _lines(std::move(lines)), _rules(rules) {
-  _created = factory.OnViewCreated.Subscribe([this](engine::GameObject& object) {
+  _created = factory.OnViewCreated.Subscribe([this](CharacterView& view) {
+    engine::GameObject& object = view.Owner();
     const auto found = _lines.Lines.find(object.Name());
     if (found == _lines.Lines.end() || found->second.empty()) return;
     const auto id = contracts::CharacterIdFromName(object.Name());
     // Models first: the view lists the models on its object in component order.
     object.AddComponent<CharacterTapTalkModel>(found->second, id.value_or(contracts::ECharacterId::None), _rules);
-    auto& view = object.AddComponent<InteractableObjectView>();
-    _views.emplace_back(object.Weak(), &view);
-    OnViewCreated.Raise(&view);
+    auto& tap = object.AddComponent<InteractableObjectView>();
+    view.SetInteractableObject(&tap);
+    _views.emplace_back(object.Weak(), &tap);
+    // Out of the tap table before the object goes, so no tap reaches a freed view.
+    auto leaving = view.OnBeforeDestroy.Subscribe([this, alive = _alive.Watch()](CharacterView& gone) {
+      if (!alive.Alive()) return;
+      IInteractableObjectView* target = gone.InteractableObject();
+      std::erase_if(_views, [target](const auto& entry) { return entry.second == target; });
+      OnBeforeViewDestroyed.Raise(target);
+    });
+    leaving.Detach();
+    OnViewCreated.Raise(&tap);
   });
 }
 
@@ -96,6 +107,7 @@ std::vector<IInteractableObjectView*> CharacterTapTargets::Views() const {
 }
 
 void CharacterTapTargets::Dispose() {
+  _alive.Renew();
   _created.Reset();
   _views.clear();
   OnViewCreated.Clear();

@@ -13,6 +13,7 @@
 
 #include "config/conditions/condition_data.h"
 #include "engine/core/event.h"
+#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/scene.h"
@@ -70,6 +71,7 @@ class CharacterTapTargets : public ICharacterViewEvents, public engine::IDisposa
   config::IConditionsChecker* _rules;
   std::vector<std::pair<engine::WeakRef<engine::GameObject>, IInteractableObjectView*>> _views;
   engine::Subscription _created;
+  engine::LifetimeToken _alive;
 };
 
 }  // namespace meta

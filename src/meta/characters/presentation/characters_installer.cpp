@@ -21,6 +21,7 @@
 #include "meta/characters/presentation/character_factory.h"
 #include "meta/characters/presentation/character_particles.h"
 #include "meta/characters/presentation/character_tap_targets.h"
+#include "meta/characters/presentation/character_views.h"
 #include "meta/characters/probs_state_storage.h"
 #include "meta/guests/presentation/guests_installer.h"
 #include "meta/quests/quest_interval.h"
@@ -89,6 +90,10 @@ CharacterContent LoadCharacterContentOrEmpty(const std::string& folder) {
   if (content) return std::move(*content);
   engine::Log::Error("MetaCharactersInstaller: " + content.Error().Text() + "; the scene has no characters");
   return {};
+}
+
+void CharactersFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterCharacterViewComponents(templates);
 }
 
 void CharactersFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {

@@ -45,6 +45,8 @@ CharacterContent LoadCharacterContentOrEmpty(const std::string& folder);
 
 class CharactersFeatureInstaller : public app::FeatureInstaller {
  public:
+  // "CharacterProbsView".
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "CharacterJobData" and "ProbsStateStorageData".
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // "MetaCharactersInstaller" (with the characters' scene part), "MetaCutscenePointsInstaller"

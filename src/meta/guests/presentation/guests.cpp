@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <set>
 
 #include "engine/anim/skeleton_animation.h"
@@ -321,14 +322,13 @@ void BehaviourEntityFactory::Dispose() {
 
 // ---- behaviour ----
 
-GuestBehaviourController::GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats,
-                                                   const GuestContent& content,
-                                                   const BehaviourEntityDatabaseAsset& entities,
-                                                   IBehaviourEntityFactory& entityFactory,
-                                                   IBehaviourEntityStorage& entityStorage,
-                                                   engine::IRandomSource& random)
+GuestBehaviourController::GuestBehaviourController(
+    GuestStorage& guests, const GuestSeats& seats, IGuestBehaviourAnimationStorage& animationStorage,
+    const GuestContent& content, const BehaviourEntityDatabaseAsset& entities, IBehaviourEntityFactory& entityFactory,
+    IBehaviourEntityStorage& entityStorage, engine::IRandomSource& random)
     : _guests(guests),
       _seats(seats),
+      _animationStorage(animationStorage),
       _content(content),
       _entities(entities),
       _entityFactory(entityFactory),
@@ -343,13 +343,15 @@ void GuestBehaviourController::ActivateRandomBehaviour(IGuest& guest) {
   const auto& food = _entities.EntitiesReference();
   const bool withFood = (state == EGuestState::Eating || state == EGuestState::Photo) && !food.empty();
   if (!withFood) {
-    guest.SetAndPlayAnimator(state == EGuestState::Photo ? EGuestState::Eating : state);
-    _foodBySeat[guest.PointId()] = -1;
+    const EGuestState shown = state == EGuestState::Photo ? EGuestState::Eating : state;
+    guest.SetAndPlayAnimator(shown);
+    _animationStorage.Add(guest.PointId(), shown, -1);
     return;
   }
   const auto foodId = _random.Range(0, static_cast<std::int32_t>(food.size()));
   guest.SetAndPlayAnimator(EGuestState::Eating);
-  _foodBySeat[guest.PointId()] = foodId;
+  // Recorded at once, before the food's object exists.
+  _animationStorage.Add(guest.PointId(), EGuestState::Eating, foodId);
   const std::string seat = guest.PointId();
   const engine::Vec3 position = _seats.FoodPosition(seat);
   _entityFactory.Create(food[static_cast<std::size_t>(foodId)],
@@ -394,9 +396,10 @@ void GuestBehaviourController::Tick(float deltaTime) {
 }
 
 std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& pointId) const {
-  auto it = _foodBySeat.find(pointId);
-  if (it == _foodBySeat.end()) return std::nullopt;
-  return it->second;
+  const auto& all = _animationStorage.AllAnimations();
+  auto it = all.find(pointId);
+  if (it == all.end()) return std::nullopt;
+  return it->second.FoodId;
 }
 
 // ---- spawning ----
@@ -404,34 +407,26 @@ std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& 
 
 GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
                                            GuestStorage& storage, IGuestBehaviourController& behaviour,
-                                           engine::IRandomSource& random, IQuestIntervalProvider* quests,
-                                           IMaskedZoneController* zones)
+                                           IQuestIntervalProvider* quests, engine::IRandomSource& seedSource)
     : _factory(factory),
       _content(content),
       _seats(seats),
       _storage(storage),
       _behaviour(behaviour),
-      _random(random),
       _quests(quests),
-      _zones(zones) {}
+      _random(seedSource.Range(0, std::numeric_limits<std::int32_t>::max())) {}
 
 bool GuestSpawnController::IsOpen(const Point& seat) const {
-  if (seat.QuestFrom != -1 && !(_quests && _quests->IsInPreciseQuestInterval(seat.QuestFrom, -1))) return false;
-  // A seat's quest and its zone's are set apart; the zone the player sees decides.
-  if (_zones && _zones->IsInLockedZone(seat.Position)) return false;
-  const auto& seated = _storage.AllGuests();
-  return std::none_of(seated.begin(), seated.end(), [&](const auto& guest) {
-    const Point* taken = _seats.Seat(guest.first);
-    if (!taken) return false;
-    const float dx = taken->Position.x - seat.Position.x, dz = taken->Position.z - seat.Position.z;
-    return dx * dx + dz * dz < kMinGuestSpacing * kMinGuestSpacing;
-  });
+  return seat.QuestFrom == -1 || (_quests && _quests->IsInPreciseQuestInterval(seat.QuestFrom, -1));
 }
 
 bool GuestSpawnController::TrySeat(const std::string& templateName, EGuestPositionType type,
                                    const std::string& seatId) {
   const Point* seat = _seats.Seat(seatId);
-  if (!seat || !IsOpen(*seat)) return false;
+  if (!seat || !IsOpen(*seat)) {
+    _storage.Remove(seatId);
+    return false;
+  }
   auto guest = _factory.Create(templateName, type, seatId);
   // A template that cannot be made leaves its seat empty; it still counts, so a broken
   // template does not move every guest along.

@@ -29,6 +29,7 @@
 #include "app/main_loop.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
+#include "engine/core/random.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 #include "meta/buildings/location_points.h"
@@ -41,7 +42,6 @@ class TemplateLibrary;
 
 namespace meta {
 
-class IMaskedZoneController;
 class IQuestIntervalProvider;
 
 enum class EGuestPositionType : std::int32_t { Front = 0, Back = 1 };
@@ -151,6 +151,8 @@ class GuestStorage {
  public:
   const std::map<std::string, std::unique_ptr<IGuest>>& AllGuests() const { return _guests; }
   void Add(const std::string& pointId, std::unique_ptr<IGuest> guest) { _guests[pointId] = std::move(guest); }
+  // Drops the seat's entry, with its guest.
+  void Remove(const std::string& pointId) { _guests.erase(pointId); }
   IGuest* Get(const std::string& pointId) const;
   bool HasGuests() const { return !_guests.empty(); }
 
@@ -236,12 +238,41 @@ class BehaviourEntityFactory : public IBehaviourEntityFactory, public engine::ID
   engine::LifetimeToken _alive;
 };
 
+// What each seated guest was given to do as it sat down: its state and its food (-1 none).
+struct GuestAnimationData {
+  EGuestState State = EGuestState::Waiting;
+  std::int32_t FoodId = -1;
+};
+
+class IGuestBehaviourAnimationStorage {
+ public:
+  virtual ~IGuestBehaviourAnimationStorage() = default;
+  // By seat id.
+  virtual const std::map<std::string, GuestAnimationData>& AllAnimations() const = 0;
+  // Replaces the seat's earlier record.
+  virtual void Add(const std::string& pointId, EGuestState state, std::int32_t foodId) = 0;
+  virtual bool HasAnimatorGuests() const = 0;
+};
+
+class GuestBehaviourAnimationStorage : public IGuestBehaviourAnimationStorage {
+ public:
+  const std::map<std::string, GuestAnimationData>& AllAnimations() const override { return _animations; }
+  void Add(const std::string& pointId, EGuestState state, std::int32_t foodId) override {
+    _animations[pointId] = GuestAnimationData{state, foodId};
+  }
+  bool HasAnimatorGuests() const override { return !_animations.empty(); }
+
+ private:
+  std::map<std::string, GuestAnimationData> _animations;
+};
+
 class GuestBehaviourController : public IGuestBehaviourController, public app::IUpdatable {
  public:
   static constexpr float kMinRandomEventDelay = 5.0f;
   static constexpr float kMaxRandomEventDelay = 10.0f;
 
-  GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats, const GuestContent& content,
+  GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats,
+                           IGuestBehaviourAnimationStorage& animationStorage, const GuestContent& content,
                            const BehaviourEntityDatabaseAsset& entities, IBehaviourEntityFactory& entityFactory,
                            IBehaviourEntityStorage& entityStorage, engine::IRandomSource& random);
   void ActivateRandomBehaviour(IGuest& guest) override;
@@ -259,12 +290,12 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
 
   GuestStorage& _guests;
   const GuestSeats& _seats;
+  IGuestBehaviourAnimationStorage& _animationStorage;
   const GuestContent& _content;
   const BehaviourEntityDatabaseAsset& _entities;
   IBehaviourEntityFactory& _entityFactory;
   IBehaviourEntityStorage& _entityStorage;
   engine::IRandomSource& _random;
-  std::map<std::string, std::int32_t> _foodBySeat;
   bool _isEnabled = false;
   float _untilEvent = 0.0f;
   engine::LifetimeToken _alive;
@@ -272,19 +303,16 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
 
 class GuestSpawnController : public IGuestSpawnController {
  public:
-  // Seats closer than this to a seated guest stay empty: two guests would stand in each
-  // other.
-  static constexpr float kMinGuestSpacing = 0.5f;
-
-  // Without quest progress only the seats open from the start are used; without the
-  // locked zones no seat is kept out by one.
+  // Without quest progress only the seats open from the start are used. The draws come
+  // from a generator of the spawner's own, seeded once from `seedSource` (the run's
+  // source, seeded from the clock; a scripted run seeds it, and repeats).
   GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
-                       GuestStorage& storage, IGuestBehaviourController& behaviour, engine::IRandomSource& random,
-                       IQuestIntervalProvider* quests, IMaskedZoneController* zones);
+                       GuestStorage& storage, IGuestBehaviourController& behaviour, IQuestIntervalProvider* quests,
+                       engine::IRandomSource& seedSource);
   void SpawnGuests() override;
 
  private:
-  // Open by its quest, outside every locked zone and not on a seated guest.
+  // Open once its quest is done (or it names none).
   bool IsOpen(const Point& seat) const;
   // True when a guest was seated.
   bool TrySeat(const std::string& templateName, EGuestPositionType type, const std::string& seatId);
@@ -295,9 +323,8 @@ class GuestSpawnController : public IGuestSpawnController {
   const GuestSeats& _seats;
   GuestStorage& _storage;
   IGuestBehaviourController& _behaviour;
-  engine::IRandomSource& _random;
   IQuestIntervalProvider* _quests;
-  IMaskedZoneController* _zones;
+  engine::SharedRandom _random;
 };
 
 }  // namespace meta

@@ -5,7 +5,6 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
-#include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/quest_interval.h"
 
 namespace meta {
@@ -20,10 +19,16 @@ void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, Location
   scope.BindInstance(std::move(food));
   scope.Bind<GuestFactory>().As<IGuestFactory>();
   scope.Bind<GuestStorage>().AsSelf();
+  scope.Bind<GuestBehaviourAnimationStorage>().As<IGuestBehaviourAnimationStorage>();
   scope.Bind<BehaviourEntityStorage>().As<IBehaviourEntityStorage>();
   scope.Bind<BehaviourEntityFactory>().As<IBehaviourEntityFactory>();
   scope.Bind<GuestBehaviourController>().As<IGuestBehaviourController, app::IUpdatable>();
-  scope.Bind<GuestSpawnController>().As<IGuestSpawnController>();
+  scope.Bind<GuestSpawnController>().As<IGuestSpawnController>().FromFactory([](engine::di::Scope& s) {
+    return std::make_unique<GuestSpawnController>(
+        s.Resolve<IGuestFactory>(), s.Resolve<GuestContent>(), s.Resolve<GuestSeats>(), s.Resolve<GuestStorage>(),
+        s.Resolve<IGuestBehaviourController>(), s.TryResolve<IQuestIntervalProvider>(),
+        s.Resolve<engine::IRandomSource>());
+  });
 }
 
 }  // namespace meta

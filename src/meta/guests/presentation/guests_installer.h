@@ -16,7 +16,7 @@ namespace meta {
 // GuestBehaviourController (IGuestBehaviourController, app::IUpdatable) and
 // GuestSpawnController (IGuestSpawnController). Needs engine::TemplateLibrary,
 // engine::Scene, app::IFiberManager and engine::IRandomSource; takes
-// IQuestIntervalProvider and IMaskedZoneController when bound.
+// IQuestIntervalProvider when bound.
 void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, LocationPointsDatabaseAsset seats);
 
 }  // namespace meta

@@ -139,7 +139,8 @@ void MaskedZoneController::ApplyQuestProgress() {
 
 bool MaskedZoneController::IsOpenByQuestProgress(const IMaskedZoneView& view) const {
   const MaskedZoneData* record = _database.Find(view.GetId());
-  return record && _quests && _quests->IsQuestCompleted(record->QuestNumber);
+  // Across days: a zone an earlier day's quest opened stays open at the next day's start.
+  return record && _quests && _quests->IsQuestCompletedInAnyDays(record->QuestNumber, 0);
 }
 
 bool MaskedZoneController::IsInLockedZone(engine::Vec3 point) const {

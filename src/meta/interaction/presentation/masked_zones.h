@@ -79,9 +79,8 @@ class MaskedMaterial {
   std::vector<engine::WeakRef<engine::SpriteRenderer>> _art;
 };
 
-// On an object of the world standing in a locked zone (a building's slot, clutter):
-// names the zone material whose shade its sprites, and those of the designs attached
-// under it later, take.
+// On an object the home world places in a locked zone (clutter): its sprites are drawn
+// with the named zone material, as a design's listed sprites are (BuildingVariantView).
 class IMaskedMaterialProvider;
 
 class MaskedMaterialTarget : public engine::Component {

@@ -19,6 +19,7 @@ void DialogCharacterSlotView::BindView(std::string_view templateName) {
   _textBack = &engine::BindChildComponent<engine::UiImage>(Owner(), "NamePlate", templateName);
   _nameText = &engine::BindChildComponent<engine::UiText>(Owner(), "NamePlate/Name", templateName);
   _nameAnimation = _namePanel->GetComponent<ui::FadingStateAnimation>();
+  _authoredNameColor = _nameText->GetColor();
   Redraw();
 }
 
@@ -89,9 +90,12 @@ void DialogCharacterSlotView::ClearCharacterImage() {
   Redraw();
 }
 
-void DialogCharacterSlotView::SetCharacterTextStyle(const std::string& sprite, engine::Color material) {
-  if (_textBack && !sprite.empty()) _textBack->SetSprite(sprite);
-  if (_nameText) _nameText->SetColor(material);
+void DialogCharacterSlotView::SetCharacterTextStyle(const std::string& sprite, std::optional<engine::Color> material) {
+  if (_textBack) {
+    _textBack->SetSprite(sprite);
+    _textBack->SetEnabled(!sprite.empty());
+  }
+  if (_nameText) _nameText->SetColor(material.value_or(_authoredNameColor));
 }
 
 void DialogCharacterSlotView::ResetImages() {
@@ -185,8 +189,9 @@ void RegisterCharacterDialogComponents(engine::TemplateLibrary& library) {
   library.RegisterComponent("DialogCharacterSlotView",
                             [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& slot = object.AddComponent<DialogCharacterSlotView>();
-                              slot.Configure(p.GetColor("deselectedColor", {150, 150, 160, 255}), p.GetBool("flipX"),
-                                             p.GetFloat("fadeOutDuration", DialogCharacterSlotView::kDefaultFadeDuration));
+                              slot.Configure(
+                                  p.GetColor("deselectedColor", {150, 150, 160, 255}), p.GetBool("flipX"),
+                                  p.GetFloat("fadeOutDuration", DialogCharacterSlotView::kDefaultFadeDuration));
                               return slot;
                             });
 }

@@ -45,7 +45,7 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
     _isSpeaking = speaking;
   }
   void ClearCharacterImage() override;
-  void SetCharacterTextStyle(const std::string& sprite, engine::Color material) override;
+  void SetCharacterTextStyle(const std::string& sprite, std::optional<engine::Color> material) override;
   void Update(float deltaTime) override;
 
   // The two portrait layers: a new portrait goes into them in turn, so the old one
@@ -78,6 +78,8 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
   engine::UiImage* _textBack = nullptr;
   engine::GameObject* _namePanel = nullptr;
   engine::UiText* _nameText = nullptr;
+  // The name's colour as the template draws it, for a speaker without a style.
+  engine::Color _authoredNameColor;
   ui::FadingStateAnimation* _nameAnimation = nullptr;
   bool _isSpeaking = false;
   // Whether the last SetCharacterSpeaking changed the flag: a slot that has just taken

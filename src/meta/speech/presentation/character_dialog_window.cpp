@@ -59,9 +59,10 @@ void CharacterDialogWindow::InsertCharacter(const DialogCharacterData& data) {
     // The slot is the window's own: it outlives every answer.
     _portraits->GetCharacterPortrait(data.CharacterId, data.CharacterEmotion,
                                      [&slot](const std::string& sprite) { slot.SetCharacterImage(sprite); });
-    _portraits->GetCharacterTextStyle(data.CharacterId, [&slot](const std::string& sprite, engine::Color material) {
-      slot.SetCharacterTextStyle(sprite, material);
-    });
+    _portraits->GetCharacterTextStyle(data.CharacterId,
+                                      [&slot](const std::string& sprite, std::optional<engine::Color> material) {
+                                        slot.SetCharacterTextStyle(sprite, material);
+                                      });
   } else {
     slot.SetCharacterImage(CharacterDialogPortrait(data.CharacterId, data.CharacterEmotion));
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,7 +63,8 @@ class IDialogCharacterSlotView {
   virtual void SetCharacterSpeaking(bool speaking) = 0;
   virtual void ClearCharacterImage() = 0;
   // The name plate's background sprite and the name's colour.
-  virtual void SetCharacterTextStyle(const std::string& sprite, engine::Color material) = 0;
+  // No sprite and no material: the speaker has no plate style, and the plate shows none.
+  virtual void SetCharacterTextStyle(const std::string& sprite, std::optional<engine::Color> material) = 0;
 };
 
 // Which portrait shows a character in an emotion, and which name plate is the
@@ -74,8 +76,9 @@ class ICharacterPortraitProvider {
   virtual void GetCharacterPortrait(contracts::ECharacterId characterId, ECharacterEmote characterEmotion,
                                     std::function<void(const std::string&)> asyncSprite) = 0;
   // Nothing at all when neither the character nor the default has a style.
-  virtual void GetCharacterTextStyle(contracts::ECharacterId characterId,
-                                     std::function<void(const std::string&, engine::Color)> onExecute) = 0;
+  virtual void GetCharacterTextStyle(
+      contracts::ECharacterId characterId,
+      std::function<void(const std::string&, std::optional<engine::Color>)> onExecute) = 0;
   // Lets go of every sprite handed out since the last release.
   virtual void UnloadFetchables() = 0;
 };

@@ -112,10 +112,16 @@ void CharacterPortraitProvider::GetCharacterPortrait(contracts::ECharacterId cha
 }
 
 void CharacterPortraitProvider::GetCharacterTextStyle(
-    contracts::ECharacterId characterId, std::function<void(const std::string&, engine::Color)> onExecute) {
+    contracts::ECharacterId characterId,
+    std::function<void(const std::string&, std::optional<engine::Color>)> onExecute) {
   auto style = _characterSpriteData.find(characterId);
   if (style == _characterSpriteData.end()) style = _characterSpriteData.find(contracts::ECharacterId::None);
-  if (style == _characterSpriteData.end()) return;
+  // Without a style of its own or a default one the plate shows none, rather than the
+  // last speaker's.
+  if (style == _characterSpriteData.end()) {
+    if (onExecute) onExecute(std::string(), std::nullopt);
+    return;
+  }
   if (!style->second.AtlassedTextSprite.empty()) _loaded.insert(style->second.AtlassedTextSprite);
   if (onExecute) onExecute(style->second.AtlassedTextSprite, style->second.TextMaterial);
 }

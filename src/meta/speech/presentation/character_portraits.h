@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ class CharacterPortraitProvider : public ICharacterPortraitProvider, public engi
   void GetCharacterPortrait(contracts::ECharacterId characterId, ECharacterEmote characterEmotion,
                             std::function<void(const std::string&)> asyncSprite) override;
   void GetCharacterTextStyle(contracts::ECharacterId characterId,
-                             std::function<void(const std::string&, engine::Color)> onExecute) override;
+                             std::function<void(const std::string&, std::optional<engine::Color>)> onExecute) override;
   void UnloadFetchables() override { _loaded.clear(); }
   void Dispose() override;
   // The sprites handed out since the last release.

@@ -6,8 +6,8 @@
 
 #include "app/feature_installer.h"
 #include "meta/speech/bubble_timing.h"
-#include "meta/speech/presentation/character_portraits.h"
 #include "meta/speech/dialog_text_animator.h"
+#include "meta/speech/presentation/character_portraits.h"
 
 namespace meta {
 

@@ -16,6 +16,7 @@
 #include "app/fiber_test_double.h"
 #include "app/global_settings.h"
 #include "app/internet_check.h"
+#include "config/text_config_database.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/cloud/realtime_database.h"
 #include "engine/core/log.h"
@@ -464,28 +465,33 @@ TEST(SyncRecordTest, ASavedTextReadsAndWritesBackByteForByteAndNullsKeepTheDefau
   EXPECT_EQ(nulls, DataSyncStorageData{});
 }
 
-TEST(SyncConfigTest, TheSettingsFileReadsAndABadFieldIsNamedWithTheFile) {
-  const auto folder = std::filesystem::temp_directory_path() / "diner-sync-config-test";
-  std::filesystem::create_directories(folder);
-  const auto write = [&](const char* name, const char* text) {
-    std::ofstream(folder / name) << text;
-    return (folder / name).string();
-  };
-  const SyncConfigData good = LoadSyncConfig(write(
-      "good.json",
-      R"({"_comment":"x","SyncAlwaysLevel":7,"ConfirmLocalization":"K","RewardItems":[{"_type":5,"_intField":100}]})"));
-  EXPECT_EQ(good.SyncAlwaysLevel, 7);
-  EXPECT_EQ(good.ConfirmLocalization, "K");
-  ASSERT_EQ(good.RewardItems.size(), 1u);
-  EXPECT_EQ(good.RewardItems[0].IntField(), 100);
+// The sync settings come from the configuration record SyncStorage once configuration is
+// ready, into the one record its readers hold; a record that does not read keeps the
+// built-in settings.
+TEST(SyncConfigTest, TheSettingsAreReadFromTheirConfigurationRecordAndABadOneKeepsTheDefaults) {
+  config::testing::TextConfigDatabase configs;
+  configs.texts[config::EConfigType::SyncStorage] =
+      R"({"SyncAlwaysLevel":7,"ConfirmLocalization":"K","RewardItems":[{"_type":5,"_intField":100}]})";
+  SyncConfigData record;
+  const SyncConfigData& held = record;
+  services::SyncConfigDataProvider provider(configs, record);
+  EXPECT_EQ(held.SyncAlwaysLevel, SyncConfigData{}.SyncAlwaysLevel) << "nothing read before configuration is ready";
+  provider.Initialize();
+  EXPECT_EQ(held.SyncAlwaysLevel, 7);
+  EXPECT_EQ(&provider.GetData(), &held);
+  EXPECT_EQ(held.ConfirmLocalization, "K");
+  const auto items = provider.GetItemsFromConfig();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].IntField(), 100);
 
   fakes::ErrorLog log;
-  const std::string bad = write("bad.json", R"({"SyncAlwaysLevel":"high","ConfirmLocalization":"K"})");
-  const SyncConfigData fallback = LoadSyncConfig(bad);
-  EXPECT_EQ(fallback.SyncAlwaysLevel, SyncConfigData{}.SyncAlwaysLevel);
-  EXPECT_EQ(fallback.ConfirmLocalization, SyncConfigData{}.ConfirmLocalization);
-  EXPECT_TRUE(log.OneLineWith({"SyncConfigData", bad, "SyncAlwaysLevel"})) << log.All();
-  std::filesystem::remove_all(folder);
+  configs.texts[config::EConfigType::SyncStorage] = R"({"SyncAlwaysLevel":"high","ConfirmLocalization":"K"})";
+  SyncConfigData fresh;
+  services::SyncConfigDataProvider badProvider(configs, fresh);
+  badProvider.Initialize();
+  EXPECT_EQ(fresh.SyncAlwaysLevel, SyncConfigData{}.SyncAlwaysLevel);
+  EXPECT_EQ(fresh.ConfirmLocalization, SyncConfigData{}.ConfirmLocalization);
+  EXPECT_TRUE(log.OneLineWith({"SyncAlwaysLevel"})) << log.All();
 }
 
 TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {

@@ -6,13 +6,16 @@
 #include "app/game_time.h"
 #include "app/global_settings.h"
 #include "app/internet_check.h"
+#include "contracts/analytics/connection_lost_analytics.h"
 #include "contracts/analytics/device_id.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
+#include "economy/reward_state/reward_memory.h"
 #include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/cloud/realtime_database.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
@@ -103,7 +106,7 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
       .FromFactory([](Scope& s) {
         return std::make_unique<ConfirmLoadingStorageWindow>(s.Resolve<ui::LazyView<ConfirmLoadingStorageWindowView>>(),
                                                              s.Resolve<contracts::ILocalization>(),
-                                                             s.Resolve<SyncConfigData>());
+                                                             s.Resolve<ISyncConfigDataProvider>().GetData());
       });
   scope.Bind<DataStorageSyncWindow>().As<ui::IWindow, ui::IAttachableUiElement, IDataStorageSyncWindow>().FromFactory(
       [](Scope& s) {
@@ -116,24 +119,30 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
   scope.Bind<AccountConnectedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<AccountRewardController>().As<IAccountRewardController>().FromFactory([isHome](Scope& s) {
     auto* rewards = isHome ? s.TryResolve<economy::IRewardsController>() : nullptr;
-    auto* currency = &s.Resolve<economy::ICurrencyStorage>();
+    auto* memory = s.TryResolve<economy::IRewardMemoryStorage>();
     return std::make_unique<AccountRewardController>(
-        s.Resolve<SyncConfigData>(), s.Resolve<IDataSyncStorage>(),
-        [rewards, currency](const std::vector<economy::CurrencyItemData>& items) {
+        s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
+        [rewards, memory](const std::vector<economy::CurrencyItemData>& items) {
+          // The home scene shows it at once; the start screen leaves it to the home scene's
+          // launch queue, which shows what the reward memory holds.
           if (rewards) {
             rewards->ShowRewardSingle(std::make_shared<economy::RewardInfo>(
                 std::string("SocialConnect"), economy::EVisualDataTypeId::Account, items));
-            return;
+          } else if (memory) {
+            memory->AddReward(
+                std::make_shared<economy::RewardInfo>(std::string(), economy::EVisualDataTypeId::Account, items));
+          } else {
+            engine::Log::Error("Cloud save: no reward memory on the start screen; the account reward is not kept");
           }
-          for (const auto& item : items) currency->AddCurrency(item.Type(), item.IntField());
-        });
+        },
+        s.TryResolve<storage::IStorageTransactions>());
   });
   scope.Bind<SyncConflictController>().AsSelf().NonLazy().FromFactory([](Scope& s) {
     // The loading behaviour hears of a conflict first, so it holds it when the rules act.
     auto& loading = s.Resolve<ISyncLoadingBehaviour>();
     return std::make_unique<SyncConflictController>(
         s.Resolve<IDataStorageSyncRunner>(), s.Resolve<IDataStorageSyncWindow>(), s.Resolve<IDataSyncStorage>(),
-        s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<SyncConfigData>(),
+        s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<ISyncConfigDataProvider>().GetData(),
         s.Resolve<contracts::ISyncAccountBackgroundController>(), loading);
   });
 }
@@ -179,8 +188,8 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
           CloudSyncReachability{&s.Resolve<app::ICheckInternetConnection>()});
     });
   }
-  scope.BindInstance(
-      std::make_unique<SyncConfigData>(LoadSyncConfig(context.contentDir + "/settings/sync_storage.json")));
+  scope.Bind<SyncConfigData>().AsSelf();
+  scope.Bind<SyncConfigDataProvider>().As<ISyncConfigDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<CloudDatabaseController>().As<IRemoteSyncStorage>().FromFactory([](Scope& s) {
     return std::make_unique<CloudDatabaseController>(s.Resolve<engine::IRealtimeDatabase>(),
                                                      s.Resolve<app::IFiberProjectManager>());
@@ -232,7 +241,8 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
           return std::make_unique<MetaAccountLoginController>(
               s.Resolve<ICommonAccountLoginController>(), s.Resolve<ui::IUiController>(),
               s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IDataSyncStorage>(),
-              s.Resolve<IAccountRewardController>(), s.Resolve<app::IFiberManager>());
+              s.Resolve<IAccountRewardController>(), s.Resolve<app::IFiberManager>(),
+              s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
         })
         .NonLazy();
     scope.Bind<SettingsConnectController>().As<contracts::ISettingsConnectController>().FromFactory([](Scope& s) {
@@ -256,7 +266,7 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
               s.Resolve<ICommonAccountLoginController>(), s.Resolve<IDataSyncStorage>(),
               s.Resolve<IAccountRewardController>(), s.Resolve<ui::IUiController>(),
               s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IPreloaderSyncButtonController>(),
-              s.Resolve<app::IFiberManager>());
+              s.Resolve<app::IFiberManager>(), s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
         });
     scope.Bind<PreloaderDataSyncPreparateController>()
         .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()

@@ -26,6 +26,12 @@ class GlobalSettingsData;
 namespace economy {
 class IRewardsController;
 }
+namespace contracts {
+class IConnectionLostAnalyticsTracker;
+}
+namespace storage {
+class IStorageTransactions;
+}
 
 namespace services {
 
@@ -141,11 +147,13 @@ class MetaAccountLoginController : public IAccountLoginController,
                                    public app::IApplicationFocusListener,
                                    public engine::IDisposable {
  public:
+  static constexpr const char* ACCOUNT_TRIGGER_NAME = "BundleDownload";
   static constexpr float WaitCallbackAfterFocusTime = 8.0f;
 
   MetaAccountLoginController(ICommonAccountLoginController& login, ui::IUiController& ui,
                              contracts::ISyncAccountBackgroundController& background, IDataSyncStorage& dataSyncStorage,
-                             IAccountRewardController& reward, app::IFiberManager& fibers);
+                             IAccountRewardController& reward, app::IFiberManager& fibers,
+                             contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics = nullptr);
   void Login() override;
   void Logout() override { _login.Logout(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
@@ -162,6 +170,7 @@ class MetaAccountLoginController : public IAccountLoginController,
   contracts::ISyncAccountBackgroundController& _background;
   IDataSyncStorage& _dataSyncStorage;
   IAccountRewardController& _reward;
+  contracts::IConnectionLostAnalyticsTracker* _connectionLostAnalytics;
   LoginFocusWait _focusWait;
   bool _isWaitBack = false;
   bool _isWaitResult = false;
@@ -185,12 +194,14 @@ class PreloaderAccountLoginController : public IAccountLoginController,
                                         public app::IApplicationFocusListener,
                                         public engine::IDisposable {
  public:
+  static constexpr const char* ACCOUNT_TRIGGER_NAME = "BundleDownload";
   static constexpr float WaitCallbackAfterFocusTime = 2.0f;
 
   PreloaderAccountLoginController(ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage,
                                   IAccountRewardController& reward, ui::IUiController& ui,
                                   contracts::ISyncAccountBackgroundController& background,
-                                  IPreloaderSyncButtonController& button, app::IFiberManager& fibers);
+                                  IPreloaderSyncButtonController& button, app::IFiberManager& fibers,
+                                  contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics = nullptr);
   void Login() override;
   void Logout() override { _login.Logout(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
@@ -207,6 +218,8 @@ class PreloaderAccountLoginController : public IAccountLoginController,
   ui::IUiController& _ui;
   contracts::ISyncAccountBackgroundController& _background;
   IPreloaderSyncButtonController& _button;
+  app::IFiberManager& _fibers;
+  contracts::IConnectionLostAnalyticsTracker* _connectionLostAnalytics;
   LoginFocusWait _focusWait;
   std::function<void()> _onConnectedClose;
   engine::SubscriptionBag _subscriptions;
@@ -224,19 +237,22 @@ class SettingsConnectController : public contracts::ISettingsConnectController {
   IDataSyncStorage& _dataSyncStorage;
 };
 
-// The one-time reward for connecting: shown at once in the home scene, kept for the home
-// scene when it comes on the start screen.
+// The one-time reward for connecting: shown at once in the home scene, kept in the reward
+// memory for the home scene when it comes on the start screen. The reward's record and the
+// obtained flag are written together, so a kill neither loses the reward nor gives it twice.
 class AccountRewardController : public IAccountRewardController {
  public:
   AccountRewardController(const SyncConfigData& config, IDataSyncStorage& dataSyncStorage,
-                          std::function<void(const std::vector<economy::CurrencyItemData>&)> deliver)
-      : _config(config), _dataSyncStorage(dataSyncStorage), _deliver(std::move(deliver)) {}
+                          std::function<void(const std::vector<economy::CurrencyItemData>&)> deliver,
+                          storage::IStorageTransactions* transactions = nullptr)
+      : _config(config), _dataSyncStorage(dataSyncStorage), _deliver(std::move(deliver)), _transactions(transactions) {}
   void GiveReward() override;
 
  private:
   const SyncConfigData& _config;
   IDataSyncStorage& _dataSyncStorage;
   std::function<void(const std::vector<economy::CurrencyItemData>&)> _deliver;
+  storage::IStorageTransactions* _transactions;
 };
 
 // Both scenes carry out the player's choice; the home scene opens the settings after

@@ -19,6 +19,7 @@
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/quests/quest_test_support.h"
+#include "ui/window_test_doubles.h"
 
 namespace {
 
@@ -219,6 +220,35 @@ TEST(JournalPanel, TheButtonIsLitExactlyWhileATaskCanBePaid) {
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(windows.opened, (std::vector<ui::EWindowType>{ui::EWindowType::Journal}));
   panel.Dispose();
+}
+
+TEST(JournalPanel, TheButtonStepsAsideWhenTheRoomEventsSceneIsEntered) {
+  Story s;
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  engine::GameObject& object = scene.CreateObject("QuestsPanel");
+  object.AddComponent<engine::Button>();
+  auto& view = object.AddComponent<meta::QuestsPanelView>();
+  view.BindView("quests_panel");
+  Windows windows;
+  Limit limit;
+  AttachNowhere attach;
+  ui::test::FakeSceneSwitcher switcher;
+  meta::QuestPanel panel(view, attach, s.currency, s.data, s.completed, windows, limit, s.controller, nullptr,
+                         &switcher);
+  panel.Show();
+  ASSERT_TRUE(object.ActiveSelf());
+  for (auto other : {app::ESceneType::MetaStory, app::ESceneType::CoreStory}) {
+    switcher.current = other;
+    switcher.OnAfterSwitch.Raise(0.5f);
+    EXPECT_TRUE(object.ActiveSelf()) << static_cast<int>(other);
+  }
+  switcher.current = app::ESceneType::MetaRoom;
+  switcher.OnAfterSwitch.Raise(0.5f);
+  EXPECT_FALSE(object.ActiveSelf());
+  EXPECT_FALSE(panel.State()) << "hidden through the panel, so the panels controller knows";
+  panel.Dispose();
+  switcher.OnAfterSwitch.Raise(0.5f);
 }
 
 struct Tab : meta::IQuestWindowContainer {

@@ -10,11 +10,10 @@
 
 #include "meta/quests/presentation/journal/journal.h"
 
-#include "meta/quests/presentation/journal/quest_ad_item.h"
-
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/scene_switching.h"
 #include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/fetchables.h"
@@ -28,8 +27,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/interaction/touch_controller.h"
-#include "meta/quests/quest_controller.h"
+#include "meta/quests/presentation/journal/quest_ad_item.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
+#include "meta/quests/quest_controller.h"
 #include "ui/progress_bar/progress_bar.h"
 #include "ui/windows/screen_blockers.h"
 
@@ -713,7 +713,7 @@ QuestPanel::QuestPanel(QuestsPanelView& view, ui::IPanelAttachSettingsProvider& 
                        economy::ICurrencyStorage& currencyStorage, IQuestDataProvider& questDataProvider,
                        IQuestCompletedProvider& questCompleted, ui::IUiController& uiController,
                        config::IContentLimitDataProvider& contentLimit, IQuestController& questController,
-                       ITouchController* touchController)
+                       ITouchController* touchController, app::IContextSwitcherController* contextSwitcher)
     : AbstractPanel(&view, attachSettings),
       _view(view.Owner().Weak(&view)),
       _currencyStorage(currencyStorage),
@@ -726,6 +726,14 @@ QuestPanel::QuestPanel(QuestsPanelView& view, ui::IPanelAttachSettingsProvider& 
   _currency = _currencyStorage.OnChange.Subscribe([this](economy::ECurrencyType type, std::int32_t, std::int32_t) {
     if (type == economy::ECurrencyType::Star) UpdateView();
   });
+  // The room event's scene has a journal of its own: this button steps aside there.
+  if (contextSwitcher)
+    _sceneSwitch = contextSwitcher->OnAfterSwitch.Subscribe([this, contextSwitcher](float) {
+      QuestsPanelView* panelView = _view.Get();
+      if (contextSwitcher->CurrentScene() != app::ESceneType::MetaRoom || !panelView) return;
+      Hide();
+      panelView->Owner().SetActive(false);
+    });
 }
 
 engine::Vec3 QuestPanel::Position() const {
@@ -768,6 +776,7 @@ void QuestPanel::Click() {
 void QuestPanel::Dispose() {
   _onClick.Clear();
   _currency.Reset();
+  _sceneSwitch.Reset();
   _dayReset.Reset();
   _viewClick.Reset();
 }

@@ -534,7 +534,7 @@ class QuestPanel : public ui::AbstractPanel,
              economy::ICurrencyStorage& currencyStorage, IQuestDataProvider& questDataProvider,
              IQuestCompletedProvider& questCompleted, ui::IUiController& uiController,
              config::IContentLimitDataProvider& contentLimit, IQuestController& questController,
-             ITouchController* touchController);
+             ITouchController* touchController, app::IContextSwitcherController* contextSwitcher = nullptr);
   ui::EPanelType Type() const override { return ui::EPanelType::Quests; }
   engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
   engine::Vec3 Position() const override;
@@ -561,6 +561,7 @@ class QuestPanel : public ui::AbstractPanel,
   engine::Subscription _currency;
   engine::Subscription _dayReset;
   engine::Subscription _viewClick;
+  engine::Subscription _sceneSwitch;
 };
 
 // Template components "JournalWindowView", "JournalNavigatorButtonView",

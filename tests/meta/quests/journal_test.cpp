@@ -369,4 +369,45 @@ TEST(JournalWindow, ATabWhoseFeatureIsMissingIsShownDisabled) {
   window.Dispose();
 }
 
+// The two empty tabs: a view of their own that each shows and hides, placed under the
+// journal keeping its own placement, and one entry each in the tabs' database.
+TEST(JournalWindow, TheMailAndFoodgramTabsAreEmptyViewsInTheTabsDatabase) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  engine::GameObject& journal = scene.CreateObject("Journal");
+  journal.GetTransform().localPosition = {100.0f, 0.0f, 0.0f};
+  auto made = [&](const char* name) -> engine::GameObject& {
+    engine::GameObject& object = scene.CreateObject(name);
+    object.GetTransform().localPosition = {5.0f, 7.0f, 0.0f};
+    return object;
+  };
+  ui::LazyView<meta::MailWindowContainerView> mailView(
+      [&]() -> meta::MailWindowContainerView& { return made("Mail").AddComponent<meta::MailWindowContainerView>(); });
+  ui::LazyView<meta::FoodgramWindowContainerView> foodgramView([&]() -> meta::FoodgramWindowContainerView& {
+    return made("Foodgram").AddComponent<meta::FoodgramWindowContainerView>();
+  });
+  meta::MailWindowContainer mail(mailView);
+  meta::FoodgramWindowContainer foodgram(foodgramView);
+  Tab quests(EJournalWindowType::Quests);
+  meta::WindowContainerDatabase database({&quests, &mail, &foodgram});
+  EXPECT_EQ(&database.Get(EJournalWindowType::Mail), &mail);
+  EXPECT_EQ(&database.Get(EJournalWindowType::Foodgram), &foodgram);
+  EXPECT_FALSE(database.Has(EJournalWindowType::Friends));
+
+  for (meta::IWindowContainer* tab :
+       {static_cast<meta::IWindowContainer*>(&mail), static_cast<meta::IWindowContainer*>(&foodgram)}) {
+    tab->SetParent(&journal);
+    tab->Show();
+    tab->Appear();
+  }
+  for (engine::GameObject* object : {&mailView.Get().Owner(), &foodgramView.Get().Owner()}) {
+    EXPECT_EQ(object->Parent(), &journal);
+    EXPECT_EQ(object->GetTransform().localPosition.x, 5.0f) << "its own placement under the journal";
+    EXPECT_TRUE(object->ActiveSelf());
+  }
+  mail.Hide();
+  EXPECT_FALSE(mailView.Get().Owner().ActiveSelf());
+  EXPECT_TRUE(foodgramView.Get().Owner().ActiveSelf());
+}
+
 }  // namespace

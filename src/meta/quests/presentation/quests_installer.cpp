@@ -191,6 +191,10 @@ void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
     MetaJournalQuestsInstaller(s);
     BindJournal(s, root);
   });
+  registry.Register("MetaJournalMailInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaJournalMailInstaller(s, root); });
+  registry.Register("MetaJournalFoodgramInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaJournalFoodgramInstaller(s, root); });
   registry.Register("MetaQuestNotificationInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaQuestNotificationInstaller(s, root); });
   registry.Register("MetaJournalRewardInstaller",

@@ -334,6 +334,40 @@ class QuestsWindowContainerView : public engine::Component {
   engine::UiText* _questsEndedDescriptionText = nullptr;
 };
 
+// Two tabs kept for later, empty: the journal's window never shows them, but where their
+// installers are part of the scene they are in the container database like any tab.
+// Template components "MailWindowContainerView" and "FoodgramWindowContainerView".
+class MailWindowContainerView : public engine::Component {};
+class FoodgramWindowContainerView : public engine::Component {};
+
+class IMailWindowContainer : public IWindowContainer {};
+class IFoodgramWindowContainer : public IWindowContainer {};
+
+template <typename TView, typename TInterface, EJournalWindowType Type>
+class EmptyWindowContainer : public TInterface {
+ public:
+  explicit EmptyWindowContainer(ui::LazyView<TView>& view) : _view(view) {}
+  EJournalWindowType WindowType() const override { return Type; }
+  void SetParent(engine::GameObject* parent) override { _view.Get().Owner().SetParent(parent, false); }
+  void Show() override { _view.Get().Owner().SetActive(true); }
+  void Hide() override { _view.Get().Owner().SetActive(false); }
+  void Appear() override {}
+
+ private:
+  ui::LazyView<TView>& _view;
+};
+
+class MailWindowContainer
+    : public EmptyWindowContainer<MailWindowContainerView, IMailWindowContainer, EJournalWindowType::Mail> {
+ public:
+  using EmptyWindowContainer::EmptyWindowContainer;
+};
+class FoodgramWindowContainer
+    : public EmptyWindowContainer<FoodgramWindowContainerView, IFoodgramWindowContainer, EJournalWindowType::Foodgram> {
+ public:
+  using EmptyWindowContainer::EmptyWindowContainer;
+};
+
 class QuestWindowContainer : public IQuestWindowContainer {
  public:
   static constexpr const char* DayText = "UI/PROGRESS_BAR_DAY";
@@ -572,6 +606,13 @@ void RegisterJournalComponents(engine::TemplateLibrary& library);
 // the Quests tab over `containerView`, its list, list builder and items from `taskView`;
 // the journal button from `panelView`; where the scene offers the rewarded video, its
 // item from `adView`.
+// Home scene, "MetaJournalMailInstaller" and "MetaJournalFoodgramInstaller": the empty
+// tab's view from `view` (made when first asked for) and its container.
+void MetaJournalMailInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                              std::string view = "meta/ui/journal/mail_container");
+void MetaJournalFoodgramInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                  std::string view = "meta/ui/journal/foodgram_container");
+
 void BindJournal(engine::di::Scope& scope, engine::GameObject& root,
                  std::string windowView = "meta/ui/journal/journal_window",
                  std::string containerView = "meta/ui/journal/quests_container",

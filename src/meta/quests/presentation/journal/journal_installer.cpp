@@ -102,7 +102,25 @@ void RegisterJournalComponents(engine::TemplateLibrary& library) {
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<QuestsPanelView>();
                             });
+  library.RegisterComponent("MailWindowContainerView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<MailWindowContainerView>();
+                            });
+  library.RegisterComponent("FoodgramWindowContainerView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<FoodgramWindowContainerView>();
+                            });
   RegisterQuestAdItemComponents(library);
+}
+
+void MetaJournalMailInstaller(Scope& scope, engine::GameObject& root, std::string view) {
+  ui::BindSingleElement<MailWindowContainerView>(scope, root, std::move(view));
+  scope.Bind<MailWindowContainer>().As<IMailWindowContainer, IWindowContainer>();
+}
+
+void MetaJournalFoodgramInstaller(Scope& scope, engine::GameObject& root, std::string view) {
+  ui::BindSingleElement<FoodgramWindowContainerView>(scope, root, std::move(view));
+  scope.Bind<FoodgramWindowContainer>().As<IFoodgramWindowContainer, IWindowContainer>();
 }
 
 void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView, std::string containerView,

@@ -27,6 +27,7 @@
 #include "engine/ui/ui_text.h"
 #include "meta/collectibles/unique_content.h"
 #include "shop/catalogue/store.h"
+#include "ui/background/background_touch.h"
 #include "ui/windows/template_view.h"
 
 namespace shop {
@@ -387,7 +388,8 @@ SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, c
                                        ISpecialOffersStateStorage& stateStorage,
                                        ISpecialOffersCurrentInfoProvider& currentInfo,
                                        ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager,
-                                       ISpecialOfferContentPreviewNotifier& previewNotifier)
+                                       ISpecialOfferContentPreviewNotifier& previewNotifier,
+                                       ui::IBackgroundTouch* backgroundTouch)
     : _builder(builder),
       _audio(audio),
       _uiController(uiController),
@@ -396,7 +398,8 @@ SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, c
       _stateStorage(stateStorage),
       _currentInfo(currentInfo),
       _fiberManager(fiberManager),
-      _previewNotifier(previewNotifier) {
+      _previewNotifier(previewNotifier),
+      _backgroundTouch(backgroundTouch) {
   _alertAnswers += alert.OnClickYesButton.Subscribe([this] { OnAlertYes(); });
   _alertAnswers += alert.OnClickNoButton.Subscribe([this] { OnAlertButtonNo.Raise(_currentOffer); });
 }
@@ -446,10 +449,12 @@ void SpecialOfferWindow::SetOffer(const SpecialOfferData& offer) {
 void SpecialOfferWindow::OnBeforeOpen() {
   ++_openings;
   SpecialOfferWindowView* view = nullptr;
-  if (const auto it = _createdViews.find(_currentOffer.OfferID); it != _createdViews.end()) view = it->second.Get();
+  const auto run =
+      std::make_pair(_currentOffer.OfferID, _stateStorage.GetLastTimeOfferShown(_currentOffer.OfferID).Ticks());
+  if (const auto it = _createdViews.find(run); it != _createdViews.end()) view = it->second.Get();
   if (!view) {
     view = _builder.Build(_currentOffer);
-    if (view) _createdViews[_currentOffer.OfferID] = view->Owner().Weak(view);
+    if (view) _createdViews[run] = view->Owner().Weak(view);
   } else {
     _builder.ShowTitles(*view);
   }
@@ -467,6 +472,8 @@ void SpecialOfferWindow::OnAfterOpen() {
     _viewEvents += _currentView->OnPreview.Subscribe([this] { OnClickPreview(); });
     _viewEvents += _currentView->OnDisabledClick.Subscribe([this] { _audio.PlaySound(contracts::ECommonAudio::TAP); });
   }
+  // A tap beside the window closes it as its close button does.
+  if (_backgroundTouch) _viewEvents += _backgroundTouch->OnBackgroundClick.Subscribe([this] { OnClickClose(); });
   if (!_closeOfferID.empty() && _closeOfferID == _currentOffer.OfferID) {
     // Back under a purchase's cutscene for an offer already bought: it goes at once. The
     // mark stays until it has gone: the pet's arrival and the purchase's thanks may stand
@@ -480,7 +487,6 @@ void SpecialOfferWindow::OnAfterOpen() {
 void SpecialOfferWindow::OnBeforeClose() { _viewEvents.Clear(); }
 
 void SpecialOfferWindow::OnClickPreview() {
-  _audio.PlaySound(contracts::ECommonAudio::TAP);
   // The preview plays in the cutscene window; this window comes back for the same offer.
   _previewNotifier.TryNotify(_currentOffer, [this, alive = std::weak_ptr<bool>(_alive)] {
     if (!alive.expired()) _uiController.OpenSingle(ui::EWindowType::SpecialOffer);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/fibers.h"
@@ -36,6 +37,9 @@ class UiText;
 
 namespace meta {
 class IPetsDatabase;
+}
+namespace ui {
+class IBackgroundTouch;
 }
 
 namespace shop {
@@ -239,7 +243,8 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
                      ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
                      app::IDateTimeProvider& dateTimeProvider, ISpecialOffersStateStorage& stateStorage,
                      ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOfferAlertWindowController& alert,
-                     app::IFiberManager& fiberManager, ISpecialOfferContentPreviewNotifier& previewNotifier);
+                     app::IFiberManager& fiberManager, ISpecialOfferContentPreviewNotifier& previewNotifier,
+                     ui::IBackgroundTouch* backgroundTouch = nullptr);
   ui::EWindowType Type() const override { return ui::EWindowType::SpecialOffer; }
   void SetOffer(const SpecialOfferData& offer) override;
   void SetShowWindowOpen(const std::string& placement) override { _placement = placement; }
@@ -270,7 +275,9 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   app::IDateTimeProvider& _dateTimeProvider;
   ISpecialOffersStateStorage& _stateStorage;
   ISpecialOffersCurrentInfoProvider& _currentInfo;
-  std::map<std::string, engine::WeakRef<SpecialOfferWindowView>> _createdViews;
+  // A view per run of an offer (its id and the time that run was shown): a run's price,
+  // goods and finish time are set once, and an offer run again gets a view of its own.
+  std::map<std::pair<std::string, std::int64_t>, engine::WeakRef<SpecialOfferWindowView>> _createdViews;
   SpecialOfferData _currentOffer;
   std::string _placement;
   SpecialOfferWindowView* _currentView = nullptr;
@@ -281,6 +288,7 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   engine::SubscriptionBag _viewEvents;
   app::IFiberManager& _fiberManager;
   ISpecialOfferContentPreviewNotifier& _previewNotifier;
+  ui::IBackgroundTouch* _backgroundTouch;
   engine::SubscriptionBag _alertAnswers;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

@@ -27,6 +27,7 @@
 #include "engine/ui/ui_text.h"
 #include "meta/collectibles/unique_content.h"
 #include "shop/catalogue/store.h"
+#include "ui/animations/fading_state_animation.h"
 #include "ui/background/background_touch.h"
 #include "ui/windows/template_view.h"
 
@@ -565,6 +566,29 @@ void SpecialOfferIconView::BindView(std::string_view templateName) {
     throw engine::TemplateError(std::string(templateName), Owner().Name(),
                                 "template '" + std::string(templateName) + "': the root lacks its Button");
   _click = _button->OnClick.Subscribe([this] { OnClick.Raise(*this); });
+  _animation = Owner().GetComponent<ui::FadingStateAnimation>();
+}
+
+void SpecialOfferIconView::SetVisible(bool isVisible) {
+  if (_animation)
+    _animation->SetState(isVisible, 1.0f);
+  else
+    Owner().SetActive(isVisible);
+}
+
+void SpecialOfferIconView::TryForceShow() {
+  if (_animation) _animation->TryForceState();
+}
+
+SpecialOfferIconView* SpecialOfferUiFactory::CreatePanelIcon() {
+  engine::GameObject* root = _root.Get();
+  if (!root) return nullptr;
+  try {
+    return &ui::InstantiateTemplateView<SpecialOfferIconView>(_templates, _visuals.IconTemplate, *root);
+  } catch (const engine::TemplateError& error) {
+    engine::Log::Error(std::string("SpecialOfferUiFactory: ") + error.what());
+    return nullptr;
+  }
 }
 
 void SpecialOfferIconView::SetIcon(const std::string& sprite) { _icon->SetSprite(sprite); }
@@ -572,10 +596,10 @@ void SpecialOfferIconView::SetTimer(const std::string& value) { _timerText->SetT
 void SpecialOfferIconView::LockInput(bool lockInput) { _button->SetInteractable(!lockInput); }
 std::string SpecialOfferIconView::TimerText() const { return _timerText->Text(); }
 
-SpecialOffersPanel::SpecialOffersPanel(engine::TemplateLibrary& templates, SpecialOfferVisualDatabaseAsset& visuals,
+SpecialOffersPanel::SpecialOffersPanel(ISpecialOffersUiFactory& factory, SpecialOfferVisualDatabaseAsset& visuals,
                                        ISpecialOfferTimeController& timeController,
                                        contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter)
-    : _templates(templates), _visuals(visuals), _localization(localization), _timeFormatter(timeFormatter) {
+    : _factory(factory), _visuals(visuals), _localization(localization), _timeFormatter(timeFormatter) {
   _subscriptions += timeController.OnOfferTimeLeft.Subscribe(
       [this](const SpecialOfferData& offer, engine::TimeSpan left) { OnTimeLeft(offer, left); });
   _subscriptions +=
@@ -587,9 +611,10 @@ void SpecialOffersPanel::OnTimeLeft(const SpecialOfferData& offer, engine::TimeS
   auto it = std::find_if(_dataViews.begin(), _dataViews.end(),
                          [&offer](const Entry& e) { return e.offerID == offer.OfferID; });
   if (it == _dataViews.end() || !it->icon.Get()) {
-    engine::GameObject* parent = _parent.Get();
-    if (!parent) return;
-    auto& icon = ui::InstantiateTemplateView<SpecialOfferIconView>(_templates, _visuals.IconTemplate, *parent);
+    SpecialOfferIconView* made = _factory.CreatePanelIcon();
+    if (!made) return;
+    SpecialOfferIconView& icon = *made;
+    if (engine::GameObject* parent = _parent.Get()) icon.Owner().SetParent(parent, false);
     const auto sprite = _visuals.IconVariant.find(offer.DisplayData.IconVariant);
     icon.SetIcon(sprite == _visuals.IconVariant.end() ? _visuals.DefaultIcon : sprite->second);
     _subscriptions += icon.OnClick.Subscribe([this](SpecialOfferIconView& clicked) { OnIconClick(clicked); });
@@ -614,7 +639,8 @@ void SpecialOffersPanel::OnRemoved(const SpecialOfferData& offer) {
   const auto it = std::find_if(_dataViews.begin(), _dataViews.end(),
                                [&offer](const Entry& e) { return e.offerID == offer.OfferID; });
   if (it == _dataViews.end()) return;
-  if (auto* icon = it->icon.Get()) icon->Owner().Destroy();
+  // It fades out and stays so; a tap on it meanwhile finds no offer.
+  if (auto* icon = it->icon.Get()) icon->SetVisible(false);
   _dataViews.erase(it);
 }
 
@@ -644,6 +670,11 @@ void SpecialOffersPanel::Hide() {
   _state = false;
   for (auto& entry : _dataViews)
     if (auto* icon = entry.icon.Get()) icon->SetVisible(false);
+}
+
+void SpecialOffersPanel::TryAppear() {
+  for (auto& entry : _dataViews)
+    if (auto* icon = entry.icon.Get()) icon->TryForceShow();
 }
 
 void SpecialOffersPanel::LookInput(bool lockInput) {

@@ -293,22 +293,48 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-// Children "Icon" (image), "TimerText" and the button on the root.
+// Children "Icon" (image), "TimerText" and the button on the root; an optional
+// FadingStateAnimation on the root fades it in and out (without one it shows and hides
+// at once).
 class SpecialOfferIconView : public engine::Behaviour {
  public:
   engine::Event<SpecialOfferIconView&> OnClick;
   void BindView(std::string_view templateName);
   void SetIcon(const std::string& sprite);
   void SetTimer(const std::string& value);
-  void SetVisible(bool isVisible) { Owner().SetActive(isVisible); }
+  void SetVisible(bool isVisible);
   void LockInput(bool lockInput);
+  // Replays an appear the fade still owes.
+  void TryForceShow();
   std::string TimerText() const;
 
  private:
   engine::UiImage* _icon = nullptr;
   engine::UiText* _timerText = nullptr;
   engine::Button* _button = nullptr;
+  ui::IFadingStateAnimation* _animation = nullptr;
   engine::Subscription _click;
+};
+
+class ISpecialOffersUiFactory {
+ public:
+  virtual ~ISpecialOffersUiFactory() = default;
+  // A new icon from the template; nullptr (logged) when the template does not make one.
+  virtual SpecialOfferIconView* CreatePanelIcon() = 0;
+};
+
+// Icons from the visuals' icon template, made under `root` until the panel places them.
+class SpecialOfferUiFactory : public ISpecialOffersUiFactory {
+ public:
+  SpecialOfferUiFactory(engine::TemplateLibrary& templates, const SpecialOfferVisualDatabaseAsset& visuals,
+                        engine::GameObject& root)
+      : _templates(templates), _visuals(visuals), _root(root.Weak()) {}
+  SpecialOfferIconView* CreatePanelIcon() override;
+
+ private:
+  engine::TemplateLibrary& _templates;
+  const SpecialOfferVisualDatabaseAsset& _visuals;
+  engine::WeakRef<engine::GameObject> _root;
 };
 
 // One icon per running offer in the right-hand panel container, each counting down.
@@ -319,7 +345,7 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
                            public engine::IDisposable {
  public:
   static constexpr const char* OfferEndSoonKey = "UI/SPECIAL_OFFERS_ENDSOON";
-  SpecialOffersPanel(engine::TemplateLibrary& templates, SpecialOfferVisualDatabaseAsset& visuals,
+  SpecialOffersPanel(ISpecialOffersUiFactory& factory, SpecialOfferVisualDatabaseAsset& visuals,
                      ISpecialOfferTimeController& timeController, contracts::ILocalization& localization,
                      app::ITimeFormatter& timeFormatter);
   ui::EPanelType Type() const override { return ui::EPanelType::SpecialOffer; }
@@ -337,7 +363,7 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
   void Hide() override;
   void LookInput(bool lockInput) override;
   void OnBeforeDisposable() override {}
-  void TryAppear() override {}
+  void TryAppear() override;
   void Dispose() override;
 
   // The icons in the order they were made, for tests and the shots.
@@ -353,7 +379,7 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
     SpecialOfferData offer;
     engine::WeakRef<SpecialOfferIconView> icon;
   };
-  engine::TemplateLibrary& _templates;
+  ISpecialOffersUiFactory& _factory;
   SpecialOfferVisualDatabaseAsset& _visuals;
   contracts::ILocalization& _localization;
   app::ITimeFormatter& _timeFormatter;

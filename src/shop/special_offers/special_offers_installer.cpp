@@ -131,6 +131,11 @@ void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const
   scope.Bind<SpecialOfferAlertWindowController>()
       .As<ISpecialOfferAlertWindowController, ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<SpecialOfferWindow>().As<ISpecialOfferWindow, ui::IWindow, ui::IAttachableUiElement>();
+  engine::GameObject* iconsRoot = &root;
+  scope.Bind<SpecialOfferUiFactory>().As<ISpecialOffersUiFactory>().FromFactory([iconsRoot](Scope& s) {
+    return std::make_unique<SpecialOfferUiFactory>(s.Resolve<engine::TemplateLibrary>(),
+                                                   s.Resolve<SpecialOfferVisualDatabaseAsset>(), *iconsRoot);
+  });
   bindPanel(scope);
   // Listens to the panel's clicks before the wiring does, so an expired block-close
   // offer is finished before its window opens.

@@ -95,7 +95,7 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
         s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr, std::move(tiles),
         s.Resolve<IShopIconProvider>(), s.Resolve<economy::ICurrencyIconProvider>(),
         s.Resolve<economy::ICurrencyAmountFormatter>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
-        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>(), s.Resolve<contracts::ILocalization>());
+        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>());
   });
   const std::string locale = LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
   scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {

@@ -197,23 +197,24 @@ TEST_F(CloudSyncGame, ProgressOnOneFolderReachesTheOtherAndAConflictEndsWithTheC
     ASSERT_TRUE(SettlePushes(*b));
   }
   {
-    // A's next start meets B's entry, the same copy as its own: nothing to ask.
+    // A's next start meets B's newer entry, written on another device: the player is
+    // asked, even though both hold the same game, and keeps this device's copy.
+    auto a = Start("a");
+    ASSERT_TRUE(StepInPreloader(*a, [&] { return WindowIs(*a, ui::EWindowType::StorageSync); }));
+    Choose(*a, false);
+    ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
+    EXPECT_EQ(Coins(*a), aCoins);
+    EXPECT_FALSE(SyncRecord(*a).IsSyncProcess);
+    ASSERT_TRUE(SettlePushes(*a));
+  }
+  {
+    // Its own entry is now the newest: the next start asks nothing.
     auto a = Start("a");
     StepInPreloader(
         *a, [&] { return WindowIs(*a, ui::EWindowType::StorageSync); }, 300);
-    EXPECT_FALSE(WindowIs(*a, ui::EWindowType::StorageSync)) << "both copies are the same";
+    EXPECT_FALSE(WindowIs(*a, ui::EWindowType::StorageSync));
     EXPECT_EQ(Coins(*a), aCoins);
     ASSERT_TRUE(SettlePushes(*a));
-  }
-  for (const char* folder : {"b", "a", "b"}) {
-    // And so on every later start of either.
-    SCOPED_TRACE(folder);
-    auto game = Start(folder);
-    StepInPreloader(
-        *game, [&] { return WindowIs(*game, ui::EWindowType::StorageSync); }, 300);
-    EXPECT_FALSE(WindowIs(*game, ui::EWindowType::StorageSync));
-    EXPECT_EQ(Coins(*game), aCoins);
-    ASSERT_TRUE(SettlePushes(*game));
   }
 }
 

@@ -198,4 +198,25 @@ TEST(AccountLoginConnected, TheStartScreenOpensTheConnectedWindowOrStartsTheSync
   }
 }
 
+// A refused cloud copy ends with a word to the player, in either scene, and the
+// background that covered the sync goes.
+TEST(SyncLoadingBehaviour, ARefusedCloudCopyHidesTheBackgroundAndSaysSo) {
+  struct Runner : services::IDataStorageSyncRunner {
+    void Sync(const std::string&, const std::string&) override {}
+    void ForceSync(const std::string&) override {}
+  };
+  for (const bool home : {true, false}) {
+    SCOPED_TRACE(home ? "home" : "start screen");
+    Runner runner;
+    Windows windows;
+    Background background;
+    background.shown = true;
+    services::SceneSyncLoadingBehaviour loading(runner, background, windows, home);
+    runner.OnCopyRefused.Raise();
+    EXPECT_FALSE(background.shown);
+    EXPECT_EQ(windows.opened, std::vector<EWindowType>{EWindowType::SyncRefused});
+    loading.Dispose();
+  }
+}
+
 }  // namespace

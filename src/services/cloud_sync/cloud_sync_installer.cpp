@@ -84,6 +84,7 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
   ui::BindSingleElement<DataStorageSyncWindowView>(scope, root, "ui/windows/storage_sync");
   ui::BindSingleElement<ConfirmLoadingStorageWindowView>(scope, root, "ui/windows/confirm_loading_storage");
   ui::BindSingleElement<AccountConnectedWindowView>(scope, root, "ui/windows/account_connected");
+  ui::BindSingleElement<SyncRefusedWindowView>(scope, root, "ui/windows/sync_refused");
   ui::BindSingleElement<SyncAccountBackgroundView>(scope, root, "ui/windows/sync_account_background");
   scope.Bind<SyncAccountBackgroundController>().As<contracts::ISyncAccountBackgroundController>().FromFactory(
       [isHome](Scope& s) {
@@ -117,6 +118,7 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
             s.Resolve<ISyncLoadingBehaviour>());
       });
   scope.Bind<AccountConnectedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<SyncRefusedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<AccountRewardController>().As<IAccountRewardController>().FromFactory([isHome](Scope& s) {
     auto* rewards = isHome ? s.TryResolve<economy::IRewardsController>() : nullptr;
     auto* memory = s.TryResolve<economy::IRewardMemoryStorage>();
@@ -153,6 +155,7 @@ void CloudSyncFeatureInstaller::RegisterComponents(engine::TemplateLibrary& temp
   RegisterView<DataStorageSyncWindowView>(templates, "DataStorageSyncWindowView");
   RegisterView<ConfirmLoadingStorageWindowView>(templates, "ConfirmLoadingStorageWindowView");
   RegisterView<AccountConnectedWindowView>(templates, "AccountConnectedWindowView");
+  RegisterView<SyncRefusedWindowView>(templates, "SyncRefusedWindowView");
   RegisterView<SyncAccountBackgroundView>(templates, "SyncAccountBackgroundView");
 }
 

@@ -338,6 +338,10 @@ SceneSyncLoadingBehaviour::SceneSyncLoadingBehaviour(IDataStorageSyncRunner& syn
     _onLocalToRemote = conflict.OnLocalToRemote;
     _onRemoteToLocal = conflict.OnRemoteToLocal;
   });
+  _refused = sync.OnCopyRefused.Subscribe([this] {
+    _background.Show(false);
+    _ui.OpenSingle(ui::EWindowType::SyncRefused);
+  });
 }
 
 void SceneSyncLoadingBehaviour::RemoteToLocal() {

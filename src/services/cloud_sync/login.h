@@ -263,7 +263,10 @@ class SceneSyncLoadingBehaviour : public ISyncLoadingBehaviour, public engine::I
                             ui::IUiController& ui, bool openSettingsAfterLocal);
   void RemoteToLocal() override;
   void LocalToRemote() override;
-  void Dispose() override { _subscription.Reset(); }
+  void Dispose() override {
+    _subscription.Reset();
+    _refused.Reset();
+  }
 
  private:
   contracts::ISyncAccountBackgroundController& _background;
@@ -272,6 +275,7 @@ class SceneSyncLoadingBehaviour : public ISyncLoadingBehaviour, public engine::I
   std::function<void()> _onLocalToRemote;
   std::function<void()> _onRemoteToLocal;
   engine::Subscription _subscription;
+  engine::Subscription _refused;
 };
 
 // The start-up step: a silent login when the player is connected and the internet is there.

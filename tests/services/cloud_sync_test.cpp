@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -515,10 +516,24 @@ TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
   account.LogOut();
   EXPECT_EQ(store.GetString(LocalAccountController::StoreKey), R"({"signedIn":false,"userId":"me"})");
 
+  fakes::ErrorLog log;
   for (const char* damaged : {R"({"signedIn":true,"userId":5})", R"({"signedIn":true,"userId":null})", "[1]"}) {
     store.SetString(LocalAccountController::StoreKey, damaged);
     EXPECT_EQ(signIn(), "") << damaged;
   }
+  // The silent sign-in that finds nobody is an error; an asked-for sign-in starts so.
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& line) {
+                            return line.find("silent sign-in found no account: Is Initialized") != std::string::npos;
+                          }),
+            3)
+      << log.All();
+  log.lines.clear();
+  account.LogOut();
+  std::string id;
+  account.Login([&](const AccountCallbackModel& answer) { id = answer.UserId.value_or(""); });
+  EXPECT_EQ(id, "me");
+  EXPECT_TRUE(log.lines.empty()) << log.All();
   opened.store.reset();
   std::filesystem::remove(path);
 }

@@ -39,6 +39,7 @@ class UiText;
 }  // namespace engine
 namespace contracts {
 class ICommonAudioController;
+class IFetchableTaskBlocker;
 class IFetchablesAtlasedController;
 class ILocalization;
 }  // namespace contracts
@@ -478,9 +479,12 @@ class QuestItemTaskView : public engine::Behaviour {
 
 class QuestItemTaskViewController : public IJournalItem, public engine::IDisposable {
  public:
+  // The wait before a newly opened quest's item plays its appear.
+  static constexpr float RevealDelay = 0.01f;
   QuestItemTaskViewController(QuestItemTaskView& view, contracts::ICommonAudioController& audio,
                               economy::ICurrencyStorage& currencyStorage, ui::IScreenTouchBlocker* screenTouchBlocker,
-                              IQuestProgressBarBehaviour& progressBar);
+                              IQuestProgressBarBehaviour& progressBar, app::IFiberManager* fibers = nullptr,
+                              contracts::IFetchableTaskBlocker* taskBlocker = nullptr);
   engine::Vec3 ButtonPosition() const override;
   bool IsNewQuest() const override { return _model && _model->IsNewQuest; }
   bool IsCompliteQuest() const override { return _model && _model->IsCompliteQuest(); }
@@ -505,6 +509,8 @@ class QuestItemTaskViewController : public IJournalItem, public engine::IDisposa
   economy::ICurrencyStorage& _currencyStorage;
   ui::IScreenTouchBlocker* _screenTouchBlocker;
   IQuestProgressBarBehaviour& _progressBar;
+  app::IFiberManager* _fibers;
+  contracts::IFetchableTaskBlocker* _taskBlocker;
   std::optional<QuestItemViewDataModel> _model;
   bool _enabled = false;
   bool _isShow = false;
@@ -521,7 +527,7 @@ class QuestItemViewFactory : public IQuestItemViewFactory, public engine::IDispo
                        app::IFiberManager& fibers, economy::IRewardItemAnimator* animator,
                        economy::IRewardItemTargetController* targets, ui::IScreenTouchBlocker* screenTouchBlocker,
                        IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio,
-                       AdViewFactory adViews = {});
+                       AdViewFactory adViews = {}, contracts::IFetchableTaskBlocker* taskBlocker = nullptr);
   IJournalItem* Create(EQuestItemType type) override;
   void Dispose() override;
 
@@ -537,6 +543,7 @@ class QuestItemViewFactory : public IQuestItemViewFactory, public engine::IDispo
   IQuestProgressBarBehaviour& _progressBar;
   contracts::ICommonAudioController& _audio;
   AdViewFactory _adViews;
+  contracts::IFetchableTaskBlocker* _taskBlocker;
   // The items live as long as the scene, between the list and the pool.
   std::vector<std::unique_ptr<QuestItemTaskViewController>> _items;
   std::vector<std::unique_ptr<IJournalItem>> _adItems;

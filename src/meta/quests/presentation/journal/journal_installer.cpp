@@ -4,6 +4,7 @@
 #include "app/scene_switching.h"
 #include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/common_fetchables.h"
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
@@ -198,7 +199,8 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
             s.TryResolve<economy::IRewardItemAnimator>(), s.TryResolve<economy::IRewardItemTargetController>(),
             s.TryResolve<ui::IScreenTouchBlocker>(), s.Resolve<IQuestProgressBarBehaviour>(),
             s.Resolve<contracts::ICommonAudioController>(),
-            offersVideo ? adViews : QuestItemViewFactory::AdViewFactory{});
+            offersVideo ? adViews : QuestItemViewFactory::AdViewFactory{},
+            s.TryResolve<contracts::IFetchableTaskBlocker>());
       });
 }
 

@@ -17,14 +17,11 @@ namespace services {
 TextTableLocalization::TextTableLocalization(std::string folder, std::string language)
     : _folder(std::move(folder)), _language(std::move(language)), _table(_language) {
   _languages.push_back({_language, _table});
-  _fallbackName = _language;
-  _fallbackTable = _table;
   _anyLanguage = true;
   Load();
 }
 
-TextTableLocalization::TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language,
-                                             std::string fallbackLanguage)
+TextTableLocalization::TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language)
     : _folder(std::move(folder)), _languages(std::move(languages)) {
   const Language* chosen = Find(language);
   if (!chosen && !_languages.empty()) {
@@ -34,10 +31,106 @@ TextTableLocalization::TextTableLocalization(std::string folder, std::vector<Lan
   }
   _language = chosen ? chosen->Name : language;
   _table = chosen ? chosen->Table : language;
-  const Language* fallback = fallbackLanguage.empty() ? nullptr : Find(fallbackLanguage);
-  _fallbackName = fallback ? fallback->Name : _language;
-  _fallbackTable = fallback ? fallback->Table : _table;
   Load();
+}
+
+namespace {
+
+// ---- right-to-left lines ----
+
+enum class RtlClass { Strong, Kept, Neutral };
+
+bool IsRightToLeftLetter(char32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+RtlClass RtlClassOf(char32_t c) {
+  if (IsRightToLeftLetter(c)) return RtlClass::Strong;
+  // Digits and left-to-right letters keep their own order inside the line.
+  if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0x00C0 && c < 0x0590))
+    return RtlClass::Kept;
+  return RtlClass::Neutral;
+}
+
+char32_t RtlMirrored(char32_t c) {
+  switch (c) {
+    case '(': return ')';
+    case ')': return '(';
+    case '[': return ']';
+    case ']': return '[';
+    case '{': return '}';
+    case '}': return '{';
+    case '<': return '>';
+    case '>': return '<';
+    default: return c;
+  }
+}
+
+// One code point of well-formed UTF-8 (the tables are read as text); a stray byte stands
+// for itself.
+std::vector<std::pair<char32_t, std::string_view>> RtlCodePoints(std::string_view line) {
+  std::vector<std::pair<char32_t, std::string_view>> points;
+  for (std::size_t i = 0; i < line.size();) {
+    const auto lead = static_cast<unsigned char>(line[i]);
+    std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    if (i + length > line.size()) length = 1;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) c = (c << 6) | (static_cast<unsigned char>(line[i + k]) & 0x3F);
+    points.emplace_back(c, line.substr(i, length));
+    i += length;
+  }
+  return points;
+}
+
+void RtlFixLine(std::string_view line, std::string& out) {
+  const auto points = RtlCodePoints(line);
+  bool rightToLeft = false;
+  for (const auto& point : points) rightToLeft = rightToLeft || IsRightToLeftLetter(point.first);
+  if (!rightToLeft) {
+    out += line;
+    return;
+  }
+  // From the end: each run of kept characters (with the points and commas inside a
+  // number) is written in its own order, everything else one by one, mirrored.
+  for (std::size_t end = points.size(); end > 0;) {
+    std::size_t begin = end - 1;
+    if (RtlClassOf(points[begin].first) == RtlClass::Kept) {
+      while (begin > 0) {
+        const char32_t before = points[begin - 1].first;
+        const bool inNumber =
+            (before == '.' || before == ',') && begin >= 2 && RtlClassOf(points[begin - 2].first) == RtlClass::Kept;
+        if (RtlClassOf(before) != RtlClass::Kept && !inNumber) break;
+        --begin;
+      }
+      for (std::size_t k = begin; k < end; ++k) out += points[k].second;
+    } else {
+      const char32_t c = points[begin].first;
+      const char32_t mirrored = RtlMirrored(c);
+      if (mirrored != c)
+        out += static_cast<char>(mirrored);
+      else
+        out += points[begin].second;
+    }
+    end = begin;
+  }
+}
+
+}  // namespace
+
+std::string FixRightToLeft(std::string_view text) {
+  // Most texts hold no letter at or above U+0590, whose lead bytes start at 0xD6.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xD6; }))
+    return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t start = 0;;) {
+    const std::size_t newline = text.find('\n', start);
+    RtlFixLine(text.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start), out);
+    if (newline == std::string_view::npos) break;
+    out += '\n';
+    start = newline + 1;
+  }
+  return out;
 }
 
 namespace {
@@ -117,9 +210,9 @@ std::unique_ptr<TextTableLocalization> TextTableLocalization::FromFolder(const s
   for (const auto& left : list.Languages.left)
     engine::Log::Error("TextTableLocalization: " + path + ": " + left.Text() + "; the language is left out");
   std::vector<Language> languages = std::move(list.Languages.read);
-  const std::string fallback = listed ? list.Default : "English";
+  const std::string first = listed ? list.Default : "English";
   if (languages.empty()) languages.push_back({"English", "en"});
-  return std::make_unique<TextTableLocalization>(folder, std::move(languages), fallback, fallback);
+  return std::make_unique<TextTableLocalization>(folder, std::move(languages), first);
 }
 
 const TextTableLocalization::Language* TextTableLocalization::Find(const std::string& name) const {
@@ -146,18 +239,8 @@ std::vector<std::string> TextTableLocalization::Keys() const {
 std::string TextTableLocalization::Get(std::string_view key) const {
   const std::string name(key);
   const auto it = _texts.find(name);
-  if (it != _texts.end() && !it->second.empty()) return it->second;
-  const auto fallback = _fallbackTexts.find(name);
-  const bool inFallback = fallback != _fallbackTexts.end() && !fallback->second.empty();
-  if (_reportedKeys.insert(name).second)
-    engine::Log::Warning("TextTableLocalization: " + _folder + "/" + _table +
-                         ".json and its area tables have no text for \"" + name + "\"; " +
-                         (inFallback
-                              ? "the " + _fallbackName + " text is shown"
-                              : std::string("nor has ") + (_fallbackTable == _table ? "any fallback" : _fallbackName) +
-                                    ", the key is shown"));
-  if (inFallback) return fallback->second;
-  return "#" + name + "#";
+  if (it == _texts.end() || it->second.empty()) return "#" + name + "#";
+  return FixRightToLeft(it->second);
 }
 
 void TextTableLocalization::SetLanguage(const std::string& language) {
@@ -177,11 +260,7 @@ void TextTableLocalization::SetLanguage(const std::string& language) {
   OnLanguageChange.Raise();
 }
 
-void TextTableLocalization::Load() {
-  _reportedKeys.clear();
-  _texts = LoadTables(_table);
-  _fallbackTexts = _fallbackTable == _table ? Texts() : LoadTables(_fallbackTable);
-}
+void TextTableLocalization::Load() { _texts = LoadTables(_table); }
 
 TextTableLocalization::Texts TextTableLocalization::LoadTables(const std::string& table) const {
   Texts texts;

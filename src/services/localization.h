@@ -6,19 +6,23 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "contracts/localization/localization.h"
 
 namespace services {
 
+// A text of a right-to-left script put in the order it is drawn, line by line, for a
+// renderer that draws left to right: a line holding Hebrew or Arabic letters is
+// reversed, except that numbers and words of left-to-right letters keep their own order
+// and brackets keep facing their contents. Any other line is returned as it is.
+std::string FixRightToLeft(std::string_view text);
+
 // Text tables as JSON files "<folder>/<language>.json" and "<folder>/<language>_*.json"
 // (one per area of the game), each an object of key to text; a key defined twice keeps
 // its first text, a text over kMaxTextBytes is cut there (logged). A table that is
 // missing or unreadable is logged and leaves its keys without texts. A key without a
-// text shows the fallback language's text, or "#key#" when that has none either; each
-// such key is logged once, with the table and the key.
+// text (or with an empty one) reads "#key#", quietly: the key on screen says which.
 //
 // With a language list, a language is chosen by its name ("German") and reads the
 // tables of its own prefix ("de"); a name the list does not hold is refused, and an
@@ -35,10 +39,7 @@ class TextTableLocalization : public contracts::ILocalization {
 
   // Each language is its own table prefix; the one given is the only one offered.
   TextTableLocalization(std::string folder, std::string language);
-  // `fallbackLanguage` (a name of the list; empty: `language`) gives the texts the
-  // current language lacks.
-  TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language,
-                        std::string fallbackLanguage = {});
+  TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language);
   // "<folder>/languages.json": {"Default": "English", "Languages": [{"Name": "English",
   // "Table": "en"}, ...]}. A missing or unreadable list is logged and gives English
   // alone on the "en" tables.
@@ -68,10 +69,6 @@ class TextTableLocalization : public contracts::ILocalization {
   std::string _language;
   std::string _table;
   Texts _texts;
-  std::string _fallbackName;
-  std::string _fallbackTable;
-  Texts _fallbackTexts;  // empty while the fallback language is the current one
-  mutable std::unordered_set<std::string> _reportedKeys;
 };
 
 }  // namespace services

@@ -22,6 +22,7 @@
 #include "contracts/cloud_sync/data_storage_sync.h"
 #include "contracts/cloud_sync/settings_connect.h"
 #include "economy/currencies/currency.h"
+#include "economy/reward_state/reward_memory.h"
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/input_field.h"
@@ -196,23 +197,24 @@ TEST_F(CloudSyncGame, ProgressOnOneFolderReachesTheOtherAndAConflictEndsWithTheC
     ASSERT_TRUE(SettlePushes(*b));
   }
   {
-    // A's next start meets B's entry, the same copy as its own: nothing to ask.
+    // A's next start meets B's newer entry, written on another device: the player is
+    // asked, even though both hold the same game, and keeps this device's copy.
+    auto a = Start("a");
+    ASSERT_TRUE(StepInPreloader(*a, [&] { return WindowIs(*a, ui::EWindowType::StorageSync); }));
+    Choose(*a, false);
+    ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
+    EXPECT_EQ(Coins(*a), aCoins);
+    EXPECT_FALSE(SyncRecord(*a).IsSyncProcess);
+    ASSERT_TRUE(SettlePushes(*a));
+  }
+  {
+    // Its own entry is now the newest: the next start asks nothing.
     auto a = Start("a");
     StepInPreloader(
         *a, [&] { return WindowIs(*a, ui::EWindowType::StorageSync); }, 300);
-    EXPECT_FALSE(WindowIs(*a, ui::EWindowType::StorageSync)) << "both copies are the same";
+    EXPECT_FALSE(WindowIs(*a, ui::EWindowType::StorageSync));
     EXPECT_EQ(Coins(*a), aCoins);
     ASSERT_TRUE(SettlePushes(*a));
-  }
-  for (const char* folder : {"b", "a", "b"}) {
-    // And so on every later start of either.
-    SCOPED_TRACE(folder);
-    auto game = Start(folder);
-    StepInPreloader(
-        *game, [&] { return WindowIs(*game, ui::EWindowType::StorageSync); }, 300);
-    EXPECT_FALSE(WindowIs(*game, ui::EWindowType::StorageSync));
-    EXPECT_EQ(Coins(*game), aCoins);
-    ASSERT_TRUE(SettlePushes(*game));
   }
 }
 
@@ -267,10 +269,16 @@ TEST_F(CloudSyncGame, TheStartScreenOffersSignInOnceTheTermsAreAcceptedAndItsSig
   auto a = Start("a");
   ASSERT_TRUE(
       StepInPreloader(*a, [&] { return a->CurrentScene() && a->CurrentScene()->IsRunning() && loginShown(*a); }));
+  const int coinsBefore = Coins(*a);
   a->CurrentScene()->Scope()->Resolve<ui::LazyView<startup::PreloaderView>>().Get().OnLogin.Raise();
   ASSERT_TRUE(StepInPreloader(*a, [&] { return syncs > 0; }));
   EXPECT_TRUE(SyncRecord(*a).IsSyncEnabled);
   EXPECT_TRUE(SyncRecord(*a).IsRewardObtained) << "the first connection's reward, kept for the home scene";
+  auto& memory = ProjectOf(*a).Resolve<economy::IRewardMemoryStorage>();
+  ASSERT_EQ(memory.RecordedRewards().size(), 1u);
+  EXPECT_EQ(memory.RecordedRewards()[0]->VisualDataTypeId(), economy::EVisualDataTypeId::Account);
+  EXPECT_EQ(memory.RecordedRewards()[0]->Reason().value_or("none"), "");
+  EXPECT_EQ(Coins(*a), coinsBefore) << "nothing credited before the home scene shows it";
   EXPECT_FALSE(loginShown(*a));
   ASSERT_TRUE(SettlePushes(*a));
   EXPECT_EQ(CloudText(*a, "PlayerProgressData"), a->Prefs().GetString("PlayerProgressData"));

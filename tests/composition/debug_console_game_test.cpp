@@ -20,6 +20,7 @@
 #include "debug/diagnostics/frame_counter.h"
 #include "debug/diagnostics/gauge.h"
 #include "debug/events/event_debug_page.h"
+#include "debug/tabs/info_tab.h"
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/rect_transform.h"
@@ -140,6 +141,29 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   EXPECT_TRUE(blocking());
   window.ToggleVisibility();
   EXPECT_FALSE(blocking());
+}
+
+// The start-up scene holds the days' database too, so its info page counts the quests.
+TEST(DebugConsoleGame, TheStartUpScenesInfoPageCountsTheDaysQuests) {
+  const std::string dataDir = composition::testing::FreshDataDir("debug_console_preloader");
+  auto game = DebugGame(dataDir, true);
+  auto preloaderRuns = [&] {
+    return game->CurrentScene() && game->CurrentScene()->IsRunning() &&
+           game->Project().Scope().Resolve<app::IContextSwitcherController>().CurrentScene() == ESceneType::Preloader;
+  };
+  for (int frame = 0; frame < 300 && !preloaderRuns(); ++frame) game->App().Step(1, 1.0f / 60.0f);
+  ASSERT_TRUE(preloaderRuns());
+  auto& scope = *game->CurrentScene()->Scope();
+  const auto tabs = TabNames(scope);
+  EXPECT_NE(std::find(tabs.begin(), tabs.end(), "Info"), tabs.end());
+  std::string total;
+  for (auto* generator : scope.ResolveAll<debug::IDebugConsoleGeneralInfoGenerator>())
+    generator->CreateData([&total](const std::vector<debug::GeneralInfoData>& lines) {
+      for (const auto& line : lines)
+        if (line.Name == "TotalQuestCount") total = line.Value;
+    });
+  ASSERT_FALSE(total.empty()) << "no quest lines on the start-up scene's info page";
+  EXPECT_GT(std::stoi(total), 0);
 }
 
 TEST(DebugConsoleGame, TheChainsOwnSceneHasAnEventChainPageThatEndsTheRun) {

@@ -10,6 +10,7 @@
 #include "app/game_time.h"
 #include "composition/game.h"
 #include "contracts/localization/localization.h"
+#include "engine/core/date_time.h"
 #include "engine/ui/selectable.h"
 #include "game_player.h"
 #include "game_steps.h"
@@ -17,6 +18,7 @@
 #include "shop/special_offers/special_offer_records.h"
 #include "shop/special_offers/special_offer_window.h"
 #include "shop/special_offers/special_offers_state.h"
+#include "ui/background/background_touch.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
@@ -84,6 +86,60 @@ TEST(SpecialOffersAtHome, TheHolidayOfferIsReleasedByTheAlertsYesAndItsWindowSta
   EXPECT_EQ(windows.Current(), ui::EWindowType::SpecialOffer);
   EXPECT_FALSE(windows.IsWindowSwitching()) << "going back";
   EXPECT_EQ(ShownTitles(*view), std::vector<std::string>{"TitleGerman"});
+}
+
+// A tap beside the window closes it through its close: an offer that closes only by the
+// player's choice, its time over, is released as by the close button. One view serves a
+// run of the offer; a new run gets a new one, with the new run's finish time.
+TEST(SpecialOffersAtHome, ABackgroundTapClosesTheWindowAsItsCloseDoesAndARunAgainGetsItsOwnView) {
+  composition::testing::Player player(composition::testing::FreshDataDir("offers_home_background"));
+  auto* home = composition::testing::HomeFromTheFirstLevel(player.game());
+  ASSERT_NE(home, nullptr);
+  auto& project = player.Project();
+  const shop::SpecialOfferData* holiday = project.Resolve<shop::ISpecialOffersDataProvider>().GetOffer(kHoliday);
+  ASSERT_NE(holiday, nullptr);
+  auto& state = project.Resolve<shop::ISpecialOffersStateStorage>();
+  const engine::DateTime now = project.Resolve<app::IDateTimeProvider>().GetCurrentTime();
+  shop::SpecialOfferData running = *holiday;
+  running.IsBlockClose = true;
+  // Shown long ago: its time is over.
+  state.RecordShowing(kHoliday, 0, now - engine::TimeSpan::FromDays(400));
+  state.AddOrChangeOffer(running);
+  state.SaveChanged();
+
+  auto& windows = home->Resolve<ui::IUiController>();
+  auto settled = [&](ui::EWindowType type) {
+    return player.StepUntil([&] { return windows.Current() == type && !windows.IsWindowSwitching(); });
+  };
+  auto& window = home->Resolve<shop::ISpecialOfferWindow>();
+  auto open = [&] {
+    window.SetOffer(*state.FindStoredOffer(kHoliday));
+    window.SetShowWindowOpen("manually");
+    windows.OpenSingle(ui::EWindowType::SpecialOffer);
+    return settled(ui::EWindowType::SpecialOffer);
+  };
+  ASSERT_TRUE(open());
+  auto* firstView = dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView();
+  ASSERT_NE(firstView, nullptr);
+  auto* background = dynamic_cast<ui::BackgroundTouch*>(&home->Resolve<ui::IBackgroundTouch>());
+  ASSERT_NE(background, nullptr);
+  ASSERT_TRUE(background->TapIfShown()) << "the offer's window closes on a tap beside it";
+  ASSERT_TRUE(settled(ui::EWindowType::MainWindow));
+  ASSERT_NE(state.FindStoredOffer(kHoliday), nullptr);
+  EXPECT_FALSE(state.FindStoredOffer(kHoliday)->IsBlockClose) << "released as by the close button";
+
+  ASSERT_TRUE(open());
+  EXPECT_EQ(dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView(), firstView) << "the same run, the same view";
+  ASSERT_TRUE(background->TapIfShown());
+  ASSERT_TRUE(settled(ui::EWindowType::MainWindow));
+
+  // Run again from now: its own view, counting down from the whole duration.
+  state.RecordShowing(kHoliday, 0, project.Resolve<app::IDateTimeProvider>().GetCurrentTime());
+  state.SaveChanged();
+  ASSERT_TRUE(open());
+  auto* secondView = dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView();
+  ASSERT_NE(secondView, nullptr);
+  EXPECT_NE(secondView, firstView);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/fiber_test_double.h"
+#include "contracts/analytics/connection_lost_analytics.h"
 #include "services/cloud_sync/login.h"
 
 namespace {
@@ -19,16 +20,18 @@ using ui::EWindowType;
 // A login whose account answers when the test says.
 class HeldLogin : public services::ICommonAccountLoginController {
  public:
-  bool IsFirstLogin() const override { return false; }
+  bool IsFirstLogin() const override { return firstLogin; }
   bool IsLoggedIn() const override { return false; }
   bool IsAutoLogin() const override { return false; }
   const std::string& UserId() const override { return _id; }
   void Login(services::IAccountController::Callback onCallback) override { callback = std::move(onCallback); }
   void Logout() override {}
-  void ContinueLoginProcess() override {}
+  void ContinueLoginProcess() override { ++continued; }
   void TryAutoLogin(std::function<void()>) override {}
 
   services::IAccountController::Callback callback;
+  bool firstLogin = false;
+  int continued = 0;
 
  private:
   std::string _id;
@@ -67,7 +70,14 @@ class SyncRecord : public services::IDataSyncStorage {
 
 class NoReward : public services::IAccountRewardController {
  public:
-  void GiveReward() override {}
+  void GiveReward() override { ++given; }
+  int given = 0;
+};
+
+class Triggers : public contracts::IConnectionLostAnalyticsTracker {
+ public:
+  void SetTrigger(const std::string& trigger) override { set.push_back(trigger); }
+  std::vector<std::string> set;
 };
 
 class Button : public services::IPreloaderSyncButtonController {
@@ -82,6 +92,7 @@ struct LoginScene {
   SyncRecord sync;
   NoReward reward;
   Button button;
+  Triggers triggers;
   app::testing::FiberTestDouble fibers;
 
   void Seconds(float seconds) { fibers.Frame(static_cast<int>(seconds * 50.0f + 0.5f), 0.02f); }
@@ -118,17 +129,10 @@ TEST(AccountLoginFocus, TheHomeSceneGivesALoginUpEightSecondsAfterTheFocusReturn
   }
 }
 
-struct TriggersSeen : contracts::IConnectionLostAnalyticsTracker {
-  void SetTrigger(const std::string& trigger) override { triggers.push_back(trigger); }
-  std::vector<std::string> triggers;
-};
-
 TEST(AccountLoginFocus, TheStartScreenHidesItsBackgroundAfterTwoSecondsAndShowsAFailureAsALostConnection) {
   LoginScene scene;
   services::PreloaderAccountLoginController start(scene.login, scene.sync, scene.reward, scene.windows,
-                                                  scene.background, scene.button, scene.fibers);
-  TriggersSeen analytics;
-  start.SetConnectionLostAnalytics(&analytics);
+                                                  scene.background, scene.button, scene.fibers, &scene.triggers);
   start.Login();
   start.OnApplicationFocus(true);
   scene.Seconds(1.5f);
@@ -141,7 +145,7 @@ TEST(AccountLoginFocus, TheStartScreenHidesItsBackgroundAfterTwoSecondsAndShowsA
   start.Login();
   scene.login.callback(AccountCallbackModel{std::nullopt, "No Internet connection", false});
   EXPECT_EQ(scene.windows.opened, std::vector<EWindowType>{EWindowType::ConnectionLost});
-  EXPECT_EQ(analytics.triggers, std::vector<std::string>{"BundleDownload"}) << "the window's reports name the login";
+  EXPECT_EQ(scene.triggers.set, std::vector<std::string>{"BundleDownload"}) << "the window reports who sent it";
   EXPECT_TRUE(scene.background.shown);
   start.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::ConnectionLost);
   EXPECT_FALSE(scene.background.shown);
@@ -149,6 +153,70 @@ TEST(AccountLoginFocus, TheStartScreenHidesItsBackgroundAfterTwoSecondsAndShowsA
   scene.Seconds(3.0f);
   EXPECT_EQ(scene.windows.opened.size(), 1u) << "an answered login waits no more";
   start.Dispose();
+}
+
+TEST(AccountLoginFocus, AFailedHomeSignInTellsTheNoInternetWindowWhoSentThePlayer) {
+  LoginScene scene;
+  services::MetaAccountLoginController home(scene.login, scene.windows, scene.background, scene.sync, scene.reward,
+                                            scene.fibers, &scene.triggers);
+  home.Login();
+  scene.login.callback(AccountCallbackModel{std::nullopt, "No Internet connection", false});
+  EXPECT_EQ(scene.windows.opened, std::vector<EWindowType>{EWindowType::ConnectionLost});
+  EXPECT_EQ(scene.triggers.set, std::vector<std::string>{"BundleDownload"});
+  home.Dispose();
+}
+
+// The start screen answers a connection on the frame after it: the window, or the sync
+// after the reward, never inside the cloud read's own callback.
+TEST(AccountLoginConnected, TheStartScreenOpensTheConnectedWindowOrStartsTheSyncOnTheNextFrame) {
+  struct Case {
+    const char* name;
+    bool firstLogin;
+    bool rewardObtained;
+    bool window;  // else the reward and the sync
+  };
+  for (const Case c : {Case{"a cloud copy", false, false, true}, Case{"empty, reward already given", true, true, true},
+                       Case{"empty, first connection", true, false, false}}) {
+    SCOPED_TRACE(c.name);
+    LoginScene scene;
+    scene.login.firstLogin = c.firstLogin;
+    scene.sync.data.IsRewardObtained = c.rewardObtained;
+    services::PreloaderAccountLoginController start(scene.login, scene.sync, scene.reward, scene.windows,
+                                                    scene.background, scene.button, scene.fibers, &scene.triggers);
+    scene.login.OnConnected.Raise();
+    EXPECT_TRUE(scene.windows.opened.empty());
+    EXPECT_EQ(scene.login.continued, 0);
+    EXPECT_EQ(scene.reward.given, c.window ? 0 : 1);
+    scene.fibers.Frame(1, 0.02f);
+    EXPECT_EQ(scene.windows.opened.size(), c.window ? 1u : 0u);
+    EXPECT_EQ(scene.login.continued, c.window ? 0 : 1);
+    if (c.window) {
+      start.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::AccountConnected);
+      EXPECT_EQ(scene.login.continued, 1) << "closing the window starts the sync";
+    }
+    start.Dispose();
+  }
+}
+
+// A refused cloud copy ends with a word to the player, in either scene, and the
+// background that covered the sync goes.
+TEST(SyncLoadingBehaviour, ARefusedCloudCopyHidesTheBackgroundAndSaysSo) {
+  struct Runner : services::IDataStorageSyncRunner {
+    void Sync(const std::string&, const std::string&) override {}
+    void ForceSync(const std::string&) override {}
+  };
+  for (const bool home : {true, false}) {
+    SCOPED_TRACE(home ? "home" : "start screen");
+    Runner runner;
+    Windows windows;
+    Background background;
+    background.shown = true;
+    services::SceneSyncLoadingBehaviour loading(runner, background, windows, home);
+    runner.OnCopyRefused.Raise();
+    EXPECT_FALSE(background.shown);
+    EXPECT_EQ(windows.opened, std::vector<EWindowType>{EWindowType::SyncRefused});
+    loading.Dispose();
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "app/fiber_test_double.h"
 #include "app/global_settings.h"
 #include "app/internet_check.h"
+#include "config/text_config_database.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/cloud/realtime_database.h"
 #include "engine/core/log.h"
@@ -236,10 +238,6 @@ TEST(SyncConflictRulesTest, TheFirstRuleThatAppliesDecides) {
     f.remoteSync = std::move(sync);
     return f;
   };
-  auto same = [](ConflictFacts f) {
-    f.sameRecords = true;
-    return f;
-  };
   const std::vector<Case> cases = {
       {"a pending choice asks before anything else", facts(true, 5, 1, "B", 3, remote), EConflictOutcome::AskPlayer},
       {"equal ticks copy nothing", facts(false, 5, 10, "A", 3, remote), EConflictOutcome::Nothing},
@@ -253,12 +251,6 @@ TEST(SyncConflictRulesTest, TheFirstRuleThatAppliesDecides) {
       {"a cloud copy without progress skips the gap rule", facts(false, 9, 10, "A", std::nullopt, remote),
        EConflictOutcome::AskPlayer},
       {"a cloud copy of tick 0 never counts as fresh", facts(false, 9, 1, "A", 3, with(remote, 0, "B")),
-       EConflictOutcome::AskPlayer},
-      {"another device's entry with the same records copies nothing whatever the ticks",
-       same(facts(false, 9, 10, "A", 12, remote)), EConflictOutcome::Nothing},
-      {"this device's own entry with the same records takes its newer sync record",
-       same(facts(false, 9, 10, "B", 12, remote)), EConflictOutcome::KeepLocal},
-      {"the same records still ask when a choice is pending", same(facts(true, 9, 10, "A", 12, remote)),
        EConflictOutcome::AskPlayer},
   };
   for (const auto& test : cases) {
@@ -371,30 +363,43 @@ TEST(DataStorageSyncTest, RemoteToLocalAppliesTheChosenCopyAndClosesTheSyncInOne
   EXPECT_EQ(syncStorage.Record().LoggedInDevice, "L");
 }
 
-TEST(DataStorageSyncTest, SnapshotsDifferingOnlyInWhereAndWhenTheyWereMadeHoldTheSameRecords) {
-  struct Case {
-    const char* name;
-    Values local, remote;
-    bool same;
-  };
-  const std::vector<Case> cases = {
-      {"only the sync record, the version and the planned notifications differ",
-       {{"CurrencyData", "c"}, {"DataSyncStorageData", SyncText(4, "L")}, {"NotificationsStorageData", "n1"}},
-       {{"CurrencyData", "c"}, {"DataSyncStorageData", SyncText(9, "B")}, {"SaveVersion", "3"}},
-       true},
-      {"one record differs", {{"CurrencyData", "c"}}, {{"CurrencyData", "d"}}, false},
-      {"the cloud copy lacks a record",
-       {{"CurrencyData", "c"}, {"PlayerProgressData", "p"}},
-       {{"CurrencyData", "c"}},
-       false},
-  };
-  for (const auto& test : cases) {
-    SCOPED_TRACE(test.name);
-    storage::SyncModel local, remote;
-    local.SyncData() = test.local;
-    remote.SyncData() = test.remote;
-    EXPECT_EQ(SameRecords(local, remote), test.same);
-  }
+// A cloud copy with a record that does not read is not taken in part: the local save
+// stays, goes to this device's entry, and the sync ends there (no choice is left pending
+// to come back at the next start); the scene is told, to say so to the player.
+TEST(DataStorageSyncTest, ACopyWithAnUnreadableRecordIsRefusedWholeAndEndsTheSyncKeepingTheLocalSave) {
+  SnapshotLocalStorage local;
+  local.model.SyncData() = {{"DataSyncStorageData", SyncText(4, "L")}, {"Broken", "{\"fine\":1}"}};
+  RecordingRemote remote;
+  DataSyncStorage syncStorage;
+  syncStorage.SetIsSyncProcess(true);
+  struct OneStorage : storage::IDataStorageProvider {
+    const std::vector<storage::IDataStorage*>& Storages() const override { return all; }
+    storage::IDataStorage* GetStorageByKey(const std::string& key) const override {
+      return key == "Broken" ? all[0] : nullptr;
+    }
+    std::vector<storage::IDataStorage*> all;
+  } storages;
+  DataSyncStorage broken;  // reads only a sync record
+  storages.all = {&broken};
+  fakes::CountingTransactions transactions;
+  DataStorageSyncController sync(
+      local, remote, syncStorage, transactions, [] { return std::string("L"); }, 1, &storages);
+  std::optional<ConflictModel> conflict;
+  auto c = sync.OnConflict.Subscribe([&](const ConflictModel& m) { conflict = m; });
+  std::vector<contracts::ESaveType> saved;
+  auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType t) { saved.push_back(t); });
+  int refused = 0;
+  auto r = sync.OnCopyRefused.Subscribe([&] { ++refused; });
+  nlohmann::ordered_json entry = nlohmann::ordered_json::parse(Entry(7, "B", "b"));
+  entry["Broken"] = "{oops";
+  sync.Sync("user", "{\"B\":" + entry.dump() + "}");
+  ASSERT_TRUE(conflict);
+  conflict->OnRemoteToLocal();
+  EXPECT_TRUE(local.applied.empty()) << "nothing of the cloud copy is taken";
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(saved, std::vector{contracts::ESaveType::LocalToRemote});
+  EXPECT_EQ(remote.pushed["L"]["Broken"], "{\"fine\":1}") << "this device's entry holds its own save";
+  EXPECT_FALSE(syncStorage.Record().IsSyncProcess) << "no choice waits for the next start";
 }
 
 // The storages the sync checks a cloud copy against: the sync record alone.
@@ -423,10 +428,10 @@ TEST(DataStorageSyncTest, ACloudCopyWithAnUnreadableRecordIsNotTakenAtAll) {
   auto s = sync.OnDataSaved.Subscribe([&](contracts::ESaveType) { ++saved; });
   sync.ForceSync(R"({"DataSyncStorageData":"{\"LastSyncTick\":\"soon\"}","Marker":"b"})");
   EXPECT_TRUE(local.applied.empty());
-  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(saved, 1) << "refused, the sync ends keeping the local save";
   sync.ForceSync("{\"DataSyncStorageData\":" + nlohmann::json(SyncText(9, "B")).dump() + "}");
   EXPECT_EQ(local.applied.size(), 1u) << "a copy that reads whole is taken";
-  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(saved, 2);
 }
 
 TEST(SyncRecordTest, SettersSaveOnlyChangesAndTheRecordReadsBackWhole) {
@@ -464,28 +469,33 @@ TEST(SyncRecordTest, ASavedTextReadsAndWritesBackByteForByteAndNullsKeepTheDefau
   EXPECT_EQ(nulls, DataSyncStorageData{});
 }
 
-TEST(SyncConfigTest, TheSettingsFileReadsAndABadFieldIsNamedWithTheFile) {
-  const auto folder = std::filesystem::temp_directory_path() / "diner-sync-config-test";
-  std::filesystem::create_directories(folder);
-  const auto write = [&](const char* name, const char* text) {
-    std::ofstream(folder / name) << text;
-    return (folder / name).string();
-  };
-  const SyncConfigData good = LoadSyncConfig(write(
-      "good.json",
-      R"({"_comment":"x","SyncAlwaysLevel":7,"ConfirmLocalization":"K","RewardItems":[{"_type":5,"_intField":100}]})"));
-  EXPECT_EQ(good.SyncAlwaysLevel, 7);
-  EXPECT_EQ(good.ConfirmLocalization, "K");
-  ASSERT_EQ(good.RewardItems.size(), 1u);
-  EXPECT_EQ(good.RewardItems[0].IntField(), 100);
+// The sync settings come from the configuration record SyncStorage once configuration is
+// ready, into the one record its readers hold; a record that does not read keeps the
+// built-in settings.
+TEST(SyncConfigTest, TheSettingsAreReadFromTheirConfigurationRecordAndABadOneKeepsTheDefaults) {
+  config::testing::TextConfigDatabase configs;
+  configs.texts[config::EConfigType::SyncStorage] =
+      R"({"SyncAlwaysLevel":7,"ConfirmLocalization":"K","RewardItems":[{"_type":5,"_intField":100}]})";
+  SyncConfigData record;
+  const SyncConfigData& held = record;
+  services::SyncConfigDataProvider provider(configs, record);
+  EXPECT_EQ(held.SyncAlwaysLevel, SyncConfigData{}.SyncAlwaysLevel) << "nothing read before configuration is ready";
+  provider.Initialize();
+  EXPECT_EQ(held.SyncAlwaysLevel, 7);
+  EXPECT_EQ(&provider.GetData(), &held);
+  EXPECT_EQ(held.ConfirmLocalization, "K");
+  const auto items = provider.GetItemsFromConfig();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0].IntField(), 100);
 
   fakes::ErrorLog log;
-  const std::string bad = write("bad.json", R"({"SyncAlwaysLevel":"high","ConfirmLocalization":"K"})");
-  const SyncConfigData fallback = LoadSyncConfig(bad);
-  EXPECT_EQ(fallback.SyncAlwaysLevel, SyncConfigData{}.SyncAlwaysLevel);
-  EXPECT_EQ(fallback.ConfirmLocalization, SyncConfigData{}.ConfirmLocalization);
-  EXPECT_TRUE(log.OneLineWith({"SyncConfigData", bad, "SyncAlwaysLevel"})) << log.All();
-  std::filesystem::remove_all(folder);
+  configs.texts[config::EConfigType::SyncStorage] = R"({"SyncAlwaysLevel":"high","ConfirmLocalization":"K"})";
+  SyncConfigData fresh;
+  services::SyncConfigDataProvider badProvider(configs, fresh);
+  badProvider.Initialize();
+  EXPECT_EQ(fresh.SyncAlwaysLevel, SyncConfigData{}.SyncAlwaysLevel);
+  EXPECT_EQ(fresh.ConfirmLocalization, SyncConfigData{}.ConfirmLocalization);
+  EXPECT_TRUE(log.OneLineWith({"SyncAlwaysLevel"})) << log.All();
 }
 
 TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
@@ -506,10 +516,24 @@ TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
   account.LogOut();
   EXPECT_EQ(store.GetString(LocalAccountController::StoreKey), R"({"signedIn":false,"userId":"me"})");
 
+  fakes::ErrorLog log;
   for (const char* damaged : {R"({"signedIn":true,"userId":5})", R"({"signedIn":true,"userId":null})", "[1]"}) {
     store.SetString(LocalAccountController::StoreKey, damaged);
     EXPECT_EQ(signIn(), "") << damaged;
   }
+  // The silent sign-in that finds nobody is an error; an asked-for sign-in starts so.
+  EXPECT_EQ(std::count_if(log.lines.begin(), log.lines.end(),
+                          [](const std::string& line) {
+                            return line.find("silent sign-in found no account: Is Initialized") != std::string::npos;
+                          }),
+            3)
+      << log.All();
+  log.lines.clear();
+  account.LogOut();
+  std::string id;
+  account.Login([&](const AccountCallbackModel& answer) { id = answer.UserId.value_or(""); });
+  EXPECT_EQ(id, "me");
+  EXPECT_TRUE(log.lines.empty()) << log.All();
   opened.store.reset();
   std::filesystem::remove(path);
 }

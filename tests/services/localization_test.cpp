@@ -107,35 +107,50 @@ TEST_F(Localization, BadOrMissingTablesAreLoggedAndLeaveNoTexts) {
   }
 }
 
-// A key the current language lacks shows the fallback language's text; a key no table
-// holds shows the key. Either is logged once, naming the table and the key.
-TEST_F(Localization, AMissingKeyShowsTheFallbackTextAndIsLoggedOnceWithTableAndKey) {
+// A key the current language lacks, or holds empty, reads as the key framed by "#", in
+// whatever language, and nothing is logged: the key on screen says which text is missing.
+TEST_F(Localization, AMissingKeyReadsAsTheKeyFramedByHashesAndIsNotLogged) {
   Write("en", R"({"UI/A": "Alpha", "UI/PLAY": "Play"})");
-  Write("de", R"({"UI/A": "Alfa"})");
-  std::vector<std::string> warnings;
-  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
-    if (level == engine::LogLevel::Warning) warnings.push_back(line);
-  });
-  TextTableLocalization localization(folder.string(), {{"English", "en"}, {"German", "de"}}, "German", "English");
-  for (int frame = 0; frame < 3; ++frame) {
-    EXPECT_EQ(localization.Get("UI/A"), "Alfa");
-    EXPECT_EQ(localization.Get("UI/PLAY"), "Play");
-    EXPECT_EQ(localization.Get("UI/NONE"), "#UI/NONE#");
-  }
-  ASSERT_EQ(warnings.size(), 2u) << "once per key, not per frame";
-  const std::string table = (folder / "de.json").string();
-  EXPECT_NE(warnings[0].find(table), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[0].find("\"UI/PLAY\"; the English text is shown"), std::string::npos) << warnings[0];
-  EXPECT_NE(warnings[1].find("\"UI/NONE\"; nor has English"), std::string::npos) << warnings[1];
-  EXPECT_TRUE(errors.empty());
-
-  // Back in the fallback language itself nothing is left to fall back on.
-  warnings.clear();
+  Write("de", R"({"UI/A": "Alfa", "UI/EMPTY": ""})");
+  std::vector<std::string> lines;
+  auto sub =
+      engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
+  TextTableLocalization localization(folder.string(), {{"English", "en"}, {"German", "de"}}, "German");
+  EXPECT_EQ(localization.Get("UI/A"), "Alfa");
+  EXPECT_EQ(localization.Get("UI/PLAY"), "#UI/PLAY#") << "no other language's text stands in";
+  EXPECT_EQ(localization.Get("UI/EMPTY"), "#UI/EMPTY#");
+  EXPECT_EQ(localization.Get("UI/NONE"), "#UI/NONE#");
   localization.SetLanguage("English");
   EXPECT_EQ(localization.Get("UI/PLAY"), "Play");
   EXPECT_EQ(localization.Get("UI/NONE"), "#UI/NONE#");
-  ASSERT_EQ(warnings.size(), 1u);
-  EXPECT_NE(warnings[0].find("nor has any fallback"), std::string::npos) << warnings[0];
+  EXPECT_TRUE(lines.empty()) << lines.front();
+}
+
+// A line of a right-to-left script is put in drawing order; numbers and Latin words in it
+// keep theirs, brackets keep facing their contents, other lines are left alone.
+TEST(LocalizationRightToLeft, ALineOfAHebrewOrArabicTextIsReversedKeepingNumbersAndLatinWords) {
+  struct Case {
+    const char* name;
+    const char* text;
+    const char* drawn;
+  };
+  const Case cases[] = {
+      {"Latin", "Play 12 (now)", "Play 12 (now)"},
+      {"German", "\u00dcber Stra\u00dfe", "\u00dcber Stra\u00dfe"},
+      {"Hebrew", "\u05e9\u05dc\u05d5\u05dd", "\u05dd\u05d5\u05dc\u05e9"},
+      {"a number", "\u05d0\u05d1 120 \u05d2", "\u05d2 120 \u05d1\u05d0"},
+      {"a decimal number", "\u05d0 3.50", "3.50 \u05d0"},
+      {"a Latin word", "\u0627\u0644\u0639\u0628 Diner!", "!Diner \u0628\u0639\u0644\u0627"},
+      {"brackets", "\u05d0 (\u05d1)", "(\u05d1) \u05d0"},
+      {"two lines", "\u05d0\u05d1\nok", "\u05d1\u05d0\nok"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(services::FixRightToLeft(c.text), c.drawn) << c.name;
+}
+
+TEST_F(Localization, TheTextsOfARightToLeftLanguageReadInDrawingOrder) {
+  Write("he", R"({"UI/A": "\u05e9\u05dc\u05d5\u05dd 5"})");
+  TextTableLocalization localization(folder.string(), "he");
+  EXPECT_EQ(localization.Get("UI/A"), "5 \u05dd\u05d5\u05dc\u05e9");
 }
 
 // A text far longer than any window shows is cut at reading, before a character, and

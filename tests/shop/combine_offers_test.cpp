@@ -167,6 +167,10 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
   StartAndClose(s);
   int starts = 0;
   auto sub = s.purchase.OnPurchaseStart.Subscribe([&](const shop::PartOfferData&) { ++starts; });
+  // The finish controller hears of a part after its history entry and its confirm window.
+  std::vector<std::pair<int, std::size_t>> finishes;
+  auto finished = s.purchase.OnPurchaseFinish.Subscribe(
+      [&] { finishes.emplace_back(s.history.GetPurchaseCount(), s.confirm.shown.size()); });
 
   // The free part: goods, a record at price 0, the type's cooldown, its slot, the confirm
   // window with the lines above 0, and no store.
@@ -186,8 +190,8 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
   EXPECT_EQ(s.combineStorage.PurchasedSlots(), std::vector<std::int32_t>{1});
   ASSERT_EQ(s.confirm.shown.size(), 1u);
   EXPECT_EQ(s.confirm.shown[0]->Items()->size(), 1u) << "the line of amount 0 is granted but not shown";
-  EXPECT_EQ(s.confirm.shown[0]->VisualDataTypeId(), economy::EVisualDataTypeId::Trigger)
-      << "a gift, shown as the diner's present and not thanked for as a purchase";
+  EXPECT_EQ(s.confirm.shown[0]->VisualDataTypeId(), economy::EVisualDataTypeId::ConfirmPurchase);
+  EXPECT_EQ(finishes, (std::vector<std::pair<int, std::size_t>>{{1, 1}}));
 
   // The same part again is refused: nothing is charged or granted twice.
   s.purchase.PurchaseOffer(Part(s, 0));
@@ -212,6 +216,7 @@ TEST(CombineOfferPurchase, PartsInOrderTheFreeOneWithoutTheStoreEachGrantedOnceI
   EXPECT_FLOAT_EQ(s.history.Data().AllPurchases[1].PriceUSD, 4.99f);
   EXPECT_EQ(s.combineStorage.PurchasedSlots(), (std::vector<std::int32_t>{1, 2}));
   EXPECT_TRUE(s.store.ApprovedTransactions().empty());
+  EXPECT_EQ(finishes, (std::vector<std::pair<int, std::size_t>>{{1, 1}, {2, 2}}));
 
   // All of it is on the device: a new start reads the same.
   CombineSession again(path, clock);
@@ -248,6 +253,29 @@ TEST(CombineOfferPurchase, ACancelledPartReopensTheWindowAndAPendingOneIsGranted
     EXPECT_EQ(s.combineStorage.PurchasedSlots(), (std::vector<std::int32_t>{1, 2}));
     EXPECT_TRUE(s.store.ApprovedTransactions().empty());
   }
+}
+
+// Another seller's purchase that goes through while a part waits for the store's answer
+// ends that wait: the cancelled-purchase window no longer brings the offer back.
+TEST(CombineOfferPurchase, AnyPurchaseThatGoesThroughClearsAPartsPendingPurchase) {
+  MovableClock clock;
+  CombineSession s(CombinePath("other_seller"), clock);
+  StartAndClose(s);
+  struct Gifts : shop::IPurchaseSeller {
+    std::vector<std::string> GameIds() const override { return {"gift"}; }
+    std::optional<shop::PurchaseGrant> Grant(const std::string&) override {
+      return shop::PurchaseGrant{storage::EOfferType::None, {}, shop::EPurchaseConfirmWindow::None};
+    }
+  } gifts;
+  auto selling = s.iap.RegisterSeller(gifts);
+  s.dialog.choice = ESandboxPurchaseChoice::Pending;
+  s.purchase.PurchaseOffer(Part(s, 1));
+  ASSERT_TRUE(s.purchase.IsPurchaseProcess());
+  ASSERT_TRUE(s.iap.GrantFree("gift"));
+  EXPECT_FALSE(s.purchase.IsPurchaseProcess());
+  s.ui.opened.clear();
+  s.purchase.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::PurchaseCanceled);
+  EXPECT_TRUE(s.ui.opened.empty());
 }
 
 TEST(CombineOffersFinish, TheLastPartEndsTheOfferWithTheBuyCooldown) {

@@ -80,8 +80,8 @@ TEST_F(CombineWindowScene, PartsInOrderShowAKeyAndLocksAndTheNextOneOpensWhenThe
   EXPECT_FALSE(Bundle(0).IsLockShown());
   EXPECT_EQ(Bundle(0).PriceText(), "#UI/BATTLEPASS_MAIN_WINDOW_FREE_LINE#");
   EXPECT_EQ(Bundle(0).CoinsText(), "300");
-  EXPECT_EQ(Bundle(0).DiscountText(), "") << "a free part has no discount to show";
-  EXPECT_FALSE(Bundle(0).Owner().Find("Discount")->ActiveSelf());
+  EXPECT_EQ(Bundle(0).DiscountText(), "-100%") << "a free part shows its discount as every part does";
+  EXPECT_TRUE(Bundle(0).Owner().Find("Discount")->ActiveSelf());
   EXPECT_TRUE(Bundle(1).Owner().Find("Discount")->ActiveSelf());
   EXPECT_TRUE(Bundle(1).IsLockShown());
   EXPECT_EQ(Bundle(1).PriceText(), "$4.99");

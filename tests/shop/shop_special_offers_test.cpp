@@ -148,7 +148,7 @@ TEST(ShopSpecialOffers, ABuyClickBuysTheTilesOfferAndThePurchaseMarksItBought) {
   EXPECT_FALSE(s.tiles.made[1]->IsBoughtShown());
 }
 
-TEST(ShopSpecialOffers, ARefreshHidesEndedOffersTiles) {
+TEST(ShopSpecialOffers, ARefreshHidesEndedOffersTilesTheBoughtOneToo) {
   ShopOffers s;
   std::int32_t count = 0;
   s.content.CreateContent(s.compact, count, 0);
@@ -158,6 +158,36 @@ TEST(ShopSpecialOffers, ARefreshHidesEndedOffersTiles) {
   EXPECT_FALSE(s.tiles.made[1]->Owner().ActiveSelf());
   // The store has no prices yet: no old price.
   EXPECT_FALSE(s.tiles.made[0]->IsOldPriceShown());
+
+  // Bought, the offer stops running: its tile shows its bought button until the next
+  // refresh, which hides it with the others that ended.
+  s.buying.OnSpecialOfferBought.Raise(Offer("short", 2, 2));
+  s.state.RemoveOffer(Offer("short", 2, 2));
+  EXPECT_TRUE(s.tiles.made[0]->Owner().ActiveSelf());
+  s.content.UpdateContent();
+  EXPECT_FALSE(s.tiles.made[0]->Owner().ActiveSelf());
+}
+
+// The tile's four buttons: a price (or none), bought, expired; the title is the template's.
+TEST(ShopSpecialOffers, ATileShowsOneOfItsButtonsAndTheExpiredOneDropsTheOldPrice) {
+  ShopOffers s;
+  std::int32_t count = 0;
+  s.content.CreateContent(s.compact, count, 0);
+  auto& tile = *s.tiles.made[0];
+  auto shown = [&tile](const char* name) { return tile.Owner().Find(name)->ActiveSelf(); };
+  tile.SetOldPrice(true, "9.90");
+  tile.ShowExpiredButton();
+  EXPECT_TRUE(tile.IsExpiredShown());
+  EXPECT_FALSE(tile.IsBoughtShown());
+  EXPECT_FALSE(tile.IsOldPriceShown());
+  EXPECT_FALSE(shown("Button"));
+  EXPECT_FALSE(shown("DisableButton"));
+  tile.ShowBoughtButton();
+  EXPECT_FALSE(tile.IsExpiredShown());
+  tile.SetPrice(true, "$4.99");
+  EXPECT_FALSE(tile.IsExpiredShown());
+  EXPECT_FALSE(tile.IsBoughtShown());
+  EXPECT_TRUE(shown("Button"));
 }
 
 }  // namespace

@@ -104,13 +104,17 @@ TEST(SpecialOfferBuying, GrantsRecordsConfirmsThenEndsTheOfferWithItsCooldowns) 
       [&](const shop::OfferPurchaseModel& m) { order.push_back("try " + m.OfferID); });
   auto bought = session.seller.OnSpecialOfferBought.Subscribe([&](const shop::SpecialOfferData& offer) {
     order.push_back("bought " + offer.OfferID + " coins " + std::to_string(session.Coins()) + " confirmations " +
-                    std::to_string(session.confirm.shown.size()));
+                    std::to_string(session.confirm.shown.size()) + " history " +
+                    std::to_string(session.history.GetPurchaseCount("STARTER_OFFER")) + " open " +
+                    std::to_string(session.store.ApprovedTransactions().size()));
   });
   session.dialog.choice = ESandboxPurchaseChoice::Buy;
   session.seller.TryBuySpecialOffer({"STARTER_OFFER", "special_offer_starter"});
   ASSERT_EQ(session.dialog.asked.size(), 1u);
   EXPECT_EQ(session.dialog.asked[0].ProductId, "special_offer_starter");
-  EXPECT_EQ(order, (std::vector<std::string>{"try STARTER_OFFER", "bought STARTER_OFFER coins 1000 confirmations 0"}));
+  // Announced last: after the goods, the store's confirmation, the history and the window.
+  EXPECT_EQ(order, (std::vector<std::string>{"try STARTER_OFFER",
+                                             "bought STARTER_OFFER coins 1000 confirmations 1 history 1 open 0"}));
   EXPECT_EQ(session.currencies.GetCurrency(economy::ECurrencyType::PreBoost1), 1);
   ASSERT_EQ(session.history.GetPurchaseCount("STARTER_OFFER"), 1);
   EXPECT_FLOAT_EQ(session.history.Data().AllPurchases[0].PriceUSD, 4.99f);

@@ -10,10 +10,12 @@
 #include "contracts/analytics/device_id.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
+#include "economy/reward_state/reward_memory.h"
 #include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
 #include "engine/app/main_thread_queue.h"
 #include "engine/cloud/realtime_database.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
@@ -82,6 +84,7 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
   ui::BindSingleElement<DataStorageSyncWindowView>(scope, root, "ui/windows/storage_sync");
   ui::BindSingleElement<ConfirmLoadingStorageWindowView>(scope, root, "ui/windows/confirm_loading_storage");
   ui::BindSingleElement<AccountConnectedWindowView>(scope, root, "ui/windows/account_connected");
+  ui::BindSingleElement<SyncRefusedWindowView>(scope, root, "ui/windows/sync_refused");
   ui::BindSingleElement<SyncAccountBackgroundView>(scope, root, "ui/windows/sync_account_background");
   scope.Bind<SyncAccountBackgroundController>().As<contracts::ISyncAccountBackgroundController>().FromFactory(
       [isHome](Scope& s) {
@@ -104,7 +107,7 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
       .FromFactory([](Scope& s) {
         return std::make_unique<ConfirmLoadingStorageWindow>(s.Resolve<ui::LazyView<ConfirmLoadingStorageWindowView>>(),
                                                              s.Resolve<contracts::ILocalization>(),
-                                                             s.Resolve<SyncConfigData>());
+                                                             s.Resolve<ISyncConfigDataProvider>().GetData());
       });
   scope.Bind<DataStorageSyncWindow>().As<ui::IWindow, ui::IAttachableUiElement, IDataStorageSyncWindow>().FromFactory(
       [](Scope& s) {
@@ -115,26 +118,33 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
             s.Resolve<ISyncLoadingBehaviour>());
       });
   scope.Bind<AccountConnectedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<SyncRefusedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<AccountRewardController>().As<IAccountRewardController>().FromFactory([isHome](Scope& s) {
     auto* rewards = isHome ? s.TryResolve<economy::IRewardsController>() : nullptr;
-    auto* currency = &s.Resolve<economy::ICurrencyStorage>();
+    auto* memory = s.TryResolve<economy::IRewardMemoryStorage>();
     return std::make_unique<AccountRewardController>(
-        s.Resolve<SyncConfigData>(), s.Resolve<IDataSyncStorage>(),
-        [rewards, currency](const std::vector<economy::CurrencyItemData>& items) {
+        s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
+        [rewards, memory](const std::vector<economy::CurrencyItemData>& items) {
+          // The home scene shows it at once; the start screen leaves it to the home scene's
+          // launch queue, which shows what the reward memory holds.
           if (rewards) {
             rewards->ShowRewardSingle(std::make_shared<economy::RewardInfo>(
                 std::string("SocialConnect"), economy::EVisualDataTypeId::Account, items));
-            return;
+          } else if (memory) {
+            memory->AddReward(
+                std::make_shared<economy::RewardInfo>(std::string(), economy::EVisualDataTypeId::Account, items));
+          } else {
+            engine::Log::Error("Cloud save: no reward memory on the start screen; the account reward is not kept");
           }
-          for (const auto& item : items) currency->AddCurrency(item.Type(), item.IntField());
-        });
+        },
+        s.TryResolve<storage::IStorageTransactions>());
   });
   scope.Bind<SyncConflictController>().AsSelf().NonLazy().FromFactory([](Scope& s) {
     // The loading behaviour hears of a conflict first, so it holds it when the rules act.
     auto& loading = s.Resolve<ISyncLoadingBehaviour>();
     return std::make_unique<SyncConflictController>(
         s.Resolve<IDataStorageSyncRunner>(), s.Resolve<IDataStorageSyncWindow>(), s.Resolve<IDataSyncStorage>(),
-        s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<SyncConfigData>(),
+        s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<ISyncConfigDataProvider>().GetData(),
         s.Resolve<contracts::ISyncAccountBackgroundController>(), loading);
   });
 }
@@ -145,6 +155,7 @@ void CloudSyncFeatureInstaller::RegisterComponents(engine::TemplateLibrary& temp
   RegisterView<DataStorageSyncWindowView>(templates, "DataStorageSyncWindowView");
   RegisterView<ConfirmLoadingStorageWindowView>(templates, "ConfirmLoadingStorageWindowView");
   RegisterView<AccountConnectedWindowView>(templates, "AccountConnectedWindowView");
+  RegisterView<SyncRefusedWindowView>(templates, "SyncRefusedWindowView");
   RegisterView<SyncAccountBackgroundView>(templates, "SyncAccountBackgroundView");
 }
 
@@ -180,8 +191,8 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
           CloudSyncReachability{&s.Resolve<app::ICheckInternetConnection>()});
     });
   }
-  scope.BindInstance(
-      std::make_unique<SyncConfigData>(LoadSyncConfig(context.contentDir + "/settings/sync_storage.json")));
+  scope.Bind<SyncConfigData>().AsSelf();
+  scope.Bind<SyncConfigDataProvider>().As<ISyncConfigDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<CloudDatabaseController>().As<IRemoteSyncStorage>().FromFactory([](Scope& s) {
     return std::make_unique<CloudDatabaseController>(s.Resolve<engine::IRealtimeDatabase>(),
                                                      s.Resolve<app::IFiberProjectManager>());
@@ -230,12 +241,11 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
     scope.Bind<MetaAccountLoginController>()
         .As<IAccountLoginController, ui::IAfterWindowSwitchListener, app::IApplicationFocusListener>()
         .FromFactory([](Scope& s) {
-          auto login = std::make_unique<MetaAccountLoginController>(
+          return std::make_unique<MetaAccountLoginController>(
               s.Resolve<ICommonAccountLoginController>(), s.Resolve<ui::IUiController>(),
               s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IDataSyncStorage>(),
-              s.Resolve<IAccountRewardController>(), s.Resolve<app::IFiberManager>());
-          login->SetConnectionLostAnalytics(s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
-          return login;
+              s.Resolve<IAccountRewardController>(), s.Resolve<app::IFiberManager>(),
+              s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
         })
         .NonLazy();
     scope.Bind<SettingsConnectController>().As<contracts::ISettingsConnectController>().FromFactory([](Scope& s) {
@@ -255,13 +265,11 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
         .As<IAccountLoginController, ui::IAfterWindowSwitchListener, app::IApplicationFocusListener>()
         .NonLazy()
         .FromFactory([](Scope& s) {
-          auto login = std::make_unique<PreloaderAccountLoginController>(
+          return std::make_unique<PreloaderAccountLoginController>(
               s.Resolve<ICommonAccountLoginController>(), s.Resolve<IDataSyncStorage>(),
               s.Resolve<IAccountRewardController>(), s.Resolve<ui::IUiController>(),
               s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IPreloaderSyncButtonController>(),
-              s.Resolve<app::IFiberManager>());
-          login->SetConnectionLostAnalytics(s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
-          return login;
+              s.Resolve<app::IFiberManager>(), s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
         });
     scope.Bind<PreloaderDataSyncPreparateController>()
         .As<app::IOrderedLauncher, app::IPreloaderLauncher, app::ILauncher>()

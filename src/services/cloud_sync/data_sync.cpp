@@ -6,7 +6,6 @@
 #include "engine/core/log.h"
 #include "services/cloud_sync/login.h"
 #include "services/cloud_sync/remote_services.h"
-#include "services/notifications/notifications.h"
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
 
@@ -28,6 +27,7 @@ DataStorageSyncController::DataStorageSyncController(storage::ILocalSyncStorage&
 
 void DataStorageSyncController::Dispose() {
   OnConflict.Clear();
+  OnCopyRefused.Clear();
   OnDataSaved.Clear();
 }
 
@@ -107,7 +107,13 @@ bool DataStorageSyncController::ReadsWhole(storage::ISyncModel& model) const {
 void DataStorageSyncController::LoadRemoteToLocal() {
   if (!_remoteModel) return;
   // Half a cloud copy over the local save would mix two games: all of it or nothing.
-  if (!ReadsWhole(*_remoteModel)) return;
+  // Nothing ends the sync as keeping this device's save does, so the same unreadable
+  // copy is not offered again at every start.
+  if (!ReadsWhole(*_remoteModel)) {
+    LoadLocalToRemote();
+    OnCopyRefused.Raise();
+    return;
+  }
   {
     // The copy and the sync record's closing fields land in the store together.
     const storage::ChangeScope change = _transactions.Begin();
@@ -136,30 +142,14 @@ void DataStorageSyncController::ForceSync(const std::string& remoteModelData) {
   LoadRemoteToLocal();
 }
 
-bool SameRecords(storage::ISyncModel& local, storage::ISyncModel& remote) {
-  // The sync record and the build's version say where and when a copy was made, and the
-  // planned notifications when that device will remind the player (planned anew at every
-  // quit): none of them is what the player has. Any save stamps a new tick, even one that
-  // changes nothing, so the ticks alone cannot tell two equal copies.
-  auto records = [](storage::ISyncModel& model) {
-    auto data = model.SyncData();
-    for (const char* key : {IDataSyncStorage::StorageKey, kSaveVersionKey, NotificationsStorage::StorageKey})
-      data.erase(key);
-    return data;
-  };
-  return records(local) == records(remote);
-}
-
 EConflictOutcome DecideConflict(const ConflictFacts& f) {
   if (f.localIsSyncProcess) return EConflictOutcome::AskPlayer;
   const std::int64_t remoteTick = f.remoteSync ? f.remoteSync->LastSyncTick : 0;
   if (f.remoteSync && remoteTick == f.localTick) return EConflictOutcome::Nothing;
   const bool sameDevice = f.remoteSync && f.remoteSync->LoggedInDevice == f.localDevice;
-  // Another device holding what this one holds leaves nothing to choose; this device's
-  // own entry still takes its newer sync record below.
-  if (f.sameRecords && !sameDevice) return EConflictOutcome::Nothing;
   // A fresh start takes the cloud copy, but never one this device wrote itself: that
-  // copy is older than the local save it came from.
+  // copy is older than the local save it came from, and taking it would lose what was
+  // earned since (a purchase made before the first level was won).
   if (f.localLevel <= 1 && remoteTick >= 1 && !(sameDevice && !f.localDevice.empty()))
     return EConflictOutcome::TakeRemote;
   if (f.remoteLevel && f.remoteHasCurrency && f.remoteSync &&
@@ -195,7 +185,6 @@ void SyncConflictController::OnConflict(const ConflictModel& conflict) {
   if (auto p = GetPlayerProgressData(remote)) facts.remoteLevel = p->Level;
   facts.remoteHasCurrency = GetCurrencyData(remote).has_value();
   facts.remoteSync = GetSyncStorageData(remote);
-  facts.sameRecords = conflict.LocalModel && SameRecords(*conflict.LocalModel, remote);
   switch (DecideConflict(facts)) {
     case EConflictOutcome::AskPlayer: return UserSelected(remote);
     case EConflictOutcome::Nothing: return _background.Show(false);

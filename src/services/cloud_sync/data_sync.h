@@ -34,6 +34,9 @@ class IDataStorageSyncRunner {
  public:
   virtual ~IDataStorageSyncRunner() = default;
   engine::Event<const ConflictModel&> OnConflict;
+  // A cloud copy was to be taken but does not read whole: the local save stayed and went
+  // to this device's cloud entry instead, and the sync has ended.
+  engine::Event<> OnCopyRefused;
   // `remoteData`: the user's whole cloud node as read, empty when there is none.
   virtual void Sync(const std::string& userId, const std::string& remoteData) = 0;
   // One snapshot's text taken over the local save.
@@ -106,12 +109,8 @@ struct ConflictFacts {
   std::optional<std::int32_t> remoteLevel;  // nothing: the cloud copy has no progress record
   bool remoteHasCurrency = false;
   std::optional<DataSyncStorageData> remoteSync;
-  // Both copies hold the same records: nothing to choose between, whatever the ticks say.
-  bool sameRecords = false;
 };
 EConflictOutcome DecideConflict(const ConflictFacts& facts);
-// The two snapshots hold the same text for every record but the sync record.
-bool SameRecords(storage::ISyncModel& local, storage::ISyncModel& remote);
 
 class SyncConflictController : public engine::IDisposable {
  public:

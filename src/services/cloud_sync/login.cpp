@@ -2,7 +2,9 @@
 
 #include "app/global_settings.h"
 #include "app/internet_check.h"
+#include "contracts/analytics/connection_lost_analytics.h"
 #include "engine/core/log.h"
+#include "storage/change_scope.h"
 
 namespace services {
 
@@ -150,15 +152,17 @@ void LoginFocusWait::OnFocusBack(std::function<void()> onGivenUp) {
   }));
 }
 
-MetaAccountLoginController::MetaAccountLoginController(ICommonAccountLoginController& login, ui::IUiController& ui,
-                                                       contracts::ISyncAccountBackgroundController& background,
-                                                       IDataSyncStorage& dataSyncStorage,
-                                                       IAccountRewardController& reward, app::IFiberManager& fibers)
+MetaAccountLoginController::MetaAccountLoginController(
+    ICommonAccountLoginController& login, ui::IUiController& ui,
+    contracts::ISyncAccountBackgroundController& background, IDataSyncStorage& dataSyncStorage,
+    IAccountRewardController& reward, app::IFiberManager& fibers,
+    contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics)
     : _login(login),
       _ui(ui),
       _background(background),
       _dataSyncStorage(dataSyncStorage),
       _reward(reward),
+      _connectionLostAnalytics(connectionLostAnalytics),
       _focusWait(fibers, WaitCallbackAfterFocusTime) {
   _subscriptions += _login.OnConnected.Subscribe([this] { OnConnected(); });
   _subscriptions += _login.OnManuallyGetId.Subscribe([this] { _focusWait.End(); });
@@ -215,7 +219,7 @@ void MetaAccountLoginController::OnCallback(const AccountCallbackModel& answer) 
     _background.Show(false);
   } else if (answer.IsError()) {
     engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
-    if (_connectionLost) _connectionLost->SetTrigger("BundleDownload");
+    if (_connectionLostAnalytics) _connectionLostAnalytics->SetTrigger(ACCOUNT_TRIGGER_NAME);
     _ui.OpenSingle(ui::EWindowType::ConnectionLost);
   }
 }
@@ -242,13 +246,16 @@ void MetaAccountLoginController::OnConnectedEnd() {
 PreloaderAccountLoginController::PreloaderAccountLoginController(
     ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage, IAccountRewardController& reward,
     ui::IUiController& ui, contracts::ISyncAccountBackgroundController& background,
-    IPreloaderSyncButtonController& button, app::IFiberManager& fibers)
+    IPreloaderSyncButtonController& button, app::IFiberManager& fibers,
+    contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics)
     : _login(login),
       _dataSyncStorage(dataSyncStorage),
       _reward(reward),
       _ui(ui),
       _background(background),
       _button(button),
+      _fibers(fibers),
+      _connectionLostAnalytics(connectionLostAnalytics),
       _focusWait(fibers, WaitCallbackAfterFocusTime) {
   _subscriptions += _login.OnConnected.Subscribe([this] { OnConnected(); });
   _subscriptions += _button.OnLoginPressed.Subscribe([this] { Login(); });
@@ -271,7 +278,7 @@ void PreloaderAccountLoginController::OnCallback(const AccountCallbackModel& ans
     _background.Show(false);
   } else if (answer.IsError()) {
     engine::Log::Warning("Cloud save: sign-in failed: " + answer.Error);
-    if (_connectionLost) _connectionLost->SetTrigger("BundleDownload");
+    if (_connectionLostAnalytics) _connectionLostAnalytics->SetTrigger(ACCOUNT_TRIGGER_NAME);
     _ui.OpenSingle(ui::EWindowType::ConnectionLost);
   }
 }
@@ -294,15 +301,17 @@ void PreloaderAccountLoginController::OnConnected() {
       _login.ContinueLoginProcess();
       return;
     }
-    _onConnectedClose = [this] {
-      _onConnectedClose = nullptr;
-      _login.ContinueLoginProcess();
-    };
-    _ui.OpenSingle(ui::EWindowType::AccountConnected);
+    _fibers.StartOnNextFrame([this] {
+      _ui.OpenSingle(ui::EWindowType::AccountConnected);
+      _onConnectedClose = [this] {
+        _onConnectedClose = nullptr;
+        _login.ContinueLoginProcess();
+      };
+    });
     return;
   }
   _reward.GiveReward();
-  _login.ContinueLoginProcess();
+  _fibers.StartOnNextFrame([this] { _login.ContinueLoginProcess(); });
 }
 
 void SettingsConnectController::OnSignIn(std::function<void()> onChangedSign) {
@@ -315,6 +324,8 @@ void SettingsConnectController::OnSignIn(std::function<void()> onChangedSign) {
 }
 
 void AccountRewardController::GiveReward() {
+  std::optional<storage::ChangeScope> change;
+  if (_transactions) change.emplace(_transactions->Begin());
   if (_deliver && !_config.RewardItems.empty()) _deliver(_config.RewardItems);
   _dataSyncStorage.SetIsRewardObtained(true);
 }
@@ -326,6 +337,10 @@ SceneSyncLoadingBehaviour::SceneSyncLoadingBehaviour(IDataStorageSyncRunner& syn
   _subscription = sync.OnConflict.Subscribe([this](const ConflictModel& conflict) {
     _onLocalToRemote = conflict.OnLocalToRemote;
     _onRemoteToLocal = conflict.OnRemoteToLocal;
+  });
+  _refused = sync.OnCopyRefused.Subscribe([this] {
+    _background.Show(false);
+    _ui.OpenSingle(ui::EWindowType::SyncRefused);
   });
 }
 

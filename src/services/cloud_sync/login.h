@@ -11,7 +11,6 @@
 #include "app/launcher.h"
 #include "app/main_loop.h"
 #include "app/preloader_launcher.h"
-#include "contracts/analytics/connection_lost_analytics.h"
 #include "contracts/cloud_sync/settings_connect.h"
 #include "contracts/cloud_sync/sync_account_background.h"
 #include "engine/core/event.h"
@@ -26,6 +25,12 @@ class GlobalSettingsData;
 }  // namespace app
 namespace economy {
 class IRewardsController;
+}
+namespace contracts {
+class IConnectionLostAnalyticsTracker;
+}
+namespace storage {
+class IStorageTransactions;
 }
 
 namespace services {
@@ -142,13 +147,13 @@ class MetaAccountLoginController : public IAccountLoginController,
                                    public app::IApplicationFocusListener,
                                    public engine::IDisposable {
  public:
+  static constexpr const char* ACCOUNT_TRIGGER_NAME = "BundleDownload";
   static constexpr float WaitCallbackAfterFocusTime = 8.0f;
 
   MetaAccountLoginController(ICommonAccountLoginController& login, ui::IUiController& ui,
                              contracts::ISyncAccountBackgroundController& background, IDataSyncStorage& dataSyncStorage,
-                             IAccountRewardController& reward, app::IFiberManager& fibers);
-  // Told the trigger before a failed login opens the connection-lost window.
-  void SetConnectionLostAnalytics(contracts::IConnectionLostAnalyticsTracker* tracker) { _connectionLost = tracker; }
+                             IAccountRewardController& reward, app::IFiberManager& fibers,
+                             contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics = nullptr);
   void Login() override;
   void Logout() override { _login.Logout(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
@@ -165,11 +170,11 @@ class MetaAccountLoginController : public IAccountLoginController,
   contracts::ISyncAccountBackgroundController& _background;
   IDataSyncStorage& _dataSyncStorage;
   IAccountRewardController& _reward;
+  contracts::IConnectionLostAnalyticsTracker* _connectionLostAnalytics;
   LoginFocusWait _focusWait;
   bool _isWaitBack = false;
   bool _isWaitResult = false;
   std::function<void()> _onConnectedEnd;
-  contracts::IConnectionLostAnalyticsTracker* _connectionLost = nullptr;
   engine::SubscriptionBag _subscriptions;
 };
 
@@ -189,14 +194,14 @@ class PreloaderAccountLoginController : public IAccountLoginController,
                                         public app::IApplicationFocusListener,
                                         public engine::IDisposable {
  public:
+  static constexpr const char* ACCOUNT_TRIGGER_NAME = "BundleDownload";
   static constexpr float WaitCallbackAfterFocusTime = 2.0f;
 
   PreloaderAccountLoginController(ICommonAccountLoginController& login, IDataSyncStorage& dataSyncStorage,
                                   IAccountRewardController& reward, ui::IUiController& ui,
                                   contracts::ISyncAccountBackgroundController& background,
-                                  IPreloaderSyncButtonController& button, app::IFiberManager& fibers);
-  // Told the trigger before a failed login opens the connection-lost window.
-  void SetConnectionLostAnalytics(contracts::IConnectionLostAnalyticsTracker* tracker) { _connectionLost = tracker; }
+                                  IPreloaderSyncButtonController& button, app::IFiberManager& fibers,
+                                  contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics = nullptr);
   void Login() override;
   void Logout() override { _login.Logout(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
@@ -213,9 +218,10 @@ class PreloaderAccountLoginController : public IAccountLoginController,
   ui::IUiController& _ui;
   contracts::ISyncAccountBackgroundController& _background;
   IPreloaderSyncButtonController& _button;
+  app::IFiberManager& _fibers;
+  contracts::IConnectionLostAnalyticsTracker* _connectionLostAnalytics;
   LoginFocusWait _focusWait;
   std::function<void()> _onConnectedClose;
-  contracts::IConnectionLostAnalyticsTracker* _connectionLost = nullptr;
   engine::SubscriptionBag _subscriptions;
 };
 
@@ -231,19 +237,22 @@ class SettingsConnectController : public contracts::ISettingsConnectController {
   IDataSyncStorage& _dataSyncStorage;
 };
 
-// The one-time reward for connecting: shown at once in the home scene, kept for the home
-// scene when it comes on the start screen.
+// The one-time reward for connecting: shown at once in the home scene, kept in the reward
+// memory for the home scene when it comes on the start screen. The reward's record and the
+// obtained flag are written together, so a kill neither loses the reward nor gives it twice.
 class AccountRewardController : public IAccountRewardController {
  public:
   AccountRewardController(const SyncConfigData& config, IDataSyncStorage& dataSyncStorage,
-                          std::function<void(const std::vector<economy::CurrencyItemData>&)> deliver)
-      : _config(config), _dataSyncStorage(dataSyncStorage), _deliver(std::move(deliver)) {}
+                          std::function<void(const std::vector<economy::CurrencyItemData>&)> deliver,
+                          storage::IStorageTransactions* transactions = nullptr)
+      : _config(config), _dataSyncStorage(dataSyncStorage), _deliver(std::move(deliver)), _transactions(transactions) {}
   void GiveReward() override;
 
  private:
   const SyncConfigData& _config;
   IDataSyncStorage& _dataSyncStorage;
   std::function<void(const std::vector<economy::CurrencyItemData>&)> _deliver;
+  storage::IStorageTransactions* _transactions;
 };
 
 // Both scenes carry out the player's choice; the home scene opens the settings after
@@ -254,7 +263,10 @@ class SceneSyncLoadingBehaviour : public ISyncLoadingBehaviour, public engine::I
                             ui::IUiController& ui, bool openSettingsAfterLocal);
   void RemoteToLocal() override;
   void LocalToRemote() override;
-  void Dispose() override { _subscription.Reset(); }
+  void Dispose() override {
+    _subscription.Reset();
+    _refused.Reset();
+  }
 
  private:
   contracts::ISyncAccountBackgroundController& _background;
@@ -263,6 +275,7 @@ class SceneSyncLoadingBehaviour : public ISyncLoadingBehaviour, public engine::I
   std::function<void()> _onLocalToRemote;
   std::function<void()> _onRemoteToLocal;
   engine::Subscription _subscription;
+  engine::Subscription _refused;
 };
 
 // The start-up step: a silent login when the player is connected and the internet is there.

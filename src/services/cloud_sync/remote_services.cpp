@@ -104,7 +104,7 @@ LocalAccountController::Saved LocalAccountController::Read() const {
 
 void LocalAccountController::Write(const Saved& saved) { _store.SetString(StoreKey, SavedCodec().WriteText(saved)); }
 
-void LocalAccountController::TryAutoLogin(Callback accountCallback) {
+AccountCallbackModel LocalAccountController::SignedInAnswer() {
   const Saved saved = Read();
   AccountCallbackModel answer;
   if (saved.signedIn && !saved.userId.empty()) {
@@ -114,13 +114,21 @@ void LocalAccountController::TryAutoLogin(Callback accountCallback) {
     answer.UserId = std::string();
     answer.Error = std::string("Is Initialized True, Is logged in ") + (saved.signedIn ? "True" : "False") +
                    ", Token us null " + (saved.userId.empty() ? "True" : "False");
-    engine::Log::Info("Cloud save: no account signed in (" + answer.Error + ")");
   }
+  return answer;
+}
+
+void LocalAccountController::TryAutoLogin(Callback accountCallback) {
+  const AccountCallbackModel answer = SignedInAnswer();
+  // Asked only while the player counts as connected: nobody signed in then is a fault.
+  if (answer.IsError()) engine::Log::Error("Cloud save: the silent sign-in found no account: " + answer.Error);
   if (accountCallback) accountCallback(answer);
 }
 
 void LocalAccountController::Login(Callback onCallback) {
-  TryAutoLogin([this, onCallback](const AccountCallbackModel& answer) {
+  // Nobody signed in yet is the ordinary start of a sign-in, no fault to report.
+  {
+    const AccountCallbackModel answer = SignedInAnswer();
     if (!answer.IsError() && !answer.IsCancelled) {
       if (onCallback) onCallback(answer);
       return;
@@ -137,7 +145,7 @@ void LocalAccountController::Login(Callback onCallback) {
       OnAvatarReceived.Raise(AvatarSprite);
     }
     if (onCallback) onCallback(result);
-  });
+  }
 }
 
 void LocalAccountController::LogOut() {

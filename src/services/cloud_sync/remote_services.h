@@ -107,6 +107,8 @@ class LocalAccountController : public IAccountController, public engine::IDispos
   };
   static const codec::Record<Saved>& SavedCodec();
   Saved Read() const;
+  // The signed-in account, or the answer that names why there is none.
+  AccountCallbackModel SignedInAnswer();
   void Write(const Saved& saved);
 
   engine::IKeyValueStore& _store;

@@ -4,6 +4,7 @@
 
 #include "economy/currencies/currency_json.h"
 #include "engine/core/load_result.h"
+#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 
 namespace services {
@@ -51,9 +52,17 @@ bool ReadRecord(const std::string& text, DataSyncStorageData& out) {
 
 std::string WriteRecord(const DataSyncStorageData& r) { return DataSyncCodec().WriteText(r); }
 
-SyncConfigData LoadSyncConfig(const std::string& path) {
-  return engine::LoadOrDefault("SyncConfigData", path,
-                               [](const std::string& text) { return SyncConfigCodec().ReadText(text); });
+engine::Result<void> ReadConfig(const std::string& text, SyncConfigData& out) {
+  return SyncConfigCodec().ReadTextInto(text, out);
+}
+
+void SyncConfigDataProvider::Initialize() {
+  auto read = _configDatabase.GetConfig<SyncConfigData>(config::EConfigType::SyncStorage);
+  if (!read) {
+    engine::Log::Warning("SyncConfigDataProvider: no readable SyncStorage record; the built-in sync settings stay");
+    return;
+  }
+  _data = std::move(*read);
 }
 
 namespace {

@@ -17,8 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "config/config_database.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "storage/cloud_sync.h"
 #include "storage/data_storage.h"
 #include "storage/player_records.h"
@@ -75,13 +77,38 @@ class DataSyncStorage : public storage::DataStorage<DataSyncStorageData>, public
   }
 };
 
-// Designers' sync settings: content/settings/sync_storage.json.
+// The sync settings: the configuration record SyncStorage.
 struct SyncConfigData {
   std::int32_t SyncAlwaysLevel = 20;
   std::string ConfirmLocalization = "UI/CONFIRM_WORD";
   std::vector<economy::CurrencyItemData> RewardItems;
 };
-SyncConfigData LoadSyncConfig(const std::string& path);
+engine::Result<void> ReadConfig(const std::string& text, SyncConfigData& out);
+
+class ISyncConfigDataProvider {
+ public:
+  virtual ~ISyncConfigDataProvider() = default;
+  // The record read when configuration was ready: the same object every time.
+  virtual const SyncConfigData& GetData() const = 0;
+  // Fresh copies of the account reward's items.
+  virtual std::vector<economy::CurrencyItemData> GetItemsFromConfig() const = 0;
+};
+
+// Reads the record into `data` once configuration is ready; without a readable one the
+// defaults above stay (logged). `data` is the scope's one record, which readers may
+// hold from the start.
+class SyncConfigDataProvider : public ISyncConfigDataProvider, public config::IAfterConfigDatabaseInitializable {
+ public:
+  SyncConfigDataProvider(config::IConfigDatabase& configDatabase, SyncConfigData& data)
+      : _configDatabase(configDatabase), _data(data) {}
+  void Initialize() override;
+  const SyncConfigData& GetData() const override { return _data; }
+  std::vector<economy::CurrencyItemData> GetItemsFromConfig() const override { return _data.RewardItems; }
+
+ private:
+  config::IConfigDatabase& _configDatabase;
+  SyncConfigData& _data;
+};
 
 // Snapshot texts of one JSON object whose members are texts; nothing when the text is
 // not such an object.

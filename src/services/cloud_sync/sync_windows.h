@@ -134,6 +134,20 @@ class AccountConnectedWindow : public ui::LazyViewWindow<AccountConnectedWindowV
   }
 };
 
+// The cloud copy could not be read whole, so none of it was taken.
+class SyncRefusedWindowView : public ui::MessageWindowView {};
+
+class SyncRefusedWindow : public ui::LazyViewWindow<SyncRefusedWindowView> {
+ public:
+  using LazyViewWindow::LazyViewWindow;
+  ui::EWindowType Type() const override { return ui::EWindowType::SyncRefused; }
+
+ protected:
+  void Listen(SyncRefusedWindowView& view, engine::SubscriptionBag& bag) override {
+    BackOn(bag, view.OnClose, view.OnConfirm);
+  }
+};
+
 class SyncAccountBackgroundView : public engine::Component {};
 
 class SyncAccountBackgroundController : public contracts::ISyncAccountBackgroundController {

@@ -94,6 +94,7 @@ bool IAPController::Grant(const std::string& gameId, float priceUSD, const std::
   if (close) close();
   _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, grant->OfferType);
   OnPurchaseGranted.Raise(gameId, *grant);
+  seller->OnGranted(gameId);
   return true;
 }
 

@@ -13,9 +13,8 @@ void PurchaseConfirmation::Initialize() {
   if (!_confirmPurchase) return;
   _granted = _iapController.OnPurchaseGranted.Subscribe([this](const std::string&, const PurchaseGrant& grant) {
     if (grant.Window == EPurchaseConfirmWindow::None) return;
-    // A gift shows its goods as the diner's present ("You got!"), not as a purchase.
-    const auto kind = grant.IsGift ? economy::EVisualDataTypeId::Trigger : economy::EVisualDataTypeId::ConfirmPurchase;
-    auto reward = std::make_shared<economy::RewardInfo>(std::string("ConfirmPurchase"), kind, ShownGoods(grant.Shown));
+    auto reward = std::make_shared<economy::RewardInfo>(
+        std::string("ConfirmPurchase"), economy::EVisualDataTypeId::ConfirmPurchase, ShownGoods(grant.Shown));
     if (grant.Window == EPurchaseConfirmWindow::ReplaceOrOpen)
       _confirmPurchase->ShowRewardSingleShop(std::move(reward));
     else

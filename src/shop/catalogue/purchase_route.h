@@ -33,8 +33,6 @@ struct PurchaseGrant {
   // The goods granted; the confirm window shows the lines that give something.
   std::vector<economy::CurrencyItemData> Shown;
   EPurchaseConfirmWindow Window = EPurchaseConfirmWindow::Replace;
-  // Given away, not bought: the confirm window thanks for no purchase.
-  bool IsGift = false;
 };
 
 // The goods shown in a confirm window: the granted lines that give something.
@@ -49,6 +47,9 @@ class IPurchaseSeller {
   // Grants the goods of a purchase of `gameId`, inside the purchase's change. Nothing
   // when it cannot be granted now: the purchase stays open for a later scene or start.
   virtual std::optional<PurchaseGrant> Grant(const std::string& gameId) = 0;
+  // After the goods, the store's confirmation, the history entry and the confirm window
+  // of a granted purchase, still inside its change: the seller's own news of it.
+  virtual void OnGranted(const std::string& /*gameId*/) {}
 };
 
 // The sellers of the scenes alive, in registration order.

@@ -22,7 +22,10 @@ CombineOfferPurchaseController::CombineOfferPurchaseController(IIAPController& i
       _dataProvider(dataProvider),
       _typeCooldown(typeCooldown),
       _uiController(uiController),
-      _selling(_iapController.RegisterSeller(*this)) {}
+      _selling(_iapController.RegisterSeller(*this)) {
+  // Any purchase that goes through ends the wait for this one's answer.
+  _anyGranted = _iapController.OnPurchaseGranting.Subscribe([this](const std::string&) { _isPurchaseProcess = false; });
+}
 
 std::vector<std::string> CombineOfferPurchaseController::GameIds() const {
   std::vector<std::string> ids;
@@ -84,8 +87,14 @@ PurchaseGrant CombineOfferPurchaseController::Complete(const PartOfferData& part
     // Marking it would carry the slot into the next offer, which starts with this list.
     engine::Log::Info("CombineOfferPurchaseController: part '" + part._offerID +
                       "' was bought after its offer ended; the goods are granted, no slot is marked");
+  _finishing = part._offerID;
+  return PurchaseGrant{part._offerType, part._items, EPurchaseConfirmWindow::Replace};
+}
+
+void CombineOfferPurchaseController::OnGranted(const std::string& productId) {
+  if (_finishing != productId) return;
+  _finishing.clear();
   OnPurchaseFinish.Raise();
-  return PurchaseGrant{part._offerType, part._items, EPurchaseConfirmWindow::Replace, part.IsFree()};
 }
 
 void CombineOfferPurchaseController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) {
@@ -97,6 +106,7 @@ void CombineOfferPurchaseController::OnAfterWindowSwitch(ui::EWindowType newWind
 
 void CombineOfferPurchaseController::Dispose() {
   _selling.Reset();
+  _anyGranted.Reset();
   OnPurchaseFinish.Clear();
   OnPurchaseStart.Clear();
 }

@@ -69,6 +69,8 @@ class CombineOfferPurchaseController : public ICombineOfferPurchaseController,
   void PurchaseOffer(const PartOfferData& part) override;
   std::vector<std::string> GameIds() const override;
   std::optional<PurchaseGrant> Grant(const std::string& productId) override;
+  // The finish controller hears of the part once its purchase is confirmed, recorded and shown.
+  void OnGranted(const std::string& productId) override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
 
@@ -87,7 +89,10 @@ class CombineOfferPurchaseController : public ICombineOfferPurchaseController,
   ui::IUiController& _uiController;
   std::optional<PartOfferData> _purchasedOffer;
   bool _isPurchaseProcess = false;
+  // The part granted, until its purchase is through.
+  std::string _finishing;
   SellerRegistration _selling;
+  engine::Subscription _anyGranted;
 };
 
 }  // namespace shop

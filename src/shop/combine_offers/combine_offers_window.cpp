@@ -321,8 +321,7 @@ void CombineOffersWindow::CreateParts() {
       haveLock = part._offerCombineSlot > nextSlot;
       haveKey = part._offerCombineSlot == nextSlot && nextSlot < partCount;
     }
-    // A free part reads "Free"; a discount on it ("-100%") would promise a cut price.
-    std::string discount = part.IsFree() ? std::string() : "-" + std::to_string(part._discount) + "%";
+    std::string discount = "-" + std::to_string(part._discount) + "%";
     auto model =
         std::make_shared<OfferBundleViewModel>(_currencyIconProvider, std::move(items), std::move(coins),
                                                std::move(discount), std::move(price), haveLock, haveKey, isPurchased);

@@ -26,13 +26,16 @@ void ShopSpecialOfferView::BindView(std::string_view templateName) {
   _oldPriceSticker = Owner().Find("OldPriceSticker");
   _oldPriceText = TileText(Owner(), "OldPriceSticker/Text");
   _boughtButton = Owner().Find("BoughtButton");
-  // Shown only once the offer is bought.
+  _expiredButton = Owner().Find("ExpiredButton");
+  // Shown only once the offer is bought, or over.
   engine::SetActiveIfPresent(_boughtButton, false);
+  engine::SetActiveIfPresent(_expiredButton, false);
 }
 
 void ShopSpecialOfferView::SetPrice(bool canBuy, const std::string& price) {
   ShopBundleOfferView::SetPrice(canBuy, price);
   engine::SetActiveIfPresent(_boughtButton, false);
+  engine::SetActiveIfPresent(_expiredButton, false);
 }
 
 void ShopSpecialOfferView::SetOldPrice(bool isVisible, const std::string& text) {
@@ -47,11 +50,21 @@ void ShopSpecialOfferView::SetDiscount(std::int32_t amount) {
 
 void ShopSpecialOfferView::ShowBoughtButton() {
   engine::SetActiveIfPresent(_boughtButton, true);
+  engine::SetActiveIfPresent(_expiredButton, false);
+  _button->Owner().SetActive(false);
+  _disableButton->Owner().SetActive(false);
+}
+
+void ShopSpecialOfferView::ShowExpiredButton() {
+  engine::SetActiveIfPresent(_expiredButton, true);
+  engine::SetActiveIfPresent(_boughtButton, false);
+  engine::SetActiveIfPresent(_oldPriceSticker, false);
   _button->Owner().SetActive(false);
   _disableButton->Owner().SetActive(false);
 }
 
 bool ShopSpecialOfferView::IsBoughtShown() const { return _boughtButton && _boughtButton->ActiveSelf(); }
+bool ShopSpecialOfferView::IsExpiredShown() const { return _expiredButton && _expiredButton->ActiveSelf(); }
 bool ShopSpecialOfferView::IsOldPriceShown() const { return _oldPriceSticker && _oldPriceSticker->ActiveSelf(); }
 std::string ShopSpecialOfferView::OldPriceText() const { return _oldPriceText ? _oldPriceText->Text() : ""; }
 std::string ShopSpecialOfferView::DiscountText() const { return _discountText ? _discountText->Text() : ""; }
@@ -61,7 +74,7 @@ ShopSpecialOfferCreateBehaviour::ShopSpecialOfferCreateBehaviour(
     std::map<ESpecialOfferBlueprintType, std::string> blueprints, IShopIconProvider& iconProvider,
     economy::ICurrencyIconProvider& currencyIconProvider, economy::ICurrencyAmountFormatter& amountFormatter,
     economy::ICurrencyBehaviourModelProvider& behaviourProvider, IIAPController& iapController,
-    IShopOfferEffectFactory& effectFactory, contracts::ILocalization& localization)
+    IShopOfferEffectFactory& effectFactory)
     : _dataProvider(dataProvider),
       _templates(templates),
       _root(root),
@@ -71,8 +84,7 @@ ShopSpecialOfferCreateBehaviour::ShopSpecialOfferCreateBehaviour(
       _amountFormatter(amountFormatter),
       _behaviourProvider(behaviourProvider),
       _iapController(iapController),
-      _effectFactory(effectFactory),
-      _localization(localization) {}
+      _effectFactory(effectFactory) {}
 
 IShopOfferView* ShopSpecialOfferCreateBehaviour::CreateOffer(const std::string& offerId) {
   const SpecialOfferData* offer = _dataProvider.GetOffer(offerId);
@@ -97,7 +109,6 @@ IShopOfferView* ShopSpecialOfferCreateBehaviour::CreateOffer(const std::string& 
     if (auto* alive = view.Get()) alive->SetIcon(s);
   });
   if (IShopOfferEffectView* effect = _effectFactory.CreateEffect(SpecialOfferEffectName)) tile.SetEffect(effect);
-  tile.SetTitle("UI/SPECIAL_OFFER_TITLE", &_localization);
   tile.SetDiscount(offer->DisplayData.Discount);
   std::vector<ShopItemTriple> goods;
   for (const auto& item : offer->Items) {
@@ -186,8 +197,8 @@ void ShopSpecialOffersContentViewController::UpdateContent() {
     const auto running = std::find_if(actual.begin(), actual.end(), [&cached](const SpecialOfferData& o) {
       return o.OfferID == cached.model.OfferID;
     });
-    // A bought tile keeps its bought button until the shop closes.
-    if (!tile->IsBoughtShown()) tile->SetVisible(running != actual.end());
+    // A bought offer no longer runs: its tile goes with the others that ended.
+    tile->SetVisible(running != actual.end());
     const auto byPrice = std::find_if(actual.begin(), actual.end(), [&cached](const SpecialOfferData& o) {
       return o.PriceID == cached.model.PriceID;
     });

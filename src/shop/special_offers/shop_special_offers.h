@@ -24,7 +24,8 @@ class TemplateLibrary;
 namespace shop {
 
 // The bundle tile's children and "DiscountSticker" with "DiscountSticker/Text",
-// "OldPriceSticker" with "OldPriceSticker/Text", "BoughtButton"; each may be missing.
+// "OldPriceSticker" with "OldPriceSticker/Text", "BoughtButton", "ExpiredButton"; each
+// may be missing. Its title is the template's.
 class ShopSpecialOfferView : public ShopBundleOfferView {
  public:
   void BindView(std::string_view templateName);
@@ -32,8 +33,11 @@ class ShopSpecialOfferView : public ShopBundleOfferView {
   void SetOldPrice(bool isVisible, const std::string& text);
   void SetDiscount(std::int32_t amount);
   void ShowBoughtButton();
+  // The offer's time is over: only the expired mark, no price.
+  void ShowExpiredButton();
 
   bool IsBoughtShown() const;
+  bool IsExpiredShown() const;
   bool IsOldPriceShown() const;
   std::string OldPriceText() const;
   std::string DiscountText() const;
@@ -44,6 +48,7 @@ class ShopSpecialOfferView : public ShopBundleOfferView {
   engine::GameObject* _oldPriceSticker = nullptr;
   engine::UiText* _oldPriceText = nullptr;
   engine::GameObject* _boughtButton = nullptr;
+  engine::GameObject* _expiredButton = nullptr;
 };
 
 class ShopSpecialOfferCreateBehaviour : public IShopOfferCreateBehaviour {
@@ -55,8 +60,7 @@ class ShopSpecialOfferCreateBehaviour : public IShopOfferCreateBehaviour {
                                   IShopIconProvider& iconProvider, economy::ICurrencyIconProvider& currencyIconProvider,
                                   economy::ICurrencyAmountFormatter& amountFormatter,
                                   economy::ICurrencyBehaviourModelProvider& behaviourProvider,
-                                  IIAPController& iapController, IShopOfferEffectFactory& effectFactory,
-                                  contracts::ILocalization& localization);
+                                  IIAPController& iapController, IShopOfferEffectFactory& effectFactory);
   EShopContentType ContentType() const override { return EShopContentType::SpecialOffer; }
   void Initialize() override {}
   IShopOfferView* CreateOffer(const std::string& offerId) override;
@@ -72,7 +76,6 @@ class ShopSpecialOfferCreateBehaviour : public IShopOfferCreateBehaviour {
   economy::ICurrencyBehaviourModelProvider& _behaviourProvider;
   IIAPController& _iapController;
   IShopOfferEffectFactory& _effectFactory;
-  contracts::ILocalization& _localization;
 };
 
 class ShopSpecialOffersContentViewController : public IShopContentViewController, public engine::IDisposable {

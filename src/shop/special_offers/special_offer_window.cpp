@@ -27,6 +27,8 @@
 #include "engine/ui/ui_text.h"
 #include "meta/collectibles/unique_content.h"
 #include "shop/catalogue/store.h"
+#include "ui/animations/fading_state_animation.h"
+#include "ui/background/background_touch.h"
 #include "ui/windows/template_view.h"
 
 namespace shop {
@@ -387,7 +389,8 @@ SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, c
                                        ISpecialOffersStateStorage& stateStorage,
                                        ISpecialOffersCurrentInfoProvider& currentInfo,
                                        ISpecialOfferAlertWindowController& alert, app::IFiberManager& fiberManager,
-                                       ISpecialOfferContentPreviewNotifier& previewNotifier)
+                                       ISpecialOfferContentPreviewNotifier& previewNotifier,
+                                       ui::IBackgroundTouch* backgroundTouch)
     : _builder(builder),
       _audio(audio),
       _uiController(uiController),
@@ -396,7 +399,8 @@ SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, c
       _stateStorage(stateStorage),
       _currentInfo(currentInfo),
       _fiberManager(fiberManager),
-      _previewNotifier(previewNotifier) {
+      _previewNotifier(previewNotifier),
+      _backgroundTouch(backgroundTouch) {
   _alertAnswers += alert.OnClickYesButton.Subscribe([this] { OnAlertYes(); });
   _alertAnswers += alert.OnClickNoButton.Subscribe([this] { OnAlertButtonNo.Raise(_currentOffer); });
 }
@@ -446,10 +450,12 @@ void SpecialOfferWindow::SetOffer(const SpecialOfferData& offer) {
 void SpecialOfferWindow::OnBeforeOpen() {
   ++_openings;
   SpecialOfferWindowView* view = nullptr;
-  if (const auto it = _createdViews.find(_currentOffer.OfferID); it != _createdViews.end()) view = it->second.Get();
+  const auto run =
+      std::make_pair(_currentOffer.OfferID, _stateStorage.GetLastTimeOfferShown(_currentOffer.OfferID).Ticks());
+  if (const auto it = _createdViews.find(run); it != _createdViews.end()) view = it->second.Get();
   if (!view) {
     view = _builder.Build(_currentOffer);
-    if (view) _createdViews[_currentOffer.OfferID] = view->Owner().Weak(view);
+    if (view) _createdViews[run] = view->Owner().Weak(view);
   } else {
     _builder.ShowTitles(*view);
   }
@@ -467,6 +473,8 @@ void SpecialOfferWindow::OnAfterOpen() {
     _viewEvents += _currentView->OnPreview.Subscribe([this] { OnClickPreview(); });
     _viewEvents += _currentView->OnDisabledClick.Subscribe([this] { _audio.PlaySound(contracts::ECommonAudio::TAP); });
   }
+  // A tap beside the window closes it as its close button does.
+  if (_backgroundTouch) _viewEvents += _backgroundTouch->OnBackgroundClick.Subscribe([this] { OnClickClose(); });
   if (!_closeOfferID.empty() && _closeOfferID == _currentOffer.OfferID) {
     // Back under a purchase's cutscene for an offer already bought: it goes at once. The
     // mark stays until it has gone: the pet's arrival and the purchase's thanks may stand
@@ -480,7 +488,6 @@ void SpecialOfferWindow::OnAfterOpen() {
 void SpecialOfferWindow::OnBeforeClose() { _viewEvents.Clear(); }
 
 void SpecialOfferWindow::OnClickPreview() {
-  _audio.PlaySound(contracts::ECommonAudio::TAP);
   // The preview plays in the cutscene window; this window comes back for the same offer.
   _previewNotifier.TryNotify(_currentOffer, [this, alive = std::weak_ptr<bool>(_alive)] {
     if (!alive.expired()) _uiController.OpenSingle(ui::EWindowType::SpecialOffer);
@@ -559,6 +566,29 @@ void SpecialOfferIconView::BindView(std::string_view templateName) {
     throw engine::TemplateError(std::string(templateName), Owner().Name(),
                                 "template '" + std::string(templateName) + "': the root lacks its Button");
   _click = _button->OnClick.Subscribe([this] { OnClick.Raise(*this); });
+  _animation = Owner().GetComponent<ui::FadingStateAnimation>();
+}
+
+void SpecialOfferIconView::SetVisible(bool isVisible) {
+  if (_animation)
+    _animation->SetState(isVisible, 1.0f);
+  else
+    Owner().SetActive(isVisible);
+}
+
+void SpecialOfferIconView::TryForceShow() {
+  if (_animation) _animation->TryForceState();
+}
+
+SpecialOfferIconView* SpecialOfferUiFactory::CreatePanelIcon() {
+  engine::GameObject* root = _root.Get();
+  if (!root) return nullptr;
+  try {
+    return &ui::InstantiateTemplateView<SpecialOfferIconView>(_templates, _visuals.IconTemplate, *root);
+  } catch (const engine::TemplateError& error) {
+    engine::Log::Error(std::string("SpecialOfferUiFactory: ") + error.what());
+    return nullptr;
+  }
 }
 
 void SpecialOfferIconView::SetIcon(const std::string& sprite) { _icon->SetSprite(sprite); }
@@ -566,10 +596,10 @@ void SpecialOfferIconView::SetTimer(const std::string& value) { _timerText->SetT
 void SpecialOfferIconView::LockInput(bool lockInput) { _button->SetInteractable(!lockInput); }
 std::string SpecialOfferIconView::TimerText() const { return _timerText->Text(); }
 
-SpecialOffersPanel::SpecialOffersPanel(engine::TemplateLibrary& templates, SpecialOfferVisualDatabaseAsset& visuals,
+SpecialOffersPanel::SpecialOffersPanel(ISpecialOffersUiFactory& factory, SpecialOfferVisualDatabaseAsset& visuals,
                                        ISpecialOfferTimeController& timeController,
                                        contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter)
-    : _templates(templates), _visuals(visuals), _localization(localization), _timeFormatter(timeFormatter) {
+    : _factory(factory), _visuals(visuals), _localization(localization), _timeFormatter(timeFormatter) {
   _subscriptions += timeController.OnOfferTimeLeft.Subscribe(
       [this](const SpecialOfferData& offer, engine::TimeSpan left) { OnTimeLeft(offer, left); });
   _subscriptions +=
@@ -581,9 +611,10 @@ void SpecialOffersPanel::OnTimeLeft(const SpecialOfferData& offer, engine::TimeS
   auto it = std::find_if(_dataViews.begin(), _dataViews.end(),
                          [&offer](const Entry& e) { return e.offerID == offer.OfferID; });
   if (it == _dataViews.end() || !it->icon.Get()) {
-    engine::GameObject* parent = _parent.Get();
-    if (!parent) return;
-    auto& icon = ui::InstantiateTemplateView<SpecialOfferIconView>(_templates, _visuals.IconTemplate, *parent);
+    SpecialOfferIconView* made = _factory.CreatePanelIcon();
+    if (!made) return;
+    SpecialOfferIconView& icon = *made;
+    if (engine::GameObject* parent = _parent.Get()) icon.Owner().SetParent(parent, false);
     const auto sprite = _visuals.IconVariant.find(offer.DisplayData.IconVariant);
     icon.SetIcon(sprite == _visuals.IconVariant.end() ? _visuals.DefaultIcon : sprite->second);
     _subscriptions += icon.OnClick.Subscribe([this](SpecialOfferIconView& clicked) { OnIconClick(clicked); });
@@ -608,7 +639,8 @@ void SpecialOffersPanel::OnRemoved(const SpecialOfferData& offer) {
   const auto it = std::find_if(_dataViews.begin(), _dataViews.end(),
                                [&offer](const Entry& e) { return e.offerID == offer.OfferID; });
   if (it == _dataViews.end()) return;
-  if (auto* icon = it->icon.Get()) icon->Owner().Destroy();
+  // It fades out and stays so; a tap on it meanwhile finds no offer.
+  if (auto* icon = it->icon.Get()) icon->SetVisible(false);
   _dataViews.erase(it);
 }
 
@@ -638,6 +670,11 @@ void SpecialOffersPanel::Hide() {
   _state = false;
   for (auto& entry : _dataViews)
     if (auto* icon = entry.icon.Get()) icon->SetVisible(false);
+}
+
+void SpecialOffersPanel::TryAppear() {
+  for (auto& entry : _dataViews)
+    if (auto* icon = entry.icon.Get()) icon->TryForceShow();
 }
 
 void SpecialOffersPanel::LookInput(bool lockInput) {

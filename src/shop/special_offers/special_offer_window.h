@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/fibers.h"
@@ -36,6 +37,9 @@ class UiText;
 
 namespace meta {
 class IPetsDatabase;
+}
+namespace ui {
+class IBackgroundTouch;
 }
 
 namespace shop {
@@ -239,7 +243,8 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
                      ui::IUiController& uiController, ISpecialOffersDataProvider& dataProvider,
                      app::IDateTimeProvider& dateTimeProvider, ISpecialOffersStateStorage& stateStorage,
                      ISpecialOffersCurrentInfoProvider& currentInfo, ISpecialOfferAlertWindowController& alert,
-                     app::IFiberManager& fiberManager, ISpecialOfferContentPreviewNotifier& previewNotifier);
+                     app::IFiberManager& fiberManager, ISpecialOfferContentPreviewNotifier& previewNotifier,
+                     ui::IBackgroundTouch* backgroundTouch = nullptr);
   ui::EWindowType Type() const override { return ui::EWindowType::SpecialOffer; }
   void SetOffer(const SpecialOfferData& offer) override;
   void SetShowWindowOpen(const std::string& placement) override { _placement = placement; }
@@ -270,7 +275,9 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   app::IDateTimeProvider& _dateTimeProvider;
   ISpecialOffersStateStorage& _stateStorage;
   ISpecialOffersCurrentInfoProvider& _currentInfo;
-  std::map<std::string, engine::WeakRef<SpecialOfferWindowView>> _createdViews;
+  // A view per run of an offer (its id and the time that run was shown): a run's price,
+  // goods and finish time are set once, and an offer run again gets a view of its own.
+  std::map<std::pair<std::string, std::int64_t>, engine::WeakRef<SpecialOfferWindowView>> _createdViews;
   SpecialOfferData _currentOffer;
   std::string _placement;
   SpecialOfferWindowView* _currentView = nullptr;
@@ -281,26 +288,53 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   engine::SubscriptionBag _viewEvents;
   app::IFiberManager& _fiberManager;
   ISpecialOfferContentPreviewNotifier& _previewNotifier;
+  ui::IBackgroundTouch* _backgroundTouch;
   engine::SubscriptionBag _alertAnswers;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
-// Children "Icon" (image), "TimerText" and the button on the root.
+// Children "Icon" (image), "TimerText" and the button on the root; an optional
+// FadingStateAnimation on the root fades it in and out (without one it shows and hides
+// at once).
 class SpecialOfferIconView : public engine::Behaviour {
  public:
   engine::Event<SpecialOfferIconView&> OnClick;
   void BindView(std::string_view templateName);
   void SetIcon(const std::string& sprite);
   void SetTimer(const std::string& value);
-  void SetVisible(bool isVisible) { Owner().SetActive(isVisible); }
+  void SetVisible(bool isVisible);
   void LockInput(bool lockInput);
+  // Replays an appear the fade still owes.
+  void TryForceShow();
   std::string TimerText() const;
 
  private:
   engine::UiImage* _icon = nullptr;
   engine::UiText* _timerText = nullptr;
   engine::Button* _button = nullptr;
+  ui::IFadingStateAnimation* _animation = nullptr;
   engine::Subscription _click;
+};
+
+class ISpecialOffersUiFactory {
+ public:
+  virtual ~ISpecialOffersUiFactory() = default;
+  // A new icon from the template; nullptr (logged) when the template does not make one.
+  virtual SpecialOfferIconView* CreatePanelIcon() = 0;
+};
+
+// Icons from the visuals' icon template, made under `root` until the panel places them.
+class SpecialOfferUiFactory : public ISpecialOffersUiFactory {
+ public:
+  SpecialOfferUiFactory(engine::TemplateLibrary& templates, const SpecialOfferVisualDatabaseAsset& visuals,
+                        engine::GameObject& root)
+      : _templates(templates), _visuals(visuals), _root(root.Weak()) {}
+  SpecialOfferIconView* CreatePanelIcon() override;
+
+ private:
+  engine::TemplateLibrary& _templates;
+  const SpecialOfferVisualDatabaseAsset& _visuals;
+  engine::WeakRef<engine::GameObject> _root;
 };
 
 // One icon per running offer in the right-hand panel container, each counting down.
@@ -311,7 +345,7 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
                            public engine::IDisposable {
  public:
   static constexpr const char* OfferEndSoonKey = "UI/SPECIAL_OFFERS_ENDSOON";
-  SpecialOffersPanel(engine::TemplateLibrary& templates, SpecialOfferVisualDatabaseAsset& visuals,
+  SpecialOffersPanel(ISpecialOffersUiFactory& factory, SpecialOfferVisualDatabaseAsset& visuals,
                      ISpecialOfferTimeController& timeController, contracts::ILocalization& localization,
                      app::ITimeFormatter& timeFormatter);
   ui::EPanelType Type() const override { return ui::EPanelType::SpecialOffer; }
@@ -329,7 +363,7 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
   void Hide() override;
   void LookInput(bool lockInput) override;
   void OnBeforeDisposable() override {}
-  void TryAppear() override {}
+  void TryAppear() override;
   void Dispose() override;
 
   // The icons in the order they were made, for tests and the shots.
@@ -345,7 +379,7 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
     SpecialOfferData offer;
     engine::WeakRef<SpecialOfferIconView> icon;
   };
-  engine::TemplateLibrary& _templates;
+  ISpecialOffersUiFactory& _factory;
   SpecialOfferVisualDatabaseAsset& _visuals;
   contracts::ILocalization& _localization;
   app::ITimeFormatter& _timeFormatter;

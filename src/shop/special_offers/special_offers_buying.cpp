@@ -36,8 +36,15 @@ std::optional<PurchaseGrant> SpecialOfferBuyingController::Grant(const std::stri
   const SpecialOfferData offer = *found;
   for (const auto& item : offer.Items) _obtainHandler.OnCurrencyObtained(item);
   engine::Log::Info("SpecialOfferBuyingController: '" + offer.OfferID + "' bought");
-  OnSpecialOfferBought.Raise(offer);
+  _granted = offer;
   return PurchaseGrant{offer.OfferType, offer.Items, EPurchaseConfirmWindow::Replace};
+}
+
+void SpecialOfferBuyingController::OnGranted(const std::string& productId) {
+  if (!_granted || _granted->OfferID != productId) return;
+  const SpecialOfferData offer = std::move(*_granted);
+  _granted.reset();
+  OnSpecialOfferBought.Raise(offer);
 }
 
 void SpecialOfferBuyingController::Dispose() {

@@ -35,12 +35,16 @@ class SpecialOfferBuyingController : public IOfferBuyingController, public IPurc
   void TryBuySpecialOffer(const OfferPurchaseModel& model) override;
   std::vector<std::string> GameIds() const override;
   std::optional<PurchaseGrant> Grant(const std::string& productId) override;
+  // The bought offer is announced once its purchase is confirmed, recorded and shown.
+  void OnGranted(const std::string& productId) override;
   void Dispose() override;
 
  private:
   IIAPController& _iapController;
   economy::ICurrencyObtainHandler& _obtainHandler;
   ISpecialOffersDataProvider& _dataProvider;
+  // The offer granted, until its purchase is through.
+  std::optional<SpecialOfferData> _granted;
   SellerRegistration _selling;
 };
 

@@ -96,7 +96,7 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
         s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr, std::move(tiles),
         s.Resolve<IShopIconProvider>(), s.Resolve<economy::ICurrencyIconProvider>(),
         s.Resolve<economy::ICurrencyAmountFormatter>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
-        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>(), s.Resolve<contracts::ILocalization>());
+        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>());
   });
   const std::string locale = LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
   scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {
@@ -132,6 +132,11 @@ void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const
   scope.Bind<SpecialOfferAlertWindowController>()
       .As<ISpecialOfferAlertWindowController, ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<SpecialOfferWindow>().As<ISpecialOfferWindow, ui::IWindow, ui::IAttachableUiElement>();
+  engine::GameObject* iconsRoot = &root;
+  scope.Bind<SpecialOfferUiFactory>().As<ISpecialOffersUiFactory>().FromFactory([iconsRoot](Scope& s) {
+    return std::make_unique<SpecialOfferUiFactory>(s.Resolve<engine::TemplateLibrary>(),
+                                                   s.Resolve<SpecialOfferVisualDatabaseAsset>(), *iconsRoot);
+  });
   bindPanel(scope);
   // Listens to the panel's clicks before the wiring does, so an expired block-close
   // offer is finished before its window opens.

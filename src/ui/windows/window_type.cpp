@@ -62,6 +62,7 @@ const char* WindowTypeName(EWindowType type) {
     case EWindowType::LevelLoadError: return "LevelLoadError";
     case EWindowType::StorePurchase: return "StorePurchase";
     case EWindowType::RewardedVideo: return "RewardedVideo";
+    case EWindowType::SyncRefused: return "SyncRefused";
     default: break;
   }
   // An event's window: its kind names it (a literal, so the view ends in a zero).

@@ -101,6 +101,8 @@ enum class EWindowType : std::int32_t {
   StorePurchase = 170,
   // The local ads service's house clip, full screen, with a close button.
   RewardedVideo = 171,
+  // The cloud copy could not be read: this device keeps its own save.
+  SyncRefused = 172,
 };
 
 // There is no member 0.
@@ -179,7 +181,7 @@ inline constexpr std::int32_t kWindowTypeValues[] = {
     0,   1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  13,  14,  15,  16,  17,  19,  21,  22,  23,  24,
     25,  26,  28,  29,  30,  33,  34,  35,  36,  100, 101, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113,
     114, 115, 116, 117, 118, 119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 131, 132, 133, 134, 135, 136,
-    137, 138, 140, 141, 142, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 170, 171};
+    137, 138, 140, 141, 142, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154, 155, 156, 157, 158, 170, 171, 172};
 }  // namespace detail
 
 // The member's name ("MainWindow"), as analytics report windows; "" for a number that

@@ -25,6 +25,8 @@
 #include "events/room/model/event_room_storage.h"
 #include "fakes/texts.h"
 #include "shop/special_offers_fixture.h"
+#include "ui/animations/animation_components.h"
+#include "ui/front_blockers/front_screen_blockers.h"
 #include "ui/windows/windows_installer.h"
 
 namespace room_special_offers_test {
@@ -113,8 +115,8 @@ TEST(EventRoomSpecialOffersLauncher, AStartedOfferHoldsTheQueueUntilItsWindowClo
   EXPECT_EQ(r.scheduler.runs.size(), 1u);
 
   // The player opens the offer from its icon; windows that stand over it keep the wait.
-  for (const EWindowType over : {EWindowType::Preview, EWindowType::Cutscene, EWindowType::SpecialOfferAlert,
-                                 EWindowType::ConfirmPurchase}) {
+  for (const EWindowType over :
+       {EWindowType::Preview, EWindowType::Cutscene, EWindowType::SpecialOfferAlert, EWindowType::ConfirmPurchase}) {
     r.windows.current = over;
     r.launcher.OnAfterWindowSwitch(over, EWindowType::SpecialOffer);
     r.fibers.Frame(2);
@@ -176,6 +178,8 @@ struct RoomPanel {
     engine::RegisterRenderComponents(templates);
     engine::RegisterAnimComponents(templates);
     ui::RegisterWindowComponents(templates);
+    ui::RegisterUiAnimationComponents(templates);
+    ui::RegisterFrontScreenBlockerComponents(templates);
     shop::RegisterSpecialOfferComponents(templates);
     panel.SetParent(&container);
     wiring.Initialize();
@@ -191,10 +195,11 @@ struct RoomPanel {
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
   engine::GameObject& container = app.GetScene().CreateObject("RightContainer");
   shop::SpecialOfferVisualDatabaseAsset visuals;
+  shop::SpecialOfferUiFactory icons{templates, visuals, container};
   TickingClock clock;
   fakes::Texts texts{{"UI/SPECIAL_OFFERS_ENDSOON", "Ends soon!"}};
   SecondsFormatter formatter;
-  events::EventRoomSpecialOffersPanel panel{templates, visuals, clock, texts, formatter};
+  events::EventRoomSpecialOffersPanel panel{icons, visuals, clock, texts, formatter};
   OfferWindow window;
   NoBuying buying;
   RoomWindows windows;
@@ -217,10 +222,21 @@ TEST(EventRoomSpecialOffersPanel, IsShownOnlyWhenAskedAndMakesAnOffersIconAtItsF
   ASSERT_EQ(p.panel.Icons().size(), 1u);
   EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy());
   p.panel.Hide();
-  EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy());
+  p.app.Step(30, 1.0f / 60.0f);
+  EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "faded out";
   p.panel.Show();
+  EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "fading in";
+  const auto icon = p.panel.Icons()[0]->Owner().Weak();
   p.clock.OnOfferRemoved.Raise(offer);
-  EXPECT_TRUE(p.panel.Icons().empty()) << "the ended offer's icon goes";
+  EXPECT_TRUE(p.panel.Icons().empty()) << "the ended offer's icon leaves the panel";
+  int clicks = 0;
+  auto click = p.panel.OnClick().Subscribe([&](ui::IClickablePanel&) { ++clicks; });
+  icon.Get()->GetComponent<engine::Button>()->OnClick.Raise();
+  EXPECT_EQ(clicks, 1) << "a tap on the fading icon is the panel's";
+  EXPECT_TRUE(p.window.offers.empty()) << "but opens no offer";
+  p.app.Step(30, 1.0f / 60.0f);
+  ASSERT_NE(icon.Get(), nullptr) << "faded out, not destroyed";
+  EXPECT_FALSE(icon.Get()->ActiveInHierarchy());
 }
 
 TEST(EventRoomSpecialOffersPanel, CountsDownAndSaysEndSoonUnderASecond) {

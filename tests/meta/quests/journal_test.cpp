@@ -19,6 +19,7 @@
 #include "meta/quests/quest_controller.h"
 #include "meta/quests/quest_storages.h"
 #include "meta/quests/quest_test_support.h"
+#include "ui/window_test_doubles.h"
 
 namespace {
 
@@ -221,6 +222,35 @@ TEST(JournalPanel, TheButtonIsLitExactlyWhileATaskCanBePaid) {
   panel.Dispose();
 }
 
+TEST(JournalPanel, TheButtonStepsAsideWhenTheRoomEventsSceneIsEntered) {
+  Story s;
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  engine::GameObject& object = scene.CreateObject("QuestsPanel");
+  object.AddComponent<engine::Button>();
+  auto& view = object.AddComponent<meta::QuestsPanelView>();
+  view.BindView("quests_panel");
+  Windows windows;
+  Limit limit;
+  AttachNowhere attach;
+  ui::test::FakeSceneSwitcher switcher;
+  meta::QuestPanel panel(view, attach, s.currency, s.data, s.completed, windows, limit, s.controller, nullptr,
+                         &switcher);
+  panel.Show();
+  ASSERT_TRUE(object.ActiveSelf());
+  for (auto other : {app::ESceneType::MetaStory, app::ESceneType::CoreStory}) {
+    switcher.current = other;
+    switcher.OnAfterSwitch.Raise(0.5f);
+    EXPECT_TRUE(object.ActiveSelf()) << static_cast<int>(other);
+  }
+  switcher.current = app::ESceneType::MetaRoom;
+  switcher.OnAfterSwitch.Raise(0.5f);
+  EXPECT_FALSE(object.ActiveSelf());
+  EXPECT_FALSE(panel.State()) << "hidden through the panel, so the panels controller knows";
+  panel.Dispose();
+  switcher.OnAfterSwitch.Raise(0.5f);
+}
+
 struct Tab : meta::IQuestWindowContainer {
   explicit Tab(EJournalWindowType type) : type(type) {}
   EJournalWindowType WindowType() const override { return type; }
@@ -337,6 +367,47 @@ TEST(JournalWindow, ATabWhoseFeatureIsMissingIsShownDisabled) {
   EXPECT_EQ(items[1].Button().State(), EJournalNavigationButtonState::Disabled);
   EXPECT_FALSE(items[1].Button().Owner().GetComponent<engine::Button>()->IsInteractable());
   window.Dispose();
+}
+
+// The two empty tabs: a view of their own that each shows and hides, placed under the
+// journal keeping its own placement, and one entry each in the tabs' database.
+TEST(JournalWindow, TheMailAndFoodgramTabsAreEmptyViewsInTheTabsDatabase) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  engine::GameObject& journal = scene.CreateObject("Journal");
+  journal.GetTransform().localPosition = {100.0f, 0.0f, 0.0f};
+  auto made = [&](const char* name) -> engine::GameObject& {
+    engine::GameObject& object = scene.CreateObject(name);
+    object.GetTransform().localPosition = {5.0f, 7.0f, 0.0f};
+    return object;
+  };
+  ui::LazyView<meta::MailWindowContainerView> mailView(
+      [&]() -> meta::MailWindowContainerView& { return made("Mail").AddComponent<meta::MailWindowContainerView>(); });
+  ui::LazyView<meta::FoodgramWindowContainerView> foodgramView([&]() -> meta::FoodgramWindowContainerView& {
+    return made("Foodgram").AddComponent<meta::FoodgramWindowContainerView>();
+  });
+  meta::MailWindowContainer mail(mailView);
+  meta::FoodgramWindowContainer foodgram(foodgramView);
+  Tab quests(EJournalWindowType::Quests);
+  meta::WindowContainerDatabase database({&quests, &mail, &foodgram});
+  EXPECT_EQ(&database.Get(EJournalWindowType::Mail), &mail);
+  EXPECT_EQ(&database.Get(EJournalWindowType::Foodgram), &foodgram);
+  EXPECT_FALSE(database.Has(EJournalWindowType::Friends));
+
+  for (meta::IWindowContainer* tab :
+       {static_cast<meta::IWindowContainer*>(&mail), static_cast<meta::IWindowContainer*>(&foodgram)}) {
+    tab->SetParent(&journal);
+    tab->Show();
+    tab->Appear();
+  }
+  for (engine::GameObject* object : {&mailView.Get().Owner(), &foodgramView.Get().Owner()}) {
+    EXPECT_EQ(object->Parent(), &journal);
+    EXPECT_EQ(object->GetTransform().localPosition.x, 5.0f) << "its own placement under the journal";
+    EXPECT_TRUE(object->ActiveSelf());
+  }
+  mail.Hide();
+  EXPECT_FALSE(mailView.Get().Owner().ActiveSelf());
+  EXPECT_TRUE(foodgramView.Get().Owner().ActiveSelf());
 }
 
 }  // namespace

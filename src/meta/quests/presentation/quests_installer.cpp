@@ -20,6 +20,7 @@
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/cutscenes/cutscenes_controller.h"
+#include "meta/cutscenes/presentation/cutscenes_installer.h"
 #include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/day_settings.h"
 #include "meta/quests/presentation/journal/journal.h"
@@ -81,6 +82,16 @@ void MetaDaySettingsInstaller(Scope& scope, std::string databasePath) {
   });
   scope.Bind<BuiltinDaySettingsLoader>().As<contracts::IAssetReferenceLoadController<IDaySettings>>();
   scope.Bind<DaySettingsProvider>().As<IDaySettingsProvider>();
+}
+
+void PreloaderDebugConsoleInstaller(Scope& scope) {
+  MetaDaySettingsInstaller(scope);
+  // The days read their tasks' cutscene graphs as the home scene does.
+  if (!scope.HasBinding<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>()) {
+    BindCutsceneStepKinds(scope, HomeSceneCutsceneStepKinds);
+    scope.Bind<BuiltinCutsceneGraphLoader>()
+        .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();
+  }
 }
 
 void MetaQuestInstaller(Scope& scope) {
@@ -173,11 +184,17 @@ void QuestsFeatureInstaller::AddStorages(app::StorageList& storages, const app::
 
 void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("MetaDaySettingsInstaller", [](Scope& s, engine::GameObject&) { MetaDaySettingsInstaller(s); });
+  registry.Register("PreloaderDebugConsoleInstaller",
+                    [](Scope& s, engine::GameObject&) { PreloaderDebugConsoleInstaller(s); });
   registry.Register("MetaQuestInstaller", [](Scope& s, engine::GameObject&) { MetaQuestInstaller(s); });
   registry.Register("MetaJournalQuestsInstaller", [](Scope& s, engine::GameObject& root) {
     MetaJournalQuestsInstaller(s);
     BindJournal(s, root);
   });
+  registry.Register("MetaJournalMailInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaJournalMailInstaller(s, root); });
+  registry.Register("MetaJournalFoodgramInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaJournalFoodgramInstaller(s, root); });
   registry.Register("MetaQuestNotificationInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaQuestNotificationInstaller(s, root); });
   registry.Register("MetaJournalRewardInstaller",

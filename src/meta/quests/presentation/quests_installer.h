@@ -23,6 +23,12 @@ void QuestPatchesInstaller(engine::di::Scope& scope);
 // loader of day settings and DaySettingsProvider as IDaySettingsProvider. Needs
 // IAmbitResourceProvider, the cutscene graph loader and IFiberManager.
 void MetaDaySettingsInstaller(engine::di::Scope& scope, std::string databasePath = "meta/quests/day_settings_database");
+
+// Start-up scene, "PreloaderDebugConsoleInstaller": the same day database, its loader and
+// provider, and where the scene has none the loader of the shipped cutscene graphs with
+// the home scene's step kinds, so the debug console can count the days' quests there.
+void PreloaderDebugConsoleInstaller(engine::di::Scope& scope);
+
 // Home scene, "MetaQuestInstaller": QuestBuilder as IQuestBuilder, QuestDatabase as
 // IQuestDatabase.
 void MetaQuestInstaller(engine::di::Scope& scope);

@@ -10,13 +10,13 @@
 
 #include "meta/quests/presentation/journal/journal.h"
 
-#include "meta/quests/presentation/journal/quest_ad_item.h"
-
 #include <algorithm>
 #include <stdexcept>
 
+#include "app/scene_switching.h"
 #include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/common_fetchables.h"
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
@@ -28,8 +28,9 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "meta/interaction/touch_controller.h"
-#include "meta/quests/quest_controller.h"
+#include "meta/quests/presentation/journal/quest_ad_item.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
+#include "meta/quests/quest_controller.h"
 #include "ui/progress_bar/progress_bar.h"
 #include "ui/windows/screen_blockers.h"
 
@@ -571,16 +572,17 @@ const std::string& QuestItemTaskView::PriceText() const { return _starCount->Tex
 bool QuestItemTaskView::ShowsCompleted() const { return completedButtonObject->ActiveSelf(); }
 bool QuestItemTaskView::ShowsMultiple() const { return _multipleContent->ActiveSelf(); }
 
-QuestItemTaskViewController::QuestItemTaskViewController(QuestItemTaskView& view,
-                                                         contracts::ICommonAudioController& audio,
-                                                         economy::ICurrencyStorage& currencyStorage,
-                                                         ui::IScreenTouchBlocker* screenTouchBlocker,
-                                                         IQuestProgressBarBehaviour& progressBar)
+QuestItemTaskViewController::QuestItemTaskViewController(
+    QuestItemTaskView& view, contracts::ICommonAudioController& audio, economy::ICurrencyStorage& currencyStorage,
+    ui::IScreenTouchBlocker* screenTouchBlocker, IQuestProgressBarBehaviour& progressBar, app::IFiberManager* fibers,
+    contracts::IFetchableTaskBlocker* taskBlocker)
     : _view(view.Owner().Weak(&view)),
       _audio(audio),
       _currencyStorage(currencyStorage),
       _screenTouchBlocker(screenTouchBlocker),
-      _progressBar(progressBar) {
+      _progressBar(progressBar),
+      _fibers(fibers),
+      _taskBlocker(taskBlocker) {
   _viewEvents += view.OnButtonClick.Subscribe([this] { Activate(); });
   _viewEvents += view.OnCurrencyFlyStart.Subscribe([this] { _audio.PlaySound(contracts::ECommonAudio::SPENT_STAR); });
   _viewEvents += view.OnAllCurrencyFlyDone.Subscribe([this] {
@@ -616,6 +618,8 @@ void QuestItemTaskViewController::Activate() {
       if (_model->OnExecute) _model->OnExecute();
       return;
     }
+    // The day's content still downloading: the gate shows its dialog and no star flies.
+    if (_taskBlocker && _taskBlocker->GetBlock(_model->Id)) return;
     _audio.PlaySound(contracts::ECommonAudio::TAP);
     if (_screenTouchBlocker) _screenTouchBlocker->BlockInput(true);
     if (QuestItemTaskView* view = _view.Get()) view->PlayCurrencyFlyAnimation(price);
@@ -644,9 +648,16 @@ void QuestItemTaskViewController::PlayCompliteAnimation() {
 }
 
 void QuestItemTaskViewController::PlayNewQuestAnimation() {
-  QuestItemTaskView* view = _view.Get();
-  if (!view) return;
-  view->PlayAppear();
+  if (!_view.Get()) return;
+  // Revealed a moment later, once the list has laid the item out.
+  if (!_fibers) {
+    _view.Get()->PlayAppear();
+    return;
+  }
+  _fibers->StartAfterTimeout(RevealDelay, [view = _view, alive = _lifetime.Watch()] {
+    if (!alive) return;
+    if (QuestItemTaskView* shown = view.Get()) shown->PlayAppear();
+  });
 }
 
 void QuestItemTaskViewController::Dispose() {
@@ -659,7 +670,8 @@ QuestItemViewFactory::QuestItemViewFactory(
     TaskViewFactory taskViews, contracts::ILocalization& localization, contracts::IFetchablesAtlasedController* atlas,
     economy::ICurrencyStorage& currencyStorage, app::IFiberManager& fibers, economy::IRewardItemAnimator* animator,
     economy::IRewardItemTargetController* targets, ui::IScreenTouchBlocker* screenTouchBlocker,
-    IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio, AdViewFactory adViews)
+    IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio, AdViewFactory adViews,
+    contracts::IFetchableTaskBlocker* taskBlocker)
     : _taskViews(std::move(taskViews)),
       _localization(localization),
       _atlas(atlas),
@@ -670,7 +682,8 @@ QuestItemViewFactory::QuestItemViewFactory(
       _screenTouchBlocker(screenTouchBlocker),
       _progressBar(progressBar),
       _audio(audio),
-      _adViews(std::move(adViews)) {}
+      _adViews(std::move(adViews)),
+      _taskBlocker(taskBlocker) {}
 
 IJournalItem* QuestItemViewFactory::Create(EQuestItemType type) {
   if (type == EQuestItemType::Ad) {
@@ -685,7 +698,7 @@ IJournalItem* QuestItemViewFactory::Create(EQuestItemType type) {
   if (!view) return nullptr;
   view->Initialize(_localization, _atlas, _fibers, _animator, _targets);
   _items.push_back(std::make_unique<QuestItemTaskViewController>(*view, _audio, _currencyStorage, _screenTouchBlocker,
-                                                                 _progressBar));
+                                                                 _progressBar, &_fibers, _taskBlocker));
   return _items.back().get();
 }
 
@@ -713,7 +726,7 @@ QuestPanel::QuestPanel(QuestsPanelView& view, ui::IPanelAttachSettingsProvider& 
                        economy::ICurrencyStorage& currencyStorage, IQuestDataProvider& questDataProvider,
                        IQuestCompletedProvider& questCompleted, ui::IUiController& uiController,
                        config::IContentLimitDataProvider& contentLimit, IQuestController& questController,
-                       ITouchController* touchController)
+                       ITouchController* touchController, app::IContextSwitcherController* contextSwitcher)
     : AbstractPanel(&view, attachSettings),
       _view(view.Owner().Weak(&view)),
       _currencyStorage(currencyStorage),
@@ -726,6 +739,14 @@ QuestPanel::QuestPanel(QuestsPanelView& view, ui::IPanelAttachSettingsProvider& 
   _currency = _currencyStorage.OnChange.Subscribe([this](economy::ECurrencyType type, std::int32_t, std::int32_t) {
     if (type == economy::ECurrencyType::Star) UpdateView();
   });
+  // The room event's scene has a journal of its own: this button steps aside there.
+  if (contextSwitcher)
+    _sceneSwitch = contextSwitcher->OnAfterSwitch.Subscribe([this, contextSwitcher](float) {
+      QuestsPanelView* panelView = _view.Get();
+      if (contextSwitcher->CurrentScene() != app::ESceneType::MetaRoom || !panelView) return;
+      Hide();
+      panelView->Owner().SetActive(false);
+    });
 }
 
 engine::Vec3 QuestPanel::Position() const {
@@ -768,6 +789,7 @@ void QuestPanel::Click() {
 void QuestPanel::Dispose() {
   _onClick.Clear();
   _currency.Reset();
+  _sceneSwitch.Reset();
   _dayReset.Reset();
   _viewClick.Reset();
 }

@@ -39,6 +39,7 @@ class UiText;
 }  // namespace engine
 namespace contracts {
 class ICommonAudioController;
+class IFetchableTaskBlocker;
 class IFetchablesAtlasedController;
 class ILocalization;
 }  // namespace contracts
@@ -334,6 +335,40 @@ class QuestsWindowContainerView : public engine::Component {
   engine::UiText* _questsEndedDescriptionText = nullptr;
 };
 
+// Two tabs kept for later, empty: the journal's window never shows them, but where their
+// installers are part of the scene they are in the container database like any tab.
+// Template components "MailWindowContainerView" and "FoodgramWindowContainerView".
+class MailWindowContainerView : public engine::Component {};
+class FoodgramWindowContainerView : public engine::Component {};
+
+class IMailWindowContainer : public IWindowContainer {};
+class IFoodgramWindowContainer : public IWindowContainer {};
+
+template <typename TView, typename TInterface, EJournalWindowType Type>
+class EmptyWindowContainer : public TInterface {
+ public:
+  explicit EmptyWindowContainer(ui::LazyView<TView>& view) : _view(view) {}
+  EJournalWindowType WindowType() const override { return Type; }
+  void SetParent(engine::GameObject* parent) override { _view.Get().Owner().SetParent(parent, false); }
+  void Show() override { _view.Get().Owner().SetActive(true); }
+  void Hide() override { _view.Get().Owner().SetActive(false); }
+  void Appear() override {}
+
+ private:
+  ui::LazyView<TView>& _view;
+};
+
+class MailWindowContainer
+    : public EmptyWindowContainer<MailWindowContainerView, IMailWindowContainer, EJournalWindowType::Mail> {
+ public:
+  using EmptyWindowContainer::EmptyWindowContainer;
+};
+class FoodgramWindowContainer
+    : public EmptyWindowContainer<FoodgramWindowContainerView, IFoodgramWindowContainer, EJournalWindowType::Foodgram> {
+ public:
+  using EmptyWindowContainer::EmptyWindowContainer;
+};
+
 class QuestWindowContainer : public IQuestWindowContainer {
  public:
   static constexpr const char* DayText = "UI/PROGRESS_BAR_DAY";
@@ -444,9 +479,12 @@ class QuestItemTaskView : public engine::Behaviour {
 
 class QuestItemTaskViewController : public IJournalItem, public engine::IDisposable {
  public:
+  // The wait before a newly opened quest's item plays its appear.
+  static constexpr float RevealDelay = 0.01f;
   QuestItemTaskViewController(QuestItemTaskView& view, contracts::ICommonAudioController& audio,
                               economy::ICurrencyStorage& currencyStorage, ui::IScreenTouchBlocker* screenTouchBlocker,
-                              IQuestProgressBarBehaviour& progressBar);
+                              IQuestProgressBarBehaviour& progressBar, app::IFiberManager* fibers = nullptr,
+                              contracts::IFetchableTaskBlocker* taskBlocker = nullptr);
   engine::Vec3 ButtonPosition() const override;
   bool IsNewQuest() const override { return _model && _model->IsNewQuest; }
   bool IsCompliteQuest() const override { return _model && _model->IsCompliteQuest(); }
@@ -471,6 +509,8 @@ class QuestItemTaskViewController : public IJournalItem, public engine::IDisposa
   economy::ICurrencyStorage& _currencyStorage;
   ui::IScreenTouchBlocker* _screenTouchBlocker;
   IQuestProgressBarBehaviour& _progressBar;
+  app::IFiberManager* _fibers;
+  contracts::IFetchableTaskBlocker* _taskBlocker;
   std::optional<QuestItemViewDataModel> _model;
   bool _enabled = false;
   bool _isShow = false;
@@ -487,7 +527,7 @@ class QuestItemViewFactory : public IQuestItemViewFactory, public engine::IDispo
                        app::IFiberManager& fibers, economy::IRewardItemAnimator* animator,
                        economy::IRewardItemTargetController* targets, ui::IScreenTouchBlocker* screenTouchBlocker,
                        IQuestProgressBarBehaviour& progressBar, contracts::ICommonAudioController& audio,
-                       AdViewFactory adViews = {});
+                       AdViewFactory adViews = {}, contracts::IFetchableTaskBlocker* taskBlocker = nullptr);
   IJournalItem* Create(EQuestItemType type) override;
   void Dispose() override;
 
@@ -503,6 +543,7 @@ class QuestItemViewFactory : public IQuestItemViewFactory, public engine::IDispo
   IQuestProgressBarBehaviour& _progressBar;
   contracts::ICommonAudioController& _audio;
   AdViewFactory _adViews;
+  contracts::IFetchableTaskBlocker* _taskBlocker;
   // The items live as long as the scene, between the list and the pool.
   std::vector<std::unique_ptr<QuestItemTaskViewController>> _items;
   std::vector<std::unique_ptr<IJournalItem>> _adItems;
@@ -534,7 +575,7 @@ class QuestPanel : public ui::AbstractPanel,
              economy::ICurrencyStorage& currencyStorage, IQuestDataProvider& questDataProvider,
              IQuestCompletedProvider& questCompleted, ui::IUiController& uiController,
              config::IContentLimitDataProvider& contentLimit, IQuestController& questController,
-             ITouchController* touchController);
+             ITouchController* touchController, app::IContextSwitcherController* contextSwitcher = nullptr);
   ui::EPanelType Type() const override { return ui::EPanelType::Quests; }
   engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
   engine::Vec3 Position() const override;
@@ -561,6 +602,7 @@ class QuestPanel : public ui::AbstractPanel,
   engine::Subscription _currency;
   engine::Subscription _dayReset;
   engine::Subscription _viewClick;
+  engine::Subscription _sceneSwitch;
 };
 
 // Template components "JournalWindowView", "JournalNavigatorButtonView",
@@ -571,6 +613,13 @@ void RegisterJournalComponents(engine::TemplateLibrary& library);
 // the Quests tab over `containerView`, its list, list builder and items from `taskView`;
 // the journal button from `panelView`; where the scene offers the rewarded video, its
 // item from `adView`.
+// Home scene, "MetaJournalMailInstaller" and "MetaJournalFoodgramInstaller": the empty
+// tab's view from `view` (made when first asked for) and its container.
+void MetaJournalMailInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                              std::string view = "meta/ui/journal/mail_container");
+void MetaJournalFoodgramInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                  std::string view = "meta/ui/journal/foodgram_container");
+
 void BindJournal(engine::di::Scope& scope, engine::GameObject& root,
                  std::string windowView = "meta/ui/journal/journal_window",
                  std::string containerView = "meta/ui/journal/quests_container",

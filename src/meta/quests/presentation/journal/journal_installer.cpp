@@ -1,22 +1,24 @@
 #include <memory>
 
+#include "app/internet_check.h"
+#include "app/scene_switching.h"
 #include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/common_fetchables.h"
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
 #include "economy/reward_ui/reward_item_animation.h"
+#include "economy/rewarded_video/rewarded_video.h"
+#include "engine/ads/ads_service.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "meta/interaction/touch_controller.h"
-#include "app/internet_check.h"
-#include "economy/rewarded_video/rewarded_video.h"
-#include "engine/ads/ads_service.h"
 #include "meta/quests/presentation/journal/journal.h"
 #include "meta/quests/presentation/journal/quest_ad_item.h"
-#include "meta/quests/quest_controller.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
+#include "meta/quests/quest_controller.h"
 #include "ui/windows/screen_blockers.h"
 
 namespace meta {
@@ -101,7 +103,25 @@ void RegisterJournalComponents(engine::TemplateLibrary& library) {
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<QuestsPanelView>();
                             });
+  library.RegisterComponent("MailWindowContainerView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<MailWindowContainerView>();
+                            });
+  library.RegisterComponent("FoodgramWindowContainerView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<FoodgramWindowContainerView>();
+                            });
   RegisterQuestAdItemComponents(library);
+}
+
+void MetaJournalMailInstaller(Scope& scope, engine::GameObject& root, std::string view) {
+  ui::BindSingleElement<MailWindowContainerView>(scope, root, std::move(view));
+  scope.Bind<MailWindowContainer>().As<IMailWindowContainer, IWindowContainer>();
+}
+
+void MetaJournalFoodgramInstaller(Scope& scope, engine::GameObject& root, std::string view) {
+  ui::BindSingleElement<FoodgramWindowContainerView>(scope, root, std::move(view));
+  scope.Bind<FoodgramWindowContainer>().As<IFoodgramWindowContainer, IWindowContainer>();
 }
 
 void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView, std::string containerView,
@@ -116,9 +136,9 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
   scope.Bind<LazyDesignsWindowContainer>().AsSelf().FromFactory(
       [](Scope& s) { return std::make_unique<LazyDesignsWindowContainer>(s); });
   scope.Bind<JournalWindow>().As<ui::IWindow, ui::IAttachableUiElement, IJournalWindow>().FromFactory([](Scope& s) {
-    return std::make_unique<JournalWindow>(s.Resolve<ui::LazyView<JournalWindowView>>(),
-                                           s.Resolve<LazyQuestWindowContainer>(), &s.Resolve<LazyDesignsWindowContainer>(),
-                                           s.Resolve<LazyJournalNavigateFactory>());
+    return std::make_unique<JournalWindow>(
+        s.Resolve<ui::LazyView<JournalWindowView>>(), s.Resolve<LazyQuestWindowContainer>(),
+        &s.Resolve<LazyDesignsWindowContainer>(), s.Resolve<LazyJournalNavigateFactory>());
   });
   scope.Bind<WindowContainerDatabase>().As<IWindowContainerDatabase>();
   scope.Bind<JournalNavigateFactory>().As<IJournalNavigateFactory>();
@@ -126,12 +146,12 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IQuestPanel,
           ui::IAfterWindowSwitchListener>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<QuestPanel>(s.Resolve<ui::LazyView<QuestsPanelView>>().Get(),
-                                            s.Resolve<ui::IPanelAttachSettingsProvider>(),
-                                            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IQuestDataProvider>(),
-                                            s.Resolve<IQuestCompletedProvider>(), s.Resolve<ui::IUiController>(),
-                                            s.Resolve<config::IContentLimitDataProvider>(),
-                                            s.Resolve<IQuestController>(), s.TryResolve<ITouchController>());
+        return std::make_unique<QuestPanel>(
+            s.Resolve<ui::LazyView<QuestsPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IQuestDataProvider>(),
+            s.Resolve<IQuestCompletedProvider>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<config::IContentLimitDataProvider>(), s.Resolve<IQuestController>(),
+            s.TryResolve<ITouchController>(), s.TryResolve<app::IContextSwitcherController>());
       });
   scope.Bind<QuestListController>().As<IQuestListController>();
   scope.Bind<QuestTaskShowController>().As<IQuestTaskShowController>();
@@ -142,9 +162,8 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
   if (offersVideo) {
     scope.Bind<QuestItemAdExecutor>().As<IQuestItemAdExecutor>();
     scope.Bind<QuestItemAdViewModelFactory>().As<IQuestItemAdViewModelFactory>();
-    scope.Bind<QuestAdShowController>()
-        .As<IQuestAdShowController, app::IApplicationFocusListener>()
-        .FromFactory([](Scope& s) {
+    scope.Bind<QuestAdShowController>().As<IQuestAdShowController, app::IApplicationFocusListener>().FromFactory(
+        [](Scope& s) {
           // A service that plays offline is offered without the internet.
           auto* ads = s.TryResolve<engine::IAdsService>();
           auto* internet = !ads || ads->NeedsNetwork() ? &s.Resolve<app::ICheckInternetConnection>() : nullptr;
@@ -179,7 +198,9 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
             s.Resolve<economy::ICurrencyStorage>(), s.Resolve<app::IFiberManager>(),
             s.TryResolve<economy::IRewardItemAnimator>(), s.TryResolve<economy::IRewardItemTargetController>(),
             s.TryResolve<ui::IScreenTouchBlocker>(), s.Resolve<IQuestProgressBarBehaviour>(),
-            s.Resolve<contracts::ICommonAudioController>(), offersVideo ? adViews : QuestItemViewFactory::AdViewFactory{});
+            s.Resolve<contracts::ICommonAudioController>(),
+            offersVideo ? adViews : QuestItemViewFactory::AdViewFactory{},
+            s.TryResolve<contracts::IFetchableTaskBlocker>());
       });
 }
 

@@ -1,0 +1,132 @@
+// A task item's tap: the reward box of the day's bar, the player's stars and the day's
+// content, in that order, decide whether stars fly; a new quest's item appears a moment
+// after the list asks.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/fiber_test_double.h"
+#include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/common_fetchables.h"
+#include "economy/currencies/currency_storage.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
+#include "fakes/texts.h"
+#include "meta/quests/presentation/journal/journal.h"
+#include "meta/quests/presentation/quest_progress_bar.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/windows_installer.h"
+
+namespace {
+
+struct TaskItemBar : meta::IQuestProgressBarBehaviour {
+  void IsHaveReward(std::function<void(bool)> callback) override { callback(boxWaits); }
+  void UpdateProgressBar() override {}
+  void LockProgressBar() override { ++locks; }
+  void UnLockProgressBar() override {}
+  void ShowRewards() override {}
+  void HideAllRewards() override {}
+  bool boxWaits = false;
+  int locks = 0;
+};
+
+struct TaskItemGate : contracts::IFetchableTaskBlocker {
+  bool GetBlock(int questId) override {
+    asked.push_back(questId);
+    return blocked;
+  }
+  bool blocked = false;
+  std::vector<int> asked;
+};
+
+struct TaskItemSounds : contracts::ICommonAudioController {
+  void PlaySound(contracts::ECommonAudio sound) override { played.push_back(sound); }
+  std::vector<contracts::ECommonAudio> played;
+};
+
+struct TaskItem {
+  TaskItem() {
+    engine::RegisterUiComponents(templates);
+    engine::RegisterRenderComponents(templates);
+    engine::RegisterAnimComponents(templates);
+    ui::RegisterWindowComponents(templates);
+    meta::RegisterJournalComponents(templates);
+    view = &ui::InstantiateTemplateView<meta::QuestItemTaskView>(templates, "meta/ui/journal/quest_item_task", root);
+    view->Initialize(texts, nullptr, fibers, nullptr, nullptr);
+    controller =
+        std::make_unique<meta::QuestItemTaskViewController>(*view, sounds, currency, nullptr, bar, &fibers, &gate);
+    model.Id = 7;
+    model.TaskPrice = 3;
+    model.TaskCount = 1;
+    model.OnExecute = [this] { ++executed; };
+    controller->SetModel(model);
+    controller->SetEnable(true);
+  }
+  ~TaskItem() { controller->Dispose(); }
+  meta::QuestItemTaskViewController& item() { return *controller; }
+
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  fakes::Texts texts;
+  app::testing::FiberTestDouble fibers;
+  economy::CurrencyStorage currency;
+  TaskItemBar bar;
+  TaskItemGate gate;
+  TaskItemSounds sounds;
+  meta::QuestItemTaskView* view = nullptr;
+  std::unique_ptr<meta::QuestItemTaskViewController> controller;
+  meta::QuestItemViewDataModel model;
+  int executed = 0;
+};
+
+TEST(JournalTaskItem, TheBoxTheStarsAndTheDaysContentDecideInThatOrderWhetherStarsFly) {
+  struct Case {
+    const char* name;
+    bool boxWaits;
+    int stars;
+    bool blocked;
+    bool asksGate;
+    int executedAtOnce;  // the action called without a flight (too few stars)
+    bool flies;
+  };
+  for (const Case c :
+       {Case{"a box waits", true, 9, false, false, 0, false}, Case{"too few stars", false, 2, false, false, 1, false},
+        Case{"the day's content still downloading", false, 3, true, true, 0, false},
+        Case{"all clear", false, 3, false, true, 0, true}}) {
+    SCOPED_TRACE(c.name);
+    TaskItem t;
+    t.bar.boxWaits = c.boxWaits;
+    t.gate.blocked = c.blocked;
+    t.currency.TryAddCurrency(economy::ECurrencyType::Star, c.stars);
+    t.item().Activate();
+    EXPECT_EQ(t.bar.locks, 1);
+    EXPECT_EQ(t.gate.asked.size(), c.asksGate ? 1u : 0u);
+    if (c.asksGate) {
+      EXPECT_EQ(t.gate.asked[0], 7);
+    }
+    EXPECT_EQ(t.executed, c.executedAtOnce);
+    const bool tapped = !t.sounds.played.empty() && t.sounds.played[0] == contracts::ECommonAudio::TAP;
+    EXPECT_EQ(tapped, c.flies) << "the tap sound comes with the flights only";
+  }
+}
+
+TEST(JournalTaskItem, ANewQuestsItemAppearsAMomentAfterTheListAsks) {
+  TaskItem t;
+  t.view->Owner().SetActive(false);
+  t.item().PlayNewQuestAnimation();
+  EXPECT_FALSE(t.view->Owner().ActiveSelf()) << "not in the same frame";
+  t.fibers.Frame(2, 0.02f);
+  EXPECT_TRUE(t.view->Owner().ActiveSelf());
+  EXPECT_FALSE(t.item().IsShow()) << "the reveal leaves the item's own shown flag";
+}
+
+}  // namespace

@@ -132,6 +132,59 @@ TEST(BattlePassClaim, SeasonEndWithoutPremiumGrantsTheFreeRewardsOnly) {
   EXPECT_EQ(run.home->window.shown.size(), 1u);
 }
 
+// A content controller that tells when the claim asked it, and ends when the test says.
+class ContentPhase : public events::IBattlePassContentRewardController {
+ public:
+  explicit ContentPhase(RewardWindowStandIn& window) : _window(window) {}
+  void ObtainReward(const std::string&) override {}
+  void ObtainRewards(const std::vector<std::string>&) override {}
+  void ObtainAllRewards() override { askedAfterWindows.push_back(_window.shown.size()); }
+  std::vector<std::size_t> askedAfterWindows;  // the reward windows shown before each call
+
+ private:
+  RewardWindowStandIn& _window;
+};
+
+TEST(BattlePassClaim, EveryClaimOfEverythingEndsWithTheDesignsAndPetsAfterTheRewardWindows) {
+  struct Case {
+    const char* name;
+    bool withFinal;  // the season's end, else the console's take-all
+    bool silent;
+    std::size_t windows;  // shown before the content phase
+  };
+  const std::vector<Case> cases = {
+      {"season end", true, false, 4}, {"season end, silent", true, true, 4}, {"console take-all", false, true, 3}};
+  for (const auto& c : cases) {
+    fakes::SaveLayer save;
+    Clock clock;
+    GameRun run(save, clock);
+    ASSERT_TRUE(run.home->controller.TryStartEvent());
+    run.home->steps.TryInitData(true);
+    run.currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 260);
+    run.storage.SetIsPremiumActive(true);
+    run.home->progress.Check();
+    run.home->steps.TryUpdateStepsData();
+    ContentPhase content(run.home->window);
+    BattlePassCompleteRewardController claim(run.storage, run.home->currencyRewards, content, run.home->rewardConfig,
+                                             run.home->fibers);
+    int complete = 0;
+    auto sub = claim.OnComplete.Subscribe([&] { ++complete; });
+    c.withFinal ? claim.CheckAllNonTakenRewards(c.silent) : claim.CheckBaseNonTakenRewards(c.silent);
+    for (std::size_t shown = 0; shown < c.windows; ++shown) {
+      EXPECT_TRUE(content.askedAfterWindows.empty()) << c.name << ": not while a reward window is open";
+      run.home->CloseRewardWindow();
+      run.home->fibers.Frame(2);
+    }
+    ASSERT_EQ(content.askedAfterWindows, std::vector<std::size_t>{c.windows}) << c.name;
+    run.home->fibers.Frame(3);
+    EXPECT_EQ(complete, 0) << c.name << ": the claim waits for the designs and pets";
+    content.OnDone.Raise();
+    run.home->fibers.Frame(2);
+    EXPECT_EQ(complete, c.silent ? 0 : 1) << c.name;
+    claim.Dispose();
+  }
+}
+
 // The decor buy flow as the claim sees it: the piece is owned at once, its cutscene
 // ends when the test says so.
 class DecorBuy : public economy::IDecorBuyController {

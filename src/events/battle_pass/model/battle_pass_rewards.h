@@ -139,7 +139,8 @@ class BattlePassContentRewardController : public IBattlePassContentRewardControl
   engine::LifetimeToken _alive;
 };
 
-// The claim of everything left when a season ends.
+// The claim of everything left when a season ends: the currency rewards, the final
+// reward, then the designs and pets still ready, each phase to its end before the next.
 class IBattlePassCompleteRewardController {
  public:
   virtual ~IBattlePassCompleteRewardController() = default;
@@ -151,9 +152,11 @@ class IBattlePassCompleteRewardController {
 class BattlePassCompleteRewardController : public IBattlePassCompleteRewardController, public engine::IDisposable {
  public:
   BattlePassCompleteRewardController(IBattlePassStorage& storage, IBattlePassCurrencyRewardController& currency,
+                                     IBattlePassContentRewardController& content,
                                      IBattlePassRewardConfigProvider& rewardConfig, app::IFiberManager& fiberManager)
       : _battlePassStorage(storage),
         _currencyRewardController(currency),
+        _contentRewardController(content),
         _rewardConfigProvider(rewardConfig),
         _fiberManager(fiberManager) {}
 
@@ -162,15 +165,18 @@ class BattlePassCompleteRewardController : public IBattlePassCompleteRewardContr
   void Dispose() override;
 
  private:
+  void SubscribeDone();
   engine::Routine CheckRewardsProcess(bool withFinal, bool silent);
   bool TryTakeFinalReward();
 
   IBattlePassStorage& _battlePassStorage;
   IBattlePassCurrencyRewardController& _currencyRewardController;
+  IBattlePassContentRewardController& _contentRewardController;
   IBattlePassRewardConfigProvider& _rewardConfigProvider;
   app::IFiberManager& _fiberManager;
   bool _rewardObtainProceed = false;
   engine::Subscription _currencyDone;
+  engine::Subscription _contentDone;
 };
 
 }  // namespace events

@@ -47,6 +47,13 @@ std::string LocalizedFormat(const contracts::ILocalization& localization, std::s
   return text;
 }
 
+std::string SeasonTimeLeftText(const contracts::ILocalization& localization, app::ITimeFormatter& formatter,
+                               double secondsLeft) {
+  if (secondsLeft < 1.0) return localization.Get("UI/BATTLEPASS_END_TITLE");
+  return LocalizedFormat(localization, "UI/BATTLEPASS_TIME_LEFT",
+                         formatter.GetColonFormattedTime(secondsLeft, app::ETimeFormat::HMS, false));
+}
+
 // The centre of a button's rectangle in world units, for a frame drawn on another canvas.
 // Asked as its window opens, before the canvas has placed the new window, the button
 // would answer its template's rectangle at the canvas's centre; and its object's origin
@@ -96,9 +103,7 @@ std::string BattlePassSeasonWindowView::TimeText() const { return TextOf(_timeTe
 
 void BattlePassBeginWindow::OnBeforeOpen() {
   LazyViewWindow::OnBeforeOpen();
-  _lazyView.Get().SetTime(
-      LocalizedFormat(_localization, "UI/BATTLEPASS_TIME_LEFT",
-                      _formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false)));
+  _lazyView.Get().SetTime(SeasonTimeLeftText(_localization, _formatter, _time.GetRemainingTime()));
 }
 
 void BattlePassBeginWindow::Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) {
@@ -149,6 +154,7 @@ void BattlePassBuyPremiumWindowView::BindView(std::string_view templateName) {
   Connect("ButtonPreview", templateName, OnPreviewClick);
   _priceText = &engine::BindChildComponent<engine::UiText>(Owner(), "PriceText", templateName);
   _previewButton = Owner().FindDeep("ButtonPreview");
+  _buyButton = Owner().FindDeep("ButtonBuy");
   HideWhenCreated();
 }
 
@@ -156,6 +162,8 @@ void BattlePassBuyPremiumWindowView::SetPrice(const std::string& text) { SetText
 void BattlePassBuyPremiumWindowView::SetEnablePreviewButton(bool isOn) {
   engine::SetActiveIfPresent(_previewButton, isOn);
 }
+void BattlePassBuyPremiumWindowView::SetBuyShown(bool isOn) { engine::SetActiveIfPresent(_buyButton, isOn); }
+bool BattlePassBuyPremiumWindowView::BuyButtonShown() const { return _buyButton && _buyButton->ActiveSelf(); }
 std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
 engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldCentreOf(_previewButton); }
 bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
@@ -202,6 +210,8 @@ void BattlePassBuyPremiumWindow::OnBeforeOpen() {
   OnWindowShow.Raise();
   LazyViewWindow::OnBeforeOpen();
   _lazyView.Get().SetPrice(_buying.PriceText());
+  // Opened as the season's time ran out: nothing left to sell.
+  _lazyView.Get().SetBuyShown(_buying.CanBuy());
   // The level scene's preview controller never has one.
   _lazyView.Get().SetEnablePreviewButton(_preview.IsPreviewAble());
 }
@@ -290,8 +300,11 @@ void BattlePassPanel::OnBeforeShow() {
 void BattlePassPanel::CustomUpdate(float) {
   if (!_seasonShown || _isUnloaded) return;
   const double left = _time.GetRemainingTime();
+  if (left < 1.0) {
+    HidePanel();
+    return;
+  }
   _view.SetTimerText(_formatter.GetColonFormattedTime(left, app::ETimeFormat::HMS, false));
-  if (left <= 0.0) HidePanel();
 }
 
 BattlePassOpenAutoController::BattlePassOpenAutoController(IBattlePassStorage& storage,

@@ -51,6 +51,11 @@ engine::Vec3 WorldCentreOf(const engine::GameObject* object);
 std::string LocalizedFormat(const contracts::ILocalization& localization, std::string_view key,
                             const std::string& value);
 
+// "Ends in 02:10:05" while the season has a second left; once its time is up, "Season
+// over": a countdown never offers "Finished" as the time left.
+std::string SeasonTimeLeftText(const contracts::ILocalization& localization, app::ITimeFormatter& formatter,
+                               double secondsLeft);
+
 // ---- begin and end windows ----
 
 // Children "ButtonClose", "ButtonConfirm" and "TimeText".
@@ -159,14 +164,17 @@ class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
   void BindView(std::string_view templateName);
   void SetPrice(const std::string& text);
   void SetEnablePreviewButton(bool isOn);
+  void SetBuyShown(bool isOn);
   std::string PriceText() const;
   bool PreviewButtonShown() const;
+  bool BuyButtonShown() const;
   // Where the preview tutorial frames its button.
   engine::Vec3 PreviewPosition() const;
 
  private:
   engine::UiText* _priceText = nullptr;
   engine::GameObject* _previewButton = nullptr;
+  engine::GameObject* _buyButton = nullptr;
 };
 
 // Buys through the store (the golden rewards window follows a purchase). Opens the

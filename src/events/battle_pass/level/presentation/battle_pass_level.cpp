@@ -103,21 +103,19 @@ void BattlePassMovesEndedPanelView::BindView(std::string_view templateName) {
 }
 
 BattlePassMovesEndedPanel::BattlePassMovesEndedPanel(ui::LazyView<BattlePassMovesEndedPanelView>& view,
-                                                     IBattlePassStorage& storage, ui::IUiController& uiController,
+                                                     IBattlePassBuyingController& buying,
+                                                     ui::IUiController& uiController,
                                                      IEventBattlePassAnalyticsHelper& analytics,
                                                      economy::IBuyMovesController& buyMoves,
                                                      ui::IPanelAttachSettingsProvider& attachSettings)
     : ui::AbstractPanel(nullptr, attachSettings),
       _view(view),
-      _storage(storage),
+      _buying(buying),
       _uiController(uiController),
       _analytics(analytics),
       _buyMoves(buyMoves) {}
 
-bool BattlePassMovesEndedPanel::IsCanShow() const {
-  if (_buyMoves.MovesPurchaseIndex() != 0 || !_storage.IsRunning()) return false;
-  return !_storage.IsPremiumActive();
-}
+bool BattlePassMovesEndedPanel::IsCanShow() const { return _buyMoves.MovesPurchaseIndex() == 0 && _buying.CanBuy(); }
 
 void BattlePassMovesEndedPanel::Show() {
   if (!PanelView()) SetView(_view.Get());

@@ -68,7 +68,9 @@ std::filesystem::path SaveWithSeason(const std::string& tag, bool running) {
   std::filesystem::create_directories(dir);
   auto prefs = OpenPrefs(dir.string());
   EXPECT_TRUE(prefs->SetString(events::BattlePassStorage::StorageKey,
-                               std::string(R"({"SeasonId": "diner_winter", "PointsModifier": 1, "IsRunning": )") +
+                               std::string(R"({"SeasonId": "diner_winter", "PointsModifier": 1,)"
+                                           R"( "StartDateTime": "2026-12-01T00:00:00",)"
+                                           R"( "FinishDateTime": "2027-02-01T00:00:00", "IsRunning": )") +
                                    (running ? "true" : "false") + "}"));
   return dir;
 }

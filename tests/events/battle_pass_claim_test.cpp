@@ -64,10 +64,12 @@ TEST(BattlePassClaim, AClaimedRewardIsPendingAndCompletedTogetherAndNeverClaimed
   EXPECT_EQ(second.memory.RecordedRewards().size(), 1u);
 }
 
-TEST(BattlePassClaim, SeasonEndClaimsEveryReadyRewardSingleItemsTogetherChestsAlone) {
+TEST(BattlePassClaim, SeasonEndClaimsEveryReadyRewardSingleItemsTogetherChestsAloneAndDesignsWithTheirCutscenes) {
   fakes::SaveLayer save;
   Clock clock;
   GameRun run(save, clock);
+  auto contentTaken = run.home->contentRewards.OnRewardTaken.Subscribe(
+      [&](std::int32_t step, Track track) { run.home->steps.TryUpdateStep(step, track); });
   ASSERT_TRUE(run.home->controller.TryStartEvent());
   run.home->steps.TryInitData(true);
   run.currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 260);  // steps 0 to 2 reached
@@ -84,20 +86,21 @@ TEST(BattlePassClaim, SeasonEndClaimsEveryReadyRewardSingleItemsTogetherChestsAl
   EXPECT_EQ(shown[0]->Items()->size(), 3u);
   run.home->CloseRewardWindow();
   run.home->fibers.Frame(2);
-  // Then each chest: Free 2 (two items) and Premium 2 (decor).
+  // Then the chest Free 2 (two items) alone.
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1]->VisualDataTypeId(), economy::EVisualDataTypeId::BattlePassChest);
-  run.home->CloseRewardWindow();
-  run.home->fibers.Frame(2);
-  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1]->Items()->size(), 2u);
   run.home->CloseRewardWindow();
   run.home->fibers.Frame(2);
   // The final reward comes with the premium pass.
-  ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(shown[3]->Items()->front().IntField(), 1000);
-  EXPECT_EQ(complete, 0);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2]->Items()->front().IntField(), 1000);
+  EXPECT_TRUE(run.home->contentGrants.granted.empty()) << "the design waits for the reward windows";
   run.home->CloseRewardWindow();
-  run.home->fibers.Frame(2);
+  run.home->fibers.Frame(3);
+  // Premium 2's lamp through its cutscene, not a reward window.
+  EXPECT_EQ(shown.size(), 3u);
+  EXPECT_EQ(run.home->contentGrants.granted, std::vector<std::string>{"lamp"});
   EXPECT_EQ(complete, 1);
   for (auto track : {Track::Free, Track::Premium})
     for (std::int32_t step = 0; step <= 2; ++step)
@@ -153,7 +156,7 @@ TEST(BattlePassClaim, EveryClaimOfEverythingEndsWithTheDesignsAndPetsAfterTheRew
     std::size_t windows;  // shown before the content phase
   };
   const std::vector<Case> cases = {
-      {"season end", true, false, 4}, {"season end, silent", true, true, 4}, {"console take-all", false, true, 3}};
+      {"season end", true, false, 3}, {"season end, silent", true, true, 3}, {"console take-all", false, true, 2}};
   for (const auto& c : cases) {
     fakes::SaveLayer save;
     Clock clock;

@@ -80,9 +80,17 @@ std::vector<std::string> BattlePassCurrencyRewardController::GetCompletedRewards
     const auto* steps = _battlePassStorage.GetStepData(track);
     const auto* rewards = _rewardConfigProvider.GetRewardsStepData(_battlePassStorage.SeasonId(), track);
     if (!steps || !rewards) continue;
-    for (const auto& [number, step] : *steps)
-      if (step.State == EBattlePassStepState::Ready && rewards->contains(number))
-        ids.push_back(rewards->at(number)->RewardId);
+    for (const auto& [number, step] : *steps) {
+      if (step.State != EBattlePassStepState::Ready || !rewards->contains(number)) continue;
+      const auto& reward = rewards->at(number);
+      // A reward of designs and pets only is the content claim's, which plays their
+      // cutscenes as a list and leaves the home screen behind them: handed one by one to
+      // the reward window, a design's cutscene would keep the screen.
+      const bool contentOnly =
+          reward && !reward->Data.empty() &&
+          std::all_of(reward->Data.begin(), reward->Data.end(), BattlePassContentRewardController::IsAllowedTypes);
+      if (reward && !contentOnly) ids.push_back(reward->RewardId);
+    }
   }
   return ids;
 }
@@ -318,7 +326,7 @@ engine::Routine BattlePassCompleteRewardController::CheckRewardsProcess(bool wit
   _currencyRewardController.ObtainAllRewards();
   co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
   if (withFinal && TryTakeFinalReward()) co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
-  // Designs and pets still ready after the reward windows come with their cutscenes.
+  // The designs and pets, which the reward windows leave, come with their cutscenes.
   _rewardObtainProceed = true;
   _contentRewardController.ObtainAllRewards();
   co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};

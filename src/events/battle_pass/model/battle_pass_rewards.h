@@ -66,8 +66,8 @@ class BattlePassRewardViewController : public IBattlePassRewardViewController,
   bool _isShowed = false;
 };
 
-// Grants every reward through the universal reward window: single-item rewards up to
-// seven to a window, each chest in a window of its own.
+// Grants rewards through the universal reward window: single-item rewards up to seven
+// to a window, each chest in a window of its own.
 class BattlePassCurrencyRewardController : public IBattlePassCurrencyRewardController, public engine::IDisposable {
  public:
   BattlePassCurrencyRewardController(IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewardConfig,
@@ -79,7 +79,8 @@ class BattlePassCurrencyRewardController : public IBattlePassCurrencyRewardContr
   void ObtainAllRewards() override;
   void Dispose() override;
 
-  // The ids of the Ready rewards, free track first, each in step order.
+  // The ids of the Ready rewards but those of designs and pets only, free track first,
+  // each in step order.
   std::vector<std::string> GetCompletedRewards();
 
  private:

@@ -7,6 +7,7 @@
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+#include "ui/windows/template_view.h"
 
 namespace events {
 
@@ -102,16 +104,45 @@ void BattlePassSeasonWindowView::SetTime(const std::string& text) { SetTextIfPre
 std::string BattlePassSeasonWindowView::TimeText() const { return TextOf(_timeText); }
 
 void BattlePassBeginWindow::OnBeforeOpen() {
-  LazyViewWindow::OnBeforeOpen();
-  _lazyView.Get().SetTime(SeasonTimeLeftText(_localization, _formatter, _time.GetRemainingTime()));
+  BattlePassSeasonWindow::OnBeforeOpen();
+  if (auto* view = HeldView()) view->SetTime(SeasonTimeLeftText(_localization, _formatter, _time.GetRemainingTime()));
 }
 
-void BattlePassBeginWindow::Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnClose, view.OnConfirm);
+template <typename View>
+View* BattlePassContentWindowFactory::Create(const std::string& seasonId, const std::string& templateName) {
+  engine::GameObject* root = _root.Get();
+  if (templateName.empty() || !root) return nullptr;
+  try {
+    View& view = ui::InstantiateTemplateView<View>(_templates, templateName, *root);
+    _handles.push_back(view.Owner().Weak());
+    return &view;
+  } catch (const std::exception& error) {
+    // A season whose window cannot be made goes on without it.
+    engine::Log::Error("BattlePassContentWindowFactory: the window of season '" + seasonId + "' (" + templateName +
+                       ") is not made: " + error.what());
+    return nullptr;
+  }
 }
 
-void BattlePassEndWindow::Listen(BattlePassEndWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnClose, view.OnConfirm);
+void BattlePassContentWindowFactory::CreateBeginViewAsync(const std::string& seasonId,
+                                                          std::function<void(BattlePassBeginWindowView*)> callback) {
+  const auto* content = _seasonDataProvider.GetData(seasonId);
+  BattlePassBeginWindowView* view =
+      content ? Create<BattlePassBeginWindowView>(seasonId, content->BeginWindow()) : nullptr;
+  if (callback) callback(view);
+}
+
+void BattlePassContentWindowFactory::CreateEndViewAsync(const std::string& seasonId,
+                                                        std::function<void(BattlePassEndWindowView*)> callback) {
+  const auto* content = _seasonDataProvider.GetData(seasonId);
+  BattlePassEndWindowView* view = content ? Create<BattlePassEndWindowView>(seasonId, content->EndWindow()) : nullptr;
+  if (callback) callback(view);
+}
+
+void BattlePassContentWindowFactory::Dispose() {
+  for (auto& handle : _handles)
+    if (engine::GameObject* object = handle.Get()) object->Destroy();
+  _handles.clear();
 }
 
 // ---- main window ----

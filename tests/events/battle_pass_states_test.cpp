@@ -248,6 +248,8 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
       {S::EndCutsceneShow, true, {W::BattlePassEnd}, S::Completed, false, false, 1, {}},
       {S::EndWindowOpen, true, {}, S::Completed, false, false, 1, {}},
       {S::RewardReceive, true, {}, S::Completed, false, false, 0, {}},
+      // Presented to its end, then the game stopped before the season was closed.
+      {S::Completed, false, {}, S::Completed, false, false, 0, {}},
   };
   for (const auto& c : cases) {
     Clock clock;

@@ -220,6 +220,9 @@ void BattlePassEventLauncher::Launch() {
     return;
   }
   if (_storage.IsRunning()) CloseUnknownSeason();
+  // Presented to its end but not closed (the game stopped in between): closed now, so the
+  // next season can start.
+  if (_storage.IsRunning() && _storage.State() == EBattlePassEventState::Completed) _controller.TryFinishEvent();
   if (!_controller.TryStartEvent()) {
     OnDone.Raise();
     return;

@@ -63,6 +63,14 @@ TEST(BattlePassConfig, ASeasonWithoutAnIdIsLoggedAndAGroupWithoutAWindowPassedOv
       {"ends before it starts", Season("winter", "01/15/2027 00:00", "12/01/2026 00:00"), std::nullopt},
       {"a date that does not read", Season("winter", "2026-12-01", "01/15/2027 00:00"), std::nullopt},
       {"no end", noEnd, std::nullopt},
+      {"an empty end before the end", R"({"seasonId": "winter", "_conditionDatas": [[
+          {"Condition": 8, "Comparer": 1, "String": "12/04/2026 00:00"}, {"Condition": 8, "Comparer": 0, "String": ""},
+          {"Condition": 8, "Comparer": 0, "String": "01/15/2027 00:00"}]]})",
+       engine::DateTime(2026, 12, 4, 0, 0)},
+      {"an empty end, then a group with both", R"({"seasonId": "winter", "_conditionDatas": [
+          [{"Condition": 8, "Comparer": 1, "String": "12/01/2026 00:00"}, {"Condition": 8, "Comparer": 0, "String": ""}],
+          [{"Condition": 8, "Comparer": 1, "String": "12/05/2026 00:00"}, {"Condition": 8, "Comparer": 0, "String": "01/15/2027 00:00"}]]})",
+       engine::DateTime(2026, 12, 5, 0, 0)},
       {"a bad group before a good one",
        R"({"seasonId": "winter", "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": "soon"},
            {"Condition": 8, "Comparer": 0, "String": "01/15/2027 00:00"}],

@@ -113,8 +113,8 @@ TEST(EventRoomSpecialOffersLauncher, AStartedOfferHoldsTheQueueUntilItsWindowClo
   EXPECT_EQ(r.scheduler.runs.size(), 1u);
 
   // The player opens the offer from its icon; windows that stand over it keep the wait.
-  for (const EWindowType over : {EWindowType::Preview, EWindowType::Cutscene, EWindowType::SpecialOfferAlert,
-                                 EWindowType::ConfirmPurchase}) {
+  for (const EWindowType over :
+       {EWindowType::Preview, EWindowType::Cutscene, EWindowType::SpecialOfferAlert, EWindowType::ConfirmPurchase}) {
     r.windows.current = over;
     r.launcher.OnAfterWindowSwitch(over, EWindowType::SpecialOffer);
     r.fibers.Frame(2);
@@ -216,8 +216,13 @@ TEST(EventRoomSpecialOffersPanel, IsShownOnlyWhenAskedAndMakesAnOffersIconAtItsF
   p.Tick(offer, 61);
   ASSERT_EQ(p.panel.Icons().size(), 1u);
   EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy());
+  p.panel.Icons()[0]->SetVisible(false);
+  p.panel.TryAppear();
+  EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "its icons appear with the shown panel";
   p.panel.Hide();
   EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy());
+  p.panel.TryAppear();
+  EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "and stay hidden with the hidden one";
   p.panel.Show();
   p.clock.OnOfferRemoved.Raise(offer);
   EXPECT_TRUE(p.panel.Icons().empty()) << "the ended offer's icon goes";

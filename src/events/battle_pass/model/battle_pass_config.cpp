@@ -74,7 +74,8 @@ void BattlePassConfigTables::Build(BattlePassConfigData record, const app::ITime
       const config::ConditionData* start = nullptr;
       const config::ConditionData* finish = nullptr;
       for (const auto& condition : season._conditionDatas[g]) {
-        if (condition.Condition != config::EConditionType::CurrentDateTime) continue;
+        // A date left empty does not count: a later one of its kind may give the window.
+        if (condition.Condition != config::EConditionType::CurrentDateTime || condition.String.empty()) continue;
         if (condition.Comparer == config::ECompareType::MoreThan && !start) start = &condition;
         if (condition.Comparer == config::ECompareType::LessThan && !finish) finish = &condition;
       }

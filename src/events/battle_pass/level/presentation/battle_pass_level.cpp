@@ -275,6 +275,9 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
   ui::BindSingleElement<BattlePassBriefingPanelView>(scope, root, "ui/battle_pass/briefing_panel");
   ui::BindSingleElement<BattlePassMovesEndedPanelView>(scope, root, "ui/battle_pass/moves_ended_panel");
   ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
+  // The golden-pass offer's info button opens the general page here as at home.
+  ui::BindSingleElement<BattlePassGeneralInfoWindowView>(scope, root, "ui/battle_pass/info_general_window");
+  scope.Bind<BattlePassGeneralInfoWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<BattlePassBriefingPanel>()
       .As<IBattlePassBriefingPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
   scope.Bind<BattlePassMovesEndedPanel>()

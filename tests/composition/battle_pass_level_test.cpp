@@ -28,6 +28,7 @@
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/selectable.h"
+#include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass/level/battle_pass_core.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "fakes/game_view.h"
@@ -70,7 +71,9 @@ std::filesystem::path SaveWithSeason(const std::string& tag, bool running) {
   std::filesystem::create_directories(dir);
   auto prefs = OpenPrefs(dir.string());
   EXPECT_TRUE(prefs->SetString(events::BattlePassStorage::StorageKey,
-                               std::string(R"({"SeasonId": "diner_winter", "PointsModifier": 1, "IsRunning": )") +
+                               std::string(R"({"SeasonId": "diner_winter", "PointsModifier": 1,)"
+                                           R"( "StartDateTime": "2026-12-01T00:00:00",)"
+                                           R"( "FinishDateTime": "2027-02-01T00:00:00", "IsRunning": )") +
                                    (running ? "true" : "false") + "}"));
   return dir;
 }
@@ -123,6 +126,12 @@ TEST(BattlePassLevel, AGivenUpLevelOffersThePassOnlyWhileASeasonRuns) {
       auto& view = scene.Resolve<ui::LazyView<events::BattlePassMovesEndedPanelView>>().Get();
       EXPECT_TRUE(view.Owner().ActiveInHierarchy());
       view.ConfirmButton()->GetComponent<engine::Button>()->OnClick.Raise();
+      ASSERT_TRUE(Settle(*session, windows, ui::EWindowType::BattlePassBuyPremium));
+      // Its info button opens the general page, as at home.
+      auto& offerView = scene.Resolve<ui::LazyView<events::BattlePassBuyPremiumWindowView>>().Get();
+      offerView.Owner().FindDeep("ButtonInfo")->GetComponent<engine::Button>()->OnClick.Raise();
+      ASSERT_TRUE(Settle(*session, windows, ui::EWindowType::BattlePassInfoGeneralScreen));
+      windows.BackOnce();
       ASSERT_TRUE(Settle(*session, windows, ui::EWindowType::BattlePassBuyPremium));
       windows.BackOnce();
       ASSERT_TRUE(Settle(*session, windows, ui::EWindowType::BuyMoves)) << "back to the moves offer";

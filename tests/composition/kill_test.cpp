@@ -639,6 +639,33 @@ bool ClaimTheBattlePassContent(Player& p, FlowBot& bot, std::string& error) {
       error);
 }
 
+// The gramophone of the free track's fourth step and the golden track's dachshund, both
+// owned once.
+bool OwnsTheFourthStepsContent(Player& p) {
+  const auto* gramophone = p.Scene().Resolve<meta::IDecorDatabase>().GetDecorData("decor_gramophone");
+  const auto* dachshund = p.Scene().Resolve<meta::IPetsDatabase>().GetPetData("pet_dachshund");
+  return gramophone && dachshund &&
+         p.Project().Resolve<meta::IDecorStorage>().IsBuyingDecor(gramophone->GarbageNameID) &&
+         p.Project().Resolve<meta::IPetsStorage>().IsBuyingPet(dachshund->PetId);
+}
+
+// The winter season over with its fourth step reached and not claimed: the next start
+// plays its end, whose claim of everything left pays the gramophone and the dachshund;
+// then the next season's start, as the start after would make it; home at rest with
+// both owned, nothing left to credit and the spring season running.
+bool EndTheBattlePassSeasonWithItsContentReady(Player& p, FlowBot& bot, std::string& error) {
+  auto& pass = p.Project().Resolve<events::IBattlePassStorage>();
+  auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
+  return bot.RunUntil(
+      [&] {
+        if (!memory.RecordedRewards().empty() || !OwnsTheFourthStepsContent(p)) return false;
+        if (pass.SeasonId() == "diner_winter" && pass.State() == events::EBattlePassEventState::Completed)
+          p.Scene().Resolve<events::IBattlePassController>().TryStartEvent();
+        return pass.SeasonId() == "diner_spring" && pass.IsRunning();
+      },
+      error);
+}
+
 // Home, where the journal's lit button leads to a task the stars pay, paid; home at rest
 // with no task left that the stars pay.
 bool PayAQuestWithStars(Player& p, FlowBot& bot, std::string& error) {
@@ -1363,6 +1390,18 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
 
   const Flow passContent{"battle-pass decor and pet claimed", 6, ClaimTheBattlePassContent};
   CheckFlow(passContent, root / "after golden pass", root / "after pass content");
+
+  // The fourth step's points earned, then the clock past the winter season's end.
+  const fs::path passEnded = root / "pass ended";
+  CopyFolder(root / "after golden pass", passEnded);
+  PlayTo(passEnded, 0, [](Player& player) {
+    player.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(economy::ECurrencyType::BattlePassScore, 200);
+  });
+  if (HasFatalFailure()) return;
+  SetClockOffset(passEnded, OffsetTo(engine::DateTime(2027, 2, 1, 0, 10, 0)));
+  const Flow passEnd{"battle-pass season's end with its design and pet ready", 6,
+                     EndTheBattlePassSeasonWithItsContentReady};
+  CheckFlow(passEnd, passEnded, root / "after pass end");
 
   // The Parlor's event started, then the clock past its end: the next home start ends it
   // and exchanges the 50 tokens left.

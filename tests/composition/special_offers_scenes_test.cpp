@@ -163,6 +163,7 @@ TEST(SpecialOffersInLevel, BesideThePassTileTheCompactRowScrollsWithBothLargeTil
   RunTheStarterOffer(project);
   auto& season = project.Resolve<events::IBattlePassStorage>();
   season.SetSeasonId("diner_winter");
+  season.SetFinishDate(engine::DateTime(2027, 2, 1, 0, 0));
   season.SetIsRunning(true);
 
   windows.OpenEnqueue(ui::EWindowType::Shop);

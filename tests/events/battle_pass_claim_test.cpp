@@ -64,10 +64,12 @@ TEST(BattlePassClaim, AClaimedRewardIsPendingAndCompletedTogetherAndNeverClaimed
   EXPECT_EQ(second.memory.RecordedRewards().size(), 1u);
 }
 
-TEST(BattlePassClaim, SeasonEndClaimsEveryReadyRewardSingleItemsTogetherChestsAlone) {
+TEST(BattlePassClaim, SeasonEndClaimsEveryReadyRewardSingleItemsTogetherChestsAloneAndDesignsWithTheirCutscenes) {
   fakes::SaveLayer save;
   Clock clock;
   GameRun run(save, clock);
+  auto contentTaken = run.home->contentRewards.OnRewardTaken.Subscribe(
+      [&](std::int32_t step, Track track) { run.home->steps.TryUpdateStep(step, track); });
   ASSERT_TRUE(run.home->controller.TryStartEvent());
   run.home->steps.TryInitData(true);
   run.currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 260);  // steps 0 to 2 reached
@@ -84,20 +86,21 @@ TEST(BattlePassClaim, SeasonEndClaimsEveryReadyRewardSingleItemsTogetherChestsAl
   EXPECT_EQ(shown[0]->Items()->size(), 3u);
   run.home->CloseRewardWindow();
   run.home->fibers.Frame(2);
-  // Then each chest: Free 2 (two items) and Premium 2 (decor).
+  // Then the chest Free 2 (two items) alone.
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1]->VisualDataTypeId(), economy::EVisualDataTypeId::BattlePassChest);
-  run.home->CloseRewardWindow();
-  run.home->fibers.Frame(2);
-  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[1]->Items()->size(), 2u);
   run.home->CloseRewardWindow();
   run.home->fibers.Frame(2);
   // The final reward comes with the premium pass.
-  ASSERT_EQ(shown.size(), 4u);
-  EXPECT_EQ(shown[3]->Items()->front().IntField(), 1000);
-  EXPECT_EQ(complete, 0);
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[2]->Items()->front().IntField(), 1000);
+  EXPECT_TRUE(run.home->contentGrants.granted.empty()) << "the design waits for the reward windows";
   run.home->CloseRewardWindow();
-  run.home->fibers.Frame(2);
+  run.home->fibers.Frame(3);
+  // Premium 2's lamp through its cutscene, not a reward window.
+  EXPECT_EQ(shown.size(), 3u);
+  EXPECT_EQ(run.home->contentGrants.granted, std::vector<std::string>{"lamp"});
   EXPECT_EQ(complete, 1);
   for (auto track : {Track::Free, Track::Premium})
     for (std::int32_t step = 0; step <= 2; ++step)
@@ -130,6 +133,59 @@ TEST(BattlePassClaim, SeasonEndWithoutPremiumGrantsTheFreeRewardsOnly) {
   run.home->fibers.Frame(1);
   EXPECT_EQ(complete, 2);
   EXPECT_EQ(run.home->window.shown.size(), 1u);
+}
+
+// A content controller that tells when the claim asked it, and ends when the test says.
+class ContentPhase : public events::IBattlePassContentRewardController {
+ public:
+  explicit ContentPhase(RewardWindowStandIn& window) : _window(window) {}
+  void ObtainReward(const std::string&) override {}
+  void ObtainRewards(const std::vector<std::string>&) override {}
+  void ObtainAllRewards() override { askedAfterWindows.push_back(_window.shown.size()); }
+  std::vector<std::size_t> askedAfterWindows;  // the reward windows shown before each call
+
+ private:
+  RewardWindowStandIn& _window;
+};
+
+TEST(BattlePassClaim, EveryClaimOfEverythingEndsWithTheDesignsAndPetsAfterTheRewardWindows) {
+  struct Case {
+    const char* name;
+    bool withFinal;  // the season's end, else the console's take-all
+    bool silent;
+    std::size_t windows;  // shown before the content phase
+  };
+  const std::vector<Case> cases = {
+      {"season end", true, false, 3}, {"season end, silent", true, true, 3}, {"console take-all", false, true, 2}};
+  for (const auto& c : cases) {
+    fakes::SaveLayer save;
+    Clock clock;
+    GameRun run(save, clock);
+    ASSERT_TRUE(run.home->controller.TryStartEvent());
+    run.home->steps.TryInitData(true);
+    run.currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 260);
+    run.storage.SetIsPremiumActive(true);
+    run.home->progress.Check();
+    run.home->steps.TryUpdateStepsData();
+    ContentPhase content(run.home->window);
+    BattlePassCompleteRewardController claim(run.storage, run.home->currencyRewards, content, run.home->rewardConfig,
+                                             run.home->fibers);
+    int complete = 0;
+    auto sub = claim.OnComplete.Subscribe([&] { ++complete; });
+    c.withFinal ? claim.CheckAllNonTakenRewards(c.silent) : claim.CheckBaseNonTakenRewards(c.silent);
+    for (std::size_t shown = 0; shown < c.windows; ++shown) {
+      EXPECT_TRUE(content.askedAfterWindows.empty()) << c.name << ": not while a reward window is open";
+      run.home->CloseRewardWindow();
+      run.home->fibers.Frame(2);
+    }
+    ASSERT_EQ(content.askedAfterWindows, std::vector<std::size_t>{c.windows}) << c.name;
+    run.home->fibers.Frame(3);
+    EXPECT_EQ(complete, 0) << c.name << ": the claim waits for the designs and pets";
+    content.OnDone.Raise();
+    run.home->fibers.Frame(2);
+    EXPECT_EQ(complete, c.silent ? 0 : 1) << c.name;
+    claim.Dispose();
+  }
 }
 
 // The decor buy flow as the claim sees it: the piece is owned at once, its cutscene

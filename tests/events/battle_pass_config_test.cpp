@@ -45,27 +45,62 @@ TEST(BattlePassConfig, WindowsStepsAndAttemptScores) {
   EXPECT_FALSE(p.config.IsNotificationsAble("winter"));
 }
 
-TEST(BattlePassConfig, BadSeasonsAreLoggedByFieldAndLeftOut) {
+TEST(BattlePassConfig, ASeasonWithoutAnIdIsLoggedAndAGroupWithoutAWindowPassedOverSilently) {
+  {
+    fakes::ErrorLog errors;
+    Provider p(SeasonRecord(Season("", "12/01/2026 00:00", "01/15/2027 00:00")));
+    EXPECT_TRUE(OneErrorWith(errors.lines, {"BattlePass", "_seasonDatas[0].seasonId", "empty"})) << errors.All();
+    EXPECT_TRUE(p.config.GetSeasonsData().empty());
+  }
   struct Case {
+    const char* name;
     std::string seasons;
-    std::vector<std::string> logged;  // parts of the one error line
+    std::optional<engine::DateTime> start;  // winter's window, none without one
   };
+  const std::string noEnd =
+      R"({"seasonId": "winter", "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": "12/01/2026 00:00"}]]})";
   const std::vector<Case> cases = {
-      {Season("", "12/01/2026 00:00", "01/15/2027 00:00"), {"BattlePass", "_seasonDatas[0].seasonId", "empty"}},
-      {Season("winter", "01/15/2027 00:00", "12/01/2026 00:00"),
-       {"BattlePass", "_seasonDatas[0]._conditionDatas[0]", "winter", "not after its start"}},
-      {Season("winter", "2026-12-01", "01/15/2027 00:00"),
-       {"BattlePass", "_seasonDatas[0]._conditionDatas[0]", "MM/dd/yyyy HH:mm"}},
-      {Season("winter", "12/01/2026 00:00", "01/15/2027 00:00") + "," +
-           Season("spring", "01/10/2027 00:00", "03/01/2027 00:00"),
-       {"BattlePass", "_seasonDatas[1]._conditionDatas", "spring", "overlap season 'winter'"}},
+      {"ends before it starts", Season("winter", "01/15/2027 00:00", "12/01/2026 00:00"), std::nullopt},
+      {"a date that does not read", Season("winter", "2026-12-01", "01/15/2027 00:00"), std::nullopt},
+      {"no end", noEnd, std::nullopt},
+      {"an empty end before the end", R"({"seasonId": "winter", "_conditionDatas": [[
+          {"Condition": 8, "Comparer": 1, "String": "12/04/2026 00:00"}, {"Condition": 8, "Comparer": 0, "String": ""},
+          {"Condition": 8, "Comparer": 0, "String": "01/15/2027 00:00"}]]})",
+       engine::DateTime(2026, 12, 4, 0, 0)},
+      {"an empty end, then a group with both", R"({"seasonId": "winter", "_conditionDatas": [
+          [{"Condition": 8, "Comparer": 1, "String": "12/01/2026 00:00"}, {"Condition": 8, "Comparer": 0, "String": ""}],
+          [{"Condition": 8, "Comparer": 1, "String": "12/05/2026 00:00"}, {"Condition": 8, "Comparer": 0, "String": "01/15/2027 00:00"}]]})",
+       engine::DateTime(2026, 12, 5, 0, 0)},
+      {"a bad group before a good one",
+       R"({"seasonId": "winter", "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": "soon"},
+           {"Condition": 8, "Comparer": 0, "String": "01/15/2027 00:00"}],
+          [{"Condition": 8, "Comparer": 1, "String": "12/02/2026 00:00"},
+           {"Condition": 8, "Comparer": 0, "String": "01/15/2027 00:00"}]]})",
+       engine::DateTime(2026, 12, 2, 0, 0)},
+      {"two good groups: the second's", R"({"seasonId": "winter", "_conditionDatas": [
+          [{"Condition": 8, "Comparer": 1, "String": "12/01/2026 00:00"}, {"Condition": 8, "Comparer": 0, "String": "01/15/2027 00:00"}],
+          [{"Condition": 8, "Comparer": 1, "String": "12/03/2026 00:00"}, {"Condition": 8, "Comparer": 0, "String": "01/15/2027 00:00"}]]})",
+       engine::DateTime(2026, 12, 3, 0, 0)},
   };
   for (const auto& c : cases) {
     fakes::ErrorLog errors;
     Provider p(SeasonRecord(c.seasons));
-    EXPECT_TRUE(OneErrorWith(errors.lines, c.logged)) << errors.All();
-    EXPECT_FALSE(p.config.IsSeasonValid("spring"));
+    EXPECT_TRUE(errors.lines.empty()) << c.name << ": " << errors.All();
+    const auto* window = p.config.GetSeasonData("winter");
+    EXPECT_EQ(window != nullptr, c.start.has_value()) << c.name;
+    if (window && c.start) {
+      EXPECT_EQ(window->StartDate, *c.start) << c.name;
+    }
   }
+}
+
+TEST(BattlePassConfig, OverlappingSeasonsAreBothKept) {
+  fakes::ErrorLog errors;
+  Provider p(SeasonRecord(Season("winter", "12/01/2026 00:00", "01/15/2027 00:00") + "," +
+                          Season("spring", "01/10/2027 00:00", "03/01/2027 00:00")));
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  EXPECT_TRUE(p.config.IsSeasonValid("winter"));
+  EXPECT_TRUE(p.config.IsSeasonValid("spring"));
 }
 
 TEST(BattlePassConfig, AMalformedRecordNamesTheField) {

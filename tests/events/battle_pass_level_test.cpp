@@ -14,6 +14,7 @@
 #include "economy/extra_moves/buy_moves.h"
 #include "events/battle_pass/analytics/battle_pass_analytics.h"
 #include "events/battle_pass/level/battle_pass_core.h"
+#include "events/battle_pass/model/battle_pass_premium.h"
 #include "events/battle_pass_test_support.h"
 #include "ui/windows/screen_blockers.h"
 
@@ -74,6 +75,14 @@ ui::LazyView<View> NoView() {
   return ui::LazyView<View>([]() -> View& { throw std::logic_error("the view was made"); });
 }
 
+class PassSale : public IBattlePassBuyingController {
+ public:
+  bool CanBuy() const override { return onSale; }
+  void BuyPremium() override {}
+  std::string PriceText() const override { return {}; }
+  bool onSale = true;
+};
+
 struct Level {
   Level() {
     database.texts[config::EConfigType::BattlePass] = kWinterSeason;
@@ -122,27 +131,22 @@ TEST(BattlePassLevelPanels, TheBriefingShowsOnTheFirstTwoAttemptsOfARunningSeaso
 
 TEST(BattlePassLevelPanels, TheGoldenPassIsOfferedWhenMovesRunOutOnlyBeforeAnyPurchaseOfMoves) {
   struct Case {
-    bool running;
-    bool premium;
+    bool onSale;
     std::int32_t movesBought;
     bool shown;
   };
-  const std::vector<Case> cases = {
-      {true, false, 0, true},   {true, false, 1, false}, {true, true, 0, false},
-      {false, false, 0, false}, {false, true, 0, false}, {true, false, 3, false},
-  };
+  const std::vector<Case> cases = {{true, 0, true}, {true, 1, false}, {false, 0, false}, {true, 3, false}};
   for (const auto& c : cases) {
     Level level;
-    level.storage.SetIsRunning(c.running);
-    level.storage.SetIsPremiumActive(c.premium);
+    PassSale sale;
+    sale.onSale = c.onSale;
     BuyMoves buyMoves;
     buyMoves.purchases = c.movesBought;
     Windows windows;
     EventBattlePassAnalyticsHelper analytics(level.storage, level.clock);
     auto view = NoView<BattlePassMovesEndedPanelView>();
-    BattlePassMovesEndedPanel panel(view, level.storage, windows, analytics, buyMoves, level.attach);
-    EXPECT_EQ(panel.CanShow(), c.shown) << "running " << c.running << ", premium " << c.premium << ", bought "
-                                        << c.movesBought;
+    BattlePassMovesEndedPanel panel(view, sale, windows, analytics, buyMoves, level.attach);
+    EXPECT_EQ(panel.CanShow(), c.shown) << "on sale " << c.onSale << ", bought " << c.movesBought;
   }
 }
 
@@ -150,9 +154,10 @@ TEST(BattlePassLevelPanels, TheOfferQueuesTheGoldenPassWindowOverTheMovesWindowN
   Level level;
   BuyMoves buyMoves;
   Windows windows;
+  PassSale sale;
   EventBattlePassAnalyticsHelper analytics(level.storage, level.clock);
   auto view = NoView<BattlePassMovesEndedPanelView>();
-  BattlePassMovesEndedPanel panel(view, level.storage, windows, analytics, buyMoves, level.attach);
+  BattlePassMovesEndedPanel panel(view, sale, windows, analytics, buyMoves, level.attach);
   panel.HandlePanelAction();
   EXPECT_EQ(windows.enqueued, std::vector<ui::EWindowType>{ui::EWindowType::BattlePassBuyPremium});
   EXPECT_TRUE(windows.single.empty()) << "the moves window stays under it";

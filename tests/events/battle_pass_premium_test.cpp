@@ -44,6 +44,7 @@ struct Premium {
         R"({"purchaseId": "golden", "currencyItems": [{"_type": 5, "_intField": 500}, {"_type": 0, "_intField": 20}]})";
     premiumConfig.Initialize();
     storage.SetIsRunning(true);
+    storage.SetFinishDate(engine::DateTime(2027, 1, 15, 0, 0));
   }
   TextConfigDatabase database;
   BattlePassPremiumConfigProvider premiumConfig{database};
@@ -51,7 +52,8 @@ struct Premium {
   BattlePassVirtualStorage virtualStorage;
   StoreStandIn store;
   Granted granted;
-  BattlePassBuyingController buying{store, premiumConfig, storage, virtualStorage, granted};
+  Clock clock;
+  BattlePassBuyingController buying{store, premiumConfig, storage, virtualStorage, granted, clock};
 };
 
 TEST(BattlePassPremium, ABoughtPassIsActiveWithItsBundleOnceAndEachPurchaseConfirmed) {
@@ -89,10 +91,35 @@ TEST(BattlePassPremium, NothingToBuyWithoutASeasonOrAProduct) {
   noProduct.database.texts[config::EConfigType::BattlePassPremium] = R"({"purchaseId": ""})";
   BattlePassPremiumConfigProvider empty{noProduct.database};
   empty.Initialize();
-  BattlePassBuyingController buying{noProduct.store, empty, noProduct.storage, noProduct.virtualStorage,
-                                    noProduct.granted};
+  BattlePassBuyingController buying{noProduct.store,   empty,          noProduct.storage, noProduct.virtualStorage,
+                                    noProduct.granted, noProduct.clock};
   EXPECT_FALSE(buying.CanBuy());
   EXPECT_EQ(buying.PriceText(), "");
+}
+
+// A season stays running until its end has been played, but from its finish on its pass
+// is not sold; a purchase already in the store still pays.
+TEST(BattlePassPremium, NothingIsSoldOnceTheSeasonsTimeIsUp) {
+  const engine::DateTime finish(2027, 1, 15, 0, 0);
+  struct Case {
+    const char* name;
+    std::int64_t secondsToFinish;  // from the clock to the season's finish
+    bool onSale;
+  };
+  const std::vector<Case> cases = {
+      {"an hour before", 3600, true}, {"ten seconds before", 10, true}, {"a second before", 1, true},
+      {"at the finish", 0, false},    {"a second after", -1, false},    {"a day after", -86400, false},
+  };
+  for (const auto& c : cases) {
+    Premium p;
+    p.clock.now = finish.AddSeconds(static_cast<double>(-c.secondsToFinish));
+    EXPECT_EQ(p.buying.CanBuy(), c.onSale) << c.name;
+    p.buying.BuyPremium();
+    EXPECT_EQ(p.store.asked.size(), c.onSale ? 1u : 0u) << c.name;
+    // The store finishing a purchase begun before the finish grants it all the same.
+    EXPECT_TRUE(p.store.Approve("golden")) << c.name;
+    EXPECT_TRUE(p.storage.IsPremiumActive()) << c.name;
+  }
 }
 
 class LivesLimits : public economy::IHealthModifierBehaviour {
@@ -114,6 +141,7 @@ TEST(BattlePassPremium, LivesLimitsHoldWhileThePassRunsAndReturnWhenTheSeasonClo
   fakes::CountingTransactions transactions;
   Premium p;
   p.storage.SetIsRunning(false);
+  p.storage.SetFinishDate(engine::DateTime::MinValue);  // no season before this one
   HomeRules home(p.storage, currencies, memory, transactions, clock, kWinterSeason);
   p.database.texts[config::EConfigType::BattlePassPremium] =
       R"({"purchaseId": "golden", "maxLifeAmount": 8, "lifeRestoreDelay": 600})";

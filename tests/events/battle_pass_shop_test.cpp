@@ -13,6 +13,7 @@
 #include "app/fiber_test_double.h"
 #include "board/fakes/goal_fakes.h"
 #include "contracts/audio/common_audio.h"
+#include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_presentation.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
@@ -81,6 +82,11 @@ class Panel : public shop::IShopPanelView {
   std::vector<shop::EShopOfferType> attached;
 };
 
+class NoGrants : public economy::ICurrencyObtainHandler {
+ public:
+  void OnCurrencyObtained(const economy::CurrencyItemData&) override {}
+};
+
 // The shop's offer factory with only the battle pass's kind.
 class PassOnlyFactory : public shop::IShopOfferFactory {
  public:
@@ -112,19 +118,23 @@ struct ShopTile : Templates {
   explicit ShopTile(const std::string& premium) {
     database.texts[config::EConfigType::BattlePassPremium] = premium;
     premiumConfig.Initialize();
+    storage.SetFinishDate(engine::DateTime(2027, 1, 15, 0, 0));
   }
   TextConfigDatabase database;
   BattlePassPremiumConfigProvider premiumConfig{database};
   BattlePassStorage storage;
+  BattlePassVirtualStorage virtualStorage;
   Store store;
   Windows windows;
   Sounds sounds;
   Clock clock;
+  NoGrants grants;
+  BattlePassBuyingController buying{store, premiumConfig, storage, virtualStorage, grants, clock};
   EventBattlePassAnalyticsHelper analytics{storage, clock};
   BattlePassOfferViewFactory tiles{templates, root, "ui/battle_pass/shop_offer"};
   ShopBattlePassOfferCreateBehaviour behaviour{tiles};
   PassOnlyFactory factory{behaviour};
-  ShopBattlePassOfferContentViewController content{storage, premiumConfig, factory, store, windows, analytics, sounds};
+  ShopBattlePassOfferContentViewController content{buying, premiumConfig, factory, store, windows, analytics, sounds};
   Panel compact{app.GetScene().CreateObject("compact")};
   Panel extended{app.GetScene().CreateObject("extended")};
 };
@@ -140,7 +150,8 @@ TEST(BattlePassShopTile, ATileShowsOnBothPanelsOnlyWhileASeasonRunsWithoutThePas
     bool priced;
     bool tile;
     bool buyShown;
-    std::string text;  // on the shown button
+    std::string text;     // on the shown button
+    bool timeUp = false;  // the clock a second past the season's finish
   };
   const std::vector<Case> cases = {
       {"no season", kGolden, false, false, true, false, false, ""},
@@ -148,9 +159,11 @@ TEST(BattlePassShopTile, ATileShowsOnBothPanelsOnlyWhileASeasonRunsWithoutThePas
       {"store not ready", kGolden, true, false, false, true, false, "..."},
       {"pass bought", kGolden, true, true, true, false, false, ""},
       {"no product", R"({"purchaseId": ""})", true, false, true, false, false, ""},
+      {"season's time up", kGolden, true, false, true, false, false, "", true},
   };
   for (const auto& c : cases) {
     ShopTile s(c.premium);
+    if (c.timeUp) s.clock.now = engine::DateTime(2027, 1, 15, 0, 0, 1);
     s.storage.SetIsRunning(c.running);
     s.storage.SetIsPremiumActive(c.bought);
     s.store.priced = c.priced;
@@ -191,6 +204,17 @@ TEST(BattlePassShopTile, TheBuyButtonOpensTheOfferOverTheShopAndTheDisabledOneOn
   EXPECT_EQ(s.windows.enqueued, std::vector{W::BattlePassBuyPremium});
   EXPECT_EQ(s.analytics.CurrentWindow(), std::optional<std::string>("BuyGoldTicket"));
   EXPECT_EQ(s.analytics.PreviousWindow(), std::optional<std::string>("shop"));
+
+  // The season's time up while the shop is open: the next refresh hides the tile, and
+  // a tap on it sells nothing.
+  s.clock.now = engine::DateTime(2027, 1, 15, 0, 0);
+  s.content.UpdateContent();
+  EXPECT_FALSE(tile->Transform().ActiveSelf());
+  tile->OnButtonClick.Raise(*tile);
+  EXPECT_EQ(s.windows.enqueued.size(), 1u);
+  s.clock.now = engine::DateTime(2027, 1, 14, 0, 0);
+  s.content.UpdateContent();
+  EXPECT_TRUE(tile->Transform().ActiveSelf());
 
   // Bought while the shop is open: the next refresh hides the tile.
   s.storage.SetIsPremiumActive(true);

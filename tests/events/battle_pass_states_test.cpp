@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "contracts/fetchables/asset_reference.h"
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
 #include "events/battle_pass/home/battle_pass_cutscenes.h"
+#include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass_test_support.h"
 #include "fakes/log_capture.h"
 
@@ -81,7 +84,7 @@ class Player : public contracts::ICutscenesController {
   Windows& _windows;
 };
 
-// The winter season's cutscenes.
+// The winter season's cutscenes and window views.
 std::vector<BattlePassSeasonContentAsset> WinterContent() {
   BattlePassSeasonContentAsset winter;
   winter.seasonId = "winter";
@@ -89,8 +92,45 @@ std::vector<BattlePassSeasonContentAsset> WinterContent() {
   winter.endingCutSceneAsset = "bp/winter_ending";
   winter.completeCutSceneAsset = "bp/winter_complete";
   winter.previewCutSceneAsset = "bp/winter_preview";
+  winter.beginWindowView = "bp/winter_begin";
+  winter.endWindowView = "bp/winter_end";
   return {winter};
 }
+
+// The season's window views as the content names them: a view for a named template.
+class SeasonViews : public IBattlePassContentWindowFactory {
+ public:
+  explicit SeasonViews(IBattlePassContentDataProvider& content) : _content(content) {}
+  void CreateBeginViewAsync(const std::string& seasonId,
+                            std::function<void(BattlePassBeginWindowView*)> callback) override {
+    const auto* season = _content.GetData(seasonId);
+    callback(season && !season->BeginWindow().empty() ? &Made<BattlePassBeginWindowView>(season->BeginWindow())
+                                                      : nullptr);
+  }
+  void CreateEndViewAsync(const std::string& seasonId,
+                          std::function<void(BattlePassEndWindowView*)> callback) override {
+    const auto* season = _content.GetData(seasonId);
+    callback(season && !season->EndWindow().empty() ? &Made<BattlePassEndWindowView>(season->EndWindow()) : nullptr);
+  }
+  std::vector<std::string> made;
+
+ private:
+  template <typename View>
+  View& Made(const std::string& name) {
+    made.push_back(name);
+    return _app.GetScene().CreateObject(name).AddComponent<View>();
+  }
+  IBattlePassContentDataProvider& _content;
+  engine::Application _app{std::make_unique<engine::HeadlessPlatform>()};
+};
+
+// The windows as the listeners see them: the view handed over before each opening.
+class SeasonWindows : public IBattlePassBeginWindow, public IBattlePassEndWindow {
+ public:
+  void SetWindow(BattlePassBeginWindowView& view) override { held.push_back(view.Owner().Name()); }
+  void SetWindow(BattlePassEndWindowView& view) override { held.push_back(view.Owner().Name()); }
+  std::vector<std::string> held;
+};
 
 class Panel : public IBattlePassPanel {
  public:
@@ -123,9 +163,10 @@ struct HomeStart {
         cutscenes(player, windows, graphs),
         startCutscene(cutscenes, storage, rules.fibers, windows, content),
         endCutscene(cutscenes, storage, rules.fibers, windows, content),
-        beginWindow(windows, rules.fibers),
+        views(content),
+        beginWindow(windows, views, storage, seasonWindows, rules.fibers),
         mainWindow(windows),
-        endWindow(windows, rules.fibers),
+        endWindow(windows, views, storage, seasonWindows, rules.fibers),
         receive(rules.completeRewards),
         machine({&initial, &startCutscene, &beginWindow, &mainWindow, &endCutscene, &endWindow, &receive}),
         launcher(rules.controller, rules.time, rules.progress, rules.steps, storage, machine, panel, autoOpen, store,
@@ -168,6 +209,8 @@ struct HomeStart {
   EventStateShowStartCutsceneListener startCutscene;
   EventStateShowEndCutsceneListener endCutscene;
   EventStateInitialListener initial;
+  SeasonViews views;
+  SeasonWindows seasonWindows;
   EventStateStartWindowOpenListener beginWindow;
   EventStateMainWindowOpenListener mainWindow;
   EventStateEndWindowOpenListener endWindow;
@@ -205,6 +248,8 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
       {S::EndCutsceneShow, true, {W::BattlePassEnd}, S::Completed, false, false, 1, {}},
       {S::EndWindowOpen, true, {}, S::Completed, false, false, 1, {}},
       {S::RewardReceive, true, {}, S::Completed, false, false, 0, {}},
+      // Presented to its end, then the game stopped before the season was closed.
+      {S::Completed, false, {}, S::Completed, false, false, 0, {}},
   };
   for (const auto& c : cases) {
     Clock clock;
@@ -235,6 +280,54 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
     } else {
       EXPECT_EQ(home.doneCount, 1) << label << ": the launch queue goes on";
     }
+  }
+}
+
+TEST(BattlePassStates, EachWindowWearsItsSeasonsViewAndASeasonWithoutOneGoesOnWithoutIt) {
+  struct Case {
+    const char* name;
+    std::string begin, end;  // the views the season's content names
+    std::vector<W> windows;
+    std::vector<std::string> held;
+  };
+  const std::vector<Case> cases = {
+      {"both views",
+       "bp/winter_begin",
+       "bp/winter_end",
+       {W::Cutscene, W::BattlePassBegin, W::BattlePassMainScreen, W::Cutscene, W::BattlePassEnd},
+       {"bp/winter_begin", "bp/winter_end"}},
+      {"no begin view",
+       "",
+       "bp/winter_end",
+       {W::Cutscene, W::BattlePassMainScreen, W::Cutscene, W::BattlePassEnd},
+       {"bp/winter_end"}},
+      {"no views", "", "", {W::Cutscene, W::BattlePassMainScreen, W::Cutscene}, {}},
+  };
+  for (const auto& c : cases) {
+    auto content = WinterContent();
+    content[0].beginWindowView = c.begin;
+    content[0].endWindowView = c.end;
+    Clock clock;
+    BattlePassStorage storage;
+    economy::CurrencyStorage currencies;
+    economy::RewardMemoryStorage memory;
+    HomeStart home(storage, currencies, memory, clock, content);
+    home.launcher.Launch();
+    home.Play();
+    ASSERT_EQ(storage.State(), S::InProgress) << c.name;
+    clock.now = storage.FinishDate().AddHours(1);
+    HomeStart end(storage, currencies, memory, clock, content);
+    end.launcher.Launch();
+    end.Play();
+    std::vector<W> own;
+    for (auto* start : {&home, &end})
+      for (auto w : start->windows.opened)
+        if (w != W::RewardUniversal) own.push_back(w);
+    EXPECT_EQ(own, c.windows) << c.name;
+    std::vector<std::string> held = home.seasonWindows.held;
+    held.insert(held.end(), end.seasonWindows.held.begin(), end.seasonWindows.held.end());
+    EXPECT_EQ(held, c.held) << c.name;
+    EXPECT_EQ(storage.State(), S::Completed) << c.name << ": the season ends all the same";
   }
 }
 

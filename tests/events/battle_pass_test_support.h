@@ -15,6 +15,7 @@
 #include "config/text_config_database.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/fetchables/common_fetchables.h"
+#include "economy/currencies/currency_granting.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/rewards/rewards.h"
@@ -109,6 +110,27 @@ class RewardWindowStandIn : public economy::IRewardsController {
   economy::IRewardMemoryStorage& _memory;
 };
 
+// The decor and pet flows as a claim sees them: every item granted is kept, and its
+// flow ends at once.
+class ContentGrantsStandIn : public economy::ICurrencyBehaviourModelProvider,
+                             public economy::ICurrencyBehaviourModel,
+                             public economy::IMultipleCurrencyBehaviourModel {
+ public:
+  ICurrencyBehaviourModel& GetBehaviour(economy::ECurrencyType) override { return *this; }
+  economy::ECurrencyType CurrencyType() const override { return economy::ECurrencyType::Decor; }
+  economy::ECurrencyTimeType CurrencyTimeType() const override { return economy::ECurrencyTimeType::Once; }
+  void ExecuteObtain(const economy::CurrencyItemData& item, std::function<void()> onCallback) override {
+    granted.push_back(item.StringField());
+    if (onCallback) onCallback();
+  }
+  void ExecuteObtain(const std::vector<economy::CurrencyItemData>& items, std::function<void()> onCallback) override {
+    for (auto it = items.rbegin(); it != items.rend(); ++it) granted.push_back(it->StringField());
+    if (onCallback) onCallback();
+  }
+  std::string GetFormattedData(const economy::CurrencyItemData&) override { return {}; }
+  std::vector<std::string> granted;
+};
+
 // Two steps per group: "MM/dd/yyyy HH:mm" texts of a season's window.
 inline std::string Season(const std::string& id, const std::string& start, const std::string& end) {
   return R"({"seasonId": ")" + id + R"(", "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": ")" + start +
@@ -160,7 +182,8 @@ struct HomeRules {
         window(memory),
         rewardView(window),
         currencyRewards(storage, rewardConfig, rewardView, fibers, transactions),
-        completeRewards(storage, currencyRewards, rewardConfig, fibers) {
+        contentRewards(fibers, storage, rewardConfig, contentGrants, transactions),
+        completeRewards(storage, currencyRewards, contentRewards, rewardConfig, fibers) {
     database.texts[config::EConfigType::BattlePass] = seasons;
     config.Initialize();
     steps.Initialize();
@@ -190,6 +213,8 @@ struct HomeRules {
   RewardWindowStandIn window;
   BattlePassRewardViewController rewardView;
   BattlePassCurrencyRewardController currencyRewards;
+  ContentGrantsStandIn contentGrants;
+  BattlePassContentRewardController contentRewards;
   BattlePassCompleteRewardController completeRewards;
 
   EBattlePassStepState StateOf(EBattlePassRewardConfigType track, std::int32_t step) {

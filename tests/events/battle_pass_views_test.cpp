@@ -17,11 +17,13 @@
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "events/battle_pass/home/battle_pass_cutscenes.h"
 #include "events/battle_pass/home/battle_pass_tutorials.h"
 #include "events/battle_pass/home/presentation/battle_pass_main_window.h"
 #include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass/model/battle_pass_replay.h"
 #include "events/battle_pass_test_support.h"
+#include "fakes/log_capture.h"
 #include "fakes/texts.h"
 #include "meta/collectibles/unique_content.h"
 #include "ui/animations/animation_components.h"
@@ -380,6 +382,45 @@ struct Strip {
   PremiumConfig premium;
   events::BattlePassEventWindowBuilder builder{rules.config, rules.rewardConfig, items, pieces, premium};
 };
+
+TEST(BattlePassSeasonWindows, EachSeasonsViewsAreMadeFromTheTemplatesItsContentNames) {
+  Strip s;
+  std::vector<events::BattlePassSeasonContentAsset> assets(3);
+  assets[0].seasonId = "winter";
+  assets[0].beginWindowView = "ui/battle_pass/begin_window";
+  assets[0].endWindowView = "ui/battle_pass/end_window";
+  assets[1].seasonId = "plain";
+  assets[2].seasonId = "broken";
+  assets[2].beginWindowView = "ui/battle_pass/no_such_window";
+  events::BattlePassContentDataProvider content(std::move(assets));
+  engine::GameObject& root = s.app.GetScene().CreateObject("Windows");
+  events::BattlePassContentWindowFactory factory(content, s.templates, root);
+
+  events::BattlePassBeginWindowView* begin = nullptr;
+  events::BattlePassEndWindowView* end = nullptr;
+  factory.CreateBeginViewAsync("winter", [&](events::BattlePassBeginWindowView* view) { begin = view; });
+  factory.CreateEndViewAsync("winter", [&](events::BattlePassEndWindowView* view) { end = view; });
+  ASSERT_NE(begin, nullptr);
+  ASSERT_NE(end, nullptr);
+  EXPECT_EQ(begin->Owner().Parent(), &root);
+  EXPECT_EQ(root.Children().size(), 2u);
+
+  fakes::ErrorLog errors;
+  for (const char* season : {"plain", "broken", "no such season", ""}) {
+    bool called = false;
+    factory.CreateBeginViewAsync(season, [&](events::BattlePassBeginWindowView* view) {
+      called = true;
+      EXPECT_EQ(view, nullptr) << season;
+    });
+    EXPECT_TRUE(called) << season << ": the state goes on without a window";
+  }
+  EXPECT_TRUE(errors.OneLineWith({"broken", "ui/battle_pass/no_such_window"}));
+  EXPECT_EQ(root.Children().size(), 2u) << "nothing half made is left behind";
+
+  factory.Dispose();
+  s.app.Step(1);
+  EXPECT_EQ(root.Children().size(), 0u) << "what the factory made goes with the scene";
+}
 
 TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalRewardAreMadeOnce) {
   Strip strip;

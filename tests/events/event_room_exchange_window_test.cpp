@@ -85,8 +85,9 @@ class EventRoomExchangeWindow : public ::testing::Test {
   bool LastCommitHolds(const std::vector<std::string>& keys) const {
     if (layer.saves.Commits.empty()) return false;
     const auto& last = layer.saves.Commits.back();
-    return std::all_of(keys.begin(), keys.end(),
-                       [&last](const std::string& key) { return std::find(last.begin(), last.end(), key) != last.end(); });
+    return std::all_of(keys.begin(), keys.end(), [&last](const std::string& key) {
+      return std::find(last.begin(), last.end(), key) != last.end();
+    });
   }
   void Seconds(float seconds) { app.Step(static_cast<int>(seconds / engine::Application::kFixedStep + 0.5f)); }
 
@@ -110,12 +111,15 @@ class EventRoomExchangeWindow : public ::testing::Test {
   TapBlocker blocker;
   GrantToBalance grants{currency};
   ExchangeValuePanel panel;
-  events::EventRoomConvertTokensViews views{
-      [this]() -> economy::RewardWindowView& {
-        return ui::InstantiateTemplateView<economy::RewardWindowView>(templates, "ui/event_room/convert_tokens_window",
-                                                                     root);
-      },
-      localization, icons, boxes, behaviours, giftFactory};
+  events::EventRoomConvertTokensViews views{[this]() -> economy::RewardWindowView& {
+                                              return ui::InstantiateTemplateView<economy::RewardWindowView>(
+                                                  templates, "ui/event_room/convert_tokens_window", root);
+                                            },
+                                            localization,
+                                            icons,
+                                            boxes,
+                                            behaviours,
+                                            giftFactory};
   std::unique_ptr<events::EventRoomConvertTokensWindow> window = std::make_unique<events::EventRoomConvertTokensWindow>(
       views, fibers, visuals, grants, blocker, audio, nullptr, nullptr, layer.transactions, currency, panel);
   std::unique_ptr<events::EventRoomRewardMemoryController> memoryController;
@@ -123,9 +127,9 @@ class EventRoomExchangeWindow : public ::testing::Test {
 };
 
 TEST_F(EventRoomExchangeWindow, TheBalanceGoesWithTheRewardRecordedAndTheItemsComeWithItForgotten) {
-  const auto reward = std::make_shared<const economy::RewardInfo>(
-      "RoomEventEnd", economy::EVisualDataTypeId::EventRoomConvertTokens,
-      std::vector<economy::CurrencyItemData>{{ECurrencyType::Coin, 300}});
+  const auto reward =
+      std::make_shared<const economy::RewardInfo>("RoomEventEnd", economy::EVisualDataTypeId::EventRoomConvertTokens,
+                                                  std::vector<economy::CurrencyItemData>{{ECurrencyType::Coin, 300}});
   window->SetData(reward);
   EXPECT_EQ(window->Type(), ui::EWindowType::EventRoomTokenConverter);
   EXPECT_TRUE(memory.RecordedRewards().empty()) << "nothing is recorded before the tokens go";

@@ -1,5 +1,7 @@
 // The room event's icon at home: shown only while an event runs, its countdown, the
 // marker decided once per visit from the cheapest open task, and the tap into the room.
+#include "events/room/home/event_room_icon_panel.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,7 +19,6 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
 #include "events/event_room_level_support.h"
-#include "events/room/home/event_room_icon_panel.h"
 #include "fakes/texts.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
@@ -90,8 +91,8 @@ struct IconHome {
   economy::CurrencyStorage currency;
   IconPrices prices;
   testing_room::RoomEventStandIn room;
-  events::EventRoomPanel panel{view.Get(), attach, clock,    formatter,    audio,
-                               switcher,   currency, room.Storage(), prices, room.Storage()};
+  events::EventRoomPanel panel{view.Get(), attach,   clock,          formatter, audio,
+                               switcher,   currency, room.Storage(), prices,    room.Storage()};
 };
 
 TEST(EventRoomIconPanel, ShownOnlyWhileTheEventRunsWithItsCountdown) {
@@ -108,7 +109,8 @@ TEST(EventRoomIconPanel, ShownOnlyWhileTheEventRunsWithItsCountdown) {
   home.Frame();
   EXPECT_FALSE(home.panel.State()) << "the event ended: the next frame hides the icon";
   EXPECT_FALSE(home.panel.CanShow());
-  EXPECT_EQ(home.view.Get().TimerText(), home.formatter.GetColonFormattedTime(59.0, app::ETimeFormat::HMS, false)) << "the countdown is still written in that frame";
+  EXPECT_EQ(home.view.Get().TimerText(), home.formatter.GetColonFormattedTime(59.0, app::ETimeFormat::HMS, false))
+      << "the countdown is still written in that frame";
 }
 
 TEST(EventRoomIconPanel, TheMarkerFollowsTheCheapestOpenTaskOncePerVisit) {

@@ -94,8 +94,6 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
   ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
-  ui::BindSingleElement<BattlePassBeginWindowView>(scope, root, "ui/battle_pass/begin_window");
-  ui::BindSingleElement<BattlePassEndWindowView>(scope, root, "ui/battle_pass/end_window");
   ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
   ui::BindSingleElement<BattlePassGeneralInfoWindowView>(scope, root, "ui/battle_pass/info_general_window");
   ui::BindSingleElement<BattlePassProgressInfoWindowView>(scope, root, "ui/battle_pass/info_progress_window");
@@ -154,8 +152,16 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<BattlePassMainWindow>()
       .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();
-  BindBattlePassWindow<BattlePassBeginWindow>(scope);
-  BindBattlePassWindow<BattlePassEndWindow>(scope);
+  scope.Bind<BattlePassBeginWindow>()
+      .As<IBattlePassBeginWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<BattlePassEndWindow>()
+      .As<IBattlePassEndWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  engine::GameObject* windowRoot = &root;
+  scope.Bind<BattlePassContentWindowFactory>().As<IBattlePassContentWindowFactory, engine::IDisposable>().FromFactory(
+      [windowRoot](Scope& s) {
+        return std::make_unique<BattlePassContentWindowFactory>(s.Resolve<IBattlePassContentDataProvider>(),
+                                                                s.Resolve<engine::TemplateLibrary>(), *windowRoot);
+      });
   BindBattlePassWindow<BattlePassGeneralInfoWindow>(scope);
   BindBattlePassWindow<BattlePassProgressInfoWindow>(scope);
   scope.Bind<EventStateInitialListener>().As<IEventStateListener>();

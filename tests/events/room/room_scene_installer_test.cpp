@@ -100,8 +100,15 @@ TEST(EventRoomSceneComposition, TheShippedRoomsQuestsOpenOnceItsSettingsLoadAndI
 }  // namespace room_scene_installer_test
 
 #include "contracts/localization/localization.h"
+#include "engine/app/application.h"
+#include "engine/app/platform.h"
+#include "meta/audio/meta_audio.h"
+#include "meta/cutscenes/cutscene_executor.h"
+#include "meta/cutscenes/presentation/steps/flow_steps.h"
 #include "meta/speech/presentation/character_dialog_window.h"
 #include "storage/player_records.h"
+#include "ui/front_blockers/front_screen_blockers.h"
+#include "ui/windows/canvas_ui_provider.h"
 
 namespace room_scene_installer_test {
 
@@ -160,6 +167,113 @@ class Names : public storage::IPlayerInfoStorage {
   std::string name = "Sam";
 };
 
+// What the shared cutscene steps use in the room scene: the sounds played are kept, the
+// canvas has a letterbox, the title cards have no template.
+class Sounds : public meta::IMetaAudioController {
+ public:
+  void PlaySound(meta::EMetaAudio audio) override { played.push_back(audio); }
+  std::vector<meta::EMetaAudio> played;
+};
+
+class Letterbox : public ui::ICanvasUIProvider {
+ public:
+  explicit Letterbox(engine::GameObject& stripes) : _stripes(stripes) {}
+  engine::GameObject* CinemaStripesView() const override { return &_stripes; }
+  engine::GameObject* FindAttachPoint(ui::EAttachableUiElementType) override { return nullptr; }
+
+ private:
+  engine::GameObject& _stripes;
+};
+
+class NoTitleCards : public ui::IFrontScreenBlockerViewFactory, public ui::IFrontScreenBlockerViewBuilder {
+ public:
+  ui::IFrontScreenBlockerView* CreateView(ui::EFrontScreenBlockerId id) override {
+    asked.push_back(id);
+    return nullptr;
+  }
+  void Build(ui::IFrontScreenBlockerView&, ui::EFrontScreenBlockerId) override {}
+  std::vector<ui::EFrontScreenBlockerId> asked;
+};
+
+struct SharedSteps {
+  void BindInto(engine::di::Scope& scene) {
+    scene.BindInstance(sounds).As<meta::IMetaAudioController>();
+    scene.BindInstance(letterbox).As<ui::ICanvasUIProvider>();
+    scene.BindInstance(cards).As<ui::IFrontScreenBlockerViewFactory, ui::IFrontScreenBlockerViewBuilder>();
+  }
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::GameObject& stripes = app.GetScene().CreateObject("CinemaStripes");
+  Sounds sounds;
+  Letterbox letterbox{stripes};
+  NoTitleCards cards;
+};
+
+TEST(EventRoomSceneComposition, ARoomCutscenePlaysItsSoundTitleCardLetterboxAndPauseSteps) {
+  events::EventRoomStorage rooms;
+  rooms.SetIsStarted(true);
+  rooms.SetEventRoomId("Parlor");
+  rooms.TryAddRoom("Parlor");
+  economy::CurrencyStorage currency;
+  Now now;
+  app::testing::FiberTestDouble fibers;
+  app::AmbitResourceProvider resources(DINER_CONTENT_DIR, fibers);
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  InstantWindows windows;
+  StillTimer timer;
+  KeyTexts texts;
+  Dialogs dialogs;
+  Names names;
+  SharedSteps shared;
+  engine::di::Scope project("Project");
+  project.BindInstance(rooms)
+      .As<events::IEventRoomStorage, events::IEventRoomStateStorage, events::IEventRoomQuestStorage,
+          events::IEventRoomItemsStorage>();
+  project.BindInstance(currency).As<economy::ICurrencyStorage>();
+  project.BindInstance(now).As<app::IDateTimeProvider>();
+  project.BindInstance(names).As<storage::IPlayerInfoStorage>();
+  engine::di::Scope scene("MetaRoom", &project);
+  scene.BindInstance(fibers).As<app::IFiberManager>();
+  scene.BindInstance(resources).As<app::IAmbitResourceProvider>();
+  scene.BindInstance(templates).AsSelf();
+  scene.BindInstance(windows).As<ui::IUiController>();
+  scene.BindInstance(timer).As<events::IEventRoomTimerController>();
+  scene.BindInstance(texts).As<contracts::ILocalization>();
+  scene.BindInstance(dialogs).As<meta::ICharacterDialogsController>();
+  shared.BindInto(scene);
+  events::MetaEventRoomCutsceneInstaller(scene);
+  events::MetaEventRoomQuestsInstaller(scene);
+  scene.Build();
+  windows.listeners = scene.ResolveAll<ui::IAfterWindowSwitchListener>();
+  EXPECT_NE(scene.TryResolve<meta::ICutsceneUtil>(), nullptr);
+
+  auto sound = std::make_shared<meta::PlaySoundStepData>();
+  sound->SoundId = meta::EMetaAudio::TAP_CHEST;
+  auto letterboxOn = std::make_shared<meta::CinemaViewStepData>();
+  letterboxOn->isActive = true;
+  auto card = std::make_shared<meta::FrontScreenBlockerStepData>();
+  card->IsBlockerShow = true;
+  auto pause = std::make_shared<meta::WaitForSecondsStepData>();
+  pause->Delay = 0.5f;
+  auto after = std::make_shared<meta::PlaySoundStepData>();
+  after->SoundId = meta::EMetaAudio::BUBBLE_APPEAR;
+  auto cutscene = std::make_shared<contracts::CutsceneData>(
+      "room_steps", contracts::CutsceneSteps{sound, letterboxOn, card, pause, after});
+  bool finished = false;
+  auto& cutscenes = scene.Resolve<contracts::ICutscenesController>();
+  auto done = cutscenes.OnFinish.Subscribe([&](contracts::CutsceneDataPtr) { finished = true; });
+  cutscenes.StartCutscene(cutscene, true);
+  fibers.Frame(2);
+  EXPECT_EQ(shared.sounds.played, std::vector<meta::EMetaAudio>{meta::EMetaAudio::TAP_CHEST});
+  EXPECT_TRUE(shared.stripes.ActiveSelf()) << "the letterbox shows";
+  EXPECT_EQ(shared.cards.asked, std::vector<ui::EFrontScreenBlockerId>{ui::EFrontScreenBlockerId::NewDay});
+  EXPECT_FALSE(finished) << "the pause holds the rest back";
+  for (int frame = 0; frame < 120 && !finished; ++frame) fibers.Frame();
+  EXPECT_TRUE(finished);
+  EXPECT_EQ(shared.sounds.played,
+            (std::vector<meta::EMetaAudio>{meta::EMetaAudio::TAP_CHEST, meta::EMetaAudio::BUBBLE_APPEAR}));
+  scene.Dispose();
+}
+
 TEST(EventRoomSceneComposition, ATaskOfTheShippedRoomPlaysItsCutsceneRedecoratesTheRoomAndIsPaidAtItsEnd) {
   events::EventRoomStorage rooms;
   rooms.SetIsStarted(true);
@@ -194,6 +308,8 @@ TEST(EventRoomSceneComposition, ATaskOfTheShippedRoomPlaysItsCutsceneRedecorates
   scene.BindInstance(timer).As<events::IEventRoomTimerController>();
   scene.BindInstance(texts).As<contracts::ILocalization>();
   scene.BindInstance(dialogs).As<meta::ICharacterDialogsController>();
+  SharedSteps shared;
+  shared.BindInto(scene);
   events::MetaEventRoomCutsceneInstaller(scene);
   events::MetaEventRoomQuestsInstaller(scene);
   scene.Build();

@@ -221,9 +221,15 @@ TEST(EventRoomSpecialOffersPanel, IsShownOnlyWhenAskedAndMakesAnOffersIconAtItsF
   p.Tick(offer, 61);
   ASSERT_EQ(p.panel.Icons().size(), 1u);
   EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy());
+  p.panel.Icons()[0]->SetVisible(false);
+  p.panel.TryAppear();
+  EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "its icons appear with the shown panel";
   p.panel.Hide();
   p.app.Step(30, 1.0f / 60.0f);
   EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "faded out";
+  p.panel.TryAppear();
+  p.app.Step(30, 1.0f / 60.0f);
+  EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "and stay hidden with the hidden one";
   p.panel.Show();
   EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "fading in";
   const auto icon = p.panel.Icons()[0]->Owner().Weak();

@@ -139,6 +139,8 @@ bool BattlePassEventDebugFacade::TryChangeEventEndDate(engine::DateTime endDate,
   return true;
 }
 
+// The claim ends with its own phase of designs and pets: a second claim of them beside
+// it would race the reward windows for the same steps.
 void BattlePassEventDebugFacade::TakeAllRewards() { _completeRewardController.CheckBaseNonTakenRewards(true); }
 
 std::int32_t BattlePassEventDebugFacade::GetEventCurrencyAmount() {

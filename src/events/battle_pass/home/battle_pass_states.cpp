@@ -68,8 +68,35 @@ engine::Routine EventStateWindowListener::ShowWindowProcess() {
   if (_uiController.Current() != ui::EWindowType::MainWindow) _uiController.BackFull();
   co_await engine::WaitWhile{
       [this] { return _uiController.Current() != ui::EWindowType::MainWindow || _uiController.IsWindowSwitching(); }};
+  const auto alive = _alive.Watch();
+  CreateView([this, alive](bool created) {
+    if (alive) OnWindowCreated(created);
+  });
+}
+
+void EventStateWindowListener::OnWindowCreated(bool created) {
+  if (!created) {
+    OnExecuted.Raise(*this);
+    return;
+  }
   _windowOpened = true;
   _uiController.OpenSingle(_window);
+}
+
+void EventStateStartWindowOpenListener::CreateView(std::function<void(bool)> onCreated) {
+  _windowFactory.CreateBeginViewAsync(_storage.SeasonId(),
+                                      [this, onCreated = std::move(onCreated)](BattlePassBeginWindowView* view) {
+                                        if (view) _beginWindow.SetWindow(*view);
+                                        onCreated(view != nullptr);
+                                      });
+}
+
+void EventStateEndWindowOpenListener::CreateView(std::function<void(bool)> onCreated) {
+  _windowFactory.CreateEndViewAsync(_storage.SeasonId(),
+                                    [this, onCreated = std::move(onCreated)](BattlePassEndWindowView* view) {
+                                      if (view) _endWindow.SetWindow(*view);
+                                      onCreated(view != nullptr);
+                                    });
 }
 
 void EventStateWindowListener::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
@@ -79,6 +106,7 @@ void EventStateWindowListener::OnAfterWindowSwitch(ui::EWindowType, ui::EWindowT
 }
 
 void EventStateWindowListener::Dispose() {
+  _alive.End();
   _fiberManager.StopFiber(_routine);
   OnExecuted.Clear();
 }
@@ -192,6 +220,9 @@ void BattlePassEventLauncher::Launch() {
     return;
   }
   if (_storage.IsRunning()) CloseUnknownSeason();
+  // Presented to its end but not closed (the game stopped in between): closed now, so the
+  // next season can start.
+  if (_storage.IsRunning() && _storage.State() == EBattlePassEventState::Completed) _controller.TryFinishEvent();
   if (!_controller.TryStartEvent()) {
     OnDone.Raise();
     return;

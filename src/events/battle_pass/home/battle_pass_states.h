@@ -6,7 +6,9 @@
 // restart resumes with the state after the saved one.
 
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "app/event_launcher.h"
@@ -76,8 +78,36 @@ class EventStateInitialListener : public IEventStateListener {
   void Execute() override {}
 };
 
+class BattlePassBeginWindowView;
+class BattlePassEndWindowView;
+
+// Makes a season's begin and end window views from the templates its content names. The
+// callback gets the view, or none when the season names no template or it cannot be
+// made.
+class IBattlePassContentWindowFactory {
+ public:
+  virtual ~IBattlePassContentWindowFactory() = default;
+  virtual void CreateBeginViewAsync(const std::string& seasonId,
+                                    std::function<void(BattlePassBeginWindowView*)> callback) = 0;
+  virtual void CreateEndViewAsync(const std::string& seasonId,
+                                  std::function<void(BattlePassEndWindowView*)> callback) = 0;
+};
+
+// The windows hold the season's view from here to their closing.
+class IBattlePassBeginWindow {
+ public:
+  virtual ~IBattlePassBeginWindow() = default;
+  virtual void SetWindow(BattlePassBeginWindowView& window) = 0;
+};
+class IBattlePassEndWindow {
+ public:
+  virtual ~IBattlePassEndWindow() = default;
+  virtual void SetWindow(BattlePassEndWindowView& window) = 0;
+};
+
 // Opens a window once only the home screen is showing and reports when it closes.
-// The begin and end windows close every window above the home screen first.
+// The begin and end windows close every window above the home screen first, then have
+// the season's view made; a season without one skips its window.
 class EventStateWindowListener : public IEventStateListener,
                                  public ui::IAfterWindowSwitchListener,
                                  public engine::IDisposable {
@@ -90,8 +120,13 @@ class EventStateWindowListener : public IEventStateListener,
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override;
 
+ protected:
+  // Has the view made and handed to the window; `onCreated` tells whether it was.
+  virtual void CreateView(std::function<void(bool)> onCreated) = 0;
+
  private:
   engine::Routine ShowWindowProcess();
+  void OnWindowCreated(bool created);
 
   EBattlePassEventState _state;
   ui::EWindowType _window;
@@ -99,20 +134,47 @@ class EventStateWindowListener : public IEventStateListener,
   app::IFiberManager& _fiberManager;
   app::RoutineHandle _routine;
   bool _windowOpened = false;
+  engine::LifetimeToken _alive;
 };
 
 class EventStateStartWindowOpenListener : public EventStateWindowListener {
  public:
-  EventStateStartWindowOpenListener(ui::IUiController& uiController, app::IFiberManager& fiberManager)
+  EventStateStartWindowOpenListener(ui::IUiController& uiController, IBattlePassContentWindowFactory& windowFactory,
+                                    IBattlePassStorage& storage, IBattlePassBeginWindow& window,
+                                    app::IFiberManager& fiberManager)
       : EventStateWindowListener(EBattlePassEventState::StartWindowOpen, ui::EWindowType::BattlePassBegin, uiController,
-                                 fiberManager) {}
+                                 fiberManager),
+        _windowFactory(windowFactory),
+        _storage(storage),
+        _beginWindow(window) {}
+
+ protected:
+  void CreateView(std::function<void(bool)> onCreated) override;
+
+ private:
+  IBattlePassContentWindowFactory& _windowFactory;
+  IBattlePassStorage& _storage;
+  IBattlePassBeginWindow& _beginWindow;
 };
 
 class EventStateEndWindowOpenListener : public EventStateWindowListener {
  public:
-  EventStateEndWindowOpenListener(ui::IUiController& uiController, app::IFiberManager& fiberManager)
+  EventStateEndWindowOpenListener(ui::IUiController& uiController, IBattlePassContentWindowFactory& windowFactory,
+                                  IBattlePassStorage& storage, IBattlePassEndWindow& window,
+                                  app::IFiberManager& fiberManager)
       : EventStateWindowListener(EBattlePassEventState::EndWindowOpen, ui::EWindowType::BattlePassEnd, uiController,
-                                 fiberManager) {}
+                                 fiberManager),
+        _windowFactory(windowFactory),
+        _storage(storage),
+        _endWindow(window) {}
+
+ protected:
+  void CreateView(std::function<void(bool)> onCreated) override;
+
+ private:
+  IBattlePassContentWindowFactory& _windowFactory;
+  IBattlePassStorage& _storage;
+  IBattlePassEndWindow& _endWindow;
 };
 
 class EventStateMainWindowOpenListener : public IEventStateListener, public ui::IAfterWindowSwitchListener {

@@ -147,10 +147,9 @@ BattlePassShowPreviewTutorialBehaviour::BattlePassShowPreviewTutorialBehaviour(
     ui::LazyView<BattlePassBuyPremiumWindowView>& view, engine::di::Lazy<board::IHardTutorialText> text,
     contracts::ILocalization& localization, app::IContextSwitcherController& contextSwitcher,
     IBattlePassBuyPremiumWindow& window, app::IFiberManager& fibers)
-    // The frame around the whole button, the arrow at its right: above it stands the price.
     : BattlePassFrameTutorialBehaviour(EBattlePassTutorialType::ShowPreview,
-                                       {{440.0f, 100.0f}, static_cast<int>(meta::EArrowDirection::Left), 215.0f},
-                                       config, overlay, text, localization, fibers),
+                                       {{110.0f, 110.0f}, static_cast<int>(meta::EArrowDirection::Down), 40.0f}, config,
+                                       overlay, text, localization, fibers),
       _view(view),
       _contextSwitcher(contextSwitcher),
       _window(window) {}

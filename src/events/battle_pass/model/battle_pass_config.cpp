@@ -74,37 +74,22 @@ void BattlePassConfigTables::Build(BattlePassConfigData record, const app::ITime
       const config::ConditionData* start = nullptr;
       const config::ConditionData* finish = nullptr;
       for (const auto& condition : season._conditionDatas[g]) {
-        if (condition.Condition != config::EConditionType::CurrentDateTime) continue;
+        // A date left empty does not count: a later one of its kind may give the window.
+        if (condition.Condition != config::EConditionType::CurrentDateTime || condition.String.empty()) continue;
         if (condition.Comparer == config::ECompareType::MoreThan && !start) start = &condition;
         if (condition.Comparer == config::ECompareType::LessThan && !finish) finish = &condition;
       }
-      if (!start && !finish) continue;  // a group without a window, such as a level rule only
-      const std::string groupField = field + "._conditionDatas[" + std::to_string(g) + "]";
+      // A group without both dates, or whose dates do not read, is no window: the season
+      // may still have one in another group. A window that ends before it starts could
+      // never run and would only announce a season that never comes.
       engine::DateTime from, to;
-      if (!start || !finish || !timeParser.TryParse(start->String, from) || !timeParser.TryParse(finish->String, to)) {
-        engine::Log::Error(
-            where + groupField + " (" + season.seasonId +
-            "): the date window needs a start and an end as \"MM/dd/yyyy HH:mm\"; the group has no window");
+      if (!start || !finish || !timeParser.TryParse(start->String, from) || !timeParser.TryParse(finish->String, to) ||
+          to <= from)
         continue;
-      }
-      if (to <= from) {
-        engine::Log::Error(where + groupField + " (" + season.seasonId + "): ends at '" + finish->String +
-                           "', not after its start '" + start->String + "'; the group has no window");
-        continue;
-      }
       window = BattlePassSeasonData{season.seasonId, from, to};
     }
+    // Seasons may overlap: of two whose conditions pass, the later in the record starts.
     if (!window) continue;
-    const BattlePassSeasonData* overlapped = nullptr;
-    for (const auto& other : windows)
-      if (other.SeasonId != window->SeasonId && window->StartDate < other.FinishDate &&
-          other.StartDate < window->FinishDate)
-        overlapped = &other;
-    if (overlapped) {
-      engine::Log::Error(where + field + "._conditionDatas (" + season.seasonId + "): its dates overlap season '" +
-                         overlapped->SeasonId + "'; the season is left out");
-      continue;
-    }
     const auto same = std::find_if(windows.begin(), windows.end(),
                                    [&](const BattlePassSeasonData& w) { return w.SeasonId == window->SeasonId; });
     if (same != windows.end())

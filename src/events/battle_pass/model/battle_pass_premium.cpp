@@ -1,5 +1,6 @@
 #include "events/battle_pass/model/battle_pass_premium.h"
 
+#include "app/game_time.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/lives/health_modifier.h"
 #include "engine/core/log.h"
@@ -12,12 +13,14 @@ BattlePassBuyingController::BattlePassBuyingController(shop::IIAPController& iap
                                                        IBattlePassPremiumConfigProvider& premiumConfig,
                                                        IBattlePassStorage& storage,
                                                        IBattlePassVirtualStorage& virtualStorage,
-                                                       economy::ICurrencyObtainHandler& obtainHandler)
+                                                       economy::ICurrencyObtainHandler& obtainHandler,
+                                                       app::IDateTimeProvider& clock)
     : _iap(iap),
       _premiumConfig(premiumConfig),
       _storage(storage),
       _virtualStorage(virtualStorage),
       _obtainHandler(obtainHandler),
+      _clock(clock),
       _selling(_iap.RegisterSeller(*this)) {}
 
 std::vector<std::string> BattlePassBuyingController::GameIds() const {
@@ -28,7 +31,8 @@ std::vector<std::string> BattlePassBuyingController::GameIds() const {
 
 bool BattlePassBuyingController::CanBuy() const {
   const auto* premium = _premiumConfig.GetData();
-  return premium && !premium->RewardPurchaseId.empty() && _storage.IsRunning() && !_storage.IsPremiumActive();
+  return premium && !premium->RewardPurchaseId.empty() && _storage.IsRunning() && !_storage.IsPremiumActive() &&
+         _clock.GetCurrentTime() < _storage.FinishDate();
 }
 
 void BattlePassBuyingController::BuyPremium() {

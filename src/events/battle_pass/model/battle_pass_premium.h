@@ -13,6 +13,9 @@
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "shop/catalogue/purchase_route.h"
 
+namespace app {
+class IDateTimeProvider;
+}
 namespace economy {
 class ICurrencyObtainHandler;
 class IHealthModifierBehaviour;
@@ -29,21 +32,24 @@ class IBattlePassBuyingController {
   engine::Event<> OnPremiumBought;
   // The golden pass's bundle was granted (once a season): its items of an amount above 0.
   engine::Event<const std::vector<economy::CurrencyItemData>&> OnPremiumTaken;
-  // A season runs, its golden pass is not active, and the product is configured.
+  // A season runs and its time is not up, its golden pass is not active, and the
+  // product is configured.
   virtual bool CanBuy() const = 0;
   virtual void BuyPremium() = 0;
   // The store's price text; empty while it has none.
   virtual std::string PriceText() const = 0;
 };
 
-// Sells the configured golden pass.
+// Sells the configured golden pass. A season stays running past its finish until its
+// end has been played, but from its finish on nothing of it is sold: the pass would
+// pay for a track that can no longer be climbed.
 class BattlePassBuyingController : public IBattlePassBuyingController,
                                    public shop::IPurchaseSeller,
                                    public engine::IDisposable {
  public:
   BattlePassBuyingController(shop::IIAPController& iap, IBattlePassPremiumConfigProvider& premiumConfig,
                              IBattlePassStorage& storage, IBattlePassVirtualStorage& virtualStorage,
-                             economy::ICurrencyObtainHandler& obtainHandler);
+                             economy::ICurrencyObtainHandler& obtainHandler, app::IDateTimeProvider& clock);
   bool CanBuy() const override;
   void BuyPremium() override;
   std::string PriceText() const override;
@@ -57,6 +63,7 @@ class BattlePassBuyingController : public IBattlePassBuyingController,
   IBattlePassStorage& _storage;
   IBattlePassVirtualStorage& _virtualStorage;
   economy::ICurrencyObtainHandler& _obtainHandler;
+  app::IDateTimeProvider& _clock;
   shop::SellerRegistration _selling;
 };
 

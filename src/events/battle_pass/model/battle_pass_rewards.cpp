@@ -80,21 +80,33 @@ std::vector<std::string> BattlePassCurrencyRewardController::GetCompletedRewards
     const auto* steps = _battlePassStorage.GetStepData(track);
     const auto* rewards = _rewardConfigProvider.GetRewardsStepData(_battlePassStorage.SeasonId(), track);
     if (!steps || !rewards) continue;
-    for (const auto& [number, step] : *steps)
-      if (step.State == EBattlePassStepState::Ready && rewards->contains(number))
-        ids.push_back(rewards->at(number)->RewardId);
+    for (const auto& [number, step] : *steps) {
+      if (step.State != EBattlePassStepState::Ready || !rewards->contains(number)) continue;
+      const auto& reward = rewards->at(number);
+      // A reward of designs and pets only is the content claim's, which plays their
+      // cutscenes as a list and leaves the home screen behind them: handed one by one to
+      // the reward window, a design's cutscene would keep the screen.
+      const bool contentOnly =
+          reward && !reward->Data.empty() &&
+          std::all_of(reward->Data.begin(), reward->Data.end(), BattlePassContentRewardController::IsAllowedTypes);
+      if (reward && !contentOnly) ids.push_back(reward->RewardId);
+    }
   }
   return ids;
 }
 
 void BattlePassCurrencyRewardController::Grant(const Rewards& rewards, bool isChest) {
+  // A reward another claim took while this one waited for a window is not shown again.
+  Rewards open;
+  for (const auto* reward : rewards)
+    if (BattlePassStepClaimable(_battlePassStorage, *reward)) open.push_back(reward);
   std::vector<economy::CurrencyItemData> items;
-  for (const auto* reward : rewards) items.insert(items.end(), reward->Data.begin(), reward->Data.end());
+  for (const auto* reward : open) items.insert(items.end(), reward->Data.begin(), reward->Data.end());
   if (items.empty()) return;
   _isRewardObtainProcess = true;
   const storage::ChangeScope change = _transactions.Begin();
   _rewardViewController.ShowRewards(items, isChest);
-  for (const auto* reward : rewards) OnRewardTaken.Raise(reward->Step, reward->RewardType);
+  for (const auto* reward : open) OnRewardTaken.Raise(reward->Step, reward->RewardType);
 }
 
 void BattlePassCurrencyRewardController::ObtainReward(const std::string& rewardId) {
@@ -277,13 +289,18 @@ void BattlePassContentRewardController::Dispose() {
 
 // ---- season-end claim ----
 
-void BattlePassCompleteRewardController::CheckAllNonTakenRewards(bool silent) {
+void BattlePassCompleteRewardController::SubscribeDone() {
   _currencyDone = _currencyRewardController.OnDone.Subscribe([this] { _rewardObtainProceed = false; });
+  _contentDone = _contentRewardController.OnDone.Subscribe([this] { _rewardObtainProceed = false; });
+}
+
+void BattlePassCompleteRewardController::CheckAllNonTakenRewards(bool silent) {
+  SubscribeDone();
   _fiberManager.StartFiber(CheckRewardsProcess(true, silent));
 }
 
 void BattlePassCompleteRewardController::CheckBaseNonTakenRewards(bool silent) {
-  _currencyDone = _currencyRewardController.OnDone.Subscribe([this] { _rewardObtainProceed = false; });
+  SubscribeDone();
   _fiberManager.StartFiber(CheckRewardsProcess(false, silent));
 }
 
@@ -309,12 +326,18 @@ engine::Routine BattlePassCompleteRewardController::CheckRewardsProcess(bool wit
   _currencyRewardController.ObtainAllRewards();
   co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
   if (withFinal && TryTakeFinalReward()) co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
+  // The designs and pets, which the reward windows leave, come with their cutscenes.
+  _rewardObtainProceed = true;
+  _contentRewardController.ObtainAllRewards();
+  co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
   _currencyDone.Reset();
+  _contentDone.Reset();
   if (!silent) OnComplete.Raise();
 }
 
 void BattlePassCompleteRewardController::Dispose() {
   _currencyDone.Reset();
+  _contentDone.Reset();
   OnComplete.Clear();
 }
 

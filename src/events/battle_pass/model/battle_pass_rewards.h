@@ -66,8 +66,8 @@ class BattlePassRewardViewController : public IBattlePassRewardViewController,
   bool _isShowed = false;
 };
 
-// Grants every reward through the universal reward window: single-item rewards up to
-// seven to a window, each chest in a window of its own.
+// Grants rewards through the universal reward window: single-item rewards up to seven
+// to a window, each chest in a window of its own.
 class BattlePassCurrencyRewardController : public IBattlePassCurrencyRewardController, public engine::IDisposable {
  public:
   BattlePassCurrencyRewardController(IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewardConfig,
@@ -79,7 +79,8 @@ class BattlePassCurrencyRewardController : public IBattlePassCurrencyRewardContr
   void ObtainAllRewards() override;
   void Dispose() override;
 
-  // The ids of the Ready rewards, free track first, each in step order.
+  // The ids of the Ready rewards but those of designs and pets only, free track first,
+  // each in step order.
   std::vector<std::string> GetCompletedRewards();
 
  private:
@@ -139,7 +140,8 @@ class BattlePassContentRewardController : public IBattlePassContentRewardControl
   engine::LifetimeToken _alive;
 };
 
-// The claim of everything left when a season ends.
+// The claim of everything left when a season ends: the currency rewards, the final
+// reward, then the designs and pets still ready, each phase to its end before the next.
 class IBattlePassCompleteRewardController {
  public:
   virtual ~IBattlePassCompleteRewardController() = default;
@@ -151,9 +153,11 @@ class IBattlePassCompleteRewardController {
 class BattlePassCompleteRewardController : public IBattlePassCompleteRewardController, public engine::IDisposable {
  public:
   BattlePassCompleteRewardController(IBattlePassStorage& storage, IBattlePassCurrencyRewardController& currency,
+                                     IBattlePassContentRewardController& content,
                                      IBattlePassRewardConfigProvider& rewardConfig, app::IFiberManager& fiberManager)
       : _battlePassStorage(storage),
         _currencyRewardController(currency),
+        _contentRewardController(content),
         _rewardConfigProvider(rewardConfig),
         _fiberManager(fiberManager) {}
 
@@ -162,15 +166,18 @@ class BattlePassCompleteRewardController : public IBattlePassCompleteRewardContr
   void Dispose() override;
 
  private:
+  void SubscribeDone();
   engine::Routine CheckRewardsProcess(bool withFinal, bool silent);
   bool TryTakeFinalReward();
 
   IBattlePassStorage& _battlePassStorage;
   IBattlePassCurrencyRewardController& _currencyRewardController;
+  IBattlePassContentRewardController& _contentRewardController;
   IBattlePassRewardConfigProvider& _rewardConfigProvider;
   app::IFiberManager& _fiberManager;
   bool _rewardObtainProceed = false;
   engine::Subscription _currencyDone;
+  engine::Subscription _contentDone;
 };
 
 }  // namespace events

@@ -92,6 +92,8 @@ void BattlePassController::RepairSeasonId() {
 }
 
 bool BattlePassController::TryFinishEvent() {
+  // The close and what its listeners undo (the golden pass's lives limits) in one change.
+  const storage::ChangeScope change = _transactions.Begin();
   _storage.SetIsRunning(false);
   _storage.SetPointsModifier(1);
   OnFinished.Raise();

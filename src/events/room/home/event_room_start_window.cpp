@@ -2,6 +2,7 @@
 
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
+#include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_text.h"
@@ -54,6 +55,7 @@ void EventRoomStartWindow::ShowTimeLeft(engine::TimeSpan timeLeft) {
 void EventRoomStartWindow::Listen(EventRoomStartWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClickClose);
   bag += view.OnClickPlay.Subscribe([this] {
+    _audio.PlaySound(contracts::ECommonAudio::TAP);
     const std::string roomId = _storage.EventRoomId();
     _storage.SetCurrentEventRoomId(roomId);
     _contextSwitcher.Activate(app::ESceneType::MetaRoom);

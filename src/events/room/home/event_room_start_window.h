@@ -16,8 +16,9 @@ class IContextSwitcherController;
 class ITimeFormatter;
 }  // namespace app
 namespace contracts {
+class ICommonAudioController;
 class ILocalization;
-}
+}  // namespace contracts
 namespace engine {
 class TemplateLibrary;
 class UiText;
@@ -53,14 +54,15 @@ class EventRoomStartWindow : public ui::LazyViewWindow<EventRoomStartWindowView>
   EventRoomStartWindow(ui::LazyView<EventRoomStartWindowView>& view, IEventRoomTimerController& timer,
                        app::ITimeFormatter& timeFormatter, contracts::ILocalization& localization,
                        app::IContextSwitcherController& contextSwitcher, IEventRoomSettingsProvider& settings,
-                       IEventRoomStorage& storage)
+                       IEventRoomStorage& storage, contracts::ICommonAudioController& audio)
       : LazyViewWindow(view),
         _timer(timer),
         _timeFormatter(timeFormatter),
         _localization(localization),
         _contextSwitcher(contextSwitcher),
         _settings(settings),
-        _storage(storage) {}
+        _storage(storage),
+        _audio(audio) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomStart; }
   void Dispose() override { _timeLeft.Reset(); }
 
@@ -78,6 +80,7 @@ class EventRoomStartWindow : public ui::LazyViewWindow<EventRoomStartWindowView>
   app::IContextSwitcherController& _contextSwitcher;
   IEventRoomSettingsProvider& _settings;
   IEventRoomStorage& _storage;
+  contracts::ICommonAudioController& _audio;
   engine::Subscription _timeLeft;
 };
 

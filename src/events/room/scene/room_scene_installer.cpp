@@ -47,6 +47,7 @@
 #include "meta/buildings/presentation/building_factory.h"
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/presentation/buildings_installer.h"
+#include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
 #include "meta/cutscenes/cutscenes_controller.h"
 #include "meta/cutscenes/presentation/cutscenes_installer.h"
@@ -201,7 +202,13 @@ void MetaEventRoomCutsceneInstaller(Scope& scope) {
   scope.Bind<meta::HideGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
   if (scope.HasBinding<meta::IBuildingGarbageViewStorage>())
     scope.Bind<meta::PlayGarbageAnimation>().As<meta::ICutsceneStepExecutor>();
+  // The shared steps a room's cutscene plays beside its own: title cards, the letterbox,
+  // sounds and pauses (the design window's step comes with the room's building).
   scope.Bind<meta::WaitForSecondsStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::PlaySoundStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::FrontScreenBlockerExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::CinemaViewStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<meta::CutsceneUtil>().As<meta::ICutsceneUtil>();
   scope.Bind<meta::CutsceneStepExecutorStorage>().As<meta::ICutsceneStepExecutorStorage, engine::IDisposable>();
   scope.Bind<meta::CutsceneModelStorage>().As<meta::ICutsceneModelStorage, engine::IDisposable>();
   scope.Bind<meta::CutsceneWindow>().As<ui::IWindow>();

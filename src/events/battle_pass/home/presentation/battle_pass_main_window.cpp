@@ -836,9 +836,7 @@ void BattlePassMainWindowViewController::Reset() {
 
 void BattlePassMainWindowViewController::CustomUpdate(float) {
   if (!_view) return;
-  _view->SetTime(
-      LocalizedFormat(_localization, "UI/BATTLEPASS_TIME_LEFT",
-                      _formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false)));
+  _view->SetTime(SeasonTimeLeftText(_localization, _formatter, _time.GetRemainingTime()));
 }
 
 // ---- the window ----
@@ -885,6 +883,8 @@ void BattlePassMainWindow::Listen(BattlePassMainWindowView& view, engine::Subscr
 }
 
 void BattlePassMainWindow::OpenBuyPremium() {
+  // The button outlived the season's time while the window stayed open.
+  if (!_buying.CanBuy()) return;
   OnBuyPremiumWindowShow.Raise();
   _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
 }

@@ -75,17 +75,17 @@ shop::IShopOfferView* BattlePassOfferViewFactory::Create() {
   return &ui::InstantiateTemplateView<BattlePassShopOfferView>(_templates, _templateName, _root);
 }
 
-void ShopBattlePassOfferContentViewController::CreateContent(shop::IShopPanelView& rootPanel,
-                                                             std::int32_t& offersCount, std::int32_t) {
+void ShopBattlePassOfferContentViewController::CreateContent(shop::IShopPanelView& rootPanel, std::int32_t& offersCount,
+                                                             std::int32_t) {
   offersCount = 0;
-  if (_storage.IsRunning() && !_storage.IsPremiumActive() && CreatePremiumPassAtPanel(rootPanel)) offersCount = 1;
+  if (_buying.CanBuy() && CreatePremiumPassAtPanel(rootPanel)) offersCount = 1;
 }
 
 // The extended panel lays its tiles in a row of its own: no slot is taken.
 void ShopBattlePassOfferContentViewController::CreateExtendedContent(shop::IShopPanelView& rootPanel,
                                                                      std::int32_t& offersCount, std::int32_t) {
   offersCount = 0;
-  if (_storage.IsRunning() && !_storage.IsPremiumActive()) CreatePremiumPassAtPanel(rootPanel);
+  if (_buying.CanBuy()) CreatePremiumPassAtPanel(rootPanel);
 }
 
 bool ShopBattlePassOfferContentViewController::CreatePremiumPassAtPanel(shop::IShopPanelView& rootPanel) {
@@ -103,7 +103,8 @@ bool ShopBattlePassOfferContentViewController::CreatePremiumPassAtPanel(shop::IS
 }
 
 void ShopBattlePassOfferContentViewController::UpdateContent() {
-  const bool visible = !_storage.IsPremiumActive();
+  // Bought, or the season's time up, while the shop is open: the tile goes.
+  const bool visible = _buying.CanBuy();
   for (auto& cached : _cachedViews)
     if (cached.object.Alive()) cached.view->SetVisible(visible);
   for (auto& cached : _cachedViews) {
@@ -123,6 +124,7 @@ void ShopBattlePassOfferContentViewController::Clear() {
 
 void ShopBattlePassOfferContentViewController::OnPremiumBuy(shop::IShopOfferView& tile) {
   _audio.PlaySound(contracts::ECommonAudio::TAP);
+  if (!_buying.CanBuy()) return;
   for (const auto& cached : _cachedViews) {
     if (cached.view != &tile) continue;
     if (cached.offerId.empty()) return;

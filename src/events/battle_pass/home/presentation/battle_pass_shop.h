@@ -96,15 +96,16 @@ class ShopBattlePassOfferCreateBehaviour : public shop::IShopOfferCreateBehaviou
   BattlePassOfferViewFactory& _factory;
 };
 
-// One tile on each panel while the season runs and its golden pass is not bought; it
-// takes one slot of the compact panel.
+// One tile on each panel while the golden pass is on sale; it takes one slot of the
+// compact panel.
 class ShopBattlePassOfferContentViewController : public shop::IShopContentViewController {
  public:
-  ShopBattlePassOfferContentViewController(IBattlePassStorage& storage, IBattlePassPremiumConfigProvider& premiumConfig,
+  ShopBattlePassOfferContentViewController(IBattlePassBuyingController& buying,
+                                           IBattlePassPremiumConfigProvider& premiumConfig,
                                            shop::IShopOfferFactory& offerFactory, shop::IIAPController& iap,
                                            ui::IUiController& uiController, IEventBattlePassAnalyticsHelper& analytics,
                                            contracts::ICommonAudioController& audio)
-      : _storage(storage),
+      : _buying(buying),
         _premiumConfig(premiumConfig),
         _offerFactory(offerFactory),
         _iap(iap),
@@ -123,7 +124,7 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
   bool CreatePremiumPassAtPanel(shop::IShopPanelView& rootPanel);
   void OnPremiumBuy(shop::IShopOfferView& tile);
 
-  IBattlePassStorage& _storage;
+  IBattlePassBuyingController& _buying;
   IBattlePassPremiumConfigProvider& _premiumConfig;
   shop::IShopOfferFactory& _offerFactory;
   shop::IIAPController& _iap;

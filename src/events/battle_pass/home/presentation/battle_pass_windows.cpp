@@ -7,6 +7,7 @@
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_granting.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+#include "ui/windows/template_view.h"
 
 namespace events {
 
@@ -45,6 +47,13 @@ std::string LocalizedFormat(const contracts::ILocalization& localization, std::s
   std::string text = localization.Get(key);
   if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, value);
   return text;
+}
+
+std::string SeasonTimeLeftText(const contracts::ILocalization& localization, app::ITimeFormatter& formatter,
+                               double secondsLeft) {
+  if (secondsLeft < 1.0) return localization.Get("UI/BATTLEPASS_END_TITLE");
+  return LocalizedFormat(localization, "UI/BATTLEPASS_TIME_LEFT",
+                         formatter.GetColonFormattedTime(secondsLeft, app::ETimeFormat::HMS, false));
 }
 
 // The centre of a button's rectangle in world units, for a frame drawn on another canvas.
@@ -95,18 +104,45 @@ void BattlePassSeasonWindowView::SetTime(const std::string& text) { SetTextIfPre
 std::string BattlePassSeasonWindowView::TimeText() const { return TextOf(_timeText); }
 
 void BattlePassBeginWindow::OnBeforeOpen() {
-  LazyViewWindow::OnBeforeOpen();
-  _lazyView.Get().SetTime(
-      LocalizedFormat(_localization, "UI/BATTLEPASS_TIME_LEFT",
-                      _formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false)));
+  BattlePassSeasonWindow::OnBeforeOpen();
+  if (auto* view = HeldView()) view->SetTime(SeasonTimeLeftText(_localization, _formatter, _time.GetRemainingTime()));
 }
 
-void BattlePassBeginWindow::Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnClose, view.OnConfirm);
+template <typename View>
+View* BattlePassContentWindowFactory::Create(const std::string& seasonId, const std::string& templateName) {
+  engine::GameObject* root = _root.Get();
+  if (templateName.empty() || !root) return nullptr;
+  try {
+    View& view = ui::InstantiateTemplateView<View>(_templates, templateName, *root);
+    _handles.push_back(view.Owner().Weak());
+    return &view;
+  } catch (const std::exception& error) {
+    // A season whose window cannot be made goes on without it.
+    engine::Log::Error("BattlePassContentWindowFactory: the window of season '" + seasonId + "' (" + templateName +
+                       ") is not made: " + error.what());
+    return nullptr;
+  }
 }
 
-void BattlePassEndWindow::Listen(BattlePassEndWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnClose, view.OnConfirm);
+void BattlePassContentWindowFactory::CreateBeginViewAsync(const std::string& seasonId,
+                                                          std::function<void(BattlePassBeginWindowView*)> callback) {
+  const auto* content = _seasonDataProvider.GetData(seasonId);
+  BattlePassBeginWindowView* view =
+      content ? Create<BattlePassBeginWindowView>(seasonId, content->BeginWindow()) : nullptr;
+  if (callback) callback(view);
+}
+
+void BattlePassContentWindowFactory::CreateEndViewAsync(const std::string& seasonId,
+                                                        std::function<void(BattlePassEndWindowView*)> callback) {
+  const auto* content = _seasonDataProvider.GetData(seasonId);
+  BattlePassEndWindowView* view = content ? Create<BattlePassEndWindowView>(seasonId, content->EndWindow()) : nullptr;
+  if (callback) callback(view);
+}
+
+void BattlePassContentWindowFactory::Dispose() {
+  for (auto& handle : _handles)
+    if (engine::GameObject* object = handle.Get()) object->Destroy();
+  _handles.clear();
 }
 
 // ---- main window ----
@@ -149,6 +185,7 @@ void BattlePassBuyPremiumWindowView::BindView(std::string_view templateName) {
   Connect("ButtonPreview", templateName, OnPreviewClick);
   _priceText = &engine::BindChildComponent<engine::UiText>(Owner(), "PriceText", templateName);
   _previewButton = Owner().FindDeep("ButtonPreview");
+  _buyButton = Owner().FindDeep("ButtonBuy");
   HideWhenCreated();
 }
 
@@ -156,6 +193,8 @@ void BattlePassBuyPremiumWindowView::SetPrice(const std::string& text) { SetText
 void BattlePassBuyPremiumWindowView::SetEnablePreviewButton(bool isOn) {
   engine::SetActiveIfPresent(_previewButton, isOn);
 }
+void BattlePassBuyPremiumWindowView::SetBuyShown(bool isOn) { engine::SetActiveIfPresent(_buyButton, isOn); }
+bool BattlePassBuyPremiumWindowView::BuyButtonShown() const { return _buyButton && _buyButton->ActiveSelf(); }
 std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
 engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldCentreOf(_previewButton); }
 bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
@@ -202,6 +241,8 @@ void BattlePassBuyPremiumWindow::OnBeforeOpen() {
   OnWindowShow.Raise();
   LazyViewWindow::OnBeforeOpen();
   _lazyView.Get().SetPrice(_buying.PriceText());
+  // Opened as the season's time ran out: nothing left to sell.
+  _lazyView.Get().SetBuyShown(_buying.CanBuy());
   // The level scene's preview controller never has one.
   _lazyView.Get().SetEnablePreviewButton(_preview.IsPreviewAble());
 }
@@ -290,8 +331,11 @@ void BattlePassPanel::OnBeforeShow() {
 void BattlePassPanel::CustomUpdate(float) {
   if (!_seasonShown || _isUnloaded) return;
   const double left = _time.GetRemainingTime();
+  if (left < 1.0) {
+    HidePanel();
+    return;
+  }
   _view.SetTimerText(_formatter.GetColonFormattedTime(left, app::ETimeFormat::HMS, false));
-  if (left <= 0.0) HidePanel();
 }
 
 BattlePassOpenAutoController::BattlePassOpenAutoController(IBattlePassStorage& storage,

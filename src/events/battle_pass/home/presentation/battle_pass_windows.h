@@ -15,6 +15,7 @@
 #include "economy/currencies/currency_presentation.h"
 #include "engine/core/event.h"
 #include "events/battle_pass/analytics/battle_pass_analytics.h"
+#include "events/battle_pass/home/battle_pass_cutscenes.h"
 #include "events/battle_pass/home/battle_pass_states.h"
 #include "events/battle_pass/level/battle_pass_core.h"
 #include "events/battle_pass/model/battle_pass_premium.h"
@@ -51,6 +52,11 @@ engine::Vec3 WorldCentreOf(const engine::GameObject* object);
 std::string LocalizedFormat(const contracts::ILocalization& localization, std::string_view key,
                             const std::string& value);
 
+// "Ends in 02:10:05" while the season has a second left; once its time is up, "Season
+// over": a countdown never offers "Finished" as the time left.
+std::string SeasonTimeLeftText(const contracts::ILocalization& localization, app::ITimeFormatter& formatter,
+                               double secondsLeft);
+
 // ---- begin and end windows ----
 
 // Children "ButtonClose", "ButtonConfirm" and "TimeText".
@@ -69,16 +75,48 @@ class BattlePassSeasonWindowView : public ui::ButtonsWindowView {
 class BattlePassBeginWindowView : public BattlePassSeasonWindowView {};
 class BattlePassEndWindowView : public BattlePassSeasonWindowView {};
 
-class BattlePassBeginWindow : public ui::LazyViewWindow<BattlePassBeginWindowView> {
+// A season's window wears the view its season's content names, handed over before each
+// opening; either button takes it back. The view stays with the factory that made it.
+template <typename TView>
+class BattlePassSeasonWindow : public ui::AbstractWindow {
  public:
-  BattlePassBeginWindow(ui::LazyView<BattlePassBeginWindowView>& view, IBattlePassTimeController& time,
-                        app::ITimeFormatter& formatter, contracts::ILocalization& localization)
-      : LazyViewWindow(view), _time(time), _formatter(formatter), _localization(localization) {}
+  void HoldView(TView& view) { _seasonView = view.Owner().Weak(&view); }
+
+ protected:
+  void OnBeforeOpen() override {
+    if (TView* view = _seasonView.Get()) SetView(*view);
+  }
+  void OnAfterOpen() override {
+    if (TView* view = _seasonView.Get()) BackOn(*view);
+  }
+  void OnBeforeClose() override {
+    _listening.Clear();
+    _seasonView = {};
+  }
+  TView* HeldView() const { return _seasonView.Get(); }
+
+ private:
+  void BackOn(TView& view) {
+    _listening += view.OnClose.Subscribe([this] { Back(); });
+    _listening += view.OnConfirm.Subscribe([this] { Back(); });
+  }
+  engine::WeakRef<TView> _seasonView;
+  engine::SubscriptionBag _listening;
+};
+
+class BattlePassBeginWindow : public BattlePassSeasonWindow<BattlePassBeginWindowView>,
+                              public IBattlePassBeginWindow,
+                              public engine::IDisposable {
+ public:
+  BattlePassBeginWindow(IBattlePassTimeController& time, app::ITimeFormatter& formatter,
+                        contracts::ILocalization& localization)
+      : _time(time), _formatter(formatter), _localization(localization) {}
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBegin; }
+  void SetWindow(BattlePassBeginWindowView& window) override { HoldView(window); }
+  void Dispose() override { OnBeforeClose(); }
 
  protected:
   void OnBeforeOpen() override;
-  void Listen(BattlePassBeginWindowView& view, engine::SubscriptionBag& bag) override;
 
  private:
   IBattlePassTimeController& _time;
@@ -86,13 +124,35 @@ class BattlePassBeginWindow : public ui::LazyViewWindow<BattlePassBeginWindowVie
   contracts::ILocalization& _localization;
 };
 
-class BattlePassEndWindow : public ui::LazyViewWindow<BattlePassEndWindowView> {
+class BattlePassEndWindow : public BattlePassSeasonWindow<BattlePassEndWindowView>,
+                            public IBattlePassEndWindow,
+                            public engine::IDisposable {
  public:
-  using LazyViewWindow::LazyViewWindow;
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassEnd; }
+  void SetWindow(BattlePassEndWindowView& window) override { HoldView(window); }
+  void Dispose() override { OnBeforeClose(); }
+};
 
- protected:
-  void Listen(BattlePassEndWindowView& view, engine::SubscriptionBag& bag) override;
+// Makes the views from the templates the season's content names, under the home
+// scene's window root; what it made goes with the scene.
+class BattlePassContentWindowFactory : public IBattlePassContentWindowFactory, public engine::IDisposable {
+ public:
+  BattlePassContentWindowFactory(IBattlePassContentDataProvider& seasonDataProvider, engine::TemplateLibrary& templates,
+                                 engine::GameObject& root)
+      : _seasonDataProvider(seasonDataProvider), _templates(templates), _root(root.Weak()) {}
+  void CreateBeginViewAsync(const std::string& seasonId,
+                            std::function<void(BattlePassBeginWindowView*)> callback) override;
+  void CreateEndViewAsync(const std::string& seasonId, std::function<void(BattlePassEndWindowView*)> callback) override;
+  void Dispose() override;
+
+ private:
+  template <typename View>
+  View* Create(const std::string& seasonId, const std::string& templateName);
+
+  IBattlePassContentDataProvider& _seasonDataProvider;
+  engine::TemplateLibrary& _templates;
+  engine::WeakRef<engine::GameObject> _root;
+  std::vector<engine::WeakRef<engine::GameObject>> _handles;
 };
 
 // ---- main window ----
@@ -159,14 +219,17 @@ class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
   void BindView(std::string_view templateName);
   void SetPrice(const std::string& text);
   void SetEnablePreviewButton(bool isOn);
+  void SetBuyShown(bool isOn);
   std::string PriceText() const;
   bool PreviewButtonShown() const;
+  bool BuyButtonShown() const;
   // Where the preview tutorial frames its button.
   engine::Vec3 PreviewPosition() const;
 
  private:
   engine::UiText* _priceText = nullptr;
   engine::GameObject* _previewButton = nullptr;
+  engine::GameObject* _buyButton = nullptr;
 };
 
 // Buys through the store (the golden rewards window follows a purchase). Opens the

@@ -103,21 +103,19 @@ void BattlePassMovesEndedPanelView::BindView(std::string_view templateName) {
 }
 
 BattlePassMovesEndedPanel::BattlePassMovesEndedPanel(ui::LazyView<BattlePassMovesEndedPanelView>& view,
-                                                     IBattlePassStorage& storage, ui::IUiController& uiController,
+                                                     IBattlePassBuyingController& buying,
+                                                     ui::IUiController& uiController,
                                                      IEventBattlePassAnalyticsHelper& analytics,
                                                      economy::IBuyMovesController& buyMoves,
                                                      ui::IPanelAttachSettingsProvider& attachSettings)
     : ui::AbstractPanel(nullptr, attachSettings),
       _view(view),
-      _storage(storage),
+      _buying(buying),
       _uiController(uiController),
       _analytics(analytics),
       _buyMoves(buyMoves) {}
 
-bool BattlePassMovesEndedPanel::IsCanShow() const {
-  if (_buyMoves.MovesPurchaseIndex() != 0 || !_storage.IsRunning()) return false;
-  return !_storage.IsPremiumActive();
-}
+bool BattlePassMovesEndedPanel::IsCanShow() const { return _buyMoves.MovesPurchaseIndex() == 0 && _buying.CanBuy(); }
 
 void BattlePassMovesEndedPanel::Show() {
   if (!PanelView()) SetView(_view.Get());
@@ -277,6 +275,9 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
   ui::BindSingleElement<BattlePassBriefingPanelView>(scope, root, "ui/battle_pass/briefing_panel");
   ui::BindSingleElement<BattlePassMovesEndedPanelView>(scope, root, "ui/battle_pass/moves_ended_panel");
   ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
+  // The golden-pass offer's info button opens the general page here as at home.
+  ui::BindSingleElement<BattlePassGeneralInfoWindowView>(scope, root, "ui/battle_pass/info_general_window");
+  scope.Bind<BattlePassGeneralInfoWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<BattlePassBriefingPanel>()
       .As<IBattlePassBriefingPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
   scope.Bind<BattlePassMovesEndedPanel>()

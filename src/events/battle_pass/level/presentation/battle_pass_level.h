@@ -40,6 +40,8 @@ class Scope;
 
 namespace events {
 
+class IBattlePassBuyingController;
+
 class IEventBattlePassAnalyticsHelper;
 
 // Template component types of the level-scene views below.
@@ -111,11 +113,11 @@ class IBattlePassMovesEndedPanel {
   virtual ~IBattlePassMovesEndedPanel() = default;
 };
 
-// The golden pass offered with the buy-moves window: while a season runs, the pass is not
-// bought and no moves were bought yet in this level. Its button queues the offer window.
+// The golden pass offered with the buy-moves window: while the pass is on sale and no
+// moves were bought yet in this level. Its button queues the offer window.
 class BattlePassMovesEndedPanel : public ui::AbstractPanel, public IBattlePassMovesEndedPanel {
  public:
-  BattlePassMovesEndedPanel(ui::LazyView<BattlePassMovesEndedPanelView>& view, IBattlePassStorage& storage,
+  BattlePassMovesEndedPanel(ui::LazyView<BattlePassMovesEndedPanelView>& view, IBattlePassBuyingController& buying,
                             ui::IUiController& uiController, IEventBattlePassAnalyticsHelper& analytics,
                             economy::IBuyMovesController& buyMoves, ui::IPanelAttachSettingsProvider& attachSettings);
   ui::EPanelType Type() const override { return ui::EPanelType::BattlePassMovesEnded; }
@@ -131,7 +133,7 @@ class BattlePassMovesEndedPanel : public ui::AbstractPanel, public IBattlePassMo
 
  private:
   ui::LazyView<BattlePassMovesEndedPanelView>& _view;
-  IBattlePassStorage& _storage;
+  IBattlePassBuyingController& _buying;
   ui::IUiController& _uiController;
   IEventBattlePassAnalyticsHelper& _analytics;
   economy::IBuyMovesController& _buyMoves;

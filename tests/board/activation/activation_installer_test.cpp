@@ -59,8 +59,12 @@ TEST_F(ActivationScope, BindsTheDoorTheShapesAndTheTablesFromContent) {
   auto& model = scope.Resolve<ILevelModel>();
   auto& factory = scope.Resolve<IBlockModelFactory>();
   model.PutBlock(factory.CreateBlock(EBlockType::BOX, {1, 0}, 2, EChipType::NONE, EBombType::NONE));
+  auto& holds = scope.Resolve<IBlockStateDamageController>();
+  int held = 0;
+  auto heldCount = holds.OnAddBlockStateDamage.Subscribe([&](IBlockModel&, EBlockType) { ++held; });
   door.DealDamage(model.GetBlock({1, 0}), 1);
-  EXPECT_TRUE(scope.Resolve<IBlockStateDamageController>().IsBlockDamage(*model.GetBlock({1, 0})));
+  EXPECT_EQ(held, 1);
+  EXPECT_FALSE(holds.IsBlockDamage(*model.GetBlock({1, 0}))) << "a block without a view is let go at once";
   EXPECT_TRUE(scope.Resolve<IInteractionContext>().IsLockFrameOnTime({1, 0})) << "the cell lock service is live";
 
   const auto& provider = scope.Resolve<IBlockExplosionPatternProvider>();

@@ -112,6 +112,8 @@ TEST_F(ActivationScope, ACupCarriesAnObstacleThatFollowsItAndGoesWithIt) {
   engine::GameObject* obstacle = obstacles.ObstacleOf(*cup);
   ASSERT_NE(obstacle, nullptr);
   EXPECT_EQ(obstacle->Parent()->Name(), "_ColliderContainer");
+  ASSERT_FALSE(standIns.effects.requested.empty());
+  EXPECT_EQ(standIns.effects.requested.back(), EVisualEffectType::ROCKET_COLLIDER) << "a pooled effect";
 
   cup->SetPosition({2, 0});
   EXPECT_EQ(obstacle->GetTransform().localPosition.x, 2.0f);
@@ -128,6 +130,7 @@ TEST_F(ActivationScope, ACupCarriesAnObstacleThatFollowsItAndGoesWithIt) {
   EXPECT_NE(obstacles.ObstacleOf(*cup), nullptr) << "removed after 0.1 s";
   Frame(0.06f);
   EXPECT_EQ(obstacles.ObstacleOf(*cup), nullptr);
+  EXPECT_FALSE(obstacle->ActiveSelf()) << "switched off, back to its pool";
 }
 
 TEST_F(ActivationScope, ACupDestroyedBeforeItsObstacleIsPlacedGetsNone) {

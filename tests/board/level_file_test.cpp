@@ -368,6 +368,18 @@ TEST(LevelFile, OlderFilesAreRepaired) {
   EXPECT_TRUE(old->Of<JellyLevelData>().Jelly.empty());
   EXPECT_FALSE(old->AutomatedGoals);
 
+  // A file without moves reads 0; goals, weights and shared cells stay as written.
+  auto kept = serializer.Deserialize(
+      R"({"Frame":[{"x":0,"y":0}],"Goals":[{"Type":5,"Amount":-2}],"Generators":[{"Blocks":[{"RandomWeight":-1}]}],)"
+      R"("Chips":[{"Position":{"x":0,"y":0}}],"Boxes":[{"Health":1,"Position":{"x":0,"y":0}}],)"
+      R"("Ice":[{"Position":{"x":0,"y":0},"Hp":2},{"Position":{"x":0,"y":0},"Hp":1}]})");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->Moves, 0);
+  EXPECT_EQ(kept->Goals.at(0).Amount, -2);
+  EXPECT_EQ(kept->Generators.at(0).Blocks.at(0).RandomWeight, -1);
+  EXPECT_EQ(kept->Of<ChipLevelData>().Chips.size(), 1u);
+  EXPECT_EQ(kept->Of<IceLevelData>().Ice.size(), 2u);
+
   auto nullColours = serializer.Deserialize("{" + frame + R"(,"ChipFillColors":null})");
   ASSERT_TRUE(nullColours && nullColours->Of<ChipLevelData>().ChipFillColors);
   EXPECT_EQ(nullColours->Of<ChipLevelData>().ChipFillColors->size(), 3u);
@@ -500,31 +512,30 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
       {"moves a bool", "{" + cell + R"(,"Moves":true})", "Moves: expected an integer, found boolean"},
       {"moves null", "{" + cell + R"(,"Moves":null})", "Moves: expected an integer, found null"},
       // A level without moves never ends; every move left at a win becomes a rocket.
-      {"no moves", "{" + cell + "}", "Moves: 0 is no move count; a level gives 1 to 999 moves"},
-      {"negative moves", "{" + cell + R"(,"Moves":-3})", "Moves: -3 is no move count"},
+      // What the file holds is kept: a level without moves is lost once its board settles.
+      {"no moves", "{" + cell + "}", std::nullopt},
+      {"negative moves", "{" + cell + R"(,"Moves":-3})", std::nullopt},
       {"one move", "{" + cell + R"(,"Moves":1})", std::nullopt},
       {"most moves", "{" + cell + R"(,"Moves":999})", std::nullopt},
-      {"too many moves", "{" + cell + R"(,"Moves":1000})", "Moves: 1000 is no move count"},
-      {"a hundred million moves", "{" + cell + R"(,"Moves":100000000})", "Moves: 100000000 is no move count"},
+      {"too many moves", "{" + cell + R"(,"Moves":1000})",
+       "Moves: 1000 is more moves than a level gives (at most 999)"},
+      {"a hundred million moves", "{" + cell + R"(,"Moves":100000000})", "Moves: 100000000 is more moves"},
       // The weights of one table add up within a draw; a weight of 0 is never drawn.
       {"weights at their bound",
        "{" + frame + R"(,"Generators":[{"Blocks":[{"RandomWeight":999999},{"RandomWeight":1},{"RandomWeight":0}]}]})",
        std::nullopt},
       {"negative weight", "{" + frame + R"(,"Generators":[{"Blocks":[{"RandomWeight":5},{"RandomWeight":-1}]}]})",
-       "Generators[0].Blocks[1].RandomWeight: -1 is negative"},
+       std::nullopt},
       {"most negative weight", "{" + frame + R"(,"Generators":[{"Blocks":[{"RandomWeight":-2147483648}]}]})",
-       "Generators[0].Blocks[0].RandomWeight: -2147483648 is negative"},
-      {"every weight 0", "{" + frame + R"(,"Generators":[{},{"Blocks":[{"RandomWeight":0},{}]}]})",
-       "Generators[1].Blocks: every RandomWeight is 0"},
-      {"negative canvas width", "{" + frame + R"(,"Width":-1,"Height":5})", "Width: -1 is negative"},
-      {"negative canvas height", "{" + frame + R"(,"Width":5,"Height":-7})", "Height: -7 is negative"},
+       std::nullopt},
+      {"every weight 0", "{" + frame + R"(,"Generators":[{},{"Blocks":[{"RandomWeight":0},{}]}]})", std::nullopt},
+      {"negative canvas width", "{" + frame + R"(,"Width":-1,"Height":5})", std::nullopt},
+      {"negative canvas height", "{" + frame + R"(,"Width":5,"Height":-7})", std::nullopt},
       {"empty canvas", "{" + frame + R"(,"Width":0,"Height":0})", std::nullopt},
       // One cell over 20 moves and the start gives at most 21.
       {"goal the board can just give", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":21}]})", std::nullopt},
-      {"goal above what the board gives", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":22}]})",
-       "Goals[0].Amount: 22 is more than the board can give"},
-      {"goal of the largest number", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":2147483647}]})",
-       "Goals[0].Amount: 2147483647 is more than the board can give"},
+      {"goal above what the board gives", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":22}]})", std::nullopt},
+      {"goal of the largest number", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":2147483647}]})", std::nullopt},
       {"one huge weight",
        "{" + frame + R"(,"Generators":[{"Blocks":[{"RandomWeight":2147483647},{"RandomWeight":1}]}]})",
        "Generators[0].Blocks[0].RandomWeight: 2147483647 brings the weights of the table to 2147483647; together they "
@@ -611,8 +622,7 @@ TEST(LevelFile, BadInputGivesAClearErrorNamingTheFileAndTheProblem) {
        "Portals[0].PositionOut: the cell (0, -1) is not a Frame cell"},
       {"portal into itself", "{" + frame + R"(,"Portals":[{"PositionIn":{"x":0,"y":0},"PositionOut":{"x":0,"y":0}}]})",
        "Portals[0]: the entry and the exit are the same cell (0, 0)"},
-      {"negative goal amount", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":-2}]})",
-       "Goals[0].Amount: -2 is negative"},
+      {"negative goal amount", "{" + frame + R"(,"Goals":[{"Type":5,"Amount":-2}]})", std::nullopt},
       {"jelly off the board", "{" + frame + R"(,"Jelly":[{"Position":{"x":3,"y":0},"Hp":1}]})",
        "Jelly[0].Position: the cell (3, 0) is not a Frame cell"},
       {"jam off the board", "{" + frame + R"(,"Foam":[{"x":0,"y":7}]})", "Foam[0]: the cell (0, 7)"},

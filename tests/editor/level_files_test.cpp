@@ -161,7 +161,7 @@ TEST_F(FilesFixture, ALevelTheGameWouldRefuseIsNotWrittenOverItsFile) {
   typedPath = (dir / "kept.json").string();
   files.SaveAs();
   const std::string kept = Slurp(typedPath);
-  model.LevelData()->Moves = 0;
+  model.LevelData()->Moves = 1000;  // more than a level gives
   files.Save();
   EXPECT_NE(messages.Last().find("Moves"), std::string::npos) << messages.Last();
   EXPECT_EQ(Slurp(typedPath), kept);

@@ -77,8 +77,13 @@ void DoubleTouchMechanic::Execute() {
   if (!_isNeedExecute) return;
   if (!_clickBlock || _clickBlock->Destroyed()) return Drop();
   const Vector2Int position = _clickBlock->Position();
-  if (_interactionContext.GetFrameState(position) != EModelState::Free) return;
-  if (!_singleActivation.CanActivate(*_clickBlock) || !_singleActivation.TryActivate(*_clickBlock)) return Drop();
+  // A locked cell or a block that cannot fire yet keeps the tap queued while the board
+  // works; once no cell of the board is held, a tap that still cannot fire never will.
+  if (_interactionContext.GetFrameState(position) != EModelState::Free ||
+      !_singleActivation.CanActivate(*_clickBlock) || !_singleActivation.TryActivate(*_clickBlock)) {
+    if (_interactionContext.LockedFrames().empty()) Drop();
+    return;
+  }
   ActionData data;
   data.FirstBlock = _clickBlock;
   data.FirstPosition = position;

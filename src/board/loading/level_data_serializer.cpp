@@ -292,15 +292,6 @@ void CheckRefills(const LevelData& level, Reader& reader) {
           generator + "[" + std::to_string(j) + "].ModifierData", blocks[j].ModifierData, "Value",
           [](const BlockModifierData& m) { return m.Value; }, reader);
     }
-    bool anyDrawn = false;
-    for (std::size_t j = 0; j < blocks.size(); ++j) {
-      if (blocks[j].RandomWeight < 0)
-        reader.Fail(generator + "[" + std::to_string(j) + "].RandomWeight: " + std::to_string(blocks[j].RandomWeight) +
-                    " is negative; a weight is 0 or more");
-      anyDrawn = anyDrawn || blocks[j].RandomWeight > 0;
-    }
-    if (!blocks.empty() && !anyDrawn)
-      reader.Fail(generator + ": every RandomWeight is 0; the generator could never draw a block");
     CheckTableWeightSum(
         generator, blocks, "RandomWeight", [](const BlockSpawningData& b) { return b.RandomWeight; }, reader);
   }
@@ -313,46 +304,6 @@ void CheckRefills(const LevelData& level, Reader& reader) {
   // Belts may jump between cells apart: their blocks pass through portals.
   for (std::size_t i = 0; i < level.Conveyors.size(); ++i)
     CheckLevelCellPath("Conveyors[" + std::to_string(i) + "].Segments", level.Conveyors[i].Segments, false, reader);
-}
-
-// A negative amount would never reach 0 and the level could not be won; nor could one
-// above what the board can give: every Frame cell cleared once at the start and once
-// on each move.
-void CheckGoals(const LevelData& level, Reader& reader) {
-  const std::int64_t possible = static_cast<std::int64_t>(level.Frame.size()) * (level.Moves + 1);
-  for (std::size_t i = 0; i < level.Goals.size(); ++i) {
-    const std::string field = "Goals[" + std::to_string(i) + "].Amount: " + std::to_string(level.Goals[i].Amount);
-    if (level.Goals[i].Amount < 0) reader.Fail(field + " is negative; a goal asks for 0 or more");
-    if (level.Goals[i].Amount > possible)
-      reader.Fail(field + " is more than the board can give (" + std::to_string(level.Frame.size()) +
-                  " cells, each cleared at most once a move over " + std::to_string(level.Moves) +
-                  " moves and the start: " + std::to_string(possible) + ")");
-  }
-}
-
-// The objects that fill a cell on their own (a bomb, an item, a duck, a coconut, a cup): in
-// a cell that another block also claims, one would be destroyed when the other is put, and
-// a goal counted from the file could never be met. The kinds name their lists
-// (BoardKind::blockLists); overlaps of the other blocks are theirs to judge.
-void CheckCellObjects(const LevelData& level, Reader& reader) {
-  struct Claim {
-    std::string field;
-    bool object;
-  };
-  std::unordered_map<Vector2Int, Claim> claimed;
-  std::vector<Vector2Int> cells;
-  for (const LevelBlockList* list : LevelBlockLists(&LevelBlockList::cellOrder)) {
-    cells.clear();
-    list->cells(level, cells);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-      std::string field = std::string(list->key) + "[" + std::to_string(i) + "]";
-      if (list->object && list->record) field += ".Position";
-      const auto [it, fresh] = claimed.emplace(cells[i], Claim{field, list->object});
-      if (!fresh && (list->object || it->second.object))
-        reader.Fail(field + ": the cell " + CellText(cells[i]) + " is taken already by " + it->second.field +
-                    "; one cell holds one block");
-    }
-  }
 }
 
 void CheckLevel(const LevelData& level, Reader& reader) {
@@ -373,10 +324,6 @@ void CheckLevel(const LevelData& level, Reader& reader) {
     reader.Fail("the Frame spans " + std::to_string(width) + " by " + std::to_string(height) +
                 " cells; a board is at most " + std::to_string(kMaxBoardExtent) + " by " +
                 std::to_string(kMaxBoardExtent));
-  if (level.Width < 0)
-    reader.FailAt("Width", std::to_string(level.Width) + " is negative; a canvas is 0 or more cells");
-  if (level.Height < 0)
-    reader.FailAt("Height", std::to_string(level.Height) + " is negative; a canvas is 0 or more cells");
   if (level.Width > kMaxBoardExtent || level.Height > kMaxBoardExtent)
     reader.Fail("the canvas Width " + std::to_string(level.Width) + " by Height " + std::to_string(level.Height) +
                 " exceeds " + std::to_string(kMaxBoardExtent));
@@ -388,9 +335,11 @@ void CheckLevel(const LevelData& level, Reader& reader) {
       reader.Fail("Spawners[" + std::to_string(i) + "].GeneratorID " + std::to_string(id) +
                   " names no entry of Generators (" + std::to_string(generators) + ")");
   }
-  if (level.Moves < 1 || level.Moves > kMaxLevelMoves)
-    reader.FailAt("Moves", std::to_string(level.Moves) + " is no move count; a level gives 1 to " +
-                               std::to_string(kMaxLevelMoves) + " moves");
+  // A level without moves is lost at its first settled board; only a count no level
+  // could play through is refused.
+  if (level.Moves > kMaxLevelMoves)
+    reader.FailAt("Moves", std::to_string(level.Moves) + " is more moves than a level gives (at most " +
+                               std::to_string(kMaxLevelMoves) + ")");
   // Layers and objects are kept per board cell and mechanics index the board by their
   // cells: a cell off the board has nowhere to be.
   const std::unordered_set<Vector2Int> frame(level.Frame.begin(), level.Frame.end());
@@ -403,8 +352,6 @@ void CheckLevel(const LevelData& level, Reader& reader) {
                   " names no entry of SpecialGenerators (" + std::to_string(specials) + ")");
   }
   CheckRefills(level, reader);
-  CheckGoals(level, reader);
-  CheckCellObjects(level, reader);
   for (const BoardKind* kind : BoardKinds())
     if (kind->check) kind->check(level, height, reader);
 }

@@ -10,17 +10,17 @@
 // - any cell with a coordinate outside [-kMaxCellCoordinate, kMaxCellCoordinate] (other
 //   lists may hold offsets such as a direction, and cells off the board);
 // - a Frame whose bounding box is wider or taller than kMaxBoardExtent cells;
-// - an editor canvas (Width, Height) negative or larger than kMaxBoardExtent;
-// - Moves below 1 (the level would never end) or above kMaxLevelMoves;
-// - a goal's Amount negative or above what the board can give (its Frame cells times
-//   the moves and the start);
+// - an editor canvas (Width, Height) larger than kMaxBoardExtent;
+// - Moves above kMaxLevelMoves;
 // - a weighted table of a generator (its blocks, or the overlays of one block) whose
-//   positive weights add up to more than kMaxGeneratorWeight; a block's RandomWeight
-//   negative, or every one of a generator's blocks at 0;
+//   positive weights add up to more than kMaxGeneratorWeight;
 // - any cell of a layer or an object that is not a Frame cell, by one rule for every list
 //   (the exceptions are fields a kind marks as no board cells, such as a step, and the
 //   editor's AutomatedGoals);
 // - a portal whose entry is its exit, and the other faults of shape named where checked.
+// Everything else the file holds is kept as written: no moves, goals the board cannot
+// give, weights of 0 or below (never drawn), two blocks on one cell (the later list's
+// block is put over the earlier one) and overlays named twice (the first entry wins).
 // Boards are phone-sized (about 9 by 12); the bounds leave generous room while keeping
 // what the board builders allocate from a file small.
 

@@ -13,6 +13,7 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "board/activation/explosion/explosion_pattern.h"
+#include "board/tools/tool_announcements.h"
 #include "board/tools/tool_behaviour.h"
 
 namespace app {
@@ -72,7 +73,8 @@ class ToolHammerBehaviour : public IToolBehaviour, public app::ICommonInitializa
   }
   // Starts at the next fixed step; every wait is counted in fixed steps.
   void RunUseTool(std::vector<Vector2Int> positions, std::function<void()> OnFinish) override;
-  void Dispose() override {}
+  // Drops the figure it shows.
+  void Dispose() override { _tools.OnToolDispose.Raise(EToolType::HAMMER); }
   void Initialize() override { _blacklist.Read(_toolSettingsDatabase, EToolType::HAMMER); }
 
   std::int32_t Order() const override { return kOrder; }
@@ -123,7 +125,8 @@ class ToolShovelBehaviour : public IToolBehaviour, public app::ICommonInitializa
     return std::nullopt;
   }
   void RunUseTool(std::vector<Vector2Int> positions, std::function<void()> OnFinish) override;
-  void Dispose() override {}
+  // Drops the figure it shows.
+  void Dispose() override { _tools.OnToolDispose.Raise(EToolType::SHOVEL); }
   void Initialize() override { _blacklist.Read(_toolSettingsDatabase, EToolType::SHOVEL); }
 
  private:

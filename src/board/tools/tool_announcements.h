@@ -27,6 +27,9 @@ class ToolAnnouncements {
  public:
   // Raised as the tool starts.
   engine::Event<const ToolUse&> OnToolUse;
+  // The tool's behaviour was disposed (at the end of a level load, with the scene): what
+  // it still shows goes.
+  engine::Event<EToolType> OnToolDispose;
 };
 
 }  // namespace board

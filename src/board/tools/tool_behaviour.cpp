@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "board/model/content_kinds.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/record_codec.h"
 
 namespace board {
@@ -106,8 +107,10 @@ Result<std::vector<ToolIconData>> ReadIcons(const json& root, const char* key) {
   return ReadList<ToolIconData>(root, key, [](const json& entry, const std::string& what) -> Result<ToolIconData> {
     auto tool = ReadTool(entry, what);
     if (!tool) return tool.Error();
-    auto sprite = ReadText(entry, "_sprite", what);
-    if (!sprite) return sprite.Error();
+    const auto found = entry.find("_sprite");
+    if (found == entry.end()) return LoadError::At(what + "._sprite", "missing");
+    auto sprite = contracts::ReadAssetReferenceAtlasedSprite(*found);
+    if (!sprite) return std::move(sprite.Error()).Under(what + "._sprite");
     return ToolIconData{*tool, std::move(*sprite)};
   });
 }

@@ -14,6 +14,7 @@
 #include "board/model/block_type.h"
 #include "board/model/tool_type.h"
 #include "board/model/vector2_int.h"
+#include "contracts/fetchables/fetchables.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
@@ -117,12 +118,13 @@ class ToolCurrencyConverter : public IToolCurrencyConverter {
 
 // ---- designer data ----
 
-// One tool's icon. JSON: "_tool", "_sprite".
+// One tool's icon, a sprite of a sprite atlas. JSON: "_tool", "_sprite" ({"AtlasName",
+// "SpriteName"}).
 struct ToolIconData {
   EToolType _tool = EToolType::NONE;
-  std::string _sprite;
+  contracts::AssetReferenceAtlasedSprite _sprite;
   EToolType Tool() const { return _tool; }
-  const std::string& Icon() const { return _sprite; }
+  const contracts::AssetReferenceAtlasedSprite& Icon() const { return _sprite; }
 };
 
 struct ToolSpritesAsset {

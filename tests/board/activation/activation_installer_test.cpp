@@ -59,8 +59,12 @@ TEST_F(ActivationScope, BindsTheDoorTheShapesAndTheTablesFromContent) {
   auto& model = scope.Resolve<ILevelModel>();
   auto& factory = scope.Resolve<IBlockModelFactory>();
   model.PutBlock(factory.CreateBlock(EBlockType::BOX, {1, 0}, 2, EChipType::NONE, EBombType::NONE));
+  auto& holds = scope.Resolve<IBlockStateDamageController>();
+  int held = 0;
+  auto heldCount = holds.OnAddBlockStateDamage.Subscribe([&](IBlockModel&, EBlockType) { ++held; });
   door.DealDamage(model.GetBlock({1, 0}), 1);
-  EXPECT_TRUE(scope.Resolve<IBlockStateDamageController>().IsBlockDamage(*model.GetBlock({1, 0})));
+  EXPECT_EQ(held, 1);
+  EXPECT_FALSE(holds.IsBlockDamage(*model.GetBlock({1, 0}))) << "a block without a view is let go at once";
   EXPECT_TRUE(scope.Resolve<IInteractionContext>().IsLockFrameOnTime({1, 0})) << "the cell lock service is live";
 
   const auto& provider = scope.Resolve<IBlockExplosionPatternProvider>();
@@ -108,6 +112,8 @@ TEST_F(ActivationScope, ACupCarriesAnObstacleThatFollowsItAndGoesWithIt) {
   engine::GameObject* obstacle = obstacles.ObstacleOf(*cup);
   ASSERT_NE(obstacle, nullptr);
   EXPECT_EQ(obstacle->Parent()->Name(), "_ColliderContainer");
+  ASSERT_FALSE(standIns.effects.requested.empty());
+  EXPECT_EQ(standIns.effects.requested.back(), EVisualEffectType::ROCKET_COLLIDER) << "a pooled effect";
 
   cup->SetPosition({2, 0});
   EXPECT_EQ(obstacle->GetTransform().localPosition.x, 2.0f);
@@ -124,6 +130,7 @@ TEST_F(ActivationScope, ACupCarriesAnObstacleThatFollowsItAndGoesWithIt) {
   EXPECT_NE(obstacles.ObstacleOf(*cup), nullptr) << "removed after 0.1 s";
   Frame(0.06f);
   EXPECT_EQ(obstacles.ObstacleOf(*cup), nullptr);
+  EXPECT_FALSE(obstacle->ActiveSelf()) << "switched off, back to its pool";
 }
 
 TEST_F(ActivationScope, ACupDestroyedBeforeItsObstacleIsPlacedGetsNone) {

@@ -5,6 +5,7 @@
 
 #include "board/activation/activation_scene.h"
 #include "board/activation/backlight/presentation/block_back_light.h"
+#include "board/activation/rainbow/rainbow_chip_activation.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace {
@@ -69,6 +70,18 @@ TEST(BackLight, APairOfSpecialsLightsItsAffectedCellsAndAPairWithAChipNothing) {
   EXPECT_TRUE(backLight.LightTiles().empty()) << "a rainbow with a plain chip";
   ASSERT_TRUE(scene.pairs->TryInteract(*scene.At({0, 0}), *scene.At({1, 0})));
   EXPECT_EQ(Lit(backLight), (std::vector<std::string>{"1,0", "0,0"})) << "the swap's target first";
+}
+
+TEST(BackLight, TheChipsOwnMatchInARainbowWithAChipLightsItsCells) {
+  ActivationScene scene({"GRGw"});
+  auto& backLight = scene.scope.Resolve<BlockBackLightViewController>();
+  struct RainbowChip : IRainbowChipActivationBehaviour {
+  } rainbowChip;
+  BackLightActivationsHandler handler(*scene.pairs, backLight, &rainbowChip);
+  rainbowChip.OnRainbowMergedDamage.Raise({scene.At({0, 0})->shared_from_this(), scene.At({1, 0})->shared_from_this(),
+                                           scene.At({2, 0})->shared_from_this()});
+  EXPECT_EQ(Lit(backLight), (std::vector<std::string>{"0,0", "1,0", "2,0"}));
+  handler.Dispose();
 }
 
 TEST(BackLight, ABadFileNamesTheFieldAndTheReason) {

@@ -31,6 +31,30 @@ TEST(DamageHold, AHitBlockIsHeldForItsLayersTimeAndKeepsTheBoardBusyMeanwhile) {
   }
 }
 
+TEST(DamageHold, ABlockWithoutAViewIsLetGoWithinItsHold) {
+  struct Views : IBlockViewProgress {
+    std::optional<engine::Vec3> ViewPosition(const IBlockModel& block) const override {
+      return &block == shown ? std::optional<engine::Vec3>(engine::Vec3{}) : std::nullopt;
+    }
+    bool MoveViewToward(const IBlockModel&, engine::Vec3, float) override { return true; }
+    const IBlockModel* shown = nullptr;
+  } views;
+  DamageScene scene({"XX"});
+  views.shown = scene.At({1, 0});
+  std::vector<std::string> events;
+  scene.subs += scene.holds.OnAddBlockStateDamage.Subscribe(
+      [&](IBlockModel& b, EBlockType) { events.push_back("hold " + Cell(b.Position())); });
+  scene.subs += scene.holds.OnRemoveBlockStateDamage.Subscribe(
+      [&](IBlockModel& b) { events.push_back("release " + Cell(b.Position())); });
+  UnlockDamageController unlock(scene.holds, scene.timers, board_test::ContentBlocks().settings, &views);
+  scene.holds.AddBlockDamage(*scene.At({0, 0}), EBlockType::BOX);
+  EXPECT_EQ(events, (std::vector<std::string>{"hold 0,0", "release 0,0"}));
+  EXPECT_FALSE(scene.holds.IsWorkContext());
+  scene.holds.AddBlockDamage(*scene.At({1, 0}), EBlockType::BOX);
+  EXPECT_TRUE(scene.holds.IsBlockDamage(*scene.At({1, 0}))) << "a shown block waits its time";
+  unlock.Dispose();
+}
+
 TEST(DamageHold, ASecondHoldKeepsTheFirstTypeAndRaisesNothing) {
   DamageScene scene({"X"});
   IBlockModel* box = scene.At({0, 0});

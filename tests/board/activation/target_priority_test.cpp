@@ -1,6 +1,5 @@
 // Where an airplane aims: the best cell by the game's priority table, ties drawn with the
 // level's seed, taken, locked, held and covered cells never chosen, falling objects' paths.
-#include "board/fakes/goal_fakes.h"
 #include "board/activation/airplane/target_priority.h"
 
 #include <gtest/gtest.h>
@@ -9,9 +8,10 @@
 #include <map>
 
 #include "board/activation/airplane_test_support.h"
-#include "board/model/goal_data_controller.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/layers/honey/honey_model.h"
 #include "board/mechanics/board_layer_models.h"
+#include "board/model/goal_data_controller.h"
 
 namespace {
 

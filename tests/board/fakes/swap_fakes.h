@@ -94,8 +94,10 @@ class FakeSingleActivation : public IBlockSingleActivationController {
   }
   bool TryActivate(IBlockModel& model) override {
     _journal.Add("Activate " + Cell(model.Position()));
-    return CanActivate(model);
+    return !refuse && CanActivate(model);
   }
+  // Every activation is refused (a special that cannot fire yet).
+  bool refuse = false;
 
  private:
   Journal& _journal;

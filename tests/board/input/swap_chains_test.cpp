@@ -212,6 +212,29 @@ TEST(DoubleTouchMechanic, WaitsForTheCellThenFiresAndCountsAMove) {
   EXPECT_EQ(scene.Goals().Moves(), 4);
 }
 
+TEST(DoubleTouchMechanic, ATapThatCannotFireYetWaitsWhileTheBoardWorks) {
+  SwapScene scene({"hR"});
+  scene.single.refuse = true;
+  scene.Context().SetFrameState({1, 0}, EModelState::Lock, nullptr);  // the board is still at work
+  scene.input.OnDoubleTouch.Raise(scene.At({0, 0}));
+  scene.Step();
+  scene.Step();
+  EXPECT_TRUE(scene.Busy()) << "kept in the queue";
+  EXPECT_EQ(scene.Goals().UsedMoves(), 0);
+  scene.single.refuse = false;
+  scene.journal.text.clear();
+  scene.Step();
+  EXPECT_EQ(scene.journal.text, "Activate 0,0; Input true; Data 0,0->0,0 alone; Move");
+  EXPECT_FALSE(scene.Busy());
+  // Once nothing on the board runs, a tap that still cannot fire never will.
+  scene.single.refuse = true;
+  scene.Context().SetFrameState({1, 0}, EModelState::Free, nullptr);
+  scene.input.OnDoubleTouch.Raise(scene.At({0, 0}));
+  scene.Step();
+  EXPECT_FALSE(scene.Busy());
+  EXPECT_EQ(scene.Goals().UsedMoves(), 1);
+}
+
 TEST(DoubleTouchMechanic, ATapWhoseBlockIsGoneOrCannotFireIsDropped) {
   SwapScene scene({"hR"});
   scene.input.OnDoubleTouch.Raise(scene.At({1, 0}));  // a chip: it cannot fire

@@ -9,6 +9,10 @@
 #include "board/loop/spawning/spawners.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace {
@@ -17,7 +21,7 @@ using namespace board;
 
 using board::testing::BuiltinSprites;
 
-std::string IconOf(const ChipGeneratorView& view) {
+std::string IconOf(ChipGeneratorView& view) {
   return view.Object()->Find("Icon")->GetComponent<engine::SpriteRenderer>()->Sprite();
 }
 
@@ -28,6 +32,8 @@ TEST(BoardGeneratorViews, OneViewPerGeneratorWithItsIconPlayingOnlyForItsOwnCell
   IconProvider provider(*icons, sprites);
   board::testing::FakeLevelView level;
   board::testing::TemplateViews factory(level.ViewRoot().GetScene());
+  engine::RegisterAnimComponents(factory.Library());
+  RegisterChipGeneratorComponents(factory.Library());
   StateSpawnersController states;
   BlockSpecialSpawningViewController controller(factory, provider, states);
   controller.InitView(level);
@@ -52,6 +58,16 @@ TEST(BoardGeneratorViews, OneViewPerGeneratorWithItsIconPlayingOnlyForItsOwnCell
   states.SpawnPostion({1, 0});
   EXPECT_EQ(red->SpawnCount(), 1);
   EXPECT_EQ(coin->SpawnCount(), 0);
+  // The spawn plays the rig's clip, the sparks and the glow's clip.
+  coin->Resolve();
+  ASSERT_NE(red->_animation, nullptr);
+  ASSERT_NE(red->_animation->State().GetCurrent(0), nullptr);
+  EXPECT_EQ(red->_animation->State().GetCurrent(0)->AnimationName(), "Spawn");
+  ASSERT_NE(red->_particle, nullptr);
+  EXPECT_TRUE(red->_particle->IsPlaying());
+  ASSERT_NE(red->_animationAmbit, nullptr);
+  EXPECT_TRUE(red->_animationAmbit->IsPlaying("GeneratorAmbit"));
+  EXPECT_FALSE(coin->_particle->IsPlaying());
 
   engine::GameObject* oldObject = red->Object();
   controller.StartDraw(model, {});

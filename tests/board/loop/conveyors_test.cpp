@@ -3,6 +3,8 @@
 // cells are apart), plaids staying in their cells, the belt locked while the step plays.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "board/fakes/board_view_fakes.h"
 #include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
@@ -12,6 +14,9 @@
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_goal_model.h"
 #include "board/presentation/presentation_test_support.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
+#include "engine/render/particles.h"
 #include "engine_test_support.h"
 
 namespace {
@@ -22,7 +27,10 @@ using board::testing::CountedMoves;
 
 class ConveyorsTest : public ::testing::Test {
  protected:
-  ConveyorsTest() { RegisterConveyorViewComponents(factory.Library()); }
+  ConveyorsTest() {
+    engine::RegisterAnimComponents(factory.Library());
+    RegisterConveyorViewComponents(factory.Library());
+  }
   void Build(const std::vector<std::string>& rows, std::vector<std::vector<Vector2Int>> belts) {
     mechanic.reset();
     animator.reset();
@@ -85,6 +93,19 @@ TEST_F(ConveyorsTest, EachCountedMoveRotatesTheBeltByOneCellOnceTheBoardSettles)
   EXPECT_NE(belt->GetPortalView({3, 0}, {0, 0}), nullptr);
   EXPECT_NE(belt->GetPortalView({0, 0}, {3, 0}), nullptr);
   EXPECT_EQ(belt->GetPortalView({0, 0}, {1, 0}), nullptr);
+  // A block passes by the portal's centre; its passing flashes the portal and starts its
+  // sparks over.
+  auto* portal = dynamic_cast<ConveyorPortalView*>(belt->GetPortalView({3, 0}, {0, 0}));
+  ASSERT_NE(portal, nullptr);
+  portal->_portalCenter = {0.25f, 0.0f, 0.0f};
+  const engine::Vec3 center = portal->Center();
+  const auto at = portal->Owner().WorldPosition();
+  EXPECT_NEAR(std::hypot(center.x - at.x, center.y - at.y), 0.25f, 1e-4f);
+  portal->Activate();
+  ASSERT_NE(portal->_activationAnimation, nullptr);
+  EXPECT_TRUE(portal->_activationAnimation->IsPlaying("ConveyorPortalActivate"));
+  ASSERT_NE(portal->_activationParticles, nullptr);
+  EXPECT_TRUE(portal->_activationParticles->GetComponent<engine::ParticleSystem>()->IsPlaying());
   EXPECT_EQ(layers.views.size(), 5u);  // three arrows and two portals follow the field
   EXPECT_EQ(tileLayers.animated, 1) << "and so does the belt's one layer of corner tiles";
   auto* drawn = dynamic_cast<ConveyorView*>(belt);

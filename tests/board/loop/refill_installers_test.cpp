@@ -50,6 +50,7 @@ class RefillScope : public ::testing::Test {
     engine::RegisterAnimComponents(factory.Library());
     RegisterCollectorViewComponents(factory.Library());
     RegisterConveyorViewComponents(factory.Library());
+    RegisterChipGeneratorComponents(factory.Library());
     scope.BindInstance<ITilemapTileProvider>(tiles);
     scope.BindInstance<ITileMapLayerFactory>(tileLayers);
     scope.BindInstance<contracts::IFetchablesAtlasedController>(sprites);

@@ -12,6 +12,8 @@
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
 #include "board/objects/ice_bomb/presentation/ice_bomb_views.h"
 #include "board/objects/specials/specials_level_data.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "objects_test_support.h"
 
@@ -211,19 +213,38 @@ TEST_F(IceBomb, ARandomBombTakesTheFirstColourThatMakesNoLineAndNoneWhenNoneFits
   }
 }
 
+// An idle that counts its starts.
+class CountedIdle : public IdleBlockView {
+ public:
+  void RunIdle() override { ++runs; }
+  void StopIdle() override { ++stops; }
+  int runs = 0;
+  int stops = 0;
+};
+
 engine::Prefab BombPrefab() {
   return engine::Prefab::FromSetup("ice_bomb", [](engine::GameObject& root) {
     root.AddComponent<engine::SortingGroup>();
     root.AddComponent<engine::ClipPlayer>();
     root.CreateChild("ViewRoot").AddComponent<engine::SpriteRenderer>("template");
-    root.CreateChild("Counter").AddComponent<engine::TextRenderer>();
-    auto& view = root.AddComponent<PoolableBlockView>();
+    auto& counter = root.CreateChild("Counter");
+    counter.AddComponent<engine::TextRenderer>();
+    counter.GetTransform().localScale = {0.5f, 0.5f, 1.0f};
+    auto& idle = root.CreateChild("Frost").AddComponent<CountedIdle>();
+    auto& particle = root.CreateChild("DestroyParticle");
+    particle.AddComponent<engine::ParticleSystem>();
+    particle.SetActive(false);
+    auto& view = root.AddComponent<PoolableIceBombView>();
     PoolableBlockView::Paths paths;
     paths.spriteRenderers = {"ViewRoot"};
     view.SetPaths(paths);
-    auto& counter = root.AddComponent<PoolableIceBombView>();
-    counter._spritePath = "ViewRoot";
-    counter._colorSprites = {"blue", "cyan", "green", "orange", "purple", "red", "yellow"};
+    view._idleBlockView = &idle;
+    view._spriteVariants = {"blue", "cyan", "green", "orange", "purple", "red", "yellow"};
+    view._colorVariants = {{1, 1, 1, 255}, {2, 2, 2, 255}, {3, 3, 3, 255},   {4, 4, 4, 255},
+                           {5, 5, 5, 255}, {6, 6, 6, 255}, {70, 80, 90, 100}};
+    view._resetEnableStatePaths = {"ViewRoot", "Counter"};
+    view._resetDisableStatePaths = {"DestroyParticle"};
+    view._destroyParticlePath = "DestroyParticle";
   });
 }
 
@@ -238,6 +259,70 @@ TEST_F(IceBomb, ItsViewShowsTheCountWhenAddedAndAfterEveryDrop) {
   EXPECT_EQ(counter->Text(), "3");
   Move();
   EXPECT_EQ(counter->Text(), "2");
+}
+
+TEST_F(IceBomb, ItsViewSpawnsItsOwnEffectsForTheClipsItIsAsked) {
+  using enum EBlockAnimationType;
+  const struct {
+    EBlockAnimationType anim;
+    bool waitDestroy;
+    std::vector<EVisualEffectType> spawned;
+  } cases[] = {
+      {ON_ACTIVATION, false, {kIceBombActivationEffect}},
+      {ON_ACTIVATION, true, {}},  // the explosion's own burst shows it
+      {ON_DESTROY, true, {kIceBombDestroyEffect}},
+      {ON_TAP, false, {kIceBombTapEffect}},
+      {ON_FADE_OUT, false, {}},
+  };
+  Load(BombBoard(3));
+  IBlockModel& bomb = *At(kBomb);
+  for (const auto& c : cases) {
+    auto& bombView = dynamic_cast<PoolableIceBombView&>(world.Bound(BombPrefab(), bomb, bomb.Current()));
+    world.effects.asked.clear();
+    bombView.StopAndPlayAnimation(c.anim, 1.0f, c.waitDestroy);
+    EXPECT_EQ(world.effects.asked, c.spawned) << static_cast<int>(c.anim) << " " << c.waitDestroy;
+    bombView.Destroy();
+  }
+}
+
+TEST_F(IceBomb, AfterAFadeInItsIdleStartsOnceTheClipHadTimeToEnd) {
+  Load(BombBoard(3));
+  IBlockModel& bomb = *At(kBomb);
+  auto& bombView = dynamic_cast<PoolableIceBombView&>(world.Bound(BombPrefab(), bomb, bomb.Current()));
+  auto* idle = bombView.Object().Find("Frost")->GetComponent<CountedIdle>();
+  const int runsAtBinding = idle->runs;
+  bombView.StopAndPlayAnimation(EBlockAnimationType::ON_FADE_IN, 1.0f, false);
+  EXPECT_GT(idle->stops, 0);
+  EXPECT_FLOAT_EQ(bombView.rimeRunIdle, 0.2f);  // the fade-in clip's length
+  // 0.2 s is twelve frames of 1/60 s; the frame that passes it starts the idle.
+  world.Step(11);
+  EXPECT_EQ(idle->runs, runsAtBinding);
+  world.Step(2);
+  EXPECT_EQ(idle->runs, runsAtBinding + 1);
+  EXPECT_EQ(bombView.rimeRunIdle, -1.0f);
+  world.Step(30);
+  EXPECT_EQ(idle->runs, runsAtBinding + 1);
+}
+
+TEST_F(IceBomb, EveryBindingResetsItsViewAndTintsItsBurstByItsColour) {
+  Load(BombBoard(3));
+  IBlockModel& bomb = *At(kBomb);
+  auto& bombView = dynamic_cast<PoolableIceBombView&>(world.Bound(BombPrefab(), bomb, bomb.Current()));
+  engine::GameObject& root = bombView.Object();
+  EXPECT_EQ(bombView.scaleAnimText.x, 0.5f) << "recorded at the first binding";
+  // What a burst leaves behind.
+  root.Find("Counter")->GetTransform().localScale = {0.0f, 0.0f, 1.0f};
+  root.Find("ViewRoot")->SetActive(false);
+  root.Find("DestroyParticle")->SetActive(true);
+  bombView.rimeRunIdle = 0.3f;
+  bombView.Initialize(bomb, bomb.Current(), world.clips, world.effects);
+  EXPECT_EQ(root.Find("Counter")->GetTransform().localScale.x, 0.5f);
+  EXPECT_TRUE(root.Find("ViewRoot")->ActiveSelf());
+  EXPECT_TRUE(root.Find("Counter")->ActiveSelf());
+  EXPECT_FALSE(root.Find("DestroyParticle")->ActiveSelf());
+  EXPECT_EQ(bombView.rimeRunIdle, -1.0f);
+  // The yellow bomb's burst: its colour at 0.8 alpha.
+  EXPECT_EQ(bombView.DestroyParticle()->StartColor(), (engine::Color{70, 80, 90, 204}));
 }
 
 TEST(IceBombDatabase, ReadsItsTimesAndRefusesANegativeOneNamingIt) {

@@ -1,6 +1,7 @@
 // The level reader refuses board objects it could not build soundly, naming the level,
-// the field and the reason: a bomb, item, duck, coconut or rubbish cup off the board or
-// in a cell another block claims, a fixed bomb without a chip colour, a health below 1.
+// the field and the reason: a bomb, item, duck, coconut or rubbish cup off the board, a
+// fixed bomb without a chip colour, a health below 1. Objects sharing a cell read as
+// written; building puts the later list's block over the earlier one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -56,16 +57,8 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
        },
        "IceBombs[0].Position"},
       {[](LevelData& l) { l.Of<IceBombLevelData>().IceBombs[0].Color = EChipType::NONE; }, "IceBombs[0].Color"},
-      {[](LevelData& l) {
-         l.Of<IceBombLevelData>().IceBombs[1].Position = {0, 0};
-       },
-       "IceBombs[1].Position"},
       {[](LevelData& l) { l.Of<IceBombLevelData>().IceChipFillColors = {static_cast<EChipType>(9)}; },
        "IceChipFillColors[0]"},
-      {[](LevelData& l) {
-         l.Of<ItemInBoxLevelData>().ItemInBox.push_back({1, 1});
-       },
-       "ItemInBox[1]"},
       {[](LevelData& l) {
          l.Of<ItemInBoxLevelData>().ItemInBox[0] = {-1, 5};
        },
@@ -76,20 +69,12 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
        },
        "BoxWithItem[0].Position"},
       {[](LevelData& l) { l.Of<ChocolateDuckLevelData>().Nut[0].Hp = 0; }, "Nut[0].Hp"},
-      {[](LevelData& l) {
-         l.Of<ChocolateDuckLevelData>().Nut[0].Position = {1, 1};
-       },
-       "Nut[0].Position"},
       {[](LevelData& l) { l.Of<CocosLevelData>().Cocoses[0].Hp = -1; }, "Cocoses[0].Hp"},
       {[](LevelData& l) {
          l.Of<CocosLevelData>().Cocoses[0].Position = {4, 3};
        },
        "Cocoses[0].Position"},
       {[](LevelData& l) { l.Of<IceCreamLevelData>().RubbishCups[0].Health = 0; }, "RubbishCups[0].Health"},
-      {[](LevelData& l) {
-         l.Of<ChipLevelData>().Chips.push_back({{0, 3}, EChipType::RED, false});
-       },
-       "RubbishCups[0].Position"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
@@ -100,6 +85,30 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
     const std::string text = read.Error().Text();
     EXPECT_NE(text.find("QZ_77.json"), std::string::npos) << text;
     EXPECT_NE(text.find(c.field), std::string::npos) << text;
+  }
+}
+
+TEST(BoardObjectLevelData, ObjectsSharingACellReadAsWritten) {
+  const std::function<void(LevelData&)> cases[] = {
+      [](LevelData& l) {
+        l.Of<IceBombLevelData>().IceBombs[1].Position = {0, 0};
+      },  // on the chip
+      [](LevelData& l) {
+        l.Of<ItemInBoxLevelData>().ItemInBox.push_back({1, 1});
+      },  // the item twice
+      [](LevelData& l) {
+        l.Of<ChocolateDuckLevelData>().Nut[0].Position = {1, 1};
+      },  // on the item
+      [](LevelData& l) {
+        l.Of<ChipLevelData>().Chips.push_back({{0, 3}, EChipType::RED, false});
+      },  // under a cup
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    LevelData level = SmallLevel();
+    cases[i](level);
+    auto read = ReadLevelData(WriteLevelData(level), "QZ_77.json");
+    ASSERT_TRUE(read) << i << ": " << read.Error().Text();
+    EXPECT_EQ(**read, level) << i;
   }
 }
 

@@ -178,6 +178,14 @@ TEST_F(Roulette, TheViewStretchesARunningMoveAndEndsAtTheNewestLength) {
   Frames(0.2f);
   EXPECT_FALSE(view->Moving());
   EXPECT_FLOAT_EQ(view->ShownLength(), 1.0f);
+  // The end sits at the far end and, like the tape, reaches back to the head.
+  const RouletteViewData& shown = view->Shown();
+  ASSERT_NE(shown.Hole, nullptr);
+  ASSERT_NE(shown.Scale, nullptr);
+  const float reach = shown.offset + 1.0f;
+  EXPECT_FLOAT_EQ(shown.Hole->Owner().GetTransform().localPosition.y, -reach);
+  EXPECT_FLOAT_EQ(shown.Hole->Size()->y, reach);
+  EXPECT_FLOAT_EQ(shown.Scale->Size()->y, reach);
 }
 
 TEST_F(Roulette, TheHeadsGoalClipEndsBeforeItsIconFliesAndWithoutAGoalNoIconFlies) {

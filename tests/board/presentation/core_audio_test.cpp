@@ -10,6 +10,8 @@
 
 #include "board/board_test_support.h"
 #include "board/fakes/damage_fakes.h"
+#include "board/goals/level_goals.h"
+#include "board/goals/victory_controller.h"
 #include "board/input/block_input.h"
 #include "board/layers/jelly/jelly_model.h"
 #include "board/loop/interaction_context.h"
@@ -18,6 +20,7 @@
 #include "board/ports/board_announcements.h"
 #include "board/presentation/audio/core_audio_controller.h"
 #include "board/presentation/audio/core_audio_installer.h"
+#include "board/sequences/level_finish.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 
@@ -67,15 +70,16 @@ struct CascadeCase {
   std::vector<ECoreAudio> sounds;
 };
 
-TEST(CoreAudioHandler, PlainMatchesClimbTheSeriesUntilTheMoveSettles) {
+TEST(CoreAudioHandler, PlainMatchesClimbTheSeriesUntilTheNextCountedMove) {
   using enum ECoreAudio;
   const CascadeCase cases[] = {
       // The swap's own match, then five cascade matches and a sixth at the top.
       {"long cascade", "mammmmmm", {MATCH_3, MATCH_3, AUTOMATCH_1, AUTOMATCH_2, AUTOMATCH_3, AUTOMATCH_4, AUTOMATCH_4}},
-      // The next move starts low again, however high the last cascade climbed.
+      // The next swap's own match sounds with the count the cascade left, as its move is
+      // counted after it; the board settling between moves resets nothing.
       {"next move",
        "mammmmmsmam",
-       {MATCH_3, MATCH_3, AUTOMATCH_1, AUTOMATCH_2, AUTOMATCH_3, AUTOMATCH_4, MATCH_3, MATCH_3}},
+       {MATCH_3, MATCH_3, AUTOMATCH_1, AUTOMATCH_2, AUTOMATCH_3, AUTOMATCH_4, AUTOMATCH_4, MATCH_3}},
       // An input that is no move leaves the count alone.
       {"tool", "mamtm", {MATCH_3, MATCH_3, AUTOMATCH_1}},
   };
@@ -161,6 +165,74 @@ TEST(CoreAudioHandler, JellyDamageAndJamGrowthSoundOncePerEvent) {
 
 // The rules' own sounds arrive as announcements and play in the order the rules raised them,
 // among the handler's own; a disposed handler hears none.
+class FakeVictory : public IVictoryController {
+ public:
+  EGameState State() const override { return EGameState::UNKNOWN; }
+  void SetState(EGameState) override {}
+  void ResetState() override {}
+  void ForceWin() override {}
+  void ForceLose() override {}
+};
+
+class FakeFinish : public ILevelFinishController {
+ public:
+  bool WillFailOnQuitNow() const override { return false; }
+  void AskQuit() override {}
+};
+
+struct EndFixture {
+  EndFixture()
+      : handler(audio, {}, announcements, damage, match, input, context, nullptr, nullptr, nullptr, &goals, &victory,
+                &finish) {
+    goals.SetGoals({{EGoalType::ChipRed, 2}});
+  }
+  RecordingCoreAudio audio;
+  BoardAnnouncements announcements;
+  FakeDamageController damage;
+  FakeMatchController match;
+  FakeInput input;
+  InteractionContext context;
+  LevelGoalModel goals;
+  FakeVictory victory;
+  FakeFinish finish;
+  CoreAudioHandler handler;
+};
+
+TEST(CoreAudioHandler, AGoalChangeThatLeavesItDoneSoundsEveryTime) {
+  EndFixture f;
+  f.goals.TryModifyGoalAmount(EGoalType::ChipRed, -1);
+  EXPECT_TRUE(f.audio.played.empty());
+  f.goals.TryModifyGoalAmount(EGoalType::ChipRed, -1);
+  f.goals.TryModifyGoalAmount(EGoalType::ChipRed, 1);
+  f.goals.TryModifyGoalAmount(EGoalType::ChipRed, -1);
+  EXPECT_EQ(f.audio.played, (std::vector<ECoreAudio>{ECoreAudio::GOAL_COMPLETED, ECoreAudio::GOAL_COMPLETED}));
+  EXPECT_TRUE(f.audio.muted.empty());
+}
+
+TEST(CoreAudioHandler, TheLevelsEndSoundsWithTheMusicMuted) {
+  using enum ELevelFinishCondition;
+  const struct {
+    const char* name;
+    bool loss;
+    std::optional<ELevelFinishCondition> end;
+    std::vector<ECoreAudio> muted;
+  } cases[] = {
+      {"loss", true, std::nullopt, {ECoreAudio::MOVES_OUT}},
+      {"win", false, Success, {ECoreAudio::VICTORY}},
+      {"moves fail", false, MovesFail, {ECoreAudio::FAIL}},
+      {"quit fail", false, QuitFail, {ECoreAudio::FAIL}},
+      {"minimize", false, Minimize, {}},
+      {"quit", false, Quit, {}},
+  };
+  for (const auto& c : cases) {
+    EndFixture f;
+    if (c.loss) f.victory.OnLoose.Raise();
+    if (c.end) f.finish.OnBeforeLevelFinish.Raise(*c.end);
+    EXPECT_EQ(f.audio.muted, c.muted) << c.name;
+    EXPECT_TRUE(f.audio.played.empty()) << c.name;
+  }
+}
+
 TEST(CoreAudioHandler, PlaysTheSoundsTheRulesAnnounceInTheirOrder) {
   HandlerFixture f;
   f.announcements.OnSound.Raise(ECoreAudio::SWIPE);

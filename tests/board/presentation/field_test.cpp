@@ -221,6 +221,33 @@ class FakePanel : public ui::IPanelView {
   engine::Event<> _e;
 };
 
+TEST(LayerAnimation, PlaysItsShowOrHideClipWhenAskedOrAtItsClipEvent) {
+  World w;
+  auto& obj = w.scene.CreateObject("Layer");
+  auto& player = obj.AddComponent<engine::ClipPlayer>();
+  obj.CreateChild("ViewRoot");
+  player.AddClip(Clip("Show", 0.3f));
+  player.AddClip(Clip("Hide", 0.3f));
+  auto cue = std::make_shared<engine::AnimationClip>(*Clip("Cue", 0.1f));
+  cue->events.push_back({0.05f, "PlayHide"});
+  player.AddClip(cue);
+  auto& layer = obj.AddComponent<LayerAnimation>();
+  layer.anim = &player;
+  layer.showAnimName = "Show";
+  layer.PlayHide();  // no hide clip named yet
+  EXPECT_FALSE(player.IsPlaying());
+  layer.PlayShow();
+  EXPECT_TRUE(player.IsPlaying("Show"));
+  layer.hideAnimName = "Hide";
+  layer.PlayHide();
+  EXPECT_TRUE(player.IsPlaying("Hide"));
+  // A clip of the object asks for the hide through its event.
+  player.Play("Cue");
+  EXPECT_FALSE(player.IsPlaying("Hide"));
+  w.Step(6);
+  EXPECT_TRUE(player.IsPlaying("Hide"));
+}
+
 TEST(PanelAnimationController, HidesThePanelsWhenTheCurtainsMoveAndCopesWithoutThem) {
   app::ICurtainsController* noCurtains = nullptr;
   PanelAnimationController empty(noCurtains, nullptr, nullptr);

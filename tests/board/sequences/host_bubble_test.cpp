@@ -8,6 +8,8 @@
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/app/application.h"
+#include "engine/core/frame_clock.h"
+#include "engine/core/log.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
@@ -164,6 +166,53 @@ TEST(CharacterAnimations, RecordsReadWithTheirEmotionAnimationAndLoop) {
     EXPECT_FALSE(ParseCharacterAnimations(bad, records, problem)) << bad;
     EXPECT_FALSE(problem.empty()) << bad;
   }
+}
+
+TEST(CharacterAnimations, TheArmaturePlaysTheEmotionItsCountOfTimesAndLogsAMissingOne) {
+  std::vector<ArmatureCharacterAnimationData> records;
+  std::string problem;
+  ASSERT_TRUE(ParseArmatureAnimations("HAPPY:Happy:2, SAD:Sad:0, INSPIRATION:Up", records, problem)) << problem;
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].PlayTimes, 2);
+  EXPECT_EQ(records[1].PlayTimes, 0);
+  EXPECT_EQ(records[2].PlayTimes, -1) << "unless the designer sets it";
+  for (const char* bad : {"HAPPY:Happy:twice", "HAPPY:Happy:-2", "GLEE:Happy"})
+    EXPECT_FALSE(ParseArmatureAnimations(bad, records, problem)) << bad;
+  ASSERT_TRUE(ParseArmatureAnimations("HAPPY:Happy:2, SAD:Sad:0, INSPIRATION:Up", records, problem));
+
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+  auto& host = scene.CreateObject("Host");
+  auto& armature = host.AddComponent<engine::SkeletonAnimation>();
+  auto data = std::make_shared<engine::SkeletonData>();
+  for (const auto& [name, loop] : {std::pair{"Happy", false}, std::pair{"Sad", false}, std::pair{"Up", true}}) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = name;
+    clip->length = 1.0f;
+    clip->loop = loop;
+    data->animations.push_back(clip);
+  }
+  armature.SetData(data);
+  auto& animation = host.AddComponent<ArmatureCharacterAnimation>();
+  animation._animations = records;
+
+  animation.SetEmotion(ECharacterEmote::SAD);
+  EXPECT_TRUE(armature.State().GetCurrent(0)->Loop()) << "0: without end";
+  animation.SetEmotion(ECharacterEmote::INSPIRATION);
+  EXPECT_TRUE(armature.State().GetCurrent(0)->Loop()) << "-1: as the animation says";
+  animation.SetEmotion(ECharacterEmote::HAPPY);
+  EXPECT_FALSE(armature.State().GetCurrent(0)->Loop());
+  armature.State().Update(1.5f);
+  ASSERT_NE(armature.State().GetCurrent(0), nullptr) << "played a second time";
+  EXPECT_EQ(armature.State().GetCurrent(0)->AnimationName(), "Happy");
+
+  std::vector<std::string> errors;
+  auto logged = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& line) {
+    if (level == engine::LogLevel::Error) errors.push_back(line);
+  });
+  animation.SetEmotion(ECharacterEmote::LOVE);
+  EXPECT_EQ(errors, (std::vector<std::string>{"CharacterAnimation: emotion animation 'LOVE' was not found in 'Host'"}));
+  EXPECT_EQ(armature.State().GetCurrent(0)->AnimationName(), "Happy") << "the current animation stays";
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "economy/reward_ui/reward_item_animation.h"
 #include "economy/rewards/pending_reward.h"
 #include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
@@ -254,6 +255,23 @@ TEST_F(LevelRewardTest, AWindowOpenedAgainBeforeItsRewardFlewHoldsOneCoinRow) {
   EXPECT_EQ(View().RewardParent().ChildCount(), 1u);
   ASSERT_NE(View().CoinReward(), nullptr);
   EXPECT_EQ(&View().CoinReward()->Owner(), View().RewardParent().Child(0));
+}
+
+TEST_F(LevelRewardTest, RowsPutInBeforeOpeningStayAfterTheCoinRowAndTheHideClipPlaysOnContinue) {
+  engine::Subscription rows = window.OnBeforeOpened.Subscribe([this] {
+    window.RewardParent().CreateChild("EventRow");
+    window.RewardParent().CreateChild("OtherEventRow");
+  });
+  Open({50, 1});
+  engine::GameObject& parent = View().RewardParent();
+  ASSERT_EQ(parent.ChildCount(), 3u) << "the rows of the listeners are kept";
+  EXPECT_EQ(parent.Child(0), &View().CoinReward()->Owner());
+  EXPECT_EQ(parent.Child(1)->Name(), "EventRow");
+  EXPECT_EQ(parent.Child(2)->Name(), "OtherEventRow");
+  ASSERT_NE(View().windowAnimation, nullptr);
+  EXPECT_EQ(View().hideTextAnimationName, "LevelRewardTextHide");
+  PressContinue();
+  EXPECT_TRUE(View().windowAnimation->IsPlaying("LevelRewardTextHide"));
 }
 
 TEST_F(LevelRewardTest, TheStarGroupFollowsTheStarsAndTheSecondStarFliesAFewTenthsLater) {

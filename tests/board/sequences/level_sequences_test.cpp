@@ -15,7 +15,7 @@ TEST(LevelSequencesData, ShippedListsGiveEachInstallerItsOrder) {
   ASSERT_TRUE(read) << read.Error().Text();
   SOLauncherOrders orders(*read);
   EXPECT_EQ(orders.OrderOf("WaitCurtainsLauncherInstaller"), 0);
-  EXPECT_LT(orders.OrderOf("ShowTargetsLauncherInstaller"), orders.OrderOf("SoftTutorialLauncherInstaller"));
+  EXPECT_LT(orders.OrderOf("ShowTargetsLauncherInstaller"), orders.OrderOf("CoreSoftTutorialLauncherInstaller"));
   for (const auto& step : read->_sequencesBeginLevel)
     EXPECT_LE(step._order, orders.OrderOf("RunLauncherInstaller")) << step._installer;
   for (const auto& step : read->_sequencesEndLevel)

@@ -282,7 +282,7 @@ class SoftTutorialStepTest : public ::testing::Test {
     scene.BindInstance(data).As<ISoftTutorialDataController>();
     scene.BindInstance(localization).As<contracts::ILocalization>();
     scene.BindInstance(context).As<ILevelContextProvider>();
-    SoftTutorialLauncherInstaller(scene, root);
+    CoreSoftTutorialLauncherInstaller(scene, root);
     scene.Build();
     scene.Resolve<app::InitializeMediator>().Initialize();
     launcher = &scene.Resolve<SoftTutorialLauncher>();

@@ -1,5 +1,7 @@
 // The tools' designer data and figures: the shipped file reads, bad files are refused by
 // field, and every figure is a new object that ends by its clip or its clip sequence.
+#include "board/tools/presentation/tool_figures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/fakes/board_view_fakes.h"
 #include "board/ports/level_view.h"
 #include "board/tools/presentation/tool_effects.h"
 #include "board/tools/presentation/tool_panel_view.h"
@@ -14,6 +17,7 @@
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
+#include "engine/di/container.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
@@ -128,6 +132,35 @@ TEST(ToolFigures, EveryUseGetsANewFigureThatEndsWithItsClipOrItsSequence) {
   EXPECT_FALSE(dropped.Alive());
   EXPECT_GT(ends[0], 60) << "the hammer's figure ends with its strike clip";
   EXPECT_NEAR(ends[1], sequenceTime / 0.02f, 3) << "the tongs' figure ends after its clips' times";
+}
+
+TEST(ToolFigures, TheHammersAndTheShovelsFiguresGoWhenTheirBehaviourIsDisposed) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  templates.SetSortingLayers(ui::SortingLayers::Table());
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  RegisterToolEffectComponents(templates);
+  SceneLevelView levelView(app.GetScene());
+  ToolVisualEffectsFactory factory(templates, levelView, ShippedTools()._toolVisualEffectsFactoryData);
+  testing::FakeLevelView boardView;
+  engine::di::Scope scope{"CoreLevel"};
+  scope.BindInstance<IToolVisualEffectFactory>(factory);
+  scope.BindInstance<ILevelViewController>(boardView);
+  scope.Build();
+  ToolAnnouncements tools;
+  ToolFigures figures(
+      tools, engine::di::Lazy<IToolVisualEffectFactory>(scope), engine::di::Lazy<ILevelViewController>(scope),
+      engine::di::Lazy<app::IAmbitEventFixedUpdate>(scope), engine::di::Lazy<app::IFibersController>(scope), 0);
+  for (EToolType tool : {EToolType::HAMMER, EToolType::SHOVEL}) {
+    SCOPED_TRACE(static_cast<int>(tool));
+    tools.OnToolUse.Raise(ToolUse{tool, {1, 1}, {}, nullptr, nullptr});
+    ASSERT_NE(figures.FigureOf(tool), nullptr);
+    tools.OnToolDispose.Raise(tool);
+    EXPECT_EQ(figures.FigureOf(tool), nullptr);
+  }
+  figures.Dispose();
+  scope.Dispose();
 }
 
 // The button's looks from its three flags: enabled, selected, free.

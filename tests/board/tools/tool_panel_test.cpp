@@ -11,6 +11,7 @@
 #include "board/activation/activation_test_support.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/goal_fakes.h"
+#include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/tools_fakes.h"
 #include "board/loop/interaction_context.h"
 #include "engine/core/frame_clock.h"
@@ -69,9 +70,10 @@ struct Panel {
   ScriptedToolBehaviour shovel{EToolType::SHOVEL}, tongs{EToolType::TONGS}, hammer{EToolType::HAMMER};
   ToolBehaviourDatabase behaviours{{&shovel, &tongs, &hammer}};
   ToolCurrencyConverter converter;
-  ToolSpritesAsset spritesAsset{{{EToolType::HAMMER, "sprites/tools/hammer"}},
-                                {{EToolType::HAMMER, "sprites/tools/hammer_disabled"}}};
-  ToolSpritesProvider sprites{spritesAsset};
+  ToolSpritesAsset spritesAsset{{{EToolType::HAMMER, {"tools", "hammer"}}},
+                                {{EToolType::HAMMER, {"tools", "hammer_disabled"}}}};
+  testing::BuiltinSprites atlases;
+  ToolSpritesProvider sprites{spritesAsset, atlases};
   testing::ToolsCurrencyStore store;
   testing::ToolsUnlocks unlocks;
   testing::ToolsBuyWindow buy;
@@ -239,7 +241,7 @@ TEST(ToolPanel, ATouchOffTheBoardDeselectsUnlessABlockerKeepsTheShovel) {
 
 // Each situation blocks the selection; a tool already selected is given up where the
 // situation begins after it.
-TEST(ToolPanel, NoToolWhileAWindowIsUpTheBoardMovesOrTheLevelIsDecided) {
+TEST(ToolPanel, NoToolWhileAWindowIsUpOrTheLevelIsDecided) {
   struct Case {
     const char* name;
     std::function<void(Panel&)> begin;
@@ -247,8 +249,6 @@ TEST(ToolPanel, NoToolWhileAWindowIsUpTheBoardMovesOrTheLevelIsDecided) {
   };
   const std::vector<Case> cases = {
       {"a window", [](Panel& p) { p.controller.SetEnabled(false); }, [](Panel& p) { p.controller.SetEnabled(true); }},
-      {"the board moving", [](Panel& p) { p.context.SetStateMechanic(EStateMechanic::RunContext); },
-       [](Panel& p) { p.context.SetStateMechanic(EStateMechanic::Not); }},
       {"goals met", [](Panel& p) { p.goals.OnIsWillComplete.Raise(); },
        [](Panel& p) { p.controller.OnLevelLoadingEnd(); }},
       {"a win", [](Panel& p) { p.victory.ForceWin(); }, [](Panel& p) { p.victory.ResetState(); }},
@@ -264,20 +264,26 @@ TEST(ToolPanel, NoToolWhileAWindowIsUpTheBoardMovesOrTheLevelIsDecided) {
     c.end(p);
     p.Press(EToolType::HAMMER);
     EXPECT_EQ(p.controller.CurrentTool(), EToolType::HAMMER);
-    if (std::string(c.name) != "the board moving") {
-      c.begin(p);
-      EXPECT_EQ(p.controller.CurrentTool(), EToolType::NONE) << "the selection is given up";
-    } else {
-      // A touch while the board moves is not taken; the next one after it settles is.
-      c.begin(p);
-      p.Touch({1, 1});
-      EXPECT_TRUE(p.hammer.runs.empty());
-      c.end(p);
-      p.Touch({1, 1});
-      EXPECT_EQ(p.hammer.runs.size(), 1u);
-    }
-    EXPECT_EQ(p.store.balances[ECurrencyType::Tool3], std::string(c.name) == "the board moving" ? 1 : 2);
+    c.begin(p);
+    EXPECT_EQ(p.controller.CurrentTool(), EToolType::NONE) << "the selection is given up";
+    EXPECT_EQ(p.store.balances[ECurrencyType::Tool3], 2);
   }
+}
+
+// A cascade does not stop a tool: it is selected, and aimed at a free cell, while the board
+// works; a held cell is not taken.
+TEST(ToolPanel, AToolIsSelectedAndAimedWhileTheBoardMoves) {
+  Panel p;
+  p.Start();
+  p.context.SetStateMechanic(EStateMechanic::RunContext);
+  p.Press(EToolType::HAMMER);
+  EXPECT_EQ(p.controller.CurrentTool(), EToolType::HAMMER);
+  p.context.SetFrameState({2, 2}, EModelState::Lock, nullptr);
+  p.Touch({2, 2});
+  EXPECT_TRUE(p.hammer.runs.empty()) << "a held cell";
+  p.Touch({1, 1});
+  EXPECT_EQ(p.hammer.runs.size(), 1u);
+  EXPECT_EQ(p.store.balances[ECurrencyType::Tool3], 1);
 }
 
 TEST(ToolPanel, ANewLoadEndsAUseCutShortAndDropsItsLateCompletion) {

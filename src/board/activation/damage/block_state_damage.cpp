@@ -51,12 +51,20 @@ std::unordered_map<EBlockType, float> TimesByType(const std::vector<BlockModelTi
 }  // namespace
 
 UnlockDamageController::UnlockDamageController(IBlockStateDamageController& holds, app::IAmbitEventFixedUpdate& timers,
-                                               const BlockModelSettingsDatabaseAsset& settings)
+                                               const BlockModelSettingsDatabaseAsset& settings,
+                                               IBlockViewProgress* views)
     : _holds(holds),
       _timers(timers),
+      _views(views),
       _blockTime(TimesByType(settings._lockDamageBlockModelTime)),
       _lockDamageTimeDefault(settings._lockDamageTimeDefault) {
   _subscription = _holds.OnAddBlockStateDamage.Subscribe([this](IBlockModel& block, EBlockType type) {
+    // Nothing shows a block without a view taking its hit: it is let go at once, so it does
+    // not keep the board busy.
+    if (_views && !_views->ViewPosition(block)) {
+      _holds.RemoveBlockDamage(block);
+      return;
+    }
     // The timer releases whatever hold the block has when it runs out; a weak reference lets
     // a block that is gone by then be skipped.
     std::weak_ptr<IBlockModel> weak = block.weak_from_this();

@@ -10,6 +10,7 @@
 #include "board/loop/mechanic.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/block_state_damage_controller.h"
+#include "board/ports/block_view_progress.h"
 
 namespace board {
 
@@ -43,8 +44,9 @@ class BlockStateDamageController : public IBlockStateDamageController,
 // Releases each new hold after the hold time of the hit layer's type.
 class UnlockDamageController : public engine::IDisposable {
  public:
+  // Without `views` every block counts as shown and waits its time.
   UnlockDamageController(IBlockStateDamageController& holds, app::IAmbitEventFixedUpdate& timers,
-                         const BlockModelSettingsDatabaseAsset& settings);
+                         const BlockModelSettingsDatabaseAsset& settings, IBlockViewProgress* views = nullptr);
   void Dispose() override { _subscription.Reset(); }
 
  private:
@@ -52,6 +54,7 @@ class UnlockDamageController : public engine::IDisposable {
 
   IBlockStateDamageController& _holds;
   app::IAmbitEventFixedUpdate& _timers;
+  IBlockViewProgress* _views;
   std::unordered_map<EBlockType, float> _blockTime;
   float _lockDamageTimeDefault;
   engine::Subscription _subscription;

@@ -4,13 +4,17 @@
 #include "board/model/block_damage_controller.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
+#include "board/ports/level_view.h"
+#include "board/ports/visual_effects.h"
 
 namespace board {
 
 RocketExplosionObstacleController::RocketExplosionObstacleController(engine::Scene& scene, ILevelModel& levelModel,
                                                                      IBlockDamageController& damageController,
-                                                                     IInteractionContext& interactionContext)
-    : _scene(scene), _levelModel(levelModel) {
+                                                                     IInteractionContext& interactionContext,
+                                                                     IVisualEffectsFactory* effects,
+                                                                     ILevelViewTransform* levelView)
+    : _scene(scene), _levelModel(levelModel), _effects(effects), _levelView(levelView) {
   _colliderParent = _scene.CreateObject("_ColliderContainer").Weak();
   _subscriptions += _levelModel.OnBlockPut.Subscribe([this](IBlockModel& block) {
     if (block.CurrentType() == EBlockType::CUP) QueueSpawn(block);
@@ -74,10 +78,17 @@ void RocketExplosionObstacleController::CustomUpdate(float deltaTime) {
 void RocketExplosionObstacleController::Spawn(IBlockModel& block) {
   // A cup destroyed during the wait would keep an obstacle that no removal takes away.
   if (block.Destroyed() || _colliders.count(&block) != 0 || !_colliderParent) return;
-  engine::GameObject& obstacle = _colliderParent->CreateChild("RocketCollider");
-  const auto place = [weak = obstacle.Weak()](Vector2Int cell) {
-    if (auto* object = weak.Get())
-      object->GetTransform().localPosition = {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f};
+  PoolableVisualEffect* effect =
+      _effects ? _effects->CreateFromPool(EVisualEffectType::ROCKET_COLLIDER, false) : nullptr;
+  if (effect == nullptr) return;
+  engine::GameObject& obstacle = effect->Owner();
+  obstacle.SetParent(_colliderParent.Get(), true);
+  const auto place = [this, weak = obstacle.Weak()](Vector2Int cell) {
+    if (auto* object = weak.Get()) {
+      const engine::Vec3 p = _levelView ? _levelView->TransformPosition(cell)
+                                        : engine::Vec3{static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f};
+      object->SetWorldPosition({p.x, p.y});
+    }
   };
   place(block.Position());
   Collider collider{obstacle.Weak(), {}};
@@ -89,7 +100,8 @@ void RocketExplosionObstacleController::Spawn(IBlockModel& block) {
 void RocketExplosionObstacleController::Despawn(IBlockModel& block) {
   const auto it = _colliders.find(&block);
   if (it == _colliders.end()) return;
-  if (auto* object = it->second.object.Get()) object->Destroy();
+  // Switched off, the effect goes back to its pool.
+  if (auto* object = it->second.object.Get()) object->SetActive(false);
   _colliders.erase(it);
 }
 

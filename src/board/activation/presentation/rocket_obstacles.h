@@ -1,7 +1,8 @@
 #pragma once
-// The rocket obstacles of the scene: one object on every cup, under "_ColliderContainer", at
-// the cup's cell (one board unit per cell) and following its moves, so that a rocket's flight
-// can end where its line does. The rules only switch one off for a while.
+// The rocket obstacles of the scene: one pooled ROCKET_COLLIDER effect on every cup, under
+// "_ColliderContainer", at the world position of the cup's cell and following its moves, so
+// that a rocket's flight can end where its line does. The rules only switch one off for a
+// while.
 
 #include <memory>
 #include <unordered_map>
@@ -17,6 +18,9 @@ namespace board {
 class IBlockDamageController;
 class IInteractionContext;
 class ILevelModel;
+class ILevelViewTransform;
+class IVisualEffectsFactory;
+class PoolableVisualEffect;
 
 // Obstacles appear a little after their cup settles and go a little after it.
 class RocketExplosionObstacleController : public IRocketExplosionObstacleController,
@@ -28,7 +32,8 @@ class RocketExplosionObstacleController : public IRocketExplosionObstacleControl
   static constexpr float DISABLE_DELAY = 0.5f;
 
   RocketExplosionObstacleController(engine::Scene& scene, ILevelModel& levelModel,
-                                    IBlockDamageController& damageController, IInteractionContext& interactionContext);
+                                    IBlockDamageController& damageController, IInteractionContext& interactionContext,
+                                    IVisualEffectsFactory* effects = nullptr, ILevelViewTransform* levelView = nullptr);
   ~RocketExplosionObstacleController() override;
 
   void DisableTime(IBlockModel& block) override;
@@ -57,6 +62,9 @@ class RocketExplosionObstacleController : public IRocketExplosionObstacleControl
 
   engine::Scene& _scene;
   ILevelModel& _levelModel;
+  // A scene without effects (rule runs, benchmarks) places no obstacle.
+  IVisualEffectsFactory* _effects;
+  ILevelViewTransform* _levelView;
   std::unordered_map<const IBlockModel*, Collider> _colliders;
   std::vector<Pending> _collidersToSpawn;
   std::vector<Pending> _collidersToDespawn;

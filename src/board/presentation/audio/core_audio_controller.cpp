@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "board/goals/victory_controller.h"
 #include "board/input/block_input.h"
 #include "board/loop/interaction_context.h"
 #include "board/loop/match/block_match.h"
@@ -10,7 +11,9 @@
 #include "board/model/block_model.h"
 #include "board/model/board_kinds.h"
 #include "board/model/content_kinds.h"
+#include "board/model/level_goal_model.h"
 #include "board/ports/board_announcements.h"
+#include "board/sequences/level_finish.h"
 #include "contracts/audio/audio_json.h"
 #include "engine/core/record_codec.h"
 
@@ -135,18 +138,18 @@ CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const 
                                    BoardAnnouncements& announcements, IBlockDamageController& blockDamageController,
                                    IBlockMatchController& blockMatchController, IBlockInputController& inputController,
                                    IInteractionContext& interactionContext, ICarpetSpreaderController* carpetSpreader,
-                                   IJellyLevelDataModel* jelly, IBlockJamMechanic* jam)
+                                   IJellyLevelDataModel* jelly, IBlockJamMechanic* jam, ILevelGoalModel* levelGoalModel,
+                                   IVictoryController* victoryController, ILevelFinishController* levelFinishController)
     : _audioController(audioController) {
   for (const auto& entry : config.BlockDamageSounds) _blockDamageSounds[entry.BlockType] = entry.AudioType;
   _subscriptions.push_back(
       announcements.OnSound.Subscribe([this](ECoreAudio sound) { _audioController.PlaySound(sound); }));
   _subscriptions.push_back(blockMatchController.OnMatchSound.Subscribe([this] { OnMatchSound(); }));
-  // A counted move starts a new series; so does the board settling, so that a move's own
-  // match never sounds with the count its previous move's cascade left.
+  // A counted move starts a new series. The swap's own match is found before its move is
+  // counted, so it sounds with the count the previous move's cascade left.
   _subscriptions.push_back(interactionContext.OnActionInput.Subscribe([this](bool action) {
     if (action) _matchCount = 0;
   }));
-  _subscriptions.push_back(interactionContext.OnFreeMechanics.Subscribe([this](bool) { _matchCount = 0; }));
   _subscriptions.push_back(inputController.OnTouchView.Subscribe([this](IBlockModel* block) {
     if (!block) return;
     const BoardBlockKind* kind = FindBlockKind(block->CurrentType());
@@ -168,6 +171,23 @@ CoreAudioHandler::CoreAudioHandler(ICoreAudioController& audioController, const 
   if (jam != nullptr)
     _subscriptions.push_back(
         jam->OnBlockGrown.Subscribe([this] { _audioController.PlaySound(ECoreAudio::FOAM_GROW); }));
+  // Every change that leaves a goal done sounds, a later one past 0 again.
+  if (levelGoalModel != nullptr)
+    _subscriptions.push_back(
+        levelGoalModel->OnGoalAmountChange.Subscribe([this, levelGoalModel](IGoalModel&, EGoalType goal, std::int32_t) {
+          if (levelGoalModel->GetGoalAmountLeft(goal) < 1) _audioController.PlaySound(ECoreAudio::GOAL_COMPLETED);
+        }));
+  if (victoryController != nullptr)
+    _subscriptions.push_back(victoryController->OnLoose.Subscribe(
+        [this] { _audioController.PlaySoundWithMusicMute(ECoreAudio::MOVES_OUT); }));
+  // A level left by a pause or before any move ends without a verdict.
+  if (levelFinishController != nullptr)
+    _subscriptions.push_back(levelFinishController->OnBeforeLevelFinish.Subscribe([this](ELevelFinishCondition end) {
+      if (end == ELevelFinishCondition::Success)
+        _audioController.PlaySoundWithMusicMute(ECoreAudio::VICTORY);
+      else if (end == ELevelFinishCondition::MovesFail || end == ELevelFinishCondition::QuitFail)
+        _audioController.PlaySoundWithMusicMute(ECoreAudio::FAIL);
+    }));
 }
 
 void CoreAudioHandler::OnMatchSound() {

@@ -30,6 +30,9 @@ class IBlockMatchController;
 class ICarpetSpreaderController;
 class IBlockInputController;
 class IInteractionContext;
+class ILevelGoalModel;
+class IVictoryController;
+class ILevelFinishController;
 
 struct CoreAudioClipData {
   ECoreAudio Audio{};
@@ -92,7 +95,9 @@ class CoreAudioHandler : public engine::IDisposable {
                    BoardAnnouncements& announcements, IBlockDamageController& blockDamageController,
                    IBlockMatchController& blockMatchController, IBlockInputController& inputController,
                    IInteractionContext& interactionContext, ICarpetSpreaderController* carpetSpreader = nullptr,
-                   IJellyLevelDataModel* jelly = nullptr, IBlockJamMechanic* jam = nullptr);
+                   IJellyLevelDataModel* jelly = nullptr, IBlockJamMechanic* jam = nullptr,
+                   ILevelGoalModel* levelGoalModel = nullptr, IVictoryController* victoryController = nullptr,
+                   ILevelFinishController* levelFinishController = nullptr);
   void Dispose() override;
 
   // Plain-match sounds since the count was last reset.

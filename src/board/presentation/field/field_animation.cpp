@@ -19,6 +19,33 @@ void PlayClip(AbstractAnimatedView& view, const std::string& name) {
 void AbstractAnimatedView::Show() { PlayClip(*this, showAnimName); }
 void AbstractAnimatedView::Hide() { PlayClip(*this, hideAnimName); }
 
+void LayerAnimation::PlayShow() {
+  if (anim && !showAnimName.empty()) anim->Play(showAnimName);
+}
+
+void LayerAnimation::PlayHide() {
+  if (anim && !hideAnimName.empty()) anim->Play(hideAnimName);
+}
+
+void LayerAnimation::OnClipEvent(std::string_view name) {
+  if (name == "PlayShow") PlayShow();
+  if (name == "PlayHide") PlayHide();
+}
+
+void RegisterLayerAnimationComponent(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent("LayerAnimation",
+                              [](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& view = obj.AddComponent<LayerAnimation>();
+                                const std::string path = p.GetString("animation");
+                                engine::GameObject* target = path.empty() ? &obj : obj.Find(path);
+                                view.anim = target ? target->GetComponent<engine::ClipPlayer>() : nullptr;
+                                if (!view.anim) p.Fail("animation", "no clip player at '" + path + "'");
+                                view.showAnimName = p.GetString("showAnimName");
+                                view.hideAnimName = p.GetString("hideAnimName");
+                                return view;
+                              });
+}
+
 void AnimatedLayerController::SubscribeView(AbstractAnimatedView& view) { _views.push_back(view.Owner().Weak(&view)); }
 
 void AnimatedLayerController::UnsubscribeView(AbstractAnimatedView& view) {

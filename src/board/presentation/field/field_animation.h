@@ -4,13 +4,16 @@
 // clips when a level has loaded and when the level ends.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/ports/field_animation_controller.h"
+#include "engine/anim/clip.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 class ClipPlayer;
+class TemplateLibrary;
 class TemplateProperties;
 }  // namespace engine
 
@@ -27,6 +30,24 @@ class AbstractAnimatedView : public engine::Behaviour {
   std::string showAnimName;
   std::string hideAnimName;
 };
+
+// Plays its own show or hide clip when the scene's set-up asks: a bound control, or a
+// clip event "PlayShow" / "PlayHide" of a clip played on its object. An empty name plays
+// nothing.
+class LayerAnimation : public engine::Behaviour, public engine::IClipEventReceiver {
+ public:
+  engine::ClipPlayer* anim = nullptr;
+  std::string showAnimName;
+  std::string hideAnimName;
+
+  void PlayShow();
+  void PlayHide();
+  void OnClipEvent(std::string_view name) override;
+};
+
+// "LayerAnimation" ("animation": the clip player's child path, "" : its own object;
+// "showAnimName", "hideAnimName").
+void RegisterLayerAnimationComponent(engine::TemplateLibrary& templates);
 
 // A template's animated view: "animation" (the child path of its clip player; empty: the
 // object itself), "showAnimName" and "hideAnimName".

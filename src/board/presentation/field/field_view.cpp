@@ -5,6 +5,7 @@
 
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
+#include "board/presentation/field/field_animation.h"
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
@@ -186,6 +187,7 @@ void RegisterFieldComponents(engine::TemplateLibrary& templates) {
                               [](engine::GameObject& obj, const engine::TemplateProperties&) -> engine::Component& {
                                 return obj.AddComponent<FrameView>();
                               });
+  RegisterLayerAnimationComponent(templates);
 }
 
 }  // namespace board

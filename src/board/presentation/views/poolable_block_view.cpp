@@ -418,6 +418,12 @@ void PoolableBlockView::SetWaiteLastRunAnimation(engine::ClipPlayer* anim) {
   });
 }
 
+float PoolableBlockView::ClipLength(EBlockAnimationType anim) {
+  const std::string* clip = _animationsType.Find(anim);
+  engine::ClipState* state = clip && _blockAnimation ? _blockAnimation->State(*clip) : nullptr;
+  return state ? state->Length() : -1.0f;
+}
+
 void PoolableBlockView::StopIdleView() {
   if (_idleBlockView) _idleBlockView->StopIdle();
 }

@@ -139,6 +139,10 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   void SetWaiteLastRunAnimation(engine::ClipPlayer* anim);
   void AddEffectSwap(EBlockAnimationType anim);
   void StopIdleView();
+  // The idle again, as a binding starts it (nothing while a layer above covers this one).
+  void RunIdleView() { RestartIdle(); }
+  // Seconds of the clip this view plays for `anim`; -1 when it has none.
+  float ClipLength(EBlockAnimationType anim);
   // Back to the pool at once.
   void Destroy();
 

@@ -32,8 +32,8 @@ void HostFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regis
   const std::string database = context.contentDir + "/board/soft_tutorials.json";
   registry.Register("CoreSoftTutorialInstaller",
                     [database](Scope& s, engine::GameObject&) { CoreSoftTutorialInstaller(s, database); });
-  registry.Register("SoftTutorialLauncherInstaller",
-                    [](Scope& s, engine::GameObject& root) { SoftTutorialLauncherInstaller(s, root); });
+  registry.Register("CoreSoftTutorialLauncherInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreSoftTutorialLauncherInstaller(s, root); });
 }
 
 }  // namespace board

@@ -16,7 +16,7 @@ class HostFeatureInstaller : public app::FeatureInstaller {
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // Level scenes: "CoreRedorevBubbleInstaller", "ShowTargetsLauncherInstaller",
   // "CoreSoftTutorialInstaller" (content/board/soft_tutorials.json) and
-  // "SoftTutorialLauncherInstaller".
+  // "CoreSoftTutorialLauncherInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

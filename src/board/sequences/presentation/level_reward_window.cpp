@@ -17,6 +17,7 @@
 #include "board/ports/core_audio.h"
 #include "economy/hud/coins_panel.h"
 #include "economy/reward_ui/reward_item_animation.h"
+#include "engine/anim/clip_player.h"
 #include "engine/core/record_codec.h"
 #include "engine/files/files.h"
 #include "engine/scene/template_library.h"
@@ -193,6 +194,11 @@ void LevelRewardWindowView::Build(const RewardData& reward, RewardView& coinRewa
   _oneStarSet->SetActive(true);
   for (auto* star : _twoStarSet) star->SetActive(true);
   _tapToContinue->Owner().SetActive(true);
+  // What the last hide took away is back at its start.
+  if (windowAnimation && !hideTextAnimationName.empty()) {
+    windowAnimation->Stop(hideTextAnimationName);
+    windowAnimation->SampleAt(hideTextAnimationName, 0.0f);
+  }
 }
 
 void LevelRewardWindowView::BuildNextPlay(bool showNextPlay, std::int32_t variant, std::int32_t level) {
@@ -232,8 +238,7 @@ engine::GameObject& LevelRewardWindowView::StarImage(std::int32_t count, std::in
 }
 
 void LevelRewardWindowView::PlayHide() {
-  // The hint leaves with the window's own fade when the designer gives it one.
-  _tapToContinue->Owner().SetActive(false);
+  if (windowAnimation && !hideTextAnimationName.empty()) windowAnimation->Play(hideTextAnimationName);
 }
 
 engine::Vec3 LevelRewardWindowView::GetStarPositionInSet(std::int32_t starIndex) const {
@@ -298,6 +303,9 @@ void LevelRewardWindow::SetNextPlay(bool enable, std::int32_t difficulty, std::i
 void LevelRewardWindow::OnBeforeOpen() {
   LevelRewardWindowView& view = _rewardView.Get();
   SetView(view);
+  // A window left before its reward flew (the level loaded again) still holds its rows;
+  // they go before the listeners put this opening's rows in.
+  view.ClearReward();
   OnBeforeOpened.Raise();
   if (_redorevBubbleController) _redorevBubbleController->Show(ECharacterEmote::HAPPY);
   _viewAnimations.Clear();
@@ -305,10 +313,9 @@ void LevelRewardWindow::OnBeforeOpen() {
   _viewAnimations += view.OnStarAnimated.Subscribe([this](std::int32_t index) { OnViewStarAnimated(index); });
   // The final total, with the coins the completion added.
   _reward.Coins = _coinsRewardProvider.GetCoins();
-  // A window left before its reward flew (the level loaded again) still holds that row.
-  view.ClearReward();
   RewardView& coinRow = _rewardViewFactory.CreateRewardView(ECurrencyType::Coin, view.RewardParent());
   coinRow.SetParent(view.RewardParent(), true);
+
   view.Build(_reward, coinRow);
   view.BuildNextPlay(_showNextPlay, _difficultyNextPlay, _levelNextPlay);
   if (_coinsPanel) _coinsPanel->SetPlusButtonState(false);

@@ -26,6 +26,7 @@
 
 namespace engine {
 class Button;
+class ClipPlayer;
 class TemplateLibrary;
 class UiImage;
 class UiText;
@@ -190,6 +191,9 @@ class LevelRewardWindowView : public ui::AbstractWindowView {
   engine::GameObject& RewardParent() const { return *_rewardParent; }
 
   void SetPlayLevelFadeout(std::string clip) { _playLevelfadeout = std::move(clip); }
+  // What PlayHide plays ("" : nothing).
+  engine::ClipPlayer* windowAnimation = nullptr;
+  std::string hideTextAnimationName;
   engine::GameObject& OneStarSetParent() const { return *_oneStarSetParent; }
   engine::GameObject& TwoStarSetParent() const { return *_twoStarSetParent; }
   engine::GameObject& StarImage(std::int32_t count, std::int32_t index) const;

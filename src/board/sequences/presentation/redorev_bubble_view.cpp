@@ -1,11 +1,13 @@
 #include "board/sequences/presentation/redorev_bubble_view.h"
 
 #include <array>
+#include <charconv>
 #include <utility>
 
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "engine/anim/skeleton_animation.h"
+#include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "ui/animations/fading_state_animation.h"
@@ -89,7 +91,64 @@ bool ParseCharacterAnimations(std::string_view text, std::vector<SinewCharacterA
   return true;
 }
 
+bool ParseArmatureAnimations(std::string_view text, std::vector<ArmatureCharacterAnimationData>& out,
+                             std::string& problem) {
+  out.clear();
+  if (Trim(text).empty()) return true;
+  for (std::string_view record : Split(text, ',')) {
+    const std::vector<std::string_view> fields = Split(record, ':');
+    if (fields.size() < 2 || fields.size() > 3 || fields[1].empty()) {
+      problem = "'" + std::string(record) + "' is not EMOTION:Animation[:times]";
+      return false;
+    }
+    ArmatureCharacterAnimationData data;
+    bool known = false;
+    for (const auto& [name, emote] : kEmoteNames)
+      if (fields[0] == name) {
+        data.EmotionType = emote;
+        known = true;
+      }
+    if (!known) {
+      problem = "'" + std::string(fields[0]) + "' is no emotion";
+      return false;
+    }
+    data.AnimationName = std::string(fields[1]);
+    if (fields.size() == 3) {
+      const auto times = fields[2];
+      const auto result = std::from_chars(times.data(), times.data() + times.size(), data.PlayTimes);
+      if (result.ec != std::errc() || result.ptr != times.data() + times.size() || data.PlayTimes < -1) {
+        problem = "'" + std::string(times) + "' is no play count (-1, 0 or more)";
+        return false;
+      }
+    }
+    out.push_back(std::move(data));
+  }
+  return true;
+}
+
 // ---- character ----
+
+void ArmatureCharacterAnimation::SetEmotion(ECharacterEmote emote) {
+  engine::SkeletonAnimation* armature = _armature ? _armature : Owner().GetComponent<engine::SkeletonAnimation>();
+  for (const ArmatureCharacterAnimationData& data : _animations) {
+    if (data.EmotionType != emote) continue;
+    if (!armature) return;
+    bool loop = data.PlayTimes == 0;
+    std::int32_t plays = data.PlayTimes > 0 ? data.PlayTimes : 1;
+    if (data.PlayTimes < 0) {
+      const auto* skeleton = armature->Data();
+      const auto clip = skeleton ? skeleton->FindAnimation(data.AnimationName) : nullptr;
+      loop = clip && clip->loop;
+    }
+    armature->State().SetAnimation(0, data.AnimationName, loop);
+    for (std::int32_t i = 1; i < plays; ++i) armature->State().AddAnimation(0, data.AnimationName, false);
+    return;
+  }
+  std::string name = std::to_string(static_cast<std::int32_t>(emote));
+  for (const auto& [member, value] : kEmoteNames)
+    if (value == emote) name = member;
+  engine::Log::Error("CharacterAnimation: emotion animation '" + name + "' was not found in '" + Owner().Name() + "'");
+}
 
 void SinewCharacterAnimation::SetEmotion(ECharacterEmote emote) {
   auto* skeleton = Owner().GetComponent<engine::SkeletonAnimation>();
@@ -184,6 +243,24 @@ void RedorevBubbleController::HideSpeed(float speed) {
 
 // ---- wiring ----
 
+namespace {
+
+void RegisterArmatureCharacterAnimation(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent(
+      "ArmatureCharacterAnimation",
+      [](engine::GameObject& o, const engine::TemplateProperties& properties) -> engine::Component& {
+        std::vector<ArmatureCharacterAnimationData> animations;
+        std::string problem;
+        if (!ParseArmatureAnimations(properties.GetString("animations"), animations, problem))
+          properties.Fail("animations", problem);
+        auto& animation = o.AddComponent<ArmatureCharacterAnimation>();
+        animation._animations = std::move(animations);
+        return animation;
+      });
+}
+
+}  // namespace
+
 void RegisterRedorevBubbleComponents(engine::TemplateLibrary& templates) {
   templates.RegisterComponent("RedorevBubbleView",
                               [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
@@ -200,6 +277,7 @@ void RegisterRedorevBubbleComponents(engine::TemplateLibrary& templates) {
         animation.SetAnimations(std::move(animations));
         return animation;
       });
+  RegisterArmatureCharacterAnimation(templates);
 }
 
 void CoreRedorevBubbleInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {

@@ -52,6 +52,28 @@ class SinewCharacterAnimation : public AbstractCharacterAnimation {
   std::vector<SinewCharacterAnimationData> _animations;
 };
 
+struct ArmatureCharacterAnimationData {
+  ECharacterEmote EmotionType = ECharacterEmote::NORMAL;
+  std::string AnimationName;
+  // How many times the animation plays: 0 without end, -1 as the animation itself says.
+  std::int32_t PlayTimes = -1;
+};
+
+// The other character animator: plays the emotion's animation on the armature (the
+// skeleton on the same object unless one is set) the given number of times. An emotion
+// without a record is logged and leaves the current animation playing.
+class ArmatureCharacterAnimation : public AbstractCharacterAnimation {
+ public:
+  std::vector<ArmatureCharacterAnimationData> _animations;
+  engine::SkeletonAnimation* _armature = nullptr;
+  void SetEmotion(ECharacterEmote emote) override;
+};
+
+// The armature's records of the template's "animations" text: "HAPPY:Happy:1, SAD:Sad",
+// each an emotion's member name, the animation and, optionally, its play count.
+bool ParseArmatureAnimations(std::string_view text, std::vector<ArmatureCharacterAnimationData>& out,
+                             std::string& problem);
+
 // The emotion records of the template's "animations" text: "HAPPY:Happy, SAD:Sad:once",
 // each an emotion's member name, the animation and, optionally, "loop" (the default)
 // or "once". False with `problem` set for a record that does not read.

@@ -24,6 +24,7 @@
 #include "economy/hud/coins_panel.h"
 #include "economy/reward_ui/reward_item_animation.h"
 #include "economy/rewards/pending_reward.h"
+#include "engine/anim/clip_player.h"
 #include "engine/app/input.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
@@ -50,6 +51,8 @@ void RegisterLevelRewardComponents(engine::TemplateLibrary& library) {
                             [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& view = object.AddComponent<LevelRewardWindowView>();
                               view.SetPlayLevelFadeout(p.GetString("playLevelFadeout", "Test_WindowClose"));
+                              view.windowAnimation = object.GetComponent<engine::ClipPlayer>();
+                              view.hideTextAnimationName = p.GetString("hideTextAnimationName");
                               return view;
                             });
   library.RegisterComponent("PlayLevelPanelView",

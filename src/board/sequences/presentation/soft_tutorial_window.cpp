@@ -170,11 +170,11 @@ void RegisterSoftTutorialWindowComponents(engine::TemplateLibrary& templates) {
                               });
 }
 
-void SoftTutorialLauncherInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
+void CoreSoftTutorialLauncherInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
   ui::BindSingleElement<SoftTutorialWindowView>(scope, root, std::move(templateName));
   scope.Bind<SoftTutorialWindow>().As<ui::IWindow, ui::IAttachableUiElement, ISoftTutorialWindow>();
   scope.Bind<SoftTutorialWindowViewBuilder>().As<ISoftTutorialWindowViewBuilder>();
-  BindSOLauncher<SoftTutorialLauncher>(scope, "SoftTutorialLauncherInstaller")
+  BindSOLauncher<SoftTutorialLauncher>(scope, "CoreSoftTutorialLauncherInstaller")
       .As<ICoreBeginLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 

@@ -165,12 +165,12 @@ class SoftTutorialLauncher : public ICoreBeginLauncher,
 // Template component type "SoftTutorialWindowView".
 void RegisterSoftTutorialWindowComponents(engine::TemplateLibrary& templates);
 
-// The begin step under "SoftTutorialLauncherInstaller": the view from `templateName`
+// The begin step under "CoreSoftTutorialLauncherInstaller": the view from `templateName`
 // (made under `root` on first use), the window, its view builder and the step. Needs
 // IUiController, ISoftTutorialDataController and ISoftTutorialStateStorage
 // (CoreSoftTutorialInstaller), ILevelContextProvider, ILocalization, the
 // TemplateLibrary and ISOLauncherOrders (for the Order).
-void SoftTutorialLauncherInstaller(engine::di::Scope& scope, engine::GameObject& root,
+void CoreSoftTutorialLauncherInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                    std::string templateName = "board/host/soft_tutorial_window");
 
 }  // namespace board

@@ -5,8 +5,8 @@
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "board/model/block_model.h"
-#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
+#include "board/presentation/views/block_view.h"
 #include "board/tools/presentation/tool_visual_effect.h"
 
 namespace board {
@@ -44,10 +44,14 @@ ToolFigures::ToolFigures(ToolAnnouncements& tools, engine::di::Lazy<IToolVisualE
       _fibers(fibers),
       _effectSortingLayer(effectSortingLayer) {
   _use = tools.OnToolUse.Subscribe([this](const ToolUse& use) { Show(use); });
+  _dispose = tools.OnToolDispose.Subscribe([this](EToolType tool) {
+    if (const auto it = _figures.find(tool); it != _figures.end()) it->second.Drop();
+  });
 }
 
 void ToolFigures::Dispose() {
   _use.Reset();
+  _dispose.Reset();
   for (auto& [tool, figure] : _figures) figure.Drop();
 }
 

@@ -54,6 +54,11 @@ class ToolFigures : public engine::IDisposable {
               engine::di::Lazy<app::IAmbitEventFixedUpdate> eventFixedUpdate,
               engine::di::Lazy<app::IFibersController> fibers, std::int32_t effectSortingLayer);
   void Dispose() override;
+  // The figure a tool shows now, or none.
+  IToolVisualEffect* FigureOf(EToolType tool) const {
+    const auto it = _figures.find(tool);
+    return it == _figures.end() ? nullptr : it->second.Get();
+  }
 
  private:
   void Show(const ToolUse& use);
@@ -66,6 +71,7 @@ class ToolFigures : public engine::IDisposable {
   std::int32_t _effectSortingLayer;
   std::map<EToolType, ToolEffectHolder> _figures;
   engine::Subscription _use;
+  engine::Subscription _dispose;
 };
 
 }  // namespace board

@@ -19,16 +19,16 @@ namespace board {
 
 // ---- icons ----
 
-namespace {
-
-void FirstIcon(const std::vector<ToolIconData>& icons, EToolType tool, const IToolSpritesProvider::SpriteCallback& cb) {
-  if (!cb) return;
-  for (const auto& icon : icons)
-    if (icon.Tool() == tool) return cb(icon.Icon());
-  cb({});
+void ToolSpritesProvider::FirstIcon(const std::vector<ToolIconData>& icons, EToolType tool, SpriteCallback onCallback) {
+  if (!onCallback) return;
+  for (const auto& icon : icons) {
+    if (icon.Tool() != tool) continue;
+    if (icon.Icon().IsEmpty()) break;
+    _atlased.Load(icon.Icon(), std::move(onCallback));
+    return;
+  }
+  onCallback({});
 }
-
-}  // namespace
 
 void ToolSpritesProvider::GetEnabledSprite(EToolType tool, SpriteCallback onCallback) {
   FirstIcon(_sprites.ToolNormalIcons(), tool, onCallback);
@@ -124,10 +124,11 @@ bool ToolController::IsFree(EToolType tool) const {
   return std::find(_freeTools.begin(), _freeTools.end(), tool) != _freeTools.end();
 }
 
-bool ToolController::IsBoardBusyOrDecided() const {
+// A decided level takes no tool: its unit would be spent on a board that no longer counts.
+// A board at work does: the tool aims at the cells that are free.
+bool ToolController::IsLevelDecided() const {
   if (_isWillComplete) return true;
-  if (_victoryController && _victoryController->State() != EGameState::UNKNOWN) return true;
-  return _interactionContext.StateMechanic() != EStateMechanic::Not;
+  return _victoryController && _victoryController->State() != EGameState::UNKNOWN;
 }
 
 void ToolController::OnButtonClicked(IToolChildView& button) {
@@ -147,7 +148,7 @@ void ToolController::OnButtonClicked(IToolChildView& button) {
     button.PlayTipAnimation();
     return;
   }
-  if (IsBoardBusyOrDecided()) return;
+  if (IsLevelDecided()) return;
   if (_currencyStorage.GetCurrency(currency) > 0 || IsFree(tool))
     SwitchTool(tool);
   else
@@ -177,8 +178,7 @@ void ToolController::HandleTouch(Vector2Int cell) {
   if (_currentTool == EToolType::NONE) return;
   if (std::find(_touchedCells.begin(), _touchedCells.end(), cell) != _touchedCells.end()) return;
   if (_interactionContext.GetFrameState(cell) != EModelState::Free) return;
-  // Not recorded: the player may touch again once the board has settled.
-  if (IsBoardBusyOrDecided()) return;
+  if (IsLevelDecided()) return;
   _touchedCells.push_back(cell);
   if (!_levelModel.HasFrameAt(cell) && CanSelect(EToolType::SHOVEL)) {
     SwitchTool(EToolType::NONE);

@@ -78,15 +78,20 @@ class IToolSpritesProvider {
   virtual void GetDisabledSprite(EToolType tool, SpriteCallback onCallback) = 0;
 };
 
-// The icons are drawn sprites of the game's own atlas: each answer comes at once.
+// The icons come through the sprite atlases' loader, which answers when the sprite is
+// there; a tool without an icon is answered at once with none.
 class ToolSpritesProvider : public IToolSpritesProvider {
  public:
-  explicit ToolSpritesProvider(const ToolSpritesAsset& sprites) : _sprites(sprites) {}
+  ToolSpritesProvider(const ToolSpritesAsset& sprites, contracts::IFetchablesAtlasedController& atlased)
+      : _sprites(sprites), _atlased(atlased) {}
   void GetEnabledSprite(EToolType tool, SpriteCallback onCallback) override;
   void GetDisabledSprite(EToolType tool, SpriteCallback onCallback) override;
 
  private:
+  void FirstIcon(const std::vector<ToolIconData>& icons, EToolType tool, SpriteCallback onCallback);
+
   const ToolSpritesAsset& _sprites;
+  contracts::IFetchablesAtlasedController& _atlased;
 };
 
 class ToolController : public ui::AbstractPanel,
@@ -134,8 +139,8 @@ class ToolController : public ui::AbstractPanel,
   void SwitchTool(EToolType tool);
   bool CanSelect(EToolType tool) const;
   bool IsFree(EToolType tool) const;
-  // The board still moves, or the level is decided.
-  bool IsBoardBusyOrDecided() const;
+  // The goals are met or the level is won or lost.
+  bool IsLevelDecided() const;
   void ClearSelectionEffects();
   void StartTool(IToolBehaviour& behaviour);
 

@@ -23,6 +23,7 @@
 #include "board/tools/presentation/tool_panel_view.h"
 #include "board/tools/tongs.h"
 #include "board/tools/tool_announcements.h"
+#include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_exchanger.h"
@@ -53,8 +54,10 @@ void CoreToolsInstaller(Scope& scope, engine::GameObject& root, const ToolsDatab
   CoreToolPanelView& view = scope.Resolve<ui::LazyView<CoreToolPanelView>>().Get();
   scope.BindInstance(view).As<CoreToolPanelView, ICoreToolPanelView, IToolPanelButtons>();
 
-  scope.Bind<ToolSpritesProvider>().As<IToolSpritesProvider>().FromFactory(
-      [settings](Scope&) { return std::make_unique<ToolSpritesProvider>(settings->_toolSpritesAsset); });
+  scope.Bind<ToolSpritesProvider>().As<IToolSpritesProvider>().FromFactory([settings](Scope& s) {
+    return std::make_unique<ToolSpritesProvider>(settings->_toolSpritesAsset,
+                                                 s.Resolve<contracts::IFetchablesAtlasedController>());
+  });
   scope.Bind<ToolSettingsDatabase>().As<IToolSettingsDatabase>().FromFactory(
       [settings](Scope&) { return std::make_unique<ToolSettingsDatabase>(settings->_toolSettings); });
   scope.Bind<ToolBehaviourDatabase>().As<IToolBehaviourDatabase>().With<Own<IToolBehaviour>>();
@@ -68,10 +71,10 @@ void CoreToolsInstaller(Scope& scope, engine::GameObject& root, const ToolsDatab
   const std::int32_t effectLayer = templates.SortingLayers().ByName(data._effectSortingLayer).value_or(0);
   scope.Bind<ToolFigures>()
       .FromFactory([effectLayer](Scope& s) {
-        return std::make_unique<ToolFigures>(s.Resolve<ToolAnnouncements>(), engine::di::Lazy<IToolVisualEffectFactory>(s),
-                                             engine::di::Lazy<ILevelViewController>(s),
-                                             engine::di::Lazy<app::IAmbitEventFixedUpdate>(s),
-                                             engine::di::Lazy<app::IFibersController>(s), effectLayer);
+        return std::make_unique<ToolFigures>(
+            s.Resolve<ToolAnnouncements>(), engine::di::Lazy<IToolVisualEffectFactory>(s),
+            engine::di::Lazy<ILevelViewController>(s), engine::di::Lazy<app::IAmbitEventFixedUpdate>(s),
+            engine::di::Lazy<app::IFibersController>(s), effectLayer);
       })
       .NonLazy();
   scope.Bind<ToolHammerExplosionPattern>().As<ToolHammerExplosionPattern, IBlockExplosionPattern>();

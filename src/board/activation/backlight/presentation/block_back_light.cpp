@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/activation/rainbow/rainbow_chip_activation.h"
 #include "board/model/block_model.h"
 #include "engine/render/sprite_renderer.h"
 
@@ -161,9 +162,19 @@ void BlockBackLightViewController::Dispose() {
 }
 
 BackLightActivationsHandler::BackLightActivationsHandler(IBlockDoubleActivationController& pairs,
-                                                         IBlockBackLightViewController& backLight) {
+                                                         IBlockBackLightViewController& backLight,
+                                                         IRainbowChipActivationBehaviour* rainbowChip) {
   _subscriptions += pairs.OnDoubleActivation.Subscribe(
       [&backLight](IBlockModel& first, IBlockModel& second) { backLight.OnDoubleActivation(first, second); });
+  if (rainbowChip == nullptr) return;
+  _subscriptions += rainbowChip->OnRainbowMergedDamage.Subscribe(
+      [&backLight](const std::vector<std::shared_ptr<IBlockModel>>& blocks) {
+        std::vector<IBlockModel*> merged;
+        merged.reserve(blocks.size());
+        for (const auto& block : blocks)
+          if (block) merged.push_back(block.get());
+        backLight.OnMerged(merged);
+      });
 }
 
 }  // namespace board

@@ -135,9 +135,13 @@ class BlockBackLightViewController : public IBlockBackLightViewController,
 };
 
 // Hands the pairs of specials to the back light.
+class IRainbowChipActivationBehaviour;
+
 class BackLightActivationsHandler : public engine::IDisposable {
  public:
-  BackLightActivationsHandler(IBlockDoubleActivationController& pairs, IBlockBackLightViewController& backLight);
+  // Without a rainbow-with-chip behaviour in the scene, its merges light nothing.
+  BackLightActivationsHandler(IBlockDoubleActivationController& pairs, IBlockBackLightViewController& backLight,
+                              IRainbowChipActivationBehaviour* rainbowChip = nullptr);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:

@@ -33,6 +33,8 @@ class SpawningFeatureInstaller : public app::FeatureInstaller {
  public:
   // "CoreSpawningInstaller" and "CoreSpecialSpawningInstaller", for the level scene.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
+  // "ChipGeneratorView".
+  void RegisterComponents(engine::TemplateLibrary& templates) override { RegisterChipGeneratorComponents(templates); }
 };
 
 }  // namespace board

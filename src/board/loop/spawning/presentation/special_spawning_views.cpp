@@ -9,8 +9,12 @@
 #include "board/presentation/views/block_view_factory.h"
 #include "contracts/fetchables/fetchables_json.h"
 #include "engine/anim/clip_player.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
+#include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/template_library.h"
 
 namespace board {
 
@@ -78,25 +82,62 @@ void IconProvider::GetSpriteAsync(EIconType type, std::function<void(const std::
   if (callback) callback({});
 }
 
-ChipGeneratorView::ChipGeneratorView(engine::GameObject& object, std::string spawnName)
-    : _object(object.Weak()), _spawnName(std::move(spawnName)) {}
-
-ChipGeneratorView::~ChipGeneratorView() {
-  if (_object) _object->Destroy();
+void ChipGeneratorView::Resolve() {
+  if (_resolved) return;
+  _resolved = true;
+  engine::GameObject& root = Owner();
+  const auto at = [&root](const std::string& path) -> engine::GameObject* {
+    engine::GameObject* found = path.empty() ? &root : root.Find(path);
+    if (!found) engine::Log::Error("ChipGeneratorView '" + root.Name() + "': no child '" + path + "'");
+    return found;
+  };
+  if (auto* obj = at(_iconSpritePath)) _iconSprite = obj->GetComponent<engine::SpriteRenderer>();
+  if (auto* obj = at(_animationPath)) _animation = obj->GetComponent<engine::SkeletonAnimation>();
+  if (auto* obj = at(_particlePath)) _particle = obj->GetComponent<engine::ParticleSystem>();
+  if (auto* obj = at(_animationAmbitPath)) _animationAmbit = obj->GetComponent<engine::ClipPlayer>();
+  viewAnimation = _animationAmbit;
 }
 
-void ChipGeneratorView::SetSprite(const std::string& image) {
-  if (!_object) return;
-  if (engine::GameObject* icon = _object->Find("Icon"))
-    if (auto* sprite = icon->GetComponent<engine::SpriteRenderer>()) sprite->SetSprite(image);
+void ChipGeneratorView::SetSptite(const std::string& image) {
+  Resolve();
+  if (_iconSprite) _iconSprite->SetSprite(image);
 }
 
 void ChipGeneratorView::PlaySpawnAnimation() {
+  Resolve();
   ++_spawnCount;
-  if (!_object) return;
-  if (auto* clips = _object->GetComponentInChildren<engine::ClipPlayer>();
-      clips != nullptr && clips->HasClip(_spawnName))
-    clips->Play(_spawnName);
+  if (_animation && !_spawnName.empty()) _animation->State().SetAnimation(0, _spawnName, false);
+  if (_particle) _particle->Play();
+  if (_animationAmbit) {
+    _animationAmbit->Stop();
+    if (!_spawnNameAmbit.empty()) _animationAmbit->Play(_spawnNameAmbit);
+  }
+}
+
+void ChipGeneratorView::Show() {
+  Resolve();
+  AbstractAnimatedView::Show();
+}
+
+void ChipGeneratorView::Hide() {
+  Resolve();
+  AbstractAnimatedView::Hide();
+}
+
+void RegisterChipGeneratorComponents(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent("ChipGeneratorView",
+                              [](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+                                auto& view = obj.AddComponent<ChipGeneratorView>();
+                                view._spawnName = p.GetString("spawnName", view._spawnName);
+                                view._iconSpritePath = p.GetString("iconSprite", "Icon");
+                                view._animationPath = p.GetString("animation");
+                                view._particlePath = p.GetString("particle");
+                                view._animationAmbitPath = p.GetString("animationAmbit");
+                                view._spawnNameAmbit = p.GetString("spawnNameAmbit");
+                                view.showAnimName = p.GetString("showAnimName");
+                                view.hideAnimName = p.GetString("hideAnimName");
+                                return view;
+                              });
 }
 
 BlockSpecialSpawningViewController::BlockSpecialSpawningViewController(
@@ -115,26 +156,40 @@ void BlockSpecialSpawningViewController::InitView(ILevelViewTransform& levelView
   _cashPostionSpawning.clear();
 }
 
+void BlockSpecialSpawningViewController::DestroyViews() {
+  for (const auto& view : _specialSpawning)
+    if (ChipGeneratorView* live = view.Get()) live->Owner().Destroy();
+  _specialSpawning.clear();
+  _cashPostionSpawning.clear();
+}
+
 void BlockSpecialSpawningViewController::StartDraw(const ILevelModel& level, engine::Vec3) {
   _drawAlive.Renew();
-  _specialSpawning.clear();
+  DestroyViews();
   _cashPostionSpawning.clear();
   const LevelData* data = level.CurrentData();
   if (data == nullptr || _levelViewTransform == nullptr || !_despawnersRoot) return;
   for (const SpecialSpawningData& generator : data->SpecialSpawning) {
     engine::GameObject* object = _viewFactory.CreateCustomView(ChipGeneratorView::Template, *_despawnersRoot);
     if (object == nullptr) continue;
+    auto* view = object->GetComponent<ChipGeneratorView>();
+    if (view == nullptr) {
+      engine::Log::Error("BlockSpecialSpawningViewController: the template '" +
+                         std::string(ChipGeneratorView::Template) + "' has no ChipGeneratorView");
+      object->Destroy();
+      continue;
+    }
     const auto p = _levelViewTransform->TransformPosition(generator.Position);
     object->SetWorldPosition({p.x, p.y});
-    ShowWithField(*object, _animatedLayerController);
-    auto view = std::make_unique<ChipGeneratorView>(*object);
-    ChipGeneratorView* raw = view.get();
-    _specialSpawning.push_back(std::move(view));
-    _cashPostionSpawning[generator.Position] = raw;
+    _specialSpawning.push_back(object->Weak(view));
+    _cashPostionSpawning[generator.Position] = view;
     // The icon may come later; a redraw meanwhile must not reach a view that is gone.
-    _iconProvider.GetSpriteAsync(generator.Icon, [raw, alive = _drawAlive.Watch()](const std::string& sprite) {
-      if (alive) raw->SetSprite(sprite);
-    });
+    _iconProvider.GetSpriteAsync(generator.Icon,
+                                 [weak = object->Weak(view), alive = _drawAlive.Watch()](const std::string& sprite) {
+                                   if (alive)
+                                     if (ChipGeneratorView* shown = weak.Get()) shown->SetSptite(sprite);
+                                 });
+    if (_animatedLayerController) _animatedLayerController->SubscribeView(*view);
   }
 }
 
@@ -146,8 +201,7 @@ ChipGeneratorView* BlockSpecialSpawningViewController::ViewAt(Vector2Int cell) c
 void BlockSpecialSpawningViewController::Dispose() {
   _subscriptions.Clear();
   _drawAlive.End();
-  _cashPostionSpawning.clear();
-  _specialSpawning.clear();
+  DestroyViews();
 }
 
 }  // namespace board

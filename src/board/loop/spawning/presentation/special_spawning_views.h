@@ -12,12 +12,20 @@
 
 #include "board/model/level_enums.h"
 #include "board/ports/level_view.h"
+#include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"
 #include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
+
+namespace engine {
+class ParticleSystem;
+class SkeletonAnimation;
+class SpriteRenderer;
+class TemplateLibrary;
+}  // namespace engine
 
 namespace board {
 
@@ -62,28 +70,42 @@ class IconProvider : public IIconProvider {
   contracts::IFetchablesAtlasedController& _atlased;
 };
 
-// One generator's drawing, from the template "board/generator" with its "Icon" child.
-class ChipGeneratorView {
+// One generator's drawing, the component of the template "board/generator": its icon, and
+// on every block it spawns its skeletal clip, its particle burst and, when it has one, the
+// clip of its clip player.
+class ChipGeneratorView : public AbstractAnimatedView {
  public:
   static constexpr const char* Template = "board/generator";
 
-  explicit ChipGeneratorView(engine::GameObject& object, std::string spawnName = "Spawn");
-  ~ChipGeneratorView();
-  ChipGeneratorView(const ChipGeneratorView&) = delete;
-  ChipGeneratorView& operator=(const ChipGeneratorView&) = delete;
+  std::string _spawnName = "Spawn";
+  engine::SpriteRenderer* _iconSprite = nullptr;
+  engine::SkeletonAnimation* _animation = nullptr;
+  engine::ParticleSystem* _particle = nullptr;
+  engine::ClipPlayer* _animationAmbit = nullptr;  // may be absent
+  std::string _spawnNameAmbit;
 
-  void SetSprite(const std::string& image);
-  // Plays the template's spawn clip when it has one.
+  // Child paths of the parts above ("" : the object itself), found once the whole view
+  // exists.
+  std::string _iconSpritePath, _animationPath, _particlePath, _animationAmbitPath;
+
+  void SetSptite(const std::string& image);
   void PlaySpawnAnimation();
-  engine::GameObject* Object() const { return _object.Get(); }
+  void Show() override;
+  void Hide() override;
+  engine::GameObject* Object() { return &Owner(); }
   // How many times the spawn feedback was asked for (tests, the debug console).
   int SpawnCount() const { return _spawnCount; }
+  void Resolve();
 
  private:
-  engine::WeakRef<engine::GameObject> _object;
-  std::string _spawnName;
   int _spawnCount = 0;
+  bool _resolved = false;
 };
+
+// "ChipGeneratorView": "spawnName", "iconSprite", "animation" (the skeletal animation),
+// "particle", "animationAmbit" (child paths, "" : the object itself) and "spawnNameAmbit";
+// "showAnimName" and "hideAnimName" play on the ambit's clip player with the field.
+void RegisterChipGeneratorComponents(engine::TemplateLibrary& templates);
 
 class BlockSpecialSpawningViewController : public ILevelViewInitialize, public engine::IDisposable {
  public:
@@ -101,12 +123,14 @@ class BlockSpecialSpawningViewController : public ILevelViewInitialize, public e
   std::size_t ViewCount() const { return _specialSpawning.size(); }
 
  private:
+  void DestroyViews();
+
   IBlockViewFactory& _viewFactory;
   IIconProvider& _iconProvider;
   IAnimatedLayerController* _animatedLayerController;
   ILevelViewTransform* _levelViewTransform = nullptr;
   engine::WeakRef<engine::GameObject> _despawnersRoot;
-  std::vector<std::unique_ptr<ChipGeneratorView>> _specialSpawning;
+  std::vector<engine::WeakRef<ChipGeneratorView>> _specialSpawning;
   std::unordered_map<Vector2Int, ChipGeneratorView*> _cashPostionSpawning;
   // Lives as long as the views of the last draw; late icons check it.
   // Ends the icons still loading for the views of the last draw.

@@ -4,6 +4,7 @@
 
 #include "board/presentation/views/block_view_factory.h"
 #include "engine/anim/clip_player.h"
+#include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
@@ -22,16 +23,27 @@ void Place(engine::GameObject& object, engine::Vec3 p) { object.SetWorldPosition
 }  // namespace
 
 engine::Vec3 ConveyorPortalView::Center() const {
-  if (!_object) return {};
-  const auto p = _object->WorldPosition();
-  return {p.x, p.y, 0.0f};
+  const engine::Transform& t = Owner().GetTransform();
+  const float radians = t.localEulerAngles.z * 3.14159265358979f / 180.0f;
+  const float x = _portalCenter.x * t.localScale.x;
+  const float y = _portalCenter.y * t.localScale.y;
+  const auto p = Owner().WorldPosition();
+  // The portal stands under the belt's root, which is not turned or scaled.
+  return {p.x + x * std::cos(radians) - y * std::sin(radians), p.y + x * std::sin(radians) + y * std::cos(radians),
+          0.0f};
 }
 
 void ConveyorPortalView::Activate() {
-  if (!_object) return;
-  if (auto* clips = _object->GetComponentInChildren<engine::ClipPlayer>();
-      clips != nullptr && clips->HasClip("Activate"))
-    clips->Play("Activate");
+  if (!_activationParticles && !_activationParticlesPath.empty())
+    _activationParticles = Owner().Find(_activationParticlesPath);
+  if (_activationAnimation) {
+    _activationAnimation->Stop();
+    _activationAnimation->Play();
+  }
+  if (_activationParticles) {
+    _activationParticles->SetActive(false);
+    _activationParticles->SetActive(true);
+  }
 }
 
 ConveyorView::ConveyorView(const IConveyorModel& model, ILevelViewTransform& viewTransform, IBlockViewFactory& factory,
@@ -71,8 +83,15 @@ void ConveyorView::DrawPortal(const std::vector<Vector2Int>& cells, std::size_t 
   if (portal == nullptr) return;
   const auto at = viewTransform.TransformPosition(cells[i]);
   Place(*portal, at);
-  _portals[{cells[i], cells[k]}] = std::make_unique<ConveyorPortalView>(*portal);
-  ShowWithField(*portal, animatedLayerController);
+  auto* view = portal->GetComponent<ConveyorPortalView>();
+  if (view == nullptr) {
+    engine::Log::Error(std::string("ConveyorView: the template '") + ConveyorTemplates::Portal +
+                       "' has no ConveyorPortalView");
+    portal->Destroy();
+    return;
+  }
+  _portals[{cells[i], cells[k]}] = portal->Weak(view);
+  if (animatedLayerController) animatedLayerController->SubscribeView(*view);
   // An entry portal faces along the belt into the gap, an exit portal back against it.
   if (i >= 1 && AreConveyorNeighbours(cells[i - 1], cells[i]))
     Face(*portal, viewTransform.TransformPosition(cells[i - 1]), at);
@@ -86,10 +105,26 @@ void ConveyorView::SetBackgroundColor(engine::Color color) {
 
 IConveyorPortalView* ConveyorView::GetPortalView(Vector2Int inPosition, Vector2Int outPosition) const {
   auto it = _portals.find({inPosition, outPosition});
-  return it == _portals.end() ? nullptr : it->second.get();
+  return it == _portals.end() ? nullptr : it->second.Get();
 }
 
 void RegisterConveyorViewComponents(engine::TemplateLibrary& templates) {
+  // Its parts are children, found once the whole portal exists.
+  templates.RegisterComponent(
+      "ConveyorPortalView", [](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = obj.AddComponent<ConveyorPortalView>();
+        const std::vector<float> center = p.GetFloats("portalCenter");
+        if (!center.empty() && center.size() != 2 && center.size() != 3)
+          p.Fail("portalCenter", "expected [x, y] or [x, y, z]");
+        for (std::size_t i = 0; i < center.size(); ++i)
+          (i == 0 ? view._portalCenter.x : i == 1 ? view._portalCenter.y : view._portalCenter.z) = center[i];
+        view._activationAnimation = obj.GetComponent<engine::ClipPlayer>();
+        view.viewAnimation = view._activationAnimation;
+        view.showAnimName = p.GetString("showAnimName");
+        view.hideAnimName = p.GetString("hideAnimName");
+        view._activationParticlesPath = p.GetString("activationParticles");
+        return view;
+      });
   templates.RegisterComponent("ConveyorBackgroundView",
                               [](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
                                 auto& view = obj.AddComponent<ConveyorBackgroundView>();

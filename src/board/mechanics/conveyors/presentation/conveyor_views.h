@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <utility>
 
@@ -13,6 +14,7 @@
 #include "board/mechanics/conveyors/presentation/conveyor_animator.h"
 #include "board/model/level_data_model.h"
 #include "board/ports/level_view.h"
+#include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"
 #include "engine/scene/scene.h"
 
@@ -37,15 +39,19 @@ class ConveyorBackgroundView : public PathBackgroundView {
   ConveyorBackgroundView() : PathBackgroundView(ETilemapTileType::Conveyor) {}
 };
 
-class ConveyorPortalView : public IConveyorPortalView {
+// A portal of the belt: the point blocks pass by, and a flash when one does.
+class ConveyorPortalView : public AbstractAnimatedView, public IConveyorPortalView {
  public:
-  explicit ConveyorPortalView(engine::GameObject& object) : _object(object.Weak()) {}
-  engine::Vec3 Center() const override;
-  // Plays the template's "Activate" clip when it has one.
-  void Activate() override;
+  // In the portal's own space.
+  engine::Vec3 _portalCenter{};
+  engine::ClipPlayer* _activationAnimation = nullptr;
+  engine::GameObject* _activationParticles = nullptr;
+  std::string _activationParticlesPath;  // found at the first activation
 
- private:
-  engine::WeakRef<engine::GameObject> _object;
+  // _portalCenter carried into the world by the portal's transform.
+  engine::Vec3 Center() const override;
+  // Plays the activation clip and starts the particles over.
+  void Activate() override;
 };
 
 class ConveyorView : public IConveyorView {
@@ -70,7 +76,7 @@ class ConveyorView : public IConveyorView {
 
   engine::WeakRef<engine::GameObject> _root;
   ConveyorBackgroundView* _background = nullptr;  // under _root
-  std::map<std::pair<Vector2Int, Vector2Int>, std::unique_ptr<ConveyorPortalView>> _portals;
+  std::map<std::pair<Vector2Int, Vector2Int>, engine::WeakRef<ConveyorPortalView>> _portals;
 };
 
 class ConveyorViewController : public IConveyorViewController, public ILevelViewInitialize, public engine::IDisposable {

@@ -4,14 +4,16 @@
 #include <utility>
 
 #include "board/objects/ice_bomb/ice_bomb.h"
-#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
+#include "engine/render/particles.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
+#include "engine/scene/hex_color.h"
 #include "engine/scene/template_library.h"
 
 namespace board {
@@ -63,55 +65,136 @@ void IceBombExplosionAnimator::StopAllAnimations() {
   _hashBlockAnimation.clear();
 }
 
-// ---- counter view ----
+// ---- the bomb's view ----
 
-engine::TextRenderer* PoolableIceBombView::Counter() {
-  if (!_textResolved) {
-    _textResolved = true;
-    engine::GameObject* obj = _textPath.empty() ? &Owner() : Owner().Find(_textPath);
-    _text = obj ? obj->GetComponent<engine::TextRenderer>() : nullptr;
-    if (!_text) engine::Log::Error("ice bomb view '" + Owner().Name() + "': no text at '" + _textPath + "'");
-  }
-  return _text;
+void PoolableIceBombView::Resolve() {
+  if (_resolved) return;
+  _resolved = true;
+  engine::GameObject& root = Owner();
+  const auto find = [&root](const std::string& path) { return path.empty() ? &root : root.Find(path); };
+  if (engine::GameObject* obj = find(_spriteRendererPath))
+    _spriteRenderer = obj->GetComponent<engine::SpriteRenderer>();
+  if (engine::GameObject* obj = find(_textPath)) _textMesh = obj->GetComponent<engine::TextRenderer>();
+  if (!_textMesh) engine::Log::Error("ice bomb view '" + root.Name() + "': no text at '" + _textPath + "'");
+  if (!_animTextPath.empty())
+    if (engine::GameObject* obj = root.Find(_animTextPath)) _animText = obj->GetComponent<engine::ClipPlayer>();
+  if (!_destroyParticlePath.empty())
+    if (engine::GameObject* obj = root.Find(_destroyParticlePath))
+      _destroyParticle = obj->GetComponent<engine::ParticleSystem>();
+  const auto objects = [&](const std::vector<std::string>& paths, std::vector<engine::GameObject*>& out) {
+    for (const auto& path : paths) {
+      engine::GameObject* obj = root.Find(path);
+      if (!obj) engine::Log::Error("ice bomb view '" + root.Name() + "': no child '" + path + "'");
+      out.push_back(obj);
+    }
+  };
+  objects(_resetEnableStatePaths, _resetEnableState);
+  objects(_resetDisableStatePaths, _resetDisableState);
 }
 
-void PoolableIceBombView::OnBlockViewInitialized() {
-  if (auto* text = Counter()) text->SetText("");
-  // One template for every colour: the picture follows the bomb's chip colour.
-  IBlockModelBehaviour* layer = _blockView ? _blockView->Behaviour() : nullptr;
-  const auto colour = layer ? static_cast<std::int32_t>(layer->Chip()) : -1;
-  if (colour >= 0 && static_cast<std::size_t>(colour) < _colorSprites.size())
-    if (auto* sprite = Sprite()) sprite->SetSprite(_colorSprites[static_cast<std::size_t>(colour)]);
+void PoolableIceBombView::Initialize(IBlockModel& model, IBlockModelBehaviour& behaviour,
+                                     const IBlockAnimationClipProvider& animations, IVisualEffectsFactory& effects) {
+  Resolve();
+  if (_textMesh && scaleAnimText.x == 0.0f && scaleAnimText.y == 0.0f && scaleAnimText.z == 1.0f)
+    scaleAnimText = _textMesh->Owner().GetTransform().localScale;
+  PoolableBlockView::Initialize(model, behaviour, animations, effects);
+  ResetState();
+  if (_textMesh) _textMesh->SetText("");
+  // One template for every colour: the picture and the burst follow the bomb's chip.
+  const auto colour = static_cast<std::int32_t>(behaviour.Chip());
+  if (colour < 0) return;
+  const auto index = static_cast<std::size_t>(colour);
+  if (_spriteRenderer && index < _spriteVariants.size()) _spriteRenderer->SetSprite(_spriteVariants[index]);
+  if (_destroyParticle && index < _colorVariants.size()) {
+    engine::Color tint = _colorVariants[index];
+    tint.a = static_cast<std::uint8_t>(0.8f * 255.0f + 0.5f);
+    _destroyParticle->SetStartColor(tint);
+  }
+}
+
+void PoolableIceBombView::ResetState() {
+  for (engine::GameObject* obj : _resetEnableState)
+    if (obj) obj->SetActive(true);
+  for (engine::GameObject* obj : _resetDisableState)
+    if (obj) obj->SetActive(false);
+  if (_textMesh) _textMesh->Owner().GetTransform().localScale = scaleAnimText;
+  rimeRunIdle = -1.0f;
+}
+
+void PoolableIceBombView::SpawnHere(EVisualEffectType kind) {
+  if (IVisualEffectsFactory* effects = Effects()) effects->CreateFromPoolPosition(kind, Position());
+}
+
+engine::ClipPlayer* PoolableIceBombView::StopAndPlayAnimation(EBlockAnimationType anim, float animationSpeed,
+                                                              bool waitDestroy) {
+  switch (anim) {
+    case EBlockAnimationType::ON_ACTIVATION:
+      if (!waitDestroy) SpawnHere(kIceBombActivationEffect);
+      break;
+    case EBlockAnimationType::ON_DESTROY:
+      StopIdleView();
+      SpawnHere(kIceBombDestroyEffect);
+      break;
+    case EBlockAnimationType::ON_TAP: SpawnHere(kIceBombTapEffect); break;
+    case EBlockAnimationType::ON_FADE_IN:
+      StopIdleView();
+      if (const float length = ClipLength(anim); length >= 0.0f) rimeRunIdle = length;
+      break;
+    case EBlockAnimationType::ON_FADE_OUT: StopIdleView(); break;
+    default: break;
+  }
+  return PoolableBlockView::StopAndPlayAnimation(anim, animationSpeed, waitDestroy);
+}
+
+void PoolableIceBombView::Update(float deltaTime) {
+  PoolableBlockView::Update(deltaTime);
+  if (rimeRunIdle < 0.0f) return;
+  rimeRunIdle -= deltaTime;
+  if (rimeRunIdle > 0.0f) return;
+  rimeRunIdle = -1.0f;
+  RunIdleView();
 }
 
 void PoolableIceBombView::SetTime(std::int32_t time) {
-  if (auto* text = Counter()) text->SetText(std::to_string(time));
-  if (!_counterAnimation) {
-    engine::GameObject* obj = _counterAnimationPath.empty() ? &Owner() : Owner().Find(_counterAnimationPath);
-    if (obj) _counterAnimation = obj->GetComponent<engine::ClipPlayer>();
-  }
-  if (_counterAnimation && !_counterClip.empty()) {
-    _counterAnimation->Stop();
-    _counterAnimation->Play(_counterClip);
+  Resolve();
+  if (_textMesh) _textMesh->SetText(std::to_string(time));
+  if (_animText) {
+    _animText->Stop();
+    _animText->Play();
   }
 }
 
 std::string PoolableIceBombView::Text() {
-  auto* text = Counter();
-  return text ? text->Text() : std::string();
+  Resolve();
+  return _textMesh ? _textMesh->Text() : std::string();
+}
+
+engine::ParticleSystem* PoolableIceBombView::DestroyParticle() {
+  Resolve();
+  return _destroyParticle;
 }
 
 void RegisterIceBombComponents(engine::TemplateLibrary& templates) {
-  templates.RegisterComponent("PoolableIceBombView",
-                              [](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
-                                auto& view = obj.AddComponent<PoolableIceBombView>();
-                                view._textPath = p.GetString("text", "Counter");
-                                view._counterAnimationPath = p.GetString("counterAnimation");
-                                view._counterClip = p.GetString("counterClip");
-                                view._spritePath = p.GetString("sprite", "ViewRoot");
-                                view._colorSprites = engine::SplitNames(p.GetString("variants"));
-                                return view;
-                              });
+  const std::int32_t chipShakeLayer = templates.SortingLayers().ByName("Default").value_or(0);
+  templates.RegisterComponent(
+      "PoolableIceBombView",
+      [chipShakeLayer](engine::GameObject& obj, const engine::TemplateProperties& p) -> engine::Component& {
+        auto& view = obj.AddComponent<PoolableIceBombView>();
+        ReadPoolableBlockView(view, obj, p, chipShakeLayer);
+        view._spriteRendererPath = p.GetString("sprite", "ViewRoot");
+        view._spriteVariants = engine::SplitNames(p.GetString("variants"));
+        for (const auto& colour : engine::SplitNames(p.GetString("colors"))) {
+          const auto parsed = engine::ParseHexColor(colour);
+          if (!parsed) p.Fail("colors", "'" + colour + "' is no colour");
+          view._colorVariants.push_back(*parsed);
+        }
+        view._resetEnableStatePaths = engine::SplitNames(p.GetString("resetEnable"));
+        view._resetDisableStatePaths = engine::SplitNames(p.GetString("resetDisable"));
+        view._destroyParticlePath = p.GetString("destroyParticle");
+        view._textPath = p.GetString("text", "Counter");
+        view._animTextPath = p.GetString("animText");
+        return view;
+      });
 }
 
 IceBombViewController::IceBombViewController(ILevelViewController& levelView, ILevelModel& level,
@@ -130,9 +213,7 @@ void IceBombViewController::OnBlockViewAdd(IBlockModel& block, IBlockView& view)
   // A frozen bomb is found below its ice and shows its count too.
   IBlockModelBehaviour* layer = FindIceBombInBlock(block);
   if (!layer) return;
-  PoolableBlockView* sub = view.GetPoolableBlockViewForBehaviour(*layer);
-  if (!sub) return;
-  auto* counter = sub->Object().GetComponent<PoolableIceBombView>();
+  auto* counter = dynamic_cast<PoolableIceBombView*>(view.GetPoolableBlockViewForBehaviour(*layer));
   if (!counter) return;
   _views[&block] = counter;
   if (IIceBombModel* record = _iceBombs.GetIceBombModel(block)) counter->SetTime(record->Time());

@@ -14,11 +14,13 @@
 #include "app/main_loop.h"
 #include "board/objects/ice_bomb/ice_bomb_explosion.h"
 #include "board/ports/block_animator.h"
-#include "board/presentation/views/layered_block_views.h"
+#include "board/presentation/views/poolable_block_view.h"
 #include "engine/core/event.h"
 
 namespace engine {
 class ITimeSource;
+class ParticleSystem;
+class SpriteRenderer;
 class TextRenderer;
 }  // namespace engine
 
@@ -71,34 +73,52 @@ class IceBombExplosionAnimator : public IIceBombAnimator,
   std::unordered_set<const IBlockModel*> _hashBlockAnimation;
 };
 
-// The counter on a bomb's view: the number of moves left as text, and a short pulse each
-// time it is written.
-class PoolableIceBombView : public BlockViewCompanion {
+// A bomb's view: its picture and burst in its chip's colour, the moves left as text with
+// a short pulse each time it is written, its own effects on activation, destruction and
+// touch, and its idle held back until a fade-in has had time to end.
+class PoolableIceBombView : public PoolableBlockView {
  public:
+  std::string _spriteRendererPath = "ViewRoot";
+  // A picture and a colour per chip colour, in the order of EChipType.
+  std::vector<std::string> _spriteVariants;
+  std::vector<engine::Color> _colorVariants;
+  // Switched on, and off, whenever the view is bound.
+  std::vector<std::string> _resetEnableStatePaths;
+  std::vector<std::string> _resetDisableStatePaths;
+  std::string _destroyParticlePath;  // "" : none
   std::string _textPath = "Counter";
-  std::string _counterClip;  // "" : no pulse
-  engine::ClipPlayer* _counterAnimation = nullptr;
-  std::string _counterAnimationPath;  // "" : the view's own object
-  // A picture per chip colour, in the order of EChipType.
-  std::vector<std::string> _colorSprites;
+  std::string _animTextPath;  // the counter's clip player ("" : none); its default clip pulses
+  // The counter's scale recorded at the first binding; (0, 0, 1): not yet.
+  engine::Vec3 scaleAnimText{0.0f, 0.0f, 1.0f};
+  // Seconds until the idle starts after a fade-in; -1: off.
+  float rimeRunIdle = -1.0f;
 
+  void Initialize(IBlockModel& model, IBlockModelBehaviour& behaviour, const IBlockAnimationClipProvider& animations,
+                  IVisualEffectsFactory& effects) override;
+  engine::ClipPlayer* StopAndPlayAnimation(EBlockAnimationType anim, float animationSpeed, bool waitDestroy) override;
+  void Update(float deltaTime) override;
   void SetTime(std::int32_t time);
   // The number shown; "" before the first SetTime.
   std::string Text();
-
- protected:
-  void OnBlockViewInitialized() override;
-  void OnModuleDamaged() override {}
+  engine::ParticleSystem* DestroyParticle();
 
  private:
-  engine::TextRenderer* Counter();
-  engine::TextRenderer* _text = nullptr;
-  bool _textResolved = false;
+  void ResetState();
+  void Resolve();
+  void SpawnHere(EVisualEffectType kind);
+
+  bool _resolved = false;
+  engine::SpriteRenderer* _spriteRenderer = nullptr;
+  engine::TextRenderer* _textMesh = nullptr;
+  engine::ClipPlayer* _animText = nullptr;
+  engine::ParticleSystem* _destroyParticle = nullptr;
+  std::vector<engine::GameObject*> _resetEnableState;
+  std::vector<engine::GameObject*> _resetDisableState;
 };
 
-// "PoolableIceBombView" ("text": the counter's child path, "counterAnimation": the child
-// with the clip player, "counterClip": the pulse, "sprite": the picture's child path,
-// "variants": a picture per chip colour).
+// "PoolableIceBombView": the block view's properties and "sprite" (the picture's child
+// path), "variants" and "colors" (a picture and a colour per chip colour), "resetEnable"
+// and "resetDisable" (child paths), "destroyParticle", "text" and "animText" (child paths).
 void RegisterIceBombComponents(engine::TemplateLibrary& templates);
 
 class IceBombViewController : public engine::IDisposable {

@@ -85,9 +85,13 @@ void RouletteView::SetPostion(float length) {
   _shown = length;
   RouletteViewData& data = Data();
   const float reach = data.offset + length;
-  // The end tab keeps its size (a stretched tab would smear); it rides the far end.
+  // The end rides the far end of the tape; it and the tape stretch to the tape's length.
+  const auto stretch = [reach](engine::SpriteRenderer* sprite) {
+    if (sprite) sprite->SetSize({sprite->Size().value_or(engine::Vec2{1.0f, 1.0f}).x, reach});
+  };
   if (data.Hole) data.Hole->Owner().GetTransform().localPosition = {0.0f, -reach, 0.0f};
-  if (data.Scale) data.Scale->SetSize({data.Scale->Size().value_or(engine::Vec2{1.0f, 1.0f}).x, reach});
+  stretch(data.Hole);
+  stretch(data.Scale);
 }
 
 void RouletteView::RunChange(std::int32_t length) {

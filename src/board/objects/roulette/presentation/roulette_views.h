@@ -75,6 +75,7 @@ class RouletteView : public AbstractAnimatedView, public IRouletteView {
   float ShownLength() const { return _shown; }
   std::int32_t Variant() const { return _type; }
   bool Moving() const { return _moving >= 0.0f; }
+  const RouletteViewData& Shown() const { return _variants[static_cast<std::size_t>(_type)]; }
 
  private:
   void Bind();

@@ -1,6 +1,7 @@
 #include "composition/layout_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <optional>
 
@@ -42,6 +43,11 @@ bool IsWindowRoot(const engine::GameObject& object) {
          object.GetComponent<ui::WindowAnimation>() != nullptr;
 }
 
+// A text scaled below this share of its window is on its way in or out.
+constexpr float kLeastShownScale = 0.9f;
+
+float Scale(const engine::Affine2& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
 float Area(const engine::ScreenBox& b) { return b.Empty() ? 0.0f : (b.x1 - b.x0) * (b.y1 - b.y0); }
 
 bool Inside(const engine::ScreenBox& box, const engine::ScreenBox& bound) {
@@ -57,6 +63,10 @@ std::string Describe(const engine::ScreenBox& b) {
 
 struct State {
   engine::Affine2 toScreen;
+  // Screen pixels per canvas unit at the window's root: a widget drawn smaller is in the
+  // middle of a scale clip (a button shrinking away), whose letters, rastered that small,
+  // do not measure in proportion.
+  float rootScale = 1.0f;
   float alpha = 1.0f;
   std::optional<engine::ScreenBox> clip;
   bool decoration = false;
@@ -149,6 +159,7 @@ class WindowWalk {
   void CheckText(const engine::UiText& text, const engine::RectTransform& rect, const State& state) {
     const auto& drawn = text.DrawnBox();
     if (!drawn || drawn->width <= 0.0f || text.Text().empty()) return;
+    if (Scale(state.toScreen) < state.rootScale * kLeastShownScale) return;
     const engine::Rect box = rect.GetRect();
     const float size = text.Format().fontSize * text.FitScale();
     if (drawn->width > box.width + 1.0f || drawn->height > box.height + size * kLineLeading) {
@@ -191,6 +202,7 @@ void CheckWindow(const engine::GameObject& window, std::vector<std::string>& out
   const engine::Canvas& root = canvas->RootCanvas();
   State state;
   state.toScreen = root.ObjectToScreen(window);
+  state.rootScale = Scale(state.toScreen);
   state.path = window.Name();
   for (const engine::GameObject* o = window.Parent(); o; o = o->Parent()) {
     if (const auto* group = o->GetComponent<engine::CanvasGroup>(); group && group->Enabled())

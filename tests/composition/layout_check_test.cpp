@@ -139,7 +139,7 @@ TEST(LayoutCheck, NamesEachFaultWithItsWidgetAndWindow) {
   }
 }
 
-TEST(LayoutCheck, AListInAMaskIsJudgedByItsMaskAndAFadedWindowNotAtAll) {
+TEST(LayoutCheck, AListInAMaskIsJudgedByItsMaskAShrinkingTextAndAFadedWindowNotAtAll) {
   LayoutWindow t;
   GameObject& viewport = t.Box(*t.panel_, "Viewport", {0, -60}, {500, 200});
   viewport.AddComponent<engine::UiRectMask>();
@@ -149,7 +149,11 @@ TEST(LayoutCheck, AListInAMaskIsJudgedByItsMaskAndAFadedWindowNotAtAll) {
   for (int i = 0; i < 6; ++i) t.Text(list, "Row", {0, 0}, {480, 120}, "Row");
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 
-  t.Text(*t.panel_, "Long", {0, -100}, {200, 60}, "A text far too long");
+  // A button shrinking away (a hide clip's scale) is on its way out: its text is not judged.
+  engine::UiText& shrinking = t.Text(*t.panel_, "Long", {0, -100}, {200, 60}, "A text far too long");
+  shrinking.Owner().GetTransform().localScale = {0.3f, 0.3f, 1.0f};
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+  shrinking.Owner().GetTransform().localScale = {1.0f, 1.0f, 1.0f};
   ASSERT_FALSE(t.Problems().empty());
   t.window_->AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});

@@ -124,4 +124,23 @@ TEST(ShippedSchedules, EveryScheduledSeasonAndRoomHasItsContent) {
   EXPECT_EQ(std::adjacent_find(runIds.begin(), runIds.end()), runIds.end());
 }
 
+// The host names the season of the calendar: a season that starts in July opens, ends and
+// previews with the summer's cutscenes, never the winter's.
+TEST(ShippedSchedules, EverySeasonWearsTheCalendarSeasonOfItsMonth) {
+  const auto content = events::ReadSeasonContentAssets(ContentText("battle_pass/season_content.json"), "content");
+  const char* kByMonth[] = {"winter", "winter", "spring", "spring", "spring", "summer",
+                            "summer", "summer", "autumn", "autumn", "autumn", "winter"};
+  for (const auto& season : SeasonRuns()) {
+    const DateTime first = season.window.first;
+    const std::string name = kByMonth[first.Month() - 1];
+    const auto asset =
+        std::find_if(content.begin(), content.end(), [&](const auto& a) { return a.seasonId == season.id; });
+    ASSERT_NE(asset, content.end()) << season.id;
+    for (const std::string* cutscene : {&asset->openingCutsceneAsset, &asset->endingCutSceneAsset,
+                                        &asset->completeCutSceneAsset, &asset->previewCutSceneAsset})
+      EXPECT_EQ(*cutscene, "cutscenes/battle_pass/" + name + cutscene->substr(cutscene->rfind('_')))
+          << season.id << " starts in month " << first.Month();
+  }
+}
+
 }  // namespace shipped_schedules_test

@@ -192,6 +192,21 @@ TEST(DuckConfig, TheCurrentWindowIsTheLastStartedBeforeTheFirstStillAhead) {
   EXPECT_EQ(duck.config.GetEventDateId(), "FirstStart");
 }
 
+TEST(DuckConfig, TheRunIdTakesTheConfigurationAgainWhileTheRecordHasNoStartRules) {
+  Duck duck(Record("[]"));
+  int taken = 0;
+  duck.config.OnInitialized.Subscribe([&] { ++taken; }).Detach();
+  EXPECT_EQ(duck.config.GetEventDateId(), "FirstStart");
+  EXPECT_EQ(taken, 1);
+  duck.database.texts[config::EConfigType::EventDuck] =
+      Record("[" + Window("12/20/2026 10:00", "12/30/2026 10:00") + "]");
+  EXPECT_EQ(duck.config.GetEventDateId(), "12/20/2026 10:0012/30/2026 10:00");
+  EXPECT_EQ(taken, 2);
+  duck.database.texts[config::EConfigType::EventDuck] = Record("[]");
+  EXPECT_EQ(duck.config.GetEventDateId(), "12/20/2026 10:0012/30/2026 10:00") << "a record with rules is kept";
+  EXPECT_EQ(taken, 2);
+}
+
 TEST(DuckConfig, BonusesMovesAndTheCeilingComeFromTheStreakTable) {
   Duck duck;
   EXPECT_EQ(duck.config.MaxStreakProgress(), 4);

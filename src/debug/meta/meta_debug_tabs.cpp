@@ -33,7 +33,6 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
-#include "engine/ui/rect_transform.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -161,18 +160,10 @@ void CohortDebugConsoleTab::OnBeforeOpen() {
 void FetchableDebugConsoleTabView::BindView(std::string_view templateName) {
   _downloadBundleButton = &Widget<DebugConsoleButtonView>("DownloadBundle", templateName);
   _downloadAllBundlesButton = &Widget<DebugConsoleButtonView>("DownloadAllBundles", templateName);
-  auto& downloaded = Widget<DebugConsoleScrollBoxView>("DownloadedBundles", templateName);
-  auto& all = Widget<DebugConsoleScrollBoxView>("AllBundles", templateName);
-  _downloadedBundlesScrollBox = &downloaded;
-  _allBundlesScrollBox = &all;
+  _downloadedBundlesScrollBox = &Widget<DebugConsoleScrollBoxView>("DownloadedBundles", templateName);
+  _allBundlesScrollBox = &Widget<DebugConsoleScrollBoxView>("AllBundles", templateName);
   _downloadBundleButton->SetText("Download the selected pack");
   _downloadAllBundlesButton->SetText("Download every pack");
-  // Two lists and two buttons share the page: the lists give up height so both buttons
-  // stay inside the panel.
-  constexpr float kListHeight = 360.0f;
-  for (DebugConsoleScrollBoxView* list : {&downloaded, &all})
-    if (auto* rect = list->Owner().GetComponent<engine::RectTransform>())
-      rect->SetSizeDelta({rect->SizeDelta().x, kListHeight});
 }
 
 FetchableDebugConsoleTab::FetchableDebugConsoleTab(FetchableDebugConsoleTabView& view,

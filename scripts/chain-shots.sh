@@ -72,7 +72,7 @@ run --frames 2400 --tap "$start@213" --tap 482,193@420 --tap 500,223@540 --tap "
   --shot "$out/06-chain-level.png@1300" --expect "Moves@1300" --swipe 110,312,110,365@1400 --tap 55,90@1560 \
   --tap 270,630@1660 --shot "$out/07-quit-window.png@1760" --expect "Leave the level? You lose a chain life.@1760" \
   --tap 270,826@1770 --shot "$out/08-retry-window.png@2090" --expect "-1 life@2090" --tap 482,178@2100 \
-  --shot "$out/09-back-after-quit.png@2390" --expect "4/5@2390"
+  --shot "$out/09-back-after-quit.png@2390" --expect "4@2390"
 check_log
 lives="$(balance 51)"
 if [[ "$lives" -ne 4 || "$(chain_field Progress)" -ne 0 ]]; then

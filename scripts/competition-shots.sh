@@ -65,7 +65,7 @@ PY
 run --play-level "$level" --moves "1,0,tap" --shot "$out/04-level-score-popups.png@195" --frames 420
 
 # The same boosters in a level won by its first swap: the boosters left on the board score
-# at the win, and the reward window ends with the points line. This and the lost level
+# at the finish spawn, and the reward window ends with the points line. This and the lost level
 # below play on a copy of the save, so the later steps find it as before.
 aside="$out/data-aside" clock_aside="$clock"
 rm -rf "$aside"
@@ -79,7 +79,7 @@ json.dump(level, open(sys.argv[2], "w"))
 PY
 run --play-level "$won" --moves "2,1,right" --shot "$out/04b-level-reward-points.png@600" --expect "Well done!@600" \
   --frames 620
-grep -q "win, 0 points in play, 45 pending" "$log" ||
+grep -q "the finish spawn counts 45 points for the level" "$log" ||
   { echo "competition-shots: the won level did not bank its boosters' points" >&2; exit 1; }
 
 # A level lost in its one move after a blast of the three boosters: declining more moves

@@ -154,7 +154,8 @@ tap "$(at 73 741)"
 tap "$(cell_at 1 4)"
 shot 16-ice-colours-panel "Colours of random bombs"
 tap "$(tool_at 4 7)"
-# Plaid: 2 x 2 for six green chips, then its badge's amount typed and a word refused.
+# Plaid: 2 x 2 for six green chips, then its badge's amount typed, a word typed (stored and
+# shown as 0) and the amount typed again.
 tap "$(tool_at 5 13)"
 type_in "$(at 130 741)" 2
 type_in "$(at 282 741)" 2
@@ -171,7 +172,8 @@ PY
 type_in "$badge" 9
 tap "$(tool_at 5 13)"
 type_in "$badge" abc
-shot 18-plaid-badge-refused "Plaid's amount kept: the amount \"abc\" is not a whole number"
+shot 18-plaid-badge-letters
+type_in "$badge" 9
 # Portal: an entry by the left button, its exit by the right, numbered.
 tap "$(tool_at 5 12)"
 tap "$(cell_at 1 5)"

@@ -333,8 +333,10 @@ TEST_F(LevelEditorScene, TheGeneratorPanelEditsTheTablesAndSpawnersTakeTheGenera
   EXPECT_TRUE(panel.Rows()[0]->Selected());
   panel.Rows()[1]->Field(ESpawnDataField::Weight).Enter("40");
   EXPECT_EQ(Level().Generators[0].Blocks[1].RandomWeight, 40);
-  ExpectRefused([&] { panel.Rows()[1]->Field(ESpawnDataField::Weight).Enter("lots"); });
-  EXPECT_EQ(panel.Rows()[1]->Field(ESpawnDataField::Weight).Text(), "40");
+  panel.Rows()[1]->Field(ESpawnDataField::Weight).Enter("lots");  // letters are 0
+  Step();
+  EXPECT_EQ(Level().Generators[0].Blocks[1].RandomWeight, 0);
+  EXPECT_EQ(panel.Rows()[1]->Field(ESpawnDataField::Weight).Text(), "0");
 
   panel.AddGeneratorButton().Click();
   Step();
@@ -362,7 +364,10 @@ TEST_F(LevelEditorScene, TheRandomChipPanelPicksRowsAndChipsTakeItsGenerator) {
   EXPECT_TRUE(panel.Rows()[2]->Selected());
   panel.Rows()[2]->Field(ESpawnDataField::Count).Enter("-5");
   EXPECT_EQ(Level().Generators[0].Blocks[2].CountInGame, -1);
-  ExpectRefused([&] { panel.Rows()[2]->Field(ESpawnDataField::Required).Enter("3x"); });
+  panel.Rows()[2]->Field(ESpawnDataField::Required).Enter("3x");  // no number: 0
+  Step();
+  EXPECT_EQ(Level().Generators[0].Blocks[2].RequiredAmount, 0);
+  EXPECT_EQ(panel.Rows()[2]->Field(ESpawnDataField::Required).Text(), "0");
   Drag({{5, 4}}, kLeftButton);
   const auto& chips = Level().Of<board::ChipLevelData>().RandomChips;
   ASSERT_EQ(chips.size(), 1u);
@@ -385,8 +390,10 @@ TEST_F(LevelEditorScene, TheSpecialSpawningPanelGivesPassesHandOverAndIcon) {
   ASSERT_EQ(Level().SpecialSpawning.size(), 1u);
   EXPECT_EQ(Level().SpecialSpawning[0], (board::SpecialSpawningData{icon, {2, 3}, 0, 3, true}));
   EXPECT_EQ(Level().SpecialGenerators.size(), 1u);
-  ExpectRefused([&] { special.Count().Enter("many"); });
-  EXPECT_EQ(special.Count().Text(), "3");
+  special.Count().Enter("many");  // letters are 0 passes, endless, on the spawner placed
+  Step();
+  EXPECT_EQ(Level().SpecialSpawning[0].CountCircle, 0);
+  EXPECT_EQ(special.Count().Text(), "0");
 }
 
 TEST_F(LevelEditorScene, TheRandomBombPanelTogglesColoursAndBombsTakeNone) {
@@ -419,8 +426,9 @@ TEST_F(LevelEditorScene, ThePlaidPanelPlacesSizedPlaidsAndTheirBadgeTakesAmountA
   const auto& plaids = Level().Of<board::PlaidLevelData>().Plaids;
   ASSERT_EQ(plaids.size(), 1u);
   EXPECT_EQ(plaids[0], (board::PlaidData{{{0, 3}, {0, 2}, {1, 3}, {1, 2}}, board::EGoalType::ChipGreen, 5}));
-  panel.WidthField().Enter("two");
-  ExpectRefused([&] { Drag({{4, 3}}, kLeftButton); });
+  panel.WidthField().Enter("two");  // a width of 0 places nothing
+  Drag({{4, 3}}, kLeftButton);
+  EXPECT_EQ(plaids.size(), 1u);
 
   // The plaid's badge over the drawing: its field and switch take typing and clicks.
   Step();
@@ -433,8 +441,10 @@ TEST_F(LevelEditorScene, ThePlaidPanelPlacesSizedPlaidsAndTheirBadgeTakesAmountA
   amount->Enter("9");
   Step();
   EXPECT_EQ(plaids[0].GoalAmount, 9);
-  ExpectRefused([&] { amount->Enter("nine"); });
-  EXPECT_EQ(amount->Text(), "9");
+  amount->Enter("nine");  // letters are 0
+  Step();
+  EXPECT_EQ(plaids[0].GoalAmount, 0);
+  EXPECT_EQ(amount->Text(), "0");
   automation->Click();
   Step();
   ASSERT_TRUE(Level().AutomatedGoals);

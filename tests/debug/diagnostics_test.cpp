@@ -10,12 +10,18 @@
 #include <string>
 #include <vector>
 
+#include "app/fiber_test_double.h"
 #include "app/global_settings.h"
 #include "app/scene_switching.h"
+#include "debug/console/debug_console_gate.h"
+#include "debug/diagnostics/diagnostics_installer.h"
+#include "debug/diagnostics/error_panel.h"
 #include "debug/diagnostics/frame_counter.h"
 #include "debug/diagnostics/log_capture.h"
 #include "engine/app/application.h"
+#include "engine/ui/ui_templates.h"
 #include "services/analytics/debug_analytics.h"
+#include "storage/debug_console_storage.h"
 
 namespace {
 
@@ -61,7 +67,7 @@ struct LogCapture : ::testing::Test {
 
 [[gnu::noinline]] void LogsTheTestWarning() { engine::Log::Warning("a warning from the test"); }
 
-TEST_F(LogCapture, KeepsTheLast100MessagesOfEveryLevelAndTheTracesOfAllButPlainOnes) {
+TEST_F(LogCapture, KeepsTheLast100MessagesOfEveryLevelEachWithItsTrace) {
   for (int i = 1; i <= 101; ++i) {
     const auto level = static_cast<engine::LogLevel>(i % 4);
     engine::Log::Write(level, "message " + std::to_string(i));
@@ -72,7 +78,7 @@ TEST_F(LogCapture, KeepsTheLast100MessagesOfEveryLevelAndTheTracesOfAllButPlainO
   EXPECT_NE(logs[1], "") << "message 2 is an error: its trace";
   EXPECT_EQ(logs[198], "message 101");
   EXPECT_NE(logs[199], "") << "a warning's trace";
-  EXPECT_EQ(logs[2 * (4 - 2) + 1], "") << "message 4 is a plain message: no trace";
+  EXPECT_NE(logs[2 * (4 - 2) + 1], "") << "message 4 is a plain message, with its trace too";
 
   LogsTheTestWarning();
   const std::string& trace = interceptor.GetLogs().back();
@@ -217,6 +223,63 @@ TEST(FrameRateText, IsEmptyAtZeroAndOtherwiseRaisedToTheNextWholeNumber) {
   EXPECT_EQ(debug::FrameRateText(0.0f), "");
   EXPECT_EQ(debug::FrameRateText(59.2f), "60");
   EXPECT_EQ(debug::FrameRateText(59.0f), "59");
+}
+
+// ---- the error panel ----
+
+class NoLogFiles : public debug::IDebugConsoleLogController {
+ public:
+  void UploadDebugLog() override {}
+  void UploadAnalyticLog() override {}
+};
+
+struct ErrorPanel : ::testing::Test {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("Scene");
+  app::testing::FiberTestDouble fibers;
+  NoLogFiles files;
+  storage::DebugConsoleStorage consoleStorage;
+  debug::ErrorPanelView* view = nullptr;
+
+  ErrorPanel() {
+    engine::RegisterUiComponents(templates);
+    debug::DiagnosticsFeatureInstaller().RegisterComponents(templates);
+    view = &debug::MakeDebugConsoleView<debug::ErrorPanelView>(templates, "debug/error_panel", root);
+    engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  }
+  ~ErrorPanel() override { engine::Log::SetStderrLevel(engine::LogLevel::Info); }
+};
+
+[[gnu::noinline]] void LogsTheTestError() { engine::Log::Error("an error from the test"); }
+
+TEST_F(ErrorPanel, ShowsAFrameOnThenTheMessageAndTheFirst200CharactersOfItsTrace) {
+  debug::ErrorLogPanel panel{*view, files, fibers, consoleStorage};
+  struct Case {
+    std::size_t traceLength;
+    std::size_t shownLength;
+  };
+  for (const Case& c : {Case{500, 200}, Case{120, 120}}) {
+    SCOPED_TRACE(c.traceLength);
+    view->SetVisible(false);
+    panel.HandleLog("boom", std::string(c.traceLength, 't'), engine::LogLevel::Exception);
+    fibers.Frame();
+    EXPECT_TRUE(view->IsVisible());
+    fibers.Frame();
+    EXPECT_EQ(view->ErrorText(), "boom" + std::string(c.shownLength, 't'));
+  }
+  view->SetVisible(false);
+  panel.HandleLog("a warning", "trace", engine::LogLevel::Warning);
+  fibers.Frame(3);
+  EXPECT_FALSE(view->IsVisible());
+
+  LogsTheTestError();  // through the engine's log, with the trace of the code that logged
+  fibers.Frame(2);
+  const std::string& shown = view->ErrorText();
+  EXPECT_EQ(shown.rfind("an error from the test  at ", 0), 0u) << shown;
+  EXPECT_LT(shown.find("LogsTheTestError"), shown.find('\n')) << shown;
+  EXPECT_LE(shown.size(), std::string("an error from the test").size() + debug::ErrorLogPanel::StackTraceLength);
+  panel.Dispose();
 }
 
 }  // namespace

@@ -822,12 +822,12 @@ TEST(SpawnerEditTool, ThePanelEditsTheGeneratorsAndTheTableOfTheOneShown) {
     editor::ESpawnDataField field;
     const char* typed;
     std::int32_t stored;
-    bool refused = false;  // text that is no number: the value before stays, with a message
   };
   for (const FieldCase& c :
        {FieldCase{editor::ESpawnDataField::Weight, "-5", 0}, FieldCase{editor::ESpawnDataField::Required, " +7 ", 7},
-        FieldCase{editor::ESpawnDataField::Count, "-5", -1}, FieldCase{editor::ESpawnDataField::Count, "abc", -1, true},
-        FieldCase{editor::ESpawnDataField::Required, "99999999999", 7, true}}) {
+        FieldCase{editor::ESpawnDataField::Count, "-5", -1}, FieldCase{editor::ESpawnDataField::Count, "abc", 0},
+        FieldCase{editor::ESpawnDataField::Weight, "abc", 0}, FieldCase{editor::ESpawnDataField::Required, "7", 7},
+        FieldCase{editor::ESpawnDataField::Required, "99999999999", 0}}) {
     SCOPED_TRACE(c.typed);
     const std::size_t messagesBefore = tools.panels.messages.size();
     level.Generators[0].Blocks[0].ModifierData = {{EModifierType::None, 3}};
@@ -840,8 +840,8 @@ TEST(SpawnerEditTool, ThePanelEditsTheGeneratorsAndTheTableOfTheOneShown) {
                                     : std::pair{entry.CountInGame, row.Count};
     EXPECT_EQ(value, c.stored);
     EXPECT_EQ(shown, std::to_string(c.stored));
-    EXPECT_EQ(tools.panels.messages.size(), messagesBefore + (c.refused ? 1u : 0u));
-    EXPECT_EQ(entry.ModifierData.size(), 1u);  // modifiers stay through an edit
+    EXPECT_EQ(tools.panels.messages.size(), messagesBefore);  // silent
+    EXPECT_EQ(entry.ModifierData.size(), 1u);                 // modifiers stay through an edit
   }
 
   for (std::int32_t i = 2; i < static_cast<std::int32_t>(catalogue.size()); ++i) panel.OnBlockButtonClicked.Raise(i);
@@ -1463,11 +1463,17 @@ TEST(PlaidEditTool, PlacesPlaidsOfTheTypedSizeAndTheChosenGoalAndRetargetsThem) 
   EXPECT_EQ(plaids[1].GoalType, EGoalType::Box);
   EXPECT_EQ(plaids[1].GoalAmount, 0);
   EXPECT_EQ(panel->selected, -1);  // a retarget clears the choice
-  panel->SetTexts("1", "1", "abc");
+  panel->Click(EGoalType::Box);
+  panel->SetTexts("1", "x", "7");  // a size of letters is 0: nothing placed
   tool.HandleTouch(level, L(0, 3));
   EXPECT_EQ(plaids.size(), 2u);
-  ASSERT_FALSE(tools.panels.messages.empty());
-  EXPECT_EQ(tools.panels.messages.back(), "Plaid not placed: the amount \"abc\" is not a whole number");
+  panel->SetTexts("1", "1", "abc");  // an amount of letters is 0
+  tool.HandleTouch(level, L(0, 3));
+  ASSERT_EQ(plaids.size(), 3u);
+  EXPECT_EQ(plaids[2].GoalAmount, 0);
+  plaids.pop_back();
+  panel->Click(EGoalType::Box);  // chosen no more
+  EXPECT_TRUE(tools.panels.messages.empty());
   panel->amount = "";  // none typed: 0
   panel->Click(EGoalType::Jelly);
   panel->Click(EGoalType::Jelly);  // chosen twice: none
@@ -1576,9 +1582,11 @@ TEST(SpecialSpawningEditTool, PlacesSelectsAndRemovesSpecialSpawnersAndEditsThei
   EXPECT_EQ(special.count, "0");
   EXPECT_TRUE(special.toggle);
   EXPECT_EQ(generators.color, (engine::Color{0, 0, 255, 255}));  // its generator, 2, is shown
-  special.OnCountEntered.Raise("abc");                           // refused: the spawner keeps its passes
+  special.OnCountEntered.Raise("5");
+  special.OnCountEntered.Raise("abc");  // letters are 0 passes
   EXPECT_EQ(special.count, "0");
-  EXPECT_EQ(tools.panels.messages.size(), 1u);
+  EXPECT_EQ(level.SpecialSpawning[0].CountCircle, 0);
+  EXPECT_TRUE(tools.panels.messages.empty());
   special.OnGeneratorToggled.Raise(false);
   EXPECT_EQ(level.SpecialSpawning[0], (SpecialSpawningData{EIconType::Box, {1, 5}, 2, 0, false}));
   special.OnCountEntered.Raise("9");

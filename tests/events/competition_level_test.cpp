@@ -1,14 +1,18 @@
 // Booster scoring in a level scene: each cell scores once, two combined event boosters
-// show one sum, the win saves the level's points as pending, and a run not in a scoring
-// state scores nothing.
+// show one sum, the finish spawn saves the level's points as pending (with the boosters
+// left and the rockets of the moves left, by the configuration's flags), and a run not in
+// a scoring state scores nothing.
 #include "events/competition/level/competition_level.h"
 
 #include <gtest/gtest.h>
 
 #include "board/activation/block_activation.h"
 #include "board/board_test_support.h"
+#include "board/boosters/tool_controller.h"
+#include "board/goals/level_reward.h"
 #include "board/goals/victory_controller.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "events/competition_test_support.h"
 
@@ -60,7 +64,7 @@ struct Level {
   std::vector<std::array<std::int32_t, 3>> shown;  // x, y, points
 };
 
-TEST(CompetitionLevelScoring, CellsScoreOncePairsShowOneSumAndTheWinSavesThePoints) {
+TEST(CompetitionLevelScoring, CellsScoreOncePairsShowOneSumAndTheWinCountsTheProgress) {
   Saved saved;
   Level l(saved);
   ASSERT_TRUE(l.scores->IsScoring());
@@ -84,8 +88,7 @@ TEST(CompetitionLevelScoring, CellsScoreOncePairsShowOneSumAndTheWinSavesThePoin
   EXPECT_EQ(saved.storage.ReceivedScores(), 0);
 
   l.victory.ForceWin();
-  EXPECT_EQ(saved.storage.ReceivedScores(), 20);
-  EXPECT_EQ(saved.storage.ScoresReceivedInCurrentLevel(), 20);
+  EXPECT_EQ(saved.storage.ReceivedScores(), 0) << "the points wait for the finish spawn";
   EXPECT_EQ(saved.storage.Progress(), 1);
   EXPECT_EQ(saved.storage.ClampedProgress(), 1);
   // After the win, boosters only show the points the banking counted.
@@ -115,6 +118,94 @@ TEST(CompetitionLevelScoring, ARunOutsideItsScoringStatesScoresNothing) {
   EXPECT_EQ(saved.storage.ReceivedScores(), 0);
   EXPECT_EQ(saved.storage.Progress(), 0);
   scores.Dispose();
+}
+
+// ---- the finish spawn ----
+
+class QueuedRockets : public board::IBoostSpawnerController {
+ public:
+  const std::deque<board::BoostSpawnModel>& BoostsToSpawn() const override { return queue; }
+  void SetFinishSpawn(std::deque<board::BoostSpawnModel> rockets) override {
+    queue = std::move(rockets);
+    OnSetFinishSpawn.Raise();
+  }
+  void FinishSpawn(std::function<void()>) override {}
+  void Spawn(std::deque<board::BoostSpawnModel>, std::function<void()>) override {}
+  void SpawnBoostsWithSpawnPoints(std::deque<board::BoostSpawnModel>&, std::function<void()>) override {}
+  void Dispose() override {}
+  std::deque<board::BoostSpawnModel> queue;
+};
+
+class WinRecord : public board::ICoinsRewardProvider {
+ public:
+  std::int32_t GetRainbowMultiplier() const override { return 3; }
+  std::int32_t GetCoins() const override { return 0; }
+};
+
+std::string WithFinishFlags(bool leftover, bool bonus) {
+  std::string record = Record(kOpenWeek);
+  record.pop_back();
+  return record + ", \"_handleLeftoverBoosts\": " + (leftover ? "true" : "false") +
+         ", \"_handleBonusBoosts\": " + (bonus ? "true" : "false") + "}";
+}
+
+// A won level: a rocket scored 5 in play; a bomb (10) and a rainbow (15) are left on the
+// board; the completion queues three rockets (5 each).
+TEST(CompetitionLevelScoring, TheFinishSpawnSavesThePlayTheBoostersLeftAndTheQueuedRocketsByTheFlags) {
+  struct Case {
+    bool leftover, bonus;
+    std::int32_t atWin;       // kept with the win's record
+    std::int32_t banked;      // the level's points once the finish spawn counted them
+    std::int32_t shownAfter;  // points the bomb destroyed after the win shows
+  };
+  for (const Case& c : {Case{false, false, 5, 5, 0}, Case{true, false, 30, 30, 0}, Case{false, true, 5, 20, 0},
+                        Case{true, true, 30, 45, 10}}) {
+    SCOPED_TRACE(testing::Message() << "leftover " << c.leftover << ", bonus " << c.bonus);
+    Saved saved;
+    Home home(saved, WithFinishFlags(c.leftover, c.bonus));
+    home.Launch();
+    board::LevelModel level;
+    board::LevelData frame;
+    for (std::int32_t x = 0; x < 6; ++x)
+      for (std::int32_t y = 0; y < 6; ++y) frame.Frame.push_back({x, y});
+    level.InitializeLevel(frame);
+    Victory victory;
+    QueuedRockets spawner;
+    WinRecord winRecord;
+    board::BlockModelFactory factory{board_test::ContentBlocks().factory};
+    EventCompetitionBoostScoreController scores(saved.storage, home.config, saved.clock, level, victory, &spawner,
+                                                nullptr, &winRecord, nullptr, saved.transactions);
+    scores.Initialize();
+    std::vector<std::int32_t> bonusShown;
+    scores.OnBonusScoresCollected.Subscribe([&](Vector2Int, std::int32_t points) { bonusShown.push_back(points); })
+        .Detach();
+    ASSERT_TRUE(scores.IsScoring());
+
+    auto rocket = factory.CreateBlock(EBlockType::BOMB, {0, 0}, 1, board::EChipType{}, EBombType::VERTICAL);
+    level.OnBlockDestroy.Raise(*rocket);
+    auto bomb = factory.CreateBlock(EBlockType::BOMB, {2, 2}, 1, board::EChipType{}, EBombType::SMALL);
+    level.PutBlock(bomb);
+    level.PutBlock(factory.CreateBlock(EBlockType::RAINBOW, {3, 3}, 1, board::EChipType{}, EBombType::NONE));
+
+    winRecord.OnWinRecorded.Raise();
+    victory.ForceWin();
+    EXPECT_EQ(saved.storage.ReceivedScores(), c.atWin);
+    EXPECT_EQ(saved.storage.Progress(), 1);
+    spawner.SetFinishSpawn({{EBlockType::BOMB, EBombType::VERTICAL},
+                            {EBlockType::BOMB, EBombType::HORIZONTAL},
+                            {EBlockType::BOMB, EBombType::VERTICAL}});
+    EXPECT_EQ(saved.storage.ReceivedScores(), c.banked);
+    EXPECT_EQ(saved.storage.ScoresReceivedInCurrentLevel(), c.banked);
+    EXPECT_EQ(scores.CollectedScores(), c.banked);
+
+    // After the win a booster only shows the points the finish spawn counted.
+    level.OnBlockDestroy.Raise(*bomb);
+    level.OnBlockDestroy.Raise(*factory.CreateBlock(EBlockType::CHIP, {4, 4}, 1, board::EChipType{}, EBombType::NONE));
+    EXPECT_EQ(bonusShown, c.shownAfter ? std::vector<std::int32_t>{c.shownAfter} : std::vector<std::int32_t>{});
+    EXPECT_EQ(saved.storage.ReceivedScores(), c.banked);
+    EXPECT_EQ(saved.storage.Progress(), 1);
+    scores.Dispose();
+  }
 }
 
 }  // namespace competition_level_test

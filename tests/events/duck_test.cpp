@@ -192,6 +192,21 @@ TEST(DuckConfig, TheCurrentWindowIsTheLastStartedBeforeTheFirstStillAhead) {
   EXPECT_EQ(duck.config.GetEventDateId(), "FirstStart");
 }
 
+TEST(DuckConfig, TheRunIdTakesTheConfigurationAgainWhileTheRecordHasNoStartRules) {
+  Duck duck(Record("[]"));
+  int taken = 0;
+  duck.config.OnInitialized.Subscribe([&] { ++taken; }).Detach();
+  EXPECT_EQ(duck.config.GetEventDateId(), "FirstStart");
+  EXPECT_EQ(taken, 1);
+  duck.database.texts[config::EConfigType::EventDuck] =
+      Record("[" + Window("12/20/2026 10:00", "12/30/2026 10:00") + "]");
+  EXPECT_EQ(duck.config.GetEventDateId(), "12/20/2026 10:0012/30/2026 10:00");
+  EXPECT_EQ(taken, 2);
+  duck.database.texts[config::EConfigType::EventDuck] = Record("[]");
+  EXPECT_EQ(duck.config.GetEventDateId(), "12/20/2026 10:0012/30/2026 10:00") << "a record with rules is kept";
+  EXPECT_EQ(taken, 2);
+}
+
 TEST(DuckConfig, BonusesMovesAndTheCeilingComeFromTheStreakTable) {
   Duck duck;
   EXPECT_EQ(duck.config.MaxStreakProgress(), 4);
@@ -710,7 +725,7 @@ TEST(DuckDebug, TheTabStartsStopsAndSetsTheRunAndItsRules) {
   Duck duck;
   events::EventDuckDebugModel tab(duck.controller, duck.config, duck.storage, duck.debug, duck.progress, &duck.windows);
   duck.Running(2);
-  EXPECT_EQ(tab.ForceStartEvent(), std::nullopt);  // over the running one
+  tab.ForceStartEvent();  // over the running one
   EXPECT_EQ(duck.storage.StreakProgress(), 0);
   EXPECT_EQ(duck.storage.FirstStartCount(), 2);
   EXPECT_EQ(tab.EventTimeText(), std::to_string(72 * 60));
@@ -724,11 +739,12 @@ TEST(DuckDebug, TheTabStartsStopsAndSetsTheRunAndItsRules) {
   tab.SetLevelStreak(3);
   EXPECT_EQ(tab.LevelStreakText(), "3");
   tab.SetWinsForProgress(0);
-  tab.SetStreakRegress(2);
+  tab.SetStreakRegress(0);
   EXPECT_EQ(tab.WinsForProgressText(), "0");
+  EXPECT_EQ(tab.StreakRegressText(), "0");
+  tab.SetStreakRegress(2);
+  tab.SetStreakRegress(-1);  // the console sets 0 or more
   EXPECT_EQ(tab.StreakRegressText(), "2");
-  tab.SetStreakRegress(-1);  // back to the start at a loss, as the shipped rules say
-  EXPECT_EQ(tab.StreakRegressText(), "-1");
   EXPECT_EQ(tab.UnlockLevelText(), "6");
   EXPECT_EQ(tab.IgnoreLevelConditionsText(), "False");
   EXPECT_EQ(tab.SwitchIgnoreLevelConditions(), "True");
@@ -738,17 +754,17 @@ TEST(DuckDebug, TheTabStartsStopsAndSetsTheRunAndItsRules) {
   EXPECT_FALSE(duck.storage.IsRunning());
 }
 
-TEST(DuckDebug, AForcedStartBelowTheUnlockLevelIsRefusedUnlessTheLevelIsIgnoredAndAStartShowsTheTrayAtOnce) {
+TEST(DuckDebug, AForcedStartStartsAtOnceAndShowsTheTrayWhenThePlayerCanSeeTheRun) {
   Duck duck(Record(), 5);
   events::EventDuckDebugModel tab(duck.controller, duck.config, duck.storage, duck.debug, duck.progress, &duck.windows);
-  const auto refused = tab.ForceStartEvent();
-  ASSERT_TRUE(refused);
-  EXPECT_NE(refused->find("asks for level 6 and the player is at 5"), std::string::npos) << *refused;
-  EXPECT_EQ(duck.storage.FirstStartCount(), 0) << "no run the player cannot see";
-  EXPECT_TRUE(duck.windows.panels.empty());
+  tab.ForceStartEvent();
+  EXPECT_EQ(duck.storage.FirstStartCount(), 1) << "started below the unlock level too";
+  EXPECT_TRUE(duck.storage.IsRunning());
+  EXPECT_TRUE(duck.windows.panels.empty()) << "hidden by the level until it is ignored";
 
   tab.SwitchIgnoreLevelConditions();
-  EXPECT_EQ(tab.ForceStartEvent(), std::nullopt);
+  tab.ForceStartEvent();
+  EXPECT_EQ(duck.storage.FirstStartCount(), 2);
   EXPECT_GT(duck.controller.GetRemainingTime(), 0.0f);
   using Panels = std::vector<std::pair<ui::EPanelType, bool>>;
   EXPECT_EQ(duck.windows.panels, (Panels{{ui::EPanelType::DuckEventTray, true}})) << "reachable without a restart";

@@ -10,14 +10,22 @@
 #include "app/fibers.h"
 #include "app/time_texts.h"
 #include "board/loading/level_abx.h"
+#include "engine/app/application.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
 #include "events/battle_pass_test_support.h"
 #include "events/chain/home/event_chain_home.h"
 #include "events/chain/level/event_chain_level.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_lives.h"
 #include "events/chain/scene/event_chain_scene.h"
+#include "fakes/hud_doubles.h"
 #include "fakes/log_capture.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/windows_installer.h"
 
 namespace event_chain_test {
 
@@ -362,6 +370,75 @@ TEST(EventChainLevelStart, ARunThatNamesNoPlayableLevelOpensNoWindowAndTheLogSay
     EXPECT_EQ(chain.storage.Data(), before) << "the run is kept as saved";
     clock.Dispose();
   }
+}
+
+// ---- the lives panel ----
+
+class ChainLives : public IEventChainHealthController {
+ public:
+  double HealthTimer() const override { return timer; }
+  std::int32_t HealthAmount() const override { return amount; }
+  void RestoreHealth() override {}
+  double timer = 0.0;
+  std::int32_t amount = 0;
+};
+
+class ChainSceneClock : public IEventChainEventSceneController {
+ public:
+  double TimeLeft() const override { return 3600.0; }
+  const EventChainLaunchData* GetCurrentChainLaunchData() const override { return nullptr; }
+  void ForceEndCurrentChain() override {}
+};
+
+class SecondsFormatter : public app::ITimeFormatter {
+ public:
+  std::string GetColonFormattedTime(double seconds, app::ETimeFormat, bool) override {
+    return std::to_string(static_cast<int>(seconds)) + "s";
+  }
+  std::string GetColonFormattedTime(engine::TimeSpan time, app::ETimeFormat f, bool z) override {
+    return GetColonFormattedTime(time.TotalSeconds(), f, z);
+  }
+  std::string GetHMSFormattedTime(double, bool) override { return {}; }
+  std::string GetHMSFormattedTime(engine::TimeSpan, bool) override { return {}; }
+  std::string GetDHMFormattedTime(engine::TimeSpan) override { return {}; }
+};
+
+struct ChainLivesPanel : Chain {
+  ChainLivesPanel() : Chain(kDecember) {}
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  bool registered = (engine::RegisterUiComponents(templates), engine::RegisterRenderComponents(templates),
+                     ui::RegisterWindowComponents(templates), RegisterEventChainLivesComponents(templates), true);
+  EventChainHealthPanelView& view =
+      ui::InstantiateTemplateView<EventChainHealthPanelView>(templates, "ui/event_chain/lives_panel", root);
+  ChainLives lives;
+  ChainSceneClock sceneClock;
+  SecondsFormatter formatter;
+  fakes::PanelAttach attach;
+  EventChainHealthPanel panel{view, attach, ui, sceneClock, lives, formatter, config, storage};
+};
+
+TEST(EventChainHealthPanel, ShowsTheLivesAloneOrTheCrossAndCountdownAndHidesThePlusForTheLivesWindow) {
+  ChainLivesPanel t;
+  struct Case {
+    std::int32_t amount;
+    double timer;
+    const char* text;
+    bool cross;
+  };
+  for (const Case& c : {Case{3, 0.0, "3", false}, Case{0, 95.0, "95s", true}, Case{1, 0.0, "1", false}}) {
+    SCOPED_TRACE(c.amount);
+    t.lives.amount = c.amount;
+    t.lives.timer = c.timer;
+    t.panel.CustomUpdate(0.02f);
+    EXPECT_EQ(t.view.Text(), c.text);
+    EXPECT_EQ(t.view.IsCrossIconShown(), c.cross);
+  }
+  t.panel.OnBeforeWindowSwitch(ui::EWindowType::Health, ui::EWindowType::MainWindow);
+  EXPECT_FALSE(t.view.IsPlusIconShown());
+  t.panel.OnBeforeWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::Health);
+  EXPECT_TRUE(t.view.IsPlusIconShown());
 }
 
 }  // namespace event_chain_test

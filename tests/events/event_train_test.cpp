@@ -278,10 +278,6 @@ TEST(EventTrainStart, BadInputIsLoggedByEventAndFieldAndEndsTheRunWithNothingLos
          "Lives": 3, "LastLoseLiveTime": 5, "RewardDatas": [{"Progress": 4, "Items": [{"_type": 5, "_intField": 150}]}],
          "IsAutoTutorialShowed": true})";
   const std::vector<Case> cases = {
-      {"a train of seven levels",
-       Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 7)),
-       "",
-       {"EventTrain", "_launchParamDatas[0]._levels", "7 levels"}},
       {"a level without its file",
        Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", 8, "QZ_MISSING")),
        "",
@@ -309,6 +305,20 @@ TEST(EventTrainStart, BadInputIsLoggedByEventAndFieldAndEndsTheRunWithNothingLos
     kept.IsStarted = before.IsStarted;
     EXPECT_EQ(kept, before) << c.what;
     EXPECT_EQ(saved.writes, 0) << c.what;
+  }
+}
+
+TEST(EventTrainStart, ALaunchOfAnyNumberOfLevelsStartsItsWholeChain) {
+  for (const int count : {7, 3, 12}) {
+    SCOPED_TRACE(count);
+    Saved saved;
+    fakes::ErrorLog log;
+    Home home(saved, Record(Launch("12/28/2026 10:00", "01/04/2027 10:00", count)));
+    home.Start();
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.lines);
+    EXPECT_TRUE(saved.storage.IsStarted());
+    ASSERT_NE(saved.storage.Levels(), nullptr);
+    EXPECT_EQ(saved.storage.Levels()->size(), static_cast<std::size_t>(count));
   }
 }
 
@@ -642,7 +652,7 @@ TEST(EventTrainContent, EveryShippedLaunchIsARunOfShippedLevels) {
   app::TimeParser parser;
   std::vector<std::pair<engine::DateTime, engine::DateTime>> windows;
   for (const auto& launch : data.LaunchParamDatas()) {
-    EXPECT_EQ(launch.Levels().size(), IEventTrainDataProvider::kLevelsPerRun);
+    EXPECT_EQ(launch.Levels().size(), 8u) << "the shipped chains fill the scene's eight tables";
     for (const auto& level : launch.Levels())
       EXPECT_TRUE(std::filesystem::exists(content / "levels" / (level + ".json"))) << level;
     ASSERT_EQ(launch.ConditionDatas().size(), 1u);

@@ -10,6 +10,12 @@
 #include "board/goals/level_reward.h"
 #include "config/condition_fakes.h"
 #include "economy/currencies/currency_storage.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/app/application.h"
+#include "engine/render/render_templates.h"
+#include "engine/scene/template_library.h"
+#include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
 #include "events/battle_pass_test_support.h"
 #include "events/money_box/analytics/money_box_analytics.h"
 #include "events/money_box/home/money_box_home.h"
@@ -26,6 +32,8 @@
 #include "fakes/texts.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/catalogue/shop_catalogue.h"
+#include "ui/windows/template_view.h"
+#include "ui/windows/windows_installer.h"
 
 namespace money_box_test {
 
@@ -375,6 +383,29 @@ TEST(MoneyBoxAnalytics, TheFillIsWrittenOnlyWhileTheBoxRuns) {
   w.storage.SetIsStarted(true);
   helper.WriteAccumulatedMoney(data);
   EXPECT_EQ(std::get<std::int64_t>(data.at("Milestone")), 0);
+}
+
+TEST(MoneyBoxWindowView, EachCountOfTheBarSetsItsGlowCopyToo) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  RegisterMoneyBoxHomeComponents(templates);
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  auto& view = ui::InstantiateTemplateView<Meta::EventMoneyBoxWindowView>(templates, "ui/money_box/window", root);
+  view.ProgressBar().SetCenterCountText("1500");
+  view.ProgressBar().SetRightCountText("3000");
+  const auto text = [&](const char* name) {
+    engine::GameObject* object = view.Owner().FindDeep(name);
+    return object && object->GetComponent<engine::UiText>() ? object->GetComponent<engine::UiText>()->Text()
+                                                            : std::string("(none)");
+  };
+  EXPECT_EQ(text("CenterCountText"), "1500");
+  EXPECT_EQ(text("CenterCountTextGlow"), "1500");
+  EXPECT_EQ(text("RightCountText"), "3000");
+  EXPECT_EQ(text("RightCountTextGlow"), "3000");
 }
 
 }  // namespace money_box_test

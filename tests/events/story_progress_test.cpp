@@ -16,6 +16,7 @@
 #include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "engine/render/render_templates.h"
@@ -720,6 +721,84 @@ TEST(StoryProgressHomePanel, PlaysItsAppearSoundAsItShows) {
     panel.Hide();
   }
   panel.Dispose();
+// ---- the window's host and markers ----
+
+class NoBoxIcons : public economy::IRewardBoxIconProvider {
+ public:
+  const std::string* GetRewardBoxView(const std::string&) const override { return nullptr; }
+  const std::string& GetDefaultBoxView() const override { return none; }
+  void GetRewardIcon(economy::EBoxIconType, const std::string&, economy::SpriteModelCallback) override {}
+  std::string none;
+};
+
+struct StoryWindow {
+  StoryWindow() {
+    engine::RegisterUiComponents(templates);
+    engine::RegisterRenderComponents(templates);
+    engine::RegisterAnimComponents(templates);
+    ui::RegisterWindowComponents(templates);
+    events::RegisterStoryProgressComponents(templates);
+    view =
+        &ui::InstantiateTemplateView<events::EventStoryProgressWindowView>(templates, "ui/story_progress/window", root);
+    view->Owner().SetActive(true);
+  }
+  // Stage, milestone index and the index last seen, then a painting.
+  void Paint(int stage, int index, int lastSeen) {
+    home.storage.SetStage(stage);
+    home.storage.SetProgress(stage == 0 ? 2 : 9);
+    home.storage.SetProgressBoundLowerIndex(index);
+    home.storage.SetLastSeenProgress(lastSeen);
+    painter.Paint(*view);
+  }
+  std::vector<bool> Postures() {
+    std::vector<bool> shown;
+    for (auto* posture : view->Current().redorevPostures) shown.push_back(posture->ActiveSelf());
+    return shown;
+  }
+  // The marker's clip state once the routines ran: none, or its speed.
+  float MarkerSpeed(int marker) {
+    fibers.Frame();
+    engine::ClipPlayer* clips = view->Current().milestones[static_cast<std::size_t>(marker)].clips;
+    engine::ClipState* state = clips ? clips->State("MilestoneReached") : nullptr;
+    return state && state->IsPlaying() ? state->Speed() : 0.0f;
+  }
+
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  events::EventStoryProgressWindowView* view = nullptr;
+  Home home;
+  fakes::Texts texts;
+  NoBoxIcons icons;
+  app::testing::FiberTestDouble fibers;
+  events::EventStoryProgressWindowPainter painter{home.storage, home.config, texts, icons, nullptr, &fibers};
+};
+
+TEST(StoryProgressWindow, TheHostsPosturesFollowTheStageAndItsFirstMilestone) {
+  StoryWindow w;
+  w.Paint(0, 0, 0);
+  EXPECT_EQ(w.Postures(), (std::vector<bool>{true, false}));
+  w.Paint(0, 1, 1);
+  EXPECT_EQ(w.Postures(), (std::vector<bool>{false, true}));
+  w.Paint(1, 0, -1);
+  EXPECT_EQ(w.Postures(), std::vector<bool>(w.view->Current().redorevPostures.size(), true));
+  EXPECT_FALSE(w.view->Current().redorevPostures.empty());
+}
+
+TEST(StoryProgressWindow, AMarkerReachedSinceTheLastWindowPlaysOnceAndLaterWindowsShowItDone) {
+  struct Case {
+    int lastSeen;
+    float speed;  // 0: not played
+  };
+  for (const Case& c : {Case{0, 1.0f}, Case{1, 999.0f}, Case{2, 0.0f}}) {
+    SCOPED_TRACE(c.lastSeen);
+    StoryWindow w;
+    w.Paint(0, 1, c.lastSeen);
+    EXPECT_EQ(w.MarkerSpeed(1), c.speed);
+    EXPECT_EQ(w.home.storage.LastSeenProgress(), 1);
+    EXPECT_TRUE(w.view->Current().milestones[1].object->ActiveSelf());
+    EXPECT_FALSE(w.view->Current().milestones[2].object->ActiveSelf());
+  }
 }
 
 }  // namespace story_progress_test

@@ -2,12 +2,21 @@
 
 #include "app/fibers.h"
 #include "debug/diagnostics/log_capture.h"
+#include "engine/core/stack_trace.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 #include "storage/debug_console_storage.h"
 
 namespace debug {
+
+namespace {
+
+bool ShowsPanel(engine::LogLevel type) {
+  return type == engine::LogLevel::Error || type == engine::LogLevel::Exception;
+}
+
+}  // namespace
 
 void ErrorPanelView::BindView(std::string_view templateName) {
   auto button = [&](std::string_view name) -> engine::Button& {
@@ -38,20 +47,24 @@ ErrorLogPanel::ErrorLogPanel(ErrorPanelView& view, IDebugConsoleLogController& d
     _debugConsoleStorage.SetIsShowErrorPanel(true);
     _view.SetVisible(false);
   });
-  _listening += engine::Log::OnMessage().Subscribe(
-      [this](engine::LogLevel level, const std::string& line) { HandleLog(line, std::string(), level); });
+  // Only the messages that show the panel pay for describing their trace.
+  _listening += engine::Log::OnMessage().Subscribe([this](engine::LogLevel level, const std::string& line) {
+    HandleLog(line, ShowsPanel(level) ? engine::DescribeStack(engine::CaptureStack()) : std::string(), level);
+  });
   _view.SetVisible(false);
 }
 
 void ErrorLogPanel::HandleLog(const std::string& text, const std::string& stackTrace, engine::LogLevel type) {
-  if (type != engine::LogLevel::Error && type != engine::LogLevel::Exception) return;
+  if (!ShowsPanel(type)) return;
   if (_debugConsoleStorage.IsShowErrorPanel()) return;
   _fiberManager.StartFiber(ShowError(text, stackTrace.substr(0, StackTraceLength)));
 }
 
 engine::Routine ErrorLogPanel::ShowError(std::string text, std::string stackTrace) {
   // A frame late, so an error raised while the interface is being built or torn down
-  // does not touch it mid-change; the text follows once the panel is up.
+  // does not touch it mid-change; the text follows once the panel is up. The canvases
+  // lay themselves out inside a frame, never across one, so no rebuild is under way
+  // when the routine goes on.
   co_await engine::NextFrame{};
   _view.SetVisible(true);
   co_await engine::NextFrame{};

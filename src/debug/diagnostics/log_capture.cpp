@@ -38,14 +38,11 @@ std::filesystem::path FreePath(const std::string& folder, const std::string& fil
   return path;
 }
 
-bool TracedLevel(engine::LogLevel level) { return level != engine::LogLevel::Info; }
-
 }  // namespace
 
 LogInterceptorController::LogInterceptorController() {
-  _subscription = engine::Log::OnMessage().Subscribe([this](engine::LogLevel level, const std::string& line) {
-    Capture(line, TracedLevel(level) ? engine::CaptureStack() : std::vector<std::uintptr_t>{});
-  });
+  _subscription = engine::Log::OnMessage().Subscribe(
+      [this](engine::LogLevel, const std::string& line) { Capture(line, engine::CaptureStack()); });
 }
 
 void LogInterceptorController::HandleLog(const std::string& text, const std::string& stackTrace, engine::LogLevel) {

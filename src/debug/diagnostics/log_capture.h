@@ -33,9 +33,8 @@ class ILogInterceptorController {
   virtual const std::deque<std::string>& GetLogs() const = 0;
 };
 
-// Listens to the engine's log from its scene's start to its end. Every level alike;
-// a warning, an error or an exception comes with the stack trace of the code that
-// logged it, a plain message with an empty second entry. A trace is taken as bare
+// Listens to the engine's log from its scene's start to its end. Every message, of any
+// level, comes with the stack trace of the code that logged it. A trace is taken as bare
 // addresses when the message comes and written out as text when the log is read, so
 // logging costs a frame next to nothing.
 class LogInterceptorController : public ILogInterceptorController, public engine::IDisposable {

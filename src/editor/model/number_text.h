@@ -23,17 +23,6 @@ inline std::optional<std::int32_t> ParseInt32(const std::string& text) {
   return value;
 }
 
-// As ParseInt32, with an empty (or blank) text read as 0: a field left empty holds none.
-inline std::optional<std::int32_t> ParseInt32OrNone(const std::string& text) {
-  if (text.find_first_not_of(" \t") == std::string::npos) return 0;
-  return ParseInt32(text);
-}
-
-// Why a typed text is no number, for the status line: `what` names the field.
-inline std::string NotANumber(const std::string& what, const std::string& text) {
-  return what + " \"" + text + "\" is not a whole number";
-}
-
 // What a number field stores: text that does not read is 0.
 inline std::int32_t NumberFieldValue(const std::string& text) { return ParseInt32(text).value_or(0); }
 

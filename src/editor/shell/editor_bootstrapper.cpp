@@ -132,11 +132,8 @@ void EditorBootstrapper::OnPlaidAmountEntered(const board::PlaidData& shown, con
   const auto plaid =
       std::find_if(plaids.begin(), plaids.end(), [&](const board::PlaidData& p) { return p.Parts == shown.Parts; });
   if (plaid == plaids.end()) return;
-  // Text that is no number keeps the plaid's amount; the redraw puts it back in the field.
-  if (const auto typed = ParseInt32(text))
-    plaid->GoalAmount = std::max(*typed, 0);
-  else
-    _p.messages.Show("Plaid's amount kept: " + NotANumber("the amount", text));
+  // Text that is no number is 0; the redraw puts the stored amount in the field.
+  plaid->GoalAmount = std::max(NumberFieldValue(text), 0);
   _p.drawing.Redraw();
 }
 

@@ -171,15 +171,8 @@ void GeneratorsPanel<Tables>::SetFieldText(std::int32_t index, ESpawnDataField f
     std::int32_t* value = field == ESpawnDataField::Weight     ? &entry.RandomWeight
                           : field == ESpawnDataField::Required ? &entry.RequiredAmount
                                                                : &entry.CountInGame;
-    // Text that is no number leaves the entry as it was, and says so.
-    if (const auto typed = ParseInt32(text)) {
-      *value = std::max(*typed, field == ESpawnDataField::Count ? -1 : 0);
-    } else {
-      const char* name = field == ESpawnDataField::Weight     ? "The weight"
-                         : field == ESpawnDataField::Required ? "The most on the board"
-                                                              : "The most in the level";
-      _panels.ShowMessage(NotANumber(name, text) + ": kept " + std::to_string(*value));
-    }
+    // Text that is no number is 0; the field then shows what was stored.
+    *value = std::max(NumberFieldValue(text), field == ESpawnDataField::Count ? -1 : 0);
     _view->SetRowText(index, field, std::to_string(*value));
   }
 }
@@ -291,19 +284,11 @@ void SpecialSpawningEditTool::UpdateInfoSpawn(const board::SpecialSpawningData& 
   _spawnEdit->SetIcon(spawner.Icon);
 }
 
-bool SpecialSpawningEditTool::OnCountEntered(const std::string& text) {
-  auto* spawner = Selected();
-  const auto typed = ParseInt32OrNone(text);
-  // Text that is no number changes no spawner: the field shows the count it keeps.
-  if (!typed) {
-    _panels.ShowMessage(NotANumber("The passes", text) + ": type a whole number from 0 (0 is endless)");
-    _spawnEdit->SetCountText(std::to_string(spawner ? spawner->CountCircle : 0));
-    return false;
-  }
-  const std::int32_t count = std::max(*typed, 0);
+void SpecialSpawningEditTool::OnCountEntered(const std::string& text) {
+  // Text that is no number is 0 passes, that is endless.
+  const std::int32_t count = std::max(NumberFieldValue(text), 0);
   _spawnEdit->SetCountText(std::to_string(count));
-  if (spawner) spawner->CountCircle = count;
-  return true;
+  if (auto* spawner = Selected()) spawner->CountCircle = count;
 }
 
 void SpecialSpawningEditTool::OnSelectIcon(board::EIconType type) {
@@ -325,12 +310,6 @@ void SpecialSpawningEditTool::HandleTouch(board::LevelData& level, const MouseTo
     _currenSpawner = cell;
     if (spawner) {
       UpdateInfoSpawn(*spawner);
-      return;
-    }
-    // Passes that do not read place nothing.
-    if (!ParseInt32OrNone(_spawnEdit->CountText())) {
-      _currenSpawner.reset();
-      OnCountEntered(_spawnEdit->CountText());
       return;
     }
     level.SpecialSpawning.push_back({_currenType, cell, _panel.CurrentGenerator(), 0, _spawnEdit->GeneratorToggle()});

@@ -153,8 +153,8 @@ class SpecialSpawningEditTool : public IBlockEditTool {
   // The selected special spawner, known by its cell: the tool makes one a cell.
   board::SpecialSpawningData* Selected() const;
   void UpdateInfoSpawn(const board::SpecialSpawningData& spawner);
-  // False, with a message, for text that is no number.
-  bool OnCountEntered(const std::string& text);
+  // Stores the typed passes in the selected spawner and shows them.
+  void OnCountEntered(const std::string& text);
   void OnSelectIcon(board::EIconType type);
 
   IEditToolPanelFactory& _panels;

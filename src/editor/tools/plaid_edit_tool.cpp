@@ -75,28 +75,15 @@ void PlaidEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& m
     }
     return;
   }
-  // Typed text that does not read places nothing and says why; an empty amount is none.
-  const auto width = ParseInt32(_editPanel->WidthText());
-  const auto height = ParseInt32(_editPanel->HeightText());
-  const std::string amountText = _editPanel->AmountText();
-  const auto typedAmount = ParseInt32OrNone(amountText);
-  if (!width || !height || *width < 1 || *height < 1) {
-    _panels.ShowMessage("Plaid not placed: type its width and height as whole numbers from 1");
-    return;
-  }
-  if (!typedAmount) {
-    _panels.ShowMessage("Plaid not placed: " + NotANumber("the amount", amountText));
-    return;
-  }
-  if (_selectedGoal == EGoalType::None) {
-    _panels.ShowMessage("Plaid not placed: choose its goal");
-    return;
-  }
-  const std::int32_t amount = std::max(*typedAmount, 0);
-  if (corner.x + *width > level.Width || corner.y - *height + 1 < 0) return;
+  // A field that does not read counts as 0: no size places nothing, no amount is 0.
+  const std::int32_t width = NumberFieldValue(_editPanel->WidthText());
+  const std::int32_t height = NumberFieldValue(_editPanel->HeightText());
+  const std::int32_t amount = std::max(NumberFieldValue(_editPanel->AmountText()), 0);
+  if (width < 1 || height < 1 || _selectedGoal == EGoalType::None) return;
+  if (corner.x + width > level.Width || corner.y - height + 1 < 0) return;
   board::PlaidData placed{{}, _selectedGoal, amount};
-  for (std::int32_t i = 0; i < *width; ++i)
-    for (std::int32_t j = 0; j < *height; ++j) {
+  for (std::int32_t i = 0; i < width; ++i)
+    for (std::int32_t j = 0; j < height; ++j) {
       const board::Vector2Int cell{corner.x + i, corner.y - j};
       const bool taken = std::any_of(plaids.begin(), plaids.end(),
                                      [&](const board::PlaidData& p) { return ContainsCell(p.Parts, cell); }) ||

@@ -44,6 +44,11 @@ void ButtonView::BindParts(std::string_view templateName) {
 bool ButtonView::Interactable() const { return _button->Interactable(); }
 void ButtonView::SetInteractable(bool interactable) { _button->SetInteractable(interactable); }
 
+void ButtonView::Dispose() {
+  OnClicked.Clear();
+  Owner().Destroy();
+}
+
 const std::string& ButtonView::Icon() const {
   static const std::string kNone;
   return _icon ? _icon->Sprite() : kNone;
@@ -144,6 +149,11 @@ void TextListItemView::BindParts(std::string_view templateName) {
 
 std::string TextListItemView::Text() const { return _text->Text(); }
 void TextListItemView::SetText(const std::string& text) { _text->SetText(text); }
+
+void TextListItemView::Dispose() {
+  OnClicked.Clear();
+  Owner().Destroy();
+}
 void TextListItemView::Click() { _button->OnClick.Raise(); }
 
 // ---- tool button ----
@@ -160,6 +170,13 @@ void BlockDrawingToolView::SetSelected(bool isSelected) { _selection->SetActive(
 bool BlockDrawingToolView::Selected() const { return _selection->ActiveSelf(); }
 void BlockDrawingToolView::SetIcon(const std::string& sprite) { _icon->SetSprite(sprite); }
 const std::string& BlockDrawingToolView::Icon() const { return _icon->Sprite(); }
+bool BlockDrawingToolView::Interactable() const { return _button->Interactable(); }
+void BlockDrawingToolView::SetInteractable(bool interactable) { _button->SetInteractable(interactable); }
+
+void BlockDrawingToolView::Dispose() {
+  OnClicked.Clear();
+  Owner().Destroy();
+}
 void BlockDrawingToolView::Click() {
   if (_button->IsInteractable()) _button->OnClick.Raise();
 }

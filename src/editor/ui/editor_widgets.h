@@ -62,6 +62,8 @@ class IButtonView {
   virtual void SetColor(EditorColor color) = 0;
   // No picture for the empty name.
   virtual void SetIcon(const std::string& sprite) = 0;
+  // Forgets every OnClicked listener and destroys the button.
+  virtual void Dispose() = 0;
 };
 
 class IInputFieldView {
@@ -162,6 +164,7 @@ class ButtonView : public EditorWidget, public IButtonView {
   void SetText(const std::string& text) override;
   void SetColor(EditorColor color) override;
   void SetIcon(const std::string& sprite) override;
+  void Dispose() override;
   // Tests and scripted runs: as if the user clicked it (nothing while not interactable).
   void Click();
 
@@ -245,7 +248,7 @@ class TextListItemView : public EditorWidget, public ITextListItemView {
   void SetText(const std::string& text) override;
   std::int32_t Index() const override { return _index; }
   void SetIndex(std::int32_t index) override { _index = index; }
-  void Dispose() override { Owner().Destroy(); }
+  void Dispose() override;
   void Click();
 
  protected:
@@ -264,6 +267,11 @@ class BlockDrawingToolView : public EditorWidget, public IBlockEditToolView {
   void SetIcon(const std::string& sprite) override;
   bool Selected() const;
   const std::string& Icon() const;
+  // Whether the button takes clicks.
+  bool Interactable() const;
+  void SetInteractable(bool interactable);
+  // Forgets every OnClicked listener and destroys the view.
+  void Dispose();
   void Click();
 
  protected:

@@ -217,15 +217,16 @@ void EventChainHealthInstaller(Scope& scope, engine::GameObject& root) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   economy::RegisterLivesComponents(templates);
   RegisterEventChainLivesComponents(templates);
-  ui::BindSingleElement<economy::HealthPanelView>(scope, root, "ui/panels/lives_panel");
+  ui::BindSingleElement<EventChainHealthPanelView>(scope, root, "ui/event_chain/lives_panel");
   ui::BindSingleElement<EventChainHealthWindowView>(scope, root, "ui/event_chain/lives_window");
   scope.Bind<EventChainHealthController>()
       .As<IEventChainHealthController, app::IUpdatable, app::ICommonInitializable>();
   scope.Bind<EventChainHealthPanel>()
-      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IBeforeWindowSwitchListener, app::IUpdatable,
+          engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<EventChainHealthPanel>(
-            s.Resolve<ui::LazyView<economy::HealthPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+            s.Resolve<ui::LazyView<EventChainHealthPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
             s.Resolve<ui::IUiController>(), s.Resolve<IEventChainEventSceneController>(),
             s.Resolve<IEventChainHealthController>(), s.Resolve<app::ITimeFormatter>(),
             s.Resolve<IEventChainConfigProvider>(), s.Resolve<IEventChainStorage>());

@@ -59,7 +59,7 @@ EventStoryProgressWindowPainter MakePainter(Scope& s) {
   return EventStoryProgressWindowPainter(
       s.Resolve<IEventStoryProgressStorage>(), s.Resolve<IEventStoryProgressConfigProvider>(),
       s.Resolve<contracts::ILocalization>(), s.Resolve<economy::IRewardBoxIconProvider>(),
-      s.TryResolve<economy::IRewardBubbleController>());
+      s.TryResolve<economy::IRewardBubbleController>(), s.TryResolve<app::IFiberManager>());
 }
 
 EventStoryProgressSharedKeys MakeSharedKeys(Scope& s) {

@@ -38,6 +38,7 @@
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
 #include "events/train/scene/train_launchers.h"
+#include "events/train/scene/train_panels.h"
 #include "events/train/scene/train_scene_installer.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/analytics/home_trackers.h"
@@ -99,8 +100,11 @@ void GlobalEventTrainInstaller(Scope& scope) {
 
 void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventTrainHomeComponents(scope.Resolve<engine::TemplateLibrary>());
+  RegisterEventTrainPanelComponents(scope.Resolve<engine::TemplateLibrary>());
   BindEventTrainCutsceneProvider(scope);
   ui::BindSingleElement<EventTrainStartWindowView>(scope, root, "ui/event_train/start_window");
+  // The event's explanation opens at home too, with a view of its own.
+  ui::BindSingleElement<EventTrainTutorWindowView>(scope, root, "ui/event_train/tutor_window");
   ui::BindSingleElement<EventTrainPanelView>(scope, root, "ui/event_train/panel");
   scope.Bind<EventTrainSceneSwitchEntry>().As<IEventTrainSceneEntry>();
   scope.Bind<EventTrainLauncher>()
@@ -118,6 +122,7 @@ void MetaEventTrainInstaller(Scope& scope, engine::GameObject& root) {
       });
   scope.Bind<EventTrainStartWindow>()
       .As<IEventTrainStartWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
+  scope.Bind<EventTrainTutorWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<EventTrainTimerController>().As<IEventTrainTimerController, app::IUpdatable, engine::IDisposable>();
   scope.Bind<EventTrainPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, engine::IDisposable>()

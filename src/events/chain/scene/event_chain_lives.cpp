@@ -7,8 +7,8 @@
 #include "app/time_texts.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency.h"
-#include "economy/lives/health_panel.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
@@ -22,6 +22,10 @@ using economy::ECurrencyType;
 
 void RegisterEventChainLivesComponents(engine::TemplateLibrary& library) {
   if (library.HasComponentType("EventChainHealthWindowView")) return;
+  library.RegisterComponent("EventChainHealthPanelView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<EventChainHealthPanelView>();
+                            });
   library.RegisterComponent("EventChainHealthWindowView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<EventChainHealthWindowView>();
@@ -84,7 +88,35 @@ void EventChainHealthController::TryRefill() {
 
 // ---- panel ----
 
-EventChainHealthPanel::EventChainHealthPanel(economy::HealthPanelView& view,
+void EventChainHealthPanelView::BindView(std::string_view templateName) {
+  _plusIcon = &engine::BindChild(Owner(), "PlusIcon", templateName);
+  _text = &engine::BindChildComponent<engine::UiText>(Owner(), "Text", templateName);
+  _crossIcon = &engine::BindChild(Owner(), "CrossIcon", templateName);
+  if (auto* button = Owner().GetComponent<engine::Button>())
+    _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
+}
+
+void EventChainHealthPanelView::SetPlusIconVisible(bool isVisible) {
+  if (_plusIcon) _plusIcon->SetActive(isVisible);
+}
+
+void EventChainHealthPanelView::SetCrossIconVisible(bool isVisible) {
+  if (_crossIcon) _crossIcon->SetActive(isVisible);
+}
+
+void EventChainHealthPanelView::SetText(const std::string& text) {
+  if (_text) _text->SetText(text);
+}
+
+bool EventChainHealthPanelView::IsPlusIconShown() const { return _plusIcon && _plusIcon->ActiveSelf(); }
+bool EventChainHealthPanelView::IsCrossIconShown() const { return _crossIcon && _crossIcon->ActiveSelf(); }
+
+const std::string& EventChainHealthPanelView::Text() const {
+  static const std::string kNone;
+  return _text ? _text->Text() : kNone;
+}
+
+EventChainHealthPanel::EventChainHealthPanel(EventChainHealthPanelView& view,
                                              ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& ui,
                                              IEventChainEventSceneController& clock,
                                              IEventChainHealthController& health, app::ITimeFormatter& timeFormatter,
@@ -111,15 +143,16 @@ void EventChainHealthPanel::OnBeforeShow() {
   });
 }
 
+void EventChainHealthPanel::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+  _view.SetPlusIconVisible(newWindow != ui::EWindowType::Health);
+}
+
 void EventChainHealthPanel::CustomUpdate(float) {
   const std::int32_t amount = _health.HealthAmount();
-  _view.SetInfiniteLifes(false);
-  _view.SetMaxLifes(amount >= _config.MaxHealth());
-  _view.SetIconText(std::to_string(amount));
-  // No life: the countdown to the refill; else how many of the run's lives are left.
-  _view.SetPanelText(amount < 1
-                         ? _timeFormatter.GetColonFormattedTime(_health.HealthTimer(), app::ETimeFormat::HMS, false)
-                         : std::to_string(amount) + "/" + std::to_string(_config.MaxHealth()));
+  // No life: the countdown to the refill; else the lives left.
+  _view.SetCrossIconVisible(amount < 1);
+  _view.SetText(amount < 1 ? _timeFormatter.GetColonFormattedTime(_health.HealthTimer(), app::ETimeFormat::HMS, false)
+                           : std::to_string(amount));
 }
 
 void EventChainHealthPanel::Dispose() {

@@ -30,7 +30,6 @@ class IShopAnalyticsHelper;
 }
 namespace economy {
 class ICurrencyStorage;
-class HealthPanelView;
 }  // namespace economy
 namespace engine {
 class TemplateLibrary;
@@ -113,20 +112,42 @@ class EventChainHealthController : public IEventChainHealthController,
   storage::IStorageTransactions& _transactions;
 };
 
-// The lives panel: the count, or the refill countdown with no life; a tap opens the
-// lives window.
+// Children "PlusIcon", "Text" (UiText) and "CrossIcon"; the panel's Button on the root.
+class EventChainHealthPanelView : public ui::AbstractClickablePanelView {
+ public:
+  void BindView(std::string_view templateName);
+  void SetPlusIconVisible(bool isVisible);
+  void SetCrossIconVisible(bool isVisible);
+  void SetText(const std::string& text);
+
+  bool IsPlusIconShown() const;
+  bool IsCrossIconShown() const;
+  const std::string& Text() const;
+
+ private:
+  engine::GameObject* _plusIcon = nullptr;
+  engine::UiText* _text = nullptr;
+  engine::GameObject* _crossIcon = nullptr;
+  engine::Subscription _buttonClick;
+};
+
+// The lives panel: the count, or the crossed heart and the refill countdown with no life;
+// the plus sign leads to the lives window, so it hides while that window comes up. A tap
+// opens the lives window.
 class EventChainHealthPanel : public ui::AbstractPanel,
+                              public ui::IBeforeWindowSwitchListener,
                               public ui::IClickablePanel,
                               public app::IUpdatable,
                               public engine::IDisposable {
  public:
-  EventChainHealthPanel(economy::HealthPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
+  EventChainHealthPanel(EventChainHealthPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
                         ui::IUiController& ui, IEventChainEventSceneController& clock,
                         IEventChainHealthController& health, app::ITimeFormatter& timeFormatter,
                         IEventChainConfigProvider& config, IEventChainStorage& storage);
   ui::EPanelType Type() const override { return ui::EPanelType::Health; }
   bool CanShow() const override;
   engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void CustomUpdate(float deltaTime) override;
   void Dispose() override;
 
@@ -135,7 +156,7 @@ class EventChainHealthPanel : public ui::AbstractPanel,
   void OnBeforeHide() override { _shown.Clear(); }
 
  private:
-  economy::HealthPanelView& _view;
+  EventChainHealthPanelView& _view;
   ui::IUiController& _ui;
   IEventChainEventSceneController& _clock;
   IEventChainHealthController& _health;

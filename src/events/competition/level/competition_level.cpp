@@ -115,22 +115,31 @@ void EventCompetitionBoostScoreController::BankPlayPoints() {
   if (_won) return;
   _won = true;
   _playScores = _collectedScores;
-  // Saved with the win itself, so a kill before the completion window opens loses none
-  // of the points, and none is counted twice.
-  const std::int32_t atWin = _playScores + LeftoverScores() + BonusScoresAtLeast();
+  // The level's points are counted at the finish spawn, a moment after the win. The win
+  // is recorded now, so a kill in between would keep the level passed with none of its
+  // points: what the finish spawn will count, as far as the board shows it now, is saved
+  // with the win and the finish spawn settles the exact count.
+  const std::int32_t reserve = _playScores + LeftoverScores() + BonusScoresAtLeast();
   {
     const storage::ChangeScope change = _transactions.Begin();
-    _storage.SetProgress(_storage.Progress() + 1);
-    if (_clock.GetCurrentTime() < _storage.EventFinishTime())
-      _storage.SetClampedProgress(_storage.ClampedProgress() + 1);
-    _storage.SetScoresReceivedInCurrentLevel(_storage.ScoresReceivedInCurrentLevel() + atWin);
-    _storage.SetReceivedScores(_storage.ReceivedScores() + atWin);
-    _bankedScores = atWin;
+    CountWin();
+    SaveLevelScores(reserve);
   }
-  _collectedScores = atWin;
   engine::Log::Info("EventCompetitionBoostScoreController: win, " + std::to_string(_playScores) + " points in play, " +
-                    std::to_string(atWin) + " pending with the boosters left, " +
-                    std::to_string(_storage.ReceivedScores()) + " in all");
+                    std::to_string(reserve) + " kept with the win until the finish spawn");
+}
+
+void EventCompetitionBoostScoreController::CountWin() {
+  _storage.SetProgress(_storage.Progress() + 1);
+  if (_clock.GetCurrentTime() < _storage.EventFinishTime()) _storage.SetClampedProgress(_storage.ClampedProgress() + 1);
+}
+
+void EventCompetitionBoostScoreController::SaveLevelScores(std::int32_t levelTotal) {
+  const std::int32_t change = levelTotal - _bankedScores;
+  if (change == 0) return;
+  _storage.SetScoresReceivedInCurrentLevel(_storage.ScoresReceivedInCurrentLevel() + change);
+  _storage.SetReceivedScores(_storage.ReceivedScores() + change);
+  _bankedScores = levelTotal;
 }
 
 std::int32_t EventCompetitionBoostScoreController::LeftoverScores() const {
@@ -159,36 +168,36 @@ std::int32_t EventCompetitionBoostScoreController::BonusScoresAtLeast() const {
 }
 
 void EventCompetitionBoostScoreController::OnWin() {
-  // Without the win's record in this scene the points are saved here.
-  if (!_winRecord) BankPlayPoints();
+  // Without the win's record in this scene the win is counted here.
+  if (!_winRecord && !_won) {
+    _won = true;
+    _playScores = _collectedScores;
+    const storage::ChangeScope change = _transactions.Begin();
+    CountWin();
+  }
   _destroy.Reset();
   _interacted.Reset();
   _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleBonusBoostDestroy(block); });
 }
 
 void EventCompetitionBoostScoreController::HandleBonusBoosts() {
-  std::int32_t bonus = 0;
+  _collectedScores = _playScores + LeftoverScores();
   if (_config.GetHandleBonusBoosts() && _spawner) {
     for (const auto& boost : _spawner->BoostsToSpawn()) {
       for (const auto& entry : _allBoosters) {
         if (entry.BlockType() != boost.CurrentType || entry.BombType() != boost.Bomb) continue;
-        bonus += entry.Scores();
+        _collectedScores += entry.Scores();
         break;
       }
     }
   }
-  // The exact count now that the rockets' kinds are drawn; what the win saved stays.
-  _collectedScores = std::max(_bankedScores, _playScores + LeftoverScores() + bonus);
-  const std::int32_t extra = _collectedScores - _bankedScores;
-  if (extra == 0) return;
   {
     const storage::ChangeScope change = _transactions.Begin();
-    _storage.SetScoresReceivedInCurrentLevel(_storage.ScoresReceivedInCurrentLevel() + extra);
-    _storage.SetReceivedScores(_storage.ReceivedScores() + extra);
-    _bankedScores = _collectedScores;
+    SaveLevelScores(_collectedScores);
   }
-  engine::Log::Info("EventCompetitionBoostScoreController: +" + std::to_string(extra) +
-                    " for the rockets of the moves left, level total " + std::to_string(_collectedScores));
+  engine::Log::Info("EventCompetitionBoostScoreController: the finish spawn counts " +
+                    std::to_string(_collectedScores) + " points for the level, " +
+                    std::to_string(_storage.ReceivedScores()) + " pending in all");
 }
 
 void EventCompetitionBoostScoreController::HandleBonusBoostDestroy(IBlockModel& block) {

@@ -74,9 +74,13 @@ class EventCompetitionBoostScoreController : public IEventCompetitionBoostScoreC
   void HandleBlockActivation(board::IBlockModel& a, board::IBlockModel& b);
   void HandleEventBoost(board::IBlockModel& block);
   void OnWin();
-  // The play's points saved as pending, with the win's own record when the scene has one,
-  // and with them what the boosters left will add, as far as the win already knows it.
+  // With the win's own record: the win counted and the level's points kept until the
+  // finish spawn counts them.
   void BankPlayPoints();
+  // Progress, and the progress within the run's time.
+  void CountWin();
+  // The level's points saved as pending: the difference to what the level saved before.
+  void SaveLevelScores(std::int32_t levelTotal);
   // The boosters of `blocks` on the board now.
   std::int32_t LeftoverScores() const;
   // The rockets of the moves left, each at the lower of the two rocket entries: their
@@ -98,7 +102,7 @@ class EventCompetitionBoostScoreController : public IEventCompetitionBoostScoreC
 
   bool _scoring = false;
   std::int32_t _collectedScores = 0;
-  // Points of the level already saved as pending at the win.
+  // Points of the level already saved as pending.
   std::int32_t _bankedScores = 0;
   // Points collected in play until the win.
   std::int32_t _playScores = 0;

@@ -16,16 +16,11 @@ bool Accepted(std::optional<std::int32_t> value) { return value && *value >= 0; 
 
 }  // namespace
 
-std::optional<std::string> EventDuckDebugModel::ForceStartEvent() {
-  const std::int32_t required = _config.GetRequiredPlayerLevel();
-  const std::int32_t level = _playerProgress.Level();
-  if (!_debugStorage.IsIgnoreEventDuckLevelCondition() && level < required)
-    return "Not started: the duck event asks for level " + std::to_string(required) + " and the player is at " +
-           std::to_string(level) + ". Switch Ignore level on to run it below.";
+void EventDuckDebugModel::ForceStartEvent() {
   _controller.ForceStartDebug();
-  // Panels follow window switches; the console is none, so the tray is shown here.
+  // Panels follow window switches; the console is none, so the tray is shown here. Below
+  // the unlock level the run waits hidden until Ignore level is on.
   if (_ui && _controller.GetRemainingTime() > 0.0f) _ui->SetState(ui::EPanelType::DuckEventTray, true);
-  return std::nullopt;
 }
 
 void EventDuckDebugModel::ForceEndEvent() { _controller.ForceStop(); }
@@ -67,9 +62,8 @@ void EventDuckDebugModel::SetWinsForProgress(std::optional<std::int32_t> wins) {
   if (Accepted(wins)) _config.SetRequiredWinsForStreakProgressDebug(*wins);
 }
 
-// A negative count sends the duck back to the start, as the shipped rules do.
 void EventDuckDebugModel::SetStreakRegress(std::optional<std::int32_t> regress) {
-  if (regress) _config.SetStreakRegressPerFailDebug(*regress);
+  if (Accepted(regress)) _config.SetStreakRegressPerFailDebug(*regress);
 }
 
 }  // namespace events

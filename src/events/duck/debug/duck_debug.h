@@ -37,9 +37,8 @@ class EventDuckDebugModel {
         _playerProgress(playerProgress),
         _ui(ui) {}
 
-  // A run the player could not see (below the unlock level while the level is not
-  // ignored) is refused, the answer saying why; a started run shows its tray at once.
-  std::optional<std::string> ForceStartEvent();
+  // A new run at once, over a running one; a run the player can see shows its tray at once.
+  void ForceStartEvent();
   void ForceEndEvent();
   // Switches the flag; the box shows the new value.
   std::string SwitchIgnoreLevelConditions();

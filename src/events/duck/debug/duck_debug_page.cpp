@@ -12,12 +12,11 @@
 namespace events {
 
 using contracts::NotBelowZero;
-using contracts::OutOfRange;
 using contracts::Refusal;
 using contracts::Unrefused;
 
 void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
-  page.Button("ForceStart", "Force start", [this]() -> Refusal { return _model.ForceStartEvent(); })
+  page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
       .Button("IgnoreLevelConditions", "Ignore level", Unrefused([this] { _model.SwitchIgnoreLevelConditions(); }))
       .ReadOut("IgnoreLevel", "Level ignored", [this] { return _model.IgnoreLevelConditionsText(); })
@@ -42,14 +41,19 @@ void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
       .NumberEntry(
           "WinsForProgress", "Wins a step",
           [this](std::int32_t wins) -> Refusal {
-            if (wins < 1) return OutOfRange("Wins a step", wins, "below 1");
+            if (auto refused = NotBelowZero("Wins a step", wins)) return refused;
             _model.SetWinsForProgress(wins);
             return {};
           },
           [this] { return _model.WinsForProgressText(); })
-      .NumberEntry("StreakRegress", "Steps lost (-1: all)",
-                   Unrefused([this](std::int32_t steps) { _model.SetStreakRegress(steps); }),
-                   [this] { return _model.StreakRegressText(); });
+      .NumberEntry(
+          "StreakRegress", "Steps lost",
+          [this](std::int32_t steps) -> Refusal {
+            if (auto refused = NotBelowZero("Steps lost", steps)) return refused;
+            _model.SetStreakRegress(steps);
+            return {};
+          },
+          [this] { return _model.StreakRegressText(); });
 }
 
 std::vector<app::EventConsolePage> EventDuckConsolePages() {

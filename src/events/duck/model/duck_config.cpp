@@ -134,6 +134,14 @@ engine::DateTime EventDuckConfigProvider::GetFinishDate() const {
 }
 
 std::string EventDuckConfigProvider::GetEventDateId() const {
+  // A record without start rules may be one taken before the configuration came: the
+  // identifier takes the configuration again first. Not from inside that taking, which
+  // tells its listeners, who may ask again.
+  if (_data._conditionDatas.empty() && !_retaking) {
+    _retaking = true;
+    const_cast<EventDuckConfigProvider*>(this)->Initialize();
+    _retaking = false;
+  }
   return DateWindowId(GetConditions(), _timeParser, _dateTimeProvider.GetCurrentTime());
 }
 

@@ -163,6 +163,7 @@ class EventDuckConfigProvider : public IEventDuckConfigProvider,
   std::vector<EventDuckBonuses> _bonuses;
   std::int32_t _maxStreakProgress = 0;
   bool _usable = false;
+  mutable bool _retaking = false;
 };
 
 }  // namespace events

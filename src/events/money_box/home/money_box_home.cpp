@@ -212,14 +212,22 @@ void EventMoneyBoxProgressBarView::Bind(engine::GameObject& root, std::string_vi
   _bar = &engine::BindChild(root, "Bar", templateName);
   _centerCount = &engine::BindChildComponent<engine::UiText>(root, "CenterCountText", templateName);
   _rightCount = &engine::BindChildComponent<engine::UiText>(root, "RightCountText", templateName);
+  _centerCountGlow = &engine::BindChildComponent<engine::UiText>(root, "CenterCountTextGlow", templateName);
+  _rightCountGlow = &engine::BindChildComponent<engine::UiText>(root, "RightCountTextGlow", templateName);
   _centerMarker = &engine::BindChild(root, "CenterMarker", templateName);
   _centerReached = &engine::BindChild(root, "CenterMarkerReached", templateName);
   _rightMarker = &engine::BindChild(root, "RightMarker", templateName);
   _rightReached = &engine::BindChild(root, "RightMarkerReached", templateName);
 }
 
-void EventMoneyBoxProgressBarView::SetCenterCountText(const std::string& text) { SetText(_centerCount, text); }
-void EventMoneyBoxProgressBarView::SetRightCountText(const std::string& text) { SetText(_rightCount, text); }
+void EventMoneyBoxProgressBarView::SetCenterCountText(const std::string& text) {
+  SetText(_centerCount, text);
+  SetText(_centerCountGlow, text);
+}
+void EventMoneyBoxProgressBarView::SetRightCountText(const std::string& text) {
+  SetText(_rightCount, text);
+  SetText(_rightCountGlow, text);
+}
 void EventMoneyBoxProgressBarView::SetEnabled(bool shown) { engine::SetActiveIfPresent(_bar, shown); }
 void EventMoneyBoxProgressBarView::SetValue(float normalizedValue) {
   if (_slider) _slider->SetNormalizedValue(normalizedValue);

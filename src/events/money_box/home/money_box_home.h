@@ -172,6 +172,9 @@ class EventMoneyBoxProgressBarView {
   engine::GameObject* _bar = nullptr;
   engine::UiText* _centerCount = nullptr;
   engine::UiText* _rightCount = nullptr;
+  // The counts' glowing copies behind them.
+  engine::UiText* _centerCountGlow = nullptr;
+  engine::UiText* _rightCountGlow = nullptr;
   engine::GameObject* _centerMarker = nullptr;
   engine::GameObject* _centerReached = nullptr;
   engine::GameObject* _rightMarker = nullptr;

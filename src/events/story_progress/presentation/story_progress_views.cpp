@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/fibers.h"
 #include "app/time_texts.h"
 #include "contracts/localization/localization.h"
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_visuals.h"
+#include "engine/anim/clip_player.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
@@ -17,6 +19,12 @@
 #include "events/story_progress/model/story_progress_storage.h"
 
 namespace events {
+
+namespace {
+
+constexpr const char* kMilestoneClip = "MilestoneReached";
+
+}  // namespace
 
 void RegisterStoryProgressComponents(engine::TemplateLibrary& library) {
   if (library.HasComponentType("EventStoryProgressWindowView")) return;
@@ -66,7 +74,9 @@ void EventStoryProgressWindowView::BindView(std::string_view templateName) {
     variant.stageInProgress = &engine::BindChild(layout, "StageInProgress", templateName);
     variant.stageCompleted = &engine::BindChild(layout, "StageCompleted", templateName);
     for (const auto& mark : engine::BindChild(layout, "Milestones", templateName).Children())
-      variant.milestones.push_back(mark.get());
+      variant.milestones.push_back({mark.get(), mark->GetComponent<engine::ClipPlayer>()});
+    for (const auto& posture : engine::BindChild(layout, "RedorevPostures", templateName).Children())
+      variant.redorevPostures.push_back(posture.get());
     variant.scaleBar = &engine::BindChildComponent<engine::Slider>(layout, "Scale", templateName);
     variant.arrowProgress =
         &engine::BindChildComponent<engine::UiText>(variant.scaleBar->Owner(), "ArrowText", templateName);
@@ -133,22 +143,45 @@ void EventStoryProgressWindowPainter::Paint(EventStoryProgressWindowView& view) 
   variant.stageCompleted->SetActive(!inProgress);
   view.SetButtonContinueText(
       _localization.Get(inProgress ? "UI/EVENT_PROGRESS_MAIN_BTN" : "UI/EVENT_PROGRESS_MAIN_BTN_FINAL"));
-  if (!inProgress) {
+  if (inProgress) {
+    UpdateMilestones(variant);
+    UpdateGifts(variant);
+    UpdateScale(view);
+    view.SetDescription(
+        _localization.Get(stage == 0 ? "UI/EVENT_PROGRESS_MAIN_DESC" : "UI/EVENT_PROGRESS_MAIN_DESC_STEP2"));
+  } else {
     view.SetDescription(_localization.Get("UI/EVENT_PROGRESS_MAIN_DESC_FINAL"));
-    return;
   }
-  UpdateMilestones(variant);
-  UpdateGifts(variant);
-  UpdateScale(view);
-  view.SetDescription(
-      _localization.Get(stage == 0 ? "UI/EVENT_PROGRESS_MAIN_DESC" : "UI/EVENT_PROGRESS_MAIN_DESC_STEP2"));
+  UpdatePostures(variant);
+}
+
+void EventStoryProgressMilestonView::Show(bool show, bool) { object->SetActive(show); }
+
+engine::Routine EventStoryProgressMilestonView::PlayAnimation(bool fast) {
+  engine::GameObject* marker = object;
+  engine::ClipPlayer* player = clips;
+  while (!marker->ActiveInHierarchy()) co_await engine::NextFrame{};
+  if (!player || !player->Play(kMilestoneClip)) co_return;
+  if (engine::ClipState* state = player->State(kMilestoneClip)) state->SetSpeed(fast ? 999.0f : 1.0f);
 }
 
 void EventStoryProgressWindowPainter::UpdateMilestones(EventStoryProgressWindowVariantView& variant) {
   const std::int32_t index = _storage.ProgressBoundLowerIndex();
-  for (std::size_t i = 0; i < variant.milestones.size(); ++i)
-    variant.milestones[i]->SetActive(static_cast<std::int32_t>(i) <= index);
+  const std::int32_t lastSeen = _storage.LastSeenProgress();
+  for (std::size_t i = 0; i < variant.milestones.size(); ++i) {
+    auto& milestone = variant.milestones[i];
+    milestone.Show(static_cast<std::int32_t>(i) <= index, false);
+    // The marker reached since the last window plays once; later windows show it done.
+    if (static_cast<std::int32_t>(i) == index && lastSeen <= index && _fibers)
+      _fibers->StartFiber(milestone.PlayAnimation(lastSeen == index));
+  }
   _storage.SetLastSeenProgress(index);
+}
+
+void EventStoryProgressWindowPainter::UpdatePostures(EventStoryProgressWindowVariantView& variant) {
+  const bool firstMilestone = _storage.ProgressBoundLowerIndex() == 0;
+  for (std::size_t i = 0; i < variant.redorevPostures.size(); ++i)
+    variant.redorevPostures[i]->SetActive(_storage.Stage() != 0 || (i == 0) == firstMilestone);
 }
 
 void EventStoryProgressWindowPainter::UpdateGifts(EventStoryProgressWindowVariantView& variant) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/event.h"
+#include "engine/routines/routine.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/panel_base.h"
 
@@ -28,6 +29,7 @@ class IRewardBoxIconProvider;
 class IRewardBubbleController;
 }  // namespace economy
 namespace engine {
+class ClipPlayer;
 class GameObject;
 class Slider;
 class TemplateLibrary;
@@ -72,11 +74,24 @@ struct EventStoryProgressGiftView {
 
 // One stage's layout: "StageInProgress", "StageCompleted", "Milestones" (the marks, in
 // milestone order), "Scale" (a Slider with the child "ArrowText") and "Gifts" (Gift0, ...).
+// A milestone's marker, with its clip "MilestoneReached".
+struct EventStoryProgressMilestonView {
+  engine::GameObject* object = nullptr;
+  engine::ClipPlayer* clips = nullptr;
+  // `animate` changes nothing: the clip is PlayAnimation's.
+  void Show(bool show, bool animate);
+  // Once the marker is shown in the scene, its clip at speed 1, or 999 when `fast` (the
+  // clip ends at once).
+  engine::Routine PlayAnimation(bool fast);
+};
+
 struct EventStoryProgressWindowVariantView {
   engine::GameObject* object = nullptr;
   engine::GameObject* stageInProgress = nullptr;
   engine::GameObject* stageCompleted = nullptr;
-  std::vector<engine::GameObject*> milestones;
+  std::vector<EventStoryProgressMilestonView> milestones;
+  // The host's poses beside the scale.
+  std::vector<engine::GameObject*> redorevPostures;
   engine::Slider* scaleBar = nullptr;
   engine::UiText* arrowProgress = nullptr;
   std::vector<EventStoryProgressGiftView> gifts;
@@ -121,8 +136,13 @@ class EventStoryProgressWindowPainter {
  public:
   EventStoryProgressWindowPainter(IEventStoryProgressStorage& storage, IEventStoryProgressConfigProvider& config,
                                   contracts::ILocalization& localization, economy::IRewardBoxIconProvider& boxIcons,
-                                  economy::IRewardBubbleController* bubbles)
-      : _storage(storage), _config(config), _localization(localization), _boxIcons(boxIcons), _bubbles(bubbles) {}
+                                  economy::IRewardBubbleController* bubbles, app::IFiberManager* fibers)
+      : _storage(storage),
+        _config(config),
+        _localization(localization),
+        _boxIcons(boxIcons),
+        _bubbles(bubbles),
+        _fibers(fibers) {}
 
   void Paint(EventStoryProgressWindowView& view);
   // A milestone still ahead shows its items in a bubble; true when one was shown.
@@ -133,12 +153,14 @@ class EventStoryProgressWindowPainter {
   void UpdateMilestones(EventStoryProgressWindowVariantView& variant);
   void UpdateGifts(EventStoryProgressWindowVariantView& variant);
   void UpdateScale(EventStoryProgressWindowView& view);
+  void UpdatePostures(EventStoryProgressWindowVariantView& variant);
 
   IEventStoryProgressStorage& _storage;
   IEventStoryProgressConfigProvider& _config;
   contracts::ILocalization& _localization;
   economy::IRewardBoxIconProvider& _boxIcons;
   economy::IRewardBubbleController* _bubbles;
+  app::IFiberManager* _fibers;
   std::map<std::int32_t, std::int32_t> _rewardByGifts;  // gift index to milestone progress
 };
 

@@ -95,20 +95,14 @@ void EventTrainDataProvider::Initialize() {
   _eventTrainData = std::move(*record);
   _startFinishModels.clear();
 
-  // A run is stored from its launch and played table by table: what a designer most
-  // likely got wrong is named here once, and the launch is left out rather than started
-  // as a run that cannot end.
+  // A launch without a date window is named here once and left out: it could never
+  // start. A chain of any length plays (the scene's tables beyond it stay unplayed).
   auto& launches = _eventTrainData._launchParamDatas;
   std::vector<LaunchParamsData> kept;
   std::vector<StartFinishEventModel> windows;
   for (std::size_t i = 0; i < launches.size(); ++i) {
     const std::string where = "_launchParamDatas[" + std::to_string(i) + "]";
     const auto& launch = launches[i];
-    if (launch._levels.size() != kLevelsPerRun) {
-      engine::Log::Error(kProvider + where + "._levels holds " + std::to_string(launch._levels.size()) +
-                         " levels, a run plays " + std::to_string(kLevelsPerRun) + "; the launch is left out");
-      continue;
-    }
     bool dated = false;
     const StartFinishEventModel window = ReadWindow(launch, where, dated);
     if (!dated) {

@@ -82,10 +82,6 @@ struct StartFinishEventModel {
 
 class IEventTrainDataProvider {
  public:
-  // The tables, the chain's reward boxes and the train's progress bar are laid out for
-  // this many levels; a launch with another count is not started.
-  static constexpr std::size_t kLevelsPerRun = 8;
-
   virtual ~IEventTrainDataProvider() = default;
   // The record read by the last Initialize (the defaults before).
   virtual const EventTrainData& GetData() const = 0;

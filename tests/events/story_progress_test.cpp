@@ -721,6 +721,8 @@ TEST(StoryProgressHomePanel, PlaysItsAppearSoundAsItShows) {
     panel.Hide();
   }
   panel.Dispose();
+}
+
 // ---- the window's host and markers ----
 
 class NoBoxIcons : public economy::IRewardBoxIconProvider {

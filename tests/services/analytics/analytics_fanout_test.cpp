@@ -359,7 +359,8 @@ TEST(CommonAnalyticsHelper, InfiniteLivesLeftAreWholeSecondsAndNoneAfterTheirEnd
   }
 }
 
-// The story's name provider as the level loader asks it: each ask records the level run.
+// The story's name provider: a level loader's ask records the level run, a report's peek
+// records nothing.
 struct NamedStoryLevels : board::IMainStoryLevelNameProvider {
   explicit NamedStoryLevels(storage::IPlayerProgressStorage& progress) : progress(progress) {}
   storage::ECoreType CoreType() const override { return storage::ECoreType::Story; }
@@ -370,10 +371,13 @@ struct NamedStoryLevels : board::IMainStoryLevelNameProvider {
     progress.SetLastRunLevel(level);
     return "QZ_" + std::to_string(level) + "_b";
   }
+  std::string PeekLevelName() override { return "QZ_" + std::to_string(GetLevelNumber()) + "_b"; }
   storage::IPlayerProgressStorage& progress;
 };
 
-TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndAskingRecordsTheLevelAsLastRun) {
+// A report that recorded the level as run would change the save (a cloud push with no
+// move made) and the tips that follow the last level run, before the level is played.
+TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndAReportRecordsNothing) {
   storage::PlayerProgressStorage progress;
   storage::CohortStorage cohort;
   services::LocalCommonAnalyticsHelper common(progress, cohort);
@@ -390,7 +394,7 @@ TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndAskingRecordsTheLev
   progress.SetLevel(4);
   common.WriteCurrentStoryLevelName(data);
   EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string("QZ_4_b")));
-  EXPECT_EQ(progress.LastRunLevel(), 4);
+  EXPECT_EQ(progress.LastRunLevel(), 0) << "nothing recorded";
   progress.SetLevel(5);
   common.WriteCurrentStoryLevelName(data);
   EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string("QZ_5_b")));

@@ -3,7 +3,7 @@
 # copy of the first day's data folder: the coins counter at 99,999; the return four days
 # later, window by window as the home launch queue opens them (the host's greeting, the
 # daily treat back at Day 1, the missed-day gift, the booster contest's end, the special
-# offer, the breakfast trio and its free present, the room's start window, and on a
+# offer, the breakfast trio and its free part (thanked for as a purchase), the room's start window, and on a
 # Wednesday to Friday the double coins); and the return months later in June, when the
 # first day's battle-pass season has ended: its season-over window, then the reward it
 # pays. Then, two months on, a new player's room icon and pass panel counting down the
@@ -54,7 +54,7 @@ shots=(--shot "$out/02-host-greeting.png@520"
   --shot "$out/05-contest-over.png@1140" --expect "Redorev@1140" --tap 270,750@1150 --tap 270,750@1300
   --shot "$out/06-special-offer.png@1490" --expect "Special Offer@1490" --tap 470,190@1500
   --shot "$out/07-breakfast-trio.png@1690" --expect "Breakfast Trio@1690" --tap 98,738@1700
-  --shot "$out/08-trio-free-present.png@1840" --expect "A little present from the diner.@1840" --tap 270,654@1850
+  --shot "$out/08-trio-free-present.png@1840" --expect "Your purchase is here:@1840" --tap 270,654@1850
   --shot "$out/09-parlor-start.png@1940" --expect "The Parlor@1940" --tap 475,252@1950)
 # The double coins run from Wednesday to Friday: their window comes last on such a day.
 if python3 - "$(dirname "$0")/../content/config/defaults/EventDoubleCoins.json" <<'PY'; then

@@ -57,17 +57,22 @@ std::vector<std::string_view> Split(std::string_view s, char by) {
 
 }  // namespace
 
-bool ParseCharacterAnimations(std::string_view text, std::vector<SinewCharacterAnimationData>& out,
-                              std::string& problem) {
+namespace {
+
+// Comma-separated "EMOTION:Animation[:extra]" records; `readExtra` reads the third field
+// into the record, or says why it cannot.
+template <typename Data, typename ReadExtra>
+bool ParseEmotionRecords(std::string_view text, std::vector<Data>& out, std::string& problem, const char* form,
+                         ReadExtra readExtra) {
   out.clear();
   if (Trim(text).empty()) return true;
   for (std::string_view record : Split(text, ',')) {
     const std::vector<std::string_view> fields = Split(record, ':');
     if (fields.size() < 2 || fields.size() > 3 || fields[1].empty()) {
-      problem = "'" + std::string(record) + "' is not EMOTION:Animation[:loop|once]";
+      problem = "'" + std::string(record) + "' is not " + form;
       return false;
     }
-    SinewCharacterAnimationData data;
+    Data data;
     bool known = false;
     for (const auto& [name, emote] : kEmoteNames)
       if (fields[0] == name) {
@@ -79,51 +84,39 @@ bool ParseCharacterAnimations(std::string_view text, std::vector<SinewCharacterA
       return false;
     }
     data.AnimationName = std::string(fields[1]);
-    if (fields.size() == 3) {
-      if (fields[2] != "loop" && fields[2] != "once") {
-        problem = "'" + std::string(fields[2]) + "' is neither loop nor once";
-        return false;
-      }
-      data.IsLoop = fields[2] == "loop";
-    }
+    if (fields.size() == 3 && !readExtra(fields[2], data, problem)) return false;
     out.push_back(std::move(data));
   }
   return true;
 }
 
+}  // namespace
+
+bool ParseCharacterAnimations(std::string_view text, std::vector<SinewCharacterAnimationData>& out,
+                              std::string& problem) {
+  return ParseEmotionRecords(text, out, problem, "EMOTION:Animation[:loop|once]",
+                             [](std::string_view mode, SinewCharacterAnimationData& data, std::string& why) {
+                               if (mode != "loop" && mode != "once") {
+                                 why = "'" + std::string(mode) + "' is neither loop nor once";
+                                 return false;
+                               }
+                               data.IsLoop = mode == "loop";
+                               return true;
+                             });
+}
+
 bool ParseArmatureAnimations(std::string_view text, std::vector<ArmatureCharacterAnimationData>& out,
                              std::string& problem) {
-  out.clear();
-  if (Trim(text).empty()) return true;
-  for (std::string_view record : Split(text, ',')) {
-    const std::vector<std::string_view> fields = Split(record, ':');
-    if (fields.size() < 2 || fields.size() > 3 || fields[1].empty()) {
-      problem = "'" + std::string(record) + "' is not EMOTION:Animation[:times]";
-      return false;
-    }
-    ArmatureCharacterAnimationData data;
-    bool known = false;
-    for (const auto& [name, emote] : kEmoteNames)
-      if (fields[0] == name) {
-        data.EmotionType = emote;
-        known = true;
-      }
-    if (!known) {
-      problem = "'" + std::string(fields[0]) + "' is no emotion";
-      return false;
-    }
-    data.AnimationName = std::string(fields[1]);
-    if (fields.size() == 3) {
-      const auto times = fields[2];
-      const auto result = std::from_chars(times.data(), times.data() + times.size(), data.PlayTimes);
-      if (result.ec != std::errc() || result.ptr != times.data() + times.size() || data.PlayTimes < -1) {
-        problem = "'" + std::string(times) + "' is no play count (-1, 0 or more)";
-        return false;
-      }
-    }
-    out.push_back(std::move(data));
-  }
-  return true;
+  return ParseEmotionRecords(text, out, problem, "EMOTION:Animation[:times]",
+                             [](std::string_view times, ArmatureCharacterAnimationData& data, std::string& why) {
+                               const auto end = times.data() + times.size();
+                               const auto result = std::from_chars(times.data(), end, data.PlayTimes);
+                               if (result.ec != std::errc() || result.ptr != end || data.PlayTimes < -1) {
+                                 why = "'" + std::string(times) + "' is no play count (-1, 0 or more)";
+                                 return false;
+                               }
+                               return true;
+                             });
 }
 
 // ---- character ----

@@ -51,17 +51,8 @@ cp -r "$data" "$returning"
 # 2. A level with three scoring boosters on the board, played on this save: each blast
 # shows its points over it.
 level="$out/booster-level.json"
-python3 - "$(dirname "$0")/../tests/composition/levels/won_in_one_move.json" "$level" <<'PY'
-import json, sys
-level = json.load(open(sys.argv[1]))
-# A row of boosters: the first one's blast sets off the other two.
-level["Bombs"] = [{"Type": 1, "Position": {"x": 1, "y": 0}}, {"Type": 0, "Position": {"x": 4, "y": 0}},
-                  {"Type": 2, "Position": {"x": 6, "y": 0}}]
-level["Moves"] = 6
 # Goals the blasts alone cannot reach, so each booster is tapped in turn.
-level["Goals"] = [{"Type": 5, "Amount": 40}]
-json.dump(level, open(sys.argv[2], "w"))
-PY
+booster_level "$(dirname "$0")/../tests/composition/levels/won_in_one_move.json" "$level" '[{"Type": 5, "Amount": 40}]'
 run --play-level "$level" --moves "1,0,tap" --shot "$out/04-level-score-popups.png@195" --frames 420
 
 # The same boosters in a level won by its first swap: the boosters left on the board score

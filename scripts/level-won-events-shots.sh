@@ -39,15 +39,7 @@ dated_run EventStoryProgressStorageData EventStoryProgress '{"EventStartTime": "
 
 # The level: the contest's three scoring boosters on a board won by its first swap.
 level="$out/events-level.json"
-python3 - "$(dirname "$0")/../tests/composition/levels/won_in_one_move.json" "$level" <<'PY'
-import json, sys
-level = json.load(open(sys.argv[1]))
-level["Bombs"] = [{"Type": 1, "Position": {"x": 1, "y": 0}}, {"Type": 0, "Position": {"x": 4, "y": 0}},
-                  {"Type": 2, "Position": {"x": 6, "y": 0}}]
-level["Moves"] = 6
-level["Goals"] = [{"Type": 5, "Amount": 3}]
-json.dump(level, open(sys.argv[2], "w"))
-PY
+booster_level "$(dirname "$0")/../tests/composition/levels/won_in_one_move.json" "$level" '[{"Type": 5, "Amount": 3}]'
 run --play-level "$level" --moves "2,1,right" --shot "$out/03-reward-window.png@600" --expect "Well done!@600" \
   --frames 620
 

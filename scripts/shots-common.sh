@@ -382,3 +382,19 @@ print("%s: the event ended, the Parlor saved as %d, %d tokens exchanged once for
       "no other balance changed" % (name, state_wanted, before.get(103, 0)))
 PY
 }
+
+# booster_level SRC OUT [GOALS]: level SRC with a row of three scoring boosters on its
+# bottom row (the first one's blast sets off the other two) and six moves, written to OUT;
+# GOALS, a JSON list, replaces its goals.
+booster_level() {
+  python3 - "$1" "$2" "${3:-}" <<'PY'
+import json, sys
+level = json.load(open(sys.argv[1]))
+level["Bombs"] = [{"Type": 1, "Position": {"x": 1, "y": 0}}, {"Type": 0, "Position": {"x": 4, "y": 0}},
+                  {"Type": 2, "Position": {"x": 6, "y": 0}}]
+level["Moves"] = 6
+if sys.argv[3]:
+    level["Goals"] = json.loads(sys.argv[3])
+json.dump(level, open(sys.argv[2], "w"))
+PY
+}

@@ -455,6 +455,39 @@ TEST(EventRoomEnd, AFullyCompletedRoomFinishesWithoutCutscenesAndKeepsItsState) 
   ASSERT_EQ(home.window.shown.size(), 1u);
 }
 
+TEST(EventRoomLauncher, APlayerWhoFinishedTheRoomIsNotInvitedToRestoreItAgain) {
+  struct Case {
+    std::int32_t progress;
+    ERoomState finished;
+  };
+  // Parlor's launch rule holds all year.
+  std::string record = kRecord;
+  record.replace(record.find("01/31/2027"), 10, "12/31/2027");
+  // Kept with every quest passed, or with enough of them when the time ran out.
+  for (const Case& c : {Case{10, ERoomState::FullCompleted}, Case{3, ERoomState::Ended}}) {
+    Home home(record);
+    home.Launch();
+    const int runs = home.tutorial.runs;
+    home.Restart();
+    home.storage.SetProgress(c.progress);
+    if (c.finished == ERoomState::FullCompleted) home.storage.ChangeStateRoom("Parlor", ERoomState::FullCompleted);
+    home.storage.SetEventFinishTime(engine::DateTime(2027, 1, 5));
+    home.clock.now = engine::DateTime(2027, 1, 6);
+    home.Launch();
+    ASSERT_FALSE(home.storage.IsStarted());
+    ASSERT_EQ(home.storage.FindRoom("Parlor")->RoomState, c.finished);
+
+    // A month on, with the room's tutorial switched on.
+    home.clock.now = engine::DateTime(2027, 2, 6);
+    home.tutorial.available = true;
+    home.Restart();
+    home.Launch();
+    EXPECT_FALSE(home.storage.IsStarted()) << c.progress;
+    EXPECT_EQ(home.tutorial.runs, runs) << c.progress;
+    EXPECT_EQ(home.storage.FindRoom("Parlor")->RoomState, c.finished);
+  }
+}
+
 TEST(EventRoomEnd, TimeOutInTheHomeSceneIsAnnouncedOnceAndStopsTheClock) {
   Home home;
   home.Launch();

@@ -15,6 +15,7 @@
 #include "engine/di/container.h"
 #include "events/battle_pass_test_support.h"
 #include "events/event_room_level_support.h"
+#include "events/room/scene/room_settings.h"
 #include "fakes/texts.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"
 
@@ -217,6 +218,41 @@ TEST(EventRoomTapIconTutorial, AWindowOverTheIconTakesTheFrameAwayUntilTheIconSh
   home.app.Step(2);
   EXPECT_FALSE(home.ui.outline) << "done: the icon shown again frames nothing";
   home.tapIcon.Dispose();
+}
+
+TEST(EventRoomTapIconTutorial, AMonthsRepeatOfARoomThePlayerFinishedIsNoInvitation) {
+  const auto rooms = events::ReadEventRoomSettingsDatabase(R"({"_roomSettingsAssets": [
+      {"_roomId": "Parlor", "_scriptableReference": "p", "_roomBlueprint": "p", "_reusedBy": ["Parlor_2027_03"]},
+      {"_roomId": "Library", "_scriptableReference": "l", "_roomBlueprint": "l"}]})");
+  ASSERT_TRUE(rooms) << rooms.Error().Text();
+  struct Case {
+    const char* earlier;
+    events::ERoomState state;
+    const char* running;
+    bool invited;
+  };
+  const Case cases[] = {
+      {"Parlor", events::ERoomState::FullCompleted, "Parlor_2027_03", false},
+      {"Parlor_2027_03", events::ERoomState::FullCompleted, "Parlor", false},
+      {"Parlor", events::ERoomState::Ended, "Parlor_2027_03", true},  // kept, not restored whole
+      {"Parlor", events::ERoomState::FullCompleted, "Library", true},
+  };
+  for (const Case& c : cases) {
+    HomeScene home(Steps(R"({"Name":"TapIcon","Description":"","Enabled":true})"));
+    events::EventRoomTutorialController controller{home.provider, home.room.Storage(), {&home.tapIcon}, &*rooms};
+    auto& storage = home.room.Storage();
+    storage.TryAddRoom(c.earlier);
+    storage.ChangeStateRoom(c.earlier, c.state);
+    storage.TryAddRoom(c.running);
+    storage.ChangeStateRoom(c.running, events::ERoomState::Active);
+    storage.SetEventRoomId(c.running);
+    EXPECT_EQ(controller.IsTutorialAvailable(EEventRoomTutorialType::TapIcon), c.invited)
+        << c.earlier << " " << c.running;
+    controller.TryRunTutorial(EEventRoomTutorialType::TapIcon);
+    EXPECT_EQ(home.tapIcon.IsShowing(), c.invited) << c.earlier << " " << c.running;
+    controller.Dispose();
+    home.tapIcon.Dispose();
+  }
 }
 
 }  // namespace event_room_tutorial_test

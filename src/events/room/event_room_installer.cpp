@@ -110,7 +110,12 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventRoomHardTutorialConfigProvider>().As<IEventRoomHardTutorialConfigProvider, app::IDataInitializable>();
   scope.Bind<EventRoomTapIconTutorialBehavior>()
       .As<IEventRoomTutorialBehaviour, app::ICameraBlocker, engine::IDisposable>();
-  scope.Bind<EventRoomTutorialController>().As<IEventRoomTutorialController, engine::IDisposable>();
+  scope.Bind<EventRoomTutorialController>().As<IEventRoomTutorialController, engine::IDisposable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<EventRoomTutorialController>(
+            s.Resolve<IEventRoomHardTutorialConfigProvider>(), s.Resolve<IEventRoomStorage>(),
+            s.ResolveAll<IEventRoomTutorialBehaviour>(), s.TryResolve<EventRoomSettingsDatabaseAssets>());
+      });
   scope.Bind<NoEventRoomTutorial>();
   scope.Bind<NoConvertTokensWindow>();
   scope.Bind<EventRoomLauncher>()

@@ -8,6 +8,7 @@
 #include "config/config_database.h"
 #include "contracts/localization/localization.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_settings.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"
 
 namespace events {
@@ -43,8 +44,9 @@ std::string EventRoomHardTutorialConfigProvider::GetTutorialLocale(EEventRoomTut
 
 EventRoomTutorialController::EventRoomTutorialController(IEventRoomHardTutorialConfigProvider& configProvider,
                                                          IEventRoomStorage& storage,
-                                                         std::vector<IEventRoomTutorialBehaviour*> behaviours)
-    : _configProvider(configProvider), _eventRoomStorage(storage) {
+                                                         std::vector<IEventRoomTutorialBehaviour*> behaviours,
+                                                         const EventRoomSettingsDatabaseAssets* rooms)
+    : _configProvider(configProvider), _eventRoomStorage(storage), _rooms(rooms) {
   for (IEventRoomTutorialBehaviour* behaviour : behaviours) {
     if (!behaviour) continue;
     _behavioursDict[behaviour->BehaviourType()] = behaviour;
@@ -55,7 +57,21 @@ EventRoomTutorialController::EventRoomTutorialController(IEventRoomHardTutorialC
 }
 
 bool EventRoomTutorialController::IsTutorialAvailable(EEventRoomTutorialType type) {
+  if (type == EEventRoomTutorialType::TapIcon && IsRunningRoomFinishedBefore()) return false;
   return _configProvider.CheckTutorialEnabled(type) && !_eventRoomStorage.CheckCompleteTutorial(type);
+}
+
+// A month's run repeats a room under an id of its own, so its record starts afresh; a
+// player who restored that room whole in an earlier run is not invited to restore it.
+bool EventRoomTutorialController::IsRunningRoomFinishedBefore() const {
+  const std::string& running = _eventRoomStorage.EventRoomId();
+  if (running.empty()) return false;
+  const std::string designs = _rooms ? _rooms->DesignsOf(running) : running;
+  return std::any_of(_eventRoomStorage.Rooms().begin(), _eventRoomStorage.Rooms().end(),
+                     [&](const EventRoomStorageRoomData& room) {
+                       return room.RoomState == ERoomState::FullCompleted &&
+                              (_rooms ? _rooms->DesignsOf(room.EventRoomId) : room.EventRoomId) == designs;
+                     });
 }
 
 void EventRoomTutorialController::TryRunTutorial(EEventRoomTutorialType type) {

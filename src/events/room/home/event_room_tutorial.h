@@ -36,6 +36,8 @@ class IHardTutorialUIController;
 
 namespace events {
 
+struct EventRoomSettingsDatabaseAssets;
+
 // The record has the battle pass tutorial's shape, and its reader.
 using EventRoomHardTutorialStepData = BattlePassTutorialStepData;
 using EventRoomHardTutorialConfigData = BattlePassTutorialConfigData;
@@ -75,15 +77,21 @@ class IEventRoomTutorialBehaviour {
 
 class EventRoomTutorialController : public IEventRoomTutorialController, public engine::IDisposable {
  public:
+  // Without `rooms` every room stands for itself.
   EventRoomTutorialController(IEventRoomHardTutorialConfigProvider& configProvider, IEventRoomStorage& storage,
-                              std::vector<IEventRoomTutorialBehaviour*> behaviours);
+                              std::vector<IEventRoomTutorialBehaviour*> behaviours,
+                              const EventRoomSettingsDatabaseAssets* rooms = nullptr);
   bool IsTutorialAvailable(EEventRoomTutorialType type) override;
   void TryRunTutorial(EEventRoomTutorialType type) override;
   void Dispose() override { _completions.Clear(); }
 
  private:
   IEventRoomHardTutorialConfigProvider& _configProvider;
+  // Whether the running event repeats a room the player has already finished.
+  bool IsRunningRoomFinishedBefore() const;
+
   IEventRoomStorage& _eventRoomStorage;
+  const EventRoomSettingsDatabaseAssets* _rooms;
   std::map<EEventRoomTutorialType, IEventRoomTutorialBehaviour*> _behavioursDict;
   engine::SubscriptionBag _completions;
 };

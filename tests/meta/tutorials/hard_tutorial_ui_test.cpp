@@ -179,6 +179,14 @@ TEST_F(HardTutorialUiControllerTest, ArrowsAddUpUntilRemovedAndHidingLeavesLater
   EXPECT_FALSE(controller.IsOutlineActivated());
 }
 
+TEST_F(HardTutorialUiControllerTest, AFrameTakesAwayTheArrowsPlacedBeforeItAndKeepsItsOwn) {
+  controller.PlaceArrow({0, 0, 0}, EArrowDirection::Right, 100.0f);  // a hint pointing at Play
+  controller.ShowOutline({300, 0, 0}, {200, 200});
+  EXPECT_FALSE(controller.IsArrowActive());
+  controller.PlaceArrow({300, 0, 0}, EArrowDirection::Left, 195.0f);
+  EXPECT_EQ(ArrowObjects().size(), 1u);
+}
+
 TEST_F(HardTutorialUiControllerTest, UnloadTakesTheCanvasWithEverythingOnItAndLaterCallsDoNothing) {
   controller.ShowOutline({0, 0, 0}, {256, 256});
   controller.PlaceArrow({0, 0, 0}, EArrowDirection::Up, 10.0f);

@@ -133,6 +133,16 @@ TEST_F(SoftTutorialsTest, ThePlayPanelArrowWaitsForTheQuietMomentCountedFromTheL
   EXPECT_EQ(overlay.arrows.size(), 1u) << "one show per quiet moment";
 }
 
+TEST_F(SoftTutorialsTest, ThePlayPanelArrowWaitsWhileAFramedTutorialShowsAndComesAQuietMomentAfterIt) {
+  launcher.Launch();
+  overlay.ShowOutline({0, 0, 0}, {200, 200});  // the room's icon framed
+  Seconds(11.0f);
+  EXPECT_TRUE(overlay.arrows.empty());
+  overlay.HideOutline();
+  Seconds(5.5f);
+  EXPECT_EQ(overlay.arrows.size(), 1u);
+}
+
 TEST_F(SoftTutorialsTest, ThePlayLevelTutorialPointsAtPlayAndEndsForGoodWhenTheWindowCloses) {
   launcher.Launch();
   Seconds(6.0f);

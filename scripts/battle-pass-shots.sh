@@ -93,7 +93,7 @@ pass=(
   # back to the offer after...
   --tap 270,730@2680 --shot "$out/15-preview.png@2760" --expect "Redorev@2760" --tap 270,800@2780 --tap 270,800@2820
   # ...and whose price button opens the sandbox store's dialog; Buy pays.
-  --tap 270,665@2930 --shot "$out/16-store-dialog.png@3000" --expect "battle_pass_premium@3000"
+  --tap 270,577@2930 --shot "$out/16-store-dialog.png@3000" --expect "battle_pass_premium@3000"
   # Bought: the golden rewards window shows the bundle until a tap...
   --tap 270,522@3010 --shot "$out/17-golden-rewards.png@3130" --expect "Golden pass unlocked!@3130"
   # ...which brings the main window back: the golden track open, its first item taken.

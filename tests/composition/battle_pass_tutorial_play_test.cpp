@@ -16,6 +16,9 @@
 #include "contracts/localization/localization.h"
 #include "engine/core/date_time.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "game_player.h"
@@ -54,6 +57,30 @@ void ExpectFramed(testing::Player& player, engine::GameObject* target) {
   const engine::Vec2 button = testing::Player::OnScreen(*target);
   EXPECT_NEAR(frame.x, button.x, 1.0f);
   EXPECT_NEAR(frame.y, button.y, 1.0f);
+}
+
+engine::ScreenBox BoxOnScreen(const engine::GameObject& object) {
+  const engine::Canvas* canvas = engine::FindCanvas(object);
+  const auto* rect = object.GetComponent<engine::RectTransform>();
+  if (!canvas || !rect) return {};
+  return engine::ScreenBounds(canvas->RootCanvas().ObjectToScreen(object), rect->GetRect());
+}
+
+// The frame is as wide as its button at least, and no arrow lies over `text`.
+void ExpectFrameWholeAndTextClear(testing::Player& player, engine::GameObject* target, engine::GameObject* text) {
+  ASSERT_NE(target, nullptr);
+  auto* outline = ShownOutline(player.Scene());
+  ASSERT_NE(outline, nullptr);
+  const engine::ScreenBox frame = BoxOnScreen(outline->OutlineTransform()->Owner());
+  const engine::ScreenBox button = BoxOnScreen(*target);
+  EXPECT_GE(frame.x1 - frame.x0, button.x1 - button.x0) << target->Name();
+  if (!text) return;
+  std::vector<meta::HardTutorialArrowView*> arrows;
+  outline->Owner().Parent()->GetComponentsInChildren(arrows);
+  for (auto* arrow : arrows) {
+    if (!arrow->Owner().ActiveInHierarchy()) continue;
+    EXPECT_TRUE(BoxOnScreen(arrow->Owner()).Intersect(BoxOnScreen(*text)).Empty()) << text->Name();
+  }
 }
 
 TEST(BattlePassTutorialPlay, TheShippedTutorialsFrameTheGoldenPassAndThenItsPreview) {
@@ -99,6 +126,7 @@ TEST(BattlePassTutorialPlay, TheShippedTutorialsFrameTheGoldenPassAndThenItsPrev
   auto* mainWindow = player.Shown("BattlePassMainWindow");
   ASSERT_NE(mainWindow, nullptr);
   ExpectFramed(player, testing::ShownBelow(*mainWindow, "ButtonPremium"));
+  ExpectFrameWholeAndTextClear(player, testing::ShownBelow(*mainWindow, "ButtonPremium"), nullptr);
 
   auto& localization = player.Project().Resolve<contracts::ILocalization>();
   auto* text = scene.TryResolve<ui::LazyView<board::HardTutorialTextView>>();
@@ -118,6 +146,8 @@ TEST(BattlePassTutorialPlay, TheShippedTutorialsFrameTheGoldenPassAndThenItsPrev
   auto* offer = player.Shown("BattlePassBuyPremiumWindow");
   ASSERT_NE(offer, nullptr);
   ExpectFramed(player, testing::ShownBelow(*offer, "ButtonPreview"));
+  ExpectFrameWholeAndTextClear(player, testing::ShownBelow(*offer, "ButtonPreview"),
+                               testing::ShownBelow(*offer, "PriceText"));
   auto& season = scene.Resolve<events::IBattlePassStorage>();
   EXPECT_EQ(season.PassedTutorials(), std::vector<std::int32_t>{1});
   const auto saved = player.game().Prefs().GetString(events::BattlePassStorage::StorageKey);

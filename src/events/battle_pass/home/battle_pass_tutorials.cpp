@@ -1,5 +1,6 @@
 #include "events/battle_pass/home/battle_pass_tutorials.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -18,6 +19,13 @@
 #include "ui/windows/template_view.h"
 
 namespace events {
+
+namespace {
+
+// Units the frame stands out around a button larger than its mask.
+constexpr float kFrameMargin = 20.0f;
+
+}  // namespace
 
 // ---- controller ----
 
@@ -90,7 +98,10 @@ void BattlePassFrameTutorialBehaviour::Run() {
   if (const std::string key = _config.GetTutorialLocale(_type); !key.empty())
     _text->Show(_localization.Get(key), engine::Vec2{0.0f, 0.0f}, false);
   const engine::Vec3 position = TargetPosition();
-  _overlay->ShowOutline(position, _look.maskSize);
+  // The mask is the least frame: a wider button is framed whole.
+  const engine::Vec2 button = TargetSize();
+  _overlay->ShowOutline(position, {std::max(_look.maskSize.x, button.x + kFrameMargin),
+                                   std::max(_look.maskSize.y, button.y + kFrameMargin)});
   _shown.Renew();
   _fibers.StartOnNextFrame([this, position, shown = _shown.Watch()] {
     if (!shown || !_isShowing) return;
@@ -138,6 +149,7 @@ BattlePassShowPremiumTutorialBehaviour::BattlePassShowPremiumTutorialBehaviour(
 bool BattlePassShowPremiumTutorialBehaviour::CheckAvailable() const { return _buying.CanBuy(); }
 
 engine::Vec3 BattlePassShowPremiumTutorialBehaviour::TargetPosition() { return _view.Get().BuyPremiumPosition(); }
+engine::Vec2 BattlePassShowPremiumTutorialBehaviour::TargetSize() { return _view.Get().BuyPremiumSize(); }
 
 // As the framed button: the offer's analytics name the main window it came from.
 void BattlePassShowPremiumTutorialBehaviour::OnTapped() { _window.OpenBuyPremium(); }
@@ -159,6 +171,7 @@ bool BattlePassShowPreviewTutorialBehaviour::CheckAvailable() const {
 }
 
 engine::Vec3 BattlePassShowPreviewTutorialBehaviour::TargetPosition() { return _view.Get().PreviewPosition(); }
+engine::Vec2 BattlePassShowPreviewTutorialBehaviour::TargetSize() { return _view.Get().PreviewSize(); }
 
 // As the framed button: the preview is reported as it starts and ends.
 void BattlePassShowPreviewTutorialBehaviour::OnTapped() { _window.ShowPreview(); }

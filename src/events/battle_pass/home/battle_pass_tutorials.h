@@ -94,6 +94,7 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
                                    contracts::ILocalization& localization, app::IFiberManager& fibers);
   EBattlePassTutorialType BehaviourType() const override { return _type; }
   virtual engine::Vec3 TargetPosition() = 0;
+  virtual engine::Vec2 TargetSize() = 0;
   virtual void OnTapped() = 0;
 
  private:
@@ -130,6 +131,7 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
 
  protected:
   engine::Vec3 TargetPosition() override;
+  engine::Vec2 TargetSize() override;
   void OnTapped() override;
 
  private:
@@ -153,6 +155,7 @@ class BattlePassShowPreviewTutorialBehaviour : public BattlePassFrameTutorialBeh
 
  protected:
   engine::Vec3 TargetPosition() override;
+  engine::Vec2 TargetSize() override;
   void OnTapped() override;
 
  private:

@@ -738,6 +738,7 @@ float BattlePassMainWindowView::ScrollOffset() const {
 }
 
 engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldCentreOf(_premiumButton); }
+engine::Vec2 BattlePassMainWindowView::BuyPremiumSize() const { return SizeOf(_premiumButton); }
 
 // ---- the window's controller ----
 

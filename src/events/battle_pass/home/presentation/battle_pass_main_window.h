@@ -438,6 +438,7 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   float ScrollOffset() const;
   // Where the golden-pass tutorial frames its button.
   engine::Vec3 BuyPremiumPosition() const;
+  engine::Vec2 BuyPremiumSize() const;
   std::string TimeText() const;
 
  private:

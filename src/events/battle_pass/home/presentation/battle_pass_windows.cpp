@@ -70,6 +70,15 @@ engine::Vec3 WorldCentreOf(const engine::GameObject* object) {
   return {world.x, world.y, 0.0f};
 }
 
+engine::Vec2 SizeOf(const engine::GameObject* object) {
+  const auto* rect = object ? object->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return {};
+  if (!rect->HasLayout())
+    if (engine::Canvas* canvas = engine::FindCanvas(*object)) canvas->UpdateLayout();
+  const engine::Rect box = rect->GetRect();
+  return {box.width, box.height};
+}
+
 void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
   if (library.HasComponentType("BattlePassMainWindowView")) return;
   RegisterBattlePassView<BattlePassBeginWindowView>(library, "BattlePassBeginWindowView");
@@ -197,6 +206,7 @@ void BattlePassBuyPremiumWindowView::SetBuyShown(bool isOn) { engine::SetActiveI
 bool BattlePassBuyPremiumWindowView::BuyButtonShown() const { return _buyButton && _buyButton->ActiveSelf(); }
 std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
 engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldCentreOf(_previewButton); }
+engine::Vec2 BattlePassBuyPremiumWindowView::PreviewSize() const { return SizeOf(_previewButton); }
 bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
   return _previewButton && _previewButton->ActiveSelf();
 }

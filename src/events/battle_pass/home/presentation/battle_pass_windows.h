@@ -47,6 +47,8 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library);
 
 // The centre of a view's rectangle in world units, for a frame drawn on another canvas.
 engine::Vec3 WorldCentreOf(const engine::GameObject* object);
+// The size of a view's rectangle in its canvas's units, for the frame around it.
+engine::Vec2 SizeOf(const engine::GameObject* object);
 
 // "{0}" of a localized text replaced by `value`.
 std::string LocalizedFormat(const contracts::ILocalization& localization, std::string_view key,
@@ -225,6 +227,7 @@ class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
   bool BuyButtonShown() const;
   // Where the preview tutorial frames its button.
   engine::Vec3 PreviewPosition() const;
+  engine::Vec2 PreviewSize() const;
 
  private:
   engine::UiText* _priceText = nullptr;

@@ -5,8 +5,8 @@
 # its tutorial; a run of the story chests written into the save. A level with the
 # contest's boosters on its board, won by its first swap: the reward window pays its coins
 # and the contest's points in one row, the story chests' panel beside it. Then home, where
-# the launch queue opens the contest's stage box and the story chests' window, and the
-# world under the counters.
+# a cook cheers the win streak, the launch queue opens the contest's stage box and the
+# story chests' window, and the world under the counters.
 # Usage: level-won-events-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or a shot's layout does not fit (every run checks it).
@@ -43,12 +43,17 @@ booster_level "$(dirname "$0")/../tests/composition/levels/won_in_one_move.json"
 run --play-level "$level" --moves "2,1,right" --shot "$out/03-reward-window.png@600" --expect "Well done!@600" \
   --frames 620
 
-# Home after the win: the contest's first stage paid (its box opened), the story chests'
-# window closed, then the world under the counters with the room's icon framed again.
-run --frames 1320 --tap "$play@213" --shot "$out/04-home-contest-box.png@700" --expect "Surprise!@700" \
-  --tap 270,680@720 --shot "$out/05-home-contest-paid.png@880" --tap 270,700@900 \
-  --shot "$out/06-story-chests-window.png@1100" --expect "Story Chests@1100" --tap 482,153@1120 \
-  --shot "$out/07-home-after-win.png@1300" --expect "Your own room is waiting: tap here to restore it!@1300"
+# Home after the win, the player's third in a row: a cook at the kitchen pass cheers the
+# streak in a bubble over the world and under the counters; the contest's first stage paid
+# (its box opened), the story chests' window closed, then the world under the counters
+# with the room's icon framed again.
+edit_record ConditionsStorage WinStreakCount=3
+run --frames 1320 --tap "$play@213" \
+  --shot "$out/04-home-streak-bubble.png@380" --expect "Another win! Pancakes for the champion!@380" \
+  --shot "$out/05-home-contest-box.png@700" --expect "Surprise!@700" \
+  --tap 270,680@720 --shot "$out/06-home-contest-paid.png@880" --tap 270,700@900 \
+  --shot "$out/07-story-chests-window.png@1100" --expect "Story Chests@1100" --tap 482,153@1120 \
+  --shot "$out/08-home-after-win.png@1300" --expect "Your own room is waiting: tap here to restore it!@1300"
 
 check_log
 echo "level-won-events-shots: $(ls "$out"/*.png | wc -l) shots in $out"

@@ -119,7 +119,7 @@ shot_at 31-level-5-won "level 5 won" 62 "Level Complete!"
 # Home with the stars for the second task (the battle pass's season opens first, its
 # cutscene and windows passed): the journal, the jukebox built under its effect, the day
 # bar reaching its first box, the box's reward paid, the journal again.
-shot_at 32-home-journal-lit "level 5 reward" 215 "Full"
+shot_at 32-home-journal-lit "level 5 reward" 215 "2"
 shot_at 33-journal-second-task "build effect" -395 "Fix the jukebox"
 shot_at 34-cutscene-walking "build effect" -80
 shot_at 35-build-effect "build effect" 5 "Redorev"
@@ -145,7 +145,7 @@ clock_after_run --frames "$first_frames"
 shots=()
 run=again
 shot 42-restart-start 175
-shot_at 43-restart-home-built "home again" -5 "Full"
+shot_at 43-restart-home-built "home again" -5 "6"
 if [[ $failed == 0 ]]; then
   play "${common[@]}" --clock "$clock" --frames $((moment["again:home again"] + 25)) "${again[@]}" "${shots[@]}" >"$out/log-restart.txt" 2>&1 || failed=1
 fi

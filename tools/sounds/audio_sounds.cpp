@@ -157,6 +157,40 @@ Buffer TapChest() {
   return b;
 }
 
+// The story-progress panel rising into view: a quick upward sweep that lands on a chord.
+Buffer StoryProgressPanelAppear() {
+  Buffer b(0.8);
+  Swoosh(b, 24, 0.35, 600, 4200, 0.35);
+  const int chord[] = {10, 14, 17};
+  for (int i = 0; i < 3; ++i) Bell(b, 0.22 + i * 0.05, Note(chord[i] + 12), 0.3, 0.14);
+  return b;
+}
+
+// The jukebox's radio coming on: a burst of tuning static, then a short swung phrase.
+Buffer Radio() {
+  Buffer b(1.6);
+  Noise noise(25);
+  NoiseBand(b, noise, 0, 0.35, 1200, 3600, 2, 0.3, 0.02, 0.1);
+  Tone(b, 0.05, 0.25, 900, 1700, 0.12, 0.01, 0.08, {1, 0.3});
+  const int phrase[] = {3, 7, 10, 12, 10};
+  const double at[] = {0.4, 0.58, 0.7, 0.88, 1.0};
+  for (int i = 0; i < 5; ++i) Bell(b, at[i], Note(phrase[i]), 0.35, 0.16);
+  for (int k = 0; k < 3; ++k)
+    Tone(b, 0.4 + k * 0.3, 0.28, Note(-21 + 4 * k), Note(-21 + 4 * k), 0.4, 0.006, 0.12, {1, 0.4, 0.15});
+  return b;
+}
+
+// Footsteps on the diner's tiles: four heel-and-toe knocks, each a little apart.
+Buffer Steps() {
+  Buffer b(1.3);
+  for (int k = 0; k < 4; ++k) {
+    const double t = k * 0.3;
+    WoodTap(b, t, 26 + k, k % 2 ? 0.55 : 0.5, 0.7);
+    WoodTap(b, t + 0.06, 30 + k, 0.75, 0.3);
+  }
+  return b;
+}
+
 // A soft electric-piano chord tone: a sine with a little bell on top.
 void Keys(Buffer& b, double start, double seconds, int note, double amp) {
   Tone(b, start, seconds, Note(note), Note(note), amp, 0.01, seconds * 0.5, {1, 0.2, 0.06});
@@ -220,6 +254,9 @@ const bool kRegistered = Register({
     {"meta/quest_bar_fill", QuestBarFill},
     {"meta/tap_character", TapCharacter},
     {"meta/tap_chest", TapChest},
+    {"meta/story_progress_panel_appear", StoryProgressPanelAppear},
+    {"meta/radio", Radio},
+    {"meta/steps", Steps},
     {"meta/meta_background", MetaBackground, true},
 });
 

@@ -39,17 +39,17 @@ void WaitCurtainsLauncherInstaller(Scope& scope) {
       .As<ICoreBeginLauncher, IWaitCurtainsLauncher, engine::IDisposable>();
 }
 
-void RunLauncherInstaller(Scope& scope) {
-  BindSOLauncher<RunCoreLauncher>(scope, "RunLauncherInstaller").As<ICoreBeginLauncher, engine::IDisposable>();
+void RunCoreLauncherInstaller(Scope& scope) {
+  BindSOLauncher<RunCoreLauncher>(scope, "RunCoreLauncherInstaller").As<ICoreBeginLauncher, engine::IDisposable>();
 }
 
-void CloseAllLauncherInstaller(Scope& scope) {
-  BindSOLauncher<CloseAllUILauncher>(scope, "CloseAllLauncherInstaller")
+void CloseAllUILauncherInstaller(Scope& scope) {
+  BindSOLauncher<CloseAllUILauncher>(scope, "CloseAllUILauncherInstaller")
       .As<ICoreEndLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 
-void StoryProgressLauncherInstaller(Scope& scope) {
-  BindSOLauncher<CoreStoryProgressLauncher>(scope, "StoryProgressLauncherInstaller")
+void CoreStoryProgressLauncherInstaller(Scope& scope) {
+  BindSOLauncher<CoreStoryProgressLauncher>(scope, "CoreStoryProgressLauncherInstaller")
       .As<ICoreProviderProgressLauncher, ICoreEndLauncher, engine::IDisposable>();
 }
 
@@ -74,10 +74,11 @@ void SequencesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
 void SequencesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("WaitCurtainsLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { WaitCurtainsLauncherInstaller(s); });
-  registry.Register("RunLauncherInstaller", [](Scope& s, engine::GameObject&) { RunLauncherInstaller(s); });
-  registry.Register("CloseAllLauncherInstaller", [](Scope& s, engine::GameObject&) { CloseAllLauncherInstaller(s); });
-  registry.Register("StoryProgressLauncherInstaller",
-                    [](Scope& s, engine::GameObject&) { StoryProgressLauncherInstaller(s); });
+  registry.Register("RunCoreLauncherInstaller", [](Scope& s, engine::GameObject&) { RunCoreLauncherInstaller(s); });
+  registry.Register("CloseAllUILauncherInstaller",
+                    [](Scope& s, engine::GameObject&) { CloseAllUILauncherInstaller(s); });
+  registry.Register("CoreStoryProgressLauncherInstaller",
+                    [](Scope& s, engine::GameObject&) { CoreStoryProgressLauncherInstaller(s); });
   registry.Register("CoreLaunchersInstaller", [](Scope& s, engine::GameObject&) { CoreLaunchersInstaller(s); });
   registry.Register("CoreSingleTriggersInstaller",
                     [](Scope& s, engine::GameObject&) { CoreSingleTriggersInstaller(s); });

@@ -17,11 +17,11 @@ void BindLevelSequences(engine::di::Scope& scope);
 // The begin steps: waiting for the curtains, and the run step (move loop and, when the
 // scene has them, the move hints).
 void WaitCurtainsLauncherInstaller(engine::di::Scope& scope);
-void RunLauncherInstaller(engine::di::Scope& scope);
+void RunCoreLauncherInstaller(engine::di::Scope& scope);
 // The end steps: back to the main window; the story level raised by one (also the
 // story scene's ICoreProviderProgressLauncher).
-void CloseAllLauncherInstaller(engine::di::Scope& scope);
-void StoryProgressLauncherInstaller(engine::di::Scope& scope);
+void CloseAllUILauncherInstaller(engine::di::Scope& scope);
+void CoreStoryProgressLauncherInstaller(engine::di::Scope& scope);
 
 // The enum-driven sequences over every bound ICoreLauncher of the scene, with the
 // designer's launcher-id lists of the run's LevelSequencesData.
@@ -36,8 +36,8 @@ class SequencesFeatureInstaller : public app::FeatureInstaller {
   // ISOLauncherOrders over it. The start stops on a file that does not read: the steps
   // of a level would run in no designed order.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "WaitCurtainsLauncherInstaller", "RunLauncherInstaller", "CloseAllLauncherInstaller",
-  // "StoryProgressLauncherInstaller", "CoreLaunchersInstaller" and
+  // "WaitCurtainsLauncherInstaller", "RunCoreLauncherInstaller", "CloseAllUILauncherInstaller",
+  // "CoreStoryProgressLauncherInstaller", "CoreLaunchersInstaller" and
   // "CoreSingleTriggersInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -2,12 +2,19 @@
 
 #include "board/fakes/board_view_fakes.h"
 #include "board/objects/roulette/roulette.h"
+#include "board/presentation/animation/block_movement_animators.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/app/application.h"
+#include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/template_library.h"
 #include "presentation_test_support.h"
+#include "ui/animations/animation_components.h"
+#include "ui/sorting_layers.h"
 
 namespace {
 
@@ -92,6 +99,58 @@ TEST(VisualEffectFactory, KindsWithoutATemplateGiveNoneAndMechanicTemplatesWin) 
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(one->Position().x, VisualEffectFactory::offset.x);
   EXPECT_EQ(e.controller.RegisteredCount(), 1u) << "CreateOne's instance is the caller's";
+}
+
+// The shipped effects over the content's templates, in a headless application whose
+// frames run the tweens.
+struct ShippedEffects {
+  ShippedEffects() {
+    templates.SetSortingLayers(ui::SortingLayers::Table());
+    engine::RegisterAnimComponents(templates);
+    RegisterEffectComponents(templates);
+    ui::RegisterUiAnimationComponents(templates);
+    auto read = engine::LoadFile(
+        std::string(DINER_CONTENT_DIR) + "/board/effects.json",
+        [this](const std::string& text) { return ParseVisualEffectDatabase(text, "effects.json", templates); });
+    if (read) database = std::move(*read);
+    error = read ? "" : read.Error().Text();
+    factory.Initialize();
+  }
+  std::string error;
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  VisualEffectDatabaseAsset database;
+  VisualEffectsController controller;
+  app::PoolsManagerSceneBehaviour<PoolableVisualEffect> pools{app.GetScene().CreateObject("PoolEffect")};
+  VisualEffectFactory factory{database, {}, controller, pools, app.GetScene()};
+};
+
+TEST(ShippedVisualEffects, TheBoardsPlaneFlightsPreBoostAndCollectorCarpetHaveTheirEffects) {
+  ShippedEffects e;
+  ASSERT_EQ(e.error, "");
+  // Effects the board's rules ask the pool for by kind; without a template nothing shows.
+  for (EVisualEffectType kind :
+       {EVisualEffectType::BOOST_AIR_ACTIVES, EVisualEffectType::COLLECTOR_CARPET_DISAPPEAR,
+        EVisualEffectType::AIRPLANE_ACTIVATION, EVisualEffectType::AIRPLANE_EXPLOSION, EVisualEffectType::CARPET_SPAWN})
+    EXPECT_NE(e.factory.CreateFromPool(kind, true), nullptr) << static_cast<int>(kind);
+  // An airplane flies as its move effect: a path flight that takes time and lands on the cell.
+  BlockMovementBezieAnimator flights;
+  for (EVisualEffectType kind :
+       {EVisualEffectType::AIRPLANE_MOVE_LEFT_UP, EVisualEffectType::AIRPLANE_MOVE_LEFT_DOWN,
+        EVisualEffectType::AIRPLANE_MOVE_RIGHT_UP, EVisualEffectType::AIRPLANE_MOVE_RIGHT_DOWN}) {
+    PoolableVisualEffect* plane = e.factory.CreateFromPool(kind, false);
+    ASSERT_NE(plane, nullptr) << static_cast<int>(kind);
+    plane->SetPosition({0, 0, 0});
+    bool landed = false;
+    const float time = flights.Animate(*plane, {3, -2, 0}, nullptr, [&] { landed = true; });
+    EXPECT_GT(time, 0.3f) << static_cast<int>(kind);
+    e.app.Step(5, 0.02f);
+    EXPECT_FALSE(landed) << "still on its way";
+    e.app.Step(60, 0.02f);
+    EXPECT_TRUE(landed);
+    EXPECT_NEAR(plane->Owner().WorldPosition().x, 3.0f, 1e-3f);
+    EXPECT_NEAR(plane->Owner().WorldPosition().y, -2.0f, 1e-3f);
+  }
 }
 
 TEST(VisualEffectsController, ASecondTimedLifeRestartsAndForceFinishEndsEverything) {

@@ -8,7 +8,6 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/seed_random.h"
-#include "board/ports/board_announcements.h"
 #include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "board/board_test_support.h"
 #include "board/core_board_installers.h"
@@ -16,6 +15,7 @@
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/objects/roulette/roulette.h"
+#include "board/ports/board_announcements.h"
 #include "board/presentation/board_presentation_installer.h"
 #include "board/presentation/effects/chip_visual_effects.h"
 #include "board/presentation/effects/rainbow_effect_views.h"
@@ -29,6 +29,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/tile_layer.h"
 #include "engine/scene/template_library.h"
+#include "ui/animations/animation_components.h"
 #include "ui/sorting_layers.h"
 
 namespace {
@@ -40,6 +41,8 @@ class PresentationScope : public ::testing::Test {
   void SetUp() override {
     templates.SetSortingLayers(ui::SortingLayers::Table());
     engine::RegisterAnimComponents(templates);
+    // The airplanes' flights are path tweens of the interface toolkit.
+    ui::RegisterUiAnimationComponents(templates);
     RegisterBoardPresentationComponents(templates);
     scope.BindInstance<app::ISeedRandom>(random);
     scope.BindInstance(scene);

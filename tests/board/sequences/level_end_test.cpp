@@ -80,10 +80,10 @@ TEST(LevelEnd, TheLastStepsDoneFinishesTheWinOnceAndTheNextLevelIsOffered) {
   scope.BindInstance(progress).As<storage::IPlayerProgressStorage>();
   scope.BindInstance(conditions).As<config::IConditionsStorage>();
   scope.BindInstance(session).As<config::IConditionsVirtualStorage>();
-  s.orders.orders = {{"StoryProgressLauncherInstaller", 80}, {"CloseAllLauncherInstaller", 90}};
+  s.orders.orders = {{"CoreStoryProgressLauncherInstaller", 80}, {"CloseAllUILauncherInstaller", 90}};
   // The template's order need not be the sequence's.
-  CloseAllLauncherInstaller(scope);
-  StoryProgressLauncherInstaller(scope);
+  CloseAllUILauncherInstaller(scope);
+  CoreStoryProgressLauncherInstaller(scope);
   s.AddEnd("LevelReward", 10);
   CoreLevelFinishInstaller(scope);
   CoreSingleTriggersInstaller(scope);

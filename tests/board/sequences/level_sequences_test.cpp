@@ -17,9 +17,9 @@ TEST(LevelSequencesData, ShippedListsGiveEachInstallerItsOrder) {
   EXPECT_EQ(orders.OrderOf("WaitCurtainsLauncherInstaller"), 0);
   EXPECT_LT(orders.OrderOf("ShowTargetsLauncherInstaller"), orders.OrderOf("CoreSoftTutorialLauncherInstaller"));
   for (const auto& step : read->_sequencesBeginLevel)
-    EXPECT_LE(step._order, orders.OrderOf("RunLauncherInstaller")) << step._installer;
+    EXPECT_LE(step._order, orders.OrderOf("RunCoreLauncherInstaller")) << step._installer;
   for (const auto& step : read->_sequencesEndLevel)
-    EXPECT_LE(step._order, orders.OrderOf("CloseAllLauncherInstaller")) << step._installer;
+    EXPECT_LE(step._order, orders.OrderOf("CloseAllUILauncherInstaller")) << step._installer;
   EXPECT_EQ(orders.OrderOf("NoSuchLauncherInstaller"), 0);
   ASSERT_EQ(read->_sequences.size(), 2u);
   EXPECT_EQ(read->_sequences[0].Sequence, ELauncherSequenceId::BeginLevel);
@@ -35,7 +35,8 @@ TEST(LevelSequencesData, AFaultNamesItsField) {
        "_sequencesEndLevel[0]._installer: 'A' is listed twice"},
       {R"({"_sequences": [{"Sequence": 3, "Launchers": []}]})", "_sequences[0].Sequence"},
       {R"({"_sequences": [{"Sequence": 1, "Launchers": [4, 99]}]})", "_sequences[0].Launchers[1]: no launcher 99"},
-      {R"({"_sequences": [{"Sequence": 1, "Launchers": [4294967300]}]})", "_sequences[0].Launchers[0]: no whole number"},
+      {R"({"_sequences": [{"Sequence": 1, "Launchers": [4294967300]}]})",
+       "_sequences[0].Launchers[0]: no whole number"},
   };
   for (const auto& [text, expected] : cases) {
     const auto read = ReadLevelSequencesData(text);

@@ -102,7 +102,8 @@ TEST(CommonAudioController, AMissingSoundFileIsLoggedWithItsNameAndTheRestStillP
   std::filesystem::remove_all(folder);
 }
 
-TEST(GlobalAudioContent, TheShippedCatalogueHasEveryInterfaceSoundAndBothMusicTracksAndTheirFilesAreGenerated) {
+TEST(GlobalAudioContent,
+     TheShippedCataloguesHaveEveryInterfaceAndHomeSoundAndBothMusicTracksAndTheirFilesAreGenerated) {
   const auto data = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/audio/audio.json", meta::ReadGlobalAudioData);
   ASSERT_TRUE(data) << data.Error().Text();
   std::set<ECommonAudio> sounds, tracks;
@@ -118,7 +119,11 @@ TEST(GlobalAudioContent, TheShippedCatalogueHasEveryInterfaceSoundAndBothMusicTr
   const auto meta =
       engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/audio/meta_audio.json", meta::ReadMetaAudioDatabaseAsset);
   ASSERT_TRUE(meta) << meta.Error().Text();
-  for (const auto& clip : meta->AudioClips) files.push_back(clip.AssetReference);
+  std::set<meta::EMetaAudio> homeSounds;
+  for (const auto& clip : meta->AudioClips) files.push_back(clip.AssetReference), homeSounds.insert(clip.Audio);
+  // Every home-scene sound but the unused BACKGROUND: the code plays some, cutscene steps name any.
+  for (int value = 2; value <= 9; ++value)
+    EXPECT_TRUE(homeSounds.count(static_cast<meta::EMetaAudio>(value))) << "home sound " << value;
   for (const auto& file : files)
     EXPECT_TRUE(engine::ReadAudioLength((std::filesystem::path(DINER_GENERATED_CONTENT_DIR) / file).string())) << file;
 }

@@ -154,6 +154,7 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
 void CloudSyncFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterView<DataStorageSyncWindowView>(templates, "DataStorageSyncWindowView");
   RegisterView<ConfirmLoadingStorageWindowView>(templates, "ConfirmLoadingStorageWindowView");
+  RegisterAnchoredMoveClipTarget(templates);
   RegisterView<AccountConnectedWindowView>(templates, "AccountConnectedWindowView");
   RegisterView<SyncRefusedWindowView>(templates, "SyncRefusedWindowView");
   RegisterView<SyncAccountBackgroundView>(templates, "SyncAccountBackgroundView");

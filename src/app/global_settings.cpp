@@ -23,7 +23,8 @@ const codec::Record<GlobalSettingsData>& GlobalSettingsCodec() {
                     .Field("_echoServer", &G::_echoServer)
                     .Field("_storeUrl", &G::_storeUrl)
                     .Field("_applicationId", &G::_applicationId)
-                    .Field("_localizationUrl", &G::_localizationUrl));
+                    .Field("_localizationUrl", &G::_localizationUrl)
+                    .Field("_socialPath", &G::_socialPath));
   return codec;
 }
 

@@ -498,6 +498,47 @@ TEST(SyncConfigTest, TheSettingsAreReadFromTheirConfigurationRecordAndABadOneKee
   EXPECT_TRUE(log.OneLineWith({"SyncAlwaysLevel"})) << log.All();
 }
 
+// The account picture: asked of the configured graph address for the signed-in id; a
+// PNG is kept in the data folder and shown from there, anything else is dropped; without
+// an address the built-in avatar stands for it.
+TEST(LocalAccountTest, ThePictureIsAskedOfTheGraphAddressAndOnlyAPngIsShown) {
+  const auto folder = std::filesystem::temp_directory_path() / "diner-local-account-picture";
+  std::filesystem::remove_all(folder);
+  const auto path = folder.string() + ".db";
+  std::filesystem::remove(path);
+  auto opened = engine::SqliteKeyValueStore::Open(path);
+  ASSERT_TRUE(opened) << opened.error;
+  LocalAccountController account(*opened.store, "me & you");
+  std::vector<std::string> shown;
+  auto sub = account.OnAvatarReceived.Subscribe([&](const std::string& sprite) { shown.push_back(sprite); });
+  account.Login({});
+  EXPECT_EQ(shown, std::vector<std::string>{LocalAccountController::AvatarSprite}) << "no address: the built-in one";
+
+  fakes::FakeWebRequests web;
+  account.SetPictureSource(&web, "https://graph.example.org/v1", folder.string());
+  fakes::ErrorLog log;
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "pixels";
+  for (const auto& [answer, accepted] : std::vector<std::pair<engine::WebRequestResult, bool>>{
+           {fakes::FakeWebRequests::Status(200, "<html>not a picture</html>"), false},
+           {fakes::FakeWebRequests::Status(404, png), false},
+           {fakes::FakeWebRequests::NetworkError(), false},
+           {fakes::FakeWebRequests::Status(200, png), true}}) {
+    shown.clear();
+    account.TryAutoLogin({});
+    ASSERT_EQ(web.OpenCount(), 1u);
+    EXPECT_EQ(web.sent.back().options.url, "https://graph.example.org/v1/me%20%26%20you/picture?type=large");
+    web.RespondLast(answer);
+    EXPECT_EQ(shown.size(), accepted ? 1u : 0u) << answer.statusCode;
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], (folder / "account_avatar").string());
+  std::ifstream kept(folder / "account_avatar.png", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), png);
+  opened.store.reset();
+  std::filesystem::remove(path);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
   const auto path = std::filesystem::temp_directory_path() / "diner-local-account-test.db";
   std::filesystem::remove(path);

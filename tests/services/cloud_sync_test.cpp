@@ -779,6 +779,22 @@ TEST(HttpCloudTreeTest, TheTokenGoesOnlyOverHttpsOrToThisMachine) {
   }
 }
 
+// The controller's Initialize names the address: the tree's later requests go there,
+// under the same rule for the token.
+TEST(HttpCloudTreeTest, InitializeMovesTheTreeToTheAddressItNames) {
+  fakes::LogCapture log;
+  fakes::FakeWebRequests web;
+  engine::HttpRealtimeDatabase tree(web, "https://one.example.org/db", "t0ken");
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController cloud(tree, fibers);
+  cloud.Initialize("https://two.example.org/db/", "users", "u1");
+  cloud.Load([](const std::optional<std::string>&) {});
+  ASSERT_EQ(web.Count(), 1u);
+  EXPECT_EQ(web.sent[0].options.url, "https://two.example.org/db/users/u1.json");
+  cloud.Initialize("http://three.example.org/db", "users", "u1");
+  EXPECT_FALSE(tree.Refusal().empty()) << "the token does not go over plain http";
+}
+
 TEST(HttpCloudTreeTest, OriginsCompareSchemeHostAndPort) {
   struct Case {
     const char* a;
@@ -919,8 +935,11 @@ class AlwaysReachable : public app::ICheckInternetConnection {
 
 // The login of the game over a hosted tree at `url`, as the project scope wires it.
 struct HostedSignIn {
+  // The settings name the tree's own address, as the game's do.
   HostedSignIn(const std::string& url, const std::string& token, float timeoutSeconds)
-      : tree(web, url, token, timeoutSeconds) {}
+      : tree(web, url, token, timeoutSeconds) {
+    settings._cloudRealtimeDatabaseUrl = url;
+  }
   engine::MainThreadQueue queue;
   engine::CurlWebRequests web{queue};
   engine::HttpRealtimeDatabase tree;

@@ -14,9 +14,9 @@
 
 namespace services {
 
-void CloudDatabaseController::Initialize(const std::string& /*databaseUrl*/, const std::string& userTable,
+void CloudDatabaseController::Initialize(const std::string& databaseUrl, const std::string& userTable,
                                          const std::string& userId) {
-  // The address itself belongs to the database back end, chosen from the same settings.
+  if (!databaseUrl.empty()) _database.SetDatabaseUrl(databaseUrl);
   const std::string reference = userTable + "/" + userId;
   if (reference != _databaseReference) _entriesWithProgress.clear();
   _databaseReference = reference;

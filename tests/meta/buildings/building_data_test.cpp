@@ -13,9 +13,9 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "fakes/log_capture.h"
+#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/buildings/building_data_provider.h"
 #include "meta/buildings/buildings_state_storage.h"
-#include "meta/buildings/presentation/buildings_installer.h"
 
 namespace {
 

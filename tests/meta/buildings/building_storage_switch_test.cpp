@@ -6,8 +6,8 @@
 #include "engine/di/container.h"
 #include "fakes/counting_save_layer.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/presentation/buildings_installer.h"
+#include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 
 namespace {

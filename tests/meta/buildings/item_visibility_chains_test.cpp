@@ -9,13 +9,13 @@
 #include "fakes/counting_save_layer.h"
 #include "meta/buildings/building_quest_progress.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/decor_storage.h"
-#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/meta_patch_fakes.h"
-#include "meta/quest_test_bases.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_storages.h"
+#include "meta/quest_test_bases.h"
 
 namespace {
 

@@ -278,8 +278,16 @@ void LocalFolderRealtimeDatabase::UpdateChildren(const std::string& path,
 
 HttpRealtimeDatabase::HttpRealtimeDatabase(IWebRequests& web, std::string baseUrl, std::string token,
                                            float timeoutSeconds)
-    : _web(web), _baseUrl(std::move(baseUrl)), _token(std::move(token)), _timeoutSeconds(timeoutSeconds) {
-  while (!_baseUrl.empty() && _baseUrl.back() == '/') _baseUrl.pop_back();
+    : _web(web), _token(std::move(token)), _timeoutSeconds(timeoutSeconds) {
+  SetDatabaseUrl(baseUrl);
+}
+
+void HttpRealtimeDatabase::SetDatabaseUrl(const std::string& url) {
+  std::string trimmed = url;
+  while (!trimmed.empty() && trimmed.back() == '/') trimmed.pop_back();
+  if (trimmed == _baseUrl && !_baseUrl.empty()) return;
+  _baseUrl = std::move(trimmed);
+  _refusal.clear();
   const auto origin = OriginOf(_baseUrl);
   if (!origin)
     _refusal = "the database address '" + _baseUrl + "' is not an http or https address";

@@ -55,6 +55,8 @@ class IRealtimeDatabase {
   // Each entry becomes (or replaces) a text child of the node.
   virtual void UpdateChildren(const std::string& path, const std::map<std::string, std::string>& values,
                               UpdateCallback done) = 0;
+  // The address later calls go to; a tree without one (a folder) keeps where it is.
+  virtual void SetDatabaseUrl(const std::string& /*url*/) {}
 };
 
 // A path of safe node names, or an empty list when one name is not safe.
@@ -104,6 +106,8 @@ class HttpRealtimeDatabase : public IRealtimeDatabase {
   HttpRealtimeDatabase(IWebRequests& web, std::string baseUrl, std::string token, float timeoutSeconds = 15.0f);
   // Why the requests are refused before they are sent; empty when they go.
   const std::string& Refusal() const { return _refusal; }
+  // The same rules as at construction; an address already in use changes nothing.
+  void SetDatabaseUrl(const std::string& url) override;
   void ReadOnce(const std::string& path, ReadCallback done) override;
   void UpdateChildren(const std::string& path, const std::map<std::string, std::string>& values,
                       UpdateCallback done) override;

@@ -22,7 +22,9 @@ const codec::Record<GlobalSettingsData>& GlobalSettingsCodec() {
                     .Field("_bundleVersionCode", &G::_bundleVersionCode)
                     .Field("_echoServer", &G::_echoServer)
                     .Field("_storeUrl", &G::_storeUrl)
-                    .Field("_applicationId", &G::_applicationId));
+                    .Field("_applicationId", &G::_applicationId)
+                    .Field("_localizationUrl", &G::_localizationUrl)
+                    .Field("_socialPath", &G::_socialPath));
   return codec;
 }
 

@@ -34,6 +34,12 @@ class GlobalSettingsData {
   // game's package identifier there.
   const std::string& StoreUrl() const { return _storeUrl; }
   const std::string& ApplicationId() const { return _applicationId; }
+  // Where the online texts are fetched ("<address>/<table>.json"); empty: none, the
+  // shipped tables alone.
+  const std::string& LocalizationUrl() const { return _localizationUrl; }
+  // The social network's graph endpoint the account picture is asked of
+  // ("<address><user id>/picture?type=large"); empty: the built-in avatar.
+  const std::string& SocialPath() const { return _socialPath; }
 
   // Reads the asset's JSON text; the error names the field of the wrong type.
   static engine::Result<GlobalSettingsData> FromJson(const std::string& text);
@@ -52,6 +58,8 @@ class GlobalSettingsData {
   std::string _echoServer = "https://www.google.com/generate_204";
   std::string _storeUrl = "https://play.google.com";
   std::string _applicationId = "com.dinergames.diner";
+  std::string _localizationUrl;
+  std::string _socialPath;
 };
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/parsed_files.h"
 #include "engine/core/record_codec.h"
+#include "engine/web/web_requests.h"
 
 namespace services {
 
@@ -260,7 +261,89 @@ void TextTableLocalization::SetLanguage(const std::string& language) {
   OnLanguageChange.Raise();
 }
 
-void TextTableLocalization::Load() { _texts = LoadTables(_table); }
+void TextTableLocalization::Load() {
+  _texts = LoadTables(_table);
+  if (const auto online = _online.find(_table); online != _online.end())
+    for (const auto& [key, text] : online->second) _texts[key] = text;
+}
+
+TextTableLocalization::~TextTableLocalization() {
+  if (_fetch) _fetch->Abort();
+}
+
+void TextTableLocalization::SetOnlineSource(engine::IWebRequests* web, std::string url) {
+  _web = web;
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  _onlineUrl = std::move(url);
+}
+
+namespace {
+
+bool IsWellFormedUtf8(std::string_view text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80           ? 1
+                               : (lead >> 5) == 0x6  ? 2
+                               : (lead >> 4) == 0xE  ? 3
+                               : (lead >> 3) == 0x1E ? 4
+                                                     : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+}  // namespace
+
+engine::Result<std::unordered_map<std::string, std::string>> ReadDownloadedTexts(const std::string& body) {
+  using Texts = std::unordered_map<std::string, std::string>;
+  const auto root = codec::ParseObject(body);
+  if (!root) return engine::LoadError{"", "", "not a JSON object of texts"};
+  Texts texts;
+  for (const auto& [key, text] : root->items()) {
+    if (key.empty() || !IsWellFormedUtf8(key)) return engine::LoadError{"", key, "a key that is empty or not UTF-8"};
+    if (!text.is_string()) return engine::LoadError{"", key, "not a text"};
+    const std::string& value = text.get_ref<const std::string&>();
+    if (value.size() > TextTableLocalization::kMaxTextBytes)
+      return engine::LoadError{"", key, "a text of " + std::to_string(value.size()) + " bytes"};
+    if (!IsWellFormedUtf8(value)) return engine::LoadError{"", key, "a text that is not UTF-8"};
+    texts.emplace(key, value);
+  }
+  return texts;
+}
+
+void TextTableLocalization::FetchLocalization() {
+  Load();
+  if (!_web || _onlineUrl.empty()) return;
+  if (_fetch) _fetch->Abort();
+  const std::string table = _table;
+  engine::WebRequestOptions request;
+  request.url = _onlineUrl + "/" + table + ".json";
+  request.timeoutSeconds = 30.0f;
+  request.maxBodyBytes = 1u << 20;
+  request.redirectsWithinOrigin = true;
+  request.onComplete = [this, table, url = request.url](const engine::WebRequestResult& result) {
+    _fetch.reset();
+    if (!result.IsHttpSuccess()) {
+      engine::Log::Warning("TextTableLocalization: " + url + " answered " +
+                           (result.networkError ? result.error : "status " + std::to_string(result.statusCode)) +
+                           "; the texts stay");
+      return;
+    }
+    auto texts = ReadDownloadedTexts(result.body);
+    if (!texts) {
+      engine::Log::Error("TextTableLocalization: " + url + ": " + texts.Error().Text() + "; the download is not used");
+      return;
+    }
+    _online[table] = std::move(*texts);
+    if (table != _table) return;
+    Load();
+    OnLanguageChange.Raise();
+  };
+  _fetch = _web->Send(std::move(request));
+}
 
 TextTableLocalization::Texts TextTableLocalization::LoadTables(const std::string& table) const {
   Texts texts;

@@ -9,6 +9,12 @@
 #include <vector>
 
 #include "contracts/localization/localization.h"
+#include "engine/core/load_result.h"
+
+namespace engine {
+class IWebRequest;
+class IWebRequests;
+}  // namespace engine
 
 namespace services {
 
@@ -51,6 +57,15 @@ class TextTableLocalization : public contracts::ILocalization {
   // in use changes nothing.
   void SetLanguage(const std::string& language) override;
   std::vector<std::string> GetAllLanguages() const override;
+  // The online source: "<url>/<table>.json", an object of key to text like the tables
+  // here. Empty: none, and FetchLocalization only reads the tables again.
+  void SetOnlineSource(engine::IWebRequests* web, std::string url);
+  // Reloads the tables, then downloads the current language's online texts. A download
+  // that is not an object of texts within kMaxTextBytes each, of well-formed UTF-8, is
+  // logged and left unused; a good one overrides the tables' texts of that language
+  // from then on and raises OnLanguageChange, so what is shown reads it.
+  void FetchLocalization() override;
+  ~TextTableLocalization() override;
   // Every key of the current language.
   std::vector<std::string> Keys() const;
 
@@ -69,6 +84,14 @@ class TextTableLocalization : public contracts::ILocalization {
   std::string _language;
   std::string _table;
   Texts _texts;
+  engine::IWebRequests* _web = nullptr;
+  std::string _onlineUrl;
+  std::shared_ptr<engine::IWebRequest> _fetch;
+  // By table, the texts downloaded for it.
+  std::unordered_map<std::string, Texts> _online;
 };
+
+// The texts of a downloaded table, or the reason it is refused.
+engine::Result<std::unordered_map<std::string, std::string>> ReadDownloadedTexts(const std::string& body);
 
 }  // namespace services

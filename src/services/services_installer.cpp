@@ -9,6 +9,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/web/web_requests.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/application_links.h"
 #include "services/localization.h"
@@ -47,8 +48,12 @@ void ServicesFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templ
 
 void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   const std::string folder = context.contentDir + "/localization";
-  scope.Bind<TextTableLocalization>().As<contracts::ILocalization>().FromFactory(
-      [folder](Scope&) { return TextTableLocalization::FromFolder(folder); });
+  const std::string onlineTexts = context.settings ? context.settings->LocalizationUrl() : std::string();
+  scope.Bind<TextTableLocalization>().As<contracts::ILocalization>().FromFactory([folder, onlineTexts](Scope& s) {
+    auto localization = TextTableLocalization::FromFolder(folder);
+    if (!onlineTexts.empty()) localization->SetOnlineSource(s.TryResolve<engine::IWebRequests>(), onlineTexts);
+    return localization;
+  });
   DesktopApplicationLinksInstaller(scope, context);
   CommonAnalyticsInstaller(scope, context.contentDir, context.persistentDataPath,
                            context.settings && context.settings->IsDebug());

@@ -26,6 +26,7 @@
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
@@ -130,6 +131,19 @@ class CloudSyncGame : public ::testing::Test {
     ASSERT_TRUE(StepInPreloader(game, [&] { return WindowIs(game, ui::EWindowType::ConfirmLoadingProgress); }));
     ASSERT_TRUE(StepInPreloader(game, [&] { return !windows.IsWindowSwitching(); }));
     auto& confirm = scene.Resolve<ui::LazyView<services::ConfirmLoadingStorageWindowView>>().Get();
+    // The dialog moves up while the player types, and back when the field lets go.
+    auto* panel = confirm.Owner().Find("Panel")->GetComponent<engine::RectTransform>();
+    const float restY = panel->AnchoredPosition().y;
+    confirm.Input().Focus();
+    StepInPreloader(
+        game, [] { return false; }, 30);
+    EXPECT_TRUE(confirm.IsMovedUp());
+    EXPECT_GT(panel->AnchoredPosition().y, restY + 100.0f);
+    confirm.Input().EndEdit();
+    StepInPreloader(
+        game, [] { return false; }, 30);
+    EXPECT_FALSE(confirm.IsMovedUp());
+    EXPECT_NEAR(panel->AnchoredPosition().y, restY, 1.0f);
     confirm.Input().SetText("confirm");
     EXPECT_FALSE(confirm.ConfirmShown()) << "letter case counts";
     confirm.Input().SetText("CONFIRM");

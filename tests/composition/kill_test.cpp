@@ -92,6 +92,8 @@
 #include "meta/flow/events_launch.h"
 #include "meta/quests/presentation/journal/journal.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"
+#include "services/cloud_sync/login.h"
+#include "services/cloud_sync/sync_state.h"
 #include "shop/catalogue/sandbox_store.h"
 #include "shop/window/shop_views.h"
 #include "shop/window/shop_window.h"
@@ -471,6 +473,25 @@ void Measure(Player& player, Outcome& outcome) {
 }
 
 // ---- the drivers ----
+
+// The start screen's connect button pressed (unless the save is connected already), the
+// account's one-time reward kept for the home scene, and the bot on to that scene, which
+// shows it.
+bool ConnectOnTheStartScreen(Player& p, FlowBot& bot, std::string& error) {
+  auto& sync = p.Project().Resolve<services::IDataSyncStorage>();
+  if (!sync.Record().IsSyncEnabled) {
+    if (!p.StepUntil([&] { return p.SceneRuns(app::ESceneType::Preloader); })) {
+      error = "the start screen did not come";
+      return false;
+    }
+    p.Scene().Resolve<services::IPreloaderSyncButtonController>().OnLoginPressed.Raise();
+    if (!p.StepUntil([&] { return sync.Record().IsRewardObtained; })) {
+      error = "the start screen's connection gave no reward";
+      return false;
+    }
+  }
+  return bot.Run(error);
+}
 
 // Purchases of `gameId` the save holds: recorded, or open in the store for a start to
 // deliver.
@@ -1620,6 +1641,15 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const Flow duckAcross{"duck's streak across a kill in a won story level", 9, {}, false, true, 1};
   CheckFlow(duckAcross, duckStreak, root / "after duck streak");
   EXPECT_EQ(SavedDuckStreak(root / "after duck streak"), 3) << "the win was not counted once onto the streak";
+
+  // Connected on the start screen: the account's reward kept for the home scene and shown
+  // there, once. Last, as its reference leaves its cloud beside the table's folders, while
+  // each row's cloud is its own (beside the row's data folder).
+  const fs::path connecting = root / "connecting";
+  CopyFolder(root / "after second level", connecting);
+  fs::remove_all(root / "diner-cloud");
+  const Flow accountReward{"account reward of a start-screen connection", 3, ConnectOnTheStartScreen};
+  CheckFlow(accountReward, connecting, root / "after connecting");
 
   JudgeRows();
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);

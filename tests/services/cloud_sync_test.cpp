@@ -498,6 +498,47 @@ TEST(SyncConfigTest, TheSettingsAreReadFromTheirConfigurationRecordAndABadOneKee
   EXPECT_TRUE(log.OneLineWith({"SyncAlwaysLevel"})) << log.All();
 }
 
+// The account picture: asked of the configured graph address for the signed-in id; a
+// PNG is kept in the data folder and shown from there, anything else is dropped; without
+// an address the built-in avatar stands for it.
+TEST(LocalAccountTest, ThePictureIsAskedOfTheGraphAddressAndOnlyAPngIsShown) {
+  const auto folder = std::filesystem::temp_directory_path() / "diner-local-account-picture";
+  std::filesystem::remove_all(folder);
+  const auto path = folder.string() + ".db";
+  std::filesystem::remove(path);
+  auto opened = engine::SqliteKeyValueStore::Open(path);
+  ASSERT_TRUE(opened) << opened.error;
+  LocalAccountController account(*opened.store, "me & you");
+  std::vector<std::string> shown;
+  auto sub = account.OnAvatarReceived.Subscribe([&](const std::string& sprite) { shown.push_back(sprite); });
+  account.Login({});
+  EXPECT_EQ(shown, std::vector<std::string>{LocalAccountController::AvatarSprite}) << "no address: the built-in one";
+
+  fakes::FakeWebRequests web;
+  account.SetPictureSource(&web, "https://graph.example.org/v1", folder.string());
+  fakes::ErrorLog log;
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "pixels";
+  for (const auto& [answer, accepted] : std::vector<std::pair<engine::WebRequestResult, bool>>{
+           {fakes::FakeWebRequests::Status(200, "<html>not a picture</html>"), false},
+           {fakes::FakeWebRequests::Status(404, png), false},
+           {fakes::FakeWebRequests::NetworkError(), false},
+           {fakes::FakeWebRequests::Status(200, png), true}}) {
+    shown.clear();
+    account.TryAutoLogin({});
+    ASSERT_EQ(web.OpenCount(), 1u);
+    EXPECT_EQ(web.sent.back().options.url, "https://graph.example.org/v1/me%20%26%20you/picture?type=large");
+    web.RespondLast(answer);
+    EXPECT_EQ(shown.size(), accepted ? 1u : 0u) << answer.statusCode;
+  }
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0], (folder / "account_avatar").string());
+  std::ifstream kept(folder / "account_avatar.png", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), png);
+  opened.store.reset();
+  std::filesystem::remove(path);
+  std::filesystem::remove_all(folder);
+}
+
 TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
   const auto path = std::filesystem::temp_directory_path() / "diner-local-account-test.db";
   std::filesystem::remove(path);
@@ -738,6 +779,22 @@ TEST(HttpCloudTreeTest, TheTokenGoesOnlyOverHttpsOrToThisMachine) {
   }
 }
 
+// The controller's Initialize names the address: the tree's later requests go there,
+// under the same rule for the token.
+TEST(HttpCloudTreeTest, InitializeMovesTheTreeToTheAddressItNames) {
+  fakes::LogCapture log;
+  fakes::FakeWebRequests web;
+  engine::HttpRealtimeDatabase tree(web, "https://one.example.org/db", "t0ken");
+  app::testing::FiberTestDouble fibers;
+  CloudDatabaseController cloud(tree, fibers);
+  cloud.Initialize("https://two.example.org/db/", "users", "u1");
+  cloud.Load([](const std::optional<std::string>&) {});
+  ASSERT_EQ(web.Count(), 1u);
+  EXPECT_EQ(web.sent[0].options.url, "https://two.example.org/db/users/u1.json");
+  cloud.Initialize("http://three.example.org/db", "users", "u1");
+  EXPECT_FALSE(tree.Refusal().empty()) << "the token does not go over plain http";
+}
+
 TEST(HttpCloudTreeTest, OriginsCompareSchemeHostAndPort) {
   struct Case {
     const char* a;
@@ -878,8 +935,11 @@ class AlwaysReachable : public app::ICheckInternetConnection {
 
 // The login of the game over a hosted tree at `url`, as the project scope wires it.
 struct HostedSignIn {
+  // The settings name the tree's own address, as the game's do.
   HostedSignIn(const std::string& url, const std::string& token, float timeoutSeconds)
-      : tree(web, url, token, timeoutSeconds) {}
+      : tree(web, url, token, timeoutSeconds) {
+    settings._cloudRealtimeDatabaseUrl = url;
+  }
   engine::MainThreadQueue queue;
   engine::CurlWebRequests web{queue};
   engine::HttpRealtimeDatabase tree;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "fakes/fake_web_requests.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -334,6 +335,57 @@ TEST(LocalizationContent, EnglishTableHasTheTimerTexts) {
   // The day texts are format texts.
   EXPECT_NE(localization.Get("UI/TIMER_D").find("{0}"), std::string::npos);
   EXPECT_NE(localization.Get("UI/TIMER_MORE_5D").find("{0}"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The online texts: asked for the current language's table at the configured address,
+// used at once when they are a sound table, refused whole when they are not, and kept
+// over the shipped texts of their language.
+TEST_F(Localization, FetchedTextsAreCheckedThenUsedAtOnceAndKeptForTheirLanguage) {
+  Write("en", R"({"UI/A": "Alpha", "UI/B": "Beta"})");
+  Write("de", R"({"UI/A": "Alfa"})");
+  TextTableLocalization localization(folder.string(), "en");
+  fakes::FakeWebRequests web;
+  localization.FetchLocalization();
+  EXPECT_EQ(web.Count(), 0u) << "no online source: the shipped tables alone";
+
+  localization.SetOnlineSource(&web, "https://texts.example.org/diner/");
+  int changes = 0;
+  auto sub = localization.OnLanguageChange.Subscribe([&] { ++changes; });
+  struct Case {
+    const char* why;
+    engine::WebRequestResult answer;
+    const char* a;
+  };
+  const std::string huge(TextTableLocalization::kMaxTextBytes + 1, 'x');
+  for (const Case& c : {
+           Case{"no answer", fakes::FakeWebRequests::NetworkError(), "Alpha"},
+           Case{"a server error", fakes::FakeWebRequests::Status(500, R"({"UI/A": "Bad"})"), "Alpha"},
+           Case{"not an object", fakes::FakeWebRequests::Status(200, R"(["UI/A"])"), "Alpha"},
+           Case{"an entry that is no text", fakes::FakeWebRequests::Status(200, R"({"UI/A": "New", "UI/B": 3})"),
+                "Alpha"},
+           Case{"a text over the limit", fakes::FakeWebRequests::Status(200, "{\"UI/A\": \"" + huge + "\"}"), "Alpha"},
+           Case{"a broken letter", fakes::FakeWebRequests::Status(200, "{\"UI/A\": \"caf\xC3\"}"), "Alpha"},
+           Case{"a sound table", fakes::FakeWebRequests::Status(200, R"({"UI/A": "Alpha 2", "UI/C": "Gamma"})"),
+                "Alpha 2"},
+       }) {
+    localization.FetchLocalization();
+    ASSERT_EQ(web.OpenCount(), 1u) << c.why;
+    EXPECT_EQ(web.sent.back().options.url, "https://texts.example.org/diner/en.json") << c.why;
+    web.RespondLast(c.answer);
+    EXPECT_EQ(localization.Get("UI/A"), c.a) << c.why;
+  }
+  EXPECT_EQ(changes, 1) << "raised for the sound table only";
+  EXPECT_EQ(localization.Get("UI/B"), "Beta") << "texts the download leaves out stay";
+  EXPECT_EQ(localization.Get("UI/C"), "Gamma");
+
+  localization.SetLanguage("de");
+  EXPECT_EQ(localization.Get("UI/A"), "Alfa") << "another language keeps its own texts";
+  localization.SetLanguage("en");
+  EXPECT_EQ(localization.Get("UI/A"), "Alpha 2") << "the download stays with its language";
 }
 
 }  // namespace

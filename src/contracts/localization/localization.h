@@ -18,6 +18,9 @@ class ILocalization {
   virtual void SetLanguage(const std::string& language) = 0;
   // The languages the player may choose, in the order they are offered.
   virtual std::vector<std::string> GetAllLanguages() const { return {CurrentLanguage()}; }
+  // Reads the texts afresh, and asks the online source (where there is one) for the
+  // current language's texts, used as soon as they arrive.
+  virtual void FetchLocalization() {}
   // Raised after the current language has changed.
   engine::Event<> OnLanguageChange;
 };

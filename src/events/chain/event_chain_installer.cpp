@@ -50,6 +50,7 @@
 #include "events/common/event_level_reward.h"
 #include "meta/audio/meta_audio.h"
 #include "meta/characters/character_factory.h"
+#include "meta/characters/presentation/character_tap.h"
 #include "meta/flow/presentation/flow_installer.h"
 #include "meta/flow/presentation/play_level_entry.h"
 #include "meta/interaction/object_touch.h"
@@ -167,7 +168,7 @@ void EventChainPanelsInstaller(Scope& scope, engine::GameObject& root) {
 void EventChainSceneLevelInstaller(Scope& scope) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
   scope.Bind<EventChainPath>()
-      .As<IEventChainPath, app::ICommonInitializable, app::IUpdatable, engine::IDisposable>()
+      .As<IEventChainPath, meta::ISceneRewardFactory, app::ICommonInitializable, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<EventChainPath>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
@@ -175,6 +176,9 @@ void EventChainSceneLevelInstaller(Scope& scope) {
             s.TryResolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::IInteractableObjectViewStorage>(),
             s.TryResolve<meta::IMetaAudioController>(), s.TryResolve<economy::IRewardBoxIconProvider>());
       });
+  // The boxes and characters of the path join the tap table as they are made.
+  if (scope.HasBinding<meta::IInteractableObjectViewStorage>() && scope.HasBinding<meta::ICharacterFactory>())
+    scope.Bind<meta::SceneObjectInteractionRegistrator>().As<engine::IDisposable>().NonLazy();
   // A tap on the duck: its sound.
   if (scope.HasBinding<meta::IObjectTouchController>() && scope.HasBinding<meta::IMetaAudioController>())
     scope.Bind<meta::SceneObjectInteractionExecutor>().As<meta::IObjectInteractionExecutor>();

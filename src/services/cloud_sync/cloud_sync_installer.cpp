@@ -19,6 +19,7 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/web/web_requests.h"
 #include "services/cloud_sync/avatar_account.h"
 #include "services/cloud_sync/data_sync.h"
 #include "services/cloud_sync/login.h"
@@ -154,6 +155,7 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
 void CloudSyncFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterView<DataStorageSyncWindowView>(templates, "DataStorageSyncWindowView");
   RegisterView<ConfirmLoadingStorageWindowView>(templates, "ConfirmLoadingStorageWindowView");
+  RegisterAnchoredMoveClipTarget(templates);
   RegisterView<AccountConnectedWindowView>(templates, "AccountConnectedWindowView");
   RegisterView<SyncRefusedWindowView>(templates, "SyncRefusedWindowView");
   RegisterView<SyncAccountBackgroundView>(templates, "SyncAccountBackgroundView");
@@ -200,9 +202,15 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   scope.Bind<RemoteProgressController>().As<IRemoteProgressSyncStorage>().FromFactory(
       [](Scope& s) { return std::make_unique<RemoteProgressController>(s.Resolve<engine::IRealtimeDatabase>()); });
   const std::string accountUserId = settings.LocalAccountUserId();
-  scope.Bind<LocalAccountController>().As<IAccountController>().FromFactory([accountUserId](Scope& s) {
-    return std::make_unique<LocalAccountController>(s.Resolve<engine::IKeyValueStore>(), accountUserId);
-  });
+  const std::string socialPath = settings.SocialPath();
+  const std::string pictureFolder = context.persistentDataPath;
+  scope.Bind<LocalAccountController>().As<IAccountController>().FromFactory(
+      [accountUserId, socialPath, pictureFolder](Scope& s) {
+        auto account = std::make_unique<LocalAccountController>(s.Resolve<engine::IKeyValueStore>(), accountUserId);
+        if (!socialPath.empty())
+          account->SetPictureSource(s.TryResolve<engine::IWebRequests>(), socialPath, pictureFolder);
+        return account;
+      });
   scope.Bind<DataStorageSyncController>()
       .As<contracts::IDataStorageSyncController, IDataStorageSyncRunner>()
       .FromFactory([saveVersion](Scope& s) {

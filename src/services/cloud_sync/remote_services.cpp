@@ -1,18 +1,22 @@
 #include "services/cloud_sync/remote_services.h"
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/cloud/realtime_database.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "engine/storage/key_value_store.h"
+#include "engine/web/web_requests.h"
 #include "storage/player_records.h"
 
 namespace services {
 
-void CloudDatabaseController::Initialize(const std::string& /*databaseUrl*/, const std::string& userTable,
+void CloudDatabaseController::Initialize(const std::string& databaseUrl, const std::string& userTable,
                                          const std::string& userId) {
-  // The address itself belongs to the database back end, chosen from the same settings.
+  if (!databaseUrl.empty()) _database.SetDatabaseUrl(databaseUrl);
   const std::string reference = userTable + "/" + userId;
   if (reference != _databaseReference) _entriesWithProgress.clear();
   _databaseReference = reference;
@@ -109,7 +113,7 @@ AccountCallbackModel LocalAccountController::SignedInAnswer() {
   AccountCallbackModel answer;
   if (saved.signedIn && !saved.userId.empty()) {
     answer.UserId = saved.userId;
-    OnAvatarReceived.Raise(AvatarSprite);
+    GetUserAvatar(saved.userId);
   } else {
     answer.UserId = std::string();
     answer.Error = std::string("Is Initialized True, Is logged in ") + (saved.signedIn ? "True" : "False") +
@@ -142,10 +146,86 @@ void LocalAccountController::Login(Callback onCallback) {
       saved.signedIn = true;
       Write(saved);
       result.UserId = saved.userId;
-      OnAvatarReceived.Raise(AvatarSprite);
+      GetUserAvatar(saved.userId);
     }
     if (onCallback) onCallback(result);
   }
+}
+
+LocalAccountController::~LocalAccountController() {
+  if (_pictureRequest) _pictureRequest->Abort();
+}
+
+void LocalAccountController::Dispose() {
+  if (_pictureRequest) _pictureRequest->Abort();
+  _pictureRequest.reset();
+  OnAvatarReceived.Clear();
+}
+
+void LocalAccountController::SetPictureSource(engine::IWebRequests* web, std::string socialPath, std::string folder) {
+  _web = web;
+  _socialPath = std::move(socialPath);
+  if (!_socialPath.empty() && _socialPath.back() != '/') _socialPath += '/';
+  _pictureFolder = std::move(folder);
+}
+
+namespace {
+
+// A user id as one path segment: letters, digits and "-._~" as they are, the rest escaped.
+std::string PathSegment(const std::string& text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (const unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
+      out += static_cast<char>(c);
+    } else {
+      out += '%';
+      out += kHex[c >> 4];
+      out += kHex[c & 0xF];
+    }
+  }
+  return out;
+}
+
+bool IsPng(const std::string& body) {
+  static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
+  return body.size() > 8 && body.compare(0, 8, kSignature, 8) == 0;
+}
+
+}  // namespace
+
+void LocalAccountController::GetUserAvatar(const std::string& userId) {
+  if (!_web || _socialPath.empty() || _pictureFolder.empty()) {
+    OnAvatarReceived.Raise(AvatarSprite);
+    return;
+  }
+  if (_pictureRequest) _pictureRequest->Abort();
+  engine::WebRequestOptions request;
+  request.url = _socialPath + PathSegment(userId) + PicturePath + PictureType;
+  request.maxBodyBytes = kMaxPictureBytes;
+  request.timeoutSeconds = 20.0f;
+  request.onComplete = [this, url = request.url](const engine::WebRequestResult& result) {
+    _pictureRequest.reset();
+    // An answer without a picture is dropped; the avatar keeps what it shows.
+    if (!result.IsHttpSuccess() || !IsPng(result.body)) {
+      engine::Log::Warning("Cloud save: " + url + " gave no picture");
+      return;
+    }
+    std::error_code ec;
+    std::filesystem::create_directories(_pictureFolder, ec);
+    const std::filesystem::path file = std::filesystem::path(_pictureFolder) / "account_avatar.png";
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(result.body.data(), static_cast<std::streamsize>(result.body.size()));
+    if (!out) {
+      engine::Log::Warning("Cloud save: the account picture could not be kept in " + file.string());
+      return;
+    }
+    out.close();
+    std::filesystem::path sprite = file;
+    sprite.replace_extension();
+    OnAvatarReceived.Raise(sprite.string());
+  };
+  _pictureRequest = _web->Send(std::move(request));
 }
 
 void LocalAccountController::LogOut() {

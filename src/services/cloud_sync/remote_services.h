@@ -2,8 +2,10 @@
 // The two outside services of the cloud save behind the game's own interfaces: the user's
 // node of the cloud tree (one update in flight at a time) and the social account.
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -15,6 +17,8 @@
 namespace engine {
 class IRealtimeDatabase;
 class IKeyValueStore;
+class IWebRequest;
+class IWebRequests;
 }  // namespace engine
 
 namespace services {
@@ -93,12 +97,22 @@ class LocalAccountController : public IAccountController, public engine::IDispos
   static constexpr const char* StoreKey = "LocalSocialAccount";
   static constexpr const char* AvatarSprite = "sprites/cloud/account_avatar";
 
+  static constexpr const char* PicturePath = "/picture";
+  static constexpr const char* PictureType = "?type=large";
+  // A picture is a small PNG; anything else is refused.
+  static constexpr std::uint64_t kMaxPictureBytes = 1u << 20;
+
   LocalAccountController(engine::IKeyValueStore& store, std::string accountUserId)
       : _store(store), _accountUserId(std::move(accountUserId)) {}
+  ~LocalAccountController() override;
+  // The account picture's source: "<socialPath><user id>/picture?type=large", a PNG kept
+  // as "<folder>/account_avatar.png" and shown from there. Without an address the
+  // built-in avatar stands for it.
+  void SetPictureSource(engine::IWebRequests* web, std::string socialPath, std::string folder);
   void LogOut() override;
   void Login(Callback onCallback) override;
   void TryAutoLogin(Callback accountCallback) override;
-  void Dispose() override { OnAvatarReceived.Clear(); }
+  void Dispose() override;
 
  private:
   struct Saved {
@@ -110,9 +124,14 @@ class LocalAccountController : public IAccountController, public engine::IDispos
   // The signed-in account, or the answer that names why there is none.
   AccountCallbackModel SignedInAnswer();
   void Write(const Saved& saved);
+  void GetUserAvatar(const std::string& userId);
 
   engine::IKeyValueStore& _store;
   std::string _accountUserId;
+  engine::IWebRequests* _web = nullptr;
+  std::string _socialPath;
+  std::string _pictureFolder;
+  std::shared_ptr<engine::IWebRequest> _pictureRequest;
 };
 
 }  // namespace services

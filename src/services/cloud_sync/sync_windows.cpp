@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "economy/currencies/currency.h"
+#include "engine/anim/clip.h"
 #include "engine/core/date_time.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_text.h"
 #include "storage/player_records.h"
+#include "ui/animations/fading_state_animation.h"
 #include "ui/windows/canvas_ui_provider.h"
 
 namespace services {
@@ -95,7 +98,17 @@ void ConfirmLoadingStorageWindowView::BindView(std::string_view templateName) {
   _confirmLabel = &engine::BindChildComponent<engine::UiText>(*_confirmButton, "Label", templateName);
   _disabledLabel = &engine::BindChildComponent<engine::UiText>(*_disabledButton, "Label", templateName);
   _inputChanged = _input->OnValueChanged.Subscribe([this](const std::string& text) { OnInputChanged.Raise(text); });
+  if (engine::GameObject* panel = Owner().Find("Panel"))
+    _moveAnimation = panel->GetComponent<ui::FadingStateAnimation>();
   HideWhenCreated();
+}
+
+void ConfirmLoadingStorageWindowView::Update(float) {
+  if (!_input) return;
+  const bool focused = _input->IsFocused();
+  if (focused == _isMovedUp) return;
+  _isMovedUp = focused;
+  if (_moveAnimation) _moveAnimation->SetState(focused, 1.0f);
 }
 
 void ConfirmLoadingStorageWindowView::SetTexts(const std::string& header, const std::string& description,
@@ -159,6 +172,41 @@ void SyncAccountBackgroundController::Show(bool value) {
   if (_shown != value) _ui.SetAllHidedPermanently(value);
   _shown = value;
   if (_onShown) _onShown(value);
+}
+
+namespace {
+
+class AnchoredMoveClipTarget : public engine::Component, public engine::IClipValueTarget {
+ public:
+  explicit AnchoredMoveClipTarget(float distance) : _distance(distance) {}
+  bool SetClipValue(std::string_view name, float value) override {
+    if (name != "moveUp") return false;
+    auto* rect = Owner().GetComponent<engine::RectTransform>();
+    if (!rect) return true;
+    if (!_start) _start = rect->AnchoredPosition();
+    _value = value;
+    rect->SetAnchoredPosition({_start->x, _start->y + value * _distance});
+    return true;
+  }
+  std::optional<float> GetClipValue(std::string_view name) const override {
+    if (name != "moveUp") return std::nullopt;
+    return _value;
+  }
+
+ private:
+  float _distance;
+  float _value = 0.0f;
+  std::optional<engine::Vec2> _start;
+};
+
+}  // namespace
+
+void RegisterAnchoredMoveClipTarget(engine::TemplateLibrary& templates) {
+  templates.RegisterComponent(
+      "AnchoredMoveClipTarget",
+      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+        return object.AddComponent<AnchoredMoveClipTarget>(p.GetFloat("distance", 300.0f));
+      });
 }
 
 }  // namespace services

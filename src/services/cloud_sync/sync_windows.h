@@ -14,6 +14,10 @@
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/template_view.h"
 
+namespace ui {
+class FadingStateAnimation;
+}
+
 namespace economy {
 class ICurrencyStorage;
 }
@@ -71,9 +75,13 @@ class DataStorageSyncWindow : public ui::LazyViewWindow<DataStorageSyncWindowVie
 };
 
 // Children "ButtonConfirm", "ButtonDisabled", "ButtonClose", "InputField" and the texts
-// "HeaderText", "DescriptionText"; each button's "Label" carries its text.
+// "HeaderText", "DescriptionText"; each button's "Label" carries its text. The
+// FadingStateAnimation on "Panel" moves the dialog up while the field has focus, so the
+// screen keyboard leaves it in sight.
 class ConfirmLoadingStorageWindowView : public ui::ButtonsWindowView {
  public:
+  void Update(float deltaTime) override;
+  bool IsMovedUp() const { return _isMovedUp; }
   engine::Event<> OnConfirm;
   engine::Event<> OnClose;
   engine::Event<const std::string&> OnInputChanged;
@@ -94,8 +102,14 @@ class ConfirmLoadingStorageWindowView : public ui::ButtonsWindowView {
   engine::UiText* _disabledLabel = nullptr;
   engine::GameObject* _confirmButton = nullptr;
   engine::GameObject* _disabledButton = nullptr;
+  ui::FadingStateAnimation* _moveAnimation = nullptr;
+  bool _isMovedUp = false;
   engine::Subscription _inputChanged;
 };
+
+// "AnchoredMoveClipTarget" {"distance": units}: a clip's value "moveUp" (0 to 1) lifts its
+// object from where the template places it by up to `distance`.
+void RegisterAnchoredMoveClipTarget(engine::TemplateLibrary& templates);
 
 class ConfirmLoadingStorageWindow : public ui::LazyViewWindow<ConfirmLoadingStorageWindowView>,
                                     public IConfirmLoadingStorageWindow {

@@ -81,6 +81,7 @@ class ItemUnderFinger : public meta::IBuildingIconPicker {
 class Ring : public meta::IBuildingIconView {
  public:
   void SetVisible(bool isVisible) override { visible = isVisible; }
+  void SetParent(engine::GameObject*) override {}
   void SetPosition(engine::Vec3 position) override { at = position; }
   void SetProgress(float value) override { progress = value; }
   bool visible = false;
@@ -119,7 +120,7 @@ TEST(EventRoomBuildingPress, OnlyAVisibleItemWithTwoSavedDesignsOpensTheWindowAn
   ItemUnderFinger picker;
   Ring ring;
   events::EventRoomBuildDesignInteractionExecutor press(window, ui, saved);
-  events::EventRoomBuildingIconController icon(ring, saved, finger, picker);
+  events::EventRoomBuildingIconController icon(ring, saved, finger, picker, nullptr);
 
   struct Case {
     EBuildingId item;

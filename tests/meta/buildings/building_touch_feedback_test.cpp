@@ -6,12 +6,13 @@
 #include "engine/core/frame_clock.h"
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
+#include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/presentation/building_icon.h"
 #include "meta/buildings/presentation/building_views.h"
-#include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/presentation/location_objects.h"
 #include "meta/interaction/presentation/interactable_object_view.h"
 #include "meta/interaction/touch_controller.h"
+#include "ui/windows/canvas_ui_provider.h"
 
 namespace {
 
@@ -28,9 +29,11 @@ class ScriptedTouches : public meta::ITouchController {
 class RecordingIcon : public meta::IBuildingIconView {
  public:
   void SetVisible(bool isVisible) override { visible = isVisible; }
+  void SetParent(engine::GameObject* p) override { parent = p; }
   void SetPosition(engine::Vec3 p) override { position = p; }
   void SetProgress(float p) override { fills.push_back(p); }
   bool visible = true;
+  engine::GameObject* parent = nullptr;
   engine::Vec3 position;
   std::vector<float> fills;
 };
@@ -92,6 +95,34 @@ TEST_F(BuildingIconTest, FillsAtThePressWhileTheProgressGrowsAndGoesWithTheLongT
   touches.OnLongTouch.Raise(touches.LastTouchPosition());
   EXPECT_FALSE(icon.visible);
   EXPECT_FALSE(controller.LongTouchInProgress());
+}
+
+class PanelsCanvas : public ui::ICanvasUIProvider {
+ public:
+  explicit PanelsCanvas(engine::GameObject& panels) : panels(panels) {}
+  float PlaneDistance() const override { return 90.0f; }
+  engine::GameObject* FindAttachPoint(ui::EAttachableUiElementType type) override {
+    return type == ui::EAttachableUiElementType::Panel ? &panels : nullptr;
+  }
+  engine::GameObject& panels;
+};
+
+// On the interface: the icon moves under the panels' attach point when the scene starts
+// and stands at the press's screen point at the canvas's plane distance.
+TEST_F(BuildingIconTest, OnTheCanvasItSitsUnderThePanelsAtThePressAtThePlaneDistance) {
+  engine::GameObject& panels = scene.CreateObject("Panels");
+  PanelsCanvas canvas(panels);
+  RecordingIcon onCanvas;
+  meta::BuildingIconController placed(onCanvas, saved, touches, picker, &canvas);
+  placed.Initialize();
+  EXPECT_EQ(onCanvas.parent, &panels);
+  EXPECT_FALSE(onCanvas.visible);
+  MakeEligible();
+  Press();
+  EXPECT_TRUE(onCanvas.visible);
+  EXPECT_EQ(onCanvas.position.x, 100.0f);
+  EXPECT_EQ(onCanvas.position.y, 200.0f);
+  EXPECT_EQ(onCanvas.position.z, 90.0f);
 }
 
 TEST_F(BuildingIconTest, EndsOnLiftOrWhenTheProgressStopsGrowing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -14,6 +15,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_templates.h"
 #include "engine/world/world_templates.h"
 #include "fakes/log_capture.h"
 #include "meta/buildings/presentation/building_effects.h"
@@ -28,6 +31,7 @@
 #include "meta/interaction/presentation/touch_installer.h"
 #include "meta/triggers/presentation/triggers_installer.h"
 #include "ui/animations/animation_components.h"
+#include "ui/ui_installers.h"
 #include "ui/view_animations/view_animations.h"
 #include "ui/windows/window_type.h"
 
@@ -37,6 +41,8 @@ namespace {
 struct HomeWorldContent : ::testing::Test {
   HomeWorldContent() {
     engine::RegisterAnimComponents(templates);
+    engine::RegisterUiComponents(templates);
+    ui::RegisterCommonUIComponents(templates);
     ui::RegisterUiAnimationComponents(templates);
     ui::RegisterViewAnimationComponents(templates);
     engine::RegisterWorldComponents(templates, app::CollisionLayers());
@@ -96,7 +102,9 @@ TEST_F(HomeWorldContent, TheLongPressIconFadesInFillsThroughItsAnimationAndFades
   engine::GameObject& object = templates.Instantiate("meta/buildings/long_press_icon", scene);
   object.SetActive(true);
   auto& icon = *object.GetComponent<meta::BuildingIconView>();
-  const auto ring = [&] { return object.Find("Ring")->GetComponent<engine::SpriteRenderer>()->GetColor().a; };
+  const auto ring = [&] {
+    return static_cast<int>(std::lround(object.GetComponent<engine::CanvasGroup>()->Alpha() * 255.0f));
+  };
   const auto step = [&](int frames) {
     for (int i = 0; i < frames; ++i) scene.Update(1.0f / 60.0f);
   };

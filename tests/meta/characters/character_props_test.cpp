@@ -10,6 +10,7 @@
 #include "engine/core/random.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "engine/world/colliders.h"
 #include "engine/world/world_camera.h"
 #include "engine/world/world_space.h"
 #include "meta/characters/character_data.h"
@@ -19,6 +20,8 @@
 #include "meta/characters/presentation/character_views.h"
 #include "meta/characters/probs_state_storage.h"
 #include "meta/interaction/object_touch.h"
+#include "meta/interaction/presentation/interactable_object_view.h"
+#include "meta/interaction/scene_rewards.h"
 #include "ui/sorting_layers.h"
 
 namespace {
@@ -174,6 +177,47 @@ TEST_F(CharacterProps, ARemovedCharacterLeavesTheTapTableBeforeItsObjectGoes) {
   EXPECT_TRUE(targets.Views().empty());
   scene.FlushDestroyed();
   EXPECT_EQ(scene.Find("_Characters/Redorev"), nullptr);
+}
+
+struct PathReward : meta::ISceneReward {
+  meta::IInteractableObjectView* InteractableView() const override { return view; }
+  meta::IInteractableObjectView* view = nullptr;
+};
+
+// An event scene's registrator: boxes with a tappable part join the table for good,
+// characters made after it join and leave with their views.
+TEST_F(CharacterProps, TheSceneRegistratorTabulatesLaterBoxesAndCharacters) {
+  meta::CharacterTapLines lines;
+  lines.Lines["Redorev"] = {{"Characters/REDOREV_TAP_1", {}}};
+  lines.Lines["Alex"] = {{"Characters/ALEX_TAP_1", {}}};
+  meta::CharacterTapTargets targets(factory, lines, nullptr);
+  meta::InteractableObjectViewStorage storage;
+  meta::ISceneRewardFactory rewards;
+  meta::SceneObjectInteractionRegistrator registrator(storage, rewards, factory);
+
+  engine::GameObject& boxObject = scene.CreateObject("Box");
+  const auto& boxCollider = boxObject.AddComponent<engine::BoxCollider>();
+  PathReward box, button;
+  box.view = &boxObject.AddComponent<meta::InteractableObjectView>();
+  rewards.OnViewCreated.Raise(box);
+  rewards.OnViewCreated.Raise(button);  // an interface button: nothing to add
+  EXPECT_EQ(storage.GetView(&boxCollider), box.view);
+
+  auto& host = Make(ECharacterId::Redorev);
+  auto* view = scene.Find("_Characters/Redorev")->GetComponent<meta::CharacterView>();
+  ASSERT_NE(view->InteractableObject(), nullptr);
+  const auto* tapBox = view->InteractableObject()->Colliders().front();
+  EXPECT_EQ(storage.GetView(tapBox), view->InteractableObject());
+  host.RemoveCharacter();
+  EXPECT_EQ(storage.GetView(tapBox), nullptr);
+  EXPECT_EQ(storage.GetView(&boxCollider), box.view) << "boxes stay";
+
+  registrator.Dispose();
+  Make(ECharacterId::Alex);
+  const auto* alex = scene.Find("_Characters/Alex")->GetComponent<meta::CharacterView>();
+  ASSERT_NE(alex, nullptr);
+  ASSERT_NE(alex->InteractableObject(), nullptr);
+  EXPECT_EQ(storage.GetView(alex->InteractableObject()->Colliders().front()), nullptr) << "no longer listening";
 }
 
 TEST_F(CharacterProps, ACharacterIsVisibleOnlyWhereACameraSeesIt) {

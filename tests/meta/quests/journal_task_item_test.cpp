@@ -13,7 +13,9 @@
 #include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/common_fetchables.h"
 #include "economy/currencies/currency_storage.h"
+#include "economy/reward_ui/reward_item_animation.h"
 #include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/render/render_templates.h"
@@ -52,6 +54,20 @@ struct TaskItemSounds : contracts::ICommonAudioController {
   std::vector<contracts::ECommonAudio> played;
 };
 
+struct TaskItemFlights : economy::IRewardItemAnimator {
+  void Animate(const economy::RewardItemAnimationData& data) override { flights.push_back(data); }
+  void Land() { OnItemAnimationFinish.Raise(economy::ECurrencyType::Star, 0); }
+  std::vector<economy::RewardItemAnimationData> flights;
+};
+
+struct TaskItemTargets : economy::IRewardItemTargetController {
+  void MakeTargetVisible(economy::ECurrencyType) override {}
+  engine::Vec2 GetTargetSize(economy::ECurrencyType) const override { return {1.0f, 1.0f}; }
+  engine::Vec3 GetTargetPosition(economy::ECurrencyType) const override { return {0.0f, 900.0f, 0.0f}; }
+  engine::GameObject* GetTargetTransform(economy::ECurrencyType) const override { return nullptr; }
+  economy::IRewardItemTargetPanel* GetPanelFromType(ui::EPanelType) const override { return nullptr; }
+};
+
 struct TaskItem {
   TaskItem() {
     engine::RegisterUiComponents(templates);
@@ -71,6 +87,12 @@ struct TaskItem {
     controller->SetEnable(true);
   }
   ~TaskItem() { controller->Dispose(); }
+  void Step(float seconds) {
+    for (float t = 0.0f; t < seconds - 1e-4f; t += 0.02f) {
+      app.Step(1, 0.02f);
+      fibers.Frame(1, 0.02f);
+    }
+  }
   meta::QuestItemTaskViewController& item() { return *controller; }
 
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
@@ -127,6 +149,58 @@ TEST(JournalTaskItem, ANewQuestsItemAppearsAMomentAfterTheListAsks) {
   t.fibers.Frame(2, 0.02f);
   EXPECT_TRUE(t.view->Owner().ActiveSelf());
   EXPECT_FALSE(t.item().IsShow()) << "the reveal leaves the item's own shown flag";
+}
+
+// Three stars: a flight every half second from the star counter to the button over the
+// item's waypoints; each landing pops the landed star, the button pulses after the first
+// two and leaves after the third, and the task is paid once those clips have ended.
+TEST(JournalTaskItem, EachStarFliesToTheButtonAndThePaymentWaitsForTheLastLanding) {
+  TaskItem t;
+  TaskItemFlights flights;
+  TaskItemTargets targets;
+  t.view->Initialize(t.texts, nullptr, t.fibers, &flights, &targets);
+  t.currency.TryAddCurrency(economy::ECurrencyType::Star, 3);
+  t.view->Owner().SetActive(true);
+  auto* landed = t.view->Owner().Find("Button/LandedStar");
+  auto* button = t.view->Owner().Find("Button")->GetComponent<engine::ClipPlayer>();
+  ASSERT_NE(landed, nullptr);
+  EXPECT_FALSE(landed->ActiveSelf());
+
+  t.item().Activate();
+  t.Step(0.02f);
+  ASSERT_EQ(flights.flights.size(), 1u);
+  const auto& first = flights.flights[0];
+  EXPECT_EQ(first.Type, economy::ECurrencyType::Star);
+  EXPECT_TRUE(first.ReverseFly);
+  EXPECT_FLOAT_EQ(first.StartPosition.y, 900.0f);
+  EXPECT_FLOAT_EQ(first.StartSize.x, 80.0f) << "the landed star's size";
+  ASSERT_EQ(first.BezierPoints.size(), 3u) << "start, the template's waypoint, end";
+  EXPECT_FLOAT_EQ(first.BezierPoints.front().y, 900.0f);
+  EXPECT_FLOAT_EQ(first.BezierPoints.back().x, first.EndPosition.x);
+  t.Step(0.4f);
+  EXPECT_EQ(flights.flights.size(), 1u) << "half a second between flights";
+  t.Step(0.1f);
+  EXPECT_EQ(flights.flights.size(), 2u);
+
+  flights.Land();
+  EXPECT_TRUE(landed->ActiveSelf());
+  EXPECT_TRUE(button->IsPlaying("TaskButton_tap"));
+  t.Step(0.6f);
+  ASSERT_EQ(flights.flights.size(), 3u);
+  flights.Land();
+  EXPECT_TRUE(button->IsPlaying("TaskButton_tap"));
+  flights.Land();
+  EXPECT_TRUE(button->IsPlaying("TaskButton_hide"));
+  EXPECT_EQ(t.view->CurrencyToFly(), 0);
+  EXPECT_EQ(t.executed, 0) << "not before the clips end";
+  t.Step(0.4f);
+  EXPECT_EQ(t.executed, 1);
+  t.Step(1.0f);
+  EXPECT_EQ(flights.flights.size(), 3u);
+  EXPECT_EQ(t.executed, 1);
+
+  t.item().Hide();
+  EXPECT_FALSE(landed->ActiveSelf()) << "hidden with the item";
 }
 
 }  // namespace

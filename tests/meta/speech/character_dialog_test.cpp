@@ -15,6 +15,7 @@
 #include "meta/speech/presentation/character_portraits.h"
 #include "storage/player_records.h"
 #include "ui/background/background_touch.h"
+#include "ui/canvas/canvas_settings.h"
 
 namespace {
 
@@ -33,6 +34,12 @@ struct DialogSlot : meta::IDialogCharacterSlotView {
     plate = sprite;
     styled = material.has_value();
   }
+  void SetLayerAndOrder(const std::string& value, int order) override {
+    layer = value + ":" + std::to_string(order);
+    ++sortings;
+  }
+  std::string layer;
+  int sortings = 0;
   bool styled = false;
   bool visible = false, speaking = false;
   std::string name, image, plate;
@@ -186,6 +193,35 @@ TEST(CharacterDialog, AnotherCharacterInASlotReplacesThePortraitAndClosingForget
   w.window.SetupDialog([&] { ++w.continued; });
   w.view.OnContinue.Raise();
   EXPECT_EQ(w.continued, 0);
+}
+
+// The slots take the dialog canvas's layer and order from the canvas settings, once per
+// window however often it opens.
+TEST(CharacterDialog, TheSlotsTakeTheDialogCanvasSortingOnTheFirstOpeningOnly) {
+  ui::CanvasSettingsDataProvider canvases(ui::CanvasSettingsDatabaseAsset({
+      {ui::ECanvasType::UICanvas, 1, {100.0f, "UI"}},
+      {ui::ECanvasType::CharacterDialog, 600, {100.0f, "Overlay"}},
+  }));
+  DialogWorld w;
+  meta::CharacterDialogWindow window{[&w]() -> meta::ICharacterDialogWindowView& { return w.view; },
+                                     w.animator,
+                                     w.localization,
+                                     w.player,
+                                     &w.background,
+                                     nullptr,
+                                     nullptr,
+                                     nullptr,
+                                     &canvases};
+  window.SetupDialog([] {});
+  EXPECT_EQ(w.view.slots[0].sortings, 0) << "not before the window opens";
+  for (int i = 0; i < 2; ++i) {
+    window.WindowStartOpening(w.listener, ui::EWindowType::None);
+    window.WindowStartClosing(w.listener, ui::EWindowType::None);
+  }
+  for (const auto& slot : w.view.slots) {
+    EXPECT_EQ(slot.layer, "Overlay:600");
+    EXPECT_EQ(slot.sortings, 1);
+  }
 }
 
 TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindowHasClosed) {

@@ -8,6 +8,7 @@
 #include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
 #include "meta/speech/presentation/bubble_dialog_view.h"
@@ -101,16 +102,16 @@ TEST(SpeechTemplates, APortraitSlotFadesInCrossfadesAndKeepsARepeatedPortrait) {
 
   struct PortraitStep {
     const char* sprite;
-    float after;  // seconds
+    float after;        // seconds
     int first, second;  // the layers' alphas then
   };
   for (const PortraitStep& s : {
-           PortraitStep{"sprites/meta/characters/Redorev/portrait", 0.0f, 0, 0},   // fading in from clear
-           PortraitStep{nullptr, 0.25f, 128, 0},                                   // halfway in
-           PortraitStep{nullptr, 0.3f, 255, 0},                                    // in, and done
-           PortraitStep{"sprites/meta/characters/Redorev/portrait", 0.1f, 255, 0}, // the same: no fade
+           PortraitStep{"sprites/meta/characters/Redorev/portrait", 0.0f, 0, 0},             // fading in from clear
+           PortraitStep{nullptr, 0.25f, 128, 0},                                             // halfway in
+           PortraitStep{nullptr, 0.3f, 255, 0},                                              // in, and done
+           PortraitStep{"sprites/meta/characters/Redorev/portrait", 0.1f, 255, 0},           // the same: no fade
            PortraitStep{"sprites/meta/characters/Redorev/portrait_happy", 0.25f, 128, 128},  // crossfading
-           PortraitStep{nullptr, 0.3f, 0, 255},                                    // the new one over
+           PortraitStep{nullptr, 0.3f, 0, 255},                                              // the new one over
        }) {
     if (s.sprite) slot.SetCharacterImage(s.sprite);
     step(s.after);
@@ -131,8 +132,8 @@ TEST(SpeechTemplates, APortraitSlotFadesInCrossfadesAndKeepsARepeatedPortrait) {
   EXPECT_EQ(alpha(0) + alpha(1), 0);
 }
 
-// The speaker's slot: drawn after the listeners', so its portrait lies over theirs, and
-// its name plate fades in afresh when it takes the word, not while it keeps it.
+// The speaker's slot: its portraits' canvas sorts over the listeners', its highlight
+// fades in, and its name plate fades in afresh when it takes the word, not while it keeps it.
 TEST(SpeechTemplates, TheSpeakerIsDrawnOverTheListenersAndItsNamePlateFadesInWhenItTakesTheWord) {
   SpeechTemplates t;
   auto& view =
@@ -143,10 +144,18 @@ TEST(SpeechTemplates, TheSpeakerIsDrawnOverTheListenersAndItsNamePlateFadesInWhe
   };
   auto plate = [&](int i) -> engine::GameObject& { return *slot(i).Owner().Find("NamePlate"); };
   auto plateFading = [&](int i) { return plate(i).GetComponent<ui::FadingStateAnimation>()->IsAnimating(); };
-  auto drawnLast = [&](int i) {
-    const auto& row = slot(i).Owner().Parent()->Children();
-    return row.back().get() == &slot(i).Owner();
+  auto imageOrder = [&](int i) { return slot(i).ImageCanvas()->SortingOrder(); };
+  auto highlighted = [&](int i) {
+    return slot(i).Owner().Find("Highlight")->GetComponent<ui::FadingStateAnimation>()->IsAppear();
   };
+  // The window hands every slot the dialog canvas's sorting when it first opens.
+  for (int i : {0, 1, 2}) slot(i).SetLayerAndOrder("UIEffects", 640);
+  EXPECT_EQ(slot(0).DialogCanvas()->SortingLayer(), ui::SortingLayers::UIEffects);
+  EXPECT_EQ(slot(0).DialogCanvas()->SortingOrder(), 640);
+  EXPECT_EQ(slot(0).ImageCanvas()->SortingLayer(), ui::SortingLayers::UIEffects);
+  EXPECT_EQ(slot(0).ImageCanvas()->SortingOrder(), 0);
+  EXPECT_EQ(slot(0).TextCanvas()->SortingLayer(), ui::SortingLayers::UIEffects);
+  EXPECT_EQ(slot(0).TextCanvas()->SortingOrder(), 601) << "the plate keeps its own order";
   // Each slot's name as the window sets it every line, the speaker's and the listeners'.
   std::string names[3] = {"Guest", "", "Host"};
   auto line = [&](int speaker, const char* speakerName) {
@@ -160,9 +169,10 @@ TEST(SpeechTemplates, TheSpeakerIsDrawnOverTheListenersAndItsNamePlateFadesInWhe
   };
   line(2, "Host");
   t.app.Step(60, 1.0f / 60.0f);
-  EXPECT_TRUE(drawnLast(2));
-  EXPECT_EQ(slot(2).PortraitOrder(), 0);
-  EXPECT_EQ(slot(0).PortraitOrder(), -1);
+  EXPECT_EQ(imageOrder(2), 0);
+  EXPECT_EQ(imageOrder(0), -1);
+  EXPECT_TRUE(highlighted(2));
+  EXPECT_FALSE(highlighted(0));
   EXPECT_TRUE(plate(2).ActiveSelf());
   EXPECT_FALSE(plate(0).ActiveSelf()) << "a listener shows no name";
 
@@ -180,10 +190,12 @@ TEST(SpeechTemplates, TheSpeakerIsDrawnOverTheListenersAndItsNamePlateFadesInWhe
        }) {
     line(s.speaker, s.name);
     EXPECT_EQ(plateFading(s.speaker), s.fadesIn) << s.why;
-    EXPECT_TRUE(drawnLast(s.speaker)) << s.why;
+    EXPECT_EQ(imageOrder(s.speaker), 0) << s.why;
+    EXPECT_EQ(imageOrder(2 - s.speaker), -1) << s.why;
+    EXPECT_TRUE(highlighted(s.speaker)) << s.why;
+    EXPECT_FALSE(highlighted(2 - s.speaker)) << s.why;
     t.app.Step(60, 1.0f / 60.0f);
     EXPECT_FALSE(plateFading(s.speaker)) << s.why << ": the fade ends";
     EXPECT_TRUE(plate(s.speaker).ActiveSelf()) << s.why;
-    EXPECT_EQ(slot(s.speaker).PortraitOrder(), 0) << s.why;
   }
 }

@@ -168,6 +168,10 @@ void EventChainRewardBoxView::ShowLook(economy::IRewardBoxIconProvider& icons, c
                       });
 }
 
+meta::IInteractableObjectView* EventChainRewardBoxView::InteractableView() const {
+  return Owner().GetComponent<meta::InteractableObjectView>();
+}
+
 void EventChainRewardBoxView::SetTaken(bool taken) {
   _taken = taken;
   _inside->SetActive(!taken);
@@ -204,13 +208,8 @@ EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUI
       // Models first: the view lists the models on its object in component order.
       object.AddComponent<meta::SceneObjectInteractionModel>(meta::ESceneObjectType::Character);
       auto& tap = object.AddComponent<meta::InteractableObjectView>();
+      // The scene's registrator puts it in the tap table and takes it out again.
       view.SetInteractableObject(&tap);
-      _tapViews->AddView(tap);
-      // Out of the tap table before the duck's object goes.
-      auto leaving = view.OnBeforeDestroy.Subscribe([tapViews = _tapViews](meta::CharacterView& gone) {
-        if (meta::IInteractableObjectView* target = gone.InteractableObject()) tapViews->RemoveView(*target);
-      });
-      leaving.Detach();
     });
 }
 
@@ -245,6 +244,7 @@ void EventChainPath::Initialize() {
           box.ShowLook(*_boxIcons, *look);
         if (_audio) _boxTaps += box.OnTap.Subscribe([this] { _audio->PlaySound(meta::EMetaAudio::TAP_CHEST); });
         _boxes[level] = &box;
+        OnViewCreated.Raise(box);
       }
     }
     ++level;

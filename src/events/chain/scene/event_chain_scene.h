@@ -28,6 +28,7 @@
 #include "engine/scene/scene.h"
 #include "events/chain/home/event_chain_home.h"
 #include "events/common/event_characters.h"
+#include "meta/interaction/scene_rewards.h"
 #include "ui/windows/panel_base.h"
 #include "ui/windows/ui_controller.h"
 
@@ -138,9 +139,11 @@ class EventChainLevelButtonView : public engine::Behaviour {
 
 // A milestone box: "RewardInside" until its reward is collected, "RewardTaken" after;
 // OnTap with a press of the Button on its root, when it has one.
-class EventChainRewardBoxView : public engine::Behaviour {
+class EventChainRewardBoxView : public engine::Behaviour, public meta::ISceneReward {
  public:
   engine::Event<> OnTap;
+  // The box template's tappable part, when it has one.
+  meta::IInteractableObjectView* InteractableView() const override;
   void BindView(std::string_view templateName);
   void SetTaken(bool taken);
   bool IsTaken() const { return _taken; }
@@ -183,6 +186,7 @@ class IEventChainPath {
 // or on the duck only makes its sound: the box's own, and the duck's through the scene's
 // tap road (its scene-object model in the tappable views).
 class EventChainPath : public IEventChainPath,
+                       public meta::ISceneRewardFactory,
                        public app::ICommonInitializable,
                        public app::IUpdatable,
                        public engine::IDisposable {

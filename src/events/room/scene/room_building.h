@@ -18,6 +18,10 @@ namespace engine {
 class IPlatform;
 }
 
+namespace ui {
+class ICanvasUIProvider;
+}  // namespace ui
+
 namespace events {
 
 class IEventRoomSceneController;
@@ -30,8 +34,8 @@ class EventRoomBuildingWindow : public meta::BuildingWindow {
   EventRoomBuildingWindow(ui::LazyView<meta::BuildingWindowView>& view, meta::IBuildingDataProvider& buildingData,
                           meta::IProxyBuildingStateStorage& proxyBuildingStateStorage,
                           contracts::ILocalization& localization, contracts::ICommonAudioController& audioController)
-      : BuildingWindow(view, buildingData, proxyBuildingStateStorage, localization, audioController, nullptr,
-                       nullptr) {}
+      : BuildingWindow(view, buildingData, proxyBuildingStateStorage, localization, audioController, nullptr, nullptr) {
+  }
 
  protected:
   bool SortsSlotsByVariant() const override { return false; }
@@ -51,8 +55,9 @@ class EventRoomBuildDesignInteractionExecutor : public meta::BuildingDesignInter
 class EventRoomBuildingIconController : public meta::BuildingIconController {
  public:
   EventRoomBuildingIconController(meta::IBuildingIconView& icon, meta::IBuildingsStateStorage& savedRoom,
-                                  meta::ITouchController& touchController, meta::IBuildingIconPicker& picker)
-      : BuildingIconController(icon, savedRoom, touchController, picker) {}
+                                  meta::ITouchController& touchController, meta::IBuildingIconPicker& picker,
+                                  ui::ICanvasUIProvider* canvas)
+      : BuildingIconController(icon, savedRoom, touchController, picker, canvas) {}
 };
 
 // The room's camera as the touch road and the ring see it: the world camera of the room's

@@ -29,6 +29,7 @@
 #include "meta/cutscenes/presentation/steps/menu_steps.h"
 #include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/interaction/presentation/touch_installer.h"
+#include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -124,11 +125,11 @@ void EventRoomBuildingInstaller(Scope& scope, engine::GameObject& root) {
   icon->SetVisible(false);
   scope.Bind<meta::ObjectTouchIconPicker>().As<meta::IBuildingIconPicker>();
   scope.Bind<EventRoomBuildingIconController>()
-      .As<app::ILateUpdatable, engine::IDisposable>()
+      .As<app::ILateUpdatable, engine::IDisposable, app::ICommonInitializable>()
       .FromFactory([icon](Scope& s) {
-        return std::make_unique<EventRoomBuildingIconController>(*icon, s.Resolve<meta::IBuildingsStateStorage>(),
-                                                                 s.Resolve<meta::ITouchController>(),
-                                                                 s.Resolve<meta::IBuildingIconPicker>());
+        return std::make_unique<EventRoomBuildingIconController>(
+            *icon, s.Resolve<meta::IBuildingsStateStorage>(), s.Resolve<meta::ITouchController>(),
+            s.Resolve<meta::IBuildingIconPicker>(), s.TryResolve<ui::ICanvasUIProvider>());
       })
       .NonLazy();
 }

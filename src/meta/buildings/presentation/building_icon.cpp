@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/world/world_space.h"
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/interaction/touch_controller.h"
 #include "ui/animations/fading_state_animation.h"
 #include "ui/view_animations/view_animations.h"
+#include "ui/windows/canvas_ui_provider.h"
 
 namespace meta {
 
@@ -18,7 +21,27 @@ void BuildingIconView::SetVisible(bool isVisible) {
     Owner().SetActive(isVisible);
 }
 
-void BuildingIconView::SetPosition(engine::Vec3 position) { engine::SetWorldPoint(Owner(), position); }
+void BuildingIconView::SetParent(engine::GameObject* parent) {
+  if (parent) Owner().SetParent(parent, false);
+}
+
+void BuildingIconView::SetPosition(engine::Vec3 position) {
+  // Our canvases draw in screen space: the point at the canvas's plane distance under the
+  // press is the press's own point on the canvas.
+  engine::GameObject* parent = Owner().Parent();
+  auto* rect = Owner().GetComponent<engine::RectTransform>();
+  auto* parentRect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect && parentRect) {
+    if (const auto local = engine::WindowToLocal(*parent, {position.x, position.y})) {
+      const engine::Rect& area = parentRect->GetRect();
+      const engine::Vec2 anchor{area.x + rect->AnchorMin().x * area.width, area.y + rect->AnchorMin().y * area.height};
+      rect->SetAnchoredPosition(*local - anchor);
+      rect->Resolve(area);
+      return;
+    }
+  }
+  engine::SetWorldPoint(Owner(), position);
+}
 
 void BuildingIconView::SetProgress(float progress) {
   _progress = std::clamp(progress, 0.0f, 1.0f);
@@ -28,8 +51,13 @@ void BuildingIconView::SetProgress(float progress) {
 }
 
 BuildingIconController::BuildingIconController(IBuildingIconView& icon, IBuildingsStateStorage& buildingsStateStorage,
-                                               ITouchController& touchController, IBuildingIconPicker& picker)
-    : _icon(icon), _buildingsStateStorage(buildingsStateStorage), _touchController(touchController), _picker(picker) {
+                                               ITouchController& touchController, IBuildingIconPicker& picker,
+                                               ui::ICanvasUIProvider* canvas)
+    : _icon(icon),
+      _buildingsStateStorage(buildingsStateStorage),
+      _touchController(touchController),
+      _picker(picker),
+      _canvas(canvas) {
   _subscriptions += _touchController.OnTouchStart.Subscribe([this](engine::Vec3) { _touchProgress = 0.0f; });
   _subscriptions += _touchController.OnTouchEnd.Subscribe([this](engine::Vec3) { Hide(); });
   _subscriptions += _touchController.OnLongTouchStart.Subscribe([this](engine::Vec3) { OnLongTouchStart(); });
@@ -39,6 +67,11 @@ BuildingIconController::BuildingIconController(IBuildingIconView& icon, IBuildin
 
 BuildingIconController::~BuildingIconController() { Dispose(); }
 
+void BuildingIconController::Initialize() {
+  if (_canvas) _icon.SetParent(_canvas->FindAttachPoint(ui::EAttachableUiElementType::Panel));
+  _icon.SetVisible(false);
+}
+
 void BuildingIconController::Dispose() { _subscriptions.Clear(); }
 
 void BuildingIconController::OnLongTouchStart() {
@@ -46,7 +79,8 @@ void BuildingIconController::OnLongTouchStart() {
   if (!AnyActiveBuildingAtPoint(screen)) return;
   _icon.SetVisible(true);
   _icon.SetProgress(_touchProgress);
-  _icon.SetPosition(_picker.ScreenToWorldPoint(screen));
+  _icon.SetPosition(_canvas ? engine::Vec3{screen.x, screen.y, _canvas->PlaneDistance()}
+                            : _picker.ScreenToWorldPoint(screen));
   _longTouchInProgress = true;
 }
 

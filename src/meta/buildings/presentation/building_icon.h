@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/initialization.h"
 #include "app/main_loop.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
@@ -13,6 +14,9 @@
 
 namespace engine {
 class TemplateLibrary;
+}
+namespace ui {
+class ICanvasUIProvider;
 }
 
 namespace meta {
@@ -23,7 +27,10 @@ class IBuildingIconView {
  public:
   virtual ~IBuildingIconView() = default;
   virtual void SetVisible(bool isVisible) = 0;
-  // The world point under the press.
+  // Under `parent`, keeping its local placement.
+  virtual void SetParent(engine::GameObject* parent) = 0;
+  // The point under the press: on its canvas, the screen point (window pixels, the
+  // canvas's plane distance as depth); outside a canvas, the world point.
   virtual void SetPosition(engine::Vec3 position) = 0;
   // 0 empty to 1 full.
   virtual void SetProgress(float progress) = 0;
@@ -35,6 +42,7 @@ class BuildingIconView : public engine::Component, public IBuildingIconView {
  public:
   // At speed 1.
   void SetVisible(bool isVisible) override;
+  void SetParent(engine::GameObject* parent) override;
   void SetPosition(engine::Vec3 position) override;
   // The fill's normalized time.
   void SetProgress(float progress) override;
@@ -53,12 +61,18 @@ class IBuildingIconPicker {
   virtual engine::Vec3 ScreenToWorldPoint(engine::Vec3 screenPosition) = 0;
 };
 
-class BuildingIconController : public app::ILateUpdatable, public engine::IDisposable {
+class BuildingIconController : public app::ILateUpdatable,
+                               public engine::IDisposable,
+                               public app::ICommonInitializable {
  public:
   // `buildingsStateStorage` is the saved store: a cutscene's overlay does not unlock.
+  // With `canvas` the icon sits on the panels' attach point from Initialize on; without
+  // one it stands in the world at the ground point of the press.
   BuildingIconController(IBuildingIconView& icon, IBuildingsStateStorage& buildingsStateStorage,
-                         ITouchController& touchController, IBuildingIconPicker& picker);
+                         ITouchController& touchController, IBuildingIconPicker& picker,
+                         ui::ICanvasUIProvider* canvas = nullptr);
   ~BuildingIconController() override;
+  void Initialize() override;
   void CustomLateUpdate(float deltaTime) override;
   void Dispose() override;
 
@@ -73,6 +87,7 @@ class BuildingIconController : public app::ILateUpdatable, public engine::IDispo
   IBuildingsStateStorage& _buildingsStateStorage;
   ITouchController& _touchController;
   IBuildingIconPicker& _picker;
+  ui::ICanvasUIProvider* _canvas;
   float _touchProgress = 0.0f;
   bool _longTouchInProgress = false;
   engine::SubscriptionBag _subscriptions;

@@ -49,6 +49,7 @@
 #include "storage/data_storage.h"
 #include "storage/save_layer.h"
 #include "storage/storage_installer.h"
+#include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -141,14 +142,17 @@ class HomeWorldZoomItems {
   }
 };
 // The long-press ring, where the scene has touches and a picker over its tappable objects.
-class BuildingIconHost : public app::ILateUpdatable, public engine::IDisposable {
+class BuildingIconHost : public app::ILateUpdatable, public engine::IDisposable, public app::ICommonInitializable {
  public:
   BuildingIconHost(IBuildingIconView* icon, IBuildingsStateStorage& storage, ITouchController* touches,
-                   IBuildingIconPicker* picker) {
+                   IBuildingIconPicker* picker, ui::ICanvasUIProvider* canvas) {
     if (icon && touches && picker)
-      _controller = std::make_unique<BuildingIconController>(*icon, storage, *touches, *picker);
+      _controller = std::make_unique<BuildingIconController>(*icon, storage, *touches, *picker, canvas);
     else if (icon)
       icon->SetVisible(false);
+  }
+  void Initialize() override {
+    if (_controller) _controller->Initialize();
   }
   void CustomLateUpdate(float deltaTime) override {
     if (_controller) _controller->CustomLateUpdate(deltaTime);
@@ -181,6 +185,7 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
   BuildingIconView* icon = nullptr;
   if (world) {
     try {
+      // Moved to the panels' attach point when the scene starts.
       icon = templates.Instantiate("meta/buildings/long_press_icon", *world).GetComponent<BuildingIconView>();
     } catch (const engine::TemplateError& error) {
       engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
@@ -190,11 +195,11 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
     scope.Bind<ObjectTouchIconPicker>().As<IBuildingIconPicker>();
   if (scope.HasBinding<IBuildingWindow>()) scope.Bind<BuildingWindowFirstEdits>().As<IBuildingFirstEditSource>();
   scope.Bind<BuildingIconHost>()
-      .As<app::ILateUpdatable>()
+      .As<app::ILateUpdatable, app::ICommonInitializable>()
       .FromFactory([icon](Scope& s) {
         return std::make_unique<BuildingIconHost>(icon, s.Resolve<IBuildingsStateStorage>(),
-                                                  s.TryResolve<ITouchController>(),
-                                                  s.TryResolve<IBuildingIconPicker>());
+                                                  s.TryResolve<ITouchController>(), s.TryResolve<IBuildingIconPicker>(),
+                                                  s.TryResolve<ui::ICanvasUIProvider>());
       })
       .NonLazy();
   std::vector<BuildingView*> slots;

@@ -3,6 +3,9 @@
 #include <sstream>
 
 #include "contracts/localization/localization.h"
+#include "meta/characters/character_factory.h"
+#include "meta/characters/presentation/character_views.h"
+#include "meta/interaction/scene_rewards.h"
 #include "meta/speech/bubble_dialog_controller.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_zone_model.h"
@@ -19,12 +22,9 @@ std::string ReplaceCharacterTapTag(std::string text, const std::string& tag, con
   return text;
 }
 
-RedorevTalkInteractionExecutor::RedorevTalkInteractionExecutor(IBubbleDialogController& bubbles,
-                                                               contracts::ILocalization& localization,
-                                                               contracts::ICharacterDatabase& characters,
-                                                               storage::IPlayerInfoStorage& playerInfo,
-                                                               ICharacterZoneController& zones,
-                                                               engine::IRandomSource& random)
+RedorevTalkInteractionExecutor::RedorevTalkInteractionExecutor(
+    IBubbleDialogController& bubbles, contracts::ILocalization& localization, contracts::ICharacterDatabase& characters,
+    storage::IPlayerInfoStorage& playerInfo, ICharacterZoneController& zones, engine::IRandomSource& random)
     : _bubbles(bubbles),
       _localization(localization),
       _characters(characters),
@@ -43,7 +43,7 @@ bool RedorevTalkInteractionExecutor::TryExecute(IObjectInteractionModel& model, 
   const auto* talk = dynamic_cast<const IRedorevTalkInteractionModel*>(&model);
   if (!talk || talk->Text().empty()) return false;
   contracts::ICharacter* speaker = talk->CharacterId() != ECharacterId::None ? _characters.Get(talk->CharacterId())
-                                                                              : _characters.GetCharacter(&touchObject);
+                                                                             : _characters.GetCharacter(&touchObject);
   if (_character) {
     // A second tap on the speaker lets its line run on.
     if (speaker && speaker->CharacterId() == _character->CharacterId()) return true;
@@ -94,6 +94,31 @@ void CharacterInteractionRegistrator::Initialize() {
 
 void CharacterInteractionRegistrator::Dispose() { _subscriptions.Clear(); }
 
+SceneObjectInteractionRegistrator::SceneObjectInteractionRegistrator(IInteractableObjectViewStorage& storage,
+                                                                     ISceneRewardFactory& rewards,
+                                                                     ICharacterFactory& characters)
+    : _storage(storage) {
+  _subscriptions += rewards.OnViewCreated.Subscribe([this](ISceneReward& reward) { OnRewardCreated(reward); });
+  _subscriptions += characters.OnViewCreated.Subscribe([this](CharacterView& view) { OnCharacterCreated(view); });
+}
+
+void SceneObjectInteractionRegistrator::OnRewardCreated(ISceneReward& reward) {
+  // A box stays in the table as long as its scene: boxes are never taken away.
+  if (IInteractableObjectView* view = reward.InteractableView()) _storage.AddView(*view);
+}
+
+void SceneObjectInteractionRegistrator::OnCharacterCreated(CharacterView& view) {
+  if (IInteractableObjectView* tap = view.InteractableObject()) _storage.AddView(*tap);
+  _views.push_back(view.OnBeforeDestroy.Subscribe([this](CharacterView& gone) {
+    if (IInteractableObjectView* tap = gone.InteractableObject()) _storage.RemoveView(*tap);
+  }));
+}
+
+void SceneObjectInteractionRegistrator::Dispose() {
+  _subscriptions.Clear();
+  _views.clear();
+}
+
 namespace {
 
 std::vector<std::string> CharacterTapSplitKeys(const std::string& text) {
@@ -110,18 +135,17 @@ std::vector<std::string> CharacterTapSplitKeys(const std::string& text) {
 }  // namespace
 
 void RegisterCharacterTapComponents(engine::TemplateLibrary& library) {
-  library.RegisterComponent(
-      "RedorevTalkInteractionModel",
-      [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
-        ECharacterId id = ECharacterId::None;
-        if (p.Has("characterId")) {
-          const auto parsed = contracts::CharacterIdFromName(p.GetString("characterId"));
-          if (!parsed) p.Fail("characterId", "not a character id");
-          id = *parsed;
-        }
-        return object.AddComponent<RedorevTalkInteractionModel>(CharacterTapSplitKeys(p.GetString("text")), id,
-                                                                 p.GetFloat("duration", 0.0f));
-      });
+  library.RegisterComponent("RedorevTalkInteractionModel",
+                            [](engine::GameObject& object, const engine::TemplateProperties& p) -> engine::Component& {
+                              ECharacterId id = ECharacterId::None;
+                              if (p.Has("characterId")) {
+                                const auto parsed = contracts::CharacterIdFromName(p.GetString("characterId"));
+                                if (!parsed) p.Fail("characterId", "not a character id");
+                                id = *parsed;
+                              }
+                              return object.AddComponent<RedorevTalkInteractionModel>(
+                                  CharacterTapSplitKeys(p.GetString("text")), id, p.GetFloat("duration", 0.0f));
+                            });
 }
 
 }  // namespace meta

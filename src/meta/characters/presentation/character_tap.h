@@ -68,8 +68,7 @@ class RedorevTalkInteractionExecutor : public IObjectInteractionExecutor, public
                                  ICharacterZoneController& zones, engine::IRandomSource& random);
 
   EObjectInteractionType InteractionType() const override { return EObjectInteractionType::RedorevTalk; }
-  bool TryExecute(IObjectInteractionModel& model, engine::Vec2 touchPosition,
-                  engine::GameObject& touchObject) override;
+  bool TryExecute(IObjectInteractionModel& model, engine::Vec2 touchPosition, engine::GameObject& touchObject) override;
   void CustomUpdate(float deltaTime) override;
 
   const contracts::ICharacter* Speaker() const { return _character; }
@@ -113,6 +112,29 @@ class CharacterInteractionRegistrator : public app::ICommonInitializable, public
   ICharacterViewEvents& _views;
   IInteractableObjectViewStorage& _storage;
   engine::SubscriptionBag _subscriptions;
+};
+
+class ICharacterFactory;
+class CharacterView;
+class ISceneReward;
+class ISceneRewardFactory;
+
+// The event scenes' registrator: the reward boxes their factory makes become tappable for
+// good, the characters while their views live. It listens from its construction on.
+class SceneObjectInteractionRegistrator : public engine::IDisposable {
+ public:
+  SceneObjectInteractionRegistrator(IInteractableObjectViewStorage& storage, ISceneRewardFactory& rewards,
+                                    ICharacterFactory& characters);
+  void Dispose() override;
+
+ private:
+  void OnRewardCreated(ISceneReward& reward);
+  void OnCharacterCreated(CharacterView& view);
+
+  IInteractableObjectViewStorage& _storage;
+  engine::SubscriptionBag _subscriptions;
+  // One per character view, ended when the view goes.
+  std::vector<engine::Subscription> _views;
 };
 
 // Template component "RedorevTalkInteractionModel".

@@ -5,16 +5,26 @@
 #include <cstdint>
 
 #include "engine/scene/template_library.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "ui/animations/fading_state_animation.h"
+#include "ui/canvas/canvas.h"
 
 namespace meta {
 
 void DialogCharacterSlotView::BindView(std::string_view templateName) {
-  _image = &engine::BindChildComponent<engine::UiImage>(Owner(), "Portrait", templateName);
-  _image2 = &engine::BindChildComponent<engine::UiImage>(Owner(), "Portrait2", templateName);
+  _dialogCanvas = Owner().GetComponent<engine::Canvas>();
+  if (!_dialogCanvas)
+    throw engine::TemplateError(
+        std::string(templateName), Owner().Name(),
+        "template '" + std::string(templateName) + "': slot '" + Owner().Name() + "' lacks its canvas");
+  _imageCanvas = &engine::BindChildComponent<engine::Canvas>(Owner(), "Images", templateName);
+  _textCanvas = &engine::BindChildComponent<engine::Canvas>(Owner(), "NamePlate", templateName);
+  _slotAnimation = &engine::BindChildComponent<ui::FadingStateAnimation>(Owner(), "Highlight", templateName);
+  _image = &engine::BindChildComponent<engine::UiImage>(Owner(), "Images/Portrait", templateName);
+  _image2 = &engine::BindChildComponent<engine::UiImage>(Owner(), "Images/Portrait2", templateName);
   _namePanel = &engine::BindChild(Owner(), "NamePlate", templateName);
   _textBack = &engine::BindChildComponent<engine::UiImage>(Owner(), "NamePlate", templateName);
   _nameText = &engine::BindChildComponent<engine::UiText>(Owner(), "NamePlate/Name", templateName);
@@ -134,17 +144,24 @@ void DialogCharacterSlotView::Update(float deltaTime) {
   std::erase_if(_fades, [this](const PortraitFade& fade) { return fade.timer >= _fadeOutDuration; });
 }
 
-void DialogCharacterSlotView::DrawInOrder() {
-  // Slots draw in their order below the window's row: the speaker's last, over the rest.
-  engine::GameObject* row = Owner().Parent();
-  if (!row || !_isSpeaking || !_isVisible) return;
-  const std::size_t last = row->Children().size() - 1;
-  if (Owner().SiblingIndex() != last) Owner().SetSiblingIndex(last);
+void DialogCharacterSlotView::SetLayerAndOrder(const std::string& layer, int order) {
+  const int layerId = ui::SortingLayerId(layer);
+  if (_dialogCanvas) {
+    _dialogCanvas->SetSortingLayer(layerId);
+    _dialogCanvas->SetSortingOrder(order);
+  }
+  if (_imageCanvas) {
+    _imageCanvas->SetSortingLayer(layerId);
+    _imageCanvas->SetSortingOrder(0);
+  }
+  if (_textCanvas) _textCanvas->SetSortingLayer(layerId);
 }
 
 void DialogCharacterSlotView::Redraw() {
   if (_namePanel) _namePanel->SetActive(_isSpeaking && _isVisible);
-  DrawInOrder();
+  // The speaker's portrait over the listeners'.
+  if (_imageCanvas) _imageCanvas->SetSortingOrder(_isSpeaking ? 0 : -1);
+  if (_slotAnimation) _slotAnimation->SetState(_isSpeaking, 1.0f);
   for (auto* layer : {_image, _image2}) {
     if (!layer) continue;
     layer->Owner().GetTransform().localScale = {_flipXAxis ? -1.0f : 1.0f, 1.0f, 1.0f};

@@ -1,12 +1,13 @@
 #pragma once
 // The dialog window's view (template component "CharacterDialogWindowView") and its
 // portrait slots ("DialogCharacterSlotView"). The view's children: "Slots" (the slots in
-// order), "Text" (the line), "ButtonContinue", "PanelSkip/ButtonSkip". A slot's
-// children: "Portrait" and "Portrait2" (images, the two layers a new portrait crossfades
-// over) and "NamePlate" with "Name" (text), the plate fading in by its own
-// FadingStateAnimation each time a slot takes the word; "flipX" mirrors the portrait,
-// "deselectedColor" tints a slot that is not speaking, "fadeOutDuration" (seconds) is
-// the length of each portrait fade.
+// order), "Text" (the line), "ButtonContinue", "PanelSkip/ButtonSkip". A slot is a canvas
+// of its own; its children: "Highlight" (faded in by its FadingStateAnimation while the
+// slot speaks), "Images" (a canvas) with "Portrait" and "Portrait2" (the two layers a new
+// portrait crossfades over) and "NamePlate" (a canvas) with "Name" (text), the plate
+// fading in by its own FadingStateAnimation each time a slot takes the word; "flipX"
+// mirrors the portrait, "deselectedColor" tints a slot that is not speaking,
+// "fadeOutDuration" (seconds) is the length of each portrait fade.
 
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ui/windows/window_base.h"
 
 namespace engine {
+class Canvas;
 class TemplateLibrary;
 class UiImage;
 class UiText;
@@ -46,14 +48,15 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
   }
   void ClearCharacterImage() override;
   void SetCharacterTextStyle(const std::string& sprite, std::optional<engine::Color> material) override;
+  void SetLayerAndOrder(const std::string& layer, int order) override;
   void Update(float deltaTime) override;
 
   // The two portrait layers: a new portrait goes into them in turn, so the old one
   // fades out under it.
   engine::UiImage* Layer(int index) const { return index == 0 ? _image : _image2; }
-  // The portrait's place in the window's draw order: the speaker's (0) over the
-  // listeners' (-1), whose slots are drawn first.
-  int PortraitOrder() const { return _isSpeaking ? 0 : -1; }
+  engine::Canvas* DialogCanvas() const { return _dialogCanvas; }
+  engine::Canvas* ImageCanvas() const { return _imageCanvas; }
+  engine::Canvas* TextCanvas() const { return _textCanvas; }
 
  private:
   // A fade in of one layer, or (layer -1) the crossfade towards the newest layer.
@@ -67,7 +70,6 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
   void ResetImages();
   void StartFade();
   void RestartNameAppearance();
-  void DrawInOrder();
   static void SetAlpha(engine::UiImage* image, float alpha);
 
   engine::Color _deselectedColor{150, 150, 160, 255};
@@ -78,6 +80,10 @@ class DialogCharacterSlotView : public engine::Behaviour, public IDialogCharacte
   engine::UiImage* _textBack = nullptr;
   engine::GameObject* _namePanel = nullptr;
   engine::UiText* _nameText = nullptr;
+  engine::Canvas* _dialogCanvas = nullptr;
+  engine::Canvas* _imageCanvas = nullptr;
+  engine::Canvas* _textCanvas = nullptr;
+  ui::FadingStateAnimation* _slotAnimation = nullptr;
   // The name's colour as the template draws it, for a speaker without a style.
   engine::Color _authoredNameColor;
   ui::FadingStateAnimation* _nameAnimation = nullptr;

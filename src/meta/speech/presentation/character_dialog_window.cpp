@@ -7,6 +7,7 @@
 #include "meta/profile/names.h"
 #include "storage/player_records.h"
 #include "ui/background/background_touch.h"
+#include "ui/canvas/canvas_settings.h"
 
 namespace meta {
 
@@ -22,7 +23,7 @@ CharacterDialogWindow::CharacterDialogWindow(std::function<ICharacterDialogWindo
                                              contracts::ILocalization& localization,
                                              storage::IPlayerInfoStorage& playerInfo, ui::IBackgroundTouch* background,
                                              IMetaAudioController* audio, ICharacterPortraitProvider* portraits,
-                                             INameProvider* names)
+                                             INameProvider* names, ui::ICanvasSettingsDataProvider* canvasSettings)
     : _makeView(std::move(view)),
       _animator(animator),
       _localization(localization),
@@ -30,7 +31,8 @@ CharacterDialogWindow::CharacterDialogWindow(std::function<ICharacterDialogWindo
       _background(background),
       _audio(audio),
       _portraits(portraits),
-      _names(names) {}
+      _names(names),
+      _canvasSettings(canvasSettings) {}
 
 ICharacterDialogWindowView& CharacterDialogWindow::View() {
   if (!_view) _view = &_makeView();
@@ -103,7 +105,15 @@ void CharacterDialogWindow::Skip() {
   onSkip();
 }
 
-void CharacterDialogWindow::OnBeforeOpen() { SetView(View().WindowView()); }
+void CharacterDialogWindow::OnBeforeOpen() {
+  auto& view = View();
+  SetView(view.WindowView());
+  if (_initialized || !_canvasSettings) return;
+  _initialized = true;
+  const std::string layer = _canvasSettings->GetSortingLayer(ui::ECanvasType::CharacterDialog);
+  const int order = _canvasSettings->GetSortingOrder(ui::ECanvasType::CharacterDialog);
+  for (auto* slot : view.Characters()) slot->SetLayerAndOrder(layer, order);
+}
 
 void CharacterDialogWindow::OnAfterOpen() {
   auto& view = View();

@@ -27,7 +27,8 @@ class IPlayerInfoStorage;
 }
 namespace ui {
 class IBackgroundTouch;
-}
+class ICanvasSettingsDataProvider;
+}  // namespace ui
 
 namespace meta {
 
@@ -65,6 +66,9 @@ class IDialogCharacterSlotView {
   // The name plate's background sprite and the name's colour.
   // No sprite and no material: the speaker has no plate style, and the plate shows none.
   virtual void SetCharacterTextStyle(const std::string& sprite, std::optional<engine::Color> material) = 0;
+  // The slot's canvases: its own at the dialog's layer and order, the portraits' and the
+  // name plate's on that layer.
+  virtual void SetLayerAndOrder(const std::string& layer, int order) = 0;
 };
 
 // Which portrait shows a character in an emotion, and which name plate is the
@@ -102,12 +106,14 @@ class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialog
  public:
   static constexpr const char* NameLocalizationKey = "Quest_dialogues/";
 
-  // `view` makes the view on first use; `background`, `audio`, `portraits` and `names`
-  // may be null (without names the duck speaks under its saved name).
+  // `view` makes the view on first use; `background`, `audio`, `portraits`, `names` and
+  // `canvasSettings` may be null (without names the duck speaks under its saved name;
+  // without canvas settings the slots keep the template's sorting).
   CharacterDialogWindow(std::function<ICharacterDialogWindowView&()> view, ICharacterDialogTextAnimator& animator,
                         contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo,
                         ui::IBackgroundTouch* background, IMetaAudioController* audio,
-                        ICharacterPortraitProvider* portraits = nullptr, INameProvider* names = nullptr);
+                        ICharacterPortraitProvider* portraits = nullptr, INameProvider* names = nullptr,
+                        ui::ICanvasSettingsDataProvider* canvasSettings = nullptr);
 
   ui::EWindowType Type() const override { return ui::EWindowType::CharacterDialog; }
   void SetupDialog(std::function<void()> onContinue, std::function<void()> onSkip = {}) override;
@@ -136,6 +142,9 @@ class CharacterDialogWindow : public ui::AbstractWindow, public ICharacterDialog
   IMetaAudioController* _audio;
   ICharacterPortraitProvider* _portraits;
   INameProvider* _names;
+  ui::ICanvasSettingsDataProvider* _canvasSettings;
+  // Whether the slots' sorting has been set: once per window.
+  bool _initialized = false;
   std::function<void()> _onContinue;
   std::function<void()> _onSkip;
   std::map<int, contracts::ECharacterId> _charsInSlots;

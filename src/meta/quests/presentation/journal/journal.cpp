@@ -24,6 +24,7 @@
 #include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -442,10 +443,18 @@ void QuestItemTaskView::BindView(std::string_view templateName) {
   _button = &engine::BindChildComponent<engine::Button>(Owner(), "Button", templateName);
   _textButton = OptionalChildComponent<engine::UiText>(Owner(), "Button/Text");
   _starCount = &engine::BindChildComponent<engine::UiText>(Owner(), "Button/StarCount", templateName);
-  _star = OptionalChild(Owner(), "Button/Star");
+  _star = OptionalChild(Owner(), "Button/LandedStar");
+  if (_star) {
+    _starAnimation = _star->GetComponent<engine::ClipPlayer>();
+    _starRectTransform = _star->GetComponent<engine::RectTransform>();
+  }
   completedButtonObject = &engine::BindChild(Owner(), "Completed", templateName);
+  if (engine::GameObject* points = OptionalChild(Owner(), "BezierPoints"))
+    for (const auto& point : points->Children()) _bezierPoints.push_back(point.get());
   _animation = Owner().GetComponent<engine::ClipPlayer>();
   _buttonAnimation = activeButtonObject->GetComponent<engine::ClipPlayer>();
+  _layoutElement = Owner().GetComponent<engine::RectTransform>();
+  if (_layoutElement) _startHeight = _layoutElement->SizeDelta().y;
   _click = _button->OnClick.Subscribe([this] { OnButtonClick.Raise(); });
 }
 
@@ -496,7 +505,8 @@ void QuestItemTaskView::ShowView() {
 }
 
 void QuestItemTaskView::HideView() {
-  SetActiveIf(_star, true);
+  SetActiveIf(_star, false);
+  if (_layoutElement) _layoutElement->SetSizeDelta({_layoutElement->SizeDelta().x, _startHeight});
   activeButtonObject->GetTransform().localScale = {1.0f, 1.0f, 1.0f};
   Owner().SetActive(false);
 }
@@ -520,9 +530,21 @@ void QuestItemTaskView::OnEnable() {
   (void)_fibers->StartFiber(HideRoutine());
 }
 
+namespace {
+
+// Back to the start of whatever clip plays, as the hide begins from the item's rest pose.
+void RewindClips(engine::ClipPlayer* player) {
+  if (!player) return;
+  for (const std::string& clip : player->ClipNames())
+    if (player->IsPlaying(clip)) player->Play(clip);
+}
+
+}  // namespace
+
 engine::Routine QuestItemTaskView::HideRoutine() {
   const engine::LifetimeToken::Handle alive = _lifetime.Watch();
   const engine::LifetimeToken::Handle* watched = &alive;
+  RewindClips(_animation);
   co_await engine::NextFrame{};
   if (!alive) co_return;
   if (_animation && _animation->HasClip("ItemQuest_hide")) _animation->Play("ItemQuest_hide");
@@ -538,31 +560,80 @@ engine::Routine QuestItemTaskView::HideRoutine() {
 engine::Vec3 QuestItemTaskView::ButtonPosition() const { return WorldOf(*activeButtonObject); }
 
 void QuestItemTaskView::PlayCurrencyFlyAnimation(std::int32_t count) {
+  if (count <= 0) {
+    // A free task: nothing to fly, so nothing would ever land and end the payment.
+    OnAllCurrencyFlyDone.Raise();
+    return;
+  }
+  _currencyToFly = count;
+  if (_animator)
+    _itemAnimationFinish = _animator->OnItemAnimationFinish.Subscribe(
+        [this](economy::ECurrencyType, std::int32_t) { OnItemAnimationFinish(); });
   if (_fibers) (void)_fibers->StartFiber(FlyRoutine(count));
+}
+
+void QuestItemTaskView::Fly() {
+  OnCurrencyFlyStart.Raise();
+  if (!_animator) {
+    // Nobody to fly it: the star lands at once.
+    OnItemAnimationFinish();
+    return;
+  }
+  economy::RewardItemAnimationData flight;
+  flight.Type = economy::ECurrencyType::Star;
+  flight.Quantity = 0;
+  flight.StartPosition = _targets ? _targets->GetTargetPosition(economy::ECurrencyType::Star) : engine::Vec3{};
+  flight.EndPosition = ButtonPosition();
+  if (_starRectTransform)
+    flight.StartSize = _starRectTransform->HasLayout() ? _starRectTransform->Size() : _starRectTransform->LayoutSize();
+  flight.ReverseFly = true;
+  if (!_bezierPoints.empty()) {
+    flight.BezierPoints.push_back(flight.StartPosition);
+    for (const engine::GameObject* point : _bezierPoints) flight.BezierPoints.push_back(WorldOf(*point));
+    flight.BezierPoints.push_back(flight.EndPosition);
+  }
+  _animator->Animate(flight);
 }
 
 engine::Routine QuestItemTaskView::FlyRoutine(std::int32_t count) {
   const engine::LifetimeToken::Handle alive = _lifetime.Watch();
-  const engine::LifetimeToken::Handle* watched = &alive;
   for (std::int32_t star = 0; star < count; ++star) {
-    if (!alive) co_return;
-    OnCurrencyFlyStart.Raise();
-    if (_animator) {
-      economy::RewardItemAnimationData flight;
-      flight.Type = economy::ECurrencyType::Star;
-      flight.StartPosition = _targets ? _targets->GetTargetPosition(economy::ECurrencyType::Star) : engine::Vec3{};
-      flight.EndPosition = ButtonPosition();
-      flight.ReverseFly = true;
-      _animator->Animate(flight);
-    }
+    if (!alive || !Owner().ActiveInHierarchy()) co_return;
+    Fly();
     co_await engine::WaitForSeconds{NextCurrencyFly};
-    if (!alive) co_return;
-    const char* clip = star + 1 < count ? "TaskButton_tap" : "TaskButton_hide";
-    if (_buttonAnimation && _buttonAnimation->HasClip(clip)) _buttonAnimation->Play(clip);
   }
+}
+
+void QuestItemTaskView::OnItemAnimationFinish() {
+  SetActiveIf(_star, true);
+  if (_starAnimation) _starAnimation->Play();
+  --_currencyToFly;
+  if (_currencyToFly > 0) {
+    if (_buttonAnimation && _buttonAnimation->HasClip("TaskButton_tap")) _buttonAnimation->Play("TaskButton_tap");
+    return;
+  }
+  if (_buttonAnimation && _buttonAnimation->HasClip("TaskButton_hide")) _buttonAnimation->Play("TaskButton_hide");
+  if (_fibers)
+    (void)_fibers->StartFiber(FinishRoutine());
+  else {
+    _itemAnimationFinish.Reset();
+    OnAllCurrencyFlyDone.Raise();
+  }
+}
+
+engine::Routine QuestItemTaskView::FinishRoutine() {
+  const engine::LifetimeToken::Handle alive = _lifetime.Watch();
+  const engine::LifetimeToken::Handle* watched = &alive;
+  co_await engine::NextFrame{};
+  if (!alive) co_return;
+  engine::ClipPlayer* const* star = &_starAnimation;
   engine::ClipPlayer* const* button = &_buttonAnimation;
-  co_await engine::WaitWhile([watched, button] { return watched->Alive() && *button && (*button)->IsPlaying(); });
-  if (alive) OnAllCurrencyFlyDone.Raise();
+  co_await engine::WaitWhile([watched, star, button] {
+    return watched->Alive() && ((*star && (*star)->IsPlaying()) || (*button && (*button)->IsPlaying()));
+  });
+  if (!alive || _currencyToFly > 0) co_return;
+  _itemAnimationFinish.Reset();
+  OnAllCurrencyFlyDone.Raise();
 }
 
 const std::string& QuestItemTaskView::TitleText() const {

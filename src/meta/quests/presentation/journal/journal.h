@@ -33,6 +33,7 @@
 namespace engine {
 class Button;
 class ClipPlayer;
+class RectTransform;
 class TemplateLibrary;
 class UiImage;
 class UiText;
@@ -410,9 +411,12 @@ class QuestWindowContainer : public IQuestWindowContainer {
 
 // Template component "QuestItemTaskView": children "Icon" (UiImage), "Single" with
 // "Single/Title", "Multiple" with "Multiple/Title" and "Multiple/Degree", "Button" (the
-// pay Button, with "Button/Text", "Button/Star" and "Button/StarCount"), "Completed" (the
-// mark). An optional ClipPlayer on the root plays its default clip to appear and
-// "ItemQuest_hide" to leave; one on "Button" plays "TaskButton_tap" and "TaskButton_hide".
+// pay Button, with "Button/Text", "Button/StarCount" and "Button/LandedStar", the star
+// that shows and pops by its ClipPlayer's default clip as each paid star lands; its size
+// is a flying star's start size), "Completed" (the mark) and optionally "BezierPoints",
+// whose children are the waypoints of a star's flight. An optional ClipPlayer on the root
+// plays its default clip to appear and "ItemQuest_hide" to leave; one on "Button" plays
+// "TaskButton_tap" and "TaskButton_hide".
 class QuestItemTaskView : public engine::Behaviour {
  public:
   static constexpr const char* LocalizationKey = "Quests/";
@@ -436,6 +440,8 @@ class QuestItemTaskView : public engine::Behaviour {
   void PlayCurrencyFlyAnimation(std::int32_t count);
   engine::Vec3 ButtonPosition() const;
   bool IsCompletedMarkSet() const { return _waitEnable; }
+  // Stars of the running payment not yet landed.
+  std::int32_t CurrencyToFly() const { return _currencyToFly; }
   // What the player reads.
   const std::string& TitleText() const;
   const std::string& PriceText() const;
@@ -450,6 +456,9 @@ class QuestItemTaskView : public engine::Behaviour {
   void OnDestroy() override;
   engine::Routine HideRoutine();
   engine::Routine FlyRoutine(std::int32_t count);
+  engine::Routine FinishRoutine();
+  void OnItemAnimationFinish();
+  void Fly();
 
   engine::UiImage* _icon = nullptr;
   engine::Button* _button = nullptr;
@@ -465,6 +474,13 @@ class QuestItemTaskView : public engine::Behaviour {
   engine::GameObject* completedButtonObject = nullptr;
   engine::ClipPlayer* _animation = nullptr;
   engine::ClipPlayer* _buttonAnimation = nullptr;
+  engine::ClipPlayer* _starAnimation = nullptr;
+  engine::RectTransform* _starRectTransform = nullptr;
+  std::vector<engine::GameObject*> _bezierPoints;
+  engine::RectTransform* _layoutElement = nullptr;
+  float _startHeight = 0.0f;
+  std::int32_t _currencyToFly = 0;
+  engine::Subscription _itemAnimationFinish;
   bool _waitEnable = false;
   std::optional<QuestItemViewDataModel> _model;
   contracts::ILocalization* _localization = nullptr;

@@ -450,23 +450,25 @@ struct RoomItem {
   // room's part only), drawn by `extend`.
   int above = 0;
   int below = 0;
+  int seam = 0;  // rows of the room part's edge that the extra rows cover
   void (*extend)(Canvas&, const RoomLook&, bool restored, double y0, double y1) = nullptr;
 };
 
-// An item's picture in the room: its room part, and the wall's and floor's extra rows.
+// An item's picture in the room: its room part, and the wall's and floor's extra rows,
+// which run over the room part's edge so no seam shows.
 void DrawInRoom(Canvas& c, const RoomItem& item, const RoomLook& k, bool restored) {
   if (!item.extend) return item.draw(c, k, restored);
   Canvas art(item.width, item.height);
   item.draw(art, k, restored);
-  if (item.above > 0) item.extend(c, k, restored, 0, item.above);
-  if (item.below > 0) item.extend(c, k, restored, item.above + item.height, c.h);
   cairo_set_source_surface(c.cr, art.surface, 0, item.above);
   cairo_paint(c.cr);
+  if (item.above > 0) item.extend(c, k, restored, 0, item.above + item.seam);
+  if (item.below > 0) item.extend(c, k, restored, item.above + item.height, c.h);
 }
 
 constexpr RoomItem kRoomItems[] = {
-    {"ROOM_WALL", 800, 520, DrawWall, 498, 0, DrawWallAbove},
-    {"ROOM_FLOOR", 800, 600, DrawFloor, 0, 900, DrawFloorNear},
+    {"ROOM_WALL", 800, 520, DrawWall, 498, 0, 10, DrawWallAbove},
+    {"ROOM_FLOOR", 800, 600, DrawFloor, 0, 900, 0, DrawFloorNear},
     {"ROOM_CURTAINS", 220, 230, DrawWindow},
     {"ROOM_CARPET", 450, 300, DrawCarpet},
     {"ROOM_SOFA", 300, 160, DrawSofa},

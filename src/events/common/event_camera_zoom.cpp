@@ -19,7 +19,7 @@ void WorldCameraZoom::SetZoom(float zoom) {
 }
 
 void WorldCameraZoom::CustomUpdate(float) {
-  if (_zoom && !_zoomed.Get()) ZoomCamera();
+  if (_zoom && engine::FindWorldCamera(_scene) != _zoomed.Get()) ZoomCamera();
 }
 
 void WorldCameraZoom::ZoomCamera() {

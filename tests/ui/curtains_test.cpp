@@ -248,6 +248,28 @@ TEST_F(CurtainsFixture, HideMovesLateAndHidesTheTipAsTheOpeningStarts) {
   EXPECT_FLOAT_EQ(Half("Left").GetTransform().localPosition.x, -540.0f);
 }
 
+// On a screen wider than the phone the parted halves would stand inside the picture.
+TEST_F(CurtainsFixture, OpenCurtainsAreNotDrawnAndShowAgainWhenTheyClose) {
+  engine::GameObject& graphic = *root->Find("Graphic");
+  for (const app::ECurtainState from : {app::ECurtainState::Close, app::ECurtainState::ClosePartial}) {
+    Settle(from);
+    EXPECT_TRUE(graphic.ActiveSelf()) << "closed";
+    Request(app::ECurtainState::Open);
+    Step();
+    EXPECT_TRUE(graphic.ActiveSelf()) << "drawn while they part";
+    while (controller->IsPlaying()) Step();
+    EXPECT_FALSE(graphic.ActiveSelf()) << "open from state " << static_cast<int>(from);
+  }
+  // A close asked in the frame the opening finishes keeps them drawn.
+  Settle(app::ECurtainState::Close);
+  Request(app::ECurtainState::Open);
+  subs += controller->OnAnimationFinish.Subscribe([this] { Request(app::ECurtainState::Close); });
+  RunUntil("finish Hide");
+  EXPECT_TRUE(graphic.ActiveSelf());
+  RunUntil("finish Show_Full");
+  EXPECT_TRUE(graphic.ActiveSelf());
+}
+
 TEST_F(CurtainsFixture, PartialCloseLeavesAGapAndShowsNoTip) {
   Request(app::ECurtainState::ClosePartial, app::ECurtainStatePriority::Window);
   RunUntil("finish Pre_Show");

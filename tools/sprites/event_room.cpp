@@ -93,11 +93,10 @@ void DrawWall(Canvas& c, const RoomLook& k, bool restored) {
   }
 }
 
-void DrawFloor(Canvas& c, const RoomLook& k, bool restored) {
-  cairo_t* cr = c.cr;
-  const double w = c.w, h = c.h;
-  const Rgb board = Worn(k.floor, restored);
-  for (int j = 0; j * 30 < h; ++j) {
+// Rows of boards from y0 to y1, row j at j * 30 px: the floor beyond the room continues
+// the room's own rows.
+void Boards(cairo_t* cr, double w, double y0, double y1, Rgb board) {
+  for (int j = static_cast<int>(y0) / 30; j * 30 < y1; ++j) {
     const double off = (j % 3) * 90.0;
     for (double x = -off; x < w; x += 260) {
       cairo_rectangle(cr, x, j * 30, 260, 30);
@@ -108,6 +107,12 @@ void DrawFloor(Canvas& c, const RoomLook& k, bool restored) {
       cairo_stroke(cr);
     }
   }
+}
+
+void DrawFloor(Canvas& c, const RoomLook& k, bool restored) {
+  cairo_t* cr = c.cr;
+  const double w = c.w, h = c.h;
+  Boards(cr, w, 0, h, Worn(k.floor, restored));
   if (!restored) {
     for (int i = 0; i < 7; ++i) {
       OvalPath(cr, 60 + i * 115, 80 + (i * 173) % static_cast<int>(h - 120), 50, 22);
@@ -387,19 +392,91 @@ void DrawClock(Canvas& c, const RoomLook& k, bool restored) {
   if (!restored) Cracks(cr, w * 0.45, h * 0.15, w * 0.25);
 }
 
+// The wall above the room and the floor before it, so the room fills a tall phone's
+// screen: drawn from y0 to y1 of the item's world picture, the room's own part beside.
+void DrawWallAbove(Canvas& c, const RoomLook& k, bool restored, double y0, double y1) {
+  cairo_t* cr = c.cr;
+  const double w = c.w, cornice = y0 + 60;
+  const Rgb paper = Worn(k.wall, restored);
+  cairo_rectangle(cr, 0, y0, w, y1 - y0);
+  FillVertical(cr, y0, y1, Lighter(paper, 0.16), Lighter(paper, 0.1));
+  for (double x = 20; x < w; x += 60) {
+    cairo_rectangle(cr, x, cornice + 30, 16, y1 - cornice - 30);
+    Set(cr, Worn(k.accent, restored), restored ? 0.45 : 0.25);
+    cairo_fill(cr);
+  }
+  // The cornice under the ceiling.
+  cairo_rectangle(cr, 0, y0, w, cornice - y0);
+  FillVertical(cr, y0, cornice, Darker(Worn(k.wood, restored), 0.2), Worn(k.wood, restored));
+  cairo_rectangle(cr, 0, cornice, w, 8);
+  Set(cr, Darker(Worn(k.wood, restored), 0.35));
+  cairo_fill(cr);
+  if (!restored) {
+    for (int i = 0; i < 4; ++i) {
+      OvalPath(cr, 150 + i * 170, cornice + 110 + (i % 2) * 150, 46, 30);
+      Set(cr, Hex(0x9C927F), 0.35);
+      cairo_fill(cr);
+    }
+    Cracks(cr, w * 0.55, cornice + 40, 130);
+  }
+}
+
+void DrawFloorNear(Canvas& c, const RoomLook& k, bool restored, double y0, double y1) {
+  cairo_t* cr = c.cr;
+  const double w = c.w;
+  Boards(cr, w, y0, y1, Worn(k.floor, restored));
+  if (!restored) {
+    for (int i = 0; i < 6; ++i) {
+      OvalPath(cr, 90 + i * 125, y0 + 90 + (i * 211) % static_cast<int>(y1 - y0 - 180), 55, 24);
+      Set(cr, Hex(0x7F7668), 0.3);
+      cairo_fill(cr);
+    }
+    Cracks(cr, w * 0.4, y0 + 160, 130);
+  }
+  // A little shade towards the viewer keeps the room itself the brightest part.
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, y0, 0, y1);
+  Stop(g, 0, kInk, 0);
+  Stop(g, 1, kInk, 0.16);
+  cairo_rectangle(cr, 0, y0, w, y1 - y0);
+  FillWith(cr, g, false);
+}
+
 struct RoomItem {
   const char* slot;
   int width;
   int height;
   void (*draw)(Canvas&, const RoomLook&, bool restored);
+  // The world picture's extra rows above and below the room's part (its icon shows the
+  // room's part only), drawn by `extend`.
+  int above = 0;
+  int below = 0;
+  int seam = 0;  // rows of the room part's edge that the extra rows cover
+  void (*extend)(Canvas&, const RoomLook&, bool restored, double y0, double y1) = nullptr;
 };
 
+// An item's picture in the room: its room part, and the wall's and floor's extra rows,
+// which run over the room part's edge so no seam shows.
+void DrawInRoom(Canvas& c, const RoomItem& item, const RoomLook& k, bool restored) {
+  if (!item.extend) return item.draw(c, k, restored);
+  Canvas art(item.width, item.height);
+  item.draw(art, k, restored);
+  cairo_set_source_surface(c.cr, art.surface, 0, item.above);
+  cairo_paint(c.cr);
+  if (item.above > 0) item.extend(c, k, restored, 0, item.above + item.seam);
+  if (item.below > 0) item.extend(c, k, restored, item.above + item.height, c.h);
+}
+
 constexpr RoomItem kRoomItems[] = {
-    {"ROOM_WALL", 800, 520, DrawWall},        {"ROOM_FLOOR", 800, 600, DrawFloor},
-    {"ROOM_CURTAINS", 220, 230, DrawWindow},  {"ROOM_CARPET", 450, 300, DrawCarpet},
-    {"ROOM_SOFA", 300, 160, DrawSofa},        {"ROOM_FOODTABLE", 180, 130, DrawTable},
-    {"ROOM_PLANTS", 100, 180, DrawPlants},    {"ROOM_CART", 140, 140, DrawCart},
-    {"ROOM_CHECKBOXES", 180, 260, DrawShelf}, {"ROOM_CLOCK", 90, 150, DrawClock},
+    {"ROOM_WALL", 800, 520, DrawWall, 498, 0, 10, DrawWallAbove},
+    {"ROOM_FLOOR", 800, 600, DrawFloor, 0, 900, 0, DrawFloorNear},
+    {"ROOM_CURTAINS", 220, 230, DrawWindow},
+    {"ROOM_CARPET", 450, 300, DrawCarpet},
+    {"ROOM_SOFA", 300, 160, DrawSofa},
+    {"ROOM_FOODTABLE", 180, 130, DrawTable},
+    {"ROOM_PLANTS", 100, 180, DrawPlants},
+    {"ROOM_CART", 140, 140, DrawCart},
+    {"ROOM_CHECKBOXES", 180, 260, DrawShelf},
+    {"ROOM_CLOCK", 90, 150, DrawClock},
 };
 
 // ---- clutter (upright, the dust and crumbs lie low) ----
@@ -579,10 +656,9 @@ void RegisterRooms() {
     for (const RoomItem& item : kRoomItems) {
       for (int v = 0; v < 2; ++v) {
         const RoomLook k = *look;
-        const auto draw = item.draw;
         const std::string base = std::string("events/room/") + k.room + "/" + item.slot;
-        defs.push_back({base + "_v" + std::to_string(v), item.width, item.height,
-                        [draw, k, v](Canvas& c) { draw(c, k, v == 1); }});
+        defs.push_back({base + "_v" + std::to_string(v), item.width, item.above + item.height + item.below,
+                        [item, k, v](Canvas& c) { DrawInRoom(c, item, k, v == 1); }});
         defs.push_back({base + "_icon_v" + std::to_string(v), 160, 160, [item, k, v](Canvas& c) {
                           IconBadge(c, Lighter(k.fabric, 0.6));
                           Canvas art(item.width, item.height);

@@ -13,7 +13,20 @@
 namespace events {
 
 void WorldCameraZoom::SetZoom(float zoom) {
-  if (engine::WorldCamera* camera = engine::FindWorldCamera(_scene)) camera->SetOrthographicSize(zoom);
+  _zoom = zoom;
+  _zoomed = {};
+  ZoomCamera();
+}
+
+void WorldCameraZoom::CustomUpdate(float) {
+  if (_zoom && engine::FindWorldCamera(_scene) != _zoomed.Get()) ZoomCamera();
+}
+
+void WorldCameraZoom::ZoomCamera() {
+  engine::WorldCamera* camera = engine::FindWorldCamera(_scene);
+  if (!camera) return;
+  camera->SetOrthographicSize(*_zoom);
+  _zoomed = camera->Owner().Weak(camera);
 }
 
 void EventCameraZoomingInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& file,
@@ -23,7 +36,8 @@ void EventCameraZoomingInstaller(engine::di::Scope& scope, engine::GameObject& r
     engine::Log::Error(installer + ": " + config.Error().Text());
     return;
   }
-  scope.BindInstance(std::make_unique<WorldCameraZoom>(root.GetScene())).As<board::IZoomableGameCamera>();
+  scope.BindInstance(std::make_unique<WorldCameraZoom>(root.GetScene()))
+      .As<board::IZoomableGameCamera, app::IUpdatable>();
   meta::CommonCameraZoomingInstaller(scope, std::move(*config));
 }
 

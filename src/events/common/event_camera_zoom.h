@@ -3,13 +3,15 @@
 // aspects (content/events/<event>/camera_zooming.json) gives its orthographic size, so a
 // room or the chain's map shows as much of its width on a tall phone as on a tablet.
 
+#include <optional>
 #include <string>
 
+#include "app/main_loop.h"
 #include "board/input/camera.h"
+#include "engine/scene/scene.h"
 
 namespace engine {
-class GameObject;
-class Scene;
+class WorldCamera;
 namespace di {
 class Scope;
 }
@@ -17,14 +19,21 @@ class Scope;
 
 namespace events {
 
-// The scene's world camera, looked up at each zoom: the scene's content makes it.
-class WorldCameraZoom : public board::IZoomableGameCamera {
+// The scene's world camera, looked up at each zoom: the scene's content makes it. A room
+// built from its blueprint after the first frame's zoom brings its camera later, so a
+// camera that shows up after a zoom (or a new one in its place) takes that zoom once.
+class WorldCameraZoom : public board::IZoomableGameCamera, public app::IUpdatable {
  public:
   explicit WorldCameraZoom(engine::Scene& scene) : _scene(scene) {}
   void SetZoom(float zoom) override;
+  void CustomUpdate(float deltaTime) override;
 
  private:
+  void ZoomCamera();
+
   engine::Scene& _scene;
+  std::optional<float> _zoom;
+  engine::WeakRef<engine::WorldCamera> _zoomed;
 };
 
 // Binds WorldCameraZoom over `root`'s scene and the zooming controller with the table of

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/render/renderable.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/graphic.h"
 #include "storage/player_records.h"
 #include "ui/curtains/curtains_presets.h"
 #include "ui/curtains/curtains_tips.h"
-#include "engine/core/random.h"
 
 namespace ui {
 
@@ -187,6 +187,10 @@ engine::Routine CurtainsView::AnimationRoutine(ECurtainsAnimationType type) {
   }
   co_await engine::WaitWhile{[this] { return !TipsFinished(); }};
   _isPlaying = false;
+  // Parted curtains stand just past a phone's sides, but inside a wider screen's: open
+  // ones are not drawn, so they cover nothing of the scene.
+  const bool opened = type == ECurtainsAnimationType::Hide || type == ECurtainsAnimationType::Pre_Hide;
+  if (opened && _state == app::ECurtainState::Open) Hide();
   OnAnimationFinish.Raise();
   if (trackRays) {
     co_await engine::NextFrame{};

@@ -448,6 +448,14 @@ class RewardWindow : public economy::IRewardWindow {
   void SetData(economy::RewardInfoPtr) override {}
 };
 
+class StoryRewardWindow : public events::IEventStoryProgressRewardWindow {
+ public:
+  void MakeRewardBoxFly(engine::Vec3 startPosition, std::function<void()>) override {
+    flights.push_back(startPosition);
+  }
+  std::vector<engine::Vec3> flights;
+};
+
 // The level panel as the controller drives it.
 class Panel : public events::IEventStoryProgressPanel, public ui::IPanel {
  public:
@@ -469,6 +477,7 @@ class Panel : public events::IEventStoryProgressPanel, public ui::IPanel {
   void ShowMilestone(std::int32_t, std::int32_t) override {}
   void UpdateTime(double) override {}
   void ShineMilestone() override { shine = true; }
+  engine::Vec3 GetRewardIconPosition() const override { return {12.0f, 34.0f, 0.0f}; }
   engine::Event<IPanel&, bool>& OnPanelStateChanged() override { return _state; }
   engine::Event<IPanel&, bool>& OnPanelBeforeFading() override { return _state; }
   ui::EAttachableUiElementType AttachOptions() const override { return {}; }
@@ -494,7 +503,7 @@ struct Level {
       : h(home),
         rewards(home.memory, windows),
         controller(home.storage, home.config, victory, coins, rewards, window, panel, panel, home.clock, fibers,
-                   home.checker, home.transactions),
+                   home.checker, home.transactions, &storyWindow),
         counting(controller, home.storage),
         paying(controller) {
     paying.OnDone.Subscribe([this] { ++paid; }).Detach();
@@ -512,6 +521,7 @@ struct Level {
   Windows windows;
   Rewards rewards;
   RewardWindow window;
+  StoryRewardWindow storyWindow;
   Panel panel;
   app::testing::FiberTestDouble fibers;
   events::Core::EventStoryProgressController controller;
@@ -538,6 +548,8 @@ TEST(StoryProgressLevel, AWonLevelCountsAndPaysAReachedMilestoneBeforeTheLevelMo
   EXPECT_TRUE(level.rewards.shown.empty());
   level.fibers.Frame(40);
   ASSERT_EQ(level.rewards.shown.size(), 1u);
+  ASSERT_EQ(level.storyWindow.flights.size(), 1u) << "the chest flies from the panel's box as the window opens";
+  EXPECT_FLOAT_EQ(level.storyWindow.flights[0].x, 12.0f);
   EXPECT_FALSE(home.storage.HasTempReward());
   EXPECT_EQ(home.memory.RecordedRewards().size(), 1u);
   EXPECT_EQ(level.paid, 0);
@@ -720,6 +732,16 @@ TEST(StoryProgressHomePanel, PlaysItsAppearSoundAsItShows) {
     EXPECT_EQ(sounds.played, std::vector<meta::EMetaAudio>(shown, meta::EMetaAudio::EVENT_STORY_PROGRESS_PANEL_APPEAR));
     panel.Hide();
   }
+  // Sorted among the panels by the run's time left; the index given stands at each show.
+  EXPECT_FLOAT_EQ(panel.GetOrder(), static_cast<float>(home.controller.GetTimeLeft().TotalSeconds()));
+  EXPECT_GT(panel.GetOrder(), 0.0f);
+  root.CreateChild("Before");
+  root.CreateChild("After");
+  panel.SetSortIndex(2);
+  EXPECT_EQ(view.Owner().SiblingIndex(), 2u);
+  view.Owner().SetSiblingIndex(0);
+  panel.Show();
+  EXPECT_EQ(view.Owner().SiblingIndex(), 2u);
   panel.Dispose();
 }
 

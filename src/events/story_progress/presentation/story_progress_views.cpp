@@ -278,6 +278,13 @@ std::string EventStoryProgressPanelView::ProgressText() const { return _progress
 std::string EventStoryProgressPanelView::TimerText() const { return _timerText->Text(); }
 bool EventStoryProgressPanelView::RewardBoxShown() const { return _rewardObject->ActiveSelf(); }
 bool EventStoryProgressPanelView::ShineShown() const { return _shine->ActiveSelf(); }
+void EventStoryProgressPanelView::ApplySiblingIndex(int index) {
+  if (index >= 0) Owner().SetSiblingIndex(static_cast<std::size_t>(index));
+}
+engine::Vec3 EventStoryProgressPanelView::RewardIconPosition() const {
+  const engine::Vec2 at = _rewardObject->WorldPosition();
+  return {at.x, at.y, 0.0f};
+}
 
 void LoadStoryProgressPanelIcon(EventStoryProgressPanelView& view, economy::IRewardBoxIconProvider& boxIcons,
                                 const std::string& chestId) {

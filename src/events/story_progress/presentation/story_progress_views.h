@@ -185,6 +185,10 @@ class EventStoryProgressPanelView : public ui::AbstractClickablePanelView {
   std::string TimerText() const;
   bool RewardBoxShown() const;
   bool ShineShown() const;
+  // The world position of the chest's box.
+  engine::Vec3 RewardIconPosition() const;
+  // The panel's place among its siblings; below 0 leaves it.
+  void ApplySiblingIndex(int index);
 
  private:
   engine::UiText* _progressText = nullptr;

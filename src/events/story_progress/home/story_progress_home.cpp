@@ -68,7 +68,7 @@ void EventStoryProgressPanel::OnBeforeShow() {
   });
   _updateTime = true;
   _audio.PlaySound(meta::EMetaAudio::EVENT_STORY_PROGRESS_PANEL_APPEAR);
-  PaintStoryProgressPanel(_view, _storage, _config, _boxIcons);
+  PaintStoryProgressPanel(_view, _storage, _config, _boxIcons, true);
   _view.SetTimer(StoryProgressCountdown(_timeFormatter, _controller.GetTimeLeft().TotalSeconds()));
 }
 

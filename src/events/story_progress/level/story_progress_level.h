@@ -52,6 +52,7 @@ class IEventStoryProgressPanel {
   virtual void SetIsShow(bool value) = 0;
   virtual void ShowRewardIcon(const std::string& chestId) = 0;
   virtual void ShowRewardIcon(bool show) = 0;
+  virtual void ShowFlyingRewardBox(bool show) = 0;
   virtual void ResetProgressWithAnimation() = 0;
   virtual void SetAnimatedProgressBarFill(float current, float next, std::function<void()> onFinish) = 0;
   virtual void SetProgressBarFill(float value) = 0;
@@ -133,6 +134,7 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
   void SetIsShow(bool value) override { _isShow = value; }
   void ShowRewardIcon(const std::string& chestId) override;
   void ShowRewardIcon(bool show) override { _view.ShowRewardBox(show); }
+  void ShowFlyingRewardBox(bool show) override { _view.ShowFlyingRewardBox(show); }
   void ResetProgressWithAnimation() override;
   void SetAnimatedProgressBarFill(float current, float next, std::function<void()> onFinish) override;
   void SetProgressBarFill(float value) override { _view.SetProgressValue(value); }

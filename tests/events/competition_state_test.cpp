@@ -104,6 +104,22 @@ void ReachThePlaceReward(Saved& saved, std::int32_t balance = 5000) {
   saved.clock.now = saved.storage.CalculatingScoresFinishTime().AddMinutes(1);
 }
 
+TEST(CompetitionScoring, AFirstStageScoringThatReachesTheGoalBlocksInputBeforeItsBriefingBegins) {
+  for (const int received : {160, 40}) {
+    SCOPED_TRACE(received);
+    Saved saved;
+    Home home(saved, Record(kOpenWeek));
+    saved.storage.SetReceivedScores(received);
+    std::vector<int> blocksAtInit;
+    auto onInit = home.scorePlayer.OnScoreInit.Subscribe(
+        [&](EEventCompetitionState) { blocksAtInit.push_back(home.blocker.blocks); });
+    EXPECT_TRUE(home.scorePlayer.TryScorePlayer(0, S::FirstStageScoring));
+    const bool reached = received >= home.config.GetRequiredScoresForFirstStage();
+    EXPECT_EQ(blocksAtInit, std::vector<int>{reached ? 1 : 0});
+    EXPECT_EQ(home.blocker.blocks, 0) << "released once the points have flown";
+  }
+}
+
 TEST(CompetitionPlaceReward, OfflineTheEndCutsceneGoesFirstAndTheRewardWaitsForTheLeaderboard) {
   using W = ui::EWindowType;
   Saved saved;

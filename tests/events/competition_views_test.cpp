@@ -96,16 +96,26 @@ class Field : public IEventCompetitionPlayersProvider {
   std::int32_t GetPlayerPlace(const std::string& id, std::vector<EventCompetitionPlayerPtr>* sorted) override {
     if (sorted) {
       sorted->clear();
+      // As the bot simulation does: the bots keep their objects, the player's is new.
       for (std::int32_t i = 0; i < count; ++i) {
-        const bool me = i == mine;
-        sorted->push_back(std::make_shared<EventCompetitionPlayerModel>(
-            me ? id : "bot" + std::to_string(i), me ? "Me" : "Bot" + std::to_string(i), 5000 - i * 100, i % 4));
+        const std::int32_t scores = 5000 - i * 100;
+        if (i == mine) {
+          sorted->push_back(std::make_shared<EventCompetitionPlayerModel>(id, "Me", scores, i % 4));
+          continue;
+        }
+        auto& bot = bots[i];
+        if (!bot)
+          bot = std::make_shared<EventCompetitionPlayerModel>("bot" + std::to_string(i), "Bot" + std::to_string(i), 0,
+                                                              i % 4);
+        bot->SetScores(scores);
+        sorted->push_back(bot);
       }
     }
     return mine;
   }
   std::int32_t count = 12;
   std::int32_t mine = 5;
+  std::map<std::int32_t, EventCompetitionPlayerPtr> bots;
 };
 
 // A scene with an interface canvas and the shipped templates.
@@ -578,9 +588,14 @@ struct Board {
       services};
   RatingItemStorage pool{canvas};
   RatingItemModelStorage models;
+  RatingItemModelFactory modelFactory;
   RatingItemBehaviour selected{pool, factory};
   RatingScrollController list{
-      pool, factory, selected, models,
+      pool,
+      factory,
+      selected,
+      models,
+      modelFactory,
       RatingScrollServices{saved.storage, field, home.identity, home.config, touches, fibers, bubbles, taps}};
   EventCompetitionLeaderboardsView& view =
       scene.Make<EventCompetitionLeaderboardsView>("ui/competition/leaderboards_window");
@@ -614,6 +629,30 @@ TEST(CompetitionLeaderboard, RowsShowPlaceNameScoreAndTheRewardBoxOfRewardedPlac
   b.Open(ELeaderboardOpenReason::NoReason);
   EXPECT_EQ(b.pool.Count(), made);
   EXPECT_TRUE(b.selected.Item()->IsMyPlayer());
+}
+
+TEST(CompetitionLeaderboard, EachOpeningFindsTheBotsRowModelsAgainAndGivesThePlayerANewOne) {
+  Board b;
+  const auto models = [&b] {
+    std::map<std::string, const IRatingItemModel*> byId;
+    for (RatingItem* row : b.list.Items()) byId[row->Model()->Id()] = row->Model();
+    return byId;
+  };
+  b.Open(ELeaderboardOpenReason::NoReason);
+  const auto first = models();
+  b.list.Hide();
+  b.Open(ELeaderboardOpenReason::NoReason);
+  const auto second = models();
+  ASSERT_EQ(first.size(), 12u);
+  ASSERT_EQ(second.size(), first.size());
+  for (const auto& [id, model] : first) {
+    SCOPED_TRACE(id);
+    ASSERT_TRUE(second.count(id));
+    if (id == "device-1")
+      EXPECT_NE(second.at(id), model) << "the player's model is made anew with each list";
+    else
+      EXPECT_EQ(second.at(id), model);
+  }
 }
 
 TEST(CompetitionLeaderboard, APlaceChangeCarriesThePlayerFromTheLastRowToTheNewPlace) {

@@ -65,6 +65,11 @@ TEST(EventRoomConfig, ReadsTheRecordAndKeepsDefaultsUntilThen) {
   ASSERT_EQ(p.config.GetRoomsLaunchSettings().size(), 1u);
   EXPECT_EQ(p.config.GetRoomsLaunchSettings()[0].RoomId(), "garden");
 
+  // A cap below 0 is no cap, read like any other.
+  Provider uncapped(Record(Entry("garden", "12/20/2026 00:00"), R"(, "_markCapOnLevel": -1)"));
+  EXPECT_EQ(uncapped.config.MarkCapOnLevel(), -1);
+  EXPECT_EQ(uncapped.config.StartBalance(), 20);
+
   // A bad text keeps the record read before.
   p.database.texts[config::EConfigType::Event2DLocation] = R"({"_eventTimeH": "long"})";
   {

@@ -21,6 +21,8 @@
 #include "engine/core/load_result.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
 #include "events/battle_pass_test_support.h"
 #include "events/story_progress/analytics/story_progress_analytics.h"
@@ -448,6 +450,14 @@ class RewardWindow : public economy::IRewardWindow {
   void SetData(economy::RewardInfoPtr) override {}
 };
 
+class StoryRewardWindow : public events::IEventStoryProgressRewardWindow {
+ public:
+  void MakeRewardBoxFly(engine::Vec3 startPosition, std::function<void()>) override {
+    flights.push_back(startPosition);
+  }
+  std::vector<engine::Vec3> flights;
+};
+
 // The level panel as the controller drives it.
 class Panel : public events::IEventStoryProgressPanel, public ui::IPanel {
  public:
@@ -456,6 +466,7 @@ class Panel : public events::IEventStoryProgressPanel, public ui::IPanel {
   void SetIsShow(bool value) override { isShow = value; }
   void ShowRewardIcon(const std::string& chestId) override { icon = chestId; }
   void ShowRewardIcon(bool show) override { iconShown = show; }
+  void ShowFlyingRewardBox(bool show) override { flyingShown = show; }
   void ResetProgressWithAnimation() override { emptied = true; }
   void SetAnimatedProgressBarFill(float current, float next, std::function<void()> onFinish) override {
     fill = {current, next};
@@ -469,6 +480,7 @@ class Panel : public events::IEventStoryProgressPanel, public ui::IPanel {
   void ShowMilestone(std::int32_t, std::int32_t) override {}
   void UpdateTime(double) override {}
   void ShineMilestone() override { shine = true; }
+  engine::Vec3 GetRewardIconPosition() const override { return {12.0f, 34.0f, 0.0f}; }
   engine::Event<IPanel&, bool>& OnPanelStateChanged() override { return _state; }
   engine::Event<IPanel&, bool>& OnPanelBeforeFading() override { return _state; }
   ui::EAttachableUiElementType AttachOptions() const override { return {}; }
@@ -480,7 +492,8 @@ class Panel : public events::IEventStoryProgressPanel, public ui::IPanel {
   void LookInput(bool) override {}
   void OnBeforeDisposable() override {}
 
-  bool endShown = false, isShow = true, iconShown = true, emptied = false, shine = false, shown = false;
+  bool endShown = false, isShow = true, iconShown = true, emptied = false, shine = false, shown = false,
+       flyingShown = false;
   std::pair<float, float> fill{-1, -1};
   std::string text, icon, nextIcon;
 
@@ -494,7 +507,7 @@ struct Level {
       : h(home),
         rewards(home.memory, windows),
         controller(home.storage, home.config, victory, coins, rewards, window, panel, panel, home.clock, fibers,
-                   home.checker, home.transactions),
+                   home.checker, home.transactions, &storyWindow),
         counting(controller, home.storage),
         paying(controller) {
     paying.OnDone.Subscribe([this] { ++paid; }).Detach();
@@ -512,6 +525,7 @@ struct Level {
   Windows windows;
   Rewards rewards;
   RewardWindow window;
+  StoryRewardWindow storyWindow;
   Panel panel;
   app::testing::FiberTestDouble fibers;
   events::Core::EventStoryProgressController controller;
@@ -538,6 +552,8 @@ TEST(StoryProgressLevel, AWonLevelCountsAndPaysAReachedMilestoneBeforeTheLevelMo
   EXPECT_TRUE(level.rewards.shown.empty());
   level.fibers.Frame(40);
   ASSERT_EQ(level.rewards.shown.size(), 1u);
+  ASSERT_EQ(level.storyWindow.flights.size(), 1u) << "the chest flies from the panel's box as the window opens";
+  EXPECT_FLOAT_EQ(level.storyWindow.flights[0].x, 12.0f);
   EXPECT_FALSE(home.storage.HasTempReward());
   EXPECT_EQ(home.memory.RecordedRewards().size(), 1u);
   EXPECT_EQ(level.paid, 0);
@@ -680,8 +696,11 @@ struct PanelSounds : meta::IMetaAudioController {
 struct PanelBoxes : economy::IRewardBoxIconProvider {
   const std::string* GetRewardBoxView(const std::string&) const override { return nullptr; }
   const std::string& GetDefaultBoxView() const override { return none; }
-  void GetRewardIcon(economy::EBoxIconType, const std::string&, economy::SpriteModelCallback callback) override {
-    callback(nullptr);
+  // Each icon named by its size and chest.
+  void GetRewardIcon(economy::EBoxIconType type, const std::string& chest,
+                     economy::SpriteModelCallback callback) override {
+    const economy::AssetReferenceSpriteModel model{(type == economy::EBoxIconType::Big ? "big/" : "small/") + chest};
+    callback(&model);
   }
   std::string none;
 };
@@ -715,11 +734,37 @@ TEST(StoryProgressHomePanel, PlaysItsAppearSoundAsItShows) {
   events::Meta::EventStoryProgressPanel panel(view, home.windows, home.storage, formatter, home.config, home.controller,
                                               boxes, sounds, attach);
   EXPECT_TRUE(sounds.played.empty());
+  // The next chest's small icon in the box, its big one in the flying box, which stays
+  // hidden until asked.
+  const auto* next = home.config.GetReward(
+      home.storage.Stage(), events::StoryProgressBarFor(home.config, home.storage.Stage(),
+                                                        home.storage.ProgressBoundLowerIndex(), home.storage.Progress())
+                                .upper);
+  ASSERT_NE(next, nullptr);
+  auto sprite = [&view](const char* path) {
+    return view.Owner().Find(path)->GetComponent<engine::UiImage>()->Sprite();
+  };
   for (int shown = 1; shown <= 2; ++shown) {
     panel.Show();
     EXPECT_EQ(sounds.played, std::vector<meta::EMetaAudio>(shown, meta::EMetaAudio::EVENT_STORY_PROGRESS_PANEL_APPEAR));
+    EXPECT_EQ(sprite("RewardObject/RewardIcon"), "small/" + next->_chestDataId);
+    EXPECT_EQ(sprite("FlyingReward/RewardIcon"), "big/" + next->_chestDataId);
+    EXPECT_FALSE(view.FlyingRewardBoxShown());
     panel.Hide();
   }
+  view.ShowFlyingRewardBox(true);
+  EXPECT_TRUE(view.FlyingRewardBoxShown());
+  view.ShowFlyingRewardBox(false);
+  // Sorted among the panels by the run's time left; the index given stands at each show.
+  EXPECT_FLOAT_EQ(panel.GetOrder(), static_cast<float>(home.controller.GetTimeLeft().TotalSeconds()));
+  EXPECT_GT(panel.GetOrder(), 0.0f);
+  root.CreateChild("Before");
+  root.CreateChild("After");
+  panel.SetSortIndex(2);
+  EXPECT_EQ(view.Owner().SiblingIndex(), 2u);
+  view.Owner().SetSiblingIndex(0);
+  panel.Show();
+  EXPECT_EQ(view.Owner().SiblingIndex(), 2u);
   panel.Dispose();
 }
 
@@ -801,6 +846,69 @@ TEST(StoryProgressWindow, AMarkerReachedSinceTheLastWindowPlaysOnceAndLaterWindo
     EXPECT_TRUE(w.view->Current().milestones[1].object->ActiveSelf());
     EXPECT_FALSE(w.view->Current().milestones[2].object->ActiveSelf());
   }
+}
+
+// The scale: segments before the arrow's full, its own up to the progress made, the
+// arrow beside the segment's first mark raised by that part of its height.
+TEST(StoryProgressWindow, TheScaleFillsItsSegmentsToTheProgressAndPointsTheArrowThere) {
+  StoryWindow w;
+  auto& scale = *w.view->Current().scaleBar;
+  auto shown = [&scale](std::size_t object) {
+    std::vector<bool> on;
+    for (auto* mark : scale.ScaleObjects()[object]._scales) on.push_back(mark->ActiveSelf());
+    return on;
+  };
+  auto slotY = [&scale](std::size_t object, std::size_t mark) {
+    return scale.ScaleObjects()[object]
+        ._scales[mark]
+        ->Parent()
+        ->GetComponent<engine::RectTransform>()
+        ->AnchoredPosition()
+        .y;
+  };
+  ASSERT_EQ(scale.ScaleObjects().size(), 3u);
+  const std::size_t marks = scale.ScaleObjects()[2]._scales.size();
+  ASSERT_GE(marks, 3u);
+  const float first = slotY(2, 0);
+  const float height = slotY(2, marks - 1) - first;
+  ASSERT_GT(height, 0.0f);
+
+  scale.SetupScaleBar(2, 0.5f, 7);
+  for (std::size_t object : {0u, 1u}) EXPECT_EQ(shown(object), std::vector<bool>(shown(object).size(), true));
+  for (std::size_t j = 0; j < marks; ++j) EXPECT_EQ(shown(2)[j], slotY(2, j) - first <= height * 0.5f) << j;
+  EXPECT_FLOAT_EQ(
+      scale.Arrow().AnchoredPosition().x,
+      scale.ScaleObjects()[2]._scales[0]->Parent()->GetComponent<engine::RectTransform>()->AnchoredPosition().x -
+          events::EventStoryProgressScaleBarView::ArrowDisplacementX);
+  EXPECT_FLOAT_EQ(scale.Arrow().AnchoredPosition().y, first + height * 0.5f);
+  EXPECT_EQ(scale.ArrowText(), "7");
+
+  // No progress: only the first segment's first mark, no number.
+  scale.SetupScaleBar(0, 0.0f, 0);
+  std::vector<bool> firstOnly(shown(0).size(), false);
+  firstOnly[0] = true;
+  EXPECT_EQ(shown(0), firstOnly);
+  EXPECT_EQ(shown(1), std::vector<bool>(shown(1).size(), false));
+  EXPECT_EQ(scale.ArrowText(), "");
+
+  // A segment past the scale turns every mark on and leaves the arrow where it was.
+  const auto arrow = scale.Arrow().AnchoredPosition();
+  scale.SetupScaleBar(3, 0.5f, 9);
+  for (std::size_t object : {0u, 1u, 2u}) EXPECT_EQ(shown(object), std::vector<bool>(shown(object).size(), true));
+  EXPECT_FLOAT_EQ(scale.Arrow().AnchoredPosition().y, arrow.y);
+  EXPECT_EQ(scale.ArrowText(), "");
+}
+
+// The painted window puts the run's segment on its scale: the second stage's after the
+// first stage's three.
+TEST(StoryProgressWindow, ThePaintedScaleStandsAtTheRunsSegment) {
+  StoryWindow w;
+  w.Paint(1, 0, 0);
+  auto& scale = *w.view->Current().scaleBar;
+  ASSERT_EQ(scale.ScaleObjects().size(), 6u);
+  for (std::size_t object = 0; object < 6; ++object)
+    EXPECT_EQ(scale.ScaleObjects()[object]._scales.front()->ActiveSelf(), object <= 3) << object;
+  EXPECT_EQ(scale.ArrowText(), "9");
 }
 
 }  // namespace story_progress_test

@@ -220,3 +220,41 @@ TEST(SyncLoadingBehaviour, ARefusedCloudCopyHidesTheBackgroundAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+// The avatar's social item asks the home scene for a sign-in: the home's own login runs
+// it, with the waiting screen over the main window and the settings after a lost
+// connection, and a success goes on with the sync once the connected window closes.
+TEST(AccountLoginRequests, ASignInAskedForElsewhereInTheHomeRunsTheHomeLoginWithItsWindows) {
+  LoginScene scene;
+  engine::Event<> requests;
+  services::MetaAccountLoginController home(scene.login, scene.windows, scene.background, scene.sync, scene.reward,
+                                            scene.fibers, &scene.triggers, &requests);
+  scene.windows.current = EWindowType::ProfileEdit;
+  requests.Raise();
+  EXPECT_TRUE(scene.background.shown) << "the waiting screen";
+  EXPECT_FALSE(scene.login.callback) << "the windows go back to the main window first";
+  scene.windows.current = EWindowType::MainWindow;
+  home.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::ProfileEdit);
+  ASSERT_TRUE(scene.login.callback);
+  scene.login.callback(AccountCallbackModel{std::nullopt, "No Internet connection", false});
+  EXPECT_EQ(scene.windows.opened, std::vector<EWindowType>{EWindowType::ConnectionLost});
+  home.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::ConnectionLost);
+  EXPECT_EQ(scene.windows.opened.back(), EWindowType::Settings);
+  EXPECT_FALSE(scene.background.shown);
+
+  // Asked again, the sign-in succeeds: the connected window, then the sync goes on.
+  scene.windows.opened.clear();
+  requests.Raise();
+  ASSERT_TRUE(scene.login.callback);
+  scene.login.OnConnected.Raise();
+  EXPECT_EQ(scene.windows.opened, std::vector<EWindowType>{EWindowType::AccountConnected});
+  home.OnAfterWindowSwitch(EWindowType::MainWindow, EWindowType::AccountConnected);
+  EXPECT_EQ(scene.login.continued, 1);
+  home.Dispose();
+  requests.Raise();
+  EXPECT_EQ(scene.windows.opened.size(), 1u) << "a disposed login hears no request";
+}
+
+}  // namespace

@@ -76,6 +76,23 @@ void RewardsUiInstaller(Scope& scope, const std::string& contentDir, std::string
   scope.Bind<RewardsBuilder>().As<app::ICommonInitializable, app::IInitializable>();
 }
 
+namespace {
+void BindRewardWindowViewBuilder(Scope& scope) {
+  scope.Bind<RewardWindowViewBuilder>().As<IRewardWindowViewBuilder>().FromFactory([](Scope& s) {
+    return std::make_unique<RewardWindowViewBuilder>(
+        s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<contracts::ILocalization>(),
+        s.Resolve<IRewardCurrencyIconProvider>(), s.Resolve<IRewardBoxIconProvider>(),
+        s.Resolve<ICurrencyBehaviourModelProvider>(), s.Resolve<GiftBoxView::GiftBoxViewFactory>());
+  });
+}
+}  // namespace
+
+void RewardWindowViewInstaller(Scope& scope, engine::GameObject& root, std::string rewardWindowView) {
+  RegisterRewardUiComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<RewardWindowView>(scope, root, std::move(rewardWindowView));
+  BindRewardWindowViewBuilder(scope);
+}
+
 void CommonRewardWindowInstaller(Scope& scope, engine::GameObject& root, std::string rewardWindowView,
                                  bool rewardChest) {
   RegisterRewardUiComponents(scope.Resolve<engine::TemplateLibrary>());
@@ -91,12 +108,7 @@ void CommonRewardWindowInstaller(Scope& scope, engine::GameObject& root, std::st
         window->ShowRewardChest(rewardChest);
         return window;
       });
-  scope.Bind<RewardWindowViewBuilder>().As<IRewardWindowViewBuilder>().FromFactory([](Scope& s) {
-    return std::make_unique<RewardWindowViewBuilder>(
-        s.Resolve<ui::LazyView<RewardWindowView>>(), s.Resolve<contracts::ILocalization>(),
-        s.Resolve<IRewardCurrencyIconProvider>(), s.Resolve<IRewardBoxIconProvider>(),
-        s.Resolve<ICurrencyBehaviourModelProvider>(), s.Resolve<GiftBoxView::GiftBoxViewFactory>());
-  });
+  BindRewardWindowViewBuilder(scope);
 }
 
 void CommonConfirmPurchaseInstaller(Scope& scope, engine::GameObject& root, std::string confirmPurchaseWindowView) {

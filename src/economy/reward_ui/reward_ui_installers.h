@@ -35,6 +35,10 @@ void RegisterRewardUiComponents(engine::TemplateLibrary& library);
 void RewardsUiInstaller(engine::di::Scope& scope, const std::string& contentDir,
                         std::string rewardItemTemplate = "ui/rewards/reward_item");
 
+// The reward window's view (made from `rewardWindowView` under `root` on first use) and
+// RewardWindowViewBuilder, for a scene that binds its own reward window.
+void RewardWindowViewInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string rewardWindowView);
+
 // Scenes that show rewards, after RewardsUiInstaller: the view (made from
 // `rewardWindowView` under `root` on first use), RewardWindow (IRewardWindow, IWindow,
 // IAttachableUiElement) and RewardWindowViewBuilder (IRewardWindowViewBuilder).

@@ -383,6 +383,7 @@ void RewardWindow::OnAfterClose() {
 engine::Routine RewardWindow::Presentation(RewardInfoPtr reward) {
   const RewardVisualData& data =
       _visualDataProvider.GetData(reward ? reward->VisualDataTypeId() : EVisualDataTypeId::EventCompetition);
+  OnPresentationStart(reward);
   // The lines that cannot be credited are neither shown nor credited.
   std::vector<CurrencyItemData> items = GrantableItems(reward.get(), "RewardWindow");
   if (data.ShowChest()) {

@@ -245,6 +245,8 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   void OnAfterClose() override;
   // Just before the items screen shows: a window that pays for its reward pays here.
   virtual void OnItemsScreen(const RewardInfoPtr&) {}
+  // When the presentation of the reward begins, before its first screen.
+  virtual void OnPresentationStart(const RewardInfoPtr&) {}
 
  private:
   engine::Routine Presentation(RewardInfoPtr reward);

@@ -297,6 +297,7 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
   engine::TemplateLibrary* library = &templates;
   engine::GameObject* parent = &root;
   scope.Bind<RatingItemModelStorage>();
+  scope.Bind<RatingItemModelFactory>().As<IRatingItemModelFactory>();
   scope.Bind<RatingItemStorage>();
   scope.Bind<RatingItemFactory>().FromFactory([library, parent](Scope& s) {
     auto row = [library, parent](const char* name) {
@@ -315,7 +316,7 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
       [](Scope& s) {
         return std::make_unique<RatingScrollController>(
             s.Resolve<RatingItemStorage>(), s.Resolve<RatingItemFactory>(), s.Resolve<RatingItemBehaviour>(),
-            s.Resolve<RatingItemModelStorage>(),
+            s.Resolve<RatingItemModelStorage>(), s.Resolve<IRatingItemModelFactory>(),
             RatingScrollServices{s.Resolve<IEventCompetitionStorage>(), s.Resolve<IEventCompetitionPlayersProvider>(),
                                  s.Resolve<IEventCompetitionPlayerIdentity>(),
                                  s.Resolve<IEventCompetitionConfigProvider>(), s.Resolve<ui::IScreenTouchBlocker>(),

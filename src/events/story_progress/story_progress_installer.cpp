@@ -41,6 +41,7 @@
 #include "storage/player_records.h"
 #include "ui/panels/panels.h"
 #include "ui/simple_windows/play_level_opening.h"
+#include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
 
@@ -136,8 +137,8 @@ void MetaEventStoryProgressPanelInstaller(Scope& scope, engine::GameObject& root
   RegisterStoryProgressComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<EventStoryProgressPanelView>(scope, root, kPlayLevelPanelView);
   scope.Bind<Meta::EventStoryProgressPanel>()
-      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::IUpdatable,
-          engine::IDisposable>()
+      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::ISetSortAttachableUiElement,
+          ui::IAppearablePanel, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<Meta::EventStoryProgressPanel>(
             s.Resolve<ui::LazyView<EventStoryProgressPanelView>>().Get(), s.Resolve<ui::IUiController>(),
@@ -160,7 +161,8 @@ void CoreEventStoryProgressInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<board::IVictoryController>(), s.Resolve<board::ICoinsRewardProvider>(),
             s.Resolve<economy::IRewardsController>(), s.Resolve<economy::IRewardWindow>(), panel, panel,
             s.Resolve<app::IDateTimeProvider>(), s.Resolve<app::IFiberManager>(),
-            s.Resolve<IEventStoryProgressEnoughLevelsChecker>(), s.Resolve<storage::IStorageTransactions>());
+            s.Resolve<IEventStoryProgressEnoughLevelsChecker>(), s.Resolve<storage::IStorageTransactions>(),
+            s.TryResolve<IEventStoryProgressRewardWindow>());
       })
       .NonLazy();
   // The reward memory holds a milestone's reward from its window's start until obtained.
@@ -186,12 +188,25 @@ void CoreEventStoryProgressInstaller(Scope& scope, engine::GameObject& root) {
 void CoreEventStoryRewardWindowInstaller(Scope& scope, engine::GameObject& root) {
   RegisterStoryProgressComponents(scope.Resolve<engine::TemplateLibrary>());
   // The level's universal reward window is the one of the other scenes, showing each
-  // milestone's own chest: it grants the items in one change and reports them obtained.
-  economy::CommonRewardWindowInstaller(scope, root, "ui/windows/reward_window", true);
+  // milestone's own chest: it grants the items in one change and reports them obtained;
+  // it also plays the chest's flight from the panel.
+  economy::RewardWindowViewInstaller(scope, root, "ui/windows/reward_window");
+  scope.Bind<EventStoryProgressRewardWindow>()
+      .As<economy::IRewardWindow, IEventStoryProgressRewardWindow, ui::IWindow, ui::IAttachableUiElement,
+          engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventStoryProgressRewardWindow>(
+            s.Resolve<ui::LazyView<economy::RewardWindowView>>(), s.Resolve<economy::IRewardWindowViewBuilder>(),
+            s.Resolve<app::IFiberManager>(), s.Resolve<economy::IRewardVisualDataProvider>(),
+            s.Resolve<economy::ICurrencyObtainHandler>(), s.Resolve<ui::IScreenTouchBlocker>(),
+            s.Resolve<contracts::ICommonAudioController>(), s.TryResolve<economy::IPetBuyController>(),
+            s.TryResolve<economy::IDecorBuyController>(), s.Resolve<storage::IStorageTransactions>(),
+            s.TryResolve<board::ICoreAudioController>());
+      });
   ui::BindSingleElement<EventStoryProgressPanelView>(scope, root, kPanelView);
   scope.Bind<Core::EventStoryProgressPanel>()
       .As<Core::EventStoryProgressPanel, IEventStoryProgressPanel, ui::IPanel, ui::IAttachableUiElement,
-          ui::IAppearablePanel, app::IUpdatable, engine::IDisposable>()
+          ui::ISetSortAttachableUiElement, ui::IAppearablePanel, app::IUpdatable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<Core::EventStoryProgressPanel>(
             s.Resolve<ui::LazyView<EventStoryProgressPanelView>>().Get(), s.Resolve<IEventStoryProgressStorage>(),

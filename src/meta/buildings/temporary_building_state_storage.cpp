@@ -10,7 +10,7 @@ BuildingStateData TemporaryBuildingStateStorage::NewBuilding(EBuildingId buildin
   if (const auto* saved = _buildingsStateStorage.GetBuildingData(buildingId)) {
     entry.IsVisible = saved->IsVisible;
     entry.Variant = saved->Variant;
-    entry.VariantProgress = saved->VariantProgress;
+    if (KeepsSavedStages()) entry.VariantProgress = saved->VariantProgress;
   }
   return entry;
 }
@@ -52,7 +52,7 @@ void TemporaryBuildingStateStorage::SetBuildingVariant(EBuildingId buildingType,
   }
   entry.Variant = variant;
   std::int32_t progress = entry.VariantProgress;
-  if (!isOriginal) {
+  if (!isOriginal || !KeepsSavedStages()) {
     progress = GetBuildingVariantProgress(buildingType, variant);
     entry.VariantProgress = progress;
   }
@@ -105,6 +105,10 @@ void TemporaryBuildingStateStorage::ClearBuildingVariants() { _buildingsStateSto
 
 void TemporaryBuildingStateStorage::SetBuildingVariantProgress(EBuildingId buildingId, std::int32_t variant,
                                                                std::int32_t progress) {
+  if (!KeepsSavedStages()) {
+    AddVariantEntry(_lists.BuildingVariants, buildingId, variant, progress);
+    return;
+  }
   _buildingsStateStorage.SetBuildingVariantProgress(buildingId, variant, progress);
 }
 

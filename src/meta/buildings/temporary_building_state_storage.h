@@ -64,6 +64,10 @@ class TemporaryBuildingStateStorage : public BuildingStateLists,
   void Dispose() override { ClearEvents(); }
 
  protected:
+  // Whether a slot's stage comes from the saved record (a first touch copies it, a
+  // design kept from the saved slot keeps it, a stage written goes to the saved record)
+  // or only from what the overlay itself unlocked.
+  virtual bool KeepsSavedStages() const { return true; }
   BuildingsStateStorageData* Lists() override { return &_lists; }
   void ListsChanged() override {}
   // A new entry copies the saved entry's visibility, design and stage (field values

@@ -59,8 +59,6 @@ class IAvatarAccount {
   virtual bool IsFirstLogin() const = 0;
   // The account's picture (a sprite) received in this run; empty until one came.
   virtual const std::string& Picture() const = 0;
-  // Starts a sign-in (the player asked for one).
-  virtual void SignIn() = 0;
 };
 
 // Project scope: a sign-in the player asked for makes the account's picture the avatar,

@@ -20,8 +20,6 @@ class AvatarAccount : public meta::IAvatarAccount, public engine::IDisposable {
   bool IsLoggedIn() const override { return _login.IsLoggedIn(); }
   bool IsFirstLogin() const override { return _login.IsFirstLogin(); }
   const std::string& Picture() const override { return _picture; }
-  // Failures reach the scene's own sign-in windows; the avatar follows a success.
-  void SignIn() override { _login.Login({}); }
   void Dispose() override {
     _subscriptions.Clear();
     OnManualSignIn.Clear();

@@ -20,6 +20,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
+#include "meta/profile/presentation/avatar_selection.h"
 #include "services/cloud_sync/avatar_account.h"
 #include "services/cloud_sync/data_sync.h"
 #include "services/cloud_sync/login.h"
@@ -150,6 +151,13 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
   });
 }
 
+// The home scene's avatar asks for a sign-in when the player picks the account's picture
+// while signed out.
+engine::Event<>* AvatarSignInRequests(Scope& s) {
+  auto* avatars = s.TryResolve<meta::IAvatarController>();
+  return avatars ? &avatars->OnSignIn : nullptr;
+}
+
 }  // namespace
 
 void CloudSyncFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -253,7 +261,7 @@ void CloudSyncFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
               s.Resolve<ICommonAccountLoginController>(), s.Resolve<ui::IUiController>(),
               s.Resolve<contracts::ISyncAccountBackgroundController>(), s.Resolve<IDataSyncStorage>(),
               s.Resolve<IAccountRewardController>(), s.Resolve<app::IFiberManager>(),
-              s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
+              s.TryResolve<contracts::IConnectionLostAnalyticsTracker>(), AvatarSignInRequests(s));
         })
         .NonLazy();
     scope.Bind<SettingsConnectController>().As<contracts::ISettingsConnectController>().FromFactory([](Scope& s) {

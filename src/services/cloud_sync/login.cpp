@@ -156,7 +156,7 @@ MetaAccountLoginController::MetaAccountLoginController(
     ICommonAccountLoginController& login, ui::IUiController& ui,
     contracts::ISyncAccountBackgroundController& background, IDataSyncStorage& dataSyncStorage,
     IAccountRewardController& reward, app::IFiberManager& fibers,
-    contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics)
+    contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics, engine::Event<>* signInRequests)
     : _login(login),
       _ui(ui),
       _background(background),
@@ -166,6 +166,7 @@ MetaAccountLoginController::MetaAccountLoginController(
       _focusWait(fibers, WaitCallbackAfterFocusTime) {
   _subscriptions += _login.OnConnected.Subscribe([this] { OnConnected(); });
   _subscriptions += _login.OnManuallyGetId.Subscribe([this] { _focusWait.End(); });
+  if (signInRequests) _subscriptions += signInRequests->Subscribe([this] { Login(); });
 }
 
 void MetaAccountLoginController::Dispose() {

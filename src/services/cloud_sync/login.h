@@ -150,10 +150,13 @@ class MetaAccountLoginController : public IAccountLoginController,
   static constexpr const char* ACCOUNT_TRIGGER_NAME = "BundleDownload";
   static constexpr float WaitCallbackAfterFocusTime = 8.0f;
 
+  // `signInRequests`: a sign-in asked for elsewhere in the scene (the avatar's social item
+  // while signed out), run as the settings' own.
   MetaAccountLoginController(ICommonAccountLoginController& login, ui::IUiController& ui,
                              contracts::ISyncAccountBackgroundController& background, IDataSyncStorage& dataSyncStorage,
                              IAccountRewardController& reward, app::IFiberManager& fibers,
-                             contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics = nullptr);
+                             contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics = nullptr,
+                             engine::Event<>* signInRequests = nullptr);
   void Login() override;
   void Logout() override { _login.Logout(); }
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;

@@ -133,6 +133,29 @@ TEST(EventRoomQuests, RoomStartReopensAQuestLostBetweenTheListsAndOnlyTheEventsR
   }
 }
 
+TEST(EventRoomQuests, ARoomQuestIsFoundByItsIdAsItsNumberAndItsNodesAreHandedInGraphOrder) {
+  auto read = meta::ReadQuestGraph(R"({"nodes": [
+    {"id": "a", "type": "QuestNode", "ports": {"exit": ["b.enter"]}, "data": {"Id": 7, "Number": 0, "Task": []}},
+    {"id": "b", "type": "QuestNode", "data": {"Id": 3, "Number": 1, "Task": []}}]})",
+                                   "numbered");
+  ASSERT_TRUE(read) << read.Error().Text();
+  Quests q;
+  q.settings.settings = std::make_shared<events::EventRoomSettingsAssets>(
+      std::vector<meta::ProgressRewardItem>{}, *read, contracts::AssetReferenceAtlasedSprite{});
+  q.controller.Initialize();
+  ASSERT_NE(q.database.GetByNumber(3), nullptr);
+  EXPECT_EQ(q.database.GetByNumber(3)->Id(), 3);
+  EXPECT_EQ(q.database.GetByNumber(0), nullptr) << "a node's Number field plays no part in the room";
+
+  // Also for a room that is not the event's, whose quests are not built.
+  q.state.currentRoom = "Library";
+  std::vector<std::int32_t> ids;
+  q.builder.GetEventRoomQuestNodes("Library", [&ids](std::vector<meta::QuestNode> nodes) {
+    for (const auto& node : nodes) ids.push_back(node.Id);
+  });
+  EXPECT_EQ(ids, (std::vector<std::int32_t>{7, 3}));
+}
+
 class FakeCutscenes : public contracts::ICutscenesController {
  public:
   void StartCutscene(contracts::CutsceneDataPtr cutscene, bool) override { started.push_back(cutscene); }

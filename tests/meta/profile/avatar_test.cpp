@@ -26,11 +26,9 @@ class AvatarTestAccount : public IAvatarAccount {
   bool IsLoggedIn() const override { return loggedIn; }
   bool IsFirstLogin() const override { return firstLogin; }
   const std::string& Picture() const override { return picture; }
-  void SignIn() override { ++signIns; }
   bool loggedIn = false;
   bool firstLogin = false;
   std::string picture;
-  int signIns = 0;
 };
 
 struct Avatars : ::testing::Test {
@@ -101,7 +99,6 @@ TEST_F(Avatars, TheSocialItemAsksForASignInWhileSignedOutAndTheSignInPicksTheAcc
   Tap(0);
   Tap(0);
   EXPECT_EQ(asked, 2) << "every tap asks again";
-  EXPECT_EQ(account.signIns, 2);
   EXPECT_EQ(storage.AvatarType(), EAvatarType::Common);
   EXPECT_EQ(layer.saves.Writes["AvatarStorageData"], writes) << "nothing changes until the account answers";
 

@@ -189,7 +189,6 @@ struct SettingsAccount : contracts::ISettingsConnectController, meta::IAvatarAcc
   bool IsLoggedIn() const override { return signedIn; }
   bool IsFirstLogin() const override { return false; }
   const std::string& Picture() const override { return picture; }
-  void SignIn() override {}
   bool signedIn = false;
   int signs = 0;
   std::string picture;

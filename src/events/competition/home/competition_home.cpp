@@ -65,13 +65,16 @@ bool EventCompetitionScorePlayerController::ScoreFirstStage() {
     _currency.AddCurrency(economy::ECurrencyType::CompetitionEventScore, received);
     _storage.SetReceivedScores(0);
     expectingReward = current + received >= required;
-    if (expectingReward) _rating.PlaceChanged();
+    if (expectingReward) {
+      _rating.PlaceChanged();
+      // Held from before the briefing begins until the points have flown.
+      _blocker.BlockInput(true);
+    }
     // The step the points allow is part of the same change.
     OnScoreInit.Raise(_currentEventState);
   }
   engine::Log::Info("EventCompetitionScorePlayerController: " + std::to_string(received) + " points counted, balance " +
                     std::to_string(current + received) + " of " + std::to_string(required));
-  if (expectingReward) _blocker.BlockInput(true);
   const S state = _currentEventState;
   _panel.AnimateScores(received, current, current + received, required, [this, expectingReward, state] {
     if (expectingReward) _blocker.BlockInput(false);

@@ -44,7 +44,8 @@ engine::Result<void> ReadConfig(const std::string& text, EventRoomConfigData& ou
           .Field("_startBalance", &Data::_startBalance, codec::NotNegative<std::int32_t>())
           .Field("_startMarkCount", &Data::_startMarkCount, codec::NotNegative<std::int32_t>())
           .Field("_markChance", &Data::_markChance)
-          .Field("_markCapOnLevel", &Data::_markCapOnLevel, codec::NotNegative<std::int32_t>())
+          // 0 or less is no cap: a negative one reads as it stands.
+          .Field("_markCapOnLevel", &Data::_markCapOnLevel)
           .Field("_exchangeBonus", &Data::_exchangeBonus, ListOf<ExchangeBonusData>(bonus))
           .Field("_roomLaunchSettings", &Data::_roomLaunchSettings, ListOf<EventRoomLaunchSettingsData>(launch)));
   auto read = codec.ReadText(text);

@@ -12,7 +12,7 @@ namespace events {
 EventRoomCameraView::EventRoomCameraView(IEventRoomSceneController& sceneController, const engine::IPlatform* platform)
     : _sceneController(sceneController), _platform(platform) {}
 
-EventRoomCameraView::~EventRoomCameraView() = default;
+EventRoomCameraView::~EventRoomCameraView() { OnChangeZoom.Clear(); }
 
 meta::IMetaCameraView* EventRoomCameraView::Camera() const {
   EventRoomLocationView* room = _sceneController.CurrentRoom();
@@ -32,9 +32,13 @@ engine::Vec3 EventRoomCameraView::Position() const {
   return camera ? camera->Position() : engine::Vec3{};
 }
 
-// The room's camera stands where the room's designer put it.
-void EventRoomCameraView::SetPosition(engine::Vec3) {}
-void EventRoomCameraView::WriteZoom(float) {}
+void EventRoomCameraView::SetPosition(engine::Vec3 position) {
+  if (meta::IMetaCameraView* camera = Camera()) camera->SetPosition(position);
+}
+
+void EventRoomCameraView::WriteZoom(float zoom) {
+  if (meta::IMetaCameraView* camera = Camera()) camera->SetZoom(zoom);
+}
 
 float EventRoomCameraView::Zoom() const {
   meta::IMetaCameraView* camera = Camera();

@@ -6,6 +6,7 @@
 // overlay never unlocks a design. The room's camera and tappable objects come with the
 // room's template, which is placed after the scene has been built.
 
+#include <functional>
 #include <memory>
 
 #include "meta/buildings/presentation/building_design_interaction.h"
@@ -62,7 +63,8 @@ class EventRoomBuildingIconController : public meta::BuildingIconController {
 
 // The room's camera as the touch road and the ring see it: the world camera of the room's
 // template once the room is placed; before that (and in a room without one) conversions
-// answer the zero point and rays point down.
+// answer the zero point, rays point down and writes change nothing. A write of its zoom
+// (the orthographic size) is announced; its position is the camera object's.
 class EventRoomCameraView : public meta::IMetaCameraView {
  public:
   EventRoomCameraView(IEventRoomSceneController& sceneController, const engine::IPlatform* platform);
@@ -76,8 +78,7 @@ class EventRoomCameraView : public meta::IMetaCameraView {
   engine::Vec3 ScreenToWorldPoint(engine::Vec3 screen) const override;
   engine::Vec3 WorldToScreenPoint(engine::Vec3 world) const override;
   meta::CameraRay ScreenPointToRay(engine::Vec3 screen) const override;
-
- protected:
+  // The orthographic size, unannounced.
   void WriteZoom(float zoom) override;
 
  private:
@@ -87,6 +88,27 @@ class EventRoomCameraView : public meta::IMetaCameraView {
   const engine::IPlatform* _platform;
   mutable const void* _room = nullptr;
   mutable std::unique_ptr<meta::IMetaCameraView> _camera;
+};
+
+// The room's camera controller: it stands where the room's designer put it (no drag,
+// focus or move animation, no swipe end), and only its zoom changes, unannounced.
+class EventRoomCamera : public meta::IMetaCameraController, public engine::IDisposable {
+ public:
+  explicit EventRoomCamera(EventRoomCameraView& view) : _view(view) {}
+  engine::Vec3 TargetPosition() const override { return _view.Position(); }
+  engine::Vec3 Position() const override { return _view.Position(); }
+  float Zoom() const override { return _view.Zoom(); }
+  void SetEnabled(bool) override {}
+  void FocusCamera(float, engine::Vec3) override {}
+  void SetPosition(engine::Vec3) override {}
+  void SetDefaultPosition(engine::Vec3) override {}
+  void SetZoom(float zoom) override { _view.WriteZoom(zoom); }
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 position) const override { return _view.WorldToScreenPoint(position); }
+  void PlayMoveAnimation(engine::Vec3, float, float, std::function<float(float)>) override {}
+  void Dispose() override { OnFinishSwipe.Clear(); }
+
+ private:
+  EventRoomCameraView& _view;
 };
 
 // The room's tappable objects: the template's own ones once the room is placed, and those

@@ -16,11 +16,11 @@ class Scope;
 namespace events {
 
 // Room scene ("EventRoomObjectInteractionInstaller"): the touch input with `touchConfig`,
-// the room's camera view (EventRoomCameraView as meta::IMetaCameraView, unless the scene
-// has one), EventRoomInteractableObjectViewStorage, ObjectTouchController and
-// ObjectTouchHandler with `handlerConfig`, and the scene-object executor where the scene
-// has its audio. Needs IEventRoomSceneController (MetaEventRoomSceneInstaller) and
-// contracts::ICommonAudioController.
+// the room's camera view (EventRoomCameraView as meta::IMetaCameraView, with
+// EventRoomCamera as meta::IMetaCameraController over it, unless the scene has one),
+// EventRoomInteractableObjectViewStorage, ObjectTouchController and ObjectTouchHandler with `handlerConfig`, and the
+// scene-object executor where the scene has its audio. Needs IEventRoomSceneController (MetaEventRoomSceneInstaller)
+// and contracts::ICommonAudioController.
 void EventRoomObjectInteractionInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                          meta::TouchControllerConfig touchConfig,
                                          meta::ObjectTouchHandlerConfig handlerConfig);

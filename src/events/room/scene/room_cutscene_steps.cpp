@@ -3,6 +3,13 @@
 #include <memory>
 
 #include "contracts/localization/localization.h"
+#include "events/room/scene/room_location_view.h"
+#include "events/room/scene/room_scene_controller.h"
+#include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/presentation/building_views.h"
+#include "meta/buildings/temporary_building_state_storage.h"
+#include "meta/cutscenes/presentation/steps/building_steps.h"
+#include "meta/cutscenes/presentation/steps/clutter_steps.h"
 #include "meta/cutscenes/presentation/steps/dialog_steps.h"
 #include "meta/speech/presentation/character_dialog_window.h"
 #include "storage/player_records.h"
@@ -14,6 +21,82 @@ struct RoomDialogLine {
   bool clicked = false;
 };
 }  // namespace
+
+engine::Routine EventRoomEnableObjectStepExecutor::Execute(meta::ICutsceneStepData& stepData,
+                                                           meta::CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<meta::EnableObjectStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void EventRoomEnableObjectStepExecutor::ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo&) {
+  auto* data = dynamic_cast<meta::EnableObjectStepData*>(&stepData);
+  if (!data) return;
+  if (data->VariantProgress > 0) {
+    _proxy.Current().UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
+    _proxy.Current().SetBuildingVariant(data->BuildSlot, data->VariantIndex, /*isForce=*/false, /*isManual=*/false);
+  }
+  _temporary.SetBuildingVisible(data->BuildSlot, true);
+}
+
+engine::Routine EventRoomShowGarbageStepExecutor::Execute(meta::ICutsceneStepData& stepData,
+                                                          meta::CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<meta::ShowGarbageStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void EventRoomShowGarbageStepExecutor::ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo&) {
+  auto* data = dynamic_cast<meta::ShowGarbageStepData*>(&stepData);
+  if (!data) return;
+  if (data->IsPreview) _proxy.SetCurrentBuildingStorage(_temporary);
+  if (!_temporary.GetGarbageVisible(data->Index, true)) _temporary.SetGarbageVisible(data->Index, true);
+}
+
+engine::Routine EventRoomHideGarbageStepExecutor::Execute(meta::ICutsceneStepData& stepData,
+                                                          meta::CutsceneInfo& cutsceneInfo) {
+  if (!dynamic_cast<meta::HideGarbageStepData*>(&stepData)) co_return;
+  ExecuteSkipped(stepData, cutsceneInfo);
+  co_await engine::NextFrame{};
+}
+
+void EventRoomHideGarbageStepExecutor::ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo&) {
+  auto* data = dynamic_cast<meta::HideGarbageStepData*>(&stepData);
+  if (!data) return;
+  const bool shownNow = _temporary.GetGarbageVisible(data->Index, true);
+  const bool shownWhenSaved = _saved.GetGarbageVisible(data->Index, true);
+  if (shownNow && (!shownWhenSaved || !data->IsPreview)) _temporary.SetGarbageVisible(data->Index, false);
+}
+
+void EventRoomPlayGarbageAnimation::ShowInOverlay(const std::string& garbageId) {
+  if (!_temporary.GetGarbageVisible(garbageId, true)) _temporary.SetGarbageVisible(garbageId, true);
+}
+
+engine::Routine EventRoomPlayGarbageAnimation::Execute(meta::ICutsceneStepData& stepData,
+                                                       meta::CutsceneInfo& cutsceneInfo) {
+  auto* data = dynamic_cast<meta::PlayGarbageAnimStepData*>(&stepData);
+  if (!data) co_return;
+  ShowInOverlay(data->Index);
+  EventRoomLocationView* room = _sceneController ? _sceneController->CurrentRoom() : nullptr;
+  if (!room) co_return;
+  meta::BuildingGarbageView* view = nullptr;
+  for (meta::BuildingGarbageView* garbage : room->BuildingGarbages())
+    if (garbage && garbage->ID() == data->Index) {
+      view = garbage;
+      break;
+    }
+  if (!view) co_return;
+  view->PlayAnimation(data->Animation, /*quickPlay=*/cutsceneInfo.Skip);
+  if (data->Continue) co_return;
+  // The room may go with its scene while the clip plays.
+  const engine::WeakRef<engine::GameObject> object = view->Owner().Weak();
+  const engine::WeakRef<engine::GameObject>* watched = &object;
+  co_await engine::WaitWhile([view, watched] { return watched->Get() && view->IsPlayingAnimation(); });
+}
+
+void EventRoomPlayGarbageAnimation::ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo&) {
+  if (auto* data = dynamic_cast<meta::PlayGarbageAnimStepData*>(&stepData)) ShowInOverlay(data->Index);
+}
 
 engine::Routine EventRoomDialogStepExecutor::Execute(meta::ICutsceneStepData& stepData,
                                                      meta::CutsceneInfo& cutsceneInfo) {

@@ -1,8 +1,9 @@
 #pragma once
 // The room's own dialog steps: lines of the character dialog window with their texts
 // under "2DRoom_dialog/", and the closing of that window. The room has no characters on
-// stage, so nothing is animated or reset. The building and clutter steps are the
-// diner's, working on the room through its building state.
+// stage, so nothing is animated or reset. The room's item and clutter steps write the
+// cutscene's overlay (a preview's show also points the room's store at it); hiding and
+// designs chosen alone are the diner's steps, which already work on the overlay.
 
 #include <string>
 
@@ -17,9 +18,88 @@ class IPlayerInfoStorage;
 }
 namespace meta {
 class ICharacterDialogsController;
-}
+class IBuildingsStateStorage;
+class IProxyBuildingStateStorage;
+class ITemporaryBuildingStateStorage;
+}  // namespace meta
 
 namespace events {
+
+class IEventRoomSceneController;
+
+// An item shown by a cutscene; one with a stage above 0 is first unlocked at it and
+// chosen, through the room's store.
+class EventRoomEnableObjectStepExecutor : public meta::ICutsceneStepExecutor {
+ public:
+  EventRoomEnableObjectStepExecutor(meta::ITemporaryBuildingStateStorage& temporary,
+                                    meta::IProxyBuildingStateStorage& proxy)
+      : _temporary(temporary), _proxy(proxy) {}
+  meta::ECutsceneStepType StepType() const override { return meta::ECutsceneStepType::EnableObject; }
+  bool IsCanSkip() const override { return true; }
+  engine::Routine Execute(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
+  void ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
+  void BreakExecution(meta::ICutsceneStepData&) override {}
+
+ private:
+  meta::ITemporaryBuildingStateStorage& _temporary;
+  meta::IProxyBuildingStateStorage& _proxy;
+};
+
+// Shows a clutter object in the overlay unless it shows there already; a preview first
+// points the room's store at the overlay.
+class EventRoomShowGarbageStepExecutor : public meta::ICutsceneStepExecutor {
+ public:
+  EventRoomShowGarbageStepExecutor(meta::ITemporaryBuildingStateStorage& temporary,
+                                   meta::IProxyBuildingStateStorage& proxy)
+      : _temporary(temporary), _proxy(proxy) {}
+  meta::ECutsceneStepType StepType() const override { return meta::ECutsceneStepType::ShowGarbage; }
+  bool IsCanSkip() const override { return true; }
+  engine::Routine Execute(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
+  void ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
+  void BreakExecution(meta::ICutsceneStepData&) override {}
+
+ private:
+  meta::ITemporaryBuildingStateStorage& _temporary;
+  meta::IProxyBuildingStateStorage& _proxy;
+};
+
+// Hides a clutter object the overlay shows; a preview never hides one the saved room
+// shows.
+class EventRoomHideGarbageStepExecutor : public meta::ICutsceneStepExecutor {
+ public:
+  // `saved`: the saved room.
+  EventRoomHideGarbageStepExecutor(meta::ITemporaryBuildingStateStorage& temporary, meta::IBuildingsStateStorage& saved)
+      : _temporary(temporary), _saved(saved) {}
+  meta::ECutsceneStepType StepType() const override { return meta::ECutsceneStepType::HideGarbage; }
+  bool IsCanSkip() const override { return true; }
+  engine::Routine Execute(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
+  void ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
+  void BreakExecution(meta::ICutsceneStepData&) override {}
+
+ private:
+  meta::ITemporaryBuildingStateStorage& _temporary;
+  meta::IBuildingsStateStorage& _saved;
+};
+
+// Shows the clutter object in the overlay and plays its clip on the room's own clutter
+// view of that id, for as long as it plays unless the step goes on; a skipped step, or a
+// scene without a room (`sceneController` none), only shows the object.
+class EventRoomPlayGarbageAnimation : public meta::ICutsceneStepExecutor {
+ public:
+  EventRoomPlayGarbageAnimation(IEventRoomSceneController* sceneController,
+                                meta::ITemporaryBuildingStateStorage& temporary)
+      : _sceneController(sceneController), _temporary(temporary) {}
+  meta::ECutsceneStepType StepType() const override { return meta::ECutsceneStepType::PlayGarbageAnim; }
+  bool IsCanSkip() const override { return true; }
+  engine::Routine Execute(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
+  void ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
+  void BreakExecution(meta::ICutsceneStepData&) override {}
+
+ private:
+  void ShowInOverlay(const std::string& garbageId);
+  IEventRoomSceneController* _sceneController;
+  meta::ITemporaryBuildingStateStorage& _temporary;
+};
 
 class EventRoomDialogStepExecutor : public meta::ICutsceneStepExecutor {
  public:

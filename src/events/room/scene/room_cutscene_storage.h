@@ -9,12 +9,27 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/temporary_building_state_storage.h"
 
 namespace storage {
 class IStorageTransactions;
 }
 
 namespace events {
+
+// The room's overlay for the length of a cutscene. Unlike the diner's it keeps no stage
+// of the saved room: a first touch copies the item's design and visibility only, a design
+// chosen takes the stage this cutscene unlocked for it (0 otherwise), and a stage written
+// stays in the overlay until the merge, which keeps the stages the room already saved.
+class TemporaryEventRoomBuildingStateStorage final : public meta::TemporaryBuildingStateStorage {
+ public:
+  // `roomBuildings`: the saved room shown.
+  explicit TemporaryEventRoomBuildingStateStorage(meta::IBuildingsStateStorage& roomBuildings)
+      : TemporaryBuildingStateStorage(roomBuildings) {}
+
+ protected:
+  bool KeepsSavedStages() const override { return false; }
+};
 
 class IEventRoomCutsceneSettlement {
  public:

@@ -52,8 +52,6 @@ constexpr const char* kQuestPanelView = "ui/event_room/quest_bubble";
 constexpr const char* kQuestConfirmWindowView = "ui/event_room/quest_confirm_window";
 constexpr const char* kProgressBarView = "ui/event_room/progress_bar_panel";
 constexpr const char* kRewardBoxTemplates = "events/room/reward_box_templates";
-// The quest titles' keys sit under this prefix, as the journal's do.
-constexpr const char* kQuestTitlePrefix = "Quests/";
 
 void ShowPrice(engine::UiText& freeText, engine::UiText& priceText, std::int32_t price) {
   freeText.Owner().SetActive(price == 0);
@@ -239,7 +237,8 @@ void EventRoomQuestConfirmWindow::OnBeforeOpen() {
   if (!_task) return;
   auto& view = _lazyView.Get();
   view.SetPrice(_task->Price);
-  view.SetQuestName(_localization.Get(kQuestTitlePrefix + _task->Description));
+  // A room quest's description is its title's whole key.
+  view.SetQuestName(_localization.Get(_task->Description));
   ReleaseIcon();
   _lifetime.Renew();
   _icon = _task->AtlasedSprite;

@@ -83,6 +83,16 @@ const meta::Quest* EventRoomQuestBuilder::GetEventRoomQuestFromId(std::int32_t i
   return nullptr;
 }
 
+void EventRoomQuestBuilder::GetEventRoomQuestNodes(
+    const std::string& roomId, std::function<void(std::vector<meta::QuestNode>)> questNodesCallback) {
+  if (!questNodesCallback) return;
+  _settingsProvider.GetRoomSettings(roomId,
+                                    [questNodesCallback = std::move(questNodesCallback),
+                                     alive = _lifetime.Watch()](const std::shared_ptr<IEventRoomSettings>& settings) {
+                                      if (alive && settings) questNodesCallback(settings->QuestGraph().Nodes());
+                                    });
+}
+
 void EventRoomQuestBuilder::Dispose() {
   _lifetime.End();
   OnQuestsBuild.Clear();

@@ -88,8 +88,11 @@ class EventRoomQuestStateView : public IEventRoomQuestState {
   IEventRoomQuestStorage& _questStorage;
 };
 
-// The room's quests; one room at a time.
-class EventRoomQuestDatabase : public meta::QuestDatabase {};
+// The room's quests; one room at a time. A room quest's number is its id.
+class EventRoomQuestDatabase : public meta::QuestDatabase {
+ public:
+  meta::IQuest* GetByNumber(std::int32_t number) const override { return Get(number); }
+};
 
 class IEventRoomQuestBuilder {
  public:
@@ -102,6 +105,11 @@ class IEventRoomQuestBuilder {
   virtual void Build(const std::string& roomId, std::function<void()> buildCallback) = 0;
   // From the last rebuild; none for an unknown id.
   virtual const meta::Quest* GetEventRoomQuestFromId(std::int32_t idQuest) const = 0;
+  // Once the room's settings arrive: a copy of every node of its quest graph, in graph
+  // order, whether or not the room is the running event's. Nothing is called for a room
+  // whose settings do not load.
+  virtual void GetEventRoomQuestNodes(const std::string& roomId,
+                                      std::function<void(std::vector<meta::QuestNode>)> questNodesCallback) = 0;
 };
 
 class EventRoomQuestBuilder : public IEventRoomQuestBuilder, public engine::IDisposable {
@@ -110,6 +118,8 @@ class EventRoomQuestBuilder : public IEventRoomQuestBuilder, public engine::IDis
                         EventRoomQuestDatabase& questDatabase);
   void Build(const std::string& roomId, std::function<void()> buildCallback) override;
   const meta::Quest* GetEventRoomQuestFromId(std::int32_t idQuest) const override;
+  void GetEventRoomQuestNodes(const std::string& roomId,
+                              std::function<void(std::vector<meta::QuestNode>)> questNodesCallback) override;
   void Dispose() override;
 
  private:

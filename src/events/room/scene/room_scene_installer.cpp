@@ -172,7 +172,10 @@ void MetaEventRoomQuestsInstaller(Scope& scope) {
         return std::make_unique<EventRoomCutsceneStorageSwitch>(s.Resolve<contracts::ICutscenesController>(),
                                                                 s.TryResolve<storage::IStorageTransactions>());
       });
-  meta::MetaBuildingStorageInstaller(scope);
+  scope.Bind<TemporaryEventRoomBuildingStateStorage>().As<meta::ITemporaryBuildingStateStorage, engine::IDisposable>();
+  scope.Bind<meta::BuildingStorageSwitchMediator>().As<meta::IBuildingStorageSwitchMediator>();
+  // Nothing asks for the switcher: it must listen from the start of the scene.
+  scope.Bind<meta::BuildingProxyStorageSwitcher>().NonLazy();
   scope.Bind<EventRoomQuestStateView>().As<IEventRoomQuestState>();
   scope.Bind<EventRoomQuestDatabase>().AsSelf();
   scope.Bind<EventRoomQuestBuilder>().As<IEventRoomQuestBuilder>();
@@ -196,12 +199,15 @@ void MetaEventRoomCutsceneInstaller(Scope& scope) {
   scope.Bind<EventRoomDialogStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<EventRoomHideDialogWindowExecutor>().As<meta::ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
   scope.Bind<meta::DisableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
-  scope.Bind<meta::EnableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<EventRoomEnableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<meta::SetObjectVariantStepExecutor>().As<meta::ICutsceneStepExecutor>();
-  scope.Bind<meta::ShowGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
-  scope.Bind<meta::HideGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
-  if (scope.HasBinding<meta::IBuildingGarbageViewStorage>())
-    scope.Bind<meta::PlayGarbageAnimation>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<EventRoomShowGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<EventRoomHideGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  // The scene controller comes with a later installer of the scene.
+  scope.Bind<EventRoomPlayGarbageAnimation>().As<meta::ICutsceneStepExecutor>().FromFactory([](Scope& s) {
+    return std::make_unique<EventRoomPlayGarbageAnimation>(s.TryResolve<IEventRoomSceneController>(),
+                                                           s.Resolve<meta::ITemporaryBuildingStateStorage>());
+  });
   // The shared steps a room's cutscene plays beside its own: title cards, the letterbox,
   // sounds and pauses (the design window's step comes with the room's building).
   scope.Bind<meta::WaitForSecondsStepExecutor>().As<meta::ICutsceneStepExecutor>();

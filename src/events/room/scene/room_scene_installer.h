@@ -1,7 +1,7 @@
 #pragma once
 // The room scene's rules, in one entry: the rooms' settings, the room shown as the
-// building state the shared building code reads (with the diner's cutscene overlay,
-// proxy and switcher over it), the switch that settles each cutscene's payment with its
+// building state the shared building code reads (with the room's cutscene overlay, the
+// diner's proxy and switcher over it), the switch that settles each cutscene's payment with its
 // redecoration, the room's quests and their payment, the reward boxes' payment and the
 // room's completion. The scene's views (the room's template, quest bubbles, progress
 // bar) and its launch queue sit on top of these.
@@ -31,9 +31,9 @@ void MetaEventRoomInstaller(engine::di::Scope& scope, engine::GameObject& root);
 void MetaEventRoomQuestsInstaller(engine::di::Scope& scope);
 
 // Room scene ("MetaEventRoomCutsceneInstaller"): the shared cutscene controller and its
-// window with the room's runner and steps: the room's dialog lines, the diner's building
-// and clutter steps over the room's building state (the clutter animation where the
-// scene has clutter views), waits. Needs ILocalization, ICharacterDialogsController and
+// window with the room's runner and steps: the room's dialog lines, items shown and
+// clutter steps (its clutter animated on the room's own views), the diner's hide and
+// design steps over the room's overlay, waits. Needs ILocalization, ICharacterDialogsController and
 // IPlayerInfoStorage for the dialogs, and what MetaEventRoomQuestsInstaller binds.
 void MetaEventRoomCutsceneInstaller(engine::di::Scope& scope);
 

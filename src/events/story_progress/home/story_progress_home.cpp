@@ -52,7 +52,15 @@ void EventStoryProgressWindow::Continue() {
 
 namespace Meta {
 
+float EventStoryProgressPanel::GetOrder() const { return static_cast<float>(_controller.GetTimeLeft().TotalSeconds()); }
+
+void EventStoryProgressPanel::SetSortIndex(int index) {
+  _sortIndex = index;
+  _view.ApplySiblingIndex(index);
+}
+
 void EventStoryProgressPanel::OnBeforeShow() {
+  _view.ApplySiblingIndex(_sortIndex);
   _viewClick = _view.OnClick.Subscribe([this] {
     _ui.OpenEnqueue(ui::EWindowType::EventStoryProgress);
     _controller.SetShowWindow("manually");
@@ -60,7 +68,7 @@ void EventStoryProgressPanel::OnBeforeShow() {
   });
   _updateTime = true;
   _audio.PlaySound(meta::EMetaAudio::EVENT_STORY_PROGRESS_PANEL_APPEAR);
-  PaintStoryProgressPanel(_view, _storage, _config, _boxIcons);
+  PaintStoryProgressPanel(_view, _storage, _config, _boxIcons, true);
   _view.SetTimer(StoryProgressCountdown(_timeFormatter, _controller.GetTimeLeft().TotalSeconds()));
 }
 

@@ -70,6 +70,7 @@ namespace Meta {
 class EventStoryProgressPanel : public ui::AbstractPanel,
                                 public ui::IClickablePanel,
                                 public app::IUpdatable,
+                                public ui::ISetSortAttachableUiElement,
                                 public engine::IDisposable {
  public:
   EventStoryProgressPanel(EventStoryProgressPanelView& view, ui::IUiController& ui, IEventStoryProgressStorage& storage,
@@ -89,6 +90,8 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
   ui::EPanelType Type() const override { return ui::EPanelType::EventStoryProgress; }
   bool CanShow() const override { return false; }
   engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
+  float GetOrder() const override;
+  void SetSortIndex(int index) override;
   void CustomUpdate(float deltaTime) override;
   void Dispose() override {
     _onClick.Clear();
@@ -111,6 +114,7 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
   engine::Event<ui::IClickablePanel&> _onClick;
   engine::Subscription _viewClick;
   bool _updateTime = false;
+  int _sortIndex = -1;
 };
 
 }  // namespace Meta

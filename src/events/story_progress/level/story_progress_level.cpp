@@ -44,7 +44,13 @@ bool EventStoryProgressPanel::CanShow() const {
   return true;
 }
 
+void EventStoryProgressPanel::SetSortIndex(int index) {
+  _sortIndex = index;
+  _view.ApplySiblingIndex(index);
+}
+
 void EventStoryProgressPanel::OnBeforeShow() {
+  _view.ApplySiblingIndex(_sortIndex);
   if (_audio) _audio->PlaySound(board::ECoreAudio::EV_STORY_PRGS_PNL_APPEAR);
   _viewClick = _view.OnClick.Subscribe([this] {
     _ui.OpenEnqueue(ui::EWindowType::EventStoryProgress);
@@ -126,7 +132,8 @@ EventStoryProgressController::EventStoryProgressController(
     board::ICoinsRewardProvider& coinsReward, economy::IRewardsController& rewards,
     economy::IRewardWindow& rewardWindow, IEventStoryProgressPanel& panel, ui::IPanel& panelView,
     app::IDateTimeProvider& dateTimeProvider, app::IFiberManager& fibers,
-    IEventStoryProgressEnoughLevelsChecker& enoughLevels, storage::IStorageTransactions& transactions)
+    IEventStoryProgressEnoughLevelsChecker& enoughLevels, storage::IStorageTransactions& transactions,
+    IEventStoryProgressRewardWindow* storyRewardWindow)
     : _storage(storage),
       _config(config),
       _victory(victory),
@@ -136,7 +143,8 @@ EventStoryProgressController::EventStoryProgressController(
       _dateTimeProvider(dateTimeProvider),
       _fibers(fibers),
       _enoughLevels(enoughLevels),
-      _transactions(transactions) {
+      _transactions(transactions),
+      _storyRewardWindow(storyRewardWindow) {
   // Inside the win's own change: the win and its mark are saved together, so the win is
   // counted once whether the level or the next home start counts it.
   _winRecorded = coinsReward.OnWinRecorded.Subscribe([this] {
@@ -261,6 +269,8 @@ engine::Routine EventStoryProgressController::HideEventPanel(economy::RewardInfo
   _storage.SetTempRewardProgress(-1);
   _storage.SetHasTempReward(false);
   _rewards.ShowRewardSingle(std::move(reward));
+  // The window shows the chest itself and flies no box: there is no flight's end to hear.
+  if (_storyRewardWindow) _storyRewardWindow->MakeRewardBoxFly(_panel.GetRewardIconPosition(), nullptr);
 }
 
 void EventStoryProgressController::CustomUpdate(float) {
@@ -281,6 +291,30 @@ void EventStoryProgressController::Dispose() {
 }
 
 }  // namespace Core
+
+// ---- reward window ----
+
+EventStoryProgressRewardWindow::EventStoryProgressRewardWindow(
+    ui::LazyView<economy::RewardWindowView>& view, economy::IRewardWindowViewBuilder& viewBuilder,
+    app::IFiberManager& fiberManager, economy::IRewardVisualDataProvider& visualDataProvider,
+    economy::ICurrencyObtainHandler& currencyObtainHandler, ui::IScreenTouchBlocker& screenTouchBlocker,
+    contracts::ICommonAudioController& audioController, economy::IPetBuyController* pets,
+    economy::IDecorBuyController* decors, storage::IStorageTransactions& transactions,
+    board::ICoreAudioController* coreAudio)
+    : RewardWindow(view, viewBuilder, fiberManager, visualDataProvider, currencyObtainHandler, screenTouchBlocker,
+                   audioController, pets, decors, transactions),
+      _coreAudio(coreAudio) {
+  ShowRewardChest(true);
+}
+
+void EventStoryProgressRewardWindow::MakeRewardBoxFly(engine::Vec3, std::function<void()>) {
+  if (_coreAudio) _coreAudio->PlaySound(board::ECoreAudio::EV_STORY_PRGS_CHEST_FLY);
+}
+
+void EventStoryProgressRewardWindow::Dispose() {
+  OnStartRewarding.Clear();
+  RewardWindow::Dispose();
+}
 
 // ---- end steps ----
 

@@ -11,6 +11,7 @@
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "board/sequences/so_launcher.h"
+#include "economy/reward_ui/reward_window.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/event.h"
 #include "events/story_progress/presentation/story_progress_views.h"
@@ -51,6 +52,7 @@ class IEventStoryProgressPanel {
   virtual void SetIsShow(bool value) = 0;
   virtual void ShowRewardIcon(const std::string& chestId) = 0;
   virtual void ShowRewardIcon(bool show) = 0;
+  virtual void ShowFlyingRewardBox(bool show) = 0;
   virtual void ResetProgressWithAnimation() = 0;
   virtual void SetAnimatedProgressBarFill(float current, float next, std::function<void()> onFinish) = 0;
   virtual void SetProgressBarFill(float value) = 0;
@@ -59,6 +61,44 @@ class IEventStoryProgressPanel {
   virtual void ShowMilestone(std::int32_t stage, std::int32_t lowerBoundIndex) = 0;
   virtual void UpdateTime(double timeLeft) = 0;
   virtual void ShineMilestone() = 0;
+  // The world position of the chest's box.
+  virtual engine::Vec3 GetRewardIconPosition() const = 0;
+};
+
+// The story level's universal reward window: the reward window of the other scenes,
+// showing each milestone's own chest, which also announces the start of its reward's
+// presentation and plays the chest's flight from the panel.
+class IEventStoryProgressRewardWindow {
+ public:
+  virtual ~IEventStoryProgressRewardWindow() = default;
+  engine::Event<economy::RewardInfoPtr> OnStartRewarding;
+  // Plays the chest's flight sound. No box flies (the window shows the chest itself), so
+  // `onFlyFinish` is not called.
+  virtual void MakeRewardBoxFly(engine::Vec3 startPosition, std::function<void()> onFlyFinish) = 0;
+};
+
+class EventStoryProgressRewardWindow : public economy::RewardWindow, public IEventStoryProgressRewardWindow {
+ public:
+  // What a flight would take: its time, and its end, the screen's middle on the interface
+  // canvas.
+  static constexpr float BoxFlyTime = 0.5f;
+
+  EventStoryProgressRewardWindow(ui::LazyView<economy::RewardWindowView>& view,
+                                 economy::IRewardWindowViewBuilder& viewBuilder, app::IFiberManager& fiberManager,
+                                 economy::IRewardVisualDataProvider& visualDataProvider,
+                                 economy::ICurrencyObtainHandler& currencyObtainHandler,
+                                 ui::IScreenTouchBlocker& screenTouchBlocker,
+                                 contracts::ICommonAudioController& audioController, economy::IPetBuyController* pets,
+                                 economy::IDecorBuyController* decors, storage::IStorageTransactions& transactions,
+                                 board::ICoreAudioController* coreAudio);
+  void MakeRewardBoxFly(engine::Vec3 startPosition, std::function<void()> onFlyFinish) override;
+  void Dispose() override;
+
+ protected:
+  void OnPresentationStart(const economy::RewardInfoPtr& reward) override { OnStartRewarding.Raise(reward); }
+
+ private:
+  board::ICoreAudioController* _coreAudio;
 };
 
 namespace Core {
@@ -66,6 +106,7 @@ namespace Core {
 class EventStoryProgressPanel : public ui::AbstractPanel,
                                 public IEventStoryProgressPanel,
                                 public app::IUpdatable,
+                                public ui::ISetSortAttachableUiElement,
                                 public engine::IDisposable {
  public:
   static constexpr float ProgressAnimationTime = 0.5f;
@@ -93,6 +134,7 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
   void SetIsShow(bool value) override { _isShow = value; }
   void ShowRewardIcon(const std::string& chestId) override;
   void ShowRewardIcon(bool show) override { _view.ShowRewardBox(show); }
+  void ShowFlyingRewardBox(bool show) override { _view.ShowFlyingRewardBox(show); }
   void ResetProgressWithAnimation() override;
   void SetAnimatedProgressBarFill(float current, float next, std::function<void()> onFinish) override;
   void SetProgressBarFill(float value) override { _view.SetProgressValue(value); }
@@ -103,6 +145,10 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
   }
   void UpdateTime(double timeLeft) override;
   void ShineMilestone() override { _view.ShowShine(true); }
+  engine::Vec3 GetRewardIconPosition() const override { return _view.RewardIconPosition(); }
+  // The panels with a countdown stand in the order of their time left.
+  float GetOrder() const override { return static_cast<float>(TimeLeft()); }
+  void SetSortIndex(int index) override;
   void CustomUpdate(float deltaTime) override;
   void Dispose() override;
 
@@ -131,6 +177,7 @@ class EventStoryProgressPanel : public ui::AbstractPanel,
   std::function<void()> _valueReachedCallback;
   bool _animateIconAppear = false;
   float _iconAlpha = 1.0f;
+  int _sortIndex = -1;
 };
 
 class IEventStoryProgressController {
@@ -161,7 +208,8 @@ class EventStoryProgressController : public IEventStoryProgressController,
                                IEventStoryProgressPanel& panel, ui::IPanel& panelView,
                                app::IDateTimeProvider& dateTimeProvider, app::IFiberManager& fibers,
                                IEventStoryProgressEnoughLevelsChecker& enoughLevels,
-                               storage::IStorageTransactions& transactions);
+                               storage::IStorageTransactions& transactions,
+                               IEventStoryProgressRewardWindow* storyRewardWindow = nullptr);
 
   void SetShowWindow(const std::string& action) override { OnEventShowWindows.Raise(action); }
   void HandleVictory() override;
@@ -188,6 +236,7 @@ class EventStoryProgressController : public IEventStoryProgressController,
   app::IFiberManager& _fibers;
   IEventStoryProgressEnoughLevelsChecker& _enoughLevels;
   storage::IStorageTransactions& _transactions;
+  IEventStoryProgressRewardWindow* _storyRewardWindow;
   engine::Subscription _winRecorded;
   engine::Subscription _obtainReward;
   engine::Subscription _panelClick;

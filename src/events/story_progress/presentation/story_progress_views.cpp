@@ -7,10 +7,12 @@
 #include "app/time_texts.h"
 #include "contracts/localization/localization.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "economy/reward_ui/reward_ui_installers.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/anim/clip_player.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
@@ -28,9 +30,15 @@ constexpr const char* kMilestoneClip = "MilestoneReached";
 
 void RegisterStoryProgressComponents(engine::TemplateLibrary& library) {
   if (library.HasComponentType("EventStoryProgressWindowView")) return;
+  // The panel's flying box is a reward box of the scene.
+  economy::RegisterRewardUiComponents(library);
   library.RegisterComponent("EventStoryProgressWindowView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                               return o.AddComponent<EventStoryProgressWindowView>();
+                            });
+  library.RegisterComponent("EventStoryProgressScaleBarView",
+                            [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                              return o.AddComponent<EventStoryProgressScaleBarView>();
                             });
   library.RegisterComponent("EventStoryProgressPanelView",
                             [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
@@ -51,6 +59,76 @@ StoryProgressBar StoryProgressBarFor(const IEventStoryProgressConfigProvider& co
   if (bar.Span() <= 0) bar.step = 0;
   return bar;
 }
+
+// ---- scale ----
+
+namespace {
+
+std::vector<EventStoryProgressScaleBarView::ScaleObject> BindScaleObjects(engine::GameObject& owner, const char* name,
+                                                                          std::string_view templateName) {
+  std::vector<EventStoryProgressScaleBarView::ScaleObject> objects;
+  for (const auto& segment : engine::BindChild(owner, name, templateName).Children()) {
+    EventStoryProgressScaleBarView::ScaleObject object;
+    for (const auto& slot : segment->Children())
+      if (!slot->Children().empty()) object._scales.push_back(slot->Children().front().get());
+    objects.push_back(std::move(object));
+  }
+  return objects;
+}
+
+float SlotHeight(const engine::GameObject& mark) {
+  const auto* slot = mark.Parent() ? mark.Parent()->GetComponent<engine::RectTransform>() : nullptr;
+  return slot ? slot->AnchoredPosition().y : 0.0f;
+}
+
+}  // namespace
+
+void EventStoryProgressScaleBarView::BindView(std::string_view templateName) {
+  _arrow = &engine::BindChildComponent<engine::RectTransform>(Owner(), "Arrow", templateName);
+  _arrowProgress = &engine::BindChildComponent<engine::UiText>(Owner(), "Arrow/ArrowText", templateName);
+  _scaleObjects = BindScaleObjects(Owner(), "Progress", templateName);
+  _scaleObjectsDefault = BindScaleObjects(Owner(), "Default", templateName);
+  ShowDefaultScaleObjects();
+}
+
+void EventStoryProgressScaleBarView::ShowDefaultScaleObjects() {
+  for (auto& object : _scaleObjectsDefault)
+    for (auto* mark : object._scales) mark->SetActive(true);
+}
+
+void EventStoryProgressScaleBarView::SetupScaleBar(std::int32_t objectIndex, float normalizedProgress,
+                                                   std::int32_t progress) {
+  HideElements(objectIndex);
+  SetScaleValue(objectIndex, normalizedProgress, progress);
+}
+
+void EventStoryProgressScaleBarView::HideElements(std::int32_t objectIndex) {
+  for (std::size_t i = 0; i < _scaleObjects.size(); ++i)
+    for (auto* mark : _scaleObjects[i]._scales) mark->SetActive(objectIndex >= static_cast<std::int32_t>(i));
+}
+
+void EventStoryProgressScaleBarView::SetScaleValue(std::int32_t objectIndex, float normalizedProgress,
+                                                   std::int32_t progress) {
+  if (objectIndex < 0 || objectIndex >= static_cast<std::int32_t>(_scaleObjectsDefault.size())) return;
+  const auto& marks = _scaleObjectsDefault[static_cast<std::size_t>(objectIndex)]._scales;
+  if (marks.empty()) return;
+  const float first = SlotHeight(*marks.front());
+  const float height = std::abs(SlotHeight(*marks.back()) - first);
+  // The arrow shares the slots' frame: the first slot's place is the first mark's.
+  const auto* firstSlot = marks.front()->Parent()->GetComponent<engine::RectTransform>();
+  const engine::Vec2 at = firstSlot ? firstSlot->AnchoredPosition() : engine::Vec2{};
+  _arrow->SetAnchoredPosition({at.x - ArrowDisplacementX, at.y + height * normalizedProgress});
+  if (static_cast<std::size_t>(objectIndex) < _scaleObjects.size()) {
+    for (auto* mark : _scaleObjects[static_cast<std::size_t>(objectIndex)]._scales) {
+      // A segment without height (a template fault) shows its marks as reached.
+      const float share = height > 0.0f ? std::abs(SlotHeight(*mark) - first) / height : 0.0f;
+      mark->SetActive(share <= normalizedProgress);
+    }
+  }
+  _arrowProgress->SetText(progress >= 1 ? std::to_string(progress) : std::string());
+}
+
+std::string EventStoryProgressScaleBarView::ArrowText() const { return _arrowProgress->Text(); }
 
 // ---- window ----
 
@@ -77,9 +155,8 @@ void EventStoryProgressWindowView::BindView(std::string_view templateName) {
       variant.milestones.push_back({mark.get(), mark->GetComponent<engine::ClipPlayer>()});
     for (const auto& posture : engine::BindChild(layout, "RedorevPostures", templateName).Children())
       variant.redorevPostures.push_back(posture.get());
-    variant.scaleBar = &engine::BindChildComponent<engine::Slider>(layout, "Scale", templateName);
-    variant.arrowProgress =
-        &engine::BindChildComponent<engine::UiText>(variant.scaleBar->Owner(), "ArrowText", templateName);
+    variant.scaleBar = &engine::BindChildComponent<EventStoryProgressScaleBarView>(layout, "Scale", templateName);
+    variant.scaleBar->BindView(templateName);
     for (const auto& child : engine::BindChild(layout, "Gifts", templateName).Children()) {
       EventStoryProgressGiftView gift;
       gift.object = child.get();
@@ -87,10 +164,10 @@ void EventStoryProgressWindowView::BindView(std::string_view templateName) {
       gift.tick = &engine::BindChild(*child, "Tick", templateName);
       gift.progress = &engine::BindChildComponent<engine::UiText>(*child, "ProgressText", templateName);
       if (auto* button = child->GetComponent<engine::Button>()) {
-        const auto index = static_cast<std::int32_t>(variant.gifts.size());
+        const auto index = static_cast<std::int32_t>(variant.gifts().size());
         _giftButtons += button->OnClick.Subscribe([this, index] { OnGiftClick.Raise(index); });
       }
-      variant.gifts.push_back(gift);
+      variant.gifts().push_back(gift);
     }
     _variants.push_back(std::move(variant));
   }
@@ -109,17 +186,6 @@ void EventStoryProgressWindowView::SetTimer(const std::string& text) { _timerTex
 void EventStoryProgressWindowView::SetDescription(const std::string& text) { _description->SetText(text); }
 void EventStoryProgressWindowView::SetButtonContinueText(const std::string& text) {
   _buttonContinueText->SetText(text);
-}
-
-void EventStoryProgressWindowView::SetScaleValue(std::int32_t segment, float value, std::int32_t progress) {
-  auto& variant = Current();
-  // The scale of a layout runs over the segments of its stages: stage 0's in the first
-  // layout, both stages' in the second.
-  const auto segments = static_cast<float>(std::max<std::size_t>(1, variant.gifts.size()));
-  variant.scaleBar->SetRange(0.0f, 1.0f);
-  variant.scaleBar->SetValueWithoutNotify(
-      std::clamp((static_cast<float>(segment) + std::clamp(value, 0.0f, 1.0f)) / segments, 0.0f, 1.0f));
-  variant.arrowProgress->SetText(progress >= 1 ? std::to_string(progress) : std::string());
 }
 
 std::string EventStoryProgressWindowView::TimerText() const { return _timerText->Text(); }
@@ -191,8 +257,8 @@ void EventStoryProgressWindowPainter::UpdateGifts(EventStoryProgressWindowVarian
     const auto milestones = _config.GetAllRewardsInStage(s);
     if (!milestones) continue;
     for (const auto& milestone : *milestones) {
-      if (slot >= variant.gifts.size()) break;
-      auto& gift = variant.gifts[slot];
+      if (slot >= variant.gifts().size()) break;
+      auto& gift = variant.gifts()[slot];
       _rewardByGifts[static_cast<std::int32_t>(slot)] = milestone._progress;
       gift.SetProgressText(milestone._progress);
       gift.ShowTick(current >= milestone._progress);
@@ -215,7 +281,7 @@ void EventStoryProgressWindowPainter::UpdateScale(EventStoryProgressWindowView& 
     const auto first = _config.GetAllRewardsInStage(0);
     segment += first ? static_cast<std::int32_t>(first->size()) : 0;
   }
-  view.SetScaleValue(segment, bar.Span() > 0 ? bar.Fill() : 0.0f, _storage.Progress());
+  view.Current().scaleBar->SetupScaleBar(segment, bar.Span() > 0 ? bar.Fill() : 0.0f, _storage.Progress());
 }
 
 bool EventStoryProgressWindowPainter::GiftClick(EventStoryProgressWindowView& view, std::int32_t gift) {
@@ -225,7 +291,7 @@ bool EventStoryProgressWindowPainter::GiftClick(EventStoryProgressWindowView& vi
   const EventStoryProgressStageRewardData* milestone = nullptr;
   for (std::int32_t s = 0; s <= _storage.Stage() && !milestone; ++s) milestone = _config.GetReward(s, progress);
   if (!milestone) return false;
-  auto& gifts = view.Current().gifts;
+  auto& gifts = view.Current().gifts();
   if (gift >= static_cast<std::int32_t>(gifts.size())) return false;
   _bubbles->ShowBubbleWithText(&milestone->_items, UiWorldCentre(*gifts[gift].object), "", "");
   return true;
@@ -238,6 +304,8 @@ void EventStoryProgressPanelView::BindView(std::string_view templateName) {
   _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);
   _rewardObject = &engine::BindChild(Owner(), "RewardObject", templateName);
   _rewardIcon = &engine::BindChildComponent<engine::UiImage>(Owner(), "RewardObject/RewardIcon", templateName);
+  _flyingReward = &engine::BindChildComponent<economy::SceneRewardView>(Owner(), "FlyingReward", templateName);
+  _flyingReward->Owner().SetActive(false);
   _progress = &engine::BindChildComponent<engine::Slider>(Owner(), "Progress", templateName);
   _progress->SetRange(0.0f, 1.0f);
   _shine = &engine::BindChild(Owner(), "Shine", templateName);
@@ -256,6 +324,11 @@ float EventStoryProgressPanelView::ProgressValue() const { return _progress->Val
 void EventStoryProgressPanelView::SetTimer(const std::string& text) { _timerText->SetText(text); }
 void EventStoryProgressPanelView::ShowRewardBox(bool show) { _rewardObject->SetActive(show); }
 void EventStoryProgressPanelView::SetRewardBoxIcon(const std::string& sprite) { _rewardIcon->SetSprite(sprite); }
+void EventStoryProgressPanelView::ShowFlyingRewardBox(bool show) { _flyingReward->Owner().SetActive(show); }
+void EventStoryProgressPanelView::SetFlyingRewardBoxIcon(const std::string& sprite) {
+  _flyingReward->SetRewardIcon(sprite);
+}
+bool EventStoryProgressPanelView::FlyingRewardBoxShown() const { return _flyingReward->Owner().ActiveSelf(); }
 void EventStoryProgressPanelView::SetRewardIconAlpha(float alpha) {
   auto color = _rewardIcon->GetColor();
   color.a = static_cast<std::uint8_t>(std::lround(std::clamp(alpha, 0.0f, 1.0f) * 255.0f));
@@ -278,6 +351,13 @@ std::string EventStoryProgressPanelView::ProgressText() const { return _progress
 std::string EventStoryProgressPanelView::TimerText() const { return _timerText->Text(); }
 bool EventStoryProgressPanelView::RewardBoxShown() const { return _rewardObject->ActiveSelf(); }
 bool EventStoryProgressPanelView::ShineShown() const { return _shine->ActiveSelf(); }
+void EventStoryProgressPanelView::ApplySiblingIndex(int index) {
+  if (index >= 0) Owner().SetSiblingIndex(static_cast<std::size_t>(index));
+}
+engine::Vec3 EventStoryProgressPanelView::RewardIconPosition() const {
+  const engine::Vec2 at = _rewardObject->WorldPosition();
+  return {at.x, at.y, 0.0f};
+}
 
 void LoadStoryProgressPanelIcon(EventStoryProgressPanelView& view, economy::IRewardBoxIconProvider& boxIcons,
                                 const std::string& chestId) {
@@ -288,13 +368,19 @@ void LoadStoryProgressPanelIcon(EventStoryProgressPanelView& view, economy::IRew
 }
 
 void PaintStoryProgressPanel(EventStoryProgressPanelView& view, IEventStoryProgressStorage& storage,
-                             IEventStoryProgressConfigProvider& config, economy::IRewardBoxIconProvider& boxIcons) {
+                             IEventStoryProgressConfigProvider& config, economy::IRewardBoxIconProvider& boxIcons,
+                             bool bigIcon) {
   const auto bar = StoryProgressBarFor(config, storage.Stage(), storage.ProgressBoundLowerIndex(), storage.Progress());
   view.SetProgress(bar.step, bar.Span());
   view.ShowMilestone(storage.Stage(), storage.ProgressBoundLowerIndex());
   if (const auto* next = config.GetReward(storage.Stage(), bar.upper)) {
     view.ShowRewardBox(true);
     LoadStoryProgressPanelIcon(view, boxIcons, next->_chestDataId);
+    if (bigIcon)
+      boxIcons.GetRewardIcon(economy::EBoxIconType::Big, next->_chestDataId,
+                             [&view](const economy::AssetReferenceSpriteModel* model) {
+                               if (model && !model->Sprite.empty()) view.SetFlyingRewardBoxIcon(model->Sprite);
+                             });
   }
   view.SetProgressValue(bar.Fill());
 }

@@ -26,11 +26,13 @@ class ILocalization;
 }
 namespace economy {
 class IRewardBoxIconProvider;
+class SceneRewardView;
 class IRewardBubbleController;
 }  // namespace economy
 namespace engine {
 class ClipPlayer;
 class GameObject;
+class RectTransform;
 class Slider;
 class TemplateLibrary;
 class UiImage;
@@ -72,8 +74,43 @@ struct EventStoryProgressGiftView {
   void SetProgressText(std::int32_t value);
 };
 
+// The vertical scale of the run's progress: "Default" and "Progress" each hold one object
+// per milestone segment, whose children are the marks' slots (each with its mark); the
+// slots' heights place the marks. "Arrow" (with "ArrowText") shares the slots' anchors,
+// so a slot's anchored position is where the arrow points at it.
+class EventStoryProgressScaleBarView : public engine::Component {
+ public:
+  static constexpr float ArrowDisplacementX = 3.0f;
+
+  struct ScaleObject {
+    std::vector<engine::GameObject*> _scales;
+  };
+
+  void BindView(std::string_view templateName);
+  // Segment `objectIndex` (the stretch toward milestone number objectIndex of the run,
+  // stage 0's first) filled to `normalizedProgress`, the arrow at that height with the
+  // run's `progress` beside it.
+  void SetupScaleBar(std::int32_t objectIndex, float normalizedProgress, std::int32_t progress);
+  void ShowDefaultScaleObjects();
+  std::vector<EventStoryProgressGiftView>& MilestoneGifts() { return _milestoneGifts; }
+
+  const std::vector<ScaleObject>& ScaleObjects() const { return _scaleObjects; }
+  engine::RectTransform& Arrow() const { return *_arrow; }
+  std::string ArrowText() const;
+
+ private:
+  void HideElements(std::int32_t objectIndex);
+  void SetScaleValue(std::int32_t objectIndex, float normalizedProgress, std::int32_t progress);
+
+  engine::RectTransform* _arrow = nullptr;
+  engine::UiText* _arrowProgress = nullptr;
+  std::vector<ScaleObject> _scaleObjects;
+  std::vector<ScaleObject> _scaleObjectsDefault;
+  std::vector<EventStoryProgressGiftView> _milestoneGifts;
+};
+
 // One stage's layout: "StageInProgress", "StageCompleted", "Milestones" (the marks, in
-// milestone order), "Scale" (a Slider with the child "ArrowText") and "Gifts" (Gift0, ...).
+// milestone order), "Scale" (the scale bar) and "Gifts" (Gift0, ...).
 // A milestone's marker, with its clip "MilestoneReached".
 struct EventStoryProgressMilestonView {
   engine::GameObject* object = nullptr;
@@ -92,9 +129,9 @@ struct EventStoryProgressWindowVariantView {
   std::vector<EventStoryProgressMilestonView> milestones;
   // The host's poses beside the scale.
   std::vector<engine::GameObject*> redorevPostures;
-  engine::Slider* scaleBar = nullptr;
-  engine::UiText* arrowProgress = nullptr;
-  std::vector<EventStoryProgressGiftView> gifts;
+  EventStoryProgressScaleBarView* scaleBar = nullptr;
+  // The scale's gift views.
+  std::vector<EventStoryProgressGiftView>& gifts() { return scaleBar->MilestoneGifts(); }
 };
 
 // Children "ButtonClose", "ButtonContinue", "ButtonContinueText", "Description",
@@ -112,9 +149,6 @@ class EventStoryProgressWindowView : public ui::ButtonsWindowView {
   void SetTimer(const std::string& text);
   void SetDescription(const std::string& text);
   void SetButtonContinueText(const std::string& text);
-  // The scale over all milestones of the run: segment k is the stretch toward milestone k
-  // (stage 0's first), `value` the part of it made, the arrow's text the run's progress.
-  void SetScaleValue(std::int32_t segment, float value, std::int32_t progress);
   std::string TimerText() const;
   std::string DescriptionText() const;
   std::string ContinueText() const;
@@ -164,9 +198,10 @@ class EventStoryProgressWindowPainter {
   std::map<std::int32_t, std::int32_t> _rewardByGifts;  // gift index to milestone progress
 };
 
-// Children "ProgressText", "RewardObject" (with "RewardIcon"), "TimerText", "Progress"
-// (a Slider), "Shine" and "Stages" (one object per stage, its children the stage's
-// milestone marks); the panel's Button on the root.
+// Children "ProgressText", "RewardObject" (with "RewardIcon"), "FlyingReward" (a
+// SceneRewardView, hidden), "TimerText", "Progress" (a Slider), "Shine" and "Stages" (one
+// object per stage, its children the stage's milestone marks); the panel's Button on the
+// root.
 class EventStoryProgressPanelView : public ui::AbstractClickablePanelView {
  public:
   void BindView(std::string_view templateName);
@@ -176,6 +211,9 @@ class EventStoryProgressPanelView : public ui::AbstractClickablePanelView {
   void SetTimer(const std::string& text);
   void ShowRewardBox(bool show);
   void SetRewardBoxIcon(const std::string& sprite);
+  void ShowFlyingRewardBox(bool show);
+  void SetFlyingRewardBoxIcon(const std::string& sprite);
+  bool FlyingRewardBoxShown() const;
   void SetRewardIconAlpha(float alpha);
   // Only that stage's object; its marks up to `index` on, in stage 0 mark 0 only while
   // index is 0.
@@ -185,21 +223,28 @@ class EventStoryProgressPanelView : public ui::AbstractClickablePanelView {
   std::string TimerText() const;
   bool RewardBoxShown() const;
   bool ShineShown() const;
+  // The world position of the chest's box.
+  engine::Vec3 RewardIconPosition() const;
+  // The panel's place among its siblings; below 0 leaves it.
+  void ApplySiblingIndex(int index);
 
  private:
   engine::UiText* _progressText = nullptr;
   engine::UiText* _timerText = nullptr;
   engine::GameObject* _rewardObject = nullptr;
   engine::UiImage* _rewardIcon = nullptr;
+  economy::SceneRewardView* _flyingReward = nullptr;
   engine::Slider* _progress = nullptr;
   engine::GameObject* _shine = nullptr;
   std::vector<engine::GameObject*> _stages;
   engine::Subscription _buttonClick;
 };
 
-// Paints the panel from the saved state: text, marks, the next milestone's chest, the bar.
+// Paints the panel from the saved state: text, marks, the next milestone's chest (its big
+// icon into the flying box too when `bigIcon`), the bar.
 void PaintStoryProgressPanel(EventStoryProgressPanelView& view, IEventStoryProgressStorage& storage,
-                             IEventStoryProgressConfigProvider& config, economy::IRewardBoxIconProvider& boxIcons);
+                             IEventStoryProgressConfigProvider& config, economy::IRewardBoxIconProvider& boxIcons,
+                             bool bigIcon = false);
 // Puts the small icon of `chestId` into the panel's box.
 void LoadStoryProgressPanelIcon(EventStoryProgressPanelView& view, economy::IRewardBoxIconProvider& boxIcons,
                                 const std::string& chestId);

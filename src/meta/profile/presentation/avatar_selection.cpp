@@ -108,9 +108,9 @@ void AvatarController::OnCommonPick(std::int32_t index) {
 void AvatarController::OnSocialPick() {
   if (_current == kSocialItem) return;
   if (!_account.IsLoggedIn()) {
-    // A sign-in that succeeds picks the account's picture (AvatarLoginChangeController).
+    // The home's account login runs the sign-in; one that succeeds picks the account's
+    // picture (AvatarLoginChangeController).
     OnSignIn.Raise();
-    _account.SignIn();
     return;
   }
   _current = kSocialItem;

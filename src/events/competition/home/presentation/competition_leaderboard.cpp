@@ -59,15 +59,15 @@ void RatingItemModel::SetPlace(std::int32_t place) {
   OnPlaceChange.Raise();
 }
 
-IRatingItemModel* RatingItemModelStorage::Get(const std::string& id) const {
-  const auto found = _models.find(id);
-  return found == _models.end() ? nullptr : found->second.get();
+IRatingItemModel* RatingItemModelStorage::GetRatingItemModel(const IEventCompetitionPlayerModel* playerModel) const {
+  const auto found = _allItems.find(playerModel);
+  return found == _allItems.end() ? nullptr : found->second.get();
 }
 
-IRatingItemModel& RatingItemModelStorage::Add(std::unique_ptr<IRatingItemModel> model) {
-  const std::string id = model->Id();
-  auto& slot = _models[id];
-  slot = std::move(model);
+IRatingItemModel& RatingItemModelStorage::Add(const IEventCompetitionPlayerModel* playerModel,
+                                              std::unique_ptr<IRatingItemModel> item) {
+  auto& slot = _allItems[playerModel];
+  slot = std::move(item);
   return *slot;
 }
 
@@ -307,8 +307,8 @@ void RatingItemBehaviour::Dispose() {
 
 RatingScrollController::RatingScrollController(RatingItemStorage& pool, RatingItemFactory& factory,
                                                RatingItemBehaviour& selected, RatingItemModelStorage& models,
-                                               RatingScrollServices services)
-    : _pool(pool), _factory(factory), _selected(selected), _models(models), _s(services) {
+                                               IRatingItemModelFactory& modelFactory, RatingScrollServices services)
+    : _pool(pool), _factory(factory), _selected(selected), _models(models), _modelFactory(modelFactory), _s(services) {
   _selectedClick = _selected.OnRewardClick.Subscribe([this](RatingItem& row) { OnRewardClick(row); });
 }
 
@@ -342,13 +342,11 @@ void RatingScrollController::Show(ELeaderboardOpenReason) {
     _ratingItems.push_back(row);
     const auto& player = _sortedPlayer[i];
     const auto place = static_cast<std::int32_t>(i);
-    IRatingItemModel* model = _models.Get(player->Id());
-    if (model) {
-      model->SetPlayer(player);
+    IRatingItemModel* model = _models.GetRatingItemModel(player.get());
+    if (model)
       model->SetPlace(place);
-    } else {
-      model = &_models.Add(std::make_unique<RatingItemModel>(player, place));
-    }
+    else
+      model = &_models.Add(player.get(), _modelFactory.Create(player, place));
     row->SetModel(*model);
     row->SetParent(content->Owner());
     row->Show(true);

@@ -52,47 +52,62 @@ namespace events {
 
 // ---- row models ----
 
-// One leaderboard entry with its 0-based place in the list shown.
+// One leaderboard entry with its 0-based place in the list shown; its figures are read
+// from its player at every read.
 class IRatingItemModel {
  public:
   virtual ~IRatingItemModel() = default;
   engine::Event<> OnPlaceChange;
+  virtual const EventCompetitionPlayerPtr& PlayerModel() const = 0;
   virtual const std::string& Id() const = 0;
   virtual const std::string& Name() const = 0;
   virtual std::int32_t Scores() const = 0;
   virtual std::int32_t AvatarId() const = 0;
   virtual std::int32_t Place() const = 0;
   virtual void SetPlace(std::int32_t place) = 0;
-  // The entry's latest figures (a bot's points move between openings).
-  virtual void SetPlayer(EventCompetitionPlayerPtr player) = 0;
 };
 
 class RatingItemModel : public IRatingItemModel {
  public:
   RatingItemModel(EventCompetitionPlayerPtr player, std::int32_t place) : _player(std::move(player)), _place(place) {}
+  const EventCompetitionPlayerPtr& PlayerModel() const override { return _player; }
   const std::string& Id() const override { return _player->Id(); }
   const std::string& Name() const override { return _player->Name(); }
   std::int32_t Scores() const override { return _player->Scores(); }
   std::int32_t AvatarId() const override { return _player->AvatarId(); }
   std::int32_t Place() const override { return _place; }
   void SetPlace(std::int32_t place) override;
-  void SetPlayer(EventCompetitionPlayerPtr player) override {
-    if (player) _player = std::move(player);
-  }
 
  private:
   EventCompetitionPlayerPtr _player;
   std::int32_t _place;
 };
 
-// The models live on between openings, one per player id.
+class IRatingItemModelFactory {
+ public:
+  virtual ~IRatingItemModelFactory() = default;
+  virtual std::unique_ptr<IRatingItemModel> Create(EventCompetitionPlayerPtr playerModel, std::int32_t place) = 0;
+};
+
+class RatingItemModelFactory : public IRatingItemModelFactory {
+ public:
+  std::unique_ptr<IRatingItemModel> Create(EventCompetitionPlayerPtr playerModel, std::int32_t place) override {
+    return std::make_unique<RatingItemModel>(std::move(playerModel), place);
+  }
+};
+
+// The row models live on between openings, one per player object: the bots keep theirs
+// (the saved bot set holds them) and only move, while the player, made anew at every
+// list, gets a new row each opening. A model holds its player, so no later player can
+// take an earlier one's address.
 class RatingItemModelStorage {
  public:
-  IRatingItemModel* Get(const std::string& id) const;
-  IRatingItemModel& Add(std::unique_ptr<IRatingItemModel> model);
+  IRatingItemModel* GetRatingItemModel(const IEventCompetitionPlayerModel* playerModel) const;
+  // Stores or replaces the player's entry.
+  IRatingItemModel& Add(const IEventCompetitionPlayerModel* playerModel, std::unique_ptr<IRatingItemModel> item);
 
  private:
-  std::unordered_map<std::string, std::unique_ptr<IRatingItemModel>> _models;
+  std::unordered_map<const IEventCompetitionPlayerModel*, std::unique_ptr<IRatingItemModel>> _allItems;
 };
 
 // ---- rows ----
@@ -271,7 +286,8 @@ class RatingScrollController : public app::IUpdatable, public engine::IDisposabl
   static constexpr float ScrollVisualDelayTime = 1.5f;
 
   RatingScrollController(RatingItemStorage& pool, RatingItemFactory& factory, RatingItemBehaviour& selected,
-                         RatingItemModelStorage& models, RatingScrollServices services);
+                         RatingItemModelStorage& models, IRatingItemModelFactory& modelFactory,
+                         RatingScrollServices services);
   engine::Event<> OnOpenReasonDone;
 
   void SetScroll(engine::ScrollView& scroll);
@@ -299,6 +315,7 @@ class RatingScrollController : public app::IUpdatable, public engine::IDisposabl
   RatingItemFactory& _factory;
   RatingItemBehaviour& _selected;
   RatingItemModelStorage& _models;
+  IRatingItemModelFactory& _modelFactory;
   RatingScrollServices _s;
   std::vector<RatingItem*> _ratingItems;
   engine::SubscriptionBag _rowClicks;

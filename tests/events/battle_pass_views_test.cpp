@@ -4,6 +4,7 @@
 // and when it opens by itself.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,15 +12,20 @@
 #include <vector>
 
 #include "app/time_texts.h"
+#include "contracts/fetchables/blueprint_factory.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "economy/reward_ui/reward_window.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_templates.h"
 #include "events/battle_pass/home/battle_pass_cutscenes.h"
 #include "events/battle_pass/home/battle_pass_tutorials.h"
 #include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+#include "events/battle_pass/home/presentation/battle_pass_particles.h"
 #include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass/model/battle_pass_replay.h"
 #include "events/battle_pass_test_support.h"
@@ -546,6 +552,28 @@ class TouchBlocks : public ui::IScreenTouchBlocker {
   int count = 0;
 };
 
+// Makes each template as a bare object of the scene, at once, and keeps what it was asked.
+class Blueprints : public contracts::IFetchableBlueprintFactory {
+ public:
+  explicit Blueprints(engine::Scene& scene) : _scene(scene) {}
+  void Create(const std::string& reference, Callback callback) override {
+    asked.push_back(reference);
+    engine::GameObject& object = _scene.CreateObject(reference);
+    object.SetActive(false);
+    object.AddComponent<engine::RectTransform>();
+    made.push_back(&object);
+    callback(&object);
+  }
+  void Create(const std::string& reference, engine::Vec3, float, engine::GameObject*, Callback callback) override {
+    Create(reference, std::move(callback));
+  }
+  std::vector<std::string> asked;
+  std::vector<engine::GameObject*> made;
+
+ private:
+  engine::Scene& _scene;
+};
+
 // The window's view from its template over the winter rules, with 270 points won since
 // it last showed: the first two steps and 20 of the third.
 struct Replay : Strip {
@@ -575,11 +603,14 @@ struct Replay : Strip {
   events::BattlePassMainWindowRewardController rewards{storage, rules.rewardConfig, clicks, rules.steps,
                                                        content, analytics,          windows};
   TouchBlocks touches;
+  Blueprints blueprints{app.GetScene()};
+  events::BattlePassParticleFactory particles{
+      events::LoadParticleDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/particles.json"), blueprints};
   events::BattlePassMainWindowView& view =
       ui::InstantiateTemplateView<events::BattlePassMainWindowView>(templates, "ui/battle_pass/main_window", container);
   events::BattlePassMainWindowViewController controller{
-      rules.rewardConfig, rules.config,   items,        pieces,  premium, storage, rules.time,
-      formatter,          rules.progress, rules.fibers, touches, rewards, texts};
+      rules.rewardConfig, rules.config,   items,        pieces,  premium,   storage, rules.time,
+      formatter,          rules.progress, rules.fibers, touches, particles, rewards, texts};
 };
 
 TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenSeesThem) {
@@ -603,6 +634,66 @@ TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenS
   EXPECT_EQ(r.rules.progress.Previous(), r.rules.progress.Current()) << "the points are seen";
   EXPECT_EQ(freeOne.State(), State::Ready);
   EXPECT_EQ(r.controller.Model().Locker->Owner().SiblingIndex(), 3u) << "the lock sits before the step ahead";
+
+  // The step opened sent one trail, with its blink where it set off, beside the trail.
+  ASSERT_EQ(r.blueprints.asked, (std::vector<std::string>{"ui/battle_pass/blink"}));
+  engine::GameObject* blink = r.blueprints.made.at(0);
+  engine::GameObject* trail = r.view.Owner().FindDeep("Trail");
+  EXPECT_EQ(blink->Parent(), trail->Parent());
+  EXPECT_TRUE(blink->ActiveSelf());
+  const engine::Vec3 start = r.view.ProgressBar().StepPosition();
+  EXPECT_NEAR(blink->WorldPosition().x, start.x, 0.01f);
+  EXPECT_NEAR(blink->WorldPosition().y, start.y, 0.01f);
+
+  // Points within one step send no trail and so no blink.
+  r.currencies.AddCurrency(economy::ECurrencyType::BattlePassScore, 10);
+  r.rules.progress.Check();
+  r.controller.OnBeforeOpen();
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 600 && r.controller.IsReplaying(); ++frame) r.Frame();
+  EXPECT_EQ(r.blueprints.asked.size(), 1u);
+}
+
+TEST(BattlePassParticles, EachTypeIsMadeFromItsTemplateAndATypeWithoutOneGivesNothingAtOnce) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  Blueprints blueprints{app.GetScene()};
+  events::BattlePassParticleFactory particles{
+      events::LoadParticleDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/particles.json"), blueprints};
+  engine::GameObject* blink = nullptr;
+  particles.CreateParticle(events::EBattlePassParticleType::Blink, [&](engine::GameObject* made) { blink = made; });
+  ASSERT_NE(blink, nullptr);
+  EXPECT_EQ(blueprints.asked, (std::vector<std::string>{"ui/battle_pass/blink"}));
+  for (auto type : {events::EBattlePassParticleType::None, events::EBattlePassParticleType::Trail}) {
+    bool called = false;
+    particles.CreateParticle(type, [&](engine::GameObject* made) {
+      called = true;
+      EXPECT_EQ(made, nullptr);
+    });
+    EXPECT_TRUE(called) << static_cast<int>(type);
+  }
+  EXPECT_EQ(blueprints.asked.size(), 1u);
+  particles.CreateParticle(events::EBattlePassParticleType::None, nullptr);
+
+  // The game's blink template builds, and plays out on its own.
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  economy::RegisterRewardWindowComponents(templates);
+  engine::GameObject& made = templates.Instantiate("ui/battle_pass/blink", app.GetScene());
+  EXPECT_EQ(made.Name(), "BattlePassBlink");
+  const auto weak = made.Weak();
+  for (int frame = 0; frame < 60; ++frame) app.Step(1);
+  EXPECT_EQ(weak.Get(), nullptr);
+
+  // A type listed twice keeps its first template.
+  const std::string path = ::testing::TempDir() + "battle_pass_particles_twice.json";
+  std::ofstream(path)
+      << R"({"data": [{"particleType": 1, "assetReference": "a"}, {"particleType": 1, "assetReference": "b"}]})";
+  fakes::ErrorLog errors;
+  const auto twice = events::LoadParticleDatabase(path);
+  ASSERT_EQ(twice.Data().size(), 1u);
+  EXPECT_EQ(twice.Data()[0].AssetReference(), "a");
+  EXPECT_TRUE(errors.OneLineWith({"particle type 1", "twice"}));
 }
 
 TEST(BattlePassReplay, ClosingTheWindowMidReplayReleasesInputOnceAndReplaysTheSamePointsNextTime) {

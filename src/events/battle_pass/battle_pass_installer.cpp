@@ -26,6 +26,7 @@
 #include "events/battle_pass/home/battle_pass_states.h"
 #include "events/battle_pass/home/battle_pass_tutorials.h"
 #include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+#include "events/battle_pass/home/presentation/battle_pass_particles.h"
 #include "events/battle_pass/home/presentation/battle_pass_shop.h"
 #include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass/level/battle_pass_core.h"
@@ -39,6 +40,7 @@
 #include "events/battle_pass/model/battle_pass_rewards.h"
 #include "events/battle_pass/model/battle_pass_season.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
+#include "meta/buildings/presentation/building_factory.h"
 #include "meta/collectibles/unique_content.h"
 #include "shop/catalogue/iap_controller.h"
 #include "storage/change_scope.h"
@@ -88,9 +90,15 @@ void BindBattlePassWindow(Scope& scope) {
   scope.Bind<Window>().template As<ui::IWindow, ui::IAttachableUiElement>();
 }
 
+// The particles are the game's own templates, made at once.
+class BattlePassParticleTemplates : public meta::LocalBlueprintFactory {
+ public:
+  using meta::LocalBlueprintFactory::LocalBlueprintFactory;
+};
+
 }  // namespace
 
-void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
+void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& particlesFile) {
   RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
   ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
@@ -148,6 +156,13 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<IBattlePassContentRewardController>(), s.Resolve<IEventBattlePassAnalyticsHelper>(),
             s.Resolve<ui::IUiController>());
       });
+  scope.Bind<BattlePassParticleTemplates>().FromFactory([windowRoot = &root](Scope& s) {
+    return std::make_unique<BattlePassParticleTemplates>(s.Resolve<engine::TemplateLibrary>(), windowRoot->GetScene());
+  });
+  scope.Bind<BattlePassParticleFactory>().As<IBattlePassParticleFactory>().FromFactory([particlesFile](Scope& s) {
+    return std::make_unique<BattlePassParticleFactory>(LoadParticleDatabase(particlesFile),
+                                                       s.Resolve<BattlePassParticleTemplates>());
+  });
   scope.Bind<BattlePassMainWindowViewController>().As<BattlePassMainWindowViewController, app::IUpdatable>();
   scope.Bind<BattlePassMainWindow>()
       .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
@@ -234,10 +249,12 @@ void BattlePassFeatureInstaller::InstallProject(Scope& scope, const app::Feature
                             context.contentDir + "/battle_pass/reward_visuals.json");
 }
 
-void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                         const app::FeatureContext& context) {
   registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { BattlePassPatchesInstaller(s); });
   registry.Register("MetaBattlePassInstaller",
-                    [](Scope& s, engine::GameObject& root) { MetaBattlePassInstaller(s, root); });
+                    [particlesFile = context.contentDir + "/battle_pass/particles.json"](
+                        Scope& s, engine::GameObject& root) { MetaBattlePassInstaller(s, root, particlesFile); });
   registry.Register("CoreBattlePassInstaller",
                     [](Scope& s, engine::GameObject& root) { CoreBattlePassInstaller(s, root); });
   registry.Register("BattlePassEndLevelLauncherInstaller",

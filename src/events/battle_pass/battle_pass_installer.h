@@ -21,7 +21,8 @@ void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewa
 void BattlePassPatchesInstaller(engine::di::Scope& scope);
 // Home scene: the season controller and clock, progress and steps, reward claiming,
 // the state machine with its listeners and the launcher, the windows and the panel.
-void MetaBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// `particlesFile`: the particle database.
+void MetaBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& particlesFile);
 // The golden-pass tutorials of the home scene.
 void TutorialBattlePassInstaller(engine::di::Scope& scope);
 // Level scenes: the points of a won level and the window that shows them.

@@ -480,6 +480,15 @@ void BattlePassOpenStepMovementEffect::Bind(engine::GameObject* root) {
   if (_root) _root->SetActive(false);
 }
 
+void BattlePassOpenStepMovementEffect::PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld) {
+  if (_root && _root->Parent()) {
+    particle.SetParent(_root->Parent(), false);
+    particle.SetSiblingIndex(_root->SiblingIndex());
+  }
+  particle.SetWorldPosition({beginWorld.x, beginWorld.y});
+  particle.SetActive(true);
+}
+
 void BattlePassOpenStepMovementEffect::Play(engine::Vec3 beginWorld, engine::Vec3 endWorld) {
   if (!_root || !_path) return;
   _root->SetActive(true);
@@ -745,7 +754,7 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
     IBattlePassRewardConfigProvider& rewards, IBattlePassConfigProvider& config, IBattlePassRewardItemFactory& items,
     IBattlePassMainWindowFactory& pieces, IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
     IBattlePassTimeController& time, app::ITimeFormatter& formatter, IBattlePassProgressController& progress,
-    app::IFiberManager& fibers, ui::IScreenTouchBlocker& touchBlocker,
+    app::IFiberManager& fibers, ui::IScreenTouchBlocker& touchBlocker, IBattlePassParticleFactory& particles,
     IBattlePassMainWindowRewardController& rewardController, contracts::ILocalization& localization)
     : _config(config),
       _storage(storage),
@@ -754,6 +763,7 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
       _progress(progress),
       _fibers(fibers),
       _touchBlocker(touchBlocker),
+      _particles(particles),
       _rewardController(rewardController),
       _localization(localization),
       _builder(config, rewards, items, pieces, premium) {}
@@ -791,6 +801,18 @@ engine::Routine BattlePassMainWindowViewController::ObtainLocker(std::int32_t po
   co_await engine::WaitWhile{[locker] { return locker->IsAnimated(); }};
 }
 
+engine::Routine BattlePassMainWindowViewController::ObtainTrail(engine::Vec3 begin, engine::Vec3 end) {
+  // The blink is not waited for: it plays out and removes itself.
+  auto alive = _alive.Watch();
+  _particles.CreateParticle(EBattlePassParticleType::Blink, [this, alive, begin](engine::GameObject* particle) {
+    if (!particle) return;
+    if (!alive.Alive() || !_view) return particle->Destroy();
+    _view->OpenStepEffect().PlaceAtStart(*particle, begin);
+  });
+  _view->OpenStepEffect().Play(begin, end);
+  co_await engine::WaitWhile{[this] { return _view->OpenStepEffect().IsMoving(); }};
+}
+
 engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   const BattlePassProgressModel previous = _progress.Previous();
   const BattlePassProgressModel current = _progress.Current();
@@ -806,8 +828,7 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   bar.SetProgress(replay.RestPoints, replay.RestMax);
   if (replay.StepOpened) {
     if (auto* locker = _builder.GetResult().Locker) {
-      _view->OpenStepEffect().Play(bar.StepPosition(), locker->Position());
-      co_await engine::WaitWhile{[this] { return _view->OpenStepEffect().IsMoving(); }};
+      co_await ObtainTrail(bar.StepPosition(), locker->Position());
     }
     co_await ObtainLocker(replay.LockerFrom, false);
     for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= current.CurrentStep);

@@ -33,6 +33,7 @@
 #include "engine/scene/scene.h"
 #include "events/battle_pass/analytics/battle_pass_analytics.h"
 #include "events/battle_pass/home/battle_pass_states.h"
+#include "events/battle_pass/home/presentation/battle_pass_particles.h"
 #include "events/battle_pass/model/battle_pass_config.h"
 #include "events/battle_pass/model/battle_pass_replay.h"
 #include "events/battle_pass/model/battle_pass_season.h"
@@ -289,6 +290,8 @@ class BattlePassOpenStepMovementEffect {
   void Bind(engine::GameObject* root);
   void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld);
   bool IsMoving() const { return _moving; }
+  // Puts a particle where the trail sets off, beside the trail and under it, and shows it.
+  void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld);
 
  private:
   engine::GameObject* _root = nullptr;
@@ -466,7 +469,7 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
                                      IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
                                      IBattlePassTimeController& time, app::ITimeFormatter& formatter,
                                      IBattlePassProgressController& progress, app::IFiberManager& fibers,
-                                     ui::IScreenTouchBlocker& touchBlocker,
+                                     ui::IScreenTouchBlocker& touchBlocker, IBattlePassParticleFactory& particles,
                                      IBattlePassMainWindowRewardController& rewardController,
                                      contracts::ILocalization& localization);
   void SetView(BattlePassMainWindowView& view) { _view = &view; }
@@ -481,6 +484,7 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
  private:
   engine::Routine UpdateWindowProcess();
   engine::Routine ObtainLocker(std::int32_t position, bool show);
+  engine::Routine ObtainTrail(engine::Vec3 begin, engine::Vec3 end);
 
   IBattlePassConfigProvider& _config;
   IBattlePassStorage& _storage;
@@ -489,11 +493,13 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
   IBattlePassProgressController& _progress;
   app::IFiberManager& _fibers;
   ui::IScreenTouchBlocker& _touchBlocker;
+  IBattlePassParticleFactory& _particles;
   IBattlePassMainWindowRewardController& _rewardController;
   contracts::ILocalization& _localization;
   BattlePassEventWindowBuilder _builder;
   BattlePassMainWindowView* _view = nullptr;
   app::RoutineHandle _updateProcess;
+  engine::LifetimeToken _alive;
 };
 
 // ---- the window ----

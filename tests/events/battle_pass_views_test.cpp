@@ -17,6 +17,7 @@
 #include "economy/reward_ui/reward_bubble.h"
 #include "economy/reward_ui/reward_window.h"
 #include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
@@ -32,6 +33,7 @@
 #include "fakes/log_capture.h"
 #include "fakes/texts.h"
 #include "meta/collectibles/unique_content.h"
+#include "startup/builtin_atlased_sprites.h"
 #include "ui/animations/animation_components.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
@@ -368,6 +370,7 @@ struct Strip {
     engine::RegisterUiComponents(templates);
     ui::RegisterWindowComponents(templates);
     ui::RegisterUiAnimationComponents(templates);
+    engine::RegisterAnimComponents(templates);
     events::RegisterBattlePassComponents(templates);
     EXPECT_TRUE(rules.controller.TryStartEvent());
   }
@@ -380,10 +383,14 @@ struct Strip {
   economy::RewardMemoryStorage memory;
   fakes::CountingTransactions transactions;
   HomeRules rules{storage, currencies, memory, transactions, clock, kWinterSeason, kDressedRewards};
+  startup::BuiltinAtlasedSpritesController sprites;
   events::BattlePassRewardVisualProvider visuals{
-      events::LoadRewardVisualDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/reward_visuals.json")};
+      events::LoadRewardVisualDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/reward_visuals.json"), sprites};
   CurrencyIcons currencyIcons;
-  events::BattlePassRewardItemFactory items{templates, visuals, currencyIcons};
+  events::BattlePassRewardItemFactory items{
+      templates,
+      events::LoadRewardBlueprintDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/reward_blueprints.json"),
+      visuals, currencyIcons};
   events::BattlePassMainWindowFactory pieces{templates};
   PremiumConfig premium;
   events::BattlePassEventWindowBuilder builder{rules.config, rules.rewardConfig, items, pieces, premium};
@@ -466,12 +473,13 @@ TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalReward
 
 TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsOneRegistration) {
   Strip strip;
-  // The design's picture comes from the decor catalogue, pets' from theirs (none here).
+  // The design's picture comes from the decor catalogue's sprites, pets' from theirs (none here).
   meta::UniqueDecorData lamp;
   lamp.DecorId = "lamp";
-  lamp.BattlePassIcon = "sprites/decor/lamp";
-  const meta::UniqueDecorDatabase decors(std::vector<meta::UniqueDecorData>{lamp});
-  events::RegisterCollectibleLooks(strip.items, &decors, nullptr);
+  lamp.BattlePassIcon = {"decor", "lamp"};
+  meta::UniqueDecorDatabase decors(std::vector<meta::UniqueDecorData>{lamp});
+  meta::DecorIconProvider decorIcons(decors, strip.sprites);
+  events::RegisterCollectibleLooks(strip.items, &decorIcons, nullptr);
   strip.builder.Build("winter", strip.container);
   auto& rewards = strip.builder.GetResult().Rewards;
 
@@ -483,6 +491,13 @@ TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsO
   EXPECT_EQ(rewards.at("Premium_2")->IconSprite(), "sprites/decor/lamp");
   EXPECT_TRUE(rewards.at("Premium_2")->TapeShown());
   EXPECT_FALSE(rewards.at("Free_0")->TapeShown());
+  // Every picture came through the sprite loader, and the scene's end releases each.
+  EXPECT_EQ(strip.sprites.LoadCount({"shop", "bundle_chest"}), 1);
+  EXPECT_EQ(strip.sprites.LoadCount({"decor", "lamp"}), 1);
+  decorIcons.Dispose();
+  strip.visuals.Dispose();
+  EXPECT_EQ(strip.sprites.LoadCount({"shop", "bundle_chest"}), 0);
+  EXPECT_EQ(strip.sprites.LoadCount({"decor", "lamp"}), 0);
 
   // Exactly the state view of the state set shows.
   auto* item = rewards.at("Free_0");
@@ -495,6 +510,11 @@ TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsO
                     (state == State::Locked && std::string(name) == "Locked"))
           << static_cast<int>(state) << " " << name;
   }
+  // A state view with a show clip plays it each time its state is set.
+  item->SetState(State::Ready);
+  auto* readyClips = item->Owner().FindDeep("Ready")->GetComponent<engine::ClipPlayer>();
+  ASSERT_NE(readyClips, nullptr);
+  EXPECT_TRUE(readyClips->IsPlaying("RewardStateShow"));
 }
 
 class Windows : public ui::IUiController {

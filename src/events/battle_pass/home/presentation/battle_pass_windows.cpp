@@ -77,6 +77,12 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
   RegisterBattlePassView<BattlePassMainWindowView>(library, "BattlePassMainWindowView");
   RegisterBattlePassView<BattlePassRewardItemView>(library, "BattlePassRewardItemView");
   RegisterBattlePassView<BattlePassFinalRewardItemView>(library, "BattlePassFinalRewardItemView");
+  library.RegisterComponent("BattlePassRewardItemStateView",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = o.AddComponent<BattlePassRewardItemStateView>();
+                              view.SetClipNames(p.GetString("showStateName", ""), p.GetString("hideStateName", ""));
+                              return view;
+                            });
   RegisterBattlePassView<BattlePassMainWindowLockerView>(library, "BattlePassMainWindowLockerView");
   RegisterBattlePassView<BattlePassStepProgressView>(library, "BattlePassStepProgressView");
   library.RegisterComponent("BattlePassShowAnimation",

@@ -244,13 +244,21 @@ void BattlePassBuyPremiumWindow::Dispose() {
 }
 
 void BattlePassBuyPremiumWindow::OnBeforeOpen() {
-  OnWindowShow.Raise();
   LazyViewWindow::OnBeforeOpen();
-  _lazyView.Get().SetPrice(_buying.PriceText());
-  // Opened as the season's time ran out: nothing left to sell.
-  _lazyView.Get().SetBuyShown(_buying.CanBuy());
+  auto& view = _lazyView.Get();
+  _buttons.Clear();
+  Listen(view, _buttons);
   // The level scene's preview controller never has one.
-  _lazyView.Get().SetEnablePreviewButton(_preview.IsPreviewAble());
+  view.SetEnablePreviewButton(_preview.IsPreviewAble());
+  view.SetPrice(_buying.PriceText());
+  // Opened as the season's time ran out: nothing left to sell.
+  view.SetBuyShown(_buying.CanBuy());
+  OnWindowShow.Raise();
+}
+
+void BattlePassBuyPremiumWindow::OnBeforeClose() {
+  LazyViewWindow::OnBeforeClose();
+  _buttons.Clear();
 }
 
 void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) {
@@ -265,6 +273,7 @@ void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, en
 }
 
 void BattlePassBuyPremiumWindow::ShowPreview() {
+  // Raised ahead: a preview that ends within the call must not report its end first.
   OnPreviewShow.Raise();
   _preview.ShowPreview([this] { OnPreviewHide.Raise(); });
 }

@@ -251,11 +251,15 @@ class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiu
   bool IsPreview() const { return _isPreview; }
 
  protected:
+  // The buttons work from the start of the opening, not once it has played.
   void OnBeforeOpen() override;
-  void Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) override;
+  void OnAfterOpen() override {}
+  void OnBeforeClose() override;
   void OnAfterClose() override;
 
  private:
+  void Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) override;
+  engine::SubscriptionBag _buttons;
   IBattlePassBuyingController& _buying;
   IBattlePassPreviewController& _preview;
   ui::IUiController& _uiController;

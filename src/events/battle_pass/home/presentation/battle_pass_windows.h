@@ -83,11 +83,13 @@ class BattlePassSeasonWindow : public ui::AbstractWindow {
   void HoldView(TView& view) { _seasonView = view.Owner().Weak(&view); }
 
  protected:
+  // Its buttons answer from the start of the opening.
   void OnBeforeOpen() override {
-    if (TView* view = _seasonView.Get()) SetView(*view);
-  }
-  void OnAfterOpen() override {
-    if (TView* view = _seasonView.Get()) BackOn(*view);
+    if (TView* view = _seasonView.Get()) {
+      SetView(*view);
+      _listening.Clear();
+      BackOn(*view);
+    }
   }
   void OnBeforeClose() override {
     _listening.Clear();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -74,10 +75,12 @@ class ContentClaims : public events::IBattlePassContentRewardController {
   void ObtainReward(const std::string& rewardId) override { claimed.push_back(rewardId); }
   void ObtainRewards(const std::vector<std::string>& ids) override {
     listed.insert(listed.end(), ids.begin(), ids.end());
+    if (onClaim) onClaim();
   }
   void ObtainAllRewards() override {}
   std::vector<std::string> claimed;
   std::vector<std::string> listed;
+  std::function<void()> onClaim;
 };
 
 TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
@@ -714,6 +717,23 @@ TEST(BattlePassParticles, EachTypeIsMadeFromItsTemplateAndATypeWithoutOneGivesNo
   ASSERT_EQ(twice.Data().size(), 1u);
   EXPECT_EQ(twice.Data()[0].AssetReference(), "a");
   EXPECT_TRUE(errors.OneLineWith({"particle type 1", "twice"}));
+}
+
+// The design a replay passes is claimed with its cutscene, whose window closes the main
+// window at once: the replay, reset from within its own claim, releases input only once.
+TEST(BattlePassReplay, AClaimThatClosesTheWindowWithinTheReplayReleasesInputOnce) {
+  Replay r;
+  r.storage.SetIsPremiumActive(true);
+  r.rules.steps.TryUpdateStepsData();
+  r.controller.OnBeforeOpen();
+  const auto previous = r.rules.progress.Previous();
+  r.content.onClaim = [&r] { r.controller.Reset(); };
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 1200 && r.controller.IsReplaying(); ++frame) r.Frame();
+  ASSERT_FALSE(r.controller.IsReplaying());
+  EXPECT_EQ(r.content.listed, (std::vector<std::string>{"Premium_2"}));
+  EXPECT_EQ(r.touches.count, 0) << "blocked once, released once";
+  EXPECT_EQ(r.rules.progress.Previous(), previous) << "reset: the next opening replays it";
 }
 
 TEST(BattlePassReplay, ClosingTheWindowMidReplayReleasesInputOnceAndReplaysTheSamePointsNextTime) {

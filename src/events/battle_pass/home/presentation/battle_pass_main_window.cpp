@@ -871,6 +871,7 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   const BattlePassProgressModel current = _progress.Current();
   const BattlePassReplay replay = PlanReplay(previous, current, _config.GetStepPointsData(), _storage.IsComplete());
   _touchBlocker.BlockInput(true);
+  _inputHeld = true;
   co_await ObtainLocker(replay.LockerFrom, true);
   auto& bar = _view->ProgressBar();
   for (const BattlePassBarFill& fill : replay.Fills) {
@@ -896,15 +897,20 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   }
   _rewardController.UpdateRewards(current.NextStep);
   _rewardController.CheckCompletedRewards(current.NextStep + 1);
+  // A claimed design's cutscene may close the window at once: the reset that closing
+  // makes runs inside this routine, has released the block and leaves the points unseen.
+  if (!_inputHeld) co_return;
   _progress.UpdateData();
+  _inputHeld = false;
   _touchBlocker.BlockInput(false);
   _updateProcess = {};
 }
 
 void BattlePassMainWindowViewController::Reset() {
-  if (!_updateProcess) return;
-  _fibers.StopFiber(_updateProcess);
+  if (_updateProcess) _fibers.StopFiber(_updateProcess);
   _updateProcess = {};
+  if (!_inputHeld) return;
+  _inputHeld = false;
   _touchBlocker.BlockInput(false);
 }
 

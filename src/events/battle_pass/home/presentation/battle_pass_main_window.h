@@ -540,6 +540,8 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
   BattlePassEventWindowBuilder _builder;
   BattlePassMainWindowView* _view = nullptr;
   app::RoutineHandle _updateProcess;
+  // The replay's one block of input is held.
+  bool _inputHeld = false;
   engine::LifetimeToken _alive;
 };
 

@@ -23,6 +23,7 @@
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "events/battle_pass/home/battle_pass_cutscenes.h"
 #include "events/battle_pass/home/battle_pass_tutorials.h"
@@ -83,6 +84,17 @@ class ContentClaims : public events::IBattlePassContentRewardController {
   std::function<void()> onClaim;
 };
 
+class Windows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
+  void OpenSingle(ui::EWindowType type) override { opened.push_back(type); }
+  void BackOnce() override {}
+  void BackFull() override {}
+  std::vector<ui::EWindowType> opened;
+};
+
 TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
   struct Case {
     const char* name;
@@ -127,7 +139,9 @@ TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
     fakes::Texts texts(fakes::EchoKeys{}, "<", ">");
     Claims claims;
     ContentClaims content;
-    BattlePassRewardClickController clicks(claims, content, bubbles, texts);
+    events::EventBattlePassAnalyticsHelper analytics{storage, clock};
+    Windows windows;
+    BattlePassRewardClickController clicks(claims, content, bubbles, texts, analytics, windows);
     const auto& reward = *table->at(c.step);
 
     clicks.ObtainRewardClick({c.state, engine::Vec3{10, 20, 0}, &reward});
@@ -245,6 +259,7 @@ using namespace bp_testing;
 using battle_pass_views_test::Bubbles;
 using battle_pass_views_test::Claims;
 using battle_pass_views_test::ContentClaims;
+using battle_pass_views_test::Windows;
 using State = events::EBattlePassStepState;
 using Track = events::EBattlePassRewardConfigType;
 
@@ -520,17 +535,6 @@ TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsO
   EXPECT_TRUE(readyClips->IsPlaying("RewardStateShow"));
 }
 
-class Windows : public ui::IUiController {
- public:
-  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
-  bool IsWindowSwitching() const override { return false; }
-  void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
-  void OpenSingle(ui::EWindowType type) override { opened.push_back(type); }
-  void BackOnce() override {}
-  void BackFull() override {}
-  std::vector<ui::EWindowType> opened;
-};
-
 TEST(BattlePassAutoOpen, TheWindowOpensByItselfAfterEachNewStepAndOnceARunWhenTheSeasonIsComplete) {
   Clock clock;
   BattlePassStorage storage;
@@ -620,11 +624,10 @@ struct Replay : Strip {
   Bubbles bubbles;
   Claims claims;
   ContentClaims content;
-  events::BattlePassRewardClickController clicks{claims, content, bubbles, texts};
   events::EventBattlePassAnalyticsHelper analytics{storage, clock};
   Windows windows;
-  events::BattlePassMainWindowRewardController rewards{storage, rules.rewardConfig, clicks, rules.steps,
-                                                       content, analytics,          windows};
+  events::BattlePassRewardClickController clicks{claims, content, bubbles, texts, analytics, windows};
+  events::BattlePassMainWindowRewardController rewards{storage, rules.rewardConfig, clicks, rules.steps, content};
   TouchBlocks touches;
   Blueprints blueprints{app.GetScene()};
   events::BattlePassParticleFactory particles{
@@ -734,6 +737,17 @@ TEST(BattlePassReplay, AClaimThatClosesTheWindowWithinTheReplayReleasesInputOnce
   EXPECT_EQ(r.content.listed, (std::vector<std::string>{"Premium_2"}));
   EXPECT_EQ(r.touches.count, 0) << "blocked once, released once";
   EXPECT_EQ(r.rules.progress.Previous(), previous) << "reset: the next opening replays it";
+}
+
+TEST(BattlePassReplay, TheFinalRewardsGoldenPassButtonOpensTheOfferFromThatReward) {
+  Replay r;
+  engine::GameObject* button = r.view.Owner().FindDeep("ButtonShowPremium");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->GetComponent<engine::Button>(), nullptr);
+  button->GetComponent<engine::Button>()->OnClick.Raise();
+  EXPECT_EQ(r.windows.opened, std::vector<ui::EWindowType>{ui::EWindowType::BattlePassBuyPremium});
+  EXPECT_EQ(r.analytics.CurrentWindow(), std::optional<std::string>("BuyGoldTicket"));
+  EXPECT_EQ(r.analytics.PreviousWindow(), std::optional<std::string>("final_reward"));
 }
 
 TEST(BattlePassReplay, ClosingTheWindowMidReplayReleasesInputOnceAndReplaysTheSamePointsNextTime) {

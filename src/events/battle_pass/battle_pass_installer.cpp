@@ -159,8 +159,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
         return std::make_unique<BattlePassMainWindowRewardController>(
             s.Resolve<IBattlePassStorage>(), s.Resolve<IBattlePassRewardConfigProvider>(),
             s.Resolve<IBattlePassRewardClickController>(), s.Resolve<IBattlePassStepController>(),
-            s.Resolve<IBattlePassContentRewardController>(), s.Resolve<IEventBattlePassAnalyticsHelper>(),
-            s.Resolve<ui::IUiController>());
+            s.Resolve<IBattlePassContentRewardController>());
       });
   scope.Bind<BattlePassParticleTemplates>().FromFactory([windowRoot = &root](Scope& s) {
     return std::make_unique<BattlePassParticleTemplates>(s.Resolve<engine::TemplateLibrary>(), windowRoot->GetScene());

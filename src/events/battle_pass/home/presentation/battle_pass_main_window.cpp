@@ -651,16 +651,12 @@ void BattlePassEventWindowBuilder::BuildFinalRewards(engine::GameObject& parent)
 
 // ---- reward presentation ----
 
-BattlePassMainWindowRewardController::BattlePassMainWindowRewardController(
-    IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewards, IBattlePassRewardClickController& clicks,
-    IBattlePassStepController& steps, IBattlePassRewardController& contentRewards,
-    IEventBattlePassAnalyticsHelper& analytics, ui::IUiController& uiController)
-    : _storage(storage),
-      _rewards(rewards),
-      _clicks(clicks),
-      _contentRewards(contentRewards),
-      _analytics(analytics),
-      _uiController(uiController) {
+BattlePassMainWindowRewardController::BattlePassMainWindowRewardController(IBattlePassStorage& storage,
+                                                                           IBattlePassRewardConfigProvider& rewards,
+                                                                           IBattlePassRewardClickController& clicks,
+                                                                           IBattlePassStepController& steps,
+                                                                           IBattlePassRewardController& contentRewards)
+    : _storage(storage), _rewards(rewards), _clicks(clicks), _contentRewards(contentRewards) {
   _stateChange = steps.OnRewardStateChange.Subscribe([this](const BattlePassRewardProgressData& data) {
     if (!_model) return;
     const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), data.RewardType);
@@ -742,11 +738,7 @@ void BattlePassMainWindowRewardController::HandleRewardClick(BattlePassRewardIte
   if (state == State::Ready) view.SetDefault();
 }
 
-void BattlePassMainWindowRewardController::HandlePremiumRewardClick() {
-  _analytics.SetCurrentWindow("BuyGoldTicket");
-  _analytics.SetPreviousWindow("final_reward");
-  _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
-}
+void BattlePassMainWindowRewardController::HandlePremiumRewardClick() { _clicks.ObtainGetFinalRewardClick(); }
 
 // ---- the window's view ----
 

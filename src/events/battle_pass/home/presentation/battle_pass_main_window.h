@@ -430,8 +430,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
  public:
   BattlePassMainWindowRewardController(IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewards,
                                        IBattlePassRewardClickController& clicks, IBattlePassStepController& steps,
-                                       IBattlePassRewardController& contentRewards,
-                                       IEventBattlePassAnalyticsHelper& analytics, ui::IUiController& uiController);
+                                       IBattlePassRewardController& contentRewards);
   void InitRewards(BattlePassEventWindowModel& model) override;
   void UpdateRewards(std::int32_t openStepIndex) override;
   void CheckCompletedRewards(std::int32_t openStepIndex) override;
@@ -447,8 +446,6 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
   IBattlePassRewardConfigProvider& _rewards;
   IBattlePassRewardClickController& _clicks;
   IBattlePassRewardController& _contentRewards;
-  IEventBattlePassAnalyticsHelper& _analytics;
-  ui::IUiController& _uiController;
   BattlePassEventWindowModel* _model = nullptr;
   engine::Subscription _stateChange;
 };

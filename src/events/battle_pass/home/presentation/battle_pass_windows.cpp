@@ -182,6 +182,12 @@ void BattlePassRewardClickController::ObtainRewardClick(const BattlePassRewardCl
                                              text, "BattlePass");
 }
 
+void BattlePassRewardClickController::ObtainGetFinalRewardClick() {
+  _battlePassAnalyticsHelper.SetCurrentWindow("BuyGoldTicket");
+  _battlePassAnalyticsHelper.SetPreviousWindow("final_reward");
+  _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
+}
+
 // ---- golden pass offer ----
 
 void BattlePassBuyPremiumWindowView::BindView(std::string_view templateName) {

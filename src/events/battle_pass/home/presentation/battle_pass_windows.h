@@ -181,6 +181,8 @@ class IBattlePassRewardClickController {
  public:
   virtual ~IBattlePassRewardClickController() = default;
   virtual void ObtainRewardClick(const BattlePassRewardClickData& clickData) = 0;
+  // The golden-pass button of the final reward: the offer, reached from that reward.
+  virtual void ObtainGetFinalRewardClick() = 0;
 };
 
 class BattlePassRewardClickController : public IBattlePassRewardClickController {
@@ -195,18 +197,25 @@ class BattlePassRewardClickController : public IBattlePassRewardClickController 
   BattlePassRewardClickController(IBattlePassCurrencyRewardController& currency,
                                   IBattlePassContentRewardController& content,
                                   economy::IRewardBubbleController& rewardBubbleController,
-                                  contracts::ILocalization& localization)
+                                  contracts::ILocalization& localization,
+                                  IEventBattlePassAnalyticsHelper& battlePassAnalyticsHelper,
+                                  ui::IUiController& uiController)
       : _currency(currency),
         _content(content),
         _rewardBubbleController(rewardBubbleController),
-        _localization(localization) {}
+        _localization(localization),
+        _battlePassAnalyticsHelper(battlePassAnalyticsHelper),
+        _uiController(uiController) {}
   void ObtainRewardClick(const BattlePassRewardClickData& clickData) override;
+  void ObtainGetFinalRewardClick() override;
 
  private:
   IBattlePassCurrencyRewardController& _currency;
   IBattlePassContentRewardController& _content;
   economy::IRewardBubbleController& _rewardBubbleController;
   contracts::ILocalization& _localization;
+  IEventBattlePassAnalyticsHelper& _battlePassAnalyticsHelper;
+  ui::IUiController& _uiController;
 };
 
 // ---- golden pass offer ----

@@ -103,7 +103,7 @@ run --frames 3290 "${pass[@]}"
 
 # Points won since the main window last showed them (a copy of this save, 130 points: the
 # first two steps and 20 of the third): the next start opens the window by itself and
-# replays them, the bar filling step by step; the trail flies to the lock, the lock opens
+# replays them, the bar filling step by step; the trail, setting off with a blink, flies to the lock, the lock opens
 # with the "new step" banner and moves on; then the strip is swiped to its end, the final
 # reward and its golden-pass button.
 rm -rf "$out/replay"
@@ -122,6 +122,7 @@ PY
 data="$out/replay" run --tap 270,702@213 \
   --shot "$out/34-replay-first-step.png@380" --expect "Golden pass active@380" \
   --shot "$out/35-replay-second-step.png@440" --expect "Golden pass active@440" \
+  --shot "$out/36-replay-trail-blink.png@541" --expect "Golden pass active@541" \
   --shot "$out/36-replay-trail.png@545" --expect "Golden pass active@545" \
   --shot "$out/37-step-opened.png@630" --expect "New step open!@630" \
   --shot "$out/38-lock-moved-on.png@780" --expect "Golden pass active@780" \

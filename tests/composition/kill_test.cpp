@@ -61,6 +61,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/log.h"
 #include "engine/ui/selectable.h"
+#include "events/battle_pass/debug/battle_pass_debug_page.h"
 #include "events/battle_pass/model/battle_pass_premium.h"
 #include "events/battle_pass/model/battle_pass_rewards.h"
 #include "events/battle_pass/model/battle_pass_season.h"
@@ -668,6 +669,35 @@ bool OwnsTheFourthStepsContent(Player& p) {
   return gramophone && dachshund &&
          p.Project().Resolve<meta::IDecorStorage>().IsBuyingDecor(gramophone->GarbageNameID) &&
          p.Project().Resolve<meta::IPetsStorage>().IsBuyingPet(dachshund->PetId);
+}
+
+// Home at rest, the points of the track's fourth step earned, the console's "Take all
+// rewards" pressed once home is at rest: the coins and boosters of every step reached
+// through the reward windows, then the gramophone and the dachshund with their
+// cutscenes; home at rest with nothing ready, nothing left to credit and both owned. A
+// restart after a kill presses it again.
+bool TakeAllBattlePassRewardsFromTheConsole(Player& p, FlowBot& bot, std::string& error) {
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& currency = p.Project().Resolve<economy::ICurrencyStorage>();
+  if (currency.GetCurrency(economy::ECurrencyType::BattlePassScore) < 200)
+    currency.SetCurrency(economy::ECurrencyType::BattlePassScore, 200);
+  p.Scene().Resolve<events::IBattlePassProgressController>().Check();
+  p.Scene().Resolve<events::IBattlePassStepController>().TryUpdateStepsData();
+  auto& pass = p.Project().Resolve<events::IBattlePassStorage>();
+  auto& memory = p.Project().Resolve<economy::IRewardMemoryStorage>();
+  // The console's button, whose page the kill table's games leave out.
+  if (auto* console = p.Scene().TryResolve<events::IBattlePassEventDebugFacade>())
+    console->TakeAllRewards();
+  else
+    p.Scene().Resolve<events::IBattlePassCompleteRewardController>().CheckBaseNonTakenRewards(true);
+  return bot.RunUntil(
+      [&] {
+        auto* content = dynamic_cast<events::BattlePassContentRewardController*>(
+            &p.Scene().Resolve<events::IBattlePassContentRewardController>());
+        return content && !content->IsClaiming() && content->GetReadyRewards().empty() && !pass.IsRewardReady() &&
+               memory.RecordedRewards().empty() && OwnsTheFourthStepsContent(p);
+      },
+      error);
 }
 
 // The winter season over with its fourth step reached and not claimed: the next start
@@ -1411,6 +1441,9 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
 
   const Flow passContent{"battle-pass decor and pet claimed", 6, ClaimTheBattlePassContent};
   CheckFlow(passContent, root / "after golden pass", root / "after pass content");
+
+  const Flow passTakeAll{"battle-pass rewards taken from the console", 6, TakeAllBattlePassRewardsFromTheConsole};
+  CheckFlow(passTakeAll, root / "after golden pass", root / "after pass take all");
 
   // The fourth step's points earned, then the clock past the winter season's end.
   const fs::path passEnded = root / "pass ended";

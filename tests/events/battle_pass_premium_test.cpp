@@ -80,6 +80,35 @@ TEST(BattlePassPremium, ABoughtPassIsActiveWithItsBundleOnceAndEachPurchaseConfi
   EXPECT_EQ(bought, 1);
 }
 
+TEST(BattlePassPremium, TheBundleIsGrantedWholeAndReportedWithoutItsEmptyItems) {
+  struct Case {
+    const char* name;
+    const char* items;
+    std::size_t granted;
+    std::vector<std::vector<economy::CurrencyItemData>> reported;
+  };
+  const std::vector<Case> cases = {
+      {"coins and nothing",
+       R"([{"_type": 5, "_intField": 500}, {"_type": 5, "_intField": 0}])",
+       2,
+       {{{economy::ECurrencyType::Coin, 500}}}},
+      {"no items", "[]", 0, {}},
+  };
+  for (const auto& c : cases) {
+    Premium p;
+    p.database.texts[config::EConfigType::BattlePassPremium] =
+        std::string(R"({"purchaseId": "golden", "currencyItems": )") + c.items + "}";
+    p.premiumConfig.Initialize();
+    std::vector<std::vector<economy::CurrencyItemData>> reported;
+    auto sub = p.buying.OnPremiumTaken.Subscribe(
+        [&](const std::vector<economy::CurrencyItemData>& items) { reported.push_back(items); });
+    ASSERT_TRUE(p.store.Approve("golden")) << c.name;
+    EXPECT_TRUE(p.storage.IsPremiumTaken()) << c.name;
+    EXPECT_EQ(p.granted.items.size(), c.granted) << c.name;
+    EXPECT_EQ(reported, c.reported) << c.name;
+  }
+}
+
 TEST(BattlePassPremium, NothingToBuyWithoutASeasonOrAProduct) {
   Premium p;
   p.storage.SetIsRunning(false);

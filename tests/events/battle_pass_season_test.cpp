@@ -63,6 +63,31 @@ TEST_F(SeasonTest, AFinishedSeasonDoesNotStartAgainWhileItsWindowIsOpen) {
   EXPECT_EQ(storage.RunsCount(), 1);
 }
 
+TEST_F(SeasonTest, OfTwoSeasonsWhoseConditionsPassTheLaterInTheRecordStarts) {
+  HomeRules home(storage, currencies, memory, transactions, clock,
+                 SeasonRecord(Season("winter", "12/01/2026 00:00", "01/15/2027 00:00") + "," +
+                              Season("holiday", "12/20/2026 00:00", "01/05/2027 00:00")));
+  ASSERT_TRUE(home.controller.TryStartEvent());
+  EXPECT_EQ(storage.SeasonId(), "holiday");
+  EXPECT_EQ(storage.FinishDate(), (engine::DateTime{2027, 1, 5, 0, 0}));
+}
+
+TEST_F(SeasonTest, ARunningSeasonSavedWithoutAnIdTakesTheIdOfAWindowEndingWithinADay) {
+  struct Case {
+    engine::DateTime finish;
+    std::string id;
+  };
+  for (const Case& c :
+       {Case{{2027, 1, 15, 10, 0}, "winter"}, Case{{2027, 1, 14, 14, 0}, "winter"}, Case{{2027, 1, 16, 6, 0}, ""}}) {
+    BattlePassStorage saved;
+    HomeRules home(saved, currencies, memory, transactions, clock, kTwoSeasons);
+    saved.SetIsRunning(true);
+    saved.SetFinishDate(c.finish);
+    ASSERT_TRUE(home.controller.TryStartEvent());
+    EXPECT_EQ(saved.SeasonId(), c.id) << c.finish.ToString();
+  }
+}
+
 TEST_F(SeasonTest, ForcedStartRunsTheDefaultSeasonForItsHours) {
   HomeRules home(storage, currencies, memory, transactions, clock, kTwoSeasons);
   home.controller.TryForceStartEvent("");

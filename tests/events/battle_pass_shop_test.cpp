@@ -282,6 +282,48 @@ TEST(BattlePassBuyPremiumWindow, OpenedFromTheShopItKeepsItsMarkThroughAPreviewA
   }
 }
 
+class CountedBuying : public IBattlePassBuyingController {
+ public:
+  bool CanBuy() const override { return true; }
+  void BuyPremium() override { ++bought; }
+  std::string PriceText() const override { return "$4.99"; }
+  int bought = 0;
+};
+
+class OpeningStack : public ui::IWindowActionListener {
+ public:
+  void OnOpenned(ui::IWindow&) override { ++opened; }
+  void OnClosed(ui::IWindow&) override {}
+  void OnBack(ui::IWindow&) override {}
+  int opened = 0;
+};
+
+// The offer answers its buttons from the start of its opening, and announces itself set up.
+TEST(BattlePassBuyPremiumWindow, ItsButtonsWorkFromTheStartOfTheOpeningAndItsShowIsRaisedOnceSetUp) {
+  Templates t;
+  RegisterBattlePassComponents(t.templates);
+  auto& view = ui::InstantiateTemplateView<BattlePassBuyPremiumWindowView>(t.templates,
+                                                                           "ui/battle_pass/buy_premium_window", t.root);
+  auto lazy = ui::LazyView<BattlePassBuyPremiumWindowView>([&]() -> BattlePassBuyPremiumWindowView& { return view; });
+  CountedBuying buying;
+  NoPreview preview;
+  Windows windows;
+  BattlePassBuyPremiumWindow window(lazy, buying, preview, windows);
+  std::string priceAtShow;
+  auto shown = window.OnWindowShow.Subscribe([&] { priceAtShow = view.PriceText(); });
+  OpeningStack stack;
+  window.WindowStartOpening(stack, W::BattlePassMainScreen);
+  ASSERT_EQ(stack.opened, 0) << "the opening still plays";
+  EXPECT_EQ(priceAtShow, "$4.99") << "raised with the window set up";
+  view.OnBuy.Raise();
+  EXPECT_EQ(buying.bought, 1);
+  view.OnInfoClick.Raise();
+  EXPECT_EQ(windows.enqueued, (std::vector<W>{W::BattlePassInfoGeneralScreen}));
+  window.WindowStartClosing(stack, W::BattlePassMainScreen);
+  view.OnBuy.Raise();
+  EXPECT_EQ(buying.bought, 1) << "a closing offer answers nothing";
+}
+
 class TapBlocker : public ui::IScreenTouchBlocker {
  public:
   void BlockInput(bool block) override { blocks += block ? 1 : -1; }

@@ -4,6 +4,8 @@
 // and when it opens by itself.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -11,21 +13,29 @@
 #include <vector>
 
 #include "app/time_texts.h"
+#include "contracts/fetchables/blueprint_factory.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "economy/reward_ui/reward_window.h"
+#include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
 #include "events/battle_pass/home/battle_pass_cutscenes.h"
 #include "events/battle_pass/home/battle_pass_tutorials.h"
 #include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+#include "events/battle_pass/home/presentation/battle_pass_particles.h"
 #include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass/model/battle_pass_replay.h"
 #include "events/battle_pass_test_support.h"
 #include "fakes/log_capture.h"
 #include "fakes/texts.h"
 #include "meta/collectibles/unique_content.h"
+#include "startup/builtin_atlased_sprites.h"
 #include "ui/animations/animation_components.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
@@ -66,10 +76,23 @@ class ContentClaims : public events::IBattlePassContentRewardController {
   void ObtainReward(const std::string& rewardId) override { claimed.push_back(rewardId); }
   void ObtainRewards(const std::vector<std::string>& ids) override {
     listed.insert(listed.end(), ids.begin(), ids.end());
+    if (onClaim) onClaim();
   }
   void ObtainAllRewards() override {}
   std::vector<std::string> claimed;
   std::vector<std::string> listed;
+  std::function<void()> onClaim;
+};
+
+class Windows : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
+  void OpenSingle(ui::EWindowType type) override { opened.push_back(type); }
+  void BackOnce() override {}
+  void BackFull() override {}
+  std::vector<ui::EWindowType> opened;
 };
 
 TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
@@ -116,7 +139,9 @@ TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
     fakes::Texts texts(fakes::EchoKeys{}, "<", ">");
     Claims claims;
     ContentClaims content;
-    BattlePassRewardClickController clicks(claims, content, bubbles, texts);
+    events::EventBattlePassAnalyticsHelper analytics{storage, clock};
+    Windows windows;
+    BattlePassRewardClickController clicks(claims, content, bubbles, texts, analytics, windows);
     const auto& reward = *table->at(c.step);
 
     clicks.ObtainRewardClick({c.state, engine::Vec3{10, 20, 0}, &reward});
@@ -234,6 +259,7 @@ using namespace bp_testing;
 using battle_pass_views_test::Bubbles;
 using battle_pass_views_test::Claims;
 using battle_pass_views_test::ContentClaims;
+using battle_pass_views_test::Windows;
 using State = events::EBattlePassStepState;
 using Track = events::EBattlePassRewardConfigType;
 
@@ -362,6 +388,7 @@ struct Strip {
     engine::RegisterUiComponents(templates);
     ui::RegisterWindowComponents(templates);
     ui::RegisterUiAnimationComponents(templates);
+    engine::RegisterAnimComponents(templates);
     events::RegisterBattlePassComponents(templates);
     EXPECT_TRUE(rules.controller.TryStartEvent());
   }
@@ -374,10 +401,14 @@ struct Strip {
   economy::RewardMemoryStorage memory;
   fakes::CountingTransactions transactions;
   HomeRules rules{storage, currencies, memory, transactions, clock, kWinterSeason, kDressedRewards};
+  startup::BuiltinAtlasedSpritesController sprites;
   events::BattlePassRewardVisualProvider visuals{
-      events::LoadRewardVisualDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/reward_visuals.json")};
+      events::LoadRewardVisualDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/reward_visuals.json"), sprites};
   CurrencyIcons currencyIcons;
-  events::BattlePassRewardItemFactory items{templates, visuals, currencyIcons};
+  events::BattlePassRewardItemFactory items{
+      templates,
+      events::LoadRewardBlueprintDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/reward_blueprints.json"),
+      visuals, currencyIcons};
   events::BattlePassMainWindowFactory pieces{templates};
   PremiumConfig premium;
   events::BattlePassEventWindowBuilder builder{rules.config, rules.rewardConfig, items, pieces, premium};
@@ -460,12 +491,13 @@ TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalReward
 
 TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsOneRegistration) {
   Strip strip;
-  // The design's picture comes from the decor catalogue, pets' from theirs (none here).
+  // The design's picture comes from the decor catalogue's sprites, pets' from theirs (none here).
   meta::UniqueDecorData lamp;
   lamp.DecorId = "lamp";
-  lamp.BattlePassIcon = "sprites/decor/lamp";
-  const meta::UniqueDecorDatabase decors(std::vector<meta::UniqueDecorData>{lamp});
-  events::RegisterCollectibleLooks(strip.items, &decors, nullptr);
+  lamp.BattlePassIcon = {"decor", "lamp"};
+  meta::UniqueDecorDatabase decors(std::vector<meta::UniqueDecorData>{lamp});
+  meta::DecorIconProvider decorIcons(decors, strip.sprites);
+  events::RegisterCollectibleLooks(strip.items, &decorIcons, nullptr);
   strip.builder.Build("winter", strip.container);
   auto& rewards = strip.builder.GetResult().Rewards;
 
@@ -477,6 +509,13 @@ TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsO
   EXPECT_EQ(rewards.at("Premium_2")->IconSprite(), "sprites/decor/lamp");
   EXPECT_TRUE(rewards.at("Premium_2")->TapeShown());
   EXPECT_FALSE(rewards.at("Free_0")->TapeShown());
+  // Every picture came through the sprite loader, and the scene's end releases each.
+  EXPECT_EQ(strip.sprites.LoadCount({"shop", "bundle_chest"}), 1);
+  EXPECT_EQ(strip.sprites.LoadCount({"decor", "lamp"}), 1);
+  decorIcons.Dispose();
+  strip.visuals.Dispose();
+  EXPECT_EQ(strip.sprites.LoadCount({"shop", "bundle_chest"}), 0);
+  EXPECT_EQ(strip.sprites.LoadCount({"decor", "lamp"}), 0);
 
   // Exactly the state view of the state set shows.
   auto* item = rewards.at("Free_0");
@@ -489,18 +528,12 @@ TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsO
                     (state == State::Locked && std::string(name) == "Locked"))
           << static_cast<int>(state) << " " << name;
   }
+  // A state view with a show clip plays it each time its state is set.
+  item->SetState(State::Ready);
+  auto* readyClips = item->Owner().FindDeep("Ready")->GetComponent<engine::ClipPlayer>();
+  ASSERT_NE(readyClips, nullptr);
+  EXPECT_TRUE(readyClips->IsPlaying("RewardStateShow"));
 }
-
-class Windows : public ui::IUiController {
- public:
-  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
-  bool IsWindowSwitching() const override { return false; }
-  void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
-  void OpenSingle(ui::EWindowType type) override { opened.push_back(type); }
-  void BackOnce() override {}
-  void BackFull() override {}
-  std::vector<ui::EWindowType> opened;
-};
 
 TEST(BattlePassAutoOpen, TheWindowOpensByItselfAfterEachNewStepAndOnceARunWhenTheSeasonIsComplete) {
   Clock clock;
@@ -546,6 +579,28 @@ class TouchBlocks : public ui::IScreenTouchBlocker {
   int count = 0;
 };
 
+// Makes each template as a bare object of the scene, at once, and keeps what it was asked.
+class Blueprints : public contracts::IFetchableBlueprintFactory {
+ public:
+  explicit Blueprints(engine::Scene& scene) : _scene(scene) {}
+  void Create(const std::string& reference, Callback callback) override {
+    asked.push_back(reference);
+    engine::GameObject& object = _scene.CreateObject(reference);
+    object.SetActive(false);
+    object.AddComponent<engine::RectTransform>();
+    made.push_back(&object);
+    callback(&object);
+  }
+  void Create(const std::string& reference, engine::Vec3, float, engine::GameObject*, Callback callback) override {
+    Create(reference, std::move(callback));
+  }
+  std::vector<std::string> asked;
+  std::vector<engine::GameObject*> made;
+
+ private:
+  engine::Scene& _scene;
+};
+
 // The window's view from its template over the winter rules, with 270 points won since
 // it last showed: the first two steps and 20 of the third.
 struct Replay : Strip {
@@ -569,17 +624,19 @@ struct Replay : Strip {
   Bubbles bubbles;
   Claims claims;
   ContentClaims content;
-  events::BattlePassRewardClickController clicks{claims, content, bubbles, texts};
   events::EventBattlePassAnalyticsHelper analytics{storage, clock};
   Windows windows;
-  events::BattlePassMainWindowRewardController rewards{storage, rules.rewardConfig, clicks, rules.steps,
-                                                       content, analytics,          windows};
+  events::BattlePassRewardClickController clicks{claims, content, bubbles, texts, analytics, windows};
+  events::BattlePassMainWindowRewardController rewards{storage, rules.rewardConfig, clicks, rules.steps, content};
   TouchBlocks touches;
+  Blueprints blueprints{app.GetScene()};
+  events::BattlePassParticleFactory particles{
+      events::LoadParticleDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/particles.json"), blueprints};
   events::BattlePassMainWindowView& view =
       ui::InstantiateTemplateView<events::BattlePassMainWindowView>(templates, "ui/battle_pass/main_window", container);
   events::BattlePassMainWindowViewController controller{
-      rules.rewardConfig, rules.config,   items,        pieces,  premium, storage, rules.time,
-      formatter,          rules.progress, rules.fibers, touches, rewards, texts};
+      rules.rewardConfig, rules.config,   items,        pieces,  premium,   storage, rules.time,
+      formatter,          rules.progress, rules.fibers, touches, particles, rewards, texts};
 };
 
 TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenSeesThem) {
@@ -603,6 +660,94 @@ TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenS
   EXPECT_EQ(r.rules.progress.Previous(), r.rules.progress.Current()) << "the points are seen";
   EXPECT_EQ(freeOne.State(), State::Ready);
   EXPECT_EQ(r.controller.Model().Locker->Owner().SiblingIndex(), 3u) << "the lock sits before the step ahead";
+
+  // The step opened sent one trail, with its blink where it set off, beside the trail.
+  ASSERT_EQ(r.blueprints.asked, (std::vector<std::string>{"ui/battle_pass/blink"}));
+  engine::GameObject* blink = r.blueprints.made.at(0);
+  engine::GameObject* trail = r.view.Owner().FindDeep("Trail");
+  EXPECT_EQ(blink->Parent(), trail->Parent());
+  EXPECT_TRUE(blink->ActiveSelf());
+  const engine::Vec3 start = r.view.ProgressBar().StepPosition();
+  EXPECT_NEAR(blink->WorldPosition().x, start.x, 0.01f);
+  EXPECT_NEAR(blink->WorldPosition().y, start.y, 0.01f);
+
+  // Points within one step send no trail and so no blink.
+  r.currencies.AddCurrency(economy::ECurrencyType::BattlePassScore, 10);
+  r.rules.progress.Check();
+  r.controller.OnBeforeOpen();
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 600 && r.controller.IsReplaying(); ++frame) r.Frame();
+  EXPECT_EQ(r.blueprints.asked.size(), 1u);
+}
+
+TEST(BattlePassParticles, EachTypeIsMadeFromItsTemplateAndATypeWithoutOneGivesNothingAtOnce) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  Blueprints blueprints{app.GetScene()};
+  events::BattlePassParticleFactory particles{
+      events::LoadParticleDatabase(std::string(DINER_CONTENT_DIR) + "/battle_pass/particles.json"), blueprints};
+  engine::GameObject* blink = nullptr;
+  particles.CreateParticle(events::EBattlePassParticleType::Blink, [&](engine::GameObject* made) { blink = made; });
+  ASSERT_NE(blink, nullptr);
+  EXPECT_EQ(blueprints.asked, (std::vector<std::string>{"ui/battle_pass/blink"}));
+  for (auto type : {events::EBattlePassParticleType::None, events::EBattlePassParticleType::Trail}) {
+    bool called = false;
+    particles.CreateParticle(type, [&](engine::GameObject* made) {
+      called = true;
+      EXPECT_EQ(made, nullptr);
+    });
+    EXPECT_TRUE(called) << static_cast<int>(type);
+  }
+  EXPECT_EQ(blueprints.asked.size(), 1u);
+  particles.CreateParticle(events::EBattlePassParticleType::None, nullptr);
+
+  // The game's blink template builds, and plays out on its own.
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  economy::RegisterRewardWindowComponents(templates);
+  engine::GameObject& made = templates.Instantiate("ui/battle_pass/blink", app.GetScene());
+  EXPECT_EQ(made.Name(), "BattlePassBlink");
+  const auto weak = made.Weak();
+  for (int frame = 0; frame < 60; ++frame) app.Step(1);
+  EXPECT_EQ(weak.Get(), nullptr);
+
+  // A type listed twice keeps its first template.
+  const std::string path = ::testing::TempDir() + "battle_pass_particles_twice.json";
+  std::ofstream(path)
+      << R"({"data": [{"particleType": 1, "assetReference": "a"}, {"particleType": 1, "assetReference": "b"}]})";
+  fakes::ErrorLog errors;
+  const auto twice = events::LoadParticleDatabase(path);
+  ASSERT_EQ(twice.Data().size(), 1u);
+  EXPECT_EQ(twice.Data()[0].AssetReference(), "a");
+  EXPECT_TRUE(errors.OneLineWith({"particle type 1", "twice"}));
+}
+
+// The design a replay passes is claimed with its cutscene, whose window closes the main
+// window at once: the replay, reset from within its own claim, releases input only once.
+TEST(BattlePassReplay, AClaimThatClosesTheWindowWithinTheReplayReleasesInputOnce) {
+  Replay r;
+  r.storage.SetIsPremiumActive(true);
+  r.rules.steps.TryUpdateStepsData();
+  r.controller.OnBeforeOpen();
+  const auto previous = r.rules.progress.Previous();
+  r.content.onClaim = [&r] { r.controller.Reset(); };
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 1200 && r.controller.IsReplaying(); ++frame) r.Frame();
+  ASSERT_FALSE(r.controller.IsReplaying());
+  EXPECT_EQ(r.content.listed, (std::vector<std::string>{"Premium_2"}));
+  EXPECT_EQ(r.touches.count, 0) << "blocked once, released once";
+  EXPECT_EQ(r.rules.progress.Previous(), previous) << "reset: the next opening replays it";
+}
+
+TEST(BattlePassReplay, TheFinalRewardsGoldenPassButtonOpensTheOfferFromThatReward) {
+  Replay r;
+  engine::GameObject* button = r.view.Owner().FindDeep("ButtonShowPremium");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->GetComponent<engine::Button>(), nullptr);
+  button->GetComponent<engine::Button>()->OnClick.Raise();
+  EXPECT_EQ(r.windows.opened, std::vector<ui::EWindowType>{ui::EWindowType::BattlePassBuyPremium});
+  EXPECT_EQ(r.analytics.CurrentWindow(), std::optional<std::string>("BuyGoldTicket"));
+  EXPECT_EQ(r.analytics.PreviousWindow(), std::optional<std::string>("final_reward"));
 }
 
 TEST(BattlePassReplay, ClosingTheWindowMidReplayReleasesInputOnceAndReplaysTheSamePointsNextTime) {

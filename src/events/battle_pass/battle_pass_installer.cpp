@@ -14,6 +14,7 @@
 #include "config/patches/patch_installer.h"
 #include "contracts/fetchables/asset_reference.h"
 #include "contracts/fetchables/common_fetchables.h"
+#include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
 #include "economy/lives/health_modifier.h"
@@ -26,6 +27,7 @@
 #include "events/battle_pass/home/battle_pass_states.h"
 #include "events/battle_pass/home/battle_pass_tutorials.h"
 #include "events/battle_pass/home/presentation/battle_pass_main_window.h"
+#include "events/battle_pass/home/presentation/battle_pass_particles.h"
 #include "events/battle_pass/home/presentation/battle_pass_shop.h"
 #include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass/level/battle_pass_core.h"
@@ -39,6 +41,7 @@
 #include "events/battle_pass/model/battle_pass_rewards.h"
 #include "events/battle_pass/model/battle_pass_season.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
+#include "meta/buildings/presentation/building_factory.h"
 #include "meta/collectibles/unique_content.h"
 #include "shop/catalogue/iap_controller.h"
 #include "storage/change_scope.h"
@@ -58,8 +61,7 @@ void BindBattlePassStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, BattlePassStorage::StorageKey, typeid(BattlePassStorageData));
 }
 
-void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile, const std::string& contentFile,
-                               const std::string& visualsFile) {
+void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile, const std::string& contentFile) {
   scope.Bind<BattlePassVirtualStorage>().As<IBattlePassVirtualStorage>();
   scope.Bind<BattlePassConfigProvider>().As<IBattlePassConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<BattlePassRewardConfigProvider>().As<IBattlePassRewardConfigProvider>();
@@ -74,9 +76,6 @@ void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile, con
   scope.Bind<BattlePassContentDataProvider>().As<IBattlePassContentDataProvider>().FromFactory([contentFile](Scope&) {
     return std::make_unique<BattlePassContentDataProvider>(LoadSeasonContentAssets(contentFile));
   });
-  scope.Bind<BattlePassRewardVisualProvider>().As<IBattlePassRewardVisualProvider>().FromFactory([visualsFile](Scope&) {
-    return std::make_unique<BattlePassRewardVisualProvider>(LoadRewardVisualDatabase(visualsFile));
-  });
 }
 
 void BattlePassPatchesInstaller(Scope& scope) { scope.Bind<Patch20361>().As<config::IPatch>(); }
@@ -88,9 +87,15 @@ void BindBattlePassWindow(Scope& scope) {
   scope.Bind<Window>().template As<ui::IWindow, ui::IAttachableUiElement>();
 }
 
+// The particles are the game's own templates, made at once.
+class BattlePassParticleTemplates : public meta::LocalBlueprintFactory {
+ public:
+  using meta::LocalBlueprintFactory::LocalBlueprintFactory;
+};
+
 }  // namespace
 
-void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
+void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
   RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
   ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
@@ -130,11 +135,20 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<PremiumDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<FinalDataBehaviourModel>().As<IBattlePassDataBehaviourModel>();
   scope.Bind<BattlePassConditionReporter>().As<config::IEventConditionReporter>();
+  scope.Bind<BattlePassRewardVisualProvider>().As<IBattlePassRewardVisualProvider, engine::IDisposable>().FromFactory(
+      [file = folder + "/reward_visuals.json"](Scope& s) {
+        return std::make_unique<BattlePassRewardVisualProvider>(LoadRewardVisualDatabase(file),
+                                                                s.Resolve<contracts::IFetchablesAtlasedController>());
+      });
+  scope.Bind<BattlePassRewardBlueprintDatabaseAsset>().FromFactory([file = folder + "/reward_blueprints.json"](Scope&) {
+    return std::make_unique<BattlePassRewardBlueprintDatabaseAsset>(LoadRewardBlueprintDatabase(file));
+  });
   scope.Bind<BattlePassRewardItemFactory>().As<IBattlePassRewardItemFactory>().FromFactory([](Scope& s) {
-    auto factory = std::make_unique<BattlePassRewardItemFactory>(s.Resolve<engine::TemplateLibrary>(),
-                                                                 s.Resolve<IBattlePassRewardVisualProvider>(),
-                                                                 s.Resolve<economy::ICurrencyIconProvider>());
-    RegisterCollectibleLooks(*factory, s.TryResolve<meta::IDecorDatabase>(), s.TryResolve<meta::IPetsDatabase>());
+    auto factory = std::make_unique<BattlePassRewardItemFactory>(
+        s.Resolve<engine::TemplateLibrary>(), s.Resolve<BattlePassRewardBlueprintDatabaseAsset>(),
+        s.Resolve<IBattlePassRewardVisualProvider>(), s.Resolve<economy::ICurrencyIconProvider>());
+    RegisterCollectibleLooks(*factory, s.TryResolve<meta::IDecorIconProvider>(),
+                             s.TryResolve<meta::IPetsIconProvider>());
     return factory;
   });
   scope.Bind<BattlePassMainWindowFactory>().As<IBattlePassMainWindowFactory>();
@@ -145,9 +159,15 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root) {
         return std::make_unique<BattlePassMainWindowRewardController>(
             s.Resolve<IBattlePassStorage>(), s.Resolve<IBattlePassRewardConfigProvider>(),
             s.Resolve<IBattlePassRewardClickController>(), s.Resolve<IBattlePassStepController>(),
-            s.Resolve<IBattlePassContentRewardController>(), s.Resolve<IEventBattlePassAnalyticsHelper>(),
-            s.Resolve<ui::IUiController>());
+            s.Resolve<IBattlePassContentRewardController>());
       });
+  scope.Bind<BattlePassParticleTemplates>().FromFactory([windowRoot = &root](Scope& s) {
+    return std::make_unique<BattlePassParticleTemplates>(s.Resolve<engine::TemplateLibrary>(), windowRoot->GetScene());
+  });
+  scope.Bind<BattlePassParticleFactory>().As<IBattlePassParticleFactory>().FromFactory([folder](Scope& s) {
+    return std::make_unique<BattlePassParticleFactory>(LoadParticleDatabase(folder + "/particles.json"),
+                                                       s.Resolve<BattlePassParticleTemplates>());
+  });
   scope.Bind<BattlePassMainWindowViewController>().As<BattlePassMainWindowViewController, app::IUpdatable>();
   scope.Bind<BattlePassMainWindow>()
       .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
@@ -230,14 +250,16 @@ void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const a
 
 void BattlePassFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   GlobalBattlePassInstaller(scope, context.contentDir + "/battle_pass/season_rewards.json",
-                            context.contentDir + "/battle_pass/season_content.json",
-                            context.contentDir + "/battle_pass/reward_visuals.json");
+                            context.contentDir + "/battle_pass/season_content.json");
 }
 
-void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
+void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
+                                                         const app::FeatureContext& context) {
   registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { BattlePassPatchesInstaller(s); });
   registry.Register("MetaBattlePassInstaller",
-                    [](Scope& s, engine::GameObject& root) { MetaBattlePassInstaller(s, root); });
+                    [folder = context.contentDir + "/battle_pass"](Scope& s, engine::GameObject& root) {
+                      MetaBattlePassInstaller(s, root, folder);
+                    });
   registry.Register("CoreBattlePassInstaller",
                     [](Scope& s, engine::GameObject& root) { CoreBattlePassInstaller(s, root); });
   registry.Register("BattlePassEndLevelLauncherInstaller",

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "meta/characters/character_json.h"
@@ -27,22 +28,23 @@ const codec::Record<UniqueDecorData>& UniqueDecorCodec() {
                     .Field("PreviewCutsceneAsset", &UniqueDecorData::PreviewCutsceneAsset)
                     .Field("BuyCutsceneAsset", &UniqueDecorData::BuyCutsceneAsset)
                     .Field("LocalisationUI", &UniqueDecorData::LocalisationUI)
-                    .Field("BattlePassIcon", &UniqueDecorData::BattlePassIcon)
-                    .Field("BattlePassBackground", &UniqueDecorData::BattlePassBackground));
+                    .Field("BattlePassIcon", &UniqueDecorData::BattlePassIcon, contracts::AtlasedSpriteReferenceCodec())
+                    .Field("BattlePassBackground", &UniqueDecorData::BattlePassBackground,
+                           contracts::AtlasedSpriteReferenceCodec()));
   return codec;
 }
 
 const codec::Record<PetData>& PetCodec() {
-  static const auto& codec =
-      *new auto(codec::Record<PetData>(codec::Rules::Content)
-                    .Field("Id", &PetData::Id, codec::NotEmpty(), codec::Presence::Required)
-                    .Field("PetId", &PetData::PetId, codec::Named<ECharacterId>{&character_json::CharacterIdNames()},
-                           codec::Presence::Required)
-                    .Field("PreviewCutsceneAsset", &PetData::PreviewCutsceneAsset)
-                    .Field("BuyCutsceneAsset", &PetData::BuyCutsceneAsset)
-                    .Field("LocalizationUI", &PetData::LocalizationUI)
-                    .Field("BattlePassIcon", &PetData::BattlePassIcon)
-                    .Field("BattlePassBackground", &PetData::BattlePassBackground));
+  static const auto& codec = *new auto(
+      codec::Record<PetData>(codec::Rules::Content)
+          .Field("Id", &PetData::Id, codec::NotEmpty(), codec::Presence::Required)
+          .Field("PetId", &PetData::PetId, codec::Named<ECharacterId>{&character_json::CharacterIdNames()},
+                 codec::Presence::Required)
+          .Field("PreviewCutsceneAsset", &PetData::PreviewCutsceneAsset)
+          .Field("BuyCutsceneAsset", &PetData::BuyCutsceneAsset)
+          .Field("LocalizationUI", &PetData::LocalizationUI)
+          .Field("BattlePassIcon", &PetData::BattlePassIcon, contracts::AtlasedSpriteReferenceCodec())
+          .Field("BattlePassBackground", &PetData::BattlePassBackground, contracts::AtlasedSpriteReferenceCodec()));
   return codec;
 }
 
@@ -130,6 +132,43 @@ const PetData* PetsDatabase::GetPetData(const std::string& id) const {
 const PetData* PetsDatabase::GetPetData(ECharacterId petId) const {
   const auto it = _byPetId.find(petId);
   return it == _byPetId.end() ? nullptr : &_pets[it->second];
+}
+
+// ---- battle-pass pictures ----
+
+void CollectibleSpriteLoads::Load(const contracts::AssetReferenceAtlasedSprite* reference,
+                                  ICollectibleIconProvider::SpriteCallback callback) {
+  if (!reference || reference->IsEmpty()) {
+    if (callback) callback({});
+    return;
+  }
+  _loaded.push_back(*reference);
+  _sprites.Load(*reference, std::move(callback));
+}
+
+void CollectibleSpriteLoads::Release() {
+  for (const auto& reference : _loaded) _sprites.Unload(reference);
+  _loaded.clear();
+}
+
+void DecorIconProvider::GetBattlePassIcon(const std::string& id, SpriteCallback callback) {
+  const UniqueDecorData* decor = _decors.GetDecorData(id);
+  _loads.Load(decor ? &decor->BattlePassIcon : nullptr, std::move(callback));
+}
+
+void DecorIconProvider::GetBattlePassBackground(const std::string& id, SpriteCallback callback) {
+  const UniqueDecorData* decor = _decors.GetDecorData(id);
+  _loads.Load(decor ? &decor->BattlePassBackground : nullptr, std::move(callback));
+}
+
+void PetsIconProvider::GetBattlePassIcon(const std::string& id, SpriteCallback callback) {
+  const PetData* pet = _pets.GetPetData(id);
+  _loads.Load(pet ? &pet->BattlePassIcon : nullptr, std::move(callback));
+}
+
+void PetsIconProvider::GetBattlePassBackground(const std::string& id, SpriteCallback callback) {
+  const PetData* pet = _pets.GetPetData(id);
+  _loads.Load(pet ? &pet->BattlePassBackground : nullptr, std::move(callback));
 }
 
 engine::Result<std::vector<UniqueDecorData>> ReadUniqueDecors(const std::string& text) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contracts/characters/character_id.h"
+#include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 #include "meta/buildings/decor_storage.h"
@@ -21,13 +22,37 @@ namespace meta {
 
 enum class EContentType : std::int32_t { Undefined = 0, Decor = 1, Pet = 2 };
 
+// One content item by kind and place.
+class IContentData {
+ public:
+  virtual ~IContentData() = default;
+  virtual EContentType ContentType() const = 0;
+  virtual std::int32_t Index() const = 0;
+};
+
+class DecorData : public IContentData {
+ public:
+  explicit DecorData(std::int32_t decorIndex) : _decorIndex(decorIndex) {}
+  EContentType ContentType() const override { return EContentType::Decor; }
+  std::int32_t Index() const override { return _decorIndex; }
+
+ private:
+  std::int32_t _decorIndex = 0;
+};
+
+// What every content catalogue is.
+class IContentDatabase {
+ public:
+  virtual ~IContentDatabase() = default;
+};
+
 struct DecorBuildingData {
   std::int32_t BuildingId = 0;
   std::int32_t Variant = 0;
   std::int32_t Progress = 0;
 };
 
-// Cutscene references name graphs of the cutscene library; sprites name atlased sprites.
+// Cutscene references name graphs of the cutscene library.
 struct UniqueDecorData {
   std::string DecorId;
   // The clutter object the item reveals; may be empty.
@@ -36,8 +61,8 @@ struct UniqueDecorData {
   std::string PreviewCutsceneAsset;
   std::string BuyCutsceneAsset;
   std::string LocalisationUI;
-  std::string BattlePassIcon;
-  std::string BattlePassBackground;
+  contracts::AssetReferenceAtlasedSprite BattlePassIcon;
+  contracts::AssetReferenceAtlasedSprite BattlePassBackground;
 };
 
 struct PetData {
@@ -46,14 +71,13 @@ struct PetData {
   std::string PreviewCutsceneAsset;
   std::string BuyCutsceneAsset;
   std::string LocalizationUI;
-  std::string BattlePassIcon;
-  std::string BattlePassBackground;
+  contracts::AssetReferenceAtlasedSprite BattlePassIcon;
+  contracts::AssetReferenceAtlasedSprite BattlePassBackground;
 };
 
 // Every lookup answers nullptr for an unknown id.
-class IDecorDatabase {
+class IDecorDatabase : public IContentDatabase {
  public:
-  virtual ~IDecorDatabase() = default;
   virtual const UniqueDecorData* GetDecorData(const std::string& id) const = 0;
   // In catalogue order.
   virtual const std::vector<UniqueDecorData>& DebugGetDecors() const = 0;
@@ -93,8 +117,60 @@ class PetsDatabase : public IPetsDatabase {
   std::unordered_map<contracts::ECharacterId, std::size_t> _byPetId;
 };
 
+// The battle-pass pictures of a catalogue's items through the shared sprite loader: an
+// unknown id or an item without the picture answers at once with none (""). Loads are
+// released when the scene disposes the provider.
+class ICollectibleIconProvider {
+ public:
+  using SpriteCallback = contracts::IFetchablesAtlasedController::SpriteCallback;
+  virtual ~ICollectibleIconProvider() = default;
+  virtual void GetBattlePassIcon(const std::string& id, SpriteCallback callback) = 0;
+  virtual void GetBattlePassBackground(const std::string& id, SpriteCallback callback) = 0;
+};
+class IDecorIconProvider : public ICollectibleIconProvider {};
+class IPetsIconProvider : public ICollectibleIconProvider {};
+
+class CollectibleSpriteLoads {
+ public:
+  explicit CollectibleSpriteLoads(contracts::IFetchablesAtlasedController& sprites) : _sprites(sprites) {}
+  // An absent or empty reference answers at once with none.
+  void Load(const contracts::AssetReferenceAtlasedSprite* reference, ICollectibleIconProvider::SpriteCallback callback);
+  void Release();
+
+ private:
+  contracts::IFetchablesAtlasedController& _sprites;
+  std::vector<contracts::AssetReferenceAtlasedSprite> _loaded;
+};
+
+class DecorIconProvider : public IDecorIconProvider, public engine::IDisposable {
+ public:
+  DecorIconProvider(IDecorDatabase& decors, contracts::IFetchablesAtlasedController& sprites)
+      : _decors(decors), _loads(sprites) {}
+  void GetBattlePassIcon(const std::string& id, SpriteCallback callback) override;
+  void GetBattlePassBackground(const std::string& id, SpriteCallback callback) override;
+  void Dispose() override { _loads.Release(); }
+
+ private:
+  IDecorDatabase& _decors;
+  CollectibleSpriteLoads _loads;
+};
+
+class PetsIconProvider : public IPetsIconProvider, public engine::IDisposable {
+ public:
+  PetsIconProvider(IPetsDatabase& pets, contracts::IFetchablesAtlasedController& sprites)
+      : _pets(pets), _loads(sprites) {}
+  void GetBattlePassIcon(const std::string& id, SpriteCallback callback) override;
+  void GetBattlePassBackground(const std::string& id, SpriteCallback callback) override;
+  void Dispose() override { _loads.Release(); }
+
+ private:
+  IPetsDatabase& _pets;
+  CollectibleSpriteLoads _loads;
+};
+
 // content/meta/collectibles/decors.json {"_decors": [...]} and pets.json {"_petDatas": [...]},
-// the fields named as the structs name them; PetId is a character's name.
+// the fields named as the structs name them; PetId is a character's name; the pictures are
+// atlased sprites ({"AtlasName": "collectibles", "SpriteName": "decor_back"}).
 engine::Result<std::vector<UniqueDecorData>> ReadUniqueDecors(const std::string& text);
 engine::Result<std::vector<PetData>> ReadPets(const std::string& text);
 

@@ -27,6 +27,7 @@
 #include "engine/ui/ui_text.h"
 #include "meta/collectibles/unique_content.h"
 #include "shop/catalogue/store.h"
+#include "startup/builtin_atlased_sprites.h"
 #include "ui/animations/fading_state_animation.h"
 #include "ui/background/background_touch.h"
 #include "ui/windows/template_view.h"
@@ -368,7 +369,8 @@ SpecialOfferWindowView* SpecialOfferWindowViewBuilder::Build(const SpecialOfferD
       if (item.Type() != economy::ECurrencyType::Pet || item.IntField() <= 0) continue;
       if (const auto* pet = _petsDatabase->GetPetData(item.StringField())) {
         view.SetPetName(_localization->Get(pet->LocalizationUI));
-        view.SetPetPicture(pet->BattlePassIcon);
+        // The pets' pictures are in built-in atlases.
+        view.SetPetPicture(startup::BuiltinAtlasedSpritesController::SpritePath(pet->BattlePassIcon));
       } else {
         engine::Log::Warning("SpecialOfferWindowViewBuilder: '" + offer.OfferID + "' offers the unknown pet '" +
                              item.StringField() + "'");

@@ -69,7 +69,8 @@ std::optional<shop::PurchaseGrant> BattlePassBuyingController::Grant(const std::
       if (item.IntField() > 0) taken.push_back(item);
     }
     _storage.SetIsPremiumTaken(true);
-    OnPremiumTaken.Raise(taken);
+    // An empty bundle gives nothing to tell.
+    if (!premium->CurrencyItems.empty()) OnPremiumTaken.Raise(taken);
   }
   _virtualStorage.SetIsInSessionShowed(false);
   engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");

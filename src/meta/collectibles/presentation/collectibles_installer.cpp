@@ -55,6 +55,7 @@ void CollectiblesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistr
   // the two currencies and their trackers.
   registry.Register("UniqueDecorInstaller", [folder](Scope& s, engine::GameObject&) {
     BindCatalogues(s, folder);
+    s.Bind<DecorIconProvider>().As<IDecorIconProvider, engine::IDisposable>();
     s.Bind<DecorCurrencyBehaviourModel>()
         .As<economy::ICurrencyBehaviourModel, economy::IMultipleCurrencyBehaviourModel>();
     s.Bind<UniqueDesignReporter>();
@@ -62,6 +63,7 @@ void CollectiblesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistr
     s.Bind<OwnedContentCheck>().NonLazy();
   });
   registry.Register("PetsInstaller", [](Scope& s, engine::GameObject&) {
+    s.Bind<PetsIconProvider>().As<IPetsIconProvider, engine::IDisposable>();
     s.Bind<PetCurrencyBehaviourModel>().As<economy::ICurrencyBehaviourModel>();
     s.Bind<PetAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   });

@@ -21,8 +21,10 @@
 #include <utility>
 
 #include "app/time_texts.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_presentation.h"
+#include "engine/anim/clip_player.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
@@ -119,9 +121,26 @@ void BattlePassRewardItemView::Initialize(std::string_view) {
   SetState(State::Empty);
 }
 
+void BattlePassRewardItemStateView::Activate(bool active) {
+  Owner().SetActive(active);
+  active ? Show() : Hide();
+}
+
+void BattlePassRewardItemStateView::PlayClip(const std::string& name) {
+  auto* clips = Owner().GetComponent<engine::ClipPlayer>();
+  if (!clips || name.empty()) return;
+  clips->Stop();
+  clips->Play(name);
+}
+
 void BattlePassRewardItemView::SetState(EBattlePassStepState state) {
   _state = state;
-  for (auto& [viewState, view] : _stateViews) view->SetActive(viewState == state);
+  for (auto& [viewState, view] : _stateViews) {
+    if (auto* stateView = view->GetComponent<BattlePassRewardItemStateView>())
+      stateView->Activate(viewState == state);
+    else
+      view->SetActive(viewState == state);
+  }
 }
 
 void BattlePassRewardItemView::SetIcon(const std::string& sprite) {
@@ -182,82 +201,131 @@ namespace {
 
 struct VisualIconEntry {
   EBattlePassRewardIconConfigType AssetType = EBattlePassRewardIconConfigType::Undefined;
-  std::string Sprite;
+  contracts::AssetReferenceAtlasedSprite AssetRef;
 };
 struct VisualBackEntry {
   EBattlePassRewardBackgroundConfigType AssetType = EBattlePassRewardBackgroundConfigType::Undefined;
-  std::string Sprite;
+  contracts::AssetReferenceAtlasedSprite AssetRef;
 };
 struct VisualDatabaseFile {
   std::vector<VisualIconEntry> iconVariants;
   std::vector<VisualBackEntry> backgroundVariants;
 };
 
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 }  // namespace
 
 BattlePassRewardVisualDatabase LoadRewardVisualDatabase(const std::string& path) {
   namespace codec = engine::record_codec;
-  static const auto& icon = *new auto(codec::Record<VisualIconEntry>(codec::Rules::Content)
-                                          .Field("AssetType", &VisualIconEntry::AssetType)
-                                          .Field("Sprite", &VisualIconEntry::Sprite));
-  static const auto& back = *new auto(codec::Record<VisualBackEntry>(codec::Rules::Content)
-                                          .Field("AssetType", &VisualBackEntry::AssetType)
-                                          .Field("Sprite", &VisualBackEntry::Sprite));
+  static const auto& icon =
+      *new auto(codec::Record<VisualIconEntry>(codec::Rules::Content)
+                    .Field("AssetType", &VisualIconEntry::AssetType)
+                    .Field("AssetRef", &VisualIconEntry::AssetRef, contracts::AtlasedSpriteReferenceCodec()));
+  static const auto& back =
+      *new auto(codec::Record<VisualBackEntry>(codec::Rules::Content)
+                    .Field("AssetType", &VisualBackEntry::AssetType)
+                    .Field("AssetRef", &VisualBackEntry::AssetRef, contracts::AtlasedSpriteReferenceCodec()));
   static const auto& file = *new auto(
       codec::Record<VisualDatabaseFile>(codec::Rules::Content)
           .Field("iconVariants", &VisualDatabaseFile::iconVariants, codec::ListOf<VisualIconEntry>(icon))
           .Field("backgroundVariants", &VisualDatabaseFile::backgroundVariants, codec::ListOf<VisualBackEntry>(back)));
   BattlePassRewardVisualDatabase database;
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
   VisualDatabaseFile read;
-  if (auto result = file.ReadTextInto(text.str(), read); !result) {
+  if (auto result = file.ReadTextInto(ReadWholeFile(path), read); !result) {
     engine::Log::Error(path + ": " + result.Error().field + ": " + result.Error().reason +
                        "; the rewards show their templates' pictures");
     return database;
   }
   for (const auto& entry : read.iconVariants)
-    if (!database.Icons.emplace(entry.AssetType, entry.Sprite).second)
+    if (!database.Icons.emplace(entry.AssetType, entry.AssetRef).second)
       engine::Log::Error(path + ": icon type " + std::to_string(static_cast<int>(entry.AssetType)) +
                          " is listed twice; the first is kept");
   for (const auto& entry : read.backgroundVariants)
-    if (!database.Backgrounds.emplace(entry.AssetType, entry.Sprite).second)
+    if (!database.Backgrounds.emplace(entry.AssetType, entry.AssetRef).second)
       engine::Log::Error(path + ": background type " + std::to_string(static_cast<int>(entry.AssetType)) +
                          " is listed twice; the first is kept");
   return database;
 }
 
+void BattlePassRewardVisualProvider::Load(const contracts::AssetReferenceAtlasedSprite* reference,
+                                          const BattlePassSpriteCallback& callback) {
+  if (!reference || reference->IsEmpty()) {
+    if (callback) callback({});
+    return;
+  }
+  _loaded.push_back(*reference);
+  _sprites.Load(*reference, callback);
+}
+
 void BattlePassRewardVisualProvider::GetIcon(EBattlePassRewardIconConfigType type,
                                              const BattlePassSpriteCallback& callback) {
-  if (!callback) return;
   const auto it = _database.Icons.find(type);
-  callback(it == _database.Icons.end() ? std::string() : it->second);
+  Load(it == _database.Icons.end() ? nullptr : &it->second, callback);
 }
 
 void BattlePassRewardVisualProvider::GetBackground(EBattlePassRewardBackgroundConfigType type,
                                                    const BattlePassSpriteCallback& callback) {
-  if (!callback) return;
   const auto it = _database.Backgrounds.find(type);
-  callback(it == _database.Backgrounds.end() ? std::string() : it->second);
+  Load(it == _database.Backgrounds.end() ? nullptr : &it->second, callback);
 }
 
-BattlePassRewardBlueprints DefaultRewardBlueprints() {
+void BattlePassRewardVisualProvider::Dispose() {
+  for (const auto& reference : _loaded) _sprites.Unload(reference);
+  _loaded.clear();
+}
+
+const std::string& BattlePassRewardBlueprintDatabaseAsset::GetBlueprint(EBattlePassRewardBlueprintType kind) const {
+  static const std::string none;
   using K = EBattlePassRewardBlueprintType;
-  return {{K::Free, "ui/battle_pass/strip/item_free"},
-          {K::FreeInfinite, "ui/battle_pass/strip/item_free"},
-          {K::FreeContent, "ui/battle_pass/strip/item_free"},
-          {K::Premium, "ui/battle_pass/strip/item_premium"},
-          {K::PremiumInfinite, "ui/battle_pass/strip/item_premium"},
-          {K::PremiumContent, "ui/battle_pass/strip/item_premium"},
-          {K::PremiumInitial, "ui/battle_pass/strip/item_premium_initial"},
-          {K::Final, "ui/battle_pass/strip/item_final"}};
+  switch (kind) {
+    case K::Free: return freeRewardBlueprint;
+    case K::FreeInfinite: return freeInfRewardBlueprint;
+    case K::Premium: return paidRewardBlueprint;
+    case K::PremiumInfinite: return premiumInfRewardBlueprint;
+    case K::Final: return finalRewardBlueprint;
+    case K::PremiumContent: return premiumContentRewardBlueprint;
+    case K::FreeContent: return freeContentRewardBlueprint;
+    default: return none;
+  }
+}
+
+const std::string& BattlePassRewardBlueprintDatabaseAsset::GetInitialBlueprint(
+    EBattlePassRewardConfigType track) const {
+  static const std::string none;
+  return track == Track::Premium ? premiumInitialBlueprint : none;
+}
+
+BattlePassRewardBlueprintDatabaseAsset LoadRewardBlueprintDatabase(const std::string& path) {
+  namespace codec = engine::record_codec;
+  using Asset = BattlePassRewardBlueprintDatabaseAsset;
+  static const auto& file = *new auto(codec::Record<Asset>(codec::Rules::Content)
+                                          .Field("premiumInitialBlueprint", &Asset::premiumInitialBlueprint)
+                                          .Field("freeRewardBlueprint", &Asset::freeRewardBlueprint)
+                                          .Field("paidRewardBlueprint", &Asset::paidRewardBlueprint)
+                                          .Field("finalRewardBlueprint", &Asset::finalRewardBlueprint)
+                                          .Field("freeInfRewardBlueprint", &Asset::freeInfRewardBlueprint)
+                                          .Field("premiumInfRewardBlueprint", &Asset::premiumInfRewardBlueprint)
+                                          .Field("premiumContentRewardBlueprint", &Asset::premiumContentRewardBlueprint)
+                                          .Field("freeContentRewardBlueprint", &Asset::freeContentRewardBlueprint));
+  Asset read;
+  if (auto result = file.ReadTextInto(ReadWholeFile(path), read); !result) {
+    engine::Log::Error(path + ": " + result.Error().field + ": " + result.Error().reason +
+                       "; the battle pass's strip has no reward items");
+    return {};
+  }
+  return read;
 }
 
 BattlePassRewardItemFactory::BattlePassRewardItemFactory(engine::TemplateLibrary& templates,
+                                                         BattlePassRewardBlueprintDatabaseAsset blueprints,
                                                          IBattlePassRewardVisualProvider& visuals,
-                                                         economy::ICurrencyIconProvider& currencyIcons,
-                                                         BattlePassRewardBlueprints blueprints)
+                                                         economy::ICurrencyIconProvider& currencyIcons)
     : _templates(templates), _visuals(visuals), _blueprints(std::move(blueprints)) {
   RegisterLineLook({EBattlePassRewardIconConfigType::Currency, EBattlePassRewardBackgroundConfigType::Undefined,
                     std::nullopt,
@@ -284,19 +352,17 @@ BattlePassRewardItemView* BattlePassRewardItemFactory::Make(const std::string& t
 BattlePassRewardItemView* BattlePassRewardItemFactory::CreateRewardItem(const BattlePassRewardData& reward,
                                                                         const BattlePassRewardVisualData& visual,
                                                                         engine::GameObject& root) {
-  if (visual.BlueprintType == EBattlePassRewardBlueprintType::PremiumInitial) return nullptr;
-  const auto it = _blueprints.find(visual.BlueprintType);
-  if (it == _blueprints.end()) return nullptr;
-  auto* item = Make(it->second, root);
+  const std::string& blueprint = _blueprints.GetBlueprint(visual.BlueprintType);
+  if (blueprint.empty()) return nullptr;
+  auto* item = Make(blueprint, root);
   if (item && visual.BlueprintType != EBattlePassRewardBlueprintType::Final) Dress(*item, reward, visual);
   return item;
 }
 
 BattlePassRewardItemView* BattlePassRewardItemFactory::CreateInitialRewardItem(EBattlePassRewardConfigType track,
                                                                                engine::GameObject& root) {
-  if (track != Track::Premium) return nullptr;
-  const auto it = _blueprints.find(EBattlePassRewardBlueprintType::PremiumInitial);
-  return it == _blueprints.end() ? nullptr : Make(it->second, root);
+  const std::string& blueprint = _blueprints.GetInitialBlueprint(track);
+  return blueprint.empty() ? nullptr : Make(blueprint, root);
 }
 
 void BattlePassRewardItemFactory::Dress(BattlePassRewardItemView& item, const BattlePassRewardData& reward,
@@ -325,37 +391,24 @@ void BattlePassRewardItemFactory::Dress(BattlePassRewardItemView& item, const Ba
   item.EnableTape(FirstLine(reward, economy::ECurrencyType::Decor) != nullptr);
 }
 
-namespace {
-
-// A line look's picture: the field `field` of the catalogue's entry for the line's id;
-// an id the catalogue does not know shows no picture rather than a wrong one.
-template <typename Catalogue, typename Data>
-std::function<void(const economy::CurrencyItemData&, const BattlePassSpriteCallback&)> CataloguePicture(
-    const Catalogue* catalogue, const Data* (Catalogue::*lookup)(const std::string&) const, std::string Data::*field) {
-  return [catalogue, lookup, field](const economy::CurrencyItemData& line, const BattlePassSpriteCallback& callback) {
-    const Data* data = (catalogue->*lookup)(line.StringField());
-    callback(data ? data->*field : std::string());
-  };
-}
-
-}  // namespace
-
-void RegisterCollectibleLooks(IBattlePassRewardItemFactory& factory, const meta::IDecorDatabase* decors,
-                              const meta::IPetsDatabase* pets) {
+void RegisterCollectibleLooks(IBattlePassRewardItemFactory& factory, meta::IDecorIconProvider* decors,
+                              meta::IPetsIconProvider* pets) {
   using Icon = EBattlePassRewardIconConfigType;
   using Back = EBattlePassRewardBackgroundConfigType;
-  if (decors) {
-    const auto lookup = &meta::IDecorDatabase::GetDecorData;
-    factory.RegisterLineLook({Icon::Decor, Back::DecorBack, economy::ECurrencyType::Decor,
-                              CataloguePicture(decors, lookup, &meta::UniqueDecorData::BattlePassIcon),
-                              CataloguePicture(decors, lookup, &meta::UniqueDecorData::BattlePassBackground)});
-  }
-  if (pets) {
-    const meta::PetData* (meta::IPetsDatabase::*lookup)(const std::string&) const = &meta::IPetsDatabase::GetPetData;
-    factory.RegisterLineLook({Icon::Pet, Back::PetBack, economy::ECurrencyType::Pet,
-                              CataloguePicture(pets, lookup, &meta::PetData::BattlePassIcon),
-                              CataloguePicture(pets, lookup, &meta::PetData::BattlePassBackground)});
-  }
+  const auto look = [&factory](meta::ICollectibleIconProvider* provider, Icon icon, Back back,
+                               economy::ECurrencyType currency) {
+    if (!provider) return;
+    factory.RegisterLineLook(
+        {icon, back, currency,
+         [provider](const economy::CurrencyItemData& line, const BattlePassSpriteCallback& callback) {
+           provider->GetBattlePassIcon(line.StringField(), callback);
+         },
+         [provider](const economy::CurrencyItemData& line, const BattlePassSpriteCallback& callback) {
+           provider->GetBattlePassBackground(line.StringField(), callback);
+         }});
+  };
+  look(decors, Icon::Decor, Back::DecorBack, economy::ECurrencyType::Decor);
+  look(pets, Icon::Pet, Back::PetBack, economy::ECurrencyType::Pet);
 }
 
 // ---- the strip's other pieces ----
@@ -480,6 +533,15 @@ void BattlePassOpenStepMovementEffect::Bind(engine::GameObject* root) {
   if (_root) _root->SetActive(false);
 }
 
+void BattlePassOpenStepMovementEffect::PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld) {
+  if (_root && _root->Parent()) {
+    particle.SetParent(_root->Parent(), false);
+    particle.SetSiblingIndex(_root->SiblingIndex());
+  }
+  particle.SetWorldPosition({beginWorld.x, beginWorld.y});
+  particle.SetActive(true);
+}
+
 void BattlePassOpenStepMovementEffect::Play(engine::Vec3 beginWorld, engine::Vec3 endWorld) {
   if (!_root || !_path) return;
   _root->SetActive(true);
@@ -589,16 +651,12 @@ void BattlePassEventWindowBuilder::BuildFinalRewards(engine::GameObject& parent)
 
 // ---- reward presentation ----
 
-BattlePassMainWindowRewardController::BattlePassMainWindowRewardController(
-    IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewards, IBattlePassRewardClickController& clicks,
-    IBattlePassStepController& steps, IBattlePassRewardController& contentRewards,
-    IEventBattlePassAnalyticsHelper& analytics, ui::IUiController& uiController)
-    : _storage(storage),
-      _rewards(rewards),
-      _clicks(clicks),
-      _contentRewards(contentRewards),
-      _analytics(analytics),
-      _uiController(uiController) {
+BattlePassMainWindowRewardController::BattlePassMainWindowRewardController(IBattlePassStorage& storage,
+                                                                           IBattlePassRewardConfigProvider& rewards,
+                                                                           IBattlePassRewardClickController& clicks,
+                                                                           IBattlePassStepController& steps,
+                                                                           IBattlePassRewardController& contentRewards)
+    : _storage(storage), _rewards(rewards), _clicks(clicks), _contentRewards(contentRewards) {
   _stateChange = steps.OnRewardStateChange.Subscribe([this](const BattlePassRewardProgressData& data) {
     if (!_model) return;
     const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), data.RewardType);
@@ -680,11 +738,7 @@ void BattlePassMainWindowRewardController::HandleRewardClick(BattlePassRewardIte
   if (state == State::Ready) view.SetDefault();
 }
 
-void BattlePassMainWindowRewardController::HandlePremiumRewardClick() {
-  _analytics.SetCurrentWindow("BuyGoldTicket");
-  _analytics.SetPreviousWindow("final_reward");
-  _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
-}
+void BattlePassMainWindowRewardController::HandlePremiumRewardClick() { _clicks.ObtainGetFinalRewardClick(); }
 
 // ---- the window's view ----
 
@@ -746,7 +800,7 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
     IBattlePassRewardConfigProvider& rewards, IBattlePassConfigProvider& config, IBattlePassRewardItemFactory& items,
     IBattlePassMainWindowFactory& pieces, IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
     IBattlePassTimeController& time, app::ITimeFormatter& formatter, IBattlePassProgressController& progress,
-    app::IFiberManager& fibers, ui::IScreenTouchBlocker& touchBlocker,
+    app::IFiberManager& fibers, ui::IScreenTouchBlocker& touchBlocker, IBattlePassParticleFactory& particles,
     IBattlePassMainWindowRewardController& rewardController, contracts::ILocalization& localization)
     : _config(config),
       _storage(storage),
@@ -755,6 +809,7 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
       _progress(progress),
       _fibers(fibers),
       _touchBlocker(touchBlocker),
+      _particles(particles),
       _rewardController(rewardController),
       _localization(localization),
       _builder(config, rewards, items, pieces, premium) {}
@@ -792,11 +847,24 @@ engine::Routine BattlePassMainWindowViewController::ObtainLocker(std::int32_t po
   co_await engine::WaitWhile{[locker] { return locker->IsAnimated(); }};
 }
 
+engine::Routine BattlePassMainWindowViewController::ObtainTrail(engine::Vec3 begin, engine::Vec3 end) {
+  // The blink is not waited for: it plays out and removes itself.
+  auto alive = _alive.Watch();
+  _particles.CreateParticle(EBattlePassParticleType::Blink, [this, alive, begin](engine::GameObject* particle) {
+    if (!particle) return;
+    if (!alive.Alive() || !_view) return particle->Destroy();
+    _view->OpenStepEffect().PlaceAtStart(*particle, begin);
+  });
+  _view->OpenStepEffect().Play(begin, end);
+  co_await engine::WaitWhile{[this] { return _view->OpenStepEffect().IsMoving(); }};
+}
+
 engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   const BattlePassProgressModel previous = _progress.Previous();
   const BattlePassProgressModel current = _progress.Current();
   const BattlePassReplay replay = PlanReplay(previous, current, _config.GetStepPointsData(), _storage.IsComplete());
   _touchBlocker.BlockInput(true);
+  _inputHeld = true;
   co_await ObtainLocker(replay.LockerFrom, true);
   auto& bar = _view->ProgressBar();
   for (const BattlePassBarFill& fill : replay.Fills) {
@@ -807,8 +875,7 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   bar.SetProgress(replay.RestPoints, replay.RestMax);
   if (replay.StepOpened) {
     if (auto* locker = _builder.GetResult().Locker) {
-      _view->OpenStepEffect().Play(bar.StepPosition(), locker->Position());
-      co_await engine::WaitWhile{[this] { return _view->OpenStepEffect().IsMoving(); }};
+      co_await ObtainTrail(bar.StepPosition(), locker->Position());
     }
     co_await ObtainLocker(replay.LockerFrom, false);
     for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= current.CurrentStep);
@@ -823,15 +890,20 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   }
   _rewardController.UpdateRewards(current.NextStep);
   _rewardController.CheckCompletedRewards(current.NextStep + 1);
+  // A claimed design's cutscene may close the window at once: the reset that closing
+  // makes runs inside this routine, has released the block and leaves the points unseen.
+  if (!_inputHeld) co_return;
   _progress.UpdateData();
+  _inputHeld = false;
   _touchBlocker.BlockInput(false);
   _updateProcess = {};
 }
 
 void BattlePassMainWindowViewController::Reset() {
-  if (!_updateProcess) return;
-  _fibers.StopFiber(_updateProcess);
+  if (_updateProcess) _fibers.StopFiber(_updateProcess);
   _updateProcess = {};
+  if (!_inputHeld) return;
+  _inputHeld = false;
   _touchBlocker.BlockInput(false);
 }
 

@@ -27,12 +27,14 @@
 
 #include "app/fibers.h"
 #include "app/main_loop.h"
+#include "contracts/fetchables/fetchables.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
 #include "events/battle_pass/analytics/battle_pass_analytics.h"
 #include "events/battle_pass/home/battle_pass_states.h"
+#include "events/battle_pass/home/presentation/battle_pass_particles.h"
 #include "events/battle_pass/model/battle_pass_config.h"
 #include "events/battle_pass/model/battle_pass_replay.h"
 #include "events/battle_pass/model/battle_pass_season.h"
@@ -58,8 +60,8 @@ class TweenPathAnimation;
 }  // namespace ui
 
 namespace meta {
-class IDecorDatabase;
-class IPetsDatabase;
+class IDecorIconProvider;
+class IPetsIconProvider;
 }  // namespace meta
 
 namespace events {
@@ -76,10 +78,29 @@ std::string RewardItemText(const BattlePassRewardData& reward, EBattlePassReward
 // Calls back with a sprite name; empty for none (the item hides that picture).
 using BattlePassSpriteCallback = std::function<void(const std::string& sprite)>;
 
+// The look of an item in one state: on its object, playing the object's clip
+// `showStateName` when it shows and `hideStateName` when it hides (no clip, no name: none).
+class BattlePassRewardItemStateView : public engine::Component {
+ public:
+  void SetClipNames(std::string show, std::string hide) {
+    _showStateName = std::move(show);
+    _hideStateName = std::move(hide);
+  }
+  void Activate(bool active);
+  void Show() { PlayClip(_showStateName); }
+  void Hide() { PlayClip(_hideStateName); }
+
+ private:
+  void PlayClip(const std::string& name);
+  std::string _showStateName;
+  std::string _hideStateName;
+};
+
 // One reward on the strip. Children: "Icon" and "Back" (images, optional), "Amount"
 // (texts, all that bear the name), "Tape" (shown over designs), and one state view per
 // state it shows, named after the state ("Opened", "Ready", "Completed", "Locked",
-// "Closed"); the root's Button.
+// "Closed"), each with its BattlePassRewardItemStateView when it plays clips; the root's
+// Button.
 class BattlePassRewardItemView : public engine::Component {
  public:
   engine::Event<BattlePassRewardItemView&> OnClick;
@@ -131,28 +152,36 @@ class BattlePassFinalRewardItemView : public BattlePassRewardItemView {
 // ---- reward looks ----
 
 // The pictures of the icon and background types that no reward line decides (chests,
-// the tracks' backgrounds), from content/battle_pass/reward_visuals.json.
+// the tracks' backgrounds), atlased sprites, from content/battle_pass/reward_visuals.json.
 struct BattlePassRewardVisualDatabase {
-  std::map<EBattlePassRewardIconConfigType, std::string> Icons;
-  std::map<EBattlePassRewardBackgroundConfigType, std::string> Backgrounds;
+  std::map<EBattlePassRewardIconConfigType, contracts::AssetReferenceAtlasedSprite> Icons;
+  std::map<EBattlePassRewardBackgroundConfigType, contracts::AssetReferenceAtlasedSprite> Backgrounds;
 };
 BattlePassRewardVisualDatabase LoadRewardVisualDatabase(const std::string& path);
 
 class IBattlePassRewardVisualProvider {
  public:
   virtual ~IBattlePassRewardVisualProvider() = default;
+  // A type without a picture answers at once with none.
   virtual void GetIcon(EBattlePassRewardIconConfigType type, const BattlePassSpriteCallback& callback) = 0;
   virtual void GetBackground(EBattlePassRewardBackgroundConfigType type, const BattlePassSpriteCallback& callback) = 0;
 };
 
-class BattlePassRewardVisualProvider : public IBattlePassRewardVisualProvider {
+// Loads through the shared sprite loader; the loads are released with the scene.
+class BattlePassRewardVisualProvider : public IBattlePassRewardVisualProvider, public engine::IDisposable {
  public:
-  explicit BattlePassRewardVisualProvider(BattlePassRewardVisualDatabase database) : _database(std::move(database)) {}
+  BattlePassRewardVisualProvider(BattlePassRewardVisualDatabase database,
+                                 contracts::IFetchablesAtlasedController& sprites)
+      : _database(std::move(database)), _sprites(sprites) {}
   void GetIcon(EBattlePassRewardIconConfigType type, const BattlePassSpriteCallback& callback) override;
   void GetBackground(EBattlePassRewardBackgroundConfigType type, const BattlePassSpriteCallback& callback) override;
+  void Dispose() override;
 
  private:
+  void Load(const contracts::AssetReferenceAtlasedSprite* reference, const BattlePassSpriteCallback& callback);
   BattlePassRewardVisualDatabase _database;
+  contracts::IFetchablesAtlasedController& _sprites;
+  std::vector<contracts::AssetReferenceAtlasedSprite> _loaded;
 };
 
 // How the items of one kind of reward line take their pictures: the icon of icon type
@@ -179,16 +208,29 @@ class IBattlePassRewardItemFactory {
   virtual void RegisterLineLook(BattlePassRewardLineLook look) = 0;
 };
 
-// The item templates by kind, designer data.
-using BattlePassRewardBlueprints = std::map<EBattlePassRewardBlueprintType, std::string>;
-BattlePassRewardBlueprints DefaultRewardBlueprints();
+// The item templates by kind, designer data (content/battle_pass/reward_blueprints.json).
+struct BattlePassRewardBlueprintDatabaseAsset {
+  std::string premiumInitialBlueprint;
+  std::string freeRewardBlueprint;
+  std::string paidRewardBlueprint;
+  std::string finalRewardBlueprint;
+  std::string freeInfRewardBlueprint;
+  std::string premiumInfRewardBlueprint;
+  std::string premiumContentRewardBlueprint;
+  std::string freeContentRewardBlueprint;
+  // Empty for Undefined and PremiumInitial, which the golden track's own item takes.
+  const std::string& GetBlueprint(EBattlePassRewardBlueprintType kind) const;
+  // The golden track's own item; empty for another track.
+  const std::string& GetInitialBlueprint(EBattlePassRewardConfigType track) const;
+};
+// A file that does not read is logged and makes no items.
+BattlePassRewardBlueprintDatabaseAsset LoadRewardBlueprintDatabase(const std::string& path);
 
 class BattlePassRewardItemFactory : public IBattlePassRewardItemFactory {
  public:
   // Currency icons come from the currencies' own icons.
-  BattlePassRewardItemFactory(engine::TemplateLibrary& templates, IBattlePassRewardVisualProvider& visuals,
-                              economy::ICurrencyIconProvider& currencyIcons,
-                              BattlePassRewardBlueprints blueprints = DefaultRewardBlueprints());
+  BattlePassRewardItemFactory(engine::TemplateLibrary& templates, BattlePassRewardBlueprintDatabaseAsset blueprints,
+                              IBattlePassRewardVisualProvider& visuals, economy::ICurrencyIconProvider& currencyIcons);
   BattlePassRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
                                              const BattlePassRewardVisualData& visual,
                                              engine::GameObject& root) override;
@@ -204,14 +246,14 @@ class BattlePassRewardItemFactory : public IBattlePassRewardItemFactory {
 
   engine::TemplateLibrary& _templates;
   IBattlePassRewardVisualProvider& _visuals;
-  BattlePassRewardBlueprints _blueprints;
+  BattlePassRewardBlueprintDatabaseAsset _blueprints;
   std::vector<BattlePassRewardLineLook> _looks;
 };
 
 // The looks of decor and pet lines: each item's own icon and background from its
-// catalogue; a catalogue the scene lacks registers nothing.
-void RegisterCollectibleLooks(IBattlePassRewardItemFactory& factory, const meta::IDecorDatabase* decors,
-                              const meta::IPetsDatabase* pets);
+// catalogue's picture provider; a provider the scene lacks registers nothing.
+void RegisterCollectibleLooks(IBattlePassRewardItemFactory& factory, meta::IDecorIconProvider* decors,
+                              meta::IPetsIconProvider* pets);
 
 // ---- the strip's other pieces ----
 
@@ -289,6 +331,8 @@ class BattlePassOpenStepMovementEffect {
   void Bind(engine::GameObject* root);
   void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld);
   bool IsMoving() const { return _moving; }
+  // Puts a particle where the trail sets off, beside the trail and under it, and shows it.
+  void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld);
 
  private:
   engine::GameObject* _root = nullptr;
@@ -386,8 +430,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
  public:
   BattlePassMainWindowRewardController(IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewards,
                                        IBattlePassRewardClickController& clicks, IBattlePassStepController& steps,
-                                       IBattlePassRewardController& contentRewards,
-                                       IEventBattlePassAnalyticsHelper& analytics, ui::IUiController& uiController);
+                                       IBattlePassRewardController& contentRewards);
   void InitRewards(BattlePassEventWindowModel& model) override;
   void UpdateRewards(std::int32_t openStepIndex) override;
   void CheckCompletedRewards(std::int32_t openStepIndex) override;
@@ -403,8 +446,6 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
   IBattlePassRewardConfigProvider& _rewards;
   IBattlePassRewardClickController& _clicks;
   IBattlePassRewardController& _contentRewards;
-  IEventBattlePassAnalyticsHelper& _analytics;
-  ui::IUiController& _uiController;
   BattlePassEventWindowModel* _model = nullptr;
   engine::Subscription _stateChange;
 };
@@ -467,7 +508,7 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
                                      IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
                                      IBattlePassTimeController& time, app::ITimeFormatter& formatter,
                                      IBattlePassProgressController& progress, app::IFiberManager& fibers,
-                                     ui::IScreenTouchBlocker& touchBlocker,
+                                     ui::IScreenTouchBlocker& touchBlocker, IBattlePassParticleFactory& particles,
                                      IBattlePassMainWindowRewardController& rewardController,
                                      contracts::ILocalization& localization);
   void SetView(BattlePassMainWindowView& view) { _view = &view; }
@@ -482,6 +523,7 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
  private:
   engine::Routine UpdateWindowProcess();
   engine::Routine ObtainLocker(std::int32_t position, bool show);
+  engine::Routine ObtainTrail(engine::Vec3 begin, engine::Vec3 end);
 
   IBattlePassConfigProvider& _config;
   IBattlePassStorage& _storage;
@@ -490,11 +532,15 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
   IBattlePassProgressController& _progress;
   app::IFiberManager& _fibers;
   ui::IScreenTouchBlocker& _touchBlocker;
+  IBattlePassParticleFactory& _particles;
   IBattlePassMainWindowRewardController& _rewardController;
   contracts::ILocalization& _localization;
   BattlePassEventWindowBuilder _builder;
   BattlePassMainWindowView* _view = nullptr;
   app::RoutineHandle _updateProcess;
+  // The replay's one block of input is held.
+  bool _inputHeld = false;
+  engine::LifetimeToken _alive;
 };
 
 // ---- the window ----

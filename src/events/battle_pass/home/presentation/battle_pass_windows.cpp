@@ -86,6 +86,12 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
   RegisterBattlePassView<BattlePassMainWindowView>(library, "BattlePassMainWindowView");
   RegisterBattlePassView<BattlePassRewardItemView>(library, "BattlePassRewardItemView");
   RegisterBattlePassView<BattlePassFinalRewardItemView>(library, "BattlePassFinalRewardItemView");
+  library.RegisterComponent("BattlePassRewardItemStateView",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = o.AddComponent<BattlePassRewardItemStateView>();
+                              view.SetClipNames(p.GetString("showStateName", ""), p.GetString("hideStateName", ""));
+                              return view;
+                            });
   RegisterBattlePassView<BattlePassMainWindowLockerView>(library, "BattlePassMainWindowLockerView");
   RegisterBattlePassView<BattlePassStepProgressView>(library, "BattlePassStepProgressView");
   library.RegisterComponent("BattlePassShowAnimation",
@@ -185,6 +191,12 @@ void BattlePassRewardClickController::ObtainRewardClick(const BattlePassRewardCl
                                              text, "BattlePass");
 }
 
+void BattlePassRewardClickController::ObtainGetFinalRewardClick() {
+  _battlePassAnalyticsHelper.SetCurrentWindow("BuyGoldTicket");
+  _battlePassAnalyticsHelper.SetPreviousWindow("final_reward");
+  _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
+}
+
 // ---- golden pass offer ----
 
 void BattlePassBuyPremiumWindowView::BindView(std::string_view templateName) {
@@ -248,13 +260,21 @@ void BattlePassBuyPremiumWindow::Dispose() {
 }
 
 void BattlePassBuyPremiumWindow::OnBeforeOpen() {
-  OnWindowShow.Raise();
   LazyViewWindow::OnBeforeOpen();
-  _lazyView.Get().SetPrice(_buying.PriceText());
-  // Opened as the season's time ran out: nothing left to sell.
-  _lazyView.Get().SetBuyShown(_buying.CanBuy());
+  auto& view = _lazyView.Get();
+  _buttons.Clear();
+  Listen(view, _buttons);
   // The level scene's preview controller never has one.
-  _lazyView.Get().SetEnablePreviewButton(_preview.IsPreviewAble());
+  view.SetEnablePreviewButton(_preview.IsPreviewAble());
+  view.SetPrice(_buying.PriceText());
+  // Opened as the season's time ran out: nothing left to sell.
+  view.SetBuyShown(_buying.CanBuy());
+  OnWindowShow.Raise();
+}
+
+void BattlePassBuyPremiumWindow::OnBeforeClose() {
+  LazyViewWindow::OnBeforeClose();
+  _buttons.Clear();
 }
 
 void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) {
@@ -269,6 +289,7 @@ void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, en
 }
 
 void BattlePassBuyPremiumWindow::ShowPreview() {
+  // Raised ahead: a preview that ends within the call must not report its end first.
   OnPreviewShow.Raise();
   _preview.ShowPreview([this] { OnPreviewHide.Raise(); });
 }

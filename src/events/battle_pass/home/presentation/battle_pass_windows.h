@@ -85,11 +85,13 @@ class BattlePassSeasonWindow : public ui::AbstractWindow {
   void HoldView(TView& view) { _seasonView = view.Owner().Weak(&view); }
 
  protected:
+  // Its buttons answer from the start of the opening.
   void OnBeforeOpen() override {
-    if (TView* view = _seasonView.Get()) SetView(*view);
-  }
-  void OnAfterOpen() override {
-    if (TView* view = _seasonView.Get()) BackOn(*view);
+    if (TView* view = _seasonView.Get()) {
+      SetView(*view);
+      _listening.Clear();
+      BackOn(*view);
+    }
   }
   void OnBeforeClose() override {
     _listening.Clear();
@@ -181,6 +183,8 @@ class IBattlePassRewardClickController {
  public:
   virtual ~IBattlePassRewardClickController() = default;
   virtual void ObtainRewardClick(const BattlePassRewardClickData& clickData) = 0;
+  // The golden-pass button of the final reward: the offer, reached from that reward.
+  virtual void ObtainGetFinalRewardClick() = 0;
 };
 
 class BattlePassRewardClickController : public IBattlePassRewardClickController {
@@ -195,18 +199,25 @@ class BattlePassRewardClickController : public IBattlePassRewardClickController 
   BattlePassRewardClickController(IBattlePassCurrencyRewardController& currency,
                                   IBattlePassContentRewardController& content,
                                   economy::IRewardBubbleController& rewardBubbleController,
-                                  contracts::ILocalization& localization)
+                                  contracts::ILocalization& localization,
+                                  IEventBattlePassAnalyticsHelper& battlePassAnalyticsHelper,
+                                  ui::IUiController& uiController)
       : _currency(currency),
         _content(content),
         _rewardBubbleController(rewardBubbleController),
-        _localization(localization) {}
+        _localization(localization),
+        _battlePassAnalyticsHelper(battlePassAnalyticsHelper),
+        _uiController(uiController) {}
   void ObtainRewardClick(const BattlePassRewardClickData& clickData) override;
+  void ObtainGetFinalRewardClick() override;
 
  private:
   IBattlePassCurrencyRewardController& _currency;
   IBattlePassContentRewardController& _content;
   economy::IRewardBubbleController& _rewardBubbleController;
   contracts::ILocalization& _localization;
+  IEventBattlePassAnalyticsHelper& _battlePassAnalyticsHelper;
+  ui::IUiController& _uiController;
 };
 
 // ---- golden pass offer ----
@@ -254,11 +265,15 @@ class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiu
   bool IsPreview() const { return _isPreview; }
 
  protected:
+  // The buttons work from the start of the opening, not once it has played.
   void OnBeforeOpen() override;
-  void Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) override;
+  void OnAfterOpen() override {}
+  void OnBeforeClose() override;
   void OnAfterClose() override;
 
  private:
+  void Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) override;
+  engine::SubscriptionBag _buttons;
   IBattlePassBuyingController& _buying;
   IBattlePassPreviewController& _preview;
   ui::IUiController& _uiController;

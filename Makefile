@@ -27,15 +27,17 @@ test: build
 	cmake --build $(BUILD) -j $(TEST_BUILD_JOBS)
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS)
 
-# The tests under AddressSanitizer and UndefinedBehaviorSanitizer, at -O1 (the tests run
-# several times faster than unoptimised; line tables are enough for the reports): every
-# test program, or only those TESTS names (`make test-asan TESTS="engine_tests app_tests"`).
+# The tests under AddressSanitizer and UndefinedBehaviorSanitizer: every test program, or
+# only those TESTS names (`make test-asan TESTS="engine_tests app_tests"`). The engine at
+# -O1; the game's libraries and the tests' own sources unoptimised, which halves their
+# compile and leaves the tests' runs at a few minutes. Line tables are enough for the reports.
 # Only the libraries, the game and the tests: the drawings are read from $(BUILD). Built
-# with clang and instrumented for libFuzzer as well, so that the fuzzers
+# with clang, the board's rules instrumented for libFuzzer as well, so that the fuzzers
 # (scripts/fuzz-level-*.sh with FUZZ_BUILD=$(BUILD_ASAN)) link in the same folder instead
 # of building the game again.
 SANITIZER_CXX ?= $(shell command -v clang++-14 || command -v clang++)
 SANITIZER_CC ?= $(shell command -v clang-14 || command -v clang)
+SANITIZER_LIBRARY_FLAGS ?= -O0;-g1
 TESTS ?=
 empty :=
 space := $(empty) $(empty)
@@ -48,6 +50,7 @@ build-asan: content
 	cmake -S . -B $(BUILD_ASAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
 	  -DCMAKE_CXX_COMPILER="$(SANITIZER_CXX)" -DCMAKE_C_COMPILER="$(SANITIZER_CC)" \
 	  -DDINER_FUZZ=ON -DDINER_BUILD_BENCH=OFF -DDINER_BUILD_TOOLS=OFF -DDINER_TESTS_DEBUG_CXX_FLAGS="-O0;-g1" \
+	  -DDINER_DEBUG_LIBRARY_CXX_FLAGS="$(SANITIZER_LIBRARY_FLAGS)" \
 	  -DDINER_GENERATED_CONTENT_DIR="$(abspath $(BUILD))/content"
 	cmake --build $(BUILD_ASAN) -j $(JOBS) $(if $(TESTS),--target $(TESTS))
 

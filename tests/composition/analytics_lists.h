@@ -62,6 +62,29 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
   return lists;
 }
 
+// The chain event's level reports, which name the chain's level rather than the story's.
+inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
+  static const std::vector<AnalyticsList> lists = {
+      {"StartChainLvl",
+       {"ChainName", "ChainLevelName", "ChainLevelNumber", "RestartCount", "Level_id", "StartPreboostAny",
+        "InfiniteLifes", "ZipNameId", "Cohort"},
+       false,
+       true},
+      {"FinishLvlChain",
+       {"ChainName", "ChainLevelName", "ChainLevelNumber", "Attempt", "Level_id", "UsedToolAny", "StartPreboostAny",
+        "Reshuffle", "RestartCount", "MergeId", "Condition", "RewardCoins"},
+       true,
+       false},
+      {"FinishLvlChainParams",
+       {"InfiniteLifes", "MovesBought", "GameDuration", "GameCost", "Cohort", "MergeId", "LifeChain", "MovesLeft",
+        "MovesPercent"},
+       false,
+       true},
+      {"LoadingTime", {"PrevScreen", "NextScreen", "Level_id", "LoadTime"}, false, false},
+  };
+  return lists;
+}
+
 // The run's state as its log begins; the log's own events move it on (a level's first
 // move makes a story attempt; a season's "Start" and "Timeout" open and close it).
 struct AnalyticsRunState {
@@ -71,7 +94,8 @@ struct AnalyticsRunState {
 // Checks every listed event of `events` (the local log, in order) and answers the names
 // of the listed events the run wrote.
 inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohmann::json>& events,
-                                                         AnalyticsRunState state) {
+                                                         AnalyticsRunState state,
+                                                         const std::vector<AnalyticsList>& lists = AnalyticsLists()) {
   std::set<std::string> seen;
   bool attemptKnown = false;
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -81,7 +105,7 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
     const bool reward = name == "Reward" && p.value("Reason", "") == "BattlePassPremium";
     // The room event's tap in the journal carries the whole block; its own test holds it.
     const bool roomTap = name == "UIClick" && p.value("IdButton", "") == "RoomEvent";
-    for (const auto& list : AnalyticsLists()) {
+    for (const auto& list : lists) {
       if (name != list.event || roomTap) continue;
       seen.insert(name);
       const std::string where = name + " (event " + std::to_string(i) + "): " + p.dump();
@@ -96,6 +120,13 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
       EXPECT_EQ(p.contains("BattlePassPoints"), season) << where;
       EXPECT_EQ(p.contains("BattlePassStage"), season) << where;
       EXPECT_FALSE(p.contains("Milestone")) << "the money box's key is the purchases' alone: " << where;
+      // A switch into or out of a chain's scene names the run and its level.
+      const bool chainSwitch = name == "LoadingTime" && (p.value("PrevScreen", "").find("Chain") != std::string::npos ||
+                                                         p.value("NextScreen", "").find("Chain") != std::string::npos);
+      if (chainSwitch) {
+        EXPECT_TRUE(p.contains("ChainName")) << where;
+        EXPECT_TRUE(p.contains("ChainLevelNumber")) << where;
+      }
       if (p.contains("LevelName") && p["LevelName"].is_string()) {
         EXPECT_NE(p["LevelName"].get<std::string>(), "") << "the level's name: " << where;
       }

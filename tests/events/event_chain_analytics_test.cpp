@@ -167,7 +167,7 @@ TEST(EventChainAnalyticsHelper, TheChainNamesItsLevelInOtherReportsOnlyWhileTheR
 TEST(EventChainLevelAnalyticsHelper, TheLevelPlayedStaysTheReportedOneAfterTheWinAndTheTimerRoundsUp) {
   ChainReports chain;
   chain.StartRun(0);
-  chain.levelHelper.OnLevelLoadingEnd();
+  chain.levelHelper.OnLevelLoaded();
   chain.storage.SetProgress(1);
   AnalyticsParameters data;
   WriteEventLevelKeys(chain.levelHelper, data);
@@ -213,7 +213,7 @@ TEST(EventChainAvailableTracker, TheWindowIsReportedOncePerRun) {
 TEST(EventChainLevelFinishAnalyticsTracker, EndsAndPausesSendBothReportsJoinedByAFreshMergeId) {
   ChainReports chain;
   chain.StartRun();
-  chain.levelHelper.OnLevelLoadingEnd();
+  chain.levelHelper.OnLevelLoaded();
   services::testing::FixedCommonKeys common;
   Finish finish;
   board::testing::FakeLevelGoalModel goals;
@@ -261,7 +261,7 @@ TEST(EventChainLevelFinishAnalyticsTracker, EndsAndPausesSendBothReportsJoinedBy
 TEST(EventChainLevelStartAnalyticsTracker, OnlyTheFirstMoveStartsTheLevel) {
   ChainReports chain;
   chain.StartRun();
-  chain.levelHelper.OnLevelLoadingEnd();
+  chain.levelHelper.OnLevelLoaded();
   services::testing::FixedCommonKeys common;
   board::testing::FakeLevelGoalModel goals;
   EventLevelStartAnalyticsTracker tracker(chain.sent, chain.level, common, chain.levelHelper, goals, {&chain.helper});

@@ -233,6 +233,7 @@ void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
         sources.remoteAbxLevelsStorage = s.TryResolve<board::IRemoteABXLevelsStorage>();
         sources.extraMovesTokenController = s.TryResolve<economy::IExtraMovesTokenController>();
         sources.winStreakBonuses = s.TryResolve<IWinStreakStartBonuses>();
+        sources.levelLoadingListeners = s.ResolveOwn<contracts::IAnalyticsLevelLoadingListener>();
         return std::make_unique<LevelAnalyticsHelper>(sources, coreType);
       })
       .NonLazy();

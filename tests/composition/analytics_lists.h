@@ -58,6 +58,20 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        true},
       {"BattlePass", {"Action", "Level_id", "LevelName", "Cohort"}, true, true},
       {"BattlePassPoints", {"Action", "PointsAmount", "Level_id", "LevelName", "Cohort"}, true, true},
+      {"ShopWindow",
+       {"Level_id", "LevelName", "PreviousWindow", "Cohort", "AvailableOffer", "CurrentWindow"},
+       true,
+       true},
+      {"IAP",
+       {"ItemId", "CurrentWindow", "PreviousWindow", "Cohort", "AvailableOffer", "Level_id", "ShowtimesOffer",
+        "CurrencyCode", "AmountUSD", "TransactionId", "LevelName", "isTest"},
+       true,
+       true},
+      {"IAPFail",
+       {"ItemId", "CurrentWindow", "PreviousWindow", "Cohort", "AvailableOffer", "Level_id", "ShowtimesOffer",
+        "FailReason", "LevelName"},
+       true,
+       true},
   };
   return lists;
 }
@@ -119,7 +133,10 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
       const bool season = (list.season || reward) && state.seasonRuns;
       EXPECT_EQ(p.contains("BattlePassPoints"), season) << where;
       EXPECT_EQ(p.contains("BattlePassStage"), season) << where;
-      EXPECT_FALSE(p.contains("Milestone")) << "the money box's key is the purchases' alone: " << where;
+      const bool purchase = name == "IAP" || name == "IAPFail";
+      if (!purchase) {
+        EXPECT_FALSE(p.contains("Milestone")) << "the money box's key is the purchases' alone: " << where;
+      }
       // A switch into or out of a chain's scene names the run and its level.
       const bool chainSwitch = name == "LoadingTime" && (p.value("PrevScreen", "").find("Chain") != std::string::npos ||
                                                          p.value("NextScreen", "").find("Chain") != std::string::npos);

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "app/curtains.h"
 #include "app/internet_check.h"
 #include "app/scene_switching.h"
@@ -144,6 +146,10 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
   ASSERT_TRUE(settledOn(ui::EWindowType::ConfirmPurchase));
   EXPECT_EQ(currencies.GetCurrency(economy::ECurrencyType::Coin), before + 500);
   EXPECT_EQ(project.Resolve<storage::IPlayerPurchaseHistoryStorage>().GetPurchaseCount("coins_pack_1"), 1);
+  // The shop's showings and both purchase ends with what their lists give.
+  const auto reported =
+      composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEvents(*game), {});
+  for (const char* event : {"ShopWindow", "IAPFail", "IAP"}) EXPECT_TRUE(reported.count(event)) << event;
 }
 
 // The level scene's windows (buy moves, the pre-level booster) open the same shop.

@@ -99,6 +99,29 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
   return lists;
 }
 
+// The train event's level reports: the chain's names, with the level's attempt and both
+// kinds of lives, and none of the other events' keys but the chest's.
+inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
+  static const std::vector<AnalyticsList> lists = {
+      {"StartChainLvl",
+       {"ChainName", "ChainLevelName", "ChainLevelNumber", "Attempt", "RestartCount", "Level_id", "StartPreboostAny",
+        "InfiniteLifes", "ZipNameId", "Cohort", "Life", "LifeChain"},
+       true,
+       false},
+      {"FinishLvlChain",
+       {"ChainName", "ChainLevelName", "ChainLevelNumber", "Level_id", "UsedToolAny", "StartPreboostAny", "Reshuffle",
+        "ZipNameId", "Attempt", "RestartCount", "MergeId", "Condition", "RewardCoins"},
+       true,
+       false},
+      {"FinishLvlChainParams",
+       {"InfiniteLifes", "MovesBought", "GameDuration", "GameCost", "Cohort", "MergeId", "Life", "LifeChain",
+        "MovesLeft", "MovesPercent"},
+       false,
+       false},
+  };
+  return lists;
+}
+
 // The run's state as its log begins; the log's own events move it on (a level's first
 // move makes a story attempt; a season's "Start" and "Timeout" open and close it).
 struct AnalyticsRunState {

@@ -132,6 +132,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteStartingPreboosts(finish);
   _level.WriteLevelGoals(finish);
   _level.WriteReshuffleCounter(finish);
+  if (_keys.FinishWritesLevelSource()) _level.WriteLevelSource(finish);
   _keys.WriteChainTimer(finish);
   finish["MergeId"] = mergeId;
   finish["Condition"] = std::string(services::LevelFinishConditionName(condition));

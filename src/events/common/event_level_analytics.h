@@ -62,6 +62,9 @@ class IEventLevelAnalyticsKeys {
   // the level's start report).
   virtual void WriteLevelAttempt(contracts::AnalyticsParameters&) {}
   virtual void WriteLives(contracts::AnalyticsParameters&, bool /*asText*/) {}
+  // Whether the level's finish report names the archive the level came from ("ZipNameId"):
+  // the train's does, the chain's does not.
+  virtual bool FinishWritesLevelSource() const { return false; }
   // Whether `event` is this event's own keys in other features' reports, which its level
   // reports leave out as they carry its keys already.
   virtual bool IsOwnProgress(contracts::IEventProgressAnalyticsHelper&) const { return false; }

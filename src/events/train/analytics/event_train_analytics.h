@@ -151,6 +151,7 @@ class EventTrainLevelAnalyticsKeys : public IEventLevelAnalyticsKeys, public boa
   void WriteChainTimer(contracts::AnalyticsParameters& data) override { _train.TryWriteChainTimer(data); }
   void WriteLevelAttempt(contracts::AnalyticsParameters& data) override { _train.TryWriteLevelAttempt(data); }
   void WriteLives(contracts::AnalyticsParameters& data, bool asText) override;
+  bool FinishWritesLevelSource() const override { return true; }
 
  private:
   IEventTrainAnalyticsHelper& _train;

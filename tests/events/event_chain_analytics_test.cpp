@@ -249,6 +249,7 @@ TEST(EventChainLevelFinishAnalyticsTracker, EndsAndPausesSendBothReportsJoinedBy
   EXPECT_EQ(params[1].at("MovesPercent"), Int(-25));
   EXPECT_EQ(params[0].at("LifeChain"), Int(4));
   EXPECT_EQ(params[0].at("BattlePassPoints"), Text("40"));
+  EXPECT_EQ(ends[0].count("BattlePassPoints"), 0u) << "the finish carries the story progress alone";
   for (int i = 0; i < 2; ++i) {
     const auto& id = std::get<std::string>(ends[i].at("MergeId"));
     EXPECT_EQ(params[i].at("MergeId"), ends[i].at("MergeId"));

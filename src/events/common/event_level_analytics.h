@@ -47,9 +47,28 @@ void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsPa
 // An event's keys in the reports of its own level scene (the chain's and the train's),
 // named in the chain's words. The level is taken when it has loaded, so a win that moves
 // the run on does not change the level its reports name.
+// The event level reports that carry other running events' keys.
+enum class EEventLevelReport : std::int32_t { Start = 0, Continue = 1, Finish = 2, FinishParams = 3 };
+
 class IEventLevelAnalyticsKeys {
  public:
   virtual ~IEventLevelAnalyticsKeys() = default;
+  // The other running events' keys a report carries: the chain's lists (its start the
+  // streak, story progress, competition and its time, the chest's chain and the pass; its
+  // finish only the story progress; the finish's parameters the streak, the competition
+  // and the pass).
+  virtual contracts::ELiveEventKeys OtherEventKeys(EEventLevelReport report) const {
+    using K = contracts::ELiveEventKeys;
+    switch (report) {
+      case EEventLevelReport::Start:
+        return K::WinStreak | K::StoryProgress | K::Competition | K::CompetitionTime | K::SandboxChainName |
+               K::BattlePass;
+      case EEventLevelReport::Continue: return K::Events;
+      case EEventLevelReport::Finish: return K::StoryProgress;
+      case EEventLevelReport::FinishParams: return K::WinStreak | K::Competition | K::BattlePass;
+    }
+    return K::None;
+  }
   virtual void WriteChainLevelName(contracts::AnalyticsParameters& data) = 0;
   virtual void WriteChainLevelNumber(contracts::AnalyticsParameters& data) = 0;
   virtual void WriteChainName(contracts::AnalyticsParameters& data) = 0;

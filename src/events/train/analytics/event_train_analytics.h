@@ -152,6 +152,13 @@ class EventTrainLevelAnalyticsKeys : public IEventLevelAnalyticsKeys, public boa
   void WriteLevelAttempt(contracts::AnalyticsParameters& data) override { _train.TryWriteLevelAttempt(data); }
   void WriteLives(contracts::AnalyticsParameters& data, bool asText) override;
   bool FinishWritesLevelSource() const override { return true; }
+  // Of the other events, the train's level reports carry only the chest's chain, and its
+  // finish reports none.
+  contracts::ELiveEventKeys OtherEventKeys(EEventLevelReport report) const override {
+    return report == EEventLevelReport::Start || report == EEventLevelReport::Continue
+               ? contracts::ELiveEventKeys::SandboxChainName
+               : contracts::ELiveEventKeys::None;
+  }
 
  private:
   IEventTrainAnalyticsHelper& _train;

@@ -179,7 +179,7 @@ EventLevelSpendResourcesAnalyticsTracker::EventLevelSpendResourcesAnalyticsTrack
         keys.WriteChainPassAttempt(data);
         keys.WriteLevelAttempt(data);
         common.WritePlayerCohort(data);
-        WriteEventsProgress(events, data);
+        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::SpendResources));
         analytics.ReportEvent("SpendResourcesChain", data);
       });
 }
@@ -191,7 +191,7 @@ void EventLevelTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType
   WriteEventLevelKeys(_keys, data);
   _keys.WriteLevelAttempt(data);
   _boosters.WriteAdvisedBooster(data);
-  WriteEventsProgress(_events, data);
+  WriteEventsProgress(_events, data, _keys.OtherEventKeys(EEventLevelReport::TakePreboost));
   _analytics.ReportEvent("TakePreboostChain", data);
 }
 

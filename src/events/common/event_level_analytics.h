@@ -48,7 +48,14 @@ void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsPa
 // named in the chain's words. The level is taken when it has loaded, so a win that moves
 // the run on does not change the level its reports name.
 // The event level reports that carry other running events' keys.
-enum class EEventLevelReport : std::int32_t { Start = 0, Continue = 1, Finish = 2, FinishParams = 3 };
+enum class EEventLevelReport : std::int32_t {
+  Start = 0,
+  Continue = 1,
+  Finish = 2,
+  FinishParams = 3,
+  SpendResources = 4,
+  TakePreboost = 5,
+};
 
 class IEventLevelAnalyticsKeys {
  public:
@@ -56,7 +63,8 @@ class IEventLevelAnalyticsKeys {
   // The other running events' keys a report carries: the chain's lists (its start the
   // streak, story progress, competition and its time, the chest's chain and the pass; its
   // finish only the story progress; the finish's parameters the streak, the competition
-  // and the pass).
+  // and the pass; a spend and the booster offer the streak, the competition, the chest's
+  // chain and the pass).
   virtual contracts::ELiveEventKeys OtherEventKeys(EEventLevelReport report) const {
     using K = contracts::ELiveEventKeys;
     switch (report) {
@@ -66,6 +74,8 @@ class IEventLevelAnalyticsKeys {
       case EEventLevelReport::Continue: return K::Events;
       case EEventLevelReport::Finish: return K::StoryProgress;
       case EEventLevelReport::FinishParams: return K::WinStreak | K::Competition | K::BattlePass;
+      case EEventLevelReport::SpendResources:
+      case EEventLevelReport::TakePreboost: return K::WinStreak | K::Competition | K::SandboxChainName | K::BattlePass;
     }
     return K::None;
   }

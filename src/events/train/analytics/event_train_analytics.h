@@ -155,9 +155,9 @@ class EventTrainLevelAnalyticsKeys : public IEventLevelAnalyticsKeys, public boa
   // Of the other events, the train's level reports carry only the chest's chain, and its
   // finish reports none.
   contracts::ELiveEventKeys OtherEventKeys(EEventLevelReport report) const override {
-    return report == EEventLevelReport::Start || report == EEventLevelReport::Continue
-               ? contracts::ELiveEventKeys::SandboxChainName
-               : contracts::ELiveEventKeys::None;
+    return report == EEventLevelReport::Finish || report == EEventLevelReport::FinishParams
+               ? contracts::ELiveEventKeys::None
+               : contracts::ELiveEventKeys::SandboxChainName;
   }
 
  private:

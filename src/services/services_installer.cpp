@@ -68,6 +68,7 @@ void ServicesFeatureInstaller::AddStorages(app::StorageList& storages, const app
 void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   registry.Register("SharedInstaller", [](Scope& s, engine::GameObject&) {
     s.Bind<LocalizationController>().As<app::IOrderedInitializable>();
+    CommonSceneAnalyticsInstaller(s);
   });
   registry.Register("MetaLanguageInstaller", MetaLanguageInstaller);
   registry.Register("CoreStoryAnalyticsInstaller", CoreStoryAnalyticsInstaller);

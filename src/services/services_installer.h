@@ -28,7 +28,8 @@ class ServicesFeatureInstaller : public app::FeatureInstaller {
   // languages.json) as ILocalization, the application links, the analytics (CommonAnalyticsInstaller) and the
   // notifications (NotificationsInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "SharedInstaller": LocalizationController in every scene; "MetaLanguageInstaller" and
+  // "SharedInstaller": LocalizationController and the scene's shop analytics helper
+  // (CommonSceneAnalyticsInstaller) in every scene; "MetaLanguageInstaller" and
   // "MetaNotificationsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

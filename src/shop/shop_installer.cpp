@@ -5,9 +5,11 @@
 
 #include "app/fibers.h"
 #include "app/game_time.h"
+#include "app/internet_check.h"
 #include "app/scene_switching.h"
 #include "config/patches/patch_installer.h"
 #include "contracts/analytics/analytics.h"
+#include "contracts/analytics/connection_lost_analytics.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
@@ -89,7 +91,11 @@ void CommonShopInstaller(Scope& scope, engine::GameObject& root, const std::stri
   scope.Bind<ShopWindow>().As<IShopController, ui::IWindow, ui::IAttachableUiElement, app::IOrderedInitializable>();
   ui::BindSingleElement<StorePurchaseWindowView>(scope, root, templates._storePurchaseWindowView);
   scope.Bind<StorePurchaseWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
-  scope.Bind<StorePurchaseSceneListener>().As<app::ICommonInitializable>();
+  scope.Bind<StorePurchaseSceneListener>().As<app::ICommonInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<StorePurchaseSceneListener>(
+        s.Resolve<IIAPController>(), s.Resolve<ui::IUiController>(), s.Resolve<app::IFiberManager>(),
+        s.TryResolve<app::ICheckInternetConnection>(), s.TryResolve<contracts::IConnectionLostAnalyticsTracker>());
+  });
 }
 
 void ShopFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -101,8 +107,8 @@ void ShopFeatureInstaller::AddStorages(app::StorageList& storages, const app::Fe
   storages.Add(SandboxStoreStorage::StorageKey, BindSandboxStoreStorage);
 }
 
+// The shop's analytics helper is each scene's own (the analytics' scene installers bind it).
 void ShopFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  scope.Bind<ShopAnalyticsHelper>().As<contracts::IShopAnalyticsHelper, ShopAnalyticsHelper>();
   GlobalShopInstaller(scope, context.contentDir);
 }
 

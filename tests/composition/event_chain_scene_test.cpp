@@ -14,7 +14,11 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "app/curtains.h"
 #include "app/scene_switching.h"
 #include "board/flow/presentation/play_level_window.h"
@@ -261,6 +265,19 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }));
     EXPECT_EQ(story.Level(), storyLevel);
     EXPECT_EQ(balances.GetCurrency(ECurrencyType::Life), storyLives);
+
+    // The chain's level reports carry their lists, and the won level is named as it was
+    // when it loaded, not by the run the win moved on.
+    const auto events = testing::LoggedEvents(player.game());
+    EXPECT_EQ(testing::ExpectEventsCarryTheirLists(events, {}, testing::ChainLevelAnalyticsLists()),
+              (std::set<std::string>{"StartChainLvl", "FinishLvlChain", "FinishLvlChainParams", "LoadingTime"}));
+    std::vector<std::pair<std::string, std::int64_t>> finishes;
+    for (const auto& event : events)
+      if (event.value("event", "") == "FinishLvlChain")
+        finishes.emplace_back(event["parameters"].value("Condition", ""),
+                              event["parameters"].value("ChainLevelNumber", std::int64_t{-1}));
+    ASSERT_FALSE(finishes.empty());
+    EXPECT_EQ(finishes.front(), (std::pair<std::string, std::int64_t>{"Success", 1}));
   }
   fs::remove_all(dir);
 }

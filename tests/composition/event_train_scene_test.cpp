@@ -14,9 +14,12 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "app/curtains.h"
 #include "app/game_time.h"
 #include "board/flow/presentation/play_level_window.h"
@@ -343,6 +346,9 @@ void PlayTheRoads(const fs::path& dir) {
   const auto params = Reports(dir, "FinishLvlChainParams");
   ASSERT_FALSE(params.empty());
   EXPECT_TRUE(params[0].contains("LifeChain") && params[0]["LifeChain"].is_number()) << params[0].dump();
+  EXPECT_EQ(testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(player.game()), {},
+                                                 testing::TrainLevelAnalyticsLists()),
+            (std::set<std::string>{"StartChainLvl", "FinishLvlChain", "FinishLvlChainParams"}));
 }
 
 }  // namespace

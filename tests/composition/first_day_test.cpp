@@ -220,7 +220,7 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     // The day's analytics, each event with what it lists.
     const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(player.game()), {});
     for (const char* event : {"sceneStart", "viewDialog", "quest", "StartLvl", "FinishLvl", "FinishLvlParams",
-                              "LoadingTime", "UIWindow", "UIClick", "Reward"})
+                              "LoadingTime", "UIWindow", "UIClick", "Reward", "SpecialOfferEvent", "CombineOfferEvent"})
       EXPECT_TRUE(reported.count(event)) << event << " was not reported";
   }
 

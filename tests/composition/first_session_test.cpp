@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "app/curtains.h"
 #include "app/scene_context.h"
 #include "board/flow/presentation/play_level_window.h"
@@ -226,6 +228,12 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
     ASSERT_TRUE(player.StepUntil(
         [&] { return !homeWindows.IsWindowSwitching() && homeWindows.Current() == ui::EWindowType::PlayLevel; }));
     EXPECT_EQ(scene->Resolve<board::PlayLevelWindowLazyView>().Get().Header(), "Level 2");
+
+    // The session's analytics from the start screen on, each event with what it lists.
+    const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(player.game()), {});
+    for (const char* event : {"PreloaderLoadConfigs", "LanguageSettings", "VideoSkip", "CoreHardTutorial", "StartLvl",
+                              "FinishLvl", "Reward"})
+      EXPECT_TRUE(reported.count(event)) << event << " was not reported";
   }
 
   // A restart on the same folder: the level stays passed and the coins stay credited.

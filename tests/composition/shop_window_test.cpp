@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "app/curtains.h"
+#include "app/internet_check.h"
 #include "app/scene_switching.h"
 #include "composition/game.h"
 #include "composition/project_context.h"
@@ -29,6 +32,7 @@
 #include "shop/catalogue/store_windows.h"
 #include "shop/window/shop_views.h"
 #include "storage/purchase_history.h"
+#include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
@@ -76,7 +80,7 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
   };
 
   // As the coins counter's "+" does.
-  project.Resolve<contracts::IShopAnalyticsHelper>().SetPreviousWindow("MainWindow");
+  scene.Resolve<contracts::IShopAnalyticsHelper>().SetPreviousWindow("MainWindow");
   windows.OpenEnqueue(ui::EWindowType::Shop);
   ASSERT_TRUE(settledOn(ui::EWindowType::Shop));
   auto& shopWindow = scene.Resolve<shop::ShopWindow>();
@@ -142,14 +146,18 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
   ASSERT_TRUE(settledOn(ui::EWindowType::ConfirmPurchase));
   EXPECT_EQ(currencies.GetCurrency(economy::ECurrencyType::Coin), before + 500);
   EXPECT_EQ(project.Resolve<storage::IPlayerPurchaseHistoryStorage>().GetPurchaseCount("coins_pack_1"), 1);
+  // The shop's showings and both purchase ends with what their lists give.
+  const auto reported =
+      composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEvents(*game), {});
+  for (const char* event : {"ShopWindow", "IAPFail", "IAP"}) EXPECT_TRUE(reported.count(event)) << event;
 }
 
 // The level scene's windows (buy moves, the pre-level booster) open the same shop.
 TEST(ShopWindowInLevel, OpensWithItsTilesAndPrices) {
   const composition::testing::SceneContent content("shop-level", {});
   auto game =
-      std::make_unique<Game>(content.Dir(), FreshDataDir("shop_level"), fakes::GameWindow(), engine::SqliteKeyValueStore::InMemory(),
-                             std::make_unique<fakes::FakeWebRequests>());
+      std::make_unique<Game>(content.Dir(), FreshDataDir("shop_level"), fakes::GameWindow(),
+                             engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
   auto& curtains = game->Project().Scope().Resolve<app::ICurtainsController>();
   ASSERT_TRUE(StepUntilScene(*game, app::ESceneType::CoreStory));
   auto& scene = *game->CurrentScene()->Scope();
@@ -163,6 +171,69 @@ TEST(ShopWindowInLevel, OpensWithItsTilesAndPrices) {
   const auto tiles = TilesIn<shop::ShopBankOfferView>(shopWindow.CompactPanel()->Transform());
   ASSERT_EQ(tiles.size(), 4u);
   EXPECT_EQ(tiles.back()->PriceText(), "$3.99");
+}
+
+// A purchase the store fails while the last probe found no internet is the lost
+// connection: the player is told, and the notice's report names the purchase as its
+// trigger. With the internet reachable a failure opens nothing.
+TEST(ShopWindowInHome, AFailedPurchaseWithoutInternetOpensTheConnectionLostNoticeReportedAsIAP) {
+  const composition::testing::SceneContent content("shop-offline", {}, {}, "home.json");
+  const std::string dataDir = FreshDataDir("shop_offline");
+  auto web = std::make_unique<fakes::FakeWebRequests>();
+  auto* requests = web.get();
+  auto game = std::make_unique<Game>(content.Dir(), dataDir, fakes::GameWindow(),
+                                     engine::SqliteKeyValueStore::InMemory(), std::move(web));
+  auto& curtains = game->Project().Scope().Resolve<app::ICurtainsController>();
+  auto* home = HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  auto& scene = *home;
+  auto& windows = scene.Resolve<ui::IUiController>();
+  auto settled = [&] { return !windows.IsWindowSwitching() && !curtains.IsPlaying(); };
+  ASSERT_TRUE(StepUntil(*game, settled));
+  auto& dialog = scene.Resolve<shop::StorePurchaseWindow>();
+  auto failAPurchase = [&] {
+    windows.OpenEnqueue(ui::EWindowType::Shop);
+    ASSERT_TRUE(StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::Shop && settled(); }));
+    auto tiles = TilesIn<shop::ShopBankOfferView>(scene.Resolve<shop::ShopWindow>().CompactPanel()->Transform());
+    ASSERT_FALSE(tiles.empty());
+    tiles[0]->Owner().Find("Button")->GetComponent<engine::Button>()->OnClick.Raise();
+    ASSERT_TRUE(StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::StorePurchase && settled(); }));
+    dialog.Choose(shop::ESandboxPurchaseChoice::Fail);
+  };
+  auto noInternetReports = [&] {
+    std::vector<std::pair<std::string, std::string>> reports;
+    std::ifstream file(dataDir + "/analytics_events.jsonl");
+    for (std::string line; std::getline(file, line);) {
+      const auto event = nlohmann::json::parse(line, nullptr, false);
+      if (event.is_discarded() || event.value("event", "") != "WindowNoInternet") continue;
+      reports.emplace_back(event["parameters"].value("Action", ""), event["parameters"].value("TriggerFunction", ""));
+    }
+    return reports;
+  };
+
+  ASSERT_FALSE(game->Project().Scope().Resolve<app::ICheckInternetConnection>().IsInternetConnection());
+  failAPurchase();
+  ASSERT_TRUE(StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::ConnectionLost && settled(); }))
+      << static_cast<int>(windows.Current());
+  EXPECT_EQ(noInternetReports(), (std::vector<std::pair<std::string, std::string>>{{"ShowWindow", "IAP"}}));
+  scene.Resolve<ui::LazyView<ui::ConnectionLostWindowView>>().Get().OnClose.Raise();
+  ASSERT_TRUE(StepUntil(*game, [&] { return windows.Current() != ui::EWindowType::ConnectionLost && settled(); }));
+  EXPECT_EQ(noInternetReports(),
+            (std::vector<std::pair<std::string, std::string>>{{"ShowWindow", "IAP"}, {"Close", "IAP"}}));
+
+  // The probe answers: the internet is back, and a failure is only a failure.
+  for (auto& sent : requests->sent)
+    if (!sent.request->IsDone() && sent.options.timeoutSeconds == app::CheckInternetConnection::kProbeTimeoutSeconds)
+      sent.request->Complete(fakes::FakeWebRequests::Status(200));
+  ASSERT_TRUE(StepUntil(
+      *game, [&] { return game->Project().Scope().Resolve<app::ICheckInternetConnection>().IsInternetConnection(); }));
+  failAPurchase();
+  ASSERT_TRUE(StepUntil(*game, [&] { return windows.Current() == ui::EWindowType::Shop && settled(); }));
+  for (int frame = 0; frame < 30; ++frame) {
+    game->App().Step(1, 1.0f / 60.0f);
+    ASSERT_NE(windows.Current(), ui::EWindowType::ConnectionLost) << frame;
+  }
+  EXPECT_EQ(noInternetReports().size(), 2u);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST(EventChainAnalyticsHelper, TheChainNamesItsLevelInOtherReportsOnlyWhileTheR
 TEST(EventChainLevelAnalyticsHelper, TheLevelPlayedStaysTheReportedOneAfterTheWinAndTheTimerRoundsUp) {
   ChainReports chain;
   chain.StartRun(0);
-  chain.levelHelper.OnLevelLoadingEnd();
+  chain.levelHelper.OnLevelLoaded();
   chain.storage.SetProgress(1);
   AnalyticsParameters data;
   WriteEventLevelKeys(chain.levelHelper, data);
@@ -213,7 +213,7 @@ TEST(EventChainAvailableTracker, TheWindowIsReportedOncePerRun) {
 TEST(EventChainLevelFinishAnalyticsTracker, EndsAndPausesSendBothReportsJoinedByAFreshMergeId) {
   ChainReports chain;
   chain.StartRun();
-  chain.levelHelper.OnLevelLoadingEnd();
+  chain.levelHelper.OnLevelLoaded();
   services::testing::FixedCommonKeys common;
   Finish finish;
   board::testing::FakeLevelGoalModel goals;
@@ -249,6 +249,7 @@ TEST(EventChainLevelFinishAnalyticsTracker, EndsAndPausesSendBothReportsJoinedBy
   EXPECT_EQ(params[1].at("MovesPercent"), Int(-25));
   EXPECT_EQ(params[0].at("LifeChain"), Int(4));
   EXPECT_EQ(params[0].at("BattlePassPoints"), Text("40"));
+  EXPECT_EQ(ends[0].count("BattlePassPoints"), 0u) << "the finish carries the story progress alone";
   for (int i = 0; i < 2; ++i) {
     const auto& id = std::get<std::string>(ends[i].at("MergeId"));
     EXPECT_EQ(params[i].at("MergeId"), ends[i].at("MergeId"));
@@ -261,7 +262,7 @@ TEST(EventChainLevelFinishAnalyticsTracker, EndsAndPausesSendBothReportsJoinedBy
 TEST(EventChainLevelStartAnalyticsTracker, OnlyTheFirstMoveStartsTheLevel) {
   ChainReports chain;
   chain.StartRun();
-  chain.levelHelper.OnLevelLoadingEnd();
+  chain.levelHelper.OnLevelLoaded();
   services::testing::FixedCommonKeys common;
   board::testing::FakeLevelGoalModel goals;
   EventLevelStartAnalyticsTracker tracker(chain.sent, chain.level, common, chain.levelHelper, goals, {&chain.helper});

@@ -310,6 +310,8 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   s.clock.Now = s.clock.Now.AddMinutes(10);
   EXPECT_DOUBLE_EQ(tracker.GetTimeOffer("high"), 6600.0);
   EXPECT_DOUBLE_EQ(tracker.GetTimeOffer("low"), 0.0);
+  // A time left between whole seconds is written as its shortest text, not its binary noise.
+  s.clock.Now = s.clock.Now.AddSeconds(0.1);
   s.window.OnShowOffer.Raise(*s.data.GetOffer("high"), "manually");
   s.buying.OnSpecialOfferTryBought.Raise({"high", "price.high"});
   s.buying.OnSpecialOfferBought.Raise(*s.data.GetOffer("high"));
@@ -326,6 +328,7 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   EXPECT_EQ(std::get<std::string>(shown.at("Action")), "ShowWindow");
   EXPECT_EQ(std::get<std::string>(shown.at("ShowWindowOpen")), "manually");
   EXPECT_EQ(std::get<std::int64_t>(shown.at("ShowtimesOffer")), 1);
+  EXPECT_EQ(std::get<std::string>(shown.at("TimerOffer")), "6599.9");
   EXPECT_EQ(std::get<std::string>(analytics.events[2].second.at("Action")), "Buy");
   EXPECT_EQ(counts.GetStartCount("high"), 0);
 }

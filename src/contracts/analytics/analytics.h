@@ -2,6 +2,7 @@
 // Analytics events: a name and a table of parameters, fanned out to every analytics
 // service by one mediator.
 
+#include <charconv>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -134,6 +135,14 @@ inline void WriteLiveEventKeys(ICommonAnalyticsHelper* common, const EventProgre
     if (event && HasAny(keys, event->Keys())) event->WriteSelected(data, keys & event->Keys(), asLevelStarted);
   }
 }
+// A number a report writes as text: the shortest that reads back as the same double
+// ("172800", "86130.483339"), not a fixed count of digits.
+inline std::string AnalyticsNumberText(double value) {
+  char text[64];
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
+}
+
 inline void WriteLiveEventKeys(ICommonAnalyticsHelper& common, const EventProgressHelpers& events,
                                AnalyticsParameters& data, ELiveEventKeys keys, bool asLevelStarted = false) {
   WriteLiveEventKeys(&common, events, data, keys, asLevelStarted);

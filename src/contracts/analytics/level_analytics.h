@@ -7,6 +7,14 @@
 
 namespace contracts {
 
+// An event's own level helper, told by the level scene's helper that a level finished
+// loading, before the per-level counters are reset.
+class IAnalyticsLevelLoadingListener {
+ public:
+  virtual ~IAnalyticsLevelLoadingListener() = default;
+  virtual void OnLevelLoaded() = 0;
+};
+
 class ILevelAnalyticsHelper {
  public:
   virtual ~ILevelAnalyticsHelper() = default;

@@ -96,7 +96,8 @@ void CoreEventChainAnalyticsInstaller(Scope& scope) {
   services::BindLevelAnalyticsHelpers(scope, storage::ECoreType::Chain);
   services::BindWindowNoInternetTracker(scope);
   scope.Bind<services::CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<EventChainLevelAnalyticsHelper>().As<IEventLevelAnalyticsKeys, board::ILevelLoadingEnd>();
+  scope.Bind<EventChainLevelAnalyticsHelper>()
+      .As<IEventLevelAnalyticsKeys, contracts::IAnalyticsLevelLoadingListener>();
   scope.Bind<EventLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventLevelFinishAnalyticsTracker>().As<app::IApplicationPauseListener, engine::IDisposable>().NonLazy();
   scope.Bind<EventLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();

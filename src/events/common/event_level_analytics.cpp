@@ -65,7 +65,7 @@ EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAna
         level.WriteLevelSource(data);
         common.WriteCurrencyBalance(data);
         common.WritePlayerCohort(data);
-        WriteEventsProgress(events, data);
+        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::Start));
         for (auto* event : events) event->RememberLevelStart();
         keys.WriteLives(data, /*asText=*/true);
         analytics.ReportEvent("StartChainLvl", data);
@@ -91,7 +91,7 @@ EventLevelContinueAnalyticsTracker::EventLevelContinueAnalyticsTracker(contracts
         level.WriteGameDuration(data);
         level.WriteGameCost(data);
         level.WriteInifiniteLifes(data);
-        WriteEventsProgress(events, data);
+        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::Continue));
         analytics.ReportEvent("ContinueLvlChain", data);
       });
 }
@@ -132,12 +132,13 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteStartingPreboosts(finish);
   _level.WriteLevelGoals(finish);
   _level.WriteReshuffleCounter(finish);
+  if (_keys.FinishWritesLevelSource()) _level.WriteLevelSource(finish);
   _keys.WriteChainTimer(finish);
   finish["MergeId"] = mergeId;
   finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
   finish["RewardCoins"] = Whole(won && _coins ? _coins->GetCoins() : 0);
-  WriteEventsProgress(_events, finish, kEveryEventKey, true);
+  WriteEventsProgress(_events, finish, _keys.OtherEventKeys(EEventLevelReport::Finish), true);
   _analytics.ReportEvent("FinishLvlChain", finish);
 
   contracts::AnalyticsParameters params;
@@ -148,7 +149,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteGameCost(params);
   _common.WritePlayerCohort(params);
   _common.WriteCurrencyBalance(params);
-  WriteEventsProgress(_events, params, kEveryEventKey, true);
+  WriteEventsProgress(_events, params, _keys.OtherEventKeys(EEventLevelReport::FinishParams), true);
   params["MergeId"] = mergeId;
   params["LifeChain"] = Whole(_lives.CurrentLifes());
   _keys.WriteLives(params, /*asText=*/false);
@@ -178,7 +179,7 @@ EventLevelSpendResourcesAnalyticsTracker::EventLevelSpendResourcesAnalyticsTrack
         keys.WriteChainPassAttempt(data);
         keys.WriteLevelAttempt(data);
         common.WritePlayerCohort(data);
-        WriteEventsProgress(events, data);
+        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::SpendResources));
         analytics.ReportEvent("SpendResourcesChain", data);
       });
 }
@@ -190,7 +191,7 @@ void EventLevelTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType
   WriteEventLevelKeys(_keys, data);
   _keys.WriteLevelAttempt(data);
   _boosters.WriteAdvisedBooster(data);
-  WriteEventsProgress(_events, data);
+  WriteEventsProgress(_events, data, _keys.OtherEventKeys(EEventLevelReport::TakePreboost));
   _analytics.ReportEvent("TakePreboostChain", data);
 }
 

@@ -47,9 +47,38 @@ void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsPa
 // An event's keys in the reports of its own level scene (the chain's and the train's),
 // named in the chain's words. The level is taken when it has loaded, so a win that moves
 // the run on does not change the level its reports name.
+// The event level reports that carry other running events' keys.
+enum class EEventLevelReport : std::int32_t {
+  Start = 0,
+  Continue = 1,
+  Finish = 2,
+  FinishParams = 3,
+  SpendResources = 4,
+  TakePreboost = 5,
+};
+
 class IEventLevelAnalyticsKeys {
  public:
   virtual ~IEventLevelAnalyticsKeys() = default;
+  // The other running events' keys a report carries: the chain's lists (its start the
+  // streak, story progress, competition and its time, the chest's chain and the pass; its
+  // finish only the story progress; the finish's parameters the streak, the competition
+  // and the pass; a spend and the booster offer the streak, the competition, the chest's
+  // chain and the pass).
+  virtual contracts::ELiveEventKeys OtherEventKeys(EEventLevelReport report) const {
+    using K = contracts::ELiveEventKeys;
+    switch (report) {
+      case EEventLevelReport::Start:
+        return K::WinStreak | K::StoryProgress | K::Competition | K::CompetitionTime | K::SandboxChainName |
+               K::BattlePass;
+      case EEventLevelReport::Continue: return K::Events;
+      case EEventLevelReport::Finish: return K::StoryProgress;
+      case EEventLevelReport::FinishParams: return K::WinStreak | K::Competition | K::BattlePass;
+      case EEventLevelReport::SpendResources:
+      case EEventLevelReport::TakePreboost: return K::WinStreak | K::Competition | K::SandboxChainName | K::BattlePass;
+    }
+    return K::None;
+  }
   virtual void WriteChainLevelName(contracts::AnalyticsParameters& data) = 0;
   virtual void WriteChainLevelNumber(contracts::AnalyticsParameters& data) = 0;
   virtual void WriteChainName(contracts::AnalyticsParameters& data) = 0;
@@ -62,6 +91,9 @@ class IEventLevelAnalyticsKeys {
   // the level's start report).
   virtual void WriteLevelAttempt(contracts::AnalyticsParameters&) {}
   virtual void WriteLives(contracts::AnalyticsParameters&, bool /*asText*/) {}
+  // Whether the level's finish report names the archive the level came from ("ZipNameId"):
+  // the train's does, the chain's does not.
+  virtual bool FinishWritesLevelSource() const { return false; }
   // Whether `event` is this event's own keys in other features' reports, which its level
   // reports leave out as they carry its keys already.
   virtual bool IsOwnProgress(contracts::IEventProgressAnalyticsHelper&) const { return false; }

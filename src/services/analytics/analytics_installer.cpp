@@ -151,12 +151,19 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
 
 void CommonTrackersInstaller(Scope& scope) {
   scope.Bind<RecieptGPAParser>().As<IRecieptGPAParser>();
-  scope.Bind<CommonIAPAnalyticsHelper>().As<ICommonIAPAnalyticsHelper, ui::IAfterWindowSwitchListener>();
+  scope.Bind<CommonIAPAnalyticsHelper>()
+      .As<ICommonIAPAnalyticsHelper, CommonIAPAnalyticsHelper, ui::IAfterWindowSwitchListener>();
   scope.Bind<NotificationAnalyticsTracker>()
       .As<app::ICommonInitializable, app::IApplicationPauseListener, engine::IDisposable>();
   scope.Bind<SceneChangeAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<PreloaderLoadConfigsAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<CommonLoadBundleAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+}
+
+void CommonSceneAnalyticsInstaller(Scope& scope) {
+  scope.Bind<shop::ShopAnalyticsHelper>().As<contracts::IShopAnalyticsHelper, shop::ShopAnalyticsHelper>();
+  if (scope.HasBinding<CommonIAPAnalyticsHelper>())
+    scope.Bind<ShopAnalyticsSceneLink>().As<engine::IDisposable>().NonLazy();
 }
 
 void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
@@ -233,6 +240,7 @@ void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
         sources.remoteAbxLevelsStorage = s.TryResolve<board::IRemoteABXLevelsStorage>();
         sources.extraMovesTokenController = s.TryResolve<economy::IExtraMovesTokenController>();
         sources.winStreakBonuses = s.TryResolve<IWinStreakStartBonuses>();
+        sources.levelLoadingListeners = s.ResolveOwn<contracts::IAnalyticsLevelLoadingListener>();
         return std::make_unique<LevelAnalyticsHelper>(sources, coreType);
       })
       .NonLazy();

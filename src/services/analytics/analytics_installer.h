@@ -37,6 +37,10 @@ void CommonAnalyticsInstaller(engine::di::Scope& scope, const std::string& conte
 // "PreloaderLoadBundle" trackers.
 void CommonTrackersInstaller(engine::di::Scope& scope);
 
+// Every scene: its own shop analytics helper (IShopAnalyticsHelper, ShopAnalyticsHelper),
+// lent to the run's purchase helper while the scene lives.
+void CommonSceneAnalyticsInstaller(engine::di::Scope& scope);
+
 // The home scene's: the interface (windows, buttons, first level, camera views),
 // settings, language, minimize, quest, reward, coin-spend and purchase trackers, and the
 // network trackers.

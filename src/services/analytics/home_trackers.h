@@ -181,7 +181,7 @@ class MetaLanguageSettingsTracker : public engine::IDisposable {
   engine::Subscription _languageChanged;
 };
 
-// No chain event runs in this game, so the report holds the story level's keys only.
+// "MetaMinimize": the story level's keys, and the chain event's run and next level when one is known.
 class MetaMinimizeTracker : public app::IApplicationFocusListener {
  public:
   // `chainRuns`: the chain event's run is named when one is known.

@@ -75,6 +75,7 @@ LevelAnalyticsHelper::LevelAnalyticsHelper(LevelAnalyticsSources sources, board:
 }
 
 void LevelAnalyticsHelper::OnLevelLoadingEnd() {
+  for (auto* listener : _sources.levelLoadingListeners) listener->OnLevelLoaded();
   _gameCost = 0.0f;
   _preboostsUsedAtLevelStart.clear();
   if (_sources.infinityBoostersVirtualStorage) {

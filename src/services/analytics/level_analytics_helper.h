@@ -97,6 +97,8 @@ struct LevelAnalyticsSources {
   board::IRemoteABXLevelsStorage* remoteAbxLevelsStorage = nullptr;
   economy::IExtraMovesTokenController* extraMovesTokenController = nullptr;
   IWinStreakStartBonuses* winStreakBonuses = nullptr;
+  // Told first at every level's loading end, in binding order.
+  std::vector<contracts::IAnalyticsLevelLoadingListener*> levelLoadingListeners = {};
 };
 
 class LevelAnalyticsHelper : public contracts::ILevelAnalyticsHelper,

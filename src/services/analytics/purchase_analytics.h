@@ -52,6 +52,8 @@ class ICommonIAPAnalyticsHelper {
 class CommonIAPAnalyticsHelper : public ICommonIAPAnalyticsHelper, public ui::IAfterWindowSwitchListener {
  public:
   // Without the catalogue "AmountUSD" is 0; without the shop's helper its keys are left out.
+  // The shop's helper is a scene's: the project scope has none, and each scene lends its
+  // own (ShopAnalyticsSceneLink).
   CommonIAPAnalyticsHelper(shop::ISKUDataProvider* skuDataProvider, contracts::ICommonAnalyticsHelper& common,
                            shop::ShopAnalyticsHelper* shopAnalytics, IRecieptGPAParser& parser)
       : _skuDataProvider(skuDataProvider), _common(common), _shopAnalytics(shopAnalytics), _parser(parser) {}
@@ -65,6 +67,9 @@ class CommonIAPAnalyticsHelper : public ICommonIAPAnalyticsHelper, public ui::IA
   void WritePurchaseFail(const std::string& productId, const std::string& reason,
                          contracts::AnalyticsParameters& data) override;
   void WritePurchaseSuccess(const shop::PurchasedProduct& product, contracts::AnalyticsParameters& data) override;
+  // The shown scene's shop helper, while that scene lives (null once it goes).
+  void SetShopAnalytics(shop::ShopAnalyticsHelper* shopAnalytics) { _shopAnalytics = shopAnalytics; }
+  shop::ShopAnalyticsHelper* ShopAnalytics() const { return _shopAnalytics; }
 
  private:
   void WriteBaseKeys(const std::string& productId, contracts::AnalyticsParameters& data);
@@ -75,6 +80,23 @@ class CommonIAPAnalyticsHelper : public ICommonIAPAnalyticsHelper, public ui::IA
   IRecieptGPAParser& _parser;
   ui::EWindowType _currentWindow = ui::EWindowType::None;
   ui::EWindowType _prevWindow = ui::EWindowType::None;
+};
+
+// Lends the scene's shop helper to the run's purchase helper for the scene's life.
+class ShopAnalyticsSceneLink : public engine::IDisposable {
+ public:
+  ShopAnalyticsSceneLink(CommonIAPAnalyticsHelper& iapHelper, shop::ShopAnalyticsHelper& shopAnalytics)
+      : _iapHelper(iapHelper), _shopAnalytics(shopAnalytics) {
+    _iapHelper.SetShopAnalytics(&_shopAnalytics);
+  }
+  // The next scene may have lent its own already.
+  void Dispose() override {
+    if (_iapHelper.ShopAnalytics() == &_shopAnalytics) _iapHelper.SetShopAnalytics(nullptr);
+  }
+
+ private:
+  CommonIAPAnalyticsHelper& _iapHelper;
+  shop::ShopAnalyticsHelper& _shopAnalytics;
 };
 
 class ICommonIAPTracker {

@@ -1,5 +1,7 @@
 #include "shop/catalogue/store_windows.h"
 
+#include "app/internet_check.h"
+#include "contracts/analytics/connection_lost_analytics.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
@@ -84,20 +86,37 @@ void StorePurchaseWindow::Dispose() {
   AnswerNow();
 }
 
-StorePurchaseSceneListener::StorePurchaseSceneListener(IIAPController& iapController, ui::IUiController& uiController,
-                                                       app::IFiberManager& fiberManager)
-    : _iapController(iapController), _uiController(uiController), _fiberManager(fiberManager) {
-  _canceled = _iapController.OnPurchaseCanceled.Subscribe([this](const std::string&) { OpenCanceledNotice(); });
+StorePurchaseSceneListener::StorePurchaseSceneListener(
+    IIAPController& iapController, ui::IUiController& uiController, app::IFiberManager& fiberManager,
+    app::ICheckInternetConnection* internet, contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics)
+    : _iapController(iapController),
+      _uiController(uiController),
+      _fiberManager(fiberManager),
+      _internet(internet),
+      _connectionLostAnalytics(connectionLostAnalytics) {
+  _canceled = _iapController.OnPurchaseCanceled.Subscribe(
+      [this](const std::string&) { OpenNotice(ui::EWindowType::PurchaseCanceled); });
+  _failed = _iapController.OnPurchaseFailed.Subscribe([this](const std::string& productId, const std::string& reason) {
+    // A cancel is the player's own answer; any other failure while the last probe found
+    // no internet is the lost connection, which the player is told of.
+    if (reason == "Cancelled" || !_internet || _internet->IsInternetConnection()) return;
+    engine::Log::Info("StorePurchaseSceneListener: the purchase of '" + productId + "' lost the connection");
+    OpenNotice(ui::EWindowType::ConnectionLost);
+  });
 }
 
-void StorePurchaseSceneListener::OpenCanceledNotice() {
-  _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive)] {
+void StorePurchaseSceneListener::OpenNotice(ui::EWindowType window) {
+  _fiberManager.StartOnNextFrame([this, window, alive = std::weak_ptr<bool>(_alive)] {
     if (alive.expired()) return;
     if (_uiController.IsWindowSwitching()) {
-      OpenCanceledNotice();
+      OpenNotice(window);
       return;
     }
-    _uiController.OpenEnqueue(ui::EWindowType::PurchaseCanceled);
+    // Set just before the window opens, so a download failing meanwhile keeps its own.
+    if (window == ui::EWindowType::ConnectionLost && _connectionLostAnalytics)
+      _connectionLostAnalytics->SetTrigger(IAP_TRIGGER_NAME);
+    // Over the shop, as the cancelled notice: going back returns to it.
+    _uiController.OpenEnqueue(window);
   });
 }
 

@@ -17,6 +17,12 @@
 #include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 
+namespace app {
+class ICheckInternetConnection;
+}
+namespace contracts {
+class IConnectionLostAnalyticsTracker;
+}
 namespace engine {
 class TemplateLibrary;
 class UiText;
@@ -67,27 +73,38 @@ class StorePurchaseWindow : public ui::AbstractWindow, public ISandboxPurchaseDi
   engine::Subscription _viewChoice;
 };
 
-// Opens PurchaseCanceled on a cancelled purchase and, once the scene has started, hands
-// the purchases the store still holds open to the scene's sellers.
+// The name of the purchase failure the connection-lost window reports as its trigger.
+inline constexpr const char* IAP_TRIGGER_NAME = "IAP";
+
+// Opens PurchaseCanceled on a cancelled purchase, ConnectionLost on a purchase that
+// failed while the internet was unreachable (the store could not be reached), and, once
+// the scene has started, hands the purchases the store still holds open to the scene's
+// sellers.
 class StorePurchaseSceneListener : public app::ICommonInitializable, public engine::IDisposable {
  public:
+  // `internet` and `connectionLostAnalytics` may be absent: a failure then opens nothing.
   StorePurchaseSceneListener(IIAPController& iapController, ui::IUiController& uiController,
-                             app::IFiberManager& fiberManager);
+                             app::IFiberManager& fiberManager, app::ICheckInternetConnection* internet = nullptr,
+                             contracts::IConnectionLostAnalyticsTracker* connectionLostAnalytics = nullptr);
   void Initialize() override;
   void Dispose() override {
     _canceled.Reset();
+    _failed.Reset();
     _alive.reset();
   }
 
  private:
-  // The cancel is heard while the dialog's closing switch still runs: the notice opens
+  // The end is heard while the dialog's closing switch still runs: the notice opens
   // once the stack is settled.
-  void OpenCanceledNotice();
+  void OpenNotice(ui::EWindowType window);
 
   IIAPController& _iapController;
   ui::IUiController& _uiController;
   app::IFiberManager& _fiberManager;
+  app::ICheckInternetConnection* _internet;
+  contracts::IConnectionLostAnalyticsTracker* _connectionLostAnalytics;
   engine::Subscription _canceled;
+  engine::Subscription _failed;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 

@@ -1,24 +1,12 @@
 #include "shop/extend_offers/extend_offer_analytics.h"
 
-#include <charconv>
-
 #include "app/game_time.h"
+#include "contracts/analytics/analytics.h"
 #include "contracts/analytics/show_offer_counts.h"
 #include "shop/extend_offers/extend_offer_controller.h"
 #include "shop/extend_offers/extend_offers_data.h"
 
 namespace shop {
-
-namespace {
-
-// The shortest text that reads back as the same number ("172800", "-0.5").
-std::string ExtendGeneralNumber(double value) {
-  char text[64];
-  const auto written = std::to_chars(text, text + sizeof text, value);
-  return std::string(text, written.ptr);
-}
-
-}  // namespace
 
 const char* ExtendEventTypeName(ExtendEventTypes type) {
   switch (type) {
@@ -43,7 +31,7 @@ void ExtendOfferAnalyticsTracker::Send(ExtendEventTypes action) {
   if (const ExtendOfferData* offer = _storage.GetActiveOffer()) {
     data["offerId"] = offer->OfferID;
     const double left = (_storage.GetSlotCooldown() - _dateTimeProvider.GetCurrentTime()).TotalSeconds();
-    data["TimerOffer"] = ExtendGeneralNumber(left);
+    data["TimerOffer"] = contracts::AnalyticsNumberText(left);
     data["ShowtimesOffer"] = _storage.GetShowtime().Ticks();
     data["RestartCount"] = static_cast<std::int64_t>(_showOffers.GetStartCount(offer->OfferID));
   }

@@ -1,7 +1,5 @@
 #include "shop/special_offers/special_offers_analytics.h"
 
-#include <cstdio>
-
 #include "shop/special_offers/special_offer_window.h"
 
 namespace shop {
@@ -76,9 +74,7 @@ void SpecialOfferEventTracker::Send(const std::string& offerId, const std::strin
   data["offerId"] = offerId;
   data["RestartCount"] = static_cast<std::int64_t>(_counts.GetStartCount(offerId));
   data["Action"] = action;
-  char timer[64];
-  std::snprintf(timer, sizeof timer, "%.17g", _tracker.GetTimeOffer(offerId));
-  data["TimerOffer"] = std::string(timer);
+  data["TimerOffer"] = contracts::AnalyticsNumberText(_tracker.GetTimeOffer(offerId));
   if (placement) data["ShowWindowOpen"] = *placement;
   data["ShowtimesOffer"] = static_cast<std::int64_t>(_counts.GetShowCount(offerId));
   contracts::WriteLiveEventKeys(_common, _events, data, contracts::ELiveEventKeys::All);

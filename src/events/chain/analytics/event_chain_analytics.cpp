@@ -66,7 +66,7 @@ void EventChainAnalyticsHelper::TryWriteEventsChainNames(contracts::AnalyticsPar
   data["DuckChainName"] = _levelNameProvider.CurrentLevelName();
 }
 
-void EventChainLevelAnalyticsHelper::OnLevelLoadingEnd() {
+void EventChainLevelAnalyticsHelper::OnLevelLoaded() {
   _cashedLevelNumber = _levelContext.GetLevelNumber();
   _cashedLevelName = _levelContext.GetLevelName();
 }

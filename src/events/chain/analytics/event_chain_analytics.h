@@ -13,6 +13,7 @@
 #include "board/model/level_loading.h"
 #include "board/sequences/level_finish_condition.h"
 #include "contracts/analytics/analytics.h"
+#include "contracts/analytics/level_analytics.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/event.h"
 #include "events/common/event_level_analytics.h"
@@ -102,7 +103,8 @@ class EventChainRunAnalyticsKeys : public services::IChainRunAnalyticsKeys {
 EventProgressKeys WithoutChain(EventProgressKeys events);
 
 // The chain's level scene's keys (its reports are the shared event level trackers').
-class EventChainLevelAnalyticsHelper : public IEventLevelAnalyticsKeys, public board::ILevelLoadingEnd {
+class EventChainLevelAnalyticsHelper : public IEventLevelAnalyticsKeys,
+                                       public contracts::IAnalyticsLevelLoadingListener {
  public:
   EventChainLevelAnalyticsHelper(IEventChainStorage& eventChainStorage, board::ILevelContextProvider& levelContext,
                                  app::IDateTimeProvider& timeProvider,
@@ -111,7 +113,8 @@ class EventChainLevelAnalyticsHelper : public IEventLevelAnalyticsKeys, public b
         _levelContext(levelContext),
         _timeProvider(timeProvider),
         _eventChainConfigProvider(eventChainConfigProvider) {}
-  void OnLevelLoadingEnd() override;
+  // Takes the level's number and name as they are when it has loaded.
+  void OnLevelLoaded() override;
   void WriteChainLevelName(contracts::AnalyticsParameters& data) override;
   void WriteChainLevelNumber(contracts::AnalyticsParameters& data) override;
   void WriteChainName(contracts::AnalyticsParameters& data) override;

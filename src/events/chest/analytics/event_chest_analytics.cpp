@@ -41,8 +41,15 @@ namespace events {
 
 namespace {
 
-void WriteLevelStartEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
-  WriteEventsProgress(events, data, kEveryEventKey, true);
+// The other events' keys of the chest level's finish report (the story progress alone)
+// and of its parameters (the streak the level began with, the competition, the chain's
+// name and the pass), as the level began.
+void WriteLevelFinishEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
+  WriteEventsProgress(events, data, contracts::ELiveEventKeys::StoryProgress, true);
+}
+void WriteLevelFinishParamsEvents(const EventProgressHelpers& events, contracts::AnalyticsParameters& data) {
+  using K = contracts::ELiveEventKeys;
+  WriteEventsProgress(events, data, K::WinStreak | K::Competition | K::DuckChainName | K::BattlePass, true);
 }
 
 // The chain as the home scene's name provider describes its next level.
@@ -287,7 +294,10 @@ EventChestLevelStartAnalyticsTracker::EventChestLevelStartAnalyticsTracker(
     levelAnalyticsHelper.WriteLevelSource(data);
     commonAnalyticsHelper.WriteCurrencyBalance(data);
     commonAnalyticsHelper.WritePlayerCohort(data);
-    WriteEventsProgress(events, data);
+    using K = contracts::ELiveEventKeys;
+    WriteEventsProgress(
+        events, data,
+        K::WinStreak | K::StoryProgress | K::Competition | K::CompetitionTime | K::DuckChainName | K::BattlePass);
     for (auto* helper : events) helper->RememberLevelStart();
     analytics.ReportEvent("StartChainLvl", data);
   });
@@ -358,7 +368,7 @@ void EventChestLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition 
   _levelAnalyticsHelper.WriteUsedResources(finish);
   _chest.TryWriteLevelAttempt(finish);
   _chest.WriteChainTimer(finish);
-  WriteLevelStartEvents(_events, finish);
+  WriteLevelFinishEvents(_events, finish);
   if (_resourceAnalyticsHelper) _resourceAnalyticsHelper->WriteBalanceData(finish);
   finish["MergeId"] = mergeHash;
   std::int64_t coins = 0;
@@ -376,7 +386,7 @@ void EventChestLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition 
   _levelAnalyticsHelper.WriteBoughtMovesCount(params);
   _levelAnalyticsHelper.WriteGameDuration(params);
   _levelAnalyticsHelper.WriteGameCost(params);
-  WriteLevelStartEvents(_events, params);
+  WriteLevelFinishParamsEvents(_events, params);
   params["MergeId"] = mergeHash;
   services::WriteMovesUsed(_levelModel, _cashedMoves, params);
   _analytics.ReportEvent("FinishLvlChainParams", params);

@@ -151,6 +151,14 @@ class EventTrainLevelAnalyticsKeys : public IEventLevelAnalyticsKeys, public boa
   void WriteChainTimer(contracts::AnalyticsParameters& data) override { _train.TryWriteChainTimer(data); }
   void WriteLevelAttempt(contracts::AnalyticsParameters& data) override { _train.TryWriteLevelAttempt(data); }
   void WriteLives(contracts::AnalyticsParameters& data, bool asText) override;
+  bool FinishWritesLevelSource() const override { return true; }
+  // Of the other events, the train's level reports carry only the chest's chain, and its
+  // finish reports none.
+  contracts::ELiveEventKeys OtherEventKeys(EEventLevelReport report) const override {
+    return report == EEventLevelReport::Finish || report == EEventLevelReport::FinishParams
+               ? contracts::ELiveEventKeys::None
+               : contracts::ELiveEventKeys::SandboxChainName;
+  }
 
  private:
   IEventTrainAnalyticsHelper& _train;

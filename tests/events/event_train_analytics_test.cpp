@@ -1,5 +1,6 @@
-// The train's reports outside its levels: a coin spend reported only in the train's
-// scenes, and the purchase and shop reports' attempt, one less in the train's level scene.
+// The train's reports outside its levels: its run's states, a coin spend reported only in the
+// train's scenes (each with the chest's chain alone of the other events), and the purchase
+// and shop reports' attempt, one less in the train's level scene.
 #include "events/train/analytics/event_train_analytics.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include "app/scene_switching.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
+#include "events/train/model/event_train_state.h"
 #include "services/analytics/tracker_fakes.h"
 
 namespace event_train_analytics_test {
@@ -33,15 +35,22 @@ struct TrainKeys : IEventTrainAnalyticsHelper {
   void TryWriteChainTimer(AnalyticsParameters&) override {}
 };
 
+// The chest event's chain, running.
+struct ChestChain : contracts::IEventProgressAnalyticsHelper {
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::SandboxChainName; }
+  void WriteEventProgress(AnalyticsParameters& data) override { data["SandboxChainName"] = std::string("Sandbox2"); }
+};
+
 TEST(EventTrainCoinSpendTracker, ACoinSpendIsReportedOnlyInTheTrainsScenes) {
   services::testing::RecordedEvents sent;
   services::testing::FixedCommonKeys common;
   services::testing::RunningEventKeys battlePass;
+  ChestChain chest;
   economy::CurrencyStorage coins;
   coins.SetCurrency(economy::ECurrencyType::Coin, 2000);
   Scenes scenes;
   TrainKeys train;
-  EventTrainCoinSpendTracker tracker(sent, coins, common, train, scenes, {&battlePass});
+  EventTrainCoinSpendTracker tracker(sent, coins, common, train, scenes, {&battlePass, &chest});
   const economy::AnalyticsSpendCoinsData spend{"BuyMoves", 300};
   struct Case {
     app::ESceneType scene;
@@ -59,7 +68,33 @@ TEST(EventTrainCoinSpendTracker, ACoinSpendIsReportedOnlyInTheTrainsScenes) {
     if (!c.reported) continue;
     EXPECT_EQ(reports[0].at("Target"), Text("BuyMoves"));
     EXPECT_EQ(reports[0].at("ChainName"), Text("TrainChain"));
-    EXPECT_EQ(reports[0].at("BattlePassPoints"), Text("40")) << "the other events' keys";
+    EXPECT_EQ(reports[0].at("SandboxChainName"), Text("Sandbox2")) << "the chest's chain";
+    EXPECT_FALSE(reports[0].count("BattlePassPoints")) << "of the other events, the chest's chain alone";
+  }
+  tracker.Dispose();
+}
+
+TEST(EventTrainActivityTracker, EveryStateButUndefinedReportsTheRunWithTheChestsChainAlone) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  services::testing::RunningEventKeys battlePass;
+  ChestChain chest;
+  TrainKeys train;
+  IEventTrainStateMediator states;
+  EventTrainActivityTracker tracker(common, sent, train, states, {&battlePass, &chest});
+  states.OnEventStateChanged.Raise(ETrainEventState::Undefined);
+  EXPECT_TRUE(sent.events.empty());
+  for (const auto state : {ETrainEventState::Start, ETrainEventState::Timeout, ETrainEventState::Finish}) {
+    sent.events.clear();
+    states.OnEventStateChanged.Raise(state);
+    const auto reports = sent.Named("ChainAvailable");
+    ASSERT_EQ(reports.size(), 1u);
+    const auto& p = reports[0];
+    EXPECT_EQ(p.at("Action"), Text(TrainEventStateName(state)));
+    EXPECT_EQ(p.at("ChainName"), Text("TrainChain"));
+    EXPECT_EQ(p.at("SandboxChainName"), Text("Sandbox2"));
+    for (const char* key : {"Attempt", "Level_id", "LevelName", "Cohort"}) EXPECT_TRUE(p.count(key)) << key;
+    EXPECT_FALSE(p.count("BattlePassPoints"));
   }
   tracker.Dispose();
 }

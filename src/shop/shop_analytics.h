@@ -58,10 +58,12 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void TryWriteSpecialOffersId(contracts::AnalyticsParameters& data) const;
   void WriteShowWindowBaseParams(contracts::AnalyticsParameters& data);
   // The running events' progress, each event's keys in the order the events are bound.
-  void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data) const {
-    contracts::WriteLiveEventKeys(nullptr, _events, data,
-                                  contracts::ELiveEventKeys::Events | contracts::ELiveEventKeys::CompetitionTime |
-                                      contracts::ELiveEventKeys::Milestone);
+  // An event scene's shop report may name fewer of the running events.
+  void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data,
+                                  contracts::ELiveEventKeys keys = contracts::ELiveEventKeys::Events |
+                                                                   contracts::ELiveEventKeys::CompetitionTime |
+                                                                   contracts::ELiveEventKeys::Milestone) const {
+    contracts::WriteLiveEventKeys(nullptr, _events, data, keys);
   }
   void Dispose() override { OnShopWindowShowed.Clear(); }
 

@@ -1,6 +1,7 @@
-// The train's reports outside its levels: its run's states, a coin spend reported only in the
-// train's scenes (each with the chest's chain alone of the other events), and the purchase
-// and shop reports' attempt, one less in the train's level scene.
+// The train's reports outside its levels: its run's states, a coin spend reported only in
+// the train's scenes, the shop's showing there (each with the chest's chain alone of the
+// other events, the shop the money box's savings too), and the purchase and shop reports'
+// attempt, one less in the train's level scene.
 #include "events/train/analytics/event_train_analytics.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 #include "economy/currencies/currency_storage.h"
 #include "events/train/model/event_train_state.h"
 #include "services/analytics/tracker_fakes.h"
+#include "shop/shop_analytics.h"
+#include "storage/player_records.h"
 
 namespace event_train_analytics_test {
 
@@ -96,6 +99,33 @@ TEST(EventTrainActivityTracker, EveryStateButUndefinedReportsTheRunWithTheChests
     for (const char* key : {"Attempt", "Level_id", "LevelName", "Cohort"}) EXPECT_TRUE(p.count(key)) << key;
     EXPECT_FALSE(p.count("BattlePassPoints"));
   }
+  tracker.Dispose();
+}
+
+TEST(EventTrainShopTracker, TheShopInTheTrainsScenesNamesTheChestsChainAndTheMoneyBoxAlone) {
+  struct Savings : contracts::IEventProgressAnalyticsHelper {
+    contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::Milestone; }
+    void WriteEventProgress(AnalyticsParameters& data) override { data["Milestone"] = std::int64_t{260}; }
+  } savings;
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  services::testing::RunningEventKeys battlePass;
+  ChestChain chest;
+  Scenes scenes;
+  storage::PlayerProgressStorage progress;
+  shop::ShopAnalyticsHelper shop(sent, common, scenes, progress, {&battlePass, &chest, &savings});
+  TrainKeys train;
+  EventTrainShopTracker tracker(sent, shop, train, common);
+  shop.OnShopWindowShowed.Raise(app::ESceneType::MetaStory);
+  EXPECT_TRUE(sent.events.empty());
+  shop.OnShopWindowShowed.Raise(app::ESceneType::MetaTrain);
+  const auto reports = sent.Named("ShopWindowChain");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].at("SandboxChainName"), Text("Sandbox2"));
+  EXPECT_EQ(reports[0].at("Milestone"), services::testing::Int(260));
+  EXPECT_FALSE(reports[0].count("BattlePassPoints"));
+  for (const char* key : {"ChainName", "Attempt", "PreviousWindow", "CurrentWindow", "AvailableOffer", "Level_id"})
+    EXPECT_TRUE(reports[0].count(key)) << key;
   tracker.Dispose();
 }
 

@@ -239,7 +239,7 @@ EventTrainShopTracker::EventTrainShopTracker(contracts::IAnalyticsMediator& anal
     contracts::AnalyticsParameters data;
     WriteTrainKeys(train, data);
     data["Attempt"] = AdjustedTrainAttempt(train.LevelAttempt(), scene == app::ESceneType::CoreTrain);
-    shop.WriteShowWindowAddonParams(data);
+    shop.WriteShowWindowAddonParams(data, kTrainOtherEventKeys | contracts::ELiveEventKeys::Milestone);
     shop.WriteShowWindowBaseParams(data);
     common.WriteCurrentStoryLevel(data);
     analytics.ReportEvent("ShopWindowChain", data);

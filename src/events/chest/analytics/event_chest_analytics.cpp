@@ -474,8 +474,8 @@ EventChestShopAnalyticsTracker::EventChestShopAnalyticsTracker(contracts::IAnaly
     if (scene != app::ESceneType::CoreChest) return;
     contracts::AnalyticsParameters data;
     WriteChain(eventChestAnalyticsHelper, data);
+    shopAnalyticsHelper.WriteShowWindowAddonParams(data, contracts::ELiveEventKeys::DuckChainName);
     shopAnalyticsHelper.WriteShowWindowBaseParams(data);
-    // Every running event's progress, the chest's own chain name among them.
     shopAnalyticsHelper.WriteShowWindowAddonParams(data);
     WriteEarlierAttempts(eventChestAnalyticsHelper, data);
     analyticsMediator.ReportEvent("ShopWindowChain", data);

@@ -74,6 +74,8 @@ void ShopAnalyticsHelper::SendShowShopEvent() {
   if (const auto story = _playerProgressStorage.GetAttemptData(storage::ECoreType::Story))
     data["Attempt"] = static_cast<std::int64_t>(std::max(story->LevelAttempt, 1));
   _commonAnalyticsHelper.WriteCurrentStoryLevelName(data);
+  WriteShowWindowAddonParams(data,
+                             contracts::ELiveEventKeys::DuckChainName | contracts::ELiveEventKeys::SandboxChainName);
   WriteShowWindowBaseParams(data);
   WriteShowWindowAddonParams(data);
   _analyticsMediator.ReportEvent("ShopWindow", data);

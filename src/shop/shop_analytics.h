@@ -58,10 +58,15 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void TryWriteSpecialOffersId(contracts::AnalyticsParameters& data) const;
   void WriteShowWindowBaseParams(contracts::AnalyticsParameters& data);
   // The running events' progress, each event's keys in the order the events are bound.
-  void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data) const {
-    contracts::WriteLiveEventKeys(nullptr, _events, data,
-                                  contracts::ELiveEventKeys::Events | contracts::ELiveEventKeys::CompetitionTime |
-                                      contracts::ELiveEventKeys::Milestone);
+  // The chains' names are not among them (the story scenes' report writes them ahead of
+  // the shop's context); an event scene's report may name other running events.
+  static constexpr contracts::ELiveEventKeys kAddonEventKeys =
+      contracts::ELiveEventKeys::StoryProgress | contracts::ELiveEventKeys::Competition |
+      contracts::ELiveEventKeys::WinStreak | contracts::ELiveEventKeys::Milestone |
+      contracts::ELiveEventKeys::BattlePass;
+  void WriteShowWindowAddonParams(contracts::AnalyticsParameters& data,
+                                  contracts::ELiveEventKeys keys = kAddonEventKeys) const {
+    contracts::WriteLiveEventKeys(nullptr, _events, data, keys);
   }
   void Dispose() override { OnShopWindowShowed.Clear(); }
 

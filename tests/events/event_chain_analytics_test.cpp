@@ -299,6 +299,34 @@ TEST(EventChainCoinSpendTracker, ASpendThatSaysWhatItBoughtIsReportedWithTheRun)
   EXPECT_EQ(sent[0].at("RestartCount"), Int(1));
 }
 
+TEST(EventChainCoinSpendTracker, TheOtherEventsNamedAreTheStreakTheCompetitionTheChestAndTheSeason) {
+  struct Running : contracts::IEventProgressAnalyticsHelper {
+    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
+    contracts::ELiveEventKeys Keys() const override { return keys; }
+    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
+    contracts::ELiveEventKeys keys;
+    const char* key;
+  };
+  using K = contracts::ELiveEventKeys;
+  Running streak(K::WinStreak, "WinStreak"), competition(K::Competition, "BoostStage"),
+      chest(K::SandboxChainName, "SandboxChainName"), season(K::BattlePass, "BattlePassPoints"),
+      story(K::StoryProgress, "ProgressStage"), savings(K::Milestone, "Milestone");
+  ChainReports chain;
+  chain.StartRun(2);
+  services::testing::FixedCommonKeys common;
+  fakes::FakeCurrencyStorage currency;
+  EventChainCoinSpendTracker tracker(chain.sent, currency, common, chain.storage, chain.helper,
+                                     {&streak, &competition, &chest, &season, &story, &savings});
+  currency.AddCurrency(economy::ECurrencyType::Coin, 1000);
+  economy::AnalyticsSpendCoinsData spend{"LifeChain", 300};
+  currency.SpendCurrency(economy::ECurrencyType::Coin, 300, &spend);
+  const auto sent = chain.sent.Named("CoinSpendChain");
+  ASSERT_EQ(sent.size(), 1u);
+  for (const char* key : {"WinStreak", "BoostStage", "SandboxChainName", "BattlePassPoints"})
+    EXPECT_TRUE(sent[0].count(key)) << key;
+  for (const char* key : {"ProgressStage", "Milestone"}) EXPECT_FALSE(sent[0].count(key)) << key;
+}
+
 class Collect : public ICollectRewardController {
  public:
   void TryCollectReward() override {}

@@ -211,12 +211,26 @@ TEST(EventChestHomeAnalytics, ASpendIsReportedOnceByTheCommonReportOrTheEvents) 
   chest.Dispose();
 }
 
+// Another event running, writing one key.
+struct RunningEvent : contracts::IEventProgressAnalyticsHelper {
+  RunningEvent(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
+  contracts::ELiveEventKeys Keys() const override { return keys; }
+  void WriteEventProgress(AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
+  contracts::ELiveEventKeys keys;
+  const char* key;
+};
+
 TEST(EventChestHomeAnalytics, TheStartAndEachChestRewardAreReported) {
   World w;
   Window window;
   w.storage.SetProgress(3);
-  events::EventChestStartTracker start(w.controller, w.log, w.storage, w.log, {});
-  events::EventChestRewardTracker reward(window, w.storage, w.log, w.log, w.names, w.helper, {});
+  using K = contracts::ELiveEventKeys;
+  RunningEvent streak(K::WinStreak, "WinStreak"), duckChain(K::DuckChainName, "DuckChainName"),
+      story(K::StoryProgress, "ProgressStage"), savings(K::Milestone, "Milestone"),
+      boostTime(K::CompetitionTime, "TimerBoost");
+  const events::EventProgressHelpers running{&streak, &duckChain, &story, &savings, &boostTime};
+  events::EventChestStartTracker start(w.controller, w.log, w.storage, w.log, running);
+  events::EventChestRewardTracker reward(window, w.storage, w.log, w.log, w.names, w.helper, running);
   w.controller.OnEventStart.Raise();
   const auto info = std::make_shared<const economy::RewardInfo>(
       "SandboxEvent", economy::EVisualDataTypeId::SandboxEvent,
@@ -235,6 +249,11 @@ TEST(EventChestHomeAnalytics, TheStartAndEachChestRewardAreReported) {
   EXPECT_EQ(std::get<std::string>(data.at("Reason")), "alpha / 3");
   EXPECT_EQ(std::get<std::string>(data.at("ChainLevelName")), "A4");
   EXPECT_EQ(data.count("Attempt"), 0u) << "no chest level played yet";
+  for (const auto& [name, sent] : w.log.events) {
+    for (const char* key : {"WinStreak", "DuckChainName"}) EXPECT_TRUE(sent.count(key)) << name << " " << key;
+    for (const char* key : {"ProgressStage", "Milestone", "TimerBoost"})
+      EXPECT_FALSE(sent.count(key)) << name << " " << key;
+  }
   start.Dispose();
   reward.Dispose();
 }

@@ -1,5 +1,7 @@
-// The train's reports outside its levels: a coin spend reported only in the train's
-// scenes, and the purchase and shop reports' attempt, one less in the train's level scene.
+// The train's reports outside its levels: its run's states, a coin spend reported only in
+// the train's scenes, the shop's showing there (each with the chest's chain alone of the
+// other events, the shop the money box's savings too), and the purchase and shop reports'
+// attempt, one less in the train's level scene.
 #include "events/train/analytics/event_train_analytics.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +9,10 @@
 #include "app/scene_switching.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
+#include "events/train/model/event_train_state.h"
 #include "services/analytics/tracker_fakes.h"
+#include "shop/shop_analytics.h"
+#include "storage/player_records.h"
 
 namespace event_train_analytics_test {
 
@@ -33,15 +38,22 @@ struct TrainKeys : IEventTrainAnalyticsHelper {
   void TryWriteChainTimer(AnalyticsParameters&) override {}
 };
 
+// The chest event's chain, running.
+struct ChestChain : contracts::IEventProgressAnalyticsHelper {
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::SandboxChainName; }
+  void WriteEventProgress(AnalyticsParameters& data) override { data["SandboxChainName"] = std::string("Sandbox2"); }
+};
+
 TEST(EventTrainCoinSpendTracker, ACoinSpendIsReportedOnlyInTheTrainsScenes) {
   services::testing::RecordedEvents sent;
   services::testing::FixedCommonKeys common;
   services::testing::RunningEventKeys battlePass;
+  ChestChain chest;
   economy::CurrencyStorage coins;
   coins.SetCurrency(economy::ECurrencyType::Coin, 2000);
   Scenes scenes;
   TrainKeys train;
-  EventTrainCoinSpendTracker tracker(sent, coins, common, train, scenes, {&battlePass});
+  EventTrainCoinSpendTracker tracker(sent, coins, common, train, scenes, {&battlePass, &chest});
   const economy::AnalyticsSpendCoinsData spend{"BuyMoves", 300};
   struct Case {
     app::ESceneType scene;
@@ -59,8 +71,61 @@ TEST(EventTrainCoinSpendTracker, ACoinSpendIsReportedOnlyInTheTrainsScenes) {
     if (!c.reported) continue;
     EXPECT_EQ(reports[0].at("Target"), Text("BuyMoves"));
     EXPECT_EQ(reports[0].at("ChainName"), Text("TrainChain"));
-    EXPECT_EQ(reports[0].at("BattlePassPoints"), Text("40")) << "the other events' keys";
+    EXPECT_EQ(reports[0].at("SandboxChainName"), Text("Sandbox2")) << "the chest's chain";
+    EXPECT_FALSE(reports[0].count("BattlePassPoints")) << "of the other events, the chest's chain alone";
   }
+  tracker.Dispose();
+}
+
+TEST(EventTrainActivityTracker, EveryStateButUndefinedReportsTheRunWithTheChestsChainAlone) {
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  services::testing::RunningEventKeys battlePass;
+  ChestChain chest;
+  TrainKeys train;
+  IEventTrainStateMediator states;
+  EventTrainActivityTracker tracker(common, sent, train, states, {&battlePass, &chest});
+  states.OnEventStateChanged.Raise(ETrainEventState::Undefined);
+  EXPECT_TRUE(sent.events.empty());
+  for (const auto state : {ETrainEventState::Start, ETrainEventState::Timeout, ETrainEventState::Finish}) {
+    sent.events.clear();
+    states.OnEventStateChanged.Raise(state);
+    const auto reports = sent.Named("ChainAvailable");
+    ASSERT_EQ(reports.size(), 1u);
+    const auto& p = reports[0];
+    EXPECT_EQ(p.at("Action"), Text(TrainEventStateName(state)));
+    EXPECT_EQ(p.at("ChainName"), Text("TrainChain"));
+    EXPECT_EQ(p.at("SandboxChainName"), Text("Sandbox2"));
+    for (const char* key : {"Attempt", "Level_id", "LevelName", "Cohort"}) EXPECT_TRUE(p.count(key)) << key;
+    EXPECT_FALSE(p.count("BattlePassPoints"));
+  }
+  tracker.Dispose();
+}
+
+TEST(EventTrainShopTracker, TheShopInTheTrainsScenesNamesTheChestsChainAndTheMoneyBoxAlone) {
+  struct Savings : contracts::IEventProgressAnalyticsHelper {
+    contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::Milestone; }
+    void WriteEventProgress(AnalyticsParameters& data) override { data["Milestone"] = std::int64_t{260}; }
+  } savings;
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  services::testing::RunningEventKeys battlePass;
+  ChestChain chest;
+  Scenes scenes;
+  storage::PlayerProgressStorage progress;
+  shop::ShopAnalyticsHelper shop(sent, common, scenes, progress, {&battlePass, &chest, &savings});
+  TrainKeys train;
+  EventTrainShopTracker tracker(sent, shop, train, common);
+  shop.OnShopWindowShowed.Raise(app::ESceneType::MetaStory);
+  EXPECT_TRUE(sent.events.empty());
+  shop.OnShopWindowShowed.Raise(app::ESceneType::MetaTrain);
+  const auto reports = sent.Named("ShopWindowChain");
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].at("SandboxChainName"), Text("Sandbox2"));
+  EXPECT_EQ(reports[0].at("Milestone"), services::testing::Int(260));
+  EXPECT_FALSE(reports[0].count("BattlePassPoints"));
+  for (const char* key : {"ChainName", "Attempt", "PreviousWindow", "CurrentWindow", "AvailableOffer", "Level_id"})
+    EXPECT_TRUE(reports[0].count(key)) << key;
   tracker.Dispose();
 }
 

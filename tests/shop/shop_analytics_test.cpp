@@ -139,19 +139,24 @@ TEST(ShopAnalytics, TheRunningEventsProgressIsInTheReportAndInTheAddOnParameters
   struct Progress : contracts::IEventProgressAnalyticsHelper {
     Progress(std::string key, std::int64_t value) : key(std::move(key)), value(value) {}
     contracts::ELiveEventKeys Keys() const override {
-      return key == "Milestone" ? contracts::ELiveEventKeys::Milestone : contracts::ELiveEventKeys::WinStreak;
+      if (key == "Milestone") return contracts::ELiveEventKeys::Milestone;
+      if (key == "DuckChainName") return contracts::ELiveEventKeys::DuckChainName;
+      if (key == "TimerBoost") return contracts::ELiveEventKeys::CompetitionTime;
+      return contracts::ELiveEventKeys::WinStreak;
     }
     void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = value; }
     std::string key;
     std::int64_t value;
   };
-  Progress streak("WinStreak", 3), milestone("Milestone", 260), later("WinStreak", 4);
+  Progress streak("WinStreak", 3), milestone("Milestone", 260), later("WinStreak", 4), chain("DuckChainName", 1),
+      boostTime("TimerBoost", 60);
   ShopReportsSeen analytics;
   storage::CohortStorage cohort;
   ShopCommonParameters common(cohort);
   ShopSceneStub scenes;
   storage::PlayerProgressStorage progress;
-  shop::ShopAnalyticsHelper helper(analytics, common, scenes, progress, {&streak, &milestone, &later});
+  shop::ShopAnalyticsHelper helper(analytics, common, scenes, progress,
+                                   {&streak, &milestone, &later, &chain, &boostTime});
   helper.SendShowShopEvent();
   contracts::AnalyticsParameters addOn;
   helper.WriteShowWindowAddonParams(addOn);
@@ -159,7 +164,10 @@ TEST(ShopAnalytics, TheRunningEventsProgressIsInTheReportAndInTheAddOnParameters
   for (const auto* p : {&analytics.events[0].second, &addOn}) {
     EXPECT_EQ(std::get<std::int64_t>(p->at("Milestone")), 260);
     EXPECT_EQ(std::get<std::int64_t>(p->at("WinStreak")), 4) << "a later event writes over an earlier one";
+    EXPECT_FALSE(p->count("TimerBoost")) << "the competition's time is the level starts' alone";
   }
+  EXPECT_TRUE(analytics.events[0].second.count("DuckChainName"));
+  EXPECT_FALSE(addOn.count("DuckChainName")) << "the chains' names are the report's, not the add-on's";
 }
 
 }  // namespace

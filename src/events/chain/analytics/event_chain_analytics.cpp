@@ -28,6 +28,12 @@ namespace events {
 
 namespace {
 
+// Of the other events, the chain's reports outside its levels name the streak, the
+// competition's progress, the chest's chain and the season.
+constexpr auto kChainOtherEventKeys = contracts::ELiveEventKeys::WinStreak | contracts::ELiveEventKeys::Competition |
+                                      contracts::ELiveEventKeys::SandboxChainName |
+                                      contracts::ELiveEventKeys::BattlePass;
+
 std::int64_t Whole(std::int32_t value) { return static_cast<std::int64_t>(value); }
 
 // The run's chain by its launch entry; a launch gone from the configuration names none.
@@ -99,7 +105,7 @@ void EventChainAvailableTracker::OnBeforeWindowSwitch(ui::EWindowType newWindow,
   contracts::AnalyticsParameters data;
   _common.WriteCurrentStoryLevel(data);
   data["ChainName"] = RunChainName(_config, _storage);
-  WriteEventsProgress(_events, data);
+  WriteEventsProgress(_events, data, kChainOtherEventKeys);
   _analytics.ReportEvent("ChainAvailable", data);
   _storage.SetEventWindowShown(true);
 }
@@ -127,7 +133,7 @@ void EventChainCoinSpendTracker::OnCoinsSpend(const economy::AnalyticsSpendCoins
   data["RestartCount"] = Whole(_storage.ChainPassAttempt());
   _common.WriteCurrentStoryLevel(data);
   _common.WritePlayerCohort(data);
-  WriteEventsProgress(_events, data);
+  WriteEventsProgress(_events, data, kChainOtherEventKeys);
   _analytics.ReportEvent("CoinSpendChain", data);
 }
 
@@ -173,7 +179,7 @@ void EventChainIAPTracker::WriteChainData(contracts::AnalyticsParameters& data) 
 
 void EventChainIAPTracker::WriteSharedKeys(contracts::AnalyticsParameters& data) {
   WriteChainData(data);
-  WriteEventsProgress(_events, data);
+  WriteEventsProgress(_events, data, kChainOtherEventKeys);
   if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
 }
 
@@ -205,7 +211,7 @@ void EventChainRewardTracker::SendReport(const economy::RewardInfo& reward) {
   data["ChainLevelNumber"] = Whole(_names.GetLevelNumber());
   data["ChainLevelName"] = _names.CurrentLevelName();
   data["RestartCount"] = Whole(_storage.ChainPassAttempt());
-  WriteEventsProgress(_events, data);
+  WriteEventsProgress(_events, data, kChainOtherEventKeys);
   _analytics.ReportEvent("RewardChain", data);
 }
 

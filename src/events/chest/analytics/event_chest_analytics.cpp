@@ -59,6 +59,11 @@ void WriteNextChainLevel(IEventChestLevelNameProvider& names, contracts::Analyti
   data["ChainLevelName"] = names.GetLevelName();
 }
 
+// Of the other events, the home scene's chest reports name the streak, the competition's
+// progress, the chain's name and the season.
+constexpr auto kChestHomeEventKeys = contracts::ELiveEventKeys::WinStreak | contracts::ELiveEventKeys::Competition |
+                                     contracts::ELiveEventKeys::DuckChainName | contracts::ELiveEventKeys::BattlePass;
+
 void WriteChain(IEventChestAnalyticsHelper& chest, contracts::AnalyticsParameters& data) {
   chest.WriteChainName(data);
   chest.WriteChainLevelNumber(data);
@@ -69,14 +74,15 @@ void WriteChain(IEventChestAnalyticsHelper& chest, contracts::AnalyticsParameter
 // names them, the common keys and the other events' progress.
 void ReportCoinSpend(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
                      const EventProgressHelpers& events, const economy::AnalyticsSpendCoinsData& spend,
-                     const std::function<void(contracts::AnalyticsParameters&)>& writeChain) {
+                     const std::function<void(contracts::AnalyticsParameters&)>& writeChain,
+                     contracts::ELiveEventKeys keys = kEveryEventKey) {
   contracts::AnalyticsParameters data;
   data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
   data["Target"] = spend.Target;
   writeChain(data);
   common.WriteCurrentStoryLevel(data);
   common.WritePlayerCohort(data);
-  WriteEventsProgress(events, data);
+  WriteEventsProgress(events, data, keys);
   mediator.ReportEvent("CoinSpendChain", data);
 }
 
@@ -153,7 +159,7 @@ EventChestStartTracker::EventChestStartTracker(IEventChestController& eventContr
     contracts::AnalyticsParameters data;
     data["ChainName"] = eventStorage.ChainName();
     commonAnalytics.WriteCurrentStoryLevel(data);
-    WriteEventsProgress(events, data);
+    WriteEventsProgress(events, data, kChestHomeEventKeys);
     analytics.ReportEvent("ChainAvailable", data);
   });
 }
@@ -175,7 +181,7 @@ EventChestRewardTracker::EventChestRewardTracker(IEventChestWindow& eventWindow,
     commonAnalytics.WriteCurrentStoryLevel(data);
     commonAnalytics.WritePlayerCohort(data);
     eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
-    WriteEventsProgress(events, data);
+    WriteEventsProgress(events, data, kChestHomeEventKeys);
     analyticsMediator.ReportEvent("RewardChain", data);
   });
 }
@@ -189,10 +195,13 @@ EventChestCoinSpendTracker::EventChestCoinSpendTracker(
     IEventChestAnalyticsHelper& eventChestAnalyticsHelper, EventProgressHelpers events) {
   _spend = currencyStorage.OnCoinsSpend.Subscribe([&, events](const economy::AnalyticsSpendCoinsData& spend) {
     if (!reportCondition.CheckCondition()) return;
-    ReportCoinSpend(analyticsMediator, commonAnalyticsHelper, events, spend, [&](contracts::AnalyticsParameters& data) {
-      WriteNextChainLevel(levelNameProvider, data);
-      eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
-    });
+    ReportCoinSpend(
+        analyticsMediator, commonAnalyticsHelper, events, spend,
+        [&](contracts::AnalyticsParameters& data) {
+          WriteNextChainLevel(levelNameProvider, data);
+          eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
+        },
+        kChestHomeEventKeys);
   });
 }
 
@@ -320,7 +329,9 @@ EventChestLevelContinueAnalyticsTracker::EventChestLevelContinueAnalyticsTracker
     levelAnalyticsHelper.WriteInifiniteLifes(data);
     levelAnalyticsHelper.WriteUsedResources(data);
     commonAnalytics.WritePlayerCohort(data);
-    WriteEventsProgress(events, data);
+    using K = contracts::ELiveEventKeys;
+    WriteEventsProgress(events, data,
+                        K::StoryProgress | K::WinStreak | K::Competition | K::DuckChainName | K::BattlePass);
     WriteEarlierAttempts(eventChestAnalyticsHelper, data);
     analytics.ReportEvent("ContinueLvlChain", data);
   });
@@ -463,8 +474,8 @@ EventChestShopAnalyticsTracker::EventChestShopAnalyticsTracker(contracts::IAnaly
     if (scene != app::ESceneType::CoreChest) return;
     contracts::AnalyticsParameters data;
     WriteChain(eventChestAnalyticsHelper, data);
+    shopAnalyticsHelper.WriteShowWindowAddonParams(data, contracts::ELiveEventKeys::DuckChainName);
     shopAnalyticsHelper.WriteShowWindowBaseParams(data);
-    // Every running event's progress, the chest's own chain name among them.
     shopAnalyticsHelper.WriteShowWindowAddonParams(data);
     WriteEarlierAttempts(eventChestAnalyticsHelper, data);
     analyticsMediator.ReportEvent("ShopWindowChain", data);

@@ -24,6 +24,9 @@ namespace events {
 
 namespace {
 
+// Of the other events, the train's reports outside its levels name the chest's chain alone.
+constexpr auto kTrainOtherEventKeys = contracts::ELiveEventKeys::SandboxChainName;
+
 // The train's keys every report of its scenes outside a level carries.
 void WriteTrainKeys(IEventTrainAnalyticsHelper& train, contracts::AnalyticsParameters& data) {
   train.TryWriteChainName(data);
@@ -177,7 +180,7 @@ EventTrainCoinSpendTracker::EventTrainCoinSpendTracker(contracts::IAnalyticsMedi
     WriteTrainKeys(train, data);
     common.WriteCurrentStoryLevel(data);
     common.WritePlayerCohort(data);
-    WriteEventsProgress(events, data);
+    WriteEventsProgress(events, data, kTrainOtherEventKeys);
     analytics.ReportEvent("CoinSpendChain", data);
   });
 }
@@ -200,7 +203,7 @@ EventTrainIAPTracker::EventTrainIAPTracker(
     _common.WritePurchaseSuccess(product, data);
     WriteTrainData(data);
     data["Attempt"] = AdjustedTrainAttempt(_train.LevelAttempt(), _scenes.CurrentScene() == app::ESceneType::CoreTrain);
-    WriteEventsProgress(_events, data);
+    WriteEventsProgress(_events, data, kTrainOtherEventKeys);
     if (_coinsBonus) _coinsBonus->WriteCoinsBonus(product.ProductId, data);
     if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
     data["isTest"] = isTest;
@@ -211,7 +214,7 @@ EventTrainIAPTracker::EventTrainIAPTracker(
     contracts::AnalyticsParameters data;
     _common.WritePurchaseFail(productId, reason, data);
     WriteTrainData(data);
-    WriteEventsProgress(_events, data);
+    WriteEventsProgress(_events, data, kTrainOtherEventKeys);
     if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
     _analytics.ReportEvent("IAPChainFail", data);
   });
@@ -236,7 +239,7 @@ EventTrainShopTracker::EventTrainShopTracker(contracts::IAnalyticsMediator& anal
     contracts::AnalyticsParameters data;
     WriteTrainKeys(train, data);
     data["Attempt"] = AdjustedTrainAttempt(train.LevelAttempt(), scene == app::ESceneType::CoreTrain);
-    shop.WriteShowWindowAddonParams(data);
+    shop.WriteShowWindowAddonParams(data, kTrainOtherEventKeys | contracts::ELiveEventKeys::Milestone);
     shop.WriteShowWindowBaseParams(data);
     common.WriteCurrentStoryLevel(data);
     analytics.ReportEvent("ShopWindowChain", data);
@@ -259,7 +262,7 @@ EventTrainRewardTracker::EventTrainRewardTracker(contracts::IAnalyticsMediator& 
     data["Reason"] = "EventTrain / " + std::to_string(storage.LastRewardedProgress());
     data["Level_id"] = static_cast<std::int64_t>(progress.Level());
     common.WritePlayerCohort(data);
-    WriteEventsProgress(events, data);
+    WriteEventsProgress(events, data, kTrainOtherEventKeys);
     analytics.ReportEvent("RewardChain", data);
   });
 }

@@ -22,50 +22,23 @@ struct RoomDialogLine {
 };
 }  // namespace
 
-engine::Routine EventRoomEnableObjectStepExecutor::Execute(meta::ICutsceneStepData& stepData,
-                                                           meta::CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<meta::EnableObjectStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
-}
-
-void EventRoomEnableObjectStepExecutor::ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo&) {
-  auto* data = dynamic_cast<meta::EnableObjectStepData*>(&stepData);
-  if (!data) return;
-  if (data->VariantProgress > 0) {
-    _proxy.Current().UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
-    _proxy.Current().SetBuildingVariant(data->BuildSlot, data->VariantIndex, /*isForce=*/false, /*isManual=*/false);
+void EventRoomEnableObjectStepExecutor::Apply(meta::EnableObjectStepData& data, meta::CutsceneInfo&) {
+  if (data.VariantProgress > 0) {
+    _proxy.Current().UnlockBuildingVariant(data.BuildSlot, data.VariantIndex, data.VariantProgress);
+    _proxy.Current().SetBuildingVariant(data.BuildSlot, data.VariantIndex, /*isForce=*/false, /*isManual=*/false);
   }
-  _temporary.SetBuildingVisible(data->BuildSlot, true);
+  _temporary.SetBuildingVisible(data.BuildSlot, true);
 }
 
-engine::Routine EventRoomShowGarbageStepExecutor::Execute(meta::ICutsceneStepData& stepData,
-                                                          meta::CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<meta::ShowGarbageStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
+void EventRoomShowGarbageStepExecutor::Apply(meta::ShowGarbageStepData& data, meta::CutsceneInfo&) {
+  if (data.IsPreview) _proxy.SetCurrentBuildingStorage(_temporary);
+  if (!_temporary.GetGarbageVisible(data.Index, true)) _temporary.SetGarbageVisible(data.Index, true);
 }
 
-void EventRoomShowGarbageStepExecutor::ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo&) {
-  auto* data = dynamic_cast<meta::ShowGarbageStepData*>(&stepData);
-  if (!data) return;
-  if (data->IsPreview) _proxy.SetCurrentBuildingStorage(_temporary);
-  if (!_temporary.GetGarbageVisible(data->Index, true)) _temporary.SetGarbageVisible(data->Index, true);
-}
-
-engine::Routine EventRoomHideGarbageStepExecutor::Execute(meta::ICutsceneStepData& stepData,
-                                                          meta::CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<meta::HideGarbageStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
-}
-
-void EventRoomHideGarbageStepExecutor::ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo&) {
-  auto* data = dynamic_cast<meta::HideGarbageStepData*>(&stepData);
-  if (!data) return;
-  const bool shownNow = _temporary.GetGarbageVisible(data->Index, true);
-  const bool shownWhenSaved = _saved.GetGarbageVisible(data->Index, true);
-  if (shownNow && (!shownWhenSaved || !data->IsPreview)) _temporary.SetGarbageVisible(data->Index, false);
+void EventRoomHideGarbageStepExecutor::Apply(meta::HideGarbageStepData& data, meta::CutsceneInfo&) {
+  const bool shownNow = _temporary.GetGarbageVisible(data.Index, true);
+  const bool shownWhenSaved = _saved.GetGarbageVisible(data.Index, true);
+  if (shownNow && (!shownWhenSaved || !data.IsPreview)) _temporary.SetGarbageVisible(data.Index, false);
 }
 
 void EventRoomPlayGarbageAnimation::ShowInOverlay(const std::string& garbageId) {

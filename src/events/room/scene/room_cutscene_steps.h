@@ -8,6 +8,9 @@
 #include <string>
 
 #include "meta/cutscenes/cutscene_executor.h"
+#include "meta/cutscenes/instant_step_executor.h"
+#include "meta/cutscenes/presentation/steps/building_steps.h"
+#include "meta/cutscenes/presentation/steps/clutter_steps.h"
 #include "ui/windows/ui_controller.h"
 
 namespace contracts {
@@ -29,54 +32,42 @@ class IEventRoomSceneController;
 
 // An item shown by a cutscene; one with a stage above 0 is first unlocked at it and
 // chosen, through the room's store.
-class EventRoomEnableObjectStepExecutor : public meta::ICutsceneStepExecutor {
+class EventRoomEnableObjectStepExecutor : public meta::InstantStepExecutor<meta::EnableObjectStepData> {
  public:
   EventRoomEnableObjectStepExecutor(meta::ITemporaryBuildingStateStorage& temporary,
                                     meta::IProxyBuildingStateStorage& proxy)
       : _temporary(temporary), _proxy(proxy) {}
-  meta::ECutsceneStepType StepType() const override { return meta::ECutsceneStepType::EnableObject; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(meta::ICutsceneStepData&) override {}
 
  private:
+  void Apply(meta::EnableObjectStepData& data, meta::CutsceneInfo& cutsceneInfo) override;
   meta::ITemporaryBuildingStateStorage& _temporary;
   meta::IProxyBuildingStateStorage& _proxy;
 };
 
 // Shows a clutter object in the overlay unless it shows there already; a preview first
 // points the room's store at the overlay.
-class EventRoomShowGarbageStepExecutor : public meta::ICutsceneStepExecutor {
+class EventRoomShowGarbageStepExecutor : public meta::InstantStepExecutor<meta::ShowGarbageStepData> {
  public:
   EventRoomShowGarbageStepExecutor(meta::ITemporaryBuildingStateStorage& temporary,
                                    meta::IProxyBuildingStateStorage& proxy)
       : _temporary(temporary), _proxy(proxy) {}
-  meta::ECutsceneStepType StepType() const override { return meta::ECutsceneStepType::ShowGarbage; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(meta::ICutsceneStepData&) override {}
 
  private:
+  void Apply(meta::ShowGarbageStepData& data, meta::CutsceneInfo& cutsceneInfo) override;
   meta::ITemporaryBuildingStateStorage& _temporary;
   meta::IProxyBuildingStateStorage& _proxy;
 };
 
 // Hides a clutter object the overlay shows; a preview never hides one the saved room
 // shows.
-class EventRoomHideGarbageStepExecutor : public meta::ICutsceneStepExecutor {
+class EventRoomHideGarbageStepExecutor : public meta::InstantStepExecutor<meta::HideGarbageStepData> {
  public:
   // `saved`: the saved room.
   EventRoomHideGarbageStepExecutor(meta::ITemporaryBuildingStateStorage& temporary, meta::IBuildingsStateStorage& saved)
       : _temporary(temporary), _saved(saved) {}
-  meta::ECutsceneStepType StepType() const override { return meta::ECutsceneStepType::HideGarbage; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(meta::ICutsceneStepData& stepData, meta::CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(meta::ICutsceneStepData&) override {}
 
  private:
+  void Apply(meta::HideGarbageStepData& data, meta::CutsceneInfo& cutsceneInfo) override;
   meta::ITemporaryBuildingStateStorage& _temporary;
   meta::IBuildingsStateStorage& _saved;
 };

@@ -12,6 +12,7 @@ namespace meta {
 
 template <contracts::ECutsceneStepType Kind, typename Self>
 struct SimpleStepData : contracts::ICutsceneStepData {
+  static constexpr contracts::ECutsceneStepType StepKind = Kind;
   contracts::ECutsceneStepType StepType() const override { return Kind; }
   std::unique_ptr<contracts::ICutsceneStepData> Clone() const override {
     return std::make_unique<Self>(static_cast<const Self&>(*this));

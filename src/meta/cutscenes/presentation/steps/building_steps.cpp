@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/di/container.h"
+#include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/presentation/building_controller.h"
 #include "meta/buildings/presentation/building_effects.h"
 #include "meta/buildings/presentation/building_factory.h"
-#include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/cutscenes/steps/step_kinds.h"
@@ -44,51 +44,22 @@ void AddBuildingStepKinds(CutsceneStepKinds& kinds) {
   kinds.Add(step_kinds::Of("ForceVariantBuildNode", build));
 }
 
-engine::Routine DisableObjectStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<DisableObjectStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
+void DisableObjectStepExecutor::Apply(DisableObjectStepData& data, CutsceneInfo&) {
+  _temporary.SetBuildingVisible(data.BuildSlot, false);
 }
 
-void DisableObjectStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<DisableObjectStepData*>(&stepData))
-    _temporary.SetBuildingVisible(data->BuildSlot, false);
+void EnableObjectStepExecutor::Apply(EnableObjectStepData& data, CutsceneInfo&) {
+  if (data.VariantProgress > 0)
+    _proxy.Current().UnlockBuildingVariant(data.BuildSlot, data.VariantIndex, data.VariantProgress);
+  _proxy.Current().SetBuildingVisible(data.BuildSlot, true);
 }
 
-engine::Routine EnableObjectStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<EnableObjectStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
+void SetObjectVariantStepExecutor::Apply(SetObjectVariantStepData& data, CutsceneInfo&) {
+  _temporary.SetBuildingVariant(data.BuildSlot, data.Variant, /*isForce=*/false, /*isManual=*/false);
 }
 
-void EnableObjectStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  auto* data = dynamic_cast<EnableObjectStepData*>(&stepData);
-  if (!data) return;
-  if (data->VariantProgress > 0)
-    _proxy.Current().UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
-  _proxy.Current().SetBuildingVisible(data->BuildSlot, true);
-}
-
-engine::Routine SetObjectVariantStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<SetObjectVariantStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
-}
-
-void SetObjectVariantStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<SetObjectVariantStepData*>(&stepData))
-    _temporary.SetBuildingVariant(data->BuildSlot, data->Variant, /*isForce=*/false, /*isManual=*/false);
-}
-
-engine::Routine UnlockBuildingVariantExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<UnlockBuildingVariantStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
-}
-
-void UnlockBuildingVariantExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<UnlockBuildingVariantStepData*>(&stepData))
-    _proxy.Current().UnlockBuildingVariant(data->BuildSlot, data->Variant, data->Progress);
+void UnlockBuildingVariantExecutor::Apply(UnlockBuildingVariantStepData& data, CutsceneInfo&) {
+  _proxy.Current().UnlockBuildingVariant(data.BuildSlot, data.Variant, data.Progress);
 }
 
 ForceVariantBuildExecutor::ForceVariantBuildExecutor(IProxyBuildingStateStorage& proxy,

@@ -15,6 +15,7 @@
 #include "meta/buildings/building_id.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/instant_step_executor.h"
 #include "meta/cutscenes/steps/step_data.h"
 
 namespace engine::di {
@@ -62,55 +63,39 @@ struct ForceVariantBuildStepData
 // Nodes "<Kind>Node"; slots by name or number, variants and stages not below 0.
 void AddBuildingStepKinds(CutsceneStepKinds& kinds);
 
-class DisableObjectStepExecutor : public ICutsceneStepExecutor {
+class DisableObjectStepExecutor : public InstantStepExecutor<DisableObjectStepData> {
  public:
   explicit DisableObjectStepExecutor(ITemporaryBuildingStateStorage& temporary) : _temporary(temporary) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::DisableObject; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(DisableObjectStepData& data, CutsceneInfo& cutsceneInfo) override;
   ITemporaryBuildingStateStorage& _temporary;
 };
 
-class EnableObjectStepExecutor : public ICutsceneStepExecutor {
+class EnableObjectStepExecutor : public InstantStepExecutor<EnableObjectStepData> {
  public:
   explicit EnableObjectStepExecutor(IProxyBuildingStateStorage& proxy) : _proxy(proxy) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::EnableObject; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(EnableObjectStepData& data, CutsceneInfo& cutsceneInfo) override;
   IProxyBuildingStateStorage& _proxy;
 };
 
-class SetObjectVariantStepExecutor : public ICutsceneStepExecutor {
+class SetObjectVariantStepExecutor : public InstantStepExecutor<SetObjectVariantStepData> {
  public:
   explicit SetObjectVariantStepExecutor(ITemporaryBuildingStateStorage& temporary) : _temporary(temporary) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::SetObjectVariant; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(SetObjectVariantStepData& data, CutsceneInfo& cutsceneInfo) override;
   ITemporaryBuildingStateStorage& _temporary;
 };
 
-class UnlockBuildingVariantExecutor : public ICutsceneStepExecutor {
+class UnlockBuildingVariantExecutor : public InstantStepExecutor<UnlockBuildingVariantStepData> {
  public:
   explicit UnlockBuildingVariantExecutor(IProxyBuildingStateStorage& proxy) : _proxy(proxy) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::UnlockBuildingVariant; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(UnlockBuildingVariantStepData& data, CutsceneInfo& cutsceneInfo) override;
   IProxyBuildingStateStorage& _proxy;
 };
 

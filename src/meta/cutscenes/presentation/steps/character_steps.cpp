@@ -92,28 +92,14 @@ void PlaceCharacterStepExecutor::Place(const PlaceCharacterStepData& data) {
   });
 }
 
-engine::Routine PlaceCharacterStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<PlaceCharacterStepData*>(&stepData)) Place(*data);
-  co_await engine::NextFrame{};
-}
-
-void PlaceCharacterStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<PlaceCharacterStepData*>(&stepData)) Place(*data);
-}
+void PlaceCharacterStepExecutor::Apply(PlaceCharacterStepData& data, CutsceneInfo&) { Place(data); }
 
 void RemoveCharacterStepExecutor::Remove(const RemoveCharacterStepData& data) {
   ICharacter* character = data.Character ? data.Character : _characters.Get(data.CharacterId);
   if (character) _characters.Remove(*character);
 }
 
-engine::Routine RemoveCharacterStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<RemoveCharacterStepData*>(&stepData)) Remove(*data);
-  co_await engine::NextFrame{};
-}
-
-void RemoveCharacterStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<RemoveCharacterStepData*>(&stepData)) Remove(*data);
-}
+void RemoveCharacterStepExecutor::Apply(RemoveCharacterStepData& data, CutsceneInfo&) { Remove(data); }
 
 engine::Routine MoveCharToPointStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
   auto* data = dynamic_cast<MoveCharacterStepData*>(&stepData);

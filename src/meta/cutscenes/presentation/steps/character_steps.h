@@ -8,6 +8,7 @@
 #include "contracts/characters/characters.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/instant_step_executor.h"
 #include "meta/cutscenes/steps/step_data.h"
 
 namespace engine::di {
@@ -52,21 +53,17 @@ void AddCharacterStepKinds(CutsceneStepKinds& kinds);
 engine::Vec3 ResolveCutscenePoint(const std::string& pointId, const ICutscenesPointDatabase& points,
                                   const IMetaCameraController& camera);
 
-class PlaceCharacterStepExecutor : public ICutsceneStepExecutor,
+class PlaceCharacterStepExecutor : public InstantStepExecutor<PlaceCharacterStepData>,
                                    public contracts::IPlaceCharacterCutsceneStep,
                                    public engine::IDisposable {
  public:
   PlaceCharacterStepExecutor(ICutscenesPointDatabase& points, contracts::ICharactersManager& characters,
                              IMetaCameraController& camera)
       : _points(points), _characters(characters), _camera(camera) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::PlaceCharacter; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
   void Dispose() override { OnCharacterPlaced.Clear(); }
 
  private:
+  void Apply(PlaceCharacterStepData& data, CutsceneInfo& cutsceneInfo) override;
   // When the character is delivered, also after the step has ended.
   void Place(const PlaceCharacterStepData& data);
   ICutscenesPointDatabase& _points;
@@ -74,16 +71,12 @@ class PlaceCharacterStepExecutor : public ICutsceneStepExecutor,
   IMetaCameraController& _camera;
 };
 
-class RemoveCharacterStepExecutor : public ICutsceneStepExecutor {
+class RemoveCharacterStepExecutor : public InstantStepExecutor<RemoveCharacterStepData> {
  public:
   explicit RemoveCharacterStepExecutor(contracts::ICharacterDatabase& characters) : _characters(characters) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::RemoveCharacter; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(RemoveCharacterStepData& data, CutsceneInfo& cutsceneInfo) override;
   void Remove(const RemoveCharacterStepData& data);
   contracts::ICharacterDatabase& _characters;
 };

@@ -27,33 +27,17 @@ void AddClutterStepKinds(CutsceneStepKinds& kinds) {
   kinds.Add(step_kinds::Of("PlayGarbageAnimNode", play));
 }
 
-engine::Routine ShowGarbageStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<ShowGarbageStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
-}
-
-void ShowGarbageStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  auto* data = dynamic_cast<ShowGarbageStepData*>(&stepData);
-  if (!data) return;
+void ShowGarbageStepExecutor::Apply(ShowGarbageStepData& data, CutsceneInfo&) {
   // The proxy stays on the overlay until a quest cutscene ends or a preview reset.
-  if (data->IsPreview) _proxy.SetCurrentBuildingStorage(_temporary);
-  _proxy.Current().SetGarbageVisible(data->Index, true);
+  if (data.IsPreview) _proxy.SetCurrentBuildingStorage(_temporary);
+  _proxy.Current().SetGarbageVisible(data.Index, true);
 }
 
-engine::Routine HideGarbageStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<HideGarbageStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
-}
-
-void HideGarbageStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  auto* data = dynamic_cast<HideGarbageStepData*>(&stepData);
-  if (!data) return;
-  const bool shownNow = _proxy.Current().GetGarbageVisible(data->Index, true);
-  const bool shownWhenSaved = _saved.GetGarbageVisible(data->Index, true);
-  if (data->IsPreview && shownNow && shownWhenSaved) return;
-  _proxy.Current().SetGarbageVisible(data->Index, false);
+void HideGarbageStepExecutor::Apply(HideGarbageStepData& data, CutsceneInfo&) {
+  const bool shownNow = _proxy.Current().GetGarbageVisible(data.Index, true);
+  const bool shownWhenSaved = _saved.GetGarbageVisible(data.Index, true);
+  if (data.IsPreview && shownNow && shownWhenSaved) return;
+  _proxy.Current().SetGarbageVisible(data.Index, false);
 }
 
 void PlayGarbageAnimation::ShowInOverlay(const std::string& id) {

@@ -8,6 +8,7 @@
 
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/instant_step_executor.h"
 #include "meta/cutscenes/steps/step_data.h"
 
 namespace engine::di {
@@ -44,32 +45,24 @@ struct PlayGarbageAnimStepData
 // Nodes "ShowGarbageNode", "HideGarbageNode", "PlayGarbageAnimNode"; the id is required.
 void AddClutterStepKinds(CutsceneStepKinds& kinds);
 
-class ShowGarbageStepExecutor : public ICutsceneStepExecutor {
+class ShowGarbageStepExecutor : public InstantStepExecutor<ShowGarbageStepData> {
  public:
   ShowGarbageStepExecutor(ITemporaryBuildingStateStorage& temporary, IProxyBuildingStateStorage& proxy)
       : _temporary(temporary), _proxy(proxy) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::ShowGarbage; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(ShowGarbageStepData& data, CutsceneInfo& cutsceneInfo) override;
   ITemporaryBuildingStateStorage& _temporary;
   IProxyBuildingStateStorage& _proxy;
 };
 
-class HideGarbageStepExecutor : public ICutsceneStepExecutor {
+class HideGarbageStepExecutor : public InstantStepExecutor<HideGarbageStepData> {
  public:
   HideGarbageStepExecutor(IProxyBuildingStateStorage& proxy, IBuildingsStateStorage& saved)
       : _proxy(proxy), _saved(saved) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::HideGarbage; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(HideGarbageStepData& data, CutsceneInfo& cutsceneInfo) override;
   IProxyBuildingStateStorage& _proxy;
   IBuildingsStateStorage& _saved;
 };

@@ -37,15 +37,7 @@ void AddFlowStepKinds(CutsceneStepKinds& kinds) {
   kinds.Add(Of("CinemaViewNode", cinema));
 }
 
-engine::Routine StopSkippingStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<StopSkippingStepData*>(&stepData)) co_return;
-  cutsceneInfo.Skip = false;
-  co_await engine::NextFrame{};
-}
-
-void StopSkippingStepExecutor::ExecuteSkipped(ICutsceneStepData&, CutsceneInfo& cutsceneInfo) {
-  cutsceneInfo.Skip = false;
-}
+void StopSkippingStepExecutor::Apply(StopSkippingStepData&, CutsceneInfo& cutsceneInfo) { cutsceneInfo.Skip = false; }
 
 engine::Routine WaitForSecondsStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
   auto* wait = dynamic_cast<WaitForSecondsStepData*>(&stepData);
@@ -61,20 +53,10 @@ engine::Routine PlaySoundStepExecutor::Execute(ICutsceneStepData& stepData, Cuts
   co_await engine::NextFrame{};
 }
 
-void StartLevelStepExecutor::StartLevel() {
+void StartLevelStepExecutor::Apply(StartLevelStepData&, CutsceneInfo&) {
   // The first-play intro is not offered again once the story has sent the player in.
   _progress.SetIsPlayedCore(true);
   _switcher.Activate(app::ESceneType::CoreStory);
-}
-
-engine::Routine StartLevelStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (!dynamic_cast<StartLevelStepData*>(&stepData)) co_return;
-  StartLevel();
-  co_await engine::NextFrame{};
-}
-
-void StartLevelStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (dynamic_cast<StartLevelStepData*>(&stepData)) StartLevel();
 }
 
 engine::Routine FrontScreenBlockerExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {

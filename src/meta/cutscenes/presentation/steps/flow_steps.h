@@ -9,6 +9,7 @@
 #include "meta/buildings/building_id.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/instant_step_executor.h"
 #include "meta/cutscenes/steps/step_data.h"
 #include "ui/front_blockers/front_screen_blockers.h"
 
@@ -60,13 +61,9 @@ struct CinemaViewStepData : SimpleStepData<contracts::ECutsceneStepType::CinemaV
 // The node classes and record readers of the six kinds.
 void AddFlowStepKinds(CutsceneStepKinds& kinds);
 
-class StopSkippingStepExecutor : public ICutsceneStepExecutor {
- public:
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::StopSkipping; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
+class StopSkippingStepExecutor : public InstantStepExecutor<StopSkippingStepData> {
+ private:
+  void Apply(StopSkippingStepData& data, CutsceneInfo& cutsceneInfo) override;
 };
 
 class WaitForSecondsStepExecutor : public ICutsceneStepExecutor {
@@ -92,19 +89,14 @@ class PlaySoundStepExecutor : public ICutsceneStepExecutor {
   IMetaAudioController& _audio;
 };
 
-class StartLevelStepExecutor : public ICutsceneStepExecutor {
+// The level starts while skipping too.
+class StartLevelStepExecutor : public InstantStepExecutor<StartLevelStepData> {
  public:
   StartLevelStepExecutor(storage::IPlayerProgressStorage& progress, app::IContextSwitcherController& switcher)
       : _progress(progress), _switcher(switcher) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::StartLevel; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  // The level starts while skipping too.
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
-  void StartLevel();
+  void Apply(StartLevelStepData& data, CutsceneInfo& cutsceneInfo) override;
   storage::IPlayerProgressStorage& _progress;
   app::IContextSwitcherController& _switcher;
 };

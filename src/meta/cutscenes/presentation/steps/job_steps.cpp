@@ -66,20 +66,11 @@ void AddJobStepKinds(CutsceneStepKinds& kinds) {
   kinds.Add(step_kinds::Of("CachedProbsNode", cached));
 }
 
-void JobStepExecutor::Apply(const JobStepData& data) {
+void JobStepExecutor::Apply(JobStepData& data, CutsceneInfo&) {
   if (data.Active)
     _jobs.CreateJob(data.CharacterId, data.PointId, data.WatchPointId, data.AnimList);
   else
     _jobs.RemoveJob(data.CharacterId);
-}
-
-engine::Routine JobStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<JobStepData*>(&stepData)) Apply(*data);
-  co_await engine::NextFrame{};
-}
-
-void JobStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<JobStepData*>(&stepData)) Apply(*data);
 }
 
 engine::Routine ProbsStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
@@ -106,18 +97,9 @@ void ProbsStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo
   });
 }
 
-void CachedProbsStepExecutor::Apply(const CachedProbsStepData& data) {
+void CachedProbsStepExecutor::Apply(CachedProbsStepData& data, CutsceneInfo&) {
   const auto request = PropRequest(data.Probs, data.Active, data.Immediately, /*save=*/true);
   step_characters::Obtain(data, _characters, [request](ICharacter& character) { character.SetProbActive(request); });
-}
-
-engine::Routine CachedProbsStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<CachedProbsStepData*>(&stepData)) Apply(*data);
-  co_await engine::NextFrame{};
-}
-
-void CachedProbsStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<CachedProbsStepData*>(&stepData)) Apply(*data);
 }
 
 void BindJobStepExecutors(engine::di::Scope& scope) {

@@ -9,6 +9,7 @@
 #include "contracts/characters/characters.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/instant_step_executor.h"
 #include "meta/cutscenes/steps/step_data.h"
 
 namespace engine::di {
@@ -44,17 +45,12 @@ struct CachedProbsStepData : PropStepData<contracts::ECutsceneStepType::CachedPr
 // Nodes "JobNode", "ProbsNode", "CachedProbsNode".
 void AddJobStepKinds(CutsceneStepKinds& kinds);
 
-class JobStepExecutor : public ICutsceneStepExecutor {
+class JobStepExecutor : public InstantStepExecutor<JobStepData> {
  public:
   explicit JobStepExecutor(ICharacterJobController& characterJobController) : _jobs(characterJobController) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::Job; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
-  void Apply(const JobStepData& data);
+  void Apply(JobStepData& data, CutsceneInfo& cutsceneInfo) override;
   ICharacterJobController& _jobs;
 };
 
@@ -73,18 +69,13 @@ class ProbsStepExecutor : public ICutsceneStepExecutor {
 };
 
 // Played or skipped alike: the saved prop state is written either way.
-class CachedProbsStepExecutor : public ICutsceneStepExecutor {
+class CachedProbsStepExecutor : public InstantStepExecutor<CachedProbsStepData> {
  public:
   explicit CachedProbsStepExecutor(contracts::ICharactersManager& charactersController)
       : _characters(charactersController) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::CachedProbs; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
-  void Apply(const CachedProbsStepData& data);
+  void Apply(CachedProbsStepData& data, CutsceneInfo& cutsceneInfo) override;
   contracts::ICharactersManager& _characters;
 };
 

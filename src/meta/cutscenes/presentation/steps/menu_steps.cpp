@@ -161,16 +161,7 @@ void ShowNewQuestPopupStepExecutor::TryShow(std::int32_t questNumber) {
   _questNotification.Show(questNumber);
 }
 
-engine::Routine ShowNewQuestPopupStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo&) {
-  auto* data = dynamic_cast<ShowNewQuestPopupStepData*>(&stepData);
-  if (!data) co_return;
-  TryShow(data->QuestID);
-  co_await engine::NextFrame{};
-}
-
-void ShowNewQuestPopupStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<ShowNewQuestPopupStepData*>(&stepData)) TryShow(data->QuestID);
-}
+void ShowNewQuestPopupStepExecutor::Apply(ShowNewQuestPopupStepData& data, CutsceneInfo&) { TryShow(data.QuestID); }
 
 engine::Vec3 FocusCameraStepExecutor::Point(const std::string& pointId) const {
   if (pointId == kMenuCameraPoint) return _cameraController.TargetPosition();

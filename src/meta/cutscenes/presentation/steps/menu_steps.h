@@ -13,6 +13,7 @@
 #include "meta/buildings/building_id.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/instant_step_executor.h"
 #include "meta/cutscenes/steps/step_data.h"
 #include "ui/windows/ui_controller.h"
 
@@ -125,7 +126,7 @@ class ShowGoodPreviewExecutor : public ICutsceneStepExecutor, public ui::IAfterW
 
 // The toast of a new quest, also while skipping; never for a quest beyond this version's
 // content, nor once the version's last quest is among the passed ones.
-class ShowNewQuestPopupStepExecutor : public ICutsceneStepExecutor {
+class ShowNewQuestPopupStepExecutor : public InstantStepExecutor<ShowNewQuestPopupStepData> {
  public:
   ShowNewQuestPopupStepExecutor(IQuestNotification& questNotification,
                                 config::IContentLimitDataProvider& contentLimitDataProvider,
@@ -133,13 +134,9 @@ class ShowNewQuestPopupStepExecutor : public ICutsceneStepExecutor {
       : _questNotification(questNotification),
         _contentLimitDataProvider(contentLimitDataProvider),
         _questStorage(questStorage) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::ShowNewQuestPopup; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(ShowNewQuestPopupStepData& data, CutsceneInfo& cutsceneInfo) override;
   void TryShow(std::int32_t questNumber);
   IQuestNotification& _questNotification;
   config::IContentLimitDataProvider& _contentLimitDataProvider;

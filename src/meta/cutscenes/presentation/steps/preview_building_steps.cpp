@@ -22,32 +22,16 @@ void AddPreviewBuildingStepKinds(CutsceneStepKinds& kinds) {
   kinds.Add(step_kinds::Of("ResetPreviewBuildingNode", reset));
 }
 
-engine::Routine EnablePreviewBuildingStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<EnablePreviewBuildingStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
-}
-
-void EnablePreviewBuildingStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  auto* data = dynamic_cast<EnablePreviewBuildingStepData*>(&stepData);
-  if (!data) return;
+void EnablePreviewBuildingStepExecutor::Apply(EnablePreviewBuildingStepData& data, CutsceneInfo&) {
   _proxy.SetCurrentBuildingStorage(_temporary);
-  if (data->VariantProgress > 0)
-    _proxy.Current().UnlockBuildingVariant(data->BuildSlot, data->VariantIndex, data->VariantProgress);
-  _proxy.Current().SetBuildingVisible(data->BuildSlot, true);
-  _proxy.Current().SetBuildingVariant(data->BuildSlot, data->VariantIndex, /*isForce=*/false, /*isManual=*/true);
+  if (data.VariantProgress > 0)
+    _proxy.Current().UnlockBuildingVariant(data.BuildSlot, data.VariantIndex, data.VariantProgress);
+  _proxy.Current().SetBuildingVisible(data.BuildSlot, true);
+  _proxy.Current().SetBuildingVariant(data.BuildSlot, data.VariantIndex, /*isForce=*/false, /*isManual=*/true);
 }
 
-engine::Routine ResetPreviewBuildingStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<ResetPreviewBuildingStepData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
-}
-
-void ResetPreviewBuildingStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  auto* data = dynamic_cast<ResetPreviewBuildingStepData*>(&stepData);
-  if (!data) return;
-  const EBuildingId slot = data->BuildSlot;
+void ResetPreviewBuildingStepExecutor::Apply(ResetPreviewBuildingStepData& data, CutsceneInfo&) {
+  const EBuildingId slot = data.BuildSlot;
   const bool shownWhenSaved = _saved.IsBuildingVisibleInMeta(slot);
   _temporary.SetBuildingVisible(slot, false);
   _temporary.ResetBuilding(slot);

@@ -9,6 +9,7 @@
 #include "meta/buildings/building_id.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/instant_step_executor.h"
 #include "meta/cutscenes/steps/step_data.h"
 
 namespace engine::di {
@@ -37,17 +38,13 @@ struct ResetPreviewBuildingStepData
 // Nodes "EnablePreviewBuildingNode", "ResetPreviewBuildingNode".
 void AddPreviewBuildingStepKinds(CutsceneStepKinds& kinds);
 
-class EnablePreviewBuildingStepExecutor : public ICutsceneStepExecutor {
+class EnablePreviewBuildingStepExecutor : public InstantStepExecutor<EnablePreviewBuildingStepData> {
  public:
   EnablePreviewBuildingStepExecutor(IProxyBuildingStateStorage& proxy, ITemporaryBuildingStateStorage& temporary)
       : _proxy(proxy), _temporary(temporary) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::EnablePreviewBuilding; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(EnablePreviewBuildingStepData& data, CutsceneInfo& cutsceneInfo) override;
   IProxyBuildingStateStorage& _proxy;
   ITemporaryBuildingStateStorage& _temporary;
 };
@@ -55,18 +52,14 @@ class EnablePreviewBuildingStepExecutor : public ICutsceneStepExecutor {
 // Points the proxy back at the saved store in every case: a proxy left on the overlay
 // after a preview outside a quest cutscene would keep the player's later design choices
 // in an overlay that only the next quest cutscene saves.
-class ResetPreviewBuildingStepExecutor : public ICutsceneStepExecutor {
+class ResetPreviewBuildingStepExecutor : public InstantStepExecutor<ResetPreviewBuildingStepData> {
  public:
   ResetPreviewBuildingStepExecutor(ITemporaryBuildingStateStorage& temporary, IProxyBuildingStateStorage& proxy,
                                    IBuildingsStateStorage& saved)
       : _temporary(temporary), _proxy(proxy), _saved(saved) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::ResetPreviewBuilding; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(ResetPreviewBuildingStepData& data, CutsceneInfo& cutsceneInfo) override;
   ITemporaryBuildingStateStorage& _temporary;
   IProxyBuildingStateStorage& _proxy;
   IBuildingsStateStorage& _saved;

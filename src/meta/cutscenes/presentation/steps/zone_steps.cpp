@@ -35,14 +35,8 @@ void SwitchZoneStateExecutor::ExecuteSkipped(ICutsceneStepData& stepData, Cutsce
     _zones.SwitchState(data->ZoneId, data->Enable, [] {});
 }
 
-engine::Routine ShowGuestBehaviourStepExecutor::Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) {
-  if (!dynamic_cast<ShowGuestBehaviourData*>(&stepData)) co_return;
-  ExecuteSkipped(stepData, cutsceneInfo);
-  co_await engine::NextFrame{};
-}
-
-void ShowGuestBehaviourStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo&) {
-  if (auto* data = dynamic_cast<ShowGuestBehaviourData*>(&stepData)) _guests.SetEnable(data->Show);
+void ShowGuestBehaviourStepExecutor::Apply(ShowGuestBehaviourData& data, CutsceneInfo&) {
+  _guests.SetEnable(data.Show);
 }
 
 void BindZoneStepExecutors(engine::di::Scope& scope) {

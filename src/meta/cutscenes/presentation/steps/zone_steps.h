@@ -8,6 +8,7 @@
 
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/cutscene_graph.h"
+#include "meta/cutscenes/instant_step_executor.h"
 #include "meta/cutscenes/steps/step_data.h"
 
 namespace engine::di {
@@ -49,16 +50,12 @@ class SwitchZoneStateExecutor : public ICutsceneStepExecutor {
   IMaskedZoneController& _zones;
 };
 
-class ShowGuestBehaviourStepExecutor : public ICutsceneStepExecutor {
+class ShowGuestBehaviourStepExecutor : public InstantStepExecutor<ShowGuestBehaviourData> {
  public:
   explicit ShowGuestBehaviourStepExecutor(IGuestBehaviourController& guests) : _guests(guests) {}
-  ECutsceneStepType StepType() const override { return ECutsceneStepType::ShowGuestBehaviour; }
-  bool IsCanSkip() const override { return true; }
-  engine::Routine Execute(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void ExecuteSkipped(ICutsceneStepData& stepData, CutsceneInfo& cutsceneInfo) override;
-  void BreakExecution(ICutsceneStepData&) override {}
 
  private:
+  void Apply(ShowGuestBehaviourData& data, CutsceneInfo& cutsceneInfo) override;
   IGuestBehaviourController& _guests;
 };
 

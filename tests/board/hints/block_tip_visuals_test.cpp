@@ -15,6 +15,7 @@
 #include "board/model/block_model.h"
 #include "economy/reward_ui/reward_visuals.h"
 #include "engine/app/application.h"
+#include "engine/core/log.h"
 #include "engine/render/render_templates.h"
 #include "engine/render/sorting_group.h"
 #include "engine/render/sprite_renderer.h"
@@ -207,10 +208,16 @@ TEST_F(BlockTipVisualsTest, ACopyDrawsEveryLiveLayerOfItsBlockOnTheTopLayersSort
   block->AddBehaviour(std::make_unique<BlockModelIceBehaviour>(2));
   block->AddBehaviour(std::make_unique<BlockModelChainBehaviour>(1));
   level.AddView(*block, block->Position());
+  std::vector<std::string> built;
+  const engine::Subscription log =
+      engine::Log::OnMessage().Subscribe([&built](engine::LogLevel, const std::string& line) {
+        if (line.find("CreateEffect") != std::string::npos) built.push_back(line);
+      });
   controller.PlayTip(BlockTipData(block.get(), {0, 1}));
   app.Step(2);
   auto copies = ShownCopies();
   ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(built, std::vector<std::string>{" effect CreateEffect 3"}) << "each copy logs its block's layers";
   const std::vector<std::string> slots = Slots(*copies[0]);
   EXPECT_EQ(slots[0], "sprites/board/chip_blue");
   EXPECT_EQ(slots[2], "sprites/board/ice_2") << "the overlay's variant is its health";
@@ -228,6 +235,7 @@ TEST_F(BlockTipVisualsTest, ACopyDrawsEveryLiveLayerOfItsBlockOnTheTopLayersSort
   app.Step(2);
   copies = ShownCopies();
   ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(built.back(), " effect CreateEffect 2");
   EXPECT_EQ(Slots(*copies[0])[4], "-");
   EXPECT_EQ(copies[0]->Group()->SortingLayer(), ui::SortingLayers::DiagonalMove);
 }

@@ -188,6 +188,30 @@ TEST_F(Roulette, TheViewStretchesARunningMoveAndEndsAtTheNewestLength) {
   EXPECT_FLOAT_EQ(shown.Scale->Size()->y, reach);
 }
 
+TEST_F(Roulette, TheViewPacesAMoveByItsCurve) {
+  LoadRow(6, 4);
+  IRouletteModel& roulette = *First();
+  auto* controller = dynamic_cast<RouletteViewController*>(scope.ResolveAll<ILevelViewInitialize>().back());
+  ASSERT_NE(controller, nullptr);
+  RouletteView* view = controller->GetView(roulette);
+  ASSERT_NE(view, nullptr);
+  // The template leaves the curve at its default, which eases out: three quarters of the
+  // way at half the time.
+  roulette.DecreaseLength();
+  Frames(0.14f);
+  EXPECT_NEAR(view->ShownLength(), 4.0f - 0.75f, 0.05f);
+  Frames(0.2f);
+  ASSERT_FALSE(view->Moving());
+  // A straight curve moves the tape evenly.
+  view->_curvePosition = engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+  roulette.DecreaseLength();
+  Frames(0.14f);
+  EXPECT_NEAR(view->ShownLength(), 3.0f - 0.5f, 0.05f);
+  Frames(0.2f);
+  EXPECT_FALSE(view->Moving());
+  EXPECT_FLOAT_EQ(view->ShownLength(), 2.0f);
+}
+
 TEST_F(Roulette, TheHeadsGoalClipEndsBeforeItsIconFliesAndWithoutAGoalNoIconFlies) {
   for (const std::int32_t goalLeft : {1, 0}) {
     goals.left = goalLeft;

@@ -269,6 +269,7 @@ IBlockTipVisualEffect* BlockTipVisualController::CreateEffect(IBlockModel& block
   std::vector<const IBlockModelBehaviour*> layers;
   for (const IBlockModelBehaviour* layer = &block.Current(); layer; layer = layer->Child()) layers.push_back(layer);
   std::reverse(layers.begin(), layers.end());
+  engine::Log::Info(" effect CreateEffect " + std::to_string(layers.size()));
 
   BlockTipInfoData top;
   top.BlockType = block.Current().CurrentType();

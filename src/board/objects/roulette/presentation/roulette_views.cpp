@@ -16,12 +16,6 @@ namespace board {
 
 namespace {
 
-// Eases out: the tape snaps back fast and settles; 1 at the end of the move.
-float Ease(float t) {
-  t = std::clamp(t, 0.0f, 1.0f);
-  return 1.0f - (1.0f - t) * (1.0f - t);
-}
-
 engine::SpriteRenderer* SpriteAt(engine::GameObject* root, const char* path) {
   engine::GameObject* obj = root ? root->Find(path) : nullptr;
   return obj ? obj->GetComponent<engine::SpriteRenderer>() : nullptr;
@@ -155,7 +149,8 @@ void RouletteView::Update(float deltaTime) {
   }
   if (_newLength == _length) return;
   _moving += deltaTime;
-  const float v = Ease(_timeMoving > 0.0f ? _moving / _timeMoving : 1.0f);
+  const float t = _timeMoving > 0.0f ? _moving / _timeMoving : 1.0f;
+  const float v = std::clamp(_curvePosition.Evaluate(std::clamp(t, 0.0f, 1.0f)), 0.0f, 1.0f);
   const float shown = _length + (_newLength - _length) * v;
   SetPostion(shown);
   if (v >= 1.0f) {
@@ -247,6 +242,7 @@ void RegisterRouletteComponents(engine::TemplateLibrary& templates) {
                                   view._offsets[i] = offsets[i];
                                 view._timeMove = p.GetFloat("timeMove", view._timeMove);
                                 view._timeDeltaMove = p.GetFloat("timeDeltaMove", view._timeDeltaMove);
+                                view._curvePosition = engine::CurveProperty(p, "curvePosition", view._curvePosition, 2);
                                 view._animActive = p.GetString("animActive", view._animActive);
                                 view._animDestroy = p.GetString("animDestroy", view._animDestroy);
                                 view._animTarget = p.GetString("animTarget", view._animTarget);

@@ -14,6 +14,7 @@
 #include "board/ports/level_view.h"
 #include "board/presentation/field/field_animation.h"
 #include "board/presentation/level_view/level_view.h"
+#include "engine/anim/animation_curve.h"
 #include "engine/core/event.h"
 
 namespace engine {
@@ -57,6 +58,9 @@ class RouletteView : public AbstractAnimatedView, public IRouletteView {
   // Seconds of one tape move, and added to a running move for each further change.
   float _timeMove = 0.3f;
   float _timeDeltaMove = 0.15f;
+  // The share of a move done by its share of time; it must reach 1 at 1 for a move to end.
+  // By default it eases out: the tape snaps back fast and settles.
+  engine::AnimationCurve _curvePosition{{{0.0f, 0.0f, 0.0f, 2.0f}, {1.0f, 1.0f, 0.0f, 0.0f}}};
   std::string _animActive = "RouletteActive";
   std::string _animDestroy = "RouletteDestroy";
   std::string _animTarget = "RouletteTarget";

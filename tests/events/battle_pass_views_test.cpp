@@ -636,7 +636,7 @@ struct Replay : Strip {
       ui::InstantiateTemplateView<events::BattlePassMainWindowView>(templates, "ui/battle_pass/main_window", container);
   events::BattlePassMainWindowViewController controller{
       rules.rewardConfig, rules.config,   items,        pieces,  premium,   storage, rules.time,
-      formatter,          rules.progress, rules.fibers, touches, particles, rewards, texts};
+      formatter,          rules.progress, rules.fibers, touches, particles, rewards};
 };
 
 TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenSeesThem) {
@@ -678,6 +678,49 @@ TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenS
   r.controller.OnAfterOpen();
   for (int frame = 0; frame < 600 && r.controller.IsReplaying(); ++frame) r.Frame();
   EXPECT_EQ(r.blueprints.asked.size(), 1u);
+}
+
+// The label is the countdown as the formatter words it: hours, minutes and seconds near
+// the end, its end text once the time is out, and no wording of its own around it.
+TEST(BattlePassReplay, TheTimeLabelIsTheFormattersCountdownUpToItsEndText) {
+  Replay r;
+  const engine::DateTime finish = r.storage.FinishDate();
+  struct Case {
+    engine::TimeSpan left;
+    std::string label;
+  };
+  for (const Case& c :
+       {Case{engine::TimeSpan::FromHours(2), r.formatter.GetColonFormattedTime(7200.0, app::ETimeFormat::HMS, false)},
+        Case{engine::TimeSpan::FromSeconds(0), r.texts.Get(app::TimeFormatter::EndTimeText)}}) {
+    r.clock.now = finish - c.left;
+    r.controller.CustomUpdate(0.0f);
+    EXPECT_EQ(r.view.TimeText(), c.label);
+  }
+  EXPECT_EQ(r.view.TimeText().find("BATTLEPASS_TIME_LEFT"), std::string::npos);
+}
+
+class PanelPlaces : public ui::IPanelAttachSettingsProvider {
+ public:
+  ui::EAttachableUiElementType GetAttachElement(ui::EPanelType) override { return ui::EAttachableUiElementType::Panel; }
+};
+
+// The home panel counts down to the formatter's end text in the season's last second and
+// hides once no time is left.
+TEST(BattlePassHomePanel, TheCountdownShowsTheEndTextInTheLastSecondAndHidesAtZero) {
+  Replay r;
+  PanelPlaces places;
+  auto& view =
+      ui::InstantiateTemplateView<events::BattlePassPanelView>(r.templates, "ui/battle_pass/panel", r.container);
+  events::BattlePassPanel panel{view, r.storage, r.windows, places, r.analytics, r.rules.time, r.formatter};
+  panel.ShowPanel();
+  const engine::DateTime finish = r.storage.FinishDate();
+  r.clock.now = finish - engine::TimeSpan::FromSeconds(0.5);
+  panel.CustomUpdate(0.0f);
+  EXPECT_EQ(view.TimerText(), r.texts.Get(app::TimeFormatter::EndTimeText));
+  EXPECT_TRUE(panel.CanShow()) << "half a second is still left";
+  r.clock.now = finish;
+  panel.CustomUpdate(0.0f);
+  EXPECT_FALSE(panel.CanShow());
 }
 
 TEST(BattlePassParticles, EachTypeIsMadeFromItsTemplateAndATypeWithoutOneGivesNothingAtOnce) {

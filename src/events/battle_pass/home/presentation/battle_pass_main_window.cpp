@@ -801,7 +801,7 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
     IBattlePassMainWindowFactory& pieces, IBattlePassPremiumConfigProvider& premium, IBattlePassStorage& storage,
     IBattlePassTimeController& time, app::ITimeFormatter& formatter, IBattlePassProgressController& progress,
     app::IFiberManager& fibers, ui::IScreenTouchBlocker& touchBlocker, IBattlePassParticleFactory& particles,
-    IBattlePassMainWindowRewardController& rewardController, contracts::ILocalization& localization)
+    IBattlePassMainWindowRewardController& rewardController)
     : _config(config),
       _storage(storage),
       _time(time),
@@ -811,7 +811,6 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
       _touchBlocker(touchBlocker),
       _particles(particles),
       _rewardController(rewardController),
-      _localization(localization),
       _builder(config, rewards, items, pieces, premium) {}
 
 void BattlePassMainWindowViewController::Build() {
@@ -909,7 +908,8 @@ void BattlePassMainWindowViewController::Reset() {
 
 void BattlePassMainWindowViewController::CustomUpdate(float) {
   if (!_view) return;
-  _view->SetTime(SeasonTimeLeftText(_localization, _formatter, _time.GetRemainingTime()));
+  // The countdown as the formatter words it, its own end text once the time is out.
+  _view->SetTime(_formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false));
 }
 
 // ---- the window ----

@@ -509,8 +509,7 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
                                      IBattlePassTimeController& time, app::ITimeFormatter& formatter,
                                      IBattlePassProgressController& progress, app::IFiberManager& fibers,
                                      ui::IScreenTouchBlocker& touchBlocker, IBattlePassParticleFactory& particles,
-                                     IBattlePassMainWindowRewardController& rewardController,
-                                     contracts::ILocalization& localization);
+                                     IBattlePassMainWindowRewardController& rewardController);
   void SetView(BattlePassMainWindowView& view) { _view = &view; }
   void Build();
   void OnBeforeOpen();
@@ -534,7 +533,6 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
   ui::IScreenTouchBlocker& _touchBlocker;
   IBattlePassParticleFactory& _particles;
   IBattlePassMainWindowRewardController& _rewardController;
-  contracts::ILocalization& _localization;
   BattlePassEventWindowBuilder _builder;
   BattlePassMainWindowView* _view = nullptr;
   app::RoutineHandle _updateProcess;

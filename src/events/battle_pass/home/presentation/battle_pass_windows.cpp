@@ -362,11 +362,9 @@ void BattlePassPanel::OnBeforeShow() {
 void BattlePassPanel::CustomUpdate(float) {
   if (!_seasonShown || _isUnloaded) return;
   const double left = _time.GetRemainingTime();
-  if (left < 1.0) {
-    HidePanel();
-    return;
-  }
+  // Its last second reads the formatter's end text; the panel goes at 0.
   _view.SetTimerText(_formatter.GetColonFormattedTime(left, app::ETimeFormat::HMS, false));
+  if (left <= 0.0) HidePanel();
 }
 
 BattlePassOpenAutoController::BattlePassOpenAutoController(IBattlePassStorage& storage,

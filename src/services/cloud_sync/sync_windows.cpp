@@ -91,6 +91,7 @@ void ConfirmLoadingStorageWindowView::BindView(std::string_view templateName) {
   Connect("ButtonConfirm", templateName, OnConfirm);
   Connect("ButtonClose", templateName, OnClose);
   _input = &engine::BindChildComponent<engine::InputField>(Owner(), "InputField", templateName);
+  _placeholder = &engine::BindChildComponent<engine::UiText>(Owner(), "Placeholder", templateName);
   _header = &engine::BindChildComponent<engine::UiText>(Owner(), "HeaderText", templateName);
   _description = &engine::BindChildComponent<engine::UiText>(Owner(), "DescriptionText", templateName);
   _confirmButton = &engine::BindChild(Owner(), "ButtonConfirm", templateName);
@@ -124,7 +125,10 @@ void ConfirmLoadingStorageWindowView::SetConfirmAvailable(bool available) {
   _disabledButton->SetActive(!available);
 }
 
-void ConfirmLoadingStorageWindowView::ClearInput() { _input->SetTextWithoutNotify(""); }
+void ConfirmLoadingStorageWindowView::ClearInput() {
+  _placeholder->SetText("");
+  _input->SetTextWithoutNotify("");
+}
 bool ConfirmLoadingStorageWindowView::ConfirmShown() const { return _confirmButton->ActiveSelf(); }
 const std::string& ConfirmLoadingStorageWindowView::Description() const { return _description->Text(); }
 const std::string& ConfirmLoadingStorageWindowView::Header() const { return _header->Text(); }

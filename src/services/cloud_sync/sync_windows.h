@@ -74,8 +74,9 @@ class DataStorageSyncWindow : public ui::LazyViewWindow<DataStorageSyncWindowVie
   ISyncLoadingBehaviour& _loading;
 };
 
-// Children "ButtonConfirm", "ButtonDisabled", "ButtonClose", "InputField" and the texts
-// "HeaderText", "DescriptionText"; each button's "Label" carries its text. The
+// Children "ButtonConfirm", "ButtonDisabled", "ButtonClose", "InputField" (with its
+// "Placeholder") and the texts "HeaderText", "DescriptionText"; each button's "Label"
+// carries its text. The
 // FadingStateAnimation on "Panel" moves the dialog up while the field has focus, so the
 // screen keyboard leaves it in sight.
 class ConfirmLoadingStorageWindowView : public ui::ButtonsWindowView {
@@ -96,6 +97,7 @@ class ConfirmLoadingStorageWindowView : public ui::ButtonsWindowView {
 
  private:
   engine::InputField* _input = nullptr;
+  engine::UiText* _placeholder = nullptr;
   engine::UiText* _header = nullptr;
   engine::UiText* _description = nullptr;
   engine::UiText* _confirmLabel = nullptr;

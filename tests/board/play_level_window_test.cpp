@@ -51,7 +51,7 @@ using economy::ECurrencyType;
 
 // ---- doubles ----
 
-struct Localization : contracts::ILocalization {
+struct PlayLevelLocalization : contracts::ILocalization {
   std::map<std::string, std::string, std::less<>> texts{{"UI/PLAY_LEVEL_HEADER", "Level {0}"},
                                                         {"UI/CURRENCY_LOCKED_HINT", "Opens at level {0}"}};
   std::string Get(std::string_view key) const override {
@@ -227,7 +227,7 @@ class PlayLevelWindowTest : public ::testing::Test {
     return ui::InstantiateTemplateView<PlayLevelWindowView>(templates, "ui/windows/play_level_window", root);
   }};
 
-  Localization localization;
+  PlayLevelLocalization localization;
   Currencies currencies;
   Unlocks unlocks;
   Infinite infinite;
@@ -337,7 +337,7 @@ TEST(PlayLevelWindowTitle, ABadFormatStringIsShownAsItStands) {
       {"Level {0", "Level {0"},    {"Level }0{", "Level }0{"},  {"Level {x}", "Level {x}"},
       {"Level", "Level"},
   };
-  Localization localization;
+  PlayLevelLocalization localization;
   PlayLevelWindowTitleFormatter formatter{localization};
   for (const Case& c : cases) {
     localization.texts["UI/PLAY_LEVEL_HEADER"] = c.text;
@@ -575,7 +575,7 @@ TEST(StoryLevelFlowInstaller, BindsTheWindowAndItsSharedPieces) {
   ui::RegisterWindowComponents(*templates);
   engine::GameObject& root = app.GetScene().CreateObject("Canvas");
 
-  Localization localization;
+  PlayLevelLocalization localization;
   Currencies currencies;
   Unlocks unlocks;
   Infinite infinite;

@@ -29,13 +29,6 @@ namespace fs = std::filesystem;
 using economy::ECurrencyType;
 using testing::Player;
 
-fs::path FreshDir(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("diner-room-scene-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 // Home at rest after the first level, with the Parlor running as its start leaves it.
 engine::di::Scope* HomeWithTheParlorRunning(Player& player) {
   engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
@@ -45,7 +38,7 @@ engine::di::Scope* HomeWithTheParlorRunning(Player& player) {
 }
 
 TEST(EventRoomScene, TheShownRoomIsPlacedWithItsItemsAndClutterAndTheHomeButtonLeavesForHome) {
-  const fs::path dir = FreshDir("enter");
+  const fs::path dir = testing::FreshDataDir("room_scene_enter");
   Player player(dir);
   auto& rooms = player.Project().Resolve<events::IEventRoomStorage>();
   auto& items = player.Project().Resolve<events::IEventRoomItemsStorage>();
@@ -90,7 +83,7 @@ TEST(EventRoomScene, ARoomTheContentCannotShowIsLoggedNamingItAndThePlayerGoesHo
   };
   for (const Case& c : {Case{"unknown", "Attic"}, Case{"path", "../Parlor"}}) {
     SCOPED_TRACE(c.name);
-    const fs::path dir = FreshDir(c.name);
+    const fs::path dir = testing::FreshDataDir(std::string("room_scene_") + c.name);
     Player player(dir);
     ASSERT_NE(HomeWithTheParlorRunning(player), nullptr);
     auto& tokens = player.Project().Resolve<economy::ICurrencyStorage>();

@@ -15,7 +15,7 @@ namespace {
 using namespace ui;
 
 // Frames of 0.125 s add up exactly, so the fill's timer lands on its duration.
-constexpr float kFrame = 0.125f;
+constexpr float kBarFrame = 0.125f;
 
 struct ProgressBarFixture : ::testing::Test {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
@@ -90,7 +90,7 @@ TEST_F(ProgressBarFixture, AnimatedFillFollowsTheCurveAndCallsBackOneFrameAfterA
   bar->SetAnimateValue(30, [&] { ++done; });
   int reachedAt = -1, calledAt = -1;
   for (int frame = 1; frame <= 20 && calledAt < 0; ++frame) {
-    app.Step(1, kFrame);
+    app.Step(1, kBarFrame);
     if (frame == 1) {
       EXPECT_FLOAT_EQ(slider->Value(), 0.5f) << "the first frame evaluates the curve at 0";
       EXPECT_EQ(percent->Text(), "50%");
@@ -105,7 +105,7 @@ TEST_F(ProgressBarFixture, AnimatedFillFollowsTheCurveAndCallsBackOneFrameAfterA
   EXPECT_EQ(reachedAt, 9) << "1 s of curve";
   EXPECT_EQ(calledAt, reachedAt + 1);
   EXPECT_EQ(percent->Text(), "100%");
-  app.Step(5, kFrame);
+  app.Step(5, kBarFrame);
   EXPECT_EQ(done, 1);
   EXPECT_FALSE(view->IsFilling());
 }
@@ -115,12 +115,12 @@ TEST_F(ProgressBarFixture, ASecondFillContinuesFromTheSliderAndDropsTheFirstCall
   bar->Initialize(0, 10);
   int first = 0, second = 0;
   bar->SetAnimateValue(10, [&] { ++first; });
-  app.Step(5, kFrame);
+  app.Step(5, kBarFrame);
   ASSERT_FLOAT_EQ(slider->Value(), 0.5f);
   bar->SetAnimateValue(8, [&] { ++second; });
-  app.Step(1, kFrame);
+  app.Step(1, kBarFrame);
   EXPECT_FLOAT_EQ(slider->Value(), 0.5f) << "starts where the first left the slider";
-  app.Step(20, kFrame);
+  app.Step(20, kBarFrame);
   EXPECT_FLOAT_EQ(slider->Value(), 0.8f);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(second, 1);
@@ -135,7 +135,7 @@ TEST_F(ProgressBarFixture, HiddenBarCallsBackAtOnceAndKeepsItsValue) {
   bar->SetAnimateValue(9, [&] { ++done; });
   EXPECT_EQ(done, 1);
   root->SetActive(true);
-  app.Step(20, kFrame);
+  app.Step(20, kBarFrame);
   EXPECT_FLOAT_EQ(slider->Value(), 0.3f);
   EXPECT_EQ(done, 1);
 }
@@ -147,7 +147,7 @@ TEST_F(ProgressBarFixture, FillToTheCurrentValueCallsBackOnTheNextFrame) {
   int done = 0;
   bar->SetAnimateValue(5, [&] { ++done; });
   EXPECT_EQ(done, 0);
-  app.Step(1, kFrame);
+  app.Step(1, kBarFrame);
   EXPECT_EQ(done, 1);
 }
 

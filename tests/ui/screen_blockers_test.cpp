@@ -13,8 +13,8 @@ namespace {
 using namespace ui;
 using ui::test::FakeOpenSettings;
 
-constexpr EWindowType Main = EWindowType::MainWindow;
-constexpr EWindowType Shop = EWindowType::Shop;
+constexpr EWindowType kMainWindow = EWindowType::MainWindow;
+constexpr EWindowType kShopWindow = EWindowType::Shop;
 constexpr EWindowType Lives = EWindowType::Health;
 constexpr EWindowType Front = EWindowType::ConnectionLost;
 constexpr EWindowType None = EWindowType::None;
@@ -33,8 +33,8 @@ struct BlockersFixture : ::testing::Test {
   ScreenFrontBlocker frontBlocker{frontView, settings, blockerSettings};
 
   void SetUp() override {
-    settings.Set(Main, false);
-    settings.Set(Shop, true);
+    settings.Set(kMainWindow, false);
+    settings.Set(kShopWindow, true);
     settings.Set(Lives, true);
     settings.Set(Front, true);
     settings.front.insert(Front);
@@ -57,27 +57,27 @@ struct BlockersFixture : ::testing::Test {
 
 TEST_F(BlockersFixture, OpacityComesFromTheFirstEntryOfTheWindowElseTheDefault) {
   EXPECT_FLOAT_EQ(blockerSettings.GetTransparentWindow(Lives), 0.3f);
-  EXPECT_FLOAT_EQ(blockerSettings.GetTransparentWindow(Shop), 0.6f);
+  EXPECT_FLOAT_EQ(blockerSettings.GetTransparentWindow(kShopWindow), 0.6f);
 }
 
 TEST_F(BlockersFixture, FirstWindowOfTheSceneWithoutBlockerHidesItAtOnce) {
   view.Show(0.6f);
   Settle(view);
-  Switch(Main, None);
+  Switch(kMainWindow, None);
   EXPECT_FALSE(view.IsImageEnabled());
   EXPECT_FALSE(view.IsAnimating());
   EXPECT_FALSE(image.Enabled()) << "the sprite follows the view's image";
 }
 
 TEST_F(BlockersFixture, FadesInToTheWindowsOpacityAndOutAgain) {
-  Switch(Shop, Main);
+  Switch(kShopWindow, kMainWindow);
   EXPECT_TRUE(view.IsImageEnabled());
   EXPECT_GT(Settle(view), 1);
   EXPECT_FLOAT_EQ(view.ImageColor().a, 0.6f);
   EXPECT_EQ(image.GetColor().a, 153);
   EXPECT_FLOAT_EQ(view.ImageColor().r, 23.0f / 255.0f);
 
-  Switch(Main, Shop);
+  Switch(kMainWindow, kShopWindow);
   EXPECT_TRUE(view.IsImageEnabled()) << "still visible while it fades out";
   const int frames = Settle(view);
   EXPECT_GE(frames, static_cast<int>(ScreenBlockerView::kAnimateTime / kBlockerFrame));
@@ -86,20 +86,20 @@ TEST_F(BlockersFixture, FadesInToTheWindowsOpacityAndOutAgain) {
 }
 
 TEST_F(BlockersFixture, VisibleBlockerTakesTheNextWindowsOpacityAtOnce) {
-  Switch(Shop, Main);
+  Switch(kShopWindow, kMainWindow);
   Settle(view);
-  Switch(Lives, Shop);
+  Switch(Lives, kShopWindow);
   EXPECT_FLOAT_EQ(view.ImageColor().a, 0.3f);
   EXPECT_FALSE(view.IsAnimating());
 }
 
 TEST_F(BlockersFixture, FadeOutHalfwayThroughAFadeInStartsFromTheCurrentAlpha) {
-  Switch(Shop, Main);
+  Switch(kShopWindow, kMainWindow);
   for (int i = 0; i < 11; ++i) app.Step(1, kBlockerFrame);  // about half of 0.4 s
   const float halfway = view.ImageColor().a;
   ASSERT_GT(halfway, 0.1f);
   ASSERT_LT(halfway, 0.5f);
-  Switch(Main, Shop);
+  Switch(kMainWindow, kShopWindow);
   app.Step(1, kBlockerFrame);
   EXPECT_FLOAT_EQ(view.ImageColor().a, halfway) << "the fade out's first frame is where the fade in stopped";
   app.Step(1, kBlockerFrame);
@@ -107,7 +107,7 @@ TEST_F(BlockersFixture, FadeOutHalfwayThroughAFadeInStartsFromTheCurrentAlpha) {
 }
 
 TEST_F(BlockersFixture, FrontWindowLeavesTheStackBlockerAndShowsTheFrontOne) {
-  Switch(Shop, Main);
+  Switch(kShopWindow, kMainWindow);
   Settle(view);
   Switch(Front, None);
   EXPECT_TRUE(view.IsImageEnabled());
@@ -118,7 +118,7 @@ TEST_F(BlockersFixture, FrontWindowLeavesTheStackBlockerAndShowsTheFrontOne) {
 
   // Closing the front window: before-switch names the stack top as the new window.
   frontView.SetAnimateTime(0.2f);
-  Switch(Shop, Front);
+  Switch(kShopWindow, Front);
   const int frames = Settle(frontView);
   EXPECT_GE(frames, 10);
   EXPECT_LE(frames, 12);
@@ -127,7 +127,7 @@ TEST_F(BlockersFixture, FrontWindowLeavesTheStackBlockerAndShowsTheFrontOne) {
 }
 
 TEST_F(BlockersFixture, StackBlockerThrowsForAWindowWithoutSetting) {
-  EXPECT_THROW(blocker.OnBeforeWindowSwitch(EWindowType::Journal, Main), std::runtime_error);
+  EXPECT_THROW(blocker.OnBeforeWindowSwitch(EWindowType::Journal, kMainWindow), std::runtime_error);
 }
 
 TEST(ScreenTouchBlocker, NestedBlocksKeepItActiveUntilAllAreReleased) {

@@ -66,8 +66,8 @@ class FakeVersion : public config::IApplicationVersionProvider {
   std::string version = "2.0.45";
 };
 
-struct FakeLocalization : fakes::Texts {
-  FakeLocalization()
+struct SimpleWindowsLocalization : fakes::Texts {
+  SimpleWindowsLocalization()
       : Texts({{"UI/OPTIONS_SETTINGS_GAME_VERSION", "Version:"}, {"UI/OPTIONS_SETTINGS_DEVICE_ID", "Device ID:"}}) {}
 };
 
@@ -117,7 +117,7 @@ struct SimpleWindowsFixture : ::testing::Test {
   FakeDeviceId deviceId;
   FakeAudio audio;
   FakeVersion version;
-  FakeLocalization localization;
+  SimpleWindowsLocalization localization;
   UiController facade;
   ui::test::FakeOpenSettings settings;
 
@@ -392,7 +392,7 @@ TEST(SimpleWindowsInstallers, EveryWindowOpensFromItsTemplate) {
   FakeDeviceId deviceId;
   FakeAudio audio;
   FakeVersion version;
-  FakeLocalization localization;
+  SimpleWindowsLocalization localization;
   auto& root = app.GetScene().CreateObject("MetaStory");
   engine::di::Scope scene("scene", &project);
   scene.Bind<app::InitializeMediator>()

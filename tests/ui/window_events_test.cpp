@@ -143,7 +143,7 @@ TEST_F(MediatorFixture, DisposeEmptiesTheLists) {
 
 // ---- attacher ----
 
-class FakeCanvas : public ICanvasUIProvider {
+class WindowEventsCanvas : public ICanvasUIProvider {
  public:
   engine::GameObject* FindAttachPoint(EAttachableUiElementType type) override {
     auto it = points.find(type);
@@ -167,7 +167,7 @@ struct FakeElement : ISetSortAttachableUiElement {
 TEST(UiElementsAttacher, ParentsEachElementToItsPointAndLeavesOthers) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   auto& windows = app.GetScene().CreateObject("Windows");
-  FakeCanvas canvas;
+  WindowEventsCanvas canvas;
   canvas.points[EAttachableUiElementType::Window] = &windows;
   FakeElement window(EAttachableUiElementType::Window);
   FakeElement bubble(EAttachableUiElementType::Bubble);
@@ -195,7 +195,7 @@ TEST(UiElementsAttacher, AttachesRealWindowsKeepingTheirLocalLayout) {
     explicit Shop(IWindowView* v) : AbstractWindow(v) {}
     EWindowType Type() const override { return EWindowType::Shop; }
   } shop(&view);
-  FakeCanvas canvas;
+  WindowEventsCanvas canvas;
   canvas.points[EAttachableUiElementType::Window] = &point;
   UiElementsAttacher attacher({&shop}, &canvas);
   attacher.Initialize();

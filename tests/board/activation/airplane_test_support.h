@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/seed_random.h"
+#include "board/activation/activation_scene.h"
 #include "board/activation/activation_test_support.h"
 #include "board/activation/airplane/airplane_activation.h"
 #include "board/activation/airplane/target_priority.h"
@@ -21,12 +22,6 @@ namespace airplane_test {
 
 using namespace activation_test;
 using namespace board::testing;
-
-inline const BlockExplosionDatabaseAsset& ContentExplosions() {
-  static const BlockExplosionDatabaseAsset database =
-      LoadBlockExplosionDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/board/explosions.json").Value();
-  return database;
-}
 
 inline const BlockPriorityDatabaseAsset& ContentPriority() {
   static const BlockPriorityDatabaseAsset database =

@@ -35,16 +35,16 @@ struct GridScene {
 
 // A size x size board in `colours` colours with some holes and boxes, and some cells locked
 // or swapping.
-struct RandomBoard {
+struct RandomMatchBoard {
   std::vector<std::string> rows;
   std::vector<std::pair<Vector2Int, EModelState>> states;
 };
 
 // Settled: no row or column of three and no square of one colour, as a board waiting for the
 // player's swap (three colours at least, so a colour is always left).
-RandomBoard MakeBoard(std::mt19937& random, std::int32_t size, std::int32_t colours, bool settled = false) {
+RandomMatchBoard MakeBoard(std::mt19937& random, std::int32_t size, std::int32_t colours, bool settled = false) {
   static const char kColours[] = "RGBY";
-  RandomBoard board;
+  RandomMatchBoard board;
   std::uniform_int_distribution<int> percent(0, 99);
   std::uniform_int_distribution<int> colour(0, colours - 1);
   const auto at = [&](std::int32_t x, std::int32_t row) {
@@ -79,7 +79,7 @@ TEST(BlockMatchGrid, AnswersAsTheSearchThroughTheBlocksOnRandomBoards) {
     const std::int32_t size = round % 2 == 0 ? 8 : 9;
     // Every fourth board is settled, where a swap is judged by its two cells alone.
     const bool settled = round % 4 == 1;
-    const RandomBoard board = MakeBoard(random, size, settled ? 3 + round % 2 : 2 + round % 3, settled);
+    const RandomMatchBoard board = MakeBoard(random, size, settled ? 3 + round % 2 : 2 + round % 3, settled);
     GridScene s(board.rows);
     for (const auto& [cell, state] : board.states) s.scene.context.SetFrameState(cell, state, nullptr);
 
@@ -121,7 +121,7 @@ TEST(BlockMatchGrid, KeepsAnsweringAsTheSearchThroughChangesOneAtATime) {
   int ruledOut = 0, found = 0;
   for (int round = 0; round < 40; ++round) {
     const std::int32_t size = 8 + round % 2;
-    const RandomBoard board = MakeBoard(random, size, 4 + round % 2, true);
+    const RandomMatchBoard board = MakeBoard(random, size, 4 + round % 2, true);
     GridScene s(board.rows);
     std::uniform_int_distribution<int> coordinate(0, size - 1), action(0, 9);
     for (int step = 0; step < 60; ++step) {

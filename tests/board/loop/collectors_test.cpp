@@ -32,7 +32,7 @@ namespace {
 
 using namespace board;
 
-class FakeDamageDoor : public IBlockDamageController {
+class CollectorDamageDoor : public IBlockDamageController {
  public:
   void ActivationDamage(const std::shared_ptr<StartExplosionData>&, IBlockModel&) override {}
   void DealDestroy(IBlockModel*) override {}
@@ -145,7 +145,8 @@ class CollectorsTest : public ::testing::Test {
         if (rows[row][x] == 'X')
           board.model.PutBlock(
               board.factory.CreateBlock(EBlockType::BOX, {x, height - 1 - row}, 1, EChipType::NONE, EBombType::NONE));
-    mechanic = std::make_unique<CollectorMechanic>(board.model, paths_, door, view, view.Progress(), holeViews, audio.announcements, fibers, facade, hold, context);
+    mechanic = std::make_unique<CollectorMechanic>(board.model, paths_, door, view, view.Progress(), holeViews,
+                                                   audio.announcements, fibers, facade, hold, context);
     HoleLevelModelBuilder builder(board.factory, paths_, nullptr);
     LevelData data;
     for (auto& p : paths) data.Of<CollectorLevelData>().Holes.push_back({std::move(p)});
@@ -178,7 +179,7 @@ class CollectorsTest : public ::testing::Test {
   LevelDataModel<IHoleModel> paths_;
   std::vector<IHoleModel*> order;
   engine::Subscription onPut = paths_.OnPut.Subscribe([this](IHoleModel& p) { order.push_back(&p); });
-  FakeDamageDoor door;
+  CollectorDamageDoor door;
   engine_test::FakeDamageHold hold;
   board::testing::FakeLevelView view;
   FakeHoleViews holeViews{paths_};

@@ -247,7 +247,7 @@ struct Localization : contracts::ILocalization {
   std::string language = "en";
 };
 
-struct Context : ILevelContextProvider {
+struct SoftTutorialContext : ILevelContextProvider {
   ECoreType type = ECoreType::Story;
   std::int32_t number = 12;
   ECoreType CoreType() const override { return type; }
@@ -311,7 +311,7 @@ class SoftTutorialStepTest : public ::testing::Test {
   CoreSoftTutorialStateStorage storage;
   SoftTutorialDataController data{database, storage};
   Localization localization;
-  Context context;
+  SoftTutorialContext context;
   SoftTutorialLauncher* launcher = nullptr;
   int doneCount = 0;
   engine::Subscription done;

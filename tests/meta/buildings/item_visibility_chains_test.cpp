@@ -9,13 +9,13 @@
 #include "fakes/counting_save_layer.h"
 #include "meta/buildings/building_quest_progress.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/decor_storage.h"
+#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/meta_patch_fakes.h"
+#include "meta/quest_test_bases.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_storages.h"
-#include "meta/quest_test_bases.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using meta::BuildingStateData;
 using meta::EBuildingId;
 using meta::GarbageStateData;
 
-class OwnedDecor : public meta::IDecorStorage {
+class ChainsOwnedDecor : public meta::IDecorStorage {
  public:
   const std::vector<std::string>& AllDecors() const override { return owned; }
   bool IsBuyingDecor(const std::string& id) const override {
@@ -116,7 +116,7 @@ class ItemVisibilityChainsTest : public ::testing::Test {
   std::unique_ptr<engine::di::Scope> home;
   config::testing::FakeQuestDatabase database;
   DaysBehind days;
-  OwnedDecor decor;
+  ChainsOwnedDecor decor;
   std::vector<engine::Subscription> subs;
   std::vector<std::string> events;
 };

@@ -321,16 +321,15 @@ TEST(EventChestLevelAnalytics,
   ASSERT_TRUE(currencies.SpendCurrency(economy::ECurrencyType::Coin, 40, &moves));
   store.OnPurchaseCompleted.Raise(shop::PurchasedProduct{"coins_1", "USD", ""}, false);
   store.OnPurchaseFailed.Raise("coins_1", "UserCancelled");
+  store.OnPurchaseNonValid.Raise("coins_1");
 
   struct Sent {
     const char* event;
     const char* attempt;
   };
-  const Sent expected[] = {{"SpendResourcesChain", "2"},
-                           {"TakePreboostChain", "2"},
-                           {"CoinSpendChain", "1"},
-                           {"IAPChain", "1"},
-                           {"IAPChainFail", "2"}};
+  const Sent expected[] = {{"SpendResourcesChain", "2"}, {"TakePreboostChain", "2"},
+                           {"CoinSpendChain", "1"},      {"IAPChain", "1"},
+                           {"IAPChainFail", "2"},        {"IAPChainFail", "2"}};
   ASSERT_EQ(w.log.events.size(), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     const auto& [name, data] = w.log.events[i];
@@ -342,6 +341,8 @@ TEST(EventChestLevelAnalytics,
       EXPECT_TRUE(data.count(key)) << key;
     for (const char* key : {"ProgressStage", "Milestone", "TimerBoost"}) EXPECT_FALSE(data.count(key)) << key;
   }
+  EXPECT_EQ(std::get<std::string>(w.log.events[5].second.at("FailReason")), "Unvalidated")
+      << "a purchase the game does not accept";
   spend.Dispose();
   coins.Dispose();
   iap.Dispose();

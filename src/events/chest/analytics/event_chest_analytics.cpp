@@ -217,6 +217,9 @@ EventChestIAPTrackerBase::EventChestIAPTrackerBase(contracts::IAnalyticsMediator
       [this](const shop::PurchasedProduct& product, bool isTest) { ReportSuccess(product, isTest); });
   _subscriptions += iapController.OnPurchaseFailed.Subscribe(
       [this](const std::string& productId, const std::string& reason) { ReportFail(productId, reason); });
+  _subscriptions += iapController.OnPurchaseNonValid.Subscribe([this](const std::string& productId) {
+    if (!productId.empty()) ReportFail(productId, "Unvalidated");
+  });
   // Kept whatever the gate says: the next report of this scene carries it.
   if (specialOffersStateHelper)
     _subscriptions += specialOffersStateHelper->OnOfferTryBuy.Subscribe(

@@ -219,8 +219,9 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
 
     // The day's analytics, each event with what it lists.
     const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(player.game()), {});
-    for (const char* event : {"sceneStart", "viewDialog", "quest", "StartLvl", "FinishLvl", "FinishLvlParams",
-                              "LoadingTime", "UIWindow", "UIClick", "Reward", "SpecialOfferEvent", "CombineOfferEvent"})
+    for (const char* event :
+         {"sceneStart", "viewDialog", "quest", "StartLvl", "FinishLvl", "FinishLvlParams", "LoadingTime", "UIWindow",
+          "UIClick", "Reward", "SpecialOfferEvent", "CombineOfferEvent", "MetaHardTutorial", "RoomEvent", "BattlePass"})
       EXPECT_TRUE(reported.count(event)) << event << " was not reported";
   }
 

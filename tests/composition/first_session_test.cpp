@@ -231,8 +231,8 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
 
     // The session's analytics from the start screen on, each event with what it lists.
     const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(player.game()), {});
-    for (const char* event : {"PreloaderLoadConfigs", "LanguageSettings", "VideoSkip", "CoreHardTutorial", "StartLvl",
-                              "FinishLvl", "Reward"})
+    for (const char* event : {"PreloaderLoadConfigs", "LanguageSettings", "PreloaderButtonPlay", "VideoStart",
+                              "VideoSkip", "CoreHardTutorial", "StartLvl", "FinishLvl", "Reward"})
       EXPECT_TRUE(reported.count(event)) << event << " was not reported";
   }
 

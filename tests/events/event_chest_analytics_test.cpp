@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/scene_switching.h"
+#include "contracts/analytics/level_analytics.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/rewards/rewards.h"
@@ -21,8 +22,10 @@
 #include "events/chest/model/event_chest_storage.h"
 #include "services/analytics/coin_spend_analytics.h"
 #include "services/analytics/purchase_analytics.h"
+#include "services/analytics/resource_analytics.h"
 #include "shop/catalogue/iap_controller.h"
 #include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
 
 namespace event_chest_analytics_test {
 
@@ -256,6 +259,93 @@ TEST(EventChestHomeAnalytics, TheStartAndEachChestRewardAreReported) {
   }
   start.Dispose();
   reward.Dispose();
+}
+
+class LevelKeys : public contracts::ILevelAnalyticsHelper {
+ public:
+  void WriteStoryLevelProgress(AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
+  void UpdateReshuffleCounter() override {}
+};
+
+class NoAdvice : public services::IBoosterAnalyticsHelper {
+ public:
+  void WriteAdvisedBooster(AnalyticsParameters&) override {}
+};
+
+class Store : public shop::IIAPController {
+ public:
+  shop::SellerRegistration RegisterSeller(shop::IPurchaseSeller& seller) override { return sellers.Register(seller); }
+  void TryProductPurchase(const std::string&, const std::string&) override {}
+  bool GrantFree(const std::string&) override { return false; }
+  shop::PriceModel GetPrice(const std::string&) const override { return {false, "", 0.0, "USD"}; }
+  void DeliverUnfinished() override {}
+  shop::PurchaseSellers sellers;
+};
+
+class PurchaseKeys : public services::ICommonIAPAnalyticsHelper {
+ public:
+  void WritePurchaseFail(const std::string& productId, const std::string& reason, AnalyticsParameters& data) override {
+    data["ItemId"] = productId;
+    data["FailReason"] = reason;
+  }
+  void WritePurchaseSuccess(const shop::PurchasedProduct& product, AnalyticsParameters& data) override {
+    data["ItemId"] = product.ProductId;
+  }
+};
+
+TEST(EventChestLevelAnalytics,
+     SpendsOffersAndPurchasesNameOfTheOtherEventsTheStreakTheCompetitionTheChainAndTheSeason) {
+  World w;
+  w.Attempt(2);
+  using K = contracts::ELiveEventKeys;
+  RunningEvent streak(K::WinStreak, "WinStreak"), competition(K::Competition, "BoostStage"),
+      duckChain(K::DuckChainName, "DuckChainName"), season(K::BattlePass, "BattlePassPoints"),
+      story(K::StoryProgress, "ProgressStage"), savings(K::Milestone, "Milestone"),
+      boostTime(K::CompetitionTime, "TimerBoost");
+  const events::EventProgressHelpers running{&streak, &competition, &duckChain, &season, &story, &savings, &boostTime};
+  LevelKeys level;
+  NoAdvice advice;
+  Store store;
+  PurchaseKeys purchases;
+  services::ISpendResourcesAnalyticsHelper resources;
+  economy::CurrencyStorage currencies;
+  currencies.AddCurrency(economy::ECurrencyType::Coin, 500);
+  events::EventChestSpendResourcesAnalyticsTracker spend(resources, level, w.log, w.helper, w.log, running);
+  events::EventChestTakePreboostAnalyticsTracker offer(level, w.log, w.helper, advice, running);
+  events::Core::EventChestCoinSpendTracker coins(w.log, currencies, w.log, w.helper, running);
+  events::Core::EventChestIAPTracker iap(w.log, store, w.helper, purchases, nullptr, nullptr, running);
+
+  resources.OnResourceUsed.Raise(economy::ECurrencyType::PreBoost1, 10.0f);
+  offer.OnAfterWindowSwitch(ui::EWindowType::TakePreboost, ui::EWindowType::None);
+  const economy::AnalyticsSpendCoinsData moves{"Moves", 40};
+  ASSERT_TRUE(currencies.SpendCurrency(economy::ECurrencyType::Coin, 40, &moves));
+  store.OnPurchaseCompleted.Raise(shop::PurchasedProduct{"coins_1", "USD", ""}, false);
+  store.OnPurchaseFailed.Raise("coins_1", "UserCancelled");
+  store.OnPurchaseNonValid.Raise("coins_1");
+
+  struct Sent {
+    const char* event;
+    const char* attempt;
+  };
+  const Sent expected[] = {{"SpendResourcesChain", "2"}, {"TakePreboostChain", "2"},
+                           {"CoinSpendChain", "1"},      {"IAPChain", "1"},
+                           {"IAPChainFail", "2"},        {"IAPChainFail", "2"}};
+  ASSERT_EQ(w.log.events.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    const auto& [name, data] = w.log.events[i];
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name, expected[i].event);
+    EXPECT_EQ(std::get<std::string>(data.at("ChainName")), "alpha");
+    EXPECT_EQ(std::get<std::string>(data.at("Attempt")), expected[i].attempt);
+    for (const char* key : {"WinStreak", "BoostStage", "DuckChainName", "BattlePassPoints"})
+      EXPECT_TRUE(data.count(key)) << key;
+    for (const char* key : {"ProgressStage", "Milestone", "TimerBoost"}) EXPECT_FALSE(data.count(key)) << key;
+  }
+  EXPECT_EQ(std::get<std::string>(w.log.events[5].second.at("FailReason")), "Unvalidated")
+      << "a purchase the game does not accept";
+  spend.Dispose();
+  coins.Dispose();
+  iap.Dispose();
 }
 
 }  // namespace event_chest_analytics_test

@@ -9,7 +9,9 @@
 #include "app/scene_switching.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
+#include "events/battle_pass_test_support.h"
 #include "events/train/model/event_train_state.h"
+#include "events/train/model/event_train_storage.h"
 #include "services/analytics/tracker_fakes.h"
 #include "shop/shop_analytics.h"
 #include "storage/player_records.h"
@@ -137,6 +139,43 @@ TEST(EventTrainAnalytics, ThePurchaseAttemptInTheLevelSceneIsTheOneBeforeAtLeast
   } cases[] = {{3, true, "2"}, {2, true, "1"}, {1, true, "1"}, {3, false, "3"}, {1, false, "1"}};
   for (const auto& c : cases)
     EXPECT_EQ(AdjustedTrainAttempt(c.attempt, c.levelScene), c.written) << c.attempt << " " << c.levelScene;
+}
+
+// The plain helper answers from the saved run; the level scene's takes the level as it
+// finished loading, its attempt at least 1 and its number as text.
+TEST(EventTrainAnalyticsHelper, TheLevelScenesHelperNamesTheLevelAsItLoaded) {
+  EventTrainStorage train;
+  train.SetLevels({"QZ_2", "QZ_3"});
+  train.SetProgress(1);
+  storage::PlayerProgressStorage progress;
+  bp_testing::Clock clock;
+  EventTrainLevelNameProvider names(train);
+  EventTrainAnalyticsHelper plain(names, train, clock, progress);
+  EventTrainCoreAnalyticsHelper level(names, train, clock, progress);
+  level.OnLevelLoadingEnd();
+  const auto written = [](IEventTrainAnalyticsHelper& helper) {
+    AnalyticsParameters data;
+    helper.TryWriteChainLevelName(data);
+    helper.TryWriteChainLevelNumber(data);
+    helper.TryWriteLevelAttempt(data);
+    return data;
+  };
+  EXPECT_FALSE(written(level).count("Attempt")) << "no attempt record";
+  EXPECT_EQ(level.LevelAttempt(), 1);
+  auto record = std::make_shared<storage::LevelAttemptData>();
+  progress.SetAttemptData(storage::ECoreType::Train, record);
+  train.SetProgress(2);  // the level won: the run is through
+
+  const auto before = written(plain);
+  EXPECT_EQ(before.at("ChainLevelName"), Text(""));
+  EXPECT_EQ(before.at("ChainLevelNumber"), services::testing::Int(3));
+  EXPECT_EQ(before.at("Attempt"), Text("0"));
+  EXPECT_EQ(plain.LevelAttempt(), 0);
+  const auto played = written(level);
+  EXPECT_EQ(played.at("ChainLevelName"), Text("QZ_3"));
+  EXPECT_EQ(played.at("ChainLevelNumber"), Text("2"));
+  EXPECT_EQ(played.at("Attempt"), Text("1"));
+  EXPECT_EQ(level.LevelAttempt(), 1);
 }
 
 }  // namespace event_train_analytics_test

@@ -189,16 +189,20 @@ TEST(StorePurchase, KillDuringTheGrantLeavesThePurchaseOpenAndItIsGrantedOnceLat
   EXPECT_EQ(session.history.GetPurchaseCount(), 1);
 }
 
-// The store reports a product the catalogue lacks: one clear error line, nothing granted,
-// the purchase left open, and the other purchases still granted.
+// The store reports a product the catalogue lacks: one clear error line and a notice of
+// the purchase not accepted, nothing granted, the purchase left open, and the other
+// purchases still granted.
 TEST(StorePurchase, UnknownProductFromTheStoreIsLoggedAndTheRestIsGranted) {
   StoreSession session((shop::testing::FreshFolder("diner_store_ghost") / "prefs.db").string());
   auto& data = session.sandboxStorage.Edit();
   data.Transactions.push_back({"t-ghost", "ghost_pack", "ghost_pack", shop::EStoreTransactionState::Approved});
   data.Transactions.push_back({"t-real", "coins_pack_1", "coins_pack_1", shop::EStoreTransactionState::Approved});
   fakes::ErrorLog errors;
+  std::vector<std::string> refused;
+  auto notice = session.iap.OnPurchaseNonValid.Subscribe([&](const std::string& id) { refused.push_back(id); });
   session.iap.DeliverUnfinished();
   EXPECT_TRUE(errors.OneLineWith({"IAPController", "ghost_pack", "catalogue"})) << errors.All();
+  EXPECT_EQ(refused, std::vector<std::string>{"ghost_pack"}) << "the purchase the game does not accept is announced";
   EXPECT_EQ(Coins(session), 500);
   ASSERT_EQ(session.store.ApprovedTransactions().size(), 1u);
   EXPECT_EQ(session.store.ApprovedTransactions()[0].ProductId, "ghost_pack");

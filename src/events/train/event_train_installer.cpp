@@ -171,7 +171,8 @@ void CoreTrainAnalyticsInstaller(Scope& scope) {
   services::BindLevelAnalyticsHelpers(scope, storage::ECoreType::Train);
   services::BindWindowNoInternetTracker(scope);
   scope.Bind<services::CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<EventTrainLevelAnalyticsKeys>().As<IEventLevelAnalyticsKeys, board::ILevelLoadingEnd>();
+  scope.Bind<EventTrainCoreAnalyticsHelper>().As<IEventTrainAnalyticsHelper, board::ILevelLoadingEnd>();
+  scope.Bind<EventTrainLevelAnalyticsKeys>().As<IEventLevelAnalyticsKeys>();
   scope.Bind<EventLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventLevelFinishAnalyticsTracker>().As<app::IApplicationPauseListener, engine::IDisposable>().NonLazy();
   scope.Bind<EventLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();

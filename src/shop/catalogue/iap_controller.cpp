@@ -57,6 +57,7 @@ void IAPController::Deliver(const StoreTransaction& transaction) {
   if (transaction.GameId.empty() || !product) {
     engine::Log::Error("IAPController: the store reported purchase " + transaction.Id + " of product '" +
                        transaction.ProductId + "', which the catalogue does not hold; it stays open in the store");
+    OnPurchaseNonValid.Raise(transaction.ProductId);
     return;
   }
   const std::string transactionId = transaction.Id;
@@ -124,6 +125,7 @@ void IAPController::Dispose() {
   OnPurchaseCanceled.Clear();
   OnPurchaseCompleted.Clear();
   OnPurchaseFailed.Clear();
+  OnPurchaseNonValid.Clear();
 }
 
 }  // namespace shop

@@ -56,6 +56,9 @@ class IIAPController {
   // A purchase that ended without a grant: the store product id and the name of how it
   // ended ("Cancelled", "Failed").
   engine::Event<const std::string&, const std::string&> OnPurchaseFailed;
+  // A purchase the store approved that the game does not accept (its product is not in
+  // the catalogue): the store product id. It stays open in the store.
+  engine::Event<const std::string&> OnPurchaseNonValid;
 
   // A seller of the game ids it names, while the registration lasts.
   [[nodiscard]] virtual SellerRegistration RegisterSeller(IPurchaseSeller& seller) = 0;

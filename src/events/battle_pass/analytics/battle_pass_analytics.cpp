@@ -1,7 +1,6 @@
 #include "events/battle_pass/analytics/battle_pass_analytics.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/game_time.h"
 #include "economy/currencies/currency.h"
@@ -36,9 +35,7 @@ void EventBattlePassAnalyticsHelper::WriteEventInfo(contracts::AnalyticsParamete
   data["TicketBought"] = std::string(_storage.IsPremiumActive() ? "True" : "False");
   const engine::DateTime now = _clock.GetCurrentTime();
   if (now < _storage.StartDate()) return;
-  char text[40];
-  std::snprintf(text, sizeof text, "%.15g", std::max(0.0, (_storage.FinishDate() - now).TotalSeconds()));
-  data["Timer"] = std::string(text);
+  data["Timer"] = contracts::AnalyticsNumberText(std::max(0.0, (_storage.FinishDate() - now).TotalSeconds()));
 }
 
 }  // namespace events

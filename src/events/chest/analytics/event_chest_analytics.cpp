@@ -59,10 +59,10 @@ void WriteNextChainLevel(IEventChestLevelNameProvider& names, contracts::Analyti
   data["ChainLevelName"] = names.GetLevelName();
 }
 
-// Of the other events, the home scene's chest reports name the streak, the competition's
-// progress, the chain's name and the season.
-constexpr auto kChestHomeEventKeys = contracts::ELiveEventKeys::WinStreak | contracts::ELiveEventKeys::Competition |
-                                     contracts::ELiveEventKeys::DuckChainName | contracts::ELiveEventKeys::BattlePass;
+// Of the other events, the chest's reports of either scene name the streak, the
+// competition's progress, the chain's name and the season.
+constexpr auto kChestOtherEventKeys = contracts::ELiveEventKeys::WinStreak | contracts::ELiveEventKeys::Competition |
+                                      contracts::ELiveEventKeys::DuckChainName | contracts::ELiveEventKeys::BattlePass;
 
 void WriteChain(IEventChestAnalyticsHelper& chest, contracts::AnalyticsParameters& data) {
   chest.WriteChainName(data);
@@ -74,15 +74,14 @@ void WriteChain(IEventChestAnalyticsHelper& chest, contracts::AnalyticsParameter
 // names them, the common keys and the other events' progress.
 void ReportCoinSpend(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
                      const EventProgressHelpers& events, const economy::AnalyticsSpendCoinsData& spend,
-                     const std::function<void(contracts::AnalyticsParameters&)>& writeChain,
-                     contracts::ELiveEventKeys keys = kEveryEventKey) {
+                     const std::function<void(contracts::AnalyticsParameters&)>& writeChain) {
   contracts::AnalyticsParameters data;
   data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
   data["Target"] = spend.Target;
   writeChain(data);
   common.WriteCurrentStoryLevel(data);
   common.WritePlayerCohort(data);
-  WriteEventsProgress(events, data, keys);
+  WriteEventsProgress(events, data, kChestOtherEventKeys);
   mediator.ReportEvent("CoinSpendChain", data);
 }
 
@@ -159,7 +158,7 @@ EventChestStartTracker::EventChestStartTracker(IEventChestController& eventContr
     contracts::AnalyticsParameters data;
     data["ChainName"] = eventStorage.ChainName();
     commonAnalytics.WriteCurrentStoryLevel(data);
-    WriteEventsProgress(events, data, kChestHomeEventKeys);
+    WriteEventsProgress(events, data, kChestOtherEventKeys);
     analytics.ReportEvent("ChainAvailable", data);
   });
 }
@@ -181,7 +180,7 @@ EventChestRewardTracker::EventChestRewardTracker(IEventChestWindow& eventWindow,
     commonAnalytics.WriteCurrentStoryLevel(data);
     commonAnalytics.WritePlayerCohort(data);
     eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
-    WriteEventsProgress(events, data, kChestHomeEventKeys);
+    WriteEventsProgress(events, data, kChestOtherEventKeys);
     analyticsMediator.ReportEvent("RewardChain", data);
   });
 }
@@ -195,13 +194,10 @@ EventChestCoinSpendTracker::EventChestCoinSpendTracker(
     IEventChestAnalyticsHelper& eventChestAnalyticsHelper, EventProgressHelpers events) {
   _spend = currencyStorage.OnCoinsSpend.Subscribe([&, events](const economy::AnalyticsSpendCoinsData& spend) {
     if (!reportCondition.CheckCondition()) return;
-    ReportCoinSpend(
-        analyticsMediator, commonAnalyticsHelper, events, spend,
-        [&](contracts::AnalyticsParameters& data) {
-          WriteNextChainLevel(levelNameProvider, data);
-          eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
-        },
-        kChestHomeEventKeys);
+    ReportCoinSpend(analyticsMediator, commonAnalyticsHelper, events, spend, [&](contracts::AnalyticsParameters& data) {
+      WriteNextChainLevel(levelNameProvider, data);
+      eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
+    });
   });
 }
 
@@ -221,6 +217,9 @@ EventChestIAPTrackerBase::EventChestIAPTrackerBase(contracts::IAnalyticsMediator
       [this](const shop::PurchasedProduct& product, bool isTest) { ReportSuccess(product, isTest); });
   _subscriptions += iapController.OnPurchaseFailed.Subscribe(
       [this](const std::string& productId, const std::string& reason) { ReportFail(productId, reason); });
+  _subscriptions += iapController.OnPurchaseNonValid.Subscribe([this](const std::string& productId) {
+    if (!productId.empty()) ReportFail(productId, "Unvalidated");
+  });
   // Kept whatever the gate says: the next report of this scene carries it.
   if (specialOffersStateHelper)
     _subscriptions += specialOffersStateHelper->OnOfferTryBuy.Subscribe(
@@ -415,7 +414,7 @@ EventChestSpendResourcesAnalyticsTracker::EventChestSpendResourcesAnalyticsTrack
     data["SpendAmount"] = static_cast<double>(cost);
     levelAnalytics.WriteStoryLevelProgress(data);
     commonAnalytics.WritePlayerCohort(data);
-    WriteEventsProgress(events, data);
+    WriteEventsProgress(events, data, kChestOtherEventKeys);
     analyticsMediator.ReportEvent("SpendResourcesChain", data);
   });
 }
@@ -427,7 +426,7 @@ void EventChestTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType
   WriteChain(_chest, data);
   _chest.TryWriteLevelAttempt(data);
   _boosterAnalyticsHelper.WriteAdvisedBooster(data);
-  WriteEventsProgress(_events, data);
+  WriteEventsProgress(_events, data, kChestOtherEventKeys);
   _analytics.ReportEvent("TakePreboostChain", data);
 }
 
@@ -461,7 +460,7 @@ EventChestIAPTracker::EventChestIAPTracker(contracts::IAnalyticsMediator& analyt
 void EventChestIAPTracker::WriteChestData(contracts::AnalyticsParameters& data) {
   WriteChain(_chest, data);
   _chest.TryWriteLevelAttempt(data);
-  WriteEventsProgress(_events, data);
+  WriteEventsProgress(_events, data, kChestOtherEventKeys);
   TryWriteOfferId(data);
 }
 

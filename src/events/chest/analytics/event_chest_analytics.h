@@ -192,9 +192,10 @@ class EventChestCoinSpendTracker : public engine::IDisposable {
 
 }  // namespace Meta
 
-// The purchase reports of either scene: "IAPChain" and "IAPChainFail", each carrying the
-// special offer whose purchase started last (once) and the chain's keys as `writeChestData`
-// writes them; none while `gate` (when given) does not hold.
+// The purchase reports of either scene: "IAPChain" and "IAPChainFail" (a purchase that
+// failed, or one the game does not accept: "Unvalidated"), each carrying the special offer
+// whose purchase started last (once) and the chain's keys as `writeChestData` writes them;
+// none while `gate` (when given) does not hold.
 class EventChestIAPTrackerBase : public engine::IDisposable {
  public:
   void Dispose() override { _subscriptions.Clear(); }

@@ -72,6 +72,28 @@ void EventTrainAnalyticsHelper::TryWriteChainTimer(contracts::AnalyticsParameter
   data["ChainTimer"] = std::to_string(static_cast<std::int32_t>(seconds));
 }
 
+void EventTrainCoreAnalyticsHelper::OnLevelLoadingEnd() { _cachedLvlProgress = _eventStorage.Progress(); }
+
+std::int32_t EventTrainCoreAnalyticsHelper::LevelAttempt() const {
+  return std::max(MIN_LEVEL_ATTEMPT, EventTrainAnalyticsHelper::LevelAttempt());
+}
+
+void EventTrainCoreAnalyticsHelper::TryWriteChainLevelName(contracts::AnalyticsParameters& data) {
+  const std::vector<std::string>* levels = _eventStorage.Levels();
+  const bool inChain =
+      levels && _cachedLvlProgress >= 0 && _cachedLvlProgress < static_cast<std::int32_t>(levels->size());
+  data["ChainLevelName"] = inChain ? (*levels)[static_cast<std::size_t>(_cachedLvlProgress)] : std::string();
+}
+
+void EventTrainCoreAnalyticsHelper::TryWriteChainLevelNumber(contracts::AnalyticsParameters& data) {
+  data["ChainLevelNumber"] = std::to_string(_cachedLvlProgress + 1);
+}
+
+void EventTrainCoreAnalyticsHelper::TryWriteLevelAttempt(contracts::AnalyticsParameters& data) {
+  if (_playerProgressStorage.GetAttemptData(storage::ECoreType::Train))
+    data["Attempt"] = std::to_string(LevelAttempt());
+}
+
 // ---- restarts of the chain ----
 
 EventTrainPassAttemptController::EventTrainPassAttemptController(board::ICoreHealthController& healthController,
@@ -136,11 +158,6 @@ EventTrainActivityTracker::EventTrainActivityTracker(contracts::ICommonAnalytics
 }
 
 // ---- the level scene's keys ----
-
-void EventTrainLevelAnalyticsKeys::OnLevelLoadingEnd() {
-  _levelNumber = _level.GetLevelNumber();
-  _levelName = _level.GetLevelName();
-}
 
 void EventTrainLevelAnalyticsKeys::WriteLives(contracts::AnalyticsParameters& data, bool asText) {
   const std::int32_t life = _currencies.GetCurrency(economy::ECurrencyType::Life);

@@ -86,11 +86,29 @@ class EventTrainAnalyticsHelper : public IEventTrainAnalyticsHelper {
   void TryWriteChainAttempt(contracts::AnalyticsParameters& data) override;
   void TryWriteChainTimer(contracts::AnalyticsParameters& data) override;
 
- private:
+ protected:
   IEventTrainLevelNameProvider& _chainLevelNameProvider;
   IEventTrainStorage& _eventStorage;
   app::IDateTimeProvider& _dateTimeProvider;
   storage::IPlayerProgressStorage& _playerProgressStorage;
+};
+
+// The train's level scene's answers: the level as it finished loading, so a win that
+// moves the run on leaves its reports naming the level played; the attempt at least 1,
+// and the level's number as text.
+class EventTrainCoreAnalyticsHelper : public EventTrainAnalyticsHelper, public board::ILevelLoadingEnd {
+ public:
+  static constexpr std::int32_t MIN_LEVEL_ATTEMPT = 1;
+  using EventTrainAnalyticsHelper::EventTrainAnalyticsHelper;
+
+  void OnLevelLoadingEnd() override;
+  std::int32_t LevelAttempt() const override;
+  void TryWriteChainLevelName(contracts::AnalyticsParameters& data) override;
+  void TryWriteChainLevelNumber(contracts::AnalyticsParameters& data) override;
+  void TryWriteLevelAttempt(contracts::AnalyticsParameters& data) override;
+
+ private:
+  std::int32_t _cachedLvlProgress = 0;
 };
 
 // Counts restarts of the train's chain in its level scene: a level lost with no train
@@ -134,18 +152,15 @@ class EventTrainActivityTracker : public engine::IDisposable {
   engine::Subscription _stateChanged;
 };
 
-// The train's level scene's keys: the level as it loaded, the rest from the saved run,
-// with the level's attempt and both kinds of lives.
-class EventTrainLevelAnalyticsKeys : public IEventLevelAnalyticsKeys, public board::ILevelLoadingEnd {
+// The train's level scene's keys: the scene's train helper (the level as it loaded) with
+// both kinds of lives.
+class EventTrainLevelAnalyticsKeys : public IEventLevelAnalyticsKeys {
  public:
-  EventTrainLevelAnalyticsKeys(IEventTrainAnalyticsHelper& train, board::ILevelContextProvider& level,
-                               economy::ICurrencyStorage& currencies, board::ICoreHealthController& lives)
-      : _train(train), _level(level), _currencies(currencies), _lives(lives) {}
-  void OnLevelLoadingEnd() override;
-  void WriteChainLevelName(contracts::AnalyticsParameters& data) override { data["ChainLevelName"] = _levelName; }
-  void WriteChainLevelNumber(contracts::AnalyticsParameters& data) override {
-    data["ChainLevelNumber"] = static_cast<std::int64_t>(_levelNumber);
-  }
+  EventTrainLevelAnalyticsKeys(IEventTrainAnalyticsHelper& train, economy::ICurrencyStorage& currencies,
+                               board::ICoreHealthController& lives)
+      : _train(train), _currencies(currencies), _lives(lives) {}
+  void WriteChainLevelName(contracts::AnalyticsParameters& data) override { _train.TryWriteChainLevelName(data); }
+  void WriteChainLevelNumber(contracts::AnalyticsParameters& data) override { _train.TryWriteChainLevelNumber(data); }
   void WriteChainName(contracts::AnalyticsParameters& data) override { _train.TryWriteChainName(data); }
   void WriteChainPassAttempt(contracts::AnalyticsParameters& data) override { _train.TryWriteChainAttempt(data); }
   void WriteChainTimer(contracts::AnalyticsParameters& data) override { _train.TryWriteChainTimer(data); }
@@ -162,11 +177,8 @@ class EventTrainLevelAnalyticsKeys : public IEventLevelAnalyticsKeys, public boa
 
  private:
   IEventTrainAnalyticsHelper& _train;
-  board::ILevelContextProvider& _level;
   economy::ICurrencyStorage& _currencies;
   board::ICoreHealthController& _lives;
-  std::int32_t _levelNumber = 0;
-  std::string _levelName;
 };
 
 // Whether the scene shown is the train's home or level scene: the train's coin, purchase

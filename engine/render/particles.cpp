@@ -26,6 +26,9 @@ void ParticleSystem::Play() {
     p.spin = (random_.Value() < 0.5 ? -1.0f : 1.0f) * settings.spin;
     particles_.push_back(p);
   }
+  // Drawn after the flights, so a colour range leaves the burst's paths as they were.
+  if (startColor_ != startColorMax_)
+    for (Particle& p : particles_) p.colorPick = static_cast<float>(random_.Value());
 }
 
 void ParticleSystem::Update(float deltaTime) {
@@ -51,6 +54,14 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 Color ParticleSystem::ColorOf(const Particle& p) const {
   const float t = settings.lifetime > 0.0f ? std::clamp(p.age / settings.lifetime, 0.0f, 1.0f) : 1.0f;
   Color c = startColor_;
+  if (startColor_ != startColorMax_) {
+    const auto mix = [&p](std::uint8_t a, std::uint8_t b) {
+      return static_cast<std::uint8_t>(
+          std::lround(static_cast<float>(a) + (static_cast<float>(b) - static_cast<float>(a)) * p.colorPick));
+    };
+    c = {mix(startColor_.r, startColorMax_.r), mix(startColor_.g, startColorMax_.g),
+         mix(startColor_.b, startColorMax_.b), mix(startColor_.a, startColorMax_.a)};
+  }
   c.a = static_cast<std::uint8_t>(std::lround(static_cast<float>(c.a) * (1.0f - t * t)));
   return c;
 }

@@ -3,7 +3,8 @@
 // in random directions (from the system's own seed, so every burst of a system is the same
 // and headless runs repeat), each flying, slowing, falling, spinning and shrinking over its
 // lifetime. The renderer on the same object draws them as quads of the sprite, tinted by
-// the start colour and faded out with their age.
+// the start colour and faded out with their age. A start colour given as a range gives each
+// particle its own colour between the two ends, drawn from the same seed.
 
 #include <cstdint>
 #include <string>
@@ -37,6 +38,7 @@ class ParticleSystem : public Behaviour {
     float age = 0.0f;
     float rotation = 0.0f;
     float spin = 0.0f;
+    float colorPick = 0.0f;  // where its start colour lies between the range's two ends
   };
 
   ParticleSettings settings;
@@ -44,8 +46,14 @@ class ParticleSystem : public Behaviour {
   void Play();
   void Stop() { particles_.clear(); }
   bool IsPlaying() const { return !particles_.empty(); }
+  // The start colour, or the first end of a range.
   Color StartColor() const { return startColor_; }
-  void SetStartColor(Color c) { startColor_ = c; }
+  Color StartColorMax() const { return startColorMax_; }
+  void SetStartColor(Color c) { startColor_ = startColorMax_ = c; }
+  void SetStartColor(Color min, Color max) {
+    startColor_ = min;
+    startColorMax_ = max;
+  }
   const std::vector<Particle>& Particles() const { return particles_; }
   // The size and colour of a particle now.
   float SizeOf(const Particle& p) const;
@@ -59,6 +67,7 @@ class ParticleSystem : public Behaviour {
  private:
   std::vector<Particle> particles_;
   Color startColor_;
+  Color startColorMax_;
   SharedRandom random_;
 };
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -170,6 +171,32 @@ TEST(ParticleSystem, ABurstIsTheSameEveryTimeFliesOutAndEndsWithItsLifetime) {
   EXPECT_EQ(sparks.Particles()[0].position, first);
   scene.Update(0.25f);
   EXPECT_FALSE(sparks.IsPlaying());
+}
+
+TEST(ParticleSystem, AStartColourRangeGivesEachSparkItsOwnColourBetweenTheEndsWithoutMovingTheBurst) {
+  engine::FrameClock clock;
+  engine::Scene scene(clock);
+  auto& single = scene.CreateObject("Single").AddComponent<engine::ParticleSystem>();
+  auto& ranged = scene.CreateObject("Ranged").AddComponent<engine::ParticleSystem>();
+  for (auto* system : {&single, &ranged}) system->settings.burstCount = 8;
+  single.SetStartColor(Color{70, 80, 90, 204});
+  ranged.SetStartColor(Color{70, 80, 90, 204}, Color{70, 80, 90, 100});
+  single.Play();
+  ranged.Play();
+  std::vector<std::uint8_t> alphas;
+  for (std::size_t i = 0; i < ranged.Particles().size(); ++i) {
+    const auto& p = ranged.Particles()[i];
+    EXPECT_EQ(p.velocity, single.Particles()[i].velocity) << "the range draws after the flight";
+    const Color c = ranged.ColorOf(p);  // at age 0: the start colour itself
+    EXPECT_EQ(c.r, 70);
+    EXPECT_GE(c.a, 100);
+    EXPECT_LE(c.a, 204);
+    alphas.push_back(c.a);
+    EXPECT_EQ(single.ColorOf(single.Particles()[i]).a, 204);
+  }
+  EXPECT_NE(*std::min_element(alphas.begin(), alphas.end()), *std::max_element(alphas.begin(), alphas.end()));
+  ranged.Play();  // the same seed: the same colours
+  for (std::size_t i = 0; i < alphas.size(); ++i) EXPECT_EQ(ranged.ColorOf(ranged.Particles()[i]).a, alphas[i]);
 }
 
 }  // namespace

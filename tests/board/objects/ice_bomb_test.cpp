@@ -321,8 +321,9 @@ TEST_F(IceBomb, EveryBindingResetsItsViewAndTintsItsBurstByItsColour) {
   EXPECT_TRUE(root.Find("Counter")->ActiveSelf());
   EXPECT_FALSE(root.Find("DestroyParticle")->ActiveSelf());
   EXPECT_EQ(bombView.rimeRunIdle, -1.0f);
-  // The yellow bomb's burst: its colour at 0.8 alpha.
+  // The yellow bomb's burst: each spark between its colour at 0.8 alpha and its colour as given.
   EXPECT_EQ(bombView.DestroyParticle()->StartColor(), (engine::Color{70, 80, 90, 204}));
+  EXPECT_EQ(bombView.DestroyParticle()->StartColorMax(), (engine::Color{70, 80, 90, 100}));
 }
 
 TEST(IceBombDatabase, ReadsItsTimesAndRefusesANegativeOneNamingIt) {

@@ -2,6 +2,7 @@
 
 #include "board/model/chip/chip_level_data.h"
 #include "board/presentation/views/block_view_factory_with_pool.h"
+#include "engine/anim/anim_json.h"
 #include "presentation_test_support.h"
 
 namespace {
@@ -91,6 +92,60 @@ TEST(PoolableBlockView, AFadeReachesTheLayerViewsBelowAndOneAttachedLaterAndHold
   EXPECT_EQ(alphaOf(bottom), 128);
   top.ResetColor();
   EXPECT_EQ(alphaOf(bottom), 255);
+}
+
+TEST(PoolableBlockView, TheShippedFadesTakeTheViewsHungBelowAlongAndAViewBackFromItsPoolStartsOpaque) {
+  World w;
+  engine::AnimationLibrary library(std::string(DINER_CONTENT_DIR) + "/animations");
+  const auto shipped = library.Clips("board/blocks");
+  ASSERT_TRUE(shipped) << shipped.Error().Text();
+  BlockAnimationClipDatabaseAsset fades;
+  for (const auto& clip : **shipped) {
+    if (clip->name == "BlockFadeOut") fades._animations.push_back({EBlockAnimationType::ON_FADE_OUT, clip});
+    if (clip->name == "BlockFadeIn") fades._animations.push_back({EBlockAnimationType::ON_FADE_IN, clip});
+  }
+  ASSERT_EQ(fades._animations.size(), 2u);
+  const BlockAnimationClipProvider provider(fades);
+  const auto spriteOf = [](PoolableBlockView& v) {
+    return v.Object().Find("ViewRoot")->GetComponent<engine::SpriteRenderer>();
+  };
+  const auto alphaOf = [&](PoolableBlockView& v) { return spriteOf(v)->GetColor().a; };
+  const auto ice = ViewPrefab("ice");
+  const auto chip = ViewPrefab("chip");
+  auto block = w.Chip();
+  w.factory.CreateBlockWithModel(block, EBlockType::ICE, 1);
+  auto& top = w.Spawn(ice);
+  top.Initialize(*block, block->Current(), provider, w.effects);
+  auto& below = w.Spawn(chip);
+  below.Initialize(*block, *block->Behaviours().front(), provider, w.effects);
+  for (PoolableBlockView* v : {&top, &below}) v->_spriteRenderers = {spriteOf(*v)};
+  top.AttachView(below);
+
+  // The ice plays the fade; the chip under it plays nothing of its own, yet fades with it.
+  top.FadeAnimation(true);
+  w.Run(0.3f);
+  EXPECT_EQ(alphaOf(top), 0);
+  EXPECT_EQ(alphaOf(below), 0);
+  top.FadeAnimation(false);
+  w.Run(0.3f);
+  EXPECT_EQ(alphaOf(top), 255);
+  EXPECT_EQ(alphaOf(below), 255);
+
+  // Faded out when its level ended, the view comes back from its pool whole and passes no
+  // fade on to a view hung under it then.
+  top.FadeAnimation(true);
+  w.Run(0.3f);
+  block->Destroy();
+  top.OnLoadedFromPool();
+  auto next = w.Chip();
+  w.factory.CreateBlockWithModel(next, EBlockType::ICE, 1);
+  top.Initialize(*next, next->Current(), provider, w.effects);
+  auto& fresh = w.Spawn(chip);
+  fresh.Initialize(*next, *next->Behaviours().front(), provider, w.effects);
+  fresh._spriteRenderers = {spriteOf(fresh)};
+  top.AttachView(fresh);
+  EXPECT_EQ(alphaOf(top), 255);
+  EXPECT_EQ(alphaOf(fresh), 255);
 }
 
 TEST(PoolableBlockView, GoesBackToItsPoolWhenItsBlockIsDestroyedAndIsHandedOutAgainAsLeft) {

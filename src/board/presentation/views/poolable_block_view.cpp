@@ -389,6 +389,7 @@ void PoolableBlockView::SetAlpha(float a) {
   ForChain([a](PoolableBlockView& v) {
     if (a == v._setAlpha) return;
     v._setAlpha = a;
+    v._alpha = a;
     const auto alpha = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
     for (auto* sr : v._spriteRenderers) {
       if (!sr) continue;
@@ -404,6 +405,7 @@ void PoolableBlockView::ResetColor() {
     for (auto* sr : v._spriteRenderers)
       if (sr && sr->GetColor().a < 254) sr->SetColor(engine::Color{});
     v._setAlpha = 1.0f;
+    v._alpha = 1.0f;
     if (v._viewRoot) {
       v._viewRoot->GetTransform().localPosition = {};
       v._viewRoot->GetTransform().localScale = {1.0f, 1.0f, 1.0f};
@@ -416,6 +418,20 @@ void PoolableBlockView::SetWaiteLastRunAnimation(engine::ClipPlayer* anim) {
     v._lastRunAnimation = anim;
     v._waiteAnimation = WaiteAnimation::Need;
   });
+}
+
+bool PoolableBlockView::SetClipValue(std::string_view name, float value) {
+  if (name != "_alpha") return false;
+  _alpha = value;
+  // Only SetAlpha, ResetColor and clips write it, so applying it now is what applying it
+  // after the frame would do, without waking every resting view each frame.
+  SetAlpha(_alpha);
+  return true;
+}
+
+std::optional<float> PoolableBlockView::GetClipValue(std::string_view name) const {
+  if (name != "_alpha") return std::nullopt;
+  return _alpha;
 }
 
 float PoolableBlockView::ClipLength(EBlockAnimationType anim) {
@@ -441,6 +457,9 @@ void PoolableBlockView::OnLoadedFromPool() {
   Owner().GetTransform().localScale = {1.0f, 1.0f, 1.0f};
   Owner().GetTransform().localEulerAngles = {};
   SetColor(engine::Color{});
+  // White is opaque: a view faded out before it went back starts whole again.
+  _setAlpha = 1.0f;
+  _alpha = 1.0f;
   _destroyed = false;
   SetUpdateIdle(false);
 }

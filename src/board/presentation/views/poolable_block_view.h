@@ -7,12 +7,15 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "app/pools.h"
 #include "board/presentation/views/block_view.h"
+#include "engine/anim/clip.h"
 #include "engine/core/event.h"
 
 namespace engine {
@@ -66,7 +69,10 @@ class RandomOneIdleBlockView : public IdleBlockView {
   void DrawDelay();
 };
 
-class PoolableBlockView : public engine::Behaviour, public IBlockView, public app::IPoolable<PoolableBlockView> {
+class PoolableBlockView : public engine::Behaviour,
+                          public IBlockView,
+                          public app::IPoolable<PoolableBlockView>,
+                          public engine::IClipValueTarget {
  public:
   static constexpr std::int32_t OrderBetweenY = 100;
   enum class WaiteAnimation : std::int32_t { Not = 0, Need = 1, Run = 2 };
@@ -84,6 +90,9 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   IdleBlockView* _idleBlockView = nullptr;
   // The sorting layer SetLayerChipShake(true) lifts the view to.
   std::int32_t _chipShakeSortingLayer = 0;
+  // The wanted opacity of this view and of the views hung below it. A clip drives it as the
+  // custom value "_alpha", so a fade of the top view fades the whole stack.
+  float _alpha = 1.0f;
 
   engine::Event<IBlockView&> OnInitialized;
   engine::Event<> OnForceStopEffects;
@@ -122,6 +131,10 @@ class PoolableBlockView : public engine::Behaviour, public IBlockView, public ap
   void StopEffects() override { OnForceStopEffects.Raise(); }
   void PlayChipShake(bool stop) override;
   void SetLayerChipShake(bool on) override;
+
+  // IClipValueTarget: "_alpha".
+  bool SetClipValue(std::string_view name, float value) override;
+  std::optional<float> GetClipValue(std::string_view name) const override;
 
   // IPoolable
   void InitPool(std::function<void()> callbackreturnpool) override {

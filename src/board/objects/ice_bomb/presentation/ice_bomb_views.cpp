@@ -106,9 +106,11 @@ void PoolableIceBombView::Initialize(IBlockModel& model, IBlockModelBehaviour& b
   const auto index = static_cast<std::size_t>(colour);
   if (_spriteRenderer && index < _spriteVariants.size()) _spriteRenderer->SetSprite(_spriteVariants[index]);
   if (_destroyParticle && index < _colorVariants.size()) {
-    engine::Color tint = _colorVariants[index];
-    tint.a = static_cast<std::uint8_t>(0.8f * 255.0f + 0.5f);
-    _destroyParticle->SetStartColor(tint);
+    // Each spark between the colour at 0.8 alpha and the colour as given.
+    const engine::Color colour = _colorVariants[index];
+    engine::Color faded = colour;
+    faded.a = engine::ColorByte(0.8f);
+    _destroyParticle->SetStartColor(faded, colour);
   }
 }
 

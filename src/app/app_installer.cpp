@@ -15,6 +15,7 @@
 #include "app/main_loop.h"
 #include "app/resource_provider.h"
 #include "app/scene_switching.h"
+#include "app/shared_components.h"
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
@@ -124,6 +125,10 @@ void FrameFeatureInstaller::InstallProject(Scope& scope, const FeatureContext& c
   GlobalDateTimeInstaller(scope, context);
   GlobalLauncherInstaller(scope);
   ContextSwitcherSceneInstaller(scope, context);
+}
+
+void FrameFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
+  RegisterSharedComponents(templates);
 }
 
 void FrameFeatureInstaller::RegisterSceneInstallers(InstallerRegistry& registry, const FeatureContext&) {

@@ -26,6 +26,8 @@ class FrameFeatureInstaller : public FeatureInstaller {
   // (ContextSwitcherSceneInstaller; needs the curtains, the interface sounds and the
   // scene runner bound).
   void InstallProject(engine::di::Scope& scope, const FeatureContext& context) override;
+  // The small shared scene components (CopyValuesComponent, SetTransparencySortMode).
+  void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "SharedInstaller".
   void RegisterSceneInstallers(InstallerRegistry& registry, const FeatureContext& context) override;
 };

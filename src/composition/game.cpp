@@ -19,7 +19,7 @@
 #include "composition/scene_installers.h"
 #include "composition/screen_expectations.h"
 #include "composition/screenshot_schedule.h"
-#include "config/config_database.h"
+#include "config/remote_config_fetch.h"
 #include "engine/analytics/crash_reports.h"
 #include "engine/app/application.h"
 #include "engine/app/application_settings.h"
@@ -124,6 +124,9 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   const SceneList& scenes = *sceneList;
   const engine::ApplicationSettings application = LoadApplicationSettings(contentDir);
 
+  // A game is one run: a scene started without the start-up scene reads the
+  // configuration at hand once per run, through the scenes' instant loader.
+  config::RemoteConfigDatabaseInstantLoader::ResetRun();
   _application = std::make_unique<engine::Application>(std::move(platform));
   _application->GetScene().SetDefaultView(application.view);
   if (!_web) _web = std::make_unique<engine::CurlWebRequests>(_application->MainThread(), application.application);
@@ -165,9 +168,6 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   _project = std::make_unique<ProjectContext>(std::move(services), _features, _installers);
   _project->Install();
   if (start.randomSeed) SeedSharedRandom(*start.randomSeed);
-  if (start.readConfiguration)
-    for (auto* initializable : _project->Scope().ResolveAll<config::IAfterConfigDatabaseInitializable>())
-      initializable->Initialize();
 
   // The preloader's template may hold its scope back a moment (its activator); any
   // other first scene starts at once.

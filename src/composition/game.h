@@ -86,9 +86,6 @@ struct GameStart {
   std::shared_ptr<board::PlayLevelRecord> playLevel;
   // The level file the editor scene opens (`diner --edit-level FILE`).
   std::optional<std::string> editLevel;
-  // Read the configuration before the first scene, as the start-up scene does for the
-  // scenes after it (a level played straight on a player's save).
-  bool readConfiguration = false;
   // The shared random source seeded before the first scene starts (a scripted or seeded
   // run), so what that scene draws while the game is built repeats as well.
   std::optional<std::int32_t> randomSeed;

@@ -309,7 +309,6 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
   GameStart start;
   start.firstScene = app::ESceneType::CoreStory;
   start.playLevel = std::move(*level);
-  start.readConfiguration = session->_keepDataDir;
   // The level's seed also seeds the draws beside the board (hint choices, effects, the
   // looks' generators), so a seeded run repeats draw for draw; so does a scripted one
   // without it, from the scripted seed (the level keeps its own seed).

@@ -1,13 +1,18 @@
 #include "app/shared_components.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/template_library.h"
 
 namespace {
 
@@ -103,6 +108,61 @@ TEST(SetTransparencySortMode, CustomAxisDrawsHigherObjectsBehindAmongEqualOrders
   EXPECT_EQ(order().front(), &highSprite);
   lowSprite.SetSortingOrder(-2);
   EXPECT_EQ(order().front(), &lowSprite) << "the order still comes first";
+}
+
+}  // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A template library over a temporary folder that knows the shared components.
+class SharedComponentTemplates : public ::testing::Test {
+ protected:
+  SharedComponentTemplates() {
+    fs::create_directories(folder);
+    app::RegisterSharedComponents(library);
+  }
+  ~SharedComponentTemplates() override { fs::remove_all(folder); }
+  void Write(const std::string& name, const std::string& text) { std::ofstream(folder / (name + ".json")) << text; }
+
+  const fs::path folder = fs::temp_directory_path() / ("diner_shared_" + std::to_string(::getpid()));
+  engine::TemplateLibrary library{folder.string()};
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+};
+
+TEST_F(SharedComponentTemplates, SceneDataSetsTheFollowedTargetAndTheCameraSorting) {
+  Write("rig", R"({ "name": "Rig",
+    "components": [ { "type": "SetTransparencySortMode", "camera": "View", "mode": 3, "sortAxis": [0, 1, 0] } ],
+    "children": [
+      { "name": "View", "components": [ { "type": "Camera" } ] },
+      { "name": "Target", "position": [4, 5, 0] },
+      { "name": "Follower", "position": [-1, -2, 0], "components": [ { "type": "CopyValuesComponent",
+          "target": "Target", "posY": true, "offsetPos": [0, 0.5, 0], "activate": true } ] } ] })");
+  engine::GameObject& rig = library.Instantiate("rig", app.GetScene());
+  const auto* camera = rig.Find("View")->GetComponent<engine::Camera>();
+  EXPECT_EQ(camera->SortMode(), engine::TransparencySortMode::CustomAxis);
+  EXPECT_EQ(camera->SortAxis(), (engine::Vec3{0, 1, 0}));
+
+  app.Step(1);
+  engine::GameObject& follower = *rig.Find("Follower");
+  EXPECT_EQ(follower.GetTransform().localPosition, (engine::Vec3{-1, 5.5f, 0}));
+  rig.Find("Target")->SetActive(false);
+  app.Step(1);
+  EXPECT_FALSE(follower.ActiveSelf());
+}
+
+TEST_F(SharedComponentTemplates, SceneDataOutOfShapeIsALoadError) {
+  const char* kCases[] = {
+      R"({ "name": "A", "components": [ { "type": "CopyValuesComponent", "offsetScale": [1, 2] } ] })",
+      R"({ "name": "B", "components": [ { "type": "SetTransparencySortMode", "mode": 4 } ] })",
+  };
+  for (const char* text : kCases) {
+    Write("bad", text);
+    engine::TemplateLibrary fresh(folder.string());
+    app::RegisterSharedComponents(fresh);
+    EXPECT_THROW(fresh.Instantiate("bad", app.GetScene()), engine::TemplateError) << text;
+  }
 }
 
 }  // namespace

@@ -21,6 +21,8 @@
 #include "board/objects/mark_generator/mark_generator_level_data.h"
 #include "board/objects/plaid/plaid_level_data.h"
 #include "composition/game.h"
+#include "config/remote_config_fetch.h"
+#include "economy/lives/health_config.h"
 #include "editor/drawing/level_drawing.h"
 #include "editor/model/level_editor_model.h"
 #include "editor/shell/editor_input.h"
@@ -180,6 +182,19 @@ class LevelEditorScene : public ::testing::Test {
   engine::HeadlessPlatform* _window = nullptr;
   std::unique_ptr<composition::Game> _game;
 };
+
+// The editor starts without the start-up scene: its scene reads the configuration at
+// hand (the built-in texts) before its own components start.
+TEST_F(LevelEditorScene, AStartWithoutTheStartUpSceneReadsTheConfigurationAtHand) {
+  EXPECT_FALSE(Scene().Resolve<config::IRemoteConfigFetchController>().IsConfigsFetched());
+  const auto record = Scene().Resolve<config::IConfigDatabase>().GetConfig<economy::HealthControllerConfig>(
+      config::EConfigType::Health);
+  ASSERT_TRUE(record);
+  ASSERT_GT(record->MaxLifes, 0);
+  auto& health = Scene().Resolve<economy::IHealthConfigProvider>();
+  EXPECT_EQ(health.MaxLifes(), record->MaxLifes);
+  EXPECT_EQ(health.RestorationDelay(), record->RestorationDelay);
+}
 
 TEST_F(LevelEditorScene, PaintUndoRedoSaveAndReopenGiveTheFileOfTheLevelDrawn) {
   ASSERT_EQ(_game->CurrentSceneType(), app::ESceneType::CoreEditor);

@@ -17,11 +17,11 @@
 #include "fakes/log_capture.h"
 #include "fakes/texts.h"
 #include "meta/buildings/building_data_provider.h"
+#include "meta/buildings/building_storage_proxy.h"
+#include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/presentation/building_design_interaction.h"
 #include "meta/buildings/presentation/building_design_window.h"
-#include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/presentation/buildings_installer.h"
-#include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/temporary_building_state_storage.h"
 #include "meta/meta_patch_fakes.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
@@ -372,6 +372,18 @@ TEST_F(BuildingWindowTest, NoUnlockedVariantsHidesThePanelAndConfirmStillCloses)
   EXPECT_EQ(stack.Current(), EWindowType::MainWindow) << "forced mode has no other way out";
   EXPECT_EQ(events,
             (std::vector<std::string>{"edited " + std::to_string(static_cast<int>(EBuildingId::KitchenFridge))}));
+}
+
+TEST_F(BuildingWindowTest, WithoutAVariantToConfirmTheFreeWindowStaysOpenUntilCancelled) {
+  Open(EBuildingId::KitchenFridge);
+  Click(View().ButtonConfirm());
+  Settle();
+  EXPECT_EQ(stack.Current(), EWindowType::Building) << "the cancel button is the way out";
+  EXPECT_EQ(events, (std::vector<std::string>{"design changed"})) << "the store is not asked to confirm";
+  Click(View().ButtonCancel());
+  Settle();
+  EXPECT_EQ(stack.Current(), EWindowType::MainWindow);
+  EXPECT_EQ(events, (std::vector<std::string>{"design changed"})) << "no variant to cancel back to";
 }
 
 TEST_F(BuildingWindowTest, ClosingLetsGoOfTheLoadedIcons) {

@@ -146,12 +146,15 @@ void BuildingWindow::OnConfirm() {
   _audioController.PlaySound(contracts::ECommonAudio::TAP);
   // Closing may end the edit at once.
   const EBuildingId edited = _currentBuilding;
-  if (auto variant = VariantOfSlot(_currentSlot))
+  if (auto variant = VariantOfSlot(_currentSlot)) {
     _proxyBuildingStateStorage.Current().ConfirmBuildingVariant(_currentBuilding, *variant);
-  // Closes also without a variant to confirm: in forced edit mode there is no other
-  // way out, and the cutscene waits for the window to close.
-  _isConfirm = true;
-  Back();
+    _isConfirm = true;
+    Back();
+  } else if (_forcedEditMode) {
+    // Nothing to confirm, yet the window closes: the cancel button is hidden and the
+    // cutscene waits for the close, so there is no other way out.
+    Back();
+  }
   if (_forcedEditMode)
     OnBuildingEditedFirstTime.Raise(edited);
   else

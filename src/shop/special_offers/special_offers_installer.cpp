@@ -113,6 +113,7 @@ void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const
   RegisterSpecialOfferComponents(library);
   scope.BindInstance(std::make_unique<SpecialOfferVisualDatabaseAsset>(
       LoadSpecialOfferVisuals(contentDir + "/shop/special_offer_visuals.json")));
+  scope.Bind<SpecialOfferVisualDataProvider>().As<ISpecialOfferVisualDataProvider>();
   scope.Bind<SpecialOffersDebuggedDataProvider>().As<ISpecialOffersDebuggedDataProvider>();
   SpecialOffersSalesInstaller(scope, root, contentDir);
   scope.Bind<SpecialOfferTimeController>().As<ISpecialOfferTimeController, app::IUpdatable>();
@@ -120,7 +121,7 @@ void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const
   engine::GameObject* rootPtr = &root;
   scope.Bind<SpecialOfferWindowViewBuilder>().FromFactory([rootPtr, locale](Scope& s) {
     return std::make_unique<SpecialOfferWindowViewBuilder>(
-        s.Resolve<engine::TemplateLibrary>(), *rootPtr, s.Resolve<SpecialOfferVisualDatabaseAsset>(),
+        s.Resolve<engine::TemplateLibrary>(), *rootPtr, s.Resolve<ISpecialOfferVisualDataProvider>(),
         s.Resolve<IIAPController>(), s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<ISpecialOffersStateStorage>(),
         s.Resolve<app::IDateTimeProvider>(), s.Resolve<app::ITimeFormatter>(),
         s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(), locale,

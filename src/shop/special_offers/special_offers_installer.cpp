@@ -88,15 +88,12 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
   RegisterShopSpecialOfferComponents(library);
   engine::GameObject* rootPtr = &root;
   scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([rootPtr](Scope& s) {
-    std::map<ESpecialOfferBlueprintType, std::string> tiles;
-    for (const auto type : {ESpecialOfferBlueprintType::DefaultBlue, ESpecialOfferBlueprintType::DefaultPurple,
-                            ESpecialOfferBlueprintType::Pet})
-      tiles[type] = "ui/special_offers/shop_special_offer";
     return std::make_unique<ShopSpecialOfferCreateBehaviour>(
-        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr, std::move(tiles),
-        s.Resolve<IShopIconProvider>(), s.Resolve<economy::ICurrencyIconProvider>(),
-        s.Resolve<economy::ICurrencyAmountFormatter>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
-        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>());
+        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr,
+        s.Resolve<ShopSpecialOfferBlueprintDatabaseAsset>(), s.Resolve<IShopIconProvider>(),
+        s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyAmountFormatter>(),
+        s.Resolve<economy::ICurrencyBehaviourModelProvider>(), s.Resolve<IIAPController>(),
+        s.Resolve<IShopOfferEffectFactory>());
   });
   const std::string locale = LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
   scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {

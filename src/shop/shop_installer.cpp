@@ -27,6 +27,7 @@
 #include "shop/catalogue/shop_catalogue.h"
 #include "shop/catalogue/store_windows.h"
 #include "shop/shop_analytics.h"
+#include "shop/special_offers/shop_special_offers.h"
 #include "shop/window/shop_offers.h"
 #include "shop/window/shop_views.h"
 #include "shop/window/shop_window.h"
@@ -61,6 +62,8 @@ void CommonShopInstaller(Scope& scope, engine::GameObject& root, const std::stri
   RegisterStoreWindowComponents(library);
   scope.BindInstance(
       std::make_unique<ShopOfferIconTable>(LoadShopOfferVisuals(contentDir + "/shop/shop_offer_visuals.json")));
+  scope.BindInstance(std::make_unique<ShopSpecialOfferBlueprintDatabaseAsset>(
+      LoadShopSpecialOfferBlueprints(contentDir + "/shop/shop_special_offer_blueprints.json")));
   ui::BindSingleElement<ShopWindowView>(scope, root, templates._shopWindowView);
   engine::GameObject* rootPtr = &root;
   scope.Bind<ShopViewFactory>().FromFactory([rootPtr, templates](Scope& s) {

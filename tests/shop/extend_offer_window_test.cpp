@@ -15,8 +15,10 @@
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
 #include "shop/extend_offers/extend_offer_buying.h"
+#include "startup/builtin_atlased_sprites.h"
 #include "ui/windows/windows_installer.h"
 
 namespace {
@@ -158,7 +160,8 @@ TEST_F(ExtendWindowScene, ThePanelCountsDownToTheSlotTimeOpensOnATapAndHidesWhen
   shop::ExtendOffersStateStorage storage;
   app::TimeFormatter formatter(session.localization);
   shop::testing::MovableClock clock;
-  shop::ExtendOfferVisualDataProvider sprites(visuals);
+  startup::BuiltinAtlasedSpritesController atlased;
+  shop::ExtendOfferVisualDataProvider sprites(visuals, atlased);
   shop::testing::AttachEverywhere attach;
   shop::ExtendOfferPanel panel(icon, storage, formatter, clock, sprites, attach);
   EXPECT_FALSE(panel.CanShow()) << "the panels controller never shows it";
@@ -180,6 +183,11 @@ TEST_F(ExtendWindowScene, ThePanelCountsDownToTheSlotTimeOpensOnATapAndHidesWhen
   EXPECT_FALSE(panel.State()) << "stays hidden until the saved state changes";
   storage.SetIsOfferBought(true);
   EXPECT_FALSE(panel.State()) << "a bought offer shows no panel";
+  EXPECT_EQ(icon.Get().Owner().Find("Icon")->GetComponent<engine::UiImage>()->Sprite(), "sprites/shop/extend_icon")
+      << "the icon comes through the sprite loader";
+  EXPECT_GT(atlased.LoadCount(visuals.Icon), 0);
+  sprites.Dispose();
+  EXPECT_EQ(atlased.LoadCount(visuals.Icon), 0) << "every load let go with the scene";
   panel.Dispose();
   icon.Dispose();
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,6 +190,60 @@ TEST(ShopSpecialOffers, ATileShowsOneOfItsButtonsAndTheExpiredOneDropsTheOldPric
   EXPECT_FALSE(tile.IsExpiredShown());
   EXPECT_FALSE(tile.IsBoughtShown());
   EXPECT_TRUE(shown("Button"));
+}
+
+// A tile fills only the group with as many places as its goods that have icons.
+TEST(ShopSpecialOffers, ATileFillsOnlyTheGroupThatFitsItsGoodsWithoutDecorAndPets) {
+  ShopOffers s;
+  std::int32_t count = 0;
+  s.content.CreateContent(s.compact, count, 0);
+  auto& tile = *s.tiles.made[0];
+  struct Icons : economy::ICurrencyIconProvider {
+    void GetIcon(economy::ECurrencyType type, IconCallback onCallback) override {
+      asked.push_back(type);
+      onCallback("sprites/currency/" + std::to_string(static_cast<int>(type)));
+    }
+    bool IsCurrencyHasIcon(economy::ECurrencyType type) override { return !economy::IsContentCurrency(type); }
+    std::vector<economy::ECurrencyType> asked;
+  } icons;
+  using economy::ECurrencyType;
+  const std::vector<shop::ShopItemTriple> goods = {{ECurrencyType::Tool1, "x1", false},
+                                                   {ECurrencyType::Decor, "lamp", false},
+                                                   {ECurrencyType::Tool2, "x2", false},
+                                                   {ECurrencyType::Pet, "dog", false}};
+  tile.SetItems(icons, goods);
+  EXPECT_EQ(icons.asked, (std::vector<ECurrencyType>{ECurrencyType::Tool1, ECurrencyType::Tool2}))
+      << "the hidden groups are not filled";
+  auto* groups = tile.Owner().Find("ItemGroups");
+  EXPECT_TRUE(groups->ActiveSelf());
+  EXPECT_FALSE(groups->Find("Group1")->ActiveSelf());
+  EXPECT_TRUE(groups->Find("Group2")->ActiveSelf());
+  EXPECT_FALSE(groups->Find("Group3")->ActiveSelf());
+
+  tile.SetItems(icons, {{ECurrencyType::Pet, "dog", false}});
+  EXPECT_FALSE(groups->ActiveSelf()) << "nothing but a pet: no item area";
+}
+
+// The tile templates by blueprint type, in the file's order (the first of a type serves).
+TEST(ShopSpecialOffers, TheTileTemplatesReadInTheirOrderAndEveryBlueprintTypeHasOne) {
+  const std::string path = ::testing::TempDir() + "shop_special_offer_blueprints.json";
+  {
+    std::ofstream out(path);
+    out << R"({"data": [{"BlueprintType": 2, "Blueprint": "pet_tile"}, {"BlueprintType": 0, "Blueprint": "blue_tile"},
+                        {"BlueprintType": 2, "Blueprint": "second_pet_tile"}]})";
+  }
+  const auto asset = shop::LoadShopSpecialOfferBlueprints(path);
+  ASSERT_EQ(asset.Data().size(), 3u);
+  EXPECT_EQ(asset.Data()[0].Blueprint, "pet_tile");
+  EXPECT_TRUE(shop::LoadShopSpecialOfferBlueprints(path + ".missing").Data().empty());
+
+  const auto shipped =
+      shop::LoadShopSpecialOfferBlueprints(std::string(DINER_CONTENT_DIR) + "/shop/shop_special_offer_blueprints.json");
+  for (const auto type : {shop::ESpecialOfferBlueprintType::DefaultBlue,
+                          shop::ESpecialOfferBlueprintType::DefaultPurple, shop::ESpecialOfferBlueprintType::Pet})
+    EXPECT_TRUE(std::any_of(shipped.Data().begin(), shipped.Data().end(),
+                            [type](const shop::ShopSpecialOfferBlueprintData& e) { return e.BlueprintType == type; }))
+        << "every blueprint type has a shop tile";
 }
 
 }  // namespace

@@ -25,29 +25,6 @@ namespace {
 
 constexpr int kIcon = 128;
 
-// Another registered sprite drawn into this one, `size` px wide, centred at (cx, cy)
-// and turned by `angle` radians. Looked up when the drawing runs, after every file
-// has registered.
-void DrawSprite(Canvas& c, const std::string& name, double cx, double cy, double size, double angle = 0) {
-  for (const auto& def : Registry()) {
-    if (def.name != name) continue;
-    Canvas part(def.width, def.height);
-    def.draw(part);
-    cairo_surface_flush(part.surface);
-    cairo_t* cr = c.cr;
-    cairo_save(cr);
-    cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, angle);
-    const double k = size / def.width;
-    cairo_scale(cr, k, k);
-    cairo_set_source_surface(cr, part.surface, -def.width / 2.0, -def.height / 2.0);
-    cairo_paint(cr);
-    cairo_restore(cr);
-    return;
-  }
-  std::fprintf(stderr, "sprite_gen: goals: no sprite '%s' to compose\n", name.c_str());
-}
-
 // A shape with a soft shadow, a top-lit fill of `color` and an ink outline.
 void Body(Canvas& c, const std::function<void(cairo_t*)>& path, Rgb color, double outline = 4) {
   cairo_t* cr = c.cr;

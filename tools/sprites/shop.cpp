@@ -171,6 +171,11 @@ const bool kRegistered = Register({
             }),
     Picture("bundle_basket", DrawBasket),
     Picture("bundle_chest", DrawChest),
+    // The side panel's special-offer icons, named as the offers' icon variants.
+    {"special_offers/gift", 160, 160, [](Canvas& c) { DrawSprite(c, "lives/gift", 80, 80, 160); }},
+    {"special_offers/coins", 160, 160, [](Canvas& c) { DrawSprite(c, "shop/coins_2", 80, 80, 160); }},
+    {"special_offers/pet", 160, 160,
+     [](Canvas& c) { DrawSprite(c, "meta/characters/Dachshund/portrait", 80, 80, 160); }},
 });
 
 }  // namespace

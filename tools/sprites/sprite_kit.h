@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -318,6 +319,29 @@ inline std::vector<SpriteDef>& Registry() {
 inline bool Register(std::vector<SpriteDef> defs) {
   for (auto& d : defs) Registry().push_back(std::move(d));
   return true;
+}
+
+// Another registered sprite drawn into this one, `size` px wide, centred at (cx, cy)
+// and turned by `angle` radians. Looked up when the drawing runs, after every file
+// has registered.
+inline void DrawSprite(Canvas& c, const std::string& name, double cx, double cy, double size, double angle = 0) {
+  for (const auto& def : Registry()) {
+    if (def.name != name) continue;
+    Canvas part(def.width, def.height);
+    def.draw(part);
+    cairo_surface_flush(part.surface);
+    cairo_t* cr = c.cr;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_rotate(cr, angle);
+    const double k = size / def.width;
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, part.surface, -def.width / 2.0, -def.height / 2.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return;
+  }
+  std::fprintf(stderr, "sprite_gen: no sprite '%s' to compose\n", name.c_str());
 }
 
 }  // namespace sprites

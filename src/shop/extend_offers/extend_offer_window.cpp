@@ -4,6 +4,7 @@
 #include "app/game_time.h"
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
@@ -18,18 +19,16 @@ namespace shop {
 
 namespace {
 
-
 const codec::Record<ExtendOfferVisualDatabaseAsset>& ExtendOfferVisualsCodec() {
   using V = ExtendOfferVisualDatabaseAsset;
   using B = ExtendOfferBlueprintData;
-  static const auto& blueprint = *new auto(codec::Record<B>(codec::Rules::Content)
-                                               .Field("BlueprintId", &B::BlueprintId, codec::Text{},
-                                                      codec::Presence::Required)
-                                               .Field("Blueprint", &B::Blueprint, codec::Text{},
-                                                      codec::Presence::Required));
+  static const auto& blueprint =
+      *new auto(codec::Record<B>(codec::Rules::Content)
+                    .Field("BlueprintId", &B::BlueprintId, codec::Text{}, codec::Presence::Required)
+                    .Field("Blueprint", &B::Blueprint, codec::Text{}, codec::Presence::Required));
   static const auto& codec = *new auto(codec::Record<V>(codec::Rules::Content)
                                            .Field("Data", &V::Data, codec::ListOf<B>(blueprint))
-                                           .Field("Icon", &V::Icon, codec::Text{})
+                                           .Field("Icon", &V::Icon, contracts::AtlasedSpriteReferenceCodec())
                                            .Field("IconTemplate", &V::IconTemplate, codec::Text{}));
   return codec;
 }
@@ -40,9 +39,17 @@ std::int32_t ExtendDaysOf(std::int32_t hours) { return hours / 24; }
 }  // namespace
 
 ExtendOfferVisualDatabaseAsset LoadExtendOfferVisuals(const std::string& path) {
-  return engine::LoadOrDefault("ExtendOfferVisualDatabaseAsset", path, [](const std::string& text) {
-    return ExtendOfferVisualsCodec().ReadText(text);
-  });
+  return engine::LoadOrDefault("ExtendOfferVisualDatabaseAsset", path,
+                               [](const std::string& text) { return ExtendOfferVisualsCodec().ReadText(text); });
+}
+
+void ExtendOfferVisualDataProvider::GetIcon(const std::function<void(const std::string& sprite)>& onCallback) {
+  ++_loads;
+  _atlased.Load(_visuals.Icon, onCallback);
+}
+
+void ExtendOfferVisualDataProvider::Dispose() {
+  for (; _loads > 0; --_loads) _atlased.Unload(_visuals.Icon);
 }
 
 // ---- window view ----
@@ -185,8 +192,8 @@ bool ExtendOfferWindowViewBuilder::Create(const ExtendOfferData& offer) {
     _window.SetBlueprint(view);
     return true;
   }
-  engine::Log::Error("ExtendOfferWindowViewBuilder: no window template for blueprint '" + offer.BlueprintID +
-                     "' of '" + offer.OfferID + "'; the offer's window does not open");
+  engine::Log::Error("ExtendOfferWindowViewBuilder: no window template for blueprint '" + offer.BlueprintID + "' of '" +
+                     offer.OfferID + "'; the offer's window does not open");
   return false;
 }
 

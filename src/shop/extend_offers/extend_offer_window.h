@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/main_loop.h"
+#include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
 #include "engine/scene/scene.h"
 #include "shop/extend_offers/extend_offers_data.h"
@@ -46,7 +47,7 @@ struct ExtendOfferBlueprintData {
 };
 struct ExtendOfferVisualDatabaseAsset {
   std::vector<ExtendOfferBlueprintData> Data;
-  std::string Icon = "sprites/shop/extend_icon";
+  contracts::AssetReferenceAtlasedSprite Icon{"shop", "extend_icon"};
   std::string IconTemplate = "ui/extend_offers/extend_offer_icon";
 };
 // The defaults (no blueprint) when the file is missing or does not read (logged).
@@ -170,15 +171,20 @@ class IExtendOfferVisualDataProvider {
   virtual void GetIcon(const std::function<void(const std::string& sprite)>& onCallback) = 0;
 };
 
-class ExtendOfferVisualDataProvider : public IExtendOfferVisualDataProvider {
+// The panel's icon through the scene's sprite loader (the default picture while it loads).
+class ExtendOfferVisualDataProvider : public IExtendOfferVisualDataProvider, public engine::IDisposable {
  public:
-  explicit ExtendOfferVisualDataProvider(ExtendOfferVisualDatabaseAsset& visuals) : _visuals(visuals) {}
-  void GetIcon(const std::function<void(const std::string& sprite)>& onCallback) override {
-    onCallback(_visuals.Icon);
-  }
+  ExtendOfferVisualDataProvider(ExtendOfferVisualDatabaseAsset& visuals,
+                                contracts::IFetchablesAtlasedController& atlased)
+      : _visuals(visuals), _atlased(atlased) {}
+  void GetIcon(const std::function<void(const std::string& sprite)>& onCallback) override;
+  // Lets go of every load it asked for.
+  void Dispose() override;
 
  private:
   ExtendOfferVisualDatabaseAsset& _visuals;
+  contracts::IFetchablesAtlasedController& _atlased;
+  int _loads = 0;
 };
 
 // Children "Icon" (image) and "TimerText"; the Button on the root opens the window.

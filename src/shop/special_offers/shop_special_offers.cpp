@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
@@ -48,6 +50,19 @@ void ShopSpecialOfferView::SetDiscount(std::int32_t amount) {
   if (_discountText) _discountText->SetText("-" + std::to_string(amount) + "%");
 }
 
+void ShopSpecialOfferView::SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                                    const std::vector<ShopItemTriple>& itemsData) {
+  std::vector<ShopItemTriple> shown;
+  for (const auto& triple : itemsData)
+    if (!IsContentCurrency(std::get<0>(triple))) shown.push_back(triple);
+  for (auto* group : _itemGroups) {
+    const bool fits = group->GetMaxDisplayAmount() == shown.size();
+    group->SetVisible(fits);
+    if (fits) group->SetItems(currencyIconProvider, shown);
+  }
+  _itemGroupsRoot->SetActive(!shown.empty());
+}
+
 void ShopSpecialOfferView::ShowBoughtButton() {
   engine::SetActiveIfPresent(_boughtButton, true);
   engine::SetActiveIfPresent(_expiredButton, false);
@@ -69,16 +84,44 @@ bool ShopSpecialOfferView::IsOldPriceShown() const { return _oldPriceSticker && 
 std::string ShopSpecialOfferView::OldPriceText() const { return _oldPriceText ? _oldPriceText->Text() : ""; }
 std::string ShopSpecialOfferView::DiscountText() const { return _discountText ? _discountText->Text() : ""; }
 
+namespace {
+
+const codec::Record<ShopSpecialOfferBlueprintDatabaseAsset>& ShopSpecialOfferBlueprintsCodec() {
+  static const auto& blueprints = *[] {
+    constexpr auto required = codec::Presence::Required;
+    const auto entry = codec::Record<ShopSpecialOfferBlueprintData>(codec::Rules::Content)
+                           .Field("BlueprintType", &ShopSpecialOfferBlueprintData::BlueprintType, {}, required)
+                           .Field("Blueprint", &ShopSpecialOfferBlueprintData::Blueprint, codec::NotEmpty(), required);
+    return new auto(codec::Record<ShopSpecialOfferBlueprintDatabaseAsset>(codec::Rules::Content)
+                        .Field("data", &ShopSpecialOfferBlueprintDatabaseAsset::data,
+                               codec::ListOf<ShopSpecialOfferBlueprintData>(entry), required));
+  }();
+  return blueprints;
+}
+
+}  // namespace
+
+ShopSpecialOfferBlueprintDatabaseAsset LoadShopSpecialOfferBlueprints(const std::string& path) {
+  auto asset =
+      engine::LoadFile(path, [](const std::string& text) { return ShopSpecialOfferBlueprintsCodec().ReadText(text); });
+  if (!asset) {
+    engine::Log::Error("ShopSpecialOfferBlueprintDatabaseAsset: " + asset.Error().Text() +
+                       "; the shop shows no special offers");
+    return {};
+  }
+  return std::move(*asset);
+}
+
 ShopSpecialOfferCreateBehaviour::ShopSpecialOfferCreateBehaviour(
     ISpecialOffersDataProvider& dataProvider, engine::TemplateLibrary& templates, engine::GameObject& root,
-    std::map<ESpecialOfferBlueprintType, std::string> blueprints, IShopIconProvider& iconProvider,
+    const ShopSpecialOfferBlueprintDatabaseAsset& blueprints, IShopIconProvider& iconProvider,
     economy::ICurrencyIconProvider& currencyIconProvider, economy::ICurrencyAmountFormatter& amountFormatter,
     economy::ICurrencyBehaviourModelProvider& behaviourProvider, IIAPController& iapController,
     IShopOfferEffectFactory& effectFactory)
     : _dataProvider(dataProvider),
       _templates(templates),
       _root(root),
-      _blueprints(std::move(blueprints)),
+      _blueprints(blueprints),
       _iconProvider(iconProvider),
       _currencyIconProvider(currencyIconProvider),
       _amountFormatter(amountFormatter),
@@ -89,9 +132,13 @@ ShopSpecialOfferCreateBehaviour::ShopSpecialOfferCreateBehaviour(
 IShopOfferView* ShopSpecialOfferCreateBehaviour::CreateOffer(const std::string& offerId) {
   const SpecialOfferData* offer = _dataProvider.GetOffer(offerId);
   if (!offer) return nullptr;
-  const auto blueprint = _blueprints.find(offer->DisplayData.BlueprintType);
-  if (blueprint == _blueprints.end()) return nullptr;
-  auto& tile = ui::InstantiateTemplateView<ShopSpecialOfferView>(_templates, blueprint->second, _root);
+  const auto& entries = _blueprints.Data();
+  const auto blueprint =
+      std::find_if(entries.begin(), entries.end(), [offer](const ShopSpecialOfferBlueprintData& entry) {
+        return entry.BlueprintType == offer->DisplayData.BlueprintType;
+      });
+  if (blueprint == entries.end()) return nullptr;
+  auto& tile = ui::InstantiateTemplateView<ShopSpecialOfferView>(_templates, blueprint->Blueprint, _root);
   const PriceModel price = _iapController.GetPrice(offer->PriceID);
   tile.SetPrice(price.IsPriced(), price.PriceText());
   std::int32_t coins = 0;

@@ -32,6 +32,8 @@ class ShopSpecialOfferView : public ShopBundleOfferView {
   void SetPrice(bool canBuy, const std::string& price) override;
   void SetOldPrice(bool isVisible, const std::string& text);
   void SetDiscount(std::int32_t amount);
+  // Decor and pets take no place; only the group with as many places as the rest is filled.
+  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider, const std::vector<ShopItemTriple>& itemsData);
   void ShowBoughtButton();
   // The offer's time is over: only the expired mark, no price.
   void ShowExpiredButton();
@@ -51,12 +53,24 @@ class ShopSpecialOfferView : public ShopBundleOfferView {
   engine::GameObject* _expiredButton = nullptr;
 };
 
+// The shop's tile templates of the special offers, the first entry per blueprint type
+// serving (content/shop/shop_special_offer_blueprints.json, "data" [{BlueprintType, Blueprint}]).
+struct ShopSpecialOfferBlueprintData {
+  ESpecialOfferBlueprintType BlueprintType = ESpecialOfferBlueprintType::DefaultBlue;
+  std::string Blueprint;
+};
+struct ShopSpecialOfferBlueprintDatabaseAsset {
+  std::vector<ShopSpecialOfferBlueprintData> data;
+  const std::vector<ShopSpecialOfferBlueprintData>& Data() const { return data; }
+};
+// A file that does not read gives no templates, so no tiles (logged).
+ShopSpecialOfferBlueprintDatabaseAsset LoadShopSpecialOfferBlueprints(const std::string& path);
+
 class ShopSpecialOfferCreateBehaviour : public IShopOfferCreateBehaviour {
  public:
   static constexpr const char* SpecialOfferEffectName = "SpecialOffersIcon";
   ShopSpecialOfferCreateBehaviour(ISpecialOffersDataProvider& dataProvider, engine::TemplateLibrary& templates,
-                                  engine::GameObject& root,
-                                  std::map<ESpecialOfferBlueprintType, std::string> blueprints,
+                                  engine::GameObject& root, const ShopSpecialOfferBlueprintDatabaseAsset& blueprints,
                                   IShopIconProvider& iconProvider, economy::ICurrencyIconProvider& currencyIconProvider,
                                   economy::ICurrencyAmountFormatter& amountFormatter,
                                   economy::ICurrencyBehaviourModelProvider& behaviourProvider,
@@ -69,7 +83,7 @@ class ShopSpecialOfferCreateBehaviour : public IShopOfferCreateBehaviour {
   ISpecialOffersDataProvider& _dataProvider;
   engine::TemplateLibrary& _templates;
   engine::GameObject& _root;
-  std::map<ESpecialOfferBlueprintType, std::string> _blueprints;
+  const ShopSpecialOfferBlueprintDatabaseAsset& _blueprints;
   IShopIconProvider& _iconProvider;
   economy::ICurrencyIconProvider& _currencyIconProvider;
   economy::ICurrencyAmountFormatter& _amountFormatter;

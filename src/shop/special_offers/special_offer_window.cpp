@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "engine/scene/template_library.h"
@@ -28,6 +29,7 @@
 #include "meta/collectibles/unique_content.h"
 #include "shop/catalogue/store.h"
 #include "startup/builtin_atlased_sprites.h"
+#include "startup/content/library/atlased_sprites.h"
 #include "ui/animations/fading_state_animation.h"
 #include "ui/background/background_touch.h"
 #include "ui/windows/template_view.h"
@@ -267,8 +269,8 @@ const codec::Record<SpecialOfferVisualDatabaseAsset>& SpecialOfferVisualsCodec()
   static const auto& codec = *new auto(
       codec::Record<A>(codec::Rules::Saved)
           .Field("BlueprintVariants", &A::BlueprintVariants, BlueprintVariantsKind())
-          .Field("IconVariant", &A::IconVariant, codec::TableOf<std::map<std::string, std::string>>(codec::Text{}))
-          .Field("DefaultIcon", &A::DefaultIcon)
+          .Field("IconVariant", &A::IconVariant,
+                 codec::ListOf<contracts::AssetReferenceAtlasedSprite>(contracts::AtlasedSpriteReferenceCodec()))
           .Field("IconTemplate", &A::IconTemplate));
   return codec;
 }
@@ -298,6 +300,29 @@ SpecialOfferVisualDatabaseAsset LoadSpecialOfferVisuals(const std::string& path)
   return asset;
 }
 
+const std::string* SpecialOfferVisualDataProvider::GetBlueprintVariant(ESpecialOfferBlueprintType type) const {
+  const auto it = _visuals.BlueprintVariants.find(type);
+  return it == _visuals.BlueprintVariants.end() ? nullptr : &it->second;
+}
+
+void SpecialOfferVisualDataProvider::GetIconVariant(const std::string& variantName,
+                                                    std::function<void(const std::string& sprite)> onCallback) {
+  const auto entry = std::find_if(
+      _visuals.IconVariant.begin(), _visuals.IconVariant.end(),
+      [&variantName](const contracts::AssetReferenceAtlasedSprite& icon) { return icon.SpriteName == variantName; });
+  if (entry == _visuals.IconVariant.end()) {
+    onCallback(startup::FetchablesAtlasedController::DefaultSprite);
+    return;
+  }
+  _loads.push_back(*entry);
+  _atlased.Load(*entry, std::move(onCallback));
+}
+
+void SpecialOfferVisualDataProvider::Dispose() {
+  for (const auto& reference : _loads) _atlased.Unload(reference);
+  _loads.clear();
+}
+
 double OfferSecondsLeft(const SpecialOfferData& offer, const ISpecialOffersDataProvider& dataProvider,
                         const ISpecialOffersStateStorage& stateStorage, engine::DateTime now) {
   const float whole = static_cast<float>(offer.Duration) * static_cast<float>(dataProvider.SecondsPerTimeUnit());
@@ -308,7 +333,7 @@ double OfferSecondsLeft(const SpecialOfferData& offer, const ISpecialOffersDataP
 // ---- builder ----
 
 SpecialOfferWindowViewBuilder::SpecialOfferWindowViewBuilder(
-    engine::TemplateLibrary& templates, engine::GameObject& root, SpecialOfferVisualDatabaseAsset& visuals,
+    engine::TemplateLibrary& templates, engine::GameObject& root, ISpecialOfferVisualDataProvider& visuals,
     IIAPController& iapController, ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
     app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
     economy::ICurrencyIconProvider& currencyIconProvider, economy::ICurrencyBehaviourModelProvider& behaviourProvider,
@@ -328,14 +353,14 @@ SpecialOfferWindowViewBuilder::SpecialOfferWindowViewBuilder(
       _petsDatabase(petsDatabase) {}
 
 SpecialOfferWindowView* SpecialOfferWindowViewBuilder::Build(const SpecialOfferData& offer) {
-  const auto blueprint = _visuals.BlueprintVariants.find(offer.DisplayData.BlueprintType);
-  if (blueprint == _visuals.BlueprintVariants.end()) {
+  const std::string* blueprint = _visuals.GetBlueprintVariant(offer.DisplayData.BlueprintType);
+  if (!blueprint) {
     engine::Log::Error("SpecialOfferWindowViewBuilder: no window template for blueprint " +
                        std::to_string(static_cast<int>(offer.DisplayData.BlueprintType)) + " of '" + offer.OfferID +
                        "'");
     return nullptr;
   }
-  auto& view = ui::InstantiateTemplateView<SpecialOfferWindowView>(_templates, blueprint->second, _root);
+  auto& view = ui::InstantiateTemplateView<SpecialOfferWindowView>(_templates, *blueprint, _root);
   ShowTitles(view);
   std::int32_t coins = 0;
   for (const auto& item : offer.Items)
@@ -598,7 +623,7 @@ void SpecialOfferIconView::SetTimer(const std::string& value) { _timerText->SetT
 void SpecialOfferIconView::LockInput(bool lockInput) { _button->SetInteractable(!lockInput); }
 std::string SpecialOfferIconView::TimerText() const { return _timerText->Text(); }
 
-SpecialOffersPanel::SpecialOffersPanel(ISpecialOffersUiFactory& factory, SpecialOfferVisualDatabaseAsset& visuals,
+SpecialOffersPanel::SpecialOffersPanel(ISpecialOffersUiFactory& factory, ISpecialOfferVisualDataProvider& visuals,
                                        ISpecialOfferTimeController& timeController,
                                        contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter)
     : _factory(factory), _visuals(visuals), _localization(localization), _timeFormatter(timeFormatter) {
@@ -617,8 +642,11 @@ void SpecialOffersPanel::OnTimeLeft(const SpecialOfferData& offer, engine::TimeS
     if (!made) return;
     SpecialOfferIconView& icon = *made;
     if (engine::GameObject* parent = _parent.Get()) icon.Owner().SetParent(parent, false);
-    const auto sprite = _visuals.IconVariant.find(offer.DisplayData.IconVariant);
-    icon.SetIcon(sprite == _visuals.IconVariant.end() ? _visuals.DefaultIcon : sprite->second);
+    // The icon may go before its sprite arrives.
+    _visuals.GetIconVariant(offer.DisplayData.IconVariant,
+                            [view = icon.Owner().Weak(&icon)](const std::string& sprite) {
+                              if (auto* shown = view.Get()) shown->SetIcon(sprite);
+                            });
     _subscriptions += icon.OnClick.Subscribe([this](SpecialOfferIconView& clicked) { OnIconClick(clicked); });
     icon.LockInput(_lockInput);
     icon.SetVisible(_state);

@@ -15,6 +15,7 @@
 #include "app/fibers.h"
 #include "app/time_texts.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/language_id.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_granting.h"
@@ -190,21 +191,48 @@ class SpecialOfferContentPreviewNotifier : public ISpecialOfferContentPreviewNot
   void Dispose() override { OnContentPreview.Clear(); }
 };
 
-// Blueprint type -> window template, and icon variant -> sprite
+// Blueprint type -> window template, and the side panel's icons, found by sprite name
 // (content/shop/special_offer_visuals.json).
 struct SpecialOfferVisualDatabaseAsset {
   std::map<ESpecialOfferBlueprintType, std::string> BlueprintVariants;
-  std::map<std::string, std::string> IconVariant;
-  std::string DefaultIcon = "sprites/lives/gift";
+  std::vector<contracts::AssetReferenceAtlasedSprite> IconVariant;
   std::string IconTemplate = "ui/special_offers/special_offer_icon";
 };
 SpecialOfferVisualDatabaseAsset LoadSpecialOfferVisuals(const std::string& path);
+
+class ISpecialOfferVisualDataProvider {
+ public:
+  virtual ~ISpecialOfferVisualDataProvider() = default;
+  // The window template of a blueprint type; nullptr when there is none.
+  virtual const std::string* GetBlueprintVariant(ESpecialOfferBlueprintType type) const = 0;
+  // The icon whose sprite name is `variantName`: the default sprite while it loads, and at
+  // once when no icon has that name.
+  virtual void GetIconVariant(const std::string& variantName,
+                              std::function<void(const std::string& sprite)> onCallback) = 0;
+};
+
+class SpecialOfferVisualDataProvider : public ISpecialOfferVisualDataProvider, public engine::IDisposable {
+ public:
+  SpecialOfferVisualDataProvider(const SpecialOfferVisualDatabaseAsset& visuals,
+                                 contracts::IFetchablesAtlasedController& atlased)
+      : _visuals(visuals), _atlased(atlased) {}
+  const std::string* GetBlueprintVariant(ESpecialOfferBlueprintType type) const override;
+  void GetIconVariant(const std::string& variantName,
+                      std::function<void(const std::string& sprite)> onCallback) override;
+  // Lets go of every icon it loaded.
+  void Dispose() override;
+
+ private:
+  const SpecialOfferVisualDatabaseAsset& _visuals;
+  contracts::IFetchablesAtlasedController& _atlased;
+  std::vector<contracts::AssetReferenceAtlasedSprite> _loads;
+};
 
 // Builds a filled view for an offer from its blueprint's template.
 class SpecialOfferWindowViewBuilder {
  public:
   SpecialOfferWindowViewBuilder(engine::TemplateLibrary& templates, engine::GameObject& root,
-                                SpecialOfferVisualDatabaseAsset& visuals, IIAPController& iapController,
+                                ISpecialOfferVisualDataProvider& visuals, IIAPController& iapController,
                                 ISpecialOffersDataProvider& dataProvider, ISpecialOffersStateStorage& stateStorage,
                                 app::IDateTimeProvider& dateTimeProvider, app::ITimeFormatter& timeFormatter,
                                 economy::ICurrencyIconProvider& currencyIconProvider,
@@ -220,7 +248,7 @@ class SpecialOfferWindowViewBuilder {
  private:
   engine::TemplateLibrary& _templates;
   engine::GameObject& _root;
-  SpecialOfferVisualDatabaseAsset& _visuals;
+  ISpecialOfferVisualDataProvider& _visuals;
   IIAPController& _iapController;
   ISpecialOffersDataProvider& _dataProvider;
   ISpecialOffersStateStorage& _stateStorage;
@@ -345,7 +373,7 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
                            public engine::IDisposable {
  public:
   static constexpr const char* OfferEndSoonKey = "UI/SPECIAL_OFFERS_ENDSOON";
-  SpecialOffersPanel(ISpecialOffersUiFactory& factory, SpecialOfferVisualDatabaseAsset& visuals,
+  SpecialOffersPanel(ISpecialOffersUiFactory& factory, ISpecialOfferVisualDataProvider& visuals,
                      ISpecialOfferTimeController& timeController, contracts::ILocalization& localization,
                      app::ITimeFormatter& timeFormatter);
   ui::EPanelType Type() const override { return ui::EPanelType::SpecialOffer; }
@@ -380,7 +408,7 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
     engine::WeakRef<SpecialOfferIconView> icon;
   };
   ISpecialOffersUiFactory& _factory;
-  SpecialOfferVisualDatabaseAsset& _visuals;
+  ISpecialOfferVisualDataProvider& _visuals;
   contracts::ILocalization& _localization;
   app::ITimeFormatter& _timeFormatter;
   engine::WeakRef<engine::GameObject> _parent;

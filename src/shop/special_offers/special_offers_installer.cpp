@@ -88,15 +88,12 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
   RegisterShopSpecialOfferComponents(library);
   engine::GameObject* rootPtr = &root;
   scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([rootPtr](Scope& s) {
-    std::map<ESpecialOfferBlueprintType, std::string> tiles;
-    for (const auto type : {ESpecialOfferBlueprintType::DefaultBlue, ESpecialOfferBlueprintType::DefaultPurple,
-                            ESpecialOfferBlueprintType::Pet})
-      tiles[type] = "ui/special_offers/shop_special_offer";
     return std::make_unique<ShopSpecialOfferCreateBehaviour>(
-        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr, std::move(tiles),
-        s.Resolve<IShopIconProvider>(), s.Resolve<economy::ICurrencyIconProvider>(),
-        s.Resolve<economy::ICurrencyAmountFormatter>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
-        s.Resolve<IIAPController>(), s.Resolve<IShopOfferEffectFactory>());
+        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr,
+        s.Resolve<ShopSpecialOfferBlueprintDatabaseAsset>(), s.Resolve<IShopIconProvider>(),
+        s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyAmountFormatter>(),
+        s.Resolve<economy::ICurrencyBehaviourModelProvider>(), s.Resolve<IIAPController>(),
+        s.Resolve<IShopOfferEffectFactory>());
   });
   const std::string locale = LoadSandboxStoreSettings(contentDir + "/shop/sandbox_store.json").Locale;
   scope.Bind<ShopSpecialOffersContentViewController>().As<IShopContentViewController>().FromFactory([locale](Scope& s) {
@@ -113,6 +110,7 @@ void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const
   RegisterSpecialOfferComponents(library);
   scope.BindInstance(std::make_unique<SpecialOfferVisualDatabaseAsset>(
       LoadSpecialOfferVisuals(contentDir + "/shop/special_offer_visuals.json")));
+  scope.Bind<SpecialOfferVisualDataProvider>().As<ISpecialOfferVisualDataProvider>();
   scope.Bind<SpecialOffersDebuggedDataProvider>().As<ISpecialOffersDebuggedDataProvider>();
   SpecialOffersSalesInstaller(scope, root, contentDir);
   scope.Bind<SpecialOfferTimeController>().As<ISpecialOfferTimeController, app::IUpdatable>();
@@ -120,7 +118,7 @@ void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const
   engine::GameObject* rootPtr = &root;
   scope.Bind<SpecialOfferWindowViewBuilder>().FromFactory([rootPtr, locale](Scope& s) {
     return std::make_unique<SpecialOfferWindowViewBuilder>(
-        s.Resolve<engine::TemplateLibrary>(), *rootPtr, s.Resolve<SpecialOfferVisualDatabaseAsset>(),
+        s.Resolve<engine::TemplateLibrary>(), *rootPtr, s.Resolve<ISpecialOfferVisualDataProvider>(),
         s.Resolve<IIAPController>(), s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<ISpecialOffersStateStorage>(),
         s.Resolve<app::IDateTimeProvider>(), s.Resolve<app::ITimeFormatter>(),
         s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(), locale,

@@ -229,6 +229,7 @@ void ShopBankOfferView::BindTile(std::string_view templateName) {
     _coinMultiplier = OptionalText(*_giftCoins, "Multiplier");
   }
   if (engine::GameObject* icon = Owner().Find("Icon")) _iconImage = icon->GetComponent<engine::UiImage>();
+  if (engine::GameObject* icon = Owner().Find("GiftCoins/Icon")) _iconGiftImage = icon->GetComponent<engine::UiImage>();
   _effectsPlace = Owner().Find("EffectsPlace");
   _giftCoinsEffectPlace = Owner().Find("GiftEffectsPlace");
   _buttons += _button->OnClick.Subscribe([this] { OnButtonClick.Raise(*this); });
@@ -251,7 +252,9 @@ void ShopBankOfferView::SetPrice(bool canBuy, const std::string& price) {
 void ShopBankOfferView::SetCoins(const std::string& coins) { _coinsText->SetText(coins); }
 
 void ShopBankOfferView::SetIcon(const std::string& sprite) {
-  if (_iconImage && !sprite.empty()) _iconImage->SetSprite(sprite);
+  if (sprite.empty()) return;
+  if (_iconImage) _iconImage->SetSprite(sprite);
+  if (_iconGiftImage) _iconGiftImage->SetSprite(sprite);
 }
 
 void ShopBankOfferView::SetEffect(IShopOfferEffectView* effect) {

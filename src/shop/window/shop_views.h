@@ -152,7 +152,8 @@ class ShopItemGroupView : public engine::Behaviour {
 
 // The coin pack tile: "Button" with "Button/PriceText", "DisableButton" with
 // "DisableButton/Text", "Coins" with "Coins/CoinsText", "GiftCoins" with "PastCoins",
-// "GiftCoinsText" and "Multiplier", "Icon", "EffectsPlace" and "GiftEffectsPlace".
+// "GiftCoinsText", "Multiplier" and an optional "Icon", "Icon", "EffectsPlace" and
+// "GiftEffectsPlace".
 class ShopBankOfferView : public engine::Behaviour, public IShopOfferView {
  public:
   void BindView(std::string_view templateName);
@@ -187,6 +188,7 @@ class ShopBankOfferView : public engine::Behaviour, public IShopOfferView {
   engine::UiText* _purchaseGiftCoins = nullptr;
   engine::UiText* _coinMultiplier = nullptr;
   engine::UiImage* _iconImage = nullptr;
+  engine::UiImage* _iconGiftImage = nullptr;  // the icon inside the double-coins element, when it has its own
   engine::GameObject* _effectsPlace = nullptr;
   engine::GameObject* _giftCoinsEffectPlace = nullptr;
   IShopOfferEffectView* _coinsOfferEffect = nullptr;
@@ -220,6 +222,8 @@ class ShopBundleOfferView : public ShopBankOfferView {
   engine::GameObject* _bestPriceSticker = nullptr;
   engine::GameObject* _bestChoiceSticker = nullptr;
   engine::GameObject* _singleCoinsObject = nullptr;
+
+ protected:
   engine::GameObject* _itemGroupsRoot = nullptr;
   std::vector<ShopItemGroupView*> _itemGroups;
 };

@@ -25,6 +25,7 @@
 #include "events/room/model/event_room_storage.h"
 #include "fakes/texts.h"
 #include "shop/special_offers_fixture.h"
+#include "startup/builtin_atlased_sprites.h"
 #include "ui/animations/animation_components.h"
 #include "ui/front_blockers/front_screen_blockers.h"
 #include "ui/windows/windows_installer.h"
@@ -196,10 +197,12 @@ struct RoomPanel {
   engine::GameObject& container = app.GetScene().CreateObject("RightContainer");
   shop::SpecialOfferVisualDatabaseAsset visuals;
   shop::SpecialOfferUiFactory icons{templates, visuals, container};
+  startup::BuiltinAtlasedSpritesController atlased;
+  shop::SpecialOfferVisualDataProvider sprites{visuals, atlased};
   TickingClock clock;
   fakes::Texts texts{{"UI/SPECIAL_OFFERS_ENDSOON", "Ends soon!"}};
   SecondsFormatter formatter;
-  events::EventRoomSpecialOffersPanel panel{icons, visuals, clock, texts, formatter};
+  events::EventRoomSpecialOffersPanel panel{icons, sprites, clock, texts, formatter};
   OfferWindow window;
   NoBuying buying;
   RoomWindows windows;

@@ -702,6 +702,57 @@ TEST(CompetitionLeaderboard, TheFinalRewardingScrollsToThePlayerAndWaitsBeforeIt
   EXPECT_EQ(b.touches.blocks, 0);
 }
 
+class Listener : public ui::IWindowActionListener {
+ public:
+  void OnOpenned(ui::IWindow&) override { ++opened; }
+  void OnClosed(ui::IWindow&) override {}
+  void OnBack(ui::IWindow&) override { ++backs; }
+  int opened = 0;
+  int backs = 0;
+};
+
+// The window answers its buttons while it opens, hides the countdown while the place
+// reward waits, and says it is open once both its animation and the list's scroll are over.
+TEST(CompetitionLeaderboard, TheWindowAnswersItsButtonsFromTheStartAndIsDoneWhenBothHalvesAre) {
+  Board b;
+  b.field.count = 30;
+  b.field.mine = 20;
+  b.saved.storage.SetEventState(S::SecondStageRewarding);
+  Windows windows;
+  fakes::Texts texts{fakes::EchoKeys{}, "<", ">"};
+  app::TimeFormatter formatter{texts};
+  ui::LazyView<EventCompetitionLeaderboardsView> lazy([&b]() -> EventCompetitionLeaderboardsView& { return b.view; });
+  EventCompetitionLeaderboards window(lazy, b.list, b.home.time, formatter, windows, b.saved.storage);
+  int openningDone = 0;
+  auto doneSub = window.OnOpenningDone.Subscribe([&] { ++openningDone; });
+  window.SetOpenningReason(ELeaderboardOpenReason::FinalRewarding);
+  Listener stack;
+  b.view.HideQuick();
+  window.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  ASSERT_EQ(stack.opened, 0) << "the open animation still plays";
+  EXPECT_FALSE(b.view.TimerPanelShown()) << "no countdown while the place reward waits";
+  EXPECT_EQ(b.list.Items().size(), 30u) << "the list is built as the view starts to show";
+  b.view.OnHelp.Raise();
+  EXPECT_EQ(windows.enqueued, std::vector<ui::EWindowType>{ui::EWindowType::EventCompetitionTutorial});
+  b.view.OnClose.Raise();
+  EXPECT_EQ(stack.backs, 1) << "the close button answers during the opening";
+
+  // The open animation ends long before the scroll and its pause: done comes with the list.
+  for (int i = 0; i < 60 && stack.opened == 0; ++i) b.scene.app.Step(1);
+  ASSERT_EQ(stack.opened, 1);
+  EXPECT_EQ(openningDone, 0);
+  b.RunUntilDone(600);
+  ASSERT_TRUE(b.done);
+  EXPECT_EQ(openningDone, 1);
+
+  window.WindowStartClosing(stack, ui::EWindowType::MainWindow);
+  b.view.OnClose.Raise();
+  b.view.OnHelp.Raise();
+  EXPECT_EQ(stack.backs, 1) << "a closing window answers nothing";
+  EXPECT_EQ(windows.enqueued.size(), 1u);
+  window.Dispose();
+}
+
 TEST(CompetitionLeaderboard, ThePoolGivesBackRowsOldestFirstAndNothingWhenEmpty) {
   Board b;
   EXPECT_EQ(b.pool.GetAvailableItem(), nullptr);

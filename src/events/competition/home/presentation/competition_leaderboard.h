@@ -372,8 +372,8 @@ class EventCompetitionLeaderboards : public ui::LazyViewWindow<EventCompetitionL
   void OnBeforeOpen() override;
   void OnViewsShown() override;
   void OnAfterOpen() override;
+  void OnBeforeClose() override;
   void OnAfterClose() override;
-  void Listen(EventCompetitionLeaderboardsView& view, engine::SubscriptionBag& bag) override;
 
  private:
   void TryFinishOpenning();
@@ -384,6 +384,7 @@ class EventCompetitionLeaderboards : public ui::LazyViewWindow<EventCompetitionL
   ui::IUiController& _ui;
   IEventCompetitionStorage& _storage;
   engine::Subscription _reasonDone;
+  engine::SubscriptionBag _buttons;
   ELeaderboardOpenReason _openReason = ELeaderboardOpenReason::NoReason;
   bool _windowOpened = false;
   bool _scrollComplete = false;

@@ -52,7 +52,7 @@ class IPlayLevelWindowOpeningBehaviour;
 
 namespace events {
 
-class EventCompetitionFinalRewardingController;
+class IEventCompetitionFinalRewardingController;
 class IEventChestController;
 class IEventCompetitionRatingController;
 class IEventCompetitionTimeController;
@@ -170,7 +170,7 @@ class IEventCompetitionWindowOpenningHandler {
 class EventCompetitionWindowOpenningHandler : public IEventCompetitionWindowOpenningHandler,
                                               public engine::IDisposable {
  public:
-  EventCompetitionWindowOpenningHandler(EventCompetitionFinalRewardingController& finalRewarding,
+  EventCompetitionWindowOpenningHandler(IEventCompetitionFinalRewardingController& finalRewarding,
                                         meta::IOpenWindowInteractionHandler* openWindow,
                                         IEventCompetitionStorage& storage, ui::IUiController& ui,
                                         IEventCompetitionLeaderboardsOpenningBehaviour& leaderboards);
@@ -179,7 +179,7 @@ class EventCompetitionWindowOpenningHandler : public IEventCompetitionWindowOpen
   void Dispose() override;
 
  private:
-  EventCompetitionFinalRewardingController& _finalRewarding;
+  IEventCompetitionFinalRewardingController& _finalRewarding;
   IEventCompetitionStorage& _storage;
   ui::IUiController& _ui;
   IEventCompetitionLeaderboardsOpenningBehaviour& _leaderboards;

@@ -384,6 +384,9 @@ TEST(CompetitionWindows, TheNoInternetWindowCountsDownButNotWhileThePlaceRewardW
     void Open() { OnBeforeOpen(); }
   } window(lazy, home.time, formatter, windows, saved.storage);
   window.Open();
+  lazy.Get().OnHelp.Raise();
+  EXPECT_EQ(windows.enqueued, std::vector<ui::EWindowType>{ui::EWindowType::EventCompetitionTutorial})
+      << "the help button answers from the start of the opening";
   EXPECT_TRUE(lazy.Get().TimerShown());
   EXPECT_EQ(lazy.Get().TimerText(), formatter.GetColonFormattedTime(90.0, app::ETimeFormat::HMS, false));
   saved.clock.now = saved.clock.now + engine::TimeSpan::FromSeconds(200);

@@ -364,9 +364,11 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
   ui::BindSingleElement<EventCompetitionTutorialView>(scope, root, "ui/competition/tutorial_window");
   scope.Bind<EventCompetitionTutorial>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   ui::BindSingleElement<EventCompetitionCalculatingScoresView>(scope, root, "ui/competition/calculating_scores_window");
-  scope.Bind<EventCompetitionCalculatingScores>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
+  scope.Bind<EventCompetitionCalculatingScores>()
+      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
   ui::BindSingleElement<EventCompetitionNoInternetView>(scope, root, "ui/competition/no_internet_window");
-  scope.Bind<EventCompetitionNoInternet>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
+  scope.Bind<EventCompetitionNoInternet>()
+      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
 
   // The panel.
   ui::BindSingleElement<EventCompetitionPanelView>(scope, root, "ui/competition/panel");

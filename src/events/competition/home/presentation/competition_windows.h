@@ -316,19 +316,24 @@ class EventCompetitionCountdownWindowView : public ui::ButtonsWindowView {
 class EventCompetitionCalculatingScoresView : public EventCompetitionCountdownWindowView {};
 class EventCompetitionNoInternetView : public EventCompetitionCountdownWindowView {};
 
+// Its buttons answer from the start of the opening until closing begins.
 template <typename TView>
-class EventCompetitionCountdownWindow : public ui::LazyViewWindow<TView>, public app::IUpdatable {
+class EventCompetitionCountdownWindow : public ui::LazyViewWindow<TView>,
+                                        public app::IUpdatable,
+                                        public engine::IDisposable {
  public:
   EventCompetitionCountdownWindow(ui::LazyView<TView>& view, IEventCompetitionTimeController& clock,
                                   app::ITimeFormatter& timeFormatter, ui::IUiController& ui,
                                   IEventCompetitionStorage& storage)
       : ui::LazyViewWindow<TView>(view), _clock(clock), _timeFormatter(timeFormatter), _ui(ui), _storage(storage) {}
   void CustomUpdate(float deltaTime) override;
+  void Dispose() override { _buttons.Clear(); }
 
  protected:
-  void Listen(TView& view, engine::SubscriptionBag& bag) override;
+  void OnBeforeOpen() override;
   void OnBeforeClose() override {
     ui::LazyViewWindow<TView>::OnBeforeClose();
+    _buttons.Clear();
     _countdown.Stop();
   }
   // The state whose end the countdown shows.
@@ -339,6 +344,9 @@ class EventCompetitionCountdownWindow : public ui::LazyViewWindow<TView>, public
   ui::IUiController& _ui;
   IEventCompetitionStorage& _storage;
   CompetitionCountdown _countdown;
+
+ private:
+  engine::SubscriptionBag _buttons;
 };
 
 class EventCompetitionCalculatingScores

@@ -825,7 +825,7 @@ TEST(CompetitionScorePopups, PopupsArePooledAndTheEndOfCollectionHidesThemAll) {
   first.Show({0, 0}, 15);
   ScorePopupView& second = make();
   second.Show({10, 0}, 10);
-  EXPECT_EQ(first.Text(), "+15");
+  EXPECT_EQ(first.Text(), "15") << "the points in decimal digits";
   EXPECT_EQ(storage.GetAvailablePopup(), nullptr) << "both still show";
   for (int i = 0; i < 115; ++i) {
     first.Update(0.02f);

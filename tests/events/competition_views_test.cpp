@@ -434,10 +434,8 @@ TEST(CompetitionWindows, TheFirstStagePageShowsTheScoreTheBoosterAndLeadsToALeve
   });
   struct Probe : EventCompetitionWindow {
     using EventCompetitionWindow::EventCompetitionWindow;
-    void Open() {
-      OnBeforeOpen();
-      OnAfterOpen();
-    }
+    // Only the opening's start: the buttons answer before its animation has ended.
+    void Open() { OnBeforeOpen(); }
     void Close() {
       OnBeforeClose();
       OnAfterClose();

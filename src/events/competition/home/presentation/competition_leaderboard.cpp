@@ -521,10 +521,6 @@ void EventCompetitionLeaderboards::OnBeforeOpen() {
   _windowOpened = false;
   _scrollComplete = false;
   _list.SetScroll(view.Scroll());
-  // The buttons answer from the start of the opening, not once its animation has ended.
-  _buttons.Clear();
-  BackOn(_buttons, view.OnClose);
-  _buttons += view.OnHelp.Subscribe([this] { _ui.OpenEnqueue(ui::EWindowType::EventCompetitionTutorial); });
   const bool rewarding = _storage.EventState() == S::SecondStageRewarding;
   view.ShowTimerPanel(!rewarding);
   if (rewarding)
@@ -559,9 +555,9 @@ void EventCompetitionLeaderboards::OnAfterClose() {
   _countdown.Stop();
 }
 
-void EventCompetitionLeaderboards::OnBeforeClose() {
-  LazyViewWindow::OnBeforeClose();
-  _buttons.Clear();
+void EventCompetitionLeaderboards::Listen(EventCompetitionLeaderboardsView& view, engine::SubscriptionBag& bag) {
+  BackOn(bag, view.OnClose);
+  bag += view.OnHelp.Subscribe([this] { _ui.OpenEnqueue(ui::EWindowType::EventCompetitionTutorial); });
 }
 
 void EventCompetitionLeaderboards::CustomUpdate(float) {
@@ -573,7 +569,7 @@ void EventCompetitionLeaderboards::CustomUpdate(float) {
 
 void EventCompetitionLeaderboards::Dispose() {
   _reasonDone.Reset();
-  _buttons.Clear();
+  StopListening();
   OnOpenningDone.Clear();
 }
 

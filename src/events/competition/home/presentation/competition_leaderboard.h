@@ -372,8 +372,9 @@ class EventCompetitionLeaderboards : public ui::LazyViewWindow<EventCompetitionL
   void OnBeforeOpen() override;
   void OnViewsShown() override;
   void OnAfterOpen() override;
-  void OnBeforeClose() override;
   void OnAfterClose() override;
+  void Listen(EventCompetitionLeaderboardsView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void TryFinishOpenning();
@@ -384,7 +385,6 @@ class EventCompetitionLeaderboards : public ui::LazyViewWindow<EventCompetitionL
   ui::IUiController& _ui;
   IEventCompetitionStorage& _storage;
   engine::Subscription _reasonDone;
-  engine::SubscriptionBag _buttons;
   ELeaderboardOpenReason _openReason = ELeaderboardOpenReason::NoReason;
   bool _windowOpened = false;
   bool _scrollComplete = false;

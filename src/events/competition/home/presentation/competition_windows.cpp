@@ -312,25 +312,22 @@ void EventCompetitionCountdownWindow<TView>::CustomUpdate(float) {
 }
 
 template <typename TView>
-void EventCompetitionCountdownWindow<TView>::OnBeforeOpen() {
-  ui::LazyViewWindow<TView>::OnBeforeOpen();
-  TView& view = this->_lazyView.Get();
-  _buttons.Clear();
-  this->BackOn(_buttons, view.OnClose);
-  _buttons += view.OnHelp.Subscribe([this] { _ui.OpenEnqueue(ui::EWindowType::EventCompetitionTutorial); });
+void EventCompetitionCountdownWindow<TView>::Listen(TView& view, engine::SubscriptionBag& bag) {
+  this->BackOn(bag, view.OnClose);
+  bag += view.OnHelp.Subscribe([this] { _ui.OpenEnqueue(ui::EWindowType::EventCompetitionTutorial); });
 }
 
 template class EventCompetitionCountdownWindow<EventCompetitionCalculatingScoresView>;
 template class EventCompetitionCountdownWindow<EventCompetitionNoInternetView>;
 
 void EventCompetitionCalculatingScores::OnBeforeOpen() {
-  EventCompetitionCountdownWindow::OnBeforeOpen();
+  LazyViewWindow::OnBeforeOpen();
   _countdown.Start();
   CustomUpdate(0.0f);
 }
 
 void EventCompetitionNoInternet::OnBeforeOpen() {
-  EventCompetitionCountdownWindow::OnBeforeOpen();
+  LazyViewWindow::OnBeforeOpen();
   // The final reward waits for no clock: nothing to count down.
   const bool counts = _storage.EventState() != S::SecondStageRewarding;
   _lazyView.Get().ShowTimer(counts);

@@ -245,12 +245,16 @@ class EventCompetitionWindow : public ui::LazyViewWindow<EventCompetitionWindowV
       : LazyViewWindow(view), _s(services) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventCompetition; }
   void CustomUpdate(float deltaTime) override;
-  void Dispose() override { *_alive = false; }
+  void Dispose() override {
+    *_alive = false;
+    StopListening();
+  }
 
  protected:
   void OnBeforeOpen() override;
   void OnAfterClose() override { _countdown.Stop(); }
   void Listen(EventCompetitionWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void FillSecondStage(EventCompetitionWindowView& view, const EventCompetitionBoosterData* booster);
@@ -283,11 +287,15 @@ class EventCompetitionTutorial : public ui::LazyViewWindow<EventCompetitionTutor
                            IEventCompetitionBoostIconProvider& boostIcons)
       : LazyViewWindow(view), _config(config), _boostIcons(boostIcons) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventCompetitionTutorial; }
-  void Dispose() override { *_alive = false; }
+  void Dispose() override {
+    *_alive = false;
+    StopListening();
+  }
 
  protected:
   void OnBeforeOpen() override;
   void Listen(EventCompetitionTutorialView& view, engine::SubscriptionBag& bag) override { BackOn(bag, view.OnClose); }
+  bool ListensFromOpening() const override { return true; }
 
  private:
   IEventCompetitionConfigProvider& _config;
@@ -327,13 +335,13 @@ class EventCompetitionCountdownWindow : public ui::LazyViewWindow<TView>,
                                   IEventCompetitionStorage& storage)
       : ui::LazyViewWindow<TView>(view), _clock(clock), _timeFormatter(timeFormatter), _ui(ui), _storage(storage) {}
   void CustomUpdate(float deltaTime) override;
-  void Dispose() override { _buttons.Clear(); }
+  void Dispose() override { this->StopListening(); }
 
  protected:
-  void OnBeforeOpen() override;
+  void Listen(TView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
   void OnBeforeClose() override {
     ui::LazyViewWindow<TView>::OnBeforeClose();
-    _buttons.Clear();
     _countdown.Stop();
   }
   // The state whose end the countdown shows.
@@ -344,9 +352,6 @@ class EventCompetitionCountdownWindow : public ui::LazyViewWindow<TView>,
   ui::IUiController& _ui;
   IEventCompetitionStorage& _storage;
   CompetitionCountdown _countdown;
-
- private:
-  engine::SubscriptionBag _buttons;
 };
 
 class EventCompetitionCalculatingScores

@@ -21,6 +21,10 @@ TEST(CompetitionConfig, TheCurrentWindowIsTheLastBegunBeforeTheFirstToCome) {
       {"[" + Window("02/01/2027 00:00", "02/08/2027 00:00") + "," + Window("12/28/2026 10:00", "01/04/2027 10:00") +
            "]",
        "FirstStart"},
+      // Windows that overlap are kept: the later one, begun, is current.
+      {"[" + Window("12/20/2026 10:00", "01/04/2027 10:00") + "," + Window("12/28/2026 00:00", "01/09/2027 00:00") +
+           "]",
+       "12/28/2026 00:0001/09/2027 00:00"},
       // A start equal to now has begun.
       {"[" + Window("12/29/2026 12:00", "01/04/2027 10:00") + "]", "12/29/2026 12:0001/04/2027 10:00"},
   };
@@ -61,11 +65,6 @@ TEST(CompetitionConfig, BadRecordsAreLoggedByFieldAndStartNoRun) {
        Record(kOpenWeek, R"([{"_blockType": 2, "_bombType": -1, "_scores": 15}])"),
        {"EventCompetitionConfigProvider", "_boosters", "_eventBooster"},
        false},
-      {"overlapping windows",
-       Record("[" + Window("12/28/2026 10:00", "01/04/2027 10:00") + "," +
-              Window("01/02/2027 00:00", "01/09/2027 00:00") + "]"),
-       {"EventCompetitionConfigProvider", "_conditionDatas[1]", "overlaps _conditionDatas[0]"},
-       true},
       {"a gap in the places",
        Record(kOpenWeek, "", R"([{"_place": 1, "_items": []}, {"_place": 3, "_items": []}])"),
        {"EventCompetitionConfigProvider", "_rewards[1]._rewards", "no _place 2"},

@@ -142,6 +142,12 @@ class WinRecord : public board::ICoinsRewardProvider {
   std::int32_t GetCoins() const override { return 0; }
 };
 
+class LevelReward : public board::ICoreCurrentLevelRewardProvider {
+ public:
+  void CompletedReward(const board::RewardData& data) override { OnCompleted.Raise(data); }
+  std::unique_ptr<board::RewardData> TryGetReward() override { return nullptr; }
+};
+
 std::string WithFinishFlags(bool leftover, bool bonus) {
   std::string record = Record(kOpenWeek);
   record.pop_back();
@@ -172,10 +178,13 @@ TEST(CompetitionLevelScoring, TheFinishSpawnSavesThePlayTheBoostersLeftAndTheQue
     Victory victory;
     QueuedRockets spawner;
     WinRecord winRecord;
+    LevelReward levelReward;
     board::BlockModelFactory factory{board_test::ContentBlocks().factory};
     EventCompetitionBoostScoreController scores(saved.storage, home.config, saved.clock, level, victory, &spawner,
-                                                nullptr, &winRecord, nullptr, saved.transactions);
+                                                nullptr, &winRecord, nullptr, saved.transactions, &levelReward);
     scores.Initialize();
+    int finished = 0;
+    scores.OnScoreCollectionFinish.Subscribe([&] { ++finished; }).Detach();
     std::vector<std::int32_t> bonusShown;
     scores.OnBonusScoresCollected.Subscribe([&](Vector2Int, std::int32_t points) { bonusShown.push_back(points); })
         .Detach();
@@ -204,6 +213,9 @@ TEST(CompetitionLevelScoring, TheFinishSpawnSavesThePlayTheBoostersLeftAndTheQue
     EXPECT_EQ(bonusShown, c.shownAfter ? std::vector<std::int32_t>{c.shownAfter} : std::vector<std::int32_t>{});
     EXPECT_EQ(saved.storage.ReceivedScores(), c.banked);
     EXPECT_EQ(saved.storage.Progress(), 1);
+    EXPECT_EQ(finished, 0);
+    levelReward.CompletedReward({});
+    EXPECT_EQ(finished, 1) << "the level's reward settled ends the collection";
     scores.Dispose();
   }
 }

@@ -28,7 +28,7 @@ using S = EEventCompetitionState;
 // A panel that shows nothing: every animation ends at once.
 class NoEventCompetitionPanel : public IEventCompetitionPanel {
  public:
-  void AllowShowing(bool) override {}
+  bool AllowShowing(bool allow) override { return allow; }
   void TryShow() override {}
   void ForceHide() override {}
   void ForceUpdatePanel(std::int32_t, EEventCompetitionState) override {}

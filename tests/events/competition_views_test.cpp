@@ -384,6 +384,9 @@ TEST(CompetitionWindows, TheNoInternetWindowCountsDownButNotWhileThePlaceRewardW
     void Open() { OnBeforeOpen(); }
   } window(lazy, home.time, formatter, windows, saved.storage);
   window.Open();
+  lazy.Get().OnHelp.Raise();
+  EXPECT_EQ(windows.enqueued, std::vector<ui::EWindowType>{ui::EWindowType::EventCompetitionTutorial})
+      << "the help button answers from the start of the opening";
   EXPECT_TRUE(lazy.Get().TimerShown());
   EXPECT_EQ(lazy.Get().TimerText(), formatter.GetColonFormattedTime(90.0, app::ETimeFormat::HMS, false));
   saved.clock.now = saved.clock.now + engine::TimeSpan::FromSeconds(200);
@@ -431,10 +434,8 @@ TEST(CompetitionWindows, TheFirstStagePageShowsTheScoreTheBoosterAndLeadsToALeve
   });
   struct Probe : EventCompetitionWindow {
     using EventCompetitionWindow::EventCompetitionWindow;
-    void Open() {
-      OnBeforeOpen();
-      OnAfterOpen();
-    }
+    // Only the opening's start: the buttons answer before its animation has ended.
+    void Open() { OnBeforeOpen(); }
     void Close() {
       OnBeforeClose();
       OnAfterClose();
@@ -702,6 +703,57 @@ TEST(CompetitionLeaderboard, TheFinalRewardingScrollsToThePlayerAndWaitsBeforeIt
   EXPECT_EQ(b.touches.blocks, 0);
 }
 
+class Listener : public ui::IWindowActionListener {
+ public:
+  void OnOpenned(ui::IWindow&) override { ++opened; }
+  void OnClosed(ui::IWindow&) override {}
+  void OnBack(ui::IWindow&) override { ++backs; }
+  int opened = 0;
+  int backs = 0;
+};
+
+// The window answers its buttons while it opens, hides the countdown while the place
+// reward waits, and says it is open once both its animation and the list's scroll are over.
+TEST(CompetitionLeaderboard, TheWindowAnswersItsButtonsFromTheStartAndIsDoneWhenBothHalvesAre) {
+  Board b;
+  b.field.count = 30;
+  b.field.mine = 20;
+  b.saved.storage.SetEventState(S::SecondStageRewarding);
+  Windows windows;
+  fakes::Texts texts{fakes::EchoKeys{}, "<", ">"};
+  app::TimeFormatter formatter{texts};
+  ui::LazyView<EventCompetitionLeaderboardsView> lazy([&b]() -> EventCompetitionLeaderboardsView& { return b.view; });
+  EventCompetitionLeaderboards window(lazy, b.list, b.home.time, formatter, windows, b.saved.storage);
+  int openningDone = 0;
+  auto doneSub = window.OnOpenningDone.Subscribe([&] { ++openningDone; });
+  window.SetOpenningReason(ELeaderboardOpenReason::FinalRewarding);
+  Listener stack;
+  b.view.HideQuick();
+  window.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  ASSERT_EQ(stack.opened, 0) << "the open animation still plays";
+  EXPECT_FALSE(b.view.TimerPanelShown()) << "no countdown while the place reward waits";
+  EXPECT_EQ(b.list.Items().size(), 30u) << "the list is built as the view starts to show";
+  b.view.OnHelp.Raise();
+  EXPECT_EQ(windows.enqueued, std::vector<ui::EWindowType>{ui::EWindowType::EventCompetitionTutorial});
+  b.view.OnClose.Raise();
+  EXPECT_EQ(stack.backs, 1) << "the close button answers during the opening";
+
+  // The open animation ends long before the scroll and its pause: done comes with the list.
+  for (int i = 0; i < 60 && stack.opened == 0; ++i) b.scene.app.Step(1);
+  ASSERT_EQ(stack.opened, 1);
+  EXPECT_EQ(openningDone, 0);
+  b.RunUntilDone(600);
+  ASSERT_TRUE(b.done);
+  EXPECT_EQ(openningDone, 1);
+
+  window.WindowStartClosing(stack, ui::EWindowType::MainWindow);
+  b.view.OnClose.Raise();
+  b.view.OnHelp.Raise();
+  EXPECT_EQ(stack.backs, 1) << "a closing window answers nothing";
+  EXPECT_EQ(windows.enqueued.size(), 1u);
+  window.Dispose();
+}
+
 TEST(CompetitionLeaderboard, ThePoolGivesBackRowsOldestFirstAndNothingWhenEmpty) {
   Board b;
   EXPECT_EQ(b.pool.GetAvailableItem(), nullptr);
@@ -771,7 +823,7 @@ TEST(CompetitionScorePopups, PopupsArePooledAndTheEndOfCollectionHidesThemAll) {
   first.Show({0, 0}, 15);
   ScorePopupView& second = make();
   second.Show({10, 0}, 10);
-  EXPECT_EQ(first.Text(), "+15");
+  EXPECT_EQ(first.Text(), "15") << "the points in decimal digits";
   EXPECT_EQ(storage.GetAvailablePopup(), nullptr) << "both still show";
   for (int i = 0; i < 115; ++i) {
     first.Update(0.02f);

@@ -224,7 +224,7 @@ void MetaEventCompetitionInstaller(Scope& scope) {
   scope.Bind<EventCompetitionRewardingController>()
       .As<IEventCompetitionRewardingController, ui::IAfterWindowSwitchListener>();
   scope.Bind<EventCompetitionFinalRewardingController>()
-      .As<EventCompetitionFinalRewardingController, ui::IAfterWindowSwitchListener, engine::IDisposable>()
+      .As<IEventCompetitionFinalRewardingController, ui::IAfterWindowSwitchListener, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         auto* cutscenes = s.TryResolve<contracts::ICutscenesController>();
         std::shared_ptr<const contracts::CutsceneGraph> endCutscene;
@@ -244,7 +244,7 @@ void MetaEventCompetitionInstaller(Scope& scope) {
       .FromFactory([](Scope& s) {
         return std::make_unique<EventCompetitionBriefingController>(
             s.Resolve<IEventCompetitionScorePlayerController>(), s.Resolve<IEventCompetitionRewardingController>(),
-            s.Resolve<EventCompetitionFinalRewardingController>(), s.Resolve<app::IFiberManager>(),
+            s.Resolve<IEventCompetitionFinalRewardingController>(), s.Resolve<app::IFiberManager>(),
             s.TryResolve<IEventCompetitionCutsceneController>());
       });
   scope.Bind<EventCompetitionController>()
@@ -338,7 +338,7 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
       .As<IEventCompetitionWindowOpenningHandler, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<EventCompetitionWindowOpenningHandler>(
-            s.Resolve<EventCompetitionFinalRewardingController>(), s.TryResolve<meta::IOpenWindowInteractionHandler>(),
+            s.Resolve<IEventCompetitionFinalRewardingController>(), s.TryResolve<meta::IOpenWindowInteractionHandler>(),
             s.Resolve<IEventCompetitionStorage>(), s.Resolve<ui::IUiController>(),
             s.Resolve<IEventCompetitionLeaderboardsOpenningBehaviour>());
       })
@@ -364,9 +364,11 @@ void MetaEventCompetitionViewsInstaller(Scope& scope, engine::GameObject& root) 
   ui::BindSingleElement<EventCompetitionTutorialView>(scope, root, "ui/competition/tutorial_window");
   scope.Bind<EventCompetitionTutorial>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   ui::BindSingleElement<EventCompetitionCalculatingScoresView>(scope, root, "ui/competition/calculating_scores_window");
-  scope.Bind<EventCompetitionCalculatingScores>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
+  scope.Bind<EventCompetitionCalculatingScores>()
+      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
   ui::BindSingleElement<EventCompetitionNoInternetView>(scope, root, "ui/competition/no_internet_window");
-  scope.Bind<EventCompetitionNoInternet>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
+  scope.Bind<EventCompetitionNoInternet>()
+      .As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>();
 
   // The panel.
   ui::BindSingleElement<EventCompetitionPanelView>(scope, root, "ui/competition/panel");
@@ -430,7 +432,8 @@ void CoreEventCompetitionInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<app::IDateTimeProvider>(), s.Resolve<board::ILevelModel>(),
             s.Resolve<board::IVictoryController>(), s.TryResolve<board::IBoostSpawnerController>(),
             s.TryResolve<board::IBlockDoubleActivationController>(), s.TryResolve<board::ICoinsRewardProvider>(),
-            s.TryResolve<board::ILevelGoalModel>(), s.Resolve<storage::IStorageTransactions>());
+            s.TryResolve<board::ILevelGoalModel>(), s.Resolve<storage::IStorageTransactions>(),
+            s.TryResolve<board::ICoreCurrentLevelRewardProvider>());
       })
       .NonLazy();
 }

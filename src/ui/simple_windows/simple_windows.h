@@ -59,10 +59,21 @@ class LazyViewWindow : public AbstractWindow {
   explicit LazyViewWindow(LazyView<TView>& view) : _lazyView(view) {}
 
  protected:
-  void OnBeforeOpen() override { SetView(_lazyView.Get()); }
-  void OnAfterOpen() override { Listen(_lazyView.Get(), _listening); }
+  void OnBeforeOpen() override {
+    SetView(_lazyView.Get());
+    if (!ListensFromOpening()) return;
+    _listening.Clear();
+    Listen(_lazyView.Get(), _listening);
+  }
+  void OnAfterOpen() override {
+    if (!ListensFromOpening()) Listen(_lazyView.Get(), _listening);
+  }
   void OnBeforeClose() override { _listening.Clear(); }
   virtual void Listen(TView& /*view*/, engine::SubscriptionBag& /*bag*/) {}
+  // True where the reactions answer from the start of the opening rather than once the
+  // open animation has ended.
+  virtual bool ListensFromOpening() const { return false; }
+  void StopListening() { _listening.Clear(); }
   // Each of `events` takes the window back.
   template <typename... Events>
   void BackOn(engine::SubscriptionBag& bag, Events&... events) {

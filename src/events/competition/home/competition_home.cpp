@@ -304,7 +304,7 @@ void EventCompetitionFinalRewardingController::Dispose() {
 
 EventCompetitionBriefingController::EventCompetitionBriefingController(
     IEventCompetitionScorePlayerController& scorePlayer, IEventCompetitionRewardingController& rewarding,
-    EventCompetitionFinalRewardingController& finalRewarding, app::IFiberManager& fibers,
+    IEventCompetitionFinalRewardingController& finalRewarding, app::IFiberManager& fibers,
     IEventCompetitionCutsceneController* cutscenes)
     : _scorePlayer(scorePlayer),
       _rewarding(rewarding),

@@ -77,6 +77,10 @@ class IEventCompetitionRewardingController {
   virtual bool TryRewardPlayer(EEventCompetitionState state) = 0;
 };
 
+// The reward by place: the same calls and events; true from TryRewardPlayer while a
+// rewarding sequence runs, false once the reward is paid and the end cutscene shown.
+class IEventCompetitionFinalRewardingController : public IEventCompetitionRewardingController {};
+
 // The stage-1 reward ("BoostStage1"). The reward is remembered (the reward memory) and
 // the state leaves FirstStageRewarding in one change: after a kill the remembered
 // reward is shown again, never paid a second time.
@@ -106,7 +110,7 @@ class EventCompetitionRewardingController : public IEventCompetitionRewardingCon
 // reward waits for a later attempt that finds the internet. FinalRewardReceived and the
 // remembered reward are written in one change, FinalCutsceneShown and the run's end it
 // allows in another, so a kill repeats neither and loses neither.
-class EventCompetitionFinalRewardingController : public IEventCompetitionRewardingController,
+class EventCompetitionFinalRewardingController : public IEventCompetitionFinalRewardingController,
                                                  public ui::IAfterWindowSwitchListener,
                                                  public engine::IDisposable {
  public:
@@ -164,7 +168,7 @@ class EventCompetitionBriefingController : public IEventCompetitionBriefingContr
  public:
   EventCompetitionBriefingController(IEventCompetitionScorePlayerController& scorePlayer,
                                      IEventCompetitionRewardingController& rewarding,
-                                     EventCompetitionFinalRewardingController& finalRewarding,
+                                     IEventCompetitionFinalRewardingController& finalRewarding,
                                      app::IFiberManager& fibers,
                                      IEventCompetitionCutsceneController* cutscenes = nullptr);
   bool CanShowCutscene(EEventCompetitionState state) const override;
@@ -177,7 +181,7 @@ class EventCompetitionBriefingController : public IEventCompetitionBriefingContr
  private:
   IEventCompetitionScorePlayerController& _scorePlayer;
   IEventCompetitionRewardingController& _rewarding;
-  EventCompetitionFinalRewardingController& _finalRewarding;
+  IEventCompetitionFinalRewardingController& _finalRewarding;
   app::IFiberManager& _fibers;
   IEventCompetitionCutsceneController* _cutscenes;
   engine::SubscriptionBag _subscriptions;

@@ -24,7 +24,8 @@ EventCompetitionBoostScoreController::EventCompetitionBoostScoreController(
     IEventCompetitionStorage& storage, IEventCompetitionConfigProvider& config, app::IDateTimeProvider& clock,
     board::ILevelModel& level, board::IVictoryController& victory, board::IBoostSpawnerController* spawner,
     board::IBlockDoubleActivationController* doubleActivation, board::ICoinsRewardProvider* winRecord,
-    board::ILevelGoalModel* goals, storage::IStorageTransactions& transactions)
+    board::ILevelGoalModel* goals, storage::IStorageTransactions& transactions,
+    board::ICoreCurrentLevelRewardProvider* levelReward)
     : _storage(storage),
       _config(config),
       _clock(clock),
@@ -34,7 +35,8 @@ EventCompetitionBoostScoreController::EventCompetitionBoostScoreController(
       _doubleActivation(doubleActivation),
       _winRecord(winRecord),
       _goals(goals),
-      _transactions(transactions) {}
+      _transactions(transactions),
+      _levelReward(levelReward) {}
 
 void EventCompetitionBoostScoreController::Initialize() {
   _storage.SetScoresReceivedInCurrentLevel(0);
@@ -49,6 +51,9 @@ void EventCompetitionBoostScoreController::Initialize() {
   if (_winRecord) _subscriptions += _winRecord->OnWinRecorded.Subscribe([this] { BankPlayPoints(); });
   _subscriptions += _victory.OnWin.Subscribe([this] { OnWin(); });
   if (_spawner) _subscriptions += _spawner->OnSetFinishSpawn.Subscribe([this] { HandleBonusBoosts(); });
+  if (_levelReward)
+    _subscriptions +=
+        _levelReward->OnCompleted.Subscribe([this](const board::RewardData&) { OnScoreCollectionFinish.Raise(); });
   _destroy = _level.OnBlockDestroy.Subscribe([this](IBlockModel& block) { HandleEventBoost(block); });
   if (_doubleActivation)
     _interacted = _doubleActivation->OnInteracted.Subscribe(

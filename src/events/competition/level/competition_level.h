@@ -24,6 +24,7 @@ class IBlockDoubleActivationController;
 class IBlockModel;
 class IBoostSpawnerController;
 class ICoinsRewardProvider;
+class ICoreCurrentLevelRewardProvider;
 class ILevelGoalModel;
 class ILevelModel;
 class IVictoryController;
@@ -58,7 +59,8 @@ class EventCompetitionBoostScoreController : public IEventCompetitionBoostScoreC
                                        board::IVictoryController& victory, board::IBoostSpawnerController* spawner,
                                        board::IBlockDoubleActivationController* doubleActivation,
                                        board::ICoinsRewardProvider* winRecord, board::ILevelGoalModel* goals,
-                                       storage::IStorageTransactions& transactions);
+                                       storage::IStorageTransactions& transactions,
+                                       board::ICoreCurrentLevelRewardProvider* levelReward = nullptr);
 
   // The scene's common initialisation: whether this scene scores at all.
   void Initialize() override;
@@ -99,6 +101,7 @@ class EventCompetitionBoostScoreController : public IEventCompetitionBoostScoreC
   board::ICoinsRewardProvider* _winRecord;
   board::ILevelGoalModel* _goals;
   storage::IStorageTransactions& _transactions;
+  board::ICoreCurrentLevelRewardProvider* _levelReward;
 
   bool _scoring = false;
   std::int32_t _collectedScores = 0;

@@ -292,7 +292,7 @@ void CompetitionBotsController::UpdateBots(engine::DateTime moment, std::int32_t
   const auto n = static_cast<float>(count);
   float position = n + 1.0f;
   const float spacing = (first - last) / n;
-  if (spacing > 0.0f)
+  if (first != last)
     position = std::max(0.0f, std::ceil((last - static_cast<float>(playerScores)) / spacing) + n + 1.0f);
   const auto draws = std::max(static_cast<std::int32_t>(position), count + 1);
 

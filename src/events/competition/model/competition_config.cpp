@@ -121,21 +121,9 @@ void EventCompetitionConfigProvider::BuildWindows() {
       window.endText = end->String;
       if (!_timeParser.TryParse(end->String, window.end)) window.end = engine::DateTime::MinValue;
     }
-    // Two windows that overlap would give two runs in one stretch of time, the second
-    // cut short by the first's finish: the later one is left out.
-    bool overlaps = false;
-    for (const auto& kept : _windows) {
-      if (kept.end == engine::DateTime::MinValue || window.end == engine::DateTime::MinValue) continue;
-      if (window.start < kept.end && kept.start < window.end) {
-        engine::Log::Error(std::string(kLogName) + ": _conditionDatas[" + std::to_string(i) + "] window " +
-                           window.startText + " - " + window.endText + " overlaps _conditionDatas[" +
-                           std::to_string(kept.group) + "] (" + kept.startText + " - " + kept.endText +
-                           "); it is left out");
-        overlaps = true;
-        break;
-      }
-    }
-    if (!overlaps) _windows.push_back(std::move(window));
+    // Windows may overlap: the last begun before the first still to come is the current
+    // one, and a run never starts in a window that began before the last run's finish.
+    _windows.push_back(std::move(window));
   }
 }
 

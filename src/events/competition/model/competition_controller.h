@@ -53,7 +53,8 @@ class IEventCompetitionBriefingController {
 class IEventCompetitionPanel {
  public:
   virtual ~IEventCompetitionPanel() = default;
-  virtual void AllowShowing(bool allow) = 0;
+  // Stores whether the panel may show in this visit and answers it.
+  virtual bool AllowShowing(bool allow) = 0;
   virtual void TryShow() = 0;
   virtual void ForceHide() = 0;
   virtual void ForceUpdatePanel(std::int32_t stage, EEventCompetitionState state) = 0;

@@ -569,6 +569,7 @@ void EventCompetitionLeaderboards::CustomUpdate(float) {
 
 void EventCompetitionLeaderboards::Dispose() {
   _reasonDone.Reset();
+  StopListening();
   OnOpenningDone.Clear();
 }
 

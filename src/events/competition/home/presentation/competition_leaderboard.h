@@ -374,6 +374,7 @@ class EventCompetitionLeaderboards : public ui::LazyViewWindow<EventCompetitionL
   void OnAfterOpen() override;
   void OnAfterClose() override;
   void Listen(EventCompetitionLeaderboardsView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void TryFinishOpenning();

@@ -129,7 +129,7 @@ class EventCompetitionPanel : public ui::AbstractPanel,
   void AnimateScores(std::int32_t received, std::function<void()> onFinish) override;
   void ShowSparkles(bool show) override;
   void TryShow() override;
-  void AllowShowing(bool allow) override { _allowShowing = allow; }
+  bool AllowShowing(bool allow) override { return _allowShowing = allow; }
   void ForceHide() override { Hide(); }
   void ForceUpdatePanel(std::int32_t stage, EEventCompetitionState state) override;
   EEventCompetitionPanelState PanelState() const { return _panelState; }

@@ -124,7 +124,7 @@ void EventCompetitionLeaderboardsOpenningBehaviour::Dispose() {
 // ---- window-opening handler ----
 
 EventCompetitionWindowOpenningHandler::EventCompetitionWindowOpenningHandler(
-    EventCompetitionFinalRewardingController& finalRewarding, meta::IOpenWindowInteractionHandler* openWindow,
+    IEventCompetitionFinalRewardingController& finalRewarding, meta::IOpenWindowInteractionHandler* openWindow,
     IEventCompetitionStorage& storage, ui::IUiController& ui,
     IEventCompetitionLeaderboardsOpenningBehaviour& leaderboards)
     : _finalRewarding(finalRewarding), _storage(storage), _ui(ui), _leaderboards(leaderboards) {

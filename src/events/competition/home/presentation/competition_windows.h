@@ -52,7 +52,7 @@ class IPlayLevelWindowOpeningBehaviour;
 
 namespace events {
 
-class EventCompetitionFinalRewardingController;
+class IEventCompetitionFinalRewardingController;
 class IEventChestController;
 class IEventCompetitionRatingController;
 class IEventCompetitionTimeController;
@@ -170,7 +170,7 @@ class IEventCompetitionWindowOpenningHandler {
 class EventCompetitionWindowOpenningHandler : public IEventCompetitionWindowOpenningHandler,
                                               public engine::IDisposable {
  public:
-  EventCompetitionWindowOpenningHandler(EventCompetitionFinalRewardingController& finalRewarding,
+  EventCompetitionWindowOpenningHandler(IEventCompetitionFinalRewardingController& finalRewarding,
                                         meta::IOpenWindowInteractionHandler* openWindow,
                                         IEventCompetitionStorage& storage, ui::IUiController& ui,
                                         IEventCompetitionLeaderboardsOpenningBehaviour& leaderboards);
@@ -179,7 +179,7 @@ class EventCompetitionWindowOpenningHandler : public IEventCompetitionWindowOpen
   void Dispose() override;
 
  private:
-  EventCompetitionFinalRewardingController& _finalRewarding;
+  IEventCompetitionFinalRewardingController& _finalRewarding;
   IEventCompetitionStorage& _storage;
   ui::IUiController& _ui;
   IEventCompetitionLeaderboardsOpenningBehaviour& _leaderboards;
@@ -245,12 +245,16 @@ class EventCompetitionWindow : public ui::LazyViewWindow<EventCompetitionWindowV
       : LazyViewWindow(view), _s(services) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventCompetition; }
   void CustomUpdate(float deltaTime) override;
-  void Dispose() override { *_alive = false; }
+  void Dispose() override {
+    *_alive = false;
+    StopListening();
+  }
 
  protected:
   void OnBeforeOpen() override;
   void OnAfterClose() override { _countdown.Stop(); }
   void Listen(EventCompetitionWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void FillSecondStage(EventCompetitionWindowView& view, const EventCompetitionBoosterData* booster);
@@ -283,11 +287,15 @@ class EventCompetitionTutorial : public ui::LazyViewWindow<EventCompetitionTutor
                            IEventCompetitionBoostIconProvider& boostIcons)
       : LazyViewWindow(view), _config(config), _boostIcons(boostIcons) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventCompetitionTutorial; }
-  void Dispose() override { *_alive = false; }
+  void Dispose() override {
+    *_alive = false;
+    StopListening();
+  }
 
  protected:
   void OnBeforeOpen() override;
   void Listen(EventCompetitionTutorialView& view, engine::SubscriptionBag& bag) override { BackOn(bag, view.OnClose); }
+  bool ListensFromOpening() const override { return true; }
 
  private:
   IEventCompetitionConfigProvider& _config;
@@ -316,17 +324,22 @@ class EventCompetitionCountdownWindowView : public ui::ButtonsWindowView {
 class EventCompetitionCalculatingScoresView : public EventCompetitionCountdownWindowView {};
 class EventCompetitionNoInternetView : public EventCompetitionCountdownWindowView {};
 
+// Its buttons answer from the start of the opening until closing begins.
 template <typename TView>
-class EventCompetitionCountdownWindow : public ui::LazyViewWindow<TView>, public app::IUpdatable {
+class EventCompetitionCountdownWindow : public ui::LazyViewWindow<TView>,
+                                        public app::IUpdatable,
+                                        public engine::IDisposable {
  public:
   EventCompetitionCountdownWindow(ui::LazyView<TView>& view, IEventCompetitionTimeController& clock,
                                   app::ITimeFormatter& timeFormatter, ui::IUiController& ui,
                                   IEventCompetitionStorage& storage)
       : ui::LazyViewWindow<TView>(view), _clock(clock), _timeFormatter(timeFormatter), _ui(ui), _storage(storage) {}
   void CustomUpdate(float deltaTime) override;
+  void Dispose() override { this->StopListening(); }
 
  protected:
   void Listen(TView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
   void OnBeforeClose() override {
     ui::LazyViewWindow<TView>::OnBeforeClose();
     _countdown.Stop();

@@ -34,7 +34,7 @@ void ScorePopupView::Show(engine::Vec2 position, std::int32_t scores) {
   Owner().SetActive(true);
   _position = position;
   if (auto* rect = Owner().GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition(position);
-  _score->SetText("+" + std::to_string(scores));
+  _score->SetText(std::to_string(scores));
   _elapsed = 0.0f;
   _counting = true;
   SetUpdateIdle(false);

@@ -192,7 +192,7 @@ void MetaEventRoomQuestsInstaller(Scope& scope) {
   scope.Bind<EventRoomQuestController>().As<IEventRoomQuestController, app::IOrderedInitializable>();
   scope.Bind<EventRoomQuestExecutor>().As<IEventRoomQuestExecutor>();
   scope.Bind<MetaEventRoomCompleteController>()
-      .As<IEventRoomCompleteController>()
+      .As<IEventRoomCompleteController, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<MetaEventRoomCompleteController>(
             s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomItemsStorage>(),

@@ -147,5 +147,33 @@ TEST(EventRoomPlay, WithoutALifeTheRoomsPlayButtonOpensTheLivesWindowOverTheRoom
   fs::remove_all(dir);
 }
 
+TEST(EventRoomPlay, PastTheLastLevelTheRoomsPlayButtonOpensTheAllLevelsCompleteWindowAndNoLevelStarts) {
+  const fs::path dir = fs::temp_directory_path() / ("diner-event-room-all-levels-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Player player(dir);
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor",
+                                        [&](engine::di::Scope&) {
+                                          // The last level (QZ_120) won.
+                                          player.Project().Resolve<storage::IPlayerProgressStorage>().SetLevel(121);
+                                        }),
+            nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return RoomAtRest(player); }));
+  const int lives = player.Scene().Resolve<economy::IHealthController>().CurrentLifes();
+  engine::GameObject* play = player.Shown("PlayLevelPanel");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play); }));
+  player.Tap(*play);
+  auto& windows = player.Scene().Resolve<ui::IUiController>();
+  ASSERT_TRUE(player.StepUntil([&] {
+    return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::AllLevelsComplete;
+  })) << "window "
+      << static_cast<int>(windows.Current());
+  player.Step(120);
+  EXPECT_TRUE(player.SceneRuns(app::ESceneType::MetaRoom)) << "no level starts";
+  EXPECT_EQ(player.Scene().Resolve<economy::IHealthController>().CurrentLifes(), lives);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace composition

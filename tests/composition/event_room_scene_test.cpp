@@ -20,6 +20,8 @@
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/buildings/presentation/building_views.h"
+#include "meta/profile/names.h"
+#include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -74,6 +76,19 @@ TEST(EventRoomScene, TheShownRoomIsPlacedWithItsItemsAndClutterAndTheHomeButtonL
   player.Tap(*home);
   ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }));
   EXPECT_TRUE(rooms.IsStarted()) << "leaving the room ends nothing";
+}
+
+TEST(EventRoomScene, TheRoomsDialogsNameAnUnnamedDuckByTheDefaultNameAsHomeDoes) {
+  const fs::path dir = testing::FreshDataDir("room_scene_names");
+  Player player(dir);
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor"), nullptr);
+  auto* names = player.Scene().TryResolve<meta::INameProvider>();
+  ASSERT_NE(names, nullptr) << "the room's dialog window names the duck through it";
+  bool isDefault = false;
+  const std::string duck = names->GetName(meta::ESelectNameType::DuckName, isDefault);
+  EXPECT_TRUE(isDefault) << "a fresh player never named the duck";
+  EXPECT_FALSE(duck.empty());
+  EXPECT_NE(duck, player.Project().Resolve<storage::IPlayerInfoStorage>().DuckName()) << "not the record's placeholder";
 }
 
 TEST(EventRoomScene, ARoomTheContentCannotShowIsLoggedNamingItAndThePlayerGoesHomeWithTheTokensKept) {

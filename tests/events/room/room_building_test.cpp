@@ -208,14 +208,15 @@ class StartAndEnd : public contracts::ICutscenesController {
   void StartCutscene(contracts::CutsceneDataPtr, bool) override {}
 };
 
-// Every design of a room item has an icon, a season badge and a name.
-meta::BuildingDataAsset RoomItem(EBuildingId id, int designs) {
+// Every design of a room item has an icon, a season badge and a name, but the design
+// `nameless`.
+meta::BuildingDataAsset RoomItem(EBuildingId id, int designs, int nameless = -1) {
   meta::BuildingDataAsset asset;
   asset.BuildingId = id;
   for (int v = 0; v < designs; ++v) {
     meta::BuildingVariantDataEXP stage;
     stage.AtlasedSprite = {"events", "icon_" + std::to_string(v)};
-    stage.LocalizationKey = "design_" + std::to_string(v);
+    if (v != nameless) stage.LocalizationKey = "design_" + std::to_string(v);
     stage.SeasonIcon = meta::EBuildingSeasonIconType::NewYear2022;
     asset.BuildingVariants.push_back({{stage}});
   }
@@ -254,7 +255,7 @@ class EventRoomBuildingWindowTest : public ::testing::Test {
   meta::TemporaryBuildingStateStorage overlay{saved};
   meta::ProxyBuildingStateStorage proxy{saved};
   WindowSprites sprites;
-  meta::BuildingDataProvider data{{{RoomItem(EBuildingId::ROOM_SOFA, 6), RoomItem(EBuildingId::ROOM_WALL, 2)}},
+  meta::BuildingDataProvider data{{{RoomItem(EBuildingId::ROOM_SOFA, 6), RoomItem(EBuildingId::ROOM_WALL, 2, 1)}},
                                   {{{meta::EBuildingSeasonIconType::NewYear2022, {"meta", "ny"}}}},
                                   sprites,
                                   saved};
@@ -296,6 +297,29 @@ TEST_F(EventRoomBuildingWindowTest, SlotsKeepTheRoomsUnlockOrderEachEndsWithBoth
   ASSERT_EQ(positions.size(), 6u);
   EXPECT_EQ(positions[5].x, 0.0f);
   EXPECT_EQ(positions[5].y, 0.0f);
+  stack.BackOnce();
+  Settle();
+}
+
+TEST_F(EventRoomBuildingWindowTest, ADesignWithoutANameShowsBlankAndSelectedWithoutTheHint) {
+  rooms.CurrentRoomBuildings().UnlockBuildingVariant(EBuildingId::ROOM_WALL, 1, 0);
+  window.SetData(EBuildingId::ROOM_WALL, false);
+  stack.OpenSingle(EWindowType::Building);
+  Settle();
+  ASSERT_GE(View().Slots().size(), 2u);
+  EXPECT_EQ(View().Slots()[0]->Text(), "T(Quest_items/design_0)");
+  EXPECT_EQ(View().Slots()[1]->Text(), "") << "not the bare prefix";
+  struct Pick {
+    std::size_t slot;
+    bool hint;
+  };
+  // The present design first, then the nameless one picked, then back.
+  for (const Pick& pick : {Pick{0, true}, Pick{1, false}, Pick{0, true}}) {
+    SCOPED_TRACE(pick.slot);
+    if (window.CurrentSlot() != static_cast<std::int32_t>(pick.slot)) Click(View().Slots()[pick.slot]->Owner());
+    EXPECT_TRUE(View().Slots()[pick.slot]->IsSelectedShown());
+    EXPECT_EQ(View().Slots()[pick.slot]->IsHintShown(), pick.hint);
+  }
   stack.BackOnce();
   Settle();
 }

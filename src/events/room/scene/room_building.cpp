@@ -1,11 +1,17 @@
 #include "events/room/scene/room_building.h"
 
+#include "engine/core/log.h"
 #include "engine/world/world_camera.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_scene_controller.h"
 #include "meta/camera/presentation/meta_camera_view.h"
 
 namespace events {
+
+EventRoomBuildingController::EventRoomBuildingController(IEventRoomSceneController* eventRoomSceneController) {
+  if (eventRoomSceneController)
+    _roomLoaded = eventRoomSceneController->OnRoomLoaded.Subscribe([] { engine::Log::Info("Room Loaded"); });
+}
 
 // ---- camera ----
 

@@ -29,7 +29,8 @@ class IEventRoomSceneController;
 
 // The room's design window (window Building): the home's window over the room's proxy
 // store and the room's designs, without the home's tutorial. The slots keep the order in
-// which the room unlocked its designs.
+// which the room unlocked its designs; a design without a name shows blank, without the
+// hint.
 class EventRoomBuildingWindow : public meta::BuildingWindow {
  public:
   EventRoomBuildingWindow(ui::LazyView<meta::BuildingWindowView>& view, meta::IBuildingDataProvider& buildingData,
@@ -40,6 +41,7 @@ class EventRoomBuildingWindow : public meta::BuildingWindow {
 
  protected:
   bool SortsSlotsByVariant() const override { return false; }
+  bool NamelessVariantsStayBlank() const override { return true; }
 };
 
 // A press on a room item with at least two designs in the saved room opens the window.
@@ -59,6 +61,17 @@ class EventRoomBuildingIconController : public meta::BuildingIconController {
                                   meta::ITouchController& touchController, meta::IBuildingIconPicker& picker,
                                   ui::ICanvasUIProvider* canvas)
       : BuildingIconController(icon, savedRoom, touchController, picker, canvas) {}
+};
+
+// Notes in the log when the room's template has been placed.
+class EventRoomBuildingController : public engine::IDisposable {
+ public:
+  // Without a scene controller (a scene built in part) it notes nothing.
+  explicit EventRoomBuildingController(IEventRoomSceneController* eventRoomSceneController);
+  void Dispose() override { _roomLoaded.Reset(); }
+
+ private:
+  engine::Subscription _roomLoaded;
 };
 
 // The room's camera as the touch road and the ring see it: the world camera of the room's

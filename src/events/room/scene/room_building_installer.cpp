@@ -105,6 +105,13 @@ void EventRoomBuildingInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<meta::IProxyBuildingStateStorage>(), s.Resolve<contracts::ILocalization>(),
             s.Resolve<contracts::ICommonAudioController>());
       });
+  // The scene controller comes with a later installer of the scene.
+  scope.Bind<EventRoomBuildingController>()
+      .As<engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventRoomBuildingController>(s.TryResolve<IEventRoomSceneController>());
+      })
+      .NonLazy();
   // Presses on the room go nowhere while another window is in front.
   scope.Bind<meta::TouchUiBlocker>().As<app::ITouchBlocker, ui::IBeforeWindowSwitchListener>();
   // IBuildingsStateStorage is the saved room here: a cutscene's overlay unlocks nothing.

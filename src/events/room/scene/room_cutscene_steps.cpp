@@ -1,5 +1,6 @@
 #include "events/room/scene/room_cutscene_steps.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "contracts/localization/localization.h"
@@ -75,6 +76,13 @@ engine::Routine EventRoomDialogStepExecutor::Execute(meta::ICutsceneStepData& st
                                                      meta::CutsceneInfo& cutsceneInfo) {
   auto* data = dynamic_cast<meta::DialogStepData*>(&stepData);
   if (!data || cutsceneInfo.Skip) co_return;
+  // The speaker's own clip takes over from an animation an earlier step left running.
+  if (data->PlayAnimation && data->selectedCharIndex >= 0 &&
+      static_cast<std::size_t>(data->selectedCharIndex) < data->characterInfos.size()) {
+    const contracts::ECharacterId speaker = data->characterInfos[data->selectedCharIndex].CharacterId;
+    if (speaker != contracts::ECharacterId::None)
+      std::erase_if(cutsceneInfo.AnimateCharacters, [speaker](const auto& e) { return e.Id == speaker; });
+  }
   meta::CutsceneInfo* info = &cutsceneInfo;
   ui::IUiController* ui = &_ui;
   co_await engine::WaitWhile([ui] { return ui->IsWindowSwitching(); });

@@ -68,7 +68,7 @@ void EventRoomPlayCoreInstaller(Scope& scope, engine::GameObject& root, const st
   meta::MetaPlayLevelWindowInstaller(scope, root, goalsContent);
   scope.Bind<EventRoomPlayLevelPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
-          economy::IRewardItemTargetPanel, app::ICommonInitializable>()
+          economy::IRewardItemTargetPanel, app::ICommonInitializable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<EventRoomPlayLevelPanel>(
             s.Resolve<ui::LazyView<meta::PlayLevelPanelView>>().Get(), s.Resolve<storage::IPlayerProgressStorage>(),

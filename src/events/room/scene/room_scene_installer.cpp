@@ -54,9 +54,12 @@
 #include "meta/cutscenes/presentation/steps/building_steps.h"
 #include "meta/cutscenes/presentation/steps/clutter_steps.h"
 #include "meta/cutscenes/presentation/steps/flow_steps.h"
+#include "meta/profile/presentation/rename_window.h"
 #include "meta/speech/presentation/character_dialog_window.h"
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
+#include "ui/simple_windows/simple_windows.h"
+#include "ui/simple_windows/simple_windows_installer.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -72,6 +75,7 @@ constexpr const char* kRoomHomePanelView = "ui/event_room/room_home_panel";
 constexpr const char* kRoomValuePanelView = "ui/event_room/value_panel";
 constexpr const char* kRoomPreviewPanelView = "ui/event_room/preview_panel";
 constexpr const char* kRoomPreviewWindowView = "ui/event_room/preview_window";
+constexpr const char* kAllLevelsCompleteWindowView = "ui/windows/all_levels_complete";
 
 // Home with the curtains once the switch into the room has ended: a switch asked while
 // the curtains still open is dropped.
@@ -110,9 +114,15 @@ meta::BuildingDatabaseAsset LoadRoomBuildingDatabase(app::IAmbitResourceProvider
   return meta::LoadBuildingDatabase(resources, "events/room/buildings/" + room);
 }
 
-void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root) {
+void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   RegisterEventRoomSceneComponents(templates);
+  // The room's dialogs name an unnamed duck as home does.
+  meta::NameProviderInstaller(scope, contentDir);
+  // The room's play button past the last level opens this window, as at home.
+  if (!templates.HasComponentType("AllLevelsCompleteWindowView")) ui::RegisterSimpleWindowComponents(templates);
+  ui::BindSingleElement<ui::AllLevelsCompleteWindowView>(scope, root, kAllLevelsCompleteWindowView);
+  scope.Bind<ui::AllLevelsCompleteWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   // The room scene's own clock of the event.
   scope.Bind<EventRoomTimerController>().As<IEventRoomTimerController, app::IUpdatable, engine::IDisposable>();
   engine::GameObject* sceneRoot = &root;
@@ -182,7 +192,7 @@ void MetaEventRoomQuestsInstaller(Scope& scope) {
   scope.Bind<EventRoomQuestController>().As<IEventRoomQuestController, app::IOrderedInitializable>();
   scope.Bind<EventRoomQuestExecutor>().As<IEventRoomQuestExecutor>();
   scope.Bind<MetaEventRoomCompleteController>()
-      .As<IEventRoomCompleteController>()
+      .As<IEventRoomCompleteController, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<MetaEventRoomCompleteController>(
             s.Resolve<IEventRoomStorage>(), s.Resolve<IEventRoomItemsStorage>(),
@@ -255,8 +265,9 @@ void EventRoomSceneFeatureInstaller::RegisterComponents(engine::TemplateLibrary&
 
 void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                              const app::FeatureContext& context) {
-  registry.Register("MetaEventRoomInstaller",
-                    [](Scope& s, engine::GameObject& root) { MetaEventRoomInstaller(s, root); });
+  registry.Register("MetaEventRoomInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) {
+    MetaEventRoomInstaller(s, root, dir);
+  });
   registry.Register("EventRoomCameraZoomingInstaller", [file = context.contentDir + "/events/room/camera_zooming.json"](
                                                            Scope& s, engine::GameObject& root) {
     EventCameraZoomingInstaller(s, root, file, "EventRoomCameraZoomingInstaller");

@@ -17,10 +17,11 @@ struct EventRoomSettingsDatabaseAssets;
 
 // Room scene ("MetaEventRoomInstaller", first of the room's installers): the scene's own
 // event clock, the building factory over the shown room's designs
-// (content/events/room/buildings/<room>), the home button and the token balance panels.
-// Needs the scene's UI (panels, attach settings), IContextSwitcherController,
-// IFetchablesAtlasedController and ICurrencyStorage.
-void MetaEventRoomInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// (content/events/room/buildings/<room>), the home button and the token balance panels,
+// the name lists with NameProvider, and the all-levels-complete window. Needs the scene's
+// UI (panels, attach settings), IContextSwitcherController, IFetchablesAtlasedController
+// and ICurrencyStorage.
+void MetaEventRoomInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 
 // Room scene ("MetaEventRoomQuestsInstaller"). Needs, from the project: the event's
 // saved record (IEventRoomStorage and its views), ICurrencyStorage, IDateTimeProvider;

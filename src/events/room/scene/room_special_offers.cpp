@@ -62,10 +62,11 @@ void EventRoomSpecialOffersLauncher::Dispose() {
 void EventRoomSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
   shop::SpecialOffersRunningInstaller(scope, root, contentDir, [](Scope& s) {
     s.Bind<EventRoomSpecialOffersPanel>()
-        .As<shop::ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement,
-            ui::IAppearablePanel>();
+        .As<shop::ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,
+            engine::IDisposable>();
   });
-  scope.Bind<EventRoomSpecialOffersLauncher>().As<IEventRoomMetaLauncher, ui::IAfterWindowSwitchListener>();
+  scope.Bind<EventRoomSpecialOffersLauncher>()
+      .As<IEventRoomMetaLauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 
 }  // namespace events

@@ -48,7 +48,7 @@ void BuildingWindow::SetData(EBuildingId buildingType, bool forceEditMode) {
   const std::int32_t current = _proxyBuildingStateStorage.Current().GetBuildingVariant(buildingType);
   _currentSlot = SlotOfVariant(current);
   _initialVariant = _currentSlot;
-  view.SetSelectedSlot(_currentSlot, !IsTutorialActive());
+  view.SetSelectedSlot(_currentSlot, ShowsHint(current));
   // The present design again, as a manual change: the scene shows it as a preview from
   // now on and the store marks the choice as made.
   _proxyBuildingStateStorage.Current().SetBuildingVariant(buildingType, current, false, true);
@@ -86,7 +86,10 @@ void BuildingWindow::SetupSlots() {
     _variantSlots[v] = static_cast<std::int32_t>(i);
     // Name and variant at once, so a slot whose icon never comes still reads and picks
     // its own variant; the icons fill in as they arrive.
-    (*_entries)[i].Name = _localization.Get(std::string(LocalizationKey) + nameKey.value_or(std::string()));
+    const bool nameless = !nameKey || nameKey->empty();
+    (*_entries)[i].Name = nameless && NamelessVariantsStayBlank()
+                              ? std::string()
+                              : _localization.Get(std::string(LocalizationKey) + nameKey.value_or(std::string()));
     (*_entries)[i].VariantIndex = v;
   }
   view.SetSlots(*_entries);
@@ -117,6 +120,13 @@ bool BuildingWindow::IsTutorialActive() const {
   return _config->CheckTutorialEnabled(type) && !HasFlag(_tutorialStateStorage->TutorialState(), type);
 }
 
+bool BuildingWindow::ShowsHint(std::int32_t variant) const {
+  if (IsTutorialActive()) return false;
+  if (!NamelessVariantsStayBlank()) return true;
+  const std::optional<std::string> name = _buildingData.GetBuildingName(_currentBuilding, variant);
+  return name && !name->empty();
+}
+
 std::optional<std::int32_t> BuildingWindow::VariantOfSlot(std::int32_t slot) const {
   for (const auto& [variant, slotIndex] : _variantSlots)
     if (slotIndex == slot) return variant;
@@ -136,7 +146,7 @@ void BuildingWindow::OnSlotClicked(std::int32_t variant) {
   if (it == _variantSlots.end()) return;
   const std::int32_t slot = it->second;
   if (slot == _currentSlot) return;
-  _lazyView.Get().SetSelectedSlot(slot, !IsTutorialActive());
+  _lazyView.Get().SetSelectedSlot(slot, ShowsHint(variant));
   _proxyBuildingStateStorage.Current().SetBuildingVariant(_currentBuilding, variant, false, true);
   _currentSlot = slot;
   OnVariantChanged.Raise(variant);

@@ -74,10 +74,15 @@ class BuildingWindow : public ui::LazyViewWindow<BuildingWindowView>,
   // The slots follow the variants' indices; a store that keeps its variants in the order
   // they were unlocked may show them in that order instead.
   virtual bool SortsSlotsByVariant() const { return true; }
+  // A variant without a name key shows the text of the bare prefix and the hint; a
+  // window may show such a variant blank, without the hint.
+  virtual bool NamelessVariantsStayBlank() const { return false; }
 
  private:
   void SetupSlots();
   bool IsTutorialActive() const;
+  // The hint bubble over the selected slot of `variant`.
+  bool ShowsHint(std::int32_t variant) const;
   std::optional<std::int32_t> VariantOfSlot(std::int32_t slot) const;
   std::int32_t SlotOfVariant(std::int32_t variant) const;
 

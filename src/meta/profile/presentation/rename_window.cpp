@@ -141,8 +141,7 @@ void RegisterRenameComponents(engine::TemplateLibrary& templates) {
                               });
 }
 
-void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir) {
-  RegisterRenameComponents(scope.Resolve<engine::TemplateLibrary>());
+void NameProviderInstaller(engine::di::Scope& scope, const std::string& contentDir) {
   const NameDatabases databases =
       engine::LoadOrDefault("MetaRenameInstaller", contentDir + "/meta/profile/names.json", ReadNameDatabases);
   scope.Bind<NameProvider>().As<INameProvider>().FromFactory([databases](engine::di::Scope& s) {
@@ -150,6 +149,11 @@ void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root, con
                                           s.Resolve<contracts::ILocalization>(), s.Resolve<engine::IRandomSource>(),
                                           databases, s.TryResolve<storage::IStorageDefaultValueDatabase>());
   });
+}
+
+void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  RegisterRenameComponents(scope.Resolve<engine::TemplateLibrary>());
+  NameProviderInstaller(scope, contentDir);
   scope.Bind<NameValidationController>().As<INameValidationController>();
   ui::BindSingleElement<RenameWindowView>(scope, root, "meta/ui/rename_window");
   scope.Bind<RenameWindow>().As<IRenameController, ui::IWindow, ui::IAttachableUiElement>();

@@ -122,6 +122,10 @@ class RenameWindow : public ui::LazyViewWindow<RenameWindowView>, public IRename
 // The view's component "RenameWindowView" (registered once).
 void RegisterRenameComponents(engine::TemplateLibrary& templates);
 
+// The two name lists (content/meta/profile/names.json) and NameProvider, for every scene
+// whose dialogs name the duck. Needs ILocalization, IPlayerInfoStorage and IRandomSource.
+void NameProviderInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
 // Home scene: the two name lists (content/meta/profile/names.json), NameProvider and
 // NameValidationController; the rename window's view (template "meta/ui/rename_window",
 // made on first use) and RenameWindow (window Rename, also as IRenameController). Needs

@@ -17,6 +17,7 @@
 #include "config/content_limit.h"
 #include "economy/rewards/reward_generator.h"
 #include "engine/anim/anim_templates.h"
+#include "engine/anim/clip_player.h"
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "engine/core/random.h"
@@ -452,3 +453,37 @@ TEST(EventChestPanelTimer, ShowsWhileTimeIsLeftAndNotOnceItIsUp) {
 }
 
 }  // namespace event_chest_test
+
+// A closed chest rests in the first pose of its shaking clip; the next chest to open plays
+// the clip until it opens.
+TEST(EventChestWindowView, AClosedChestRestsInItsShakingClipsFirstPoseAndShakesOnlyWhenAsked) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  events::RegisterEventChestHomeComponents(templates);
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  auto& view = ui::InstantiateTemplateView<events::EventChestWindowView>(templates, "ui/chest/window", root);
+  view.Owner().SetActive(true);
+  ASSERT_FALSE(view.Chests().empty());
+  const auto& chest = view.Chests().front();
+  ASSERT_NE(chest.shaking, nullptr) << "the closed chest holds its shaking clip";
+  const std::string clip = chest.shaking->DefaultClip();
+  chest.SetOpened(false);
+  ASSERT_NE(chest.shaking->State(clip), nullptr);
+  EXPECT_TRUE(chest.shaking->IsPlaying(clip));
+  EXPECT_EQ(chest.shaking->State(clip)->Speed(), 0.0f);
+  const float restingAngle = chest.closed->GetTransform().localEulerAngles.z;
+  chest.shaking->Update(0.1f);
+  EXPECT_EQ(chest.closed->GetTransform().localEulerAngles.z, restingAngle) << "frozen in its first pose";
+
+  chest.PlayShakingAnimation();
+  EXPECT_EQ(chest.shaking->State(clip)->Speed(), 1.0f);
+  chest.shaking->Update(0.06f);
+  EXPECT_NE(chest.closed->GetTransform().localEulerAngles.z, restingAngle) << "the chest wobbles";
+  chest.SetOpened(true);
+  EXPECT_FALSE(chest.closed->ActiveSelf());
+  EXPECT_TRUE(chest.opened->ActiveSelf());
+}

@@ -3,6 +3,7 @@
 // field with no coins made or lost.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -409,3 +410,49 @@ TEST(MoneyBoxWindowView, EachCountOfTheBarSetsItsGlowCopyToo) {
 }
 
 }  // namespace money_box_test
+
+// The box's sprites come through the atlas loader, the first entry of the fill state
+// winning; each load is released with the scene, and a state without a sprite loads
+// nothing and answers at once with none.
+namespace {
+
+// The atlases as the built-in ones answer: {atlas, name} is "sprites/atlas/name".
+class MoneyBoxAtlases : public contracts::IFetchablesAtlasedController {
+ public:
+  void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
+    ++loads[{reference.AtlasName, reference.SpriteName}];
+    onLoaded("sprites/" + reference.AtlasName + "/" + reference.SpriteName);
+  }
+  void Unload(const contracts::AssetReferenceAtlasedSprite& reference) override {
+    --loads[{reference.AtlasName, reference.SpriteName}];
+  }
+  int LoadCount(const contracts::AssetReferenceAtlasedSprite& reference) {
+    return loads[{reference.AtlasName, reference.SpriteName}];
+  }
+  std::map<std::pair<std::string, std::string>, int> loads;
+};
+
+}  // namespace
+
+TEST(MoneyBoxIcons, SpritesLoadThroughTheAtlasesAndAreReleasedWithTheScene) {
+  const std::string dir = std::string(DINER_CONTENT_DIR) + "/events/money_box/icon_database.json";
+  auto shipped = events::LoadEventMoneyBoxIconDatabase(dir);
+  ASSERT_TRUE(shipped) << shipped.Error().Text();
+  events::EventMoneyBoxIconDatabaseAsset icons = *shipped;
+  icons._panelIcons.push_back({events::EEventMoneyBoxType::Second, {"money_box", "second_entry_unused"}});
+  icons._panelIcons.erase(icons._panelIcons.begin());  // no panel sprite for NotReached
+  MoneyBoxAtlases atlases;
+  events::EventMoneyBoxIconProvider provider(icons, atlases);
+  std::vector<std::string> got;
+  auto keep = [&got](const std::string& sprite) { got.push_back(sprite); };
+  provider.GetEventIcon(events::EEventMoneyBoxType::First, keep);
+  provider.GetPanelIcon(events::EEventMoneyBoxType::Second, keep);
+  provider.GetPanelIcon(events::EEventMoneyBoxType::NotReached, keep);
+  EXPECT_EQ(got, (std::vector<std::string>{"sprites/money_box/piggy_half", "sprites/money_box/panel_full", ""}));
+  EXPECT_EQ(atlases.LoadCount({"money_box", "piggy_half"}), 1);
+  EXPECT_EQ(atlases.LoadCount({"money_box", "panel_full"}), 1);
+  EXPECT_EQ(atlases.LoadCount({"money_box", "second_entry_unused"}), 0);
+  provider.Dispose();
+  EXPECT_EQ(atlases.LoadCount({"money_box", "piggy_half"}), 0);
+  EXPECT_EQ(atlases.LoadCount({"money_box", "panel_full"}), 0);
+}

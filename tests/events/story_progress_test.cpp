@@ -590,6 +590,51 @@ TEST(StoryProgressLevel, AWinNotMarkedInARunOrAfterTheEndShownIsNotCountedInTheL
   EXPECT_EQ(home.rewards.shown.size(), 1u);
 }
 
+TEST(StoryProgressLevel, StageZerosLastMilestoneShowsTheNextStageOnlyWithMoreLevelsLeftThanItNeeds) {
+  // Stage 1 needs 4 more wins after the 6th; the player is at level 10.
+  struct Case {
+    const char* what;
+    int lastLevel;
+    bool nextStageShown;
+  };
+  const std::vector<Case> cases = {
+      {"five levels left", 15, true},
+      {"four levels left: enough for the home, not for the level", 14, false},
+  };
+  for (const auto& c : cases) {
+    Home home;
+    home.limit.lastLevel = c.lastLevel;
+    home.newEvent.StartNewEvent({});
+    home.storage.SetProgress(5);
+    home.storage.SetProgressInStage(5);
+    home.storage.SetProgressBoundLowerIndex(2);
+    Level level(home);
+    level.Win();
+    EXPECT_EQ(home.storage.Stage(), 0) << c.what;
+    EXPECT_EQ(home.storage.Progress(), 6) << c.what;
+    EXPECT_EQ(level.panel.emptied, c.nextStageShown) << c.what;
+    EXPECT_EQ(level.panel.nextIcon, c.nextStageShown ? "story_chest_wood" : "") << c.what;
+    EXPECT_EQ(level.panel.iconShown, c.nextStageShown) << c.what;
+    EXPECT_EQ(level.controller.GetTimeLeft() > 0.0, c.nextStageShown) << c.what;
+    level.fibers.Frame(40);
+    EXPECT_EQ(level.rewards.shown.size(), 1u) << c.what;
+  }
+}
+
+TEST(StoryProgressLevel, ThePayingStepWithNothingPendingEndsAtOnceAndLeavesThePanelsAlone) {
+  Home home;
+  home.newEvent.StartNewEvent({});
+  home.storage.SetProgress(1);
+  home.storage.SetProgressBoundLowerIndex(1);
+  Level level(home);
+  level.panel.Show();
+  level.paying.Launch();
+  EXPECT_EQ(level.paid, 1);
+  EXPECT_TRUE(level.panel.State()) << "the level reward window's continue decides the panels then";
+  level.controller.OnHidePanel.Raise();
+  EXPECT_TRUE(level.panel.State()) << "the step no longer listens";
+}
+
 TEST(StoryProgressAnalytics, TheStageAndProgressGoOnOtherReportsOnlyWhileARunIsOn) {
   Home home;
   events::EventStoryProgressAnalyticsHelper helper(home.storage);

@@ -71,7 +71,7 @@ void BindMoneyBoxScenePart(Scope& scope, engine::GameObject& root) {
         s.Resolve<app::IDateTimeProvider>(), s.Resolve<storage::IStorageTransactions>());
   });
   scope.Bind<EventMoneyBoxProgressBar>().As<IEventMoneyBoxProgressBar>();
-  scope.Bind<EventMoneyBoxIconProvider>().As<IEventMoneyBoxIconProvider>();
+  scope.Bind<EventMoneyBoxIconProvider>().As<IEventMoneyBoxIconProvider, engine::IDisposable>();
   scope.Bind<Meta::EventMoneyBoxWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<EventTutorialMoneyBoxWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<EventMoneyBoxPurchaseController>().As<IEventMoneyBoxPurchaseController, engine::IDisposable>().NonLazy();

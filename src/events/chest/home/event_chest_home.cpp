@@ -25,6 +25,7 @@
 #include "economy/lives/health.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_bubble.h"
+#include "engine/anim/clip_player.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -66,7 +67,18 @@ void EventChestChestView::SetRequiredProgressVisible(bool visible) const {
 void EventChestChestView::SetOpened(bool isOpened) const {
   engine::SetActiveIfPresent(opened, isOpened);
   engine::SetActiveIfPresent(closed, !isOpened);
-  if (!isOpened && closed) closed->GetTransform().localScale = {1.0f, 1.0f, 1.0f};
+  // A closed chest rests in the first pose of its shaking: played and frozen at once.
+  if (isOpened || !shaking) return;
+  const std::string clip = shaking->DefaultClip();
+  if (!shaking->Play(clip)) return;
+  if (engine::ClipState* state = shaking->State(clip)) state->SetSpeed(0.0f);
+}
+
+void EventChestChestView::PlayShakingAnimation() const {
+  if (!shaking) return;
+  const std::string clip = shaking->DefaultClip();
+  if (engine::ClipState* state = shaking->State(clip)) state->SetSpeed(1.0f);
+  shaking->Play(clip);
 }
 
 // ---- window view ----
@@ -85,6 +97,7 @@ void EventChestWindowView::BindView(std::string_view templateName) {
     chest.root = place.get();
     chest.closed = place->Find("Closed");
     chest.opened = place->Find("Opened");
+    if (chest.closed) chest.shaking = chest.closed->GetComponent<engine::ClipPlayer>();
     chest.required = place->Find("Required");
     if (engine::GameObject* text = place->Find("Required/Text"))
       chest.requiredText = text->GetComponent<engine::UiText>();
@@ -102,14 +115,6 @@ void EventChestWindowView::SetButtonPlayEnabled(bool enabled) {
 }
 
 bool EventChestWindowView::IsButtonPlayEnabled() const { return _buttonPlay->ActiveSelf(); }
-
-void EventChestWindowView::Shake(std::int32_t index, float time) {
-  if (index < 0 || index >= static_cast<std::int32_t>(_chests.size())) return;
-  engine::GameObject* closed = _chests[static_cast<std::size_t>(index)].closed;
-  if (!closed) return;
-  const float scale = 1.0f + 0.06f * std::sin(time * 28.0f);
-  closed->GetTransform().localScale = {scale, 1.0f / scale, 1.0f};
-}
 
 // ---- window ----
 
@@ -202,17 +207,15 @@ void EventChestWindow::Listen(EventChestWindowView& view, engine::SubscriptionBa
   _phase = place ? EPhase::Shaking : EPhase::Pause;
   _left = place ? _timings.ChestOpenDelay : _timings.ChestOpenDuration;
   _firstFrame = true;
-  _shakeTime = 0.0f;
+  if (place) view.Chests()[static_cast<std::size_t>(_chestIndex)].PlayShakingAnimation();
 }
 
 void EventChestWindow::CustomUpdate(float deltaTime) {
   auto* view = _lazyView.TryGet();
   if (_phase == EPhase::Idle || !view) return;
   if (_phase == EPhase::Shaking) {
-    _shakeTime += deltaTime;
     if (!_firstFrame) _left -= deltaTime;
     _firstFrame = false;
-    view->Shake(_chestIndex, _shakeTime);
     if (_left >= 0.0f && !_blockerTouched) return;
     view->Chests()[static_cast<std::size_t>(_chestIndex)].SetOpened(true);
     _phase = EPhase::Pause;

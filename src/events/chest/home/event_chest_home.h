@@ -33,6 +33,7 @@ class IRewardMemoryStorage;
 class RewardBubbleView;
 }  // namespace economy
 namespace engine {
+class ClipPlayer;
 class TemplateLibrary;
 class UiText;
 }  // namespace engine
@@ -70,11 +71,14 @@ struct EventChestChestView {
   engine::GameObject* opened = nullptr;
   engine::GameObject* required = nullptr;
   engine::UiText* requiredText = nullptr;
+  // The closed chest's player of its one shaking clip.
+  engine::ClipPlayer* shaking = nullptr;
 
   void SetVisible(bool visible) const;
   void SetRequiredProgress(const std::string& text) const;
   void SetRequiredProgressVisible(bool visible) const;
   void SetOpened(bool opened) const;
+  void PlayShakingAnimation() const;
 };
 
 // Children "ButtonClose", "ButtonPlay", "ButtonPlayDisabled", "ProgressText", the chest
@@ -92,7 +96,6 @@ class EventChestWindowView : public ui::ButtonsWindowView {
   void SetButtonPlayEnabled(bool enabled);
   bool IsButtonPlayEnabled() const;
   // The chest place `index` a little larger and back, as its shaking.
-  void Shake(std::int32_t index, float time);
   void OnDestroy() override {
     OnClose.Clear();
     OnPlay.Clear();
@@ -173,7 +176,6 @@ class EventChestWindow : public ui::LazyViewWindow<EventChestWindowView>,
   EPhase _phase = EPhase::Idle;
   std::int32_t _chestIndex = -1;
   float _left = 0.0f;
-  float _shakeTime = 0.0f;
 };
 
 // The step SanboxEvent (14): with a chest ready, the chest window opens and the step is

@@ -19,6 +19,7 @@
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "contracts/audio/common_audio.h"
+#include "contracts/fetchables/fetchables_json.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
@@ -56,17 +57,6 @@ std::string TextOf(const engine::UiText* text) { return text ? text->Text() : st
 
 bool Shown(const engine::GameObject* object) { return object && object->ActiveSelf(); }
 
-void FindSprite(const std::vector<EventMoneyBoxIconData>& icons, EEventMoneyBoxType type,
-                const std::function<void(const std::string&)>& callback) {
-  if (!callback) return;
-  for (const auto& icon : icons)
-    if (icon.MoneyBoxType == type) {
-      callback(icon.SpriteReference);
-      return;
-    }
-  callback({});
-}
-
 }  // namespace
 
 void RegisterMoneyBoxHomeComponents(engine::TemplateLibrary& library) {
@@ -84,9 +74,10 @@ engine::Result<EventMoneyBoxIconDatabaseAsset> LoadEventMoneyBoxIconDatabase(con
   text << in.rdbuf();
   using codec::ListOf;
   using codec::Record;
-  static const auto& icon = *new auto(Record<EventMoneyBoxIconData>(codec::Rules::Content)
-                                          .Field("MoneyBoxType", &EventMoneyBoxIconData::MoneyBoxType)
-                                          .Field("SpriteReference", &EventMoneyBoxIconData::SpriteReference));
+  static const auto& icon = *new auto(
+      Record<EventMoneyBoxIconData>(codec::Rules::Content)
+          .Field("MoneyBoxType", &EventMoneyBoxIconData::MoneyBoxType)
+          .Field("SpriteReference", &EventMoneyBoxIconData::SpriteReference, contracts::AtlasedSpriteReferenceCodec()));
   static const auto& codec = *new auto(
       Record<EventMoneyBoxIconDatabaseAsset>(codec::Rules::Content)
           .Field("_eventIcons", &EventMoneyBoxIconDatabaseAsset::_eventIcons, ListOf<EventMoneyBoxIconData>(icon))
@@ -100,14 +91,31 @@ engine::Result<EventMoneyBoxIconDatabaseAsset> LoadEventMoneyBoxIconDatabase(con
   return std::move(*read);
 }
 
+void EventMoneyBoxIconProvider::Load(const std::vector<EventMoneyBoxIconData>& icons, EEventMoneyBoxType type,
+                                     const std::function<void(const std::string&)>& callback) {
+  if (!callback) return;
+  for (const auto& icon : icons)
+    if (icon.MoneyBoxType == type) {
+      _loaded.push_back(icon.SpriteReference);
+      _atlases.Load(icon.SpriteReference, callback);
+      return;
+    }
+  callback({});
+}
+
 void EventMoneyBoxIconProvider::GetEventIcon(EEventMoneyBoxType type,
                                              const std::function<void(const std::string&)>& callback) {
-  FindSprite(_icons._eventIcons, type, callback);
+  Load(_icons._eventIcons, type, callback);
 }
 
 void EventMoneyBoxIconProvider::GetPanelIcon(EEventMoneyBoxType type,
                                              const std::function<void(const std::string&)>& callback) {
-  FindSprite(_icons._panelIcons, type, callback);
+  Load(_icons._panelIcons, type, callback);
+}
+
+void EventMoneyBoxIconProvider::Dispose() {
+  for (const auto& reference : _loaded) _atlases.Unload(reference);
+  _loaded.clear();
 }
 
 // ---- the launch step ----

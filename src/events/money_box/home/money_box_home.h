@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/event_launcher.h"
+#include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/format_indexed.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
@@ -61,7 +62,7 @@ void RegisterMoneyBoxHomeComponents(engine::TemplateLibrary& library);
 
 struct EventMoneyBoxIconData {
   EEventMoneyBoxType MoneyBoxType = EEventMoneyBoxType::NotReached;
-  std::string SpriteReference;
+  contracts::AssetReferenceAtlasedSprite SpriteReference;
 };
 
 // The designers' sprites of the box: large ones for the window, small ones for the panel.
@@ -80,14 +81,24 @@ class IEventMoneyBoxIconProvider {
   virtual void GetPanelIcon(EEventMoneyBoxType type, const std::function<void(const std::string&)>& callback) = 0;
 };
 
-class EventMoneyBoxIconProvider : public IEventMoneyBoxIconProvider {
+// The sprites come through the atlas loader; what this scene loaded it releases with the
+// scene.
+class EventMoneyBoxIconProvider : public IEventMoneyBoxIconProvider, public engine::IDisposable {
  public:
-  explicit EventMoneyBoxIconProvider(const EventMoneyBoxIconDatabaseAsset& icons) : _icons(icons) {}
+  EventMoneyBoxIconProvider(const EventMoneyBoxIconDatabaseAsset& icons,
+                            contracts::IFetchablesAtlasedController& atlases)
+      : _icons(icons), _atlases(atlases) {}
   void GetEventIcon(EEventMoneyBoxType type, const std::function<void(const std::string&)>& callback) override;
   void GetPanelIcon(EEventMoneyBoxType type, const std::function<void(const std::string&)>& callback) override;
+  void Dispose() override;
 
  private:
+  void Load(const std::vector<EventMoneyBoxIconData>& icons, EEventMoneyBoxType type,
+            const std::function<void(const std::string&)>& callback);
+
   const EventMoneyBoxIconDatabaseAsset& _icons;
+  contracts::IFetchablesAtlasedController& _atlases;
+  std::vector<contracts::AssetReferenceAtlasedSprite> _loaded;
 };
 
 // ---- the launch step ----

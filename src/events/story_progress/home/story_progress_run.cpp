@@ -27,6 +27,11 @@ bool EventStoryProgressEnoughLevelsChecker::CheckEnoughLevels(std::int32_t curre
   return _contentLimit.LastLevelNumber() - _playerProgress.Level() >= maxProgress - currentProgress;
 }
 
+bool EventStoryProgressEnoughLevelsChecker::CheckMoreLevelsThanNeeded(std::int32_t currentProgress,
+                                                                      std::int32_t maxProgress) {
+  return maxProgress - currentProgress < _contentLimit.LastLevelNumber() - _playerProgress.Level();
+}
+
 namespace Meta {
 
 void EventStoryProgressController::Initialize() {

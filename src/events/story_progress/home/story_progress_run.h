@@ -51,6 +51,9 @@ class IEventStoryProgressEnoughLevelsChecker {
   virtual ~IEventStoryProgressEnoughLevelsChecker() = default;
   // The story levels this version still holds are at least the wins still needed.
   virtual bool CheckEnoughLevels(std::int32_t currentProgress, std::int32_t maxProgress) = 0;
+  // The level's own look ahead: strictly more levels left than wins still needed, so it can
+  // differ from the home's start of the next stage by one level at the boundary.
+  virtual bool CheckMoreLevelsThanNeeded(std::int32_t currentProgress, std::int32_t maxProgress) = 0;
 };
 
 class EventStoryProgressEnoughLevelsChecker : public IEventStoryProgressEnoughLevelsChecker {
@@ -59,6 +62,7 @@ class EventStoryProgressEnoughLevelsChecker : public IEventStoryProgressEnoughLe
                                         storage::IPlayerProgressStorage& playerProgress)
       : _contentLimit(contentLimit), _playerProgress(playerProgress) {}
   bool CheckEnoughLevels(std::int32_t currentProgress, std::int32_t maxProgress) override;
+  bool CheckMoreLevelsThanNeeded(std::int32_t currentProgress, std::int32_t maxProgress) override;
 
  private:
   config::IContentLimitDataProvider& _contentLimit;

@@ -170,7 +170,7 @@ bool EventStoryProgressController::CanLaunchNextStage() const {
   const std::int32_t stage = _storage.Stage();
   return stage < MaxStage && _config.GetStageMaxProgress(stage) == _storage.Progress() &&
          _config.GetSecondStageAvailable() && _config.HasRewards(stage + 1) &&
-         _enoughLevels.CheckEnoughLevels(_storage.Progress(), _config.GetStageMaxProgress(stage + 1)) &&
+         _enoughLevels.CheckMoreLevelsThanNeeded(_storage.Progress(), _config.GetStageMaxProgress(stage + 1)) &&
          !(_dateTimeProvider.GetCurrentTime().AddHours(_config.GetSecondStageMinTimeH()) > _storage.EventFinishTime());
 }
 
@@ -238,14 +238,13 @@ bool EventStoryProgressController::CheckRewardPlayer() const {
 }
 
 bool EventStoryProgressController::TryRewardPlayer() {
-  if (!_storage.HasTempReward()) return false;
   if (_config.GetStageMaxProgress(_storage.Stage()) == _storage.Progress() && !_stageChanged) _eventRunning = false;
   if (_storage.EventRunning()) {
     _panel.ShowMilestone(_stage, _progressBoundLowerIndex);
     _panel.UpdateTime(GetTimeLeft());
   }
   const auto* milestone = _config.GetReward(_storage.TempRewardStage(), _storage.TempRewardProgress());
-  if (!milestone) return false;
+  if (!milestone || !_storage.HasTempReward()) return false;
   if ((_storage.Progress() < _config.GetStageMaxProgress(_storage.Stage()) || _stageChanged) && GetTimeLeft() > 0.0) {
     _panel.ResetProgressWithAnimation();
     std::int32_t lower = 0;
@@ -269,8 +268,19 @@ engine::Routine EventStoryProgressController::HideEventPanel(economy::RewardInfo
   _storage.SetTempRewardProgress(-1);
   _storage.SetHasTempReward(false);
   _rewards.ShowRewardSingle(std::move(reward));
-  // The window shows the chest itself and flies no box: there is no flight's end to hear.
-  if (_storyRewardWindow) _storyRewardWindow->MakeRewardBoxFly(_panel.GetRewardIconPosition(), nullptr);
+  if (_storyRewardWindow)
+    _storyRewardWindow->MakeRewardBoxFly(_panel.GetRewardIconPosition(), [this] { OnFlyRewardDone(); });
+}
+
+void EventStoryProgressController::OnFlyRewardDone() {
+  _panel.ShowFlyingRewardBox(false);
+  _panel.ShowMilestone(_stage, _progressBoundLowerIndex);
+  if ((_storage.Progress() < _config.GetStageMaxProgress(_stage) || _stageChanged) && GetTimeLeft() > 0.0) {
+    std::int32_t lower = 0;
+    std::int32_t upper = 0;
+    _config.GetStageCurrentProgressBounds(_stage, _progressBoundLowerIndex, lower, upper);
+    _panel.SetProgressBarText(std::max(0, _storage.Progress() - lower), upper - lower);
+  }
 }
 
 void EventStoryProgressController::CustomUpdate(float) {
@@ -378,8 +388,16 @@ void DuckEventRewardingLauncher::Launch() {
   _waiting = true;
   if (_controller.TryRewardPlayer()) return;
   _waiting = false;
-  HidePanels();
+  // Nothing to pay: the level reward window's continue has hidden the panels already.
+  _hidePanel.Reset();
   OnDone.Raise();
+}
+
+void DuckChestEventLauncher::Launch() { OnDone.Raise(); }
+
+void DuckChestEventLauncher::Dispose() {
+  OnDone.Clear();
+  OnDoneAll.Clear();
 }
 
 void DuckEventRewardingLauncher::Dispose() {

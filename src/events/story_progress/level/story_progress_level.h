@@ -10,6 +10,7 @@
 
 #include "app/fibers.h"
 #include "app/main_loop.h"
+#include "board/sequences/core_launchers.h"
 #include "board/sequences/so_launcher.h"
 #include "economy/reward_ui/reward_window.h"
 #include "economy/rewards/rewards.h"
@@ -224,6 +225,7 @@ class EventStoryProgressController : public IEventStoryProgressController,
  private:
   bool CanLaunchNextStage() const;
   void OnProgressBarFill();
+  void OnFlyRewardDone();
   engine::Routine HideEventPanel(economy::RewardInfoPtr reward);
 
   IEventStoryProgressStorage& _storage;
@@ -291,6 +293,15 @@ class DuckEventRewardingLauncher : public board::ICoreEndLauncher, public engine
   engine::Subscription _hidePanel;
   bool _waiting = false;
   std::int32_t _order = 0;
+};
+
+// The chests' step of a level's identified sequence: it has nothing of its own to do, and no
+// scene binds it.
+class DuckChestEventLauncher : public board::ICoreLauncher, public engine::IDisposable {
+ public:
+  board::ELauncherId Id() const override { return board::ELauncherId::DuckEvents; }
+  void Launch() override;
+  void Dispose() override;
 };
 
 // The event window in the level, opened from the level panel: its countdown is the level

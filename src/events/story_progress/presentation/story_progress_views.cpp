@@ -135,9 +135,13 @@ std::string EventStoryProgressScaleBarView::ArrowText() const { return _arrowPro
 void EventStoryProgressGiftView::ShowTick(bool value) {
   tick->SetActive(value);
   progress->Owner().SetActive(!value);
+  if (progressCurrent) progressCurrent->Owner().SetActive(value);
 }
 
-void EventStoryProgressGiftView::SetProgressText(std::int32_t value) { progress->SetText(std::to_string(value)); }
+void EventStoryProgressGiftView::SetProgressText(std::int32_t value) {
+  progress->SetText(std::to_string(value));
+  if (progressCurrent) progressCurrent->SetText(std::to_string(value));
+}
 
 void EventStoryProgressWindowView::BindView(std::string_view templateName) {
   Connect("ButtonClose", templateName, OnClose);
@@ -163,6 +167,8 @@ void EventStoryProgressWindowView::BindView(std::string_view templateName) {
       gift.rewardIcon = &engine::BindChildComponent<engine::UiImage>(*child, "Icon", templateName);
       gift.tick = &engine::BindChild(*child, "Tick", templateName);
       gift.progress = &engine::BindChildComponent<engine::UiText>(*child, "ProgressText", templateName);
+      if (engine::GameObject* current = child->Find("ProgressTextCurrent"))
+        gift.progressCurrent = current->GetComponent<engine::UiText>();
       if (auto* button = child->GetComponent<engine::Button>()) {
         const auto index = static_cast<std::int32_t>(variant.gifts().size());
         _giftButtons += button->OnClick.Subscribe([this, index] { OnGiftClick.Raise(index); });

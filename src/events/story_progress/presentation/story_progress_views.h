@@ -70,6 +70,8 @@ struct EventStoryProgressGiftView {
   engine::UiImage* rewardIcon = nullptr;
   engine::GameObject* tick = nullptr;
   engine::UiText* progress = nullptr;
+  // A second copy of the number, shown with the tick; a template may leave it out.
+  engine::UiText* progressCurrent = nullptr;
   void ShowTick(bool value);
   void SetProgressText(std::int32_t value);
 };

@@ -15,13 +15,13 @@
 #include "meta/buildings/location_points.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
-#include "meta/characters/presentation/character_tap.h"
 #include "meta/characters/fake_character.h"
+#include "meta/characters/presentation/character_tap.h"
 #include "meta/cutscenes/cutscene_executor.h"
-#include "meta/triggers/character_zone.h"
 #include "meta/quests/quest_interval.h"
-#include "meta/triggers/trigger_chains.h"
+#include "meta/triggers/character_zone.h"
 #include "meta/triggers/presentation/trigger_interaction.h"
+#include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
 
@@ -154,7 +154,7 @@ struct BehaviourWorld {
   meta::CharacterCheckTriggerChain membersFree{zoneStorage, scenes, characters, points, sets};
   meta::SingleTriggerZoneChain single{{&characterCheck, &modelCheck, &questCheck}};
   meta::GroupTriggerZoneChain group{{&characterCheck, &modelCheck, &questCheck}, {&noJob, &membersFree}};
-  meta::TriggerZoneController zoneController{{&single, &group}, random};
+  meta::TriggerZoneController zoneController{{&single, &group}, quests, random};
   BehaviourPlayer player;
   meta::CutsceneUtil util;
   meta::TriggerSceneController sceneController{zones, scenes, characters, &player, &util};
@@ -162,8 +162,8 @@ struct BehaviourWorld {
   meta::IdleTriggerBehaviour idle{sceneController, points, models, zones};
   meta::InteractionTriggerBehaviour interaction{sceneController, models, zones};
   meta::TriggerBehaviourController behaviours{{&groupBehaviour, &idle, &interaction}};
-  meta::CharacterTriggerController offers{characters, zones,           sets,  converter, quests, zoneController,
-                                          behaviours, sceneController, random};
+  meta::CharacterTriggerController offers{characters,     zones,      sets,           converter,
+                                          zoneController, behaviours, sceneController};
   meta::TriggerControllerFacade facade{offers};
 
   Walker alex{ECharacterId::Alex, {-5, 0, 0}};
@@ -185,6 +185,11 @@ struct BehaviourWorld {
     return set;
   }
   const meta::TriggerZoneData& Zone(std::size_t i) const { return hall->_triggerGroup.TriggerZones[i]; }
+  // The frame that uses up the start delay sends nobody; the next is the first pass.
+  void FirstPass() {
+    facade.CustomUpdate(meta::TriggerControllerFacade::StartDelay);
+    facade.CustomUpdate(0.25f);
+  }
   ETriggerZoneState StateOf(const std::string& name) const {
     const auto* model = models.Find(name);
     return model ? model->State() : ETriggerZoneState::Available;
@@ -194,8 +199,8 @@ struct BehaviourWorld {
 TEST(TriggerBehaviours, IdleCharacterIsSentOneSecondAfterStartAndPlaysOnArrival) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
-  for (int frame = 0; frame < 3; ++frame) w.facade.CustomUpdate(0.25f);
-  EXPECT_EQ(w.alex.walk.moves, 0);
+  for (int frame = 0; frame < 4; ++frame) w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 0) << "the frame that ends the start delay sends nobody yet";
   w.facade.CustomUpdate(0.25f);
   ASSERT_EQ(w.alex.walk.moves, 1);
   EXPECT_FALSE(w.alex.walk.forced);
@@ -218,7 +223,7 @@ TEST(TriggerBehaviours, OccupiedZoneIsNotOfferedToASecondCharacter) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
   w.characters.Add(&w.amelia);
-  w.facade.CustomUpdate(1.0f);
+  w.FirstPass();
   const int sent = w.alex.walk.moves + w.amelia.walk.moves;
   EXPECT_EQ(sent, 1);
   w.facade.CustomUpdate(0.25f);
@@ -233,7 +238,7 @@ TEST(TriggerBehaviours, BlockedGroupTakesOneCharacterAtATime) {
   const auto both = BehaviourGroupOf({ECharacterId::Alex, ECharacterId::Amelia});
   w.hall->_triggerGroup.TriggerZones.push_back(BehaviourZone("Booth", {{"BoothA", both}}));
   w.characters.Add(&w.amelia);
-  w.facade.CustomUpdate(1.0f);
+  w.FirstPass();
   ASSERT_EQ(w.amelia.walk.moves, 1);
   w.characters.Add(&w.alex);
   w.facade.CustomUpdate(0.25f);
@@ -257,7 +262,7 @@ TEST(TriggerBehaviours, CharacterAlreadyOnItsPointStartsAtOnce) {
   BehaviourWorld w;
   w.alex.position = {0, 0, 2};
   w.characters.Add(&w.alex);
-  w.facade.CustomUpdate(1.0f);
+  w.FirstPass();
   EXPECT_EQ(w.alex.walk.moves, 0);
   EXPECT_EQ(w.player.played.size(), 1u);
 }
@@ -292,7 +297,7 @@ TEST(TriggerBehaviours, GroupSceneStartsWhenTheLastMemberArrives) {
 TEST(TriggerBehaviours, TappedZonePlaysAtOnceAndSwitchingOffClearsEverything) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
-  w.facade.CustomUpdate(1.0f);
+  w.FirstPass();
   w.alex.walk.Arrive();  // plays the counter
   const auto jukebox = BehaviourZone("Jukebox", {{"BoothA", BehaviourGroupOf({ECharacterId::Alex})}});
   w.facade.ObtainInteraction(jukebox);

@@ -206,10 +206,9 @@ void TriggerControllerFacade::SetEnabled(bool enabled) {
 }
 
 void TriggerControllerFacade::CustomUpdate(float deltaTime) {
-  // The frame that uses up the start delay still sends nobody.
   if (_delay > 0.0f) {
     _delay -= deltaTime;
-    return;
+    if (_delay > 0.0f) return;
   }
   if (_enabled) _controller.MoveCharacters();
 }

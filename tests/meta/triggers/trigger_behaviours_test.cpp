@@ -185,11 +185,6 @@ struct BehaviourWorld {
     return set;
   }
   const meta::TriggerZoneData& Zone(std::size_t i) const { return hall->_triggerGroup.TriggerZones[i]; }
-  // The frame that uses up the start delay sends nobody; the next is the first pass.
-  void FirstPass() {
-    facade.CustomUpdate(meta::TriggerControllerFacade::StartDelay);
-    facade.CustomUpdate(0.25f);
-  }
   ETriggerZoneState StateOf(const std::string& name) const {
     const auto* model = models.Find(name);
     return model ? model->State() : ETriggerZoneState::Available;
@@ -199,8 +194,8 @@ struct BehaviourWorld {
 TEST(TriggerBehaviours, IdleCharacterIsSentOneSecondAfterStartAndPlaysOnArrival) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
-  for (int frame = 0; frame < 4; ++frame) w.facade.CustomUpdate(0.25f);
-  EXPECT_EQ(w.alex.walk.moves, 0) << "the frame that ends the start delay sends nobody yet";
+  for (int frame = 0; frame < 3; ++frame) w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 0);
   w.facade.CustomUpdate(0.25f);
   ASSERT_EQ(w.alex.walk.moves, 1);
   EXPECT_FALSE(w.alex.walk.forced);
@@ -223,7 +218,7 @@ TEST(TriggerBehaviours, OccupiedZoneIsNotOfferedToASecondCharacter) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
   w.characters.Add(&w.amelia);
-  w.FirstPass();
+  w.facade.CustomUpdate(1.0f);
   const int sent = w.alex.walk.moves + w.amelia.walk.moves;
   EXPECT_EQ(sent, 1);
   w.facade.CustomUpdate(0.25f);
@@ -238,7 +233,7 @@ TEST(TriggerBehaviours, BlockedGroupTakesOneCharacterAtATime) {
   const auto both = BehaviourGroupOf({ECharacterId::Alex, ECharacterId::Amelia});
   w.hall->_triggerGroup.TriggerZones.push_back(BehaviourZone("Booth", {{"BoothA", both}}));
   w.characters.Add(&w.amelia);
-  w.FirstPass();
+  w.facade.CustomUpdate(1.0f);
   ASSERT_EQ(w.amelia.walk.moves, 1);
   w.characters.Add(&w.alex);
   w.facade.CustomUpdate(0.25f);
@@ -262,7 +257,7 @@ TEST(TriggerBehaviours, CharacterAlreadyOnItsPointStartsAtOnce) {
   BehaviourWorld w;
   w.alex.position = {0, 0, 2};
   w.characters.Add(&w.alex);
-  w.FirstPass();
+  w.facade.CustomUpdate(1.0f);
   EXPECT_EQ(w.alex.walk.moves, 0);
   EXPECT_EQ(w.player.played.size(), 1u);
 }
@@ -297,7 +292,7 @@ TEST(TriggerBehaviours, GroupSceneStartsWhenTheLastMemberArrives) {
 TEST(TriggerBehaviours, TappedZonePlaysAtOnceAndSwitchingOffClearsEverything) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
-  w.FirstPass();
+  w.facade.CustomUpdate(1.0f);
   w.alex.walk.Arrive();  // plays the counter
   const auto jukebox = BehaviourZone("Jukebox", {{"BoothA", BehaviourGroupOf({ECharacterId::Alex})}});
   w.facade.ObtainInteraction(jukebox);

@@ -4,8 +4,8 @@
 
 #include "app/scene_switching.h"
 #include "meta/buildings/location_points.h"
-#include "meta/triggers/character_zone.h"
 #include "meta/quests/quest_interval.h"
+#include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
@@ -16,12 +16,6 @@ using contracts::ECharacterId;
 using contracts::ICharacter;
 
 namespace {
-
-bool TriggerBehaviourPointLists(const TriggerZoneData::CharacterPoint& point, ECharacterId id) {
-  if (!point.CharacterGroup) return false;
-  const auto& ids = point.CharacterGroup->CharacterIds();
-  return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
 
 bool TriggerBehaviourSameZone(const ITriggerZoneModel* zone, const TriggerZoneData& zoneData) {
   return zone && (&zone->ZoneData() == &zoneData || zone->ZoneData().Description == zoneData.Description);
@@ -128,17 +122,15 @@ void TriggerBehaviourController::ObtainBehaviour(ECharacterTriggerType type, con
 
 CharacterTriggerController::CharacterTriggerController(
     contracts::ICharacterDatabase& characters, ICharacterZoneController& zones, IProxyCharacterTriggerDatabase& sets,
-    ICharacterToNPCIdConverter& npcIds, IQuestIntervalProvider& quests, ITriggerZoneController& zoneController,
-    ITriggerBehaviourController& behaviours, ITriggerSceneController& scenes, engine::IRandomSource& random)
+    ICharacterToNPCIdConverter& npcIds, ITriggerZoneController& zoneController, ITriggerBehaviourController& behaviours,
+    ITriggerSceneController& scenes)
     : _characters(characters),
       _zones(zones),
       _sets(sets),
       _npcIds(npcIds),
-      _quests(quests),
       _zoneController(zoneController),
       _behaviours(behaviours),
-      _scenes(scenes),
-      _random(random) {
+      _scenes(scenes) {
   _subscriptions += _zones.OnCharacterZoneReleased.Subscribe([this](ICharacter& character) {
     if (_blockedHolder == &character) _blockedHolder = nullptr;
   });
@@ -164,9 +156,8 @@ void CharacterTriggerController::Offer(ICharacter& character) {
   while (!groups.empty()) {
     // Idle again: whatever it held of a blocked group is over.
     if (_blockedHolder == &character) _blockedHolder = nullptr;
-    const auto drawn = static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(groups.size())));
-    const TriggerGroupData* group = groups[drawn];
-    groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(drawn));
+    const TriggerGroupData* group = _zoneController.GetRandomGroupForCheck(groups);
+    groups.erase(std::find(groups.begin(), groups.end(), group));
     if (!group) continue;
     if (group->IsBlocked && _blockedHolder) continue;
     std::vector<const TriggerZoneData*> candidates;
@@ -175,28 +166,21 @@ void CharacterTriggerController::Offer(ICharacter& character) {
     };
     if (citizen) {
       addAll();
-    } else if (!_quests.IsInPreciseQuestInterval(group->QuestFrom, group->QuestTo)) {
+    } else if (!_zoneController.IsGroupAvailable(*group)) {
       continue;
     } else if (_zones.GroupZoneNotUsed(group)) {
       addAll();
     } else {
       const auto holders = _zones.GetAllCharacterInGroup(group);
       if (_scenes.AnySceneIsPlayedInGroup(holders)) continue;
-      for (const auto& zone : group->TriggerZones) {
-        if (!zone.IsGroup) continue;
-        const bool listsAll = std::all_of(holders.begin(), holders.end(), [&](const ICharacter* who) {
-          return std::any_of(zone.CharacterPoints.begin(), zone.CharacterPoints.end(),
-                             [&](const auto& point) { return TriggerBehaviourPointLists(point, who->CharacterId()); });
-        });
-        if (listsAll) candidates.push_back(&zone);
-      }
+      candidates = _zoneController.GetFreeZonesFromGroup(*group, holders);
     }
     if (candidates.empty()) continue;
     const TriggerZoneData* zone = _zoneController.GetAvailableZone(candidates, character);
     if (!zone) continue;
-    if (group->IsBlocked) _blockedHolder = &character;
     _behaviours.ObtainBehaviour(zone->IsGroup ? ECharacterTriggerType::Group : ECharacterTriggerType::Idle,
                                 {group, zone, &character});
+    if (group->IsBlocked) _blockedHolder = &character;
     return;
   }
 }
@@ -207,10 +191,7 @@ void CharacterTriggerController::Reset() {
 }
 
 void CharacterTriggerController::SendCharacterToZone(const TriggerZoneData& zoneData) {
-  const bool inRange = std::any_of(zoneData.Triggers.begin(), zoneData.Triggers.end(), [&](const TriggerData& scene) {
-    return _quests.IsInPreciseQuestInterval(scene.QuestFrom, scene.QuestTo);
-  });
-  if (!inRange || zoneData.CharacterPoints.empty()) return;
+  if (!_zoneController.IsAnyTriggersAvailable(zoneData.Triggers) || zoneData.CharacterPoints.empty()) return;
   const auto& group = zoneData.CharacterPoints.front().CharacterGroup;
   if (!group || group->CharacterIds().empty()) return;
   ICharacter* character = _characters.Get(group->CharacterIds().front());

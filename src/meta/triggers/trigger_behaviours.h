@@ -120,9 +120,8 @@ class CharacterTriggerController : public engine::IDisposable {
  public:
   CharacterTriggerController(contracts::ICharacterDatabase& characters, ICharacterZoneController& zones,
                              IProxyCharacterTriggerDatabase& sets, ICharacterToNPCIdConverter& npcIds,
-                             IQuestIntervalProvider& quests, ITriggerZoneController& zoneController,
-                             ITriggerBehaviourController& behaviours, ITriggerSceneController& scenes,
-                             engine::IRandomSource& random);
+                             ITriggerZoneController& zoneController, ITriggerBehaviourController& behaviours,
+                             ITriggerSceneController& scenes);
 
   // One pass over the registered characters, in registry order.
   void MoveCharacters();
@@ -139,11 +138,9 @@ class CharacterTriggerController : public engine::IDisposable {
   ICharacterZoneController& _zones;
   IProxyCharacterTriggerDatabase& _sets;
   ICharacterToNPCIdConverter& _npcIds;
-  IQuestIntervalProvider& _quests;
   ITriggerZoneController& _zoneController;
   ITriggerBehaviourController& _behaviours;
   ITriggerSceneController& _scenes;
-  engine::IRandomSource& _random;
   // The character holding a blocked group, if any.
   const contracts::ICharacter* _blockedHolder = nullptr;
   engine::SubscriptionBag _subscriptions;

@@ -7,8 +7,8 @@
 #include "engine/core/random.h"
 #include "meta/buildings/location_points.h"
 #include "meta/characters/character_jobs.h"
-#include "meta/triggers/character_zone.h"
 #include "meta/quests/quest_interval.h"
+#include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
 
@@ -27,6 +27,12 @@ bool EveryChainAccepts(const std::vector<Chain*>& chains, const contracts::IChar
                        const TriggerZoneData& zoneData) {
   return std::all_of(chains.begin(), chains.end(),
                      [&](const Chain* chain) { return chain->Check(character, zoneData); });
+}
+
+bool AnySceneInRange(const IQuestIntervalProvider& quests, const std::vector<TriggerData>& triggers) {
+  return std::any_of(triggers.begin(), triggers.end(), [&](const TriggerData& scene) {
+    return quests.IsInPreciseQuestInterval(scene.QuestFrom, scene.QuestTo);
+  });
 }
 
 float TriggerPointDistance(engine::Vec3 a, engine::Vec3 b) {
@@ -50,10 +56,8 @@ bool TriggerZoneModelCheckChain::Check(const contracts::ICharacter&, const Trigg
 }
 
 bool TriggerZoneQuestCheckChain::Check(const contracts::ICharacter&, const TriggerZoneData& zoneData) const {
-  if (!_quests.IsInPreciseQuestInterval(zoneData.QuestFrom, zoneData.QuestTo)) return false;
-  return std::any_of(zoneData.Triggers.begin(), zoneData.Triggers.end(), [this](const TriggerData& scene) {
-    return _quests.IsInPreciseQuestInterval(scene.QuestFrom, scene.QuestTo);
-  });
+  return _quests.IsInPreciseQuestInterval(zoneData.QuestFrom, zoneData.QuestTo) &&
+         AnySceneInRange(_quests, zoneData.Triggers);
 }
 
 bool SingleTriggerZoneChain::Check(const contracts::ICharacter& character, const TriggerZoneData& zoneData) const {
@@ -106,7 +110,7 @@ const TriggerZoneData* TriggerZoneController::GetAvailableZone(const std::vector
   std::vector<std::pair<double, const TriggerZoneData*>> open;
   for (const auto* zone : zones) {
     if (!zone) continue;
-    if (std::any_of(_chains.begin(), _chains.end(),
+    if (std::any_of(_zoneCheckChain.begin(), _zoneCheckChain.end(),
                     [&](const ITriggerZoneAvailableChain* chain) { return chain->Check(character, *zone); }))
       open.emplace_back(_random.Value(), zone);
   }
@@ -114,6 +118,36 @@ const TriggerZoneData* TriggerZoneController::GetAvailableZone(const std::vector
   // Ordered by a fresh random value each; ties keep the given order.
   std::stable_sort(open.begin(), open.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   return open.front().second;
+}
+
+bool TriggerZoneController::IsAnyTriggersAvailable(const std::vector<TriggerData>& triggers) const {
+  return AnySceneInRange(_questCompletedProvider, triggers);
+}
+
+bool TriggerZoneController::IsGroupAvailable(const TriggerGroupData& groupData) const {
+  return _questCompletedProvider.IsInPreciseQuestInterval(groupData.QuestFrom, groupData.QuestTo);
+}
+
+const TriggerGroupData* TriggerZoneController::GetRandomGroupForCheck(
+    const std::vector<const TriggerGroupData*>& groupList) {
+  if (groupList.empty()) return nullptr;
+  return groupList[static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(groupList.size())))];
+}
+
+std::vector<const TriggerZoneData*> TriggerZoneController::GetFreeZonesFromGroup(
+    const TriggerGroupData& groupData, const std::vector<contracts::ICharacter*>& occupiedGroupZones) const {
+  std::vector<const TriggerZoneData*> zones;
+  for (const auto& zone : groupData.TriggerZones) {
+    if (!zone.IsGroup) continue;
+    const bool namesAll =
+        std::all_of(occupiedGroupZones.begin(), occupiedGroupZones.end(), [&](const contracts::ICharacter* who) {
+          return std::any_of(zone.CharacterPoints.begin(), zone.CharacterPoints.end(), [&](const auto& point) {
+            return GroupListsCharacter(point.CharacterGroup, who->CharacterId());
+          });
+        });
+    if (namesAll) zones.push_back(&zone);
+  }
+  return zones;
 }
 
 }  // namespace meta

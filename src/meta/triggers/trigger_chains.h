@@ -130,17 +130,33 @@ class ITriggerZoneController {
   // nullptr when none does.
   virtual const TriggerZoneData* GetAvailableZone(const std::vector<const TriggerZoneData*>& zones,
                                                   const contracts::ICharacter& character) = 0;
+  // Some scene's quest range holds.
+  virtual bool IsAnyTriggersAvailable(const std::vector<TriggerData>& triggers) const = 0;
+  // The group's own quest range holds.
+  virtual bool IsGroupAvailable(const TriggerGroupData& groupData) const = 0;
+  // One of the groups, uniformly at random; nullptr for none.
+  virtual const TriggerGroupData* GetRandomGroupForCheck(const std::vector<const TriggerGroupData*>& groupList) = 0;
+  // The group's group zones, in order, whose points name every one of the characters.
+  virtual std::vector<const TriggerZoneData*> GetFreeZonesFromGroup(
+      const TriggerGroupData& groupData, const std::vector<contracts::ICharacter*>& occupiedGroupZones) const = 0;
 };
 
 class TriggerZoneController : public ITriggerZoneController {
  public:
-  TriggerZoneController(std::vector<ITriggerZoneAvailableChain*> chains, engine::IRandomSource& random)
-      : _chains(std::move(chains)), _random(random) {}
+  TriggerZoneController(std::vector<ITriggerZoneAvailableChain*> chains, const IQuestIntervalProvider& quests,
+                        engine::IRandomSource& random)
+      : _zoneCheckChain(std::move(chains)), _questCompletedProvider(quests), _random(random) {}
   const TriggerZoneData* GetAvailableZone(const std::vector<const TriggerZoneData*>& zones,
                                           const contracts::ICharacter& character) override;
+  bool IsAnyTriggersAvailable(const std::vector<TriggerData>& triggers) const override;
+  bool IsGroupAvailable(const TriggerGroupData& groupData) const override;
+  const TriggerGroupData* GetRandomGroupForCheck(const std::vector<const TriggerGroupData*>& groupList) override;
+  std::vector<const TriggerZoneData*> GetFreeZonesFromGroup(
+      const TriggerGroupData& groupData, const std::vector<contracts::ICharacter*>& occupiedGroupZones) const override;
 
  private:
-  std::vector<ITriggerZoneAvailableChain*> _chains;
+  std::vector<ITriggerZoneAvailableChain*> _zoneCheckChain;
+  const IQuestIntervalProvider& _questCompletedProvider;
   engine::IRandomSource& _random;
 };
 

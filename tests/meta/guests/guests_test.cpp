@@ -275,6 +275,14 @@ TEST_F(GuestSpawn, EatingGuestsGetFoodAtTheirTableAndRandomEventsRunOnlyWhileEna
   behaviour.SetEnable(true);
   EXPECT_TRUE(front.enabled);
   EXPECT_TRUE(entities.scene.Find("coffee")->ActiveSelf());
+
+  // Food brought while the behaviour is off shows, as the guest given it does.
+  behaviour.SetEnable(false);
+  const engine::GameObject* first = entityStorage.AllEntities().at("4").Get();
+  for (int i = 0; i < 50 && entityStorage.AllEntities().at("4").Get() == first; ++i)
+    behaviour.ActivateRandomBehaviour(front);
+  ASSERT_NE(entityStorage.AllEntities().at("4").Get(), first);
+  EXPECT_TRUE(entityStorage.AllEntities().at("4").Get()->ActiveSelf());
 }
 
 TEST(BehaviourEntityFactory, MakesFoodAFrameLaterUnderOneRootAndAFailedTemplateGivesNothing) {

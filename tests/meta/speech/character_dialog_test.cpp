@@ -115,6 +115,31 @@ struct DialogWorld {
   }
 };
 
+// The scene's sprite loader: answers at once, or (held) when told, and counts what is
+// still held.
+struct DialogSprites : contracts::IFetchablesAtlasedController {
+  void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
+    ++holders[reference.AtlasName + "/" + reference.SpriteName];
+    const std::string sprite = "sprites/" + reference.AtlasName + "/" + reference.SpriteName;
+    if (hold)
+      waiting.emplace_back(sprite, std::move(onLoaded));
+    else if (onLoaded)
+      onLoaded(sprite);
+  }
+  void Unload(const contracts::AssetReferenceAtlasedSprite& reference) override {
+    if (--holders[reference.AtlasName + "/" + reference.SpriteName] == 0)
+      holders.erase(reference.AtlasName + "/" + reference.SpriteName);
+  }
+  void Arrive() {
+    auto answers = std::move(waiting);
+    for (auto& [sprite, onLoaded] : answers)
+      if (onLoaded) onLoaded(sprite);
+  }
+  bool hold = false;
+  std::map<std::string, int> holders;
+  std::vector<std::pair<std::string, SpriteCallback>> waiting;
+};
+
 struct DialogNames : meta::INameProvider {
   std::string GetName(meta::ESelectNameType, bool& isDefaultName) const override {
     isDefaultName = true;
@@ -227,14 +252,15 @@ TEST(CharacterDialog, TheSlotsTakeTheDialogCanvasSortingOnTheFirstOpeningOnly) {
 TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindowHasClosed) {
   auto content = meta::ReadCharacterPortraitContent(R"({
       "_portraits": [
-        {"CharacterId": "Redorev", "CharacterEmotion": "HAPPY", "AtlasedSprite": "old"},
-        {"CharacterId": "Redorev", "CharacterEmotion": "HAPPY", "AtlasedSprite": "redorev_happy"},
-        {"CharacterId": "Alex", "CharacterEmotion": "NORMAL", "AtlasedSprite": "alex"}],
+        {"CharacterId": "Redorev", "CharacterEmotion": "HAPPY", "AtlasedSprite": "sprites/faces/old"},
+        {"CharacterId": "Redorev", "CharacterEmotion": "HAPPY", "AtlasedSprite": "sprites/faces/redorev_happy"},
+        {"CharacterId": "Alex", "CharacterEmotion": "NORMAL", "AtlasedSprite": "sprites/faces/alex"}],
       "_data": [
-        {"CharacterId": "None", "AtlassedTextSprite": "plate", "TextMaterial": "#FFFDF7"},
-        {"CharacterId": "Redorev", "AtlassedTextSprite": "host_plate", "TextMaterial": "#102030"}]})");
+        {"CharacterId": "None", "AtlassedTextSprite": "sprites/plates/plate", "TextMaterial": "#FFFDF7"},
+        {"CharacterId": "Redorev", "AtlassedTextSprite": "sprites/plates/host", "TextMaterial": "#102030"}]})");
   ASSERT_TRUE(content) << content.Error().Text();
-  meta::CharacterPortraitProvider portraits(*content);
+  DialogSprites sprites;
+  meta::CharacterPortraitProvider portraits(*content, sprites);
   DialogWorld w;
   meta::CharacterDialogWindow window([&w]() -> meta::ICharacterDialogWindowView& { return w.view; }, w.animator,
                                      w.localization, w.player, nullptr, nullptr, &portraits);
@@ -243,20 +269,37 @@ TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindow
   window.InsertCharacter({0, ECharacterId::Redorev, meta::ECharacterEmote::HAPPY, true});
   window.InsertCharacter({1, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, false});
   window.InsertCharacter({2, ECharacterId::Amelia, meta::ECharacterEmote::SAD, false});
-  EXPECT_EQ(w.view.slots[0].image, "redorev_happy") << "the later row of a pair wins";
-  EXPECT_EQ(w.view.slots[0].plate, "host_plate");
-  EXPECT_EQ(w.view.slots[1].image, "alex");
-  EXPECT_EQ(w.view.slots[1].plate, "plate") << "the default style";
+  EXPECT_EQ(w.view.slots[0].image, "sprites/faces/redorev_happy") << "the later row of a pair wins";
+  EXPECT_EQ(w.view.slots[0].plate, "sprites/plates/host");
+  EXPECT_EQ(w.view.slots[1].image, "sprites/faces/alex");
+  EXPECT_EQ(w.view.slots[1].plate, "sprites/plates/plate") << "the default style";
   EXPECT_EQ(w.view.slots[2].image, "") << "an emotion not authored shows no portrait";
   EXPECT_EQ(portraits.Loaded().size(), 4u);
+  // The next line asks again; every request is let go when the window has closed.
+  window.SetupDialog([] {});
+  window.InsertCharacter({0, ECharacterId::Redorev, meta::ECharacterEmote::HAPPY, true});
+  EXPECT_EQ(sprites.holders["faces/redorev_happy"], 2);
   window.WindowStartClosing(w.listener, ui::EWindowType::None);
   EXPECT_TRUE(portraits.Loaded().empty());
+  EXPECT_TRUE(sprites.holders.empty()) << "every sprite asked for is released";
+
+  // A portrait still loading when the window closes never reaches its slot.
+  sprites.hold = true;
+  window.WindowStartOpening(w.listener, ui::EWindowType::None);
+  window.SetupDialog([] {});
+  window.InsertCharacter({1, ECharacterId::Alex, meta::ECharacterEmote::NORMAL, true});
+  EXPECT_EQ(w.view.slots[1].image, "");
+  window.WindowStartClosing(w.listener, ui::EWindowType::None);
+  sprites.Arrive();
+  EXPECT_EQ(w.view.slots[1].image, "");
+  EXPECT_TRUE(sprites.holders.empty());
+  sprites.hold = false;
 
   // Without a default style a speaker who has none gets none, not the last one's plate.
   auto unstyled = meta::ReadCharacterPortraitContent(R"({"_portraits": [],
-      "_data": [{"CharacterId": "Redorev", "AtlassedTextSprite": "host_plate", "TextMaterial": "#102030"}]})");
+      "_data": [{"CharacterId": "Redorev", "AtlassedTextSprite": "sprites/plates/host", "TextMaterial": "#102030"}]})");
   ASSERT_TRUE(unstyled) << unstyled.Error().Text();
-  meta::CharacterPortraitProvider only(*unstyled);
+  meta::CharacterPortraitProvider only(*unstyled, sprites);
   meta::CharacterDialogWindow second([&w]() -> meta::ICharacterDialogWindowView& { return w.view; }, w.animator,
                                      w.localization, w.player, nullptr, nullptr, &only);
   second.WindowStartOpening(w.listener, ui::EWindowType::None);
@@ -271,6 +314,9 @@ TEST(CharacterDialog, PortraitsFollowTheEmotionTablesAndAreReleasedWhenTheWindow
        {R"({"_portraits": [{"CharacterId": "Redorev", "CharacterEmotion": "GRUMPY", "AtlasedSprite": "x"}]})",
         R"({"_portraits": [{"CharacterId": "Nobody", "CharacterEmotion": "SAD", "AtlasedSprite": "x"}]})",
         R"({"_portraits": [{"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": ""}]})",
+        R"({"_portraits": [{"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": "alex"}]})",
+        R"({"_portraits": [{"CharacterId": "Alex", "CharacterEmotion": "SAD", "AtlasedSprite": "sprites/alex"}]})",
+        R"({"_data": [{"CharacterId": "Alex", "AtlassedTextSprite": "plate", "TextMaterial": "#FFFFFF"}]})",
         R"({"_data": [{"CharacterId": "Alex", "TextMaterial": "white"}]})"})
     EXPECT_FALSE(meta::ReadCharacterPortraitContent(bad)) << bad;
 }

@@ -15,13 +15,13 @@
 #include "meta/buildings/location_points.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
-#include "meta/characters/presentation/character_tap.h"
 #include "meta/characters/fake_character.h"
+#include "meta/characters/presentation/character_tap.h"
 #include "meta/cutscenes/cutscene_executor.h"
-#include "meta/triggers/character_zone.h"
 #include "meta/quests/quest_interval.h"
-#include "meta/triggers/trigger_chains.h"
+#include "meta/triggers/character_zone.h"
 #include "meta/triggers/presentation/trigger_interaction.h"
+#include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
 
@@ -154,7 +154,7 @@ struct BehaviourWorld {
   meta::CharacterCheckTriggerChain membersFree{zoneStorage, scenes, characters, points, sets};
   meta::SingleTriggerZoneChain single{{&characterCheck, &modelCheck, &questCheck}};
   meta::GroupTriggerZoneChain group{{&characterCheck, &modelCheck, &questCheck}, {&noJob, &membersFree}};
-  meta::TriggerZoneController zoneController{{&single, &group}, random};
+  meta::TriggerZoneController zoneController{{&single, &group}, quests, random};
   BehaviourPlayer player;
   meta::CutsceneUtil util;
   meta::TriggerSceneController sceneController{zones, scenes, characters, &player, &util};
@@ -162,8 +162,8 @@ struct BehaviourWorld {
   meta::IdleTriggerBehaviour idle{sceneController, points, models, zones};
   meta::InteractionTriggerBehaviour interaction{sceneController, models, zones};
   meta::TriggerBehaviourController behaviours{{&groupBehaviour, &idle, &interaction}};
-  meta::CharacterTriggerController offers{characters, zones,           sets,  converter, quests, zoneController,
-                                          behaviours, sceneController, random};
+  meta::CharacterTriggerController offers{characters,     zones,      sets,           converter,
+                                          zoneController, behaviours, sceneController};
   meta::TriggerControllerFacade facade{offers};
 
   Walker alex{ECharacterId::Alex, {-5, 0, 0}};

@@ -12,8 +12,8 @@
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/fake_character.h"
-#include "meta/triggers/character_zone.h"
 #include "meta/quests/quest_interval.h"
+#include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_chains.h"
 #include "meta/triggers/trigger_sets.h"
 #include "meta/triggers/trigger_zone_model.h"
@@ -89,7 +89,7 @@ struct TriggerWorld {
   meta::CharacterCheckTriggerChain membersFree{zoneStorage, scenes, characters, points, triggerSets};
   meta::SingleTriggerZoneChain single{{&characterCheck, &modelCheck, &questCheck}};
   meta::GroupTriggerZoneChain group{{&characterCheck, &modelCheck, &questCheck}, {&noJob, &membersFree}};
-  meta::TriggerZoneController controller{{&single, &group}, random};
+  meta::TriggerZoneController controller{{&single, &group}, quests, random};
   meta::TriggerGroupData hall;
 
   // What the trigger behaviour does with a chosen zone.
@@ -208,6 +208,55 @@ TEST(TriggerZones, AvailabilityChecks) {
   // A worker never joins a group zone.
   world.jobs.CreateJob(ECharacterId::Redorev, "HostCounter", "HallCenter", {});
   EXPECT_FALSE(world.group.Check(host, zone([](auto& z) { z.IsGroup = true; })));
+}
+
+// A held group offers only those of its group zones whose points name every holder;
+// a group's own quest range and the scenes' ranges are asked of the quests.
+TEST(TriggerZones, AHeldGroupOffersTheGroupZonesThatNameEveryHolder) {
+  TriggerWorld world;
+  world.quests.done = 3;
+  FakeCharacter alex(ECharacterId::Alex);
+  FakeCharacter amelia(ECharacterId::Amelia);
+  const auto alexGroup = TriggerTestGroup({ECharacterId::Alex});
+  const auto both = TriggerTestGroup({ECharacterId::Alex, ECharacterId::Amelia});
+  world.hall.TriggerZones = {
+      TriggerTestZone("AlexOnly", {{"ChatA", alexGroup}}, true),
+      TriggerTestZone("Ordinary", {{"ChatA", both}}),
+      TriggerTestZone("Pair", {{"ChatA", alexGroup}, {"ChatB", TriggerTestGroup({ECharacterId::Amelia})}}, true),
+      TriggerTestZone("Bench", {{"ChatA", both}}, true),
+  };
+  const struct {
+    const char* what;
+    std::vector<contracts::ICharacter*> holders;
+    std::vector<std::string> zones;
+  } cases[] = {
+      {"nobody", {}, {"AlexOnly", "Pair", "Bench"}},
+      {"Alex", {&alex}, {"AlexOnly", "Pair", "Bench"}},
+      {"Alex and Amelia", {&alex, &amelia}, {"Pair", "Bench"}},
+      {"Amelia", {&amelia}, {"Pair", "Bench"}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> names;
+    for (const auto* zone : world.controller.GetFreeZonesFromGroup(world.hall, c.holders))
+      names.push_back(zone->Description);
+    EXPECT_EQ(names, c.zones) << c.what;
+  }
+  const struct {
+    std::int32_t from, to;
+    bool open;
+  } ranges[] = {{-1, -1, true}, {3, -1, true}, {4, -1, false}, {-1, 4, true}, {-1, 3, false}};
+  for (const auto& r : ranges) {
+    world.hall.QuestFrom = r.from;
+    world.hall.QuestTo = r.to;
+    EXPECT_EQ(world.controller.IsGroupAvailable(world.hall), r.open) << r.from << ".." << r.to;
+    EXPECT_EQ(world.controller.IsAnyTriggersAvailable(
+                  {meta::TriggerData{9, -1, "closed", ""}, meta::TriggerData{r.from, r.to, "scene", ""}}),
+              r.open)
+        << "any one scene in range";
+  }
+  EXPECT_FALSE(world.controller.IsAnyTriggersAvailable({})) << "no scenes";
+  EXPECT_EQ(world.controller.GetRandomGroupForCheck({}), nullptr);
+  EXPECT_EQ(world.controller.GetRandomGroupForCheck({&world.hall}), &world.hall);
 }
 
 TEST(TriggerZones, GroupZoneMembersMustBeFreeToJoin) {

@@ -358,8 +358,8 @@ void GuestBehaviourController::ActivateRandomBehaviour(IGuest& guest) {
                         [this, alive = _alive.Watch(), seat, position](engine::GameObject* entity) {
                           // A failed template places nothing.
                           if (!alive || !entity) return;
+                          // Shown as made, like a guest seated while the behaviour is off.
                           engine::SetWorldPoint(*entity, position);
-                          entity->SetActive(_isEnabled);
                           _entityStorage.Add(seat, *entity);
                         });
 }

@@ -78,21 +78,49 @@ const codec::Record<CharacterPortraitContent>& PortraitContentCodec() {
 
 }  // namespace
 
+contracts::AssetReferenceAtlasedSprite CharacterPortraitReference(const std::string& sprite) {
+  static constexpr std::string_view kRoot = "sprites/";
+  if (sprite.rfind(kRoot, 0) != 0) return {};
+  const auto slash = sprite.rfind('/');
+  if (slash <= kRoot.size() || slash + 1 >= sprite.size()) return {};
+  return {sprite.substr(kRoot.size(), slash - kRoot.size()), sprite.substr(slash + 1)};
+}
+
 engine::Result<CharacterPortraitContent> ReadCharacterPortraitContent(const std::string& text) {
   auto read = PortraitContentCodec().ReadText(text);
   if (!read) return std::move(read.Error());
+  static constexpr const char* kNamed = "must name a sprite as sprites/<atlas>/<sprite>";
   for (std::size_t i = 0; i < read->portraits._portraits.size(); ++i)
-    if (read->portraits._portraits[i].AtlasedSprite.empty())
-      return engine::LoadError::At("_portraits[" + std::to_string(i) + "].AtlasedSprite", "must name a sprite");
+    if (CharacterPortraitReference(read->portraits._portraits[i].AtlasedSprite).IsEmpty())
+      return engine::LoadError::At("_portraits[" + std::to_string(i) + "].AtlasedSprite", kNamed);
+  for (std::size_t i = 0; i < read->sprites._data.size(); ++i) {
+    const auto& plate = read->sprites._data[i].AtlassedTextSprite;
+    if (!plate.empty() && CharacterPortraitReference(plate).IsEmpty())
+      return engine::LoadError::At("_data[" + std::to_string(i) + "].AtlassedTextSprite", kNamed);
+  }
   return read;
 }
 
-CharacterPortraitProvider::CharacterPortraitProvider(const CharacterPortraitContent& content) {
+CharacterPortraitProvider::CharacterPortraitProvider(const CharacterPortraitContent& content,
+                                                     contracts::IFetchablesAtlasedController& atlasedController)
+    : _atlasedController(atlasedController) {
   for (std::int32_t i = 0; contracts::IsKnownCharacterId(static_cast<contracts::ECharacterId>(i)); ++i)
     _portraits[static_cast<contracts::ECharacterId>(i)];
   for (const auto& portrait : content.portraits._portraits)
     _portraits[portrait.CharacterId][portrait.CharacterEmotion] = portrait.AtlasedSprite;
   for (const auto& style : content.sprites._data) _characterSpriteData[style.CharacterId] = style;
+}
+
+void CharacterPortraitProvider::Load(const std::string& sprite, std::function<void(const std::string&)> onLoaded) {
+  ++_loaded[sprite];
+  std::weak_ptr<int> generation = _generation;
+  const int asked = *_generation;
+  _atlasedController.Load(CharacterPortraitReference(sprite),
+                          [generation, asked, onLoaded = std::move(onLoaded)](const std::string& loaded) {
+                            const auto now = generation.lock();
+                            if (!now || *now != asked) return;
+                            if (onLoaded) onLoaded(loaded);
+                          });
 }
 
 void CharacterPortraitProvider::GetCharacterPortrait(contracts::ECharacterId characterId,
@@ -107,8 +135,7 @@ void CharacterPortraitProvider::GetCharacterPortrait(contracts::ECharacterId cha
     if (asyncSprite) asyncSprite({});
     return;
   }
-  _loaded.insert(*sprite);
-  if (asyncSprite) asyncSprite(*sprite);
+  Load(*sprite, std::move(asyncSprite));
 }
 
 void CharacterPortraitProvider::GetCharacterTextStyle(
@@ -122,8 +149,27 @@ void CharacterPortraitProvider::GetCharacterTextStyle(
     if (onExecute) onExecute(std::string(), std::nullopt);
     return;
   }
-  if (!style->second.AtlassedTextSprite.empty()) _loaded.insert(style->second.AtlassedTextSprite);
-  if (onExecute) onExecute(style->second.AtlassedTextSprite, style->second.TextMaterial);
+  const engine::Color material = style->second.TextMaterial;
+  if (style->second.AtlassedTextSprite.empty()) {
+    if (onExecute) onExecute(std::string(), material);
+    return;
+  }
+  Load(style->second.AtlassedTextSprite, [onExecute = std::move(onExecute), material](const std::string& sprite) {
+    if (onExecute) onExecute(sprite, material);
+  });
+}
+
+void CharacterPortraitProvider::UnloadFetchables() {
+  ++*_generation;
+  for (const auto& [sprite, count] : _loaded)
+    for (int i = 0; i < count; ++i) _atlasedController.Unload(CharacterPortraitReference(sprite));
+  _loaded.clear();
+}
+
+std::set<std::string> CharacterPortraitProvider::Loaded() const {
+  std::set<std::string> sprites;
+  for (const auto& [sprite, count] : _loaded) sprites.insert(sprite);
+  return sprites;
 }
 
 void CharacterPortraitProvider::Dispose() {

@@ -6,17 +6,21 @@
 //    "_data": [{"CharacterId": "None", "AtlassedTextSprite": "sprites/meta/ui/dialog_name",
 //               "TextMaterial": "#FFFDF7"}]}
 // A later row of the same character (and emotion) replaces an earlier one; the style of
-// None serves every character without its own. The provider remembers what it handed
-// out until the window has closed.
+// None serves every character without its own. A sprite is named as the renderer names
+// it, "sprites/<atlas>/<sprite>", and is loaded through the scene's sprite loader when a
+// line asks for it; the provider lets go of everything it asked for once the window has
+// closed.
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "contracts/characters/character_id.h"
+#include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/math.h"
@@ -50,25 +54,39 @@ struct CharacterPortraitContent {
   CharacterSpriteDatabaseAsset sprites;
 };
 
-// An unknown character or emotion, or an empty sprite, fails the read naming the row.
+// An unknown character or emotion, or a sprite not named "sprites/<atlas>/<sprite>",
+// fails the read naming the row.
 engine::Result<CharacterPortraitContent> ReadCharacterPortraitContent(const std::string& text);
+
+// "sprites/meta/characters/Alex/portrait" is the sprite "portrait" of the atlas
+// "meta/characters/Alex"; anything else is an empty reference.
+contracts::AssetReferenceAtlasedSprite CharacterPortraitReference(const std::string& sprite);
 
 class CharacterPortraitProvider : public ICharacterPortraitProvider, public engine::IDisposable {
  public:
-  explicit CharacterPortraitProvider(const CharacterPortraitContent& content);
+  CharacterPortraitProvider(const CharacterPortraitContent& content,
+                            contracts::IFetchablesAtlasedController& atlasedController);
   void GetCharacterPortrait(contracts::ECharacterId characterId, ECharacterEmote characterEmotion,
                             std::function<void(const std::string&)> asyncSprite) override;
   void GetCharacterTextStyle(contracts::ECharacterId characterId,
                              std::function<void(const std::string&, std::optional<engine::Color>)> onExecute) override;
-  void UnloadFetchables() override { _loaded.clear(); }
+  // A load still on its way when released never answers.
+  void UnloadFetchables() override;
   void Dispose() override;
-  // The sprites handed out since the last release.
-  const std::set<std::string>& Loaded() const { return _loaded; }
+  // The sprites asked for since the last release.
+  std::set<std::string> Loaded() const;
 
  private:
+  void Load(const std::string& sprite, std::function<void(const std::string&)> onLoaded);
+
+  contracts::IFetchablesAtlasedController& _atlasedController;
   std::map<contracts::ECharacterId, std::map<ECharacterEmote, std::string>> _portraits;
   std::map<contracts::ECharacterId, CharacterDialogContentData> _characterSpriteData;
-  std::set<std::string> _loaded;
+  // Every request, each matched by one release: the loader keeps a sprite while anyone
+  // holds it.
+  std::map<std::string, int> _loaded;
+  // Bumped at each release, so an answer to an earlier request is dropped.
+  std::shared_ptr<int> _generation = std::make_shared<int>(0);
 };
 
 }  // namespace meta

@@ -9,6 +9,7 @@
 
 #include "app/fibers.h"
 #include "app/time_texts.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/loading/level_abx.h"
 #include "engine/app/application.h"
 #include "engine/render/render_templates.h"
@@ -420,6 +421,33 @@ TEST(EventChainLevelStart, ARunThatNamesNoPlayableLevelOpensNoWindowAndTheLogSay
     }
     EXPECT_EQ(chain.storage.Data(), before) << "the run is kept as saved";
     clock.Dispose();
+  }
+}
+
+// A token spent at the first move comes back with the win; with none to spend, the win
+// gives none back.
+TEST(EventChainLevelLives, TheWinGivesBackOnlyTheTokenTheFirstMoveSpent) {
+  struct Case {
+    int tokens;
+    int afterMove;
+    int afterWin;
+  };
+  for (const Case c : {Case{2, 1, 2}, Case{1, 0, 1}, Case{0, 0, 0}}) {
+    Chain chain(Record(kDecember));
+    fakes::FakeCurrencyStorage currencies;
+    currencies.balances[economy::ECurrencyType::ChainEventToken] = c.tokens;
+    EventChainLivesRecord record(currencies, chain.config);
+    EventHealthController health(record, chain.clock, chain.transactions);
+    board::testing::FakeLevelGoalModel goals;
+    board::testing::FakeVictoryController victory;
+    CoreEventHealthController core(health, goals, victory);
+    goals.MakeMove();
+    goals.OnMovesChange.Raise();
+    EXPECT_EQ(currencies.balances[economy::ECurrencyType::ChainEventToken], c.afterMove) << c.tokens;
+    EXPECT_EQ(core.CheckLifeLostRecently(), c.tokens > 0) << c.tokens;
+    victory.ForceWin();
+    EXPECT_EQ(currencies.balances[economy::ECurrencyType::ChainEventToken], c.afterWin) << c.tokens;
+    core.Dispose();
   }
 }
 

@@ -54,6 +54,7 @@
 #include "board/tutorial/hard_tutorial.h"
 #include "chest_play.h"
 #include "config/conditions/conditions_storage.h"
+#include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/reward_state/reward_memory.h"
@@ -66,8 +67,10 @@
 #include "events/battle_pass/model/battle_pass_rewards.h"
 #include "events/battle_pass/model/battle_pass_season.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
+#include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "events/chain/scene/event_chain_lives.h"
 #include "events/chest/model/event_chest_controller.h"
 #include "events/chest/model/event_chest_storage.h"
 #include "events/common/event_lives.h"
@@ -84,6 +87,7 @@
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_lives.h"
 #include "events/train/model/event_train_storage.h"
+#include "events/train/scene/presentation/event_train_lives_window.h"
 #include "events/train/scene/train_tables.h"
 #include "game_bot.h"
 #include "game_player.h"
@@ -303,10 +307,11 @@ Outcome Expected(const Outcome& uninterrupted, const Outcome& restarted, bool fi
   // the replay (and the reverse): the bot's play may differ a frame later.
   if (replayed && !fillsLives) expected.lives += uninterrupted.losses - restarted.losses;
   if (replayed) expected.boostPoints += restarted.levelBoost - uninterrupted.levelBoost;
-  // A train attempt a kill interrupted keeps the train life its first move took.
-  expected.trainLives -= uninterrupted.trainLivesAtStart - restarted.trainLivesAtStart;
+  // A train attempt a kill interrupted keeps the train life its first move took (a
+  // restart that found more lives found them bought, which the run not killed buys too).
+  expected.trainLives -= std::max(0, uninterrupted.trainLivesAtStart - restarted.trainLivesAtStart);
   // So does a chain attempt.
-  expected.chainLives -= uninterrupted.chainLivesAtStart - restarted.chainLivesAtStart;
+  expected.chainLives -= std::max(0, uninterrupted.chainLivesAtStart - restarted.chainLivesAtStart);
   return expected;
 }
 
@@ -878,6 +883,63 @@ bool PlayATrainAttemptToItsWin(Player& p, FlowBot& bot, std::string& error) {
   lives.Dispose();
   p.Step(2);
   return true;
+}
+
+// Home at rest with no train life; unless the lives are back, all of them bought for the
+// run's price in coins, as the train's lives window buys them.
+bool BuyTheTrainLives(Player& p, FlowBot& bot, std::string& error) {
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& project = p.Project();
+  auto& train = project.Resolve<events::IEventTrainStorage>();
+  auto& data = project.Resolve<events::IEventTrainDataProvider>();
+  if (train.Lives() >= data.GetData().MaxHealth()) return true;
+  events::EventTrainAfterPurchaseController afterPurchase;
+  events::EventTrainHealthPurchaseController purchase(project.Resolve<economy::ICurrencyStorage>(),
+                                                      p.Scene().Resolve<ui::IUiController>(), train,
+                                                      p.Scene().Resolve<contracts::IShopAnalyticsHelper>(), data,
+                                                      afterPurchase, &project.Resolve<storage::IStorageTransactions>());
+  purchase.Purchase();
+  p.Step(2);
+  if (train.Lives() == data.GetData().MaxHealth()) return true;
+  error = "the train's lives were not bought; lives " + std::to_string(train.Lives());
+  return false;
+}
+
+// Home at rest with no chain token; unless the lives are back, the chain's home entered,
+// its lives window opened and all lives bought there for the run's price in coins.
+bool BuyTheChainLives(Player& p, FlowBot& bot, std::string& error) {
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& currencies = p.Project().Resolve<economy::ICurrencyStorage>();
+  const std::int32_t max = p.Project().Resolve<events::IEventChainConfigProvider>().MaxHealth();
+  const auto tokens = [&] { return currencies.GetCurrency(economy::ECurrencyType::ChainEventToken); };
+  if (tokens() >= max) return true;
+  p.Project().Resolve<app::IContextSwitcherController>().Activate(app::ESceneType::MetaChain);
+  for (int frames = 0; frames < 60 * 60; ++frames) {
+    if (!SceneSettled(p, app::ESceneType::MetaChain)) {
+      p.Step();
+      continue;
+    }
+    auto& windows = p.Scene().Resolve<ui::IUiController>();
+    if (windows.IsWindowSwitching()) {
+      p.Step();
+      continue;
+    }
+    if (tokens() >= max) {
+      p.Step(30);
+      return true;
+    }
+    if (windows.Current() == ui::EWindowType::Health) {
+      p.Scene().Resolve<ui::LazyView<events::EventChainHealthWindowView>>().Get().OnBuy.Raise();
+      p.Step();
+      continue;
+    }
+    auto* queue = dynamic_cast<meta::EventsLaunchController*>(p.Scene().TryResolve<meta::IEventsLaunchController>());
+    if (windows.Current() == ui::EWindowType::MainWindow && (!queue || queue->Queue().empty()))
+      windows.OpenSingle(ui::EWindowType::Health);
+    p.Step();
+  }
+  error = "the chain's lives were not bought; tokens " + std::to_string(tokens());
+  return false;
 }
 
 bool TrainRests(Player& p) {
@@ -1521,6 +1583,18 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   const Flow trainLife{"train life taken and given back by a won train level", 2, PlayATrainAttemptToItsWin};
   CheckFlow(trainLife, trainAttempt, root / "after train attempt");
 
+  // The same run with no train life left: all its lives bought for coins, the coins and
+  // the lives together.
+  const fs::path trainNoLives = root / "train no lives";
+  CopyFolder(trainAttempt, trainNoLives);
+  PlayTo(trainNoLives, 0, [](Player& player) {
+    player.Project().Resolve<events::IEventTrainStorage>().SetLives(0);
+    player.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(economy::ECurrencyType::Coin, 5000);
+  });
+  if (HasFatalFailure()) return;
+  const Flow trainLivesBought{"train lives bought with coins", 2, BuyTheTrainLives};
+  CheckFlow(trainLivesBought, trainNoLives, root / "after train lives");
+
   // The money box started from the console (its opening level lies far ahead), a level
   // won into it, and, filled past its first milestone, bought at home.
   const fs::path boxRunning = root / "box running";
@@ -1602,6 +1676,19 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   if (HasFatalFailure()) return;
   const Flow chainWin{"chain level won with its progress and milestone paid once", 2, WinAChainLevelToItsMilestone};
   CheckFlow(chainWin, chainRun, root / "after chain win");
+
+  // The same run with no token left: the chain's lives bought for coins in its lives
+  // window, the coins and the tokens together.
+  const fs::path chainNoLives = root / "chain no lives";
+  CopyFolder(chainRun, chainNoLives);
+  PlayTo(chainNoLives, 0, [](Player& player) {
+    auto& currencies = player.Project().Resolve<economy::ICurrencyStorage>();
+    currencies.SetCurrency(economy::ECurrencyType::ChainEventToken, 0);
+    currencies.SetCurrency(economy::ECurrencyType::Coin, 5000);
+  });
+  if (HasFatalFailure()) return;
+  const Flow chainLivesBought{"chain lives bought with coins", 2, BuyTheChainLives};
+  CheckFlow(chainLivesBought, chainNoLives, root / "after chain lives");
 
   // A chest run started from the console: first its chain two levels on, whose next level
   // won from the chest window reaches the first chest's step, ends at home and opens that

@@ -9,6 +9,7 @@
 
 #include "app/fibers.h"
 #include "app/time_texts.h"
+#include "board/fakes/goal_fakes.h"
 #include "board/loading/level_abx.h"
 #include "engine/app/application.h"
 #include "engine/render/render_templates.h"
@@ -24,6 +25,7 @@
 #include "events/chain/scene/event_chain_scene.h"
 #include "fakes/hud_doubles.h"
 #include "fakes/log_capture.h"
+#include "fakes/storage_transactions.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/windows_installer.h"
 
@@ -116,7 +118,7 @@ struct Chain {
       : conditions(clock),
         config(database, parser, clock),
         names(storage, config, variants),
-        controller(storage, config, clock, conditions),
+        controller(storage, config, clock, conditions, &transactions),
         launcher(storage, conditions, clock, config, controller, fibers, ui) {
     database.texts[config::EConfigType::EventChain] = record;
     config.Initialize();
@@ -136,6 +138,7 @@ struct Chain {
   EventChainConfigProvider config;
   Variants variants;
   EventChainLevelNameProvider names;
+  fakes::CountingTransactions transactions;
   EventChainController controller;
   ChainWindows ui;
   NextFrame fibers;
@@ -257,6 +260,55 @@ TEST(EventChainRun, TheFirstVisitStartsARunAndOpensTheWindowOncePerSession) {
   EXPECT_EQ(chain.storage.FirstStartCount(), 1);
 }
 
+TEST(EventChainRun, AVisitAfterARunIsOverStartsTheNextLaunchOfAnotherWindowInOneChange) {
+  struct Case {
+    const char* name;
+    std::string launches;
+    std::string id;  // the run's after the visit
+    bool opens;
+  };
+  const std::string january = Launch(Window("01/01/2027 10:00", "02/01/2027 10:00"));
+  const std::vector<Case> cases = {
+      {"the next month's launch", kDecember + "," + january, "01/01/2027 10:0002/01/2027 10:00", true},
+      {"no other launch", kDecember, "12/01/2026 10:0001/01/2027 10:00", false},
+  };
+  for (const auto& c : cases) {
+    Chain chain(Record(c.launches));
+    chain.launcher.Launch();
+    chain.launcher.OnAfterWindowSwitch(ui::EWindowType::MainWindow, ui::EWindowType::ChainEvent);
+    chain.fibers.Step();
+    chain.storage.SetProgress(2);
+    // A later session, once the December run is over.
+    chain.clock.now = engine::DateTime(2027, 1, 5, 12, 0);
+    chain.config.Initialize();
+    chain.storage.SetMetaWindowShowedDuringCurrentSession(false);
+    chain.ui.opened.clear();
+    const int scopes = chain.transactions.opened;
+    // Every field of the run lands in one change, before the run is announced.
+    bool inScope = true;
+    bool announced = false;
+    chain.controller.OnEventStarted.Subscribe([&] { announced = true; }).Detach();
+    chain.storage.OnDataChanged
+        .Subscribe([&] {
+          if (!announced) inScope = inScope && chain.transactions.InScope();
+        })
+        .Detach();
+    chain.launcher.Launch();
+    EXPECT_EQ(chain.storage.EventDateId(), c.id) << c.name;
+    EXPECT_EQ(chain.ui.opened.size(), c.opens ? 1u : 0u) << c.name;
+    EXPECT_EQ(chain.storage.FirstStartCount(), c.opens ? 2 : 1) << c.name;
+    EXPECT_EQ(chain.storage.Progress(), c.opens ? 0 : 2) << c.name;
+    EXPECT_EQ(chain.transactions.opened, scopes + (c.opens ? 1 : 0)) << c.name;
+    if (c.opens) {
+      EXPECT_EQ(chain.storage.EventFinishTime(), engine::DateTime(2027, 2, 1, 10, 0)) << c.name;
+      EXPECT_TRUE(chain.controller.IsEventRunning()) << c.name;
+    } else {
+      EXPECT_EQ(chain.handedOn, 2) << c.name;
+    }
+    EXPECT_TRUE(inScope) << c.name;
+  }
+}
+
 TEST(EventChainRun, TimeLeftEndsWithTheFinishTheLastWinAndTheClosingPeriod) {
   Chain chain(Record(kDecember));
   chain.controller.TryStartChain();
@@ -369,6 +421,33 @@ TEST(EventChainLevelStart, ARunThatNamesNoPlayableLevelOpensNoWindowAndTheLogSay
     }
     EXPECT_EQ(chain.storage.Data(), before) << "the run is kept as saved";
     clock.Dispose();
+  }
+}
+
+// A token spent at the first move comes back with the win; with none to spend, the win
+// gives none back.
+TEST(EventChainLevelLives, TheWinGivesBackOnlyTheTokenTheFirstMoveSpent) {
+  struct Case {
+    int tokens;
+    int afterMove;
+    int afterWin;
+  };
+  for (const Case c : {Case{2, 1, 2}, Case{1, 0, 1}, Case{0, 0, 0}}) {
+    Chain chain(Record(kDecember));
+    fakes::FakeCurrencyStorage currencies;
+    currencies.balances[economy::ECurrencyType::ChainEventToken] = c.tokens;
+    EventChainLivesRecord record(currencies, chain.config);
+    EventHealthController health(record, chain.clock, chain.transactions);
+    board::testing::FakeLevelGoalModel goals;
+    board::testing::FakeVictoryController victory;
+    CoreEventHealthController core(health, goals, victory);
+    goals.MakeMove();
+    goals.OnMovesChange.Raise();
+    EXPECT_EQ(currencies.balances[economy::ECurrencyType::ChainEventToken], c.afterMove) << c.tokens;
+    EXPECT_EQ(core.CheckLifeLostRecently(), c.tokens > 0) << c.tokens;
+    victory.ForceWin();
+    EXPECT_EQ(currencies.balances[economy::ECurrencyType::ChainEventToken], c.afterWin) << c.tokens;
+    core.Dispose();
   }
 }
 

@@ -20,6 +20,7 @@
 #include "events/train/scene/train_launchers.h"
 #include "events/train/scene/train_play_level.h"
 #include "fakes/storage_transactions.h"
+#include "fakes/texts.h"
 
 namespace event_train_scene_test {
 
@@ -251,6 +252,19 @@ TEST(TrainPlayLevel, WithoutLivesPlayOpensTheLivesWindowAndTheirPurchaseGoesOnTo
   afterPurchase.SetBehaviour(nullptr);
   afterPurchase.Execute();
   EXPECT_EQ(windows.opened.size(), 2u);
+}
+
+// The briefing's header puts "level/levels" into every placeholder of its text.
+TEST(TrainPlayLevel, TheBriefingHeaderShowsTheLevelOfTheRunsLevels) {
+  EventTrainStorage storage;
+  StoreRun(storage, 2, 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"Level {0}", "Level 3/8"}, {"{0} ({0})", "3/8 (3/8)"}, {"Level", "Level"}, {"Level {1}", "Level {1}"}};
+  for (const auto& [format, shown] : cases) {
+    fakes::Texts texts{{EventTrainPlayLevelWindowTitleFormatter::HeaderLocalization, format}};
+    EventTrainPlayLevelWindowTitleFormatter title(texts, storage);
+    EXPECT_EQ(title.FormatTitle(3), shown) << format;
+  }
 }
 
 TEST(TrainLevel, AWonLevelPaysCoinsByDifficultyAndCountsOnceInTheRun) {

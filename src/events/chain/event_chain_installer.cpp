@@ -294,7 +294,11 @@ void MetaEventChainInstaller(Scope& scope, engine::GameObject& root) {
       });
   scope.Bind<EventChainLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
-  scope.Bind<EventChainController>().As<IEventChainController, engine::IDisposable>();
+  scope.Bind<EventChainController>().As<IEventChainController, engine::IDisposable>().FromFactory([](Scope& s) {
+    return std::make_unique<EventChainController>(
+        s.Resolve<IEventChainStorage>(), s.Resolve<IEventChainConfigProvider>(), s.Resolve<app::IDateTimeProvider>(),
+        s.Resolve<config::IConditionsChecker>(), s.TryResolve<storage::IStorageTransactions>());
+  });
   scope.Bind<EventChainWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
   scope.Bind<EventChainConditionReporter>().As<config::IEventConditionReporter>();
   scope.Bind<EventChainAvailableTracker>().As<ui::IBeforeWindowSwitchListener>();

@@ -7,10 +7,11 @@
 
 namespace events {
 
-void EventHealthController::TakeLife() {
+bool EventHealthController::TakeLife() {
   const storage::ChangeScope change = _transactions.Begin();
-  _record.SetLives(_record.Lives() - 1);
+  if (!_record.TakeOne()) return false;
   _record.SetLastLoseLiveTime(_dateTimeProvider.GetCurrentTime());
+  return true;
 }
 
 void EventHealthController::ReserveLife() {
@@ -24,10 +25,7 @@ void EventHealthController::ReleaseLife() {
   _record.SetLives(_record.Lives() + 1);
 }
 
-bool EventHealthController::ConsumeLife() {
-  TakeLife();
-  return true;
-}
+bool EventHealthController::ConsumeLife() { return TakeLife(); }
 
 CoreEventHealthController::CoreEventHealthController(economy::IHealthController& health, board::ILevelGoalModel& goals,
                                                      board::IVictoryController& victory)

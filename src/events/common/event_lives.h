@@ -33,6 +33,11 @@ class IEventLivesRecord {
   virtual std::int32_t Lives() const = 0;
   virtual void SetLives(std::int32_t value) = 0;
   virtual void SetLastLoseLiveTime(engine::DateTime value) = 0;
+  // One life taken at an attempt's first move; false when the record had none to give.
+  virtual bool TakeOne() {
+    SetLives(Lives() - 1);
+    return true;
+  }
   // Lives after a refill or a purchase.
   virtual std::int32_t MaxLives() const = 0;
 };
@@ -53,15 +58,16 @@ class EventHealthController : public economy::IHealthController {
   int MaxLifes() const override { return _record.MaxLives(); }
   void ReserveLife() override;
   void ReleaseLife() override;
-  // Always true: the count and the time of the loss are saved together, so a refill is
-  // never counted from an older loss.
+  // True when a life was taken (the train's always, its count going below 0; the chain's
+  // only from a token it has). The count and the time of the loss are saved together, so a
+  // refill is never counted from an older loss.
   bool ConsumeLife() override;
   void ReturnConsumeLife() override { _record.SetLives(_record.Lives() + 1); }
   bool IsInfiniteLives() const override { return _infiniteLifeTimeS > 0.0f; }
   void RestoreHealth() override { _record.SetLives(MaxLifes()); }
 
  private:
-  void TakeLife();
+  bool TakeLife();
 
   IEventLivesRecord& _record;
   app::IDateTimeProvider& _dateTimeProvider;

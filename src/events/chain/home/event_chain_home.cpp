@@ -150,7 +150,12 @@ bool EventChainLauncher::EventChainAvailable() {
     _chainController.TryStartChain();
     return true;
   }
-  // Over, closing or won: the window only when a run could still be played.
+  // The run over: the next launch of another date window starts, if one qualifies.
+  if (gate && now > _chainStorage.EventFinishTime()) {
+    _chainController.TryStartChain();
+    return _chainController.IsEventRunning();
+  }
+  // Closing or won: the window only when a run could still be played.
   return false;
 }
 

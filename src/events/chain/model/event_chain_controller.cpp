@@ -1,11 +1,13 @@
 #include "events/chain/model/event_chain_controller.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/game_time.h"
 #include "config/conditions/conditions_checker.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
+#include "storage/change_scope.h"
 
 namespace events {
 
@@ -58,21 +60,26 @@ void EventChainController::StartNewChain(const EventChainLaunchData* launch, boo
   if (!launch) return;
   const EventChainLaunchData entry = *launch;
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
-  _storage.SetFirstStartCount(_storage.FirstStartCount() + 1);
-  _storage.SetProgress(0);
-  _storage.SetLastRewardedProgress(0);
-  _storage.SetEventWindowShown(false);
-  _storage.SetEventWindowTutorialShown(false);
-  _storage.SetChainPassAttempt(1);
-  const engine::DateTime finish = entry._triggerDate == 1 && !forceTimeSpan
-                                      ? _config.GetFinishDate(entry)
-                                      : now + engine::TimeSpan::FromHours(entry._eventTimeH);
-  _storage.SetEventDateId(_config.GetEventDateId(entry));
-  _storage.SetEventFinishTime(finish);
-  _storage.SetEventStartTime(now);
-  _storage.SetHealthRestorationDelay(entry._healthRestorationDelay);
-  _storage.SetHealthRestorationPrice(entry._healthRestorationPrice);
-  _storage.SetRewardName(entry._rewardName);
+  {
+    // A run half written would count as started and never be played.
+    std::optional<storage::ChangeScope> change;
+    if (_transactions) change.emplace(_transactions->Begin());
+    _storage.SetFirstStartCount(_storage.FirstStartCount() + 1);
+    _storage.SetProgress(0);
+    _storage.SetLastRewardedProgress(0);
+    _storage.SetEventWindowShown(false);
+    _storage.SetEventWindowTutorialShown(false);
+    _storage.SetChainPassAttempt(1);
+    const engine::DateTime finish = entry._triggerDate == 1 && !forceTimeSpan
+                                        ? _config.GetFinishDate(entry)
+                                        : now + engine::TimeSpan::FromHours(entry._eventTimeH);
+    _storage.SetEventDateId(_config.GetEventDateId(entry));
+    _storage.SetEventFinishTime(finish);
+    _storage.SetEventStartTime(now);
+    _storage.SetHealthRestorationDelay(entry._healthRestorationDelay);
+    _storage.SetHealthRestorationPrice(entry._healthRestorationPrice);
+    _storage.SetRewardName(entry._rewardName);
+  }
   OnEventStarted.Raise();
 }
 

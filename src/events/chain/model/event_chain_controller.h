@@ -14,6 +14,9 @@ class IDateTimeProvider;
 namespace config {
 class IConditionsChecker;
 }
+namespace storage {
+class IStorageTransactions;
+}
 
 namespace events {
 
@@ -41,11 +44,13 @@ class IEventChainController {
 class EventChainController : public IEventChainController, public engine::IDisposable {
  public:
   EventChainController(IEventChainStorage& storage, IEventChainConfigProvider& config,
-                       app::IDateTimeProvider& dateTimeProvider, config::IConditionsChecker& conditionsChecker)
+                       app::IDateTimeProvider& dateTimeProvider, config::IConditionsChecker& conditionsChecker,
+                       storage::IStorageTransactions* transactions = nullptr)
       : _storage(storage),
         _config(config),
         _dateTimeProvider(dateTimeProvider),
-        _conditionsChecker(conditionsChecker) {}
+        _conditionsChecker(conditionsChecker),
+        _transactions(transactions) {}
 
   bool IsEventRunning() const override;
   bool IsWindowNeedShow() const override;
@@ -65,6 +70,7 @@ class EventChainController : public IEventChainController, public engine::IDispo
   IEventChainConfigProvider& _config;
   app::IDateTimeProvider& _dateTimeProvider;
   config::IConditionsChecker& _conditionsChecker;
+  storage::IStorageTransactions* _transactions;
 };
 
 class EventChainConditionReporter : public config::IEventConditionReporter {

@@ -38,6 +38,7 @@ std::int32_t EventChainLivesRecord::Lives() const { return _currencies.GetCurren
 void EventChainLivesRecord::SetLives(std::int32_t value) {
   _currencies.SetCurrency(ECurrencyType::ChainEventToken, std::max(0, value));
 }
+bool EventChainLivesRecord::TakeOne() { return _currencies.SpendCurrency(ECurrencyType::ChainEventToken, 1, nullptr); }
 std::int32_t EventChainLivesRecord::MaxLives() const { return _config.MaxHealth(); }
 
 double EventChainHealthController::HealthTimer() const {

@@ -61,6 +61,8 @@ class EventChainLivesRecord : public IEventLivesRecord {
   void SetLives(std::int32_t value) override;
   // The chain counts its refill from the visit that found no life, not from the loss.
   void SetLastLoseLiveTime(engine::DateTime) override {}
+  // A token spent, none when the balance has none: a win then gives nothing back.
+  bool TakeOne() override;
   std::int32_t MaxLives() const override;
 
  private:

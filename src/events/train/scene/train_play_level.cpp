@@ -4,6 +4,7 @@
 
 #include "app/scene_switching.h"
 #include "board/loading/level_data_sources.h"
+#include "contracts/localization/format_indexed.h"
 #include "contracts/localization/localization.h"
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
@@ -34,11 +35,9 @@ meta::PlayLevelWindowContextPtr PlayLevelTrainContextBuilder::CreateWindowContex
 
 std::string EventTrainPlayLevelWindowTitleFormatter::FormatTitle(std::int32_t levelNumber) {
   const auto* levels = _eventTrainStorage.Levels();
-  const std::string fraction = std::to_string(levelNumber) + "/" + std::to_string(levels ? levels->size() : 0);
-  std::string format = _localization.Get(HeaderLocalization);
-  const auto at = format.find("{0}");
-  if (at == std::string::npos) return format;
-  return format.replace(at, 3, fraction);
+  const std::string fraction =
+      contracts::FormatIndexed("{0}/{1}", {std::to_string(levelNumber), std::to_string(levels ? levels->size() : 0)});
+  return contracts::FormatIndexed(_localization.Get(HeaderLocalization), {fraction});
 }
 
 EventTrainPlayCorePanel::EventTrainPlayCorePanel(meta::PlayLevelPanelView& view, IEventTrainStorage& storage,

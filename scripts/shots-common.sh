@@ -149,10 +149,27 @@ store.execute("INSERT OR REPLACE INTO key_value (key, value) VALUES ('DuckEventS
 store.commit()
 PY
 }
-# The chain event held back, its first run saved as long over.
+# The chain event held back: its run saved as over in the shipped window running at the
+# script's clock, so no other window's run starts at a home visit.
 hold_back_chain() {
+  local held
+  held="$(python3 - "$(dirname "${BASH_SOURCE[0]}")/../content" <<'PY'
+import datetime, json, os, sys
+now = datetime.datetime.fromisoformat(os.environ["DINER_CLOCK"])
+config = json.load(open(sys.argv[1] + "/config/defaults/EventChain.json"))
+parse = lambda text: datetime.datetime.strptime(text, "%m/%d/%Y %H:%M")
+for launch in config["_launchParams"]:
+    for group in launch["_conditionDatas"]:
+        start = next((line["String"] for line in group if line["Condition"] == 8 and line["Comparer"] == 1), "")
+        end = next((line["String"] for line in group if line["Condition"] == 8 and line["Comparer"] == 0), "")
+        if start and parse(start) <= now and (not end or now < parse(end)):
+            print(start + end)
+            sys.exit(0)
+print("")
+PY
+)"
   hold_back_event EventChainStorageData FirstStartCount \
-    '{"EventDateId": "", "EventStartTime": 0, "EventFinishTime": 0, "LastTimeMetaWindowShowed": 0}'
+    "{\"EventDateId\": \"$held\", \"EventStartTime\": 0, \"EventFinishTime\": 0, \"LastTimeMetaWindowShowed\": 0}"
 }
 
 check_log() {

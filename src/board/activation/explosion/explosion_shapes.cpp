@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 
 namespace board {
 
@@ -42,23 +43,40 @@ struct DiamondWave {
   std::int32_t peekOffset;
 };
 
+// One ring of a bomb: its cells come while the wave is enumerated, each block read then.
+ExplosionWave DiamondRing(const ILevelModel& level, Vector2Int centre, DiamondWave ring) {
+  return ExplosionWave::Lazy([&level, centre, ring]() -> ExplosionWave::Cursor {
+    // -1 stands for the centre entry, which only the ring of radius 0 gives first.
+    return [&level, centre, ring, i = ring.radius == 0 ? -1 : -ring.radius,
+            lower = false]() mutable -> std::optional<BlockExplosionData> {
+      if (i == -1 && ring.radius == 0) {
+        i = 0;
+        return Entry(level, centre, centre);
+      }
+      // The ring at distance `radius`, column by column, the upper cell of each column first.
+      while (i <= ring.radius) {
+        const std::int32_t dY = ring.radius - std::abs(i);
+        const std::int32_t dx = i;
+        const std::int32_t dy = lower ? -dY : dY;
+        if (!lower && dY > 0) {
+          lower = true;
+        } else {
+          lower = false;
+          ++i;
+        }
+        const Vector2Int cell{centre.x + dx, centre.y + dy};
+        if (OnFrame(level, cell) && std::abs(dx) < ring.peekOffset && std::abs(dy) < ring.peekOffset)
+          return Entry(level, centre, cell);
+      }
+      return std::nullopt;
+    };
+  });
+}
+
 ExplosionWaves Diamonds(const ILevelModel& level, Vector2Int centre, std::vector<DiamondWave> waves) {
   return ExplosionWaves([&level, centre, waves = std::move(waves), next = std::size_t{0}](ExplosionWave& wave) mutable {
     if (next == waves.size()) return false;
-    const auto [radius, peekOffset] = waves[next++];
-    wave.clear();
-    if (radius == 0) wave.push_back(Entry(level, centre, centre));
-    // The ring at distance `radius`, column by column, the upper cell of each column first.
-    const auto visit = [&, peekOffset = peekOffset](std::int32_t dx, std::int32_t dy) {
-      const Vector2Int cell{centre.x + dx, centre.y + dy};
-      if (OnFrame(level, cell) && std::abs(dx) < peekOffset && std::abs(dy) < peekOffset)
-        wave.push_back(Entry(level, centre, cell));
-    };
-    for (std::int32_t i = -radius; i <= radius; ++i) {
-      const std::int32_t dY = radius - std::abs(i);
-      visit(i, dY);
-      if (dY > 0) visit(i, -dY);
-    }
+    wave = DiamondRing(level, centre, waves[next++]);
     return true;
   });
 }

@@ -26,7 +26,7 @@ class IBlockDamageController {
   // A special that fires reports itself.
   engine::Event<const std::shared_ptr<StartExplosionData>&, IBlockModel&> OnActivationDamage;
   // One explosion wave is about to be dealt.
-  engine::Event<const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>&> OnBlocksExplode;
+  engine::Event<const std::shared_ptr<StartExplosionData>&, const ExplosionWave&> OnBlocksExplode;
   // A match's nearby damage reached a block whose rules refuse it.
   engine::Event<IBlockModel&> OnFromMatchNearbyNotDamage;
   // A wave's nearby damage reached a block whose rules refuse it.
@@ -46,7 +46,7 @@ class IBlockDamageController {
                                     const std::shared_ptr<StartExplosionData>& explosion) = 0;
   // `isCauseWave` is handed on to the refusal event of the wave's nearby hits.
   virtual void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>& explosion,
-                                       const std::vector<BlockExplosionData>& affectedBlocks, bool isCauseWave) = 0;
+                                       const ExplosionWave& affectedBlocks, bool isCauseWave) = 0;
   virtual void DealMatchDamage(const std::vector<IBlockModel*>& matchedBlocks) = 0;
   // The nearby damage of a match that merges into a special, dealt when the merge starts.
   virtual void WillBeDealMatchDamage(const std::vector<IBlockModel*>& matchedBlocks) = 0;

@@ -79,8 +79,8 @@ TEST(BombExplosion, StartAndEndAreAnnouncedOnceWithOneRecordAroundEveryWave) {
   std::vector<std::shared_ptr<StartExplosionData>> waves;
   auto a = scene.context->OnBlocksExplodeStart.Subscribe(
       [&](const std::shared_ptr<StartExplosionData>& e, bool start) { bracket.emplace_back(e, start); });
-  auto b = scene.door->OnBlocksExplode.Subscribe(
-      [&](const std::shared_ptr<StartExplosionData>& e, const std::vector<BlockExplosionData>&) {
+  auto b =
+      scene.door->OnBlocksExplode.Subscribe([&](const std::shared_ptr<StartExplosionData>& e, const ExplosionWave&) {
         EXPECT_EQ(bracket.size(), 1u) << "every wave lies inside the bracket";
         waves.push_back(e);
       });
@@ -158,8 +158,8 @@ TEST(BombExplosion, ExplosionsOverAHalfEmptyBoardStayInsideIt) {
   // Holes in the frame, empty cells and specials on every edge.
   ActivationScene scene({"b.#G.h", "G#..Gv", "..s#..", "hG.#.b", "v..G#s"}, OneWavePerStep());
   std::vector<Vector2Int> reached;
-  auto sub = scene.door->OnBlocksExplode.Subscribe(
-      [&](const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>& wave) {
+  auto sub =
+      scene.door->OnBlocksExplode.Subscribe([&](const std::shared_ptr<StartExplosionData>&, const ExplosionWave& wave) {
         for (const auto& e : wave) reached.push_back(e.Position);
       });
   ASSERT_TRUE(scene.single->TryActivate(*scene.At({0, 4})));

@@ -171,7 +171,7 @@ TEST(DamageDoor, AWaveOfIgnoredBlocksOnlyIsNoWaveButAnEmptyCellMakesItOne) {
   scene.ignores.AddBlockIgnoreDamage(*chip, IgnoreType::Match);
   int waves = 0;
   scene.subs += scene.door.OnBlocksExplode.Subscribe(
-      [&](const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>&) { ++waves; });
+      [&](const std::shared_ptr<StartExplosionData>&, const ExplosionWave&) { ++waves; });
   const auto blast = Blast({2, 0});
   const BlockExplosionData ignored({2, 0}, {0, 0}, chip->shared_from_this(), {0, 0});
   scene.door.DealBombExplosionDamage(blast, {ignored}, true);

@@ -50,7 +50,7 @@ std::vector<std::string> Waves(ExplosionWaves waves) {
 
 std::vector<std::size_t> Sizes(ExplosionWaves waves) {
   std::vector<std::size_t> out;
-  while (waves.MoveNext()) out.push_back(waves.Current().size());
+  while (waves.MoveNext()) out.push_back(waves.Current().Entries().size());
   return out;
 }
 
@@ -133,8 +133,37 @@ TEST(ExplosionShapes, EachWaveReadsTheBoardWhenItIsProduced) {
   shapes.board.At({2, 0})->Destroy();
   ASSERT_TRUE(waves.MoveNext());  // (1, 0)
   ASSERT_TRUE(waves.MoveNext());  // (2, 0), emptied after the run began
-  ASSERT_EQ(waves.Current().size(), 1u);
-  EXPECT_EQ(waves.Current()[0].BlockModel, nullptr);
+  const std::vector<BlockExplosionData> entries = waves.Current().Entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].BlockModel, nullptr);
+}
+
+TEST(ExplosionShapes, ABombRingReadsTheBoardAgainAtEachEnumeration) {
+  for (const auto type : {EBlockExplosionPatternType::Bomb, EBlockExplosionPatternType::BigBomb}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    Shapes shapes({"RRRRR", "RRRRR", "RRRRR", "RRRRR", "RRRRR"});
+    ExplosionWaves waves = shapes.Get(type).GetBlocks({2, 2});
+    ASSERT_TRUE(waves.MoveNext());
+    ASSERT_TRUE(waves.MoveNext());  // (1, 2), (2, 3), (2, 1), (3, 2)
+    const ExplosionWave& ring = waves.Current();
+    const auto blocks = [&ring] {
+      std::vector<IBlockModel*> out;
+      for (const BlockExplosionData& entry : ring) out.push_back(entry.BlockModel.get());
+      return out;
+    };
+    const std::vector<IBlockModel*> before = blocks();
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(before[0], shapes.board.At({1, 2}));
+    // A hit in the middle of an enumeration shows in the entries made after it.
+    auto it = ring.begin();
+    shapes.board.At({2, 3})->Destroy();
+    EXPECT_EQ(it->BlockModel.get(), before[0]);
+    ++it;
+    EXPECT_EQ(it->BlockModel, nullptr);
+    shapes.board.At({1, 2})->Destroy();
+    const std::vector<IBlockModel*> after = blocks();
+    EXPECT_EQ(after, (std::vector<IBlockModel*>{nullptr, nullptr, before[2], before[3]}));
+  }
 }
 
 TEST(RocketLines, LinesRunSideBySideLastLineFirst) {

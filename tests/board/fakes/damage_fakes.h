@@ -14,7 +14,7 @@ struct SilentDamageController : board::IBlockDamageController {
   void DealDestroy(board::IBlockModel*) override {}
   void DealDamage(board::IBlockModel*, std::int32_t) override {}
   void DealRainbowOrbDamage(board::IBlockModel*, std::int32_t, const StartExplosion&) override {}
-  void DealBombExplosionDamage(const StartExplosion&, const std::vector<board::BlockExplosionData>&, bool) override {}
+  void DealBombExplosionDamage(const StartExplosion&, const board::ExplosionWave&, bool) override {}
   void DealMatchDamage(const std::vector<board::IBlockModel*>&) override {}
   void WillBeDealMatchDamage(const std::vector<board::IBlockModel*>&) override {}
   bool IsLockDamage(const board::IBlockModel&) const override { return false; }

@@ -38,8 +38,8 @@ class CollectorDamageDoor : public IBlockDamageController {
   void DealDestroy(IBlockModel*) override {}
   void DealDamage(IBlockModel*, std::int32_t) override {}
   void DealRainbowOrbDamage(IBlockModel*, std::int32_t, const std::shared_ptr<StartExplosionData>&) override {}
-  void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>& explosion,
-                               const std::vector<BlockExplosionData>& affected, bool wave) override {
+  void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>& explosion, const ExplosionWave& affected,
+                               bool wave) override {
     for (const auto& hit : affected) hits.push_back({hit.BlockModel.get(), explosion->StartPosition, wave});
   }
   void DealMatchDamage(const std::vector<IBlockModel*>&) override {}

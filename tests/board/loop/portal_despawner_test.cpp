@@ -305,8 +305,7 @@ class FakeDamageDoor : public IBlockDamageController {
     if (block->TotalHealth() <= 0) block->Destroy();
   }
   void DealRainbowOrbDamage(IBlockModel*, std::int32_t, const std::shared_ptr<StartExplosionData>&) override {}
-  void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>&,
-                               bool) override {}
+  void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>&, const ExplosionWave&, bool) override {}
   void DealMatchDamage(const std::vector<IBlockModel*>&) override {}
   void WillBeDealMatchDamage(const std::vector<IBlockModel*>&) override {}
   bool IsLockDamage(const IBlockModel&) const override { return false; }

@@ -44,7 +44,7 @@ struct ToolBoard {
     hammer->Initialize();
     shovel->Initialize();
     subs += scene.door->OnBlocksExplode.Subscribe(
-        [this](const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>& wave) {
+        [this](const std::shared_ptr<StartExplosionData>&, const ExplosionWave& wave) {
           std::string cells;
           for (const auto& entry : wave) cells += (cells.empty() ? "" : " ") + Cell(entry.Position);
           waves.push_back({step, cells});

@@ -66,8 +66,7 @@ void BlockDamageController::DealRainbowOrbDamage(IBlockModel* block, std::int32_
 }
 
 void BlockDamageController::DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>& explosion,
-                                                    const std::vector<BlockExplosionData>& affectedBlocks,
-                                                    bool isCauseWave) {
+                                                    const ExplosionWave& affectedBlocks, bool isCauseWave) {
   // A wave that finds nothing but protected blocks is no wave at all; empty cells count.
   const bool allIgnored =
       std::all_of(affectedBlocks.begin(), affectedBlocks.end(), [this](const BlockExplosionData& e) {

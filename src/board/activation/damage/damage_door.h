@@ -23,7 +23,7 @@ class BlockDamageController : public IBlockDamageController, public engine::IDis
   void DealRainbowOrbDamage(IBlockModel* block, std::int32_t rainbowID,
                             const std::shared_ptr<StartExplosionData>& explosion) override;
   void DealBombExplosionDamage(const std::shared_ptr<StartExplosionData>& explosion,
-                               const std::vector<BlockExplosionData>& affectedBlocks, bool isCauseWave) override;
+                               const ExplosionWave& affectedBlocks, bool isCauseWave) override;
   void DealMatchDamage(const std::vector<IBlockModel*>& matchedBlocks) override;
   void WillBeDealMatchDamage(const std::vector<IBlockModel*>& matchedBlocks) override;
   bool IsLockDamage(const IBlockModel& block) const override;

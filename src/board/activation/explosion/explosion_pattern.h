@@ -12,11 +12,10 @@
 
 namespace board {
 
-using ExplosionWave = std::vector<BlockExplosionData>;
-
 // The waves of one explosion. Nothing is computed before the first MoveNext; each MoveNext
 // computes the next wave from the board as it is then. Current() is valid until the next
-// MoveNext (line shapes refill one list). A sequence cannot be restarted.
+// MoveNext (line shapes refill one list; a bomb's ring reads the board at each enumeration).
+// A sequence cannot be restarted.
 class ExplosionWaves {
  public:
   // `step` clears and fills the wave and answers false when there is no further wave.

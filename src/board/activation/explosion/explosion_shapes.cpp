@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 
 namespace board {
 
@@ -22,7 +23,13 @@ BlockExplosionData Entry(const ILevelModel& level, Vector2Int start, Vector2Int 
 
 bool OnFrame(const ILevelModel& level, Vector2Int cell) { return level.CheckBounds(cell) && level.HasFrameAt(cell); }
 
-// One wave of a set of offsets from the centre, each kept when `keep` accepts its cell.
+// Appends the cell's entry when `keep` accepts the cell.
+template <typename Keep>
+void TryAdd(ExplosionWave& wave, const ILevelModel& level, Vector2Int centre, Vector2Int cell, const Keep& keep) {
+  if (keep(cell)) wave.push_back(Entry(level, centre, cell));
+}
+
+// One wave of a set of offsets from the centre.
 template <typename Keep>
 ExplosionWaves OneWave(const ILevelModel& level, Vector2Int centre, std::vector<Vector2Int> offsets, Keep keep) {
   return ExplosionWaves(
@@ -30,8 +37,7 @@ ExplosionWaves OneWave(const ILevelModel& level, Vector2Int centre, std::vector<
         if (done) return false;
         done = true;
         wave.clear();
-        for (const Vector2Int offset : offsets)
-          if (keep(centre + offset)) wave.push_back(Entry(level, centre, centre + offset));
+        for (const Vector2Int offset : offsets) TryAdd(wave, level, centre, centre + offset, keep);
         return true;
       });
 }
@@ -42,23 +48,44 @@ struct DiamondWave {
   std::int32_t peekOffset;
 };
 
+// The cells at Manhattan distance `radius`, column by column from the left, the upper cell of
+// each column first; radius 0 gives the origin once.
+std::vector<Vector2Int> IterateDiamond(Vector2Int origin, std::int32_t radius) {
+  std::vector<Vector2Int> cells;
+  for (std::int32_t i = -radius; i <= radius; ++i) {
+    const std::int32_t dY = radius - std::abs(i);
+    cells.push_back({origin.x + i, origin.y + dY});
+    if (dY > 0) cells.push_back({origin.x + i, origin.y - dY});
+  }
+  return cells;
+}
+
+// One ring of a bomb: its cells come while the wave is enumerated, each block read then.
+ExplosionWave IterateExplosion(const ILevelModel& level, Vector2Int origin, std::int32_t radius,
+                               std::int32_t peekOffset) {
+  return ExplosionWave::Lazy([&level, origin, radius, peekOffset]() -> ExplosionWave::Cursor {
+    return [&level, origin, peekOffset, centre = radius == 0, cells = IterateDiamond(origin, radius),
+            next = std::size_t{0}]() mutable -> std::optional<BlockExplosionData> {
+      if (centre) {
+        centre = false;
+        return Entry(level, origin, origin);
+      }
+      while (next < cells.size()) {
+        const Vector2Int cell = cells[next++];
+        if (OnFrame(level, cell) && std::abs(cell.x - origin.x) < peekOffset &&
+            std::abs(cell.y - origin.y) < peekOffset)
+          return Entry(level, origin, cell);
+      }
+      return std::nullopt;
+    };
+  });
+}
+
 ExplosionWaves Diamonds(const ILevelModel& level, Vector2Int centre, std::vector<DiamondWave> waves) {
   return ExplosionWaves([&level, centre, waves = std::move(waves), next = std::size_t{0}](ExplosionWave& wave) mutable {
     if (next == waves.size()) return false;
-    const auto [radius, peekOffset] = waves[next++];
-    wave.clear();
-    if (radius == 0) wave.push_back(Entry(level, centre, centre));
-    // The ring at distance `radius`, column by column, the upper cell of each column first.
-    const auto visit = [&, peekOffset = peekOffset](std::int32_t dx, std::int32_t dy) {
-      const Vector2Int cell{centre.x + dx, centre.y + dy};
-      if (OnFrame(level, cell) && std::abs(dx) < peekOffset && std::abs(dy) < peekOffset)
-        wave.push_back(Entry(level, centre, cell));
-    };
-    for (std::int32_t i = -radius; i <= radius; ++i) {
-      const std::int32_t dY = radius - std::abs(i);
-      visit(i, dY);
-      if (dY > 0) visit(i, -dY);
-    }
+    const DiamondWave ring = waves[next++];
+    wave = IterateExplosion(level, centre, ring.radius, ring.peekOffset);
     return true;
   });
 }

@@ -162,7 +162,7 @@ CarpetSpreaderController::CarpetSpreaderController(ILevelModel& levelModel, ICar
       _blockDamageController(blockDamageController),
       _carpetSettings(carpetSettings) {
   _subscriptions += _blockDamageController.OnBlocksExplode.Subscribe(
-      [this](const std::shared_ptr<StartExplosionData>& explosion, const std::vector<BlockExplosionData>& blocks) {
+      [this](const std::shared_ptr<StartExplosionData>& explosion, const ExplosionWave& blocks) {
         OnBlocksExplode(explosion, blocks);
       });
   _subscriptions +=
@@ -234,7 +234,7 @@ const BlockExplosionModel& CarpetSpreaderController::OriginSnapshot(
 }
 
 void CarpetSpreaderController::OnBlocksExplode(const std::shared_ptr<StartExplosionData>& explosion,
-                                               const std::vector<BlockExplosionData>& blocks) {
+                                               const ExplosionWave& blocks) {
   if (!explosion) return;
   for (const BlockExplosionData& cell : blocks) {
     if (!cell.BlockModel) continue;

@@ -27,6 +27,7 @@ class IBlockMatchController;
 class ILevelModel;
 class StartExplosionData;
 class BlockExplosionData;
+class ExplosionWave;
 
 // One laid cell of a floor layer.
 template <typename IModel>
@@ -185,8 +186,7 @@ class CarpetSpreaderController : public ICarpetSpreaderController,
   void SpreadAtPosition(Vector2Int cell);
 
  private:
-  void OnBlocksExplode(const std::shared_ptr<StartExplosionData>& explosion,
-                       const std::vector<BlockExplosionData>& blocks);
+  void OnBlocksExplode(const std::shared_ptr<StartExplosionData>& explosion, const ExplosionWave& blocks);
   void SpreadOnWaveCell(const BlockExplosionData& cell);
   void Lay(Vector2Int cell);
   bool Excluded(Vector2Int cell) const { return _underBlockPositions.count(cell) != 0; }

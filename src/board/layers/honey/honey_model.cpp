@@ -138,7 +138,7 @@ PancakesHoneySpreaderMechanic::PancakesHoneySpreaderMechanic(
       _blockModelSettingsDatabaseAsset(blockModelSettingsDatabaseAsset),
       _fibers(fibers) {
   _subscriptions += _blockDamageController.OnBlocksExplode.Subscribe(
-      [this](const std::shared_ptr<StartExplosionData>& explosion, const std::vector<BlockExplosionData>& blocks) {
+      [this](const std::shared_ptr<StartExplosionData>& explosion, const ExplosionWave& blocks) {
         OnBlocksExplode(explosion, blocks);
       });
   _subscriptions += _blockDamageController.OnBlockDamage.Subscribe(
@@ -217,7 +217,7 @@ bool PancakesHoneySpreaderMechanic::IsExcluded(const IBlockModel& block) const {
 }
 
 void PancakesHoneySpreaderMechanic::OnBlocksExplode(const std::shared_ptr<StartExplosionData>& explosion,
-                                                    const std::vector<BlockExplosionData>& blocks) {
+                                                    const ExplosionWave& blocks) {
   if (!explosion) return;
   const Vector2Int s = explosion->StartPosition;
   std::vector<SpreaderExplosionData>& rays = _bombThroughCarpet[explosion.get()];

@@ -149,8 +149,7 @@ class PancakesHoneySpreaderMechanic : public IMechanic, public IStateContextMech
 
  private:
   void Lay(Vector2Int cell);
-  void OnBlocksExplode(const std::shared_ptr<StartExplosionData>& explosion,
-                       const std::vector<BlockExplosionData>& blocks);
+  void OnBlocksExplode(const std::shared_ptr<StartExplosionData>& explosion, const ExplosionWave& blocks);
   void OnBlocksExplodeEnd(const std::shared_ptr<StartExplosionData>& explosion);
   void OnBlockDamage(IBlockModel& block, const BlockDamageInfo& info);
   void OnChangeStateFrame(Vector2Int cell, EModelState state);

@@ -43,9 +43,7 @@ BlockWaterController::BlockWaterController(ILevelModel&, IBlockDamageController&
                                            BoardAnnouncements& announcements, ICoffeeLevelController& coffeeController)
     : _announcements(announcements), _coffeeController(coffeeController) {
   _subscriptions += blockDamageController.OnBlocksExplode.Subscribe(
-      [this](const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>& cells) {
-        BombExplosionHandler(cells);
-      });
+      [this](const std::shared_ptr<StartExplosionData>&, const ExplosionWave& cells) { BombExplosionHandler(cells); });
   _subscriptions += blockDamageController.OnBlockDamage.Subscribe(
       [this](IBlockModel& block, const BlockDamageInfo&) { OnBlockDamage(block); });
 }
@@ -56,7 +54,7 @@ void BlockWaterController::OnBlockDamage(IBlockModel& block) {
   _coffeeController.ChangeLevelWater(1);
 }
 
-void BlockWaterController::BombExplosionHandler(const std::vector<BlockExplosionData>& cells) {
+void BlockWaterController::BombExplosionHandler(const ExplosionWave& cells) {
   for (const BlockExplosionData& cell : cells) {
     IBlockModel* block = cell.BlockModel.get();
     if (!block || (block->CurrentType() != EBlockType::DONUT && block->CurrentType() != EBlockType::MARSHMALLOW))

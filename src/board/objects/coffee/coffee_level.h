@@ -34,6 +34,7 @@ class IInteractionContext;
 class ISoftTutorialDataController;
 class StartExplosionData;
 class BlockExplosionData;
+class ExplosionWave;
 enum class EModelState : std::int32_t;
 
 // Seconds of the liquid's moves (content/board/coffee.json).
@@ -95,7 +96,7 @@ class BlockWaterController : public IBlockWaterController, public engine::IDispo
 
  private:
   void OnBlockDamage(IBlockModel& block);
-  void BombExplosionHandler(const std::vector<BlockExplosionData>& cells);
+  void BombExplosionHandler(const ExplosionWave& cells);
 
   BoardAnnouncements& _announcements;
   ICoffeeLevelController& _coffeeController;

@@ -88,7 +88,7 @@ BlockBackLightViewController::BlockBackLightViewController(IBlockDamageControlle
                                                            const BlockBackLightDatabaseAsset& asset)
     : _views(views), _provider(provider), _level(level), _asset(asset) {
   _subscriptions += damage.OnBlocksExplode.Subscribe(
-      [this](const std::shared_ptr<StartExplosionData>&, const std::vector<BlockExplosionData>& entries) {
+      [this](const std::shared_ptr<StartExplosionData>&, const ExplosionWave& entries) {
         for (const BlockExplosionData& entry : entries)
           if (_level.HasFrameAt(entry.Position)) ShowOnPosition(entry.Position);
       });

@@ -42,12 +42,12 @@ void RemoteFileDatabase::StartDownload(const std::string& directory, const std::
   std::weak_ptr<Running> weak = running;
   _running.push_back(running);
   const std::string path = PathOf(directory, fileName);
-  running->download = _fileStore.Download(path, [this, weak, path](const engine::FileStoreResult& result) {
+  running->download = _fileStore.Download(path, [this, weak](const engine::FileStoreResult& result) {
     const auto self = weak.lock();
     if (!self || self->finished) return;
     self->finished = true;
     std::erase(_running, self);
-    if (!result.ok) engine::Log::Warning("RemoteFileDatabase: download of " + path + " failed: " + result.error);
+    // The level download gives up on the file at its own time-out.
     if (self->onFinish) self->onFinish(result.ok ? std::optional<std::string>(result.bytes) : std::nullopt);
   });
 }

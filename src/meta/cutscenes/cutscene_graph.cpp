@@ -3,7 +3,6 @@
 #include <optional>
 #include <set>
 #include <utility>
-#include <vector>
 
 namespace meta {
 
@@ -19,34 +18,29 @@ const CutsceneStepKind* CutsceneStepKinds::FindNode(const std::string& nodeClass
 
 engine::Result<contracts::CutsceneSteps> FlattenCutsceneGraph(const engine::NodeGraph& graph,
                                                               const CutsceneStepKinds& kinds) {
-  // Every node's record first, so a bad node off the chain is found too.
-  std::vector<contracts::CutsceneStepPtr> records(graph.nodes.size());
   std::optional<std::size_t> start;
-  for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
-    const engine::GraphNode& node = graph.nodes[i];
-    const std::string at = "nodes[" + std::to_string(i) + "] '" + node.id + "'";
-    if (node.type == CutsceneStepKinds::kStartNode) {
-      if (!start) start = i;
-      continue;
-    }
-    if (node.type == CutsceneStepKinds::kEndNode) continue;
-    const CutsceneStepKind* kind = kinds.FindNode(node.type);
-    if (!kind) return engine::LoadError::At(at + ".type", "no step kind has the node class '" + node.type + "'");
-    auto record = kind->read(node.data);
-    if (!record) return std::move(record.Error()).Under(at + ".data");
-    if (!*record) return engine::LoadError::At(at + ".data", "the step's reader made no record");
-    records[i] = std::move(*record);
-  }
+  for (std::size_t i = 0; i < graph.nodes.size() && !start; ++i)
+    if (graph.nodes[i].type == CutsceneStepKinds::kStartNode) start = i;
 
   contracts::CutsceneSteps steps;
   if (!start) return steps;
   std::set<std::size_t> passed{*start};
   std::size_t current = *start;
   while (const auto next = graph.FirstConnected(current, "output")) {
+    const engine::GraphNode& node = graph.nodes[*next];
     if (!passed.insert(*next).second)
-      return engine::LoadError::At("nodes '" + graph.nodes[*next].id + "'", "the chain comes back to this node");
+      return engine::LoadError::At("nodes '" + node.id + "'", "the chain comes back to this node");
     current = *next;
-    if (records[current]) steps.push_back(records[current]);
+    if (node.type == CutsceneStepKinds::kStartNode || node.type == CutsceneStepKinds::kEndNode) continue;
+    // A class no kind registered can only be a misspelt step here: dropping it would play
+    // the cutscene without that step, so the graph fails instead.
+    const std::string at = "nodes[" + std::to_string(current) + "] '" + node.id + "'";
+    const CutsceneStepKind* kind = kinds.FindNode(node.type);
+    if (!kind) return engine::LoadError::At(at + ".type", "no step kind has the node class '" + node.type + "'");
+    auto record = kind->read(node.data);
+    if (!record) return std::move(record.Error()).Under(at + ".data");
+    if (!*record) return engine::LoadError::At(at + ".data", "the step's reader made no record");
+    steps.push_back(std::move(*record));
   }
   return steps;
 }

@@ -37,9 +37,9 @@ class CutsceneStepKinds {
 
 // The step records along the chain from the first start node, following each node's
 // first "output" connection; start and end nodes add nothing. A graph without a start
-// node, or whose start is unconnected, has no steps. Every step node's record is read,
-// on the chain or not; a node of a class no kind registered, a record that does not read
-// or a chain that comes back to a node it passed fails, naming the node.
+// node, or whose start is unconnected, has no steps. Nodes off the chain are ignored; on
+// it, a node of a class no kind registered, a record that does not read or a chain that
+// comes back to a node it passed fails, naming the node.
 engine::Result<contracts::CutsceneSteps> FlattenCutsceneGraph(const engine::NodeGraph& graph,
                                                               const CutsceneStepKinds& kinds);
 

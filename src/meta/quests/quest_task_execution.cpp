@@ -159,15 +159,13 @@ QuestItemTaskExecutor::QuestItemTaskExecutor(IQuestCutscenesController& questCut
                                              IQuestController& questController,
                                              IQuestListController* questListController,
                                              economy::ICurrencyStorage& currencyStorage,
-                                             ui::IUiController& uiController, app::IFiberManager& fiberManager,
-                                             contracts::IFetchableTaskBlocker* taskBlocker)
+                                             ui::IUiController& uiController, app::IFiberManager& fiberManager)
     : _questCutscenesController(questCutscenesController),
       _questController(questController),
       _questListController(questListController),
       _currencyStorage(currencyStorage),
       _uiController(uiController),
-      _fiberManager(fiberManager),
-      _taskBlocker(taskBlocker) {
+      _fiberManager(fiberManager) {
   _cutsceneFinish = _questCutscenesController.OnCutSceneFinish.Subscribe([this] { QuestCutsceneFinished(); });
 }
 
@@ -177,8 +175,6 @@ void QuestItemTaskExecutor::Execute(IQuest* quest, const Task* task) {
     _uiController.OpenEnqueue(ui::EWindowType::NotEnoughStars);
     return;
   }
-  // The task's cutscene may need content still on its way: the download dialog first.
-  if (_taskBlocker && _taskBlocker->GetBlock(quest->Id())) return;
   _pendingQuest = quest;
   _pendingTask = task;
   _pendingWithoutCutscene = !task->SceneData();

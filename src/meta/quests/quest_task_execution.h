@@ -11,7 +11,6 @@
 
 #include "app/fibers.h"
 #include "contracts/cutscenes/cutscenes.h"
-#include "contracts/fetchables/common_fetchables.h"
 #include "engine/core/event.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/quests/day_settings.h"
@@ -101,10 +100,9 @@ class QuestItemTaskExecutor : public IQuestItemTaskExecutor, public engine::IDis
   // `questListController`: the journal's list, absent while the scene has no journal.
   QuestItemTaskExecutor(IQuestCutscenesController& questCutscenesController, IQuestController& questController,
                         IQuestListController* questListController, economy::ICurrencyStorage& currencyStorage,
-                        ui::IUiController& uiController, app::IFiberManager& fiberManager,
-                        contracts::IFetchableTaskBlocker* taskBlocker = nullptr);
-  // Too few stars opens NotEnoughStars; content still downloading holds the task back
-  // behind the download dialog; otherwise the task's cutscene plays.
+                        ui::IUiController& uiController, app::IFiberManager& fiberManager);
+  // Too few stars opens NotEnoughStars; otherwise the task's cutscene plays. The journal's
+  // tap asks the day's content gate before any star flies, so this does not again.
   void Execute(IQuest* quest, const Task* task) override;
   void Dispose() override;
 
@@ -117,7 +115,6 @@ class QuestItemTaskExecutor : public IQuestItemTaskExecutor, public engine::IDis
   economy::ICurrencyStorage& _currencyStorage;
   ui::IUiController& _uiController;
   app::IFiberManager& _fiberManager;
-  contracts::IFetchableTaskBlocker* _taskBlocker;
   IQuest* _pendingQuest = nullptr;
   const Task* _pendingTask = nullptr;
   // The pending task had no cutscene to play (its graph did not load): it costs nothing.

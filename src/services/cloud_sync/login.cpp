@@ -104,7 +104,7 @@ void CommonAccountLoginController::OnRemoteStorageFailed(const std::string& erro
 void CommonAccountLoginController::OnRemoteStorageLoaded(const std::optional<std::string>& text) {
   _readRetry.Reset();
   _isFirstLogin = !text || text->empty();
-  if (_settings.IsDebug()) engine::Log::Info(_isFirstLogin ? "Login:> IS FIRST" : "Login:> cloud copy read");
+  if (_settings.IsDebug()) engine::Log::Info(_isFirstLogin ? std::string("Login:> IS FIRST") : "Login:> " + *text);
   _remoteData = text.value_or(std::string());
   _isLoggedIn = true;
   OnConnected.Raise();

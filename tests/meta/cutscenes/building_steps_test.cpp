@@ -253,7 +253,8 @@ TEST_F(BuildingStepsTest, BuildHidesTheSlotPlaysItsEffectBesideItAndShowsTheNewD
   BuildStepEffect* effect = factory.made[0];
   EXPECT_FALSE(Grill().Owner().ActiveSelf());
   EXPECT_EQ(effect->Owner().Parent(), &parent);
-  EXPECT_EQ(effect->Owner().GetTransform().localPosition, (engine::Vec3{4, 1, 0})) << "offset from the slot";
+  EXPECT_EQ(effect->Owner().GetTransform().localPosition, (engine::Vec3{0, 1, 0}))
+      << "the effect keeps its own placement under the slot's parent";
   EXPECT_TRUE(build.HasEffect(EBuildingId::Grill));
   EXPECT_EQ(temporary.GetBuildingVariant(EBuildingId::Grill), 0) << "nothing recorded before the effect ends";
 

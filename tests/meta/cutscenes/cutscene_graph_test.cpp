@@ -64,6 +64,11 @@ TEST(CutsceneGraph, StepsFollowTheFirstOutputFromTheStart) {
                  {"id": "b", "type": "DialogNode", "data": {"line": "B"}})",
                 "B"},
            Case{"no start node", a + R"(, {"id": "b", "type": "DialogNode", "data": {"line": "B"}})", ""},
+           Case{"nodes off the chain are ignored, unreadable or of no kind",
+                R"({"id": "s", "type": "StartNode", "ports": {"output": ["a"]}},)" + a + R"(,
+                 {"id": "b", "type": "DialogNode", "data": {"line": "B"}},
+                 {"id": "q", "type": "DialogNode"}, {"id": "z", "type": "Comment"})",
+                "AB"},
        }) {
     const auto graph = meta::ReadCutsceneGraph(Chain(c.nodes), "scene", SayKinds());
     ASSERT_TRUE(graph) << c.what << ": " << graph.Error().Text();
@@ -82,9 +87,11 @@ TEST(CutsceneGraph, BadNodesAndLoopsFailNamingTheNode) {
            Case{"unknown node class", R"({"id": "s", "type": "StartNode", "ports": {"output": ["q"]}},
                  {"id": "q", "type": "DialogNod"})",
                 "nodes[1] 'q'.type: no step kind has the node class 'DialogNod'"},
-           Case{"a record that does not read", R"({"id": "q", "type": "DialogNode"})",
-                "nodes[0] 'q'.data.line: missing"},
-           Case{"an output to a node the graph lacks", R"({"id": "s", "type": "StartNode", "ports": {"output": ["gone"]}})",
+           Case{"a record that does not read", R"({"id": "s", "type": "StartNode", "ports": {"output": ["q"]}},
+                 {"id": "q", "type": "DialogNode"})",
+                "nodes[1] 'q'.data.line: missing"},
+           Case{"an output to a node the graph lacks",
+                R"({"id": "s", "type": "StartNode", "ports": {"output": ["gone"]}})",
                 "nodes[0].ports.output[0]: no node 'gone' in the graph"},
            Case{"a loop", R"({"id": "s", "type": "StartNode", "ports": {"output": ["a"]}},
                  {"id": "a", "type": "DialogNode", "data": {"line": "A"}, "ports": {"output": ["a"]}})",

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "app/fiber_test_double.h"
-#include "contracts/fetchables/common_fetchables.h"
 #include "economy/currencies/currency_storage.h"
 #include "engine/core/log.h"
 #include "engine/storage/key_value_store.h"
@@ -161,32 +160,6 @@ TEST(QuestTask, APaidTaskSpendsItsStarsFinishesAndCommitsItsBuildingsInOneTransa
             (std::vector<ui::EWindowType>{ui::EWindowType::Cutscene, ui::EWindowType::NotEnoughStars}));
   EXPECT_EQ(story.cutscenes.started.size(), 1u);
   EXPECT_EQ(story.currency.GetCurrency(ECurrencyType::Star), 1);
-}
-
-// Content the task needs still downloading: the blocker holds the paid tap back, nothing
-// plays and nothing is spent; once it lets go, the same tap plays the task.
-TEST(QuestTask, ATaskHeldBackByTheDownloadStartsNothingUntilReleased) {
-  auto store = engine::SqliteKeyValueStore::InMemory();
-  TaskStory story(*store);
-  story.currency.AddCurrency(ECurrencyType::Star, 4);
-  story.questStorage.AddOpenQuest({1, 0, false, true});
-  struct Blocker : contracts::IFetchableTaskBlocker {
-    bool GetBlock(int questId) override {
-      asked.push_back(questId);
-      return block;
-    }
-    bool block = true;
-    std::vector<int> asked;
-  } blocker;
-  meta::QuestItemTaskExecutor executor{story.questCutscenes, story.controller, nullptr, story.currency,
-                                       story.windows,        story.fibers,     &blocker};
-  executor.Execute(&story.Quest(1), &story.Quest(1).Task()[0]);
-  EXPECT_TRUE(story.cutscenes.started.empty());
-  EXPECT_EQ(story.currency.GetCurrency(ECurrencyType::Star), 4);
-  EXPECT_EQ(blocker.asked, (std::vector<int>{1}));
-  blocker.block = false;
-  executor.Execute(&story.Quest(1), &story.Quest(1).Task()[0]);
-  EXPECT_EQ(story.cutscenes.started.size(), 1u);
 }
 
 // A task whose cutscene graph did not load: nothing can play, so nothing is spent; the

@@ -111,12 +111,9 @@ void ForceVariantBuildExecutor::OnEffect(EBuildingId id, std::int32_t variant, I
   BuildingView* view = _buildingController.FindView(id);
   engine::GameObject& effectObject = effect->EffectObject();
   if (view) {
-    // Beside the slot: one shared effect template serves every slot, so its own placement
-    // is an offset from the slot, as the building controller places a first build's.
-    engine::GameObject& slot = view->Owner();
-    effectObject.SetParent(slot.Parent(), false);
-    effectObject.GetTransform().localPosition =
-        effectObject.GetTransform().localPosition + slot.GetTransform().localPosition;
+    // Beside the slot, where the slot's own effect template places itself (as a first
+    // build's effect is placed).
+    effectObject.SetParent(view->Owner().Parent(), false);
     view->SetVisible(false);
   }
   PlayingEffect playing;

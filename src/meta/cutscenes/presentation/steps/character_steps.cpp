@@ -5,6 +5,7 @@
 #include "engine/di/container.h"
 #include "meta/buildings/location_points.h"
 #include "meta/camera/meta_camera.h"
+#include "meta/cutscenes/steps/step_characters.h"
 #include "meta/cutscenes/steps/step_kinds.h"
 
 namespace meta {
@@ -18,27 +19,11 @@ constexpr float kArrivalTurnSeconds = 0.2f;
 
 bool IsZero(engine::Vec3 p) { return p.x == 0.0f && p.y == 0.0f && p.z == 0.0f; }
 
-// The re-cast character when the record has one, else the manager's (created if needed).
-template <typename TData>
-void ObtainStepCharacter(const TData& data, contracts::ICharactersManager& characters,
-                         std::function<void(ICharacter&)> delivered) {
-  if (data.Character) {
-    delivered(*data.Character);
-    return;
-  }
-  characters.GetOrCreateCharacter(data.CharacterId, std::move(delivered), /*isCheckPet=*/false);
-}
-
 // The id member as a member of the record itself (it is declared in the shared base).
 template <typename T>
 contracts::ECharacterId T::*CharacterIdOf() {
   return &T::CharacterId;
 }
-
-// A slot the manager's callback fills, which outlives the routine that waits on it.
-struct DeliveredCharacter {
-  ICharacter* character = nullptr;
-};
 
 }  // namespace
 
@@ -81,7 +66,7 @@ void AddCharacterStepKinds(CutsceneStepKinds& kinds) {
 void PlaceCharacterStepExecutor::Place(const PlaceCharacterStepData& data) {
   const engine::Vec3 point = ResolveCutscenePoint(data.PointId, _points, _camera);
   const engine::Vec3 watch = ResolveCutscenePoint(data.WatchPointId, _points, _camera);
-  ObtainStepCharacter(data, _characters, [this, point, watch](ICharacter& character) {
+  step_characters::Obtain(data, _characters, [this, point, watch](ICharacter& character) {
     character.SetEnabled(true);
     if (auto* move = character.CharacterMoveView()) {
       move->Teleport(point);
@@ -107,9 +92,8 @@ engine::Routine MoveCharToPointStepExecutor::Execute(ICutsceneStepData& stepData
   const engine::Vec3 destination = ResolveCutscenePoint(data->PointId, _points, _camera);
   const engine::Vec3 watch = ResolveCutscenePoint(data->WatchPointId, _points, _camera);
   if (cutsceneInfo.Skip) co_return;
-  auto delivered = std::make_shared<DeliveredCharacter>();
-  ObtainStepCharacter(*data, _characters, [delivered](ICharacter& character) { delivered->character = &character; });
-  const DeliveredCharacter* slot = delivered.get();
+  const auto delivered = step_characters::Request(*data, _characters);
+  const step_characters::Delivered* slot = delivered.get();
   co_await engine::WaitWhile([slot] { return slot->character == nullptr; });
   ICharacter& character = *delivered->character;
   auto* move = character.CharacterMoveView();
@@ -139,9 +123,8 @@ engine::Routine WatchToStepExecutor::Execute(ICutsceneStepData& stepData, Cutsce
   auto* data = dynamic_cast<WatchToStepData*>(&stepData);
   if (!data) co_return;
   const engine::Vec3 target = ResolveCutscenePoint(data->PointId, _points, _camera);
-  auto delivered = std::make_shared<DeliveredCharacter>();
-  ObtainStepCharacter(*data, _characters, [delivered](ICharacter& character) { delivered->character = &character; });
-  const DeliveredCharacter* slot = delivered.get();
+  const auto delivered = step_characters::Request(*data, _characters);
+  const step_characters::Delivered* slot = delivered.get();
   co_await engine::WaitWhile([slot] { return slot->character == nullptr; });
   ICharacter& character = *delivered->character;
   auto* move = character.CharacterMoveView();
@@ -162,7 +145,7 @@ void WatchToStepExecutor::ExecuteSkipped(ICutsceneStepData& stepData, CutsceneIn
   if (!data) return;
   const engine::Vec3 target = ResolveCutscenePoint(data->PointId, _points, _camera);
   const float duration = data->TransitionDuration;
-  ObtainStepCharacter(*data, _characters, [target, duration](ICharacter& character) {
+  step_characters::Obtain(*data, _characters, [target, duration](ICharacter& character) {
     if (auto* move = character.CharacterMoveView()) move->WatchTo(target, duration, {});
   });
 }

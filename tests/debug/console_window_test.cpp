@@ -11,6 +11,7 @@
 #include "debug/console/debug_console_installer.h"
 #include "debug/console/debug_console_widgets.h"
 #include "debug/console/debug_console_window.h"
+#include "debug/console/input_block_tab.h"
 #include "debug/diagnostics/diagnostics_installer.h"
 #include "debug/diagnostics/frame_rate_panel.h"
 #include "engine/app/application.h"
@@ -19,6 +20,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_templates.h"
+#include "meta/camera/camera_input_rules.h"
+#include "meta/interaction/touch_controller.h"
 
 namespace {
 
@@ -226,6 +229,42 @@ TEST(FrameCounterPanelView, AHoldOfMoreThanFiveSecondsAsksOnceAndAShorterOneNotA
   view.OnPointerDown(pointer);
   for (int i = 0; i < 120; ++i) view.Update(0.1f);
   EXPECT_EQ(pressed, 1) << "one hold, one file, however long the finger stays";
+}
+
+// ---- the Blockers tab ----
+
+class ListedCameraRules : public meta::IMetaCameraInputRules {
+ public:
+  std::vector<app::ICameraBlocker*> blockers;
+  const std::vector<app::ICameraBlocker*>& CameraBlockers() const override { return blockers; }
+};
+
+class SwitchedTouchBlocker : public app::ITouchBlocker {
+ public:
+  bool blocking = false;
+  bool IsBlockTouch() const override { return blocking; }
+};
+
+TEST(DebugConsoleInputBlockTab, ListsTheBlockingBlockersByClassAsTheyStoodWhenThePageOpened) {
+  ConsoleScene scene;
+  auto& view = scene.Make<debug::DebugConsoleInputBlockView>("debug/input_block_tab");
+  debug::DebugConsoleInputRules consoleRules, idleRules;
+  SwitchedTouchBlocker touch;
+  ListedCameraRules camera;
+  camera.blockers = {&idleRules, &consoleRules};
+  meta::TouchControllerInputRules touchRules({&touch});
+  debug::DebugConsoleInputBlockTab tab{view, camera, touchRules};
+
+  consoleRules.ChangeVisibleDebugConsole(true);  // the open window holds the camera
+  tab.SetVisible(true);
+  EXPECT_EQ(view.CameraBlockersText(), "debug::DebugConsoleInputRules\n") << "one line per blocking blocker only";
+  EXPECT_EQ(view.TouchBlockersText(), "");
+
+  touch.blocking = true;
+  EXPECT_EQ(view.TouchBlockersText(), "") << "not refreshed while the page shows";
+  tab.SetVisible(false);
+  tab.SetVisible(true);
+  EXPECT_NE(view.TouchBlockersText().find("SwitchedTouchBlocker\n"), std::string::npos) << view.TouchBlockersText();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,12 +17,15 @@
 #include "debug/console/debug_console_gate.h"
 #include "debug/diagnostics/diagnostics_installer.h"
 #include "debug/diagnostics/error_panel.h"
+#include "debug/diagnostics/fps_tab.h"
 #include "debug/diagnostics/frame_counter.h"
+#include "debug/diagnostics/gauge.h"
 #include "debug/diagnostics/log_capture.h"
 #include "engine/app/application.h"
 #include "engine/ui/ui_templates.h"
 #include "services/analytics/debug_analytics.h"
 #include "storage/debug_console_storage.h"
+#include "ui/sorting_layers.h"
 
 namespace {
 
@@ -223,6 +227,168 @@ TEST(FrameRateText, IsEmptyAtZeroAndOtherwiseRaisedToTheNextWholeNumber) {
   EXPECT_EQ(debug::FrameRateText(0.0f), "");
   EXPECT_EQ(debug::FrameRateText(59.2f), "60");
   EXPECT_EQ(debug::FrameRateText(59.0f), "59");
+}
+
+// ---- the FPS tab ----
+
+class FpsTabSamples : public debug::IFrameRateSampleGenerator {};
+
+struct FpsTab : ::testing::Test {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("Scene");
+  debug::FrameCounterVirtualStorage storage;
+  debug::FrameCounterMemoryVirtualStorage memory;
+  storage::DebugConsoleStorage consoleStorage;
+  FpsTabSamples samples;
+  RecordedSwitcher switcher;
+  debug::FrameCounterTabView* view = nullptr;
+  std::unique_ptr<debug::FrameCounterUiFactory> rows;
+
+  FpsTab() {
+    engine::RegisterUiComponents(templates);
+    debug::RegisterDebugConsoleWidgets(templates);
+    debug::DiagnosticsFeatureInstaller().RegisterComponents(templates);
+    view = &debug::MakeDebugConsoleView<debug::FrameCounterTabView>(templates, "debug/fps_tab", root);
+    rows = std::make_unique<debug::FrameCounterUiFactory>(templates, root, debug::FrameCounterUiFactoryData{});
+  }
+
+  // The rows of a list, each as "label min max avg" (and "last" for a switch).
+  static std::vector<std::string> Rows(const engine::GameObject& list) {
+    std::vector<std::string> out;
+    for (const auto& child : list.Children()) {
+      const auto* row = child->GetComponent<debug::FrameCounterRowView>();
+      if (!row) continue;
+      std::string line = row->Text("Label");
+      for (const char* part : {"Min", "Max", "Avg", "Last"}) line += " " + row->Text(part);
+      out.push_back(line);
+    }
+    return out;
+  }
+  void Press(debug::IDebugConsoleButtonView& button) { button.OnClick.Raise(button); }
+};
+
+TEST_F(FpsTab, SamplesCountForTheCurrentSceneAndAResetZeroesEveryRow) {
+  // An earlier scene gathered samples; another was reset and has none.
+  auto earlier = std::make_shared<debug::SceneFrameRateData>();
+  earlier->MinFrameRate = 40.0f;
+  earlier->MaxFrameRate = 59.2f;
+  earlier->AverageFrameRateSumm = 99.2f;
+  earlier->AverageFrameRateSampleCount = 2;
+  storage.SetSceneFrameRate(ESceneType::MetaStory, earlier);
+  storage.SetSceneFrameRate(ESceneType::Preloader, std::make_shared<debug::SceneFrameRateData>());
+  switcher.next = ESceneType::CoreStory;
+
+  debug::FrameCounterTabSceneFrameRate page{*view, storage, samples, *rows, switcher};
+  page.Initialize();
+  EXPECT_EQ(Rows(view->SceneFSPViewRoot()), (std::vector<std::string>{"MetaStory 40 60 50 "}))
+      << "a scene with samples has its row at once, a reset one none";
+
+  struct Step {
+    float sample;
+    std::string row;
+  };
+  for (const Step& s :
+       {Step{50.4f, "CoreStory 51 51 51 "}, Step{0.0f, "CoreStory  51 26 "}, Step{58.0f, "CoreStory 58 58 37 "}}) {
+    SCOPED_TRACE(s.sample);
+    samples.OnSampleAvailable.Raise(s.sample);
+    EXPECT_EQ(Rows(view->SceneFSPViewRoot()).back(), s.row) << "0 counts as no minimum yet";
+  }
+  EXPECT_EQ(storage.GetSceneFrameRate(ESceneType::CoreStory)->AverageFrameRateSampleCount, 3);
+
+  Press(view->ResetMinMaxValues());
+  EXPECT_EQ(Rows(view->SceneFSPViewRoot()), (std::vector<std::string>{"MetaStory 0 0 0 ", "CoreStory 0 0 0 "}));
+  EXPECT_EQ(storage.GetSceneFrameRate(ESceneType::MetaStory)->AverageFrameRateSampleCount, 0);
+  samples.OnSampleAvailable.Raise(30.0f);
+  EXPECT_EQ(Rows(view->SceneFSPViewRoot()).back(), "CoreStory 30 30 30 ");
+  page.Dispose();
+}
+
+TEST_F(FpsTab, TheSwitchListIsBuiltAtTheFirstOpeningOnlyAndTheMemoryButtonToggles) {
+  debug::SceneLoadingTimeData data;
+  data.MinLoadingTime = 2.34f;
+  data.MaxLoadingTime = 4.0f;
+  data.LastTime = 4.0f;
+  data.AvgLoadingTime = 3.17f;
+  data.avgCount = 2;
+  storage.SetSceneLoadingTime(ESceneType::Preloader, ESceneType::MetaStory, data);
+  debug::FrameCounterTab tab{*view, memory, consoleStorage};
+  debug::FrameCounterTabSceneLoadingTime switches{*view, tab, *rows, storage};
+  tab.Initialize();
+
+  tab.SetVisible(false);
+  EXPECT_TRUE(Rows(view->SceneLoadingTimeRoot()).empty()) << "hiding at the window's start builds nothing";
+  tab.SetVisible(true);
+  storage.SetSceneLoadingTime(ESceneType::MetaStory, ESceneType::CoreStory, data);
+  tab.SetVisible(false);
+  tab.SetVisible(true);
+  EXPECT_EQ(Rows(view->SceneLoadingTimeRoot()), (std::vector<std::string>{"Preloader->MetaStory 2.3 4.0 3.2 4.0"}))
+      << "one list per scene, from the first opening";
+
+  const bool shown = consoleStorage.IsShowMemoryPanel();
+  Press(view->HideAllocatedMemory());
+  EXPECT_NE(consoleStorage.IsShowMemoryPanel(), shown);
+  Press(view->HideAllocatedMemory());
+  EXPECT_EQ(consoleStorage.IsShowMemoryPanel(), shown);
+  tab.Dispose();
+  switches.Dispose();
+}
+
+// ---- the Gauge tab ----
+
+struct GaugeTab : ::testing::Test {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::GameObject& root = app.GetScene().CreateObject("Scene");
+  debug::GaugePanelView* panel = nullptr;
+  debug::GaugeDebugConsoleTabView* view = nullptr;
+
+  GaugeTab() {
+    engine::RegisterUiComponents(templates);
+    templates.SetSortingLayers(ui::SortingLayers::Table());
+    debug::RegisterDebugConsoleWidgets(templates);
+    debug::DiagnosticsFeatureInstaller().RegisterComponents(templates);
+    panel = &debug::MakeDebugConsoleView<debug::GaugePanelView>(templates, "debug/gauge_panel", root);
+    view = &debug::MakeDebugConsoleView<debug::GaugeDebugConsoleTabView>(templates, "debug/gauge_tab", root);
+  }
+  void Press(debug::IDebugConsoleButtonView& button) { button.OnClick.Raise(button); }
+  std::pair<debug::EModuleState, debug::EModuleState> States() const {
+    return {panel->Monitor().ModuleState(debug::EMonitorModule::FrameRate),
+            panel->Monitor().ModuleState(debug::EMonitorModule::Memory)};
+  }
+};
+
+TEST_F(GaugeTab, ApplyingAStateSwitchesTheMonitorWithBothModulesAndTheButtonsLeaveTheModules) {
+  using debug::EModuleState;
+  debug::GaugePanelController controller{*panel};
+  debug::GaugeDebugConsoleTab tab{*view, controller, panel->Monitor()};
+  tab.Initialize();
+  EXPECT_EQ(view->ModeVariantsDropDown().SelectedItem(), 0);
+  EXPECT_EQ(view->ModeVariantsDropDown().GetSelectedValue(), "FULL");
+
+  struct Case {
+    int item;
+    bool enabled;
+    EModuleState state;
+  };
+  for (const Case& c : {Case{4, false, EModuleState::OFF}, Case{1, true, EModuleState::TEXT}}) {
+    SCOPED_TRACE(c.item);
+    view->ModeVariantsDropDown().SetSelectedItem(c.item);
+    EXPECT_EQ(States().first, c.item == 4 ? EModuleState::FULL : EModuleState::OFF) << "a pick alone does nothing";
+    Press(view->ApplyModeButton());
+    EXPECT_EQ(panel->Monitor().IsEnabled(), c.enabled);
+    EXPECT_EQ(panel->IsActive(), c.enabled) << "the panel takes touches only while the monitor is on";
+    EXPECT_EQ(States(), std::make_pair(c.state, c.state));
+  }
+
+  Press(view->TurnOffGaugeButton());
+  EXPECT_FALSE(panel->Monitor().IsEnabled());
+  EXPECT_FALSE(panel->IsActive());
+  Press(view->TurnOnGaugeButton());
+  EXPECT_TRUE(panel->Monitor().IsEnabled());
+  EXPECT_TRUE(panel->IsActive());
+  EXPECT_EQ(States(), std::make_pair(EModuleState::TEXT, EModuleState::TEXT));
+  tab.Dispose();
 }
 
 // ---- the error panel ----

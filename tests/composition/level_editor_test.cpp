@@ -10,9 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "board/input/block_input.h"
 #include "board/layers/tickets/tickets_level_data.h"
 #include "board/loading/level_data_serializer.h"
+#include "board/model/block_model_factory.h"
 #include "board/model/chip/chip_level_data.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_model.h"
@@ -274,6 +277,85 @@ TEST_F(LevelEditorScene, TheBoardBesidePlaysTheEditedLevelOnRAndGivesItFiveMoves
   Key('p');
   EXPECT_EQ(moves.Moves(), before + 5);
   EXPECT_EQ(Model().LevelData()->Moves, before);
+}
+
+// The digit keys turn the block last touched on the board beside: 1 to the next chip
+// colour, 2 to 5 to a special. They read the block as it was touched, so 1 pressed again
+// gives the same colour, and a block that is no chip keeps its own on 1.
+TEST_F(LevelEditorScene, DigitKeysTurnTheBlockLastTouchedOnTheBoardBeside) {
+  auto& board = Scene().Resolve<board::ILevelModel>();
+  auto& factory = Scene().Resolve<board::IBlockModelFactory>();
+  auto& touches = Scene().Resolve<board::IBlockInputController>();
+  Vector2Int cell{-1, -1};
+  for (int x = 0; x < 11 && cell.x < 0; ++x)
+    for (int y = 0; y < 11 && cell.x < 0; ++y)
+      if (auto* block = board.GetBlockOrDefault({x, y}); block && block->CurrentType() == board::EBlockType::CHIP)
+        cell = {x, y};
+  ASSERT_GE(cell.x, 0);
+  // Touches the cell holding the given block, then presses the key.
+  auto press = [&](board::EBlockType type, board::EChipType chip, board::EBombType bomb, char key) {
+    board.PutBlock(factory.CreateBlock(type, cell, 1, chip, bomb));
+    touches.OnTouch.Raise(board.GetBlock(cell));
+    Key(key);
+    return board.GetBlock(cell);
+  };
+  using board::EBlockType;
+  using board::EBombType;
+  using board::EChipType;
+  const struct {
+    EBlockType type;
+    EChipType chip;
+    EBombType bomb;
+    char key;
+    EBlockType expectedType;
+    EChipType expectedChip;
+    EBombType expectedBomb;
+  } cases[] = {
+      {EBlockType::CHIP, EChipType::RED, EBombType::NONE, '1', EBlockType::CHIP, EChipType::YELLOW, EBombType::NONE},
+      {EBlockType::CHIP, EChipType::ORANGE, EBombType::NONE, '1', EBlockType::CHIP, EChipType::BLUE, EBombType::NONE},
+      {EBlockType::BOMB, EChipType::NONE, EBombType::BIG, '1', EBlockType::BOMB, EChipType::NONE, EBombType::BIG},
+      {EBlockType::CHIP, EChipType::GREEN, EBombType::NONE, '2', EBlockType::BOMB, EChipType::NONE,
+       EBombType::AIRPLANE},
+      {EBlockType::CHIP, EChipType::GREEN, EBombType::NONE, '3', EBlockType::BOMB, EChipType::NONE,
+       EBombType::HORIZONTAL},
+      {EBlockType::CHIP, EChipType::GREEN, EBombType::NONE, '4', EBlockType::BOMB, EChipType::NONE,
+       EBombType::VERTICAL},
+      {EBlockType::BOMB, EChipType::NONE, EBombType::AIRPLANE, '5', EBlockType::BOMB, EChipType::NONE, EBombType::BIG},
+  };
+  for (const auto& c : cases) {
+    const auto* block = press(c.type, c.chip, c.bomb, c.key);
+    ASSERT_NE(block, nullptr) << c.key;
+    EXPECT_EQ(block->CurrentType(), c.expectedType) << c.key;
+    EXPECT_EQ(block->Chip(), c.expectedChip) << c.key;
+    EXPECT_EQ(block->Bomb(), c.expectedBomb) << c.key;
+  }
+  // The touched block was red: 1 again gives yellow again, not the colour after it.
+  press(EBlockType::CHIP, EChipType::RED, EBombType::NONE, '1');
+  Key('1');
+  EXPECT_EQ(board.GetBlock(cell)->Chip(), EChipType::YELLOW);
+}
+
+// The info panel's number field and drop-down report the user's edits only: text or a
+// value set by the editor itself raises nothing, so a handler may write back what it stored.
+TEST_F(LevelEditorScene, InfoFieldsReportOnlyTheUsersEditsAndShowWhatWasStored) {
+  auto& info = static_cast<editor::ILevelInfoPanelView&>(Screen());
+  int entered = 0, chosen = 0;
+  auto a = info.StepsField().OnTextEntered.Subscribe([&] { ++entered; });
+  auto b = info.DifficultyDropdown().OnValueEntered.Subscribe([&] { ++chosen; });
+  info.StepsField().SetText("7");
+  EXPECT_EQ(entered, 0);
+  static_cast<editor::InputFieldView&>(info.StepsField()).Enter("150");
+  EXPECT_EQ(entered, 1);
+  EXPECT_EQ(Level().Moves, 99);
+  EXPECT_EQ(info.StepsField().Text(), "99");
+
+  auto& dropdown = static_cast<editor::DropdownView&>(info.DifficultyDropdown());
+  EXPECT_EQ(dropdown.Options(), (std::vector<std::string>{"NORMAL", "HARD", "EXPERT"}));
+  dropdown.SetValue(dropdown.Value());
+  EXPECT_EQ(chosen, 0);
+  dropdown.SetValue(2);
+  EXPECT_EQ(chosen, 1);
+  EXPECT_EQ(Level().Difficulty, board::ELevelDifficulty::EXPERT);
 }
 
 // The board's interface goes with the board: hidden while the editor has the window to

@@ -12,6 +12,7 @@
 #include "board/model/chip/chip_level_data.h"
 #include "editor/model/level_data_factory.h"
 #include "editor/model/level_editor_model.h"
+#include "editor/shell/editor_bootstrapper.h"
 #include "editor/shell/level_history.h"
 #include "editor/shell/level_info.h"
 
@@ -207,6 +208,20 @@ TEST(LevelInfoFields, TypedNumbersReadAsDecimalsWithinTheirLimits) {
                {"", -1, 99, 0},
                {"4x", 0, 99, 0}};
   for (const auto& c : cases) EXPECT_EQ(editor::ReadNumberField(c.text, c.lo, c.hi), c.expected) << c.text;
+}
+
+// A difficulty a newer file names, or none, leaves the drop-down white rather than a guess.
+TEST(LevelInfoFields, EachDifficultyColoursTheDropdownOthersWhite) {
+  const struct {
+    int difficulty;
+    editor::EditorColor colour;
+  } cases[] = {{0, {0.63f, 0.84f, 0.22f, 1.0f}},
+               {1, {0.94f, 0.97f, 0.15f, 1.0f}},
+               {2, {0.85f, 0.2f, 0.14f, 1.0f}},
+               {3, {1.0f, 1.0f, 1.0f, 1.0f}},
+               {-1, {1.0f, 1.0f, 1.0f, 1.0f}}};
+  for (const auto& c : cases)
+    EXPECT_EQ(editor::DifficultyToColor(static_cast<board::ELevelDifficulty>(c.difficulty)), c.colour) << c.difficulty;
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // restart at any moment neither repeats nor loses a reward.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "events/battle_pass_test_support.h"
 #include "fakes/counting_save_layer.h"
 #include "meta/collectibles/content_granting.h"
@@ -14,9 +17,9 @@ using State = events::EBattlePassStepState;
 
 // One start of the game over the shared store.
 struct GameRun {
-  explicit GameRun(fakes::SaveLayer& save, Clock& clock) {
+  explicit GameRun(fakes::SaveLayer& save, Clock& clock, const std::string& rewards = kRewards) {
     save.Load({&storage, &currencies, &memory, &decors});
-    home = std::make_unique<HomeRules>(storage, currencies, memory, save.transactions, clock, kWinterSeason);
+    home = std::make_unique<HomeRules>(storage, currencies, memory, save.transactions, clock, kWinterSeason, rewards);
     // The launcher's relay: a granted reward completes its step.
     taken = home->currencyRewards.OnRewardTaken.Subscribe(
         [this](std::int32_t step, Track track) { home->steps.TryUpdateStep(step, track); });
@@ -220,7 +223,8 @@ class ContentBehaviours : public economy::ICurrencyBehaviourModelProvider {
 };
 
 struct ContentRun : GameRun {
-  ContentRun(fakes::SaveLayer& save, Clock& clock) : GameRun(save, clock) {
+  ContentRun(fakes::SaveLayer& save, Clock& clock, const std::string& rewards = kRewards)
+      : GameRun(save, clock, rewards) {
     content = std::make_unique<BattlePassContentRewardController>(home->fibers, storage, home->rewardConfig, behaviours,
                                                                   save.transactions);
     contentTaken = content->OnRewardTaken.Subscribe(
@@ -293,6 +297,27 @@ TEST(BattlePassContentClaim, OnlyRewardsHoldingDecorOrPetsAreItsToClaim) {
   run.home->fibers.Frame(2);
   EXPECT_TRUE(run.buy.bought.empty());
   EXPECT_EQ(run.home->StateOf(Track::Free, 0), State::Ready);
+}
+
+// A design that comes with coins is the reward window's whole: the content claim would
+// pay the design alone and mark the step claimed, the coins lost.
+TEST(BattlePassContentClaim, ARewardMixingADesignWithCoinsIsLeftToTheRewardWindow) {
+  std::string mixed = kRewards;
+  const std::string lamp = R"({"_type": 101, "_intField": 1, "_stringField": "lamp"})";
+  mixed.replace(mixed.find(lamp), lamp.size(), lamp + R"(, {"_type": 5, "_intField": 40})");
+  fakes::SaveLayer save;
+  Clock clock;
+  ContentRun run(save, clock, mixed);
+  run.ReachTheDecorStep();
+  ASSERT_EQ(run.home->StateOf(Track::Premium, 2), State::Ready);
+  EXPECT_TRUE(run.content->GetReadyRewards().empty());
+  run.content->ObtainReward("Premium_2");
+  run.content->ObtainRewards({"Premium_2"});
+  run.home->fibers.Frame(2);
+  EXPECT_TRUE(run.buy.bought.empty());
+  EXPECT_EQ(run.home->StateOf(Track::Premium, 2), State::Ready);
+  const auto ids = run.home->currencyRewards.GetCompletedRewards();
+  EXPECT_NE(std::find(ids.begin(), ids.end(), "Premium_2"), ids.end());
 }
 
 }  // namespace battle_pass_claim_test

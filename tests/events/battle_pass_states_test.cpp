@@ -1,6 +1,7 @@
 // The season's presentation resumes after a restart with the state after the saved one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -369,6 +370,12 @@ TEST(BattlePassStates, TransitionsOnlyAlongTheChain) {
   EXPECT_EQ(home.machine.Current(), S::MainWindowOpen);
   home.machine.Advance(S::InProgress);  // no listener: ends at once
   EXPECT_EQ(ended, std::vector<S>{S::InProgress});
+  EXPECT_EQ(home.machine.Previous(), S::MainWindowOpen);
+  home.machine.Advance(S::Completed);  // skips the ending
+  EXPECT_EQ(home.machine.Current(), S::InProgress);
+  EXPECT_EQ(home.machine.Previous(), S::MainWindowOpen);
+  home.machine.Advance();  // the time ran out: the ending follows, each step done at once here
+  EXPECT_NE(std::find(ended.begin(), ended.end(), S::EndCutsceneShow), ended.end());
   home.machine.Run(S::Completed);
   home.machine.Advance();
   EXPECT_EQ(home.machine.Current(), S::Completed);

@@ -86,12 +86,13 @@ class ContentClaims : public events::IBattlePassContentRewardController {
 
 class Windows : public ui::IUiController {
  public:
-  ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
+  ui::EWindowType Current() const override { return current; }
   bool IsWindowSwitching() const override { return false; }
   void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
   void OpenSingle(ui::EWindowType type) override { opened.push_back(type); }
   void BackOnce() override {}
   void BackFull() override {}
+  ui::EWindowType current = ui::EWindowType::MainWindow;
   std::vector<ui::EWindowType> opened;
 };
 
@@ -721,6 +722,33 @@ TEST(BattlePassHomePanel, TheCountdownShowsTheEndTextInTheLastSecondAndHidesAtZe
   r.clock.now = finish;
   panel.CustomUpdate(0.0f);
   EXPECT_FALSE(panel.CanShow());
+}
+
+TEST(BattlePassHomePanel, TheMarkerShowsWithTheCountdownAndAHideOverAnotherWindowWaitsForItsSwitch) {
+  Replay r;
+  PanelPlaces places;
+  auto& view =
+      ui::InstantiateTemplateView<events::BattlePassPanelView>(r.templates, "ui/battle_pass/panel", r.container);
+  events::BattlePassPanel panel{view, r.storage, r.windows, places, r.analytics, r.rules.time, r.formatter};
+  panel.ShowPanel();
+  EXPECT_TRUE(panel.State());
+  panel.UpdateMarker(true);
+  EXPECT_FALSE(view.MarkerShown()) << "set by the countdown's frame";
+  panel.CustomUpdate(0.0f);
+  EXPECT_TRUE(view.MarkerShown());
+
+  r.windows.current = ui::EWindowType::BattlePassMainScreen;
+  panel.HidePanel();
+  EXPECT_FALSE(panel.CanShow());
+  EXPECT_TRUE(panel.State()) << "hidden by the next switch";
+  panel.UpdateMarker(false);
+  panel.CustomUpdate(0.0f);
+  EXPECT_TRUE(view.MarkerShown()) << "no countdown while the season is not shown";
+
+  r.windows.current = ui::EWindowType::MainWindow;
+  panel.ShowPanel();
+  panel.HidePanel();
+  EXPECT_FALSE(panel.State());
 }
 
 TEST(BattlePassParticles, EachTypeIsMadeFromItsTemplateAndATypeWithoutOneGivesNothingAtOnce) {

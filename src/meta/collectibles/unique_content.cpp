@@ -152,23 +152,19 @@ void CollectibleSpriteLoads::Release() {
 }
 
 void DecorIconProvider::GetBattlePassIcon(const std::string& id, SpriteCallback callback) {
-  const UniqueDecorData* decor = _decors.GetDecorData(id);
-  _loads.Load(decor ? &decor->BattlePassIcon : nullptr, std::move(callback));
+  _loads.Load(_decors.GetBattlePassIcon(id), std::move(callback));
 }
 
 void DecorIconProvider::GetBattlePassBackground(const std::string& id, SpriteCallback callback) {
-  const UniqueDecorData* decor = _decors.GetDecorData(id);
-  _loads.Load(decor ? &decor->BattlePassBackground : nullptr, std::move(callback));
+  _loads.Load(_decors.GetBattlePassBackground(id), std::move(callback));
 }
 
 void PetsIconProvider::GetBattlePassIcon(const std::string& id, SpriteCallback callback) {
-  const PetData* pet = _pets.GetPetData(id);
-  _loads.Load(pet ? &pet->BattlePassIcon : nullptr, std::move(callback));
+  _loads.Load(_pets.GetBattlePassIcon(id), std::move(callback));
 }
 
 void PetsIconProvider::GetBattlePassBackground(const std::string& id, SpriteCallback callback) {
-  const PetData* pet = _pets.GetPetData(id);
-  _loads.Load(pet ? &pet->BattlePassBackground : nullptr, std::move(callback));
+  _loads.Load(_pets.GetBattlePassBackground(id), std::move(callback));
 }
 
 engine::Result<std::vector<UniqueDecorData>> ReadUniqueDecors(const std::string& text) {

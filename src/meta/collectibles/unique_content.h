@@ -81,6 +81,31 @@ class IDecorDatabase : public IContentDatabase {
   virtual const UniqueDecorData* GetDecorData(const std::string& id) const = 0;
   // In catalogue order.
   virtual const std::vector<UniqueDecorData>& DebugGetDecors() const = 0;
+
+  // One field of an item, nullptr for an unknown id.
+  const std::string* GetPreviewCutscene(const std::string& id) const {
+    return Field(id, &UniqueDecorData::PreviewCutsceneAsset);
+  }
+  const std::string* GetBuyCutscene(const std::string& id) const {
+    return Field(id, &UniqueDecorData::BuyCutsceneAsset);
+  }
+  const contracts::AssetReferenceAtlasedSprite* GetBattlePassIcon(const std::string& id) const {
+    return Field(id, &UniqueDecorData::BattlePassIcon);
+  }
+  const contracts::AssetReferenceAtlasedSprite* GetBattlePassBackground(const std::string& id) const {
+    return Field(id, &UniqueDecorData::BattlePassBackground);
+  }
+  const std::string* GetGarbageNameId(const std::string& id) const {
+    return Field(id, &UniqueDecorData::GarbageNameID);
+  }
+  const UniqueDecorData* DebugGetDecor(const std::string& id) const { return GetDecorData(id); }
+
+ private:
+  template <typename T>
+  const T* Field(const std::string& id, T UniqueDecorData::*field) const {
+    const UniqueDecorData* decor = GetDecorData(id);
+    return decor ? &(decor->*field) : nullptr;
+  }
 };
 
 class IPetsDatabase {
@@ -89,6 +114,38 @@ class IPetsDatabase {
   virtual const PetData* GetPetData(const std::string& id) const = 0;
   virtual const PetData* GetPetData(contracts::ECharacterId petId) const = 0;
   virtual const std::vector<PetData>& DebugGetPets() const = 0;
+
+  // One field of a pet by its character or its content id, nullptr when unknown.
+  const std::string* GetPreviewCutscene(contracts::ECharacterId petId) const {
+    return Field(GetPetData(petId), &PetData::PreviewCutsceneAsset);
+  }
+  const std::string* GetBuyCutscene(contracts::ECharacterId petId) const {
+    return Field(GetPetData(petId), &PetData::BuyCutsceneAsset);
+  }
+  const std::string* GetLocalizationUiKey(contracts::ECharacterId petId) const {
+    return Field(GetPetData(petId), &PetData::LocalizationUI);
+  }
+  const std::string* GetPreviewCutscene(const std::string& id) const {
+    return Field(GetPetData(id), &PetData::PreviewCutsceneAsset);
+  }
+  const std::string* GetBuyCutscene(const std::string& id) const {
+    return Field(GetPetData(id), &PetData::BuyCutsceneAsset);
+  }
+  const std::string* GetLocalizationUiKey(const std::string& id) const {
+    return Field(GetPetData(id), &PetData::LocalizationUI);
+  }
+  const contracts::AssetReferenceAtlasedSprite* GetBattlePassIcon(const std::string& id) const {
+    return Field(GetPetData(id), &PetData::BattlePassIcon);
+  }
+  const contracts::AssetReferenceAtlasedSprite* GetBattlePassBackground(const std::string& id) const {
+    return Field(GetPetData(id), &PetData::BattlePassBackground);
+  }
+
+ private:
+  template <typename T>
+  static const T* Field(const PetData* pet, T PetData::*field) {
+    return pet ? &(pet->*field) : nullptr;
+  }
 };
 
 // A repeated id keeps its first entry (logged), so a lookup never depends on which

@@ -170,6 +170,28 @@ TEST(ContentStorages, ASavedRepeatIsOwnedOnceAndAnUnknownPetIsKept) {
   EXPECT_EQ(owned.AllDecors(), (std::vector<std::string>{"Decor_Lamp", "Decor_FromTheFuture"}));
 }
 
+TEST(ContentCatalogues, EachFieldLookupAnswersItsItemsFieldAndNothingForAnUnknownId) {
+  const UniqueDecorDatabase decors{Decors()};
+  const PetsDatabase pets{Pets()};
+  auto text = [](const std::string* value) { return value ? *value : std::string("<none>"); };
+  const struct {
+    std::string got, want;
+  } cases[] = {
+      {text(decors.GetPreviewCutscene("B")), "previewB"},
+      {text(decors.GetBuyCutscene("B")), "buyB"},
+      {text(decors.GetGarbageNameId("C")), "ClutterC"},
+      {text(decors.GetGarbageNameId("Z")), "<none>"},
+      {text(pets.GetPreviewCutscene(ECharacterId::Dachshund)), "previewDog"},
+      {text(pets.GetBuyCutscene("dog")), "buyDog"},
+      {text(pets.GetBuyCutscene("cat")), "<none>"},
+      {text(pets.GetLocalizationUiKey(ECharacterId::None)), "<none>"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
+  EXPECT_EQ(decors.DebugGetDecor("A"), decors.GetDecorData("A"));
+  EXPECT_EQ(decors.GetBattlePassIcon("Z"), nullptr);
+  EXPECT_EQ(pets.GetBattlePassBackground("dog"), &pets.GetPetData("dog")->BattlePassBackground);
+}
+
 TEST(HomeDecorGrant, AListGrantsLastFirstOwnsAtTheStartAndCompletesOnce) {
   HomeScene home;
   std::vector<std::string> tracked;

@@ -28,8 +28,8 @@ BattlePassEventStateController::BattlePassEventStateController(std::vector<IEven
 
 void BattlePassEventStateController::Advance() {
   for (const auto& transition : _transitions)
-    if (transition.From == _currentState) {
-      Enter(transition.To);
+    if (transition.Prev == _currentState) {
+      Enter(transition.Next);
       return;
     }
 }
@@ -45,6 +45,7 @@ void BattlePassEventStateController::Advance(EBattlePassEventState eventState) {
 
 void BattlePassEventStateController::Enter(EBattlePassEventState state) {
   if (state == _currentState) return;
+  _previousState = _currentState;
   _currentState = state;
   if (const auto it = _listeners.find(state); it != _listeners.end())
     it->second->Execute();

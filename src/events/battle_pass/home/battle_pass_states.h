@@ -5,6 +5,7 @@
 // when the work is done; the home launcher saves the finished state and moves on, so a
 // restart resumes with the state after the saved one.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,21 +51,28 @@ class BattlePassEventStateController : public IBattlePassEventStateController, p
   // Two listeners of one state are a wiring error: throws std::logic_error.
   explicit BattlePassEventStateController(std::vector<IEventStateListener*> listeners);
   EBattlePassEventState Current() const override { return _currentState; }
+  // The state left by the last move; Undefined before any.
+  EBattlePassEventState Previous() const { return _previousState; }
   void Run(EBattlePassEventState beginState) override { _currentState = beginState; }
   void Advance() override;
   void Advance(EBattlePassEventState eventState) override;
   void Dispose() override;
 
   struct EventStateTransition {
-    EBattlePassEventState From;
-    EBattlePassEventState To;
+    EBattlePassEventState Prev;
+    EBattlePassEventState Next;
     bool operator==(const EventStateTransition&) const = default;
+    std::size_t Hash() const {
+      return std::hash<std::int32_t>{}(static_cast<std::int32_t>(Prev)) ^
+             std::hash<std::int32_t>{}(static_cast<std::int32_t>(Next));
+    }
   };
 
  private:
   void Enter(EBattlePassEventState state);
 
   EBattlePassEventState _currentState = EBattlePassEventState::Undefined;
+  EBattlePassEventState _previousState = EBattlePassEventState::Undefined;
   std::map<EBattlePassEventState, IEventStateListener*> _listeners;
   std::vector<EventStateTransition> _transitions;
   std::vector<engine::Subscription> _executed;

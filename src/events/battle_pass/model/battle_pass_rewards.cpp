@@ -6,7 +6,6 @@
 
 #include "economy/currencies/currency_granting.h"
 #include "economy/rewards/rewards.h"
-#include "engine/core/log.h"
 #include "storage/change_scope.h"
 
 namespace events {
@@ -86,10 +85,7 @@ std::vector<std::string> BattlePassCurrencyRewardController::GetCompletedRewards
       // A reward of designs and pets only is the content claim's, which plays their
       // cutscenes as a list and leaves the home screen behind them: handed one by one to
       // the reward window, a design's cutscene would keep the screen.
-      const bool contentOnly =
-          reward && !reward->Data.empty() &&
-          std::all_of(reward->Data.begin(), reward->Data.end(), BattlePassContentRewardController::IsAllowedTypes);
-      if (reward && !contentOnly) ids.push_back(reward->RewardId);
+      if (reward && !BattlePassContentRewardController::IsContentOnly(*reward)) ids.push_back(reward->RewardId);
     }
   }
   return ids;
@@ -180,6 +176,10 @@ bool BattlePassContentRewardController::IsAllowedTypes(const economy::CurrencyIt
   return economy::IsContentCurrency(item.Type());
 }
 
+bool BattlePassContentRewardController::IsContentOnly(const BattlePassRewardData& reward) {
+  return !reward.Data.empty() && std::all_of(reward.Data.begin(), reward.Data.end(), IsAllowedTypes);
+}
+
 BattlePassContentRewardController::Rewards BattlePassContentRewardController::Find(
     const std::vector<std::string>& ids) const {
   Rewards found = ClaimableRewards(_battlePassStorage, _rewardConfigProvider, ids);
@@ -197,9 +197,7 @@ std::vector<const BattlePassRewardData*> BattlePassContentRewardController::GetR
       if (step.State != EBattlePassStepState::Ready) continue;
       const auto it = rewards->find(number);
       if (it == rewards->end() || !it->second) continue;
-      if (std::any_of(it->second->Data.begin(), it->second->Data.end(), IsAllowedTypes) &&
-          !_claiming.contains(it->second.get()))
-        ready.push_back(it->second.get());
+      if (IsContentOnly(*it->second) && !_claiming.contains(it->second.get())) ready.push_back(it->second.get());
     }
   }
   return ready;
@@ -213,9 +211,9 @@ void BattlePassContentRewardController::Take(const Rewards& rewards) {
 
 void BattlePassContentRewardController::ObtainReward(const std::string& rewardId) {
   const Rewards found = Find({rewardId});
-  // A reward of currencies belongs to the reward window: their behaviours never call
+  // A reward with currencies belongs to the reward window: their behaviours never call
   // back, so a claim here would wait for ever.
-  if (found.empty() || !found.front()->IsContent) return;
+  if (found.empty() || !IsContentOnly(*found.front())) return;
   // Through the list grant, as a claim of several: its end closes the cutscene window
   // that a decor piece's cutscene leaves open for the next piece.
   _fiberManager.StartFiber(ObtainRewardListProcess(found, false));
@@ -223,8 +221,8 @@ void BattlePassContentRewardController::ObtainReward(const std::string& rewardId
 
 void BattlePassContentRewardController::ObtainRewards(const std::vector<std::string>& rewardIdList) {
   Rewards found = Find(rewardIdList);
-  // Taking a reward of currencies here would pay nothing for it.
-  std::erase_if(found, [](const BattlePassRewardData* reward) { return !reward->IsContent; });
+  // Taking a reward with currencies here would pay nothing for them.
+  std::erase_if(found, [](const BattlePassRewardData* reward) { return !IsContentOnly(*reward); });
   _fiberManager.StartFiber(ObtainRewardListProcess(std::move(found), false));
 }
 
@@ -235,11 +233,6 @@ engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewar
   std::vector<std::pair<economy::ECurrencyType, std::vector<economy::CurrencyItemData>>> groups;
   for (const auto* reward : rewards)
     for (const auto& item : reward->Data) {
-      if (!IsAllowedTypes(item)) {
-        engine::Log::Error("BattlePassContentRewardController: " + reward->RewardId +
-                           " mixes currencies with its content; only the content is given here");
-        continue;
-      }
       auto group =
           std::find_if(groups.begin(), groups.end(), [&item](const auto& g) { return g.first == item.Type(); });
       if (group == groups.end()) group = groups.insert(groups.end(), {item.Type(), {}});

@@ -117,6 +117,10 @@ class BattlePassContentRewardController : public IBattlePassContentRewardControl
   void Dispose() override;
 
   static bool IsAllowedTypes(const economy::CurrencyItemData& item);
+  // Whether every item of the reward is a design or a pet: only those are this claim's.
+  // A reward that mixes in currencies goes to the reward window whole, which pays them
+  // all; taken here, its currencies would be lost with the step marked claimed.
+  static bool IsContentOnly(const BattlePassRewardData& reward);
   // The Ready rewards holding decor or pets that no claim has taken up, free track first,
   // each in step order.
   std::vector<const BattlePassRewardData*> GetReadyRewards() const;

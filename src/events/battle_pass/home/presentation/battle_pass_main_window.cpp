@@ -716,7 +716,9 @@ void BattlePassMainWindowRewardController::CheckCompletedRewards(std::int32_t op
     for (const auto& [k, item] : _model->IndexedRewards[track]) {
       if (k >= openStepIndex) continue;
       const auto reward = table->find(k);
-      if (reward == table->end() || !reward->second || !reward->second->IsContent) continue;
+      if (reward == table->end() || !reward->second ||
+          !BattlePassContentRewardController::IsContentOnly(*reward->second))
+        continue;
       if (SavedState(track, k) == State::Ready) ids.push_back(reward->second->RewardId);
     }
   }

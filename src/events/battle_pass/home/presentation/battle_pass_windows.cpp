@@ -179,7 +179,7 @@ void BattlePassRewardClickController::ObtainRewardClick(const BattlePassRewardCl
   if (!clickData.RewardInfo) return;
   const BattlePassRewardData& reward = *clickData.RewardInfo;
   if (clickData.RewardState == EBattlePassStepState::Ready) {
-    if (reward.IsContent)
+    if (BattlePassContentRewardController::IsContentOnly(reward))
       _content.ObtainReward(reward.RewardId);
     else if (!reward.Data.empty())
       _currency.ObtainReward(reward.RewardId);
@@ -344,10 +344,12 @@ void BattlePassPanel::ShowPanel() {
 
 void BattlePassPanel::HidePanel() {
   _seasonShown = false;
-  Hide();
+  // Over another window the panel goes with the next switch, which no longer lists it.
+  if (_uiController.Current() == ui::EWindowType::MainWindow) Hide();
 }
 
-void BattlePassPanel::UpdateMarker(bool rewardReady) { _view.SetMarker(rewardReady); }
+// Shown with the next frame of the countdown.
+void BattlePassPanel::UpdateMarker(bool rewardReady) { _canShowMarker = rewardReady; }
 
 void BattlePassPanel::OnBeforeShow() {
   _view.SetProgress(std::to_string(_storage.CurrentStep() + 1));
@@ -364,7 +366,10 @@ void BattlePassPanel::CustomUpdate(float) {
   const double left = _time.GetRemainingTime();
   // Its last second reads the formatter's end text; the panel goes at 0.
   _view.SetTimerText(_formatter.GetColonFormattedTime(left, app::ETimeFormat::HMS, false));
-  if (left <= 0.0) HidePanel();
+  _view.SetMarker(_canShowMarker);
+  if (left > 0.0) return;
+  _seasonShown = false;
+  Hide();
 }
 
 BattlePassOpenAutoController::BattlePassOpenAutoController(IBattlePassStorage& storage,

@@ -367,6 +367,7 @@ class BattlePassPanel : public ui::AbstractPanel,
   engine::Event<ui::IClickablePanel&> _onClick;
   engine::Subscription _viewClick;
   bool _seasonShown = false;
+  bool _canShowMarker = false;
   bool _isUnloaded = false;
 };
 

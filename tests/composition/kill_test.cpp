@@ -622,7 +622,7 @@ bool BuyTheGoldenPass(Player& p, FlowBot& bot, std::string& error) {
               ", level " + std::to_string(p.Project().Resolve<storage::IPlayerProgressStorage>().Level()) + ")";
       return false;
     }
-    buying.BuyPremium();
+    buying.TryBuyPremium();
     if (!BuyInStoreDialog(p, error)) return false;
   }
   return bot.RunUntil([&] { return pass.IsPremiumActive() && HeldPurchases(p, kPass) > 0 && NoStoreTransaction(p); },

@@ -90,7 +90,7 @@ class PremiumOfferWindow : public IBattlePassBuyPremiumWindow {
 class PremiumSales : public IBattlePassBuyingController {
  public:
   bool CanBuy() const override { return true; }
-  void BuyPremium() override {}
+  void TryBuyPremium() override {}
   std::string PriceText() const override { return "$4.99"; }
 };
 

@@ -78,7 +78,7 @@ ui::LazyView<View> NoView() {
 class PassSale : public IBattlePassBuyingController {
  public:
   bool CanBuy() const override { return onSale; }
-  void BuyPremium() override {}
+  void TryBuyPremium() override {}
   std::string PriceText() const override { return {}; }
   bool onSale = true;
 };

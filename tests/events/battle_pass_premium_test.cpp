@@ -62,7 +62,7 @@ TEST(BattlePassPremium, ABoughtPassIsActiveWithItsBundleOnceAndEachPurchaseConfi
   auto sub = p.buying.OnPremiumBought.Subscribe([&] { ++bought; });
   ASSERT_TRUE(p.buying.CanBuy());
   EXPECT_EQ(p.buying.PriceText(), "$4.99");
-  p.buying.BuyPremium();
+  p.buying.TryBuyPremium();
   EXPECT_EQ(p.store.asked, std::vector<std::string>{"golden"});
 
   EXPECT_FALSE(p.store.Approve("coins_pack_1"));  // another seller's product
@@ -113,7 +113,7 @@ TEST(BattlePassPremium, NothingToBuyWithoutASeasonOrAProduct) {
   Premium p;
   p.storage.SetIsRunning(false);
   EXPECT_FALSE(p.buying.CanBuy());
-  p.buying.BuyPremium();
+  p.buying.TryBuyPremium();
   EXPECT_TRUE(p.store.asked.empty());
 
   Premium noProduct;
@@ -143,7 +143,7 @@ TEST(BattlePassPremium, NothingIsSoldOnceTheSeasonsTimeIsUp) {
     Premium p;
     p.clock.now = finish.AddSeconds(static_cast<double>(-c.secondsToFinish));
     EXPECT_EQ(p.buying.CanBuy(), c.onSale) << c.name;
-    p.buying.BuyPremium();
+    p.buying.TryBuyPremium();
     EXPECT_EQ(p.store.asked.size(), c.onSale ? 1u : 0u) << c.name;
     // The store finishing a purchase begun before the finish grants it all the same.
     EXPECT_TRUE(p.store.Approve("golden")) << c.name;

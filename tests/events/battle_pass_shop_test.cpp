@@ -231,7 +231,7 @@ class NoPreview : public IBattlePassPreviewController {
 class NoBuying : public IBattlePassBuyingController {
  public:
   bool CanBuy() const override { return true; }
-  void BuyPremium() override {}
+  void TryBuyPremium() override {}
   std::string PriceText() const override { return {}; }
 };
 
@@ -285,7 +285,7 @@ TEST(BattlePassBuyPremiumWindow, OpenedFromTheShopItKeepsItsMarkThroughAPreviewA
 class CountedBuying : public IBattlePassBuyingController {
  public:
   bool CanBuy() const override { return true; }
-  void BuyPremium() override { ++bought; }
+  void TryBuyPremium() override { ++bought; }
   std::string PriceText() const override { return "$4.99"; }
   int bought = 0;
 };

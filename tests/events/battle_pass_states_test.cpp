@@ -73,7 +73,9 @@ class Player : public contracts::ICutscenesController {
   }
   void Finish() {
     auto done = std::exchange(playing, nullptr);
-    if (done) OnFinish.Raise(done);
+    if (!done) return;
+    OnBeforeFinish.Raise(done);
+    OnFinish.Raise(done);
   }
   void Skip() {
     if (playing) OnSkip.Raise(playing, 0);
@@ -145,7 +147,7 @@ class Panel : public IBattlePassPanel {
 class NoStore : public IBattlePassBuyingController {
  public:
   bool CanBuy() const override { return false; }
-  void BuyPremium() override {}
+  void TryBuyPremium() override {}
   std::string PriceText() const override { return {}; }
 };
 
@@ -561,8 +563,13 @@ TEST(BattlePassCutscenes, ThePreviewPlaysTheRunningSeasonsPreview) {
   preview.ShowPreview([&] { ++completed; });
   EXPECT_EQ(player.played, std::vector<std::string>{"bp/winter_preview"});
   EXPECT_EQ(completed, 1);
+  // Done in the frame its last step ends, before the window's close is announced; once.
+  player.OnBeforeFinish.Raise(player.playing);
+  EXPECT_EQ(completed, 2);
   player.Finish();
   EXPECT_EQ(completed, 2);
+  preview.ShowPreview([&] { ++completed; });
+  EXPECT_EQ(player.played.size(), 2u) << "the next preview plays";
 }
 
 TEST(BattlePassCutscenes, ABadContentAssetIsLoggedAndLeftOut) {

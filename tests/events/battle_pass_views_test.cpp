@@ -145,7 +145,9 @@ TEST(BattlePassRewardClicks, AReadyRewardIsClaimedAndAnyOtherShowsItsBubble) {
     BattlePassRewardClickController clicks(claims, content, bubbles, texts, analytics, windows);
     const auto& reward = *table->at(c.step);
 
-    clicks.ObtainRewardClick({c.state, engine::Vec3{10, 20, 0}, &reward});
+    int done = 0;
+    clicks.ObtainRewardClick({c.state, engine::Vec3{10, 20, 0}, &reward}, [&done] { ++done; });
+    EXPECT_EQ(done, 1) << c.name << ": before the call returns";
 
     // A design or a pet is claimed with its cutscene, anything else in the reward window.
     const std::vector<std::string> claimed =
@@ -436,6 +438,20 @@ TEST(BattlePassSeasonWindows, EachSeasonsViewsAreMadeFromTheTemplatesItsContentN
   ASSERT_NE(end, nullptr);
   EXPECT_EQ(begin->Owner().Parent(), &root);
   EXPECT_EQ(root.Children().size(), 2u);
+  // The close and the continue buttons of either view close its window alike.
+  for (events::BattlePassSeasonWindowView* view : {static_cast<events::BattlePassSeasonWindowView*>(begin),
+                                                   static_cast<events::BattlePassSeasonWindowView*>(end)}) {
+    int closed = 0;
+    const auto listening = view->OnClosed.Subscribe([&closed] { ++closed; });
+    for (const char* name : {"ButtonConfirm", "ButtonClose"}) {
+      engine::GameObject* button = view->Owner().FindDeep(name);
+      ASSERT_NE(button, nullptr) << name;
+      ASSERT_NE(button->GetComponent<engine::Button>(), nullptr) << name;
+      const int before = closed;
+      button->GetComponent<engine::Button>()->OnClick.Raise();
+      EXPECT_EQ(closed, before + 1) << name;
+    }
+  }
 
   fakes::ErrorLog errors;
   for (const char* season : {"plain", "broken", "no such season", ""}) {
@@ -791,6 +807,55 @@ TEST(BattlePassParticles, EachTypeIsMadeFromItsTemplateAndATypeWithoutOneGivesNo
   ASSERT_EQ(twice.Data().size(), 1u);
   EXPECT_EQ(twice.Data()[0].AssetReference(), "a");
   EXPECT_TRUE(errors.OneLineWith({"particle type 1", "twice"}));
+}
+
+// Hands back the sprite name later, as a downloadable atlas would.
+class LaterAtlasedSprites : public contracts::IFetchablesAtlasedController {
+ public:
+  void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
+    pending.push_back({reference.SpriteName, std::move(onLoaded)});
+  }
+  void Unload(const contracts::AssetReferenceAtlasedSprite& reference) override {
+    unloaded.push_back(reference.SpriteName);
+  }
+  void Finish() {
+    for (auto& [sprite, callback] : pending)
+      if (callback) callback(sprite);
+    pending.clear();
+  }
+  std::vector<std::pair<std::string, SpriteCallback>> pending;
+  std::vector<std::string> unloaded;
+};
+
+TEST(BattlePassRewardVisuals, AMappedTypeLoadsThroughTheAtlasAndAnUnmappedOneAnswersNoneAtOnce) {
+  using Icon = events::EBattlePassRewardIconConfigType;
+  using Back = events::EBattlePassRewardBackgroundConfigType;
+  events::BattlePassRewardVisualDatabaseAsset asset;
+  asset.iconVariants = {{Icon::Chest_Large, {"battle_pass", "chest_large"}},
+                        {Icon::Chest_Large, {"battle_pass", "chest_large_again"}}};
+  asset.backgroundVariants = {{Back::FreeBack, {"battle_pass", "free_back"}}};
+  LaterAtlasedSprites sprites;
+  fakes::ErrorLog errors;
+  events::BattlePassRewardVisualProvider visuals{asset, sprites};
+  EXPECT_TRUE(errors.OneLineWith({"icon type 4", "twice"})) << errors.All();
+
+  std::vector<std::string> got;
+  const auto keep = [&got](const std::string& sprite) { got.push_back(sprite); };
+  visuals.GetIcon(Icon::Chest_Large, keep);
+  visuals.GetBackground(Back::FreeBack, keep);
+  EXPECT_TRUE(got.empty()) << "a mapped sprite waits for its atlas";
+  sprites.Finish();
+  EXPECT_EQ(got, (std::vector<std::string>{"chest_large", "free_back"}));
+
+  got.clear();
+  visuals.GetIcon(Icon::Chest_Small, keep);
+  visuals.GetBackground(Back::Undefined, keep);
+  EXPECT_EQ(got, (std::vector<std::string>{"", ""}));
+  EXPECT_TRUE(sprites.pending.empty());
+  visuals.GetIcon(Icon::Chest_Small, nullptr);
+
+  visuals.Dispose();
+  EXPECT_EQ(sprites.unloaded, (std::vector<std::string>{"chest_large", "free_back"}));
 }
 
 // The design a replay passes is claimed with its cutscene, whose window closes the main

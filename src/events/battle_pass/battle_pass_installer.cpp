@@ -61,7 +61,7 @@ void BindBattlePassStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, BattlePassStorage::StorageKey, typeid(BattlePassStorageData));
 }
 
-void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile, const std::string& contentFile) {
+void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile) {
   scope.Bind<BattlePassVirtualStorage>().As<IBattlePassVirtualStorage>();
   scope.Bind<BattlePassConfigProvider>().As<IBattlePassConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<BattlePassRewardConfigProvider>().As<IBattlePassRewardConfigProvider>();
@@ -72,9 +72,6 @@ void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile, con
       .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
   scope.Bind<BattlePassRewardDataProvider>().As<IBattlePassRewardDataProvider>().FromFactory([rewardsFile](Scope&) {
     return std::make_unique<BattlePassRewardDataProvider>(LoadSeasonRewardAssets(rewardsFile));
-  });
-  scope.Bind<BattlePassContentDataProvider>().As<IBattlePassContentDataProvider>().FromFactory([contentFile](Scope&) {
-    return std::make_unique<BattlePassContentDataProvider>(LoadSeasonContentAssets(contentFile));
   });
 }
 
@@ -97,6 +94,10 @@ class BattlePassParticleTemplates : public meta::LocalBlueprintFactory {
 
 void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
   RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
+  scope.Bind<BattlePassContentDataProvider>().As<IBattlePassContentDataProvider>().FromFactory(
+      [file = folder + "/season_content.json"](Scope&) {
+        return std::make_unique<BattlePassContentDataProvider>(LoadSeasonContentAssets(file));
+      });
   ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
   ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
   ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
@@ -249,8 +250,7 @@ void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const a
 }
 
 void BattlePassFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  GlobalBattlePassInstaller(scope, context.contentDir + "/battle_pass/season_rewards.json",
-                            context.contentDir + "/battle_pass/season_content.json");
+  GlobalBattlePassInstaller(scope, context.contentDir + "/battle_pass/season_rewards.json");
 }
 
 void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

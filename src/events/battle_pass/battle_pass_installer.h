@@ -13,15 +13,14 @@ namespace events {
 // the level's points modifier, and its field of the saved-state view.
 void BindBattlePassStorage(engine::di::Scope& scope);
 // Project scope: the in-run storage, the season, premium and reward-table providers.
-// `rewardsFile`: the seasons' reward tables; `contentFile`: the seasons' own views.
-void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile,
-                               const std::string& contentFile);
+// `rewardsFile`: the seasons' reward tables.
+void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile);
 // Home scene: Patch20361. Needs IBattlePassStorage and IDateTimeProvider.
 void BattlePassPatchesInstaller(engine::di::Scope& scope);
 // Home scene: the season controller and clock, progress and steps, reward claiming,
 // the state machine with its listeners and the launcher, the windows and the panel.
-// `folder`: the battle pass's designer data (the rewards' pictures and item templates,
-// the particles).
+// `folder`: the battle pass's designer data (the seasons' own cutscenes and views, the
+// rewards' pictures and item templates, the particles).
 void MetaBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& folder);
 // The golden-pass tutorials of the home scene.
 void TutorialBattlePassInstaller(engine::di::Scope& scope);

@@ -189,11 +189,7 @@ BattlePassMetaPreviewController::BattlePassMetaPreviewController(
     IBattlePassStorage& storage, IBattlePassContentDataProvider& content,
     contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& loader,
     contracts::ICutscenesController& cutscenesController)
-    : _storage(storage), _content(content), _loader(loader), _cutscenesController(cutscenesController) {
-  _finish = _cutscenesController.OnFinish.Subscribe([this](const contracts::CutsceneDataPtr& cutscene) {
-    if (_preview && cutscene == _preview) Complete();
-  });
-}
+    : _storage(storage), _content(content), _loader(loader), _cutscenesController(cutscenesController) {}
 
 bool BattlePassMetaPreviewController::IsPreviewAble() const {
   if (!_storage.IsRunning()) return false;
@@ -217,6 +213,13 @@ void BattlePassMetaPreviewController::ShowPreview(std::function<void()> onComple
                    return;
                  }
                  _preview = graph->Data;
+                 // Its end is heard in the frame its last step ends (a skip runs out too),
+                 // so the offer's names are back before the cutscene window closes onto it.
+                 _finish.Reset();
+                 _finish = _cutscenesController.OnBeforeFinish.Subscribe([this](const contracts::CutsceneDataPtr&) {
+                   _finish.Reset();
+                   Complete();
+                 });
                  _cutscenesController.StartCutscene(_preview, /*isCloseCutSceneWindow=*/true);
                });
 }

@@ -35,7 +35,7 @@ bool BattlePassBuyingController::CanBuy() const {
          _clock.GetCurrentTime() < _storage.FinishDate();
 }
 
-void BattlePassBuyingController::BuyPremium() {
+void BattlePassBuyingController::TryBuyPremium() {
   if (!CanBuy()) return;
   const std::string& product = _premiumConfig.GetData()->RewardPurchaseId;
   _iap.TryProductPurchase(product, product);

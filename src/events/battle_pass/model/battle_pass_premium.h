@@ -35,7 +35,7 @@ class IBattlePassBuyingController {
   // A season runs and its time is not up, its golden pass is not active, and the
   // product is configured.
   virtual bool CanBuy() const = 0;
-  virtual void BuyPremium() = 0;
+  virtual void TryBuyPremium() = 0;
   // The store's price text; empty while it has none.
   virtual std::string PriceText() const = 0;
 };
@@ -51,7 +51,7 @@ class BattlePassBuyingController : public IBattlePassBuyingController,
                              IBattlePassStorage& storage, IBattlePassVirtualStorage& virtualStorage,
                              economy::ICurrencyObtainHandler& obtainHandler, app::IDateTimeProvider& clock);
   bool CanBuy() const override;
-  void BuyPremium() override;
+  void TryBuyPremium() override;
   std::string PriceText() const override;
   std::vector<std::string> GameIds() const override;
   std::optional<shop::PurchaseGrant> Grant(const std::string& gameId) override;

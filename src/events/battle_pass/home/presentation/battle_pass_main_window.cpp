@@ -199,19 +199,6 @@ void BattlePassFinalRewardItemView::SetPremiumButton(bool visible) {
 
 namespace {
 
-struct VisualIconEntry {
-  EBattlePassRewardIconConfigType AssetType = EBattlePassRewardIconConfigType::Undefined;
-  contracts::AssetReferenceAtlasedSprite AssetRef;
-};
-struct VisualBackEntry {
-  EBattlePassRewardBackgroundConfigType AssetType = EBattlePassRewardBackgroundConfigType::Undefined;
-  contracts::AssetReferenceAtlasedSprite AssetRef;
-};
-struct VisualDatabaseFile {
-  std::vector<VisualIconEntry> iconVariants;
-  std::vector<VisualBackEntry> backgroundVariants;
-};
-
 std::string ReadWholeFile(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
@@ -221,36 +208,43 @@ std::string ReadWholeFile(const std::string& path) {
 
 }  // namespace
 
-BattlePassRewardVisualDatabase LoadRewardVisualDatabase(const std::string& path) {
+BattlePassRewardVisualDatabaseAsset LoadRewardVisualDatabase(const std::string& path) {
   namespace codec = engine::record_codec;
+  using Icon = BattlePassRewardVisualIconInfo;
+  using Back = BattlePassRewardVisualBackgroundInfo;
+  using Asset = BattlePassRewardVisualDatabaseAsset;
   static const auto& icon =
-      *new auto(codec::Record<VisualIconEntry>(codec::Rules::Content)
-                    .Field("AssetType", &VisualIconEntry::AssetType)
-                    .Field("AssetRef", &VisualIconEntry::AssetRef, contracts::AtlasedSpriteReferenceCodec()));
+      *new auto(codec::Record<Icon>(codec::Rules::Content)
+                    .Field("AssetType", &Icon::AssetType)
+                    .Field("AssetRef", &Icon::AssetRef, contracts::AtlasedSpriteReferenceCodec()));
   static const auto& back =
-      *new auto(codec::Record<VisualBackEntry>(codec::Rules::Content)
-                    .Field("AssetType", &VisualBackEntry::AssetType)
-                    .Field("AssetRef", &VisualBackEntry::AssetRef, contracts::AtlasedSpriteReferenceCodec()));
-  static const auto& file = *new auto(
-      codec::Record<VisualDatabaseFile>(codec::Rules::Content)
-          .Field("iconVariants", &VisualDatabaseFile::iconVariants, codec::ListOf<VisualIconEntry>(icon))
-          .Field("backgroundVariants", &VisualDatabaseFile::backgroundVariants, codec::ListOf<VisualBackEntry>(back)));
-  BattlePassRewardVisualDatabase database;
-  VisualDatabaseFile read;
+      *new auto(codec::Record<Back>(codec::Rules::Content)
+                    .Field("AssetType", &Back::AssetType)
+                    .Field("AssetRef", &Back::AssetRef, contracts::AtlasedSpriteReferenceCodec()));
+  static const auto& file =
+      *new auto(codec::Record<Asset>(codec::Rules::Content)
+                    .Field("iconVariants", &Asset::iconVariants, codec::ListOf<Icon>(icon))
+                    .Field("backgroundVariants", &Asset::backgroundVariants, codec::ListOf<Back>(back)));
+  Asset read;
   if (auto result = file.ReadTextInto(ReadWholeFile(path), read); !result) {
     engine::Log::Error(path + ": " + result.Error().field + ": " + result.Error().reason +
                        "; the rewards show their templates' pictures");
-    return database;
+    return {};
   }
-  for (const auto& entry : read.iconVariants)
-    if (!database.Icons.emplace(entry.AssetType, entry.AssetRef).second)
-      engine::Log::Error(path + ": icon type " + std::to_string(static_cast<int>(entry.AssetType)) +
-                         " is listed twice; the first is kept");
-  for (const auto& entry : read.backgroundVariants)
-    if (!database.Backgrounds.emplace(entry.AssetType, entry.AssetRef).second)
-      engine::Log::Error(path + ": background type " + std::to_string(static_cast<int>(entry.AssetType)) +
-                         " is listed twice; the first is kept");
-  return database;
+  return read;
+}
+
+BattlePassRewardVisualProvider::BattlePassRewardVisualProvider(const BattlePassRewardVisualDatabaseAsset& database,
+                                                               contracts::IFetchablesAtlasedController& sprites)
+    : _sprites(sprites) {
+  for (const auto& entry : database.Icons())
+    if (!_icons.emplace(entry.AssetType, entry.AssetRef).second)
+      engine::Log::Error("BattlePassRewardVisualProvider: icon type " +
+                         std::to_string(static_cast<int>(entry.AssetType)) + " is listed twice; the first is kept");
+  for (const auto& entry : database.Backgrounds())
+    if (!_backgrounds.emplace(entry.AssetType, entry.AssetRef).second)
+      engine::Log::Error("BattlePassRewardVisualProvider: background type " +
+                         std::to_string(static_cast<int>(entry.AssetType)) + " is listed twice; the first is kept");
 }
 
 void BattlePassRewardVisualProvider::Load(const contracts::AssetReferenceAtlasedSprite* reference,
@@ -265,14 +259,14 @@ void BattlePassRewardVisualProvider::Load(const contracts::AssetReferenceAtlased
 
 void BattlePassRewardVisualProvider::GetIcon(EBattlePassRewardIconConfigType type,
                                              const BattlePassSpriteCallback& callback) {
-  const auto it = _database.Icons.find(type);
-  Load(it == _database.Icons.end() ? nullptr : &it->second, callback);
+  const auto it = _icons.find(type);
+  Load(it == _icons.end() ? nullptr : &it->second, callback);
 }
 
 void BattlePassRewardVisualProvider::GetBackground(EBattlePassRewardBackgroundConfigType type,
                                                    const BattlePassSpriteCallback& callback) {
-  const auto it = _database.Backgrounds.find(type);
-  Load(it == _database.Backgrounds.end() ? nullptr : &it->second, callback);
+  const auto it = _backgrounds.find(type);
+  Load(it == _backgrounds.end() ? nullptr : &it->second, callback);
 }
 
 void BattlePassRewardVisualProvider::Dispose() {
@@ -735,9 +729,10 @@ void BattlePassMainWindowRewardController::HandleRewardClick(BattlePassRewardIte
   if (reward == table->end() || !reward->second || !HasSavedState(reward->second->RewardType, reward->second->Step))
     return;
   const State state = SavedState(reward->second->RewardType, reward->second->Step);
-  _clicks.ObtainRewardClick({state, view.Position(), reward->second.get()});
   // A claim started: the item answers no more taps until the window is set up again.
-  if (state == State::Ready) view.SetDefault();
+  _clicks.ObtainRewardClick({state, view.Position(), reward->second.get()}, [&view, state] {
+    if (state == State::Ready) view.SetDefault();
+  });
 }
 
 void BattlePassMainWindowRewardController::HandlePremiumRewardClick() { _clicks.ObtainGetFinalRewardClick(); }

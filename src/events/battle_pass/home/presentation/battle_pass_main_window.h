@@ -153,11 +153,21 @@ class BattlePassFinalRewardItemView : public BattlePassRewardItemView {
 
 // The pictures of the icon and background types that no reward line decides (chests,
 // the tracks' backgrounds), atlased sprites, from content/battle_pass/reward_visuals.json.
-struct BattlePassRewardVisualDatabase {
-  std::map<EBattlePassRewardIconConfigType, contracts::AssetReferenceAtlasedSprite> Icons;
-  std::map<EBattlePassRewardBackgroundConfigType, contracts::AssetReferenceAtlasedSprite> Backgrounds;
+struct BattlePassRewardVisualIconInfo {
+  EBattlePassRewardIconConfigType AssetType = EBattlePassRewardIconConfigType::Undefined;
+  contracts::AssetReferenceAtlasedSprite AssetRef;
 };
-BattlePassRewardVisualDatabase LoadRewardVisualDatabase(const std::string& path);
+struct BattlePassRewardVisualBackgroundInfo {
+  EBattlePassRewardBackgroundConfigType AssetType = EBattlePassRewardBackgroundConfigType::Undefined;
+  contracts::AssetReferenceAtlasedSprite AssetRef;
+};
+struct BattlePassRewardVisualDatabaseAsset {
+  std::vector<BattlePassRewardVisualBackgroundInfo> backgroundVariants;
+  std::vector<BattlePassRewardVisualIconInfo> iconVariants;
+  const std::vector<BattlePassRewardVisualBackgroundInfo>& Backgrounds() const { return backgroundVariants; }
+  const std::vector<BattlePassRewardVisualIconInfo>& Icons() const { return iconVariants; }
+};
+BattlePassRewardVisualDatabaseAsset LoadRewardVisualDatabase(const std::string& path);
 
 class IBattlePassRewardVisualProvider {
  public:
@@ -170,16 +180,18 @@ class IBattlePassRewardVisualProvider {
 // Loads through the shared sprite loader; the loads are released with the scene.
 class BattlePassRewardVisualProvider : public IBattlePassRewardVisualProvider, public engine::IDisposable {
  public:
-  BattlePassRewardVisualProvider(BattlePassRewardVisualDatabase database,
-                                 contracts::IFetchablesAtlasedController& sprites)
-      : _database(std::move(database)), _sprites(sprites) {}
+  // A type listed twice is logged and its first entry kept: one bad line of designer
+  // data should not take the whole home scene down.
+  BattlePassRewardVisualProvider(const BattlePassRewardVisualDatabaseAsset& database,
+                                 contracts::IFetchablesAtlasedController& sprites);
   void GetIcon(EBattlePassRewardIconConfigType type, const BattlePassSpriteCallback& callback) override;
   void GetBackground(EBattlePassRewardBackgroundConfigType type, const BattlePassSpriteCallback& callback) override;
   void Dispose() override;
 
  private:
   void Load(const contracts::AssetReferenceAtlasedSprite* reference, const BattlePassSpriteCallback& callback);
-  BattlePassRewardVisualDatabase _database;
+  std::map<EBattlePassRewardIconConfigType, contracts::AssetReferenceAtlasedSprite> _icons;
+  std::map<EBattlePassRewardBackgroundConfigType, contracts::AssetReferenceAtlasedSprite> _backgrounds;
   contracts::IFetchablesAtlasedController& _sprites;
   std::vector<contracts::AssetReferenceAtlasedSprite> _loaded;
 };

@@ -109,8 +109,8 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
 // ---- begin and end windows ----
 
 void BattlePassSeasonWindowView::BindView(std::string_view templateName) {
-  Connect("ButtonClose", templateName, OnClose);
-  Connect("ButtonConfirm", templateName, OnConfirm);
+  Connect("ButtonClose", templateName, OnClosed);
+  Connect("ButtonConfirm", templateName, OnClosed);
   _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
   HideWhenCreated();
 }
@@ -175,20 +175,25 @@ BattlePassRewardBubble RewardBubbleFor(EBattlePassStepState state, const BattleP
   }
 }
 
-void BattlePassRewardClickController::ObtainRewardClick(const BattlePassRewardClickData& clickData) {
-  if (!clickData.RewardInfo) return;
+void BattlePassRewardClickController::ObtainRewardClick(const BattlePassRewardClickData& clickData,
+                                                        const std::function<void()>& onDone) {
+  const auto done = [&onDone] {
+    if (onDone) onDone();
+  };
+  if (!clickData.RewardInfo) return done();
   const BattlePassRewardData& reward = *clickData.RewardInfo;
   if (clickData.RewardState == EBattlePassStepState::Ready) {
     if (BattlePassContentRewardController::IsContentOnly(reward))
       _content.ObtainReward(reward.RewardId);
     else if (!reward.Data.empty())
       _currency.ObtainReward(reward.RewardId);
-    return;
+    return done();
   }
   const BattlePassRewardBubble bubble = RewardBubbleFor(clickData.RewardState, reward);
   const std::string text = bubble.textKey.empty() ? std::string() : _localization.Get(bubble.textKey);
   _rewardBubbleController.ShowBubbleWithText(bubble.showItems ? &reward.Data : nullptr, clickData.RewardBubblePosition,
                                              text, "BattlePass");
+  done();
 }
 
 void BattlePassRewardClickController::ObtainGetFinalRewardClick() {
@@ -282,7 +287,7 @@ void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, en
     OnWindowHide.Raise();
     Back();
   });
-  bag += view.OnBuy.Subscribe([this] { _buying.BuyPremium(); });
+  bag += view.OnBuy.Subscribe([this] { _buying.TryBuyPremium(); });
   bag +=
       view.OnInfoClick.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
   bag += view.OnPreviewClick.Subscribe([this] { ShowPreview(); });

@@ -4,6 +4,7 @@
 // opens it (and opens it by itself when new progress waits).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,11 +62,11 @@ std::string SeasonTimeLeftText(const contracts::ILocalization& localization, app
 
 // ---- begin and end windows ----
 
-// Children "ButtonClose", "ButtonConfirm" and "TimeText".
+// Children "ButtonClose" (the close button), "ButtonConfirm" (the continue button) and
+// "TimeText". Both buttons do the same: they close the window.
 class BattlePassSeasonWindowView : public ui::ButtonsWindowView {
  public:
-  engine::Event<> OnClose;
-  engine::Event<> OnConfirm;
+  engine::Event<> OnClosed;
   void BindView(std::string_view templateName);
   void SetTime(const std::string& text);
   std::string TimeText() const;
@@ -101,8 +102,7 @@ class BattlePassSeasonWindow : public ui::AbstractWindow {
 
  private:
   void BackOn(TView& view) {
-    _listening += view.OnClose.Subscribe([this] { Back(); });
-    _listening += view.OnConfirm.Subscribe([this] { Back(); });
+    _listening += view.OnClosed.Subscribe([this] { Back(); });
   }
   engine::WeakRef<TView> _seasonView;
   engine::SubscriptionBag _listening;
@@ -178,11 +178,12 @@ struct BattlePassRewardBubble {
 BattlePassRewardBubble RewardBubbleFor(EBattlePassStepState state, const BattlePassRewardData& reward);
 
 // A tap on a reward item: a Ready reward is claimed; any other shows a bubble over the
-// item that tells why it cannot be claimed, with what a chest holds.
+// item that tells why it cannot be claimed, with what a chest holds. `onDone` is called
+// before the call returns, also when a claim goes on after it.
 class IBattlePassRewardClickController {
  public:
   virtual ~IBattlePassRewardClickController() = default;
-  virtual void ObtainRewardClick(const BattlePassRewardClickData& clickData) = 0;
+  virtual void ObtainRewardClick(const BattlePassRewardClickData& clickData, const std::function<void()>& onDone) = 0;
   // The golden-pass button of the final reward: the offer, reached from that reward.
   virtual void ObtainGetFinalRewardClick() = 0;
 };
@@ -208,7 +209,7 @@ class BattlePassRewardClickController : public IBattlePassRewardClickController 
         _localization(localization),
         _battlePassAnalyticsHelper(battlePassAnalyticsHelper),
         _uiController(uiController) {}
-  void ObtainRewardClick(const BattlePassRewardClickData& clickData) override;
+  void ObtainRewardClick(const BattlePassRewardClickData& clickData, const std::function<void()>& onDone) override;
   void ObtainGetFinalRewardClick() override;
 
  private:

@@ -87,7 +87,9 @@ TEST_F(ConsoleCutscenes, NamesMatchTheFirstEntryHoldingThemAndNothingStartsUntil
     EXPECT_TRUE(cutscenes.started.empty()) << c.name;
     loader.ArriveAll();
     ASSERT_EQ(cutscenes.started.size(), c.played.empty() ? 0u : 1u) << c.name;
-    if (!c.played.empty()) EXPECT_EQ(cutscenes.started.front()->Name(), c.played);
+    if (!c.played.empty()) {
+      EXPECT_EQ(cutscenes.started.front()->Name(), c.played);
+    }
   }
 }
 

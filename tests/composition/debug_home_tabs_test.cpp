@@ -71,7 +71,7 @@ class HomeDebugTabs : public ::testing::Test {
   std::unique_ptr<debug::CohortDebugActions> cohorts;
 };
 
-TEST_F(HomeDebugTabs, TheStoryLevelTakesWholeNumbersOnlyAndSaysWhyNot) {
+TEST_F(HomeDebugTabs, TheStoryLevelTakesWholeNumbersOnlyAndIgnoresAnythingElse) {
   auto& progress = home->Resolve<storage::IPlayerProgressStorage>();
   struct Case {
     const char* text;
@@ -81,11 +81,10 @@ TEST_F(HomeDebugTabs, TheStoryLevelTakesWholeNumbersOnlyAndSaysWhyNot) {
       {"12", 12}, {" 7 ", 7}, {"12a", std::nullopt}, {"", std::nullopt}, {"9999999999", std::nullopt}};
   for (const Case& c : cases) {
     const std::int32_t before = progress.Level();
-    const auto message = quests->SetLevel(c.text);
-    EXPECT_EQ(message.has_value(), !c.level.has_value()) << c.text;
+    EXPECT_EQ(quests->SetLevel(c.text), c.level.has_value()) << c.text;
     EXPECT_EQ(progress.Level(), c.level.value_or(before)) << c.text;
   }
-  EXPECT_TRUE(quests->ChangeQuest("two").has_value());
+  EXPECT_FALSE(quests->ChangeQuest("two"));
 }
 
 TEST_F(HomeDebugTabs, TheTestRewardIsOneHundredCoinsThroughTheRewardWindow) {

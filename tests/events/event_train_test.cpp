@@ -18,6 +18,7 @@
 #include "events/common/event_lives.h"
 #include "events/event_train_test_support.h"
 #include "events/train/analytics/event_train_analytics.h"
+#include "events/train/debug/event_train_debug.h"
 #include "events/train/home/event_train_home.h"
 #include "events/train/model/event_train_config.h"
 #include "events/train/model/event_train_cutscenes.h"
@@ -630,6 +631,49 @@ TEST(EventTrainAnalytics, APauseThatQuittingWouldLoseHoldsTheRestartUntilTheResu
   run.counter.OnApplicationPause(false);
   EXPECT_EQ(run.Reported(), "1");
   run.counter.Dispose();
+}
+
+TEST(EventTrainDebug, LivesAndProgressAreClampedAndEveryProgressEntryAsksForTheTrainScene) {
+  Saved saved;
+  const std::string levelRule = R"(, {"Condition": 2, "Comparer": 1, "Value0": 10}]])";
+  std::string withLevel = Launch("01/20/2027 10:00", "01/27/2027 10:00");
+  withLevel.replace(withLevel.rfind("]]"), 2, levelRule);
+  Home home(saved, Record(kOpenWeek + "," + withLevel));
+  EventTrainForceEndController end(saved.storage, home.ui);
+  EventTrainDebugModel model(saved.storage, end, home.starter, home.data);
+  int reloads = 0;
+  auto subscription = model.OnChangeProgress.Subscribe([&] { ++reloads; });
+  EXPECT_EQ(model.UnlockLevelText(), "10");
+
+  EXPECT_EQ(model.SetProgress("3"), "0") << "no run, no levels: nothing moves";
+  EXPECT_EQ(reloads, 0);
+  home.Start();
+  model.ForceStart();
+  ASSERT_NE(saved.storage.Levels(), nullptr);
+  const auto count = static_cast<std::int32_t>(saved.storage.Levels()->size());
+  struct Case {
+    const char* typed;
+    std::int32_t progress;
+  };
+  for (const Case& c : std::vector<Case>{{"3", 3}, {"3", 3}, {"0", 0}, {"-4", 0}, {"999", count}, {"x", count}}) {
+    const int before = reloads;
+    EXPECT_EQ(model.SetProgress(c.typed), std::to_string(c.progress)) << c.typed;
+    EXPECT_EQ(saved.storage.LastRewardedProgress(), c.progress - 1) << c.typed;
+    EXPECT_EQ(saved.storage.LastAnimatedProgress(), c.progress - 1) << c.typed;
+    EXPECT_EQ(reloads, before + (std::string(c.typed) == "x" ? 0 : 1)) << "even the same value reloads";
+  }
+  EXPECT_EQ(model.LevelText(), "") << "past the last level";
+  for (const auto& [typed, lives] : std::vector<std::pair<const char*, const char*>>{
+           {"-2", "0"}, {"2000000000", "2000000000"}, {"abc", "2000000000"}})
+    EXPECT_EQ(model.SetLives(typed), lives) << typed;
+}
+
+TEST(EventTrainDebug, WithoutALevelLineTheUnlockReadOutKeepsWhatItShowed) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  EventTrainForceEndController end(saved.storage, home.ui);
+  EventTrainDebugModel model(saved.storage, end, home.starter, home.data);
+  EXPECT_EQ(model.UnlockLevelText(), "");
 }
 
 }  // namespace event_train_test

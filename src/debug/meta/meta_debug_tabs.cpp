@@ -83,7 +83,6 @@ void QuestDebugConsoleTabView::BindView(std::string_view templateName) {
   _disableMasks = &Widget<DebugConsoleButtonView>("DisableMasks", templateName);
   _giveRewardButton = &Widget<DebugConsoleButtonView>("GiveReward", templateName);
   _startCutSceneButton = &Widget<DebugConsoleButtonView>("StartCutScene", templateName);
-  _message = &Widget<DebugConsoleReadOnlyTextView>("Message", templateName);
   _cutSceneTextBox->SetLabel("Cutscene");
   _levelTextBox->SetLabel("Story level");
   _questTextBox->SetLabel("Quest");
@@ -92,19 +91,16 @@ void QuestDebugConsoleTabView::BindView(std::string_view templateName) {
   _disableMasks->SetText("Open masked zones");
   _giveRewardButton->SetText("Test reward: 100 coins");
   _startCutSceneButton->SetText("Play test cutscene");
-  _message->SetLabel("");
-  _message->SetContent("");
 }
 
 QuestDebugConsoleTab::QuestDebugConsoleTab(QuestDebugConsoleTabView& view, QuestDebugActions& actions)
-    : AbstractDebugConsoleTab(view), _view(view), _actions(actions) {
-  auto show = [this](const std::optional<std::string>& message) { _view.Message().SetContent(message.value_or("")); };
+    : AbstractDebugConsoleTab(view), _actions(actions) {
   _subscriptions += view.CutSceneTextBox().OnButtonClicked.Subscribe(
       [this](IDebugConsoleTextBoxViewWithButton& box) { _actions.StartCutscene(box.Text()); });
   _subscriptions += view.LevelTextBox().OnButtonClicked.Subscribe(
-      [this, show](IDebugConsoleTextBoxViewWithButton& box) { show(_actions.SetLevel(box.Text())); });
+      [this](IDebugConsoleTextBoxViewWithButton& box) { _actions.SetLevel(box.Text()); });
   _subscriptions += view.QuestTextBox().OnButtonClicked.Subscribe(
-      [this, show](IDebugConsoleTextBoxViewWithButton& box) { show(_actions.ChangeQuest(box.Text())); });
+      [this](IDebugConsoleTextBoxViewWithButton& box) { _actions.ChangeQuest(box.Text()); });
   _subscriptions +=
       view.CompleteAllButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.CompleteAll(); });
   _subscriptions += view.ClearAllButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.ClearAll(); });
@@ -249,7 +245,6 @@ void SpecialOffersDebugConsoleTabView::BindView(std::string_view templateName) {
   _slot2Cooldown = &Widget<DebugConsoleTextBoxView>("CombineSlotCooldown", templateName);
   _slot3Cooldown = &Widget<DebugConsoleTextBoxView>("ExtendSlotCooldown", templateName);
   _specialOffersTypeCooldown = &Widget<DebugConsoleTextBoxView>("OfferTypeCooldown", templateName);
-  _message = &Widget<DebugConsoleReadOnlyTextView>("Message", templateName);
   _maxCheckInfo->SetLabel("Max");
   _avgCheckInfo->SetLabel("Avg");
   _cohortInfo->SetLabel("Cohort");
@@ -272,8 +267,6 @@ void SpecialOffersDebugConsoleTabView::BindView(std::string_view templateName) {
   _slot3Cooldown->SetLabel("Free in");
   _specialOffersType->SetLabel("Type");
   _specialOffersTypeCooldown->SetLabel("Free in");
-  _message->SetLabel("");
-  _message->SetContent("");
 }
 
 SpecialOffersDebugConsoleTab::SpecialOffersDebugConsoleTab(SpecialOffersDebugConsoleTabView& view,
@@ -281,24 +274,38 @@ SpecialOffersDebugConsoleTab::SpecialOffersDebugConsoleTab(SpecialOffersDebugCon
                                                            shop::ISpecialOffersStateStorage& stateStorage)
     : AbstractDebugConsoleTab(view), _view(view), _actions(actions) {
   using Box = IDebugConsoleTextBoxViewWithButton;
-  _subscriptions +=
-      view.MaxCheckInput().OnButtonClicked.Subscribe([this](Box& box) { Report(_actions.SetMaxCheck(box.Text())); });
-  _subscriptions +=
-      view.AvgCheckInput().OnButtonClicked.Subscribe([this](Box& box) { Report(_actions.SetAvgCheck(box.Text())); });
-  _subscriptions +=
-      view.WinStreakInput().OnButtonClicked.Subscribe([this](Box& box) { Report(_actions.SetWinStreak(box.Text())); });
-  _subscriptions += view.LoseStreakInput().OnButtonClicked.Subscribe(
-      [this](Box& box) { Report(_actions.SetLoseStreak(box.Text())); });
+  _subscriptions += view.MaxCheckInput().OnButtonClicked.Subscribe([this](Box& box) {
+    _actions.SetMaxCheck(box.Text());
+    Refresh();
+  });
+  _subscriptions += view.AvgCheckInput().OnButtonClicked.Subscribe([this](Box& box) {
+    _actions.SetAvgCheck(box.Text());
+    Refresh();
+  });
+  _subscriptions += view.WinStreakInput().OnButtonClicked.Subscribe([this](Box& box) {
+    _actions.SetWinStreak(box.Text());
+    Refresh();
+  });
+  _subscriptions += view.LoseStreakInput().OnButtonClicked.Subscribe([this](Box& box) {
+    _actions.SetLoseStreak(box.Text());
+    Refresh();
+  });
   _subscriptions += view.ResetDebugButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
     _actions.ResetOverrides();
-    Report(std::nullopt);
+    Refresh();
   });
-  _subscriptions += view.StartSpecialOffer().OnClick.Subscribe(
-      [this](IDebugConsoleButtonView&) { Report(_actions.StartSpecialOffer(_view.SpecialOffers().SelectedItem())); });
-  _subscriptions += view.StartExtendOffer().OnClick.Subscribe(
-      [this](IDebugConsoleButtonView&) { Report(_actions.StartExtendOffer(_view.ExtendOffers().SelectedItem())); });
-  _subscriptions += view.StartCombineOffer().OnClick.Subscribe(
-      [this](IDebugConsoleButtonView&) { Report(_actions.StartCombineOffer(_view.CombineOffers().SelectedItem())); });
+  _subscriptions += view.StartSpecialOffer().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _actions.StartSpecialOffer(_view.SpecialOffers().SelectedItem());
+    Refresh();
+  });
+  _subscriptions += view.StartExtendOffer().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _actions.StartExtendOffer(_view.ExtendOffers().SelectedItem());
+    Refresh();
+  });
+  _subscriptions += view.StartCombineOffer().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+    _actions.StartCombineOffer(_view.CombineOffers().SelectedItem());
+    Refresh();
+  });
   _subscriptions += stateStorage.OnOfferChange.Subscribe([this](const shop::SpecialOfferData&) { Refresh(); });
   _subscriptions += stateStorage.OnOffersCleared.Subscribe([this] { Refresh(); });
   view.MaxCheckInput().SetText("");
@@ -311,11 +318,6 @@ SpecialOffersDebugConsoleTab::SpecialOffersDebugConsoleTab(SpecialOffersDebugCon
 
 void SpecialOffersDebugConsoleTab::OnBeforeOpen() {
   _actions.SyncOverridesWithHistory();
-  Refresh();
-}
-
-void SpecialOffersDebugConsoleTab::Report(const std::optional<std::string>& refusal) {
-  _view.Message().SetContent(refusal.value_or(""));
   Refresh();
 }
 
@@ -368,18 +370,28 @@ DebugWindowsTab::DebugWindowsTab(DebugWindowsTabView& view, ui::IUiController& u
 
 // ---- keys ----
 
-DebugInputHandler::DebugInputHandler(engine::IInput& input, IDevelopConsoleCutsceneStartHandler& cutsceneStartHandler,
-                                     services::DebugNotificationCollector& debugNotificationCollector,
-                                     std::string testCutscene)
-    : _input(input),
-      _cutsceneStartHandler(cutsceneStartHandler),
-      _debugNotificationCollector(debugNotificationCollector),
-      _testCutscene(std::move(testCutscene)) {}
+DebugCutsceneStarter::DebugCutsceneStarter(
+    contracts::ICutscenesController& cutscenesController,
+    contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& graphLoader,
+    std::function<std::string()> cutsceneGetter)
+    : _cutscenesController(cutscenesController),
+      _graphLoader(graphLoader),
+      _cutsceneGetter(std::move(cutsceneGetter)) {}
+
+void DebugCutsceneStarter::Start() {
+  const std::string reference = _cutsceneGetter ? _cutsceneGetter() : std::string{};
+  if (reference.empty()) return;
+  _graphLoader.Load(reference, [this](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
+    if (graph && graph->Data) _cutscenesController.StartCutscene(graph->Data, true);
+  });
+}
+
+DebugInputHandler::DebugInputHandler(engine::IInput& input, engine::di::Scope& container)
+    : _input(input), _container(container) {}
 
 void DebugInputHandler::CustomUpdate(float) {
-  if (_input.GetKeyDown(kKeyC) && !_testCutscene.empty())
-    _cutsceneStartHandler.TryStartCutsceneFromReference(_testCutscene);
-  if (_input.GetKeyDown(kKeyN)) _debugNotificationCollector.ScheduleTestNotification();
+  if (_input.GetKeyDown(kKeyC)) _container.Resolve<DebugCutsceneStarter>().Start();
+  if (_input.GetKeyDown(kKeyN)) _container.Resolve<services::DebugNotificationCollector>().ScheduleTestNotification();
 }
 
 // ---- installers ----
@@ -415,11 +427,14 @@ void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
   RegisterDebugSceneInstaller(registry, context, "MetaDebugInstaller", [testCutscenes](Scope& s, engine::GameObject&) {
     // The home scene reads no keys of its own.
     if (!s.HasBinding<engine::IInput>()) s.Bind<engine::Input>().As<engine::IInput>();
-    s.Bind<DebugInputHandler>().As<app::IUpdatable>().FromFactory([testCutscenes](Scope& at) {
-      return std::make_unique<DebugInputHandler>(
-          at.Resolve<engine::IInput>(), at.Resolve<IDevelopConsoleCutsceneStartHandler>(),
-          at.Resolve<services::DebugNotificationCollector>(), ReferenceNamed(*testCutscenes, "KeyC"));
+    s.Bind<DebugCutsceneStarter>().AsSelf().FromFactory([testCutscenes](Scope& at) {
+      return std::make_unique<DebugCutsceneStarter>(
+          at.Resolve<contracts::ICutscenesController>(),
+          at.Resolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>(),
+          [testCutscenes] { return ReferenceNamed(*testCutscenes, "KeyC"); });
     });
+    s.Bind<DebugInputHandler>().As<app::IUpdatable>().AsSelf().FromFactory(
+        [](Scope& at) { return std::make_unique<DebugInputHandler>(at.Resolve<engine::IInput>(), at); });
   });
   RegisterDebugSceneInstaller(
       registry, context, "MetaDebugConsoleQuestInstaller", [testCutscenes](Scope& s, engine::GameObject& root) {

@@ -3,6 +3,7 @@
 // cutscene) and N (the test notification), and the "Quests", "Cohort", "Fetchable",
 // "SpecialOffers" and "Unique object" pages.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ class ICommonFetchablesController;
 namespace engine {
 class IInput;
 class TemplateLibrary;
+namespace di {
+class Scope;
+}
 }  // namespace engine
 namespace startup {
 class IRemoteFetchablesConfigDataProvider;
@@ -45,7 +49,6 @@ class QuestDebugConsoleTabView : public AbstractDebugConsoleTabView {
   IDebugConsoleButtonView& DisableMasks() const { return *_disableMasks; }
   IDebugConsoleButtonView& GiveRewardButton() const { return *_giveRewardButton; }
   IDebugConsoleButtonView& StartCutSceneButton() const { return *_startCutSceneButton; }
-  IDebugConsoleReadOnlyTextView& Message() const { return *_message; }
 
  private:
   IDebugConsoleTextBoxViewWithButton* _cutSceneTextBox = nullptr;
@@ -56,7 +59,6 @@ class QuestDebugConsoleTabView : public AbstractDebugConsoleTabView {
   IDebugConsoleButtonView* _disableMasks = nullptr;
   IDebugConsoleButtonView* _giveRewardButton = nullptr;
   IDebugConsoleButtonView* _startCutSceneButton = nullptr;
-  IDebugConsoleReadOnlyTextView* _message = nullptr;
 };
 
 class QuestDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
@@ -66,7 +68,6 @@ class QuestDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDis
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
-  QuestDebugConsoleTabView& _view;
   QuestDebugActions& _actions;
   engine::SubscriptionBag _subscriptions;
 };
@@ -173,7 +174,6 @@ class SpecialOffersDebugConsoleTabView : public AbstractDebugConsoleTabView {
   IDebugConsoleTextBoxView& CombineSlotCooldown() const { return *_slot2Cooldown; }
   IDebugConsoleTextBoxView& ExtendSlotCooldown() const { return *_slot3Cooldown; }
   IDebugConsoleTextBoxView& OfferTypeCooldown() const { return *_specialOffersTypeCooldown; }
-  IDebugConsoleReadOnlyTextView& Message() const { return *_message; }
 
  private:
   IDebugConsoleReadOnlyTextView* _maxCheckInfo = nullptr;
@@ -198,7 +198,6 @@ class SpecialOffersDebugConsoleTabView : public AbstractDebugConsoleTabView {
   IDebugConsoleTextBoxView* _slot2Cooldown = nullptr;
   IDebugConsoleTextBoxView* _slot3Cooldown = nullptr;
   IDebugConsoleTextBoxView* _specialOffersTypeCooldown = nullptr;
-  IDebugConsoleReadOnlyTextView* _message = nullptr;
 };
 
 // The purchase values the offer rules compare, the three offer slots and a start for
@@ -218,9 +217,8 @@ class SpecialOffersDebugConsoleTab : public AbstractDebugConsoleTab,
   void OnBeforeOpen() override;
 
  private:
+  // What is now in force; a refused entry or start is answered by this alone.
   void Refresh();
-  // Shows the answer of an action (empty: it went through) and what is now in force.
-  void Report(const std::optional<std::string>& refusal);
 
   SpecialOffersDebugConsoleTabView& _view;
   SpecialOffersDebugActions& _actions;
@@ -249,19 +247,31 @@ class DebugWindowsTab : public AbstractDebugConsoleTab, public engine::IDisposab
   engine::SubscriptionBag _subscriptions;
 };
 
+// Plays the test cutscene straight through the cutscene controller: it is no console
+// start, so its end leaves the open windows alone.
+class DebugCutsceneStarter {
+ public:
+  DebugCutsceneStarter(contracts::ICutscenesController& cutscenesController,
+                       contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& graphLoader,
+                       std::function<std::string()> cutsceneGetter);
+  void Start();
+
+ private:
+  contracts::ICutscenesController& _cutscenesController;
+  contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& _graphLoader;
+  std::function<std::string()> _cutsceneGetter;
+};
+
 // The keys of the home scene in a debug run: C plays the test cutscene, N schedules the
-// test notification; both in one frame, C first.
+// test notification; both in one frame, C first. Their targets are resolved at the key.
 class DebugInputHandler : public app::IUpdatable {
  public:
-  DebugInputHandler(engine::IInput& input, IDevelopConsoleCutsceneStartHandler& cutsceneStartHandler,
-                    services::DebugNotificationCollector& debugNotificationCollector, std::string testCutscene);
+  DebugInputHandler(engine::IInput& input, engine::di::Scope& container);
   void CustomUpdate(float deltaTime) override;
 
  private:
   engine::IInput& _input;
-  IDevelopConsoleCutsceneStartHandler& _cutsceneStartHandler;
-  services::DebugNotificationCollector& _debugNotificationCollector;
-  std::string _testCutscene;
+  engine::di::Scope& _container;
 };
 
 // "MetaFetchableDebugConsoleInstaller" (the Fetchable tab),

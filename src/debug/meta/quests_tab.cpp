@@ -16,8 +16,6 @@ namespace debug {
 
 namespace {
 constexpr std::int32_t kTestRewardCoins = 100;
-
-std::string NotANumber(const std::string& text) { return "\"" + text + "\" is not a whole number"; }
 }  // namespace
 
 QuestDebugActions::QuestDebugActions(
@@ -34,18 +32,18 @@ QuestDebugActions::QuestDebugActions(
       _buildingsStateStorage(buildingsStateStorage),
       _forceBuildingPatch(forceBuildingPatch) {}
 
-std::optional<std::string> QuestDebugActions::SetLevel(const std::string& text) {
+bool QuestDebugActions::SetLevel(const std::string& text) {
   const auto level = config::ParseInt32(text);
-  if (!level) return NotANumber(text);
+  if (!level) return false;
   _playerProgressStorage.SetLevel(*level);
-  return std::nullopt;
+  return true;
 }
 
-std::optional<std::string> QuestDebugActions::ChangeQuest(const std::string& text) {
+bool QuestDebugActions::ChangeQuest(const std::string& text) {
   const auto quest = config::ParseInt32(text);
-  if (!quest) return NotANumber(text);
+  if (!quest) return false;
   _questChangeController.ChangeCurrentQuest(*quest, [this] { AfterQuestChange(); });
-  return std::nullopt;
+  return true;
 }
 
 void QuestDebugActions::CompleteAll() {

@@ -43,10 +43,10 @@ class QuestDebugActions {
                     meta::IBuildingsStateStorage& buildingsStateStorage,
                     config::IForceBuildingPatch& forceBuildingPatch);
 
-  // Each answers the message to show for a text that is no whole number; nothing then
-  // changes.
-  std::optional<std::string> SetLevel(const std::string& text);
-  std::optional<std::string> ChangeQuest(const std::string& text);
+  // Each answers whether the text was a whole number; any other text changes nothing
+  // and the page says nothing about it.
+  bool SetLevel(const std::string& text);
+  bool ChangeQuest(const std::string& text);
   void CompleteAll();
   // Quest 0 is held by no day, so only the rewind runs.
   void ClearAll();

@@ -78,7 +78,8 @@ class SpecialOffersDebugActions {
 
   // Where no override is on, the override's value follows the purchase history again.
   void SyncOverridesWithHistory();
-  // Each answers the message to show when the text is refused; nothing then changes.
+  // Each answers why the text was refused (the page shows no such reason); nothing
+  // then changes.
   std::optional<std::string> SetMaxCheck(const std::string& text);
   std::optional<std::string> SetAvgCheck(const std::string& text);
   std::optional<std::string> SetWinStreak(const std::string& text);
@@ -94,7 +95,7 @@ class SpecialOffersDebugActions {
   // none.
   static std::vector<std::string> OfferTypeNames();
 
-  // Each answers the message to show when nothing started.
+  // Each answers why nothing started (the page shows no such reason).
   std::optional<std::string> StartSpecialOffer(int position);
   std::optional<std::string> StartExtendOffer(int position);
   std::optional<std::string> StartCombineOffer(int position);

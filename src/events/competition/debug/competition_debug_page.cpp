@@ -62,7 +62,7 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
 
 std::vector<app::EventConsolePage> EventCompetitionConsolePages() {
   return {app::MakeEventConsolePage<EventCompetitionDebugPage>(
-      "EventCompetitionMetaDebugConsoleInstaller",
+      "MetaDebugConsoleEventCompetitionInstaller",
       [](engine::di::Scope& s) { s.Bind<EventCompetitionDebugModel>().AsSelf(); })};
 }
 

@@ -53,6 +53,11 @@ std::optional<std::int32_t> EventTrainDebugModel::UnlockLevel() const {
   return std::nullopt;
 }
 
+std::string EventTrainDebugModel::UnlockLevelText() {
+  if (const auto level = UnlockLevel()) _unlockLevelShown = std::to_string(*level);
+  return _unlockLevelShown;
+}
+
 std::string EventTrainDebugModel::HealthDelayText() const {
   return std::to_string(_data.GetData().HealthRestorationDelayM());
 }

@@ -48,6 +48,8 @@ class EventTrainDebugModel : public IEventTrainForceProgressNotifier {
   std::string ProgressText() const;
   // The first Level line of the launches; nothing when none has one.
   std::optional<std::int32_t> UnlockLevel() const;
+  // That level; without one the read-out keeps what it showed last.
+  std::string UnlockLevelText();
   std::string HealthDelayText() const;
   // Both empty before any run.
   std::string WindowText() const;
@@ -58,6 +60,7 @@ class EventTrainDebugModel : public IEventTrainForceProgressNotifier {
   IEventForceEndController& _forceEnd;
   IEventTrainForceStartController& _forceStart;
   IEventTrainDataProvider& _data;
+  std::string _unlockLevelShown;
 };
 
 // After a forced progress the train's scene is loaded anew, so its start sequence shows

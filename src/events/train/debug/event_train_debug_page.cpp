@@ -20,11 +20,7 @@ void EventTrainDebugPage::Declare(contracts::IEventDebugPage& page) {
       .NumberEntry("Progress", "Progress",
                    Unrefused([this](std::int32_t progress) { _model.SetProgress(std::to_string(progress)); }),
                    [this] { return _model.ProgressText(); })
-      .ReadOut("CurrentUnlockLVL", "Unlock level",
-               [this] {
-                 const auto level = _model.UnlockLevel();
-                 return level ? std::to_string(*level) : std::string("-");
-               })
+      .ReadOut("CurrentUnlockLVL", "Unlock level", [this] { return _model.UnlockLevelText(); })
       .ReadOut("CurrentHealthCD", "Lives delay", [this] { return _model.HealthDelayText(); })
       .ReadOut("CurrentChainID", "Window", [this] { return _model.WindowText(); })
       .ReadOut("CurrentLevelID", "Level", [this] { return _model.LevelText(); });

@@ -206,9 +206,10 @@ void TriggerControllerFacade::SetEnabled(bool enabled) {
 }
 
 void TriggerControllerFacade::CustomUpdate(float deltaTime) {
+  // The frame that uses up the delay still waits: the first pass is the next one's.
   if (_delay > 0.0f) {
     _delay -= deltaTime;
-    if (_delay > 0.0f) return;
+    return;
   }
   if (_enabled) _controller.MoveCharacters();
 }

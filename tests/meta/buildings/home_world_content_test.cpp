@@ -17,6 +17,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
 #include "engine/world/world_templates.h"
 #include "fakes/log_capture.h"
 #include "meta/buildings/presentation/building_effects.h"
@@ -27,6 +28,7 @@
 #include "meta/buildings/presentation/location_objects.h"
 #include "meta/interaction/presentation/interactable_object_view.h"
 #include "meta/interaction/presentation/interaction_executors.h"
+#include "meta/interaction/presentation/interaction_text.h"
 #include "meta/interaction/presentation/masked_zones.h"
 #include "meta/interaction/presentation/touch_installer.h"
 #include "meta/triggers/presentation/triggers_installer.h"
@@ -127,6 +129,36 @@ TEST_F(HomeWorldContent, TheLongPressIconFadesInFillsThroughItsAnimationAndFades
   EXPECT_TRUE(object.ActiveSelf()) << "fading out";
   step(20);
   EXPECT_FALSE(object.ActiveSelf());
+}
+
+// The label at a tapped spot as shipped: hidden until told, it pops in, holds and fades
+// out through its own clip, with its foot at the bottom middle of the tooltip.
+TEST_F(HomeWorldContent, TheInteractionTextShowsHoldsAndFadesThroughItsClip) {
+  engine::GameObject& object = templates.Instantiate(meta::kInteractionTextTemplate, scene);
+  meta::ObjectInteractionTextView label(object);
+  const auto alpha = [&] {
+    return static_cast<int>(std::lround(object.GetComponent<engine::CanvasGroup>()->Alpha() * 255.0f));
+  };
+  const auto step = [&](float seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0f + 0.5f); ++i) scene.Update(1.0f / 60.0f);
+  };
+  EXPECT_EQ(alpha(), 0) << "hidden from the start";
+  EXPECT_FALSE(label.IsAnimationPlaying());
+  label.SetText("Area is locked");
+  EXPECT_EQ(object.FindDeep("Label")->GetComponent<engine::UiText>()->Text(), "Area is locked");
+  label.SetLockShown(false);
+  EXPECT_FALSE(object.FindDeep("Lock")->ActiveSelf());
+  label.PlayHide();
+  EXPECT_TRUE(label.IsAnimationPlaying());
+  step(0.8f);
+  EXPECT_EQ(alpha(), 255) << "fully shown mid-clip";
+  step(1.0f);
+  EXPECT_FALSE(label.IsAnimationPlaying());
+  EXPECT_EQ(alpha(), 0) << "faded out at the end";
+  const meta::IObjectInteractionTextView::Reach reach = label.LabelReach();
+  EXPECT_EQ(reach.left, 210.0f);
+  EXPECT_EQ(reach.right, 210.0f);
+  EXPECT_EQ(reach.up, 190.0f);
 }
 
 // What a tap on the world's own pieces finds: each wall picture names the window it

@@ -5,14 +5,13 @@
 
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/text_renderer.h"
 #include "meta/audio/meta_audio.h"
 #include "meta/buildings/buildings_state_storage.h"
 #include "meta/buildings/presentation/building_design_interaction.h"
 #include "meta/interaction/interaction_fakes.h"
 #include "meta/interaction/object_touch.h"
 #include "meta/interaction/presentation/interaction_executors.h"
+#include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/ui_controller.h"
 
 namespace {
@@ -21,107 +20,92 @@ using engine::Vec3;
 
 class FakeTextView : public meta::IObjectInteractionTextView {
  public:
+  void SetParent(engine::GameObject& p) override { parent = &p; }
   void SetText(const std::string& t) override { text = t; }
-  void SetPosition(Vec3 p) override { position = p; }
-  bool IsAnimationPlaying() const override { return left > 0.0f; }
+  void SetPosition(engine::Vec2 p) override { position = p; }
+  bool IsAnimationPlaying() const override { return playing; }
   void PlayHide() override {
-    left = 1.0f;
+    playing = true;
     ++plays;
   }
-  void Advance(float dt) override { left -= dt; }
-  void SetScale(float s) override { scale = s; }
   Reach LabelReach() const override { return reach; }
   Reach reach;
-  float scale = 0.0f;
+  engine::GameObject* parent = nullptr;
   std::string text = "unset";
-  Vec3 position;
-  float left = 0.0f;
+  engine::Vec2 position;
+  bool playing = false;
   int plays = 0;
 };
 
-struct InteractionText : ::testing::Test {
-  InteractionText() { camera.position = {0, 10, 0}; }
-  meta_camera_test::FakeCameraView camera;
-  FakeTextView view;
-  meta::ObjectInteractionTextController text{view, camera};
+// The interface canvas: its panels' attach point and two screen pixels a canvas unit.
+class PanelsOnlyCanvas : public ui::ICanvasUIProvider {
+ public:
+  float ScaleFactor() const override { return 2.0f; }
+  engine::GameObject* FindAttachPoint(ui::EAttachableUiElementType type) override {
+    return type == ui::EAttachableUiElementType::Panel ? panels : nullptr;
+  }
+  engine::GameObject* panels = nullptr;
 };
 
-TEST_F(InteractionText, ShowsAtTheTouchedGroundSpotDropsASecondRequestAndFollowsTheSpot) {
+struct InteractionText : ::testing::Test {
+  InteractionText() {
+    camera.position = {0, 10, 0};
+    canvas.panels = &app.GetScene().CreateObject("Panel");
+  }
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  meta_camera_test::FakeCameraView camera;
+  FakeTextView view;
+  PanelsOnlyCanvas canvas;
+  meta::ObjectInteractionTextController text{view, &canvas, camera};
+};
+
+TEST_F(InteractionText, SitsOnThePanelsShowsAtTheTouchedSpotDropsASecondRequestAndFollowsTheSpot) {
+  text.Initialize();
+  EXPECT_EQ(view.parent, canvas.panels) << "moved onto the panels' attach point";
   EXPECT_EQ(view.text, "") << "emptied at start";
   text.ShowText({330, 220}, "Area is locked");
   EXPECT_EQ(view.text, "Area is locked");
-  EXPECT_NEAR(view.position.x, 1.0f, 1e-4f);
-  EXPECT_NEAR(view.position.y, 0.0f, 1e-4f);
-  EXPECT_NEAR(view.position.z, 2.0f, 1e-4f);
+  EXPECT_EQ(view.position.x, 330.0f);
+  EXPECT_EQ(view.position.y, 220.0f);
   text.ShowText({100, 100}, "second");
   EXPECT_EQ(view.text, "Area is locked") << "a request while the label plays is dropped";
   EXPECT_EQ(view.plays, 1);
 
-  camera.position = {5, 10, 5};  // the camera moves and zooms out: the label keeps its spot and its size on screen
-  camera.SetZoom(2 * meta::ObjectInteractionTextController::kReferenceZoom);
-  view.position = {};
+  camera.position = {5, 10, 5};  // the camera moves: the label stays on the touched spot of the world
   text.CustomUpdate(0.5f);
-  EXPECT_NEAR(view.position.x, 1.0f, 1e-4f);
-  EXPECT_EQ(view.scale, 2.0f);
-  text.CustomUpdate(0.6f);  // the clip has ended
+  EXPECT_NEAR(view.position.x, 280.0f, 1e-3f);
+  EXPECT_NEAR(view.position.y, 270.0f, 1e-3f);
+  view.playing = false;  // the clip has ended
+  camera.position = {0, 10, 0};
+  text.CustomUpdate(0.5f);
+  EXPECT_NEAR(view.position.x, 280.0f, 1e-3f) << "an ended label is left alone";
   text.ShowText({320, 240}, "again");
   EXPECT_EQ(view.text, "again");
   EXPECT_EQ(view.plays, 2);
 
   text.Unload();
-  view.position = {9, 9, 9};
+  camera.position = {5, 10, 5};
   text.CustomUpdate(0.1f);
-  EXPECT_EQ(view.position.x, 9.0f) << "after unload a playing label stays where it is";
+  EXPECT_EQ(view.position.x, 320.0f) << "after unload a playing label stays where it is";
 }
 
 TEST_F(InteractionText, ATouchByTheEdgesOrUnderTheCountersMovesTheLabelInwards) {
-  view.reach = {2.0f, 2.0f, 3.0f};
-  const float pixels = 480.0f / (2.0f * meta::ObjectInteractionTextController::kReferenceZoom);
+  view.reach = {20.0f, 20.0f, 30.0f};  // canvas units, two pixels each
   const float margin = meta::ObjectInteractionTextController::kEdgeMarginPixels;
-  const float top = 480.0f * meta::ObjectInteractionTextController::kCountersStrip + 3.0f * pixels;
+  const float top = 480.0f * meta::ObjectInteractionTextController::kCountersStrip + 60.0f;
   struct Case {
     engine::Vec2 touch, shown;
   } cases[] = {
-      {{320, 300}, {320, 300}},                              // room all round: on the finger
-      {{10, 20}, {2.0f * pixels + margin, top}},             // top-left corner, under the lives
-      {{639, 400}, {640.0f - 2.0f * pixels - margin, 400}},  // right edge
+      {{320, 300}, {320, 300}},              // room all round: on the finger
+      {{10, 20}, {40.0f + margin, top}},     // top-left corner, under the lives
+      {{639, 400}, {600.0f - margin, 400}},  // right edge
   };
   for (const Case& c : cases) {
-    text.CustomUpdate(10.0f);
-    view.left = 0.0f;
+    view.playing = false;
     text.ShowText(c.touch, "locked");
-    EXPECT_NEAR(view.position.x, (c.shown.x - 320.0f) / 10.0f, 1e-3f) << c.touch.x << "," << c.touch.y;
-    EXPECT_NEAR(view.position.z, (240.0f - c.shown.y) / 10.0f, 1e-3f) << c.touch.x << "," << c.touch.y;
+    EXPECT_NEAR(view.position.x, c.shown.x, 1e-3f) << c.touch.x << "," << c.touch.y;
+    EXPECT_NEAR(view.position.y, c.shown.y, 1e-3f) << c.touch.x << "," << c.touch.y;
   }
-}
-
-TEST_F(InteractionText, RealLabelMeasuresItsReachFromItsSprites) {
-  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
-  auto& root = app.GetScene().CreateObject("InteractionText");
-  auto& tooltip = root.CreateChild("Tooltip");
-  tooltip.GetTransform().localPosition = {0.5f, 1.0f, 0.0f};
-  tooltip.AddComponent<engine::SpriteRenderer>().SetSize({4.0f, 2.0f});
-  const meta::ObjectInteractionTextView real(root);
-  EXPECT_NEAR(real.LabelReach().left, 1.5f, 1e-5f);
-  EXPECT_NEAR(real.LabelReach().right, 2.5f, 1e-5f);
-  EXPECT_NEAR(real.LabelReach().up, 2.0f + meta::ObjectInteractionTextView::kRiseUnits, 1e-5f);
-}
-
-TEST_F(InteractionText, RealLabelFadesInHoldsAndHidesItself) {
-  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
-  auto& root = app.GetScene().CreateObject("InteractionText");
-  auto& label = root.CreateChild("Label").AddComponent<engine::TextRenderer>();
-  meta::ObjectInteractionTextView real(root);
-  EXPECT_FALSE(root.ActiveSelf()) << "hidden until shown";
-  real.SetText("Area is locked");
-  real.PlayHide();
-  EXPECT_TRUE(root.ActiveSelf());
-  real.Advance(meta::ObjectInteractionTextView::kClipSeconds / 2);
-  EXPECT_EQ(label.GetColor().a, 255) << "fully shown mid-clip";
-  EXPECT_EQ(label.Text(), "Area is locked");
-  real.Advance(meta::ObjectInteractionTextView::kClipSeconds);
-  EXPECT_FALSE(real.IsAnimationPlaying());
-  EXPECT_FALSE(root.ActiveSelf());
 }
 
 class RecordingWindows : public ui::IWindowsController {

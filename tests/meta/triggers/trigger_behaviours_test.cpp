@@ -165,6 +165,11 @@ struct BehaviourWorld {
   meta::CharacterTriggerController offers{characters,     zones,      sets,           converter,
                                           zoneController, behaviours, sceneController};
   meta::TriggerControllerFacade facade{offers};
+  // The start delay's frame, then the first frame that moves anyone.
+  void FirstPass() {
+    facade.CustomUpdate(meta::TriggerControllerFacade::StartDelay);
+    facade.CustomUpdate(0.25f);
+  }
 
   Walker alex{ECharacterId::Alex, {-5, 0, 0}};
   Walker amelia{ECharacterId::Amelia, {5, 0, 0}};
@@ -194,8 +199,8 @@ struct BehaviourWorld {
 TEST(TriggerBehaviours, IdleCharacterIsSentOneSecondAfterStartAndPlaysOnArrival) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
-  for (int frame = 0; frame < 3; ++frame) w.facade.CustomUpdate(0.25f);
-  EXPECT_EQ(w.alex.walk.moves, 0);
+  for (int frame = 0; frame < 4; ++frame) w.facade.CustomUpdate(0.25f);
+  EXPECT_EQ(w.alex.walk.moves, 0) << "the frame that uses up the delay still waits";
   w.facade.CustomUpdate(0.25f);
   ASSERT_EQ(w.alex.walk.moves, 1);
   EXPECT_FALSE(w.alex.walk.forced);
@@ -218,7 +223,7 @@ TEST(TriggerBehaviours, OccupiedZoneIsNotOfferedToASecondCharacter) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
   w.characters.Add(&w.amelia);
-  w.facade.CustomUpdate(1.0f);
+  w.FirstPass();
   const int sent = w.alex.walk.moves + w.amelia.walk.moves;
   EXPECT_EQ(sent, 1);
   w.facade.CustomUpdate(0.25f);
@@ -233,7 +238,7 @@ TEST(TriggerBehaviours, BlockedGroupTakesOneCharacterAtATime) {
   const auto both = BehaviourGroupOf({ECharacterId::Alex, ECharacterId::Amelia});
   w.hall->_triggerGroup.TriggerZones.push_back(BehaviourZone("Booth", {{"BoothA", both}}));
   w.characters.Add(&w.amelia);
-  w.facade.CustomUpdate(1.0f);
+  w.FirstPass();
   ASSERT_EQ(w.amelia.walk.moves, 1);
   w.characters.Add(&w.alex);
   w.facade.CustomUpdate(0.25f);
@@ -257,7 +262,7 @@ TEST(TriggerBehaviours, CharacterAlreadyOnItsPointStartsAtOnce) {
   BehaviourWorld w;
   w.alex.position = {0, 0, 2};
   w.characters.Add(&w.alex);
-  w.facade.CustomUpdate(1.0f);
+  w.FirstPass();
   EXPECT_EQ(w.alex.walk.moves, 0);
   EXPECT_EQ(w.player.played.size(), 1u);
 }
@@ -292,7 +297,7 @@ TEST(TriggerBehaviours, GroupSceneStartsWhenTheLastMemberArrives) {
 TEST(TriggerBehaviours, TappedZonePlaysAtOnceAndSwitchingOffClearsEverything) {
   BehaviourWorld w;
   w.characters.Add(&w.alex);
-  w.facade.CustomUpdate(1.0f);
+  w.FirstPass();
   w.alex.walk.Arrive();  // plays the counter
   const auto jukebox = BehaviourZone("Jukebox", {{"BoothA", BehaviourGroupOf({ECharacterId::Alex})}});
   w.facade.ObtainInteraction(jukebox);

@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "engine/scene/template_library.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/world/world_space.h"
 #include "meta/buildings/presentation/building_views.h"
 #include "meta/interaction/touch_controller.h"
 #include "ui/animations/fading_state_animation.h"
+#include "ui/canvas/window_point.h"
 #include "ui/view_animations/view_animations.h"
 #include "ui/windows/canvas_ui_provider.h"
 
@@ -28,19 +27,7 @@ void BuildingIconView::SetParent(engine::GameObject* parent) {
 void BuildingIconView::SetPosition(engine::Vec3 position) {
   // Our canvases draw in screen space: the point at the canvas's plane distance under the
   // press is the press's own point on the canvas.
-  engine::GameObject* parent = Owner().Parent();
-  auto* rect = Owner().GetComponent<engine::RectTransform>();
-  auto* parentRect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
-  if (rect && parentRect) {
-    if (const auto local = engine::WindowToLocal(*parent, {position.x, position.y})) {
-      const engine::Rect& area = parentRect->GetRect();
-      const engine::Vec2 anchor{area.x + rect->AnchorMin().x * area.width, area.y + rect->AnchorMin().y * area.height};
-      rect->SetAnchoredPosition(*local - anchor);
-      rect->Resolve(area);
-      return;
-    }
-  }
-  engine::SetWorldPoint(Owner(), position);
+  if (!ui::PlaceAtWindowPoint(Owner(), {position.x, position.y})) engine::SetWorldPoint(Owner(), position);
 }
 
 void BuildingIconView::SetProgress(float progress) {

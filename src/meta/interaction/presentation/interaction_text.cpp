@@ -3,86 +3,66 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/sprite_renderer.h"
-#include "engine/render/text_renderer.h"
-#include "engine/world/world_space.h"
+#include "engine/anim/clip_player.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_text.h"
 #include "meta/camera/meta_camera.h"
+#include "ui/canvas/window_point.h"
+#include "ui/windows/canvas_ui_provider.h"
 
 namespace meta {
 
-ObjectInteractionTextView::ObjectInteractionTextView(engine::GameObject& root) : _root(root.Weak()) {
-  if (engine::GameObject* label = root.FindDeep("Label")) _label = label->GetComponent<engine::TextRenderer>();
+ObjectInteractionTextView::ObjectInteractionTextView(engine::GameObject& root)
+    : _root(root.Weak()),
+      _animation(root.GetComponent<engine::ClipPlayer>()),
+      _rect(root.GetComponent<engine::RectTransform>()) {
+  if (engine::GameObject* label = root.FindDeep("Label")) _text = label->GetComponent<engine::UiText>();
   if (engine::GameObject* lock = root.FindDeep("Lock")) _lock = lock->Weak();
-  std::vector<engine::SpriteRenderer*> sprites;
-  root.GetComponentsInChildren(sprites);
-  for (engine::SpriteRenderer* s : sprites) {
-    _sprites.emplace_back(s, s->GetColor().a);
-    // The label's local layout: children of the root, placed by their local positions.
-    const engine::Vec2 size = s->Size().value_or(engine::Vec2{});
-    const engine::Vec3 at = s->Owner().GetTransform().localPosition;
-    _reach.left = std::max(_reach.left, size.x / 2 - at.x);
-    _reach.right = std::max(_reach.right, size.x / 2 + at.x);
-    _reach.up = std::max(_reach.up, at.y + size.y / 2 + kRiseUnits);
-  }
-  std::vector<engine::TextRenderer*> texts;
-  root.GetComponentsInChildren(texts);
-  for (engine::TextRenderer* t : texts) _texts.emplace_back(t, t->GetColor().a);
-  ApplyClip();
+}
+
+void ObjectInteractionTextView::SetParent(engine::GameObject& parent) {
+  engine::GameObject* root = _root.Get();
+  if (!root) return;
+  root->SetParent(&parent, false);
+  root->GetTransform().localScale = {1.0f, 1.0f, 1.0f};
+  root->GetTransform().localEulerAngles = {};
 }
 
 void ObjectInteractionTextView::SetText(const std::string& text) {
-  if (_label && _root) _label->SetText(text);
+  if (_text && _root) _text->SetText(text);
 }
 
 void ObjectInteractionTextView::SetLockShown(bool shown) {
   if (engine::GameObject* lock = _lock.Get()) lock->SetActive(shown);
 }
 
-void ObjectInteractionTextView::SetPosition(engine::Vec3 worldPosition) {
-  _anchor = worldPosition;
-  ApplyClip();
+void ObjectInteractionTextView::SetPosition(engine::Vec2 screenPosition) {
+  if (engine::GameObject* root = _root.Get()) ui::PlaceAtWindowPoint(*root, screenPosition);
 }
+
+bool ObjectInteractionTextView::IsAnimationPlaying() const { return _root && _animation && _animation->IsPlaying(); }
 
 void ObjectInteractionTextView::PlayHide() {
-  _time = 0.0f;
-  ApplyClip();
+  if (!_root || !_animation) return;
+  _animation->Stop();
+  _animation->Play();
 }
 
-void ObjectInteractionTextView::Advance(float deltaTime) {
-  if (!IsAnimationPlaying()) return;
-  _time = std::min(kClipSeconds, _time + deltaTime);
-  ApplyClip();
-}
-
-void ObjectInteractionTextView::SetScale(float scale) {
-  if (engine::GameObject* root = _root.Get()) root->GetTransform().localScale = {scale, scale, scale};
-}
-
-void ObjectInteractionTextView::ApplyClip() {
-  engine::GameObject* root = _root.Get();
-  if (!root) return;
-  const bool playing = IsAnimationPlaying();
-  root->SetActive(playing);
-  if (!playing) return;
-  const float fadeIn = std::clamp(_time / kFadeInSeconds, 0.0f, 1.0f);
-  const float fadeOut = std::clamp((kClipSeconds - _time) / kFadeOutSeconds, 0.0f, 1.0f);
-  const float alpha = std::min(fadeIn, fadeOut);
-  for (auto& [sprite, full] : _sprites) {
-    engine::Color c = sprite->GetColor();
-    c.a = static_cast<std::uint8_t>(std::lround(full * alpha));
-    sprite->SetColor(c);
-  }
-  for (auto& [text, full] : _texts) {
-    engine::Color c = text->GetColor();
-    c.a = static_cast<std::uint8_t>(std::lround(full * alpha));
-    text->SetColor(c);
-  }
-  engine::SetWorldPoint(*root, _anchor + engine::Vec3{0.0f, kRiseUnits * (_time / kClipSeconds), 0.0f});
+IObjectInteractionTextView::Reach ObjectInteractionTextView::LabelReach() const {
+  if (!_root || !_rect) return {};
+  const engine::Vec2 size = _rect->SizeDelta();
+  const engine::Vec2 pivot = _rect->Pivot();
+  return {size.x * pivot.x, size.x * (1.0f - pivot.x), size.y * (1.0f - pivot.y)};
 }
 
 ObjectInteractionTextController::ObjectInteractionTextController(IObjectInteractionTextView& view,
+                                                                 ui::ICanvasUIProvider* canvasUI,
                                                                  IMetaCameraView& camera)
-    : _view(view), _camera(camera) {
+    : _view(view), _canvasUI(canvasUI), _camera(camera) {}
+
+void ObjectInteractionTextController::Initialize() {
+  if (engine::GameObject* panel = _canvasUI ? _canvasUI->FindAttachPoint(ui::EAttachableUiElementType::Panel) : nullptr)
+    _view.SetParent(*panel);
   _view.SetText({});
 }
 
@@ -90,10 +70,9 @@ void ObjectInteractionTextController::Show(engine::Vec2 screenPosition, const st
   if (_view.IsAnimationPlaying()) return;
   _view.SetText(text);
   _view.SetLockShown(locked);
-  // The label keeps one size on screen: the reference zoom's pixels per world unit.
   const engine::Vec2 screen = _camera.ScreenSize();
   if (screen.x > 0.0f && screen.y > 0.0f) {
-    const float pixels = screen.y / (2.0f * kReferenceZoom);
+    const float pixels = _canvasUI ? _canvasUI->ScaleFactor() : 1.0f;
     const IObjectInteractionTextView::Reach reach = _view.LabelReach();
     const float left = reach.left * pixels + kEdgeMarginPixels;
     const float right = screen.x - reach.right * pixels - kEdgeMarginPixels;
@@ -110,14 +89,12 @@ void ObjectInteractionTextController::Show(engine::Vec2 screenPosition, const st
 }
 
 void ObjectInteractionTextController::Place() {
-  const float zoom = _camera.Zoom();
-  if (zoom > 0.0f) _view.SetScale(zoom / kReferenceZoom);
-  _view.SetPosition(_worldPosition);
+  const engine::Vec3 screen = _camera.WorldToScreenPoint(_worldPosition);
+  _view.SetPosition({screen.x, screen.y});
 }
 
-void ObjectInteractionTextController::CustomUpdate(float deltaTime) {
+void ObjectInteractionTextController::CustomUpdate(float) {
   if (_isUnload || !_view.IsAnimationPlaying()) return;
-  _view.Advance(deltaTime);
   Place();
 }
 

@@ -21,6 +21,7 @@
 #include "meta/interaction/presentation/masked_zones.h"
 #include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/quest_services.h"
+#include "ui/windows/canvas_ui_provider.h"
 #include "ui/windows/ui_controller.h"
 
 namespace meta {
@@ -67,7 +68,12 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
       .NonLazy();
   if (scope.TryResolve<IObjectInteractionTextView>()) {
     scope.Bind<ObjectInteractionTextController>()
-        .As<IObjectInteractionTextController, app::IUpdatable, app::IUnloaded>();
+        .As<IObjectInteractionTextController, app::IUpdatable, app::ICommonInitializable, app::IUnloaded>()
+        .FromFactory([](Scope& s) {
+          return std::make_unique<ObjectInteractionTextController>(s.Resolve<IObjectInteractionTextView>(),
+                                                                   s.TryResolve<ui::ICanvasUIProvider>(),
+                                                                   s.Resolve<IMetaCameraView>());
+        });
     scope.Bind<LockedAreaInteractionExecutor>().As<IObjectInteractionExecutor>();
     // Where the scene has buildings to redesign.
     if (scope.TryResolve<IBuildingsStateStorage>())

@@ -183,7 +183,7 @@ struct FakePanels : editor::IEditToolPanelFactory {
     return *plaidPanels.emplace_back(std::make_unique<FakePlaidPanel>());
   }
   std::vector<std::unique_ptr<FakeSpecialPanel>> specialPanels;
-  editor::ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanel() override {
+  editor::ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanelView() override {
     return *specialPanels.emplace_back(std::make_unique<FakeSpecialPanel>());
   }
   std::vector<std::unique_ptr<FakePortalView>> portalViews;

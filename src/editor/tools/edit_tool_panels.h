@@ -156,7 +156,7 @@ class IEditToolPanelFactory {
   virtual ISpawnersEditPanelView& CreateSpawnersEditPanel() = 0;
   virtual IChipColorsEditPanelView& CreateChipColorsEditPanel() = 0;
   virtual IPlaidEditPanelView& CreatePlaidEditPanel() = 0;
-  virtual ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanel() = 0;
+  virtual ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanelView() = 0;
   // Over the level's drawing rather than in the left column.
   virtual IPortalEditView& CreatePortalEditView() = 0;
   // A line in the editor's status line: what a panel's typed text could not be taken for.

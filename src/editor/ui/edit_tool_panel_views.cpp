@@ -20,6 +20,7 @@
 #include "editor/drawing/level_drawing.h"
 #include "editor/drawing/level_tiles.h"
 #include "editor/ui/drawing_widgets.h"
+#include "editor/ui/ui_elements_factory.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
@@ -34,7 +35,6 @@ namespace editor {
 namespace {
 
 constexpr const char* kSmallButton = "editor/widgets/small_button";
-constexpr const char* kToolButton = "editor/widgets/tool_button";
 constexpr const char* kSpawnRow = "editor/panels/spawn_row";
 constexpr engine::Color kRow{0xFF, 0xF4, 0xE0, 0xFF};
 constexpr engine::Color kRowSelected{0x9B, 0xE3, 0xC5, 0xFF};
@@ -239,7 +239,8 @@ void PlaidEditPanelView::SetGoalButtons(const std::vector<board::EGoalType>& goa
   _clicks.Clear();
   DiscardAll(_goalButtons);
   for (std::size_t i = 0; i < goals.size(); ++i) {
-    auto& button = Make<BlockDrawingToolView>(kToolButton, *_goalsPanel);
+    auto& button = dynamic_cast<BlockDrawingToolView&>(Context().widgets.CreateDrawingTool());
+    _goalsPanel->AttachChild(button.Owner());
     button.SetSelected(false);
     // The icon may come after the panel is gone.
     if (auto* icons = Context().goalIcons)
@@ -403,15 +404,16 @@ std::string BlockSprite(const ILevelTileProvider& tiles, const BlockIconKey& key
 
 }  // namespace
 
-EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, engine::Scene& scene,
-                                           IPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
+EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets,
+                                           engine::Scene& scene, IPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
                                            const ILevelTileProvider& tiles, board::IGoalIconProvider* goalIcons,
                                            board::IIconProvider* spawnIcons,
                                            std::function<void(const std::string&)> messages)
     : _scene(scene),
       _leftMainPanel(leftMainPanel),
       _drawing(drawing),
-      _context{templates, [&tiles](const BlockIconKey& key) { return BlockSprite(tiles, key); }, goalIcons, spawnIcons},
+      _context{templates, widgets, [&tiles](const BlockIconKey& key) { return BlockSprite(tiles, key); }, goalIcons,
+               spawnIcons},
       _messages(std::move(messages)) {}
 
 EditToolPanelFactory::~EditToolPanelFactory() = default;
@@ -446,7 +448,7 @@ IChipColorsEditPanelView& EditToolPanelFactory::CreateChipColorsEditPanel() {
 IPlaidEditPanelView& EditToolPanelFactory::CreatePlaidEditPanel() {
   return Create<PlaidEditPanelView>(PlaidPanelTemplate);
 }
-ISpecialSpawningEditPanelView& EditToolPanelFactory::CreateSpecialSpawningEditPanel() {
+ISpecialSpawningEditPanelView& EditToolPanelFactory::CreateSpecialSpawningEditPanelView() {
   return Create<SpecialSpawningEditPanelView>(SpecialSpawningPanelTemplate);
 }
 

@@ -37,12 +37,14 @@ class IIconProvider;
 namespace editor {
 
 class ILevelDrawingRoot;
+class ILevelEditorUIElementsFactory;
 class ILevelTileProvider;
 
 // What the panels need besides their templates: the pictures of blocks, goals and
 // special spawners' icons, and where new widgets come from.
 struct EditToolPanelContext {
   engine::TemplateLibrary& templates;
+  ILevelEditorUIElementsFactory& widgets;
   std::function<std::string(const BlockIconKey&)> blockSprite;
   board::IGoalIconProvider* goalIcons = nullptr;
   board::IIconProvider* spawnIcons = nullptr;
@@ -254,16 +256,17 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   static constexpr const char* PanelAreaTemplate = "editor/panels/tool_panel_area";
 
   // `messages` shows a line in the editor's status line.
-  EditToolPanelFactory(engine::TemplateLibrary& templates, engine::Scene& scene, IPanelView& leftMainPanel,
-                       ILevelDrawingRoot& drawing, const ILevelTileProvider& tiles, board::IGoalIconProvider* goalIcons,
-                       board::IIconProvider* spawnIcons, std::function<void(const std::string&)> messages);
+  EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets, engine::Scene& scene,
+                       IPanelView& leftMainPanel, ILevelDrawingRoot& drawing, const ILevelTileProvider& tiles,
+                       board::IGoalIconProvider* goalIcons, board::IIconProvider* spawnIcons,
+                       std::function<void(const std::string&)> messages);
   ~EditToolPanelFactory() override;
 
   ISizeEditPanelView& CreateSizeEditPanel() override;
   ISpawnersEditPanelView& CreateSpawnersEditPanel() override;
   IChipColorsEditPanelView& CreateChipColorsEditPanel() override;
   IPlaidEditPanelView& CreatePlaidEditPanel() override;
-  ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanel() override;
+  ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanelView() override;
   IPortalEditView& CreatePortalEditView() override;
   void ShowMessage(const std::string& text) override;
 

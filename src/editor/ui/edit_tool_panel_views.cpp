@@ -75,15 +75,20 @@ View& EditToolPanelView::Make(std::string_view templateName, IPanelView& panel) 
 
 // ---- size ----
 
-void SizeEditPanelView::BindParts(std::string_view templateName) {
+template <typename Interface>
+void WidthHeightPanelView<Interface>::BindParts(std::string_view templateName) {
   _width = &BoundPart<InputFieldView>(Owner(), "Fields/WidthField", templateName);
   _height = &BoundPart<InputFieldView>(Owner(), "Fields/HeightField", templateName);
 }
 
-void SizeEditPanelView::SetTitle(const std::string& text) {
+template <typename Interface>
+void WidthHeightPanelView<Interface>::SetTitle(const std::string& text) {
   if (auto* title = Owner().Find("Title"))
     if (auto* label = title->GetComponent<engine::UiText>()) label->SetText(text);
 }
+
+template class WidthHeightPanelView<ISizeEditPanelView>;
+template class WidthHeightPanelView<IMarkGeneratorEditPanelView>;
 
 // ---- one entry of a generator's table ----
 
@@ -337,7 +342,8 @@ engine::WeakRef<engine::GameObject> PortalEnd(engine::GameObject& root, const ch
 
 }  // namespace
 
-PortalEditView::PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing) : _drawing(drawing) {
+PortalEditView::PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing, ILevelEditorUIElementsFactory& widgets)
+    : _drawing(drawing), _widgets(widgets) {
   auto& root = scene.CreateObject("_PortalEditTool");
   drawing.AttachChild(root);
   _root = root.Weak();
@@ -366,8 +372,10 @@ void PortalEditView::ShowMarkers(const std::vector<PortalMarker>& markers) {
   auto* root = _root.Get();
   if (!root) return;
   for (const PortalMarker& marker : markers) {
-    auto& object = root->CreateChild("Marker");
-    AddBadgeLabel(object, marker.Text, 0.016f);
+    IPortalMarkerView& view = _widgets.CreatePortalMarker();
+    view.SetText(marker.Text);
+    auto& object = view.Transform();
+    object.SetParent(root, false);
     const engine::Vec3 p = _drawing.TransformPosition(marker.Cell);
     object.SetWorldPosition({p.x, p.y + marker.OffsetY});
     _markers.push_back(object.Weak());
@@ -439,6 +447,9 @@ View& EditToolPanelFactory::Create(const char* templateName) {
 }
 
 ISizeEditPanelView& EditToolPanelFactory::CreateSizeEditPanel() { return Create<SizeEditPanelView>(SizePanelTemplate); }
+IMarkGeneratorEditPanelView& EditToolPanelFactory::CreateMarkGeneratorEditPanel() {
+  return Create<MarkGeneratorEditPanelView>(MarkGeneratorPanelTemplate);
+}
 ISpawnersEditPanelView& EditToolPanelFactory::CreateSpawnersEditPanel() {
   return Create<SpawnersEditPanelView>(SpawnersPanelTemplate);
 }
@@ -455,7 +466,7 @@ ISpecialSpawningEditPanelView& EditToolPanelFactory::CreateSpecialSpawningEditPa
 IPortalEditView& EditToolPanelFactory::CreatePortalEditView() {
   // A disposed view's object is gone; its holder goes with the next one.
   std::erase_if(_portalViews, [](const auto& view) { return !view->PendingIn(); });
-  _portalViews.push_back(std::make_unique<PortalEditView>(_scene, _drawing));
+  _portalViews.push_back(std::make_unique<PortalEditView>(_scene, _drawing, _context.widgets));
   return *_portalViews.back();
 }
 
@@ -465,6 +476,7 @@ void EditToolPanelFactory::ShowMessage(const std::string& text) {
 
 void RegisterEditToolPanels(engine::TemplateLibrary& templates) {
   RegisterEditorComponent<SizeEditPanelView>(templates, "SizeEditPanelView");
+  RegisterEditorComponent<MarkGeneratorEditPanelView>(templates, "MarkGeneratorEditPanelView");
   RegisterEditorComponent<BlockSpawningDataView>(templates, "BlockSpawningDataView");
   RegisterEditorComponent<SpawnersEditPanelView>(templates, "SpawnersEditPanelView");
   RegisterEditorComponent<ChipColorsEditPanelView>(templates, "ChipColorsEditPanelView");

@@ -5,6 +5,7 @@
 // tool's view stands over the drawing instead: its pending ends and numbered markers.
 //
 //   size_panel              "Title", "Fields/WidthField", "Fields/HeightField"
+//   mark_generator_panel    the same parts
 //   spawners_panel          "ColorStrip" (tinted) with "ColorStrip/ColorsPanel",
 //                           "ColorStrip/AddGeneratorButton", "ColorStrip/RemoveGeneratorButton";
 //                           "BlocksPanel"; "DataScroll/Viewport/DataPanel" (spawn_row each)
@@ -66,7 +67,9 @@ class EditToolPanelView : public EditorWidget {
   EditToolPanelContext* _context = nullptr;
 };
 
-class SizeEditPanelView : public EditToolPanelView, public ISizeEditPanelView {
+// A width and a height field, for the tool interface `Interface`.
+template <typename Interface>
+class WidthHeightPanelView : public EditToolPanelView, public Interface {
  public:
   std::string WidthText() const override { return _width->Text(); }
   std::string HeightText() const override { return _height->Text(); }
@@ -84,6 +87,11 @@ class SizeEditPanelView : public EditToolPanelView, public ISizeEditPanelView {
   InputFieldView* _width = nullptr;
   InputFieldView* _height = nullptr;
 };
+
+// The ticket tool's.
+class SizeEditPanelView final : public WidthHeightPanelView<ISizeEditPanelView> {};
+// The mark generator tool's.
+class MarkGeneratorEditPanelView final : public WidthHeightPanelView<IMarkGeneratorEditPanelView> {};
 
 // One entry of a generator's table.
 class BlockSpawningDataView : public EditorWidget {
@@ -224,7 +232,7 @@ class SpecialSpawningEditPanelView : public EditToolPanelView, public ISpecialSp
 // drawing: children of one object under the drawing's root.
 class PortalEditView : public IPortalEditView {
  public:
-  PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing);
+  PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing, ILevelEditorUIElementsFactory& widgets);
   ~PortalEditView() override;
   void ShowPendingIn(std::optional<board::Vector2Int> cell) override;
   void ShowPendingOut(std::optional<board::Vector2Int> cell) override;
@@ -239,6 +247,7 @@ class PortalEditView : public IPortalEditView {
  private:
   void Place(engine::WeakRef<engine::GameObject>& end, std::optional<board::Vector2Int> cell);
   ILevelDrawingRoot& _drawing;
+  ILevelEditorUIElementsFactory& _widgets;
   engine::WeakRef<engine::GameObject> _root;
   engine::WeakRef<engine::GameObject> _in;
   engine::WeakRef<engine::GameObject> _out;
@@ -248,6 +257,7 @@ class PortalEditView : public IPortalEditView {
 class EditToolPanelFactory : public IEditToolPanelFactory {
  public:
   static constexpr const char* SizePanelTemplate = "editor/panels/size_panel";
+  static constexpr const char* MarkGeneratorPanelTemplate = "editor/panels/mark_generator_panel";
   static constexpr const char* SpawnersPanelTemplate = "editor/panels/spawners_panel";
   static constexpr const char* ChipColorsPanelTemplate = "editor/panels/chip_colors_panel";
   static constexpr const char* PlaidPanelTemplate = "editor/panels/plaid_panel";
@@ -263,6 +273,7 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   ~EditToolPanelFactory() override;
 
   ISizeEditPanelView& CreateSizeEditPanel() override;
+  IMarkGeneratorEditPanelView& CreateMarkGeneratorEditPanel() override;
   ISpawnersEditPanelView& CreateSpawnersEditPanel() override;
   IChipColorsEditPanelView& CreateChipColorsEditPanel() override;
   IPlaidEditPanelView& CreatePlaidEditPanel() override;

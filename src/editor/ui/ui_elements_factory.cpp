@@ -37,5 +37,8 @@ IPanelView& LevelEditorUIElementsFactory::CreateEditToolsPanel() {
 IHorizontalSeparatorView& LevelEditorUIElementsFactory::CreateHorizontalSeparator() {
   return Make<HorizontalSeparatorView>(_templates, _scene, _database.HorizontalSeparatorView);
 }
+IPortalMarkerView& LevelEditorUIElementsFactory::CreatePortalMarker() {
+  return Make<PortalMarkerView>(_templates, _scene, _database.PortalMarkerView);
+}
 
 }  // namespace editor

@@ -17,6 +17,7 @@ class IButtonView;
 class IHorizontalSeparatorView;
 class ILevelGoalView;
 class IPanelView;
+class IPortalMarkerView;
 class ITextListItemView;
 
 // The templates the factory copies (content/templates/editor/widgets/).
@@ -27,6 +28,7 @@ struct UIElementsDatabaseAsset {
   std::string LevelGoalView = "editor/widgets/goal_row";
   std::string PanelWithSizeFitter = "editor/widgets/tools_panel";
   std::string HorizontalSeparatorView = "editor/widgets/separator";
+  std::string PortalMarkerView = "editor/widgets/portal_marker";
 };
 
 class ILevelEditorUIElementsFactory {
@@ -38,6 +40,8 @@ class ILevelEditorUIElementsFactory {
   virtual IButtonView& CreateButton() = 0;
   virtual IPanelView& CreateEditToolsPanel() = 0;
   virtual IHorizontalSeparatorView& CreateHorizontalSeparator() = 0;
+  // World-space, for the drawing.
+  virtual IPortalMarkerView& CreatePortalMarker() = 0;
 };
 
 class LevelEditorUIElementsFactory : public ILevelEditorUIElementsFactory {
@@ -51,6 +55,7 @@ class LevelEditorUIElementsFactory : public ILevelEditorUIElementsFactory {
   IButtonView& CreateButton() override;
   IPanelView& CreateEditToolsPanel() override;
   IHorizontalSeparatorView& CreateHorizontalSeparator() override;
+  IPortalMarkerView& CreatePortalMarker() override;
 
  private:
   engine::TemplateLibrary& _templates;

@@ -35,7 +35,6 @@ namespace editor {
 namespace {
 
 constexpr const char* kSmallButton = "editor/widgets/small_button";
-constexpr const char* kSpawnRow = "editor/panels/spawn_row";
 constexpr engine::Color kRow{0xFF, 0xF4, 0xE0, 0xFF};
 constexpr engine::Color kRowSelected{0x9B, 0xE3, 0xC5, 0xFF};
 
@@ -176,7 +175,8 @@ void SpawnersEditPanelView::SetRows(const std::vector<SpawnDataRow>& rows) {
   DiscardAll(_rows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
-    auto& row = Make<BlockSpawningDataView>(kSpawnRow, *_dataPanel);
+    auto& row = Context().widgets.CreateBlockSpawningDataView();
+    _dataPanel->AttachChild(row.Owner());
     row.Show(rows[i], Context().blockSprite(rows[i].Icon));
     _rowEvents += row.OnSelectClicked.Subscribe([this, index] { OnRowClicked.Raise(index); });
     _rowEvents += row.RemoveButton().OnClicked.Subscribe([this, index] { OnRowRemoveClicked.Raise(index); });

@@ -12,6 +12,7 @@ class TemplateLibrary;
 
 namespace editor {
 
+class BlockSpawningDataView;
 class IBlockEditToolView;
 class IButtonView;
 class IHorizontalSeparatorView;
@@ -29,6 +30,7 @@ struct UIElementsDatabaseAsset {
   std::string PanelWithSizeFitter = "editor/widgets/tools_panel";
   std::string HorizontalSeparatorView = "editor/widgets/separator";
   std::string PortalMarkerView = "editor/widgets/portal_marker";
+  std::string BlockSpawningDataView = "editor/panels/spawn_row";
 };
 
 class ILevelEditorUIElementsFactory {
@@ -42,6 +44,8 @@ class ILevelEditorUIElementsFactory {
   virtual IHorizontalSeparatorView& CreateHorizontalSeparator() = 0;
   // World-space, for the drawing.
   virtual IPortalMarkerView& CreatePortalMarker() = 0;
+  // One entry of a generator's table, for the spawners panel.
+  virtual BlockSpawningDataView& CreateBlockSpawningDataView() = 0;
 };
 
 class LevelEditorUIElementsFactory : public ILevelEditorUIElementsFactory {
@@ -56,6 +60,7 @@ class LevelEditorUIElementsFactory : public ILevelEditorUIElementsFactory {
   IPanelView& CreateEditToolsPanel() override;
   IHorizontalSeparatorView& CreateHorizontalSeparator() override;
   IPortalMarkerView& CreatePortalMarker() override;
+  BlockSpawningDataView& CreateBlockSpawningDataView() override;
 
  private:
   engine::TemplateLibrary& _templates;

@@ -556,8 +556,20 @@ TEST_F(LevelEditorScene, ThePortalToolPairsEndsAndNumbersThemOverTheDrawing) {
   const auto& portals = Level().Of<board::PortalLevelData>().Portals;
   ASSERT_EQ(portals.size(), 1u);
   EXPECT_EQ(portals[0], (board::BlockPortalData{{1, 4}, {1, 2}}));
-  Drag({{1, 4}}, kLeftButton);  // the entry again: the pair goes
+  // The pair's number by both its ends, from the widget factory's marker.
+  auto markers = [&] {
+    std::vector<editor::PortalMarkerView*> views;
+    if (auto* tool = Screen().Owner().GetScene().Find("_LevelView/_PortalEditTool"))
+      tool->GetComponentsInChildren(views);
+    std::vector<std::string> texts;
+    for (auto* view : views)
+      if (view->Owner().ActiveInHierarchy()) texts.push_back(view->Text());
+    return texts;
+  };
+  EXPECT_EQ(markers(), (std::vector<std::string>{"0", "0"}));  // pairs count from 0
+  Drag({{1, 4}}, kLeftButton);                                 // the entry again: the pair goes
   EXPECT_TRUE(portals.empty());
+  EXPECT_TRUE(markers().empty());
 }
 
 TEST_F(LevelEditorScene, TheSizePanelsSizeTicketsAndMarkGenerators) {
@@ -573,7 +585,7 @@ TEST_F(LevelEditorScene, TheSizePanelsSizeTicketsAndMarkGenerators) {
 
   EmptyCells({{4, 4}, {4, 3}, {5, 4}, {5, 3}});
   SelectTool(Tool::MarkGenerator);
-  auto& mark = Panel<editor::SizeEditPanelView>();
+  auto& mark = Panel<editor::MarkGeneratorEditPanelView>();
   EXPECT_EQ(mark.WidthText() + "x" + mark.HeightText(), "1x1");
   mark.WidthField().Enter("2");
   mark.HeightField().Enter("2");

@@ -79,7 +79,8 @@ LevelData Board() {
   return level;
 }
 
-struct FakeSizePanel : editor::ISizeEditPanelView {
+template <typename Interface>
+struct FakeWidthHeightPanel : Interface {
   std::string width, height;
   bool disposed = false;
   std::string WidthText() const override { return width; }
@@ -88,6 +89,8 @@ struct FakeSizePanel : editor::ISizeEditPanelView {
   void SetHeightText(const std::string& text) override { height = text; }
   void Dispose() override { disposed = true; }
 };
+using FakeSizePanel = FakeWidthHeightPanel<editor::ISizeEditPanelView>;
+using FakeMarkGeneratorPanel = FakeWidthHeightPanel<editor::IMarkGeneratorEditPanelView>;
 
 struct FakeSpawnersPanel : editor::ISpawnersEditPanelView {
   std::vector<editor::BlockIconKey> blockButtons;
@@ -171,6 +174,10 @@ struct FakePanels : editor::IEditToolPanelFactory {
   editor::ISizeEditPanelView& CreateSizeEditPanel() override {
     return *sizePanels.emplace_back(std::make_unique<FakeSizePanel>());
   }
+  std::vector<std::unique_ptr<FakeMarkGeneratorPanel>> markGeneratorPanels;
+  editor::IMarkGeneratorEditPanelView& CreateMarkGeneratorEditPanel() override {
+    return *markGeneratorPanels.emplace_back(std::make_unique<FakeMarkGeneratorPanel>());
+  }
   editor::ISpawnersEditPanelView& CreateSpawnersEditPanel() override {
     return *spawnersPanels.emplace_back(std::make_unique<FakeSpawnersPanel>());
   }
@@ -183,7 +190,7 @@ struct FakePanels : editor::IEditToolPanelFactory {
     return *plaidPanels.emplace_back(std::make_unique<FakePlaidPanel>());
   }
   std::vector<std::unique_ptr<FakeSpecialPanel>> specialPanels;
-  editor::ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanel() override {
+  editor::ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanelView() override {
     return *specialPanels.emplace_back(std::make_unique<FakeSpecialPanel>());
   }
   std::vector<std::unique_ptr<FakePortalView>> portalViews;
@@ -1351,7 +1358,7 @@ TEST(MarkGeneratorEditTool, OneOrTwoCellsASideOnFreeCellsOnly) {
     if (c.given) c.given(level);
     auto& tool = tools.Get(Tool::MarkGenerator);
     tool.HandleSwitch(level, true);
-    auto& panel = *tools.panels.sizePanels.at(0);
+    auto& panel = *tools.panels.markGeneratorPanels.at(0);
     EXPECT_EQ(panel.width, "1");
     EXPECT_EQ(panel.height, "1");
     panel.SetWidthText(c.width);
@@ -1815,8 +1822,8 @@ void DrawEverything(Tools& tools, LevelData& drawn, LevelData& s) {
     p.Use(Tool::MarkGenerator);
     for (const MarkGeneratorData& generator : MarkGenerators(s)) {
       const std::string side = generator.Parts.size() == 4 ? "2" : "1";
-      tools.panels.sizePanels.back()->SetWidthText(side);
-      tools.panels.sizePanels.back()->SetHeightText(side);
+      tools.panels.markGeneratorPanels.back()->SetWidthText(side);
+      tools.panels.markGeneratorPanels.back()->SetHeightText(side);
       p.Press(generator.Parts[0]);
     }
   }

@@ -1,9 +1,16 @@
 // The editor's button views: a drawing tool's button and a plain button take clicks only
-// while interactable, and their disposal forgets their listeners and removes them.
+// while interactable, and their disposal forgets their listeners and removes them. The
+// widget factory makes a new parentless copy at every call, which dies with its panel.
 #include "editor/ui/editor_widgets.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "editor/ui/edit_tool_panel_views.h"
+#include "editor/ui/editor_panels.h"
 #include "editor/ui/ui_elements_factory.h"
 #include "engine/app/application.h"
 #include "engine/render/render_templates.h"
@@ -17,6 +24,8 @@ struct EditorButtons : ::testing::Test {
     engine::RegisterUiComponents(templates);
     engine::RegisterRenderComponents(templates);
     editor::RegisterEditorWidgets(templates);
+    editor::RegisterEditorPanels(templates);
+    editor::RegisterEditToolPanels(templates);
   }
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
@@ -60,3 +69,32 @@ TEST_F(EditorButtons, TakeClicksOnlyWhileInteractableAndADisposalForgetsListener
 }
 
 }  // namespace
+
+TEST_F(EditorButtons, TheFactoryMakesANewCopyWithoutAParentAtEveryCallWhichDiesWithItsPanel) {
+  using Make = std::function<engine::GameObject&()>;
+  const std::vector<std::pair<const char*, Make>> operations{
+      {"text list item", [&]() -> engine::GameObject& { return factory.CreateTextListItem().Transform(); }},
+      {"drawing tool", [&]() -> engine::GameObject& { return factory.CreateDrawingTool().Transform(); }},
+      {"goal", [&]() -> engine::GameObject& { return factory.CreateGoal().Transform(); }},
+      {"button", [&]() -> engine::GameObject& { return factory.CreateButton().Transform(); }},
+      {"edit tools panel", [&]() -> engine::GameObject& { return factory.CreateEditToolsPanel().Transform(); }},
+      {"separator", [&]() -> engine::GameObject& { return factory.CreateHorizontalSeparator().Transform(); }},
+      {"portal marker", [&]() -> engine::GameObject& { return factory.CreatePortalMarker().Transform(); }},
+      {"spawn row", [&]() -> engine::GameObject& { return factory.CreateBlockSpawningDataView().Owner(); }},
+  };
+  editor::IPanelView& panel = factory.CreateEditToolsPanel();
+  std::vector<engine::WeakRef<engine::GameObject>> attached;
+  for (const auto& [name, make] : operations) {
+    SCOPED_TRACE(name);
+    engine::GameObject& first = make();
+    engine::GameObject& second = make();
+    EXPECT_NE(&first, &second);
+    EXPECT_EQ(first.Parent(), nullptr);
+    EXPECT_EQ(second.Parent(), nullptr);
+    panel.AttachChild(first);
+    attached.push_back(first.Weak());
+  }
+  panel.Dispose();
+  app.Step(1);
+  for (const auto& object : attached) EXPECT_EQ(object.Get(), nullptr);
+}

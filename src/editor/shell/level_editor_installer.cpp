@@ -110,8 +110,9 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([screenPtr, scenePtr](Scope& s) {
     auto& messages = s.Resolve<EditorMessages>();
     return std::make_unique<EditToolPanelFactory>(
-        s.Resolve<engine::TemplateLibrary>(), *scenePtr, screenPtr->LeftMainPanel(), s.Resolve<ILevelDrawingRoot>(),
-        s.Resolve<ILevelTileProvider>(), s.TryResolve<board::IGoalIconProvider>(), s.TryResolve<board::IIconProvider>(),
+        s.Resolve<engine::TemplateLibrary>(), s.Resolve<ILevelEditorUIElementsFactory>(), *scenePtr,
+        screenPtr->LeftMainPanel(), s.Resolve<ILevelDrawingRoot>(), s.Resolve<ILevelTileProvider>(),
+        s.TryResolve<board::IGoalIconProvider>(), s.TryResolve<board::IIconProvider>(),
         [&messages](const std::string& text) { messages.Show(text); });
   });
   LevelEditorEditToolsInstaller(scope, contentDir);

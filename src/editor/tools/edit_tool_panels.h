@@ -31,6 +31,19 @@ class ISizeEditPanelView {
   virtual void Dispose() = 0;
 };
 
+// The width and height of the next mark generator, typed as text; the tool reads them when
+// it is used.
+class IMarkGeneratorEditPanelView {
+ public:
+  virtual ~IMarkGeneratorEditPanelView() = default;
+  virtual std::string WidthText() const = 0;
+  virtual std::string HeightText() const = 0;
+  // Raises no event.
+  virtual void SetWidthText(const std::string& text) = 0;
+  virtual void SetHeightText(const std::string& text) = 0;
+  virtual void Dispose() = 0;
+};
+
 // The number fields of one entry of a generator's table.
 enum class ESpawnDataField : std::int32_t { Weight = 0, Required = 1, Count = 2 };
 
@@ -153,10 +166,11 @@ class IEditToolPanelFactory {
   virtual ~IEditToolPanelFactory() = default;
   // Each is attached below what the left column already holds.
   virtual ISizeEditPanelView& CreateSizeEditPanel() = 0;
+  virtual IMarkGeneratorEditPanelView& CreateMarkGeneratorEditPanel() = 0;
   virtual ISpawnersEditPanelView& CreateSpawnersEditPanel() = 0;
   virtual IChipColorsEditPanelView& CreateChipColorsEditPanel() = 0;
   virtual IPlaidEditPanelView& CreatePlaidEditPanel() = 0;
-  virtual ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanel() = 0;
+  virtual ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanelView() = 0;
   // Over the level's drawing rather than in the left column.
   virtual IPortalEditView& CreatePortalEditView() = 0;
   // A line in the editor's status line: what a panel's typed text could not be taken for.

@@ -262,7 +262,7 @@ void SpecialSpawningEditTool::HandleSwitch(board::LevelData& level, bool isActiv
     return;
   }
   _level = &level;
-  _spawnEdit = &_panels.CreateSpecialSpawningEditPanel();
+  _spawnEdit = &_panels.CreateSpecialSpawningEditPanelView();
   _spawnEditEvents += _spawnEdit->OnCountEntered.Subscribe([this](const std::string& text) { OnCountEntered(text); });
   _spawnEditEvents += _spawnEdit->OnGeneratorToggled.Subscribe([this](bool isOn) {
     if (auto* spawner = Selected()) spawner->EnableGenerator = isOn;

@@ -27,7 +27,7 @@ namespace editor {
 
 void MarkGeneratorEditTool::HandleSwitch(board::LevelData&, bool isActive) {
   if (isActive) {
-    _editPanel = &_panels.CreateSizeEditPanel();
+    _editPanel = &_panels.CreateMarkGeneratorEditPanel();
     _editPanel->SetWidthText(DefaultSize);
     _editPanel->SetHeightText(DefaultSize);
   } else if (_editPanel) {

@@ -12,7 +12,7 @@ namespace editor {
 
 class IBlockEditHelper;
 class IEditToolPanelFactory;
-class ISizeEditPanelView;
+class IMarkGeneratorEditPanelView;
 
 struct MarkGeneratorSize {
   std::int32_t width = 0;
@@ -40,7 +40,7 @@ class MarkGeneratorEditTool : public IBlockEditTool {
  private:
   IEditToolPanelFactory& _panels;
   IBlockEditHelper& _helper;
-  ISizeEditPanelView* _editPanel = nullptr;
+  IMarkGeneratorEditPanelView* _editPanel = nullptr;
 };
 
 // Along a drag. Left: a mark on a chip or on a free playable cell (with a random chip under

@@ -20,6 +20,7 @@
 #include "editor/drawing/level_drawing.h"
 #include "editor/drawing/level_tiles.h"
 #include "editor/ui/drawing_widgets.h"
+#include "editor/ui/ui_elements_factory.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/scene/template_library.h"
@@ -34,8 +35,6 @@ namespace editor {
 namespace {
 
 constexpr const char* kSmallButton = "editor/widgets/small_button";
-constexpr const char* kToolButton = "editor/widgets/tool_button";
-constexpr const char* kSpawnRow = "editor/panels/spawn_row";
 constexpr engine::Color kRow{0xFF, 0xF4, 0xE0, 0xFF};
 constexpr engine::Color kRowSelected{0x9B, 0xE3, 0xC5, 0xFF};
 
@@ -75,15 +74,20 @@ View& EditToolPanelView::Make(std::string_view templateName, IPanelView& panel) 
 
 // ---- size ----
 
-void SizeEditPanelView::BindParts(std::string_view templateName) {
+template <typename Interface>
+void WidthHeightPanelView<Interface>::BindParts(std::string_view templateName) {
   _width = &BoundPart<InputFieldView>(Owner(), "Fields/WidthField", templateName);
   _height = &BoundPart<InputFieldView>(Owner(), "Fields/HeightField", templateName);
 }
 
-void SizeEditPanelView::SetTitle(const std::string& text) {
+template <typename Interface>
+void WidthHeightPanelView<Interface>::SetTitle(const std::string& text) {
   if (auto* title = Owner().Find("Title"))
     if (auto* label = title->GetComponent<engine::UiText>()) label->SetText(text);
 }
+
+template class WidthHeightPanelView<ISizeEditPanelView>;
+template class WidthHeightPanelView<IMarkGeneratorEditPanelView>;
 
 // ---- one entry of a generator's table ----
 
@@ -171,7 +175,8 @@ void SpawnersEditPanelView::SetRows(const std::vector<SpawnDataRow>& rows) {
   DiscardAll(_rows);
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
-    auto& row = Make<BlockSpawningDataView>(kSpawnRow, *_dataPanel);
+    auto& row = Context().widgets.CreateBlockSpawningDataView();
+    _dataPanel->AttachChild(row.Owner());
     row.Show(rows[i], Context().blockSprite(rows[i].Icon));
     _rowEvents += row.OnSelectClicked.Subscribe([this, index] { OnRowClicked.Raise(index); });
     _rowEvents += row.RemoveButton().OnClicked.Subscribe([this, index] { OnRowRemoveClicked.Raise(index); });
@@ -239,7 +244,8 @@ void PlaidEditPanelView::SetGoalButtons(const std::vector<board::EGoalType>& goa
   _clicks.Clear();
   DiscardAll(_goalButtons);
   for (std::size_t i = 0; i < goals.size(); ++i) {
-    auto& button = Make<BlockDrawingToolView>(kToolButton, *_goalsPanel);
+    auto& button = dynamic_cast<BlockDrawingToolView&>(Context().widgets.CreateDrawingTool());
+    _goalsPanel->AttachChild(button.Owner());
     button.SetSelected(false);
     // The icon may come after the panel is gone.
     if (auto* icons = Context().goalIcons)
@@ -336,7 +342,8 @@ engine::WeakRef<engine::GameObject> PortalEnd(engine::GameObject& root, const ch
 
 }  // namespace
 
-PortalEditView::PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing) : _drawing(drawing) {
+PortalEditView::PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing, ILevelEditorUIElementsFactory& widgets)
+    : _drawing(drawing), _widgets(widgets) {
   auto& root = scene.CreateObject("_PortalEditTool");
   drawing.AttachChild(root);
   _root = root.Weak();
@@ -365,8 +372,10 @@ void PortalEditView::ShowMarkers(const std::vector<PortalMarker>& markers) {
   auto* root = _root.Get();
   if (!root) return;
   for (const PortalMarker& marker : markers) {
-    auto& object = root->CreateChild("Marker");
-    AddBadgeLabel(object, marker.Text, 0.016f);
+    IPortalMarkerView& view = _widgets.CreatePortalMarker();
+    view.SetText(marker.Text);
+    auto& object = view.Transform();
+    object.SetParent(root, false);
     const engine::Vec3 p = _drawing.TransformPosition(marker.Cell);
     object.SetWorldPosition({p.x, p.y + marker.OffsetY});
     _markers.push_back(object.Weak());
@@ -403,15 +412,16 @@ std::string BlockSprite(const ILevelTileProvider& tiles, const BlockIconKey& key
 
 }  // namespace
 
-EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, engine::Scene& scene,
-                                           IPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
+EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets,
+                                           engine::Scene& scene, IPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
                                            const ILevelTileProvider& tiles, board::IGoalIconProvider* goalIcons,
                                            board::IIconProvider* spawnIcons,
                                            std::function<void(const std::string&)> messages)
     : _scene(scene),
       _leftMainPanel(leftMainPanel),
       _drawing(drawing),
-      _context{templates, [&tiles](const BlockIconKey& key) { return BlockSprite(tiles, key); }, goalIcons, spawnIcons},
+      _context{templates, widgets, [&tiles](const BlockIconKey& key) { return BlockSprite(tiles, key); }, goalIcons,
+               spawnIcons},
       _messages(std::move(messages)) {}
 
 EditToolPanelFactory::~EditToolPanelFactory() = default;
@@ -437,6 +447,9 @@ View& EditToolPanelFactory::Create(const char* templateName) {
 }
 
 ISizeEditPanelView& EditToolPanelFactory::CreateSizeEditPanel() { return Create<SizeEditPanelView>(SizePanelTemplate); }
+IMarkGeneratorEditPanelView& EditToolPanelFactory::CreateMarkGeneratorEditPanel() {
+  return Create<MarkGeneratorEditPanelView>(MarkGeneratorPanelTemplate);
+}
 ISpawnersEditPanelView& EditToolPanelFactory::CreateSpawnersEditPanel() {
   return Create<SpawnersEditPanelView>(SpawnersPanelTemplate);
 }
@@ -446,14 +459,14 @@ IChipColorsEditPanelView& EditToolPanelFactory::CreateChipColorsEditPanel() {
 IPlaidEditPanelView& EditToolPanelFactory::CreatePlaidEditPanel() {
   return Create<PlaidEditPanelView>(PlaidPanelTemplate);
 }
-ISpecialSpawningEditPanelView& EditToolPanelFactory::CreateSpecialSpawningEditPanel() {
+ISpecialSpawningEditPanelView& EditToolPanelFactory::CreateSpecialSpawningEditPanelView() {
   return Create<SpecialSpawningEditPanelView>(SpecialSpawningPanelTemplate);
 }
 
 IPortalEditView& EditToolPanelFactory::CreatePortalEditView() {
   // A disposed view's object is gone; its holder goes with the next one.
   std::erase_if(_portalViews, [](const auto& view) { return !view->PendingIn(); });
-  _portalViews.push_back(std::make_unique<PortalEditView>(_scene, _drawing));
+  _portalViews.push_back(std::make_unique<PortalEditView>(_scene, _drawing, _context.widgets));
   return *_portalViews.back();
 }
 
@@ -463,6 +476,7 @@ void EditToolPanelFactory::ShowMessage(const std::string& text) {
 
 void RegisterEditToolPanels(engine::TemplateLibrary& templates) {
   RegisterEditorComponent<SizeEditPanelView>(templates, "SizeEditPanelView");
+  RegisterEditorComponent<MarkGeneratorEditPanelView>(templates, "MarkGeneratorEditPanelView");
   RegisterEditorComponent<BlockSpawningDataView>(templates, "BlockSpawningDataView");
   RegisterEditorComponent<SpawnersEditPanelView>(templates, "SpawnersEditPanelView");
   RegisterEditorComponent<ChipColorsEditPanelView>(templates, "ChipColorsEditPanelView");

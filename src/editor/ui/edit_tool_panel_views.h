@@ -5,6 +5,7 @@
 // tool's view stands over the drawing instead: its pending ends and numbered markers.
 //
 //   size_panel              "Title", "Fields/WidthField", "Fields/HeightField"
+//   mark_generator_panel    the same parts
 //   spawners_panel          "ColorStrip" (tinted) with "ColorStrip/ColorsPanel",
 //                           "ColorStrip/AddGeneratorButton", "ColorStrip/RemoveGeneratorButton";
 //                           "BlocksPanel"; "DataScroll/Viewport/DataPanel" (spawn_row each)
@@ -37,12 +38,14 @@ class IIconProvider;
 namespace editor {
 
 class ILevelDrawingRoot;
+class ILevelEditorUIElementsFactory;
 class ILevelTileProvider;
 
 // What the panels need besides their templates: the pictures of blocks, goals and
 // special spawners' icons, and where new widgets come from.
 struct EditToolPanelContext {
   engine::TemplateLibrary& templates;
+  ILevelEditorUIElementsFactory& widgets;
   std::function<std::string(const BlockIconKey&)> blockSprite;
   board::IGoalIconProvider* goalIcons = nullptr;
   board::IIconProvider* spawnIcons = nullptr;
@@ -64,7 +67,9 @@ class EditToolPanelView : public EditorWidget {
   EditToolPanelContext* _context = nullptr;
 };
 
-class SizeEditPanelView : public EditToolPanelView, public ISizeEditPanelView {
+// A width and a height field, for the tool interface `Interface`.
+template <typename Interface>
+class WidthHeightPanelView : public EditToolPanelView, public Interface {
  public:
   std::string WidthText() const override { return _width->Text(); }
   std::string HeightText() const override { return _height->Text(); }
@@ -82,6 +87,11 @@ class SizeEditPanelView : public EditToolPanelView, public ISizeEditPanelView {
   InputFieldView* _width = nullptr;
   InputFieldView* _height = nullptr;
 };
+
+// The ticket tool's.
+class SizeEditPanelView final : public WidthHeightPanelView<ISizeEditPanelView> {};
+// The mark generator tool's.
+class MarkGeneratorEditPanelView final : public WidthHeightPanelView<IMarkGeneratorEditPanelView> {};
 
 // One entry of a generator's table.
 class BlockSpawningDataView : public EditorWidget {
@@ -222,7 +232,7 @@ class SpecialSpawningEditPanelView : public EditToolPanelView, public ISpecialSp
 // drawing: children of one object under the drawing's root.
 class PortalEditView : public IPortalEditView {
  public:
-  PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing);
+  PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing, ILevelEditorUIElementsFactory& widgets);
   ~PortalEditView() override;
   void ShowPendingIn(std::optional<board::Vector2Int> cell) override;
   void ShowPendingOut(std::optional<board::Vector2Int> cell) override;
@@ -237,6 +247,7 @@ class PortalEditView : public IPortalEditView {
  private:
   void Place(engine::WeakRef<engine::GameObject>& end, std::optional<board::Vector2Int> cell);
   ILevelDrawingRoot& _drawing;
+  ILevelEditorUIElementsFactory& _widgets;
   engine::WeakRef<engine::GameObject> _root;
   engine::WeakRef<engine::GameObject> _in;
   engine::WeakRef<engine::GameObject> _out;
@@ -246,6 +257,7 @@ class PortalEditView : public IPortalEditView {
 class EditToolPanelFactory : public IEditToolPanelFactory {
  public:
   static constexpr const char* SizePanelTemplate = "editor/panels/size_panel";
+  static constexpr const char* MarkGeneratorPanelTemplate = "editor/panels/mark_generator_panel";
   static constexpr const char* SpawnersPanelTemplate = "editor/panels/spawners_panel";
   static constexpr const char* ChipColorsPanelTemplate = "editor/panels/chip_colors_panel";
   static constexpr const char* PlaidPanelTemplate = "editor/panels/plaid_panel";
@@ -254,16 +266,18 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   static constexpr const char* PanelAreaTemplate = "editor/panels/tool_panel_area";
 
   // `messages` shows a line in the editor's status line.
-  EditToolPanelFactory(engine::TemplateLibrary& templates, engine::Scene& scene, IPanelView& leftMainPanel,
-                       ILevelDrawingRoot& drawing, const ILevelTileProvider& tiles, board::IGoalIconProvider* goalIcons,
-                       board::IIconProvider* spawnIcons, std::function<void(const std::string&)> messages);
+  EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets, engine::Scene& scene,
+                       IPanelView& leftMainPanel, ILevelDrawingRoot& drawing, const ILevelTileProvider& tiles,
+                       board::IGoalIconProvider* goalIcons, board::IIconProvider* spawnIcons,
+                       std::function<void(const std::string&)> messages);
   ~EditToolPanelFactory() override;
 
   ISizeEditPanelView& CreateSizeEditPanel() override;
+  IMarkGeneratorEditPanelView& CreateMarkGeneratorEditPanel() override;
   ISpawnersEditPanelView& CreateSpawnersEditPanel() override;
   IChipColorsEditPanelView& CreateChipColorsEditPanel() override;
   IPlaidEditPanelView& CreatePlaidEditPanel() override;
-  ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanel() override;
+  ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanelView() override;
   IPortalEditView& CreatePortalEditView() override;
   void ShowMessage(const std::string& text) override;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/text_renderer.h"
 #include "engine/scene/math.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/dropdown.h"
@@ -192,6 +193,18 @@ bool PanelView::Enabled() const { return Owner().ActiveSelf(); }
 void PanelView::SetEnabled(bool enabled) { Owner().SetActive(enabled); }
 void PanelView::AttachChild(engine::GameObject& child) { child.SetParent(_childRoot, false); }
 
+// ---- portal marker ----
+
+void PortalMarkerView::BindParts(std::string_view templateName) {
+  _text = &Part<engine::TextRenderer>("", templateName);
+}
+void PortalMarkerView::SetText(const std::string& text) { _text->SetText(text); }
+std::string PortalMarkerView::Text() const { return _text->Text(); }
+void PortalMarkerView::Dispose() {
+  Owner().SetActive(false);
+  Owner().Destroy();
+}
+
 // ---- registration ----
 
 void RegisterEditorWidgets(engine::TemplateLibrary& templates) {
@@ -203,6 +216,7 @@ void RegisterEditorWidgets(engine::TemplateLibrary& templates) {
   RegisterEditorComponent<TextListItemView>(templates, "TextListItemView");
   RegisterEditorComponent<BlockDrawingToolView>(templates, "BlockDrawingToolView");
   RegisterEditorComponent<HorizontalSeparatorView>(templates, "HorizontalSeparatorView");
+  RegisterEditorComponent<PortalMarkerView>(templates, "PortalMarkerView");
   RegisterEditorComponent<PanelView>(templates, "PanelView");
 }
 

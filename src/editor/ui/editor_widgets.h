@@ -1,7 +1,8 @@
 #pragma once
 // The widgets the editor's panels are made of, over the game's own interface controls: a
 // button, a text field, a labelled toggle, a drop-down, a label, a file list entry, the
-// palette's tool button, a separator and a container panel. Each is a template component
+// palette's tool button, a separator, a container panel and the portal tool's world-space
+// marker. Each is a template component
 // on the root of its template (content/templates/editor/widgets/) and binds the parts
 // it names when its view is bound:
 //
@@ -13,6 +14,7 @@
 //   text_list_item  the root's Button; "Text"
 //   tool_button     the root's Button; "Icon", "Selection" (shown while selected)
 //   panel           "Grid" (where children go; the panel itself when absent)
+//   portal_marker   the root's Text (a world-space text over the drawing)
 //
 // Widgets raise plain events and check nothing: parsing and limits are their handlers'.
 
@@ -31,6 +33,7 @@ class Button;
 class Dropdown;
 class InputField;
 class TemplateLibrary;
+class TextRenderer;
 class Toggle;
 class UiImage;
 class UiText;
@@ -116,6 +119,17 @@ class IBlockEditToolView {
   virtual engine::GameObject& Transform() = 0;
   virtual void SetSelected(bool isSelected) = 0;
   virtual void SetIcon(const std::string& sprite) = 0;
+};
+
+// A number in the world over the drawing: the portal tool's mark by both ends of a pair.
+class IPortalMarkerView {
+ public:
+  virtual ~IPortalMarkerView() = default;
+  virtual engine::GameObject& Transform() = 0;
+  virtual void SetText(const std::string& text) = 0;
+  virtual std::string Text() const = 0;
+  // Out of the scene at once, freed at the frame's end.
+  virtual void Dispose() = 0;
 };
 
 class IHorizontalSeparatorView {
@@ -289,6 +303,20 @@ class HorizontalSeparatorView : public EditorWidget, public IHorizontalSeparator
 
  protected:
   void BindParts(std::string_view) override {}
+};
+
+class PortalMarkerView : public EditorWidget, public IPortalMarkerView {
+ public:
+  engine::GameObject& Transform() override { return Owner(); }
+  void SetText(const std::string& text) override;
+  std::string Text() const override;
+  void Dispose() override;
+
+ protected:
+  void BindParts(std::string_view templateName) override;
+
+ private:
+  engine::TextRenderer* _text = nullptr;
 };
 
 // A grid or a column that fits its height to what is attached, so the column that

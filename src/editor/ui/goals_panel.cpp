@@ -1,12 +1,12 @@
 #include "editor/ui/goals_panel.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/model/level_enums.h"
 #include "editor/model/level_editor_model.h"
+#include "editor/model/number_text.h"
 #include "editor/ui/editor_panels.h"
 #include "editor/ui/goal_automation.h"
 #include "editor/ui/ui_elements_factory.h"
@@ -29,19 +29,6 @@ const std::vector<EGoalType>& AddableGoalKinds() {
 const std::vector<EGoalType>& AutomatedLevelGoals(const board::LevelData& level) {
   static const std::vector<EGoalType> kNone;
   return level.AutomatedGoals ? level.AutomatedGoals->Level : kNone;
-}
-
-std::int32_t ParseGoalAmount(const std::string& text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return 0;
-  const auto last = text.find_last_not_of(" \t");
-  std::string_view digits(text.data() + first, last - first + 1);
-  // from_chars takes a minus but not a plus.
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-  if (error != std::errc() || end != digits.data() + digits.size()) return 0;
-  return value;
 }
 
 // ---- panel ----
@@ -171,7 +158,7 @@ void LevelGoalsViewController::Initialize() {
     const auto it =
         std::find_if(goals.begin(), goals.end(), [kind](const board::GoalData& g) { return g.Type == kind; });
     if (it == goals.end()) return;
-    it->Amount = std::max(0, ParseGoalAmount(text));
+    it->Amount = std::max(0, NumberFieldValue(text));
     Redraw();
   });
 }

@@ -102,8 +102,4 @@ class LevelGoalsViewController : public ILevelGoalsViewController {
 // absent until a goal is automated, so a level opened and saved keeps its bytes).
 const std::vector<board::EGoalType>& AutomatedLevelGoals(const board::LevelData& level);
 
-// A typed 32-bit decimal amount, blanks and a sign allowed; anything else, and a number
-// out of range, is 0.
-std::int32_t ParseGoalAmount(const std::string& text);
-
 }  // namespace editor

@@ -1,5 +1,6 @@
 #include "editor/ui/ui_elements_factory.h"
 
+#include "editor/ui/edit_tool_panel_views.h"
 #include "editor/ui/editor_panels.h"
 #include "editor/ui/editor_widgets.h"
 #include "ui/windows/template_view.h"
@@ -36,6 +37,12 @@ IPanelView& LevelEditorUIElementsFactory::CreateEditToolsPanel() {
 }
 IHorizontalSeparatorView& LevelEditorUIElementsFactory::CreateHorizontalSeparator() {
   return Make<HorizontalSeparatorView>(_templates, _scene, _database.HorizontalSeparatorView);
+}
+BlockSpawningDataView& LevelEditorUIElementsFactory::CreateBlockSpawningDataView() {
+  return Make<BlockSpawningDataView>(_templates, _scene, _database.BlockSpawningDataView);
+}
+IPortalMarkerView& LevelEditorUIElementsFactory::CreatePortalMarker() {
+  return Make<PortalMarkerView>(_templates, _scene, _database.PortalMarkerView);
 }
 
 }  // namespace editor

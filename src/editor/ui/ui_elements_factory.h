@@ -12,11 +12,13 @@ class TemplateLibrary;
 
 namespace editor {
 
+class BlockSpawningDataView;
 class IBlockEditToolView;
 class IButtonView;
 class IHorizontalSeparatorView;
 class ILevelGoalView;
 class IPanelView;
+class IPortalMarkerView;
 class ITextListItemView;
 
 // The templates the factory copies (content/templates/editor/widgets/).
@@ -27,6 +29,8 @@ struct UIElementsDatabaseAsset {
   std::string LevelGoalView = "editor/widgets/goal_row";
   std::string PanelWithSizeFitter = "editor/widgets/tools_panel";
   std::string HorizontalSeparatorView = "editor/widgets/separator";
+  std::string PortalMarkerView = "editor/widgets/portal_marker";
+  std::string BlockSpawningDataView = "editor/panels/spawn_row";
 };
 
 class ILevelEditorUIElementsFactory {
@@ -38,6 +42,10 @@ class ILevelEditorUIElementsFactory {
   virtual IButtonView& CreateButton() = 0;
   virtual IPanelView& CreateEditToolsPanel() = 0;
   virtual IHorizontalSeparatorView& CreateHorizontalSeparator() = 0;
+  // World-space, for the drawing.
+  virtual IPortalMarkerView& CreatePortalMarker() = 0;
+  // One entry of a generator's table, for the spawners panel.
+  virtual BlockSpawningDataView& CreateBlockSpawningDataView() = 0;
 };
 
 class LevelEditorUIElementsFactory : public ILevelEditorUIElementsFactory {
@@ -51,6 +59,8 @@ class LevelEditorUIElementsFactory : public ILevelEditorUIElementsFactory {
   IButtonView& CreateButton() override;
   IPanelView& CreateEditToolsPanel() override;
   IHorizontalSeparatorView& CreateHorizontalSeparator() override;
+  IPortalMarkerView& CreatePortalMarker() override;
+  BlockSpawningDataView& CreateBlockSpawningDataView() override;
 
  private:
   engine::TemplateLibrary& _templates;

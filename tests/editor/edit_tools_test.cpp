@@ -88,10 +88,10 @@ TEST(FrameEditTool, TheLeftButtonErasesTheCellWithWhatMayOnlyLieOnABoardCell) {
 
 TEST(ChipAndSpecialTools, PlaceOnlyOnFreeBoardCellsAndTakeOnlyTheirOwn) {
   editor::BlockEditHelper helper;
-  editor::ChipEditTool red(helper, EChipType::RED);
-  editor::ChipEditTool blue(helper, EChipType::BLUE);
-  editor::BombEditTool dynamite(helper, EBombType::SMALL);
-  editor::BombEditTool bomb(helper, EBombType::BIG);
+  editor::ChipEditToolRed red(helper);
+  editor::ChipEditToolBlue blue(helper);
+  editor::DynamiteEditTool dynamite(helper);
+  editor::BombEditTool bomb(helper);
   editor::RainbowEditTool rainbow(helper);
   EXPECT_EQ(red.ToolType(), editor::EBlockEditToolType::ChipRed);
   EXPECT_EQ(dynamite.ToolType(), editor::EBlockEditToolType::Dynamite);
@@ -191,8 +191,8 @@ TEST(EditTools, ALevelDrawnByTouchesSavesAsTheLevelFileItShouldEqual) {
   editor::LevelDataFactory factory(checked);
   editor::BlockEditHelper helper;
   editor::FrameEditTool frame(helper);
-  editor::ChipEditTool green(helper, EChipType::GREEN);
-  editor::BombEditTool airplane(helper, EBombType::AIRPLANE);
+  editor::ChipEditToolGreen green(helper);
+  editor::AirplaneEditTool airplane(helper);
   auto level = factory.CreateLevel();
   for (int y = 0; y < 9; ++y) frame.HandleTouch(*level, Touch({10, y}, EMouseButtonType::LEFT, y == 0));
   for (int x = 0; x < 3; ++x) green.HandleTouch(*level, Touch({x, 0}, EMouseButtonType::LEFT, x == 0));

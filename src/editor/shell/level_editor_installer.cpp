@@ -13,6 +13,7 @@
 #include "board/model/level_goal_model.h"
 #include "board/model/level_loading.h"
 #include "board/model/level_model.h"
+#include "board/objects/portal/presentation/portal_views.h"
 #include "editor/drawing/drawers_visibility.h"
 #include "editor/drawing/level_drawing_controller.h"
 #include "editor/drawing/level_drawing_installer.h"
@@ -108,11 +109,10 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
 
   // The tools' panels, which the tools that show one wait for.
   scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([screenPtr, scenePtr](Scope& s) {
-    auto& messages = s.Resolve<EditorMessages>();
     return std::make_unique<EditToolPanelFactory>(
         s.Resolve<engine::TemplateLibrary>(), *scenePtr, screenPtr->LeftMainPanel(), s.Resolve<ILevelDrawingRoot>(),
-        s.Resolve<ILevelTileProvider>(), s.TryResolve<board::IGoalIconProvider>(), s.TryResolve<board::IIconProvider>(),
-        [&messages](const std::string& text) { messages.Show(text); });
+        s.Resolve<board::IBlockPortalViewFactory>(), s.Resolve<ILevelTileProvider>(),
+        s.TryResolve<board::IGoalIconProvider>(), s.TryResolve<board::IIconProvider>());
   });
   LevelEditorEditToolsInstaller(scope, contentDir);
   scope.BindInstance(

@@ -17,6 +17,7 @@
 
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/loop/spawning/presentation/special_spawning_views.h"
+#include "board/objects/portal/presentation/portal_views.h"
 #include "editor/drawing/level_drawing.h"
 #include "editor/drawing/level_tiles.h"
 #include "editor/ui/drawing_widgets.h"
@@ -324,24 +325,24 @@ void SpecialSpawningEditPanelView::HideIconList() {
 
 namespace {
 
-engine::WeakRef<engine::GameObject> PortalEnd(engine::GameObject& root, const char* name, const char* sprite) {
-  auto& end = root.CreateChild(name);
-  auto& renderer = end.AddComponent<engine::SpriteRenderer>();
-  renderer.SetSprite(sprite);
-  renderer.SetSize({0.9f, 0.9f});
-  renderer.SetSortingOrder(kEditorBadgeOrder);
-  end.SetActive(false);
-  return end.Weak();
+engine::WeakRef<engine::GameObject> PortalEnd(engine::GameObject& root, engine::WeakRef<board::BlockPortalView> view) {
+  auto* end = view.Get();
+  if (!end) return {};
+  end->Object().SetParent(&root, false);
+  end->Object().SetWorldPosition({PortalEditView::HiddenPosition.x, PortalEditView::HiddenPosition.y});
+  return end->Object().Weak();
 }
 
 }  // namespace
 
-PortalEditView::PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing) : _drawing(drawing) {
+PortalEditView::PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing,
+                               board::IBlockPortalViewFactory& portals)
+    : _drawing(drawing) {
   auto& root = scene.CreateObject("_PortalEditTool");
   drawing.AttachChild(root);
   _root = root.Weak();
-  _in = PortalEnd(root, "PortalIn", "sprites/board/portal_in");
-  _out = PortalEnd(root, "PortalOut", "sprites/board/portal_out");
+  _in = PortalEnd(root, portals.CreateViewPortalIn());
+  _out = PortalEnd(root, portals.CreateViewPortalOut());
 }
 
 PortalEditView::~PortalEditView() { Dispose(); }
@@ -349,9 +350,7 @@ PortalEditView::~PortalEditView() { Dispose(); }
 void PortalEditView::Place(engine::WeakRef<engine::GameObject>& end, std::optional<board::Vector2Int> cell) {
   auto* object = end.Get();
   if (!object) return;
-  object->SetActive(cell.has_value());
-  if (!cell) return;
-  const engine::Vec3 p = _drawing.TransformPosition(*cell);
+  const engine::Vec3 p = cell ? _drawing.TransformPosition(*cell) : HiddenPosition;
   object->SetWorldPosition({p.x, p.y});
 }
 
@@ -405,14 +404,14 @@ std::string BlockSprite(const ILevelTileProvider& tiles, const BlockIconKey& key
 
 EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, engine::Scene& scene,
                                            IPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
-                                           const ILevelTileProvider& tiles, board::IGoalIconProvider* goalIcons,
-                                           board::IIconProvider* spawnIcons,
-                                           std::function<void(const std::string&)> messages)
+                                           board::IBlockPortalViewFactory& portals, const ILevelTileProvider& tiles,
+                                           board::IGoalIconProvider* goalIcons, board::IIconProvider* spawnIcons)
     : _scene(scene),
       _leftMainPanel(leftMainPanel),
       _drawing(drawing),
-      _context{templates, [&tiles](const BlockIconKey& key) { return BlockSprite(tiles, key); }, goalIcons, spawnIcons},
-      _messages(std::move(messages)) {}
+      _portals(portals),
+      _context{templates, [&tiles](const BlockIconKey& key) { return BlockSprite(tiles, key); }, goalIcons,
+               spawnIcons} {}
 
 EditToolPanelFactory::~EditToolPanelFactory() = default;
 
@@ -452,13 +451,9 @@ ISpecialSpawningEditPanelView& EditToolPanelFactory::CreateSpecialSpawningEditPa
 
 IPortalEditView& EditToolPanelFactory::CreatePortalEditView() {
   // A disposed view's object is gone; its holder goes with the next one.
-  std::erase_if(_portalViews, [](const auto& view) { return !view->PendingIn(); });
-  _portalViews.push_back(std::make_unique<PortalEditView>(_scene, _drawing));
+  std::erase_if(_portalViews, [](const auto& view) { return view->Disposed(); });
+  _portalViews.push_back(std::make_unique<PortalEditView>(_scene, _drawing, _portals));
   return *_portalViews.back();
-}
-
-void EditToolPanelFactory::ShowMessage(const std::string& text) {
-  if (_messages) _messages(text);
 }
 
 void RegisterEditToolPanels(engine::TemplateLibrary& templates) {

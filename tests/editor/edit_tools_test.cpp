@@ -26,6 +26,7 @@
 #include "editor/tools/block_edit_tool_controller.h"
 #include "editor/tools/chip_edit_tools.h"
 #include "editor/tools/frame_edit_tool.h"
+#include "editor/ui/tool_palette.h"
 
 namespace {
 
@@ -152,6 +153,20 @@ struct RecordingTool : editor::IBlockEditTool {
     calls.push_back(std::string(on ? "on " : "off ") + std::to_string(level.Moves));
   }
 };
+
+TEST(BlockEditToolIconProvider, ALaterIconOfAKindReplacesTheEarlierAndAKindWithoutOneHasNone) {
+  using editor::EBlockEditToolType;
+  editor::BlockEditToolPaletteAsset asset;
+  asset.ToolIcons = {{EBlockEditToolType::Frame, "frame_old"},
+                     {EBlockEditToolType::ChipRed, "red"},
+                     {EBlockEditToolType::Frame, "frame"}};
+  const editor::BlockEditToolIconProvider icons(asset);
+  ASSERT_NE(icons.GetSprite(EBlockEditToolType::Frame), nullptr);
+  EXPECT_EQ(*icons.GetSprite(EBlockEditToolType::Frame), "frame");
+  ASSERT_NE(icons.GetSprite(EBlockEditToolType::ChipRed), nullptr);
+  EXPECT_EQ(*icons.GetSprite(EBlockEditToolType::ChipRed), "red");
+  EXPECT_EQ(icons.GetSprite(EBlockEditToolType::Portal), nullptr);
+}
 
 TEST(BlockEditToolController, OneToolAtATimeGetsTheTouchesAndEachTouchIsAnnounced) {
   board::CheckedLevelDataSerializer checked;

@@ -111,16 +111,18 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
   scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([screenPtr, scenePtr](Scope& s) {
     return std::make_unique<EditToolPanelFactory>(
         s.Resolve<engine::TemplateLibrary>(), *scenePtr, screenPtr->LeftMainPanel(), s.Resolve<ILevelDrawingRoot>(),
-        s.Resolve<board::IBlockPortalViewFactory>(), s.Resolve<ILevelTileProvider>(),
+        s.Resolve<board::IBlockPortalViewFactory>(), s.Resolve<IBlockIconProvider>(),
         s.TryResolve<board::IGoalIconProvider>(), s.TryResolve<board::IIconProvider>());
   });
   LevelEditorEditToolsInstaller(scope, contentDir);
   scope.BindInstance(
       std::make_unique<BlockEditToolPaletteAsset>(LoadPalette(contentDir + "/editor/tool_palette.json")));
+  scope.Bind<BlockEditToolIconProvider>().As<IBlockEditToolIconProvider>();
   scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([screenPtr](Scope& s) {
     return std::make_unique<BlockEditToolPalette>(
-        s.Resolve<BlockEditToolPaletteAsset>(), s.Resolve<ILevelEditorUIElementsFactory>(),
-        s.Resolve<IBlockEditToolStorage>(), s.Resolve<BlockEditToolController>(), screenPtr->LeftMainPanel());
+        s.Resolve<BlockEditToolPaletteAsset>(), s.Resolve<IBlockEditToolIconProvider>(),
+        s.Resolve<ILevelEditorUIElementsFactory>(), s.Resolve<IBlockEditToolStorage>(),
+        s.Resolve<BlockEditToolController>(), screenPtr->LeftMainPanel());
   });
   scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
   scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();

@@ -19,7 +19,7 @@
 #include "board/loop/spawning/presentation/special_spawning_views.h"
 #include "board/objects/portal/presentation/portal_views.h"
 #include "editor/drawing/level_drawing.h"
-#include "editor/drawing/level_tiles.h"
+#include "editor/tools/block_icon_providers.h"
 #include "editor/ui/drawing_widgets.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
@@ -140,7 +140,7 @@ void SpawnersEditPanelView::SetBlockButtons(const std::vector<BlockIconKey>& ico
   for (std::size_t i = 0; i < icons.size(); ++i) {
     auto& button = Make<ButtonView>(kSmallButton, *_blocksPanel);
     button.SetText("");
-    button.SetIcon(Context().blockSprite(icons[i]));
+    button.SetIcon(Context().BlockSprite(icons[i]));
     _parts +=
         button.OnClicked.Subscribe([this, index = static_cast<std::int32_t>(i)] { OnBlockButtonClicked.Raise(index); });
     _blockButtons.push_back(&button);
@@ -173,7 +173,7 @@ void SpawnersEditPanelView::SetRows(const std::vector<SpawnDataRow>& rows) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const auto index = static_cast<std::int32_t>(i);
     auto& row = Make<BlockSpawningDataView>(kSpawnRow, *_dataPanel);
-    row.Show(rows[i], Context().blockSprite(rows[i].Icon));
+    row.Show(rows[i], Context().BlockSprite(rows[i].Icon));
     _rowEvents += row.OnSelectClicked.Subscribe([this, index] { OnRowClicked.Raise(index); });
     _rowEvents += row.RemoveButton().OnClicked.Subscribe([this, index] { OnRowRemoveClicked.Raise(index); });
     for (const auto field : {ESpawnDataField::Weight, ESpawnDataField::Required, ESpawnDataField::Count}) {
@@ -205,7 +205,7 @@ void ChipColorsEditPanelView::SetColorButtons(const std::vector<ChipColorButton>
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     auto& button = Make<ButtonView>(kSmallButton, *_colorsPanel);
     button.SetText("");
-    button.SetIcon(Context().blockSprite({board::EBlockType::CHIP, static_cast<std::int32_t>(buttons[i].Color)}));
+    button.SetIcon(Context().BlockSprite({board::EBlockType::CHIP, static_cast<std::int32_t>(buttons[i].Color)}));
     _clicks +=
         button.OnClicked.Subscribe([this, index = static_cast<std::int32_t>(i)] { OnColorClicked.Raise(index); });
     _buttons.push_back(&button);
@@ -388,30 +388,21 @@ void PortalEditView::Dispose() {
 
 // ---- the factory ----
 
-namespace {
-
-std::string BlockSprite(const ILevelTileProvider& tiles, const BlockIconKey& key) {
-  const board::TileAsset* tile = nullptr;
-  switch (key.BlockType) {
-    case board::EBlockType::CHIP: tile = tiles.GetChipTile(static_cast<board::EChipType>(key.Variant)); break;
-    case board::EBlockType::BOMB: tile = tiles.GetBombTile(static_cast<board::EBombType>(key.Variant)); break;
-    default: tile = tiles.GetBlockTile(key.BlockType, key.Variant); break;
-  }
-  return tile ? *tile : std::string();
+std::string EditToolPanelContext::BlockSprite(const BlockIconKey& key) const {
+  const std::string* sprite = blockIcons.GetSprite(key.BlockType, key.Variant);
+  return sprite ? *sprite : std::string();
 }
-
-}  // namespace
 
 EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, engine::Scene& scene,
                                            IPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
-                                           board::IBlockPortalViewFactory& portals, const ILevelTileProvider& tiles,
-                                           board::IGoalIconProvider* goalIcons, board::IIconProvider* spawnIcons)
+                                           board::IBlockPortalViewFactory& portals,
+                                           const IBlockIconProvider& blockIcons, board::IGoalIconProvider* goalIcons,
+                                           board::IIconProvider* spawnIcons)
     : _scene(scene),
       _leftMainPanel(leftMainPanel),
       _drawing(drawing),
       _portals(portals),
-      _context{templates, [&tiles](const BlockIconKey& key) { return BlockSprite(tiles, key); }, goalIcons,
-               spawnIcons} {}
+      _context{templates, blockIcons, goalIcons, spawnIcons} {}
 
 EditToolPanelFactory::~EditToolPanelFactory() = default;
 

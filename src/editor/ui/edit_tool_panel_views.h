@@ -38,13 +38,15 @@ class IIconProvider;
 namespace editor {
 
 class ILevelDrawingRoot;
-class ILevelTileProvider;
+class IBlockIconProvider;
 
 // What the panels need besides their templates: the pictures of blocks, goals and
 // special spawners' icons, and where new widgets come from.
 struct EditToolPanelContext {
   engine::TemplateLibrary& templates;
-  std::function<std::string(const BlockIconKey&)> blockSprite;
+  const IBlockIconProvider& blockIcons;
+  // The picture of a spawnable block; empty when it has none.
+  std::string BlockSprite(const BlockIconKey& key) const;
   board::IGoalIconProvider* goalIcons = nullptr;
   board::IIconProvider* spawnIcons = nullptr;
 };
@@ -261,7 +263,7 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
 
   EditToolPanelFactory(engine::TemplateLibrary& templates, engine::Scene& scene, IPanelView& leftMainPanel,
                        ILevelDrawingRoot& drawing, board::IBlockPortalViewFactory& portals,
-                       const ILevelTileProvider& tiles, board::IGoalIconProvider* goalIcons,
+                       const IBlockIconProvider& blockIcons, board::IGoalIconProvider* goalIcons,
                        board::IIconProvider* spawnIcons);
   ~EditToolPanelFactory() override;
 

@@ -188,12 +188,12 @@ type_in "$(at 282 741)" 2
 tap "$(cell_at 4 5)"
 shot 20-mark-generator-panel "Size"
 tap "$(tool_at 5 14)"
-# Ticket: the 2 x 1 it opens with, then a square refused with its reason.
+# Ticket: the 2 x 1 it opens with, then a square, which places nothing.
 tap "$(tool_at 5 11)"
 tap "$(cell_at 0 3)"
 type_in "$(at 282 741)" 2
 tap "$(cell_at 2 1)"
-shot 21-ticket-refused "Ticket not placed: 2 x 2 is no ticket, one side is twice the other (2 x 1, 1 x 2, 4 x 2 ...)"
+shot 21-ticket-refused "Size"
 tap "$save_button"
 shot 22-panels-saved "Saved $panels"
 run --edit-level "$panels" --frames $((f + 10)) "${script[@]}"

@@ -170,14 +170,14 @@ class LevelEditorScene : public ::testing::Test {
   }
   const board::LevelData& Level() { return *Model().LevelData(); }
   std::string Message() { return Screen().MessageLabel().Text(); }
-  // Typed text that is no number: a line says so and the level stays as it was.
+  // A size that does not read or fit: the level stays as it was and nothing is said.
   void ExpectRefused(const std::function<void()>& typed) {
     const std::string before = Text(Level());
     Screen().MessageLabel().SetText("");
     typed();
     Step();
     EXPECT_EQ(Text(Level()), before);
-    EXPECT_NE(Message().find("not"), std::string::npos) << Message();
+    EXPECT_EQ(Message(), "");
   }
 
   fs::path _dir;

@@ -197,8 +197,6 @@ struct FakePanels : editor::IEditToolPanelFactory {
   editor::IPortalEditView& CreatePortalEditView() override {
     return *portalViews.emplace_back(std::make_unique<FakePortalView>());
   }
-  std::vector<std::string> messages;
-  void ShowMessage(const std::string& text) override { messages.push_back(text); }
 };
 
 // The editor scene's tools as the installer binds them.
@@ -836,7 +834,6 @@ TEST(SpawnerEditTool, ThePanelEditsTheGeneratorsAndTheTableOfTheOneShown) {
         FieldCase{editor::ESpawnDataField::Weight, "abc", 0}, FieldCase{editor::ESpawnDataField::Required, "7", 7},
         FieldCase{editor::ESpawnDataField::Required, "99999999999", 0}}) {
     SCOPED_TRACE(c.typed);
-    const std::size_t messagesBefore = tools.panels.messages.size();
     level.Generators[0].Blocks[0].ModifierData = {{EModifierType::None, 3}};
     panel.OnRowTextEntered.Raise(0, c.field, c.typed);
     const auto& entry = level.Generators[0].Blocks[0];
@@ -847,8 +844,7 @@ TEST(SpawnerEditTool, ThePanelEditsTheGeneratorsAndTheTableOfTheOneShown) {
                                     : std::pair{entry.CountInGame, row.Count};
     EXPECT_EQ(value, c.stored);
     EXPECT_EQ(shown, std::to_string(c.stored));
-    EXPECT_EQ(tools.panels.messages.size(), messagesBefore);  // silent
-    EXPECT_EQ(entry.ModifierData.size(), 1u);                 // modifiers stay through an edit
+    EXPECT_EQ(entry.ModifierData.size(), 1u);  // modifiers stay through an edit
   }
 
   for (std::int32_t i = 2; i < static_cast<std::int32_t>(catalogue.size()); ++i) panel.OnBlockButtonClicked.Raise(i);
@@ -1480,8 +1476,7 @@ TEST(PlaidEditTool, PlacesPlaidsOfTheTypedSizeAndTheChosenGoalAndRetargetsThem) 
   EXPECT_EQ(plaids[2].GoalAmount, 0);
   plaids.pop_back();
   panel->Click(EGoalType::Box);  // chosen no more
-  EXPECT_TRUE(tools.panels.messages.empty());
-  panel->amount = "";  // none typed: 0
+  panel->amount = "";            // none typed: 0
   panel->Click(EGoalType::Jelly);
   panel->Click(EGoalType::Jelly);  // chosen twice: none
   tool.HandleTouch(level, L(0, 3));
@@ -1593,7 +1588,6 @@ TEST(SpecialSpawningEditTool, PlacesSelectsAndRemovesSpecialSpawnersAndEditsThei
   special.OnCountEntered.Raise("abc");  // letters are 0 passes
   EXPECT_EQ(special.count, "0");
   EXPECT_EQ(level.SpecialSpawning[0].CountCircle, 0);
-  EXPECT_TRUE(tools.panels.messages.empty());
   special.OnGeneratorToggled.Raise(false);
   EXPECT_EQ(level.SpecialSpawning[0], (SpecialSpawningData{EIconType::Box, {1, 5}, 2, 0, false}));
   special.OnCountEntered.Raise("9");

@@ -26,6 +26,7 @@
 #include "editor/tools/block_edit_tool_controller.h"
 #include "editor/tools/chip_edit_tools.h"
 #include "editor/tools/frame_edit_tool.h"
+#include "editor/ui/tool_palette.h"
 
 namespace {
 
@@ -88,10 +89,10 @@ TEST(FrameEditTool, TheLeftButtonErasesTheCellWithWhatMayOnlyLieOnABoardCell) {
 
 TEST(ChipAndSpecialTools, PlaceOnlyOnFreeBoardCellsAndTakeOnlyTheirOwn) {
   editor::BlockEditHelper helper;
-  editor::ChipEditTool red(helper, EChipType::RED);
-  editor::ChipEditTool blue(helper, EChipType::BLUE);
-  editor::BombEditTool dynamite(helper, EBombType::SMALL);
-  editor::BombEditTool bomb(helper, EBombType::BIG);
+  editor::ChipEditToolRed red(helper);
+  editor::ChipEditToolBlue blue(helper);
+  editor::DynamiteEditTool dynamite(helper);
+  editor::BombEditTool bomb(helper);
   editor::RainbowEditTool rainbow(helper);
   EXPECT_EQ(red.ToolType(), editor::EBlockEditToolType::ChipRed);
   EXPECT_EQ(dynamite.ToolType(), editor::EBlockEditToolType::Dynamite);
@@ -153,6 +154,20 @@ struct RecordingTool : editor::IBlockEditTool {
   }
 };
 
+TEST(BlockEditToolIconProvider, ALaterIconOfAKindReplacesTheEarlierAndAKindWithoutOneHasNone) {
+  using editor::EBlockEditToolType;
+  editor::BlockEditToolPaletteAsset asset;
+  asset.ToolIcons = {{EBlockEditToolType::Frame, "frame_old"},
+                     {EBlockEditToolType::ChipRed, "red"},
+                     {EBlockEditToolType::Frame, "frame"}};
+  const editor::BlockEditToolIconProvider icons(asset);
+  ASSERT_NE(icons.GetSprite(EBlockEditToolType::Frame), nullptr);
+  EXPECT_EQ(*icons.GetSprite(EBlockEditToolType::Frame), "frame");
+  ASSERT_NE(icons.GetSprite(EBlockEditToolType::ChipRed), nullptr);
+  EXPECT_EQ(*icons.GetSprite(EBlockEditToolType::ChipRed), "red");
+  EXPECT_EQ(icons.GetSprite(EBlockEditToolType::Portal), nullptr);
+}
+
 TEST(BlockEditToolController, OneToolAtATimeGetsTheTouchesAndEachTouchIsAnnounced) {
   board::CheckedLevelDataSerializer checked;
   editor::LevelDataFactory factory(checked);
@@ -191,8 +206,8 @@ TEST(EditTools, ALevelDrawnByTouchesSavesAsTheLevelFileItShouldEqual) {
   editor::LevelDataFactory factory(checked);
   editor::BlockEditHelper helper;
   editor::FrameEditTool frame(helper);
-  editor::ChipEditTool green(helper, EChipType::GREEN);
-  editor::BombEditTool airplane(helper, EBombType::AIRPLANE);
+  editor::ChipEditToolGreen green(helper);
+  editor::AirplaneEditTool airplane(helper);
   auto level = factory.CreateLevel();
   for (int y = 0; y < 9; ++y) frame.HandleTouch(*level, Touch({10, y}, EMouseButtonType::LEFT, y == 0));
   for (int x = 0; x < 3; ++x) green.HandleTouch(*level, Touch({x, 0}, EMouseButtonType::LEFT, x == 0));

@@ -65,6 +65,8 @@ void LevelEditorLevelDrawingInstaller(Scope& scope, const std::string& contentDi
       [](Scope& s) { return std::make_unique<LevelDrawerStorage>(s.ResolveOwn<ILevelDrawer>()); });
   scope.Bind<LevelTileProvider>().As<ILevelTileProvider>().FromFactory(
       [](Scope& s) { return std::make_unique<LevelTileProvider>(s.Resolve<LevelDrawingAsset>()._tilesDatabaseAsset); });
+  scope.Bind<BlockIconProvider>().As<IBlockIconProvider>().FromFactory(
+      [](Scope& s) { return std::make_unique<BlockIconProvider>(s.Resolve<ILevelTileProvider>()); });
   // Not bound as the board's ILevelViewTransform: the played board's scene has its own.
   scope.Bind<LevelDrawingController>().As<ILevelDrawingController, ILevelDrawingRoot>().FromFactory([](Scope& s) {
     return std::make_unique<LevelDrawingController>(s.Resolve<ILevelEditorModel>(), s.Resolve<ILevelDrawerStorage>(),

@@ -195,6 +195,14 @@ const board::TileAsset* LevelTileProvider::GetBlockTile(board::EBlockType blockT
   return Variant(_blockTiles, blockType, variant);
 }
 
+const std::string* BlockIconProvider::GetSprite(board::EBlockType blockType, std::int32_t variant) const {
+  switch (blockType) {
+    case board::EBlockType::CHIP: return _tiles.GetChipTile(static_cast<board::EChipType>(variant));
+    case board::EBlockType::BOMB: return _tiles.GetBombTile(static_cast<board::EBombType>(variant));
+    default: return _tiles.GetBlockTile(blockType, variant);
+  }
+}
+
 LevelDrawerGroupIconProvider::LevelDrawerGroupIconProvider(const LevelDrawerGroupIconDatabaseAsset& data) {
   for (const auto& e : data._groupIcons) _sprites[e._groupType] = e._groupIcon;
 }

@@ -13,6 +13,7 @@
 #include "board/model/level_enums.h"
 #include "board/presentation/field/tilemap.h"
 #include "editor/drawing/level_drawing.h"
+#include "editor/tools/block_icon_providers.h"
 #include "engine/core/load_result.h"
 
 namespace editor {
@@ -123,6 +124,17 @@ class LevelTileProvider : public ILevelTileProvider {
   std::map<board::EChipType, board::TileAsset> _chipTiles;
   std::map<board::EBombType, board::TileAsset> _bombTiles;
   std::map<board::EBlockType, std::vector<board::TileAsset>> _blockTiles;
+};
+
+// The generator panels' block pictures are the drawing's own tiles: a chip's by its colour,
+// a special's by its kind, every other block's by its hit points.
+class BlockIconProvider : public IBlockIconProvider {
+ public:
+  explicit BlockIconProvider(const ILevelTileProvider& tiles) : _tiles(tiles) {}
+  const std::string* GetSprite(board::EBlockType blockType, std::int32_t variant) const override;
+
+ private:
+  const ILevelTileProvider& _tiles;
 };
 
 class ILevelDrawerGroupIconProvider {

@@ -13,6 +13,7 @@
 #include "board/model/level_goal_model.h"
 #include "board/model/level_loading.h"
 #include "board/model/level_model.h"
+#include "board/objects/portal/presentation/portal_views.h"
 #include "editor/drawing/drawers_visibility.h"
 #include "editor/drawing/level_drawing_controller.h"
 #include "editor/drawing/level_drawing_installer.h"
@@ -108,20 +109,21 @@ void LevelEditorInstaller(Scope& scope, engine::GameObject& root, const EditorSt
 
   // The tools' panels, which the tools that show one wait for.
   scope.Bind<EditToolPanelFactory>().As<IEditToolPanelFactory>().FromFactory([screenPtr, scenePtr](Scope& s) {
-    auto& messages = s.Resolve<EditorMessages>();
     return std::make_unique<EditToolPanelFactory>(
         s.Resolve<engine::TemplateLibrary>(), s.Resolve<ILevelEditorUIElementsFactory>(), *scenePtr,
-        screenPtr->LeftMainPanel(), s.Resolve<ILevelDrawingRoot>(), s.Resolve<ILevelTileProvider>(),
-        s.TryResolve<board::IGoalIconProvider>(), s.TryResolve<board::IIconProvider>(),
-        [&messages](const std::string& text) { messages.Show(text); });
+        screenPtr->LeftMainPanel(), s.Resolve<ILevelDrawingRoot>(), s.Resolve<board::IBlockPortalViewFactory>(),
+        s.Resolve<IBlockIconProvider>(), s.TryResolve<board::IGoalIconProvider>(),
+        s.TryResolve<board::IIconProvider>());
   });
   LevelEditorEditToolsInstaller(scope, contentDir);
   scope.BindInstance(
       std::make_unique<BlockEditToolPaletteAsset>(LoadPalette(contentDir + "/editor/tool_palette.json")));
+  scope.Bind<BlockEditToolIconProvider>().As<IBlockEditToolIconProvider>();
   scope.Bind<BlockEditToolPalette>().AsSelf().FromFactory([screenPtr](Scope& s) {
     return std::make_unique<BlockEditToolPalette>(
-        s.Resolve<BlockEditToolPaletteAsset>(), s.Resolve<ILevelEditorUIElementsFactory>(),
-        s.Resolve<IBlockEditToolStorage>(), s.Resolve<BlockEditToolController>(), screenPtr->LeftMainPanel());
+        s.Resolve<BlockEditToolPaletteAsset>(), s.Resolve<IBlockEditToolIconProvider>(),
+        s.Resolve<ILevelEditorUIElementsFactory>(), s.Resolve<IBlockEditToolStorage>(),
+        s.Resolve<BlockEditToolController>(), screenPtr->LeftMainPanel());
   });
   scope.Bind<GoalAutomationController>().As<IGoalAutomationController>();
   scope.Bind<LevelGoalsViewController>().As<ILevelGoalsViewController>();

@@ -27,22 +27,10 @@ void RemoveFirstAtIfOwn(std::vector<T>& list, board::Vector2Int cell, Own own) {
 
 }  // namespace
 
-ChipEditTool::ChipEditTool(IBlockEditHelper& helper, EChipType targetType) : _helper(helper), _targetType(targetType) {}
+AbstractChipEditTool::AbstractChipEditTool(IBlockEditHelper& helper, EChipType targetType)
+    : _helper(helper), _targetType(targetType) {}
 
-EBlockEditToolType ChipEditTool::ToolType() const {
-  switch (_targetType) {
-    case EChipType::BLUE: return EBlockEditToolType::ChipBlue;
-    case EChipType::CYAN: return EBlockEditToolType::ChipCyan;
-    case EChipType::GREEN: return EBlockEditToolType::ChipGreen;
-    case EChipType::ORANGE: return EBlockEditToolType::ChipOrange;
-    case EChipType::PURPLE: return EBlockEditToolType::ChipPurple;
-    case EChipType::RED: return EBlockEditToolType::ChipRed;
-    case EChipType::YELLOW: return EBlockEditToolType::ChipYellow;
-    default: return EBlockEditToolType::None;
-  }
-}
-
-void ChipEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
+void AbstractChipEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
   auto& chips = level.Of<board::ChipLevelData>().Chips;
   if (mouse.Button == EMouseButtonType::LEFT) {
     if (MayPlace(_helper, level, mouse.Index)) chips.push_back({mouse.Index, _targetType, false});
@@ -53,20 +41,10 @@ void ChipEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mo
   }
 }
 
-BombEditTool::BombEditTool(IBlockEditHelper& helper, EBombType targetType) : _helper(helper), _targetType(targetType) {}
+AbstractBombEditTool::AbstractBombEditTool(IBlockEditHelper& helper, EBombType targetType)
+    : _helper(helper), _targetType(targetType) {}
 
-EBlockEditToolType BombEditTool::ToolType() const {
-  switch (_targetType) {
-    case EBombType::VERTICAL: return EBlockEditToolType::RocketVertical;
-    case EBombType::HORIZONTAL: return EBlockEditToolType::RocketHorizontal;
-    case EBombType::SMALL: return EBlockEditToolType::Dynamite;
-    case EBombType::BIG: return EBlockEditToolType::Bomb;
-    case EBombType::AIRPLANE: return EBlockEditToolType::Airplane;
-    default: return EBlockEditToolType::None;
-  }
-}
-
-void BombEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
+void AbstractBombEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& mouse) {
   auto& bombs = level.Of<board::SpecialsLevelData>().Bombs;
   if (mouse.Button == EMouseButtonType::LEFT) {
     if (MayPlace(_helper, level, mouse.Index)) bombs.push_back({_targetType, mouse.Index});

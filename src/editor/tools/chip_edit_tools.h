@@ -10,30 +10,105 @@ namespace editor {
 
 class IBlockEditHelper;
 
-class ChipEditTool : public IBlockEditTool {
+class AbstractChipEditTool : public IBlockEditTool {
  public:
-  // One tool per colour: the palette's ChipBlue .. ChipYellow.
-  ChipEditTool(IBlockEditHelper& helper, board::EChipType targetType);
-  EBlockEditToolType ToolType() const override;
   void HandleTouch(board::LevelData& level, const MouseTouchData& mouse) override;
   void HandleSwitch(board::LevelData&, bool) override {}
+
+ protected:
+  AbstractChipEditTool(IBlockEditHelper& helper, board::EChipType targetType);
 
  private:
   IBlockEditHelper& _helper;
   board::EChipType _targetType;
 };
 
-class BombEditTool : public IBlockEditTool {
+class ChipEditToolBlue : public AbstractChipEditTool {
  public:
-  // One tool per special: rockets, dynamite (the small bomb), the big bomb, the airplane.
-  BombEditTool(IBlockEditHelper& helper, board::EBombType targetType);
-  EBlockEditToolType ToolType() const override;
+  explicit ChipEditToolBlue(IBlockEditHelper& helper) : AbstractChipEditTool(helper, board::EChipType::BLUE) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::ChipBlue; }
+};
+
+class ChipEditToolCyan : public AbstractChipEditTool {
+ public:
+  explicit ChipEditToolCyan(IBlockEditHelper& helper) : AbstractChipEditTool(helper, board::EChipType::CYAN) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::ChipCyan; }
+};
+
+class ChipEditToolGreen : public AbstractChipEditTool {
+ public:
+  explicit ChipEditToolGreen(IBlockEditHelper& helper) : AbstractChipEditTool(helper, board::EChipType::GREEN) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::ChipGreen; }
+};
+
+class ChipEditToolOrange : public AbstractChipEditTool {
+ public:
+  explicit ChipEditToolOrange(IBlockEditHelper& helper) : AbstractChipEditTool(helper, board::EChipType::ORANGE) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::ChipOrange; }
+};
+
+class ChipEditToolPurple : public AbstractChipEditTool {
+ public:
+  explicit ChipEditToolPurple(IBlockEditHelper& helper) : AbstractChipEditTool(helper, board::EChipType::PURPLE) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::ChipPurple; }
+};
+
+class ChipEditToolRed : public AbstractChipEditTool {
+ public:
+  explicit ChipEditToolRed(IBlockEditHelper& helper) : AbstractChipEditTool(helper, board::EChipType::RED) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::ChipRed; }
+};
+
+class ChipEditToolYellow : public AbstractChipEditTool {
+ public:
+  explicit ChipEditToolYellow(IBlockEditHelper& helper) : AbstractChipEditTool(helper, board::EChipType::YELLOW) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::ChipYellow; }
+};
+
+// Dynamite is the small bomb, the bomb tool the big one.
+class AbstractBombEditTool : public IBlockEditTool {
+ public:
   void HandleTouch(board::LevelData& level, const MouseTouchData& mouse) override;
   void HandleSwitch(board::LevelData&, bool) override {}
+
+ protected:
+  AbstractBombEditTool(IBlockEditHelper& helper, board::EBombType targetType);
 
  private:
   IBlockEditHelper& _helper;
   board::EBombType _targetType;
+};
+
+class VerticalRocketEditTool : public AbstractBombEditTool {
+ public:
+  explicit VerticalRocketEditTool(IBlockEditHelper& helper)
+      : AbstractBombEditTool(helper, board::EBombType::VERTICAL) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::RocketVertical; }
+};
+
+class HorizontalRocketEditTool : public AbstractBombEditTool {
+ public:
+  explicit HorizontalRocketEditTool(IBlockEditHelper& helper)
+      : AbstractBombEditTool(helper, board::EBombType::HORIZONTAL) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::RocketHorizontal; }
+};
+
+class DynamiteEditTool : public AbstractBombEditTool {
+ public:
+  explicit DynamiteEditTool(IBlockEditHelper& helper) : AbstractBombEditTool(helper, board::EBombType::SMALL) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::Dynamite; }
+};
+
+class BombEditTool : public AbstractBombEditTool {
+ public:
+  explicit BombEditTool(IBlockEditHelper& helper) : AbstractBombEditTool(helper, board::EBombType::BIG) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::Bomb; }
+};
+
+class AirplaneEditTool : public AbstractBombEditTool {
+ public:
+  explicit AirplaneEditTool(IBlockEditHelper& helper) : AbstractBombEditTool(helper, board::EBombType::AIRPLANE) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::Airplane; }
 };
 
 class RainbowEditTool : public IBlockEditTool {

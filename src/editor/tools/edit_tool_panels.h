@@ -173,8 +173,6 @@ class IEditToolPanelFactory {
   virtual ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanelView() = 0;
   // Over the level's drawing rather than in the left column.
   virtual IPortalEditView& CreatePortalEditView() = 0;
-  // A line in the editor's status line: what a panel's typed text could not be taken for.
-  virtual void ShowMessage(const std::string& text) = 0;
 };
 
 }  // namespace editor

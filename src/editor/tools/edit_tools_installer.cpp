@@ -42,26 +42,9 @@ void BindPanelTool(Scope& scope) {
   if (scope.HasBinding<IEditToolPanelFactory>()) BindTool<Tool>(scope);
 }
 
-void BindChip(Scope& scope, board::EChipType color) {
-  scope.Bind<ChipEditTool>().As<IBlockEditTool>().FromFactory(
-      [color](Scope& s) { return std::make_unique<ChipEditTool>(s.Resolve<IBlockEditHelper>(), color); });
-}
-
-void BindIceBomb(Scope& scope, board::EChipType color) {
-  scope.Bind<IceBombTimeEditTool>().As<IBlockEditTool>().FromFactory(
-      [color](Scope& s) { return std::make_unique<IceBombTimeEditTool>(s.Resolve<IBlockEditHelper>(), color); });
-}
-
-void BindSpecial(Scope& scope, board::EBombType special) {
-  scope.Bind<BombEditTool>().As<IBlockEditTool>().FromFactory(
-      [special](Scope& s) { return std::make_unique<BombEditTool>(s.Resolve<IBlockEditHelper>(), special); });
-}
-
 }  // namespace
 
 void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) {
-  using board::EBombType;
-  using board::EChipType;
   auto spawnInfo = LoadBlockSpawnInfo(contentDir);
   if (!spawnInfo) throw std::runtime_error("LevelEditorEditToolsInstaller: " + spawnInfo.Error().Text());
   scope.BindInstance(std::make_unique<BlockSpawnInfoDatabaseAsset>(std::move(*spawnInfo)));
@@ -74,13 +57,19 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
 
   // In the order of the tool types.
   BindTool<FrameEditTool>(scope);
-  for (const EChipType color : {EChipType::BLUE, EChipType::CYAN, EChipType::GREEN, EChipType::ORANGE,
-                                EChipType::PURPLE, EChipType::RED, EChipType::YELLOW})
-    BindChip(scope, color);
+  BindTool<ChipEditToolBlue>(scope);
+  BindTool<ChipEditToolCyan>(scope);
+  BindTool<ChipEditToolGreen>(scope);
+  BindTool<ChipEditToolOrange>(scope);
+  BindTool<ChipEditToolPurple>(scope);
+  BindTool<ChipEditToolRed>(scope);
+  BindTool<ChipEditToolYellow>(scope);
   BindPanelTool<RandomChipEditTool>(scope);
   BindTool<IceEditTool>(scope);
-  for (const EBombType special : {EBombType::SMALL, EBombType::BIG, EBombType::VERTICAL, EBombType::HORIZONTAL})
-    BindSpecial(scope, special);
+  BindTool<DynamiteEditTool>(scope);
+  BindTool<BombEditTool>(scope);
+  BindTool<VerticalRocketEditTool>(scope);
+  BindTool<HorizontalRocketEditTool>(scope);
   BindTool<RainbowEditTool>(scope);
   BindTool<ChainEditTool>(scope);
   BindTool<BoxEditTool>(scope);
@@ -110,11 +99,15 @@ void LevelEditorEditToolsInstaller(Scope& scope, const std::string& contentDir) 
   BindTool<CoffeemachineEditTool>(scope);
   BindTool<MarshmallowEditTool>(scope);
   BindTool<DespawnerUPEditTool>(scope);
-  for (const EChipType color : {EChipType::BLUE, EChipType::CYAN, EChipType::GREEN, EChipType::ORANGE,
-                                EChipType::PURPLE, EChipType::RED, EChipType::YELLOW})
-    BindIceBomb(scope, color);
+  BindTool<IceBombTimeEditToolBlue>(scope);
+  BindTool<IceBombTimeEditToolCyan>(scope);
+  BindTool<IceBombTimeEditToolGreen>(scope);
+  BindTool<IceBombTimeEditToolOrange>(scope);
+  BindTool<IceBombTimeEditToolPurple>(scope);
+  BindTool<IceBombTimeEditToolRed>(scope);
+  BindTool<IceBombTimeEditToolYellow>(scope);
   BindPanelTool<RandomIceBombTimeEditTool>(scope);
-  BindSpecial(scope, EBombType::AIRPLANE);
+  BindTool<AirplaneEditTool>(scope);
   BindTool<HoneyEditTool>(scope);
   BindTool<PancakesEditTool>(scope);
   BindTool<ChipDownEditTool>(scope);

@@ -31,19 +31,6 @@ void AbstractIceBombTimeEditTool::HandleTouch(board::LevelData& level, const Mou
   }
 }
 
-EBlockEditToolType IceBombTimeEditTool::ToolType() const {
-  switch (_color) {
-    case board::EChipType::BLUE: return EBlockEditToolType::IceBombTimeBlue;
-    case board::EChipType::CYAN: return EBlockEditToolType::IceBombTimeCyan;
-    case board::EChipType::GREEN: return EBlockEditToolType::IceBombTimeGreen;
-    case board::EChipType::ORANGE: return EBlockEditToolType::IceBombTimeOrange;
-    case board::EChipType::PURPLE: return EBlockEditToolType::IceBombTimePurple;
-    case board::EChipType::RED: return EBlockEditToolType::IceBombTimeRed;
-    case board::EChipType::YELLOW: return EBlockEditToolType::IceBombTimeYellow;
-    default: return EBlockEditToolType::None;
-  }
-}
-
 void RandomIceBombTimeEditTool::HandleSwitch(board::LevelData& level, bool isActive) {
   if (!isActive) {
     _clicked.Reset();

@@ -31,15 +31,53 @@ class AbstractIceBombTimeEditTool : public IBlockEditTool {
   board::EChipType _targetType;
 };
 
-// One tool a colour: IceBombTimeBlue .. IceBombTimeYellow.
-class IceBombTimeEditTool : public AbstractIceBombTimeEditTool {
+class IceBombTimeEditToolBlue : public AbstractIceBombTimeEditTool {
  public:
-  IceBombTimeEditTool(IBlockEditHelper& helper, board::EChipType color)
-      : AbstractIceBombTimeEditTool(helper, color), _color(color) {}
-  EBlockEditToolType ToolType() const override;
+  explicit IceBombTimeEditToolBlue(IBlockEditHelper& helper)
+      : AbstractIceBombTimeEditTool(helper, board::EChipType::BLUE) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::IceBombTimeBlue; }
+};
 
- private:
-  board::EChipType _color;
+class IceBombTimeEditToolCyan : public AbstractIceBombTimeEditTool {
+ public:
+  explicit IceBombTimeEditToolCyan(IBlockEditHelper& helper)
+      : AbstractIceBombTimeEditTool(helper, board::EChipType::CYAN) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::IceBombTimeCyan; }
+};
+
+class IceBombTimeEditToolGreen : public AbstractIceBombTimeEditTool {
+ public:
+  explicit IceBombTimeEditToolGreen(IBlockEditHelper& helper)
+      : AbstractIceBombTimeEditTool(helper, board::EChipType::GREEN) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::IceBombTimeGreen; }
+};
+
+class IceBombTimeEditToolOrange : public AbstractIceBombTimeEditTool {
+ public:
+  explicit IceBombTimeEditToolOrange(IBlockEditHelper& helper)
+      : AbstractIceBombTimeEditTool(helper, board::EChipType::ORANGE) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::IceBombTimeOrange; }
+};
+
+class IceBombTimeEditToolPurple : public AbstractIceBombTimeEditTool {
+ public:
+  explicit IceBombTimeEditToolPurple(IBlockEditHelper& helper)
+      : AbstractIceBombTimeEditTool(helper, board::EChipType::PURPLE) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::IceBombTimePurple; }
+};
+
+class IceBombTimeEditToolRed : public AbstractIceBombTimeEditTool {
+ public:
+  explicit IceBombTimeEditToolRed(IBlockEditHelper& helper)
+      : AbstractIceBombTimeEditTool(helper, board::EChipType::RED) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::IceBombTimeRed; }
+};
+
+class IceBombTimeEditToolYellow : public AbstractIceBombTimeEditTool {
+ public:
+  explicit IceBombTimeEditToolYellow(IBlockEditHelper& helper)
+      : AbstractIceBombTimeEditTool(helper, board::EChipType::YELLOW) {}
+  EBlockEditToolType ToolType() const override { return EBlockEditToolType::IceBombTimeYellow; }
 };
 
 // Places and times the bombs of a random colour, and shows which colours they may take.

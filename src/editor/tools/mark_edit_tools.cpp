@@ -66,19 +66,12 @@ void MarkGeneratorEditTool::HandleTouch(board::LevelData& level, const MouseTouc
   }
   if (mouse.Button != EMouseButtonType::LEFT) return;
   const auto size = TryParseSize(_editPanel->WidthText(), _editPanel->HeightText());
-  if (!size) {
-    _panels.ShowMessage("Mark generator not placed: type its width and height as whole numbers");
-    return;
-  }
+  if (!size) return;
   // A wide generator's corner may not stand on a conveyor; a one-cell one may.
   if (size->width != 1 && std::any_of(level.Conveyors.begin(), level.Conveyors.end(),
                                       [&](const board::ConveyorData& c) { return ContainsCell(c.Segments, corner); }))
     return;
-  if (!CheckSizeValid(*size)) {
-    _panels.ShowMessage("Mark generator not placed: " + std::to_string(size->width) + " x " +
-                        std::to_string(size->height) + ", it is 1 x 1 or 2 x 2");
-    return;
-  }
+  if (!CheckSizeValid(*size)) return;
   board::MarkGeneratorData generator{{}, DefaultGenerateCounter, DefaultAmount};
   for (std::int32_t i = 0; i < size->width; ++i)
     for (std::int32_t j = 0; j < size->height; ++j) {

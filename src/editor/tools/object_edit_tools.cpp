@@ -56,16 +56,8 @@ void TicketEditTool::HandleTouch(board::LevelData& level, const MouseTouchData& 
   const board::Vector2Int corner = mouse.Index;
   if (cell_removers::Ticket(level, corner)) return;
   const auto size = TryParseSize(_sizePanel->WidthText(), _sizePanel->HeightText());
-  // A size that does not read or does not fit a ticket is refused, and said so.
-  if (!size) {
-    _panels.ShowMessage("Ticket not placed: type its width and height as whole numbers");
-    return;
-  }
-  if (!CheckSizeValid(*size)) {
-    _panels.ShowMessage("Ticket not placed: " + std::to_string(size->width) + " x " + std::to_string(size->height) +
-                        " is no ticket, one side is twice the other (2 x 1, 1 x 2, 4 x 2 ...)");
-    return;
-  }
+  // A size that does not read or does not fit a ticket places nothing.
+  if (!size || !CheckSizeValid(*size)) return;
   board::TicketData ticket;
   for (std::int32_t i = 0; i < size->width; ++i)
     for (std::int32_t j = 0; j < size->height; ++j) {

@@ -17,8 +17,9 @@
 
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/loop/spawning/presentation/special_spawning_views.h"
+#include "board/objects/portal/presentation/portal_views.h"
 #include "editor/drawing/level_drawing.h"
-#include "editor/drawing/level_tiles.h"
+#include "editor/tools/block_icon_providers.h"
 #include "editor/ui/drawing_widgets.h"
 #include "editor/ui/ui_elements_factory.h"
 #include "engine/render/sprite_renderer.h"
@@ -143,7 +144,7 @@ void SpawnersEditPanelView::SetBlockButtons(const std::vector<BlockIconKey>& ico
   for (std::size_t i = 0; i < icons.size(); ++i) {
     auto& button = Make<ButtonView>(kSmallButton, *_blocksPanel);
     button.SetText("");
-    button.SetIcon(Context().blockSprite(icons[i]));
+    button.SetIcon(Context().BlockSprite(icons[i]));
     _parts +=
         button.OnClicked.Subscribe([this, index = static_cast<std::int32_t>(i)] { OnBlockButtonClicked.Raise(index); });
     _blockButtons.push_back(&button);
@@ -177,7 +178,7 @@ void SpawnersEditPanelView::SetRows(const std::vector<SpawnDataRow>& rows) {
     const auto index = static_cast<std::int32_t>(i);
     auto& row = Context().widgets.CreateBlockSpawningDataView();
     _dataPanel->AttachChild(row.Owner());
-    row.Show(rows[i], Context().blockSprite(rows[i].Icon));
+    row.Show(rows[i], Context().BlockSprite(rows[i].Icon));
     _rowEvents += row.OnSelectClicked.Subscribe([this, index] { OnRowClicked.Raise(index); });
     _rowEvents += row.RemoveButton().OnClicked.Subscribe([this, index] { OnRowRemoveClicked.Raise(index); });
     for (const auto field : {ESpawnDataField::Weight, ESpawnDataField::Required, ESpawnDataField::Count}) {
@@ -209,7 +210,7 @@ void ChipColorsEditPanelView::SetColorButtons(const std::vector<ChipColorButton>
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     auto& button = Make<ButtonView>(kSmallButton, *_colorsPanel);
     button.SetText("");
-    button.SetIcon(Context().blockSprite({board::EBlockType::CHIP, static_cast<std::int32_t>(buttons[i].Color)}));
+    button.SetIcon(Context().BlockSprite({board::EBlockType::CHIP, static_cast<std::int32_t>(buttons[i].Color)}));
     _clicks +=
         button.OnClicked.Subscribe([this, index = static_cast<std::int32_t>(i)] { OnColorClicked.Raise(index); });
     _buttons.push_back(&button);
@@ -330,25 +331,24 @@ void SpecialSpawningEditPanelView::HideIconList() {
 
 namespace {
 
-engine::WeakRef<engine::GameObject> PortalEnd(engine::GameObject& root, const char* name, const char* sprite) {
-  auto& end = root.CreateChild(name);
-  auto& renderer = end.AddComponent<engine::SpriteRenderer>();
-  renderer.SetSprite(sprite);
-  renderer.SetSize({0.9f, 0.9f});
-  renderer.SetSortingOrder(kEditorBadgeOrder);
-  end.SetActive(false);
-  return end.Weak();
+engine::WeakRef<engine::GameObject> PortalEnd(engine::GameObject& root, engine::WeakRef<board::BlockPortalView> view) {
+  auto* end = view.Get();
+  if (!end) return {};
+  end->Object().SetParent(&root, false);
+  end->Object().SetWorldPosition({PortalEditView::HiddenPosition.x, PortalEditView::HiddenPosition.y});
+  return end->Object().Weak();
 }
 
 }  // namespace
 
-PortalEditView::PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing, ILevelEditorUIElementsFactory& widgets)
+PortalEditView::PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing, ILevelEditorUIElementsFactory& widgets,
+                               board::IBlockPortalViewFactory& portals)
     : _drawing(drawing), _widgets(widgets) {
   auto& root = scene.CreateObject("_PortalEditTool");
   drawing.AttachChild(root);
   _root = root.Weak();
-  _in = PortalEnd(root, "PortalIn", "sprites/board/portal_in");
-  _out = PortalEnd(root, "PortalOut", "sprites/board/portal_out");
+  _in = PortalEnd(root, portals.CreateViewPortalIn());
+  _out = PortalEnd(root, portals.CreateViewPortalOut());
 }
 
 PortalEditView::~PortalEditView() { Dispose(); }
@@ -356,9 +356,7 @@ PortalEditView::~PortalEditView() { Dispose(); }
 void PortalEditView::Place(engine::WeakRef<engine::GameObject>& end, std::optional<board::Vector2Int> cell) {
   auto* object = end.Get();
   if (!object) return;
-  object->SetActive(cell.has_value());
-  if (!cell) return;
-  const engine::Vec3 p = _drawing.TransformPosition(*cell);
+  const engine::Vec3 p = cell ? _drawing.TransformPosition(*cell) : HiddenPosition;
   object->SetWorldPosition({p.x, p.y});
 }
 
@@ -398,31 +396,21 @@ void PortalEditView::Dispose() {
 
 // ---- the factory ----
 
-namespace {
-
-std::string BlockSprite(const ILevelTileProvider& tiles, const BlockIconKey& key) {
-  const board::TileAsset* tile = nullptr;
-  switch (key.BlockType) {
-    case board::EBlockType::CHIP: tile = tiles.GetChipTile(static_cast<board::EChipType>(key.Variant)); break;
-    case board::EBlockType::BOMB: tile = tiles.GetBombTile(static_cast<board::EBombType>(key.Variant)); break;
-    default: tile = tiles.GetBlockTile(key.BlockType, key.Variant); break;
-  }
-  return tile ? *tile : std::string();
+std::string EditToolPanelContext::BlockSprite(const BlockIconKey& key) const {
+  const std::string* sprite = blockIcons.GetSprite(key.BlockType, key.Variant);
+  return sprite ? *sprite : std::string();
 }
-
-}  // namespace
 
 EditToolPanelFactory::EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets,
                                            engine::Scene& scene, IPanelView& leftMainPanel, ILevelDrawingRoot& drawing,
-                                           const ILevelTileProvider& tiles, board::IGoalIconProvider* goalIcons,
-                                           board::IIconProvider* spawnIcons,
-                                           std::function<void(const std::string&)> messages)
+                                           board::IBlockPortalViewFactory& portals,
+                                           const IBlockIconProvider& blockIcons, board::IGoalIconProvider* goalIcons,
+                                           board::IIconProvider* spawnIcons)
     : _scene(scene),
       _leftMainPanel(leftMainPanel),
       _drawing(drawing),
-      _context{templates, widgets, [&tiles](const BlockIconKey& key) { return BlockSprite(tiles, key); }, goalIcons,
-               spawnIcons},
-      _messages(std::move(messages)) {}
+      _portals(portals),
+      _context{templates, widgets, blockIcons, goalIcons, spawnIcons} {}
 
 EditToolPanelFactory::~EditToolPanelFactory() = default;
 
@@ -465,13 +453,9 @@ ISpecialSpawningEditPanelView& EditToolPanelFactory::CreateSpecialSpawningEditPa
 
 IPortalEditView& EditToolPanelFactory::CreatePortalEditView() {
   // A disposed view's object is gone; its holder goes with the next one.
-  std::erase_if(_portalViews, [](const auto& view) { return !view->PendingIn(); });
-  _portalViews.push_back(std::make_unique<PortalEditView>(_scene, _drawing, _context.widgets));
+  std::erase_if(_portalViews, [](const auto& view) { return view->Disposed(); });
+  _portalViews.push_back(std::make_unique<PortalEditView>(_scene, _drawing, _context.widgets, _portals));
   return *_portalViews.back();
-}
-
-void EditToolPanelFactory::ShowMessage(const std::string& text) {
-  if (_messages) _messages(text);
 }
 
 void RegisterEditToolPanels(engine::TemplateLibrary& templates) {

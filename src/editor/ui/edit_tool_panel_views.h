@@ -31,6 +31,7 @@ namespace engine {
 class ScrollView;
 }
 namespace board {
+class IBlockPortalViewFactory;
 class IGoalIconProvider;
 class IIconProvider;
 }  // namespace board
@@ -39,14 +40,16 @@ namespace editor {
 
 class ILevelDrawingRoot;
 class ILevelEditorUIElementsFactory;
-class ILevelTileProvider;
+class IBlockIconProvider;
 
 // What the panels need besides their templates: the pictures of blocks, goals and
 // special spawners' icons, and where new widgets come from.
 struct EditToolPanelContext {
   engine::TemplateLibrary& templates;
   ILevelEditorUIElementsFactory& widgets;
-  std::function<std::string(const BlockIconKey&)> blockSprite;
+  const IBlockIconProvider& blockIcons;
+  // The picture of a spawnable block; empty when it has none.
+  std::string BlockSprite(const BlockIconKey& key) const;
   board::IGoalIconProvider* goalIcons = nullptr;
   board::IIconProvider* spawnIcons = nullptr;
 };
@@ -228,18 +231,24 @@ class SpecialSpawningEditPanelView : public EditToolPanelView, public ISpecialSp
   engine::SubscriptionBag _iconClicks;
 };
 
-// The pending ends of a portal pair and the numbers by the ends of every pair, over the
-// drawing: children of one object under the drawing's root.
+// The pending ends of a portal pair (the board's own entry and exit views) and the numbers
+// by the ends of every pair, over the drawing: children of one object under the drawing's
+// root.
 class PortalEditView : public IPortalEditView {
  public:
-  PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing, ILevelEditorUIElementsFactory& widgets);
+  // Far outside the view: where a pending end waits while none is set.
+  static constexpr engine::Vec3 HiddenPosition{1000000.0f, 1000000.0f, 0.0f};
+
+  PortalEditView(engine::Scene& scene, ILevelDrawingRoot& drawing, ILevelEditorUIElementsFactory& widgets,
+                 board::IBlockPortalViewFactory& portals);
   ~PortalEditView() override;
   void ShowPendingIn(std::optional<board::Vector2Int> cell) override;
   void ShowPendingOut(std::optional<board::Vector2Int> cell) override;
   void ShowMarkers(const std::vector<PortalMarker>& markers) override;
   void Dispose() override;
+  bool Disposed() const { return !_root.Get(); }
 
-  // What it shows, for tests: a pending end's object is inactive while none is set.
+  // What it shows, for tests: a pending end's object stands at HiddenPosition while none is set.
   engine::GameObject* PendingIn() const { return _in.Get(); }
   engine::GameObject* PendingOut() const { return _out.Get(); }
   std::vector<std::string> MarkerTexts() const;
@@ -265,11 +274,10 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   // Below the palette, made with the first panel: the panels stand in it and scroll there.
   static constexpr const char* PanelAreaTemplate = "editor/panels/tool_panel_area";
 
-  // `messages` shows a line in the editor's status line.
   EditToolPanelFactory(engine::TemplateLibrary& templates, ILevelEditorUIElementsFactory& widgets, engine::Scene& scene,
-                       IPanelView& leftMainPanel, ILevelDrawingRoot& drawing, const ILevelTileProvider& tiles,
-                       board::IGoalIconProvider* goalIcons, board::IIconProvider* spawnIcons,
-                       std::function<void(const std::string&)> messages);
+                       IPanelView& leftMainPanel, ILevelDrawingRoot& drawing, board::IBlockPortalViewFactory& portals,
+                       const IBlockIconProvider& blockIcons, board::IGoalIconProvider* goalIcons,
+                       board::IIconProvider* spawnIcons);
   ~EditToolPanelFactory() override;
 
   ISizeEditPanelView& CreateSizeEditPanel() override;
@@ -279,7 +287,6 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   IPlaidEditPanelView& CreatePlaidEditPanel() override;
   ISpecialSpawningEditPanelView& CreateSpecialSpawningEditPanelView() override;
   IPortalEditView& CreatePortalEditView() override;
-  void ShowMessage(const std::string& text) override;
 
  private:
   template <typename View>
@@ -291,8 +298,8 @@ class EditToolPanelFactory : public IEditToolPanelFactory {
   engine::ScrollView* _areaScroll = nullptr;
   IPanelView& _leftMainPanel;
   ILevelDrawingRoot& _drawing;
+  board::IBlockPortalViewFactory& _portals;
   EditToolPanelContext _context;
-  std::function<void(const std::string&)> _messages;
   std::vector<std::unique_ptr<PortalEditView>> _portalViews;
 };
 

@@ -43,14 +43,17 @@ engine::Result<BlockEditToolPaletteAsset> ReadBlockEditToolPalette(const std::st
   return read;
 }
 
-std::string BlockEditToolPaletteAsset::GetSprite(EBlockEditToolType toolType) const {
-  std::string sprite;
-  for (const auto& icon : ToolIcons)
-    if (icon.ToolType == toolType) sprite = icon.ToolIcon;
-  return sprite;
+BlockEditToolIconProvider::BlockEditToolIconProvider(const BlockEditToolPaletteAsset& asset) {
+  for (const auto& icon : asset.ToolIcons) _icons[icon.ToolType] = icon.ToolIcon;
+}
+
+const std::string* BlockEditToolIconProvider::GetSprite(EBlockEditToolType toolType) const {
+  const auto it = _icons.find(toolType);
+  return it == _icons.end() ? nullptr : &it->second;
 }
 
 BlockEditToolPalette::BlockEditToolPalette(const BlockEditToolPaletteAsset& asset,
+                                           const IBlockEditToolIconProvider& icons,
                                            ILevelEditorUIElementsFactory& uiFactory, IBlockEditToolStorage& storage,
                                            BlockEditToolController& controller, IPanelView& leftMainPanel) {
   for (const auto& group : asset.ToolGroups) {
@@ -59,7 +62,9 @@ BlockEditToolPalette::BlockEditToolPalette(const BlockEditToolPaletteAsset& asse
     for (const EBlockEditToolType type : group.ToolTypes) {
       if (!storage.Get(type)) continue;
       IBlockEditToolView& button = uiFactory.CreateDrawingTool();
-      button.SetIcon(asset.GetSprite(type));
+      // A kind without an icon gets a button without a picture.
+      const std::string* icon = icons.GetSprite(type);
+      button.SetIcon(icon ? *icon : std::string());
       button.SetSelected(false);
       const auto index = static_cast<std::int32_t>(_buttons.size());
       _subscriptions += button.OnClicked.Subscribe([&controller, index, type] { controller.Click(index, type); });

@@ -5,10 +5,12 @@
 // tool, or deselects it when it is the selected one.
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "editor/tools/block_edit_tool.h"
+#include "editor/tools/block_icon_providers.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
 
@@ -32,16 +34,25 @@ struct BlockEditToolIconData {
 struct BlockEditToolPaletteAsset {
   std::vector<BlockEditToolGroupData> ToolGroups;
   std::vector<BlockEditToolIconData> ToolIcons;
-  // The icon of a type; later entries replace earlier ones; empty when none.
-  std::string GetSprite(EBlockEditToolType toolType) const;
+};
+
+// The tools' icons by kind; a later entry of one kind replaces an earlier one.
+class BlockEditToolIconProvider : public IBlockEditToolIconProvider {
+ public:
+  explicit BlockEditToolIconProvider(const BlockEditToolPaletteAsset& asset);
+  const std::string* GetSprite(EBlockEditToolType toolType) const override;
+
+ private:
+  std::map<EBlockEditToolType, std::string> _icons;
 };
 
 engine::Result<BlockEditToolPaletteAsset> ReadBlockEditToolPalette(const std::string& text, const std::string& file);
 
 class BlockEditToolPalette {
  public:
-  BlockEditToolPalette(const BlockEditToolPaletteAsset& asset, ILevelEditorUIElementsFactory& uiFactory,
-                       IBlockEditToolStorage& storage, BlockEditToolController& controller, IPanelView& leftMainPanel);
+  BlockEditToolPalette(const BlockEditToolPaletteAsset& asset, const IBlockEditToolIconProvider& icons,
+                       ILevelEditorUIElementsFactory& uiFactory, IBlockEditToolStorage& storage,
+                       BlockEditToolController& controller, IPanelView& leftMainPanel);
 
   // In palette order; a type listed twice has two buttons.
   const std::vector<IBlockEditToolView*>& Buttons() const { return _buttons; }

@@ -34,6 +34,9 @@
 #include "editor/drawing/mechanic_view_drawers.h"
 #include "editor/drawing/plaid_move_time_drawers.h"
 #include "editor/drawing/tile_layer_drawers.h"
+#include "editor/ui/edit_tool_panel_views.h"
+#include "editor/ui/editor_widgets.h"
+#include "editor/ui/ui_elements_factory.h"
 #include "engine/render/renderable.h"
 #include "engine/render/tile_layer.h"
 #include "fakes/software_window.h"
@@ -336,6 +339,39 @@ TEST(LevelDrawing, DrawsAShippedLevelInTheWindow) {
   for (int y = frame.height / 3; y < 2 * frame.height / 3; y += 8)
     for (int x = frame.width / 4; x < 3 * frame.width / 4; x += 8) drawn += frame.At(x, y) != corner;
   EXPECT_GT(drawn, 100);
+}
+
+TEST(PortalEditView, ThePendingEndsAreTheBoardsPortalViewsParkedFarAwayWhileUnset) {
+  DrawingRig rig;
+  Sized(rig, 6, 6);
+  rig.Redraw();
+  RegisterEditorWidgets(rig.templates);
+  const UIElementsDatabaseAsset database;
+  LevelEditorUIElementsFactory widgets(rig.templates, rig.app.GetScene(), database);
+  PortalEditView view(rig.app.GetScene(), rig.scope.Resolve<ILevelDrawingRoot>(), widgets, rig.portals);
+  ASSERT_NE(view.PendingIn(), nullptr);
+  ASSERT_NE(view.PendingOut(), nullptr);
+  EXPECT_NE(view.PendingIn()->GetComponent<board::BlockPortalView>(), nullptr);
+  EXPECT_NE(view.PendingOut()->GetComponent<board::BlockPortalView>(), nullptr);
+  const auto parked = [](const engine::GameObject* end) {
+    return end->WorldPosition().x == PortalEditView::HiddenPosition.x &&
+           end->WorldPosition().y == PortalEditView::HiddenPosition.y;
+  };
+  EXPECT_TRUE(parked(view.PendingIn()));
+  EXPECT_TRUE(parked(view.PendingOut()));
+
+  view.ShowPendingIn(board::Vector2Int{2, 5});
+  const auto at = rig.Drawing().TransformPosition({2, 5});
+  EXPECT_FLOAT_EQ(view.PendingIn()->WorldPosition().x, at.x);
+  EXPECT_FLOAT_EQ(view.PendingIn()->WorldPosition().y, at.y);
+  EXPECT_TRUE(parked(view.PendingOut()));
+  view.ShowPendingIn(std::nullopt);
+  EXPECT_TRUE(parked(view.PendingIn()));
+
+  view.ShowMarkers({{{2, 5}, "0", -0.5f}, {{2, 1}, "0", 0.5f}});
+  EXPECT_EQ(view.MarkerTexts(), (std::vector<std::string>{"0", "0"}));
+  view.Dispose();
+  EXPECT_TRUE(view.Disposed());
 }
 
 }  // namespace

@@ -126,6 +126,9 @@ LevelTileDatabaseAsset SmallTiles() {
   asset._blockTiles.push_back({board::EBlockType::BOX, {"box_1", "box_2", "box_3"}});
   asset._specialTiles.push_back({ESpecialBlockTileType::RANDOM_CHIP2, {"g0", "g1", "g2", "g3"}});
   asset._chipTiles.push_back({board::EChipType::RED, "red"});
+  asset._bombTiles.push_back({board::EBombType::AIRPLANE, "plane"});
+  asset._blockTiles.push_back({board::EBlockType::ICETIMEBOMB, {"ice_blue", "ice_cyan"}});
+  asset._blockTiles.push_back({board::EBlockType::JELLY, {}});
   return asset;
 }
 
@@ -153,6 +156,40 @@ TEST(LevelTiles, LooksVariantsUpWithoutFallback) {
     }
     ASSERT_NE(cases[i].got, nullptr) << "case " << i;
     EXPECT_EQ(*cases[i].got, cases[i].want) << "case " << i;
+  }
+}
+
+// The generator panels' pictures: a chip by its colour, a special by its kind, an ice time
+// bomb by its colour, anything else by its hit points minus one; none out of range.
+TEST(LevelTiles, TheBlockIconsAreTheTilesByColourKindOrHitPoints) {
+  const LevelTileProvider tiles(SmallTiles());
+  const BlockIconProvider icons(tiles);
+  struct Case {
+    board::EBlockType type;
+    std::int32_t variant;
+    const char* want;  // none: no picture
+  };
+  const std::vector<Case> cases = {
+      {board::EBlockType::CHIP, static_cast<std::int32_t>(board::EChipType::RED), "red"},
+      {board::EBlockType::CHIP, static_cast<std::int32_t>(board::EChipType::BLUE), nullptr},
+      {board::EBlockType::BOMB, static_cast<std::int32_t>(board::EBombType::AIRPLANE), "plane"},
+      {board::EBlockType::BOMB, static_cast<std::int32_t>(board::EBombType::BIG), nullptr},
+      {board::EBlockType::ICETIMEBOMB, static_cast<std::int32_t>(board::EChipType::CYAN), "ice_cyan"},
+      {board::EBlockType::BOX, 0, "box_1"},
+      {board::EBlockType::BOX, 3, nullptr},
+      {board::EBlockType::BOX, -1, nullptr},
+      {board::EBlockType::JELLY, 0, nullptr},  // an empty list of pictures
+      {board::EBlockType::CUP, 0, nullptr},    // a kind without an entry
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type) * 100 + c.variant);
+    const std::string* got = icons.GetSprite(c.type, c.variant);
+    if (!c.want) {
+      EXPECT_EQ(got, nullptr);
+      continue;
+    }
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(*got, c.want);
   }
 }
 

@@ -1,6 +1,7 @@
 // The events' console pages: the shared shape (rows in order, typed numbers refused by
-// name with nothing changed, one saved change per action, the live rows' clock) and the
-// chain's, money box's and chest's pages over their events' own code.
+// name in the log with nothing changed or shown, one saved change per action, the rows an
+// action redraws, the live rows' clock) and the chain's, money box's and chest's pages
+// over their events' own code.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +15,10 @@
 #include "debug/events/event_debug_page.h"
 #include "economy/rewards/reward_generator.h"
 #include "engine/app/application.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_templates.h"
 #include "events/battle_pass_test_support.h"
 #include "events/chain/debug/event_chain_debug_page.h"
@@ -82,6 +85,8 @@ void Type(EventDebugPage& page, const char* name, const std::string& text) {
 std::string Shown(EventDebugPage& page, const char* name) {
   return dynamic_cast<debug::DebugConsoleReadOnlyTextView&>(page.ReadOutRow(name)).Content();
 }
+// Why the page refused the last action; empty once one took.
+std::string Reason(const EventDebugPage& page) { return page.LastRefusal().value_or(""); }
 
 // ---- the shared shape ----
 
@@ -112,21 +117,20 @@ struct CounterPage {
   bool inScope = false;
 };
 
-TEST(EventDebugPageShape, RowsComeInDeclaredOrderUnderTheMessageAndShowTheStateOnOpening) {
+TEST(EventDebugPageShape, RowsComeInDeclaredOrderAndShowTheStateOnOpening) {
   PageScene scene;
   CounterPage counter;
   counter.transactions = &scene.transactions;
   auto page = scene.Open(counter);
   std::vector<std::string> names;
   for (const auto& child : scene.root->Find("EventDebugPage/Viewport/Rows")->Children()) names.push_back(child->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Message", "Reset", "Value", "Double", "Ticks"}));
-  EXPECT_FALSE(scene.root->Find("EventDebugPage/Viewport/Rows/Message")->ActiveSelf()) << "nothing to say";
+  EXPECT_EQ(names, (std::vector<std::string>{"Reset", "Value", "Double", "Ticks"}));
   EXPECT_EQ(page->Name(), "Counter");
   EXPECT_EQ(page->EntryRow("Value").Text(), "7");
   EXPECT_EQ(Shown(*page, "Double"), "14");
 }
 
-TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberIsRefusedByNameAndChangesNothing) {
+TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberIsLoggedByNameAndChangesAndShowsNothing) {
   struct Case {
     std::string typed;
     std::string message;
@@ -142,16 +146,21 @@ TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberIsRefusedByNameAndCha
     CounterPage counter;
     counter.transactions = &scene.transactions;
     auto page = scene.Open(counter);
+    const int draws = counter.draws;
+    std::vector<std::string> logged;
+    const auto listening = engine::Log::OnMessage().Subscribe(
+        [&logged](engine::LogLevel, const std::string& line) { logged.push_back(line); });
     Enter(*page, "Value", c.typed);
-    EXPECT_EQ(page->Message(), c.message) << c.typed;
-    EXPECT_TRUE(scene.root->Find("EventDebugPage/Viewport/Rows/Message")->ActiveSelf());
+    EXPECT_EQ(Reason(*page), c.message) << c.typed;
+    EXPECT_EQ(logged, std::vector<std::string>{"Counter page: " + c.message}) << c.typed;
+    EXPECT_EQ(counter.draws, draws) << "nothing redrawn";
     EXPECT_EQ(counter.value, 7) << c.typed;
     EXPECT_EQ(page->EntryRow("Value").Text(), c.typed) << "the typed text stays to be corrected";
     EXPECT_EQ(Shown(*page, "Double"), "14");
   }
 }
 
-TEST(EventDebugPageShape, AnAcceptedActionIsOneSavedChangeClearsTheMessageAndRedrawsTheRows) {
+TEST(EventDebugPageShape, AnAcceptedActionIsOneSavedChangeAndRedrawsTheRows) {
   PageScene scene;
   CounterPage counter;
   counter.transactions = &scene.transactions;
@@ -161,8 +170,7 @@ TEST(EventDebugPageShape, AnAcceptedActionIsOneSavedChangeClearsTheMessageAndRed
   EXPECT_TRUE(counter.inScope);
   EXPECT_EQ(scene.transactions.depth, 0);
   EXPECT_EQ(counter.value, 42);
-  EXPECT_EQ(page->Message(), "");
-  EXPECT_FALSE(scene.root->Find("EventDebugPage/Viewport/Rows/Message")->ActiveSelf());
+  EXPECT_EQ(Reason(*page), "");
   EXPECT_EQ(page->EntryRow("Value").Text(), "42");
   EXPECT_EQ(Shown(*page, "Double"), "84");
   Press(*page, "Reset");
@@ -182,6 +190,83 @@ TEST(EventDebugPageShape, LiveRowsRedrawOnceASecondOnlyWhileThePageIsOpen) {
   page->SetVisible(false);
   page->CustomUpdate(5.0f);
   EXPECT_EQ(counter.draws, opened + 1);
+}
+
+// A page whose rows name what they redraw.
+struct NamedRedrawsPage {
+  static constexpr const char* Name = "Named";
+  void Declare(EventDebugPage& page) {
+    page.NumberField(
+            "Quiet", "Quiet", [this](std::int32_t v) -> Refusal { return Set(v); },
+            [this] { return std::to_string(value); })
+        .Redraws({})
+        .NumberField(
+            "Own", "Own", [this](std::int32_t v) -> Refusal { return Set(v); },
+            [this] { return std::to_string(value); })
+        .Redraws({"Own", "Double"})
+        .RedrawsWhenRefused()
+        .ReadOut("Double", "Double", [this] { return std::to_string(value * 2); })
+        .NumberField(
+            "Clock", "Clock", [](std::int32_t) -> Refusal { return {}; },
+            [this] { return std::to_string(++clockDraws); })
+        .Live()
+        .Redraws({})
+        .OnRefresh([this] { ++refreshSteps; });
+  }
+  Refusal Set(std::int32_t v) {
+    if (v < 0) return "below 0";
+    value = v;
+    return {};
+  }
+  std::int32_t value = 3;
+  int clockDraws = 0;
+  int refreshSteps = 0;
+};
+
+TEST(EventDebugPageShape, AnActionThatNamesItsRowsRedrawsThoseOnlyAndARefusedOneCanPutItsValueBack) {
+  PageScene scene;
+  NamedRedrawsPage named;
+  auto page = scene.Open(named);
+  const int clock = named.clockDraws;
+  const int steps = named.refreshSteps;
+  Type(*page, "Quiet", "8");
+  EXPECT_EQ(named.value, 8);
+  EXPECT_EQ(Shown(*page, "Double"), "6") << "a row naming no rows redraws none";
+  EXPECT_EQ(page->FieldRow("Own").Text(), "3");
+  EXPECT_EQ(named.refreshSteps, steps + 1) << "the page's own steps still run";
+  Type(*page, "Own", "5");
+  EXPECT_EQ(Shown(*page, "Double"), "10");
+  EXPECT_EQ(page->FieldRow("Own").Text(), "5");
+  EXPECT_EQ(page->FieldRow("Quiet").Text(), "8") << "not named: as typed";
+  EXPECT_EQ(named.clockDraws, clock);
+  struct Case {
+    const char* field;
+    std::string typed;
+    std::string stays;
+  };
+  for (const Case& c : std::vector<Case>{{"Own", "-1", "5"}, {"Own", "abc", "5"}, {"Quiet", "-1", "-1"}}) {
+    Type(*page, c.field, c.typed);
+    EXPECT_EQ(named.value, 5) << c.field << " " << c.typed;
+    EXPECT_EQ(page->FieldRow(c.field).Text(), c.stays) << c.field << " " << c.typed;
+  }
+}
+
+TEST(EventDebugPageShape, ALiveBoxBeingEditedIsDrawnInTheFirstFrameAfterTheFocusLeaves) {
+  PageScene scene;
+  NamedRedrawsPage named;
+  auto page = scene.Open(named);
+  auto* input = scene.root->Find("EventDebugPage/Viewport/Rows/Clock")->GetComponentInChildren<engine::InputField>();
+  ASSERT_NE(input, nullptr);
+  const int opened = named.clockDraws;
+  input->Focus();
+  page->CustomUpdate(1.0f);
+  page->CustomUpdate(0.5f);
+  EXPECT_EQ(named.clockDraws, opened) << "not while the tester types";
+  input->EndEdit();
+  page->CustomUpdate(1.0f / 60.0f);
+  EXPECT_EQ(named.clockDraws, opened + 1) << "the first frame after";
+  page->CustomUpdate(1.0f / 60.0f);
+  EXPECT_EQ(named.clockDraws, opened + 1) << "then once a second again";
 }
 
 // ---- EventChain ----
@@ -238,11 +323,11 @@ TEST(EventChainPage, WithoutARunTheReadOutsDescribeTheChosenLaunchAndABadIndexCh
                                          {"-1", "Launch index: -1 is outside 0 to 1; nothing changed."},
                                          {"2", "Launch index: 2 is outside 0 to 1; nothing changed."}}) {
     Type(*page, "LaunchParamsId", c.typed);
-    EXPECT_EQ(page->Message(), c.message);
+    EXPECT_EQ(Reason(*page), c.message);
     EXPECT_EQ(Shown(*page, "CurrentChainId"), "Duck");
   }
   Type(*page, "LaunchParamsId", "1");
-  EXPECT_EQ(page->Message(), "");
+  EXPECT_EQ(Reason(*page), "");
   EXPECT_EQ(Shown(*page, "CurrentChainId"), "Goose");
   EXPECT_EQ(Shown(*page, "CurrentHealthResetPrice"), "500");
 }
@@ -285,7 +370,7 @@ TEST(EventChainPage, ForceStartLivesEntriesAndForceEndAreSavedThroughTheChain) {
     Enter(*page, c.entry, c.typed);
     EXPECT_EQ(world.storage.HealthRestorationDelay(), c.delay) << c.typed;
     EXPECT_EQ(world.storage.HealthRestorationPrice(), c.price) << c.typed;
-    EXPECT_EQ(page->Message(), c.message);
+    EXPECT_EQ(Reason(*page), c.message);
   }
   EXPECT_EQ(world.storage.NextTimeHealthRestore(), engine::DateTime::MinValue) << "the refill is scheduled anew";
   EXPECT_EQ(Shown(*page, "CurrentHealthCooldown"), "7");
@@ -394,7 +479,7 @@ TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyAndBadNumbersAreRefus
             "CurrentCointMultiplier", "5"},
        }) {
     Enter(*page, c.entry, c.typed);
-    EXPECT_EQ(page->Message(), c.message) << c.entry << " " << c.typed;
+    EXPECT_EQ(Reason(*page), c.message) << c.entry << " " << c.typed;
     EXPECT_EQ(Shown(*page, c.readOut), c.shown) << c.entry << " " << c.typed;
   }
   EXPECT_EQ(world.storage.DebugMilestone1(), 40);
@@ -512,29 +597,40 @@ TEST(EventChestPage, ForceStartThenChainProgressAndFieldsAreSavedAndBadValuesRef
   EXPECT_EQ(world.storage.Progress(), 2);
   EXPECT_EQ(world.window.coins.size(), 2u);
 
+  // Text the page cannot take puts the box's value back.
+  const std::string seed = std::to_string(world.storage.NextRewardSeed());
   struct Case {
     const char* field;
     std::string typed;
     std::string message;
+    std::string shown;
   };
   for (const Case& c : std::vector<Case>{
-           {"Progress", "-1", "Progress: -1 is below 0; nothing changed."},
-           {"Progress", "11", "Progress: 11 is past the chain's 10 levels; nothing changed."},
-           {"Progress", "two", "Progress: 'two' is not a whole number; nothing changed."},
-           {"RewardSeed", "", "Reward seed: '' is not a whole number; nothing changed."},
-           {"TimeLeft", "soon", "Minutes left: 'soon' is not a whole number; nothing changed."},
+           {"Progress", "-1", "Progress: -1 is below 0; nothing changed.", "2"},
+           {"Progress", "11", "Progress: 11 is past the chain's 10 levels; nothing changed.", "2"},
+           {"Progress", "two", "Progress: 'two' is not a whole number; nothing changed.", "2"},
+           {"RewardSeed", "", "Reward seed: '' is not a whole number; nothing changed.", seed},
+           {"TimeLeft", "soon", "Minutes left: 'soon' is not a whole number; nothing changed.", "0"},
+           {"LastReward", "six", "Last rewarded step: 'six' is not a whole number; nothing changed.", "6"},
        }) {
     Type(*page, c.field, c.typed);
-    EXPECT_EQ(page->Message(), c.message);
+    EXPECT_EQ(Reason(*page), c.message);
+    EXPECT_EQ(page->FieldRow(c.field).Text(), c.shown) << c.field << " " << c.typed;
   }
   EXPECT_EQ(world.storage.Progress(), 2);
 
+  // The last reward draws itself in every case; the seed and the time draw nothing.
   Type(*page, "LastReward", "-5");
   EXPECT_EQ(world.storage.LastRewardedProgress(), -1);
+  EXPECT_EQ(page->FieldRow("LastReward").Text(), "-1");
   Type(*page, "RewardSeed", "1234");
   EXPECT_EQ(world.storage.NextRewardSeed(), 1234);
+  world.storage.SetProgress(4);
   Type(*page, "TimeLeft", "90");
   EXPECT_EQ(world.storage.EventFinishTime(), world.clock.now.AddMinutes(90));
+  EXPECT_EQ(page->FieldRow("Progress").Text(), "2") << "no other row redrawn";
+  EXPECT_EQ(page->FieldRow("TimeLeft").Text(), "90");
+  world.storage.SetProgress(2);
 
   auto& chain = page->ChoiceRow("ChainName");
   chain.SetSelectedItem(1);

@@ -470,6 +470,44 @@ TEST(BattlePassSeasonWindows, EachSeasonsViewsAreMadeFromTheTemplatesItsContentN
   EXPECT_EQ(root.Children().size(), 0u) << "what the factory made goes with the scene";
 }
 
+// The stack as the end window sees it: a back closes the window at once.
+struct SeasonWindowStack : ui::IWindowActionListener {
+  void OnOpenned(ui::IWindow&) override {}
+  void OnClosed(ui::IWindow&) override {}
+  void OnBack(ui::IWindow& window) override {
+    ++backs;
+    window.WindowStartClosing(*this, ui::EWindowType::MainWindow);
+  }
+  int backs = 0;
+};
+
+TEST(BattlePassSeasonWindows, CloseThenContinueOnOneViewRaisesOnClosedTwiceAndTheClosedWindowGoesBackOnce) {
+  Strip s;
+  std::vector<events::BattlePassSeasonContentAsset> assets(1);
+  assets[0].seasonId = "winter";
+  assets[0].endWindowView = "ui/battle_pass/end_window";
+  events::BattlePassContentDataProvider content(std::move(assets));
+  engine::GameObject& root = s.app.GetScene().CreateObject("Windows");
+  events::BattlePassContentWindowFactory factory(content, s.templates, root);
+  events::BattlePassEndWindowView* view = nullptr;
+  factory.CreateEndViewAsync("winter", [&](events::BattlePassEndWindowView* made) { view = made; });
+  ASSERT_NE(view, nullptr);
+  int closed = 0;
+  const auto listening = view->OnClosed.Subscribe([&closed] { ++closed; });
+
+  events::BattlePassEndWindow window;
+  SeasonWindowStack stack;
+  window.SetWindow(*view);
+  window.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  s.app.Step(30);
+  for (const char* name : {"ButtonClose", "ButtonConfirm"})
+    view->Owner().FindDeep(name)->GetComponent<engine::Button>()->OnClick.Raise();
+  EXPECT_EQ(closed, 2) << "each button raises it";
+  EXPECT_EQ(stack.backs, 1) << "the window stops listening before it closes";
+  window.Dispose();
+  factory.Dispose();
+}
+
 TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalRewardAreMadeOnce) {
   Strip strip;
   strip.builder.Build("winter", strip.container);

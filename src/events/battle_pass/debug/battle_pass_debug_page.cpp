@@ -167,6 +167,8 @@ void BattlePassDebugPage::Declare(contracts::IEventDebugPage& page) {
             return at == ids.end() ? 0 : static_cast<int>(at - ids.begin());
           },
           [](int) { return Refusal{}; })
+      // The tester's pick stays until the next opening.
+      .Redraws({})
       .Button("ForceStart", "Force start",
               [this, &page]() -> Refusal {
                 // The launcher runs the forced season even where configuration switches it off.
@@ -175,11 +177,13 @@ void BattlePassDebugPage::Declare(contracts::IEventDebugPage& page) {
                 ReloadScene();
                 return {};
               })
+      .Redraws({})
       .Button("ForceEnd", "Force end",
               [this]() -> Refusal {
                 if (!_facade.TryFinishEvent()) return "No season is running";
                 return {};
               })
+      .Redraws({})
       .TextField(
           "EndDate", "Ends (MM/dd/yyyy HH:mm:ss)",
           [this](const std::string& text) -> Refusal {
@@ -192,17 +196,21 @@ void BattlePassDebugPage::Declare(contracts::IEventDebugPage& page) {
             return {};
           },
           [this] { return FormatBattlePassDate(_facade.EventFinishDate()); })
+      .Redraws({"EndDate"})
       .NumberEntry("AddCurrency", "Add points",
                    [this](std::int32_t amount) -> Refusal {
                      _facade.AddEventCurrency(amount, {});
                      ReloadScene();
                      return {};
                    })
+      .Redraws({"Currency"})
       .Button("Clear", "Clear progress", Unrefused([this] {
                 if (_facade.TryClearData()) ReloadScene();
               }))
+      .Redraws({})
       .Button("TakeAllRewards", "Take all rewards", Unrefused([this] { _facade.TakeAllRewards(); }))
-      .Keep(_facade.OnStateChanged.Subscribe([&page] { page.Refresh(); }));
+      .Redraws({})
+      .Keep(_facade.OnStateChanged.Subscribe([&page] { page.RedrawRows({"State"}); }));
 }
 
 void BattlePassDebugPage::ReloadScene() {

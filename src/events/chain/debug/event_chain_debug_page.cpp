@@ -94,11 +94,13 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
 }
 
 void EventChainSceneDebugPage::Declare(contracts::IEventDebugPage& page) {
-  page.Button("ForceEnd", "Force end", [this]() -> Refusal {
-    // The scene's own once-a-second check then finishes the run.
-    if (_controller.TimeLeft() > 0) _controller.ForceEndCurrentChain();
-    return {};
-  });
+  page.Button("ForceEnd", "Force end",
+              [this]() -> Refusal {
+                // The scene's own once-a-second check then finishes the run.
+                if (_controller.TimeLeft() > 0) _controller.ForceEndCurrentChain();
+                return {};
+              })
+      .Redraws({});
 }
 
 std::vector<app::EventConsolePage> EventChainConsolePages() {

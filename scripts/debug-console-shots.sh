@@ -199,7 +199,7 @@ offers_tabs() {
 }
 
 # The events' pages, each in turn; then on the last, the chest's, a progress that is no
-# number, which the page refuses by name above its rows.
+# number, which the page ignores, its box showing the saved progress again.
 event_pages() {
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))

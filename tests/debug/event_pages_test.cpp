@@ -7,8 +7,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/scene_switching.h"
 #include "config/content_limit.h"
 #include "debug/console/debug_console_gate.h"
 #include "debug/console/debug_console_installer.h"
@@ -20,6 +22,7 @@
 #include "engine/scene/template_library.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/ui_templates.h"
+#include "events/battle_pass/debug/battle_pass_debug_page.h"
 #include "events/battle_pass_test_support.h"
 #include "events/chain/debug/event_chain_debug_page.h"
 #include "events/chain/model/event_chain_config.h"
@@ -35,6 +38,7 @@
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_storage.h"
+#include "fakes/log_capture.h"
 #include "fakes/storage_transactions.h"
 #include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
@@ -267,6 +271,92 @@ TEST(EventDebugPageShape, ALiveBoxBeingEditedIsDrawnInTheFirstFrameAfterTheFocus
   EXPECT_EQ(named.clockDraws, opened + 1) << "the first frame after";
   page->CustomUpdate(1.0f / 60.0f);
   EXPECT_EQ(named.clockDraws, opened + 1) << "then once a second again";
+}
+
+// ---- BattlePass ----
+
+// The season as the page sees it: one may be forced while none runs.
+class PassFacade : public events::IBattlePassEventDebugFacade {
+ public:
+  events::EBattlePassEventState EventState() const override { return state; }
+  engine::DateTime EventFinishDate() const override { return finish; }
+  bool TryStartEvent(const std::string& seasonId) override {
+    if (running) return false;
+    running = true;
+    season = seasonId;
+    return true;
+  }
+  bool TryFinishEvent() override { return std::exchange(running, false); }
+  void AddEventCurrency(std::int32_t amount, const std::function<void(std::int32_t)>&) override { points += amount; }
+  bool TryClearData() override { return true; }
+  bool TryChangeEventEndDate(engine::DateTime endDate, const std::function<void(engine::DateTime)>&) override {
+    if (!running) return false;
+    finish = endDate;
+    return true;
+  }
+  void TakeAllRewards() override {}
+  std::int32_t GetEventCurrencyAmount() override { return points; }
+  const std::vector<std::string>& GetSeasonIds() const override { return seasons; }
+  const std::string& SeasonId() const override { return season; }
+
+  std::vector<std::string> seasons{"winter", "spring"};
+  std::string season = "winter";
+  bool running = false;
+  std::int32_t points = 0;
+  engine::DateTime finish{2027, 1, 10, 12, 0};
+  events::EBattlePassEventState state = events::EBattlePassEventState::InProgress;
+};
+
+class PassReloads : public app::IContextSwitcherController {
+ public:
+  app::ESceneType PreviousScene() const override { return app::ESceneType::MetaStory; }
+  app::ESceneType CurrentScene() const override { return app::ESceneType::MetaStory; }
+  app::ESceneType NextScene() const override { return app::ESceneType::MetaStory; }
+  void Activate(app::ESceneType) override { ++count; }
+  int count = 0;
+};
+
+TEST(BattlePassPage, ThePickedSeasonIsTheOneForcedAndRefusalsAreErrorsInTheLogWithNothingShown) {
+  PageScene scene;
+  PassFacade facade;
+  storage::DebugConsoleStorage debugStorage;
+  PassReloads reloads;
+  events::BattlePassDebugPage declaration{facade, debugStorage, reloads};
+  auto page = scene.Open(declaration);
+  EXPECT_EQ(page->ChoiceRow("SeasonSelect").SelectedItem(), 0) << "the saved season";
+
+  auto& seasons = page->ChoiceRow("SeasonSelect");
+  seasons.SetSelectedItem(1);
+  seasons.OnSelectedItemChange.Raise(seasons);
+  EXPECT_EQ(page->ChoiceRow("SeasonSelect").SelectedItem(), 1) << "the pick stays";
+  Press(*page, "ForceStart");
+  EXPECT_EQ(facade.season, "spring");
+  EXPECT_EQ(reloads.count, 1);
+  EXPECT_TRUE(debugStorage.IsEnabledEventLaunch(app::ELauncherType::BattlePass));
+
+  // A second start: refused, no reload; the points show what was added.
+  Press(*page, "ForceStart");
+  EXPECT_EQ(reloads.count, 1);
+  EXPECT_TRUE(page->LastRefusal().has_value());
+  Enter(*page, "AddCurrency", "-15");
+  EXPECT_EQ(Shown(*page, "Currency"), "-15");
+
+  fakes::ErrorLog errors;
+  for (const std::string typed : {"01/20/2027 10:00", "soon"}) {
+    Type(*page, "EndDate", typed);
+    EXPECT_EQ(page->FieldRow("EndDate").Text(), typed) << "left as typed";
+  }
+  EXPECT_EQ(errors.lines,
+            (std::vector<std::string>{"End event date in field is not valid", "End event date in field is not valid"}));
+  Type(*page, "EndDate", "01/20/2027 10:00:00");
+  EXPECT_EQ(facade.finish, engine::DateTime(2027, 1, 20, 10, 0));
+  EXPECT_EQ(page->FieldRow("EndDate").Text(), "01/20/2027 10:00:00");
+
+  facade.state = events::EBattlePassEventState::Completed;
+  facade.points = 99;
+  facade.OnStateChanged.Raise();
+  EXPECT_EQ(Shown(*page, "State"), "Completed");
+  EXPECT_EQ(Shown(*page, "Currency"), "-15") << "a state's end draws the state only";
 }
 
 // ---- EventChain ----

@@ -4,6 +4,7 @@
 // and when it opens by itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -733,6 +734,29 @@ TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenS
   r.controller.OnAfterOpen();
   for (int frame = 0; frame < 600 && r.controller.IsReplaying(); ++frame) r.Frame();
   EXPECT_EQ(r.blueprints.asked.size(), 1u);
+}
+
+TEST(BattlePassReplay, TheStripOpensAtTheStepAheadButScrollsNoFurtherThanTheLastStepsColumn) {
+  Replay r;
+  EXPECT_EQ(r.view.ScrollOffset(), 0.0f) << "no step reached: the start";
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 1200 && r.controller.IsReplaying(); ++frame) r.Frame();
+  ASSERT_FALSE(r.controller.IsReplaying());
+  const auto steps = static_cast<std::int32_t>(r.rules.config.GetStepPointsData().size());
+  const std::int32_t ahead = r.rules.progress.Previous().NextStep;
+  ASSERT_GT(r.storage.CurrentStep(), 0);
+  r.controller.OnBeforeOpen();
+  const float column = r.view.ScrollOffset() / static_cast<float>(std::min(ahead, steps - 1));
+  EXPECT_GT(column, 0.0f);
+  r.currencies.AddCurrency(economy::ECurrencyType::BattlePassScore, 100000);
+  r.rules.progress.Check();
+  r.rules.steps.TryUpdateStepsData();
+  r.controller.OnBeforeOpen();
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 6000 && r.controller.IsReplaying(); ++frame) r.Frame();
+  r.controller.OnBeforeOpen();
+  EXPECT_GE(r.rules.progress.Previous().NextStep, steps - 1);
+  EXPECT_FLOAT_EQ(r.view.ScrollOffset(), column * static_cast<float>(steps - 1)) << "the last step's column";
 }
 
 // The label is the countdown as the formatter words it: hours, minutes and seconds near

@@ -84,7 +84,7 @@ engine::DateTime BattlePassEventDebugFacade::EventFinishDate() const { return _b
 
 bool BattlePassEventDebugFacade::TryStartEvent(const std::string& seasonId) {
   if (_battlePassStorage.IsRunning()) {
-    engine::Log::Info("Battle pass event already running, end it, and try again");
+    engine::Log::Error("Battle pass event already running, end it, and try again");
     return false;
   }
   _battlePassController.TryForceStartEvent(seasonId);
@@ -93,7 +93,7 @@ bool BattlePassEventDebugFacade::TryStartEvent(const std::string& seasonId) {
 
 bool BattlePassEventDebugFacade::TryFinishEvent() {
   if (!_battlePassStorage.IsRunning()) {
-    engine::Log::Info("Battle pass event non running or not debugging");
+    engine::Log::Error("Battle pass event non running or not debugging");
     return false;
   }
   _battlePassStorage.SetIsDebugActive(false);
@@ -126,12 +126,12 @@ bool BattlePassEventDebugFacade::TryClearData() {
 bool BattlePassEventDebugFacade::TryChangeEventEndDate(engine::DateTime endDate,
                                                        const std::function<void(engine::DateTime)>& onChange) {
   if (!_battlePassStorage.IsRunning()) {
-    engine::Log::Info("Battle pass event non running");
+    engine::Log::Error("Battle pass event non running");
     return false;
   }
   const engine::DateTime start = _battlePassStorage.StartDate();
   if (start == engine::DateTime::MinValue || endDate <= start) {
-    engine::Log::Info("Battle pass end date is not valid");
+    engine::Log::Error("Battle pass end date is not valid");
     return false;
   }
   _battlePassStorage.SetFinishDate(endDate);
@@ -189,7 +189,7 @@ void BattlePassDebugPage::Declare(contracts::IEventDebugPage& page) {
           [this](const std::string& text) -> Refusal {
             const auto date = ParseBattlePassDate(text);
             if (!date) {
-              engine::Log::Info("End event date in field is not valid");
+              engine::Log::Error("End event date in field is not valid");
               return "The end date reads MM/dd/yyyy HH:mm:ss";
             }
             if (!_facade.TryChangeEventEndDate(*date, {})) return "The end date must follow the running season's start";

@@ -416,8 +416,9 @@ TEST(EventChainPage, WithoutARunTheReadOutsDescribeTheChosenLaunchAndABadIndexCh
     EXPECT_EQ(Reason(*page), c.message);
     EXPECT_EQ(Shown(*page, "CurrentChainId"), "Duck");
   }
-  Type(*page, "LaunchParamsId", "1");
+  Type(*page, "LaunchParamsId", " 1 ");
   EXPECT_EQ(Reason(*page), "");
+  EXPECT_EQ(page->FieldRow("LaunchParamsId").Text(), " 1 ") << "the actions draw the read-outs only";
   EXPECT_EQ(Shown(*page, "CurrentChainId"), "Goose");
   EXPECT_EQ(Shown(*page, "CurrentHealthResetPrice"), "500");
 }

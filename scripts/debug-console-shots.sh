@@ -199,7 +199,7 @@ offers_tabs() {
 }
 
 # The events' pages, each in turn; then on the last, the chest's, a progress that is no
-# number, which the page refuses by name above its rows.
+# number, which the page ignores, its box showing the saved progress again.
 event_pages() {
   local shots=(--tap "${console_button[0]}@$((home_frame + 10))")
   local frame=$((home_frame + 40))
@@ -238,13 +238,16 @@ sys.exit(0 if pets == [34] else "debug-console-shots: the given pet is not saved
 }
 
 # The train forced from its page while the player (level 2) is below its unlock level
-# (10): the run on the page, its start window, and home with the train's icon at once.
+# (10): the run on the page once it is opened again (the start itself draws nothing), its
+# start window, and home with the train's icon at once.
 train_below_unlock() {
   local f=$home_frame
   fresh_home
   run --debug --frames $((f + 610)) --tap 270,702@213 \
     --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at "$(home_tab EventTrain)")@$((f + 30))" \
-    --tap "$(row_at 0)@$((f + 60))" --shot "$out/47-train-forced.png@$((f + 100))" --expect "TRAIN_01@$((f + 100))" \
+    --tap "$(row_at 0)@$((f + 60))" --tap "$(tab_at "$(home_tab EventChain)")@$((f + 70))" \
+    --tap "$(tab_at "$(home_tab EventTrain)")@$((f + 85))" \
+    --shot "$out/47-train-forced.png@$((f + 100))" --expect "TRAIN_01@$((f + 100))" \
     --tap 485,117@$((f + 110)) --shot "$out/48-train-start-window.png@$((f + 300))" --expect "Diner Train@$((f + 300))" \
     --tap 481,252@$((f + 400)) --shot "$out/49-train-reachable.png@$((f + 600))" --expect "14d+@$((f + 600))" \
     --expect "Full@$((f + 600))"

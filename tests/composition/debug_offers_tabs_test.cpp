@@ -27,6 +27,8 @@
 #include "game_steps.h"
 #include "shop/combine_offers/combine_offers_data.h"
 #include "shop/extend_offers/extend_offers_data.h"
+#include "shop/special_offers/offer_selection.h"
+#include "shop/special_offers/special_offer_records.h"
 #include "shop/special_offers/special_offers_state.h"
 #include "ui/windows/ui_controller.h"
 
@@ -108,6 +110,30 @@ TEST_F(HomeOffersDebugTabs, TwoRunningSpecialOffersBlockAThird) {
   EXPECT_EQ(state.GetStoredOffers().size(), 2u);
   state.RemoveOffer(state.GetStoredOffers().front());
   EXPECT_EQ(offers->StartSpecialOffer(0), std::nullopt) << "a freed slot takes an offer again";
+}
+
+TEST_F(HomeOffersDebugTabs, AnOfferOfABlockingTypeStartedHereBlocksItsCloseOnTheCatalogueForTheRun) {
+  auto& catalogue = home->Resolve<shop::ISpecialOffersDataProvider>();
+  auto& info = home->Resolve<shop::ISpecialOffersCurrentInfoProvider>();
+  const auto& all = catalogue.AllOffers();
+  const auto blocking =
+      std::find_if(all.begin(), all.end(), [&](const auto& offer) { return info.IsBlockCloseOffer(offer.OfferType); });
+  const auto plain =
+      std::find_if(all.begin(), all.end(), [&](const auto& offer) { return !info.IsBlockCloseOffer(offer.OfferType); });
+  ASSERT_NE(blocking, all.end()) << "the shipped catalogue has an offer of a blocking type";
+  ASSERT_NE(plain, all.end());
+  const std::string blockingId = blocking->OfferID;
+  const std::string plainId = plain->OfferID;
+  ASSERT_FALSE(blocking->IsBlockClose);
+  EXPECT_EQ(offers->StartSpecialOffer(static_cast<int>(plain - all.begin())), std::nullopt);
+  EXPECT_EQ(offers->StartSpecialOffer(static_cast<int>(blocking - all.begin())), std::nullopt);
+  EXPECT_TRUE(catalogue.GetOffer(blockingId)->IsBlockClose);
+  EXPECT_FALSE(catalogue.GetOffer(plainId)->IsBlockClose);
+  const auto& stored = home->Resolve<shop::ISpecialOffersStateStorage>().GetStoredOffers();
+  const auto running =
+      std::find_if(stored.begin(), stored.end(), [&](const auto& offer) { return offer.OfferID == blockingId; });
+  ASSERT_NE(running, stored.end());
+  EXPECT_TRUE(running->IsBlockClose) << "the running record carries it too";
 }
 
 TEST_F(HomeOffersDebugTabs, TheTypeListNamesTheTypesByValueAndEndsWithNoneWhichNeverWaits) {

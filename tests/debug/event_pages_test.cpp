@@ -1,22 +1,28 @@
 // The events' console pages: the shared shape (rows in order, typed numbers refused by
-// name with nothing changed, one saved change per action, the live rows' clock) and the
-// chain's, money box's and chest's pages over their events' own code.
+// name in the log with nothing changed or shown, one saved change per action, the rows an
+// action redraws, the live rows' clock) and the chain's, money box's and chest's pages
+// over their events' own code.
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "app/scene_switching.h"
 #include "config/content_limit.h"
 #include "debug/console/debug_console_gate.h"
 #include "debug/console/debug_console_installer.h"
 #include "debug/events/event_debug_page.h"
 #include "economy/rewards/reward_generator.h"
 #include "engine/app/application.h"
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_templates.h"
+#include "events/battle_pass/debug/battle_pass_debug_page.h"
 #include "events/battle_pass_test_support.h"
 #include "events/chain/debug/event_chain_debug_page.h"
 #include "events/chain/model/event_chain_config.h"
@@ -32,6 +38,7 @@
 #include "events/money_box/home/money_box_home.h"
 #include "events/money_box/model/money_box_config.h"
 #include "events/money_box/model/money_box_storage.h"
+#include "fakes/log_capture.h"
 #include "fakes/storage_transactions.h"
 #include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
@@ -82,6 +89,8 @@ void Type(EventDebugPage& page, const char* name, const std::string& text) {
 std::string Shown(EventDebugPage& page, const char* name) {
   return dynamic_cast<debug::DebugConsoleReadOnlyTextView&>(page.ReadOutRow(name)).Content();
 }
+// Why the page refused the last action; empty once one took.
+std::string Reason(const EventDebugPage& page) { return page.LastRefusal().value_or(""); }
 
 // ---- the shared shape ----
 
@@ -112,21 +121,20 @@ struct CounterPage {
   bool inScope = false;
 };
 
-TEST(EventDebugPageShape, RowsComeInDeclaredOrderUnderTheMessageAndShowTheStateOnOpening) {
+TEST(EventDebugPageShape, RowsComeInDeclaredOrderAndShowTheStateOnOpening) {
   PageScene scene;
   CounterPage counter;
   counter.transactions = &scene.transactions;
   auto page = scene.Open(counter);
   std::vector<std::string> names;
   for (const auto& child : scene.root->Find("EventDebugPage/Viewport/Rows")->Children()) names.push_back(child->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"Message", "Reset", "Value", "Double", "Ticks"}));
-  EXPECT_FALSE(scene.root->Find("EventDebugPage/Viewport/Rows/Message")->ActiveSelf()) << "nothing to say";
+  EXPECT_EQ(names, (std::vector<std::string>{"Reset", "Value", "Double", "Ticks"}));
   EXPECT_EQ(page->Name(), "Counter");
   EXPECT_EQ(page->EntryRow("Value").Text(), "7");
   EXPECT_EQ(Shown(*page, "Double"), "14");
 }
 
-TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberIsRefusedByNameAndChangesNothing) {
+TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberIsLoggedByNameAndChangesAndShowsNothing) {
   struct Case {
     std::string typed;
     std::string message;
@@ -142,16 +150,21 @@ TEST(EventDebugPageShape, TypedTextThatIsNoAcceptableNumberIsRefusedByNameAndCha
     CounterPage counter;
     counter.transactions = &scene.transactions;
     auto page = scene.Open(counter);
+    const int draws = counter.draws;
+    std::vector<std::string> logged;
+    const auto listening = engine::Log::OnMessage().Subscribe(
+        [&logged](engine::LogLevel, const std::string& line) { logged.push_back(line); });
     Enter(*page, "Value", c.typed);
-    EXPECT_EQ(page->Message(), c.message) << c.typed;
-    EXPECT_TRUE(scene.root->Find("EventDebugPage/Viewport/Rows/Message")->ActiveSelf());
+    EXPECT_EQ(Reason(*page), c.message) << c.typed;
+    EXPECT_EQ(logged, std::vector<std::string>{"Counter page: " + c.message}) << c.typed;
+    EXPECT_EQ(counter.draws, draws) << "nothing redrawn";
     EXPECT_EQ(counter.value, 7) << c.typed;
     EXPECT_EQ(page->EntryRow("Value").Text(), c.typed) << "the typed text stays to be corrected";
     EXPECT_EQ(Shown(*page, "Double"), "14");
   }
 }
 
-TEST(EventDebugPageShape, AnAcceptedActionIsOneSavedChangeClearsTheMessageAndRedrawsTheRows) {
+TEST(EventDebugPageShape, AnAcceptedActionIsOneSavedChangeAndRedrawsTheRows) {
   PageScene scene;
   CounterPage counter;
   counter.transactions = &scene.transactions;
@@ -161,8 +174,7 @@ TEST(EventDebugPageShape, AnAcceptedActionIsOneSavedChangeClearsTheMessageAndRed
   EXPECT_TRUE(counter.inScope);
   EXPECT_EQ(scene.transactions.depth, 0);
   EXPECT_EQ(counter.value, 42);
-  EXPECT_EQ(page->Message(), "");
-  EXPECT_FALSE(scene.root->Find("EventDebugPage/Viewport/Rows/Message")->ActiveSelf());
+  EXPECT_EQ(Reason(*page), "");
   EXPECT_EQ(page->EntryRow("Value").Text(), "42");
   EXPECT_EQ(Shown(*page, "Double"), "84");
   Press(*page, "Reset");
@@ -182,6 +194,169 @@ TEST(EventDebugPageShape, LiveRowsRedrawOnceASecondOnlyWhileThePageIsOpen) {
   page->SetVisible(false);
   page->CustomUpdate(5.0f);
   EXPECT_EQ(counter.draws, opened + 1);
+}
+
+// A page whose rows name what they redraw.
+struct NamedRedrawsPage {
+  static constexpr const char* Name = "Named";
+  void Declare(EventDebugPage& page) {
+    page.NumberField(
+            "Quiet", "Quiet", [this](std::int32_t v) -> Refusal { return Set(v); },
+            [this] { return std::to_string(value); })
+        .Redraws({})
+        .NumberField(
+            "Own", "Own", [this](std::int32_t v) -> Refusal { return Set(v); },
+            [this] { return std::to_string(value); })
+        .Redraws({"Own", "Double"})
+        .RedrawsWhenRefused()
+        .ReadOut("Double", "Double", [this] { return std::to_string(value * 2); })
+        .NumberField(
+            "Clock", "Clock", [](std::int32_t) -> Refusal { return {}; },
+            [this] { return std::to_string(++clockDraws); })
+        .Live()
+        .Redraws({})
+        .OnRefresh([this] { ++refreshSteps; });
+  }
+  Refusal Set(std::int32_t v) {
+    if (v < 0) return "below 0";
+    value = v;
+    return {};
+  }
+  std::int32_t value = 3;
+  int clockDraws = 0;
+  int refreshSteps = 0;
+};
+
+TEST(EventDebugPageShape, AnActionThatNamesItsRowsRedrawsThoseOnlyAndARefusedOneCanPutItsValueBack) {
+  PageScene scene;
+  NamedRedrawsPage named;
+  auto page = scene.Open(named);
+  const int clock = named.clockDraws;
+  const int steps = named.refreshSteps;
+  Type(*page, "Quiet", "8");
+  EXPECT_EQ(named.value, 8);
+  EXPECT_EQ(Shown(*page, "Double"), "6") << "a row naming no rows redraws none";
+  EXPECT_EQ(page->FieldRow("Own").Text(), "3");
+  EXPECT_EQ(named.refreshSteps, steps + 1) << "the page's own steps still run";
+  Type(*page, "Own", "5");
+  EXPECT_EQ(Shown(*page, "Double"), "10");
+  EXPECT_EQ(page->FieldRow("Own").Text(), "5");
+  EXPECT_EQ(page->FieldRow("Quiet").Text(), "8") << "not named: as typed";
+  EXPECT_EQ(named.clockDraws, clock);
+  struct Case {
+    const char* field;
+    std::string typed;
+    std::string stays;
+  };
+  for (const Case& c : std::vector<Case>{{"Own", "-1", "5"}, {"Own", "abc", "5"}, {"Quiet", "-1", "-1"}}) {
+    Type(*page, c.field, c.typed);
+    EXPECT_EQ(named.value, 5) << c.field << " " << c.typed;
+    EXPECT_EQ(page->FieldRow(c.field).Text(), c.stays) << c.field << " " << c.typed;
+  }
+}
+
+TEST(EventDebugPageShape, ALiveBoxBeingEditedIsDrawnInTheFirstFrameAfterTheFocusLeaves) {
+  PageScene scene;
+  NamedRedrawsPage named;
+  auto page = scene.Open(named);
+  auto* input = scene.root->Find("EventDebugPage/Viewport/Rows/Clock")->GetComponentInChildren<engine::InputField>();
+  ASSERT_NE(input, nullptr);
+  const int opened = named.clockDraws;
+  input->Focus();
+  page->CustomUpdate(1.0f);
+  page->CustomUpdate(0.5f);
+  EXPECT_EQ(named.clockDraws, opened) << "not while the tester types";
+  input->EndEdit();
+  page->CustomUpdate(1.0f / 60.0f);
+  EXPECT_EQ(named.clockDraws, opened + 1) << "the first frame after";
+  page->CustomUpdate(1.0f / 60.0f);
+  EXPECT_EQ(named.clockDraws, opened + 1) << "then once a second again";
+}
+
+// ---- BattlePass ----
+
+// The season as the page sees it: one may be forced while none runs.
+class PassFacade : public events::IBattlePassEventDebugFacade {
+ public:
+  events::EBattlePassEventState EventState() const override { return state; }
+  engine::DateTime EventFinishDate() const override { return finish; }
+  bool TryStartEvent(const std::string& seasonId) override {
+    if (running) return false;
+    running = true;
+    season = seasonId;
+    return true;
+  }
+  bool TryFinishEvent() override { return std::exchange(running, false); }
+  void AddEventCurrency(std::int32_t amount, const std::function<void(std::int32_t)>&) override { points += amount; }
+  bool TryClearData() override { return true; }
+  bool TryChangeEventEndDate(engine::DateTime endDate, const std::function<void(engine::DateTime)>&) override {
+    if (!running) return false;
+    finish = endDate;
+    return true;
+  }
+  void TakeAllRewards() override {}
+  std::int32_t GetEventCurrencyAmount() override { return points; }
+  const std::vector<std::string>& GetSeasonIds() const override { return seasons; }
+  const std::string& SeasonId() const override { return season; }
+
+  std::vector<std::string> seasons{"winter", "spring"};
+  std::string season = "winter";
+  bool running = false;
+  std::int32_t points = 0;
+  engine::DateTime finish{2027, 1, 10, 12, 0};
+  events::EBattlePassEventState state = events::EBattlePassEventState::InProgress;
+};
+
+class PassReloads : public app::IContextSwitcherController {
+ public:
+  app::ESceneType PreviousScene() const override { return app::ESceneType::MetaStory; }
+  app::ESceneType CurrentScene() const override { return app::ESceneType::MetaStory; }
+  app::ESceneType NextScene() const override { return app::ESceneType::MetaStory; }
+  void Activate(app::ESceneType) override { ++count; }
+  int count = 0;
+};
+
+TEST(BattlePassPage, ThePickedSeasonIsTheOneForcedAndRefusalsAreErrorsInTheLogWithNothingShown) {
+  PageScene scene;
+  PassFacade facade;
+  storage::DebugConsoleStorage debugStorage;
+  PassReloads reloads;
+  events::BattlePassDebugPage declaration{facade, debugStorage, reloads};
+  auto page = scene.Open(declaration);
+  EXPECT_EQ(page->ChoiceRow("SeasonSelect").SelectedItem(), 0) << "the saved season";
+
+  auto& seasons = page->ChoiceRow("SeasonSelect");
+  seasons.SetSelectedItem(1);
+  seasons.OnSelectedItemChange.Raise(seasons);
+  EXPECT_EQ(page->ChoiceRow("SeasonSelect").SelectedItem(), 1) << "the pick stays";
+  Press(*page, "ForceStart");
+  EXPECT_EQ(facade.season, "spring");
+  EXPECT_EQ(reloads.count, 1);
+  EXPECT_TRUE(debugStorage.IsEnabledEventLaunch(app::ELauncherType::BattlePass));
+
+  // A second start: refused, no reload; the points show what was added.
+  Press(*page, "ForceStart");
+  EXPECT_EQ(reloads.count, 1);
+  EXPECT_TRUE(page->LastRefusal().has_value());
+  Enter(*page, "AddCurrency", "-15");
+  EXPECT_EQ(Shown(*page, "Currency"), "-15");
+
+  fakes::ErrorLog errors;
+  for (const std::string typed : {"01/20/2027 10:00", "soon"}) {
+    Type(*page, "EndDate", typed);
+    EXPECT_EQ(page->FieldRow("EndDate").Text(), typed) << "left as typed";
+  }
+  EXPECT_EQ(errors.lines,
+            (std::vector<std::string>{"End event date in field is not valid", "End event date in field is not valid"}));
+  Type(*page, "EndDate", "01/20/2027 10:00:00");
+  EXPECT_EQ(facade.finish, engine::DateTime(2027, 1, 20, 10, 0));
+  EXPECT_EQ(page->FieldRow("EndDate").Text(), "01/20/2027 10:00:00");
+
+  facade.state = events::EBattlePassEventState::Completed;
+  facade.points = 99;
+  facade.OnStateChanged.Raise();
+  EXPECT_EQ(Shown(*page, "State"), "Completed");
+  EXPECT_EQ(Shown(*page, "Currency"), "-15") << "a state's end draws the state only";
 }
 
 // ---- EventChain ----
@@ -238,11 +413,12 @@ TEST(EventChainPage, WithoutARunTheReadOutsDescribeTheChosenLaunchAndABadIndexCh
                                          {"-1", "Launch index: -1 is outside 0 to 1; nothing changed."},
                                          {"2", "Launch index: 2 is outside 0 to 1; nothing changed."}}) {
     Type(*page, "LaunchParamsId", c.typed);
-    EXPECT_EQ(page->Message(), c.message);
+    EXPECT_EQ(Reason(*page), c.message);
     EXPECT_EQ(Shown(*page, "CurrentChainId"), "Duck");
   }
-  Type(*page, "LaunchParamsId", "1");
-  EXPECT_EQ(page->Message(), "");
+  Type(*page, "LaunchParamsId", " 1 ");
+  EXPECT_EQ(Reason(*page), "");
+  EXPECT_EQ(page->FieldRow("LaunchParamsId").Text(), " 1 ") << "the actions draw the read-outs only";
   EXPECT_EQ(Shown(*page, "CurrentChainId"), "Goose");
   EXPECT_EQ(Shown(*page, "CurrentHealthResetPrice"), "500");
 }
@@ -285,7 +461,7 @@ TEST(EventChainPage, ForceStartLivesEntriesAndForceEndAreSavedThroughTheChain) {
     Enter(*page, c.entry, c.typed);
     EXPECT_EQ(world.storage.HealthRestorationDelay(), c.delay) << c.typed;
     EXPECT_EQ(world.storage.HealthRestorationPrice(), c.price) << c.typed;
-    EXPECT_EQ(page->Message(), c.message);
+    EXPECT_EQ(Reason(*page), c.message);
   }
   EXPECT_EQ(world.storage.NextTimeHealthRestore(), engine::DateTime::MinValue) << "the refill is scheduled anew";
   EXPECT_EQ(Shown(*page, "CurrentHealthCooldown"), "7");
@@ -394,7 +570,7 @@ TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyAndBadNumbersAreRefus
             "CurrentCointMultiplier", "5"},
        }) {
     Enter(*page, c.entry, c.typed);
-    EXPECT_EQ(page->Message(), c.message) << c.entry << " " << c.typed;
+    EXPECT_EQ(Reason(*page), c.message) << c.entry << " " << c.typed;
     EXPECT_EQ(Shown(*page, c.readOut), c.shown) << c.entry << " " << c.typed;
   }
   EXPECT_EQ(world.storage.DebugMilestone1(), 40);
@@ -512,29 +688,40 @@ TEST(EventChestPage, ForceStartThenChainProgressAndFieldsAreSavedAndBadValuesRef
   EXPECT_EQ(world.storage.Progress(), 2);
   EXPECT_EQ(world.window.coins.size(), 2u);
 
+  // Text the page cannot take puts the box's value back.
+  const std::string seed = std::to_string(world.storage.NextRewardSeed());
   struct Case {
     const char* field;
     std::string typed;
     std::string message;
+    std::string shown;
   };
   for (const Case& c : std::vector<Case>{
-           {"Progress", "-1", "Progress: -1 is below 0; nothing changed."},
-           {"Progress", "11", "Progress: 11 is past the chain's 10 levels; nothing changed."},
-           {"Progress", "two", "Progress: 'two' is not a whole number; nothing changed."},
-           {"RewardSeed", "", "Reward seed: '' is not a whole number; nothing changed."},
-           {"TimeLeft", "soon", "Minutes left: 'soon' is not a whole number; nothing changed."},
+           {"Progress", "-1", "Progress: -1 is below 0; nothing changed.", "2"},
+           {"Progress", "11", "Progress: 11 is past the chain's 10 levels; nothing changed.", "2"},
+           {"Progress", "two", "Progress: 'two' is not a whole number; nothing changed.", "2"},
+           {"RewardSeed", "", "Reward seed: '' is not a whole number; nothing changed.", seed},
+           {"TimeLeft", "soon", "Minutes left: 'soon' is not a whole number; nothing changed.", "0"},
+           {"LastReward", "six", "Last rewarded step: 'six' is not a whole number; nothing changed.", "6"},
        }) {
     Type(*page, c.field, c.typed);
-    EXPECT_EQ(page->Message(), c.message);
+    EXPECT_EQ(Reason(*page), c.message);
+    EXPECT_EQ(page->FieldRow(c.field).Text(), c.shown) << c.field << " " << c.typed;
   }
   EXPECT_EQ(world.storage.Progress(), 2);
 
+  // The last reward draws itself in every case; the seed and the time draw nothing.
   Type(*page, "LastReward", "-5");
   EXPECT_EQ(world.storage.LastRewardedProgress(), -1);
+  EXPECT_EQ(page->FieldRow("LastReward").Text(), "-1");
   Type(*page, "RewardSeed", "1234");
   EXPECT_EQ(world.storage.NextRewardSeed(), 1234);
+  world.storage.SetProgress(4);
   Type(*page, "TimeLeft", "90");
   EXPECT_EQ(world.storage.EventFinishTime(), world.clock.now.AddMinutes(90));
+  EXPECT_EQ(page->FieldRow("Progress").Text(), "2") << "no other row redrawn";
+  EXPECT_EQ(page->FieldRow("TimeLeft").Text(), "90");
+  world.storage.SetProgress(2);
 
   auto& chain = page->ChoiceRow("ChainName");
   chain.SetSelectedItem(1);

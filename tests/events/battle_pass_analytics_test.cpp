@@ -221,9 +221,10 @@ TEST(BattlePassAnalytics, TheTutorialsFramesReportTheOfferAndPreviewAsTheirButto
   PremiumSales sales;
   Preview preview;
   Windows windows;
+  HomeScene home;
   ui::LazyView<BattlePassBuyPremiumWindowView> offerView(
       []() -> BattlePassBuyPremiumWindowView& { throw std::logic_error("no view in this test"); });
-  BattlePassBuyPremiumWindow offer(offerView, sales, preview, windows);
+  BattlePassBuyPremiumWindow offer(offerView, sales, preview, windows, home);
   BattlePassPremiumAnalyticsTracker premium(log, log, {}, helper, tracker, offer, sales);
   MainWindow mainWindow(offer);
   class Launcher : public IBattlePassEventLauncher {
@@ -232,7 +233,6 @@ TEST(BattlePassAnalytics, TheTutorialsFramesReportTheOfferAndPreviewAsTheirButto
   AllTutorials switches;
   fakes::Texts texts;
   app::testing::FiberTestDouble fibers;
-  HomeScene home;
   ui::LazyView<BattlePassMainWindowView> mainView(
       []() -> BattlePassMainWindowView& { throw std::logic_error("no view in this test"); });
   PremiumFrame premiumFrame(switches, {}, mainView, {}, texts, mainWindow, sales, fibers);

@@ -228,6 +228,21 @@ class NoPreview : public IBattlePassPreviewController {
   void ShowPreview(std::function<void()>) override {}
 };
 
+class AblePreview : public IBattlePassPreviewController {
+ public:
+  bool IsPreviewAble() const override { return true; }
+  void ShowPreview(std::function<void()>) override {}
+};
+
+class ActiveScene : public app::IContextSwitcherController {
+ public:
+  app::ESceneType PreviousScene() const override { return scene; }
+  app::ESceneType CurrentScene() const override { return scene; }
+  app::ESceneType NextScene() const override { return scene; }
+  void Activate(app::ESceneType) override {}
+  app::ESceneType scene = app::ESceneType::MetaStory;
+};
+
 class NoBuying : public IBattlePassBuyingController {
  public:
   bool CanBuy() const override { return true; }
@@ -267,9 +282,10 @@ TEST(BattlePassBuyPremiumWindow, OpenedFromTheShopItKeepsItsMarkThroughAPreviewA
     NoBuying buying;
     NoPreview preview;
     Windows windows;
+    ActiveScene scenes;
     auto view = ui::LazyView<BattlePassBuyPremiumWindowView>(
         [&]() -> BattlePassBuyPremiumWindowView& { throw std::logic_error("the view was made"); });
-    BattlePassBuyPremiumWindow window(view, buying, preview, windows);
+    BattlePassBuyPremiumWindow window(view, buying, preview, windows, scenes);
     for (const auto& step : c.steps) {
       window.OnAfterWindowSwitch(step.next, step.old);
       EXPECT_EQ(window.IsOpenAfterBank(), step.afterBank) << c.name;
@@ -308,7 +324,8 @@ TEST(BattlePassBuyPremiumWindow, ItsButtonsWorkFromTheStartOfTheOpeningAndItsSho
   CountedBuying buying;
   NoPreview preview;
   Windows windows;
-  BattlePassBuyPremiumWindow window(lazy, buying, preview, windows);
+  ActiveScene scenes;
+  BattlePassBuyPremiumWindow window(lazy, buying, preview, windows, scenes);
   std::string priceAtShow;
   auto shown = window.OnWindowShow.Subscribe([&] { priceAtShow = view.PriceText(); });
   OpeningStack stack;
@@ -322,6 +339,36 @@ TEST(BattlePassBuyPremiumWindow, ItsButtonsWorkFromTheStartOfTheOpeningAndItsSho
   window.WindowStartClosing(stack, W::BattlePassMainScreen);
   view.OnBuy.Raise();
   EXPECT_EQ(buying.bought, 1) << "a closing offer answers nothing";
+}
+
+// The preview button shows where the season has a preview and the home scene is active.
+TEST(BattlePassBuyPremiumWindow, ThePreviewButtonShowsOnlyInTheHomeSceneOfASeasonWithAPreview) {
+  struct Case {
+    bool previewAble;
+    app::ESceneType scene;
+    bool shown;
+  };
+  for (const Case& c : {Case{true, app::ESceneType::MetaStory, true}, Case{true, app::ESceneType::CoreStory, false},
+                        Case{false, app::ESceneType::MetaStory, false}}) {
+    Templates t;
+    RegisterBattlePassComponents(t.templates);
+    auto& view = ui::InstantiateTemplateView<BattlePassBuyPremiumWindowView>(
+        t.templates, "ui/battle_pass/buy_premium_window", t.root);
+    auto lazy = ui::LazyView<BattlePassBuyPremiumWindowView>([&]() -> BattlePassBuyPremiumWindowView& { return view; });
+    CountedBuying buying;
+    AblePreview able;
+    NoPreview none;
+    Windows windows;
+    ActiveScene scenes;
+    scenes.scene = c.scene;
+    BattlePassBuyPremiumWindow window(lazy, buying,
+                                      c.previewAble ? static_cast<IBattlePassPreviewController&>(able)
+                                                    : static_cast<IBattlePassPreviewController&>(none),
+                                      windows, scenes);
+    OpeningStack stack;
+    window.WindowStartOpening(stack, W::BattlePassMainScreen);
+    EXPECT_EQ(view.PreviewButtonShown(), c.shown) << c.previewAble << " " << static_cast<int>(c.scene);
+  }
 }
 
 class TapBlocker : public ui::IScreenTouchBlocker {

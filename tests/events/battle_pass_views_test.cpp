@@ -4,6 +4,7 @@
 // and when it opens by itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -470,6 +471,44 @@ TEST(BattlePassSeasonWindows, EachSeasonsViewsAreMadeFromTheTemplatesItsContentN
   EXPECT_EQ(root.Children().size(), 0u) << "what the factory made goes with the scene";
 }
 
+// The stack as the end window sees it: a back closes the window at once.
+struct SeasonWindowStack : ui::IWindowActionListener {
+  void OnOpenned(ui::IWindow&) override {}
+  void OnClosed(ui::IWindow&) override {}
+  void OnBack(ui::IWindow& window) override {
+    ++backs;
+    window.WindowStartClosing(*this, ui::EWindowType::MainWindow);
+  }
+  int backs = 0;
+};
+
+TEST(BattlePassSeasonWindows, CloseThenContinueOnOneViewRaisesOnClosedTwiceAndTheClosedWindowGoesBackOnce) {
+  Strip s;
+  std::vector<events::BattlePassSeasonContentAsset> assets(1);
+  assets[0].seasonId = "winter";
+  assets[0].endWindowView = "ui/battle_pass/end_window";
+  events::BattlePassContentDataProvider content(std::move(assets));
+  engine::GameObject& root = s.app.GetScene().CreateObject("Windows");
+  events::BattlePassContentWindowFactory factory(content, s.templates, root);
+  events::BattlePassEndWindowView* view = nullptr;
+  factory.CreateEndViewAsync("winter", [&](events::BattlePassEndWindowView* made) { view = made; });
+  ASSERT_NE(view, nullptr);
+  int closed = 0;
+  const auto listening = view->OnClosed.Subscribe([&closed] { ++closed; });
+
+  events::BattlePassEndWindow window;
+  SeasonWindowStack stack;
+  window.SetWindow(*view);
+  window.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  s.app.Step(30);
+  for (const char* name : {"ButtonClose", "ButtonConfirm"})
+    view->Owner().FindDeep(name)->GetComponent<engine::Button>()->OnClick.Raise();
+  EXPECT_EQ(closed, 2) << "each button raises it";
+  EXPECT_EQ(stack.backs, 1) << "the window stops listening before it closes";
+  window.Dispose();
+  factory.Dispose();
+}
+
 TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalRewardAreMadeOnce) {
   Strip strip;
   strip.builder.Build("winter", strip.container);
@@ -695,6 +734,29 @@ TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenS
   r.controller.OnAfterOpen();
   for (int frame = 0; frame < 600 && r.controller.IsReplaying(); ++frame) r.Frame();
   EXPECT_EQ(r.blueprints.asked.size(), 1u);
+}
+
+TEST(BattlePassReplay, TheStripOpensAtTheStepAheadButScrollsNoFurtherThanTheLastStepsColumn) {
+  Replay r;
+  EXPECT_EQ(r.view.ScrollOffset(), 0.0f) << "no step reached: the start";
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 1200 && r.controller.IsReplaying(); ++frame) r.Frame();
+  ASSERT_FALSE(r.controller.IsReplaying());
+  const auto steps = static_cast<std::int32_t>(r.rules.config.GetStepPointsData().size());
+  const std::int32_t ahead = r.rules.progress.Previous().NextStep;
+  ASSERT_GT(r.storage.CurrentStep(), 0);
+  r.controller.OnBeforeOpen();
+  const float column = r.view.ScrollOffset() / static_cast<float>(std::min(ahead, steps - 1));
+  EXPECT_GT(column, 0.0f);
+  r.currencies.AddCurrency(economy::ECurrencyType::BattlePassScore, 100000);
+  r.rules.progress.Check();
+  r.rules.steps.TryUpdateStepsData();
+  r.controller.OnBeforeOpen();
+  r.controller.OnAfterOpen();
+  for (int frame = 0; frame < 6000 && r.controller.IsReplaying(); ++frame) r.Frame();
+  r.controller.OnBeforeOpen();
+  EXPECT_GE(r.rules.progress.Previous().NextStep, steps - 1);
+  EXPECT_FLOAT_EQ(r.view.ScrollOffset(), column * static_cast<float>(steps - 1)) << "the last step's column";
 }
 
 // The label is the countdown as the formatter words it: hours, minutes and seconds near

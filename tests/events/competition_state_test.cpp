@@ -369,20 +369,10 @@ namespace competition_debug_test {
 
 using namespace competition_testing;
 
-class Reloads : public app::IContextSwitcherController {
- public:
-  app::ESceneType PreviousScene() const override { return app::ESceneType::MetaStory; }
-  app::ESceneType CurrentScene() const override { return app::ESceneType::MetaStory; }
-  app::ESceneType NextScene() const override { return app::ESceneType::MetaStory; }
-  void Activate(app::ESceneType) override { ++count; }
-  int count = 0;
-};
-
 struct Tab {
   explicit Tab(Home& home)
       : model(home.controller, home.saved.storage, home.config, home.saved.currencies, home.proxy, home.saved.bots,
-              console, reloads) {}
-  Reloads reloads;
+              console) {}
   storage::DebugConsoleStorage console;
   EventCompetitionDebugModel model;
 };
@@ -402,12 +392,10 @@ TEST(CompetitionDebugTab, GuardsTheRunsOperationsAndStepsItThroughItsStates) {
     EXPECT_EQ(saved.storage.ReceivedScores(), 0);
     EXPECT_EQ(saved.Balance(), 0);
     EXPECT_FALSE(tab.model.ForceStart());
-    EXPECT_EQ(tab.reloads.count, 1);
     EXPECT_TRUE(saved.storage.IsDebugStarted());
     EXPECT_TRUE(tab.console.IsEnabledEventLaunch(app::ELauncherType::EventCompetition));
     EXPECT_EQ(tab.model.ForceEventTimeHText(), "72");
     EXPECT_TRUE(tab.model.ForceStart()) << "refused until the debug run ends";
-    EXPECT_EQ(tab.reloads.count, 1);
   }
   {
     Home home(saved, Record(kOpenWeek));

@@ -30,6 +30,10 @@ class FakeOffersDataProvider : public shop::ISpecialOffersDataProvider {
       if (offer.OfferID == offerId) return &offer;
     return nullptr;
   }
+  void MarkBlockClose(const std::string& offerId) override {
+    for (auto& offer : offers)
+      if (offer.OfferID == offerId) offer.IsBlockClose = true;
+  }
   std::vector<shop::SpecialOfferData> offers;
   shop::SpecialOffersControllerData controller;
   std::map<storage::EOfferType, std::int32_t> typeCooldowns;

@@ -6,8 +6,9 @@
 // console widget.
 //
 // Every action runs inside one change scope, so all it saves is written together. An
-// action answers why it changed nothing (shown on the page, the typed text kept) or
-// nothing, after which every row is drawn again from the event's state.
+// action answers why it changed nothing or nothing. A refusal shows no message (the
+// reason goes to the log) and leaves the typed text; an action that took draws every row
+// again from the event's state, unless its row names the rows it redraws.
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@
 
 namespace contracts {
 
-// Why an action changed nothing; none when it took.
+// Why an action changed nothing (for the log); none when it took.
 using Refusal = std::optional<std::string>;
 
 // An action the page never refuses (the event itself ignores what it cannot do).
@@ -73,6 +74,12 @@ class IEventDebugPage {
       std::function<std::vector<std::pair<std::string, std::string>>(std::size_t)> rows) = 0;
   // The row declared last is also drawn once a second while the page is open.
   virtual IEventDebugPage& Live() = 0;
+  // Once the action of the row declared last takes, only `rows` are drawn again (none
+  // for an empty list), after the OnRefresh steps.
+  virtual IEventDebugPage& Redraws(std::vector<std::string> rows) = 0;
+  // The row declared last draws itself again when its action changes nothing (text that
+  // is no number included), so that its box shows the event's value rather than the typing.
+  virtual IEventDebugPage& RedrawsWhenRefused() = 0;
   // Drawn before the rows: what the page keeps of its own (a chosen index, ...).
   virtual IEventDebugPage& OnRefresh(std::function<void()> before) = 0;
   // Held until the page is disposed: the page's subscriptions to the event.
@@ -81,6 +88,8 @@ class IEventDebugPage {
   // ---- what an action may do to the page's own rows ----
   // Draws every row again from the event's state.
   virtual void Refresh() = 0;
+  // Draws the rows `names` again, after the OnRefresh steps.
+  virtual void RedrawRows(const std::vector<std::string>& names) = 0;
   // The item chosen in the drop-down `name`; empty with none.
   virtual std::string ChosenItem(std::string_view name) const = 0;
   // Writes `text` into the entry box `name`.

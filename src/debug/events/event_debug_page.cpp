@@ -1,9 +1,11 @@
 #include "debug/events/event_debug_page.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "debug/tabs/tab_input.h"
+#include "engine/core/log.h"
 #include "engine/scene/template_library.h"
 
 namespace debug {
@@ -20,17 +22,7 @@ constexpr std::string_view ReadOutTemplate = "debug/widgets/read_only_text";
 
 // ---- view ----
 
-void EventDebugPageView::BindView(std::string_view templateName) {
-  _templateName = std::string(templateName);
-  BindMessage(templateName);
-  _messageRow = &Child(std::string(RowsPath) + "Message", templateName);
-  _messageRow->SetActive(false);
-}
-
-void EventDebugPageView::ShowMessage(const std::string& text) {
-  SetMessage(text);
-  _messageRow->SetActive(!text.empty());
-}
+void EventDebugPageView::BindView(std::string_view templateName) { _templateName = std::string(templateName); }
 
 void EventDebugPageView::PlaceRow(std::string_view widgetTemplate, std::string_view name) {
   engine::GameObject& rows = Child(std::string(RowsPath.substr(0, RowsPath.size() - 1)), _templateName);
@@ -51,7 +43,11 @@ void EventDebugPage::Dispose() { _subscriptions.Clear(); }
 template <typename TWidget>
 TWidget& EventDebugPage::Add(std::string_view widgetTemplate, std::string name, std::function<void()> draw) {
   TWidget& widget = _view.AddRow<TWidget>(widgetTemplate, name);
-  _rows.push_back(Row{std::move(name), &widget, std::move(draw)});
+  Row row;
+  row.name = std::move(name);
+  row.widget = &widget;
+  row.draw = std::move(draw);
+  _rows.push_back(std::move(row));
   return widget;
 }
 
@@ -75,7 +71,8 @@ std::function<Refusal(const std::string&)> EventDebugPage::Numeric(std::string l
 EventDebugPage& EventDebugPage::Button(std::string name, std::string caption, std::function<Refusal()> act) {
   auto& button = Add<DebugConsoleButtonView>(ButtonTemplate, std::move(name), {});
   button.SetText(caption);
-  _subscriptions += button.OnClick.Subscribe([this, act = std::move(act)](IDebugConsoleButtonView&) { Run(act); });
+  _subscriptions += button.OnClick.Subscribe(
+      [this, row = _rows.size() - 1, act = std::move(act)](IDebugConsoleButtonView&) { Run(row, act); });
   return *this;
 }
 
@@ -84,15 +81,17 @@ void EventDebugPage::AddTextBox(std::string_view widgetTemplate, engine::Event<T
                                 std::string name, const std::string& label,
                                 std::function<Refusal(const std::string&)> act, Shown shown) {
   auto& box = Add<TBox>(widgetTemplate, std::move(name), {});
+  _rows.back().focused = [&box] { return box.IsFocused(); };
   if (shown)
     _rows.back().draw = [&box, shown = std::move(shown)] {
       if (!box.IsFocused()) box.SetText(shown());
     };
   box.SetLabel(label);
-  _subscriptions += (static_cast<TInterface&>(box).*acts).Subscribe([this, act = std::move(act)](TInterface& b) {
-    const std::string text = b.Text();
-    Run([&] { return act(text); });
-  });
+  _subscriptions += (static_cast<TInterface&>(box).*acts)
+                        .Subscribe([this, row = _rows.size() - 1, act = std::move(act)](TInterface& b) {
+                          const std::string text = b.Text();
+                          Run(row, [&] { return act(text); });
+                        });
 }
 
 EventDebugPage& EventDebugPage::TextEntry(std::string name, std::string label,
@@ -131,7 +130,9 @@ EventDebugPage& EventDebugPage::Choice(std::string name, std::string label,
   };
   dropDown.SetLabel(label);
   _subscriptions += dropDown.OnSelectedItemChange.Subscribe(
-      [this, act = std::move(act)](IDebugConsoleDropDownView& d) { Run([&] { return act(d.SelectedItem()); }); });
+      [this, row = _rows.size() - 1, act = std::move(act)](IDebugConsoleDropDownView& d) {
+        Run(row, [&] { return act(d.SelectedItem()); });
+      });
   return *this;
 }
 
@@ -168,6 +169,16 @@ EventDebugPage& EventDebugPage::Live() {
   return *this;
 }
 
+EventDebugPage& EventDebugPage::Redraws(std::vector<std::string> rows) {
+  if (!_rows.empty()) _rows.back().redraws = std::move(rows);
+  return *this;
+}
+
+EventDebugPage& EventDebugPage::RedrawsWhenRefused() {
+  if (!_rows.empty()) _rows.back().redrawsWhenRefused = true;
+  return *this;
+}
+
 EventDebugPage& EventDebugPage::OnRefresh(std::function<void()> before) {
   _beforeRows.push_back(std::move(before));
   return *this;
@@ -178,20 +189,35 @@ EventDebugPage& EventDebugPage::Keep(engine::Subscription subscription) {
   return *this;
 }
 
-void EventDebugPage::Run(const std::function<Refusal()>& act) {
+void EventDebugPage::Run(std::size_t row, const std::function<Refusal()>& act) {
   Refusal refusal;
   {
     const storage::ChangeScope change = _transactions.Begin();
     refusal = act();
   }
-  _view.ShowMessage(refusal.value_or(""));
-  if (!refusal) Refresh();
+  _lastRefusal = refusal;
+  const Row& acting = _rows[row];
+  if (refusal) {
+    engine::Log::Info(_name + " page: " + *refusal);
+    if (acting.redrawsWhenRefused && acting.draw) acting.draw();
+    return;
+  }
+  if (acting.redraws)
+    RedrawRows(*acting.redraws);
+  else
+    Refresh();
 }
 
 void EventDebugPage::Refresh() {
   for (const auto& before : _beforeRows) before();
   for (const Row& row : _rows)
     if (row.draw) row.draw();
+}
+
+void EventDebugPage::RedrawRows(const std::vector<std::string>& names) {
+  for (const auto& before : _beforeRows) before();
+  for (const Row& row : _rows)
+    if (row.draw && std::find(names.begin(), names.end(), row.name) != names.end()) row.draw();
 }
 
 void EventDebugPage::OnBeforeOpen() {
@@ -203,10 +229,17 @@ void EventDebugPage::OnBeforeOpen() {
 void EventDebugPage::CustomUpdate(float deltaTime) {
   if (!_isOpen) return;
   _secondClock += deltaTime;
-  if (_secondClock < 1.0f) return;
-  _secondClock = std::fmod(_secondClock, 1.0f);
-  for (const Row& row : _rows)
-    if (row.live && row.draw) row.draw();
+  if (_secondClock >= 1.0f) {
+    _secondClock = std::fmod(_secondClock, 1.0f);
+    for (Row& row : _rows)
+      if (row.live) row.pending = true;
+  }
+  // A box being edited keeps its second until the tester leaves it.
+  for (Row& row : _rows)
+    if (row.pending && !(row.focused && row.focused())) {
+      row.pending = false;
+      if (row.draw) row.draw();
+    }
 }
 
 std::string EventDebugPage::ChosenItem(std::string_view name) const { return ChoiceRow(name).GetSelectedValue(); }

@@ -1,14 +1,15 @@
 #pragma once
 // The console's side of every event's page (contracts/debug_console/event_debug_page.h):
-// the rows' widgets, their binding, the refresh, the reading of typed numbers and the
-// message row that says why something was refused are written here once. An event's
+// the rows' widgets, their binding, the refresh and the reading of typed numbers are
+// written here once. An event's
 // page is a class in its own folder that declares its rows on this page; its kind lists
 // it (app/event_console_page.h), and event_tabs.cpp binds every kind's pages.
 //
-// Every action runs inside one change scope, so all it saves is written together. An
-// action answers why it changed nothing (shown on the page, the typed text kept) or
-// nothing, after which every row is drawn again from the event's state. A box that
-// shows a live value is never rewritten while it has the input focus.
+// Every action runs inside one change scope, so all it saves is written together. A
+// refusal is written to the log, never shown: the page stays as it was, the typed text
+// kept. An action that took draws every row again, or only the rows its row names. A box
+// that shows a live value is never rewritten while it has the input focus, and is drawn
+// in the first frame after the focus leaves once its second has come.
 
 #include <cstddef>
 #include <cstdint>
@@ -38,13 +39,10 @@ using contracts::Unrefused;
 
 inline constexpr std::string_view EventDebugPageTemplate = "debug/event_page";
 
-// The page: its rows are made from the widget templates as the tab declares them, under
-// the message row, which is at the top so that a long page does not hide it.
+// The page: its rows are made from the widget templates as the tab declares them.
 class EventDebugPageView : public DebugTabPageView {
  public:
   void BindView(std::string_view templateName);
-  // Shown while it says something; an empty text takes the row away.
-  void ShowMessage(const std::string& text);
   // A row of widget template `widgetTemplate` named `name`, at the end of the page.
   template <typename TWidget>
   TWidget& AddRow(std::string_view widgetTemplate, std::string_view name) {
@@ -56,7 +54,6 @@ class EventDebugPageView : public DebugTabPageView {
   void PlaceRow(std::string_view widgetTemplate, std::string_view name);
 
   std::string _templateName;
-  engine::GameObject* _messageRow = nullptr;
 };
 
 class EventDebugPage : public AbstractDebugConsoleTab,
@@ -96,15 +93,19 @@ class EventDebugPage : public AbstractDebugConsoleTab,
       std::function<std::vector<std::pair<std::string, std::string>>(std::size_t)> rows) override;
   // The row declared last is also drawn once a second while the page is open.
   EventDebugPage& Live() override;
+  EventDebugPage& Redraws(std::vector<std::string> rows) override;
+  EventDebugPage& RedrawsWhenRefused() override;
   // Drawn before the rows: what the page keeps of its own (a chosen index, ...).
   EventDebugPage& OnRefresh(std::function<void()> before) override;
   // Held until the page is disposed: the page's subscriptions to the event.
   EventDebugPage& Keep(engine::Subscription subscription) override;
 
   // ---- the behaviour ----
-  // Runs `act` as one saved change; then shows its refusal, or redraws every row.
-  void Run(const std::function<Refusal()>& act);
+  // Runs the action of row `row` as one saved change; then logs its refusal, or redraws
+  // what the row names (every row by default).
+  void Run(std::size_t row, const std::function<Refusal()>& act);
   void Refresh() override;
+  void RedrawRows(const std::vector<std::string>& names) override;
   std::string ChosenItem(std::string_view name) const override;
   void SetEntryText(std::string_view name, const std::string& text) override;
   void ShowRow(std::string_view name, bool shown) override;
@@ -116,7 +117,8 @@ class EventDebugPage : public AbstractDebugConsoleTab,
   IDebugConsoleTextBoxView& FieldRow(std::string_view name) const;
   IDebugConsoleDropDownView& ChoiceRow(std::string_view name) const;
   IDebugConsoleReadOnlyTextView& ReadOutRow(std::string_view name) const;
-  const std::string& Message() const { return _view.MessageText(); }
+  // Why the last action changed nothing; none once one took (tests).
+  const Refusal& LastRefusal() const { return _lastRefusal; }
 
  protected:
   void OnBeforeOpen() override;
@@ -127,7 +129,13 @@ class EventDebugPage : public AbstractDebugConsoleTab,
     std::string name;
     DebugConsoleWidget* widget = nullptr;
     std::function<void()> draw;
+    // A box that the tester is editing, which a live draw waits for.
+    std::function<bool()> focused;
     bool live = false;
+    // A live row whose second has come while it had the focus.
+    bool pending = false;
+    std::optional<std::vector<std::string>> redraws;
+    bool redrawsWhenRefused = false;
   };
   template <typename TWidget>
   TWidget& Add(std::string_view widgetTemplate, std::string name, std::function<void()> draw);
@@ -147,6 +155,7 @@ class EventDebugPage : public AbstractDebugConsoleTab,
   std::vector<Row> _rows;
   std::vector<std::function<void()>> _beforeRows;
   engine::SubscriptionBag _subscriptions;
+  Refusal _lastRefusal;
   bool _isOpen = false;
   float _secondClock = 0.0f;
 };

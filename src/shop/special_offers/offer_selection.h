@@ -240,6 +240,7 @@ class SpecialOffersProvidersFacade : public ISpecialOffersProvidersFacade {
   std::int32_t SecondsPerTimeUnit() const override { return _data.SecondsPerTimeUnit(); }
   const std::map<EOfferType, std::int32_t>& OfferTypesCooldown() const override { return _data.OfferTypesCooldown(); }
   const SpecialOfferData* GetOffer(const std::string& offerId) const override { return _data.GetOffer(offerId); }
+  void MarkBlockClose(const std::string& offerId) override { _data.MarkBlockClose(offerId); }
 
  private:
   IContinueShowOffersProvider& _continueShow;

@@ -152,6 +152,11 @@ const SpecialOfferData* SpecialOffersDataProvider::GetOffer(const std::string& o
   return nullptr;
 }
 
+void SpecialOffersDataProvider::MarkBlockClose(const std::string& offerId) {
+  for (auto& offer : _offers)
+    if (offer.OfferID == offerId) offer.IsBlockClose = true;
+}
+
 void SpecialOffersTriggersDataProvider::Initialize() {
   if (auto record = _configDatabase.GetConfig<SpecialOffersTriggersData>(config::EConfigType::SpecialOffersTrigger))
     _data = std::move(*record);

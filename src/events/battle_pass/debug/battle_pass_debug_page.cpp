@@ -84,7 +84,7 @@ engine::DateTime BattlePassEventDebugFacade::EventFinishDate() const { return _b
 
 bool BattlePassEventDebugFacade::TryStartEvent(const std::string& seasonId) {
   if (_battlePassStorage.IsRunning()) {
-    engine::Log::Info("Battle pass event already running, end it, and try again");
+    engine::Log::Error("Battle pass event already running, end it, and try again");
     return false;
   }
   _battlePassController.TryForceStartEvent(seasonId);
@@ -93,7 +93,7 @@ bool BattlePassEventDebugFacade::TryStartEvent(const std::string& seasonId) {
 
 bool BattlePassEventDebugFacade::TryFinishEvent() {
   if (!_battlePassStorage.IsRunning()) {
-    engine::Log::Info("Battle pass event non running or not debugging");
+    engine::Log::Error("Battle pass event non running or not debugging");
     return false;
   }
   _battlePassStorage.SetIsDebugActive(false);
@@ -126,12 +126,12 @@ bool BattlePassEventDebugFacade::TryClearData() {
 bool BattlePassEventDebugFacade::TryChangeEventEndDate(engine::DateTime endDate,
                                                        const std::function<void(engine::DateTime)>& onChange) {
   if (!_battlePassStorage.IsRunning()) {
-    engine::Log::Info("Battle pass event non running");
+    engine::Log::Error("Battle pass event non running");
     return false;
   }
   const engine::DateTime start = _battlePassStorage.StartDate();
   if (start == engine::DateTime::MinValue || endDate <= start) {
-    engine::Log::Info("Battle pass end date is not valid");
+    engine::Log::Error("Battle pass end date is not valid");
     return false;
   }
   _battlePassStorage.SetFinishDate(endDate);
@@ -167,6 +167,8 @@ void BattlePassDebugPage::Declare(contracts::IEventDebugPage& page) {
             return at == ids.end() ? 0 : static_cast<int>(at - ids.begin());
           },
           [](int) { return Refusal{}; })
+      // The tester's pick stays until the next opening.
+      .Redraws({})
       .Button("ForceStart", "Force start",
               [this, &page]() -> Refusal {
                 // The launcher runs the forced season even where configuration switches it off.
@@ -175,34 +177,40 @@ void BattlePassDebugPage::Declare(contracts::IEventDebugPage& page) {
                 ReloadScene();
                 return {};
               })
+      .Redraws({})
       .Button("ForceEnd", "Force end",
               [this]() -> Refusal {
                 if (!_facade.TryFinishEvent()) return "No season is running";
                 return {};
               })
+      .Redraws({})
       .TextField(
           "EndDate", "Ends (MM/dd/yyyy HH:mm:ss)",
           [this](const std::string& text) -> Refusal {
             const auto date = ParseBattlePassDate(text);
             if (!date) {
-              engine::Log::Info("End event date in field is not valid");
+              engine::Log::Error("End event date in field is not valid");
               return "The end date reads MM/dd/yyyy HH:mm:ss";
             }
             if (!_facade.TryChangeEventEndDate(*date, {})) return "The end date must follow the running season's start";
             return {};
           },
           [this] { return FormatBattlePassDate(_facade.EventFinishDate()); })
+      .Redraws({"EndDate"})
       .NumberEntry("AddCurrency", "Add points",
                    [this](std::int32_t amount) -> Refusal {
                      _facade.AddEventCurrency(amount, {});
                      ReloadScene();
                      return {};
                    })
+      .Redraws({"Currency"})
       .Button("Clear", "Clear progress", Unrefused([this] {
                 if (_facade.TryClearData()) ReloadScene();
               }))
+      .Redraws({})
       .Button("TakeAllRewards", "Take all rewards", Unrefused([this] { _facade.TakeAllRewards(); }))
-      .Keep(_facade.OnStateChanged.Subscribe([&page] { page.Refresh(); }));
+      .Redraws({})
+      .Keep(_facade.OnStateChanged.Subscribe([&page] { page.RedrawRows({"State"}); }));
 }
 
 void BattlePassDebugPage::ReloadScene() {

@@ -45,7 +45,7 @@ class IBattlePassEventDebugFacade {
   engine::Event<> OnStateChanged;
   virtual EBattlePassEventState EventState() const = 0;
   virtual engine::DateTime EventFinishDate() const = 0;
-  // Refused while a season runs: a refusal the page says, not an error.
+  // Refused while a season runs (an error in the log; the page shows nothing).
   virtual bool TryStartEvent(const std::string& seasonId) = 0;
   // Refused while none runs.
   virtual bool TryFinishEvent() = 0;

@@ -1,5 +1,8 @@
 #include "events/chain/debug/event_chain_debug_page.h"
 
+#include <string>
+#include <vector>
+
 #include "app/event_console_page.h"
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_controller.h"
@@ -22,6 +25,9 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
   };
   // What the read-outs describe: the running chain, else the chosen launch.
   const auto running = [this] { return IsRunning() ? _controller.GetCurrentChainLaunchData() : nullptr; };
+  // What every action draws again: the read-outs, not the boxes.
+  const std::vector<std::string> launchInfo{"CurrentUnlockLevel",  "CurrentHealthCooldown", "CurrentHealthResetPrice",
+                                            "CurrentLevelInChain", "CurrentChainId",        "CurrentCoreLevelId"};
   page.NumberField(
           "LaunchParamsId", "Launch index",
           [this](std::int32_t index) -> Refusal {
@@ -33,6 +39,7 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
             return {};
           },
           [this] { return std::to_string(_launchIndex); })
+      .Redraws(launchInfo)
       .Button("ForceStart", "Force start",
               [this, launch]() -> Refusal {
                 if (IsRunning()) return {};
@@ -41,6 +48,7 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                 _controller.ForceStartDebugChain(_launchIndex);
                 return {};
               })
+      .Redraws(launchInfo)
       .Button("ForceEnd", "Force end",
               [this, &page]() -> Refusal {
                 if (!IsRunning()) return {};
@@ -50,6 +58,7 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                 page.SetEntryText("HealthResetPrice", "");
                 return {};
               })
+      .Redraws(launchInfo)
       .NumberEntry("HealthCooldown", "Lives delay",
                    [this](std::int32_t delay) -> Refusal {
                      if (!IsRunning()) return {};
@@ -59,6 +68,7 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                      _storage.SetNextTimeHealthRestore(engine::DateTime::MinValue);
                      return {};
                    })
+      .Redraws(launchInfo)
       .NumberEntry("HealthResetPrice", "Refill price",
                    [this](std::int32_t price) -> Refusal {
                      if (!IsRunning()) return {};
@@ -66,6 +76,7 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
                      _storage.SetHealthRestorationPrice(price);
                      return {};
                    })
+      .Redraws(launchInfo)
       .ReadOut("CurrentUnlockLevel", "Unlock level",
                [this] { return std::to_string(_config.GetRequiredPlayerLevel()); })
       .ReadOut("CurrentHealthCooldown", "Lives delay",
@@ -94,11 +105,13 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
 }
 
 void EventChainSceneDebugPage::Declare(contracts::IEventDebugPage& page) {
-  page.Button("ForceEnd", "Force end", [this]() -> Refusal {
-    // The scene's own once-a-second check then finishes the run.
-    if (_controller.TimeLeft() > 0) _controller.ForceEndCurrentChain();
-    return {};
-  });
+  page.Button("ForceEnd", "Force end",
+              [this]() -> Refusal {
+                // The scene's own once-a-second check then finishes the run.
+                if (_controller.TimeLeft() > 0) _controller.ForceEndCurrentChain();
+                return {};
+              })
+      .Redraws({});
 }
 
 std::vector<app::EventConsolePage> EventChainConsolePages() {

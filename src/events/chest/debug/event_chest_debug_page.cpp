@@ -27,7 +27,8 @@ void EventChestDebugPage::WalkProgress(std::int32_t progress) {
 }
 
 void EventChestDebugPage::Declare(contracts::IEventDebugPage& page) {
-  // Start and stop first: a refusal line above the rows never pushes them off the page.
+  // An edit that took draws only its own box (start, stop, the chain and the progress
+  // draw every row); text the page cannot take puts the box's value back.
   page.Button("ForceStart", "Force start",
               [this]() -> Refusal {
                 _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::SanboxEvent, true);
@@ -58,6 +59,8 @@ void EventChestDebugPage::Declare(contracts::IEventDebugPage& page) {
           }),
           [this] { return std::to_string(static_cast<std::int64_t>(std::ceil(_controller.EventTimerValue() / 60.0))); })
       .Live()
+      .Redraws({})
+      .RedrawsWhenRefused()
       .NumberField(
           "Progress", "Progress",
           [this](std::int32_t progress) -> Refusal {
@@ -71,9 +74,12 @@ void EventChestDebugPage::Declare(contracts::IEventDebugPage& page) {
             return {};
           },
           [this] { return std::to_string(_storage.Progress()); })
+      .RedrawsWhenRefused()
       .NumberField("LastReward", "Last rewarded step",
                    Unrefused([this](std::int32_t step) { _storage.SetLastRewardedProgress(std::max(step, -1)); }),
                    [this] { return std::to_string(_storage.LastRewardedProgress()); })
+      .Redraws({"LastReward"})
+      .RedrawsWhenRefused()
       .ReadOut("LevelName", "Level",
                [this] {
                  const std::string chain = _storage.ChainName();
@@ -84,6 +90,8 @@ void EventChestDebugPage::Declare(contracts::IEventDebugPage& page) {
       .NumberField("RewardSeed", "Reward seed",
                    Unrefused([this](std::int32_t seed) { _storage.SetNextRewardSeed(seed); }),
                    [this] { return std::to_string(_storage.NextRewardSeed()); })
+      .Redraws({})
+      .RedrawsWhenRefused()
       .ReadOut("Keys", "Reward steps", [this] {
         std::string keys;
         for (const std::int32_t step : _config.GetChainRewardSteps(_storage.ChainName()))

@@ -1,7 +1,6 @@
 #include "events/competition/debug/competition_debug.h"
 
 #include "app/event_launcher_type.h"
-#include "app/scene_switching.h"
 #include "economy/currencies/currency.h"
 #include "events/competition/model/competition_bots.h"
 #include "events/competition/model/competition_config.h"
@@ -26,18 +25,19 @@ std::string JoinNumbers(const std::vector<std::int32_t>& numbers) {
 
 }  // namespace
 
-EventCompetitionDebugModel::EventCompetitionDebugModel(
-    IEventCompetitionController& controller, IEventCompetitionStorage& storage, IEventCompetitionConfigProvider& config,
-    economy::ICurrencyStorage& currency, IProxyBotsConfigDataProvider& bots, IBotsStorage& botsStorage,
-    storage::IDebugConsoleStorage& debugStorage, app::IContextSwitcherController& scenes)
+EventCompetitionDebugModel::EventCompetitionDebugModel(IEventCompetitionController& controller,
+                                                       IEventCompetitionStorage& storage,
+                                                       IEventCompetitionConfigProvider& config,
+                                                       economy::ICurrencyStorage& currency,
+                                                       IProxyBotsConfigDataProvider& bots, IBotsStorage& botsStorage,
+                                                       storage::IDebugConsoleStorage& debugStorage)
     : _controller(controller),
       _storage(storage),
       _config(config),
       _currency(currency),
       _bots(bots),
       _botsStorage(botsStorage),
-      _debugStorage(debugStorage),
-      _scenes(scenes) {}
+      _debugStorage(debugStorage) {}
 
 std::string EventCompetitionDebugModel::StateText() const { return EventCompetitionStateName(_storage.EventState()); }
 
@@ -76,7 +76,6 @@ EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::ForceStart() {
   _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventCompetition, true);
   _botsStorage.ResetModels();
   _controller.ForceStartDebugEvent(EventForceTimeH);
-  Reload();
   return std::nullopt;
 }
 
@@ -87,7 +86,6 @@ EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::ForceEndState() 
     return std::string(EventCompetitionStateName(state)) + " has no time to end";
   _debugStorage.ChangeEnableEventLaunch(app::ELauncherType::EventCompetition, false);
   _controller.ForceEventStateEnd();
-  Reload();
   return std::nullopt;
 }
 
@@ -120,7 +118,5 @@ void EventCompetitionDebugModel::SetLeaderboardUpdateCount(std::int32_t count) {
 void EventCompetitionDebugModel::SetPlayerLevel(std::int32_t level) { _bots.SetPlayerLevel(level); }
 
 void EventCompetitionDebugModel::ResetBotsDebug() { _bots.ResetDebug(); }
-
-void EventCompetitionDebugModel::Reload() { _scenes.Activate(_scenes.CurrentScene()); }
 
 }  // namespace events

@@ -9,9 +9,6 @@
 #include <string>
 #include <vector>
 
-namespace app {
-class IContextSwitcherController;
-}
 namespace economy {
 class ICurrencyStorage;
 }
@@ -36,7 +33,7 @@ class EventCompetitionDebugModel {
   EventCompetitionDebugModel(IEventCompetitionController& controller, IEventCompetitionStorage& storage,
                              IEventCompetitionConfigProvider& config, economy::ICurrencyStorage& currency,
                              IProxyBotsConfigDataProvider& bots, IBotsStorage& botsStorage,
-                             storage::IDebugConsoleStorage& debugStorage, app::IContextSwitcherController& scenes);
+                             storage::IDebugConsoleStorage& debugStorage);
 
   // The saved state's name ("FirstStageScoring").
   std::string StateText() const;
@@ -51,11 +48,9 @@ class EventCompetitionDebugModel {
   // "1,2,3" (empty for an empty list).
   std::vector<std::string> RequiredLevelsTexts() const;
 
-  // A debug run of EventForceTimeH hours from now, its opponents drawn anew; the scene
-  // reloads so its briefings play.
+  // A debug run of EventForceTimeH hours from now, its opponents drawn anew.
   Refusal ForceStart();
-  // The current state's time counts as up (as the clock's report); the briefings of the
-  // new state play on a reload.
+  // The current state's time counts as up (as the clock's report).
   Refusal ForceEndState();
   // The finish moves to `hours` from now; the run refuses it after its scoring time.
   Refusal ForceEventTimeH(std::int32_t hours);
@@ -68,7 +63,6 @@ class EventCompetitionDebugModel {
 
  private:
   Refusal NotDebugStarted() const;
-  void Reload();
 
   IEventCompetitionController& _controller;
   IEventCompetitionStorage& _storage;
@@ -77,7 +71,6 @@ class EventCompetitionDebugModel {
   IProxyBotsConfigDataProvider& _bots;
   IBotsStorage& _botsStorage;
   storage::IDebugConsoleStorage& _debugStorage;
-  app::IContextSwitcherController& _scenes;
 };
 
 }  // namespace events

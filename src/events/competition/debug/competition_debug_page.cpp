@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/event_console_page.h"
-#include "app/scene_switching.h"
 #include "economy/currencies/currency.h"
 #include "events/competition/debug/competition_debug.h"
 #include "events/competition/model/competition_bots.h"
@@ -20,32 +22,44 @@ using contracts::Unrefused;
 
 void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
   auto levels = [this](std::size_t index) { return [this, index] { return _model.RequiredLevelsTexts()[index]; }; };
+  // The opponents' edits draw the opponents' rows again, the run's edits only the state or
+  // nothing; the next opening draws everything.
+  const std::vector<std::string> bots(std::begin(kBotsRows), std::end(kBotsRows));
   page.Button("Common", "Common",
               [this]() -> Refusal {
                 _showBots = false;
                 return {};
               })
+      .Redraws({})
       .Button("Bots", "Bots",
               [this]() -> Refusal {
                 _showBots = true;
                 return {};
               })
+      .Redraws({})
       .Button("ResetBotsDebug", "Reset the bots' debug values", Unrefused([this] { _model.ResetBotsDebug(); }))
+      .Redraws(bots)
       .NumberEntry(
           "ForceEventTimeH", "Run hours", [this](std::int32_t hours) { return _model.ForceEventTimeH(hours); },
           [this] { return _model.ForceEventTimeHText(); })
+      .Redraws({})
       .NumberEntry(
           "ScoresInCurrency", "Points", [this](std::int32_t scores) { return _model.SetScoresInCurrency(scores); },
           [this] { return _model.ScoresInCurrencyText(); })
+      .Redraws({})
       .NumberEntry(
           "ReceivedScores", "Pending", [this](std::int32_t scores) { return _model.SetReceivedScores(scores); },
           [this] { return _model.ReceivedScoresText(); })
+      .Redraws({})
       .ReadOut("State", "State", [this] { return _model.StateText(); })
       .Button("ForceStart", "Force start", [this] { return _model.ForceStart(); })
+      .Redraws({"State"})
       .Button("ForceEndState", "Force end state", [this] { return _model.ForceEndState(); })
+      .Redraws({"State"})
       .NumberEntry("LeaderboardUpdateCount", "Updates",
                    Unrefused([this](std::int32_t count) { _model.SetLeaderboardUpdateCount(count); }),
                    [this] { return _model.LeaderboardUpdateCountText(); })
+      .Redraws(bots)
       .ReadOut("FirstPlaceRequireLvlStart", "1st start", levels(0))
       .ReadOut("LastPlaceRequireLvlStart", "Last start", levels(1))
       .ReadOut("FirstPlaceRequireLvlEnd", "1st end", levels(2))
@@ -54,6 +68,7 @@ void EventCompetitionDebugPage::Declare(contracts::IEventDebugPage& page) {
       .NumberEntry("PlayerLevel", "Player level",
                    Unrefused([this](std::int32_t level) { _model.SetPlayerLevel(level); }),
                    [this] { return _model.PlayerLevelText(); })
+      .Redraws(bots)
       .OnRefresh([this, &page] {
         for (const char* row : kCommonRows) page.ShowRow(row, !_showBots);
         for (const char* row : kBotsRows) page.ShowRow(row, _showBots);

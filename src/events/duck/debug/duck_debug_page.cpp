@@ -15,10 +15,14 @@ using contracts::NotBelowZero;
 using contracts::Refusal;
 using contracts::Unrefused;
 
+// No action draws the other rows again: the next opening does.
 void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
   page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
+      .Redraws({})
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
+      .Redraws({})
       .Button("IgnoreLevelConditions", "Ignore level", Unrefused([this] { _model.SwitchIgnoreLevelConditions(); }))
+      .Redraws({"IgnoreLevel"})
       .ReadOut("IgnoreLevel", "Level ignored", [this] { return _model.IgnoreLevelConditionsText(); })
       .ReadOut("UnlockLevel", "Unlock level", [this] { return _model.UnlockLevelText(); })
       .NumberField(
@@ -30,6 +34,7 @@ void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
           },
           [this] { return _model.EventTimeText(); })
       .Live()
+      .Redraws({})
       .NumberField(
           "LevelStreak", "Streak",
           [this](std::int32_t streak) -> Refusal {
@@ -38,6 +43,7 @@ void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
             return {};
           },
           [this] { return _model.LevelStreakText(); })
+      .Redraws({})
       .NumberEntry(
           "WinsForProgress", "Wins a step",
           [this](std::int32_t wins) -> Refusal {
@@ -46,6 +52,7 @@ void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
             return {};
           },
           [this] { return _model.WinsForProgressText(); })
+      .Redraws({})
       .NumberEntry(
           "StreakRegress", "Steps lost",
           [this](std::int32_t steps) -> Refusal {
@@ -53,7 +60,8 @@ void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
             _model.SetStreakRegress(steps);
             return {};
           },
-          [this] { return _model.StreakRegressText(); });
+          [this] { return _model.StreakRegressText(); })
+      .Redraws({});
 }
 
 std::vector<app::EventConsolePage> EventDuckConsolePages() {

@@ -13,10 +13,14 @@ namespace events {
 using contracts::Unrefused;
 
 void EventTrainDebugPage::Declare(contracts::IEventDebugPage& page) {
+  // Start and end draw nothing, the lives only their box; the progress draws every row.
   page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStart(); }))
+      .Redraws({})
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEnd(); }))
+      .Redraws({})
       .NumberEntry("Health", "Lives", Unrefused([this](std::int32_t lives) { _model.SetLives(std::to_string(lives)); }),
                    [this] { return _model.LivesText(); })
+      .Redraws({"Health"})
       .NumberEntry("Progress", "Progress",
                    Unrefused([this](std::int32_t progress) { _model.SetProgress(std::to_string(progress)); }),
                    [this] { return _model.ProgressText(); })

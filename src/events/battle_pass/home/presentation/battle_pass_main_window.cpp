@@ -821,7 +821,8 @@ void BattlePassMainWindowViewController::OnBeforeOpen() {
   const auto& steps = _config.GetStepPointsData();
   const BattlePassProgressModel& previous = _progress.Previous();
   const BattlePassProgressModel& current = _progress.Current();
-  _view->ScrollTo(_storage.CurrentStep() < 1 ? 0 : previous.NextStep, static_cast<std::int32_t>(steps.size()) + 1);
+  // Scrolled no further than the column of the table's last step.
+  _view->ScrollTo(_storage.CurrentStep() < 1 ? 0 : previous.NextStep, static_cast<std::int32_t>(steps.size()));
   const std::int32_t stepMax = StepPointsAt(steps, previous.CurrentStep);
   _view->ProgressBar().SetProgress(previous.Points,
                                    RestingBarMaximum(steps, previous.Points, stepMax, current.CurrentStep + 1));

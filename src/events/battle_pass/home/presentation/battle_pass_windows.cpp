@@ -231,8 +231,9 @@ bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
 BattlePassBuyPremiumWindow::BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view,
                                                        IBattlePassBuyingController& buying,
                                                        IBattlePassPreviewController& preview,
-                                                       ui::IUiController& uiController)
-    : LazyViewWindow(view), _buying(buying), _preview(preview), _uiController(uiController) {
+                                                       ui::IUiController& uiController,
+                                                       app::IContextSwitcherController& scenes)
+    : LazyViewWindow(view), _buying(buying), _preview(preview), _uiController(uiController), _scenes(scenes) {
   // The golden rewards window follows the purchase and leads on from there: the shop
   // must not open over it.
   _bought = _buying.OnPremiumBought.Subscribe([this] { _isOpenAfterBank = _isPreview = false; });
@@ -269,8 +270,8 @@ void BattlePassBuyPremiumWindow::OnBeforeOpen() {
   auto& view = _lazyView.Get();
   _buttons.Clear();
   Listen(view, _buttons);
-  // The level scene's preview controller never has one.
-  view.SetEnablePreviewButton(_preview.IsPreviewAble());
+  // The preview plays in the home scene only.
+  view.SetEnablePreviewButton(_preview.IsPreviewAble() && _scenes.CurrentScene() == app::ESceneType::MetaStory);
   view.SetPrice(_buying.PriceText());
   // Opened as the season's time ran out: nothing left to sell.
   view.SetBuyShown(_buying.CanBuy());

@@ -257,7 +257,8 @@ class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiu
                                    public engine::IDisposable {
  public:
   BattlePassBuyPremiumWindow(ui::LazyView<BattlePassBuyPremiumWindowView>& view, IBattlePassBuyingController& buying,
-                             IBattlePassPreviewController& preview, ui::IUiController& uiController);
+                             IBattlePassPreviewController& preview, ui::IUiController& uiController,
+                             app::IContextSwitcherController& scenes);
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassBuyPremium; }
   void Dispose() override;
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
@@ -278,6 +279,7 @@ class BattlePassBuyPremiumWindow : public ui::LazyViewWindow<BattlePassBuyPremiu
   IBattlePassBuyingController& _buying;
   IBattlePassPreviewController& _preview;
   ui::IUiController& _uiController;
+  app::IContextSwitcherController& _scenes;
   engine::Subscription _bought;
   bool _isOpenAfterBank = false;
   bool _isPreview = false;

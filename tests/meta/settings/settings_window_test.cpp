@@ -188,16 +188,20 @@ struct SettingsAccount : contracts::ISettingsConnectController, meta::IAvatarAcc
   bool GetSignInState() const override { return !signedIn; }
   bool IsLoggedIn() const override { return signedIn; }
   bool IsFirstLogin() const override { return false; }
-  const std::string& Picture() const override { return picture; }
   bool signedIn = false;
   int signs = 0;
-  std::string picture;
 };
 
 struct SettingsAvatars : meta::IAvatarController {
   void PopulateAvatars(engine::GameObject&) override {}
-  std::optional<std::string> GetPlayerAvatarImage() override { return image; }
-  std::optional<std::string> GetAvatarImage(std::int32_t, bool) override { return image; }
+  void GetPlayerAvatarImage(meta::AvatarSpriteCallback onCallback) override {
+    if (!image) return onCallback(nullptr);
+    const meta::AssetReferenceSpriteModel model{*image, false};
+    onCallback(&model);
+  }
+  void GetAvatarImage(std::int32_t, bool, meta::AvatarSpriteCallback onCallback) override {
+    GetPlayerAvatarImage(std::move(onCallback));
+  }
   std::int32_t GetAvatarsCount() const override { return 3; }
   std::int32_t GetPlayerIndex() const override { return 0; }
   std::optional<std::string> image;

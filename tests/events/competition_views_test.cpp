@@ -12,6 +12,8 @@
 #include "app/fiber_test_double.h"
 #include "app/internet_check.h"
 #include "app/time_texts.h"
+#include "board/input/camera.h"
+#include "board/ports/level_view.h"
 #include "config/content_limit.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/format_indexed.h"
@@ -30,6 +32,7 @@
 #include "events/competition/home/presentation/competition_panel.h"
 #include "events/competition/home/presentation/competition_widgets.h"
 #include "events/competition/home/presentation/competition_windows.h"
+#include "events/competition/level/competition_level.h"
 #include "events/competition/level/presentation/score_popups.h"
 #include "events/competition_test_support.h"
 #include "fakes/texts.h"
@@ -833,11 +836,93 @@ TEST(CompetitionScorePopups, PopupsArePooledAndTheEndOfCollectionHidesThemAll) {
   EXPECT_FALSE(second.Shown());
   EXPECT_EQ(storage.GetAvailablePopup(), &first) << "the one that vanished first comes back first";
   first.Show({0, 0}, 5);
-  for (ScorePopupView* popup : storage.All()) popup->Hide();
+  for (IScorePopupView* popup : storage.All()) popup->Hide();
   EXPECT_FALSE(first.Shown());
   EXPECT_EQ(storage.GetAvailablePopup(), &second);
   EXPECT_EQ(storage.GetAvailablePopup(), &first);
   EXPECT_EQ(storage.GetAvailablePopup(), nullptr) << "each popup is free once";
+}
+
+class PopupScores : public IEventCompetitionBoostScoreController {
+ public:
+  std::int32_t CollectedScores() const override { return 0; }
+};
+
+class PopupFactory : public IEventCompetitionScorePopupFactory {
+ public:
+  explicit PopupFactory(Scene& scene) : _scene(scene) {}
+  IScorePopupView* Create() override {
+    made.push_back(&_scene.Make<ScorePopupView>("ui/competition/score_popup"));
+    return made.back();
+  }
+  std::vector<ScorePopupView*> made;
+
+ private:
+  Scene& _scene;
+};
+
+class NoPopupCanvas : public IEventCompetitionScorePopupCanvasProvider {
+ public:
+  ui::CanvasView* Canvas() const override { return nullptr; }
+};
+
+class PopupBoard : public board::ILevelViewTransform, public board::ICamera {
+ public:
+  explicit PopupBoard(engine::GameObject& root) : _root(root) {}
+  engine::GameObject& ViewRoot() const override { return _root; }
+  engine::Vec3 PositionForTilemap() const override { return {}; }
+  engine::Vec3 TransformPosition(board::Vector2Int cell) const override {
+    return {static_cast<float>(cell.x), static_cast<float>(cell.y), 0.0f};
+  }
+  board::Vector2Int InverseTransformPosition(engine::Vec3) const override { return {}; }
+  void SetEnabled(bool) override {}
+  void SetViewport(engine::ViewportRect) override {}
+  engine::Vec3 ScreenToWorldPoint(engine::Vec3 point) const override { return point; }
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 point) const override { return point; }
+  engine::Vec3 WorldToViewportPoint(engine::Vec3 point) const override { return point; }
+
+ private:
+  engine::GameObject& _root;
+};
+
+TEST(CompetitionScorePopups, TheControllerReusesFreePopupsForPointsAndBonusesAlike) {
+  Scene scene;
+  RegisterScorePopupComponents(scene.templates);
+  PopupScores scores;
+  PopupFactory factory(scene);
+  EventCompetitionScorePopupStorage storage;
+  NoPopupCanvas canvas;
+  PopupBoard board(scene.canvasObject);
+  EventCompetitionScorePopupController controller(factory, board, scores, storage, canvas, board, scene.app.Platform());
+  controller.Initialize();
+
+  scores.OnScoresCollected.Raise({1, 2}, 15);
+  scores.OnBonusScoresCollected.Raise({3, 4}, 40);
+  ASSERT_EQ(factory.made.size(), 2u) << "two scores within two seconds show two popups";
+  EXPECT_EQ(factory.made[1]->Text(), "40") << "a bonus shows the same popup";
+  EXPECT_EQ(storage.All().size(), 2u);
+
+  for (int i = 0; i < 101; ++i) factory.made[0]->Update(0.02f);
+  scores.OnScoresCollected.Raise({0, 0}, 7);
+  EXPECT_EQ(factory.made.size(), 2u) << "the vanished popup is taken again";
+  EXPECT_TRUE(factory.made[0]->Shown());
+  EXPECT_EQ(factory.made[0]->Text(), "7");
+
+  scores.OnScoreCollectionFinish.Raise();
+  EXPECT_FALSE(factory.made[0]->Shown());
+  EXPECT_FALSE(factory.made[1]->Shown());
+  EXPECT_NE(storage.GetAvailablePopup(), nullptr);
+  EXPECT_NE(storage.GetAvailablePopup(), nullptr);
+  EXPECT_EQ(storage.GetAvailablePopup(), nullptr) << "every popup is free once";
+
+  factory.made[1]->Dispose();
+  factory.made[1]->Show({0, 0}, 1);
+  factory.made[1]->Hide();
+  EXPECT_EQ(storage.GetAvailablePopup(), nullptr) << "a disposed popup no longer reports";
+
+  controller.Dispose();
+  scores.OnScoresCollected.Raise({0, 0}, 3);
+  EXPECT_EQ(factory.made.size(), 2u) << "nothing is heard after the scope ends";
 }
 
 }  // namespace competition_views_test

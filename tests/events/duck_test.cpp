@@ -3,6 +3,7 @@
 // display models, the notifications and the analytics parameters.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,13 @@
 #include "board/fakes/reward_fakes.h"
 #include "board/goals/level_reward.h"
 #include "board/sequences/level_finish.h"
+#include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/core/load_result.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
 #include "events/battle_pass_test_support.h"
@@ -76,6 +79,23 @@ EventDuckConfigData Read(const std::string& text) {
   EXPECT_TRUE(read) << (read ? "" : read.Error().Text());
   return data;
 }
+
+// Answers at once, as the sprites built with the game are, unless told to hold the answers.
+class DuckSprites : public contracts::IFetchablesAtlasedController {
+ public:
+  void Load(const contracts::AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) override {
+    loads.push_back(reference);
+    const std::string sprite = "sprites/" + reference.AtlasName + "/" + reference.SpriteName;
+    if (hold)
+      held.push_back([onLoaded, sprite] { onLoaded(sprite); });
+    else
+      onLoaded(sprite);
+  }
+  void Unload(const contracts::AssetReferenceAtlasedSprite& reference) override { unloads.push_back(reference); }
+  std::vector<contracts::AssetReferenceAtlasedSprite> loads, unloads;
+  std::vector<std::function<void()>> held;
+  bool hold = false;
+};
 
 class Windows : public ui::IUiController {
  public:
@@ -644,13 +664,14 @@ TEST(DuckLevel, BoostersThatFindNoFreeChipGetAFurtherPassBeforeTheSpawnWindowClo
 TEST(DuckBoosters, EachDisplayableBonusGetsAModelWithItsCaption) {
   Duck duck;
   events::EventDuckBoostersDatabaseAsset asset;
-  asset._eventDuckSpriteData = {{EEventDuckBonusType::Rocket, "rocket"},
-                                {EEventDuckBonusType::Moves, "moves"},
-                                {EEventDuckBonusType::Rainbow, "rainbow"}};
+  asset._eventDuckSpriteData = {{EEventDuckBonusType::Rocket, {"board", "rocket"}},
+                                {EEventDuckBonusType::Moves, {"events", "moves"}},
+                                {EEventDuckBonusType::Rainbow, {"board", "rainbow"}}};
   events::EventDuckBoostersFactory factory(duck.config, asset);
   const auto three = factory.Create(3);  // the bomb has no sprite
   ASSERT_EQ(three.size(), 2u);
   EXPECT_EQ(three[0]->Text(), "2");
+  EXPECT_EQ(three[0]->AsyncSprite(), (contracts::AssetReferenceAtlasedSprite{"board", "rocket"}));
   EXPECT_EQ(three[1]->Text(), "+2");
   EXPECT_FALSE(three[1]->IsBooster());
   const auto four = factory.Create(4);  // two Moves bonuses: both captioned with the first
@@ -660,9 +681,14 @@ TEST(DuckBoosters, EachDisplayableBonusGetsAModelWithItsCaption) {
   EXPECT_TRUE(factory.Create(9).empty());
 
   const auto twice = events::ReadEventDuckBoostersDatabase(
-      R"({"_eventDuckSpriteData": [{"EventDuckBonusType": 1, "Image": "a"}, {"EventDuckBonusType": 1, "Image": "b"}]})");
+      R"({"_eventDuckSpriteData": [{"EventDuckBonusType": 1, "Image": {"AtlasName": "board", "SpriteName": "a"}},
+                                   {"EventDuckBonusType": 1, "Image": {"AtlasName": "board", "SpriteName": "b"}}]})");
   ASSERT_FALSE(twice);
   EXPECT_NE(twice.Error().Text().find("_eventDuckSpriteData[1].EventDuckBonusType"), std::string::npos);
+  const auto path = events::ReadEventDuckBoostersDatabase(
+      R"({"_eventDuckSpriteData": [{"EventDuckBonusType": 1, "Image": "sprites/board/bomb_big"}]})");
+  ASSERT_FALSE(path) << "an icon names its atlas and sprite";
+  EXPECT_NE(path.Error().Text().find("_eventDuckSpriteData[0].Image"), std::string::npos);
 }
 
 TEST(DuckNotifications, RemindersComeFromTheSavedEndAndTheStartOnlyWithDatedRuns) {
@@ -794,9 +820,11 @@ TEST(DuckLevel, TheFailWarningShowsOnlyWhenALossWouldCostBonusesBesideThoseKept)
     duck.Running(c.streak);
     if (c.over) duck.clock.now = duck.storage.EventFinishTime();
     events::EventDuckBoostersDatabaseAsset asset;
-    asset._eventDuckSpriteData = {{EEventDuckBonusType::Rocket, "rocket"}, {EEventDuckBonusType::Bomb, "bomb"}};
+    asset._eventDuckSpriteData = {{EEventDuckBonusType::Rocket, {"board", "rocket"}},
+                                  {EEventDuckBonusType::Bomb, {"board", "bomb"}}};
     events::EventDuckBoostersFactory boosters(duck.config, asset);
-    events::EventDuckLevelFailWarning warning(duck.controller, views, boosters);
+    DuckSprites sprites;
+    events::EventDuckLevelFailWarning warning(duck.controller, views, boosters, sprites);
     EXPECT_EQ(warning.CanShow(), c.shows) << c.streak << " " << c.regress << " " << c.over;
     if (!c.shows) continue;
     ASSERT_NE(warning.TryCreateWarning(), nullptr);
@@ -804,7 +832,10 @@ TEST(DuckLevel, TheFailWarningShowsOnlyWhenALossWouldCostBonusesBesideThoseKept)
     ASSERT_NE(view, nullptr);
     // From step 1 a loss keeps nothing: the empty icon instead of a row.
     EXPECT_EQ(view->EmptyShown(), c.streak == 1);
+    EXPECT_FALSE(sprites.loads.empty());
     warning.Warning()->Dispose();
+    app.Step(1);
+    EXPECT_EQ(sprites.unloads, sprites.loads) << "the bubble's end lets go of every icon it loaded";
   }
 }
 
@@ -873,11 +904,12 @@ TEST(DuckViews, ABoosterGivenMoreThanOnceShowsItsCountOnTheIcon) {
        std::vector<std::pair<bool, std::string>>{{true, "2"}, {true, "1"}, {false, "+2"}}) {
     auto model = std::make_unique<events::EventDuckBoosterModel>();
     model->_isBooster = booster;
-    model->_asyncSprite = "sprites/board/rocket_horizontal";
+    model->_asyncSprite = {"board", "rocket_horizontal"};
     model->_text = text;
     models.push_back(std::move(model));
   }
-  view.SetBoosters(models);
+  DuckSprites sprites;
+  view.SetBoosters(models, sprites);
   const auto& icons = view.Owner().Find("Variants")->Children();
   ASSERT_GE(icons.size(), 3u);
   auto count = [&](std::size_t i) { return icons[i]->Find("CountText"); };
@@ -887,6 +919,49 @@ TEST(DuckViews, ABoosterGivenMoreThanOnceShowsItsCountOnTheIcon) {
   EXPECT_FALSE(count(1)->ActiveSelf()) << "one of a booster needs no count";
   EXPECT_FALSE(count(2)->ActiveSelf()) << "the extra moves carry their own caption";
   EXPECT_TRUE(icons[2]->Find("Moves")->ActiveSelf());
+}
+
+TEST(DuckViews, IconsLoadTheirSpritesAndLetGoOfThemWhenFilledAgainOrGone) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  events::RegisterDuckComponents(templates);
+  auto& view = ui::InstantiateTemplateView<events::EventDuckBriefingPanelView>(templates, "ui/duck/briefing_panel",
+                                                                               app.GetScene(), nullptr);
+  const auto models = [](std::vector<contracts::AssetReferenceAtlasedSprite> sprites) {
+    events::EventDuckBoosterModels list;
+    for (auto& sprite : sprites) {
+      auto model = std::make_unique<events::EventDuckBoosterModel>();
+      model->_isBooster = true;
+      model->_asyncSprite = std::move(sprite);
+      model->_text = "1";
+      list.push_back(std::move(model));
+    }
+    return list;
+  };
+  const contracts::AssetReferenceAtlasedSprite rocket{"board", "rocket_horizontal"}, moves{"events", "duck_moves"},
+      bomb{"board", "bomb_big"};
+  const auto& icons = view.Owner().Find("Variants")->Children();
+  auto image = [&](std::size_t i) { return icons[i]->Find("Image")->GetComponent<engine::UiImage>()->Sprite(); };
+  DuckSprites sprites;
+  sprites.hold = true;
+  view.SetBoosters(models({rocket, moves}), sprites);
+  EXPECT_EQ(sprites.loads, (std::vector{rocket, moves}));
+  EXPECT_TRUE(sprites.unloads.empty());
+
+  view.SetBoosters(models({bomb}), sprites);
+  EXPECT_EQ(sprites.unloads, (std::vector{rocket, moves})) << "a new fill lets go of the old one's sprites";
+  const std::string before = image(0);
+  sprites.held[0]();
+  EXPECT_EQ(image(0), before) << "an answer for the old fill is dropped";
+  sprites.held[2]();
+  EXPECT_EQ(image(0), "sprites/board/bomb_big");
+
+  view.Owner().Destroy();
+  app.Step(1);
+  sprites.held[1]();  // the icon is gone: nothing to draw on
+  EXPECT_EQ(sprites.unloads.size(), 2u) << "at the scene's end the loader goes too: nothing to let go";
 }
 
 // The level reports' start boosters from the streak the player holds: a rocket alone is

@@ -395,15 +395,16 @@ void CoreEventCompetitionScorePopupInstaller(Scope& scope) {
   if (!canvases) return;
   RegisterScorePopupComponents(scope.Resolve<engine::TemplateLibrary>());
   scope.Bind<EventCompetitionScorePopupCanvasProvider>()
-      .As<EventCompetitionScorePopupCanvasProvider, app::ICommonInitializable, engine::IDisposable>();
-  scope.Bind<EventCompetitionScorePopupStorage>();
-  scope.Bind<EventCompetitionScorePopupFactory>();
-  scope.Bind<EventCompetitionScorePopupController>().As<app::ICommonInitializable, engine::IDisposable>().FromFactory(
-      [](Scope& s) {
+      .As<IEventCompetitionScorePopupCanvasProvider, app::ICommonInitializable, engine::IDisposable>();
+  scope.Bind<EventCompetitionScorePopupStorage>().As<IEventCompetitionScorePopupStorage>();
+  scope.Bind<EventCompetitionScorePopupFactory>().As<IEventCompetitionScorePopupFactory>();
+  scope.Bind<EventCompetitionScorePopupController>()
+      .As<IEventCompetitionScorePopupController, app::ICommonInitializable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
         return std::make_unique<EventCompetitionScorePopupController>(
-            s.Resolve<EventCompetitionScorePopupFactory>(), s.Resolve<board::ILevelViewTransform>(),
-            s.Resolve<IEventCompetitionBoostScoreController>(), s.Resolve<EventCompetitionScorePopupStorage>(),
-            s.Resolve<EventCompetitionScorePopupCanvasProvider>(), s.Resolve<board::ICamera>(),
+            s.Resolve<IEventCompetitionScorePopupFactory>(), s.Resolve<board::ILevelViewTransform>(),
+            s.Resolve<IEventCompetitionBoostScoreController>(), s.Resolve<IEventCompetitionScorePopupStorage>(),
+            s.Resolve<IEventCompetitionScorePopupCanvasProvider>(), s.Resolve<board::ICamera>(),
             s.Resolve<engine::Application>().Platform());
       });
 }

@@ -80,16 +80,17 @@ void BindWindow(Scope& scope, engine::GameObject& root) {
       .template As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, ui::IBeforeWindowSwitchListener>()
       .FromFactory([](Scope& s) {
         if constexpr (std::is_same_v<Window, EventDuckWindow>)
-          return std::make_unique<Window>(s.Resolve<ui::LazyView<EventDuckWindowView>>(),
-                                          s.Resolve<IEventDuckController>(), s.Resolve<contracts::ILocalization>(),
-                                          s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventDuckConfigProvider>(),
-                                          s.Resolve<IEventDuckBoostersFactory>(),
-                                          s.Resolve<ui::IPlayLevelWindowOpeningBehaviour>());
+          return std::make_unique<Window>(
+              s.Resolve<ui::LazyView<EventDuckWindowView>>(), s.Resolve<IEventDuckController>(),
+              s.Resolve<contracts::ILocalization>(), s.Resolve<app::ITimeFormatter>(),
+              s.Resolve<IEventDuckConfigProvider>(), s.Resolve<IEventDuckBoostersFactory>(),
+              s.Resolve<contracts::IFetchablesAtlasedController>(), s.Resolve<ui::IPlayLevelWindowOpeningBehaviour>());
         else
           return std::make_unique<Window>(s.Resolve<ui::LazyView<EventDuckWindowView>>(),
                                           s.Resolve<IEventDuckController>(), s.Resolve<contracts::ILocalization>(),
                                           s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventDuckConfigProvider>(),
-                                          s.Resolve<IEventDuckBoostersFactory>());
+                                          s.Resolve<IEventDuckBoostersFactory>(),
+                                          s.Resolve<contracts::IFetchablesAtlasedController>());
       });
 }
 
@@ -152,7 +153,8 @@ void MetaEventDuckInstaller(Scope& scope, engine::GameObject& root, const EventD
         return std::make_unique<Meta::EventDuckBriefingPanel>(
             s.Resolve<ui::LazyView<EventDuckBriefingPanelView>>().Get(), s.Resolve<IEventDuckController>(),
             s.Resolve<ui::IUiController>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventDuckBoostersFactory>(),
-            s.Resolve<IEventDuckAnalyticsHelper>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
+            s.Resolve<contracts::IFetchablesAtlasedController>(), s.Resolve<IEventDuckAnalyticsHelper>(),
+            s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
   scope.Bind<EventDuckLauncher>()
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
@@ -193,8 +195,8 @@ void EventDuckBonusSpawnLauncherInstaller(Scope& scope, engine::GameObject& root
         return std::make_unique<Core::EventDuckBriefingPanel>(
             s.Resolve<ui::LazyView<EventDuckBriefingPanelView>>().Get(), s.Resolve<IEventDuckController>(),
             s.Resolve<ui::IUiController>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventDuckBoostersFactory>(),
-            s.Resolve<IEventDuckAnalyticsHelper>(), s.Resolve<app::IFiberManager>(),
-            s.Resolve<ui::IPanelAttachSettingsProvider>());
+            s.Resolve<contracts::IFetchablesAtlasedController>(), s.Resolve<IEventDuckAnalyticsHelper>(),
+            s.Resolve<app::IFiberManager>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
   scope.Bind<EventDuckBonusSpawnWindow>()
       .As<IEventDuckBonusSpawnWindow, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();

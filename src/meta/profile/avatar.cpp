@@ -1,5 +1,6 @@
 #include "meta/profile/avatar.h"
 
+#include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/record_codec.h"
 
 namespace meta {
@@ -36,11 +37,18 @@ void AvatarStorage::SetAvatarType(EAvatarType value) {
 AvatarLoginChangeController::AvatarLoginChangeController(IAvatarAccount& account, IAvatarStorage& storage)
     : _signIn(account.OnManualSignIn.Subscribe([&storage] { storage.SetAvatarType(EAvatarType::Social); })) {}
 
-engine::Result<AvatarDatabase> ReadAvatarDatabase(const std::string& text) {
-  static const auto& codec = *new auto(
-      codec::Record<AvatarDatabase>(codec::Rules::Content)
-          .Field("AvatarImages", &AvatarDatabase::AvatarImages, codec::ListOf<std::string>(), codec::Presence::Required)
-          .Field("SocialImage", &AvatarDatabase::SocialImage));
+engine::Result<AvatarDatabaseAsset> ReadAvatarDatabase(const std::string& text) {
+  // A built-in picture may be left empty: its item shows no picture and asking for it
+  // delivers nothing.
+  static const auto& picture = *new auto(codec::Record<contracts::AssetReferenceAtlasedSprite>(codec::Rules::Content)
+                                             .Field("AtlasName", &contracts::AssetReferenceAtlasedSprite::AtlasName)
+                                             .Field("SpriteName", &contracts::AssetReferenceAtlasedSprite::SpriteName));
+  static const auto& codec =
+      *new auto(codec::Record<AvatarDatabaseAsset>(codec::Rules::Content)
+                    .Field("_avatarImages", &AvatarDatabaseAsset::_avatarImages,
+                           codec::ListOf<contracts::AssetReferenceAtlasedSprite>(picture), codec::Presence::Required)
+                    .Field("_socialImage", &AvatarDatabaseAsset::_socialImage, contracts::AtlasedSpriteReferenceCodec(),
+                           codec::Presence::Required));
   return codec.ReadText(text);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/fetchables/fetchables.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
@@ -57,8 +58,14 @@ class IAvatarAccount {
   virtual bool IsLoggedIn() const = 0;
   // The account had no saved copy in the cloud when it signed in.
   virtual bool IsFirstLogin() const = 0;
-  // The account's picture (a sprite) received in this run; empty until one came.
-  virtual const std::string& Picture() const = 0;
+};
+
+// Project scope: the account's picture received in this run, never saved.
+class IAvatarReceivedHandler {
+ public:
+  virtual ~IAvatarReceivedHandler() = default;
+  // The sprite of the last picture received; empty until one came.
+  virtual const std::string& Avatar() const = 0;
 };
 
 // Project scope: a sign-in the player asked for makes the account's picture the avatar,
@@ -75,10 +82,10 @@ class AvatarLoginChangeController : public engine::IDisposable {
 // content/meta/profile/avatars.json: the built-in pictures in the order the profile
 // lists them (an index is a position), and the social item's icon while the account's
 // picture is not at hand.
-struct AvatarDatabase {
-  std::vector<std::string> AvatarImages;
-  std::string SocialImage;
+struct AvatarDatabaseAsset {
+  std::vector<contracts::AssetReferenceAtlasedSprite> _avatarImages;
+  contracts::AssetReferenceAtlasedSprite _socialImage;
 };
-engine::Result<AvatarDatabase> ReadAvatarDatabase(const std::string& text);
+engine::Result<AvatarDatabaseAsset> ReadAvatarDatabase(const std::string& text);
 
 }  // namespace meta

@@ -234,9 +234,11 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
         *s.Resolve<CloudSyncReachability>().check, *settingsPtr, s.Resolve<app::IFiberProjectManager>());
   });
   // At once, so the account's picture of an automatic sign-in at start is not missed.
-  scope.Bind<AvatarAccount>().As<meta::IAvatarAccount>().NonLazy().FromFactory([](Scope& s) {
-    return std::make_unique<AvatarAccount>(s.Resolve<ICommonAccountLoginController>(), s.Resolve<IAccountController>());
-  });
+  scope.Bind<AvatarAccount>().As<meta::IAvatarAccount>().NonLazy().FromFactory(
+      [](Scope& s) { return std::make_unique<AvatarAccount>(s.Resolve<ICommonAccountLoginController>()); });
+  // At once: a picture may arrive with the first sign-in, before any scene asks.
+  scope.Bind<AvatarReceivedHandler>().As<meta::IAvatarReceivedHandler>().NonLazy().FromFactory(
+      [](Scope& s) { return std::make_unique<AvatarReceivedHandler>(s.Resolve<IAccountController>()); });
   scope.Bind<SyncConnectionHandler>().AsSelf().NonLazy().FromFactory([](Scope& s) {
     return std::make_unique<SyncConnectionHandler>(s.Resolve<ICommonAccountLoginController>(),
                                                    s.Resolve<IDataSyncStorage>());

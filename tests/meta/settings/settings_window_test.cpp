@@ -20,6 +20,7 @@
 #include "engine/ui/ui_templates.h"
 #include "engine/ui/ui_text.h"
 #include "fakes/counting_save_layer.h"
+#include "fakes/log_capture.h"
 #include "fakes/texts.h"
 #include "meta/flow/presentation/profile_window.h"
 #include "meta/flow/presentation/settings_window_installer.h"
@@ -188,16 +189,20 @@ struct SettingsAccount : contracts::ISettingsConnectController, meta::IAvatarAcc
   bool GetSignInState() const override { return !signedIn; }
   bool IsLoggedIn() const override { return signedIn; }
   bool IsFirstLogin() const override { return false; }
-  const std::string& Picture() const override { return picture; }
   bool signedIn = false;
   int signs = 0;
-  std::string picture;
 };
 
 struct SettingsAvatars : meta::IAvatarController {
   void PopulateAvatars(engine::GameObject&) override {}
-  std::optional<std::string> GetPlayerAvatarImage() override { return image; }
-  std::optional<std::string> GetAvatarImage(std::int32_t, bool) override { return image; }
+  void GetPlayerAvatarImage(meta::AvatarSpriteCallback onCallback) override {
+    if (!image) return onCallback(nullptr);
+    const meta::AssetReferenceSpriteModel model{*image, false};
+    onCallback(&model);
+  }
+  void GetAvatarImage(std::int32_t, bool, meta::AvatarSpriteCallback onCallback) override {
+    GetPlayerAvatarImage(std::move(onCallback));
+  }
   std::int32_t GetAvatarsCount() const override { return 3; }
   std::int32_t GetPlayerIndex() const override { return 0; }
   std::optional<std::string> image;
@@ -398,13 +403,30 @@ struct HomeRename : HomeSettings {
   ui::LazyView<meta::RenameWindowView> renameView = Lazy<meta::RenameWindowView>("meta/ui/rename_window");
 };
 
+// The window, its data and its controller, as the home scene binds them.
+struct Renaming {
+  explicit Renaming(HomeRename& home)
+      : names(home.info, home.texts, home.random, home.databases, nullptr),
+        window(home.renameView, home.texts, home.validation),
+        data(names, home.texts, home.info),
+        controller(window, data, home.uiController) {}
+  // As the window system does at the start of the switch that leaves the window.
+  void Leave(HomeRename& home) {
+    controller.OnBeforeWindowSwitch(EWindowType::ProfileEdit, EWindowType::Rename);
+    home.Leave(window);
+  }
+  meta::NameProvider names;
+  meta::RenameWindow window;
+  meta::RenameFactory data;
+  meta::RenameController controller;
+};
+
 TEST_F(HomeRename, TheProfileShowsDefaultNamesItsEditButtonOpensTheRenameAndTheNewNameShows) {
-  meta::NameProvider names(info, texts, random, databases, nullptr);
-  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation);
+  Renaming rename(*this);
   auto lazy = Lazy<meta::ProfileEditWindowView>("ui/windows/profile_window");
   SettingsQuestProgress quests;
   quests.passed = 6;
-  meta::ProfileEditWindow profile(lazy, info, progress, &quests, {6}, &names, &rename);
+  meta::ProfileEditWindow profile(lazy, info, progress, &quests, {6}, &rename.names, &rename.controller);
   profile.Initialize();
   Open(profile);
   auto& view = *lazy.TryGet();
@@ -413,7 +435,7 @@ TEST_F(HomeRename, TheProfileShowsDefaultNamesItsEditButtonOpensTheRenameAndTheN
 
   Click(*view.Owner().FindDeep("DuckEditView"), "ButtonEdit");
   EXPECT_EQ(uiController.requests, std::vector<std::string>{"single 29"}) << "a front window over the profile";
-  Open(rename);
+  Open(rename.window);
   auto& field = *renameView.Get().Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
   EXPECT_EQ(field.Text(), "Waddles");
   EXPECT_FALSE(renameView.Get().Owner().FindDeep("ButtonClose")->ActiveSelf()) << "a first name must be saved";
@@ -424,15 +446,15 @@ TEST_F(HomeRename, TheProfileShowsDefaultNamesItsEditButtonOpensTheRenameAndTheN
   EXPECT_EQ(field.Text(), "SirQuck") << "what a name may not hold vanishes as it is typed";
   Click(renameView.Get().Owner(), "ButtonConfirm");
   EXPECT_EQ(listener.backs, 1);
-  Leave(rename);
+  EXPECT_EQ(info.DuckName(), "") << "stored as the window is left";
+  rename.Leave(*this);
   EXPECT_EQ(info.DuckName(), "SirQuck");
   EXPECT_EQ(view.DuckEditView().ShownText(), "SirQuck") << "the profile shows the new name at once";
   profile.Dispose();
 }
 
 TEST_F(HomeRename, TheFieldTakesTenCharactersAndABlankSaveOrACloseKeepsThePrefilledName) {
-  meta::NameProvider names(info, texts, random, databases, nullptr);
-  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation);
+  Renaming rename(*this);
   auto& view = renameView.Get();
   auto& field = *view.Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
   const struct Case {
@@ -453,25 +475,42 @@ TEST_F(HomeRename, TheFieldTakesTenCharactersAndABlankSaveOrACloseKeepsThePrefil
   };
   for (const Case& c : cases) {
     info.SetPlayerName(c.saved);
-    rename.RenameSingle(meta::ESelectNameType::PlayerName);
-    Open(rename);
+    rename.controller.RenameSingle(meta::ESelectNameType::PlayerName);
+    Open(rename.window);
     EXPECT_EQ(view.Owner().FindDeep("ButtonClose")->ActiveSelf(), *c.saved != 0) << c.typed;
     field.SetText(c.typed);
     EXPECT_EQ(field.Text(), c.shown) << c.typed;
     Click(view.Owner(), c.button);
-    Leave(rename);
+    rename.Leave(*this);
     EXPECT_EQ(info.PlayerName(), c.stored) << c.typed;
   }
+
+  // Left by another window's switch, neither saved nor closed: nothing is stored, and the
+  // next switch stores nothing either.
+  info.SetPlayerName("Ann");
+  rename.controller.RenameSingle(meta::ESelectNameType::PlayerName);
+  Open(rename.window);
+  field.SetText("Zed");
+  rename.Leave(*this);
+  Click(view.Owner(), "ButtonConfirm");
+  rename.controller.OnBeforeWindowSwitch(EWindowType::ProfileEdit, EWindowType::Rename);
+  EXPECT_EQ(info.PlayerName(), "Ann");
+
+  fakes::ErrorLog errors;
+  const auto requests = uiController.requests.size();
+  rename.controller.RenameEnqueue(static_cast<meta::ESelectNameType>(5));
+  EXPECT_EQ(uiController.requests.size(), requests) << "only the two names can be edited";
+  EXPECT_TRUE(errors.OneLineWith({"RenameController", "5"}));
 }
 
 TEST_F(HomeRename, ASecondRenameReplacesTheFirstAndThePanelRisesWhileTheFieldHasTheFocus) {
   info.SetPlayerName("Ann");
   info.SetDuckName("Bo");
-  meta::NameProvider names(info, texts, random, databases, nullptr);
-  meta::RenameWindow rename(renameView, uiController, texts, info, names, validation);
-  rename.RenameSingle(meta::ESelectNameType::PlayerName);
-  rename.RenameSingle(meta::ESelectNameType::DuckName);
-  Open(rename);
+  Renaming rename(*this);
+  rename.controller.RenameSingle(meta::ESelectNameType::PlayerName);
+  rename.controller.RenameEnqueue(meta::ESelectNameType::DuckName);
+  EXPECT_EQ(uiController.requests, (std::vector<std::string>{"single 29", "enqueue 29"}));
+  Open(rename.window);
   auto& view = renameView.Get();
   auto& field = *view.Owner().FindDeep("NameInput")->GetComponent<engine::InputField>();
   EXPECT_EQ(field.Text(), "Bo");
@@ -492,7 +531,7 @@ TEST_F(HomeRename, ASecondRenameReplacesTheFirstAndThePanelRisesWhileTheFieldHas
 
   field.SetText("Pip");
   Click(view.Owner(), "ButtonConfirm");
-  Leave(rename);
+  rename.Leave(*this);
   EXPECT_EQ(info.DuckName(), "Pip");
   EXPECT_EQ(info.PlayerName(), "Ann") << "the first rename's store never runs";
 }

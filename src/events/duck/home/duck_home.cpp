@@ -150,7 +150,7 @@ void EventDuckBriefingPanel::CustomUpdate(float) {
   const std::int32_t step = _controller.StreakProgress();
   if (_lastProgress == step) return;
   _lastProgress = step;
-  _view.SetBoosters(_boosters.Create(step));
+  _view.SetBoosters(_boosters.Create(step), _atlased);
 }
 
 }  // namespace Meta

@@ -78,8 +78,9 @@ class EventDuckWindow : public EventDuckWindowBase {
   EventDuckWindow(ui::LazyView<EventDuckWindowView>& view, IEventDuckController& controller,
                   contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter,
                   IEventDuckConfigProvider& config, IEventDuckBoostersFactory& boosters,
-                  ui::IPlayLevelWindowOpeningBehaviour& playLevel)
-      : EventDuckWindowBase(view, controller, localization, timeFormatter, config, boosters), _playLevel(playLevel) {}
+                  contracts::IFetchablesAtlasedController& atlased, ui::IPlayLevelWindowOpeningBehaviour& playLevel)
+      : EventDuckWindowBase(view, controller, localization, timeFormatter, config, boosters, atlased),
+        _playLevel(playLevel) {}
 
  protected:
   void Continue() override;
@@ -131,13 +132,15 @@ class EventDuckBriefingPanel : public ui::AbstractPanel,
  public:
   EventDuckBriefingPanel(EventDuckBriefingPanelView& view, IEventDuckController& controller, ui::IUiController& ui,
                          app::ITimeFormatter& timeFormatter, IEventDuckBoostersFactory& boosters,
-                         IEventDuckAnalyticsHelper& analytics, ui::IPanelAttachSettingsProvider& attachSettings)
+                         contracts::IFetchablesAtlasedController& atlased, IEventDuckAnalyticsHelper& analytics,
+                         ui::IPanelAttachSettingsProvider& attachSettings)
       : ui::AbstractPanel(&view, attachSettings),
         _view(view),
         _controller(controller),
         _ui(ui),
         _timeFormatter(timeFormatter),
         _boosters(boosters),
+        _atlased(atlased),
         _analytics(analytics) {}
 
   ui::EPanelType Type() const override { return ui::EPanelType::DuckEventBriefing; }
@@ -157,6 +160,7 @@ class EventDuckBriefingPanel : public ui::AbstractPanel,
   ui::IUiController& _ui;
   app::ITimeFormatter& _timeFormatter;
   IEventDuckBoostersFactory& _boosters;
+  contracts::IFetchablesAtlasedController& _atlased;
   IEventDuckAnalyticsHelper& _analytics;
   engine::Subscription _viewClick;
   std::int32_t _lastProgress = -1;

@@ -87,12 +87,16 @@ void EventDuckBubbleContent::SetParent(engine::GameObject& parent) {
 }
 
 void EventDuckBubbleContent::SetBoosters(const EventDuckBoosterModels& newBoosters,
-                                         const EventDuckBoosterModels& oldBoosters) {
-  if (auto* view = _view.Get()) view->SetBoosters(newBoosters, oldBoosters);
+                                         const EventDuckBoosterModels& oldBoosters,
+                                         contracts::IFetchablesAtlasedController& atlased) {
+  if (auto* view = _view.Get()) view->SetBoosters(newBoosters, oldBoosters, atlased);
 }
 
 void EventDuckBubbleContent::Dispose() {
-  if (auto* view = _view.Get(); view && !view->Owner().IsDestroying()) view->Owner().Destroy();
+  if (auto* view = _view.Get(); view && !view->Owner().IsDestroying()) {
+    view->UnloadSprites();
+    view->Owner().Destroy();
+  }
 }
 
 std::unique_ptr<EventDuckBubbleContent> EventDuckBubbleContentViewFactory::Create() {
@@ -109,7 +113,7 @@ board::IRedorevBubbleContent* EventDuckLevelFailWarning::TryCreateWarning() {
   const auto oldBoosters = _boosters.Create(_controller.StreakProgress());
   const auto newBoosters = _boosters.Create(_controller.PredictStreakProgressOnFail());
   _warning = _factory.Create();
-  _warning->SetBoosters(newBoosters, oldBoosters);
+  _warning->SetBoosters(newBoosters, oldBoosters, _atlased);
   return _warning.get();
 }
 
@@ -120,6 +124,7 @@ namespace Core {
 EventDuckBriefingPanel::EventDuckBriefingPanel(EventDuckBriefingPanelView& view, IEventDuckController& controller,
                                                ui::IUiController& ui, app::ITimeFormatter& timeFormatter,
                                                IEventDuckBoostersFactory& boosters,
+                                               contracts::IFetchablesAtlasedController& atlased,
                                                IEventDuckAnalyticsHelper& analytics, app::IFiberManager& fibers,
                                                ui::IPanelAttachSettingsProvider& attachSettings)
     : ui::AbstractPanel(&view, attachSettings),
@@ -128,6 +133,7 @@ EventDuckBriefingPanel::EventDuckBriefingPanel(EventDuckBriefingPanelView& view,
       _ui(ui),
       _timeFormatter(timeFormatter),
       _boosters(boosters),
+      _atlased(atlased),
       _analytics(analytics),
       _fibers(fibers) {}
 
@@ -168,13 +174,13 @@ void EventDuckBriefingPanel::CustomUpdate(float) {
 void EventDuckBriefingPanel::SetPreviousProgress() {
   const std::int32_t step = _controller.NextStrikeProgressReached() ? std::max(0, _controller.PreviousStreakProgress())
                                                                     : _controller.StreakProgress();
-  _view.SetBoosters(_boosters.Create(step));
+  _view.SetBoosters(_boosters.Create(step), _atlased);
 }
 
 void EventDuckBriefingPanel::SetNextAnimatedProgress(std::function<void()> onFinish) {
   const std::int32_t step = _controller.StreakProgress();
   if (!_controller.NextStrikeProgressReached()) {
-    _view.SetBoosters(_boosters.Create(step));
+    _view.SetBoosters(_boosters.Create(step), _atlased);
     if (onFinish) onFinish();
     return;
   }
@@ -182,7 +188,7 @@ void EventDuckBriefingPanel::SetNextAnimatedProgress(std::function<void()> onFin
   _pending = std::move(onFinish);
   // The step's icons stay hidden up to the new one, which the animation reveals.
   auto models = _boosters.Create(step);
-  _view.SetBoosters(models);
+  _view.SetBoosters(models, _atlased);
   _view.SetAnimatedVariant(_fibers, step);
 }
 

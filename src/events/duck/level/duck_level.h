@@ -94,14 +94,16 @@ class CoreEventDuckController : public app::IApplicationQuitListener {
 // would leave.
 class IEventDuckBubbleContentView : public board::IRedorevBubbleContent {
  public:
-  virtual void SetBoosters(const EventDuckBoosterModels& newBoosters, const EventDuckBoosterModels& oldBoosters) = 0;
+  virtual void SetBoosters(const EventDuckBoosterModels& newBoosters, const EventDuckBoosterModels& oldBoosters,
+                           contracts::IFetchablesAtlasedController& atlased) = 0;
 };
 
 class EventDuckBubbleContent : public IEventDuckBubbleContentView {
  public:
   explicit EventDuckBubbleContent(EventDuckBubbleContentView& view) : _view(view.Owner().Weak(&view)) {}
   void SetParent(engine::GameObject& parent) override;
-  void SetBoosters(const EventDuckBoosterModels& newBoosters, const EventDuckBoosterModels& oldBoosters) override;
+  void SetBoosters(const EventDuckBoosterModels& newBoosters, const EventDuckBoosterModels& oldBoosters,
+                   contracts::IFetchablesAtlasedController& atlased) override;
   void Dispose() override;
   EventDuckBubbleContentView* View() const { return _view.Get(); }
 
@@ -126,8 +128,8 @@ class EventDuckBubbleContentViewFactory {
 class EventDuckLevelFailWarning : public board::ILevelFinishFailWarning {
  public:
   EventDuckLevelFailWarning(IEventDuckController& controller, EventDuckBubbleContentViewFactory& factory,
-                            IEventDuckBoostersFactory& boosters)
-      : _controller(controller), _factory(factory), _boosters(boosters) {}
+                            IEventDuckBoostersFactory& boosters, contracts::IFetchablesAtlasedController& atlased)
+      : _controller(controller), _factory(factory), _boosters(boosters), _atlased(atlased) {}
   board::ELevelWarningType WarningType() const override { return board::ELevelWarningType::EventDuck; }
   bool CanShow() override;
   // The content lives here until the next warning replaces it.
@@ -138,6 +140,7 @@ class EventDuckLevelFailWarning : public board::ILevelFinishFailWarning {
   IEventDuckController& _controller;
   EventDuckBubbleContentViewFactory& _factory;
   IEventDuckBoostersFactory& _boosters;
+  contracts::IFetchablesAtlasedController& _atlased;
   std::unique_ptr<EventDuckBubbleContent> _warning;
 };
 
@@ -159,8 +162,8 @@ class EventDuckBriefingPanel : public ui::AbstractPanel,
  public:
   EventDuckBriefingPanel(EventDuckBriefingPanelView& view, IEventDuckController& controller, ui::IUiController& ui,
                          app::ITimeFormatter& timeFormatter, IEventDuckBoostersFactory& boosters,
-                         IEventDuckAnalyticsHelper& analytics, app::IFiberManager& fibers,
-                         ui::IPanelAttachSettingsProvider& attachSettings);
+                         contracts::IFetchablesAtlasedController& atlased, IEventDuckAnalyticsHelper& analytics,
+                         app::IFiberManager& fibers, ui::IPanelAttachSettingsProvider& attachSettings);
 
   ui::EPanelType Type() const override { return ui::EPanelType::DuckEventBriefing; }
   bool CanShow() const override;
@@ -184,6 +187,7 @@ class EventDuckBriefingPanel : public ui::AbstractPanel,
   ui::IUiController& _ui;
   app::ITimeFormatter& _timeFormatter;
   IEventDuckBoostersFactory& _boosters;
+  contracts::IFetchablesAtlasedController& _atlased;
   IEventDuckAnalyticsHelper& _analytics;
   app::IFiberManager& _fibers;
   engine::SubscriptionBag _viewEvents;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contracts/fetchables/fetchables_json.h"
 #include "engine/core/record_codec.h"
 
 namespace events {
@@ -10,11 +11,11 @@ engine::Result<EventDuckBoostersDatabaseAsset> ReadEventDuckBoostersDatabase(con
   using codec::Presence;
   using codec::Record;
   constexpr auto kContent = codec::Rules::Content;
-  static const auto& entry =
-      *new auto(Record<EventDuckSpriteData>(kContent)
-                    .Field("EventDuckBonusType", &EventDuckSpriteData::EventDuckBonusType,
-                           codec::Number<EEventDuckBonusType>{}, Presence::Required)
-                    .Field("Image", &EventDuckSpriteData::Image, codec::Text{}, Presence::Required));
+  static const auto& entry = *new auto(
+      Record<EventDuckSpriteData>(kContent)
+          .Field("EventDuckBonusType", &EventDuckSpriteData::EventDuckBonusType, codec::Number<EEventDuckBonusType>{},
+                 Presence::Required)
+          .Field("Image", &EventDuckSpriteData::Image, contracts::AtlasedSpriteReferenceCodec(), Presence::Required));
   static const auto& codec = *new auto(Record<EventDuckBoostersDatabaseAsset>(kContent).Field(
       "_eventDuckSpriteData", &EventDuckBoostersDatabaseAsset::_eventDuckSpriteData,
       codec::ListOf<EventDuckSpriteData>(entry)));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/fetchables/fetchables.h"
 #include "engine/core/load_result.h"
 #include "events/duck/model/duck_config.h"
 
@@ -17,16 +18,17 @@ class IEventDuckBoosterModel {
   virtual ~IEventDuckBoosterModel() = default;
   // A board booster rather than extra moves.
   virtual bool IsBooster() const = 0;
-  virtual const std::string& AsyncSprite() const = 0;
+  // Loaded by the view that shows it, through the sprite loader.
+  virtual const contracts::AssetReferenceAtlasedSprite& AsyncSprite() const = 0;
   virtual const std::string& Text() const = 0;
 };
 
 struct EventDuckBoosterModel : IEventDuckBoosterModel {
   bool _isBooster = false;
-  std::string _asyncSprite;
+  contracts::AssetReferenceAtlasedSprite _asyncSprite;
   std::string _text;
   bool IsBooster() const override { return _isBooster; }
-  const std::string& AsyncSprite() const override { return _asyncSprite; }
+  const contracts::AssetReferenceAtlasedSprite& AsyncSprite() const override { return _asyncSprite; }
   const std::string& Text() const override { return _text; }
 };
 
@@ -34,7 +36,7 @@ using EventDuckBoosterModels = std::vector<std::unique_ptr<IEventDuckBoosterMode
 
 struct EventDuckSpriteData {
   EEventDuckBonusType EventDuckBonusType = EEventDuckBonusType::None;
-  std::string Image;
+  contracts::AssetReferenceAtlasedSprite Image;
 };
 
 // content/events/duck_boosters.json: {"_eventDuckSpriteData": [...]}; a bonus type named
@@ -61,7 +63,7 @@ class EventDuckBoostersFactory : public IEventDuckBoostersFactory {
 
  private:
   IEventDuckConfigProvider& _config;
-  std::vector<std::pair<EEventDuckBonusType, std::string>> _sprites;
+  std::vector<std::pair<EEventDuckBonusType, contracts::AssetReferenceAtlasedSprite>> _sprites;
 };
 
 }  // namespace events

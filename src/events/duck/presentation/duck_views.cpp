@@ -2,6 +2,7 @@
 
 #include "app/fibers.h"
 #include "app/time_texts.h"
+#include "contracts/fetchables/fetchables.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/template_library.h"
@@ -64,7 +65,35 @@ std::vector<EventDuckIconView> BindDuckIconRow(engine::GameObject& row, std::str
   return icons;
 }
 
-void FillDuckIconRow(std::vector<EventDuckIconView>& row, const EventDuckBoosterModels& models) {
+void DuckIconSprites::Load(EventDuckIconView& icon, const contracts::AssetReferenceAtlasedSprite& sprite,
+                           contracts::IFetchablesAtlasedController& loader) {
+  _loader = &loader;
+  _loaded.push_back(sprite);
+  engine::UiImage* image = icon._boosterImage;
+  loader.Load(sprite, [imageRef = image->Owner().Weak(image), fill = std::weak_ptr<std::uint64_t>(_fill),
+                       expected = *_fill](const std::string& loaded) {
+    const auto count = fill.lock();
+    engine::UiImage* target = imageRef.Get();
+    if (!count || *count != expected || !target) return;
+    target->SetSprite(loaded);
+  });
+}
+
+void DuckIconSprites::Dispose() {
+  if (_loader)
+    for (const auto& sprite : _loaded) _loader->Unload(sprite);
+  Forget();
+}
+
+void DuckIconSprites::Forget() {
+  ++*_fill;
+  _loaded.clear();
+  _loader = nullptr;
+}
+
+void FillDuckIconRow(std::vector<EventDuckIconView>& row, const EventDuckBoosterModels& models,
+                     contracts::IFetchablesAtlasedController& loader, DuckIconSprites& sprites) {
+  sprites.Dispose();
   for (std::size_t i = 0; i < row.size(); ++i) {
     auto& icon = row[i];
     if (i >= models.size()) {
@@ -74,7 +103,7 @@ void FillDuckIconRow(std::vector<EventDuckIconView>& row, const EventDuckBooster
     const auto& model = *models[i];
     icon.SetActive(true);
     icon.SetMovesIsActive(!model.IsBooster());
-    icon.SetImage(model.AsyncSprite());
+    sprites.Load(icon, model.AsyncSprite(), loader);
     if (!model.IsBooster()) icon.SetMovesText(model.Text());
     icon.SetCount(model.IsBooster() ? model.Text() : std::string());
   }
@@ -107,9 +136,10 @@ void EventDuckWindowView::SetSelectedBundle(std::int32_t index) {
   for (std::int32_t i = 0; i < BundleCount(); ++i) _bundles[i].SetSelected(i == index);
 }
 
-void EventDuckWindowView::SetBoosters(std::int32_t bundleIndex, const EventDuckBoosterModels& models) {
+void EventDuckWindowView::SetBoosters(std::int32_t bundleIndex, const EventDuckBoosterModels& models,
+                                      contracts::IFetchablesAtlasedController& loader) {
   if (bundleIndex < 0 || bundleIndex >= BundleCount()) return;
-  _bundles[bundleIndex].SetBoosters(models);
+  _bundles[bundleIndex].SetBoosters(models, loader);
 }
 
 void EventDuckWindowView::SetButtonText(const std::string& text) { _buttonText->SetText(text); }
@@ -119,6 +149,7 @@ std::string EventDuckWindowView::TimerText() const { return _timerText->Text(); 
 std::int32_t EventDuckWindowView::SelectedBundle() const { return _selected; }
 
 void EventDuckWindowView::OnDestroy() {
+  for (auto& bundle : _bundles) bundle._sprites.Forget();
   OnClose.Clear();
   OnContinue.Clear();
 }
@@ -156,8 +187,9 @@ void EventDuckBriefingPanelView::BindView(std::string_view templateName) {
     _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
 }
 
-void EventDuckBriefingPanelView::SetBoosters(const EventDuckBoosterModels& models) {
-  FillDuckIconRow(_variants, models);
+void EventDuckBriefingPanelView::SetBoosters(const EventDuckBoosterModels& models,
+                                             contracts::IFetchablesAtlasedController& loader) {
+  FillDuckIconRow(_variants, models, loader, _sprites);
 }
 void EventDuckBriefingPanelView::SetText(const std::string& text) { _text->SetText(text); }
 std::string EventDuckBriefingPanelView::Text() const { return _text->Text(); }
@@ -185,7 +217,10 @@ engine::Routine EventDuckBriefingPanelView::AnimateVariant(std::int32_t variant)
   OnVariantAnimationDone.Raise();
 }
 
-void EventDuckBriefingPanelView::OnDestroy() { OnVariantAnimationDone.Clear(); }
+void EventDuckBriefingPanelView::OnDestroy() {
+  _sprites.Forget();
+  OnVariantAnimationDone.Clear();
+}
 
 // ---- bubble content ----
 
@@ -198,10 +233,21 @@ void EventDuckBubbleContentView::BindView(std::string_view templateName) {
 void EventDuckBubbleContentView::SetParent(engine::GameObject& parent) { Owner().SetParent(&parent, false); }
 
 void EventDuckBubbleContentView::SetBoosters(const EventDuckBoosterModels& newBoosters,
-                                             const EventDuckBoosterModels& oldBoosters) {
+                                             const EventDuckBoosterModels& oldBoosters,
+                                             contracts::IFetchablesAtlasedController& loader) {
   _emptyIcon->SetActive(newBoosters.empty());
-  FillDuckIconRow(_newRewards, newBoosters);
-  FillDuckIconRow(_oldRewards, oldBoosters);
+  FillDuckIconRow(_newRewards, newBoosters, loader, _newSprites);
+  FillDuckIconRow(_oldRewards, oldBoosters, loader, _oldSprites);
+}
+
+void EventDuckBubbleContentView::UnloadSprites() {
+  _newSprites.Dispose();
+  _oldSprites.Dispose();
+}
+
+void EventDuckBubbleContentView::OnDestroy() {
+  _newSprites.Forget();
+  _oldSprites.Forget();
 }
 
 bool EventDuckBubbleContentView::EmptyShown() const { return _emptyIcon->ActiveSelf(); }

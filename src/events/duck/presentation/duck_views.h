@@ -6,6 +6,7 @@
 // speech-bubble content of the fail warning, and the short window of the bonus spawn.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,18 +51,40 @@ struct EventDuckIconView {
   void SetImage(const std::string& sprite);
 };
 
+// The sprites a row of icons asked the loader for. Each fill lets go of the previous one's,
+// and so does Dispose; an answer that comes after either, or after its icon is gone, is
+// dropped.
+class DuckIconSprites : public engine::IDisposable {
+ public:
+  void Load(EventDuckIconView& icon, const contracts::AssetReferenceAtlasedSprite& sprite,
+            contracts::IFetchablesAtlasedController& loader);
+  void Dispose() override;
+  // At the scene's end: the loader has gone with the scene's scope, and its holds with it.
+  void Forget();
+
+ private:
+  contracts::IFetchablesAtlasedController* _loader = nullptr;
+  std::vector<contracts::AssetReferenceAtlasedSprite> _loaded;
+  std::shared_ptr<std::uint64_t> _fill = std::make_shared<std::uint64_t>(0);
+};
+
 // The icons under `row` (its children, in order).
 std::vector<EventDuckIconView> BindDuckIconRow(engine::GameObject& row, std::string_view templateName);
-// Icon k shows model k; icons without a model are hidden, models without an icon are not shown.
-void FillDuckIconRow(std::vector<EventDuckIconView>& row, const EventDuckBoosterModels& models);
+// Icon k shows model k, its sprite asked of `loader`; icons without a model are hidden,
+// models without an icon are not shown.
+void FillDuckIconRow(std::vector<EventDuckIconView>& row, const EventDuckBoosterModels& models,
+                     contracts::IFetchablesAtlasedController& loader, DuckIconSprites& sprites);
 
 // One step of the route: "Glowing" and "Duck" (either may be absent), "Icons".
 struct EventDuckWindowBundleView {
   engine::GameObject* _glowing = nullptr;
   engine::GameObject* _duck = nullptr;
   std::vector<EventDuckIconView> _viewsList;
+  DuckIconSprites _sprites;
   void SetSelected(bool value);
-  void SetBoosters(const EventDuckBoosterModels& models) { FillDuckIconRow(_viewsList, models); }
+  void SetBoosters(const EventDuckBoosterModels& models, contracts::IFetchablesAtlasedController& loader) {
+    FillDuckIconRow(_viewsList, models, loader, _sprites);
+  }
 };
 
 // Children "ButtonClose", "ButtonContinue", "ButtonText", "TimerText" and "Bundles" (one
@@ -73,7 +96,8 @@ class EventDuckWindowView : public ui::ButtonsWindowView {
 
   void BindView(std::string_view templateName);
   void SetSelectedBundle(std::int32_t index);
-  void SetBoosters(std::int32_t bundleIndex, const EventDuckBoosterModels& models);
+  void SetBoosters(std::int32_t bundleIndex, const EventDuckBoosterModels& models,
+                   contracts::IFetchablesAtlasedController& loader);
   void SetButtonText(const std::string& text);
   void SetTimer(const std::string& text);
   std::int32_t BundleCount() const { return static_cast<std::int32_t>(_bundles.size()); }
@@ -113,7 +137,7 @@ class EventDuckBriefingPanelView : public ui::AbstractClickablePanelView {
   engine::Event<> OnVariantAnimationDone;
 
   void BindView(std::string_view templateName);
-  void SetBoosters(const EventDuckBoosterModels& models);
+  void SetBoosters(const EventDuckBoosterModels& models, contracts::IFetchablesAtlasedController& loader);
   void SetText(const std::string& text);
   // Shines, then after ShineTime shows the step's newest icon and reports done.
   void SetAnimatedVariant(app::IFiberManager& fibers, std::int32_t variant);
@@ -128,6 +152,7 @@ class EventDuckBriefingPanelView : public ui::AbstractClickablePanelView {
   engine::Routine AnimateVariant(std::int32_t variant);
 
   std::vector<EventDuckIconView> _variants;
+  DuckIconSprites _sprites;
   engine::UiText* _text = nullptr;
   engine::GameObject* _shine = nullptr;
   engine::Subscription _buttonClick;
@@ -140,12 +165,20 @@ class EventDuckBubbleContentView : public engine::Behaviour {
   void BindView(std::string_view templateName);
   // Takes the parent's placement (its world position is not kept).
   void SetParent(engine::GameObject& parent);
-  void SetBoosters(const EventDuckBoosterModels& newBoosters, const EventDuckBoosterModels& oldBoosters);
+  void SetBoosters(const EventDuckBoosterModels& newBoosters, const EventDuckBoosterModels& oldBoosters,
+                   contracts::IFetchablesAtlasedController& loader);
+  // Lets go of the icons' sprites before the content is taken away.
+  void UnloadSprites();
   bool EmptyShown() const;
+
+ protected:
+  void OnDestroy() override;
 
  private:
   std::vector<EventDuckIconView> _newRewards;
   std::vector<EventDuckIconView> _oldRewards;
+  DuckIconSprites _newSprites;
+  DuckIconSprites _oldSprites;
   engine::GameObject* _emptyIcon = nullptr;
 };
 

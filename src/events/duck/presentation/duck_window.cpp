@@ -11,7 +11,7 @@ void EventDuckWindowBase::OnBeforeOpen() {
   auto& view = _lazyView.Get();
   view.SetSelectedBundle(_controller.StreakProgress());
   for (std::int32_t step = 1; step <= _config.MaxStreakProgress(); ++step)
-    view.SetBoosters(step, _boosters.Create(step));
+    view.SetBoosters(step, _boosters.Create(step), _atlased);
   view.SetButtonText(_localization.Get(_sendToLevelBriefing ? PlayText : ContinueText));
   view.SetTimer(DuckCountdown(_timeFormatter, _controller.GetRemainingTime()));
 }

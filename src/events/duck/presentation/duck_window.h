@@ -27,13 +27,15 @@ class EventDuckWindowBase : public ui::LazyViewWindow<EventDuckWindowView>,
 
   EventDuckWindowBase(ui::LazyView<EventDuckWindowView>& view, IEventDuckController& controller,
                       contracts::ILocalization& localization, app::ITimeFormatter& timeFormatter,
-                      IEventDuckConfigProvider& config, IEventDuckBoostersFactory& boosters)
+                      IEventDuckConfigProvider& config, IEventDuckBoostersFactory& boosters,
+                      contracts::IFetchablesAtlasedController& atlased)
       : LazyViewWindow(view),
         _controller(controller),
         _localization(localization),
         _timeFormatter(timeFormatter),
         _config(config),
-        _boosters(boosters) {}
+        _boosters(boosters),
+        _atlased(atlased) {}
 
   ui::EWindowType Type() const override { return ui::EWindowType::DuckEvent; }
   void OnBeforeWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) override {
@@ -58,6 +60,7 @@ class EventDuckWindowBase : public ui::LazyViewWindow<EventDuckWindowView>,
   app::ITimeFormatter& _timeFormatter;
   IEventDuckConfigProvider& _config;
   IEventDuckBoostersFactory& _boosters;
+  contracts::IFetchablesAtlasedController& _atlased;
   bool _isOpen = false;
 };
 

@@ -173,9 +173,11 @@ void SettingsWindow::UpdateSign() {
 
 void SettingsWindow::UpdateProfileImage() {
   if (!_avatarController) return;
-  const std::optional<std::string> sprite = _avatarController->GetPlayerAvatarImage();
-  auto* view = _lazyView.TryGet();
-  if (sprite && view) view->SetProfileImage(*sprite);
+  // An empty delivery leaves the picture as it was.
+  _avatarController->GetPlayerAvatarImage([this](const AssetReferenceSpriteModel* sprite) {
+    auto* view = _lazyView.TryGet();
+    if (sprite && !sprite->Sprite.empty() && view) view->SetProfileImage(sprite->Sprite);
+  });
 }
 
 void SettingsWindow::SignIn() {

@@ -68,37 +68,65 @@ void RenameWindowView::Update(float deltaTime) {
   _panel->SetAnchoredPosition({_panel->AnchoredPosition().x, _panelY + Eased(_moved) * MoveUpDistance});
 }
 
-RenameWindow::RenameWindow(ui::LazyView<RenameWindowView>& view, ui::IUiController& ui,
-                           contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo,
-                           INameProvider& names, INameValidationController& validation)
-    : LazyViewWindow(view),
-      _ui(ui),
-      _localization(localization),
-      _playerInfo(playerInfo),
-      _names(names),
-      _validation(validation) {}
+// ---- the data of one use ----
 
-void RenameWindow::Set(ESelectNameType nameType) {
-  _nameType = nameType;
-  _saved = false;
-  bool isFirstNaming = true;
+std::optional<RenameModel> RenameFactory::GetRenamedData(ESelectNameType nameType) {
+  if (nameType != ESelectNameType::PlayerName && nameType != ESelectNameType::DuckName) return std::nullopt;
+  RenameModel model;
+  model.Name = _names.GetName(nameType, model.IsFirstNaming);
+  const bool duck = nameType == ESelectNameType::DuckName;
+  model.Header = _localization.Get(duck ? DuckText : PlayerText);
+  model.OnNameChanged = [this, duck, defaultName = model.Name](const std::string& value) {
+    const std::string name = NameToStore(defaultName, value);
+    if (duck)
+      _playerInfo.SetDuckName(name);
+    else
+      _playerInfo.SetPlayerName(name);
+  };
+  return model;
+}
+
+// ---- the controller ----
+
+bool RenameController::Prepare(ESelectNameType nameType) {
+  auto model = _data.GetRenamedData(nameType);
+  if (!model) {
+    engine::Log::Error("RenameController: the name type " + std::to_string(static_cast<int>(nameType)) +
+                       " cannot be edited");
+    return false;
+  }
+  _window.Set(model->Name, model->Header, !model->IsFirstNaming);
+  _onNameChanged = std::move(model->OnNameChanged);
+  return true;
+}
+
+void RenameController::RenameSingle(ESelectNameType nameType) {
+  if (Prepare(nameType)) _ui.OpenSingle(ui::EWindowType::Rename);
+}
+
+void RenameController::RenameEnqueue(ESelectNameType nameType) {
+  if (Prepare(nameType)) _ui.OpenEnqueue(ui::EWindowType::Rename);
+}
+
+void RenameController::OnBeforeWindowSwitch(ui::EWindowType, ui::EWindowType oldWindow) {
+  if (oldWindow != ui::EWindowType::Rename || !_onNameChanged) return;
+  auto store = std::move(_onNameChanged);
+  _onNameChanged = {};
+  // Left by a switch other than its own Save or Close: nothing to store.
+  if (const auto& name = _window.Name()) store(*name);
+}
+
+// ---- the window ----
+
+void RenameWindow::Set(const std::string& oldName, const std::string& header, bool closeIsAvailable) {
   // Shown as saved, even with characters that typing would drop.
-  _oldName = _names.GetName(nameType, isFirstNaming);
+  _oldName = oldName;
+  _name.reset();
   auto& view = _lazyView.Get();
-  view.SetHeader(_localization.Get(nameType == ESelectNameType::DuckName ? DuckHeaderKey : PlayerHeaderKey));
+  view.SetHeader(header);
+  view.SetName(oldName);
+  view.SetCloseVisible(closeIsAvailable);
   view.SetCharacterLimit(CharacterLimit);
-  view.SetName(_oldName);
-  view.SetCloseVisible(!isFirstNaming);
-}
-
-void RenameWindow::RenameSingle(ESelectNameType nameType) {
-  Set(nameType);
-  _ui.OpenSingle(ui::EWindowType::Rename);
-}
-
-void RenameWindow::RenameEnqueue(ESelectNameType nameType) {
-  Set(nameType);
-  _ui.OpenEnqueue(ui::EWindowType::Rename);
 }
 
 void RenameWindow::OnBeforeOpen() {
@@ -109,9 +137,12 @@ void RenameWindow::OnBeforeOpen() {
 }
 
 void RenameWindow::Listen(RenameWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnClose);
+  bag += view.OnClose.Subscribe([this] {
+    _name = _oldName;
+    Back();
+  });
   bag += view.OnConfirm.Subscribe([this] {
-    _saved = true;
+    _name = _lazyView.Get().Name();
     Back();
   });
   bag += view.OnValueChange.Subscribe([this](const std::string& value) { Typed(value); });
@@ -120,17 +151,6 @@ void RenameWindow::Listen(RenameWindowView& view, engine::SubscriptionBag& bag) 
 void RenameWindow::Typed(const std::string& value) {
   const std::string valid = _validation.GetValid(value);
   if (valid != value) _lazyView.Get().SetName(valid);
-}
-
-void RenameWindow::OnBeforeClose() {
-  LazyViewWindow::OnBeforeClose();
-  if (!_saved) return;
-  _saved = false;
-  const std::string name = NameToStore(_oldName, _lazyView.Get().Name());
-  if (_nameType == ESelectNameType::DuckName)
-    _playerInfo.SetDuckName(name);
-  else
-    _playerInfo.SetPlayerName(name);
 }
 
 void RegisterRenameComponents(engine::TemplateLibrary& templates) {
@@ -156,7 +176,9 @@ void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root, con
   NameProviderInstaller(scope, contentDir);
   scope.Bind<NameValidationController>().As<INameValidationController>();
   ui::BindSingleElement<RenameWindowView>(scope, root, "meta/ui/rename_window");
-  scope.Bind<RenameWindow>().As<IRenameController, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<RenameWindow>().As<IRenameWindow, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<RenameFactory>().As<IRenameDataFactory>();
+  scope.Bind<RenameController>().As<IRenameController, ui::IBeforeWindowSwitchListener>();
 }
 
 }  // namespace meta

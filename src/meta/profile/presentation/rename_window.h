@@ -8,6 +8,8 @@
 // View children "Panel", "HeaderText", "NameInput" (an InputField with its
 // "Placeholder"), "ButtonConfirm" (with its "Label") and "ButtonClose".
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +17,7 @@
 #include "meta/profile/names.h"
 #include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/template_view.h"
+#include "ui/windows/window_switch.h"
 
 namespace engine {
 class InputField;
@@ -79,44 +82,95 @@ class RenameWindowView : public ui::ButtonsWindowView {
 // The name a save stores: the entered text, or the prefilled name when it is blank.
 std::string NameToStore(const std::string& prefilled, const std::string& entered);
 
-class RenameWindow : public ui::LazyViewWindow<RenameWindowView>, public IRenameController {
+// One use of the window: what it is prefilled with and how its result is stored.
+struct RenameModel {
+  std::string Name;
+  std::string Header;
+  // The prefilled name is a default one: nothing is saved yet.
+  bool IsFirstNaming = true;
+  // Takes the final text; a blank one stores the prefilled name.
+  std::function<void(const std::string&)> OnNameChanged;
+};
+
+class IRenameDataFactory {
  public:
-  static constexpr const char* PlayerHeaderKey = "UI/RENAME_PLAYER";
-  static constexpr const char* DuckHeaderKey = "UI/RENAME_DUCK";
+  virtual ~IRenameDataFactory() = default;
+  // Nothing for a name type that cannot be edited.
+  virtual std::optional<RenameModel> GetRenamedData(ESelectNameType nameType) = 0;
+};
+
+class RenameFactory : public IRenameDataFactory {
+ public:
+  static constexpr const char* PlayerText = "UI/RENAME_PLAYER";
+  static constexpr const char* DuckText = "UI/RENAME_DUCK";
+
+  RenameFactory(INameProvider& names, contracts::ILocalization& localization, storage::IPlayerInfoStorage& playerInfo)
+      : _names(names), _localization(localization), _playerInfo(playerInfo) {}
+  std::optional<RenameModel> GetRenamedData(ESelectNameType nameType) override;
+
+ private:
+  INameProvider& _names;
+  contracts::ILocalization& _localization;
+  storage::IPlayerInfoStorage& _playerInfo;
+};
+
+class IRenameWindow {
+ public:
+  virtual ~IRenameWindow() = default;
+  // The final name of the last use: the field's text after Save, the prefilled name
+  // after Close; nothing while the window was left any other way.
+  virtual const std::optional<std::string>& Name() const = 0;
+  virtual void Set(const std::string& oldName, const std::string& header, bool closeIsAvailable) = 0;
+};
+
+class RenameWindow : public ui::LazyViewWindow<RenameWindowView>, public IRenameWindow {
+ public:
   static constexpr const char* SaveText = "UI/RENAME_SAVE";
   static constexpr const char* EnterText = "UI/RENAME_ENTER";
   static constexpr int CharacterLimit = 10;
 
-  RenameWindow(ui::LazyView<RenameWindowView>& view, ui::IUiController& ui, contracts::ILocalization& localization,
-               storage::IPlayerInfoStorage& playerInfo, INameProvider& names, INameValidationController& validation);
+  RenameWindow(ui::LazyView<RenameWindowView>& view, contracts::ILocalization& localization,
+               INameValidationController& validation)
+      : LazyViewWindow(view), _localization(localization), _validation(validation) {}
 
   ui::EWindowType Type() const override { return ui::EWindowType::Rename; }
   // In front of the ordinary windows: opened alone it stands over the profile window,
   // which shows again when it goes.
   ui::EAttachableUiElementType AttachOptions() const override { return ui::EAttachableUiElementType::WindowFront; }
-  void RenameSingle(ESelectNameType nameType) override;
-  void RenameEnqueue(ESelectNameType nameType) override;
+  const std::optional<std::string>& Name() const override { return _name; }
+  // Fills the window for one use; a later fill replaces an earlier one not yet left.
+  void Set(const std::string& oldName, const std::string& header, bool closeIsAvailable) override;
 
  protected:
   void OnBeforeOpen() override;
   void Listen(RenameWindowView& view, engine::SubscriptionBag& bag) override;
-  void OnBeforeClose() override;
 
  private:
-  // Fills the window for one use; a later fill replaces an earlier one not yet left.
-  void Set(ESelectNameType nameType);
   void Typed(const std::string& value);
 
-  ui::IUiController& _ui;
   contracts::ILocalization& _localization;
-  storage::IPlayerInfoStorage& _playerInfo;
-  INameProvider& _names;
   INameValidationController& _validation;
-  ESelectNameType _nameType = ESelectNameType::PlayerName;
   std::string _oldName;
-  // Only a save stores; closing keeps the saved name, as does a window that replaces
-  // this one.
-  bool _saved = false;
+  std::optional<std::string> _name;
+};
+
+// Opens the window for a name type and, as the window is left, stores its name.
+class RenameController : public IRenameController, public ui::IBeforeWindowSwitchListener {
+ public:
+  RenameController(IRenameWindow& window, IRenameDataFactory& data, ui::IUiController& ui)
+      : _window(window), _data(data), _ui(ui) {}
+  void RenameSingle(ESelectNameType nameType) override;
+  void RenameEnqueue(ESelectNameType nameType) override;
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
+
+ private:
+  bool Prepare(ESelectNameType nameType);
+
+  IRenameWindow& _window;
+  IRenameDataFactory& _data;
+  ui::IUiController& _ui;
+  // The store action of the rename opened last; used once.
+  std::function<void(const std::string&)> _onNameChanged;
 };
 
 // The view's component "RenameWindowView" (registered once).
@@ -128,9 +182,9 @@ void NameProviderInstaller(engine::di::Scope& scope, const std::string& contentD
 
 // Home scene: the two name lists (content/meta/profile/names.json), NameProvider and
 // NameValidationController; the rename window's view (template "meta/ui/rename_window",
-// made on first use) and RenameWindow (window Rename, also as IRenameController). Needs
-// IUiController, ILocalization, IPlayerInfoStorage and IRandomSource; takes the default
-// records (their placeholder names count as never given).
+// made on first use), RenameWindow (window Rename), RenameFactory and RenameController.
+// Needs IUiController, ILocalization, IPlayerInfoStorage and IRandomSource; takes the
+// default records (their placeholder names count as never given).
 void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 
 }  // namespace meta

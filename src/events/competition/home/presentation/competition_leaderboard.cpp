@@ -125,7 +125,12 @@ void RatingItem::SetModel(IRatingItemModel& model) {
   _model = &model;
   Render();
   if (_s.avatars)
-    if (auto avatar = _s.avatars->GetAvatarImage(model.AvatarId(), IsMyPlayer())) _itemView.SetAvatarIcon(*avatar);
+    // The row may show another player by the time the loader answers.
+    _s.avatars->GetAvatarImage(
+        model.AvatarId(), IsMyPlayer(),
+        [this, alive = _alive, shown = &model](const economy::AssetReferenceSpriteModel* avatar) {
+          if (*alive && avatar && _model == shown) _itemView.SetAvatarIcon(avatar->Sprite);
+        });
   _placeChange = model.OnPlaceChange.Subscribe([this] {
     if (!_model) return;
     _itemView.SetPlace(_model->Place() + 1);

@@ -61,20 +61,25 @@ void ScorePopupView::SetParent(engine::GameObject& parent) {
   transform.localEulerAngles = {};
 }
 
+void ScorePopupView::Dispose() {
+  _counting = false;
+  OnDisappear.Clear();
+}
+
 std::string ScorePopupView::Text() const { return _score->Text(); }
 
 // ---- pool ----
 
-void EventCompetitionScorePopupStorage::Add(ScorePopupView& popup) {
+void EventCompetitionScorePopupStorage::Add(IScorePopupView& popup) {
   _popupCache.push_back(&popup);
-  _disappear += popup.OnDisappear.Subscribe([this](ScorePopupView& gone) {
+  _disappear += popup.OnDisappear.Subscribe([this](IScorePopupView& gone) {
     if (std::find(_popupQueue.begin(), _popupQueue.end(), &gone) == _popupQueue.end()) _popupQueue.push_back(&gone);
   });
 }
 
-ScorePopupView* EventCompetitionScorePopupStorage::GetAvailablePopup() {
+IScorePopupView* EventCompetitionScorePopupStorage::GetAvailablePopup() {
   if (_popupQueue.empty()) return nullptr;
-  ScorePopupView* popup = _popupQueue.front();
+  IScorePopupView* popup = _popupQueue.front();
   _popupQueue.pop_front();
   return popup;
 }
@@ -91,7 +96,7 @@ void EventCompetitionScorePopupCanvasProvider::Dispose() {
   _canvas = nullptr;
 }
 
-ScorePopupView* EventCompetitionScorePopupFactory::Create() {
+IScorePopupView* EventCompetitionScorePopupFactory::Create() {
   ui::CanvasView* canvas = _canvas.Canvas();
   if (!canvas) return nullptr;
   auto& popup = ui::InstantiateTemplateView<ScorePopupView>(_templates, kPopupTemplate, canvas->Owner());
@@ -107,12 +112,12 @@ void EventCompetitionScorePopupController::Initialize() {
   _subscriptions += _scores.OnBonusScoresCollected.Subscribe(
       [this](board::Vector2Int cell, std::int32_t scores) { ShowScores(cell, scores); });
   _subscriptions += _scores.OnScoreCollectionFinish.Subscribe([this] {
-    for (ScorePopupView* popup : _storage.All()) popup->Hide();
+    for (IScorePopupView* popup : _storage.All()) popup->Hide();
   });
 }
 
 void EventCompetitionScorePopupController::ShowScores(board::Vector2Int cell, std::int32_t scores) {
-  ScorePopupView* popup = _storage.GetAvailablePopup();
+  IScorePopupView* popup = _storage.GetAvailablePopup();
   if (!popup) {
     popup = _factory.Create();
     if (!popup) return;

@@ -34,23 +34,33 @@ namespace events {
 
 class IEventCompetitionBoostScoreController;
 
+class IScorePopupView : public engine::IDisposable {
+ public:
+  ~IScorePopupView() override = default;
+  engine::Event<IScorePopupView&> OnDisappear;
+  // `position`: the point on the popup canvas.
+  virtual void Show(engine::Vec2 position, std::int32_t scores) = 0;
+  virtual void Hide() = 0;
+  virtual void SetParent(engine::GameObject& parent) = 0;
+};
+
 // Children "Icon" (UiImage) and "Score" (UiText).
-class ScorePopupView : public engine::Behaviour {
+class ScorePopupView : public engine::Behaviour, public IScorePopupView {
  public:
   static constexpr float ShowTime = 2.0f;
-  engine::Event<ScorePopupView&> OnDisappear;
 
   void BindView(std::string_view templateName);
-  // `position`: the point on the popup canvas.
-  void Show(engine::Vec2 position, std::int32_t scores);
-  void Hide();
-  void SetParent(engine::GameObject& parent);
+  void Show(engine::Vec2 position, std::int32_t scores) override;
+  void Hide() override;
+  void SetParent(engine::GameObject& parent) override;
+  // Stops the countdown and drops the listeners.
+  void Dispose() override;
   std::string Text() const;
   bool Shown() const { return Owner().ActiveSelf(); }
   void Update(float deltaTime) override;
 
  protected:
-  void OnDestroy() override { OnDisappear.Clear(); }
+  void OnDestroy() override { Dispose(); }
 
  private:
   engine::UiText* _score = nullptr;
@@ -59,25 +69,43 @@ class ScorePopupView : public engine::Behaviour {
   bool _counting = false;
 };
 
-class EventCompetitionScorePopupStorage {
+class IEventCompetitionScorePopupStorage {
  public:
-  const std::vector<ScorePopupView*>& All() const { return _popupCache; }
-  void Add(ScorePopupView& popup);
-  ScorePopupView* GetAvailablePopup();
+  virtual ~IEventCompetitionScorePopupStorage() = default;
+  virtual const std::vector<IScorePopupView*>& All() const = 0;
+  virtual void Add(IScorePopupView& popup) = 0;
+  // The oldest free popup, or nullptr.
+  virtual IScorePopupView* GetAvailablePopup() = 0;
+};
+
+class EventCompetitionScorePopupStorage : public IEventCompetitionScorePopupStorage {
+ public:
+  const std::vector<IScorePopupView*>& All() const override { return _popupCache; }
+  void Add(IScorePopupView& popup) override;
+  IScorePopupView* GetAvailablePopup() override;
 
  private:
-  std::vector<ScorePopupView*> _popupCache;
-  std::deque<ScorePopupView*> _popupQueue;
+  std::vector<IScorePopupView*> _popupCache;
+  std::deque<IScorePopupView*> _popupQueue;
   engine::SubscriptionBag _disappear;
 };
 
+class IEventCompetitionScorePopupCanvasProvider {
+ public:
+  virtual ~IEventCompetitionScorePopupCanvasProvider() = default;
+  // nullptr before the level scene starts and after it ends.
+  virtual ui::CanvasView* Canvas() const = 0;
+};
+
 // The popups' canvas: made for its kind when the level scene starts, ended with it.
-class EventCompetitionScorePopupCanvasProvider : public app::ICommonInitializable, public engine::IDisposable {
+class EventCompetitionScorePopupCanvasProvider : public IEventCompetitionScorePopupCanvasProvider,
+                                                 public app::ICommonInitializable,
+                                                 public engine::IDisposable {
  public:
   explicit EventCompetitionScorePopupCanvasProvider(ui::ICanvasFactory& canvases) : _canvases(canvases) {}
   void Initialize() override;
   void Dispose() override;
-  ui::CanvasView* Canvas() const { return _canvas; }
+  ui::CanvasView* Canvas() const override { return _canvas; }
 
  private:
   ui::ICanvasFactory& _canvases;
@@ -85,26 +113,40 @@ class EventCompetitionScorePopupCanvasProvider : public app::ICommonInitializabl
   engine::WeakRef<engine::GameObject> _object;
 };
 
-class EventCompetitionScorePopupFactory {
+class IEventCompetitionScorePopupFactory {
+ public:
+  virtual ~IEventCompetitionScorePopupFactory() = default;
+  // A new popup on the popup canvas; nullptr while there is no canvas.
+  virtual IScorePopupView* Create() = 0;
+};
+
+class EventCompetitionScorePopupFactory : public IEventCompetitionScorePopupFactory {
  public:
   EventCompetitionScorePopupFactory(engine::TemplateLibrary& templates,
-                                    EventCompetitionScorePopupCanvasProvider& canvas)
+                                    IEventCompetitionScorePopupCanvasProvider& canvas)
       : _templates(templates), _canvas(canvas) {}
-  // nullptr while there is no canvas.
-  ScorePopupView* Create();
+  IScorePopupView* Create() override;
 
  private:
   engine::TemplateLibrary& _templates;
-  EventCompetitionScorePopupCanvasProvider& _canvas;
+  IEventCompetitionScorePopupCanvasProvider& _canvas;
 };
 
-class EventCompetitionScorePopupController : public app::ICommonInitializable, public engine::IDisposable {
+// Works through the booster scoring's events only.
+class IEventCompetitionScorePopupController {
  public:
-  EventCompetitionScorePopupController(EventCompetitionScorePopupFactory& factory,
+  virtual ~IEventCompetitionScorePopupController() = default;
+};
+
+class EventCompetitionScorePopupController : public IEventCompetitionScorePopupController,
+                                             public app::ICommonInitializable,
+                                             public engine::IDisposable {
+ public:
+  EventCompetitionScorePopupController(IEventCompetitionScorePopupFactory& factory,
                                        board::ILevelViewTransform& levelView,
                                        IEventCompetitionBoostScoreController& scores,
-                                       EventCompetitionScorePopupStorage& storage,
-                                       EventCompetitionScorePopupCanvasProvider& canvas, const board::ICamera& camera,
+                                       IEventCompetitionScorePopupStorage& storage,
+                                       IEventCompetitionScorePopupCanvasProvider& canvas, const board::ICamera& camera,
                                        const engine::IPlatform& screen)
       : _factory(factory),
         _levelView(levelView),
@@ -121,11 +163,11 @@ class EventCompetitionScorePopupController : public app::ICommonInitializable, p
   // The cell's middle as a point of the popup canvas.
   engine::Vec2 CanvasPoint(board::Vector2Int cell) const;
 
-  EventCompetitionScorePopupFactory& _factory;
+  IEventCompetitionScorePopupFactory& _factory;
   board::ILevelViewTransform& _levelView;
   IEventCompetitionBoostScoreController& _scores;
-  EventCompetitionScorePopupStorage& _storage;
-  EventCompetitionScorePopupCanvasProvider& _canvas;
+  IEventCompetitionScorePopupStorage& _storage;
+  IEventCompetitionScorePopupCanvasProvider& _canvas;
   const board::ICamera& _camera;
   const engine::IPlatform& _screen;
   engine::SubscriptionBag _subscriptions;

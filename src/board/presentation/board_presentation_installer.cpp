@@ -87,14 +87,12 @@ void CoreBlockViewInstaller(Scope& scope, engine::GameObject& sceneRoot, const s
         return std::make_unique<app::PoolsManager<PoolableBlockView>>(std::vector<app::IPool<PoolableBlockView>*>{},
                                                                       *root);
       });
-  scope.Bind<BlockViewFactoryWithPool>()
-      .As<IBlockViewFactory, app::IOrderedInitializable, ILevelLoaderInitializationOrder>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<BlockViewFactoryWithPool>(
-            s.Resolve<BlockViewDatabaseAsset>(), Borrowed(s.ResolveOwn<BlockViewBlueprintData>()),
-            s.Resolve<IBlockAnimationClipProvider>(), s.Resolve<IVisualEffectsFactory>(),
-            s.Resolve<app::IPoolsManager<PoolableBlockView>>(), s.Resolve<engine::TemplateLibrary>());
-      });
+  scope.Bind<BlockViewFactoryWithPool>().As<IBlockViewFactory, app::IOrderedInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<BlockViewFactoryWithPool>(
+        s.Resolve<BlockViewDatabaseAsset>(), Borrowed(s.ResolveOwn<BlockViewBlueprintData>()),
+        s.Resolve<IBlockAnimationClipProvider>(), s.Resolve<IVisualEffectsFactory>(),
+        s.Resolve<app::IPoolsManager<PoolableBlockView>>(), s.Resolve<engine::TemplateLibrary>());
+  });
 }
 
 void CoreLevelFieldSettingsInstaller(Scope& scope, const std::string& contentDir) {
@@ -179,8 +177,7 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
         s.Resolve<IVisualEffectsController>(), s.Resolve<app::IPoolsManager<PoolableVisualEffect>>(),
         s.Resolve<engine::Scene>());
   });
-  scope.Bind<ChipVisualEffectFactory>()
-      .As<IChipVisualEffectFactory, app::IOrderedInitializable, ILevelLoaderInitializationOrder>();
+  scope.Bind<ChipVisualEffectFactory>().As<IChipVisualEffectFactory, app::IOrderedInitializable>();
   // It listens to the damage door and the match controller from the start.
   scope.Bind<ChipVisualEffectController>()
       .As<IChipVisualEffectController>()

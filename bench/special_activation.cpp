@@ -20,6 +20,7 @@
 #include "board/model/level_model.h"
 #include "engine/core/frame_clock.h"
 #include "engine/di/container.h"
+#include "tests/board/core_board_installers.h"
 #include "tests/board/fakes/activation_fakes.h"
 
 namespace {
@@ -57,7 +58,7 @@ class Level {
     standIns.Bind(scope);
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreMechanicLoopInstaller(scope);
-    CoreBoardActivationInstaller(scope, kContent.string());
+    board_test::BombActivationInstallers(scope, kContent.string());
     scope.Build();
     fixed = scope.ResolveAll<app::IOrderUpdatable>();
     std::stable_sort(fixed.begin(), fixed.end(), [](auto* a, auto* b) { return a->Order() < b->Order(); });

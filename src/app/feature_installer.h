@@ -69,6 +69,9 @@ struct FeatureContext {
   engine::GameObject* firstSceneRoot = nullptr;
   // Every feature's storages, collected before the project scope is installed.
   StorageList storages;
+  // Every feature's in-memory records that live for the run, each under its class name;
+  // the save layer binds them with GlobalVirtualStoragesInstaller.
+  StorageList virtualStorages;
 };
 
 class FeatureInstaller {
@@ -78,6 +81,9 @@ class FeatureInstaller {
   virtual void RegisterComponents(engine::TemplateLibrary& /*templates*/) {}
   // The feature's saved storages, each under its place in the save layer's list.
   virtual void AddStorages(StorageList& /*storages*/, const FeatureContext& /*context*/) {}
+  // The feature's in-memory records for the run, each under its class name (the places of
+  // storage::VirtualStorageOrder()).
+  virtual void AddVirtualStorages(StorageList& /*virtualStorages*/, const FeatureContext& /*context*/) {}
   // The feature's bindings in the project scope.
   virtual void InstallProject(engine::di::Scope& /*scope*/, const FeatureContext& /*context*/) {}
   // The scene installers, each under the name the scene templates list. Several

@@ -7,7 +7,6 @@
 #include "app/app_installer.h"
 #include "app/collision_layers.h"
 #include "app/event_kinds.h"
-#include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/boosters/presentation/boosters_installer.h"
 #include "board/boosters/presentation/preboost_installer.h"
@@ -175,7 +174,6 @@ FeatureList GameFeatures(std::shared_ptr<board::PlayLevelRecord> playLevel, std:
       board::HoneyFeatureInstaller,
       board::BoardInputFeatureInstaller,
       board::BoardActivationFeatureInstaller,
-      board::AirplaneRainbowFeatureInstaller,
       board::BlockAnimationFeatureInstaller,
       board::LevelGoalFeatureInstaller,
       board::BoostersFeatureInstaller,

@@ -41,6 +41,7 @@ void ProjectContext::Install() {
   OnPreInstall.Raise(*this);
   app::FeatureContext context = MakeFeatureContext(_services);
   for (const auto& feature : _features) feature->AddStorages(context.storages, context);
+  for (const auto& feature : _features) feature->AddVirtualStorages(context.virtualStorages, context);
 
   // What the engine side owns, borrowed by the scope.
   _scope.BindInstance(*_services.application).As<engine::ITimeSource>();

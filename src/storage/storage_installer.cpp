@@ -115,6 +115,18 @@ void BindCoreStorages(Scope& scope) {
 
 void BindRunCoreData(Scope& scope) { scope.Bind<RunCoreData>(); }
 
+const std::vector<std::string>& VirtualStorageOrder() {
+  static const std::vector<std::string> order = {"TakePreboostVirtualStorage", "FrameCounterVirtualStorage",
+                                                 "FrameCounterMemoryVirtualStorage", "ConditionsVirtualStorage",
+                                                 "BattlePassVirtualStorage"};
+  return order;
+}
+
+void GlobalVirtualStoragesInstaller(Scope& scope, const app::StorageList& virtualStorages) {
+  virtualStorages.BindInOrder(VirtualStorageOrder(), scope);
+  BindRunCoreData(scope);
+}
+
 void BindDateTimeProviderStorage(Scope& scope) {
   scope.Bind<DateTimeProviderStorage>().As<app::IDateTimeProviderStorage, IDataStorage>();
 }
@@ -154,7 +166,7 @@ void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   // Every storage write goes through the transactions; features open change scopes on them.
   scope.Bind<StorageTransactions>().As<IStorageTransactions, app::ISavedChangeRunner>();
   scope.Bind<DataStorageMediator>().As<IDataStorageMediator>().NonLazy();
-  BindRunCoreData(scope);
+  GlobalVirtualStoragesInstaller(scope, context.virtualStorages);
   scope.Bind<PluginStorageMediator>().As<IPluginStorageMediator>().NonLazy();
 }
 

@@ -39,6 +39,13 @@ void BindCoreStorages(engine::di::Scope& scope);
 // The run record a home scene fills before it starts a level scene, bound as itself.
 void BindRunCoreData(engine::di::Scope& scope);
 
+// The in-memory records GlobalVirtualStoragesInstaller binds, by class name, in its order.
+const std::vector<std::string>& VirtualStorageOrder();
+// Project scope: the features' in-memory records (the take-a-booster offer's counters, the
+// frame counters, the conditions' session count, the season's record) in
+// VirtualStorageOrder(), each a single instance under its interfaces, then RunCoreData.
+void GlobalVirtualStoragesInstaller(engine::di::Scope& scope, const app::StorageList& virtualStorages);
+
 // Project scope: the game clock's saved offset (storage/game_time_storage.h) as
 // IDateTimeProviderStorage and IDataStorage.
 void BindDateTimeProviderStorage(engine::di::Scope& scope);

@@ -13,13 +13,16 @@
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/scene_switching.h"
+#include "board/boosters/take_preboost_virtual_storage.h"
 #include "composition/project_context.h"
 #include "composition/scene_content.h"
 #include "config/cohorts/cohorts.h"
 #include "config/conditions/conditions_checker.h"
+#include "config/conditions/conditions_storage.h"
 #include "config/content_limit.h"
 #include "config/patches/game_data_monitor.h"
 #include "config/patches/patch.h"
+#include "debug/diagnostics/frame_counter.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/lives/health.h"
@@ -32,6 +35,7 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_text.h"
+#include "events/battle_pass/model/battle_pass_storage.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "fakes/ordinary_user.h"
@@ -336,6 +340,22 @@ TEST(Game, EveryStorageOfTheFeaturesHasItsPlaceInTheStorageList) {
     if (std::find(keys.begin(), keys.end(), place) != keys.end()) places.push_back(place);
   EXPECT_EQ(keys, places) << "the save layer's list keeps its order, whichever feature binds a storage";
   EXPECT_EQ(keys.size(), storage::StorageListOrder().size() - 1) << "every place but the in-memory quit flag";
+  for (const auto& error : errors) EXPECT_EQ(error.find("StorageList"), std::string::npos) << error;
+}
+
+TEST(Game, TheProjectsInMemoryRecordsComeFromTheVirtualStoragesInstaller) {
+  std::vector<std::string> errors;
+  auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& text) {
+    if (level == engine::LogLevel::Error) errors.push_back(text);
+  });
+  auto game = MakeGame();
+  auto& project = game->Project().Scope();
+  EXPECT_NE(project.TryResolve<board::ITakePreboostVirtualStorage>(), nullptr);
+  EXPECT_NE(project.TryResolve<debug::IFrameCounterStorage>(), nullptr);
+  EXPECT_NE(project.TryResolve<debug::IFrameCounterMemoryStorage>(), nullptr);
+  EXPECT_NE(project.TryResolve<config::IConditionsVirtualStorage>(), nullptr);
+  EXPECT_NE(project.TryResolve<events::IBattlePassVirtualStorage>(), nullptr);
+  EXPECT_NE(project.TryResolve<storage::RunCoreData>(), nullptr);
   for (const auto& error : errors) EXPECT_EQ(error.find("StorageList"), std::string::npos) << error;
 }
 

@@ -33,4 +33,21 @@ TEST(StorageInstaller, BindsTheCoreStoragesOnceInTheSaveLayersOrder) {
   scope.Dispose();
 }
 
+TEST(StorageInstaller, TheVirtualStoragesInstallerBindsTheFeaturesRecordsInItsOrderThenTheRunRecord) {
+  std::vector<std::string> bound;
+  app::StorageList records;
+  // Added as the features come, bound in the installer's order.
+  const auto& order = storage::VirtualStorageOrder();
+  for (auto it = order.rbegin(); it != order.rend(); ++it)
+    records.Add(*it, [&bound, name = *it](engine::di::Scope&) { bound.push_back(name); });
+  engine::di::Scope scope("project");
+  storage::GlobalVirtualStoragesInstaller(scope, records);
+  scope.Build();
+  EXPECT_EQ(bound, (std::vector<std::string>{"TakePreboostVirtualStorage", "FrameCounterVirtualStorage",
+                                             "FrameCounterMemoryVirtualStorage", "ConditionsVirtualStorage",
+                                             "BattlePassVirtualStorage"}));
+  EXPECT_NE(scope.TryResolve<storage::RunCoreData>(), nullptr);
+  scope.Dispose();
+}
+
 }  // namespace

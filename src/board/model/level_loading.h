@@ -18,8 +18,6 @@ using storage::ECoreType;
 
 // The rank of an initialisation step; lower runs first.
 enum class ELevelLoaderInitializationOrder : std::int32_t {
-  // The views' pools of the level's kinds, ready before the first block is put.
-  ViewPools = 0,
   TurnController = 1,
   BoostSpawnerController = 2,
   LevelModel = 3,

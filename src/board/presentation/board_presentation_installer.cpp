@@ -13,6 +13,7 @@
 #include "board/presentation/effects/announced_effects.h"
 #include "board/presentation/effects/chip_visual_effects.h"
 #include "board/presentation/effects/rainbow_effect_views.h"
+#include "board/presentation/effects/rainbow_visual_effects.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/field/field_animation_controllers.h"
 #include "board/presentation/field/field_view.h"
@@ -86,14 +87,12 @@ void CoreBlockViewInstaller(Scope& scope, engine::GameObject& sceneRoot, const s
         return std::make_unique<app::PoolsManager<PoolableBlockView>>(std::vector<app::IPool<PoolableBlockView>*>{},
                                                                       *root);
       });
-  scope.Bind<BlockViewFactoryWithPool>()
-      .As<IBlockViewFactory, app::IOrderedInitializable, ILevelLoaderInitializationOrder>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<BlockViewFactoryWithPool>(
-            s.Resolve<BlockViewDatabaseAsset>(), Borrowed(s.ResolveOwn<BlockViewBlueprintData>()),
-            s.Resolve<IBlockAnimationClipProvider>(), s.Resolve<IVisualEffectsFactory>(),
-            s.Resolve<app::IPoolsManager<PoolableBlockView>>(), s.Resolve<engine::TemplateLibrary>());
-      });
+  scope.Bind<BlockViewFactoryWithPool>().As<IBlockViewFactory, app::IOrderedInitializable>().FromFactory([](Scope& s) {
+    return std::make_unique<BlockViewFactoryWithPool>(
+        s.Resolve<BlockViewDatabaseAsset>(), Borrowed(s.ResolveOwn<BlockViewBlueprintData>()),
+        s.Resolve<IBlockAnimationClipProvider>(), s.Resolve<IVisualEffectsFactory>(),
+        s.Resolve<app::IPoolsManager<PoolableBlockView>>(), s.Resolve<engine::TemplateLibrary>());
+  });
 }
 
 void CoreLevelFieldSettingsInstaller(Scope& scope, const std::string& contentDir) {
@@ -178,8 +177,7 @@ void CoreVisualEffectsInstaller(Scope& scope, engine::GameObject& sceneRoot, con
         s.Resolve<IVisualEffectsController>(), s.Resolve<app::IPoolsManager<PoolableVisualEffect>>(),
         s.Resolve<engine::Scene>());
   });
-  scope.Bind<ChipVisualEffectFactory>()
-      .As<IChipVisualEffectFactory, app::IOrderedInitializable, ILevelLoaderInitializationOrder>();
+  scope.Bind<ChipVisualEffectFactory>().As<IChipVisualEffectFactory, app::IOrderedInitializable>();
   // It listens to the damage door and the match controller from the start.
   scope.Bind<ChipVisualEffectController>()
       .As<IChipVisualEffectController>()
@@ -207,9 +205,12 @@ void AnnouncedEffectsInstaller(Scope& scope) {
       .NonLazy();
 }
 
-void CoreRainbowVisualEffectFactoryInstaller(Scope& scope) {
+void CoreRainbowVisualEffectsInstaller(Scope& scope, RainbowVisualEffectsContent content) {
+  scope.BindInstance(std::make_unique<RainbowVisualEffectDatabaseAsset>(std::move(content.effects)));
+  scope.BindInstance(std::make_unique<RainbowBallColorDatabaseAsset>(std::move(content.colors)));
   // Its spawn bursts' pool is made when it is built, with the scene.
   scope.Bind<RainbowVisualEffectFactory>().As<IRainbowVisualEffectFactory, app::IUpdatable>().NonLazy();
+  scope.Bind<RainbowBallColorProvider>().As<IRainbowBallColorProvider>();
 }
 
 std::vector<app::IPoolConfig*> WichPoolsAssetObjectInstaller::InstallPoolsBindings(Scope& scope) {
@@ -253,8 +254,12 @@ void BoardPresentationFeatureInstaller::RegisterSceneInstallers(app::InstallerRe
                     [](Scope& s, engine::GameObject&) { CoreFieldAnimationInstaller(s); });
   registry.Register("CoreVisualEffectsInstaller",
                     [dir](Scope& s, engine::GameObject& root) { CoreVisualEffectsInstaller(s, root, dir); });
-  registry.Register("CoreRainbowVisualEffectFactoryInstaller",
-                    [](Scope& s, engine::GameObject&) { CoreRainbowVisualEffectFactoryInstaller(s); });
+  registry.Register("CoreRainbowVisualEffectsInstaller", [dir](Scope& s, engine::GameObject&) {
+    auto content = LoadRainbowVisualEffectsContent(dir + "/board/rainbow.json");
+    // A level scene cannot run without the rainbow's effect.
+    if (!content) throw std::runtime_error("CoreRainbowVisualEffectsInstaller: " + content.Error().Text());
+    CoreRainbowVisualEffectsInstaller(s, std::move(*content));
+  });
 }
 
 }  // namespace board

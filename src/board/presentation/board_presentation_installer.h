@@ -18,6 +18,8 @@ class TemplateLibrary;
 
 namespace board {
 
+struct RainbowVisualEffectsContent;
+
 class BlockViewBlueprintData;
 class VisualEffectData;
 
@@ -50,10 +52,11 @@ void CoreVisualEffectsInstaller(engine::di::Scope& scope, engine::GameObject& sc
 // Shows the effects the rules announce (AnnouncedEffectsHandler, made with the scene). Needs
 // BoardAnnouncements, IVisualEffectsFactory, ILevelViewController and IVisualEffectsAttacher.
 void AnnouncedEffectsInstaller(engine::di::Scope& scope);
-// RainbowVisualEffectFactory over the effect pools and controller. Needs the rainbow's
-// catalogue (RainbowVisualEffectDatabaseAsset, bound with the rainbow's activation) and
+// The rainbow's effect catalogue (RainbowVisualEffectDatabaseAsset), its orb colours
+// (RainbowBallColorDatabaseAsset), RainbowVisualEffectFactory over the effect pools and
+// controller, and RainbowBallColorProvider, in this order. The factory needs
 // engine::TemplateLibrary.
-void CoreRainbowVisualEffectFactoryInstaller(engine::di::Scope& scope);
+void CoreRainbowVisualEffectsInstaller(engine::di::Scope& scope, RainbowVisualEffectsContent content);
 
 void RegisterBoardPresentationComponents(engine::TemplateLibrary& templates);
 

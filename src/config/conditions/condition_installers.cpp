@@ -59,8 +59,8 @@ void ConditionsFeatureInstaller::AddStorages(app::StorageList& storages, const a
   storages.Add(ConditionsStorage::StorageKey, ConditionsDataStorageInstaller);
 }
 
-void ConditionsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
-  ConditionsVirtualStorageInstaller(scope);
+void ConditionsFeatureInstaller::AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext&) {
+  virtualStorages.Add("ConditionsVirtualStorage", ConditionsVirtualStorageInstaller);
 }
 
 void ConditionsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

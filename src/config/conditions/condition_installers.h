@@ -27,7 +27,7 @@ class ConditionsFeatureInstaller : public app::FeatureInstaller {
   // The saved counters at their place ("ConditionsStorage").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // The in-memory count of levels won (ConditionsVirtualStorageInstaller).
-  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
+  void AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext& context) override;
   // "CommonConditionInstaller"; "MetaConditionInstaller" with configuration's own meta
   // kinds (the later features add theirs to it).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

@@ -91,9 +91,15 @@ void DiagnosticsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& te
                               });
 }
 
+void DiagnosticsFeatureInstaller::AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext&) {
+  virtualStorages.Add("FrameCounterVirtualStorage",
+                      [](Scope& scope) { scope.Bind<FrameCounterVirtualStorage>().As<IFrameCounterStorage>(); });
+  virtualStorages.Add("FrameCounterMemoryVirtualStorage", [](Scope& scope) {
+    scope.Bind<FrameCounterMemoryVirtualStorage>().As<IFrameCounterMemoryStorage>();
+  });
+}
+
 void DiagnosticsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  scope.Bind<FrameCounterVirtualStorage>().As<IFrameCounterStorage>();
-  scope.Bind<FrameCounterMemoryVirtualStorage>().As<IFrameCounterMemoryStorage>();
   if (!IsDebugConsoleOn(context)) return;
   // The monitor lives for the whole run, over every scene, and keeps its state.
   auto& templates = scope.Resolve<engine::TemplateLibrary>();

@@ -15,6 +15,7 @@ class DiagnosticsFeatureInstaller : public app::FeatureInstaller {
   // FrameCounterMemoryVirtualStorage (IFrameCounterMemoryStorage). Debug runs: the
   // monitor's panel from "debug/gauge_panel" over every scene, GaugePanelController
   // (IGaugePanelController) and the monitor (IPerformanceMonitor).
+  void AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // Under the debug gate, each in any scene that lists it:
   //   "CommonDebugLogInterceptorInstaller"      LogInterceptorController, made at once

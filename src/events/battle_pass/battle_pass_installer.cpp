@@ -62,7 +62,6 @@ void BindBattlePassStorage(Scope& scope) {
 }
 
 void GlobalBattlePassInstaller(Scope& scope, const std::string& rewardsFile) {
-  scope.Bind<BattlePassVirtualStorage>().As<IBattlePassVirtualStorage>();
   scope.Bind<BattlePassConfigProvider>().As<IBattlePassConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<BattlePassRewardConfigProvider>().As<IBattlePassRewardConfigProvider>();
   scope.Bind<BattlePassPremiumConfigProvider>()
@@ -247,6 +246,11 @@ void BattlePassFeatureInstaller::RegisterComponents(engine::TemplateLibrary& tem
 
 void BattlePassFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(BattlePassStorage::StorageKey, BindBattlePassStorage);
+}
+
+void BattlePassFeatureInstaller::AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext&) {
+  virtualStorages.Add("BattlePassVirtualStorage",
+                      [](Scope& scope) { scope.Bind<BattlePassVirtualStorage>().As<IBattlePassVirtualStorage>(); });
 }
 
 void BattlePassFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {

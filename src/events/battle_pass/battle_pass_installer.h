@@ -12,7 +12,8 @@ namespace events {
 // ("BattlePassStorageData") as IBattlePassStorage, IDataStorage, IFirstStartEvent and
 // the level's points modifier, and its field of the saved-state view.
 void BindBattlePassStorage(engine::di::Scope& scope);
-// Project scope: the in-run storage, the season, premium and reward-table providers.
+// Project scope: the season, premium and reward-table providers (the in-run record is bound
+// with the other in-memory records, storage::GlobalVirtualStoragesInstaller).
 // `rewardsFile`: the seasons' reward tables.
 void GlobalBattlePassInstaller(engine::di::Scope& scope, const std::string& rewardsFile);
 // Home scene: Patch20361. Needs IBattlePassStorage and IDateTimeProvider.
@@ -34,6 +35,7 @@ class BattlePassFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The season at its place ("BattlePassStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
+  void AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "PatchInstaller", "MetaBattlePassInstaller", "CoreBattlePassInstaller",
   // "BattlePassEndLevelLauncherInstaller".

@@ -353,6 +353,8 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [](Scope& s, engine::GameObject& root) { CoreEventChainQuitInstaller(s, root); });
   registry.Register("CoreChainProgressLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { CoreChainProgressLauncherInstaller(s); });
+  // The chain's progress in a level is its end step, which the launcher installer above binds.
+  registry.Register("CoreEventChainProgressInstaller", [](Scope&, engine::GameObject&) {});
   registry.Register("CoreEventChainLevelRewardProviderInstaller",
                     [](Scope& s, engine::GameObject&) { CoreEventChainLevelRewardProviderInstaller(s); });
   registry.Register("CoreEventChainHealthInstaller",

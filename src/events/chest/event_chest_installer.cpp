@@ -160,6 +160,8 @@ void EventChestFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [](Scope& s, engine::GameObject&) { CoreEventChestLevelRewardProviderInstaller(s); });
   registry.Register("CoreChestProgressLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { CoreChestProgressLauncherInstaller(s); });
+  // The chest's progress in a level is its end step, which the launcher installer above binds.
+  registry.Register("CoreEventChestProgressInstaller", [](Scope&, engine::GameObject&) {});
 }
 
 }  // namespace events

@@ -239,6 +239,9 @@ void EventStoryProgressFeatureInstaller::RegisterSceneInstallers(app::InstallerR
                     [](Scope& s, engine::GameObject& root) { CoreEventStoryProgressInstaller(s, root); });
   registry.Register("CoreEventStoryRewardWindowInstaller",
                     [](Scope& s, engine::GameObject& root) { CoreEventStoryRewardWindowInstaller(s, root); });
+  // The story level scene lists it with the event's other installers; the event's level steps
+  // come with their own launcher installers.
+  registry.Register("CoreStoryEventLauncherInstaller", [](Scope&, engine::GameObject&) {});
   registry.Register("DuckEventLauncherInstaller", [](Scope& s, engine::GameObject&) {
     board::BindSOLauncher<DuckEventLauncher>(s, "DuckEventLauncherInstaller")
         .As<board::ICoreEndLauncher, engine::IDisposable>()

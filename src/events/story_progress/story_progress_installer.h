@@ -31,7 +31,8 @@ class EventStoryProgressFeatureInstaller : public app::FeatureInstaller {
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "MetaEventStoryProgressInstaller", "MetaEventStoryProgressPanelInstaller",
   // "CoreEventStoryProgressInstaller", "CoreEventStoryRewardWindowInstaller",
-  // "DuckEventLauncherInstaller", "DuckEventRewardingLauncherInstaller".
+  // "CoreStoryEventLauncherInstaller" (binds nothing), "DuckEventLauncherInstaller",
+  // "DuckEventRewardingLauncherInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

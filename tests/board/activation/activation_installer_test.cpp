@@ -10,6 +10,7 @@
 #include "board/activation/presentation/board_activation_installer.h"
 #include "board/activation/presentation/rocket_obstacles.h"
 #include "board/activation/single_activation.h"
+#include "board/core_board_installers.h"
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/board_view_fakes.h"
 #include "board/loop/loop_installer.h"
@@ -32,7 +33,7 @@ class ActivationScope : public ::testing::Test {
     // The match controller is a stand-in that matches nothing.
     CoreMechanicLoopInstaller(scope);
     CoreBlockMatchSearchInstaller(scope);
-    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    board_test::BombActivationInstallers(scope, DINER_CONTENT_DIR);
     scope.Build();
     standIns.Listen(scope);
     LevelData data;
@@ -143,14 +144,56 @@ TEST_F(ActivationScope, ACupDestroyedBeforeItsObstacleIsPlacedGetsNone) {
   EXPECT_EQ(scope.Resolve<RocketExplosionObstacleController>().ObstacleOf(*cup), nullptr);
 }
 
-TEST(ActivationInstaller, MissingContentIsAClearError) {
-  engine::di::Scope scope("CoreLevel");
-  try {
-    CoreBoardActivationInstaller(scope, "/nonexistent-content");
-    FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
-    EXPECT_NE(std::string(e.what()).find("/nonexistent-content/board/damage.json"), std::string::npos) << e.what();
+app::InstallerRegistry ActivationInstallers(const std::string& contentDir) {
+  app::InstallerRegistry registry;
+  app::FeatureContext context;
+  context.contentDir = contentDir;
+  BoardActivationFeatureInstaller().RegisterSceneInstallers(registry, context);
+  return registry;
+}
+
+TEST(ActivationInstaller, EachNamedInstallerReadsItsOwnFileAndMissingContentNamesIt) {
+  const app::InstallerRegistry registry = ActivationInstallers("/nonexistent-content");
+  struct Case {
+    const char* installer;
+    const char* file;  // nullptr: it reads nothing
+  };
+  for (const Case& c :
+       {Case{"CoreBlockDamageInstaller", "/board/damage.json"}, Case{"CoreBlockExplosionInstaller", nullptr},
+        Case{"CoreBlockActivationInstaller", "/board/explosions.json"}, Case{"BombDamageBombInstaller", nullptr},
+        Case{"CoreBackLightInstaller", "/board/back_light.json"},
+        Case{"CoreBlockPriorityInstaller", "/board/priority.json"}}) {
+    const app::SceneInstaller* install = registry.Find(c.installer);
+    ASSERT_NE(install, nullptr) << c.installer;
+    engine::FrameClock clock;
+    engine::Scene scene{clock};
+    engine::di::Scope scope("CoreLevel");
+    if (c.file == nullptr) {
+      EXPECT_NO_THROW((*install)(scope, scene.CreateObject("root"))) << c.installer;
+      continue;
+    }
+    try {
+      (*install)(scope, scene.CreateObject("root"));
+      ADD_FAILURE() << c.installer << ": no error";
+    } catch (const std::runtime_error& e) {
+      const std::string text = e.what();
+      EXPECT_EQ(text.rfind(c.installer, 0), 0u) << text;
+      EXPECT_NE(text.find(std::string("/nonexistent-content") + c.file), std::string::npos) << text;
+    }
   }
+}
+
+TEST(ActivationInstaller, TheActivationInstallerBindsTheExplosionSettingsAndTheFlightCurves) {
+  const app::InstallerRegistry registry = ActivationInstallers(DINER_CONTENT_DIR);
+  engine::FrameClock clock;
+  engine::Scene scene{clock};
+  engine::di::Scope scope("CoreLevel");
+  (*registry.Find("CoreBlockActivationInstaller"))(scope, scene.CreateObject("root"));
+  scope.Build();
+  EXPECT_FALSE(scope.Resolve<BlockExplosionDatabaseAsset>()._singleExplosions.empty());
+  EXPECT_EQ(scope.Resolve<LoopAnimationCurveDatabaseAsset>().Airplanes().size(), 6u);
+  EXPECT_GT(scope.Resolve<AirplaneSettingsAsset>()._flightSpeed, 0.0f);
+  scope.Dispose();
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ class ActivationScene {
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate, app::IOrderUpdatable>();
     CoreMechanicLoopInstaller(scope);
     CoreBlockDamageInstaller(scope, ContentRules());
-    CoreBlockExplosionInstaller(scope, explosions);
-    CoreBlockActivationInstaller(scope);
+    CoreBlockExplosionInstaller(scope);
+    scope.BindInstance(std::make_unique<BlockExplosionDatabaseAsset>(explosions));
+    CoreBlockActivationFamilies(scope, {EActivationFamily::Bombs});
     BombDamageBombInstaller(scope);
     CoreBackLightInstaller(scope, ContentBackLight());
     if (more) more(scope);

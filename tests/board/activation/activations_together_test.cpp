@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "board/activation/activation_scene.h"
-#include "board/activation/presentation/airplane_rainbow_installer.h"
+#include "board/core_board_installers.h"
 #include "engine/core/random.h"
 
 namespace {
@@ -18,7 +18,7 @@ class Together : public ::testing::Test {
               [this](engine::di::Scope& s) {
                 s.BindInstance<engine::IRandomSource>(unseeded);
                 CoreBlockMatchSearchInstaller(s);
-                CoreAirplaneRainbowInstaller(s, DINER_CONTENT_DIR);
+                board_test::AirplaneRainbowInstallers(s, DINER_CONTENT_DIR);
               }) {}
 
   engine::SharedRandom unseeded{5};
@@ -43,7 +43,7 @@ TEST_F(Together, TheRainbowFiresAloneAndTheAirplaneWithARocketIsTheAirplanesPair
   ActivationScene pair({"GGGGG", "GahGG", "GGGGG"}, ContentExplosions(), nullptr, [this](engine::di::Scope& s) {
     s.BindInstance<engine::IRandomSource>(unseeded);
     CoreBlockMatchSearchInstaller(s);
-    CoreAirplaneRainbowInstaller(s, DINER_CONTENT_DIR);
+    board_test::AirplaneRainbowInstallers(s, DINER_CONTENT_DIR);
   });
   auto rocket = pair.At({2, 1})->shared_from_this();
   auto airplane = pair.At({1, 1})->shared_from_this();

@@ -1,7 +1,5 @@
 // The airplane and rainbow bindings of a level scene, on the board, the move engine and the
 // activation bindings, with stand-ins for the presentation and the other activations.
-#include "board/activation/presentation/airplane_rainbow_installer.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,8 +54,9 @@ class AirplaneRainbowScope : public ::testing::Test {
     // The damage door and the explosion shapes; the single activation is the stand-in above.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());
-    CoreBlockExplosionInstaller(scope, LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value());
-    CoreAirplaneRainbowInstaller(scope, DINER_CONTENT_DIR);
+    CoreBlockExplosionInstaller(scope);
+    scope.BindInstance(std::make_unique<BlockExplosionDatabaseAsset>(BlockActivationContent(content).explosions));
+    board_test::AirplaneRainbowInstallers(scope, content);
     scope.Build();
     audio.Hear(scope.Resolve<BoardAnnouncements>());
     LevelData data;

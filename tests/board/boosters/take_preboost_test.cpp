@@ -61,6 +61,7 @@ class TakePreBoostTest : public ::testing::Test {
     project.BindInstance<economy::IInfiniteBoosterTimeProvider>(infinite);
     project.BindInstance<economy::ICurrencyStorage>(currencies);
     project.BindInstance<storage::IStorageTransactions>(transactions);
+    BindTakePreboostVirtualStorage(project);
     GlobalTakePreBoostInstaller(project);
     scene.BindInstance(templates);
     scene.BindInstance<contracts::ILocalization>(texts);

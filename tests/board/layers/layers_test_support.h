@@ -11,9 +11,9 @@
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "app/seed_random.h"
-#include "board/activation/presentation/board_activation_installer.h"
 #include "board/board_loop_driver.h"
 #include "board/board_test_support.h"
+#include "board/core_board_installers.h"
 #include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
 #include "board/layers/jam/jam_level_data.h"
@@ -75,7 +75,7 @@ class LayerScope : public ::testing::Test, public board_test::SceneServices {
     scope.BindInstance<IAnimatedLayerController>(animated);
     board_test::BoardLoopDriver::BindLoop(scope);
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    board_test::BombActivationInstallers(scope, DINER_CONTENT_DIR);
     CoreJellyInstaller(scope);
     CoreBlockJamInstaller(scope, jamData);
     CoreTicketInstaller(scope);

@@ -51,7 +51,9 @@ class MovementScope : public ::testing::Test {
     // The damage door and the explosion shapes; firing specials is not part of these tests.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());
-    CoreBlockExplosionInstaller(scope, LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value());
+    CoreBlockExplosionInstaller(scope);
+    scope.BindInstance(std::make_unique<BlockExplosionDatabaseAsset>(
+        LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value()));
     CoreBlockMovementInstaller(scope, DINER_CONTENT_DIR);
     CoreBlockPortalInstaller(scope);
     CoreBlockDespawnInstaller(scope);
@@ -92,10 +94,10 @@ class MovementScope : public ::testing::Test {
 TEST_F(MovementScope, BindsEveryPieceOnceAndAFallRunsThroughTheScope) {
   std::vector<OrderExecuteMechanic> orders;
   for (IMechanic* m : scope.ResolveOwn<IMechanic>()) orders.push_back(m->OrderExecute());
-  EXPECT_EQ(orders, (std::vector<OrderExecuteMechanic>{
-                        OrderExecuteMechanic::GravitationDown, OrderExecuteMechanic::GravitationUp,
-                        OrderExecuteMechanic::BlockMovementData, kPortalMechanicOrder,
-                        OrderExecuteMechanic::BlockDespawnMechanic}));
+  EXPECT_EQ(orders, (std::vector<OrderExecuteMechanic>{OrderExecuteMechanic::GravitationDown,
+                                                       OrderExecuteMechanic::GravitationUp,
+                                                       OrderExecuteMechanic::BlockMovementData, kPortalMechanicOrder,
+                                                       OrderExecuteMechanic::BlockDespawnMechanic}));
   auto& chains = scope.Resolve<IBlockMovementPredicateChainStorage>();
   for (auto type : {EBlockMovementPredicateChainType::VerticalGravity,
                     EBlockMovementPredicateChainType::DiagonalGravity, EBlockMovementPredicateChainType::Swap})

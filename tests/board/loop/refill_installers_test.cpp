@@ -7,7 +7,7 @@
 
 #include "app/fibers.h"
 #include "app/main_loop.h"
-#include "board/activation/presentation/board_activation_installer.h"
+#include "board/core_board_installers.h"
 #include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
 #include "board/level_load_support.h"
@@ -60,7 +60,7 @@ class RefillScope : public ::testing::Test {
     scope.Bind<InteractionContext>()
         .As<IInteractionContext, IStateContextMechanic, app::IOrderUpdatable, ILevelLoaderClearData>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    board_test::BombActivationInstallers(scope, DINER_CONTENT_DIR);
     CoreSpawningInstaller(scope);
     CoreSpecialSpawningInstaller(scope, std::string(DINER_CONTENT_DIR));
     CoreHoleInstaller(scope);

@@ -12,8 +12,8 @@
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "app/seed_random.h"
-#include "board/activation/presentation/board_activation_installer.h"
 #include "board/board_test_support.h"
+#include "board/core_board_installers.h"
 #include "board/fakes/scene_service_fakes.h"
 #include "board/fakes/template_views.h"
 #include "board/level_load_support.h"
@@ -61,7 +61,7 @@ class MarkRibbonScope : public ::testing::Test, public board_test::SceneServices
         .With<engine::di::Own<IMechanic>, engine::di::Own<IStateContextMechanic>, IInteractionContext,
               IStateMechanicController>();
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    board_test::BombActivationInstallers(scope, DINER_CONTENT_DIR);
     CoreRibbonInstaller(scope);
     auto content =
         engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/board/mark_generator.json", ParseMarkGeneratorContent);

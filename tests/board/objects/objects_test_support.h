@@ -14,9 +14,9 @@
 #include "app/fibers.h"
 #include "app/main_loop.h"
 #include "app/seed_random.h"
-#include "board/activation/presentation/board_activation_installer.h"
 #include "board/board_loop_driver.h"
 #include "board/board_test_support.h"
+#include "board/core_board_installers.h"
 #include "board/fakes/goal_fakes.h"
 #include "board/fakes/scene_service_fakes.h"
 #include "board/loop/interaction_context.h"
@@ -55,7 +55,7 @@ class ObjectScope : public ::testing::Test, public board_test::SceneServices {
     scope.BindInstance<IGoalDataController>(goals);
     board_test::BoardLoopDriver::BindLoop(scope);
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    CoreBoardActivationInstaller(scope, DINER_CONTENT_DIR);
+    board_test::BombActivationInstallers(scope, DINER_CONTENT_DIR);
     CoreIceBombInstaller(scope, iceBombData, {});
     CoreItemInBoxInstaller(scope, {});
     ChocolateDuckInstaller(scope, {});

@@ -18,12 +18,12 @@
 #include "board/fakes/activation_fakes.h"
 #include "board/fakes/animation_fakes.h"
 #include "board/fakes/movement_fakes.h"
-#include "board/presentation/board_presentation_installer.h"
 #include "board/loop/match/block_match.h"
 #include "board/model/board_model_installer.h"
 #include "board/model/level_data.h"
 #include "board/model/level_model.h"
 #include "board/presentation/animation/block_merge_animators.h"
+#include "board/presentation/board_presentation_installer.h"
 #include "engine/di/container.h"
 
 namespace {
@@ -64,7 +64,9 @@ class AnimationScope : public ::testing::Test {
     // The damage door and the explosion shapes; firing specials is not part of these tests.
     const std::string content = DINER_CONTENT_DIR;
     CoreBlockDamageInstaller(scope, LoadBlockDamageControllerConfig(content + "/board/damage.json").Value());
-    CoreBlockExplosionInstaller(scope, LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value());
+    CoreBlockExplosionInstaller(scope);
+    scope.BindInstance(std::make_unique<BlockExplosionDatabaseAsset>(
+        LoadBlockExplosionDatabaseAsset(content + "/board/explosions.json").Value()));
     app::InstallerRegistry registry;
     app::FeatureContext context;
     context.contentDir = DINER_CONTENT_DIR;
@@ -114,7 +116,6 @@ TEST_F(AnimationScope, EveryAnimatorIsOneInstanceUnderAllItsInterfaces) {
   EXPECT_EQ(merge->Order(), 4);
   scope.Resolve<IBlockAnimationBuilder>();
   scope.Resolve<IBlockMovementBezieAnimator>();
-  EXPECT_EQ(scope.Resolve<LoopAnimationCurveDatabaseAsset>().Airplanes().size(), 6u);
 }
 
 TEST_F(AnimationScope, AFourOnTheBoardMergesIntoARocketInAFixedStep) {

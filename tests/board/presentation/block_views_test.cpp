@@ -307,37 +307,24 @@ TEST(BlockViewFactoryWithPool, PoolSizesAndTheMechanicsTemplatesWin) {
   };
   ASSERT_NE(chipPool(0), nullptr);
   ASSERT_NE(chipPool(1), nullptr);
-  // Chip views wait for a level: it pre-warms the colours it names, and only those.
-  EXPECT_EQ(chipPool(0)->SpareCount(), 0u);
-  LevelData level;
-  level.Of<ChipLevelData>().ChipFillColors = std::vector<EChipType>{EChipType::RED};
-  factory.InitializeLevel(level);
+  // Every pool is made with the scene, before any level: chips by their own size or 25.
   EXPECT_EQ(chipPool(0)->SpareCount(), 25u);
-  EXPECT_EQ(chipPool(1)->SpareCount(), 0u);
-  // A kind's views wait too: for a generator of the level that names it, or for its first view.
+  EXPECT_EQ(chipPool(1)->SpareCount(), 25u);
   auto kindPool = [&](const engine::Prefab& blueprint) {
     return dynamic_cast<app::Pool<PoolableBlockView>*>(w.pools.FindPool(blueprint));
   };
   auto* shadowedIce = kindPool(db._blockViews[0]->_blockView);
   auto* icePool = kindPool(mechanicIce->_blockView);
   auto* chain = kindPool(db._blockViews[1]->_blockView);
-  EXPECT_EQ(icePool->SpareCount(), 0u);
-  EXPECT_EQ(chain->SpareCount(), 0u);
-  LevelData dropsIce;
-  BlockSpawningData ice;
-  ice.BlockType = EBlockType::ICE;
-  dropsIce.Generators.push_back({{ice}, {}});
-  factory.InitializeLevel(dropsIce);
-  EXPECT_EQ(icePool->SpareCount(), 1u);
-  EXPECT_EQ(chain->SpareCount(), 0u);
+  EXPECT_EQ(icePool->SpareCount(), 1u) << "a kind's pool takes the record's own count";
+  EXPECT_EQ(chain->SpareCount(), static_cast<std::size_t>(db._blockViews[1]->_count));
   Stack s(w);
   EXPECT_EQ(factory.GetBlueprint(*s.ice), mechanicIce->_blockView);
   ASSERT_NE(factory.Create(*s.block), nullptr);
-  // The chain's first view made its spares, and took one of them; the ice's lone spare stays.
-  EXPECT_EQ(chain->SpareCount(), 2u);
-  EXPECT_EQ(icePool->SpareCount(), 1u);
-  // The catalogue's ice, which the mechanic's template replaced, is never built.
-  EXPECT_EQ(shadowedIce->SpareCount(), 0u);
+  // A view is taken from the spares; none is made.
+  EXPECT_EQ(chain->SpareCount(), static_cast<std::size_t>(db._blockViews[1]->_count) - 1);
+  // The catalogue's ice, which the mechanic's template replaced, keeps its pool unused.
+  EXPECT_EQ(shadowedIce->SpareCount(), static_cast<std::size_t>(db._blockViews[0]->_count));
   auto bomb = w.factory.CreateBlock(EBlockType::BOMB, {0, 0}, 1, EChipType::NONE, EBombType::SMALL);
   EXPECT_EQ(factory.Create(*bomb), nullptr);  // no template for the kind: no view
 }

@@ -324,15 +324,16 @@ TEST(CoreAudioController, StartsTheLevelMusicWithTheBackgroundSettingsIfAny) {
   }
 }
 
-TEST(CoreAudioController, ReadsEveryClipOfTheCatalogueWhileTheLevelLoadsAndPlaysNone) {
+TEST(CoreAudioController, ReadsAClipOnlyWhenItsSoundIsFirstAskedFor) {
   RecordingPlayer player;
   RecordingMusic music;
   FakeClipLoader loader;
   CoreAudioController audio(player, music, loader, Catalogue(false));
   audio.Initialize();
-  std::sort(loader.references.begin(), loader.references.end());
-  EXPECT_EQ(loader.references, (std::vector<std::string>{"swipe", "victory"}));
-  EXPECT_TRUE(player.played.empty());
+  EXPECT_TRUE(loader.references.empty()) << "nothing is read with the scene";
+  audio.PlaySound(ECoreAudio::SWIPE);
+  EXPECT_EQ(loader.references, (std::vector<std::string>{"swipe"}));
+  EXPECT_EQ(player.played.size(), 1u);
 }
 
 TEST(CoreAudioController, AClipArrivingLaterPlaysAndOneArrivingAfterTheSceneDoesNot) {

@@ -8,7 +8,6 @@
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "app/seed_random.h"
-#include "board/activation/presentation/airplane_rainbow_installer.h"
 #include "board/board_test_support.h"
 #include "board/core_board_installers.h"
 #include "board/model/board_model_installer.h"
@@ -48,9 +47,6 @@ class PresentationScope : public ::testing::Test {
     scope.BindInstance(scene);
     scope.BindInstance(templates);
     CoreBoardModelInstaller(scope, DINER_CONTENT_DIR);
-    // The rainbow's catalogue and colours come with its activation.
-    CoreRainbowVisualEffectsInstaller(
-        scope, LoadRainbowVisualEffectsContent(std::string(DINER_CONTENT_DIR) + "/board/rainbow.json").Value());
     // What the rules announce, which the presentation hears; no rules run here.
     scope.Bind<BoardAnnouncements>();
     board_test::CoreBoardPresentationInstaller(scope, sceneRoot, DINER_CONTENT_DIR);

@@ -1,13 +1,17 @@
 #pragma once
 // Bindings of special-block activation and damage in a level scene, each as one instance
-// under all its interfaces.
+// under all its interfaces. Each installer below is one the level scene templates name.
 
+#include <initializer_list>
 #include <string>
 
 #include "app/feature_installer.h"
+#include "board/activation/airplane/airplane_activation.h"
+#include "board/activation/airplane/target_priority.h"
 #include "board/activation/backlight/presentation/block_back_light.h"
 #include "board/activation/damage/block_damage_config.h"
 #include "board/activation/explosion/explosion_settings.h"
+#include "board/presentation/animation/block_movement_animators.h"
 
 namespace engine::di {
 class Scope;
@@ -21,19 +25,39 @@ namespace board {
 // the block settings and the level view (ILevelViewController).
 void CoreBlockDamageInstaller(engine::di::Scope& scope, BlockDamageControllerConfig config);
 
-// The explosion tables and their lookup, the rocket lines with the blocker list [CUP], the
-// cups' rocket obstacles (in the scene's engine::Scene), the ten shapes and the shape
-// provider over every shape of the scope.
-void CoreBlockExplosionInstaller(engine::di::Scope& scope, BlockExplosionDatabaseAsset database);
+// The rocket lines with the blocker list [CUP], the cups' rocket obstacles (in the scene's
+// engine::Scene), the shape provider over every shape of the scope, the settings lookup and
+// the ten shapes. The settings table (BlockExplosionDatabaseAsset) comes with
+// CoreBlockActivationInstaller.
+void CoreBlockExplosionInstaller(engine::di::Scope& scope);
 
-// Firing specials alone and in pairs: the single and double controllers with their behaviour
-// tables, the rocket and bomb behaviour, the explosion executor, the airplane behaviour (it
-// takes the scene's IBlockAirplaneActivationController when there is one), the two-bomb and
-// two-rainbow pairs. Every IBlockSingleActivationBehaviour and IBlockDoubleActivationBehaviour
-// of the scene joins the tables. Needs from the scene: the board view (ILevelViewController),
-// the effects (IVisualEffectsFactory), the announcements (BoardAnnouncements), the merge of two
-// specials (IBlockTwoMergeAnimator), the interaction context and the block settings.
-void CoreBlockActivationInstaller(engine::di::Scope& scope);
+// What CoreBlockActivationInstaller binds as instances.
+struct BlockActivationAssets {
+  BlockExplosionDatabaseAsset explosions;
+  LoopAnimationCurveDatabaseAsset airplaneCurves;
+  AirplaneSettingsAsset airplane;
+};
+
+// The families of CoreBlockActivationInstaller's bindings. Bombs: the single and double
+// controllers with their behaviour tables, the bomb and airplane behaviours, the explosion
+// executor, the two-bomb and two-rainbow pairs. Airplanes: the airplane service and its two
+// combinations. Rainbows: the rainbow's behaviour, its effect and its four combinations.
+enum class EActivationFamily { Bombs, Airplanes, Rainbows };
+
+// Firing specials alone and in pairs: the three assets, then every binding of the three
+// families in one order (the single behaviours are the bomb's, the rainbow's and the
+// airplane's). Every IBlockSingleActivationBehaviour and IBlockDoubleActivationBehaviour of the
+// scene joins the tables. Needs from the scene: the board view (ILevelViewController), the
+// effects (IVisualEffectsFactory), the announcements (BoardAnnouncements), the merge of two
+// specials (IBlockTwoMergeAnimator), the interaction context, the block settings and factory,
+// the damage door, the explosion shapes, target priority, the rocket obstacles, the rainbow's
+// catalogue (CoreRainbowVisualEffectsInstaller), app::ISeedRandom, engine::IRandomSource,
+// the fixed-step timers, IBlockMatchController and IBlockMatchPatternMediator; uses the goals,
+// the board audio, the flight animator and the rainbow effect factory when bound.
+void CoreBlockActivationInstaller(engine::di::Scope& scope, BlockActivationAssets assets);
+// The bindings of the given families only, in the same order and without the assets: for a
+// scope that stands in for the other families.
+void CoreBlockActivationFamilies(engine::di::Scope& scope, std::initializer_list<EActivationFamily> families);
 
 // The chain reaction: specials hit on their own layer fire, rockets hit along their axis turn
 // first. Needs the block factory and the board view besides the activation.
@@ -44,14 +68,25 @@ void BombDamageBombInstaller(engine::di::Scope& scope);
 // calls its InitView and StartDraw (ILevelViewInitialize).
 void CoreBackLightInstaller(engine::di::Scope& scope, BlockBackLightDatabaseAsset asset);
 
-// All of the above, reading content/board/damage.json, content/board/explosions.json and
-// content/board/back_light.json under `contentDir` (throws std::runtime_error naming the file, field and reason when
-// one is missing or bad: a level scene cannot run without them).
-void CoreBoardActivationInstaller(engine::di::Scope& scope, const std::string& contentDir);
+// The priority table, BlockPriorityController and TargetBlockPriorityController. Needs the
+// board, the ignore and hold services, the interaction context, the explosion shapes and
+// app::ISeedRandom; reads the layer models, the goals, the salvers and the tickets when bound.
+void CoreBlockPriorityInstaller(engine::di::Scope& scope, BlockPriorityDatabaseAsset database);
+
+// The designer data each installer above reads under `contentDir`: content/board/damage.json,
+// explosions.json, animation.json (the airplanes' flight curves), airplane.json,
+// back_light.json and priority.json. A level scene cannot run without them: a missing or bad
+// file throws std::runtime_error naming the installer, the file, the field and the reason.
+BlockDamageControllerConfig BlockDamageContent(const std::string& contentDir);
+BlockActivationAssets BlockActivationContent(const std::string& contentDir);
+BlockBackLightDatabaseAsset BackLightContent(const std::string& contentDir);
+BlockPriorityDatabaseAsset BlockPriorityContent(const std::string& contentDir);
 
 class BoardActivationFeatureInstaller : public app::FeatureInstaller {
  public:
-  // The level scene's "CoreBoardActivationInstaller", all its parts in their order.
+  // The level scene's "CoreBlockDamageInstaller", "CoreBlockExplosionInstaller",
+  // "CoreBlockActivationInstaller", "BombDamageBombInstaller", "CoreBackLightInstaller" and
+  // "CoreBlockPriorityInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -48,13 +48,20 @@ void CoreTakePreBoostInstaller(Scope& scope, engine::GameObject& root, std::stri
   TakePreBoostConditionInstaller(scope);
 }
 
-void GlobalTakePreBoostInstaller(Scope& scope) {
+void BindTakePreboostVirtualStorage(Scope& scope) {
   scope.Bind<TakePreboostVirtualStorage>().As<ITakePreboostVirtualStorage>();
+}
+
+void GlobalTakePreBoostInstaller(Scope& scope) {
   scope.Bind<TakePreBoostDataProvider>().As<ITakePreBoostDataProvider, config::IAfterConfigDatabaseInitializable>();
 }
 
 void PreboostFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterTakePreBoostWindowComponents(templates);
+}
+
+void PreboostFeatureInstaller::AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext&) {
+  virtualStorages.Add("TakePreboostVirtualStorage", BindTakePreboostVirtualStorage);
 }
 
 void PreboostFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {

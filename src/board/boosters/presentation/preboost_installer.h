@@ -28,12 +28,16 @@ void PreboostSpawnLauncherInstaller(engine::di::Scope& scope);
 void CoreTakePreBoostInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                std::string templateName = "ui/windows/take_preboost_window");
 
-// Project scope: the offer's run-long state and its configuration reader.
+// Project scope: the offer's run-long counters, bound with the other in-memory records
+// (storage::GlobalVirtualStoragesInstaller).
+void BindTakePreboostVirtualStorage(engine::di::Scope& scope);
+// Project scope: the offer's configuration reader.
 void GlobalTakePreBoostInstaller(engine::di::Scope& scope);
 
 class PreboostFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;
+  void AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "CorePreboostInstaller" (rows from content/board/preboost.json),
   // "PreboostSpawnLauncherInstaller" and "CoreTakePreBoostInstaller".

@@ -24,7 +24,6 @@ void CoreBlockAnimationInstaller(Scope& scope, AnimationDatabases databases) {
   // The merge animators receive the setting itself.
   scope.BindInstance(std::make_unique<MergeAnimatorSetting>(std::move(databases.chips._mergeAnimatorSetting)));
   scope.BindInstance(std::make_unique<ChipAnimationSpeedDatabaseAsset>(std::move(databases.speeds)));
-  scope.BindInstance(std::make_unique<LoopAnimationCurveDatabaseAsset>(std::move(databases.curves)));
   scope.Bind<BlockBulgeAnimator>().As<IBlockBulgeAnimator, app::IUpdatable, IBlockAnimator>();
   scope.Bind<BlockMergeAnimator>().As<IBlockMergeAnimator, app::IOrderUpdatable, app::IUpdatable, IBlockAnimator>();
   scope.Bind<BlockTwoMergeAnimator>().As<IBlockTwoMergeAnimator, app::IUpdatable, IBlockAnimator>();

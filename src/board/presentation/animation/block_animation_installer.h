@@ -14,7 +14,8 @@ class Scope;
 
 namespace board {
 
-// Binds the merge setting, the speed list and the airplanes' flight settings, then
+// Binds the merge setting and the speed list (the airplanes' flight curves of the same file
+// come with CoreBlockActivationInstaller), then
 // BlockBulgeAnimator, BlockMergeAnimator, BlockTwoMergeAnimator, BlockAnimationBuilder,
 // BlockMovementCurveAnimator, BlockMovementBezieAnimator and BlockAnimationDirectionProvider.
 // Needs from the scene: ILevelViewController, ILevelModel, engine::ITimeSource,

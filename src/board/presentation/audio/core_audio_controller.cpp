@@ -106,9 +106,8 @@ void CoreAudioController::Initialize() {
   const auto config = _configs.find(ECoreAudio::BACKGROUND);
   _backgroundMusic.PlayFadingMusic(contracts::ECommonAudio::CORE_BACKGROUND,
                                    config == _configs.end() ? std::nullopt : std::optional(config->second));
-  // Read every clip of the board while the level loads, so the first match of a session
-  // does not wait on the disk in the middle of a cascade.
-  for (const auto& [audio, reference] : _clips) _assetReferenceLoadController.Load(reference, [](const auto&) {});
+  // Clips are read when their sound is first asked for (bench/board_clips.cpp times that
+  // read against a frame), not with the scene.
 }
 
 void CoreAudioController::PlaySound(ECoreAudio audio) { Play(audio, false); }

@@ -11,7 +11,6 @@
 #include "board/ports/visual_effects.h"
 #include "board/presentation/animation/block_animation_builder.h"
 #include "board/presentation/views/block_view.h"
-#include "board/presentation/views/level_colour_pools.h"
 
 namespace board {
 
@@ -22,14 +21,10 @@ constexpr std::int32_t kDefaultChipEffectPoolSize = 10;
 void ChipVisualEffectFactory::Initialize() {
   for (const auto& entry : _database.DestructionEffects()) {
     _destructionEffects[entry.ChipType()] = entry.EffectBlueprint();
-    _poolsManager.AddPoolOnDemand(
-        entry.EffectBlueprint(),
-        entry._poolConfig ? entry._poolConfig : std::make_shared<app::PoolConfig>(kDefaultChipEffectPoolSize));
+    _poolsManager.AddPool(entry.EffectBlueprint(), entry._poolConfig
+                                                       ? entry._poolConfig
+                                                       : std::make_shared<app::PoolConfig>(kDefaultChipEffectPoolSize));
   }
-}
-
-void ChipVisualEffectFactory::InitializeLevel(const LevelData& level) {
-  PrewarmLevelColours(_poolsManager, _destructionEffects, level);
 }
 
 PoolableVisualEffect* ChipVisualEffectFactory::CreateChipDestruction(EChipType chipType) {

@@ -67,10 +67,8 @@ class IChipVisualEffectController {
   virtual void HandleBlockDamaged(IBlockModel& block, const BlockDamageInfo& damage) = 0;
 };
 
-// Bursts are pooled on demand: a level's load pre-warms the colours it names.
-class ChipVisualEffectFactory : public IChipVisualEffectFactory,
-                                public app::IOrderedInitializable,
-                                public ILevelLoaderInitializationOrder {
+// Every colour's bursts are made when the level scene starts, before any level loads.
+class ChipVisualEffectFactory : public IChipVisualEffectFactory, public app::IOrderedInitializable {
  public:
   ChipVisualEffectFactory(const ChipVisualEffectDatabaseAsset& database,
                           IVisualEffectsController& visualEffectsController,
@@ -79,10 +77,6 @@ class ChipVisualEffectFactory : public IChipVisualEffectFactory,
   PoolableVisualEffect* CreateChipDestruction(EChipType chipType) override;
   app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::BeforePool; }
   void Initialize() override;
-  ELevelLoaderInitializationOrder LevelLoaderInitializationOrder() const override {
-    return ELevelLoaderInitializationOrder::ViewPools;
-  }
-  void InitializeLevel(const LevelData& level) override;
 
  private:
   const ChipVisualEffectDatabaseAsset& _database;

@@ -3,7 +3,6 @@
 #include "board/model/block_model.h"
 #include "board/model/level_data.h"
 #include "board/presentation/animation/block_animation_clips.h"
-#include "board/presentation/views/level_colour_pools.h"
 #include "board/presentation/views/poolable_block_view.h"
 #include "engine/core/log.h"
 #include "engine/scene/template_library.h"
@@ -30,37 +29,24 @@ BlockViewFactoryWithPool::BlockViewFactoryWithPool(const BlockViewDatabaseAsset&
 void BlockViewFactoryWithPool::Initialize() {
   for (const auto& entry : _viewDatabase.ChipViews()) {
     _chipBlueprints[entry.ChipType()] = entry.ChipView();
-    _poolsManager.AddPoolOnDemand(
-        entry.ChipView(), entry._poolConfig ? entry._poolConfig : std::make_shared<app::PoolConfig>(kDefaultPoolSize));
+    _poolsManager.AddPool(entry.ChipView(),
+                          entry._poolConfig ? entry._poolConfig : std::make_shared<app::PoolConfig>(kDefaultPoolSize));
   }
   for (const auto& entry : _viewDatabase.BombViews()) {
     _bombBlueprints[entry.BombType()] = entry.BombView();
     _poolsManager.AddPool(entry.BombView(),
                           entry._poolConfig ? entry._poolConfig : std::make_shared<app::PoolConfig>(kDefaultPoolSize));
   }
-  // Most levels hold a few of the many kinds: a kind's spare views are made when the level
-  // names it or its first view is asked for, not for every level.
+  // A template replaced in the map keeps its pool, which is then never used.
   auto addBlocks = [this](const std::vector<std::shared_ptr<BlockViewBlueprintData>>& list) {
     for (const auto& entry : list) {
       if (!entry) continue;
       _blockBlueprints[entry->BlockType()] = entry->BlockView();
-      _poolsManager.AddPoolOnDemand(entry->BlockView(), entry);
+      _poolsManager.AddPool(entry->BlockView(), entry);
     }
   };
   addBlocks(_viewDatabase.BlockViews());
   addBlocks(_blockView);
-}
-
-void BlockViewFactoryWithPool::InitializeLevel(const LevelData& level) {
-  PrewarmLevelColours(_poolsManager, _chipBlueprints, level);
-  // Kinds the level's generators drop in during play are ready before the first one falls.
-  auto prewarm = [this](EBlockType type) {
-    if (auto it = _blockBlueprints.find(type); it != _blockBlueprints.end()) _poolsManager.Prewarm(it->second);
-  };
-  for (const GeneratorData& generator : level.Generators)
-    for (const BlockSpawningData& block : generator.Blocks) prewarm(block.BlockType);
-  for (const SpecialGeneratorData& generator : level.SpecialGenerators)
-    for (const BlockSpecialSpawningData& block : generator.Blocks) prewarm(block.BlockType);
 }
 
 engine::Prefab BlockViewFactoryWithPool::GetBlueprint(const IBlockModelBehaviour& model) const {
@@ -78,9 +64,6 @@ engine::Prefab BlockViewFactoryWithPool::GetBlueprint(const IBlockModelBehaviour
 PoolableBlockView* BlockViewFactoryWithPool::CreateView(const IBlockModelBehaviour& behaviour) {
   const engine::Prefab blueprint = GetBlueprint(behaviour);
   if (!blueprint) return nullptr;
-  // Once per kind: the level holds it after all.
-  const EBlockType type = behaviour.CurrentType();
-  if (type != EBlockType::CHIP && type != EBlockType::BOMB) _poolsManager.Prewarm(blueprint);
   return _poolsManager.Spawn(blueprint, {}, {}, nullptr);
 }
 

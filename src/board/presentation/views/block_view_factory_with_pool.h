@@ -73,10 +73,9 @@ struct BlockViewDatabaseAsset {
 engine::Result<BlockViewDatabaseAsset> ParseBlockViewDatabase(const std::string& text, const std::string& source,
                                                               engine::TemplateLibrary& templates);
 
-// Chip views are pooled on demand: a level's load pre-warms the colours it names.
-class BlockViewFactoryWithPool : public IBlockViewFactory,
-                                 public app::IOrderedInitializable,
-                                 public ILevelLoaderInitializationOrder {
+// Every template's views are made when the level scene starts, before any level loads, and
+// serve every level played in the scene.
+class BlockViewFactoryWithPool : public IBlockViewFactory, public app::IOrderedInitializable {
  public:
   // `blockView`: the records mechanic installers bound, in binding order.
   BlockViewFactoryWithPool(const BlockViewDatabaseAsset& viewDatabase,
@@ -89,11 +88,6 @@ class BlockViewFactoryWithPool : public IBlockViewFactory,
 
   app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::BeforePool; }
   void Initialize() override;
-
-  ELevelLoaderInitializationOrder LevelLoaderInitializationOrder() const override {
-    return ELevelLoaderInitializationOrder::ViewPools;
-  }
-  void InitializeLevel(const LevelData& level) override;
 
   // The template of a layer (a block answers for its top layer); null when none.
   engine::Prefab GetBlueprint(const IBlockModelBehaviour& model) const;

@@ -77,7 +77,10 @@ void CollectiblesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistr
         .As<IPetCutsceneController, contracts::ICutsceneAnalyticsEventSender, engine::IDisposable>();
     s.Bind<MetaPetBuyController>().As<economy::IPetBuyController, engine::IDisposable>().NonLazy();
   });
-  registry.Register("CoreDecorInstaller", [](Scope& s, engine::GameObject&) {
+  // The name the level scene templates list, spelling and all.
+  registry.Register("CoreDecorIntaller", [](Scope& s, engine::GameObject&) {
+    // A proxy of the scene's own over the saved building state.
+    s.Bind<ProxyBuildingStateStorage>().As<IProxyBuildingStateStorage>();
     s.Bind<CoreDecorBuyController>().As<economy::IDecorBuyController, engine::IDisposable>();
   });
   registry.Register("CorePetsInstaller", [](Scope& s, engine::GameObject&) {

@@ -2,7 +2,7 @@
 // The collectibles' entry: the saved ownership of decor and pets (project scope), the
 // catalogues, behaviour models and trackers ("UniqueDecorInstaller", "PetsInstaller"),
 // the home scene's buy controllers with their cutscene filters ("MetaDecorInstaller",
-// "MetaPetsInstaller") and the level scene's ("CoreDecorInstaller", "CorePetsInstaller").
+// "MetaPetsInstaller") and the level scene's ("CoreDecorIntaller", "CorePetsInstaller").
 
 #include "app/feature_installer.h"
 

@@ -137,6 +137,7 @@ Result<AudioClipPtr> NullAudioDevice::LoadClip(const std::string& path) { return
 
 void NullAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
   ++_playCount;
+  ++_playsByPath[clip.Path()];
   _lastPlayed = clip.Path();
   _lastVolume = volume;
 }

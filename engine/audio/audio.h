@@ -5,6 +5,7 @@
 // run with a sound card (SdlAudioDevice, on SDL_mixer).
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -94,6 +95,11 @@ class NullAudioDevice final : public IAudioDevice {
   float MusicVolume() const override { return _musicVolume; }
 
   std::int64_t PlayCount() const { return _playCount; }
+  // How often the clip at `path` was played; sounds of one frame do not hide each other.
+  std::int64_t PlayCountOf(const std::string& path) const {
+    const auto found = _playsByPath.find(path);
+    return found == _playsByPath.end() ? 0 : found->second;
+  }
   const std::string& LastPlayed() const { return _lastPlayed; }
   float LastVolume() const { return _lastVolume; }
 
@@ -102,6 +108,7 @@ class NullAudioDevice final : public IAudioDevice {
   float _soundVolume = 1, _musicVolume = 1, _lastVolume = 0;
   AudioClipPtr _music;
   std::int64_t _playCount = 0;
+  std::map<std::string, std::int64_t> _playsByPath;
   std::string _lastPlayed;
 };
 

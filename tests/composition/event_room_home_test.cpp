@@ -1,5 +1,5 @@
 // The room event at home in the running game: the journal's designs tab lists the rooms
-// and opens the room scene on the room tapped.
+// and opens the room scene on the room tapped; the start window's Play opens the running one.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -62,8 +62,8 @@ TEST(EventRoomHome, TheJournalsDesignsTabListsTheRoomsAndItsPlayButtonOpensThatR
   ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(tab); }));
   player.Tap(*tab);
 
-  auto& designs = dynamic_cast<events::EventRoomDesignsWindowContainer&>(
-      home->Resolve<events::IEventRoomDesignsWindowContainer>());
+  auto& designs =
+      dynamic_cast<events::EventRoomDesignsWindowContainer&>(home->Resolve<events::IEventRoomDesignsWindowContainer>());
   ASSERT_EQ(designs.Items().size(), 2u);
   EXPECT_EQ(designs.Items()[0]->Kind(), events::EDesignViewType::Current);
   EXPECT_EQ(designs.Items()[1]->Kind(), events::EDesignViewType::Ended);
@@ -79,6 +79,27 @@ TEST(EventRoomHome, TheJournalsDesignsTabListsTheRoomsAndItsPlayButtonOpensThatR
   auto& storage = player.Project().Resolve<events::IEventRoomStorage>();
   EXPECT_EQ(storage.CurrentEventRoomId(), "Library");
   EXPECT_EQ(storage.EventRoomId(), "Parlor") << "the running event stays";
+}
+
+TEST(EventRoomHome, PlayInTheStartWindowSoundsItsTapAndTakesThePlayerIntoTheRunningRoom) {
+  const fs::path dir = DesignsTabDir("start");
+  Player player(dir);
+  engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
+  ASSERT_NE(home, nullptr);
+  home->Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
+  auto& windows = home->Resolve<ui::IUiController>();
+  windows.OpenSingle(ui::EWindowType::EventRoomStart);
+  ASSERT_TRUE(player.StepUntil([&] { return !windows.IsWindowSwitching(); }));
+  engine::GameObject* window = player.Shown("EventRoomStartWindow");
+  ASSERT_NE(window, nullptr);
+  engine::GameObject* play = ActiveBelow(*window, "ButtonPlay");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play); }));
+  const std::int64_t taps = player.Sounds().PlayCountOf("sounds/ui/tap.wav");
+  player.Tap(*play);
+  EXPECT_EQ(player.Sounds().PlayCountOf("sounds/ui/tap.wav") - taps, 1) << "the button's tap is heard";
+  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaRoom); }));
+  EXPECT_EQ(player.Project().Resolve<events::IEventRoomStorage>().CurrentEventRoomId(), "Parlor");
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(StoryProgressPlay, ANewPlayerMeetsARunAndItsFirstChestIsPaidInTheLevel) {
     EXPECT_FALSE(run.IsWaitingClaimProgress());
     EXPECT_FALSE(run.HasTempReward());
     EXPECT_TRUE(player.Project().Resolve<economy::IRewardMemoryStorage>().RecordedRewards().empty());
+    EXPECT_EQ(player.Sounds().PlayCountOf("sounds/board/ev_story_prgs_chest_fly.wav"), 1)
+        << "the paid milestone's chest flies with its sound";
   }
   fs::remove_all(dir);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,42 @@ TEST(SpecialOffersAtHome, ABackgroundTapClosesTheWindowAsItsCloseDoesAndARunAgai
   auto* secondView = dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView();
   ASSERT_NE(secondView, nullptr);
   EXPECT_NE(secondView, firstView);
+}
+
+// The preview is the pet's own show: the window's button makes no sound of its own and
+// hands the screen to the pet's preview cutscene.
+TEST(SpecialOffersAtHome, ThePreviewButtonIsSilentAndPlaysThePetsPreview) {
+  composition::testing::Player player(composition::testing::FreshDataDir("offers_home_preview"));
+  auto* home = composition::testing::HomeFromTheFirstLevel(player.game());
+  ASSERT_NE(home, nullptr);
+  auto& project = player.Project();
+  const shop::SpecialOfferData* pet = project.Resolve<shop::ISpecialOffersDataProvider>().GetOffer("PET_OFFER");
+  ASSERT_NE(pet, nullptr);
+  auto& state = project.Resolve<shop::ISpecialOffersStateStorage>();
+  state.RecordShowing("PET_OFFER", 0, project.Resolve<app::IDateTimeProvider>().GetCurrentTime());
+  state.AddOrChangeOffer(*pet);
+  state.SaveChanged();
+
+  auto& windows = home->Resolve<ui::IUiController>();
+  auto& window = home->Resolve<shop::ISpecialOfferWindow>();
+  window.SetOffer(*state.FindStoredOffer("PET_OFFER"));
+  window.SetShowWindowOpen("manually");
+  windows.OpenSingle(ui::EWindowType::SpecialOffer);
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return windows.Current() == ui::EWindowType::SpecialOffer && !windows.IsWindowSwitching(); }));
+  auto* view = dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->HasPreviewButton());
+  engine::GameObject* preview = view->Owner().FindDeep("ButtonPreview");
+  ASSERT_NE(preview, nullptr);
+  auto* button = preview->GetComponent<engine::Button>();
+  ASSERT_NE(button, nullptr);
+
+  const std::int64_t before = player.Sounds().PlayCount();
+  button->OnClick.Raise();
+  EXPECT_EQ(player.Sounds().PlayCount(), before) << "the preview button makes no sound";
+  EXPECT_TRUE(player.StepUntil([&] { return windows.Current() == ui::EWindowType::Cutscene; }))
+      << "the pet's preview takes the screen";
 }
 
 }  // namespace

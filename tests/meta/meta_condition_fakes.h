@@ -13,9 +13,9 @@
 
 namespace condition_fakes {
 
-class FakeQuestProvider : public quest_test_bases::QuestCompletedProviderBase {
+class FakeQuestProvider : public quest_test_bases::QuestComplitedProviderBase {
  public:
-  bool IsQuestCompleted(std::int32_t questNumber) const override {
+  bool IsQuestComplited(std::int32_t questNumber) const override {
     AskedCompleted.push_back(questNumber);
     return questNumber <= PassedUpTo;
   }
@@ -46,7 +46,7 @@ class FakeFeedbackStorage : public meta::IFeedbackStateStorage {
 
 struct QuestFacts {
   FakeQuestProvider quests;
-  void Bind(engine::di::Scope& scope) { scope.BindInstance(quests).As<meta::IQuestCompletedProvider>(); }
+  void Bind(engine::di::Scope& scope) { scope.BindInstance(quests).As<meta::IQuestComplitedProvider>(); }
   static void Install(engine::di::Scope& scene) { meta::QuestConditionsInstaller(scene); }
 };
 

@@ -55,17 +55,17 @@ class QuestBuilderBase : public meta::IQuestBuilder {
 };
 
 // The intervals follow the double's own two answers.
-class QuestCompletedProviderBase : public meta::IQuestCompletedProvider {
+class QuestComplitedProviderBase : public meta::IQuestComplitedProvider {
  public:
-  bool IsQuestCompleted(std::int32_t) const override { return false; }
+  bool IsQuestComplited(std::int32_t) const override { return false; }
   bool IsQuestCompletedPreviously(std::int32_t) const override { return false; }
   bool IsInQuestInterval(std::int32_t from, std::int32_t to) const override {
-    return (from == -1 || IsQuestCompleted(from)) && (to == -1 || !IsQuestCompleted(to));
+    return (from == -1 || IsQuestComplited(from)) && (to == -1 || !IsQuestComplited(to));
   }
   bool IsInPreciseQuestInterval(std::int32_t from, std::int32_t to) const override {
     return (from == -1 || IsQuestCompletedPreviously(from)) && (to == -1 || !IsQuestCompletedPreviously(to));
   }
-  bool IsQuestCompletedInAnyDays(std::int32_t, std::int32_t) const override { return false; }
+  bool IsQuestComplitedInAnyDays(std::int32_t, std::int32_t) const override { return false; }
 };
 
 }  // namespace quest_test_bases

@@ -204,7 +204,7 @@ void BindEventRoomDesignsTab(Scope& scope, engine::GameObject& root) {
         return std::make_unique<EventRoomDesignsWindowContainer>(
             s.Resolve<engine::TemplateLibrary>(), *parent, s.Resolve<IEventRoomStorage>(),
             s.Resolve<IEventRoomDesignViewFactory>(), s.TryResolve<meta::IQuestProgressBarBehaviour>(),
-            s.TryResolve<config::IContentLimitDataProvider>(), s.TryResolve<meta::IQuestCompletedProvider>());
+            s.TryResolve<config::IContentLimitDataProvider>(), s.TryResolve<meta::IQuestComplitedProvider>());
       });
 }
 

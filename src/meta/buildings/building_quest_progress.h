@@ -11,7 +11,7 @@ class IBuildingQuestProgress {
   virtual ~IBuildingQuestProgress() = default;
   // Today's quest of that number was passed, or an open quest lies beyond it (a higher
   // number, or the same number at a later task than `task`).
-  virtual bool IsQuestCompletedInAnyDays(std::int32_t questNumber, std::int32_t task) const = 0;
+  virtual bool IsQuestComplitedInAnyDays(std::int32_t questNumber, std::int32_t task) const = 0;
   // The quest's day lies before the current day, or it was passed today.
   virtual bool IsQuestCompletedPreviously(std::int32_t questNumber) const = 0;
 };

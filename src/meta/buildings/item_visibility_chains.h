@@ -81,15 +81,15 @@ class ItemVisibilityChainBase : public IItemVisibilityChain {
                           storage::IDataStorageMediator& dataStorageMediator, IBuildingQuestProgress& questProgress)
       : _proxyBuildingStateStorage(proxyBuildingStateStorage),
         _dataStorageMediator(dataStorageMediator),
-        _questCompletedProvider(questProgress) {}
+        _questComplitedProvider(questProgress) {}
 
  protected:
   virtual void Apply(const BuildingsStateStorageData& defaults) = 0;
-  bool IsQuestCompleted(std::int32_t questNumber, std::int32_t task) const;
+  bool IsQuestComplited(std::int32_t questNumber, std::int32_t task) const;
 
   IProxyBuildingStateStorage& _proxyBuildingStateStorage;
   storage::IDataStorageMediator& _dataStorageMediator;
-  IBuildingQuestProgress& _questCompletedProvider;
+  IBuildingQuestProgress& _questComplitedProvider;
 };
 
 class SimpleBuildingVisibilityChain : public ItemVisibilityChainBase {

@@ -6,7 +6,7 @@
 
 namespace meta {
 
-bool QuestServicesBuildingProgress::IsQuestCompletedInAnyDays(std::int32_t questNumber, std::int32_t task) const {
+bool QuestServicesBuildingProgress::IsQuestComplitedInAnyDays(std::int32_t questNumber, std::int32_t task) const {
   if (!_questDatabase) return false;
   for (const std::int32_t id : _questStorage.GetQuestsPassed()) {
     const IQuest* quest = _questDatabase->Get(id);
@@ -21,7 +21,7 @@ bool QuestServicesBuildingProgress::IsQuestCompletedInAnyDays(std::int32_t quest
 }
 
 bool QuestServicesBuildingProgress::IsQuestCompletedPreviously(std::int32_t questNumber) const {
-  return _questCompletedProvider && _questCompletedProvider->IsQuestCompletedPreviously(questNumber);
+  return _questComplitedProvider && _questComplitedProvider->IsQuestCompletedPreviously(questNumber);
 }
 
 }  // namespace meta

@@ -8,7 +8,7 @@
 namespace meta {
 
 class DayStateStorage;
-class IQuestCompletedProvider;
+class IQuestComplitedProvider;
 class IQuestDatabase;
 class IQuestStorage;
 
@@ -17,20 +17,20 @@ class IQuestStorage;
 class QuestServicesBuildingProgress : public IBuildingQuestProgress {
  public:
   QuestServicesBuildingProgress(IQuestStorage& questStorage, DayStateStorage& dayStateStorage,
-                                IQuestDatabase* questDatabase, IQuestCompletedProvider* questCompletedProvider)
+                                IQuestDatabase* questDatabase, IQuestComplitedProvider* questCompletedProvider)
       : _questStorage(questStorage),
         _dayStateStorage(dayStateStorage),
         _questDatabase(questDatabase),
-        _questCompletedProvider(questCompletedProvider) {}
+        _questComplitedProvider(questCompletedProvider) {}
 
-  bool IsQuestCompletedInAnyDays(std::int32_t questNumber, std::int32_t task) const override;
+  bool IsQuestComplitedInAnyDays(std::int32_t questNumber, std::int32_t task) const override;
   bool IsQuestCompletedPreviously(std::int32_t questNumber) const override;
 
  private:
   IQuestStorage& _questStorage;
   DayStateStorage& _dayStateStorage;
   IQuestDatabase* _questDatabase;
-  IQuestCompletedProvider* _questCompletedProvider;
+  IQuestComplitedProvider* _questComplitedProvider;
 };
 
 }  // namespace meta

@@ -6,19 +6,19 @@
 
 namespace meta {
 
-class IQuestCompletedProvider {
+class IQuestComplitedProvider {
  public:
-  virtual ~IQuestCompletedProvider() = default;
+  virtual ~IQuestComplitedProvider() = default;
   // A quest passed today has a number at least that high.
-  virtual bool IsQuestCompleted(std::int32_t questNumber) const = 0;
-  // `from` passed (as IsQuestCompleted) and `to` not.
+  virtual bool IsQuestComplited(std::int32_t questNumber) const = 0;
+  // `from` passed (as IsQuestComplited) and `to` not.
   virtual bool IsInQuestInterval(std::int32_t numberFrom, std::int32_t numberTo) const = 0;
   // `from` completed previously and `to` not: content shows once `from` is done and goes
   // once `to` is done, across days.
   virtual bool IsInPreciseQuestInterval(std::int32_t numberFrom, std::int32_t numberTo) const = 0;
   // Today's quest of that number was passed, or an open quest lies beyond it (a higher
   // number, or that number at a later task than `task`).
-  virtual bool IsQuestCompletedInAnyDays(std::int32_t questNumber, std::int32_t task) const = 0;
+  virtual bool IsQuestComplitedInAnyDays(std::int32_t questNumber, std::int32_t task) const = 0;
   // The quest's day lies before the current day, or it is today's and passed today;
   // false for a quest without a day.
   virtual bool IsQuestCompletedPreviously(std::int32_t questNumber) const = 0;

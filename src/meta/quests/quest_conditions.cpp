@@ -7,11 +7,11 @@ namespace meta {
 using config::ConditionData;
 
 bool RequiredQuestCondition::CheckCondition(const ConditionData& data) {
-  return _questCompletedProvider.IsQuestCompleted(data.Value0);
+  return _questComplitedProvider.IsQuestComplited(data.Value0);
 }
 
 bool QuestCompeteNumberCondition::CheckCondition(const ConditionData& data) {
-  return _questCompletedProvider.IsQuestCompletedPreviously(data.Value0);
+  return _questComplitedProvider.IsQuestCompletedPreviously(data.Value0);
 }
 
 void QuestConditionsInstaller(engine::di::Scope& scope) {

@@ -12,25 +12,25 @@ namespace meta {
 
 class RequiredQuestCondition : public config::ConditionOf<config::EConditionType::RequiredQuest> {
  public:
-  explicit RequiredQuestCondition(IQuestCompletedProvider& questCompletedProvider)
-      : _questCompletedProvider(questCompletedProvider) {}
+  explicit RequiredQuestCondition(IQuestComplitedProvider& questCompletedProvider)
+      : _questComplitedProvider(questCompletedProvider) {}
   bool CheckCondition(const config::ConditionData& data) override;
 
  private:
-  IQuestCompletedProvider& _questCompletedProvider;
+  IQuestComplitedProvider& _questComplitedProvider;
 };
 
 class QuestCompeteNumberCondition : public config::ConditionOf<config::EConditionType::QuestCompeteNumber> {
  public:
-  explicit QuestCompeteNumberCondition(IQuestCompletedProvider& questCompletedProvider)
-      : _questCompletedProvider(questCompletedProvider) {}
+  explicit QuestCompeteNumberCondition(IQuestComplitedProvider& questCompletedProvider)
+      : _questComplitedProvider(questCompletedProvider) {}
   bool CheckCondition(const config::ConditionData& data) override;
 
  private:
-  IQuestCompletedProvider& _questCompletedProvider;
+  IQuestComplitedProvider& _questComplitedProvider;
 };
 
-// Home scenes, with the meta rule kinds: the two kinds above. Needs IQuestCompletedProvider.
+// Home scenes, with the meta rule kinds: the two kinds above. Needs IQuestComplitedProvider.
 void QuestConditionsInstaller(engine::di::Scope& scope);
 
 }  // namespace meta

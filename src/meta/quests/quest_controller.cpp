@@ -96,7 +96,7 @@ void QuestController::DayFinish() {
   ResetDay();
 }
 
-bool QuestCompletedProvider::IsQuestCompleted(std::int32_t questNumber) const {
+bool QuestComplitedProvider::IsQuestComplited(std::int32_t questNumber) const {
   // A copy: ids the day does not hold are dropped along the way. While the day is still
   // being built nothing is dropped, so a query at the scene's start keeps the passed list.
   const std::vector<std::int32_t> passed = _questStorage.GetQuestsPassed();
@@ -113,16 +113,16 @@ bool QuestCompletedProvider::IsQuestCompleted(std::int32_t questNumber) const {
   return reached;
 }
 
-bool QuestCompletedProvider::IsInQuestInterval(std::int32_t numberFrom, std::int32_t numberTo) const {
-  return (numberFrom == -1 || IsQuestCompleted(numberFrom)) && (numberTo == -1 || !IsQuestCompleted(numberTo));
+bool QuestComplitedProvider::IsInQuestInterval(std::int32_t numberFrom, std::int32_t numberTo) const {
+  return (numberFrom == -1 || IsQuestComplited(numberFrom)) && (numberTo == -1 || !IsQuestComplited(numberTo));
 }
 
-bool QuestCompletedProvider::CompletedToday(std::int32_t questNumber) const {
+bool QuestComplitedProvider::CompletedToday(std::int32_t questNumber) const {
   const IQuest* quest = _questDatabase.GetByNumber(questNumber);
   return quest && ContainsId(_questStorage.GetQuestsPassed(), quest->Id());
 }
 
-bool QuestCompletedProvider::IsQuestCompletedPreviously(std::int32_t questNumber) const {
+bool QuestComplitedProvider::IsQuestCompletedPreviously(std::int32_t questNumber) const {
   const std::int32_t day = _questBuilder.GetQuestDay(questNumber);
   if (day == 0) return false;
   if (day < _dayStateStorage.DayNumber()) return true;
@@ -130,12 +130,12 @@ bool QuestCompletedProvider::IsQuestCompletedPreviously(std::int32_t questNumber
   return CompletedToday(questNumber);
 }
 
-bool QuestCompletedProvider::IsInPreciseQuestInterval(std::int32_t numberFrom, std::int32_t numberTo) const {
+bool QuestComplitedProvider::IsInPreciseQuestInterval(std::int32_t numberFrom, std::int32_t numberTo) const {
   return (numberFrom == -1 || IsQuestCompletedPreviously(numberFrom)) &&
          (numberTo == -1 || !IsQuestCompletedPreviously(numberTo));
 }
 
-bool QuestCompletedProvider::IsQuestCompletedInAnyDays(std::int32_t questNumber, std::int32_t task) const {
+bool QuestComplitedProvider::IsQuestComplitedInAnyDays(std::int32_t questNumber, std::int32_t task) const {
   if (CompletedToday(questNumber)) return true;
   for (const QuestInfo& open : _dayStateStorage.OpenQuests()) {
     const IQuest* quest = _questDatabase.Get(open.Id);

@@ -72,9 +72,9 @@ class QuestController : public IQuestController, public app::IOrderedInitializab
   IQuestDatabase& _questDatabase;
 };
 
-class QuestCompletedProvider : public IQuestCompletedProvider {
+class QuestComplitedProvider : public IQuestComplitedProvider {
  public:
-  QuestCompletedProvider(IQuestStorage& questStorage, IDayStateStorage& dayStateStorage, IQuestDatabase& questDatabase,
+  QuestComplitedProvider(IQuestStorage& questStorage, IDayStateStorage& dayStateStorage, IQuestDatabase& questDatabase,
                          IQuestBuilder& questBuilder)
       : _questStorage(questStorage),
         _dayStateStorage(dayStateStorage),
@@ -83,10 +83,10 @@ class QuestCompletedProvider : public IQuestCompletedProvider {
 
   // A passed id today's database does not hold is dropped from the passed list (saved)
   // by the query that meets it.
-  bool IsQuestCompleted(std::int32_t questNumber) const override;
+  bool IsQuestComplited(std::int32_t questNumber) const override;
   bool IsInQuestInterval(std::int32_t numberFrom, std::int32_t numberTo) const override;
   bool IsInPreciseQuestInterval(std::int32_t numberFrom, std::int32_t numberTo) const override;
-  bool IsQuestCompletedInAnyDays(std::int32_t questNumber, std::int32_t task) const override;
+  bool IsQuestComplitedInAnyDays(std::int32_t questNumber, std::int32_t task) const override;
   bool IsQuestCompletedPreviously(std::int32_t questNumber) const override;
 
  private:

@@ -19,14 +19,14 @@ class IQuestIntervalProvider {
 // quests' progress no quest counts as done.
 class QuestIntervalProvider : public IQuestIntervalProvider {
  public:
-  explicit QuestIntervalProvider(IQuestCompletedProvider* quests) : _quests(quests) {}
+  explicit QuestIntervalProvider(IQuestComplitedProvider* quests) : _quests(quests) {}
   bool IsInPreciseQuestInterval(std::int32_t questFrom, std::int32_t questTo) const override {
     if (_quests) return _quests->IsInPreciseQuestInterval(questFrom, questTo);
     return questFrom == -1;
   }
 
  private:
-  IQuestCompletedProvider* _quests;
+  IQuestComplitedProvider* _quests;
 };
 
 }  // namespace meta

@@ -121,11 +121,11 @@ const TriggerZoneData* TriggerZoneController::GetAvailableZone(const std::vector
 }
 
 bool TriggerZoneController::IsAnyTriggersAvailable(const std::vector<TriggerData>& triggers) const {
-  return AnySceneInRange(_questCompletedProvider, triggers);
+  return AnySceneInRange(_questComplitedProvider, triggers);
 }
 
 bool TriggerZoneController::IsGroupAvailable(const TriggerGroupData& groupData) const {
-  return _questCompletedProvider.IsInPreciseQuestInterval(groupData.QuestFrom, groupData.QuestTo);
+  return _questComplitedProvider.IsInPreciseQuestInterval(groupData.QuestFrom, groupData.QuestTo);
 }
 
 const TriggerGroupData* TriggerZoneController::GetRandomGroupForCheck(

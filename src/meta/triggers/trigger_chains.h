@@ -145,7 +145,7 @@ class TriggerZoneController : public ITriggerZoneController {
  public:
   TriggerZoneController(std::vector<ITriggerZoneAvailableChain*> chains, const IQuestIntervalProvider& quests,
                         engine::IRandomSource& random)
-      : _zoneCheckChain(std::move(chains)), _questCompletedProvider(quests), _random(random) {}
+      : _zoneCheckChain(std::move(chains)), _questComplitedProvider(quests), _random(random) {}
   const TriggerZoneData* GetAvailableZone(const std::vector<const TriggerZoneData*>& zones,
                                           const contracts::ICharacter& character) override;
   bool IsAnyTriggersAvailable(const std::vector<TriggerData>& triggers) const override;
@@ -156,7 +156,7 @@ class TriggerZoneController : public ITriggerZoneController {
 
  private:
   std::vector<ITriggerZoneAvailableChain*> _zoneCheckChain;
-  const IQuestIntervalProvider& _questCompletedProvider;
+  const IQuestIntervalProvider& _questComplitedProvider;
   engine::IRandomSource& _random;
 };
 

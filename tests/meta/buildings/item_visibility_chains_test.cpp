@@ -35,9 +35,9 @@ class ChainsOwnedDecor : public meta::IDecorStorage {
   std::vector<std::string> owned;
 };
 
-class DaysBehind : public quest_test_bases::QuestCompletedProviderBase {
+class DaysBehind : public quest_test_bases::QuestComplitedProviderBase {
  public:
-  bool IsQuestCompleted(std::int32_t) const override { return false; }
+  bool IsQuestComplited(std::int32_t) const override { return false; }
   bool IsQuestCompletedPreviously(std::int32_t number) const override { return number < before; }
   std::int32_t before = 0;
 };
@@ -82,7 +82,7 @@ class ItemVisibilityChainsTest : public ::testing::Test {
     project.BindInstance(*layer.mediator).As<storage::IDataStorageMediator>();
     home = std::make_unique<engine::di::Scope>("home", &project);
     home->BindInstance(database).As<meta::IQuestDatabase>();
-    home->BindInstance(days).As<meta::IQuestCompletedProvider>();
+    home->BindInstance(days).As<meta::IQuestComplitedProvider>();
     home->BindInstance(decor).As<meta::IDecorStorage>();
     meta::MetaBuildingInstaller(*home);
     home->Build();

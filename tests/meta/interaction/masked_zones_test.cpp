@@ -24,12 +24,12 @@ const int kMasked = *app::CollisionLayers().ByName("MaskedZone");
 const int kDefault = *app::CollisionLayers().ByName("Default");
 const int kAnalytics = *app::CollisionLayers().ByName("AnalyticsTapZone");
 
-class PassedUpTo : public quest_test_bases::QuestCompletedProviderBase {
+class PassedUpTo : public quest_test_bases::QuestComplitedProviderBase {
  public:
-  bool IsQuestCompleted(std::int32_t n) const override { return n <= passed; }
+  bool IsQuestComplited(std::int32_t n) const override { return n <= passed; }
   bool IsQuestCompletedPreviously(std::int32_t n) const override { return n < passed; }
   // Passed today, or the open quest lies beyond it (a quest of an earlier day).
-  bool IsQuestCompletedInAnyDays(std::int32_t n, std::int32_t task) const override {
+  bool IsQuestComplitedInAnyDays(std::int32_t n, std::int32_t task) const override {
     return n <= passed || n < openQuest || (n == openQuest && openTask > task);
   }
   std::int32_t passed = 0;

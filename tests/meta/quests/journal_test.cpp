@@ -129,7 +129,7 @@ struct Story {
   Payer payer;
   meta::QuestItemViewDataModelFactory models{database, payer};
   meta::QuestDataProvider data{dayState, questStorage, models, currency};
-  meta::QuestCompletedProvider completed{questStorage, dayState, database, builder};
+  meta::QuestComplitedProvider completed{questStorage, dayState, database, builder};
   Pool pool;
   meta::QuestListController list{pool};
   meta::QuestTaskShowController shower{data, list, pool, pool};

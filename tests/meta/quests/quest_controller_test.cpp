@@ -129,7 +129,7 @@ class QuestControllerTest : public ::testing::Test {
   meta::DayStateStorage dayState;
   meta::QuestStorage questStorage;
   meta::QuestController controller{dayState, builder, daySettings, questStorage, database};
-  meta::QuestCompletedProvider completed{questStorage, dayState, database, builder};
+  meta::QuestComplitedProvider completed{questStorage, dayState, database, builder};
   struct NoModels : meta::IQuestItemViewDataModelFactory {
     std::optional<meta::QuestItemViewDataModel> Create(const meta::QuestData&) override { return std::nullopt; }
   } models;
@@ -171,10 +171,10 @@ TEST_F(QuestControllerTest, QuestsOpenPassAndOpenTheirSuccessorsOnceEveryPredece
   EXPECT_EQ(questStorage.GetQuestsPassed(), (std::vector<int>{1, 2, 3}));
 
   // Passed today, across days: quest numbers gate content.
-  EXPECT_TRUE(completed.IsQuestCompleted(3));
-  EXPECT_FALSE(completed.IsQuestCompleted(4));
-  EXPECT_TRUE(completed.IsQuestCompletedInAnyDays(3, 1));
-  EXPECT_FALSE(completed.IsQuestCompletedInAnyDays(4, 0));
+  EXPECT_TRUE(completed.IsQuestComplited(3));
+  EXPECT_FALSE(completed.IsQuestComplited(4));
+  EXPECT_TRUE(completed.IsQuestComplitedInAnyDays(3, 1));
+  EXPECT_FALSE(completed.IsQuestComplitedInAnyDays(4, 0));
   EXPECT_TRUE(completed.IsInPreciseQuestInterval(2, 4));
   EXPECT_TRUE(completed.IsInPreciseQuestInterval(-1, -1));
   EXPECT_FALSE(completed.IsQuestCompletedPreviously(5));
@@ -219,12 +219,12 @@ TEST_F(QuestControllerTest, MissedQuestsAreRepairedAndUnknownPassedIdsDropOnlyOn
   questStorage.AddPassedQuest(3);
   questStorage.AddPassedQuest(9);
   // Before the build a query keeps every passed id.
-  EXPECT_FALSE(completed.IsQuestCompleted(1));
+  EXPECT_FALSE(completed.IsQuestComplited(1));
   EXPECT_EQ(questStorage.GetQuestsPassed().size(), 3u);
   controller.Initialize();
   EXPECT_EQ(Open(), (std::vector<QuestInfo>{{2, 0}}));
   EXPECT_EQ(dayState.DayProgress(), 2);
-  EXPECT_TRUE(completed.IsQuestCompleted(3));
+  EXPECT_TRUE(completed.IsQuestComplited(3));
   EXPECT_EQ(questStorage.GetQuestsPassed(), (std::vector<int>{1, 3}));
 }
 

@@ -53,9 +53,9 @@ class SettingsWindowRequests : public ui::UiController {
   std::vector<std::string> requests;
 };
 
-class SettingsQuestProgress : public quest_test_bases::QuestCompletedProviderBase {
+class SettingsQuestProgress : public quest_test_bases::QuestComplitedProviderBase {
  public:
-  bool IsQuestCompleted(std::int32_t number) const override { return number <= passed; }
+  bool IsQuestComplited(std::int32_t number) const override { return number <= passed; }
   bool IsQuestCompletedPreviously(std::int32_t number) const override { return number <= passed; }
   std::int32_t passed = 0;
 };

@@ -237,7 +237,7 @@ EventRoomDesignsWindowContainer::EventRoomDesignsWindowContainer(engine::Templat
                                                                  IEventRoomDesignViewFactory& factory,
                                                                  meta::IQuestProgressBarBehaviour* dayProgressBar,
                                                                  config::IContentLimitDataProvider* contentLimit,
-                                                                 meta::IQuestCompletedProvider* questsCompleted)
+                                                                 meta::IQuestComplitedProvider* questsCompleted)
     : _templates(templates),
       _root(root),
       _eventRoomStorage(storage),
@@ -307,13 +307,13 @@ void EventRoomDesignsWindowContainer::Appear() {
   if (!_questProgressBarBehaviour) return;
   meta::IQuestProgressBarBehaviour* bar = _questProgressBarBehaviour;
   config::IContentLimitDataProvider* limit = _contentLimitDataProvider;
-  meta::IQuestCompletedProvider* completed = _questComplitedProvider;
+  meta::IQuestComplitedProvider* completed = _questComplitedProvider;
   const auto alive = _alive.Watch();
   bar->IsHaveReward([alive, bar, limit, completed](bool waits) {
     if (!alive) return;
     if (waits)
       bar->ShowRewards();
-    else if (!limit || !completed || !completed->IsQuestCompleted(limit->LastQuestId()))
+    else if (!limit || !completed || !completed->IsQuestComplited(limit->LastQuestId()))
       bar->UpdateProgressBar();
   });
 }

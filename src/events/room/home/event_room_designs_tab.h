@@ -37,7 +37,7 @@ class UiText;
 }  // namespace engine
 namespace meta {
 class IQuestProgressBarBehaviour;
-class IQuestCompletedProvider;
+class IQuestComplitedProvider;
 class IRewardProgressBoxFactory;
 class IRewardProgressBoxItem;
 }  // namespace meta
@@ -144,7 +144,7 @@ class EventRoomDesignsWindowContainer : public IEventRoomDesignsWindowContainer,
                                   IEventRoomStorage& storage, IEventRoomDesignViewFactory& factory,
                                   meta::IQuestProgressBarBehaviour* dayProgressBar,
                                   config::IContentLimitDataProvider* contentLimit,
-                                  meta::IQuestCompletedProvider* questsCompleted);
+                                  meta::IQuestComplitedProvider* questsCompleted);
 
   meta::EJournalWindowType WindowType() const override { return meta::EJournalWindowType::Designs; }
   void SetParent(engine::GameObject* parent) override;
@@ -167,7 +167,7 @@ class EventRoomDesignsWindowContainer : public IEventRoomDesignsWindowContainer,
   IEventRoomDesignViewFactory& _eventRoomDesignViewFactory;
   meta::IQuestProgressBarBehaviour* _questProgressBarBehaviour;
   config::IContentLimitDataProvider* _contentLimitDataProvider;
-  meta::IQuestCompletedProvider* _questComplitedProvider;
+  meta::IQuestComplitedProvider* _questComplitedProvider;
   engine::WeakRef<engine::GameObject> _view;
   std::vector<std::unique_ptr<IEventRoomDesignItem>> _designItems;
   std::vector<engine::Subscription> _itemClicks;

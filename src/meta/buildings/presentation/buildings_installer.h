@@ -28,7 +28,7 @@ void MetaBuildingStorageInstaller(engine::di::Scope& scope);
 // IProxyBuildingStateStorage over the saved store; BuildingDataProvider (the slot files
 // of content/meta/buildings/slots and the season badges) as IBuildingDataProvider; the
 // quest gates over the journal's storages; the three visibility chains in their order
-// and ItemDefaultVisibilityController. Takes IQuestDatabase, IQuestCompletedProvider
+// and ItemDefaultVisibilityController. Takes IQuestDatabase, IQuestComplitedProvider
 // and IDecorStorage where the scene binds them.
 void MetaBuildingInstaller(engine::di::Scope& scope);
 // Home scene, with "MetaBuildingInstaller": the design window's view (made from

@@ -52,13 +52,13 @@ void ProfileEditWindowView::BindView(std::string_view templateName) {
 ProfileEditWindow::ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view,
                                      storage::IPlayerInfoStorage& playerInfoStorage,
                                      storage::IPlayerProgressStorage& playerProgressStorage,
-                                     IQuestCompletedProvider* questCompletedProvider,
+                                     IQuestComplitedProvider* questCompletedProvider,
                                      const GameSettingsConfig& gameSettingsConfig, INameProvider* names,
                                      IRenameController* rename, IAvatarController* avatar)
     : LazyViewWindow(view),
       _playerInfoStorage(playerInfoStorage),
       _playerProgressStorage(playerProgressStorage),
-      _questCompletedProvider(questCompletedProvider),
+      _questComplitedProvider(questCompletedProvider),
       _gameSettingsConfig(gameSettingsConfig),
       _names(names),
       _rename(rename),
@@ -94,7 +94,7 @@ void ProfileEditWindow::UpdateData() {
   if (!view) return;
   view->PlayerEditView().SetText(Name(ESelectNameType::PlayerName));
   view->DuckEditView().SetText(Name(ESelectNameType::DuckName));
-  view->DuckEditView().SetVisible(_questCompletedProvider && _questCompletedProvider->IsQuestCompletedPreviously(
+  view->DuckEditView().SetVisible(_questComplitedProvider && _questComplitedProvider->IsQuestCompletedPreviously(
                                                                  _gameSettingsConfig.DuckNameUnlockQuestID));
 }
 

@@ -26,7 +26,7 @@ class IPlayerProgressStorage;
 namespace meta {
 
 class IAvatarController;
-class IQuestCompletedProvider;
+class IQuestComplitedProvider;
 class IRenameController;
 
 // content/meta/game_settings.json.
@@ -89,7 +89,7 @@ class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
   // without the avatar the row stays empty.
   ProfileEditWindow(ui::LazyView<ProfileEditWindowView>& view, storage::IPlayerInfoStorage& playerInfoStorage,
                     storage::IPlayerProgressStorage& playerProgressStorage,
-                    IQuestCompletedProvider* questCompletedProvider, const GameSettingsConfig& gameSettingsConfig,
+                    IQuestComplitedProvider* questCompletedProvider, const GameSettingsConfig& gameSettingsConfig,
                     INameProvider* names = nullptr, IRenameController* rename = nullptr,
                     IAvatarController* avatar = nullptr);
   ui::EWindowType Type() const override { return ui::EWindowType::ProfileEdit; }
@@ -107,7 +107,7 @@ class ProfileEditWindow : public ui::LazyViewWindow<ProfileEditWindowView>,
 
   storage::IPlayerInfoStorage& _playerInfoStorage;
   storage::IPlayerProgressStorage& _playerProgressStorage;
-  IQuestCompletedProvider* _questCompletedProvider;
+  IQuestComplitedProvider* _questComplitedProvider;
   GameSettingsConfig _gameSettingsConfig;
   INameProvider* _names;
   IRenameController* _rename;

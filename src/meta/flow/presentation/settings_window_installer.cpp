@@ -57,7 +57,7 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
       [config](Scope& s) {
         return std::make_unique<ProfileEditWindow>(
             s.Resolve<ui::LazyView<ProfileEditWindowView>>(), s.Resolve<storage::IPlayerInfoStorage>(),
-            s.Resolve<storage::IPlayerProgressStorage>(), s.TryResolve<IQuestCompletedProvider>(), config,
+            s.Resolve<storage::IPlayerProgressStorage>(), s.TryResolve<IQuestComplitedProvider>(), config,
             s.TryResolve<INameProvider>(), s.TryResolve<IRenameController>(), s.TryResolve<IAvatarController>());
       });
 }

@@ -14,7 +14,7 @@ namespace meta {
 // ProfileEditWindow as IWindow, IAttachableUiElement and ICommonInitializable, with
 // content/meta/game_settings.json. Needs TemplateLibrary, IUiController,
 // IPanelAttachSettingsProvider, IGameSettingsStorage, IPlayerInfoStorage,
-// IPlayerProgressStorage and ICommonAudioController; takes IQuestCompletedProvider
+// IPlayerProgressStorage and ICommonAudioController; takes IQuestComplitedProvider
 // where the scene has one.
 void MetaGameSettingsInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 

@@ -119,7 +119,7 @@ bool MaskedZoneView::Covers(engine::Vec3 point) const {
   });
 }
 
-MaskedZoneController::MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestCompletedProvider* quests,
+MaskedZoneController::MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestComplitedProvider* quests,
                                            IQuestBuilder* builder, const MaskedZoneIdDatabase& database)
     : _views(std::move(views)), _quests(quests), _database(database) {
   if (builder)
@@ -140,7 +140,7 @@ void MaskedZoneController::ApplyQuestProgress() {
 bool MaskedZoneController::IsOpenByQuestProgress(const IMaskedZoneView& view) const {
   const MaskedZoneData* record = _database.Find(view.GetId());
   // Across days: a zone an earlier day's quest opened stays open at the next day's start.
-  return record && _quests && _quests->IsQuestCompletedInAnyDays(record->QuestNumber, 0);
+  return record && _quests && _quests->IsQuestComplitedInAnyDays(record->QuestNumber, 0);
 }
 
 bool MaskedZoneController::IsInLockedZone(engine::Vec3 point) const {

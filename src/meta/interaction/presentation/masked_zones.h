@@ -38,7 +38,7 @@ namespace meta {
 class IMetaCameraView;
 class ITouchController;
 class IObjectInteractionTextController;
-class IQuestCompletedProvider;
+class IQuestComplitedProvider;
 class IQuestBuilder;
 
 struct MaskedZoneData {
@@ -153,7 +153,7 @@ class MaskedZoneController : public IMaskedZoneController, public app::IUpdatabl
 
   // Without a quest builder the zones are set at once; without quest progress every zone
   // counts as locked.
-  MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestCompletedProvider* quests, IQuestBuilder* builder,
+  MaskedZoneController(std::vector<IMaskedZoneView*> views, IQuestComplitedProvider* quests, IQuestBuilder* builder,
                        const MaskedZoneIdDatabase& database);
   void SwitchState(const std::string& zoneId, bool isEnable, std::function<void()> onDone = {}) override;
   void TurnOffAllMaskedZones() override;
@@ -179,7 +179,7 @@ class MaskedZoneController : public IMaskedZoneController, public app::IUpdatabl
   std::vector<IMaskedZoneView*> _views;
   // Each zone's state as last set or requested, by id.
   std::map<std::string, bool> _isOpen;
-  IQuestCompletedProvider* _quests;
+  IQuestComplitedProvider* _quests;
   const MaskedZoneIdDatabase& _database;
   std::vector<Fade> _fades;
   engine::Subscription _subscription;

@@ -136,7 +136,7 @@ void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::
           view->SetNormalizedMaskedColor(1.0f);
           view->SetColliderLayer(app::CollisionLayers().ByName(app::kMaskedZoneCollisionLayer).value_or(0));
         }
-        return std::make_unique<MaskedZoneController>(viewList, s.TryResolve<IQuestCompletedProvider>(),
+        return std::make_unique<MaskedZoneController>(viewList, s.TryResolve<IQuestComplitedProvider>(),
                                                       s.TryResolve<IQuestBuilder>(), s.Resolve<MaskedZoneIdDatabase>());
       })
       .NonLazy();

@@ -101,7 +101,7 @@ void MetaQuestInstaller(Scope& scope) {
 
 void MetaJournalQuestsInstaller(Scope& scope) {
   scope.Bind<QuestController>().As<IQuestController, app::IOrderedInitializable>();
-  scope.Bind<QuestCompletedProvider>().As<IQuestCompletedProvider>();
+  scope.Bind<QuestComplitedProvider>().As<IQuestComplitedProvider>();
   scope.Bind<QuestItemViewDataModelFactory>().As<IQuestItemViewDataModelFactory>();
   scope.Bind<QuestDataProvider>().As<IQuestDataProvider>();
   scope.Bind<QuestCutscenesController>()

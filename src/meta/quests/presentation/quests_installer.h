@@ -33,7 +33,7 @@ void PreloaderDebugConsoleInstaller(engine::di::Scope& scope);
 // IQuestDatabase.
 void MetaQuestInstaller(engine::di::Scope& scope);
 // Home scene, "MetaJournalQuestsInstaller": QuestController (IQuestController, ordered
-// initialisation 101), QuestCompletedProvider, QuestItemViewDataModelFactory,
+// initialisation 101), QuestComplitedProvider, QuestItemViewDataModelFactory,
 // QuestDataProvider, QuestCutscenesController (also as a building store switch trigger),
 // QuestItemTaskExecutor, QuestItemStorage, QuestProgressBarBehaviour and the
 // quest-progress rewinder QuestChangeController. Takes the journal's list where the

@@ -20,7 +20,7 @@ namespace meta {
 // (also as app::IUpdatable), and the tap on a trigger object (TriggerZoneDirectory,
 // TriggerInteractionExecutor as IObjectInteractionExecutor). Needs
 // ICharacterJobDataStorage, ICharacterDatabase, ICharacterBlueprintDatabase,
-// app::IDateTimeProvider and engine::IRandomSource; takes IQuestCompletedProvider,
+// app::IDateTimeProvider and engine::IRandomSource; takes IQuestComplitedProvider,
 // app::IAmbitResourceProvider, ICutsceneExecutor, the cutscene graph loader,
 // ICutsceneUtil and app::IContextSwitcherController when bound.
 void MetaTriggerInstaller(engine::di::Scope& scope, TriggerContent content, LocationPointsDatabaseAsset points);

@@ -365,7 +365,7 @@ QuestWindowContainer::QuestWindowContainer(
     ui::LazyView<QuestsWindowContainerView>& view, IQuestListController& questListController,
     IRewardProgressBarBuilder& progressBarBuilder, IQuestProgressBarBehaviour& progressBar,
     config::IContentLimitDataProvider& contentLimit, contracts::ILocalization& localization,
-    IQuestCompletedProvider& questCompleted, IQuestDatabase& questDatabase, IQuestStorage& questStorage,
+    IQuestComplitedProvider& questCompleted, IQuestDatabase& questDatabase, IQuestStorage& questStorage,
     IDayStateStorage& dayStateStorage, IQuestTaskShowController& taskShowController,
     IQuestAdShowController* adShowController)
     : _view(view),
@@ -382,7 +382,7 @@ QuestWindowContainer::QuestWindowContainer(
       _adShowController(adShowController) {}
 
 bool QuestWindowContainer::ContentExhausted() const {
-  return _questCompleted.IsQuestCompleted(_contentLimit.LastQuestId());
+  return _questCompleted.IsQuestComplited(_contentLimit.LastQuestId());
 }
 
 void QuestWindowContainer::Show() {
@@ -795,7 +795,7 @@ bool QuestsPanelView::IsHighlighted() const { return _highLight && _highLight->A
 
 QuestPanel::QuestPanel(QuestsPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
                        economy::ICurrencyStorage& currencyStorage, IQuestDataProvider& questDataProvider,
-                       IQuestCompletedProvider& questCompleted, ui::IUiController& uiController,
+                       IQuestComplitedProvider& questCompleted, ui::IUiController& uiController,
                        config::IContentLimitDataProvider& contentLimit, IQuestController& questController,
                        ITouchController* touchController, app::IContextSwitcherController* contextSwitcher)
     : AbstractPanel(&view, attachSettings),
@@ -829,7 +829,7 @@ void QuestPanel::UpdateView() {
   QuestsPanelView* view = _view.Get();
   if (!view) return;
   const bool highlight =
-      !_questCompleted.IsQuestCompleted(_contentLimit.LastQuestId()) && _questDataProvider.HasQuestsToComplete();
+      !_questCompleted.IsQuestComplited(_contentLimit.LastQuestId()) && _questDataProvider.HasQuestsToComplete();
   view->SetHighlight(highlight);
 }
 

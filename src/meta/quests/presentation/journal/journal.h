@@ -63,7 +63,7 @@ class RewardProgressBarView;
 namespace meta {
 
 class IQuestAdShowController;
-class IQuestCompletedProvider;
+class IQuestComplitedProvider;
 class IQuestController;
 class QuestItemAdView;
 class IQuestDataProvider;
@@ -377,7 +377,7 @@ class QuestWindowContainer : public IQuestWindowContainer {
   QuestWindowContainer(ui::LazyView<QuestsWindowContainerView>& view, IQuestListController& questListController,
                        IRewardProgressBarBuilder& progressBarBuilder, IQuestProgressBarBehaviour& progressBar,
                        config::IContentLimitDataProvider& contentLimit, contracts::ILocalization& localization,
-                       IQuestCompletedProvider& questCompleted, IQuestDatabase& questDatabase,
+                       IQuestComplitedProvider& questCompleted, IQuestDatabase& questDatabase,
                        IQuestStorage& questStorage, IDayStateStorage& dayStateStorage,
                        IQuestTaskShowController& taskShowController, IQuestAdShowController* adShowController);
   EJournalWindowType WindowType() const override { return EJournalWindowType::Quests; }
@@ -397,7 +397,7 @@ class QuestWindowContainer : public IQuestWindowContainer {
   IQuestProgressBarBehaviour& _progressBar;
   config::IContentLimitDataProvider& _contentLimit;
   contracts::ILocalization& _localization;
-  IQuestCompletedProvider& _questCompleted;
+  IQuestComplitedProvider& _questCompleted;
   IQuestDatabase& _questDatabase;
   IQuestStorage& _questStorage;
   IDayStateStorage& _dayStateStorage;
@@ -589,7 +589,7 @@ class QuestPanel : public ui::AbstractPanel,
  public:
   QuestPanel(QuestsPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
              economy::ICurrencyStorage& currencyStorage, IQuestDataProvider& questDataProvider,
-             IQuestCompletedProvider& questCompleted, ui::IUiController& uiController,
+             IQuestComplitedProvider& questCompleted, ui::IUiController& uiController,
              config::IContentLimitDataProvider& contentLimit, IQuestController& questController,
              ITouchController* touchController, app::IContextSwitcherController* contextSwitcher = nullptr);
   ui::EPanelType Type() const override { return ui::EPanelType::Quests; }
@@ -610,7 +610,7 @@ class QuestPanel : public ui::AbstractPanel,
   engine::WeakRef<QuestsPanelView> _view;
   economy::ICurrencyStorage& _currencyStorage;
   IQuestDataProvider& _questDataProvider;
-  IQuestCompletedProvider& _questCompleted;
+  IQuestComplitedProvider& _questCompleted;
   ui::IUiController& _uiController;
   config::IContentLimitDataProvider& _contentLimit;
   IQuestController& _questController;

@@ -149,7 +149,7 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
         return std::make_unique<QuestPanel>(
             s.Resolve<ui::LazyView<QuestsPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
             s.Resolve<economy::ICurrencyStorage>(), s.Resolve<IQuestDataProvider>(),
-            s.Resolve<IQuestCompletedProvider>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<IQuestComplitedProvider>(), s.Resolve<ui::IUiController>(),
             s.Resolve<config::IContentLimitDataProvider>(), s.Resolve<IQuestController>(),
             s.TryResolve<ITouchController>(), s.TryResolve<app::IContextSwitcherController>());
       });

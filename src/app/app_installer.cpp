@@ -100,7 +100,7 @@ void ContextSwitcherSceneInstaller(Scope& scope, const FeatureContext& context) 
 
 }  // namespace
 
-void SharedInstaller(Scope& scope, engine::GameObject&) {
+void SharedFrameInstaller(Scope& scope) {
   scope.Bind<FiberManager>().As<IFiberManager>();
   // The scene's own initialisables only: the project's ran once, when the game started.
   scope.Bind<InitializeMediator>()
@@ -116,8 +116,9 @@ void SharedInstaller(Scope& scope, engine::GameObject&) {
             Own<IApplicationPauseListener>, Own<IApplicationFocusListener>, Own<IApplicationQuitListener>>()
       .NonLazy();
   scope.Bind<AmbitEventFixedUpdate>().As<IAmbitEventFixedUpdate, IOrderUpdatable>();
-  scope.Bind<UnloadController>().NonLazy();
 }
+
+void SharedUnloadInstaller(Scope& scope) { scope.Bind<UnloadController>().NonLazy(); }
 
 void FrameFeatureInstaller::InstallProject(Scope& scope, const FeatureContext& context) {
   scope.BindInstance(std::make_unique<GlobalSettingsData>(*context.settings));
@@ -129,10 +130,6 @@ void FrameFeatureInstaller::InstallProject(Scope& scope, const FeatureContext& c
 
 void FrameFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   RegisterSharedComponents(templates);
-}
-
-void FrameFeatureInstaller::RegisterSceneInstallers(InstallerRegistry& registry, const FeatureContext&) {
-  registry.Register("SharedInstaller", SharedInstaller);
 }
 
 }  // namespace app

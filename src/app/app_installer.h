@@ -2,7 +2,7 @@
 // The frame's entry: the global settings, the main-loop dispatch, the ordered
 // initialisation, the routine managers, the internet check, the resource provider, game
 // time, the launcher queue and the scene switcher (project scope), and each scene's own
-// frame services (SharedInstaller).
+// frame services (SharedFrameInstaller, SharedUnloadInstaller).
 
 #include "app/feature_installer.h"
 
@@ -12,10 +12,12 @@ class GameObject;
 
 namespace app {
 
-// Every scene scope: its own routine runner, dispatcher, registry, timers,
-// initialisation mediator and unload controller. Other features add their every-scene
-// parts under the same name.
-void SharedInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The frame's parts of every scene scope's SharedInstaller (the composition runs them
+// in their place among the other features' parts): the scene's routine runner, its
+// initialisation mediator, registry, dispatcher and fixed-step timer ...
+void SharedFrameInstaller(engine::di::Scope& scope);
+// ... and, after the scene's texts and sprites, its unload controller.
+void SharedUnloadInstaller(engine::di::Scope& scope);
 
 class FrameFeatureInstaller : public FeatureInstaller {
  public:
@@ -28,8 +30,6 @@ class FrameFeatureInstaller : public FeatureInstaller {
   void InstallProject(engine::di::Scope& scope, const FeatureContext& context) override;
   // The small shared scene components (CopyValuesComponent, SetTransparencySortMode).
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "SharedInstaller".
-  void RegisterSceneInstallers(InstallerRegistry& registry, const FeatureContext& context) override;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "app/app_installer.h"
 #include "app/fibers.h"
 #include "app/global_settings.h"
 #include "app/scene_switching.h"
@@ -12,9 +13,13 @@
 #include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
+#include "services/analytics/analytics_installer.h"
+#include "services/services_installer.h"
+#include "startup/content/library/content_library_installer.h"
 #include "startup/preloader/preloader.h"
 #include "startup/preloader_launch_controller.h"
 #include "ui/windows/ui_controller.h"
+#include "ui/windows/windows_installer.h"
 
 namespace composition {
 
@@ -34,9 +39,21 @@ void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
   });
 }
 
+void SharedInstaller(Scope& scope, engine::GameObject&) {
+  app::SharedFrameInstaller(scope);
+  services::SharedLocalizationInstaller(scope);
+  startup::SharedFetchablesAtlasedInstaller(scope);
+  app::SharedUnloadInstaller(scope);
+  ui::WindowEventsInstaller(scope);
+  startup::SharedAssetReferenceLoadInstaller(scope);
+  // Every scene's shop analytics helper, with the scene's own services.
+  services::CommonSceneAnalyticsInstaller(scope);
+}
+
 void RegisterSceneInstallers(app::InstallerRegistry& registry, const FeatureList& features,
                              const app::FeatureContext& context) {
   for (const auto& feature : features) feature->RegisterSceneInstallers(registry, context);
+  registry.Register("SharedInstaller", SharedInstaller);
   registry.Register("TitleSceneInstaller", TitleSceneInstaller);
 }
 

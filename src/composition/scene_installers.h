@@ -11,7 +11,13 @@ namespace composition {
 // The title screen shown by the first scenes.
 void TitleSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
-// Every feature's scene installers, in the order of the list, then "TitleSceneInstaller".
+// Every scene scope's own frame services and shared parts, each feature's in its place:
+// the routine runner, initialisation and dispatch, the texts' language, the sprites, the
+// unload controller, the window events and the loader of pack templates.
+void SharedInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// Every feature's scene installers, in the order of the list, then "SharedInstaller" and
+// "TitleSceneInstaller".
 void RegisterSceneInstallers(app::InstallerRegistry& registry, const FeatureList& features,
                              const app::FeatureContext& context);
 

@@ -65,11 +65,11 @@ void ServicesFeatureInstaller::AddStorages(app::StorageList& storages, const app
   AddNotificationsStorage(storages, context);
 }
 
+void SharedLocalizationInstaller(Scope& scope) {
+  scope.Bind<LocalizationController>().As<app::IOrderedInitializable>();
+}
+
 void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("SharedInstaller", [](Scope& s, engine::GameObject&) {
-    s.Bind<LocalizationController>().As<app::IOrderedInitializable>();
-    CommonSceneAnalyticsInstaller(s);
-  });
   registry.Register("MetaLanguageInstaller", MetaLanguageInstaller);
   registry.Register("CoreStoryAnalyticsInstaller", CoreStoryAnalyticsInstaller);
   registry.Register("MetaAnalyticsInstaller", MetaAnalyticsInstaller);

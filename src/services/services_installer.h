@@ -18,6 +18,10 @@ void DesktopApplicationLinksInstaller(engine::di::Scope& scope, const app::Featu
 // ILocalization and ICommonAudioController.
 void MetaLanguageInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
+// A part of every scene's SharedInstaller: the scene's LocalizationController, which
+// gives its texts their language.
+void SharedLocalizationInstaller(engine::di::Scope& scope);
+
 class ServicesFeatureInstaller : public app::FeatureInstaller {
  public:
   // The language window's views.
@@ -28,9 +32,7 @@ class ServicesFeatureInstaller : public app::FeatureInstaller {
   // languages.json) as ILocalization, the application links, the analytics (CommonAnalyticsInstaller) and the
   // notifications (NotificationsInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "SharedInstaller": LocalizationController and the scene's shop analytics helper
-  // (CommonSceneAnalyticsInstaller) in every scene; "MetaLanguageInstaller" and
-  // "MetaNotificationsInstaller".
+  // "MetaLanguageInstaller" and "MetaNotificationsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

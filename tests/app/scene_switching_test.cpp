@@ -239,7 +239,10 @@ TEST_F(SwitchFixture, ASceneScopeInitialisesItsOwnComponentsNeverTheProjects) {
   project.BindInstance(app.GetScene());
   project.BindInstance<IContextSwitcherController>(*switcher);
   Counted* sceneComponent = nullptr;
-  runner.registry.Register("SharedInstaller", SharedInstaller);
+  runner.registry.Register("SharedInstaller", [](engine::di::Scope& s, engine::GameObject&) {
+    SharedFrameInstaller(s);
+    SharedUnloadInstaller(s);
+  });
   runner.registry.Register("CountedInstaller", [&sceneComponent](engine::di::Scope& s, engine::GameObject&) {
     s.Bind<Counted>().As<ICommonInitializable>().FromFactory([&sceneComponent](engine::di::Scope&) {
       auto made = std::make_unique<Counted>();

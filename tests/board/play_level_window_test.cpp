@@ -669,7 +669,8 @@ TEST(StoryLevelFlowInstaller, BindsTheWindowAndItsSharedPieces) {
   scope.BindInstance(executor).As<ISOLauncherSequenceExecutor>();
   scope.BindInstance(replay).As<ILevelReplayController>();
   scope.BindInstance(attempts).As<ILevelAttemptController>();
-  CoreStoryLevelFlowInstaller(scope, root);
+  CoreStoryLevelLoadingInstaller(scope, root);
+  CoreLevelFinishInstaller(scope);
   scope.Build();
 
   auto windows = scope.ResolveAll<ui::IWindow>();

@@ -439,7 +439,7 @@ TEST(CurtainsTemplate, ViewPutTogetherInCodeKeepsTheRigsTiming) {
   controller.SetVariant(app::EDifficultType::Hard);  // no presets: nothing changes, nothing fails
 }
 
-TEST(CurtainsInstaller, BindsTheRunsCurtainsFromTheShippedContent) {
+TEST(SceneLoadingInstaller, BindsTheRunsCurtainsFromTheShippedContent) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
   fakes::UseGameLayers(templates);
@@ -451,7 +451,7 @@ TEST(CurtainsInstaller, BindsTheRunsCurtainsFromTheShippedContent) {
   project.BindInstance(templates);
   project.BindInstance(app.GetScene());
   project.BindInstance(progress).As<storage::IPlayerProgressStorage>();
-  CurtainsInstaller(project, DINER_CONTENT_DIR);
+  SceneLoadingInstaller(project, DINER_CONTENT_DIR);
   auto& curtains = project.Resolve<app::ICurtainsController>();
   EXPECT_EQ(&project.Resolve<app::ICameraBlocker>(), dynamic_cast<app::ICameraBlocker*>(&curtains));
   auto& view = project.Resolve<CurtainsView>();

@@ -35,8 +35,8 @@ void RegisterCurtainsComponents(engine::TemplateLibrary& library) {
                             });
 }
 
-void CurtainsInstaller(Scope& project, const std::string& contentDir, engine::GameObject* parent,
-                       const std::string& viewTemplate) {
+void SceneLoadingInstaller(Scope& project, const std::string& contentDir, engine::GameObject* parent,
+                           const std::string& viewTemplate) {
   auto& templates = project.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("CurtainsView")) RegisterCurtainsComponents(templates);
   if (!templates.HasComponentType("FadingStateAnimation")) RegisterUiAnimationComponents(templates);
@@ -77,7 +77,7 @@ void CurtainsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templ
 }
 
 void CurtainsFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) {
-  CurtainsInstaller(scope, context.contentDir);
+  SceneLoadingInstaller(scope, context.contentDir);
 }
 
 }  // namespace ui

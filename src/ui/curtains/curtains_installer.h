@@ -37,8 +37,8 @@ void RegisterCurtainsComponents(engine::TemplateLibrary& library);
 // TemplateLibrary, Scene, IPlayerProgressStorage (resolved when the controller is
 // first used); ILocalization when bound (the tips' texts). A template that fails to
 // load throws its TemplateError.
-void CurtainsInstaller(engine::di::Scope& project, const std::string& contentDir, engine::GameObject* parent = nullptr,
-                       const std::string& viewTemplate = "ui/curtains_view");
+void SceneLoadingInstaller(engine::di::Scope& project, const std::string& contentDir,
+                           engine::GameObject* parent = nullptr, const std::string& viewTemplate = "ui/curtains_view");
 
 // For screenshots and the debug tools: asks the curtains for `state` as a window would
 // and fades the tip in at once (the game itself shows tips only on full closes). The
@@ -49,7 +49,7 @@ class CurtainsFeatureInstaller : public app::FeatureInstaller {
  public:
   // RegisterCurtainsComponents.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // CurtainsInstaller: the curtains live for the whole run, over every scene.
+  // SceneLoadingInstaller: the curtains live for the whole run, over every scene.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
 };
 

@@ -181,7 +181,6 @@ void WindowsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCon
 
 void WindowsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                       const app::FeatureContext& context) {
-  registry.Register("SharedInstaller", [](Scope& s, engine::GameObject&) { WindowEventsInstaller(s); });
   const std::string contentDir = context.contentDir;
   registry.Register("CommonWindowsInstaller",
                     [contentDir](Scope& s, engine::GameObject& root) { CommonWindowsInstaller(s, root, contentDir); });

@@ -64,7 +64,8 @@ class WindowsFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // GlobalWindowSettingsInstaller.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "SharedInstaller": the window events (WindowEventsInstaller); "CommonWindowsInstaller".
+  // "CommonWindowsInstaller" (the window events, WindowEventsInstaller, are a part of
+  // every scene's SharedInstaller).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 
  private:

@@ -43,6 +43,14 @@ TEST(BackLight, TheWavesLightThePlayableCellsTheyReachAndEachGlowRunsOnce) {
   EXPECT_EQ(TileColour(backLight, {0, 0}), asset.Evaluate(1.0f)) << "the tile keeps the end colour";
 }
 
+TEST(BackLight, ItsViewIsACopyOfTheInstallersBoundTemplate) {
+  ActivationScene scene({"GG"});
+  EXPECT_EQ(scene.scope.Resolve<BlockBackLightViewTemplate>().Name, "board/back_light_view");
+  const auto& backLight = scene.scope.Resolve<BlockBackLightViewController>();
+  ASSERT_NE(backLight.View(), nullptr);
+  EXPECT_EQ(backLight.View()->Root()->Name(), "board/back_light_view") << "made by the view factory from the template";
+}
+
 TEST(BackLight, ACellHitAgainWhileGlowingRestartsItsOneRecord) {
   ActivationScene scene({"h.h"}, OneWavePerStep());
   auto& backLight = scene.scope.Resolve<BlockBackLightViewController>();

@@ -31,6 +31,8 @@ TEST(ContentLibraryInstaller, BindsTheServiceAndPreloaderForTheRunAndASpriteLoad
   app::InstallerRegistry registry;
   registry.Register("SharedInstaller", [](engine::di::Scope& s, engine::GameObject&) {
     s.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
+    startup::SharedFetchablesAtlasedInstaller(s);
+    startup::SharedAssetReferenceLoadInstaller(s);
   });
   feature.RegisterSceneInstallers(registry, context);
 

@@ -281,7 +281,9 @@ void BombDamageBombInstaller(Scope& scope) {
           IContextClient>();
 }
 
-void CoreBackLightInstaller(Scope& scope, BlockBackLightDatabaseAsset asset) {
+void CoreBackLightInstaller(Scope& scope, BlockBackLightDatabaseAsset asset, std::string blockBackLightView) {
+  scope.BindInstance(
+      std::make_unique<BlockBackLightViewTemplate>(BlockBackLightViewTemplate{std::move(blockBackLightView)}));
   scope.BindInstance(std::make_unique<BlockBackLightDatabaseAsset>(std::move(asset)));
   // Both listen from the first hit on.
   scope.Bind<BlockBackLightViewController>()

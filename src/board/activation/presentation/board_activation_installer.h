@@ -64,9 +64,12 @@ void CoreBlockActivationFamilies(engine::di::Scope& scope, std::initializer_list
 void BombDamageBombInstaller(engine::di::Scope& scope);
 
 // The glow of the cells that specials hit, from the damage door's waves and from pairs of
-// specials. Needs the block view factory (IBlockViewFactory) for its tiles; the board view
-// calls its InitView and StartDraw (ILevelViewInitialize).
-void CoreBackLightInstaller(engine::di::Scope& scope, BlockBackLightDatabaseAsset asset);
+// specials: the view template `blockBackLightView` as an instance, the view controller, the
+// activations handler and the colour provider. Needs the block view factory
+// (IBlockViewFactory) for its view and tiles; the board view calls its InitView and
+// StartDraw (ILevelViewInitialize).
+void CoreBackLightInstaller(engine::di::Scope& scope, BlockBackLightDatabaseAsset asset,
+                            std::string blockBackLightView = "board/back_light_view");
 
 // The priority table, BlockPriorityController and TargetBlockPriorityController. Needs the
 // board, the ignore and hold services, the interaction context, the explosion shapes and

@@ -79,8 +79,8 @@ void LevelFlowFeatureInstaller::InstallProject(engine::di::Scope& scope, const a
 void LevelFlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
   using engine::di::Scope;
   registry.Register("SeedRandomInstaller", [](Scope& s, engine::GameObject&) { SeedRandomInstaller(s); });
-  registry.Register("CoreStoryLevelFlowInstaller",
-                    [](Scope& s, engine::GameObject& root) { CoreStoryLevelFlowInstaller(s, root); });
+  registry.Register("CoreStoryLevelLoadingInstaller",
+                    [](Scope& s, engine::GameObject& root) { CoreStoryLevelLoadingInstaller(s, root); });
   registry.Register("CorePlayLevelWindowInstaller",
                     [](Scope& s, engine::GameObject& root) { CorePlayLevelWindowInstaller(s, root); });
   registry.Register("CoreStoryLevelContextInstaller",

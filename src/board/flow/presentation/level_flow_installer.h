@@ -33,9 +33,9 @@ class LevelFlowFeatureInstaller : public app::FeatureInstaller {
   // remote level download, the variant chooser, the level file reader, the story level
   // names and the level data provider.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "SeedRandomInstaller", and the level scenes' "CoreStoryLevelFlowInstaller" (or its
-  // parts "CorePlayLevelWindowInstaller", "CoreStoryLevelContextInstaller",
-  // "CoreLevelFinishInstaller"), "CoreLevelLoaderInstaller", "NextCoreLevelInstaller",
+  // "SeedRandomInstaller", and the level scenes' "CoreStoryLevelLoadingInstaller" (the
+  // events' "CorePlayLevelWindowInstaller"), "CoreStoryLevelContextInstaller",
+  // "CoreLevelFinishInstaller", "CoreLevelLoaderInstaller", "NextCoreLevelInstaller",
   // "CoreLevelAttemptInstaller", "CoreLevelReplayStoryInstaller" and
   // "CoreLevelReplayEventInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

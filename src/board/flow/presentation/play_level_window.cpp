@@ -23,23 +23,23 @@
 #include "app/seed_random.h"
 #include "board/boosters/play_level_preboost_selector.h"
 #include "board/flow/presentation/format_text.h"
-#include "board/loading/level_data_sources.h"
-#include "board/sequences/level_finish.h"
-#include "board/model/level_loading.h"
 #include "board/flow/presentation/level_flow_installer.h"
 #include "board/goals/core_health_controller.h"
 #include "board/goals/core_quit_controller.h"
 #include "board/goals/presentation/goal_icon_provider.h"
 #include "board/goals/redorev_bubble.h"
 #include "board/goals/victory_controller.h"
+#include "board/loading/level_data_sources.h"
+#include "board/model/level_loading.h"
+#include "board/sequences/level_finish.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency_exchanger.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/lives/infinite_pre_boosts.h"
 #include "engine/app/application.h"
-#include "engine/core/random.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/selectable.h"
@@ -595,30 +595,53 @@ void PlayLevelWindow::Cancel() {
 
 // ---- wiring ----
 
-void PlayLevelWindowViewsInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
-  using engine::di::All;
+namespace {
+
+void PlayLevelWindowViewInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("PlayLevelWindowView")) RegisterPlayLevelWindowComponents(templates);
   ui::BindSingleElement<PlayLevelWindowView>(scope, root, std::move(templateName));
-  scope.Bind<PlayLevelWindowTitleFormatter>().As<IPlayLevelWindowTitleFormatter>();
+}
+
+void PlayLevelWindowBuildersInstaller(engine::di::Scope& scope) {
+  scope.Bind<PlayLevelWindowViewBuilder>().As<IPlayLevelWindowViewBuilder>();
   scope.Bind<PlayLevelBoosterViewBuilder>().As<IPlayLevelBoosterViewBuilder>();
+  scope.Bind<PlayLevelWindowTitleFormatter>().As<IPlayLevelWindowTitleFormatter>();
+}
+
+void PlayLevelWindowPreboostInstaller(engine::di::Scope& scope) {
   scope.Bind<PlayLevelWindowPreboostController>()
       .As<IPlayLevelWindowPreboostController, IPlayLevelWindowPreboostBuilder, ui::IBeforeWindowSwitchListener,
           ui::IAfterWindowSwitchListener, app::IUpdatable>();
   if (!scope.HasBinding<IBattlePassPointsModifier>())
     scope.Bind<UnitBattlePassPointsModifier>().As<IBattlePassPointsModifier>();
-  scope.Bind<PlayLevelWindowViewBuilder>().As<IPlayLevelWindowViewBuilder>();
 }
 
-void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
-  PlayLevelWindowViewsInstaller(scope, root, std::move(templateName));
+void LevelScenePlayLevelWindowInstaller(engine::di::Scope& scope) {
   scope.Bind<PlayLevelWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
 }
 
-void CoreStoryLevelFlowInstaller(engine::di::Scope& scope, engine::GameObject& root) {
-  CorePlayLevelWindowInstaller(scope, root);
+}  // namespace
+
+void PlayLevelWindowViewsInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
+  PlayLevelWindowViewInstaller(scope, root, std::move(templateName));
+  PlayLevelWindowBuildersInstaller(scope);
+  PlayLevelWindowPreboostInstaller(scope);
+}
+
+void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName) {
+  PlayLevelWindowViewInstaller(scope, root, std::move(templateName));
+  LevelScenePlayLevelWindowInstaller(scope);
+  PlayLevelWindowBuildersInstaller(scope);
+  PlayLevelWindowPreboostInstaller(scope);
+}
+
+void CoreStoryLevelLoadingInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string levelWindowView) {
+  PlayLevelWindowViewInstaller(scope, root, std::move(levelWindowView));
+  LevelScenePlayLevelWindowInstaller(scope);
+  PlayLevelWindowBuildersInstaller(scope);
   CoreStoryLevelContextInstaller(scope);
-  CoreLevelFinishInstaller(scope);
+  PlayLevelWindowPreboostInstaller(scope);
 }
 
 void SeedRandomInstaller(engine::di::Scope& scope) {

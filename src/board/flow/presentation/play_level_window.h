@@ -436,17 +436,19 @@ class PlayLevelWindow : public ui::AbstractWindow {
 // IGoalIconProvider; takes every bound IPlayLevelWindowPreboostSelector (none is fine).
 void PlayLevelWindowViewsInstaller(engine::di::Scope& scope, engine::GameObject& root, std::string templateName);
 
-// Level scenes: PlayLevelWindowViewsInstaller and the level scene's window. Needs
-// what that needs and ILevelLoader, ILevelContextProvider, ILevelDataProvider,
-// ICoreQuitController, ICoreHealthController, IRedorevBubbleController and
-// IVictoryController.
+// Event level scenes: the view, the level scene's window, its view builder, booster
+// view builder and title formatter, then the pre-boost controller. Needs what
+// PlayLevelWindowViewsInstaller needs and ILevelLoader, ILevelContextProvider,
+// ILevelDataProvider, ICoreQuitController, ICoreHealthController,
+// IRedorevBubbleController and IVictoryController.
 void CorePlayLevelWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                   std::string templateName = "ui/windows/play_level_window");
 
-// The story level scene's board-flow part: CorePlayLevelWindowInstaller with the
-// shipped template, the story level context provider, the finish controller and the
-// warning mediator (CoreLevelFinishInstaller). SeedRandomInstaller is listed apart.
-void CoreStoryLevelFlowInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The story level scene's play-level window and level context: the bindings of
+// CorePlayLevelWindowInstaller (window view `levelWindowView`) with the story level
+// context provider before the pre-boost controller.
+void CoreStoryLevelLoadingInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                    std::string levelWindowView = "ui/windows/play_level_window");
 
 // Every scope that builds a board: one SeedRandom under ISeedRandom (needs the
 // project's engine::ITimeSource).

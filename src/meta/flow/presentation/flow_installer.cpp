@@ -132,8 +132,11 @@ void MetaPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::st
 
 void FlowFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) { RegisterFlowComponents(templates); }
 
+void MetaStubsInstaller(Scope&) {}
+
 void FlowFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
   GlobalMissDayRewardInstaller(scope);
+  MetaStubsInstaller(scope);
 }
 
 void FlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -68,11 +68,15 @@ void MetaPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, c
                            std::string playLevelPanelView = "ui/panels/play_level_panel",
                            std::string levelWindowView = "ui/windows/play_level_window");
 
+// The project's installer of the home scene's stand-ins: the stand-ins are the scene's
+// own, so it binds nothing in the project scope.
+void MetaStubsInstaller(engine::di::Scope& scope);
+
 class FlowFeatureInstaller : public app::FeatureInstaller {
  public:
   // RegisterFlowComponents.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // GlobalMissDayRewardInstaller.
+  // GlobalMissDayRewardInstaller, MetaStubsInstaller.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "CommonIntroInstaller", "MetaIntroInstaller" (the openings from
   // "<contentDir>/meta/intro_cutscenes.json"; unreadable: logged, empty, so the first

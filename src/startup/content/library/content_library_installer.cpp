@@ -143,25 +143,29 @@ void ContentLibraryFeatureInstaller::InstallProject(Scope& scope, const app::Fea
   scope.BindInstance(std::make_unique<AtlasedSpritesSettings>(atlased));
 }
 
+void SharedFetchablesAtlasedInstaller(Scope& scope) {
+  scope.Bind<FetchablesAtlasedController>()
+      .As<contracts::IFetchablesAtlasedController>()
+      .FromFactory([](Scope& s) {
+        return FetchablesAtlasedController::Create(s.Resolve<engine::IContentService>(),
+                                                   s.Resolve<AtlasedSpritesSettings>());
+      })
+      .NonLazy();
+}
+
+void SharedAssetReferenceLoadInstaller(Scope& scope) {
+  scope.Bind<AssetReferenceLoadController<FetchableTemplate>>()
+      .As<contracts::IAssetReferenceLoadController<FetchableTemplate>>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<AssetReferenceLoadController<FetchableTemplate>>(
+            s.Resolve<engine::IContentService>(), [](const engine::ContentAssetOperation& asset) {
+              return std::make_shared<FetchableTemplate>(FetchableTemplate{asset.Path()});
+            });
+      });
+}
+
 void ContentLibraryFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                              const app::FeatureContext&) {
-  registry.Register("SharedInstaller", [](Scope& s, engine::GameObject&) {
-    s.Bind<FetchablesAtlasedController>()
-        .As<contracts::IFetchablesAtlasedController>()
-        .FromFactory([](Scope& scope) {
-          return FetchablesAtlasedController::Create(scope.Resolve<engine::IContentService>(),
-                                                     scope.Resolve<AtlasedSpritesSettings>());
-        })
-        .NonLazy();
-    s.Bind<AssetReferenceLoadController<FetchableTemplate>>()
-        .As<contracts::IAssetReferenceLoadController<FetchableTemplate>>()
-        .FromFactory([](Scope& scope) {
-          return std::make_unique<AssetReferenceLoadController<FetchableTemplate>>(
-              scope.Resolve<engine::IContentService>(), [](const engine::ContentAssetOperation& asset) {
-                return std::make_shared<FetchableTemplate>(FetchableTemplate{asset.Path()});
-              });
-        });
-  });
   // No meta camera exists yet: sprites are ordered by their distance to the origin.
   registry.Register("PreloadFetchablesInstaller", [](Scope& s, engine::GameObject&) {
     s.Bind<AtlasedControllerInitializator>()

@@ -22,6 +22,12 @@ struct ContentPacksSettings {
 };
 engine::Result<ContentPacksSettings> ReadContentPacksSettings(const std::string& text);
 
+// Parts of every scene's SharedInstaller: the scene's FetchablesAtlasedController as
+// IFetchablesAtlasedController (the one instance the class keeps, created at once) ...
+void SharedFetchablesAtlasedInstaller(engine::di::Scope& scope);
+// ... and the loader of pack templates by reference.
+void SharedAssetReferenceLoadInstaller(engine::di::Scope& scope);
+
 class ContentLibraryFeatureInstaller : public app::FeatureInstaller {
  public:
   // FetchableImageLoaderView, FetchableImageWithOutAtlasLoaderView, FetchableSpriteLoaderView,
@@ -32,8 +38,6 @@ class ContentLibraryFeatureInstaller : public app::FeatureInstaller {
   // "<persistentDataPath>/ContentCache/current"; FetchablesPreloader as
   // IFetchablesPreloader.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "SharedInstaller": the scene's FetchablesAtlasedController as
-  // IFetchablesAtlasedController (created at once) and the loader of pack templates;
   // "PreloadFetchablesInstaller": position-ordered sprite loading;
   // "CommonFetchableInstaller": FetchableBlueprintFactory as IFetchableBlueprintFactory.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

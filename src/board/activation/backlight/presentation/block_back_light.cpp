@@ -81,12 +81,10 @@ engine::GameObject* BlockBackLightView::TileAt(Vector2Int position) const {
   return it == _tiles.end() ? nullptr : it->second.Get();
 }
 
-BlockBackLightViewController::BlockBackLightViewController(IBlockDamageController& damage,
-                                                           engine::di::Lazy<IBlockViewFactory> views,
-                                                           const IBlockBackLightProvider& provider,
-                                                           const ILevelModel& level,
-                                                           const BlockBackLightDatabaseAsset& asset)
-    : _views(views), _provider(provider), _level(level), _asset(asset) {
+BlockBackLightViewController::BlockBackLightViewController(
+    IBlockDamageController& damage, engine::di::Lazy<IBlockViewFactory> views, const IBlockBackLightProvider& provider,
+    const ILevelModel& level, const BlockBackLightDatabaseAsset& asset, const BlockBackLightViewTemplate& viewTemplate)
+    : _views(views), _provider(provider), _level(level), _asset(asset), _viewTemplate(viewTemplate) {
   _subscriptions += damage.OnBlocksExplode.Subscribe(
       [this](const std::shared_ptr<StartExplosionData>&, const ExplosionWave& entries) {
         for (const BlockExplosionData& entry : entries)
@@ -145,8 +143,10 @@ void BlockBackLightViewController::CustomUpdate(float deltaTime) {
 }
 
 void BlockBackLightViewController::InitView(ILevelViewTransform& root) {
-  engine::GameObject& object = root.ViewRoot().CreateChild("_BackLight");
-  _blockBackLightView = std::make_unique<BlockBackLightView>(object, *_views, _asset._tileTemplate);
+  // A template that fails to load is logged by the factory; the board then plays without the glow.
+  engine::GameObject* object = _views->CreateCustomView(_viewTemplate.Name, root.ViewRoot());
+  if (object == nullptr) return;
+  _blockBackLightView = std::make_unique<BlockBackLightView>(*object, *_views, _asset._tileTemplate);
 }
 
 void BlockBackLightViewController::StartDraw(const ILevelModel&, engine::Vec3 positionForTilemap) {

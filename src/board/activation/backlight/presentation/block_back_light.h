@@ -66,6 +66,12 @@ class BlockBackLightProvider : public IBlockBackLightProvider {
   const BlockBackLightDatabaseAsset& _asset;
 };
 
+// The template of the back light's view, bound as an instance by its installer: each
+// board view set-up makes its own copy.
+struct BlockBackLightViewTemplate {
+  std::string Name;
+};
+
 // The tiles of glowing cells, cell (x, y) at the view's local (x, y).
 class BlockBackLightView {
  public:
@@ -106,7 +112,8 @@ class BlockBackLightViewController : public IBlockBackLightViewController,
   // The view factory is reached when the board view is set up.
   BlockBackLightViewController(IBlockDamageController& damage, engine::di::Lazy<IBlockViewFactory> views,
                                const IBlockBackLightProvider& provider, const ILevelModel& level,
-                               const BlockBackLightDatabaseAsset& asset);
+                               const BlockBackLightDatabaseAsset& asset,
+                               const BlockBackLightViewTemplate& viewTemplate);
 
   void OnDoubleActivation(IBlockModel& first, IBlockModel& second) override;
   void OnRainbowMerged(IBlockModel& first, IBlockModel& second) override;
@@ -129,6 +136,7 @@ class BlockBackLightViewController : public IBlockBackLightViewController,
   const IBlockBackLightProvider& _provider;
   const ILevelModel& _level;
   const BlockBackLightDatabaseAsset& _asset;
+  const BlockBackLightViewTemplate& _viewTemplate;
   std::vector<BackLightModel> _lightTiles;
   std::unique_ptr<BlockBackLightView> _blockBackLightView;
   engine::SubscriptionBag _subscriptions;

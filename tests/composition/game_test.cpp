@@ -27,6 +27,7 @@
 #include "economy/currencies/currency_storage.h"
 #include "economy/lives/health.h"
 #include "economy/rewards/rewards.h"
+#include "engine/anim/clip_player.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/app/application.h"
 #include "engine/core/log.h"
@@ -38,6 +39,7 @@
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
+#include "fakes/log_capture.h"
 #include "fakes/ordinary_user.h"
 #include "game_steps.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -673,6 +675,34 @@ TEST(Game, EveryBoardTemplateInstantiatesWithTheGamesComponents) {
     }
   }
   EXPECT_GT(checked, 0);
+  holder.Destroy();
+}
+
+// A clip that animates a child its template lacks only logs an error the first time the
+// effect plays, and that part of the effect stays still. Every clip player of a board
+// template that names its own clip plays it here, so a renamed child fails at once.
+TEST(Game, EveryBoardTemplatesNamedClipAnimatesOnlyItsOwnChildren) {
+  auto game = MakeGame();
+  const std::filesystem::path root = std::filesystem::path(DINER_CONTENT_DIR) / "templates";
+  auto& holder = game->App().GetScene().CreateObject("ClipCheck");
+  fakes::ErrorLog errors;
+  int played = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(root / "board")) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+    const auto name = std::filesystem::relative(entry.path(), root).replace_extension().generic_string();
+    auto& object = game->Templates().Instantiate(name, holder);
+    std::vector<engine::ClipPlayer*> players;
+    object.GetComponentsInChildren(players);
+    for (engine::ClipPlayer* player : players)
+      if (!player->DefaultClip().empty() && player->Play()) ++played;
+    game->App().Step(2, 1.0f / 60.0f);
+    // Base templates that others extend log their own missing parts: only the clips count here.
+    for (const auto& line : errors.lines)
+      EXPECT_EQ(line.find("which is not below it"), std::string::npos) << name << ": " << line;
+    errors.lines.clear();
+    object.Destroy();
+  }
+  EXPECT_GT(played, 0);
   holder.Destroy();
 }
 

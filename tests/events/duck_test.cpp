@@ -891,14 +891,24 @@ TEST(DuckLevel, TheBonusSpawnStepOpensItsWindowOnAQuietFrameAndEndsWhenItCloses)
 
 namespace duck_test {
 
-TEST(DuckViews, ABoosterGivenMoreThanOnceShowsItsCountOnTheIcon) {
+// The shipped briefing panel on a headless scene.
+struct DuckBriefingRig {
+  DuckBriefingRig() {
+    engine::RegisterUiComponents(templates);
+    ui::RegisterWindowComponents(templates);
+    events::RegisterDuckComponents(templates);
+  }
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
-  engine::RegisterUiComponents(templates);
-  ui::RegisterWindowComponents(templates);
-  events::RegisterDuckComponents(templates);
-  auto& view = ui::InstantiateTemplateView<events::EventDuckBriefingPanelView>(templates, "ui/duck/briefing_panel",
-                                                                               app.GetScene(), nullptr);
+  events::EventDuckBriefingPanelView& Panel() {
+    return ui::InstantiateTemplateView<events::EventDuckBriefingPanelView>(templates, "ui/duck/briefing_panel",
+                                                                           app.GetScene(), nullptr);
+  }
+};
+
+TEST(DuckViews, ABoosterGivenMoreThanOnceShowsItsCountOnTheIcon) {
+  DuckBriefingRig rig;
+  auto& view = rig.Panel();
   events::EventDuckBoosterModels models;
   for (const auto& [booster, text] :
        std::vector<std::pair<bool, std::string>>{{true, "2"}, {true, "1"}, {false, "+2"}}) {
@@ -922,13 +932,8 @@ TEST(DuckViews, ABoosterGivenMoreThanOnceShowsItsCountOnTheIcon) {
 }
 
 TEST(DuckViews, IconsLoadTheirSpritesAndLetGoOfThemWhenFilledAgainOrGone) {
-  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
-  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
-  engine::RegisterUiComponents(templates);
-  ui::RegisterWindowComponents(templates);
-  events::RegisterDuckComponents(templates);
-  auto& view = ui::InstantiateTemplateView<events::EventDuckBriefingPanelView>(templates, "ui/duck/briefing_panel",
-                                                                               app.GetScene(), nullptr);
+  DuckBriefingRig rig;
+  auto& view = rig.Panel();
   const auto models = [](std::vector<contracts::AssetReferenceAtlasedSprite> sprites) {
     events::EventDuckBoosterModels list;
     for (auto& sprite : sprites) {
@@ -959,7 +964,7 @@ TEST(DuckViews, IconsLoadTheirSpritesAndLetGoOfThemWhenFilledAgainOrGone) {
   EXPECT_EQ(image(0), "sprites/board/bomb_big");
 
   view.Owner().Destroy();
-  app.Step(1);
+  rig.app.Step(1);
   sprites.held[1]();  // the icon is gone: nothing to draw on
   EXPECT_EQ(sprites.unloads.size(), 2u) << "at the scene's end the loader goes too: nothing to let go";
 }

@@ -24,6 +24,9 @@ raise_level 26
 hold_back_story_progress
 hold_back_duck
 hold_back_chain
+# A player this far has started at home since the later backgrounds' pack fell due: one
+# start there, left alone, downloads it, so the level shows its picture.
+run --frames 300
 # The season whose dates hold the runs' clock (or, when none does, the first, with the game's clock
 # moved into it) and the starter offer started now in slot 0, as the scheduler starts it.
 season_running

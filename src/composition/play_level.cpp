@@ -36,6 +36,7 @@
 #include "engine/render/renderable.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
+#include "startup/content_pack_cache.h"
 
 namespace composition {
 
@@ -246,34 +247,6 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
     error = settings.Error().Text();
     return nullptr;
   }
-  std::unique_ptr<engine::IPlatform> inner;
-  if (options.headless) {
-    const bool sized = options.headlessWidth > 0 && options.headlessHeight > 0;
-    auto headless = std::make_unique<engine::HeadlessPlatform>(sized ? options.headlessWidth : settings->windowWidth,
-                                                               sized ? options.headlessHeight : settings->windowHeight);
-    // Silent, but the clips' lengths time the level as with sound.
-    headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
-    headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});
-    headless->SetFixedClockStart(options.clock);
-    inner = std::move(headless);
-  } else {
-    engine::SdlPlatformOptions sdl;
-    sdl.vsync = !options.unpaced;
-    // Nobody watches an unpaced run: only the frames it shoots are drawn.
-    sdl.drawOnlyShotFrames = options.unpaced;
-    sdl.title = settings->windowTitle;
-    sdl.width = settings->windowWidth;
-    sdl.height = settings->windowHeight;
-    sdl.assetRoots = {options.generatedContentDir, options.contentDir};
-    sdl.fixedClockStart = options.clock;
-    std::string why;
-    auto window = engine::SdlPlatform::Create(sdl, &why);
-    if (!window) {
-      error = "cannot open the game window: " + why;
-      return nullptr;
-    }
-    inner = std::move(window);
-  }
   std::unique_ptr<PlaySession> session(new PlaySession());
   session->_state = std::make_unique<State>();
   session->_maxFramesPerAction = options.maxFramesPerAction;
@@ -293,6 +266,36 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
       return nullptr;
     }
     session->_lock = std::move(lock.lock);
+  }
+  std::unique_ptr<engine::IPlatform> inner;
+  if (options.headless) {
+    const bool sized = options.headlessWidth > 0 && options.headlessHeight > 0;
+    auto headless = std::make_unique<engine::HeadlessPlatform>(sized ? options.headlessWidth : settings->windowWidth,
+                                                               sized ? options.headlessHeight : settings->windowHeight);
+    // Silent, but the clips' lengths time the level as with sound.
+    headless->Audio().Roots().SetRoots({options.generatedContentDir, options.contentDir});
+    headless->Video()->Roots().SetRoots({options.generatedContentDir, options.contentDir});
+    headless->SetFixedClockStart(options.clock);
+    inner = std::move(headless);
+  } else {
+    engine::SdlPlatformOptions sdl;
+    sdl.vsync = !options.unpaced;
+    // Nobody watches an unpaced run: only the frames it shoots are drawn.
+    sdl.drawOnlyShotFrames = options.unpaced;
+    sdl.title = settings->windowTitle;
+    sdl.width = settings->windowWidth;
+    sdl.height = settings->windowHeight;
+    // The packs cached in the data folder draw as in the game.
+    sdl.assetRoots = {options.generatedContentDir, options.contentDir,
+                      startup::ContentPackAssetRoot(startup::ContentPackCacheRoot(session->_dataDir))};
+    sdl.fixedClockStart = options.clock;
+    std::string why;
+    auto window = engine::SdlPlatform::Create(sdl, &why);
+    if (!window) {
+      error = "cannot open the game window: " + why;
+      return nullptr;
+    }
+    inner = std::move(window);
   }
   std::unique_ptr<engine::IKeyValueStore> prefs;
   if (session->_keepDataDir)

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "app/fiber_test_double.h"
 #include "engine/app/main_thread_queue.h"
@@ -78,6 +81,41 @@ TEST(ContentPackPath, APreloadedLabelsSpritesShowThroughTheSceneLoaderAndComeFro
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[1], "story/sprites/story/porch");
   sprites->Dispose();
+}
+
+// A player whose pack was cached in an earlier run: the level's first sprite request comes
+// before this run has read the manifest, and the cached background still arrives.
+TEST(ContentPackPath, ACachedPackServesItsSpriteBeforeTheManifestIsRead) {
+  const std::string packs = std::string(DINER_GENERATED_CONTENT_DIR) + "/packs";
+  if (!std::filesystem::exists(packs + "/manifest.json"))
+    GTEST_SKIP() << "packs not generated (build the generated_content target)";
+  content_fixture::TempFolder temp;
+  const std::string cacheRoot = startup::ContentPackCacheRoot(temp.Path().string());
+  engine::MainThreadQueue queue;
+  engine::FolderFileStore store(queue, packs);
+  const auto drainUntil = [&queue](const std::function<bool()>& done) {
+    for (int i = 0; i < 5000 && !done(); ++i) {
+      queue.Drain();
+      std::this_thread::sleep_for(1ms);
+    }
+  };
+  {
+    engine::ContentService earlier(store, queue, startup::CurrentContentPackCache(cacheRoot));
+    auto download = earlier.DownloadDependenciesAsync("story_backgrounds");
+    drainUntil([&download] { return download->IsDone(); });
+    ASSERT_TRUE(download->Succeeded()) << download->Error();
+  }
+  engine::ContentService service(store, queue, startup::CurrentContentPackCache(cacheRoot));
+  auto sprites =
+      startup::FetchablesAtlasedController::Create(service, startup::AtlasedSpritesSettings{{"story_backgrounds"}});
+  std::vector<std::string> answers;
+  sprites->Load(contracts::AssetReferenceAtlasedSprite{"story_backgrounds", "diner_3"},
+                [&answers](const std::string& s) { answers.push_back(s); });
+  drainUntil([&answers] { return answers.size() >= 2; });
+  sprites->Dispose();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0], startup::FetchablesAtlasedController::DefaultSprite);
+  EXPECT_NE(answers[1], startup::FetchablesAtlasedController::DefaultSprite);
 }
 
 // The pack the build makes: downloaded from the build's folder into a cache, its

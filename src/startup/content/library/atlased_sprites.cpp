@@ -102,8 +102,11 @@ void FetchablesAtlasedController::Load(const AssetReferenceAtlasedSprite& refere
 
 void FetchablesAtlasedController::StartLoadSprite(const std::string& key, const std::string& address) {
   // A sprite whose pack is not downloaded keeps the default: the size is read at once.
+  // A size not known yet (the manifest is still being read, as at the first load after a
+  // start) is no reason to give up: the load itself waits for the manifest and fails
+  // cleanly when the pack is not in the cache.
   const auto size = _contentService.GetDownloadSizeAsync(address);
-  if (!size->IsDone() || (size->Succeeded() && size->Bytes() > 0)) return;
+  if (size->IsDone() && size->Succeeded() && size->Bytes() > 0) return;
   auto handle = _contentService.LoadAssetAsync(address);
   _handles[key] = handle;
   auto alive = _alive.Watch();

@@ -83,7 +83,7 @@ void WidthHeightPanelView<Interface>::BindParts(std::string_view templateName) {
 
 template <typename Interface>
 void WidthHeightPanelView<Interface>::SetTitle(const std::string& text) {
-  if (auto* title = Owner().Find("Title"))
+  if (engine::GameObject* title = this->Owner().Find("Title"))
     if (auto* label = title->GetComponent<engine::UiText>()) label->SetText(text);
 }
 

@@ -44,7 +44,9 @@ class EngineUnusedAssetsReleaser : public IUnusedAssetsReleaser {
   engine::UnusedAssetsReleaser _releaser;
 };
 
-void ProjectInstaller(Scope& scope, const FeatureContext& context) {
+}  // namespace
+
+void ProjectFrameInstaller(Scope& scope, const FeatureContext& context) {
   // One shared random source for the run; draws that must repeat seed it first.
   scope.Bind<engine::SharedRandom>().As<engine::IRandomSource>().FromFactory([](Scope&) {
     const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
@@ -63,11 +65,16 @@ void ProjectInstaller(Scope& scope, const FeatureContext& context) {
       [application](Scope&) { return std::make_unique<EngineUnusedAssetsReleaser>(*application); });
   scope.Bind<CheckInternetConnection>()
       .As<ICheckInternetConnection, IApplicationPauseListener, IApplicationFocusListener>();
+}
+
+void ProjectResourceInstaller(Scope& scope, const FeatureContext& context) {
   const std::string content = context.contentDir;
   scope.Bind<AmbitResourceProvider>().As<IAmbitResourceProvider>().FromFactory([content](Scope& s) {
     return std::make_unique<AmbitResourceProvider>(content, s.Resolve<IFiberProjectManager>());
   });
 }
+
+namespace {
 
 void GlobalDateTimeInstaller(Scope& scope, const FeatureContext& context) {
   const engine::Application* application = context.application;
@@ -122,7 +129,6 @@ void SharedUnloadInstaller(Scope& scope) { scope.Bind<UnloadController>().NonLaz
 
 void FrameFeatureInstaller::InstallProject(Scope& scope, const FeatureContext& context) {
   scope.BindInstance(std::make_unique<GlobalSettingsData>(*context.settings));
-  ProjectInstaller(scope, context);
   GlobalDateTimeInstaller(scope, context);
   GlobalLauncherInstaller(scope);
   ContextSwitcherSceneInstaller(scope, context);

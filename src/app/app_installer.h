@@ -19,11 +19,17 @@ void SharedFrameInstaller(engine::di::Scope& scope);
 // ... and, after the scene's texts and sprites, its unload controller.
 void SharedUnloadInstaller(engine::di::Scope& scope);
 
+// The frame's parts of the project installer (the composition runs them in their place
+// among the other features' parts): the run's shared random source, the dispatcher and the
+// initialisation mediator (created at once), the project routine manager, the release of
+// unused textures and the internet check ...
+void ProjectFrameInstaller(engine::di::Scope& scope, const FeatureContext& context);
+// ... and, after the configuration serializer, the resource provider over the content folder.
+void ProjectResourceInstaller(engine::di::Scope& scope, const FeatureContext& context);
+
 class FrameFeatureInstaller : public FeatureInstaller {
  public:
-  // Project scope: GlobalSettingsData; the run's shared random source; the dispatcher
-  // and the initialisation mediator (created at once), the project routine manager, the
-  // release of unused textures, the internet check, the resource provider; game time (GlobalDateTimeInstaller, over the
+  // Project scope: GlobalSettingsData; game time (GlobalDateTimeInstaller, over the
   // saved clock offset the save layer binds); the launcher queue; the scene switcher over the scenes of `context`
   // (ContextSwitcherSceneInstaller; needs the curtains, the interface sounds and the
   // scene runner bound).

@@ -2,15 +2,20 @@
 
 #include <memory>
 
+#include "app/app_installer.h"
 #include "app/initialization.h"
+#include "board/flow/presentation/level_flow_installer.h"
+#include "board/loading/remote_level_installer.h"
 #include "composition/game.h"
 #include "composition/scene_context_runner.h"
+#include "config/config_installer.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/web/web_requests.h"
+#include "startup/content/library/content_library_installer.h"
 
 namespace composition {
 
@@ -29,6 +34,17 @@ app::FeatureContext MakeFeatureContext(const EngineServices& services) {
   context.firstScene = services.firstScene;
   context.firstSceneRoot = services.firstSceneRoot;
   return context;
+}
+
+void ProjectInstaller(engine::di::Scope& scope, const app::FeatureContext& context) {
+  app::ProjectFrameInstaller(scope, context);
+  config::BindConfigSerializer(scope);
+  app::ProjectResourceInstaller(scope, context);
+  board::GlobalLevelFileInstaller(scope, context.persistentDataPath);
+  startup::GlobalFetchablesPreloaderInstaller(scope, context);
+  config::BindConfigFetch(scope, context.persistentDataPath);
+  config::BindConfigDatabase(scope);
+  board::BindLevelABXController(scope);
 }
 
 ProjectContext::ProjectContext(EngineServices services, const FeatureList& features,
@@ -58,6 +74,7 @@ void ProjectContext::Install() {
         return std::make_unique<TemplateSceneContextRunner>(*_services.templates, _scope, *registry);
       });
 
+  ProjectInstaller(_scope, context);
   for (const auto& feature : _features) feature->InstallProject(_scope, context);
   _scope.Build();
   _scope.Resolve<app::InitializeMediator>().Initialize();

@@ -46,6 +46,13 @@ struct EngineServices {
 // What every feature's installer is handed, made from the engine's services.
 app::FeatureContext MakeFeatureContext(const EngineServices& services);
 
+// The project scope's frame, configuration and level-file services, each feature's part in
+// its place: the dispatcher, the initialisation mediator, the project routine manager, the
+// internet check, the configuration serializer, the resource provider, the level file
+// readers, the content preloader, the configuration fetch with its saved copy, the
+// configuration database and the level variant chooser.
+void ProjectInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
+
 class ProjectContext {
  public:
   ProjectContext(EngineServices services, const FeatureList& features, app::InstallerRegistry& sceneInstallers);

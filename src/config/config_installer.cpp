@@ -38,10 +38,10 @@ struct RemoteConfigServiceSettings {
 };
 
 const codec::Record<RemoteConfigServiceSettings>& ServiceSettingsCodec() {
-  static const auto& codec = *new auto(
-      codec::Record<RemoteConfigServiceSettings>(codec::Rules::Config)
-          .Field("_remoteConfigUrl", &RemoteConfigServiceSettings::_remoteConfigUrl)
-          .Field("_fetchTimeoutSeconds", &RemoteConfigServiceSettings::_fetchTimeoutSeconds, codec::Seconds));
+  static const auto& codec =
+      *new auto(codec::Record<RemoteConfigServiceSettings>(codec::Rules::Config)
+                    .Field("_remoteConfigUrl", &RemoteConfigServiceSettings::_remoteConfigUrl)
+                    .Field("_fetchTimeoutSeconds", &RemoteConfigServiceSettings::_fetchTimeoutSeconds, codec::Seconds));
   return codec;
 }
 
@@ -67,8 +67,6 @@ void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
   if (!asset) throw std::runtime_error("GlobalConfigInstaller: " + asset.Error().Text());
   scope.BindInstance(std::make_unique<ConfigDatabaseAsset>(std::move(*asset))).As<IConfigDatabaseAsset>();
 
-  scope.Bind<VellumConfigSerializer>().As<IConfigDatabaseTextSerializer>();
-
   const auto settings = ReadServiceSettings(folder + "/remote_config_service.json");
   if (settings._remoteConfigUrl.empty()) {
     // A composition fault, found at start like a missing binding.
@@ -93,19 +91,25 @@ void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
   scope.Bind<ApplicationVersionProvider>().As<config::IApplicationVersionProvider>().FromFactory(
       [version](Scope&) { return std::make_unique<ApplicationVersionProvider>(version); });
 
+  GlobalContentLimitInstaller(scope);
+}
+
+void BindConfigSerializer(Scope& scope) { scope.Bind<VellumConfigSerializer>().As<IConfigDatabaseTextSerializer>(); }
+
+void BindConfigFetch(Scope& scope, const std::string& persistentDataPath) {
   scope.Bind<RemoteConfigFetchController>().As<IRemoteConfigFetchController>();
-  const std::string dataPath = paths.persistentDataPath;
+  const std::string dataPath = persistentDataPath;
   scope.Bind<JsonSaveLoadConfigManager>().As<ISaveLoadConfigManager>().FromFactory(
       [dataPath](Scope&) { return std::make_unique<JsonSaveLoadConfigManager>(dataPath); });
+}
 
+void BindConfigDatabase(Scope& scope) {
   scope.Bind<OverridedConfigDatabase>().As<IConfigDatabase>().FromFactory([](Scope& s) {
     auto& fetch = s.Resolve<IRemoteConfigFetchController>();
     return ConfigDatabaseChainBuilder(s.Resolve<IConfigDatabaseAsset>(), s.Resolve<IConfigDatabaseTextSerializer>(),
                                       fetch, fetch, s.Resolve<ISaveLoadConfigManager>())
         .Create();
   });
-
-  GlobalContentLimitInstaller(scope);
 }
 
 void GlobalContentLimitInstaller(Scope& scope) {

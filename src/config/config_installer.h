@@ -25,13 +25,20 @@ struct ConfigPaths {
   engine::MainThreadQueue* mainThread = nullptr;
 };
 
-// Project scope: the serializer, the fetch controller with its saved copy, the
-// configuration database (from the chain builder), the remote-configuration service
-// (HTTP when content/config/remote_config_service.json names an address, else the
-// file content/config/remote_config.json) with CloudRemote, the application version
-// and the content limit. Needs engine::IWebRequests and the two storages below bound.
-// Throws std::runtime_error when the configuration manifest cannot be read.
+// Project scope: the configuration asset, the remote-configuration service (HTTP when
+// content/config/remote_config_service.json names an address, else the file
+// content/config/remote_config.json) with CloudRemote, the application version and the
+// content limit. Needs engine::IWebRequests bound. Throws std::runtime_error when the
+// configuration manifest cannot be read.
 void GlobalConfigInstaller(engine::di::Scope& scope, const ConfigPaths& paths);
+
+// Project scope, in the project installer's order: the configuration text serializer ...
+void BindConfigSerializer(engine::di::Scope& scope);
+// ... the fetch controller with its saved copy under `persistentDataPath` ...
+void BindConfigFetch(engine::di::Scope& scope, const std::string& persistentDataPath);
+// ... and the configuration database the chain builder makes (needs the asset, the
+// serializer, the fetch controller and the two storages below bound).
+void BindConfigDatabase(engine::di::Scope& scope);
 
 // Project scope: the content limit reader (called by GlobalConfigInstaller).
 void GlobalContentLimitInstaller(engine::di::Scope& scope);
@@ -54,7 +61,8 @@ class ConfigurationFeatureInstaller : public app::FeatureInstaller {
  public:
   // The fetch flag and the A/B record.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // GlobalConfigInstaller over the content and data folders.
+  // GlobalConfigInstaller over the content folder (the serializer, the fetch and the
+  // database are bound by the project installer in its order).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "PreloaderInstaller": the configuration and A/B start-up steps;
   // "CommonRemoteConfigDatabaseInstantLoaderInstaller".

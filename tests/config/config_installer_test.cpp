@@ -34,6 +34,9 @@ TEST(ConfigInstaller, OfflineStartRunsTheConfigurationAndABTestStepsOnTheShipped
   project.Bind<storage::CohortStorage>().As<storage::ICohortStorage, storage::IDataStorage>();
   const ConfigPaths paths{DINER_CONTENT_DIR, data.Path(), &queue};
   GlobalConfigInstaller(project, paths);
+  BindConfigSerializer(project);
+  BindConfigFetch(project, paths.persistentDataPath);
+  BindConfigDatabase(project);
   BindRemoteConfigFetchStorage(project);
   BindABTestStorage(project);
   RecordingAnalytics analytics;

@@ -41,6 +41,7 @@ TEST(ContentLibraryInstaller, BindsTheServiceAndPreloaderForTheRunAndASpriteLoad
   project.BindInstance(templates);
   project.Bind<app::FiberProjectManager>().As<app::IFiberProjectManager>().With<engine::Scene>();
   feature.InstallProject(project, context);
+  startup::GlobalFetchablesPreloaderInstaller(project, context);
   project.Build();
   EXPECT_NE(project.TryResolve<contracts::IFetchablesPreloader>(), nullptr);
   EXPECT_NE(project.TryResolve<engine::IContentService>(), nullptr);

@@ -28,9 +28,10 @@ namespace board {
 
 using engine::di::Own;
 
-void GlobalLevelFileInstaller(engine::di::Scope& scope) {
-  scope.Bind<CheckedLevelDataSerializer>().As<ICheckedLevelDataSerializer>();
+void GlobalLevelFileInstaller(engine::di::Scope& scope, const std::string& persistentDataPath) {
   scope.Bind<LevelDataSerializer>().As<ILevelDataSerializer>();
+  scope.Bind<CheckedLevelDataSerializer>().As<ICheckedLevelDataSerializer>();
+  LevelDataProviderInstaller(scope, persistentDataPath);
 }
 
 void CoreStoryLevelContextInstaller(engine::di::Scope& scope) {
@@ -70,10 +71,7 @@ void LevelFlowFeatureInstaller::InstallProject(engine::di::Scope& scope, const a
       scope, MakeFileStore(*context.web, context.application->MainThread(), context.settings->CloudStorageUrl(),
                            context.contentDir + "/remote"));
   RemoteLevelInstaller(scope, levels._levelDataConfig, context.persistentDataPath);
-  BindLevelABXController(scope);
-  GlobalLevelFileInstaller(scope);
   GlobalLevelInstaller(scope, levels._levelNamePrefix);
-  LevelDataProviderInstaller(scope, context.persistentDataPath);
 }
 
 void LevelFlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

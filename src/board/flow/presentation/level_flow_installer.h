@@ -3,13 +3,16 @@
 // level files, their A/B/X variants, the hosted file store; board/flow/remote_level_installer.h),
 // the level file reader, and the level scenes' loader, attempts, replay and next level.
 
+#include <string>
+
 #include "app/feature_installer.h"
 #include "board/loading/level_loader_installer.h"
 
 namespace board {
 
-// Project scope: the level file reader and its repair.
-void GlobalLevelFileInstaller(engine::di::Scope& scope);
+// Project scope (a step of the project installer): the level file reader, its repair and
+// the level data provider over `persistentDataPath`'s downloaded levels.
+void GlobalLevelFileInstaller(engine::di::Scope& scope, const std::string& persistentDataPath);
 
 // Story-level scene: which level is played.
 void CoreStoryLevelContextInstaller(engine::di::Scope& scope);
@@ -30,8 +33,8 @@ class LevelFlowFeatureInstaller : public app::FeatureInstaller {
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // From "<contentDir>/settings/level_installers.json": the hosted file store (the
   // settings' cloud address, else "<contentDir>/remote") and RemoteFileDatabase, the
-  // remote level download, the variant chooser, the level file reader, the story level
-  // names and the level data provider.
+  // remote level download and the story level names (the project installer binds the level
+  // file reader, the data provider and the variant chooser in its order).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "SeedRandomInstaller", and the level scenes' "CoreStoryLevelLoadingInstaller" (the
   // events' "CorePlayLevelWindowInstaller"), "CoreStoryLevelContextInstaller",

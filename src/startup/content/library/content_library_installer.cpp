@@ -129,6 +129,12 @@ void ContentLibraryFeatureInstaller::InstallProject(Scope& scope, const app::Fea
   engine::ContentService& service = library->Service();
   scope.BindInstance(std::move(library));
   scope.BindInstance(service).As<engine::IContentService>();
+  AtlasedSpritesSettings atlased;
+  atlased.PackAtlases = settings.PackAtlases;
+  scope.BindInstance(std::make_unique<AtlasedSpritesSettings>(atlased));
+}
+
+void GlobalFetchablesPreloaderInstaller(Scope& scope, const app::FeatureContext& context) {
   // The download controller codes against the contract, which has no debug switch: the
   // global debug flag switches the preloader's log lines on here.
   const bool debug = context.settings && context.settings->IsDebug();
@@ -138,9 +144,6 @@ void ContentLibraryFeatureInstaller::InstallProject(Scope& scope, const app::Fea
     preloader->EnableDebug(debug);
     return preloader;
   });
-  AtlasedSpritesSettings atlased;
-  atlased.PackAtlases = settings.PackAtlases;
-  scope.BindInstance(std::make_unique<AtlasedSpritesSettings>(atlased));
 }
 
 void SharedFetchablesAtlasedInstaller(Scope& scope) {

@@ -22,6 +22,10 @@ struct ContentPacksSettings {
 };
 engine::Result<ContentPacksSettings> ReadContentPacksSettings(const std::string& text);
 
+// A step of the project installer: FetchablesPreloader as IFetchablesPreloader, its log
+// lines on in a debug run (needs the content service the feature binds).
+void GlobalFetchablesPreloaderInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
+
 // Parts of every scene's SharedInstaller: the scene's FetchablesAtlasedController as
 // IFetchablesAtlasedController (the one instance the class keeps, created at once) ...
 void SharedFetchablesAtlasedInstaller(engine::di::Scope& scope);
@@ -35,8 +39,7 @@ class ContentLibraryFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The content service (engine::IContentService) over the HTTP store of the settings'
   // address, or the build's local folder when it is empty, caching under
-  // "<persistentDataPath>/ContentCache/current"; FetchablesPreloader as
-  // IFetchablesPreloader.
+  // "<persistentDataPath>/ContentCache/current", and the atlas settings.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "PreloadFetchablesInstaller": position-ordered sprite loading;
   // "CommonFetchableInstaller": FetchableBlueprintFactory as IFetchableBlueprintFactory.

@@ -200,6 +200,11 @@ app::ESceneType Game::CurrentSceneType() {
   return _project->Scope().Resolve<app::IContextSwitcherController>().CurrentScene();
 }
 
+std::vector<std::string> GameAssetRoots(const std::string& generatedContentDir, const std::string& contentDir,
+                                        const std::string& dataDir) {
+  return {generatedContentDir, contentDir, startup::ContentPackAssetRoot(startup::ContentPackCacheRoot(dataDir))};
+}
+
 std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
                                                     const engine::ApplicationSettings& settings,
                                                     const std::string& dataDir, std::string& error) {
@@ -222,8 +227,7 @@ std::unique_ptr<engine::IPlatform> MakeGamePlatform(const GameOptions& options,
   sdl.width = width;
   sdl.height = height;
   sdl.fixedClockStart = options.clock;
-  sdl.assetRoots = {options.generatedContentDir, options.contentDir,
-                    startup::ContentPackAssetRoot(startup::ContentPackCacheRoot(dataDir))};
+  sdl.assetRoots = GameAssetRoots(options.generatedContentDir, options.contentDir, dataDir);
   std::string why;
   auto window = engine::SdlPlatform::Create(sdl, &why);
   if (!window) error = "cannot open the game window: " + why;

@@ -145,6 +145,11 @@ inline constexpr const char* kPrefsFileName = "prefs.db";
 // that cannot be written is read into memory: its progress shows, nothing is saved.
 std::unique_ptr<engine::IKeyValueStore> OpenPrefs(const std::string& dataFolder);
 
+// Where a window looks up pictures and sounds, in order: the generated and shipped
+// content, then the content packs cached under `dataDir`.
+std::vector<std::string> GameAssetRoots(const std::string& generatedContentDir, const std::string& contentDir,
+                                        const std::string& dataDir);
+
 // The game's window (its asset folders those of the options and the content packs
 // cached under `dataDir`), or with `options.headless` a platform without one whose
 // silent audio and pictureless video still time clips by their files. Null with `error`

@@ -36,7 +36,6 @@
 #include "engine/render/renderable.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/web/web_requests.h"
-#include "startup/content_pack_cache.h"
 
 namespace composition {
 
@@ -286,8 +285,7 @@ std::unique_ptr<PlaySession> PlaySession::Start(const PlayLevelOptions& options,
     sdl.width = settings->windowWidth;
     sdl.height = settings->windowHeight;
     // The packs cached in the data folder draw as in the game.
-    sdl.assetRoots = {options.generatedContentDir, options.contentDir,
-                      startup::ContentPackAssetRoot(startup::ContentPackCacheRoot(session->_dataDir))};
+    sdl.assetRoots = GameAssetRoots(options.generatedContentDir, options.contentDir, session->_dataDir);
     sdl.fixedClockStart = options.clock;
     std::string why;
     auto window = engine::SdlPlatform::Create(sdl, &why);

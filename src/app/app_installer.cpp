@@ -127,8 +127,11 @@ void SharedFrameInstaller(Scope& scope) {
 
 void SharedUnloadInstaller(Scope& scope) { scope.Bind<UnloadController>().NonLazy(); }
 
-void FrameFeatureInstaller::InstallProject(Scope& scope, const FeatureContext& context) {
+void BindGlobalSettingsData(Scope& scope, const FeatureContext& context) {
   scope.BindInstance(std::make_unique<GlobalSettingsData>(*context.settings));
+}
+
+void FrameFeatureInstaller::InstallProject(Scope& scope, const FeatureContext& context) {
   GlobalDateTimeInstaller(scope, context);
   GlobalLauncherInstaller(scope);
   ContextSwitcherSceneInstaller(scope, context);

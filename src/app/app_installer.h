@@ -26,10 +26,12 @@ void SharedUnloadInstaller(engine::di::Scope& scope);
 void ProjectFrameInstaller(engine::di::Scope& scope, const FeatureContext& context);
 // ... and, after the configuration serializer, the resource provider over the content folder.
 void ProjectResourceInstaller(engine::di::Scope& scope, const FeatureContext& context);
+// Project scope: the run's settings (`context.settings`) as an instance.
+void BindGlobalSettingsData(engine::di::Scope& scope, const FeatureContext& context);
 
 class FrameFeatureInstaller : public FeatureInstaller {
  public:
-  // Project scope: GlobalSettingsData; game time (GlobalDateTimeInstaller, over the
+  // Project scope: game time (GlobalDateTimeInstaller, over the
   // saved clock offset the save layer binds); the launcher queue; the scene switcher over the scenes of `context`
   // (ContextSwitcherSceneInstaller; needs the curtains, the interface sounds and the
   // scene runner bound).

@@ -1,6 +1,7 @@
 #include "composition/game_data_shower.h"
 
 #include "app/feature_installer.h"
+#include "composition/project_context.h"
 #include "config/patches/game_data_monitor.h"
 #include "config/patches/patch_installer.h"
 #include "engine/storage/key_value_store.h"
@@ -14,8 +15,9 @@ GameDataShowerInfrastructure::GameDataShowerInfrastructure(engine::IKeyValueStor
   context.contentDir = contentDir;
   for (const auto& feature : _features) feature->AddStorages(context.storages, context);
   _scope.BindInstance(store);
-  storage::SaveLayerFeatureInstaller().InstallProject(_scope, context);
-  config::GameDataMonitorInstaller(_scope);
+  storage::BindStorageDefaultValueAssets(_scope, contentDir);
+  config::BindGameDataShowerAsset(_scope);
+  BindDataServices(_scope, context);
   _scope.Build();
   Monitor().Initialize();
 }

@@ -9,6 +9,7 @@
 #include "composition/game.h"
 #include "composition/scene_context_runner.h"
 #include "config/config_installer.h"
+#include "config/patches/patch_installer.h"
 #include "engine/app/application.h"
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/web/web_requests.h"
 #include "startup/content/library/content_library_installer.h"
+#include "storage/storage_installer.h"
 
 namespace composition {
 
@@ -47,6 +49,26 @@ void ProjectInstaller(engine::di::Scope& scope, const app::FeatureContext& conte
   board::BindLevelABXController(scope);
 }
 
+void BindDataServices(engine::di::Scope& scope, const app::FeatureContext& context) {
+  storage::BindSaveBehaviour(scope);
+  context.storages.BindInOrder(storage::StorageListOrder(), scope);
+  storage::BindSaveDecorator(scope);
+  storage::BindDataStorageMediator(scope);
+  config::BindGameDataMonitor(scope);
+}
+
+void GameSettingsInstaller(engine::di::Scope& scope, const app::FeatureContext& context) {
+  config::BindConfigDatabaseAsset(scope, context.contentDir);
+  app::BindGlobalSettingsData(scope, context);
+  storage::BindStorageDefaultValueAssets(scope, context.contentDir);
+  config::BindGameDataShowerAsset(scope);
+  BindDataServices(scope, context);
+}
+
+void AssetObjectContext::InstallBindings(engine::di::Scope& scope, const app::FeatureContext& context) const {
+  for (const auto& installer : _installers) installer->InstallProject(scope, context);
+}
+
 ProjectContext::ProjectContext(EngineServices services, const FeatureList& features,
                                app::InstallerRegistry& sceneInstallers)
     : _services(std::move(services)), _features(features), _sceneInstallers(sceneInstallers) {}
@@ -75,7 +97,8 @@ void ProjectContext::Install() {
       });
 
   ProjectInstaller(_scope, context);
-  for (const auto& feature : _features) feature->InstallProject(_scope, context);
+  GameSettingsInstaller(_scope, context);
+  AssetObjectContext(_features).InstallBindings(_scope, context);
   _scope.Build();
   _scope.Resolve<app::InitializeMediator>().Initialize();
 }

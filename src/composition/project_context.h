@@ -53,6 +53,28 @@ app::FeatureContext MakeFeatureContext(const EngineServices& services);
 // configuration database and the level variant chooser.
 void ProjectInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
 
+// The save layer over every feature's storage, as the project scope builds it: the text
+// serializer and the preference-store save behaviour, the storage list in its order (with
+// the further bindings it carries between the storages), cloud sync's change tracker
+// around the save behaviour, the mediator that loads every storage (made at once), and
+// the saved-data monitor (made at once).
+void BindDataServices(engine::di::Scope& scope, const app::FeatureContext& context);
+
+// The run's assets as instances (the configuration asset, the run's settings, the default
+// records of a fresh player, the saved-data shower asset), then BindDataServices.
+void GameSettingsInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
+
+// One entry of the project scope's list that stands for many installers: each one, in
+// list order, is handed what the composition gives every installer and binds its part.
+class AssetObjectContext {
+ public:
+  explicit AssetObjectContext(const FeatureList& installers) : _installers(installers) {}
+  void InstallBindings(engine::di::Scope& scope, const app::FeatureContext& context) const;
+
+ private:
+  const FeatureList& _installers;
+};
+
 class ProjectContext {
  public:
   ProjectContext(EngineServices services, const FeatureList& features, app::InstallerRegistry& sceneInstallers);
@@ -63,7 +85,9 @@ class ProjectContext {
   engine::Event<ProjectContext&> OnPreInstall;
 
   // Collects every feature's storages, binds the engine's services and the scene
-  // runner, runs every feature's project installer, builds the scope and initialises it.
+  // runner, runs the project's installers (ProjectInstaller, GameSettingsInstaller, then
+  // every feature's project part through one AssetObjectContext), builds the scope and
+  // initialises it.
   void Install();
   engine::di::Scope& Scope() { return _scope; }
   EngineServices& Services() { return _services; }

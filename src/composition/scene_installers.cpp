@@ -10,9 +10,11 @@
 #include "composition/scene_context_runner.h"
 #include "composition/title_screen.h"
 #include "contracts/localization/localization.h"
+#include "economy/currencies/currency_installers.h"
 #include "economy/rewards/rewards.h"
 #include "engine/app/application.h"
 #include "engine/scene/template_library.h"
+#include "events/money_box/money_box_installer.h"
 #include "services/analytics/analytics_installer.h"
 #include "services/services_installer.h"
 #include "startup/content/library/content_library_installer.h"
@@ -41,8 +43,10 @@ void TitleSceneInstaller(Scope& scope, engine::GameObject& root) {
 
 void SharedInstaller(Scope& scope, engine::GameObject&) {
   app::SharedFrameInstaller(scope);
+  events::BindProgressController(scope);
   services::SharedLocalizationInstaller(scope);
   startup::SharedFetchablesAtlasedInstaller(scope);
+  economy::SharedCurrencyInstaller(scope);
   app::SharedUnloadInstaller(scope);
   ui::WindowEventsInstaller(scope);
   startup::SharedAssetReferenceLoadInstaller(scope);

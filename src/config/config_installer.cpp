@@ -60,13 +60,15 @@ RemoteConfigServiceSettings ReadServiceSettings(const std::string& path) {
 
 }  // namespace
 
+void BindConfigDatabaseAsset(Scope& scope, const std::string& contentDir) {
+  auto asset = ConfigDatabaseAsset::Load(contentDir + "/config/config_database.json");
+  // No configuration, no start: RunGame reports the file and stops before the first frame.
+  if (!asset) throw std::runtime_error("GameSettingsInstaller: " + asset.Error().Text());
+  scope.BindInstance(std::make_unique<ConfigDatabaseAsset>(std::move(*asset))).As<IConfigDatabaseAsset>();
+}
+
 void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
   const std::string folder = paths.contentDir + "/config";
-  auto asset = ConfigDatabaseAsset::Load(folder + "/config_database.json");
-  // No configuration, no start: RunGame reports the file and stops before the first frame.
-  if (!asset) throw std::runtime_error("GlobalConfigInstaller: " + asset.Error().Text());
-  scope.BindInstance(std::make_unique<ConfigDatabaseAsset>(std::move(*asset))).As<IConfigDatabaseAsset>();
-
   const auto settings = ReadServiceSettings(folder + "/remote_config_service.json");
   if (settings._remoteConfigUrl.empty()) {
     // A composition fault, found at start like a missing binding.

@@ -25,12 +25,16 @@ struct ConfigPaths {
   engine::MainThreadQueue* mainThread = nullptr;
 };
 
-// Project scope: the configuration asset, the remote-configuration service (HTTP when
+// Project scope: the remote-configuration service (HTTP when
 // content/config/remote_config_service.json names an address, else the file
 // content/config/remote_config.json) with CloudRemote, the application version and the
-// content limit. Needs engine::IWebRequests bound. Throws std::runtime_error when the
-// configuration manifest cannot be read.
+// content limit. Needs engine::IWebRequests bound.
 void GlobalConfigInstaller(engine::di::Scope& scope, const ConfigPaths& paths);
+
+// Project scope: the configuration asset of "<contentDir>/config/config_database.json"
+// as an instance (IConfigDatabaseAsset); a file that cannot be read stops the start with
+// an exception naming it.
+void BindConfigDatabaseAsset(engine::di::Scope& scope, const std::string& contentDir);
 
 // Project scope, in the project installer's order: the configuration text serializer ...
 void BindConfigSerializer(engine::di::Scope& scope);

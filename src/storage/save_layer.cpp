@@ -10,10 +10,21 @@
 
 namespace storage {
 
+std::optional<std::any> JsonUtilitySerializer::ToObject(const std::string& input, const IDataStorage& type) const {
+  return type.ParseRecord(input);
+}
+
+std::string JsonUtilitySerializer::ToString(const IDataStorage& input) const { return input.WriteRecord(); }
+
+const JsonUtilitySerializer& JsonUtilitySerializer::Shared() {
+  static const JsonUtilitySerializer serializer;
+  return serializer;
+}
+
 bool PrefsStorageBehaviour::SetObjects(const std::vector<IDataStorage*>& storages) {
   std::vector<std::pair<std::string, std::string>> entries;
   entries.reserve(storages.size());
-  for (IDataStorage* storage : storages) entries.emplace_back(storage->Key(), storage->WriteRecord());
+  for (IDataStorage* storage : storages) entries.emplace_back(storage->Key(), _serializer.ToString(*storage));
   const bool written = _prefs.SetStrings(entries);
   _prefs.Flush();
   return written;
@@ -33,7 +44,7 @@ std::optional<std::any> PrefsStorageBehaviour::GetObject(const std::string& key,
   const std::string& text = *stored;
   if (text.empty()) return std::nullopt;
   codec::ReadingRecord reading(key);
-  auto record = storage.ParseRecord(text);
+  auto record = _serializer.ToObject(text, storage);
   if (record && (reading.Skipped() > 0 || reading.Replaced() > 0)) {
     // Read in part: the next write would drop the skipped entries and the values out
     // of bounds for good, so the player's whole text is kept aside first.

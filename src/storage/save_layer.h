@@ -38,9 +38,32 @@ class IDataSaveBehaviour {
   virtual void BeforeWrite(const std::vector<IDataStorage*>& storages) { (void)storages; }
 };
 
+// Saved text to record and back. The storage stands for the record's type: it holds the
+// record's field table.
+class IObjectStringSerializer {
+ public:
+  virtual ~IObjectStringSerializer() = default;
+  // The record `input` holds, of `type`'s record type; nothing when the text cannot be
+  // read as that record ("null" included).
+  virtual std::optional<std::any> ToObject(const std::string& input, const IDataStorage& type) const = 0;
+  // The storage's record as saved text.
+  virtual std::string ToString(const IDataStorage& input) const = 0;
+};
+
+// JSON text through each record's one codec.
+class JsonUtilitySerializer : public IObjectStringSerializer {
+ public:
+  std::optional<std::any> ToObject(const std::string& input, const IDataStorage& type) const override;
+  std::string ToString(const IDataStorage& input) const override;
+  // One for the save layers that are made by hand (tools, tests): it keeps no state.
+  static const JsonUtilitySerializer& Shared();
+};
+
 class PrefsStorageBehaviour : public IDataSaveBehaviour {
  public:
-  explicit PrefsStorageBehaviour(engine::IKeyValueStore& prefs) : _prefs(prefs) {}
+  explicit PrefsStorageBehaviour(engine::IKeyValueStore& prefs,
+                                 const IObjectStringSerializer& serializer = JsonUtilitySerializer::Shared())
+      : _prefs(prefs), _serializer(serializer) {}
   bool SetObjects(const std::vector<IDataStorage*>& storages) override;
   // A text that cannot be read as the record, or not at all (over the store's size
   // limit), is copied to BackupKey(key) (and logged) before the storage falls back to
@@ -51,6 +74,7 @@ class PrefsStorageBehaviour : public IDataSaveBehaviour {
 
  private:
   engine::IKeyValueStore& _prefs;
+  const IObjectStringSerializer& _serializer;
 };
 
 // Default records of a fresh player, one per record type.

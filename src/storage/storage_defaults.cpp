@@ -1,5 +1,6 @@
 #include "storage/storage_defaults.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -25,8 +26,20 @@ void BindDefaultRecordSource(engine::di::Scope& scope, DefaultRecordSource sourc
 }
 
 std::vector<std::any> LoadStorageDefaults(const std::string& folder, const std::vector<DefaultRecordSource>& sources) {
+  static const std::vector<std::string> assetOrder = {"GameSettingsData.json",   "PlayerInfoData.json",
+                                                      "PlayerProgressData.json", "DayStateData.json",
+                                                      "QuestStorageData.json",   "PlayerPurchaseHistoryData.json",
+                                                      "CurrencyData.json",       "BuildingsStateStorageData.json"};
+  auto rank = [](const DefaultRecordSource& source) {
+    return std::find(assetOrder.begin(), assetOrder.end(), source.FileName) - assetOrder.begin();
+  };
+  std::vector<const DefaultRecordSource*> ordered;
+  for (const auto& source : sources) ordered.push_back(&source);
+  std::stable_sort(ordered.begin(), ordered.end(),
+                   [&](const DefaultRecordSource* a, const DefaultRecordSource* b) { return rank(*a) < rank(*b); });
   std::vector<std::any> records;
-  for (const auto& source : sources) {
+  for (const DefaultRecordSource* each : ordered) {
+    const DefaultRecordSource& source = *each;
     const std::string path = folder + "/" + source.FileName;
     const auto text = engine::Files::ReadText(path);
     if (!text) {

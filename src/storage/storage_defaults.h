@@ -56,9 +56,22 @@ std::vector<DefaultRecordSource> CoreDefaultRecordSources();
 // of its storage in the storage list (app::StorageList).
 void BindDefaultRecordSource(engine::di::Scope& scope, DefaultRecordSource source);
 
-// Reads every source's file from the folder, in list order. A missing file is passed
-// over (its storage keeps its constructor's record); an unreadable one is logged as an
-// error naming the file and passed over too.
+// The default records of a fresh player as the designer keeps them, one per record
+// type, in the asset's order: GameSettingsData, PlayerInfoData, PlayerProgressData,
+// DayStateData, QuestStorageData, PlayerPurchaseHistoryData, CurrencyData,
+// BuildingsStateStorageData (then any other source's, in source order).
+class StorageDefaultValueAssets {
+ public:
+  explicit StorageDefaultValueAssets(std::vector<std::any> records) : _records(std::move(records)) {}
+  const std::vector<std::any>& Records() const { return _records; }
+
+ private:
+  std::vector<std::any> _records;
+};
+
+// Reads every source's file from the folder, in the asset's order. A missing file is
+// passed over (its storage keeps its constructor's record); an unreadable one is logged
+// as an error naming the file and passed over too.
 std::vector<std::any> LoadStorageDefaults(const std::string& folder,
                                           const std::vector<DefaultRecordSource>& sources = CoreDefaultRecordSources());
 

@@ -21,9 +21,9 @@ using engine::di::All;
 using engine::di::Scope;
 
 const std::vector<std::string>& StorageListOrder() {
+  // The events' storages stand between these at their kinds' slots; the places named by
+  // a class are further bindings the list carries between its storages.
   static const std::vector<std::string> fixed = {
-      "RemoteConfigFetchStorageData",
-      "ABTestStorageData",
       "QuestStorageData",
       "DayStateData",
       "GameSettingsData",
@@ -31,42 +31,51 @@ const std::vector<std::string>& StorageListOrder() {
       "PlayerProgressData",
       "PlayerPurchaseHistoryData",
       "SpeciaOffersStateData",
-      "MetaShowOfferStorageData",
-      "SandboxStoreData",
-      "RewardedVideoStorageData",
-      "CombineOffersStorage",
-      "ExtendOffersStateData",
       "CohortStorageData",
       "GameInfoData",
       "BuildingsStateStorageData",
-      "CharacterJobData",
-      "DecorsStorage",
-      "PetsStorage",
-      "FeedbackStateData",
-      "AvatarStorageData",
       "ProbsStateStorageData",
+      "FeedbackStateData",
       "DailyRewardStorageData",
-      "SoftHardTutorialStateStorage",
-      "CoreHardTutorialStateStorage",
       "QuitCoreContextStorage",
+      "CoreHardTutorialStateStorage",
+      "SoftHardTutorialStateStorage",
+      "CharacterJobData",
+      "NotificationsStorageData",
       "MetaHardTutorialStateStorageData",
       "TriggeredRewardStateStorageData",
       "ConditionsStorage",
       "RewardMemoryStorageData",
+      "PetsStorage",
+      "DecorsStorage",
+      "RewardedVideoStorageData",
+      "MetaShowOfferStorageData",
       "PatchStorageData",
+      "DailyRewardDataProvider",
+      "TakePreBoostDataProvider",
+      "FeedbackConfigProvider",
+      "StorageDefaultValueDatabase",
+      "ABTestStorageData",
+      "DataSyncStorageData",
+      "AvatarStorageData",
       "InfinitePreBoostStorageData",
       "HealthStateStorageData",
       "SaveRewardData",
+      "RemoteConfigFetchStorageData",
+      "DebugConsoleStorageData",
+      "DataStorageProvider",
       "ExtraMovesTokenStorageData",
+      "ExtendOffersStateData",
+      "CombineOffersStorage",
+      // The features' own storages, bound by their installers beside the others.
       "CurrencyData",
       "RemoteLevelsStorage",
       "RemoteABXLevelsStorage",
       "ArchiveKeysStorage",
       "DateTimeProviderStorageData",
-      "NotificationsStorageData",
-      "DebugConsoleStorageData",
-      "DataSyncStorageData",
+      "SandboxStoreData",
   };
+
   // The events' keys are their kinds' (app::EventKind::storages), each in its slot; made
   // again once the kinds are registered, should a reader come before them.
   static std::vector<std::string> order;
@@ -144,28 +153,50 @@ void SaveLayerFeatureInstaller::AddStorages(app::StorageList& storages, const ap
   storages.Add("QuitCoreContextStorage", BindQuitCoreContextStorage);
   storages.Add(DateTimeProviderStorage::StorageKey, BindDateTimeProviderStorage);
   storages.Add(DebugConsoleStorage::StorageKey, BindDebugConsoleStorage);
+  storages.Add("StorageDefaultValueDatabase", [](Scope& scope) {
+    scope.Bind<StorageDefaultValueDatabase>().As<IStorageDefaultValueDatabase>().FromFactory([](Scope& s) {
+      return std::make_unique<StorageDefaultValueDatabase>(s.Resolve<StorageDefaultValueAssets>().Records());
+    });
+  });
+  storages.Add("DataStorageProvider", [](Scope& scope) {
+    scope.Bind<SyncModelFactory>().As<ISyncModelFactory>();
+    scope.Bind<DataStorageProvider>().As<IDataStorageProvider, ILocalSyncStorage>();
+  });
 }
 
-void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  // The save layer: every storage of the project scope loads here and saves on change.
-  scope.Bind<PrefsStorageBehaviour>().As<IDataSaveBehaviour>();
-  context.storages.BindInOrder(StorageListOrder(), scope);
-  const std::string defaultsFolder = context.contentDir + "/defaults";
-  scope.Bind<StorageDefaultValueDatabase>().As<IStorageDefaultValueDatabase>().FromFactory([defaultsFolder](Scope& s) {
+void BindStorageDefaultValueAssets(Scope& scope, const std::string& contentDir) {
+  // Its records are read once every feature's default record source is bound.
+  const std::string folder = contentDir + "/defaults";
+  scope.Bind<StorageDefaultValueAssets>().FromFactory([folder](Scope& s) {
     std::vector<DefaultRecordSource> sources;
     for (const auto* source : s.ResolveAll<DefaultRecordSource>()) sources.push_back(*source);
-    return std::make_unique<StorageDefaultValueDatabase>(LoadStorageDefaults(defaultsFolder, sources));
+    return std::make_unique<StorageDefaultValueAssets>(LoadStorageDefaults(folder, sources));
   });
-  scope.Bind<SyncModelFactory>().As<ISyncModelFactory>();
-  scope.Bind<DataStorageProvider>().As<IDataStorageProvider, ILocalSyncStorage>();
+}
+
+void BindSaveBehaviour(Scope& scope) {
+  scope.Bind<JsonUtilitySerializer>().As<IObjectStringSerializer>();
+  scope.Bind<PrefsStorageBehaviour>().As<IDataSaveBehaviour>().FromFactory([](Scope& s) {
+    return std::make_unique<PrefsStorageBehaviour>(s.Resolve<engine::IKeyValueStore>(),
+                                                   s.Resolve<IObjectStringSerializer>());
+  });
+}
+
+void BindSaveDecorator(Scope& scope) {
   // Cloud sync hears of every write before it happens.
   scope.Bind<DecoratorSaveHandler>().As<IDecoratorSaveHandler>();
   scope.Decorate<IDataSaveBehaviour>([](IDataSaveBehaviour& inner, Scope& s) {
     return std::make_unique<DataStorageSaveDecorator>(inner, s.Resolve<IDecoratorSaveHandler>());
   });
+}
+
+void BindDataStorageMediator(Scope& scope) {
   // Every storage write goes through the transactions; features open change scopes on them.
   scope.Bind<StorageTransactions>().As<IStorageTransactions, app::ISavedChangeRunner>();
   scope.Bind<DataStorageMediator>().As<IDataStorageMediator>().NonLazy();
+}
+
+void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   GlobalVirtualStoragesInstaller(scope, context.virtualStorages);
   scope.Bind<PluginStorageMediator>().As<IPluginStorageMediator>().NonLazy();
 }

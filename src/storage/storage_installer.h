@@ -50,19 +50,29 @@ void GlobalVirtualStoragesInstaller(engine::di::Scope& scope, const app::Storage
 // IDateTimeProviderStorage and IDataStorage.
 void BindDateTimeProviderStorage(engine::di::Scope& scope);
 
+// The save layer's steps, in the order the project's data services bind them (each
+// needs the engine's key-value store bound in the scope):
+// the default records of a fresh player, read from "<contentDir>/defaults" over every
+// default record source the list binds (StorageDefaultValueAssets);
+void BindStorageDefaultValueAssets(engine::di::Scope& scope, const std::string& contentDir);
+// the text serializer and the preference-store save behaviour over it;
+void BindSaveBehaviour(engine::di::Scope& scope);
+// (the storage list in StorageListOrder(); then) cloud sync's change tracker wrapped
+// around the save behaviour for every component that asks for it;
+void BindSaveDecorator(engine::di::Scope& scope);
+// the storage transactions (IStorageTransactions: the change scopes) and the mediator,
+// created at once: it loads every storage as the scope is built.
+void BindDataStorageMediator(engine::di::Scope& scope);
+
 class SaveLayerFeatureInstaller : public app::FeatureInstaller {
  public:
   // The core records at their places (the default records of the settings, info,
-  // progress and purchase history with the first of them), the quit flag, and the
-  // clock offset.
+  // progress and purchase history with the first of them), the quit flag, the clock
+  // offset, and the list's own bindings: the defaults database and cloud sync's
+  // storage provider.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // Project scope: the preference-store save behaviour, every storage of the list in
-  // its order, the defaults database over every default record bound
-  // ("<contentDir>/defaults"), the sync model factory, the storage provider, the
-  // change tracker of cloud sync around the save behaviour, the storage transactions
-  // (IStorageTransactions: the change scopes), the mediator (created at once: it loads
-  // every storage), the run record and the plugin storage mediator.
-  // Needs the engine's key-value store bound.
+  // Project scope: the run's in-memory records (GlobalVirtualStoragesInstaller) and the
+  // plugin storage mediator.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
 };
 

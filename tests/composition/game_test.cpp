@@ -341,7 +341,24 @@ TEST(Game, EveryStorageOfTheFeaturesHasItsPlaceInTheStorageList) {
   for (const auto& place : storage::StorageListOrder())
     if (std::find(keys.begin(), keys.end(), place) != keys.end()) places.push_back(place);
   EXPECT_EQ(keys, places) << "the save layer's list keeps its order, whichever feature binds a storage";
-  EXPECT_EQ(keys.size(), storage::StorageListOrder().size() - 1) << "every place but the in-memory quit flag";
+  // The data services' own storages load first, in their order, then those the features bind beside them.
+  const std::vector<std::string> expected = {
+      "QuestStorageData", "DayStateData", "GameSettingsData", "PlayerInfoData", "PlayerProgressData",
+      "PlayerPurchaseHistoryData", "SpeciaOffersStateData", "CohortStorageData", "GameInfoData",
+      "BuildingsStateStorageData", "ProbsStateStorageData", "FeedbackStateData", "DailyRewardStorageData",
+      "CoreHardTutorialStateStorage", "SoftHardTutorialStateStorage", "CharacterJobData", "MoneyBoxStorageData",
+      "NotificationsStorageData", "MetaHardTutorialStateStorageData", "TriggeredRewardStateStorageData",
+      "ConditionsStorage", "RewardMemoryStorageData", "BotsStorageData", "PetsStorage", "DecorsStorage",
+      "RewardedVideoStorageData", "MetaShowOfferStorageData", "PatchStorageData", "ABTestStorageData",
+      "DataSyncStorageData", "AvatarStorageData", "InfinitePreBoostStorageData", "EventCompetitionStorageData",
+      "EventStoryProgressStorageData", "EventChainStorageData", "SandboxEventStorageData", "DuckEventStateStorageData",
+      "HealthStateStorageData", "SaveRewardData", "RemoteConfigFetchStorageData", "DebugConsoleStorageData",
+      "BattlePassStorageData", "EventDoubleCoinsStorageData", "ExtraMovesTokenStorageData", "ExtendOffersStateData",
+      "EventRoomStorageData", "EventTrainStorageData", "CombineOffersStorage",
+      // The features' own.
+      "CurrencyData", "RemoteLevelsStorage", "RemoteABXLevelsStorage", "ArchiveKeysStorage",
+      "DateTimeProviderStorageData", "SandboxStoreData"};
+  EXPECT_EQ(keys, expected);
   for (const auto& error : errors) EXPECT_EQ(error.find("StorageList"), std::string::npos) << error;
 }
 

@@ -33,6 +33,7 @@ TEST(ConfigInstaller, OfflineStartRunsTheConfigurationAndABTestStepsOnTheShipped
   project.Bind<storage::PlayerProgressStorage>().As<storage::IPlayerProgressStorage, storage::IDataStorage>();
   project.Bind<storage::CohortStorage>().As<storage::ICohortStorage, storage::IDataStorage>();
   const ConfigPaths paths{DINER_CONTENT_DIR, data.Path(), &queue};
+  BindConfigDatabaseAsset(project, paths.contentDir);
   GlobalConfigInstaller(project, paths);
   BindConfigSerializer(project);
   BindConfigFetch(project, paths.persistentDataPath);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -50,6 +51,17 @@ TEST(StorageDefaults, TheShippedAssetHoldsTheSaveLayersOwnRecords) {
   EXPECT_TRUE(defaults.Get<GameSettingsData>());
   EXPECT_TRUE(defaults.Get<PlayerInfoData>());
   EXPECT_TRUE(defaults.Get<PlayerPurchaseHistoryData>());
+}
+
+TEST(StorageDefaults, TheAssetHandsItsRecordsOverInItsOwnOrderWhateverOrderTheSourcesAreBoundIn) {
+  auto sources = CoreDefaultRecordSources();
+  std::reverse(sources.begin(), sources.end());
+  const auto records = LoadStorageDefaults(DINER_CONTENT_DIR "/defaults", sources);
+  ASSERT_EQ(records.size(), 4u);
+  EXPECT_EQ(records[0].type(), typeid(GameSettingsData));
+  EXPECT_EQ(records[1].type(), typeid(PlayerInfoData));
+  EXPECT_EQ(records[2].type(), typeid(PlayerProgressData));
+  EXPECT_EQ(records[3].type(), typeid(PlayerPurchaseHistoryData));
 }
 
 TEST(StorageDefaults, TheDatabaseHandsOutCopies) {

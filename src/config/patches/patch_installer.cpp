@@ -68,12 +68,15 @@ void PatchInstaller(Scope& scope) {
   scope.Bind<Patch209>().As<IPatch, IPatchWindowShow>();
 }
 
-void GameDataMonitorInstaller(Scope& scope) {
+void BindGameDataShowerAsset(Scope& scope) {
   scope.Bind<GameDataShowerAsset>().FromFactory([](Scope& s) {
     auto asset = std::make_unique<GameDataShowerAsset>();
     for (const auto* field : s.ResolveAll<GameDataFieldType>()) asset->BindFieldType(field->Name, field->Type);
     return asset;
   });
+}
+
+void BindGameDataMonitor(Scope& scope) {
   // Also under its own class: a developer tool reaches the three actions through it.
   scope.Bind<GameDataMonitor>().As<app::ICommonInitializable>().AsSelf().NonLazy();
 }
@@ -85,7 +88,6 @@ void PatchesFeatureInstaller::AddStorages(app::StorageList& storages, const app:
 void PatchesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   BindInstalledApplicationVersion(scope, ApplicationVersionProvider::ReadVersionFile(
                                              context.contentDir + "/config/application_version.json", "2.0.45"));
-  GameDataMonitorInstaller(scope);
 }
 
 void PatchesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -30,16 +30,17 @@ void PreloaderPatchInstaller(engine::di::Scope& scope);
 // scene's own (meta/patch_window).
 void PatchInstaller(engine::di::Scope& scope);
 
-// Project scope, after the save layer: the shower asset (with every field type the
-// features named) and the monitor, made at once over every storage of the scope.
-void GameDataMonitorInstaller(engine::di::Scope& scope);
+// Project scope: the shower asset, with every field type the features name at their
+// storages' places (read when first asked for) ...
+void BindGameDataShowerAsset(engine::di::Scope& scope);
+// ... and, after the save layer, the monitor, made at once over every storage of the scope.
+void BindGameDataMonitor(engine::di::Scope& scope);
 
 class PatchesFeatureInstaller : public app::FeatureInstaller {
  public:
   // The last checked version at its place ("PatchStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // The installed version read from "<contentDir>/config/application_version.json", and
-  // the saved-data monitor.
+  // The installed version read from "<contentDir>/config/application_version.json".
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "PreloaderInstaller": the start-up step and the controller; "PatchInstaller": the
   // controller and Patch209. The features that own the other patches add them to the

@@ -89,7 +89,6 @@ void CurrenciesFeatureInstaller::InstallProject(Scope& scope, const app::Feature
 }
 
 void CurrenciesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("SharedCurrencyInstaller", [](Scope& s, engine::GameObject&) { SharedCurrencyInstaller(s); });
   registry.Register("CommonSceneCurrencyInstaller",
                     [](Scope& s, engine::GameObject&) { CommonSceneCurrencyInstaller(s); });
   registry.Register("CommonCurrencyExchangerInstaller",

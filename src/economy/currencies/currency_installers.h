@@ -47,7 +47,7 @@ class CurrenciesFeatureInstaller : public app::FeatureInstaller {
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // GlobalCurrencyInstaller.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "SharedCurrencyInstaller", "CommonSceneCurrencyInstaller",
+  // "CommonSceneCurrencyInstaller",
   // "CommonCurrencyExchangerInstaller", and the currency rules in
   // "MetaConditionInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

@@ -33,7 +33,8 @@ void BindDailyRewardStateStorage(Scope& scope) {
 void GlobalDailyRewardInstaller(Scope& scope) {
   scope.Bind<DailyRewardDataProvider>().As<IDailyRewardDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<DailyRewardNotificationCollector>()
-      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>();
+      .As<contracts::INotificationCollector, contracts::INotificationInitialazable>()
+      .AsSelf();
 }
 
 void RegisterDailyRewardComponents(engine::TemplateLibrary& library) {
@@ -65,10 +66,8 @@ void DailyFeatureInstaller::RegisterComponents(engine::TemplateLibrary& template
 
 void DailyFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(DailyRewardStateStorage::StorageKey, BindDailyRewardStateStorage);
-}
-
-void DailyFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
-  GlobalDailyRewardInstaller(scope);
+  // The save layer's list carries the daily reward's data and its notifications too.
+  storages.Add("DailyRewardDataProvider", GlobalDailyRewardInstaller);
 }
 
 void DailyFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

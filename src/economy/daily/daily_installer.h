@@ -44,10 +44,9 @@ class DailyFeatureInstaller : public app::FeatureInstaller {
  public:
   // RegisterDailyRewardComponents.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // The daily reward state at its place ("DailyRewardStorageData").
+  // The daily reward state at its place ("DailyRewardStorageData"), and
+  // GlobalDailyRewardInstaller at its own ("DailyRewardDataProvider").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // GlobalDailyRewardInstaller.
-  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "DailyRewardsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -29,7 +29,7 @@ const app::EventKind& BattlePassEventKind() {
                         {contracts::ENotificationType::EventBattlePassHalfDaysLeft, "EventBattlePassHalfDaysLeft"},
                         {contracts::ENotificationType::EventBattlePassNDayLeft, "EventBattlePassNDayLeft"},
                         {contracts::ENotificationType::EventBattlePassFinish, "EventBattlePassFinish"}},
-      .storages = {{"BattlePassStorageData", {"SaveRewardData", 0}}},
+      .storages = {{"BattlePassStorageData", {"DebugConsoleStorageData", 0}}},
       .savedFields = {{"BattlePassStorageData", {"ExtendOffersStateData", 0}}},
       .features = {{app::MakeEventFeature<BattlePassFeatureInstaller>, {"CloudSync", 0}}},
       .consolePages = BattlePassConsolePages(),

@@ -16,7 +16,7 @@ const app::EventKind& ChainEventKind() {
       .configs = {{config::EConfigType::EventChain, "EventChain"}},
       .windows = {{ui::EWindowType::ChainEvent, "ChainEvent"}},
       .firstStart = {{config::EFirstStartEventType::EventChain, "EventChain"}},
-      .storages = {{"EventChainStorageData", {"SaveRewardData", 4}}},
+      .storages = {{"EventChainStorageData", {"InfinitePreBoostStorageData", 2}}},
       .savedFields = {{"EventChaintStorageData", {"RewardMemoryStorageData", 1}}},
       .features = {{app::MakeEventFeature<EventChainFeatureInstaller>, {"EventAnalytics", 5}}},
       .consolePages = EventChainConsolePages(),

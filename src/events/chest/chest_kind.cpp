@@ -13,7 +13,7 @@ const app::EventKind& ChestEventKind() {
       .launchers = {{app::ELauncherType::SanboxEvent, "SanboxEvent"}},
       .configs = {{config::EConfigType::EventChest, "EventChest"}},
       .windows = {{ui::EWindowType::SandboxEvent, "SandboxEvent"}},
-      .storages = {{"SandboxEventStorageData", {"SaveRewardData", 7}}},
+      .storages = {{"SandboxEventStorageData", {"InfinitePreBoostStorageData", 3}}},
       .savedFields = {{"EventChestStorageData", {"RewardMemoryStorageData", 0}}},
       .features = {{app::MakeEventFeature<EventChestFeatureInstaller>, {"EventAnalytics", 6}}},
       .consolePages = EventChestConsolePages(),

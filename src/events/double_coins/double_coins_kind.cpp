@@ -14,7 +14,7 @@ const app::EventKind& DoubleCoinsEventKind() {
       .configs = {{config::EConfigType::EventDoubleCoins, "EventDoubleCoins"}},
       .windows = {{ui::EWindowType::EventDoubleCoins, "EventDoubleCoins"}},
       .firstStart = {{config::EFirstStartEventType::EventDoubleCoins, "EventDoubleCoins"}},
-      .storages = {{"EventDoubleCoinsStorageData", {"SaveRewardData", 6}}},
+      .storages = {{"EventDoubleCoinsStorageData", {"DataStorageProvider", 0}}},
       .savedFields = {{"EventDoubleCoinsStorageData", {"PlayerPurchaseHistoryData", 1}}},
       .features = {{app::MakeEventFeature<EventDoubleCoinsFeatureInstaller>, {"EventAnalytics", 2}}},
   };

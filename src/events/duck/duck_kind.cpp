@@ -20,7 +20,7 @@ const app::EventKind& DuckEventKind() {
       .notifications = {{contracts::ENotificationType::EventDuckStart, "EventDuckStart"},
                         {contracts::ENotificationType::EventDuck2D, "EventDuck2D"},
                         {contracts::ENotificationType::EventDuck1D, "EventDuck1D"}},
-      .storages = {{"DuckEventStateStorageData", {"SaveRewardData", 9}}},
+      .storages = {{"DuckEventStateStorageData", {"InfinitePreBoostStorageData", 4}}},
       .savedFields = {{"DuckEventStateStorageData", {"PlayerPurchaseHistoryData", 0}}},
       .features = {{app::MakeEventFeature<EventDuckFeatureInstaller>, {"EventAnalytics", 8}}},
       .consolePages = EventDuckConsolePages(),

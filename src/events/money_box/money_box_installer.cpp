@@ -42,19 +42,19 @@ namespace events {
 
 using engine::di::Scope;
 
-namespace {
-
-constexpr const char* kWindowView = "ui/money_box/window";
-constexpr const char* kTutorialView = "ui/money_box/tutorial_window";
-constexpr const char* kPanelView = "ui/money_box/panel";
-constexpr const char* kLevelWindowView = "ui/money_box/level_window";
-
 void BindProgressController(Scope& scope) {
   scope.Bind<ProgressController>().As<IProgressController>().Transient().FromFactory([](Scope& s) {
     return std::make_unique<ProgressController>(s.Resolve<app::IFiberManager>(),
                                                 s.Resolve<engine::Application>().Clock());
   });
 }
+
+namespace {
+
+constexpr const char* kWindowView = "ui/money_box/window";
+constexpr const char* kTutorialView = "ui/money_box/tutorial_window";
+constexpr const char* kPanelView = "ui/money_box/panel";
+constexpr const char* kLevelWindowView = "ui/money_box/level_window";
 
 // What the home scene and the room share: the window with its bar, the tutorial, the
 // sprites, the purchase and the rules' reporter.
@@ -63,7 +63,6 @@ void BindMoneyBoxScenePart(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<Meta::EventMoneyBoxWindowView>(scope, root, kWindowView);
   ui::BindSingleElement<TutorialEventMoneyBoxWindowView>(scope, root, kTutorialView);
   ui::BindSingleElement<EventMoneyBoxPanelView>(scope, root, kPanelView);
-  BindProgressController(scope);
   scope.Bind<EventMoneyBoxCycle>().FromFactory([](Scope& s) {
     return std::make_unique<EventMoneyBoxCycle>(
         s.Resolve<IEventMoneyBoxStorage>(), s.Resolve<IEventMoneyBoxDataProvider>(),
@@ -149,7 +148,6 @@ void EventRoomMoneyBoxInstaller(Scope& scope, engine::GameObject& root) {
 void MoneyBoxLauncherInstaller(Scope& scope, engine::GameObject& root) {
   RegisterMoneyBoxLevelComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<MoneyBox::EventMoneyBoxWindowView>(scope, root, kLevelWindowView);
-  BindProgressController(scope);
   scope.Bind<MoneyBox::EventMoneyBoxController>()
       .As<MoneyBox::IEventMoneyBoxController, engine::IDisposable>()
       .FromFactory([](Scope& s) {

@@ -11,6 +11,9 @@ class GameObject;
 
 namespace events {
 
+// Every scene scope: a new bar filler (ProgressController) for each request, on the
+// scene's routines.
+void BindProgressController(engine::di::Scope& scope);
 // Project scope, at its place in the storage list: EventMoneyBoxStorage ("MoneyBoxStorageData").
 void BindEventMoneyBoxStorage(engine::di::Scope& scope);
 // Project scope: the data provider, the filling, the coins multiplier and the analytics helper.

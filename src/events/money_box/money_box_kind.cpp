@@ -15,7 +15,7 @@ const app::EventKind& MoneyBoxEventKind() {
       .windows = {{ui::EWindowType::MoneyBox, "MoneyBox"},
                   {ui::EWindowType::TutorialMoneyBox, "TutorialMoneyBox"},
                   {ui::EWindowType::CoreMoneyBox, "CoreMoneyBox"}},
-      .storages = {{"MoneyBoxStorageData", {"SaveRewardData", 5}}},
+      .storages = {{"MoneyBoxStorageData", {"CharacterJobData", 0}}},
       .savedFields = {{"MoneyBoxStorageData", {"HealthStateStorageData", 0}}},
       .features = {{app::MakeEventFeature<EventMoneyBoxFeatureInstaller>, {"EventAnalytics", 3}}},
       .consolePages = EventMoneyBoxConsolePages(),

@@ -27,7 +27,7 @@ const app::EventKind& RoomEventKind() {
       .notifications = {{contracts::ENotificationType::EventRoomStart, "EventRoomStart"},
                         {contracts::ENotificationType::EventRoomHalfDaysLeft, "EventRoomHalfDaysLeft"},
                         {contracts::ENotificationType::EventRoomNDaysLeft, "EventRoomNDaysLeft"}},
-      .storages = {{"EventRoomStorageData", {"SaveRewardData", 1}}},
+      .storages = {{"EventRoomStorageData", {"ExtendOffersStateData", 0}}},
       .features = {{app::MakeEventFeature<EventRoomFeatureInstaller>, {"EventAnalytics", 0}},
                    {app::MakeEventFeature<EventRoomLevelFeatureInstaller>, {"EventAnalytics", 0}},
                    {app::MakeEventFeature<EventRoomSceneFeatureInstaller>, {"EventAnalytics", 0}}},

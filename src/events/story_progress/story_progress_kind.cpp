@@ -19,7 +19,7 @@ const app::EventKind& StoryProgressEventKind() {
       .notifications = {{contracts::ENotificationType::EventStoryProgressStart, "EventStoryProgressStart"},
                         {contracts::ENotificationType::EventStoryProgressHalfEvent, "EventStoryProgressHalfEvent"},
                         {contracts::ENotificationType::EventStoryProgressFinish, "EventStoryProgressFinish"}},
-      .storages = {{"EventStoryProgressStorageData", {"SaveRewardData", 8}}},
+      .storages = {{"EventStoryProgressStorageData", {"InfinitePreBoostStorageData", 1}}},
       .savedFields = {{"EventStoryProgressStorageData", {"CohortStorageData", 0}}},
       .features = {{app::MakeEventFeature<EventStoryProgressFeatureInstaller>, {"EventAnalytics", 7}}},
       .consolePages = EventStoryProgressConsolePages(),

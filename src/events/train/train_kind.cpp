@@ -24,7 +24,7 @@ const app::EventKind& TrainEventKind() {
                         {contracts::ENotificationType::EventTrainStart, "EventTrainStart"},
                         {contracts::ENotificationType::EventTrainHalfDaysLeft, "EventTrainHalfDaysLeft"},
                         {contracts::ENotificationType::EventTrainNDaysLeft, "EventTrainNDaysLeft"}},
-      .storages = {{"EventTrainStorageData", {"SaveRewardData", 3}}},
+      .storages = {{"EventTrainStorageData", {"ExtendOffersStateData", 1}}},
       .savedFields = {{"EventTrainStorageData", {"ExtendOffersStateData", 1}}},
       .features = {{app::MakeEventFeature<EventTrainFeatureInstaller>, {"EventAnalytics", 4}}},
       .consolePages = EventTrainConsolePages(),

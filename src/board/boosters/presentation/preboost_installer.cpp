@@ -64,8 +64,8 @@ void PreboostFeatureInstaller::AddVirtualStorages(app::StorageList& virtualStora
   virtualStorages.Add("TakePreboostVirtualStorage", BindTakePreboostVirtualStorage);
 }
 
-void PreboostFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext&) {
-  GlobalTakePreBoostInstaller(scope);
+void PreboostFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
+  storages.Add("TakePreBoostDataProvider", GlobalTakePreBoostInstaller);
 }
 
 void PreboostFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -37,8 +37,9 @@ void GlobalTakePreBoostInstaller(engine::di::Scope& scope);
 class PreboostFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;
+  // GlobalTakePreBoostInstaller at its place of the save layer's list ("TakePreBoostDataProvider").
+  void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   void AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext& context) override;
-  void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "CorePreboostInstaller" (rows from content/board/preboost.json),
   // "PreboostSpawnLauncherInstaller" and "CoreTakePreBoostInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

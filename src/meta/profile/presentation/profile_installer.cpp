@@ -19,6 +19,9 @@ void ProfileFeatureInstaller::AddStorages(app::StorageList& storages, const app:
   storages.Add(AvatarStorage::StorageKey, [](engine::di::Scope& scope) {
     scope.Bind<AvatarStorage>().As<IAvatarStorage, storage::IDataStorage>();
   });
+  storages.Add("FeedbackConfigProvider", [](engine::di::Scope& scope) {
+    scope.Bind<FeedbackConfigProvider>().As<IFeedbackConfigProvider, config::IAfterConfigDatabaseInitializable>();
+  });
 }
 
 void ProfileFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
@@ -28,7 +31,6 @@ void ProfileFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templa
 }
 
 void ProfileFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext&) {
-  scope.Bind<FeedbackConfigProvider>().As<IFeedbackConfigProvider, config::IAfterConfigDatabaseInitializable>();
   // At once: a sign-in the player asked for in any scene picks the account's picture.
   scope.Bind<AvatarLoginChangeController>().AsSelf().NonLazy();
 }

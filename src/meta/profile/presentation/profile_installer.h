@@ -10,9 +10,10 @@ class ProfileFeatureInstaller : public app::FeatureInstaller {
  public:
   // "RenameWindowView", "FeedbackRequestWindowView", "AvatarSelectionView".
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "FeedbackStateData", the rate-the-game request's saved state; "AvatarStorageData".
+  // "FeedbackStateData", the rate-the-game request's saved state; "AvatarStorageData";
+  // the request's configuration ("Feedback") at its place ("FeedbackConfigProvider").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // The request's configuration ("Feedback"); the avatar following a sign-in.
+  // The avatar following a sign-in.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // The rate-the-game rules in "MetaConditionInstaller"; "MetaRenameInstaller";
   // "MetaAvatarInstaller"; "MetaFeedbackInstaller".

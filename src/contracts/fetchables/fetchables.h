@@ -4,6 +4,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace contracts {
 
@@ -27,6 +29,38 @@ class IFetchablesAtlasedController {
   // Load is matched by one Unload.
   virtual void Load(const AssetReferenceAtlasedSprite& reference, SpriteCallback onLoaded) = 0;
   virtual void Unload(const AssetReferenceAtlasedSprite& reference) = 0;
+};
+
+// The sprites one owner asked for: each load is given back once, when the owner
+// releases them (its Dispose, or before it loads a new set).
+class AtlasedSpriteLoads {
+ public:
+  explicit AtlasedSpriteLoads(IFetchablesAtlasedController& sprites) : _sprites(sprites) {}
+  AtlasedSpriteLoads(const AtlasedSpriteLoads&) = delete;
+  AtlasedSpriteLoads& operator=(const AtlasedSpriteLoads&) = delete;
+
+  void Load(const AssetReferenceAtlasedSprite& reference, IFetchablesAtlasedController::SpriteCallback callback) {
+    _loaded.push_back(reference);
+    _sprites.Load(reference, std::move(callback));
+  }
+  // An absent or empty reference answers at once with none.
+  void Load(const AssetReferenceAtlasedSprite* reference, IFetchablesAtlasedController::SpriteCallback callback) {
+    if (!reference || reference->IsEmpty()) {
+      if (callback) callback({});
+      return;
+    }
+    Load(*reference, std::move(callback));
+  }
+  void Release() {
+    // Cleared first: an unload that calls back into the owner finds nothing left to give.
+    auto loaded = std::move(_loaded);
+    _loaded.clear();
+    for (const auto& reference : loaded) _sprites.Unload(reference);
+  }
+
+ private:
+  IFetchablesAtlasedController& _sprites;
+  std::vector<AssetReferenceAtlasedSprite> _loaded;
 };
 
 // A sprite mask that takes its shape from downloadable content; the view lives with the

@@ -136,21 +136,6 @@ const PetData* PetsDatabase::GetPetData(ECharacterId petId) const {
 
 // ---- battle-pass pictures ----
 
-void CollectibleSpriteLoads::Load(const contracts::AssetReferenceAtlasedSprite* reference,
-                                  ICollectibleIconProvider::SpriteCallback callback) {
-  if (!reference || reference->IsEmpty()) {
-    if (callback) callback({});
-    return;
-  }
-  _loaded.push_back(*reference);
-  _sprites.Load(*reference, std::move(callback));
-}
-
-void CollectibleSpriteLoads::Release() {
-  for (const auto& reference : _loaded) _sprites.Unload(reference);
-  _loaded.clear();
-}
-
 void DecorIconProvider::GetBattlePassIcon(const std::string& id, SpriteCallback callback) {
   _loads.Load(_decors.GetBattlePassIcon(id), std::move(callback));
 }

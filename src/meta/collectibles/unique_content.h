@@ -187,18 +187,6 @@ class ICollectibleIconProvider {
 class IDecorIconProvider : public ICollectibleIconProvider {};
 class IPetsIconProvider : public ICollectibleIconProvider {};
 
-class CollectibleSpriteLoads {
- public:
-  explicit CollectibleSpriteLoads(contracts::IFetchablesAtlasedController& sprites) : _sprites(sprites) {}
-  // An absent or empty reference answers at once with none.
-  void Load(const contracts::AssetReferenceAtlasedSprite* reference, ICollectibleIconProvider::SpriteCallback callback);
-  void Release();
-
- private:
-  contracts::IFetchablesAtlasedController& _sprites;
-  std::vector<contracts::AssetReferenceAtlasedSprite> _loaded;
-};
-
 class DecorIconProvider : public IDecorIconProvider, public engine::IDisposable {
  public:
   DecorIconProvider(IDecorDatabase& decors, contracts::IFetchablesAtlasedController& sprites)
@@ -209,7 +197,7 @@ class DecorIconProvider : public IDecorIconProvider, public engine::IDisposable 
 
  private:
   IDecorDatabase& _decors;
-  CollectibleSpriteLoads _loads;
+  contracts::AtlasedSpriteLoads _loads;
 };
 
 class PetsIconProvider : public IPetsIconProvider, public engine::IDisposable {
@@ -222,7 +210,7 @@ class PetsIconProvider : public IPetsIconProvider, public engine::IDisposable {
 
  private:
   IPetsDatabase& _pets;
-  CollectibleSpriteLoads _loads;
+  contracts::AtlasedSpriteLoads _loads;
 };
 
 // content/meta/collectibles/decors.json {"_decors": [...]} and pets.json {"_petDatas": [...]},

@@ -44,13 +44,10 @@ ExtendOfferVisualDatabaseAsset LoadExtendOfferVisuals(const std::string& path) {
 }
 
 void ExtendOfferVisualDataProvider::GetIcon(const std::function<void(const std::string& sprite)>& onCallback) {
-  ++_loads;
-  _atlased.Load(_visuals.Icon, onCallback);
+  _loads.Load(_visuals.Icon, onCallback);
 }
 
-void ExtendOfferVisualDataProvider::Dispose() {
-  for (; _loads > 0; --_loads) _atlased.Unload(_visuals.Icon);
-}
+void ExtendOfferVisualDataProvider::Dispose() { _loads.Release(); }
 
 // ---- window view ----
 

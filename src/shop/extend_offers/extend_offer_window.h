@@ -176,15 +176,14 @@ class ExtendOfferVisualDataProvider : public IExtendOfferVisualDataProvider, pub
  public:
   ExtendOfferVisualDataProvider(ExtendOfferVisualDatabaseAsset& visuals,
                                 contracts::IFetchablesAtlasedController& atlased)
-      : _visuals(visuals), _atlased(atlased) {}
+      : _visuals(visuals), _loads(atlased) {}
   void GetIcon(const std::function<void(const std::string& sprite)>& onCallback) override;
   // Lets go of every load it asked for.
   void Dispose() override;
 
  private:
   ExtendOfferVisualDatabaseAsset& _visuals;
-  contracts::IFetchablesAtlasedController& _atlased;
-  int _loads = 0;
+  contracts::AtlasedSpriteLoads _loads;
 };
 
 // Children "Icon" (image) and "TimerText"; the Button on the root opens the window.

@@ -314,14 +314,10 @@ void SpecialOfferVisualDataProvider::GetIconVariant(const std::string& variantNa
     onCallback(startup::FetchablesAtlasedController::DefaultSprite);
     return;
   }
-  _loads.push_back(*entry);
-  _atlased.Load(*entry, std::move(onCallback));
+  _loads.Load(*entry, std::move(onCallback));
 }
 
-void SpecialOfferVisualDataProvider::Dispose() {
-  for (const auto& reference : _loads) _atlased.Unload(reference);
-  _loads.clear();
-}
+void SpecialOfferVisualDataProvider::Dispose() { _loads.Release(); }
 
 double OfferSecondsLeft(const SpecialOfferData& offer, const ISpecialOffersDataProvider& dataProvider,
                         const ISpecialOffersStateStorage& stateStorage, engine::DateTime now) {

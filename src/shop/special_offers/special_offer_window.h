@@ -215,7 +215,7 @@ class SpecialOfferVisualDataProvider : public ISpecialOfferVisualDataProvider, p
  public:
   SpecialOfferVisualDataProvider(const SpecialOfferVisualDatabaseAsset& visuals,
                                  contracts::IFetchablesAtlasedController& atlased)
-      : _visuals(visuals), _atlased(atlased) {}
+      : _visuals(visuals), _loads(atlased) {}
   const std::string* GetBlueprintVariant(ESpecialOfferBlueprintType type) const override;
   void GetIconVariant(const std::string& variantName,
                       std::function<void(const std::string& sprite)> onCallback) override;
@@ -224,8 +224,7 @@ class SpecialOfferVisualDataProvider : public ISpecialOfferVisualDataProvider, p
 
  private:
   const SpecialOfferVisualDatabaseAsset& _visuals;
-  contracts::IFetchablesAtlasedController& _atlased;
-  std::vector<contracts::AssetReferenceAtlasedSprite> _loads;
+  contracts::AtlasedSpriteLoads _loads;
 };
 
 // Builds a filled view for an offer from its blueprint's template.

@@ -240,17 +240,13 @@ void ShopIconProvider::GetOfferIcon(const std::string& iconName,
     onCallback(loaded->second);
     return;
   }
-  _references.push_back(it->second);
-  _atlased.Load(it->second, [this, iconName, onCallback = std::move(onCallback)](const std::string& sprite) {
+  _loads.Load(it->second, [this, iconName, onCallback = std::move(onCallback)](const std::string& sprite) {
     _loaded[iconName] = sprite;
     onCallback(sprite);
   });
 }
 
-void ShopIconProvider::Dispose() {
-  for (const auto& reference : _references) _atlased.Unload(reference);
-  _references.clear();
-}
+void ShopIconProvider::Dispose() { _loads.Release(); }
 
 const std::string* ShopEffectProvider::GetOfferEffect(const std::string& effectName) const {
   const auto it = _table.Effects.find(effectName);

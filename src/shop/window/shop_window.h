@@ -146,16 +146,15 @@ ShopOfferIconTable LoadShopOfferVisuals(const std::string& path);
 class ShopIconProvider : public IShopIconProvider, public engine::IDisposable {
  public:
   ShopIconProvider(const ShopOfferIconTable& table, contracts::IFetchablesAtlasedController& atlased)
-      : _table(table), _atlased(atlased) {}
+      : _table(table), _loads(atlased) {}
   void GetOfferIcon(const std::string& iconName, std::function<void(const std::string& sprite)> onCallback) override;
   void Dispose() override;
 
  private:
   const ShopOfferIconTable& _table;
-  contracts::IFetchablesAtlasedController& _atlased;
+  contracts::AtlasedSpriteLoads _loads;
   // Each icon is loaded once for the scope and its sprite kept.
   std::unordered_map<std::string, std::string> _loaded;
-  std::vector<contracts::AssetReferenceAtlasedSprite> _references;
 };
 
 class ShopEffectProvider : public IShopEffectProvider {

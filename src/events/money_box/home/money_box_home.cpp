@@ -96,8 +96,7 @@ void EventMoneyBoxIconProvider::Load(const std::vector<EventMoneyBoxIconData>& i
   if (!callback) return;
   for (const auto& icon : icons)
     if (icon.MoneyBoxType == type) {
-      _loaded.push_back(icon.SpriteReference);
-      _atlases.Load(icon.SpriteReference, callback);
+      _loads.Load(icon.SpriteReference, callback);
       return;
     }
   callback({});
@@ -113,10 +112,7 @@ void EventMoneyBoxIconProvider::GetPanelIcon(EEventMoneyBoxType type,
   Load(_icons._panelIcons, type, callback);
 }
 
-void EventMoneyBoxIconProvider::Dispose() {
-  for (const auto& reference : _loaded) _atlases.Unload(reference);
-  _loaded.clear();
-}
+void EventMoneyBoxIconProvider::Dispose() { _loads.Release(); }
 
 // ---- the launch step ----
 

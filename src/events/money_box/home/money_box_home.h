@@ -87,7 +87,7 @@ class EventMoneyBoxIconProvider : public IEventMoneyBoxIconProvider, public engi
  public:
   EventMoneyBoxIconProvider(const EventMoneyBoxIconDatabaseAsset& icons,
                             contracts::IFetchablesAtlasedController& atlases)
-      : _icons(icons), _atlases(atlases) {}
+      : _icons(icons), _loads(atlases) {}
   void GetEventIcon(EEventMoneyBoxType type, const std::function<void(const std::string&)>& callback) override;
   void GetPanelIcon(EEventMoneyBoxType type, const std::function<void(const std::string&)>& callback) override;
   void Dispose() override;
@@ -97,8 +97,7 @@ class EventMoneyBoxIconProvider : public IEventMoneyBoxIconProvider, public engi
             const std::function<void(const std::string&)>& callback);
 
   const EventMoneyBoxIconDatabaseAsset& _icons;
-  contracts::IFetchablesAtlasedController& _atlases;
-  std::vector<contracts::AssetReferenceAtlasedSprite> _loaded;
+  contracts::AtlasedSpriteLoads _loads;
 };
 
 // ---- the launch step ----

@@ -236,7 +236,7 @@ BattlePassRewardVisualDatabaseAsset LoadRewardVisualDatabase(const std::string& 
 
 BattlePassRewardVisualProvider::BattlePassRewardVisualProvider(const BattlePassRewardVisualDatabaseAsset& database,
                                                                contracts::IFetchablesAtlasedController& sprites)
-    : _sprites(sprites) {
+    : _loads(sprites) {
   for (const auto& entry : database.Icons())
     if (!_icons.emplace(entry.AssetType, entry.AssetRef).second)
       engine::Log::Error("BattlePassRewardVisualProvider: icon type " +
@@ -249,12 +249,7 @@ BattlePassRewardVisualProvider::BattlePassRewardVisualProvider(const BattlePassR
 
 void BattlePassRewardVisualProvider::Load(const contracts::AssetReferenceAtlasedSprite* reference,
                                           const BattlePassSpriteCallback& callback) {
-  if (!reference || reference->IsEmpty()) {
-    if (callback) callback({});
-    return;
-  }
-  _loaded.push_back(*reference);
-  _sprites.Load(*reference, callback);
+  _loads.Load(reference, callback);
 }
 
 void BattlePassRewardVisualProvider::GetIcon(EBattlePassRewardIconConfigType type,
@@ -269,10 +264,7 @@ void BattlePassRewardVisualProvider::GetBackground(EBattlePassRewardBackgroundCo
   Load(it == _backgrounds.end() ? nullptr : &it->second, callback);
 }
 
-void BattlePassRewardVisualProvider::Dispose() {
-  for (const auto& reference : _loaded) _sprites.Unload(reference);
-  _loaded.clear();
-}
+void BattlePassRewardVisualProvider::Dispose() { _loads.Release(); }
 
 const std::string& BattlePassRewardBlueprintDatabaseAsset::GetBlueprint(EBattlePassRewardBlueprintType kind) const {
   static const std::string none;

@@ -192,8 +192,7 @@ class BattlePassRewardVisualProvider : public IBattlePassRewardVisualProvider, p
   void Load(const contracts::AssetReferenceAtlasedSprite* reference, const BattlePassSpriteCallback& callback);
   std::map<EBattlePassRewardIconConfigType, contracts::AssetReferenceAtlasedSprite> _icons;
   std::map<EBattlePassRewardBackgroundConfigType, contracts::AssetReferenceAtlasedSprite> _backgrounds;
-  contracts::IFetchablesAtlasedController& _sprites;
-  std::vector<contracts::AssetReferenceAtlasedSprite> _loaded;
+  contracts::AtlasedSpriteLoads _loads;
 };
 
 // How the items of one kind of reward line take their pictures: the icon of icon type

@@ -15,7 +15,13 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/web/web_requests.h"
+#include "services/analytics/analytics_installer.h"
+#include "services/cloud_sync/cloud_sync_installer.h"
+#include "services/services_installer.h"
+#include "shop/ads/ads_installer.h"
+#include "shop/shop_installer.h"
 #include "startup/content/library/content_library_installer.h"
+#include "storage/storage_installer.h"
 
 namespace composition {
 
@@ -47,6 +53,19 @@ void ProjectInstaller(engine::di::Scope& scope, const app::FeatureContext& conte
   board::BindLevelABXController(scope);
 }
 
+void GlobalPluginInstaller(engine::di::Scope& scope, const app::FeatureContext& context) {
+  storage::BindPluginStorageMediator(scope);
+  config::BindCloudRemote(
+      scope, config::ConfigPaths{context.contentDir, context.persistentDataPath, &context.application->MainThread()});
+  board::GlobalRemoteFileDatabaseInstaller(scope, context);
+  shop::BindSKUDataProvider(scope);
+  shop::BindAdController(scope);
+  services::BindLocalization(scope, context);
+  services::BindRemoteSyncStorages(scope);
+  services::BindSocialAccountController(scope, context);
+  services::BindAttributionInitializationController(scope, context.contentDir);
+}
+
 ProjectContext::ProjectContext(EngineServices services, const FeatureList& features,
                                app::InstallerRegistry& sceneInstallers)
     : _services(std::move(services)), _features(features), _sceneInstallers(sceneInstallers) {}
@@ -75,6 +94,7 @@ void ProjectContext::Install() {
       });
 
   ProjectInstaller(_scope, context);
+  GlobalPluginInstaller(_scope, context);
   for (const auto& feature : _features) feature->InstallProject(_scope, context);
   _scope.Build();
   _scope.Resolve<app::InitializeMediator>().Initialize();

@@ -53,6 +53,12 @@ app::FeatureContext MakeFeatureContext(const EngineServices& services);
 // configuration database and the level variant chooser.
 void ProjectInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
 
+// The wrappers of the outside services and the save layer's plugin part, in this order: the
+// plugin storages' mediator (created at once), the remote configuration, the hosted file
+// database, the store's product data, the ads, the localization, the cloud tree and the
+// remote progress, the social account and the attribution start.
+void GlobalPluginInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
+
 class ProjectContext {
  public:
   ProjectContext(EngineServices services, const FeatureList& features, app::InstallerRegistry& sceneInstallers);

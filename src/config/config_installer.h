@@ -25,12 +25,16 @@ struct ConfigPaths {
   engine::MainThreadQueue* mainThread = nullptr;
 };
 
-// Project scope: the configuration asset, the remote-configuration service (HTTP when
-// content/config/remote_config_service.json names an address, else the file
-// content/config/remote_config.json) with CloudRemote, the application version and the
-// content limit. Needs engine::IWebRequests bound. Throws std::runtime_error when the
-// configuration manifest cannot be read.
+// Project scope: the configuration asset, the application version and the content limit.
+// Throws std::runtime_error when the configuration manifest cannot be read.
 void GlobalConfigInstaller(engine::di::Scope& scope, const ConfigPaths& paths);
+
+// Project scope, for the plugin installer: the remote-configuration service (HTTP when
+// content/config/remote_config_service.json names an address, else the file
+// content/config/remote_config.json) and CloudRemote over it as IRemoteConfigs. Needs
+// engine::IWebRequests bound; throws std::runtime_error without a main-thread queue for the
+// file service.
+void BindCloudRemote(engine::di::Scope& scope, const ConfigPaths& paths);
 
 // Project scope, in the project installer's order: the configuration text serializer ...
 void BindConfigSerializer(engine::di::Scope& scope);

@@ -167,6 +167,9 @@ void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   scope.Bind<StorageTransactions>().As<IStorageTransactions, app::ISavedChangeRunner>();
   scope.Bind<DataStorageMediator>().As<IDataStorageMediator>().NonLazy();
   GlobalVirtualStoragesInstaller(scope, context.virtualStorages);
+}
+
+void BindPluginStorageMediator(Scope& scope) {
   scope.Bind<PluginStorageMediator>().As<IPluginStorageMediator>().NonLazy();
 }
 

@@ -50,6 +50,10 @@ void GlobalVirtualStoragesInstaller(engine::di::Scope& scope, const app::Storage
 // IDateTimeProviderStorage and IDataStorage.
 void BindDateTimeProviderStorage(engine::di::Scope& scope);
 
+// Project scope: the plugin storages' mediator as IPluginStorageMediator, created at once
+// (it reads their records as the scope is built).
+void BindPluginStorageMediator(engine::di::Scope& scope);
+
 class SaveLayerFeatureInstaller : public app::FeatureInstaller {
  public:
   // The core records at their places (the default records of the settings, info,

@@ -34,6 +34,7 @@ TEST(ConfigInstaller, OfflineStartRunsTheConfigurationAndABTestStepsOnTheShipped
   project.Bind<storage::CohortStorage>().As<storage::ICohortStorage, storage::IDataStorage>();
   const ConfigPaths paths{DINER_CONTENT_DIR, data.Path(), &queue};
   GlobalConfigInstaller(project, paths);
+  BindCloudRemote(project, paths);
   BindConfigSerializer(project);
   BindConfigFetch(project, paths.persistentDataPath);
   BindConfigDatabase(project);

@@ -7,6 +7,14 @@
 
 namespace services {
 
+// Project scope (steps of the plugin installer), over the cloud tree bound by the feature
+// below: CloudDatabaseController as IRemoteSyncStorage and RemoteProgressController as
+// IRemoteProgressSyncStorage ...
+void BindRemoteSyncStorages(engine::di::Scope& scope);
+// ... and the account (the settings' local user id; its picture from the settings' social
+// address into the data folder) as IAccountController.
+void BindSocialAccountController(engine::di::Scope& scope, const app::FeatureContext& context);
+
 class CloudSyncFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;

@@ -1,7 +1,8 @@
 #pragma once
-// Cloud save: the cloud tree and the local account for the whole run, the sync and the
-// push of every save, the testers' named snapshots; in the home scene and on the start screen the windows, the login
-// controllers and the start-up's silent login.
+// Cloud save: the cloud tree for the whole run (its wrappers and the account are bound by
+// the plugin installer), the sync and the push of every save, the testers' named
+// snapshots; in the home scene and on the start screen the windows, the login controllers
+// and the start-up's silent login.
 
 #include "app/feature_installer.h"
 

@@ -16,6 +16,11 @@
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/web/web_requests.h"
+#include "services/analytics/analytics_installer.h"
+#include "services/cloud_sync/cloud_sync_installer.h"
+#include "services/services_installer.h"
+#include "shop/ads/ads_installer.h"
+#include "shop/shop_installer.h"
 #include "startup/content/library/content_library_installer.h"
 #include "storage/storage_installer.h"
 
@@ -69,6 +74,19 @@ void AssetObjectContext::InstallBindings(engine::di::Scope& scope, const app::Fe
   for (const auto& installer : _installers) installer->InstallProject(scope, context);
 }
 
+void GlobalPluginInstaller(engine::di::Scope& scope, const app::FeatureContext& context) {
+  storage::BindPluginStorageMediator(scope);
+  config::BindCloudRemote(
+      scope, config::ConfigPaths{context.contentDir, context.persistentDataPath, &context.application->MainThread()});
+  board::GlobalRemoteFileDatabaseInstaller(scope, context);
+  shop::BindSKUDataProvider(scope);
+  shop::BindAdController(scope);
+  services::BindLocalization(scope, context);
+  services::BindRemoteSyncStorages(scope);
+  services::BindSocialAccountController(scope, context);
+  services::BindAttributionInitializationController(scope, context.contentDir);
+}
+
 ProjectContext::ProjectContext(EngineServices services, const FeatureList& features,
                                app::InstallerRegistry& sceneInstallers)
     : _services(std::move(services)), _features(features), _sceneInstallers(sceneInstallers) {}
@@ -98,6 +116,7 @@ void ProjectContext::Install() {
 
   ProjectInstaller(_scope, context);
   GameSettingsInstaller(_scope, context);
+  GlobalPluginInstaller(_scope, context);
   AssetObjectContext(_features).InstallBindings(_scope, context);
   _scope.Build();
   _scope.Resolve<app::InitializeMediator>().Initialize();

@@ -75,6 +75,12 @@ class AssetObjectContext {
   const FeatureList& _installers;
 };
 
+// The wrappers of the outside services and the save layer's plugin part, in this order: the
+// plugin storages' mediator (created at once), the remote configuration, the hosted file
+// database, the store's product data, the ads, the localization, the cloud tree and the
+// remote progress, the social account and the attribution start.
+void GlobalPluginInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
+
 class ProjectContext {
  public:
   ProjectContext(EngineServices services, const FeatureList& features, app::InstallerRegistry& sceneInstallers);
@@ -85,9 +91,9 @@ class ProjectContext {
   engine::Event<ProjectContext&> OnPreInstall;
 
   // Collects every feature's storages, binds the engine's services and the scene
-  // runner, runs the project's installers (ProjectInstaller, GameSettingsInstaller, then
-  // every feature's project part through one AssetObjectContext), builds the scope and
-  // initialises it.
+  // runner, runs the project's installers (ProjectInstaller, GameSettingsInstaller,
+  // GlobalPluginInstaller, then every feature's project part through one
+  // AssetObjectContext), builds the scope and initialises it.
   void Install();
   engine::di::Scope& Scope() { return _scope; }
   EngineServices& Services() { return _services; }

@@ -51,7 +51,7 @@ RemoteConfigServiceSettings ReadServiceSettings(const std::string& path) {
   if (!text) return {};
   auto settings = ServiceSettingsCodec().ReadText(*text);
   if (!settings) {
-    engine::Log::Error("GlobalConfigInstaller: '" + path + "': " + codec::ConfigText(settings.Error()) +
+    engine::Log::Error("BindCloudRemote: '" + path + "': " + codec::ConfigText(settings.Error()) +
                        "; the service stays offline");
     return {};
   }
@@ -69,10 +69,20 @@ void BindConfigDatabaseAsset(Scope& scope, const std::string& contentDir) {
 
 void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
   const std::string folder = paths.contentDir + "/config";
+  const std::string version =
+      ApplicationVersionProvider::ReadVersionFile(folder + "/application_version.json", DefaultApplicationVersion);
+  scope.Bind<ApplicationVersionProvider>().As<config::IApplicationVersionProvider>().FromFactory(
+      [version](Scope&) { return std::make_unique<ApplicationVersionProvider>(version); });
+
+  GlobalContentLimitInstaller(scope);
+}
+
+void BindCloudRemote(Scope& scope, const ConfigPaths& paths) {
+  const std::string folder = paths.contentDir + "/config";
   const auto settings = ReadServiceSettings(folder + "/remote_config_service.json");
   if (settings._remoteConfigUrl.empty()) {
     // A composition fault, found at start like a missing binding.
-    if (!paths.mainThread) throw std::runtime_error("GlobalConfigInstaller: no main-thread queue given");
+    if (!paths.mainThread) throw std::runtime_error("BindCloudRemote: no main-thread queue given");
     engine::MainThreadQueue* mainThread = paths.mainThread;
     const std::string file = folder + "/remote_config.json";
     scope.Bind<engine::FileRemoteConfigService>().As<engine::IRemoteConfigService>().FromFactory(
@@ -87,13 +97,6 @@ void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
   scope.Bind<CloudRemote>().As<IRemoteConfigs>().FromFactory([timeout](Scope& s) {
     return std::make_unique<CloudRemote>(s.Resolve<engine::IRemoteConfigService>(), timeout);
   });
-
-  const std::string version =
-      ApplicationVersionProvider::ReadVersionFile(folder + "/application_version.json", DefaultApplicationVersion);
-  scope.Bind<ApplicationVersionProvider>().As<config::IApplicationVersionProvider>().FromFactory(
-      [version](Scope&) { return std::make_unique<ApplicationVersionProvider>(version); });
-
-  GlobalContentLimitInstaller(scope);
 }
 
 void BindConfigSerializer(Scope& scope) { scope.Bind<VellumConfigSerializer>().As<IConfigDatabaseTextSerializer>(); }

@@ -25,16 +25,20 @@ struct ConfigPaths {
   engine::MainThreadQueue* mainThread = nullptr;
 };
 
-// Project scope: the remote-configuration service (HTTP when
-// content/config/remote_config_service.json names an address, else the file
-// content/config/remote_config.json) with CloudRemote, the application version and the
-// content limit. Needs engine::IWebRequests bound.
+// Project scope: the application version and the content limit.
 void GlobalConfigInstaller(engine::di::Scope& scope, const ConfigPaths& paths);
 
 // Project scope: the configuration asset of "<contentDir>/config/config_database.json"
 // as an instance (IConfigDatabaseAsset); a file that cannot be read stops the start with
 // an exception naming it.
 void BindConfigDatabaseAsset(engine::di::Scope& scope, const std::string& contentDir);
+
+// Project scope, for the plugin installer: the remote-configuration service (HTTP when
+// content/config/remote_config_service.json names an address, else the file
+// content/config/remote_config.json) and CloudRemote over it as IRemoteConfigs. Needs
+// engine::IWebRequests bound; throws std::runtime_error without a main-thread queue for the
+// file service.
+void BindCloudRemote(engine::di::Scope& scope, const ConfigPaths& paths);
 
 // Project scope, in the project installer's order: the configuration text serializer ...
 void BindConfigSerializer(engine::di::Scope& scope);

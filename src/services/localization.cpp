@@ -15,19 +15,19 @@
 
 namespace services {
 
-TextTableLocalization::TextTableLocalization(std::string folder, std::string language)
+GlossaLocalization::GlossaLocalization(std::string folder, std::string language)
     : _folder(std::move(folder)), _language(std::move(language)), _table(_language) {
   _languages.push_back({_language, _table});
   _anyLanguage = true;
   Load();
 }
 
-TextTableLocalization::TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language)
+GlossaLocalization::GlossaLocalization(std::string folder, std::vector<Language> languages, std::string language)
     : _folder(std::move(folder)), _languages(std::move(languages)) {
   const Language* chosen = Find(language);
   if (!chosen && !_languages.empty()) {
-    engine::Log::Error("TextTableLocalization: the language list has no \"" + language + "\"; " +
-                       _languages.front().Name + " is used");
+    engine::Log::Error("GlossaLocalization: the language list has no \"" + language + "\"; " + _languages.front().Name +
+                       " is used");
     chosen = &_languages.front();
   }
   _language = chosen ? chosen->Name : language;
@@ -136,7 +136,7 @@ std::string FixRightToLeft(std::string_view text) {
 
 namespace {
 
-using Language = TextTableLocalization::Language;
+using Language = GlossaLocalization::Language;
 
 // The languages that read, and why each of the others is left out.
 struct LanguageEntries {
@@ -191,7 +191,7 @@ const codec::Record<LanguageListFile>& LanguageListCodec() {
 
 }  // namespace
 
-std::unique_ptr<TextTableLocalization> TextTableLocalization::FromFolder(const std::string& folder) {
+std::unique_ptr<GlossaLocalization> GlossaLocalization::FromFolder(const std::string& folder) {
   const std::string path = folder + "/languages.json";
   std::ifstream file(path, std::ios::binary);
   std::stringstream content;
@@ -202,34 +202,34 @@ std::unique_ptr<TextTableLocalization> TextTableLocalization::FromFolder(const s
     listed = true;
     LanguageListCodec().ReadEachMember(*root, list, [&](const engine::LoadError& error) {
       listed = listed && error.field.rfind("Languages", 0) != 0;
-      engine::Log::Error("TextTableLocalization: " + path + ": " + error.Text() +
+      engine::Log::Error("GlossaLocalization: " + path + ": " + error.Text() +
                          (error.field == "Default" ? "; English is the default" : "; English alone is used"));
     });
   } else {
-    engine::Log::Error("TextTableLocalization: " + path + " is missing or not a language list; English alone is used");
+    engine::Log::Error("GlossaLocalization: " + path + " is missing or not a language list; English alone is used");
   }
   for (const auto& left : list.Languages.left)
-    engine::Log::Error("TextTableLocalization: " + path + ": " + left.Text() + "; the language is left out");
+    engine::Log::Error("GlossaLocalization: " + path + ": " + left.Text() + "; the language is left out");
   std::vector<Language> languages = std::move(list.Languages.read);
   const std::string first = listed ? list.Default : "English";
   if (languages.empty()) languages.push_back({"English", "en"});
-  return std::make_unique<TextTableLocalization>(folder, std::move(languages), first);
+  return std::make_unique<GlossaLocalization>(folder, std::move(languages), first);
 }
 
-const TextTableLocalization::Language* TextTableLocalization::Find(const std::string& name) const {
+const GlossaLocalization::Language* GlossaLocalization::Find(const std::string& name) const {
   for (const auto& language : _languages)
     if (language.Name == name) return &language;
   return nullptr;
 }
 
-std::vector<std::string> TextTableLocalization::GetAllLanguages() const {
+std::vector<std::string> GlossaLocalization::GetAllLanguages() const {
   std::vector<std::string> names;
   names.reserve(_languages.size());
   for (const auto& language : _languages) names.push_back(language.Name);
   return names;
 }
 
-std::vector<std::string> TextTableLocalization::Keys() const {
+std::vector<std::string> GlossaLocalization::Keys() const {
   std::vector<std::string> keys;
   keys.reserve(_texts.size());
   for (const auto& [key, text] : _texts) keys.push_back(key);
@@ -237,14 +237,14 @@ std::vector<std::string> TextTableLocalization::Keys() const {
   return keys;
 }
 
-std::string TextTableLocalization::Get(std::string_view key) const {
+std::string GlossaLocalization::Get(std::string_view key) const {
   const std::string name(key);
   const auto it = _texts.find(name);
   if (it == _texts.end() || it->second.empty()) return "#" + name + "#";
   return FixRightToLeft(it->second);
 }
 
-void TextTableLocalization::SetLanguage(const std::string& language) {
+void GlossaLocalization::SetLanguage(const std::string& language) {
   if (language == _language) return;
   // Nothing chosen yet: the current language stays, quietly.
   if (language.empty()) return;
@@ -252,7 +252,7 @@ void TextTableLocalization::SetLanguage(const std::string& language) {
   const Language own{language, language};
   if (!chosen && _anyLanguage) chosen = &own;
   if (!chosen) {
-    engine::Log::Warning("TextTableLocalization: no language \"" + language + "\"; " + _language + " stays");
+    engine::Log::Warning("GlossaLocalization: no language \"" + language + "\"; " + _language + " stays");
     return;
   }
   _language = chosen->Name;
@@ -261,17 +261,17 @@ void TextTableLocalization::SetLanguage(const std::string& language) {
   OnLanguageChange.Raise();
 }
 
-void TextTableLocalization::Load() {
+void GlossaLocalization::Load() {
   _texts = LoadTables(_table);
   if (const auto online = _online.find(_table); online != _online.end())
     for (const auto& [key, text] : online->second) _texts[key] = text;
 }
 
-TextTableLocalization::~TextTableLocalization() {
+GlossaLocalization::~GlossaLocalization() {
   if (_fetch) _fetch->Abort();
 }
 
-void TextTableLocalization::SetOnlineSource(engine::IWebRequests* web, std::string url) {
+void GlossaLocalization::SetOnlineSource(engine::IWebRequests* web, std::string url) {
   _web = web;
   while (!url.empty() && url.back() == '/') url.pop_back();
   _onlineUrl = std::move(url);
@@ -306,7 +306,7 @@ engine::Result<std::unordered_map<std::string, std::string>> ReadDownloadedTexts
     if (key.empty() || !IsWellFormedUtf8(key)) return engine::LoadError{"", key, "a key that is empty or not UTF-8"};
     if (!text.is_string()) return engine::LoadError{"", key, "not a text"};
     const std::string& value = text.get_ref<const std::string&>();
-    if (value.size() > TextTableLocalization::kMaxTextBytes)
+    if (value.size() > GlossaLocalization::kMaxTextBytes)
       return engine::LoadError{"", key, "a text of " + std::to_string(value.size()) + " bytes"};
     if (!IsWellFormedUtf8(value)) return engine::LoadError{"", key, "a text that is not UTF-8"};
     texts.emplace(key, value);
@@ -314,7 +314,7 @@ engine::Result<std::unordered_map<std::string, std::string>> ReadDownloadedTexts
   return texts;
 }
 
-void TextTableLocalization::FetchLocalization() {
+void GlossaLocalization::FetchLocalization() {
   Load();
   if (!_web || _onlineUrl.empty()) return;
   if (_fetch) _fetch->Abort();
@@ -327,14 +327,14 @@ void TextTableLocalization::FetchLocalization() {
   request.onComplete = [this, table, url = request.url](const engine::WebRequestResult& result) {
     _fetch.reset();
     if (!result.IsHttpSuccess()) {
-      engine::Log::Warning("TextTableLocalization: " + url + " answered " +
+      engine::Log::Warning("GlossaLocalization: " + url + " answered " +
                            (result.networkError ? result.error : "status " + std::to_string(result.statusCode)) +
                            "; the texts stay");
       return;
     }
     auto texts = ReadDownloadedTexts(result.body);
     if (!texts) {
-      engine::Log::Error("TextTableLocalization: " + url + ": " + texts.Error().Text() + "; the download is not used");
+      engine::Log::Error("GlossaLocalization: " + url + ": " + texts.Error().Text() + "; the download is not used");
       return;
     }
     _online[table] = std::move(*texts);
@@ -345,7 +345,7 @@ void TextTableLocalization::FetchLocalization() {
   _fetch = _web->Send(std::move(request));
 }
 
-TextTableLocalization::Texts TextTableLocalization::LoadTables(const std::string& table) const {
+GlossaLocalization::Texts GlossaLocalization::LoadTables(const std::string& table) const {
   Texts texts;
   // "<language>.json" first, then the feature tables "<language>_<area>.json" in name
   // order, so each area of the game keeps its texts in a file of its own.
@@ -365,7 +365,7 @@ TextTableLocalization::Texts TextTableLocalization::LoadTables(const std::string
   return texts;
 }
 
-void TextTableLocalization::LoadTable(const std::string& path, bool required, Texts& into) const {
+void GlossaLocalization::LoadTable(const std::string& path, bool required, Texts& into) const {
   // A process that starts game after game (seeded level runs) parses a table once while
   // its text stays the same, and reads it once while the file is untouched.
   auto& parsedFiles = engine::ParsedFiles<codec::json>::Process();
@@ -373,7 +373,7 @@ void TextTableLocalization::LoadTable(const std::string& path, bool required, Te
   if (!table) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-      if (required) engine::Log::Error("TextTableLocalization: no text table " + path);
+      if (required) engine::Log::Error("GlossaLocalization: no text table " + path);
       return;
     }
     std::stringstream content;
@@ -383,7 +383,7 @@ void TextTableLocalization::LoadTable(const std::string& path, bool required, Te
     if (!table) {
       auto parsed = codec::ParseObject(text);
       if (!parsed) {
-        engine::Log::Error("TextTableLocalization: text table " + path + " is not a JSON object of texts");
+        engine::Log::Error("GlossaLocalization: text table " + path + " is not a JSON object of texts");
         return;
       }
       table = std::make_shared<const codec::json>(std::move(*parsed));
@@ -394,19 +394,19 @@ void TextTableLocalization::LoadTable(const std::string& path, bool required, Te
   for (const auto& [key, text] : table->items()) {
     std::string value;
     if (!codec::Text{}.Read(text, value, codec::Context{codec::Rules::Content, key})) {
-      engine::Log::Error("TextTableLocalization: text table " + path + ": the entry \"" + key + "\" is not a text");
+      engine::Log::Error("GlossaLocalization: text table " + path + ": the entry \"" + key + "\" is not a text");
       continue;
     }
     if (value.size() > kMaxTextBytes) {
       std::size_t cut = kMaxTextBytes;
       // Cut before a character, never inside one.
       while (cut > 0 && (static_cast<unsigned char>(value[cut]) & 0xC0) == 0x80) --cut;
-      engine::Log::Warning("TextTableLocalization: " + path + ": the text of \"" + key + "\" is " +
+      engine::Log::Warning("GlossaLocalization: " + path + ": the text of \"" + key + "\" is " +
                            std::to_string(value.size()) + " bytes; it is cut to " + std::to_string(cut));
       value.resize(cut);
     }
     if (!into.emplace(key, std::move(value)).second)
-      engine::Log::Warning("TextTableLocalization: " + path + ": \"" + key +
+      engine::Log::Warning("GlossaLocalization: " + path + ": \"" + key +
                            "\" is already defined; the first text stays");
   }
 }

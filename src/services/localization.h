@@ -33,7 +33,7 @@ std::string FixRightToLeft(std::string_view text);
 // With a language list, a language is chosen by its name ("German") and reads the
 // tables of its own prefix ("de"); a name the list does not hold is refused, and an
 // empty one (no choice stored yet) keeps the current language.
-class TextTableLocalization : public contracts::ILocalization {
+class GlossaLocalization : public contracts::ILocalization {
  public:
   struct Language {
     std::string Name;
@@ -44,12 +44,12 @@ class TextTableLocalization : public contracts::ILocalization {
   static constexpr std::size_t kMaxTextBytes = 1024;
 
   // Each language is its own table prefix; the one given is the only one offered.
-  TextTableLocalization(std::string folder, std::string language);
-  TextTableLocalization(std::string folder, std::vector<Language> languages, std::string language);
+  GlossaLocalization(std::string folder, std::string language);
+  GlossaLocalization(std::string folder, std::vector<Language> languages, std::string language);
   // "<folder>/languages.json": {"Default": "English", "Languages": [{"Name": "English",
   // "Table": "en"}, ...]}. A missing or unreadable list is logged and gives English
   // alone on the "en" tables.
-  static std::unique_ptr<TextTableLocalization> FromFolder(const std::string& folder);
+  static std::unique_ptr<GlossaLocalization> FromFolder(const std::string& folder);
 
   std::string Get(std::string_view key) const override;
   const std::string& CurrentLanguage() const override { return _language; }
@@ -65,7 +65,7 @@ class TextTableLocalization : public contracts::ILocalization {
   // logged and left unused; a good one overrides the tables' texts of that language
   // from then on and raises OnLanguageChange, so what is shown reads it.
   void FetchLocalization() override;
-  ~TextTableLocalization() override;
+  ~GlossaLocalization() override;
   // Every key of the current language.
   std::vector<std::string> Keys() const;
 

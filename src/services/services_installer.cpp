@@ -46,14 +46,17 @@ void ServicesFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templ
   RegisterLanguageComponents(templates);
 }
 
-void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+void BindLocalization(Scope& scope, const app::FeatureContext& context) {
   const std::string folder = context.contentDir + "/localization";
   const std::string onlineTexts = context.settings ? context.settings->LocalizationUrl() : std::string();
-  scope.Bind<TextTableLocalization>().As<contracts::ILocalization>().FromFactory([folder, onlineTexts](Scope& s) {
-    auto localization = TextTableLocalization::FromFolder(folder);
+  scope.Bind<GlossaLocalization>().As<contracts::ILocalization>().FromFactory([folder, onlineTexts](Scope& s) {
+    auto localization = GlossaLocalization::FromFolder(folder);
     if (!onlineTexts.empty()) localization->SetOnlineSource(s.TryResolve<engine::IWebRequests>(), onlineTexts);
     return localization;
   });
+}
+
+void ServicesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   DesktopApplicationLinksInstaller(scope, context);
   CommonAnalyticsInstaller(scope, context.contentDir, context.persistentDataPath,
                            context.settings && context.settings->IsDebug());

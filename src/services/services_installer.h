@@ -11,6 +11,10 @@ namespace services {
 // Project scope, desktop: PlatformApplicationLinks as IApplicationLinks, over the
 // application's platform and the global settings' store page.
 void DesktopApplicationLinksInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
+// Project scope (a step of the plugin installer): GlossaLocalization over
+// "<contentDir>/localization" (its languages.json, and the settings' online texts when
+// they name an address) as ILocalization.
+void BindLocalization(engine::di::Scope& scope, const app::FeatureContext& context);
 // Home scene: the language window ("ui/windows/language_select_window") with its
 // buttons ("ui/widgets/language_button"): LanguageSelectWindow as IWindow,
 // IAttachableUiElement and ILanguageSelectWindow, LocalizationButtonViewFactory as
@@ -28,8 +32,7 @@ class ServicesFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // NotificationsStorage.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // Project scope: TextTableLocalization over "<contentDir>/localization" (its
-  // languages.json) as ILocalization, the application links, the analytics (CommonAnalyticsInstaller) and the
+  // Project scope: the application links, the analytics (CommonAnalyticsInstaller) and the
   // notifications (NotificationsInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "MetaLanguageInstaller" and "MetaNotificationsInstaller".

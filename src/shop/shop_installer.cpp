@@ -46,8 +46,11 @@ using engine::di::Scope;
 
 void BindSandboxStoreStorage(Scope& scope) { scope.Bind<SandboxStoreStorage>().As<storage::IDataStorage>(); }
 
-void GlobalShopInstaller(Scope& scope, const std::string& contentDir) {
+void BindSKUDataProvider(Scope& scope) {
   scope.Bind<SKUDataProvider>().As<ISKUDataProvider, config::IAfterConfigDatabaseInitializable>();
+}
+
+void GlobalShopInstaller(Scope& scope, const std::string& contentDir) {
   const std::string settings = contentDir + "/shop/sandbox_store.json";
   scope.Bind<SandboxStore>().As<IStoreService>().FromFactory([settings](Scope& s) {
     return std::make_unique<SandboxStore>(s.Resolve<SandboxStoreStorage>(), LoadSandboxStoreSettings(settings));

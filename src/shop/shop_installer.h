@@ -12,8 +12,10 @@ namespace shop {
 // Project scope: SandboxStoreStorage ("SandboxStoreData"), the sandbox store's open
 // transactions, saved with the game's records.
 void BindSandboxStoreStorage(engine::di::Scope& scope);
-// Project scope: SKUDataProvider, SandboxStore (IStoreService) with its settings file,
-// IAPController.
+// Project scope (a step of the plugin installer): SKUDataProvider, also read once the
+// configuration is in.
+void BindSKUDataProvider(engine::di::Scope& scope);
+// Project scope: SandboxStore (IStoreService) with its settings file, IAPController.
 void GlobalShopInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 struct ShopTemplates {

@@ -198,6 +198,9 @@ void BindDataStorageMediator(Scope& scope) {
 
 void SaveLayerFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   GlobalVirtualStoragesInstaller(scope, context.virtualStorages);
+}
+
+void BindPluginStorageMediator(Scope& scope) {
   scope.Bind<PluginStorageMediator>().As<IPluginStorageMediator>().NonLazy();
 }
 

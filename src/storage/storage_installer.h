@@ -63,6 +63,9 @@ void BindSaveDecorator(engine::di::Scope& scope);
 // the storage transactions (IStorageTransactions: the change scopes) and the mediator,
 // created at once: it loads every storage as the scope is built.
 void BindDataStorageMediator(engine::di::Scope& scope);
+// Project scope: the plugin storages' mediator as IPluginStorageMediator, created at once
+// (it reads their records as the scope is built).
+void BindPluginStorageMediator(engine::di::Scope& scope);
 
 class SaveLayerFeatureInstaller : public app::FeatureInstaller {
  public:
@@ -71,8 +74,7 @@ class SaveLayerFeatureInstaller : public app::FeatureInstaller {
   // offset, and the list's own bindings: the defaults database and cloud sync's
   // storage provider.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // Project scope: the run's in-memory records (GlobalVirtualStoragesInstaller) and the
-  // plugin storage mediator.
+  // Project scope: the run's in-memory records (GlobalVirtualStoragesInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
 };
 

@@ -48,7 +48,7 @@ struct RemoteFileDownload : ::testing::Test {
   engine::CurlWebRequests web{queue};
   engine::HttpFileStore store{web, queue, "", /*timeoutSeconds=*/0.5f, /*maxFileBytes=*/1024};
   FetchResultOnly remoteConfigs;
-  board::RemoteFileDatabase files{store, remoteConfigs};
+  board::CloudRemoteFileDatabase files{store, remoteConfigs};
 };
 
 TEST_F(RemoteFileDownload, NothingIsAskedBeforeASuccessfulFetchAndAFailedOneStopsItAgain) {

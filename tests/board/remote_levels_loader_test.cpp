@@ -151,7 +151,7 @@ TEST_F(RemoteLevelsLoaderTest, OfflineGivesUpAfterTenSecondsOfCountedWaiting) {
   struct NoFetch : config::IRemoteConfigs {
     void StartFetchConfigs(config::RemoteConfigTable, config::RemoteConfigsCallback) override {}
   } remoteConfigs;
-  board::RemoteFileDatabase files(store, remoteConfigs);
+  board::CloudRemoteFileDatabase files(store, remoteConfigs);
   hashes.WriteHash("QZ_9", "earlier");
   Make(files, Pack1Config());
 
@@ -318,7 +318,7 @@ TEST_F(RemoteLevelsLoaderTest, DownloadsOverLoopbackThroughTheHttpFileStore) {
   struct FetchedRemote : config::IRemoteConfigs {
     void StartFetchConfigs(config::RemoteConfigTable, config::RemoteConfigsCallback) override {}
   } remoteConfigs;
-  board::RemoteFileDatabase files(store, remoteConfigs);
+  board::CloudRemoteFileDatabase files(store, remoteConfigs);
   remoteConfigs.OnResultFinishFetch.Raise(true);
   Make(files, Pack1Config());
 

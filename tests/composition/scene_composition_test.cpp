@@ -12,6 +12,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/scene_context.h"
 #include "composition/game.h"
@@ -107,6 +109,42 @@ TEST(SceneComposition, EachScopeBindsWhatItsCompositionFileSays) {
         << kCompositionFile << " line " << line << ": the composition changed; if on purpose, run with "
         << "DINER_WRITE_COMPOSITION=1 and read the diff";
   }
+}
+
+// The outside services' wrappers come together, in their order, from the plugin mediator on;
+// the platform stand-ins each one is built over (engine::...) may sit between them.
+TEST(GlobalPluginInstaller, BindsTheOutsideServiceWrappersInTheirOrder) {
+  const auto dataDir = std::filesystem::temp_directory_path() / ("diner_plugins_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dataDir);
+  std::vector<std::string> rows;
+  {
+    composition::Game game(DINER_CONTENT_DIR, dataDir.string(), fakes::GameWindow(),
+                           engine::SqliteKeyValueStore::InMemory(), std::make_unique<fakes::FakeWebRequests>());
+    bool from = false;
+    for (const auto& binding : game.Project().Scope().Bindings()) {
+      from = from || binding.implementation == "storage::PluginStorageMediator";
+      if (!from || binding.implementation.rfind("engine::", 0) == 0) continue;
+      std::string row = binding.implementation;
+      const char* separator = " : ";
+      for (const auto& contract : binding.contracts) row += std::exchange(separator, ", ") + contract;
+      rows.push_back(std::move(row));
+    }
+  }
+  std::filesystem::remove_all(dataDir);
+  const std::vector<std::string> expected = {
+      "storage::PluginStorageMediator : storage::IPluginStorageMediator",
+      "config::CloudRemote : config::IRemoteConfigs",
+      "board::CloudRemoteFileDatabase : board::IRemoteFileDatabase",
+      "shop::SKUDataProvider : shop::ISKUDataProvider, config::IAfterConfigDatabaseInitializable",
+      "shop::AmbitAdController : shop::IAdController",
+      "services::GlossaLocalization : contracts::ILocalization",
+      "services::CloudDatabaseController : services::IRemoteSyncStorage",
+      "services::RemoteProgressController : services::IRemoteProgressSyncStorage",
+      "services::SocialAccountController : services::IAccountController",
+      "services::AttributionInitializationController : app::ICommonInitializable",
+  };
+  ASSERT_GE(rows.size(), expected.size()) << "no plugin mediator in the project scope";
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << "binding " << i + 1;
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST(ConfigInstaller, OfflineStartRunsTheConfigurationAndABTestStepsOnTheShipped
   const ConfigPaths paths{DINER_CONTENT_DIR, data.Path(), &queue};
   BindConfigDatabaseAsset(project, paths.contentDir);
   GlobalConfigInstaller(project, paths);
+  BindCloudRemote(project, paths);
   BindConfigSerializer(project);
   BindConfigFetch(project, paths.persistentDataPath);
   BindConfigDatabase(project);

@@ -314,7 +314,7 @@ class RewardWindowFrame : public ui::test::WindowFrameTest {
     RewardCurrencyIconProvider icons{atlased, iconsDb};
     RewardBoxIconProvider boxes{boxDb, atlased};
     GiftBoxView::GiftBoxViewFactory giftFactory{*templates, app->GetScene()};
-    services::TextTableLocalization texts(std::string(DINER_CONTENT_DIR) + "/localization", "en");
+    services::GlossaLocalization texts(std::string(DINER_CONTENT_DIR) + "/localization", "en");
     engine::TemplateLibrary& library = *templates;
     engine::GameObject& parent = *canvas;
     ui::LazyView<RewardWindowView> view{[&]() -> RewardWindowView& {

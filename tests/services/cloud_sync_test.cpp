@@ -508,11 +508,11 @@ TEST(LocalAccountTest, ThePictureIsAskedOfTheGraphAddressAndOnlyAPngIsShown) {
   std::filesystem::remove(path);
   auto opened = engine::SqliteKeyValueStore::Open(path);
   ASSERT_TRUE(opened) << opened.error;
-  LocalAccountController account(*opened.store, "me & you");
+  SocialAccountController account(*opened.store, "me & you");
   std::vector<std::string> shown;
   auto sub = account.OnAvatarReceived.Subscribe([&](const std::string& sprite) { shown.push_back(sprite); });
   account.Login({});
-  EXPECT_EQ(shown, std::vector<std::string>{LocalAccountController::AvatarSprite}) << "no address: the built-in one";
+  EXPECT_EQ(shown, std::vector<std::string>{SocialAccountController::AvatarSprite}) << "no address: the built-in one";
 
   fakes::FakeWebRequests web;
   account.SetPictureSource(&web, "https://graph.example.org/v1", folder.string());
@@ -545,21 +545,21 @@ TEST(LocalAccountTest, TheSavedAccountKeepsItsTextAndADamagedOneSignsNobodyIn) {
   auto opened = engine::SqliteKeyValueStore::Open(path.string());
   ASSERT_TRUE(opened) << opened.error;
   engine::IKeyValueStore& store = *opened.store;
-  LocalAccountController account(store, "me");
+  SocialAccountController account(store, "me");
   const auto signIn = [&] {
     std::string id;
     account.TryAutoLogin([&](const AccountCallbackModel& answer) { id = answer.UserId.value_or(""); });
     return id;
   };
 
-  store.SetString(LocalAccountController::StoreKey, R"({"signedIn":true,"userId":"me"})");
+  store.SetString(SocialAccountController::StoreKey, R"({"signedIn":true,"userId":"me"})");
   EXPECT_EQ(signIn(), "me");
   account.LogOut();
-  EXPECT_EQ(store.GetString(LocalAccountController::StoreKey), R"({"signedIn":false,"userId":"me"})");
+  EXPECT_EQ(store.GetString(SocialAccountController::StoreKey), R"({"signedIn":false,"userId":"me"})");
 
   fakes::ErrorLog log;
   for (const char* damaged : {R"({"signedIn":true,"userId":5})", R"({"signedIn":true,"userId":null})", "[1]"}) {
-    store.SetString(LocalAccountController::StoreKey, damaged);
+    store.SetString(SocialAccountController::StoreKey, damaged);
     EXPECT_EQ(signIn(), "") << damaged;
   }
   // The silent sign-in that finds nobody is an error; an asked-for sign-in starts so.

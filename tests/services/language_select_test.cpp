@@ -59,8 +59,8 @@ struct LanguageWindow : ::testing::Test {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
   engine::GameObject& root = app.GetScene().CreateObject("Canvas");
-  std::unique_ptr<services::TextTableLocalization> localization =
-      services::TextTableLocalization::FromFolder(DINER_CONTENT_DIR "/localization");
+  std::unique_ptr<services::GlossaLocalization> localization =
+      services::GlossaLocalization::FromFolder(DINER_CONTENT_DIR "/localization");
   ui::LocalizedTextSource texts;
   fakes::SaveLayer layer;
   storage::GameSettingsStorage settings;

@@ -16,7 +16,7 @@
 
 namespace {
 namespace fs = std::filesystem;
-using services::TextTableLocalization;
+using services::GlossaLocalization;
 
 struct Localization : ::testing::Test {
   fs::path folder;
@@ -44,7 +44,7 @@ struct Localization : ::testing::Test {
 
 TEST_F(Localization, GetsTextsAndMarksMissingOrEmptyOnes) {
   Write("en", R"({"UI/A": "Alpha", "UI/EMPTY": ""})");
-  TextTableLocalization localization(folder.string(), "en");
+  GlossaLocalization localization(folder.string(), "en");
   EXPECT_EQ(localization.CurrentLanguage(), "en");
   EXPECT_EQ(localization.Get("UI/A"), "Alpha");
   EXPECT_EQ(localization.Get("UI/EMPTY"), "#UI/EMPTY#");
@@ -58,7 +58,7 @@ TEST_F(Localization, AreaTablesOfTheLanguageAreMergedAndTheFirstTextOfAKeyStays)
   Write("en_zoo", R"({"UI/C": "Gamma"})");
   Write("english", R"({"UI/D": "not a table of en"})");
   Write("de_windows", R"({"UI/E": "Anderer"})");
-  TextTableLocalization localization(folder.string(), "en");
+  GlossaLocalization localization(folder.string(), "en");
   EXPECT_EQ(localization.Get("UI/A"), "Alpha");
   EXPECT_EQ(localization.Get("UI/B"), "Beta");
   EXPECT_EQ(localization.Get("UI/C"), "Gamma");
@@ -70,7 +70,7 @@ TEST_F(Localization, AreaTablesOfTheLanguageAreMergedAndTheFirstTextOfAKeyStays)
 TEST_F(Localization, LanguageChangeLoadsTheNewTableAndRaisesOnce) {
   Write("en", R"({"UI/A": "Alpha"})");
   Write("de", R"({"UI/A": "Alfa"})");
-  TextTableLocalization localization(folder.string(), "en");
+  GlossaLocalization localization(folder.string(), "en");
   std::vector<std::string> seen;
   auto sub = localization.OnLanguageChange.Subscribe([&] { seen.push_back(localization.Get("UI/A")); });
   localization.SetLanguage("de");
@@ -83,12 +83,12 @@ TEST_F(Localization, ALaterLocalizationReadsATableEditedInBetween) {
   // Game after game in one process shares a table's parse only while its text is the same,
   // even after an edit of the same length.
   Write("en", R"({"UI/A": "Alpha"})");
-  EXPECT_EQ(TextTableLocalization(folder.string(), "en").Get("UI/A"), "Alpha");
-  EXPECT_EQ(TextTableLocalization(folder.string(), "en").Get("UI/A"), "Alpha");
+  EXPECT_EQ(GlossaLocalization(folder.string(), "en").Get("UI/A"), "Alpha");
+  EXPECT_EQ(GlossaLocalization(folder.string(), "en").Get("UI/A"), "Alpha");
   Write("en", R"({"UI/A": "Alfa!"})");
-  EXPECT_EQ(TextTableLocalization(folder.string(), "en").Get("UI/A"), "Alfa!");
+  EXPECT_EQ(GlossaLocalization(folder.string(), "en").Get("UI/A"), "Alfa!");
   Write("en", R"({"UI/A": )");
-  EXPECT_EQ(TextTableLocalization(folder.string(), "en").Get("UI/A"), "#UI/A#");
+  EXPECT_EQ(GlossaLocalization(folder.string(), "en").Get("UI/A"), "#UI/A#");
   EXPECT_EQ(errors.size(), 1u);
 }
 
@@ -101,7 +101,7 @@ TEST_F(Localization, BadOrMissingTablesAreLoggedAndLeaveNoTexts) {
   for (const auto& c : cases) {
     if (c.text) Write(c.language, c.text);
     errors.clear();
-    TextTableLocalization localization(folder.string(), c.language);
+    GlossaLocalization localization(folder.string(), c.language);
     EXPECT_EQ(localization.Get("UI/A"), "#UI/A#") << c.language;
     ASSERT_EQ(errors.size(), 1u) << c.language;
     EXPECT_NE(errors[0].find(c.language + std::string(".json")), std::string::npos) << errors[0];
@@ -116,7 +116,7 @@ TEST_F(Localization, AMissingKeyReadsAsTheKeyFramedByHashesAndIsNotLogged) {
   std::vector<std::string> lines;
   auto sub =
       engine::Log::OnMessage().Subscribe([&](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-  TextTableLocalization localization(folder.string(), {{"English", "en"}, {"German", "de"}}, "German");
+  GlossaLocalization localization(folder.string(), {{"English", "en"}, {"German", "de"}}, "German");
   EXPECT_EQ(localization.Get("UI/A"), "Alfa");
   EXPECT_EQ(localization.Get("UI/PLAY"), "#UI/PLAY#") << "no other language's text stands in";
   EXPECT_EQ(localization.Get("UI/EMPTY"), "#UI/EMPTY#");
@@ -150,7 +150,7 @@ TEST(LocalizationRightToLeft, ALineOfAHebrewOrArabicTextIsReversedKeepingNumbers
 
 TEST_F(Localization, TheTextsOfARightToLeftLanguageReadInDrawingOrder) {
   Write("he", R"({"UI/A": "\u05e9\u05dc\u05d5\u05dd 5"})");
-  TextTableLocalization localization(folder.string(), "he");
+  GlossaLocalization localization(folder.string(), "he");
   EXPECT_EQ(localization.Get("UI/A"), "5 \u05dd\u05d5\u05dc\u05e9");
 }
 
@@ -159,16 +159,16 @@ TEST_F(Localization, TheTextsOfARightToLeftLanguageReadInDrawingOrder) {
 TEST_F(Localization, AHugeTextIsCutAtReadingAndLoggedByItsSize) {
   const std::string huge = "\u00e9" + std::string(1 << 20, 'a');  // a two-byte character first
   std::string line = "a";  // then two-byte characters, so byte 1024 lies inside one
-  while (line.size() < TextTableLocalization::kMaxTextBytes + 8) line += "\u00e9";
+  while (line.size() < GlossaLocalization::kMaxTextBytes + 8) line += "\u00e9";
   Write("en", R"({"UI/HUGE": ")" + huge + R"(", "UI/WIDE": ")" + line + R"(", "UI/A": "Alpha"})");
   std::vector<std::string> warnings;
   auto sub = engine::Log::OnMessage().Subscribe([&](engine::LogLevel level, const std::string& l) {
     if (level == engine::LogLevel::Warning) warnings.push_back(l);
   });
-  TextTableLocalization localization(folder.string(), "en");
-  EXPECT_EQ(localization.Get("UI/HUGE").size(), TextTableLocalization::kMaxTextBytes);
+  GlossaLocalization localization(folder.string(), "en");
+  EXPECT_EQ(localization.Get("UI/HUGE").size(), GlossaLocalization::kMaxTextBytes);
   const std::string wide = localization.Get("UI/WIDE");
-  EXPECT_EQ(wide.size(), TextTableLocalization::kMaxTextBytes - 1) << "no character is cut in half";
+  EXPECT_EQ(wide.size(), GlossaLocalization::kMaxTextBytes - 1) << "no character is cut in half";
   EXPECT_EQ(localization.Get("UI/A"), "Alpha");
   ASSERT_EQ(warnings.size(), 2u);
   for (const auto& w : warnings) EXPECT_LT(w.size(), 300u) << "the text itself is not logged";
@@ -177,7 +177,7 @@ TEST_F(Localization, AHugeTextIsCutAtReadingAndLoggedByItsSize) {
 
 TEST_F(Localization, EntriesThatAreNotTextsAreSkipped) {
   Write("en", R"({"UI/A": "Alpha", "UI/N": 5, "UI/O": {"x": "y"}})");
-  TextTableLocalization localization(folder.string(), "en");
+  GlossaLocalization localization(folder.string(), "en");
   EXPECT_EQ(localization.Get("UI/A"), "Alpha");
   EXPECT_EQ(localization.Get("UI/N"), "#UI/N#");
   EXPECT_EQ(errors.size(), 2u);
@@ -187,7 +187,7 @@ TEST_F(Localization, NamedLanguagesReadTheirOwnTablesAndUnknownOrEmptyNamesKeepT
   Write("en", R"({"UI/A": "Alpha"})");
   Write("de", R"({"UI/A": "Alfa"})");
   Write("de_extra", R"({"UI/B": "Beta"})");
-  TextTableLocalization localization(folder.string(), {{"English", "en"}, {"German", "de"}}, "English");
+  GlossaLocalization localization(folder.string(), {{"English", "en"}, {"German", "de"}}, "English");
   EXPECT_EQ(localization.GetAllLanguages(), (std::vector<std::string>{"English", "German"}));
   int raised = 0;
   auto sub = localization.OnLanguageChange.Subscribe([&] { ++raised; });
@@ -223,7 +223,7 @@ TEST_F(Localization, LanguageListFallsBackToEnglishWhenMissingOrBroken) {
     fs::remove(folder / "languages.json");
     if (c.list) std::ofstream(folder / "languages.json") << c.list;
     errors.clear();
-    const auto localization = TextTableLocalization::FromFolder(folder.string());
+    const auto localization = GlossaLocalization::FromFolder(folder.string());
     EXPECT_EQ(localization->GetAllLanguages(), c.languages) << (c.list ? c.list : "no list");
     EXPECT_EQ(localization->CurrentLanguage(), c.languages.front());
     std::size_t listErrors = 0;
@@ -242,7 +242,7 @@ std::multiset<std::string> MarksOf(const std::string& text) {
 }
 
 TEST(LocalizationContent, EveryShippedLanguageHasEveryEnglishKeyWithItsPlaceholders) {
-  const auto localization = TextTableLocalization::FromFolder(DINER_CONTENT_DIR "/localization");
+  const auto localization = GlossaLocalization::FromFolder(DINER_CONTENT_DIR "/localization");
   const std::vector<std::string> languages = localization->GetAllLanguages();
   ASSERT_GE(languages.size(), 4u);
   ASSERT_EQ(languages.front(), "English");
@@ -295,7 +295,7 @@ TEST(LocalizationContent, NoKeyIsDefinedByTwoTablesOfOneLanguage) {
 
 // A key a template names but no table holds shows as "#key#" in every language.
 TEST(LocalizationContent, EveryKeyATemplateNamesHasAnEnglishText) {
-  TextTableLocalization localization(DINER_CONTENT_DIR "/localization", "en");
+  GlossaLocalization localization(DINER_CONTENT_DIR "/localization", "en");
   static const std::regex named(R"re("type": "LocalizedText", "key": "([^"]+)")re");
   std::string missing;
   int keys = 0;
@@ -314,7 +314,7 @@ TEST(LocalizationContent, EveryKeyATemplateNamesHasAnEnglishText) {
 
 // The title cards' keys live in their designer data, not in a template.
 TEST(LocalizationContent, EveryTitleCardKeyHasAnEnglishText) {
-  TextTableLocalization localization(DINER_CONTENT_DIR "/localization", "en");
+  GlossaLocalization localization(DINER_CONTENT_DIR "/localization", "en");
   static const std::regex named(R"re("_titleLocalizationKey": "([^"]+)")re");
   std::ifstream in(DINER_CONTENT_DIR "/ui/front_screen_blockers.json");
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -327,7 +327,7 @@ TEST(LocalizationContent, EveryTitleCardKeyHasAnEnglishText) {
 }
 
 TEST(LocalizationContent, EnglishTableHasTheTimerTexts) {
-  TextTableLocalization localization(DINER_CONTENT_DIR "/localization", "en");
+  GlossaLocalization localization(DINER_CONTENT_DIR "/localization", "en");
   for (const char* key :
        {"UI/TIMER_END_TIME", "UI/TIMER_H", "UI/TIMER_M", "UI/TIMER_S", "UI/TIMER_SINGLE_D", "UI/LOADING"}) {
     EXPECT_NE(localization.Get(key), "#" + std::string(key) + "#") << key;
@@ -347,7 +347,7 @@ namespace {
 TEST_F(Localization, FetchedTextsAreCheckedThenUsedAtOnceAndKeptForTheirLanguage) {
   Write("en", R"({"UI/A": "Alpha", "UI/B": "Beta"})");
   Write("de", R"({"UI/A": "Alfa"})");
-  TextTableLocalization localization(folder.string(), "en");
+  GlossaLocalization localization(folder.string(), "en");
   fakes::FakeWebRequests web;
   localization.FetchLocalization();
   EXPECT_EQ(web.Count(), 0u) << "no online source: the shipped tables alone";
@@ -360,7 +360,7 @@ TEST_F(Localization, FetchedTextsAreCheckedThenUsedAtOnceAndKeptForTheirLanguage
     engine::WebRequestResult answer;
     const char* a;
   };
-  const std::string huge(TextTableLocalization::kMaxTextBytes + 1, 'x');
+  const std::string huge(GlossaLocalization::kMaxTextBytes + 1, 'x');
   for (const Case& c : {
            Case{"no answer", fakes::FakeWebRequests::NetworkError(), "Alpha"},
            Case{"a server error", fakes::FakeWebRequests::Status(500, R"({"UI/A": "Bad"})"), "Alpha"},

@@ -243,7 +243,7 @@ TEST_F(Notifications, TheStorageRemovesEveryTypeAtOneTimeAndFindsTheLastFiredEnt
 
 TEST_F(Notifications, RetentionRemindersCountFromLeavingAndTheNightMovesTheHourOne) {
   storage::GameSettingsStorage unused;
-  auto texts = services::TextTableLocalization::FromFolder(DINER_CONTENT_DIR "/localization");
+  auto texts = services::GlossaLocalization::FromFolder(DINER_CONTENT_DIR "/localization");
   services::RetentionNotificationCollector retention(clock, provider, *texts);
   clock.now = Today(14, 10);
   std::vector<DateTime> fires;
@@ -368,7 +368,8 @@ TEST(DeviceNotifications, AreKeptInTheDataFolderAndShownOnceWhenDue) {
 
 TEST(DeviceNotifications, TheSavedListKeepsItsBytesAndDropsOnlyTheEntriesThatNameNoTime) {
   namespace fs = std::filesystem;
-  const fs::path file = fs::temp_directory_path() / ("diner_notifications_bytes_" + std::to_string(::getpid()) + ".json");
+  const fs::path file =
+      fs::temp_directory_path() / ("diner_notifications_bytes_" + std::to_string(::getpid()) + ".json");
   const auto entry = [](const std::string& body, const std::string& id, const std::string& fire) {
     return "  {\n   \"Body\": " + body + ",\n   \"Channel\": \"default\",\n   \"DeviceId\": " + id +
            ",\n   \"FireTime\": " + fire + ",\n   \"IntentData\": \"LivesFull\",\n   \"SmallIcon\": \"\"\n  }";
@@ -395,8 +396,8 @@ TEST(DeviceNotifications, TheSavedListKeepsItsBytesAndDropsOnlyTheEntriesThatNam
 
   // A time past the last possible one, or not a number, drops that entry alone.
   {
-    std::ofstream(file, std::ios::binary) << list(entry(R"("a")", "1", "3155378976000000000") + ",\n" +
-                                                  entry(R"("b")", "2", R"("soon")") + ",\n" + kept);
+    std::ofstream(file, std::ios::binary)
+        << list(entry(R"("a")", "1", "3155378976000000000") + ",\n" + entry(R"("b")", "2", R"("soon")") + ",\n" + kept);
   }
   engine::DeviceNotifications device(file.string(), nullptr);
   ASSERT_EQ(device.Scheduled().size(), 1u);

@@ -190,7 +190,7 @@ TEST_F(TipsFixture, ShownTipTakesItsLocalizedText) {
 }
 
 TEST(CurtainTipTexts, EveryShippedTipHasItsText) {
-  services::TextTableLocalization texts(std::string(DINER_CONTENT_DIR) + "/localization", "en");
+  services::GlossaLocalization texts(std::string(DINER_CONTENT_DIR) + "/localization", "en");
   const char* keys[] = {"curtain_tip_title",
                         "curtain_tip_base_match",
                         "curtain_tip_petard",

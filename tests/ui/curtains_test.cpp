@@ -548,7 +548,7 @@ TEST(CurtainsFrame, HalfClosedCurtainsWithATipDrawInARealFrame) {
   auto& root = templates.Instantiate("ui/curtains_view", app.GetScene());
   auto& view = *root.GetComponent<CurtainsView>();
   view.BindTemplate("ui/curtains_view");
-  services::TextTableLocalization texts(std::string(DINER_CONTENT_DIR) + "/localization", "en");
+  services::GlossaLocalization texts(std::string(DINER_CONTENT_DIR) + "/localization", "en");
   view.TipsView()->SetLocalization(&texts);
   PreviewCurtains(view, app::ECurtainState::ClosePartial, ECurtainsTipId::ComboRainbow);
   app.Step(40, kFrame);

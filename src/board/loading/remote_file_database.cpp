@@ -8,20 +8,20 @@
 
 namespace board {
 
-RemoteFileDatabase::RemoteFileDatabase(engine::IFileStore& fileStore, config::IRemoteConfigs& remoteConfigs)
+CloudRemoteFileDatabase::CloudRemoteFileDatabase(engine::IFileStore& fileStore, config::IRemoteConfigs& remoteConfigs)
     : _fileStore(fileStore) {
   _fetchSubscription =
       remoteConfigs.OnResultFinishFetch.Subscribe([this](bool success) { _lastFetchSucceeded = success; });
 }
 
-RemoteFileDatabase::~RemoteFileDatabase() { Dispose(); }
+CloudRemoteFileDatabase::~CloudRemoteFileDatabase() { Dispose(); }
 
-void RemoteFileDatabase::Initialize(const std::string& storageUrl) {
+void CloudRemoteFileDatabase::Initialize(const std::string& storageUrl) {
   _storageUrl = storageUrl;
   while (!_storageUrl.empty() && _storageUrl.back() == '/') _storageUrl.pop_back();
 }
 
-std::string RemoteFileDatabase::PathOf(const std::string& directory, const std::string& fileName) const {
+std::string CloudRemoteFileDatabase::PathOf(const std::string& directory, const std::string& fileName) const {
   std::string path = _storageUrl;
   for (const std::string* part : {&directory, &fileName}) {
     if (part->empty()) continue;
@@ -31,8 +31,8 @@ std::string RemoteFileDatabase::PathOf(const std::string& directory, const std::
   return path;
 }
 
-void RemoteFileDatabase::StartDownload(const std::string& directory, const std::string& fileName,
-                                       DownloadCallback onFinish) {
+void CloudRemoteFileDatabase::StartDownload(const std::string& directory, const std::string& fileName,
+                                            DownloadCallback onFinish) {
   if (!_lastFetchSucceeded) {
     if (onFinish) onFinish(std::nullopt);
     return;
@@ -52,7 +52,7 @@ void RemoteFileDatabase::StartDownload(const std::string& directory, const std::
   });
 }
 
-void RemoteFileDatabase::ForceStopDownload() {
+void CloudRemoteFileDatabase::ForceStopDownload() {
   auto running = std::move(_running);
   _running.clear();
   for (auto& entry : running) {
@@ -64,7 +64,7 @@ void RemoteFileDatabase::ForceStopDownload() {
     if (entry->onFinish) entry->onFinish(std::nullopt);
 }
 
-void RemoteFileDatabase::Dispose() {
+void CloudRemoteFileDatabase::Dispose() {
   _fetchSubscription.Reset();
   for (auto& entry : _running)
     if (entry->download) entry->download->Cancel();

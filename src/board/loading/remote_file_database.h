@@ -37,10 +37,10 @@ class IRemoteFileDatabase {
   virtual void ForceStopDownload() = 0;
 };
 
-class RemoteFileDatabase : public IRemoteFileDatabase, public engine::IDisposable {
+class CloudRemoteFileDatabase : public IRemoteFileDatabase, public engine::IDisposable {
  public:
-  RemoteFileDatabase(engine::IFileStore& fileStore, config::IRemoteConfigs& remoteConfigs);
-  ~RemoteFileDatabase() override;
+  CloudRemoteFileDatabase(engine::IFileStore& fileStore, config::IRemoteConfigs& remoteConfigs);
+  ~CloudRemoteFileDatabase() override;
 
   void Initialize(const std::string& storageUrl) override;
   void StartDownload(const std::string& directory, const std::string& fileName, DownloadCallback onFinish) override;

@@ -83,7 +83,7 @@ std::unique_ptr<engine::IFileStore> MakeFileStore(engine::IWebRequests& web, eng
 
 void RemoteFileDatabaseInstaller(Scope& scope, std::unique_ptr<engine::IFileStore> fileStore) {
   scope.BindInstance(std::move(fileStore)).As<engine::IFileStore>();
-  scope.Bind<RemoteFileDatabase>().As<board::IRemoteFileDatabase>();
+  scope.Bind<CloudRemoteFileDatabase>().As<board::IRemoteFileDatabase>();
 }
 
 void RemoteLevelInstaller(Scope& scope, const LevelDataConfigProviderSettings& levelDataConfig,

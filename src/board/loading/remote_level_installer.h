@@ -35,7 +35,7 @@ engine::Result<LevelInstallersData> LoadLevelInstallersData(const std::string& p
 std::unique_ptr<engine::IFileStore> MakeFileStore(engine::IWebRequests& web, engine::MainThreadQueue& mainThread,
                                                   const std::string& baseAddress, const std::string& localFolder);
 
-// Project scope: the file store (as given) and RemoteFileDatabase as
+// Project scope: the file store (as given) and CloudRemoteFileDatabase as
 // board::IRemoteFileDatabase. Needs config::IRemoteConfigs bound.
 void RemoteFileDatabaseInstaller(engine::di::Scope& scope, std::unique_ptr<engine::IFileStore> fileStore);
 

@@ -141,12 +141,18 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
       [](Scope& s) { return std::make_unique<LocalDeviceIdProvider>(s.Resolve<engine::IKeyValueStore>()); });
   scope.Bind<AnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder, app::IUpdatable>();
   scope.Bind<engine::LocalAttributionService>().As<engine::IAttributionService>();
-  scope.Bind<AttributionInitializationController>().As<app::ICommonInitializable>().FromFactory(
-      [key = settings.attributionDeveloperKey](Scope& s) {
-        return std::make_unique<AttributionInitializationController>(s.Resolve<contracts::IDeviceIdProvider>(),
-                                                                     s.Resolve<engine::IAttributionService>(), key);
-      });
   CommonTrackersInstaller(scope);
+}
+
+void BindAttributionInitializationController(Scope& scope, const std::string& contentDir) {
+  // CommonAnalyticsInstaller reports a settings file that does not read; the default key holds.
+  const std::string key = AnalyticsSettings::Load(contentDir + "/" + kAnalyticsSettingsFile)
+                              .ValueOr(AnalyticsSettings{})
+                              .attributionDeveloperKey;
+  scope.Bind<AttributionInitializationController>().As<app::ICommonInitializable>().FromFactory([key](Scope& s) {
+    return std::make_unique<AttributionInitializationController>(s.Resolve<contracts::IDeviceIdProvider>(),
+                                                                 s.Resolve<engine::IAttributionService>(), key);
+  });
 }
 
 void CommonTrackersInstaller(Scope& scope) {

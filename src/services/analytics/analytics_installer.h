@@ -31,6 +31,10 @@ inline constexpr const char* kAnalyticsSettingsFile = "settings/analytics.json";
 // IKeyValueStore and the progress and cohort storages.
 void CommonAnalyticsInstaller(engine::di::Scope& scope, const std::string& contentDir,
                               const std::string& persistentDataPath, bool isDebug);
+// Project scope (a step of the plugin installer): AttributionInitializationController as
+// ICommonInitializable, with the analytics settings' developer key, over the device id
+// provider and the attribution service CommonAnalyticsInstaller binds.
+void BindAttributionInitializationController(engine::di::Scope& scope, const std::string& contentDir);
 
 // The project scope's trackers: the purchase keys' helper (following every window
 // switch) and its order-id parser, the "Push", "LoadingTime", "PreloaderLoadConfigs" and

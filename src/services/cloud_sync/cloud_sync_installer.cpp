@@ -169,6 +169,29 @@ void CloudSyncFeatureInstaller::RegisterComponents(engine::TemplateLibrary& temp
   RegisterView<SyncAccountBackgroundView>(templates, "SyncAccountBackgroundView");
 }
 
+void BindRemoteSyncStorages(Scope& scope) {
+  scope.Bind<CloudDatabaseController>().As<IRemoteSyncStorage>().FromFactory([](Scope& s) {
+    return std::make_unique<CloudDatabaseController>(s.Resolve<engine::IRealtimeDatabase>(),
+                                                     s.Resolve<app::IFiberProjectManager>());
+  });
+  scope.Bind<RemoteProgressController>().As<IRemoteProgressSyncStorage>().FromFactory(
+      [](Scope& s) { return std::make_unique<RemoteProgressController>(s.Resolve<engine::IRealtimeDatabase>()); });
+}
+
+void BindSocialAccountController(Scope& scope, const app::FeatureContext& context) {
+  const app::GlobalSettingsData& settings = *context.settings;
+  const std::string accountUserId = settings.LocalAccountUserId();
+  const std::string socialPath = settings.SocialPath();
+  const std::string pictureFolder = context.persistentDataPath;
+  scope.Bind<SocialAccountController>().As<IAccountController>().FromFactory(
+      [accountUserId, socialPath, pictureFolder](Scope& s) {
+        auto account = std::make_unique<SocialAccountController>(s.Resolve<engine::IKeyValueStore>(), accountUserId);
+        if (!socialPath.empty())
+          account->SetPictureSource(s.TryResolve<engine::IWebRequests>(), socialPath, pictureFolder);
+        return account;
+      });
+}
+
 void CloudSyncFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(IDataSyncStorage::StorageKey,
                [](Scope& scope) { scope.Bind<DataSyncStorage>().As<IDataSyncStorage, storage::IDataStorage>(); });
@@ -203,22 +226,6 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   }
   scope.Bind<SyncConfigData>().AsSelf();
   scope.Bind<SyncConfigDataProvider>().As<ISyncConfigDataProvider, config::IAfterConfigDatabaseInitializable>();
-  scope.Bind<CloudDatabaseController>().As<IRemoteSyncStorage>().FromFactory([](Scope& s) {
-    return std::make_unique<CloudDatabaseController>(s.Resolve<engine::IRealtimeDatabase>(),
-                                                     s.Resolve<app::IFiberProjectManager>());
-  });
-  scope.Bind<RemoteProgressController>().As<IRemoteProgressSyncStorage>().FromFactory(
-      [](Scope& s) { return std::make_unique<RemoteProgressController>(s.Resolve<engine::IRealtimeDatabase>()); });
-  const std::string accountUserId = settings.LocalAccountUserId();
-  const std::string socialPath = settings.SocialPath();
-  const std::string pictureFolder = context.persistentDataPath;
-  scope.Bind<LocalAccountController>().As<IAccountController>().FromFactory(
-      [accountUserId, socialPath, pictureFolder](Scope& s) {
-        auto account = std::make_unique<LocalAccountController>(s.Resolve<engine::IKeyValueStore>(), accountUserId);
-        if (!socialPath.empty())
-          account->SetPictureSource(s.TryResolve<engine::IWebRequests>(), socialPath, pictureFolder);
-        return account;
-      });
   scope.Bind<DataStorageSyncController>()
       .As<contracts::IDataStorageSyncController, IDataStorageSyncRunner>()
       .FromFactory([saveVersion](Scope& s) {

@@ -93,22 +93,22 @@ void CloudDatabaseController::SendUpdatedValues(const std::string& deviceId) {
       });
 }
 
-const codec::Record<LocalAccountController::Saved>& LocalAccountController::SavedCodec() {
+const codec::Record<SocialAccountController::Saved>& SocialAccountController::SavedCodec() {
   static const auto& codec = *new auto(
       codec::Record<Saved>(codec::Rules::Saved).Field("userId", &Saved::userId).Field("signedIn", &Saved::signedIn));
   return codec;
 }
 
-LocalAccountController::Saved LocalAccountController::Read() const {
+SocialAccountController::Saved SocialAccountController::Read() const {
   Saved saved;
   // A text that does not read signs nobody in.
   codec::ReadInto(SavedCodec(), _store.GetString(StoreKey), saved);
   return saved;
 }
 
-void LocalAccountController::Write(const Saved& saved) { _store.SetString(StoreKey, SavedCodec().WriteText(saved)); }
+void SocialAccountController::Write(const Saved& saved) { _store.SetString(StoreKey, SavedCodec().WriteText(saved)); }
 
-AccountCallbackModel LocalAccountController::SignedInAnswer() {
+AccountCallbackModel SocialAccountController::SignedInAnswer() {
   const Saved saved = Read();
   AccountCallbackModel answer;
   if (saved.signedIn && !saved.userId.empty()) {
@@ -122,14 +122,14 @@ AccountCallbackModel LocalAccountController::SignedInAnswer() {
   return answer;
 }
 
-void LocalAccountController::TryAutoLogin(Callback accountCallback) {
+void SocialAccountController::TryAutoLogin(Callback accountCallback) {
   const AccountCallbackModel answer = SignedInAnswer();
   // Asked only while the player counts as connected: nobody signed in then is a fault.
   if (answer.IsError()) engine::Log::Error("Cloud save: the silent sign-in found no account: " + answer.Error);
   if (accountCallback) accountCallback(answer);
 }
 
-void LocalAccountController::Login(Callback onCallback) {
+void SocialAccountController::Login(Callback onCallback) {
   // Nobody signed in yet is the ordinary start of a sign-in, no fault to report.
   {
     const AccountCallbackModel answer = SignedInAnswer();
@@ -152,17 +152,17 @@ void LocalAccountController::Login(Callback onCallback) {
   }
 }
 
-LocalAccountController::~LocalAccountController() {
+SocialAccountController::~SocialAccountController() {
   if (_pictureRequest) _pictureRequest->Abort();
 }
 
-void LocalAccountController::Dispose() {
+void SocialAccountController::Dispose() {
   if (_pictureRequest) _pictureRequest->Abort();
   _pictureRequest.reset();
   OnAvatarReceived.Clear();
 }
 
-void LocalAccountController::SetPictureSource(engine::IWebRequests* web, std::string socialPath, std::string folder) {
+void SocialAccountController::SetPictureSource(engine::IWebRequests* web, std::string socialPath, std::string folder) {
   _web = web;
   _socialPath = std::move(socialPath);
   if (!_socialPath.empty() && _socialPath.back() != '/') _socialPath += '/';
@@ -194,7 +194,7 @@ bool IsPng(const std::string& body) {
 
 }  // namespace
 
-void LocalAccountController::GetUserAvatar(const std::string& userId) {
+void SocialAccountController::GetUserAvatar(const std::string& userId) {
   if (!_web || _socialPath.empty() || _pictureFolder.empty()) {
     OnAvatarReceived.Raise(AvatarSprite);
     return;
@@ -228,7 +228,7 @@ void LocalAccountController::GetUserAvatar(const std::string& userId) {
   _pictureRequest = _web->Send(std::move(request));
 }
 
-void LocalAccountController::LogOut() {
+void SocialAccountController::LogOut() {
   Saved saved = Read();
   if (!saved.signedIn) return;
   saved.signedIn = false;

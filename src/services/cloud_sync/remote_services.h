@@ -92,7 +92,7 @@ class IAccountController {
 // The account of this machine: no social network is reachable from the game, so signing
 // in takes the configured account name; the id and the signed-in state are kept in the
 // preference store, so the next start signs in silently.
-class LocalAccountController : public IAccountController, public engine::IDisposable {
+class SocialAccountController : public IAccountController, public engine::IDisposable {
  public:
   static constexpr const char* StoreKey = "LocalSocialAccount";
   static constexpr const char* AvatarSprite = "sprites/cloud/account_avatar";
@@ -102,9 +102,9 @@ class LocalAccountController : public IAccountController, public engine::IDispos
   // A picture is a small PNG; anything else is refused.
   static constexpr std::uint64_t kMaxPictureBytes = 1u << 20;
 
-  LocalAccountController(engine::IKeyValueStore& store, std::string accountUserId)
+  SocialAccountController(engine::IKeyValueStore& store, std::string accountUserId)
       : _store(store), _accountUserId(std::move(accountUserId)) {}
-  ~LocalAccountController() override;
+  ~SocialAccountController() override;
   // The account picture's source: "<socialPath><user id>/picture?type=large", a PNG kept
   // as "<folder>/account_avatar.png" and shown from there. Without an address the
   // built-in avatar stands for it.

@@ -78,11 +78,12 @@ void BindRewardedVideoStorage(Scope& scope) {
   scope.Bind<economy::RewardedVideoStorage>().As<economy::IRewardedVideoStorage, storage::IDataStorage>();
 }
 
+void BindAdController(Scope& scope) { scope.Bind<AmbitAdController>().As<IAdController>(); }
+
 void GlobalRewardedVideoInstaller(Scope& scope, const std::string& contentDir) {
   const std::string settings = contentDir + "/shop/ads.json";
   scope.Bind<engine::LocalAdsService>().As<engine::IAdsService>().FromFactory(
       [settings](Scope&) { return std::make_unique<engine::LocalAdsService>(LoadLocalAdsSettings(settings)); });
-  scope.Bind<AmbitAdController>().As<IAdController>();
   scope.Bind<RewardedViedeoDataProvider>()
       .As<economy::IRewardedViedeoDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<RewardedVideoInitializer>().As<IRewardedVideoInitializer, config::IAfterConfigDatabaseInitializable>();

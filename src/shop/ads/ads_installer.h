@@ -22,8 +22,11 @@ engine::LocalAdsSettings LoadLocalAdsSettings(const std::string& path);
 
 // Project scope: RewardedVideoStorage ("RewardedVideoStorageData").
 void BindRewardedVideoStorage(engine::di::Scope& scope);
-// Project scope: LocalAdsService (engine::IAdsService), AmbitAdController (IAdController),
-// RewardedViedeoDataProvider and RewardedVideoInitializer.
+// Project scope (a step of the plugin installer): AmbitAdController as IAdController, over
+// the ads service below.
+void BindAdController(engine::di::Scope& scope);
+// Project scope: LocalAdsService (engine::IAdsService), RewardedViedeoDataProvider and
+// RewardedVideoInitializer.
 void GlobalRewardedVideoInstaller(engine::di::Scope& scope, const std::string& contentDir);
 // A scene: RewardedVideoController, RewardedVideoAwardController and the clip's window.
 void CommonRewardedVideoInstaller(engine::di::Scope& scope, engine::GameObject& root, engine::IVideoDevice* device,

@@ -55,6 +55,12 @@ void CoreLevelReplayEventInstaller(engine::di::Scope& scope) {
   scope.Bind<LevelReplayEventController>().As<ILevelReplayController>();
 }
 
+void GlobalRemoteFileDatabaseInstaller(engine::di::Scope& scope, const app::FeatureContext& context) {
+  RemoteFileDatabaseInstaller(
+      scope, MakeFileStore(*context.web, context.application->MainThread(), context.settings->CloudStorageUrl(),
+                           context.contentDir + "/remote"));
+}
+
 void LevelFlowFeatureInstaller::AddStorages(app::StorageList& storages, const app::FeatureContext&) {
   storages.Add(RemoteLevelsHashStorage::StorageKey, BindRemoteLevelsHashStorage);
   storages.Add(RemoteABXLevelsStorage::StorageKey, BindRemoteABXLevelsStorage);
@@ -67,9 +73,6 @@ void LevelFlowFeatureInstaller::InstallProject(engine::di::Scope& scope, const a
   // reports the file.
   if (!read) throw std::runtime_error("LevelFlowFeatureInstaller: " + read.Error().Text());
   const LevelInstallersData& levels = *read;
-  RemoteFileDatabaseInstaller(
-      scope, MakeFileStore(*context.web, context.application->MainThread(), context.settings->CloudStorageUrl(),
-                           context.contentDir + "/remote"));
   RemoteLevelInstaller(scope, levels._levelDataConfig, context.persistentDataPath);
   GlobalLevelInstaller(scope, levels._levelNamePrefix);
 }

@@ -14,6 +14,10 @@ namespace board {
 // the level data provider over `persistentDataPath`'s downloaded levels.
 void GlobalLevelFileInstaller(engine::di::Scope& scope, const std::string& persistentDataPath);
 
+// Project scope (a step of the plugin installer): the hosted file store (the settings'
+// cloud address, else "<contentDir>/remote") and CloudRemoteFileDatabase over it.
+void GlobalRemoteFileDatabaseInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
+
 // Story-level scene: which level is played.
 void CoreStoryLevelContextInstaller(engine::di::Scope& scope);
 
@@ -31,10 +35,9 @@ class LevelFlowFeatureInstaller : public app::FeatureInstaller {
  public:
   // The three remote-level records, each at its place.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // From "<contentDir>/settings/level_installers.json": the hosted file store (the
-  // settings' cloud address, else "<contentDir>/remote") and RemoteFileDatabase, the
-  // remote level download and the story level names (the project installer binds the level
-  // file reader, the data provider and the variant chooser in its order).
+  // From "<contentDir>/settings/level_installers.json": the remote level download and the
+  // story level names (the project installer binds the level file reader, the data provider
+  // and the variant chooser in its order, the plugin installer the file database).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "SeedRandomInstaller", and the level scenes' "CoreStoryLevelLoadingInstaller" (the
   // events' "CorePlayLevelWindowInstaller"), "CoreStoryLevelContextInstaller",

@@ -140,7 +140,7 @@ TEST(GlobalPluginInstaller, BindsTheOutsideServiceWrappersInTheirOrder) {
       "services::GlossaLocalization : contracts::ILocalization",
       "services::CloudDatabaseController : services::IRemoteSyncStorage",
       "services::RemoteProgressController : services::IRemoteProgressSyncStorage",
-      "services::SocialAccountController : services::IAccountController",
+      "services::SocialAccountController : services::IAccountController, engine::IDisposable",
       "services::AttributionInitializationController : app::ICommonInitializable",
   };
   ASSERT_GE(rows.size(), expected.size()) << "no plugin mediator in the project scope";

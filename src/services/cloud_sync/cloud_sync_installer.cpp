@@ -183,7 +183,7 @@ void BindSocialAccountController(Scope& scope, const app::FeatureContext& contex
   const std::string accountUserId = settings.LocalAccountUserId();
   const std::string socialPath = settings.SocialPath();
   const std::string pictureFolder = context.persistentDataPath;
-  scope.Bind<SocialAccountController>().As<IAccountController>().FromFactory(
+  scope.Bind<SocialAccountController>().As<IAccountController, engine::IDisposable>().FromFactory(
       [accountUserId, socialPath, pictureFolder](Scope& s) {
         auto account = std::make_unique<SocialAccountController>(s.Resolve<engine::IKeyValueStore>(), accountUserId);
         if (!socialPath.empty())

@@ -108,6 +108,19 @@ TEST_F(ConfirmPurchase, ShopPurchaseReplacesTheCurrentWindowElseOpensAlone) {
   EXPECT_EQ(stack.requests, std::vector<std::string>{"replace 127"});
 }
 
+TEST_F(ConfirmPurchase, ThanksStandOverACutsceneWindowOpenedDuringTheSwitch) {
+  // The offer window was on top when the purchase asked; the bought pet's arrival put the
+  // cutscene window over it before the switch ended.
+  stack.current = ui::EWindowType::SpecialOffer;
+  stack.switching = true;
+  controller.ShowRewardSingleShop(Purchase({{ECurrencyType::Coin, 500}}));
+  controller.ShowRewardSingle(Purchase({{ECurrencyType::Coin, 500}}));
+  stack.current = ui::EWindowType::Cutscene;
+  stack.switching = false;
+  app.Step(2);
+  EXPECT_EQ(stack.requests, (std::vector<std::string>{"enqueue 127", "enqueue 127"}));
+}
+
 TEST_F(ConfirmPurchase, RowOfTheItemCountShowsAndContentTakesNoSlot) {
   Open(Purchase({{ECurrencyType::Coin, 500}, {ECurrencyType::Decor, 1, "lamp"}, {ECurrencyType::Tool1, 3}}));
   const auto& rows = View().RewardGroupItems();

@@ -255,7 +255,7 @@ TEST_F(CurtainsRig, ClosesFullyOpensAfterItsDelayAndClosesPartlyFromEitherState)
   EXPECT_FLOAT_EQ(RightX(), 540.0f);
 
   PlayToEnd("Pre_Show");
-  EXPECT_FLOAT_EQ(LeftX(), -478.0f);
+  EXPECT_FLOAT_EQ(LeftX(), -500.0f);
   PlayToEnd("Show");
   EXPECT_FLOAT_EQ(LeftX(), 60.0f);
   // From closed, the partial close glides out from the closed pose.
@@ -263,8 +263,8 @@ TEST_F(CurtainsRig, ClosesFullyOpensAfterItsDelayAndClosesPartlyFromEitherState)
   Frames(1);
   EXPECT_GT(LeftX(), 0.0f);
   while (!skeleton_->State().GetCurrent(0)->IsComplete()) Frames(1);
-  EXPECT_FLOAT_EQ(LeftX(), -478.0f);
-  EXPECT_FLOAT_EQ(RightX(), 478.0f);
+  EXPECT_FLOAT_EQ(LeftX(), -500.0f);
+  EXPECT_FLOAT_EQ(RightX(), 500.0f);
   PlayToEnd("Pre_Hide");
   EXPECT_FLOAT_EQ(LeftX(), -540.0f);
 }

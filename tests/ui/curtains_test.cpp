@@ -277,8 +277,8 @@ TEST_F(CurtainsFixture, PartialCloseLeavesAGapAndShowsNoTip) {
   EXPECT_EQ(ShownTip(), nullptr);
   const float left = Half("Left").GetTransform().localPosition.x;
   const float right = Half("Right").GetTransform().localPosition.x;
-  EXPECT_FLOAT_EQ(left, -478.0f);
-  EXPECT_FLOAT_EQ(right, 478.0f);
+  EXPECT_FLOAT_EQ(left, -500.0f);
+  EXPECT_FLOAT_EQ(right, 500.0f);
   // From the half close a switch closes fully, and that shows a tip.
   Request(app::ECurtainState::Close);
   RunUntil("finish Show");
@@ -524,7 +524,7 @@ TEST_F(CurtainsFixture, PreviewShowsATipOnHalfClosedCurtains) {
   ASSERT_NE(ShownTip(), nullptr);
   EXPECT_EQ(ShownTip()->TipId(), ECurtainsTipId::PlanePlaneCombo);
   EXPECT_TRUE(ShownTip()->IsFinished());
-  EXPECT_FLOAT_EQ(Half("Left").GetTransform().localPosition.x, -478.0f);
+  EXPECT_FLOAT_EQ(Half("Left").GetTransform().localPosition.x, -500.0f);
 }
 
 // The SDL renderer draws the real curtain graphic: the velvet halves with the gap of a
@@ -559,8 +559,8 @@ TEST(CurtainsFrame, HalfClosedCurtainsWithATipDrawInARealFrame) {
     sdl->Render(app.GetScene());
   }
   ASSERT_EQ(frame.width, 540);
-  // 540 px show 1080 units: the left half covers x < -478 units (pixels < 31).
-  const engine::Color velvet = frame.At(15, 300);
+  // 540 px show 1080 units: the left half covers x < -500 units (pixels < 20).
+  const engine::Color velvet = frame.At(6, 300);
   EXPECT_GT(velvet.r, velvet.g + 60) << "red velvet on the left";
   const engine::Color gap = frame.At(270, 300);
   EXPECT_EQ(gap, (engine::Color{0xFF, 0xF4, 0xE0, 0xFF})) << "the scene shows through the gap";

@@ -11,11 +11,6 @@
 
 namespace economy {
 
-namespace {
-
-
-}  // namespace
-
 // ---- view ----
 
 void ConfirmPurchaseWindowView::BindView(std::string_view templateName) {
@@ -190,7 +185,11 @@ void ConfirmPurchaseController::ShowRewardSingleShop(RewardInfoPtr reward) {
 
 engine::Routine ConfirmPurchaseController::Open(bool replace) {
   co_await engine::WaitWhile{[this] { return _uiController.IsWindowSwitching(); }};
-  if (replace)
+  // A bought pet's or decor's arrival may have put the cutscene window on top meanwhile:
+  // the thanks stand over it, so the home's interface stays hidden until the arrival ends.
+  if (_uiController.Current() == ui::EWindowType::Cutscene)
+    _uiController.OpenEnqueue(ui::EWindowType::ConfirmPurchase);
+  else if (replace)
     _uiController.OpenReplace(ui::EWindowType::ConfirmPurchase);
   else
     _uiController.OpenSingle(ui::EWindowType::ConfirmPurchase);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -177,6 +178,56 @@ TEST(SpecialOffersAtHome, ThePreviewButtonIsSilentAndPlaysThePetsPreview) {
   EXPECT_EQ(player.Sounds().PlayCount(), before) << "the preview button makes no sound";
   EXPECT_TRUE(player.StepUntil([&] { return windows.Current() == ui::EWindowType::Cutscene; }))
       << "the pet's preview takes the screen";
+}
+
+// On the first visit the start-up windows open over the pet's preview; the offer opened by
+// hand comes back once they are closed, rather than being lost to the switches around them.
+TEST(SpecialOffersAtHome, AfterItsPreviewTheWindowComesBackOnceTheStartUpWindowsOverItAreClosed) {
+  composition::testing::Player player(composition::testing::FreshDataDir("offers_home_reopen"));
+  auto* home = composition::testing::HomeFromTheFirstLevel(player.game());
+  ASSERT_NE(home, nullptr);
+  auto& project = player.Project();
+  const shop::SpecialOfferData* pet = project.Resolve<shop::ISpecialOffersDataProvider>().GetOffer("PET_OFFER");
+  ASSERT_NE(pet, nullptr);
+  auto& state = project.Resolve<shop::ISpecialOffersStateStorage>();
+  state.RecordShowing("PET_OFFER", 0, project.Resolve<app::IDateTimeProvider>().GetCurrentTime());
+  state.AddOrChangeOffer(*pet);
+  state.SaveChanged();
+
+  auto& windows = home->Resolve<ui::IUiController>();
+  auto& window = home->Resolve<shop::ISpecialOfferWindow>();
+  window.SetOffer(*state.FindStoredOffer("PET_OFFER"));
+  window.SetShowWindowOpen("manually");
+  windows.OpenSingle(ui::EWindowType::SpecialOffer);
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return windows.Current() == ui::EWindowType::SpecialOffer && !windows.IsWindowSwitching(); }));
+  auto* view = dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView();
+  ASSERT_NE(view, nullptr);
+  engine::GameObject* preview = view->Owner().FindDeep("ButtonPreview");
+  ASSERT_NE(preview, nullptr);
+  std::vector<std::string> shown;
+  auto showing = window.OnShowOffer.Subscribe([&](const shop::SpecialOfferData& offer, const std::string& placement) {
+    shown.push_back(offer.OfferID + " " + placement);
+  });
+  preview->GetComponent<engine::Button>()->OnClick.Raise();
+  ASSERT_TRUE(player.StepUntil([&] { return windows.Current() == ui::EWindowType::Cutscene; }));
+
+  // The player closes each start-up window a second after it has opened.
+  int startUpWindows = 0;
+  int settled = 0;
+  const bool back = player.StepUntil(
+      [&] {
+        const ui::EWindowType current = windows.Current();
+        const bool open = !windows.IsWindowSwitching() &&
+                          (current == ui::EWindowType::Journal || current == ui::EWindowType::DailyReward);
+        settled = open ? settled + 1 : 0;
+        if (settled == 1) ++startUpWindows;
+        if (settled == 60) windows.BackOnce();
+        return std::find(shown.begin(), shown.end(), "PET_OFFER manually") != shown.end();
+      },
+      3600);
+  EXPECT_GT(startUpWindows, 0) << "the start-up windows opened over the preview";
+  EXPECT_TRUE(back) << "the window never came back as the player opened it; shown: " << ::testing::PrintToString(shown);
 }
 
 }  // namespace

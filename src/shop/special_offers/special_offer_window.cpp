@@ -512,9 +512,30 @@ void SpecialOfferWindow::OnBeforeClose() { _viewEvents.Clear(); }
 
 void SpecialOfferWindow::OnClickPreview() {
   // The preview plays in the cutscene window; this window comes back for the same offer.
-  _previewNotifier.TryNotify(_currentOffer, [this, alive = std::weak_ptr<bool>(_alive)] {
-    if (!alive.expired()) _uiController.OpenSingle(ui::EWindowType::SpecialOffer);
-  });
+  _previewNotifier.TryNotify(
+      _currentOffer, [this, alive = std::weak_ptr<bool>(_alive), offer = _currentOffer, placement = _placement] {
+        if (!alive.expired()) ReopenAfterPreview(offer, placement);
+      });
+}
+
+void SpecialOfferWindow::ReopenAfterPreview(const SpecialOfferData& offer, const std::string& placement) {
+  // A bought or finished offer has nothing to come back to.
+  if (!_stateStorage.FindStoredOffer(offer.OfferID)) return;
+  const ui::EWindowType current = _uiController.Current();
+  const bool switching = _uiController.IsWindowSwitching();
+  if (!switching && current == ui::EWindowType::SpecialOffer) return;  // an offer is shown already
+  // The stack refuses an opening while it switches, and a window the start-up queue opened
+  // over the preview stands on top: the window waits for the main window, as the
+  // scheduler's own openings do, instead of being lost.
+  if (switching || current != ui::EWindowType::MainWindow) {
+    _fiberManager.StartOnNextFrame([this, alive = std::weak_ptr<bool>(_alive), offer, placement] {
+      if (!alive.expired()) ReopenAfterPreview(offer, placement);
+    });
+    return;
+  }
+  _currentOffer = offer;
+  _placement = placement;
+  _uiController.OpenSingle(ui::EWindowType::SpecialOffer);
 }
 
 void SpecialOfferWindow::OnClickClose() {

@@ -292,6 +292,8 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
  private:
   void OnClickClose();
   void OnClickPreview();
+  // Opens the window again for the previewed offer, once the main window is current.
+  void ReopenAfterPreview(const SpecialOfferData& offer, const std::string& placement);
   void OnAlertYes();
   void BackWhenSettled();
 

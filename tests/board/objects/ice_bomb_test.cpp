@@ -261,6 +261,30 @@ TEST_F(IceBomb, ItsViewShowsTheCountWhenAddedAndAfterEveryDrop) {
   EXPECT_EQ(counter->Text(), "2");
 }
 
+TEST_F(IceBomb, ItsCounterFadesWithTheBombAndComesBackWhole) {
+  Load(BombBoard(3));
+  IBlockModel& bomb = *At(kBomb);
+  PoolableBlockView& bombView = world.Bound(BombPrefab(), bomb, bomb.Current());
+  view.OnBlockViewAdd.Raise(bomb, bombView);
+  auto* counter = bombView.Object().Find("Counter")->GetComponent<engine::TextRenderer>();
+  auto* picture = bombView.Object().Find("ViewRoot")->GetComponent<engine::SpriteRenderer>();
+  bombView._spriteRenderers = {picture};
+  ASSERT_EQ(int{counter->GetColor().a}, 255);
+  // A merge into the bomb fades it by its colour; the number goes with it.
+  bombView.SetColor({255, 255, 255, 0});
+  EXPECT_EQ(int{picture->GetColor().a}, 0);
+  EXPECT_EQ(int{counter->GetColor().a}, 0);
+  // A clip's fade of the stack, half way.
+  bombView.SetAlpha(0.5f);
+  EXPECT_EQ(int{counter->GetColor().a}, int{picture->GetColor().a});
+  EXPECT_EQ(int{counter->GetColor().a}, 128);
+  bombView.ResetColor();
+  EXPECT_EQ(int{counter->GetColor().a}, 255);
+  bombView.SetColor({255, 255, 255, 0});
+  bombView.OnLoadedFromPool();
+  EXPECT_EQ(int{counter->GetColor().a}, 255) << "a view back from its pool shows its number whole";
+}
+
 TEST_F(IceBomb, ItsViewSpawnsItsOwnEffectsForTheClipsItIsAsked) {
   using enum EBlockAnimationType;
   const struct {

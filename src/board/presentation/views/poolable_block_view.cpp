@@ -148,6 +148,7 @@ void PoolableBlockView::SetPosition(engine::Vec3 position) {
 void PoolableBlockView::SetColor(engine::Color color) {
   for (auto* sr : _spriteRenderers)
     if (sr) sr->SetColor(color);
+  OnOpacity(color.a);
 }
 
 engine::Vec3 PoolableBlockView::RotationRoot() const {
@@ -397,6 +398,7 @@ void PoolableBlockView::SetAlpha(float a) {
       c.a = alpha;
       sr->SetColor(c);
     }
+    v.OnOpacity(alpha);
   });
 }
 
@@ -404,6 +406,7 @@ void PoolableBlockView::ResetColor() {
   ForChain([](PoolableBlockView& v) {
     for (auto* sr : v._spriteRenderers)
       if (sr && sr->GetColor().a < 254) sr->SetColor(engine::Color{});
+    v.OnOpacity(255);
     v._setAlpha = 1.0f;
     v._alpha = 1.0f;
     if (v._viewRoot) {

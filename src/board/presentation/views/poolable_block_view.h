@@ -183,6 +183,9 @@ class PoolableBlockView : public engine::Behaviour,
 
  protected:
   void OnEnable() override;
+  // The opacity just given to this view's sprites, for parts of a derived view drawn
+  // without them (a label), which must fade and come back with the rest.
+  virtual void OnOpacity(std::uint8_t /*alpha*/) {}
 
  private:
   void Subscribe(IBlockModel& model);

@@ -76,6 +76,7 @@ void PoolableIceBombView::Resolve() {
     _spriteRenderer = obj->GetComponent<engine::SpriteRenderer>();
   if (engine::GameObject* obj = find(_textPath)) _textMesh = obj->GetComponent<engine::TextRenderer>();
   if (!_textMesh) engine::Log::Error("ice bomb view '" + root.Name() + "': no text at '" + _textPath + "'");
+  if (_textMesh) _textAlpha = _textMesh->GetColor().a;
   if (!_animTextPath.empty())
     if (engine::GameObject* obj = root.Find(_animTextPath)) _animText = obj->GetComponent<engine::ClipPlayer>();
   if (!_destroyParticlePath.empty())
@@ -121,6 +122,14 @@ void PoolableIceBombView::ResetState() {
     if (obj) obj->SetActive(false);
   if (_textMesh) _textMesh->Owner().GetTransform().localScale = scaleAnimText;
   rimeRunIdle = -1.0f;
+}
+
+void PoolableIceBombView::OnOpacity(std::uint8_t alpha) {
+  // Before its first binding the view has no counter to fade (nor its children, maybe).
+  if (!_textMesh) return;
+  engine::Color colour = _textMesh->GetColor();
+  colour.a = static_cast<std::uint8_t>((alpha * _textAlpha + 127) / 255);
+  _textMesh->SetColor(colour);
 }
 
 void PoolableIceBombView::SpawnHere(EVisualEffectType kind) {

@@ -102,12 +102,18 @@ class PoolableIceBombView : public PoolableBlockView {
   std::string Text();
   engine::ParticleSystem* DestroyParticle();
 
+ protected:
+  // The counter fades with the bomb, so a merge that fades the bomb out takes its number too.
+  void OnOpacity(std::uint8_t alpha) override;
+
  private:
   void ResetState();
   void Resolve();
   void SpawnHere(EVisualEffectType kind);
 
   bool _resolved = false;
+  // The counter's own opacity, from its template: a fade scales it.
+  std::uint8_t _textAlpha = 255;
   engine::SpriteRenderer* _spriteRenderer = nullptr;
   engine::TextRenderer* _textMesh = nullptr;
   engine::ClipPlayer* _animText = nullptr;

@@ -185,24 +185,27 @@ float UiText::TextHeight() const {
 
 void UiText::FitLayout(IRenderer& renderer, float scale, const Rect& rect) {
   const float wrapWidth = wrap_ ? rect.width : 0.0f;
-  fit_ = 1.0f;
-  Layout(renderer, scale, wrapWidth, false);
   // Half a pixel of slack keeps rounding in the rasters from shrinking a text that fits.
   const float slack = 0.5f / scale;
   auto fitsWidth = [&] {
     return std::all_of(lines_.begin(), lines_.end(),
                        [&](const Line& line) { return line.width <= rect.width + slack; });
   };
-  if (minFontSize_ > 0.0f && minFontSize_ < format_.fontSize) {
-    const float least = minFontSize_ / format_.fontSize;
-    auto fits = [&] { return TextHeight() <= rect.height + slack && fitsWidth(); };
-    while (!fits() && fit_ > least) {
+  auto fits = [&] { return TextHeight() <= rect.height + slack && fitsWidth(); };
+  const bool shrinks = minFontSize_ > 0.0f && minFontSize_ < format_.fontSize;
+  const float least = shrinks ? minFontSize_ / format_.fontSize : 1.0f;
+  auto layOut = [&](bool breakWords) {
+    fit_ = 1.0f;
+    Layout(renderer, scale, wrapWidth, breakWords);
+    while (shrinks && !fits() && fit_ > least) {
       fit_ = std::max(least, fit_ * 0.94f);
-      Layout(renderer, scale, wrapWidth, false);
+      Layout(renderer, scale, wrapWidth, breakWords);
     }
-  }
-  // Words are broken only when nothing else keeps a wrapped text inside its box.
-  if (wrap_ && !fitsWidth()) Layout(renderer, scale, wrapWidth, true);
+  };
+  layOut(false);
+  // Words are broken only when nothing else keeps a wrapped text inside its box; then
+  // at the largest size whose lines fit it.
+  if (wrap_ && !fitsWidth()) layOut(true);
 }
 
 void UiText::DrawUi(UiDrawContext& ctx) {

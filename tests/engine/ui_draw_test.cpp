@@ -307,6 +307,15 @@ TEST_F(UiDraw, AWordLongerThanItsLineBreaksInsideTheBox) {
     for (const auto& call : renderer_.calls) lines.push_back(call.texture.substr(5));
     EXPECT_EQ(lines, c.lines) << c.text;
   }
+  // Too long for one line even at its least size, a text that may shrink is broken at the
+  // largest size whose lines fit its height: seven lines of twelve, not its least size.
+  text.SetText(std::string(80, 'a'));
+  text.SetWrap(true);
+  text.SetMinFontSize(10);
+  Draw();
+  EXPECT_EQ(renderer_.calls.size(), 7u);
+  EXPECT_GT(text.FitScale(), 0.8f);
+  EXPECT_EQ(renderer_.calls[0].texture, "text:" + std::string(12, 'a'));
 }
 
 TEST_F(UiDraw, AShrinkingTextFitsItsBoxDownToItsLeastSize) {

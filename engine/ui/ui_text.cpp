@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -39,6 +40,33 @@ TextRaster RasterOf(const std::string& text, const TextStyle& style, float scale
   return r;
 }
 
+// The bytes of `word`'s longest head that `fits` (at least one character, so a line
+// always takes some), cut after its last path or name separator past its first character.
+template <typename TFits>
+std::size_t FittingCut(const std::string& word, TFits fits) {
+  std::vector<std::size_t> ends;  // the byte end of each character
+  for (std::size_t i = 0; i < word.size();) {
+    i += std::min(Utf8Length(static_cast<unsigned char>(word[i])), word.size() - i);
+    ends.push_back(i);
+  }
+  std::size_t low = 0, high = ends.size() - 1;  // ends[low] fits, or is the first character
+  while (low < high) {
+    const std::size_t mid = (low + high + 1) / 2;
+    if (fits(word.substr(0, ends[mid])))
+      low = mid;
+    else
+      high = mid - 1;
+  }
+  const std::size_t cut = ends[low];
+  auto separates = [&](std::size_t i) {
+    return i < word.size() && word[i] != '\0' && std::strchr("/\\:,", word[i]) != nullptr;
+  };
+  // Never between two separators: "::" stays whole.
+  for (std::size_t i = cut - 1; i > 0; --i)
+    if (separates(i) && !separates(i + 1)) return i + 1;
+  return cut;
+}
+
 }  // namespace
 
 // Black by default, like the world's texts; labels do not catch taps unless asked to.
@@ -64,7 +92,7 @@ float UiText::MeasureRun(IRenderer& renderer, float scale, const std::string& te
   return tex ? static_cast<float>(tex->width) / scale : 0.0f;
 }
 
-void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
+void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth, bool breakWords) {
   lines_.clear();
   lines_.push_back({});
   // A piece is measured as the one raster it is drawn as: summing the widths of its
@@ -117,11 +145,23 @@ void UiText::Layout(IRenderer& renderer, float scale, float wrapWidth) {
             if (end == std::string::npos) end = segment.size();
             std::size_t after = end;
             while (after < segment.size() && segment[after] == ' ') ++after;
-            if (!lines_.back().pieces.empty() && widthWith(segment.substr(i, end - i), run.style) > wrapWidth) {
+            std::string word = segment.substr(i, end - i);
+            if (!lines_.back().pieces.empty() && widthWith(word, run.style) > wrapWidth) {
               finish();
               lines_.push_back({});
             }
-            add(segment.substr(i, after - i), run.style);
+            // A word wider than a whole line (a path, a trace) goes down in pieces, each
+            // as much of it as the line holds, cut after a separator where there is one.
+            while (breakWords && !word.empty() && widthWith(word, run.style) > wrapWidth) {
+              const std::size_t cut =
+                  FittingCut(word, [&](const std::string& part) { return widthWith(part, run.style) <= wrapWidth; });
+              if (cut >= word.size()) break;
+              add(word.substr(0, cut), run.style);
+              finish();
+              lines_.push_back({});
+              word.erase(0, cut);
+            }
+            add(word + segment.substr(end, after - end), run.style);
             i = after;
           }
         }
@@ -145,21 +185,27 @@ float UiText::TextHeight() const {
 
 void UiText::FitLayout(IRenderer& renderer, float scale, const Rect& rect) {
   const float wrapWidth = wrap_ ? rect.width : 0.0f;
-  fit_ = 1.0f;
-  Layout(renderer, scale, wrapWidth);
-  if (minFontSize_ <= 0.0f || minFontSize_ >= format_.fontSize) return;
-  const float least = minFontSize_ / format_.fontSize;
   // Half a pixel of slack keeps rounding in the rasters from shrinking a text that fits.
   const float slack = 0.5f / scale;
-  auto fits = [&] {
-    if (TextHeight() > rect.height + slack) return false;
+  auto fitsWidth = [&] {
     return std::all_of(lines_.begin(), lines_.end(),
                        [&](const Line& line) { return line.width <= rect.width + slack; });
   };
-  while (!fits() && fit_ > least) {
-    fit_ = std::max(least, fit_ * 0.94f);
-    Layout(renderer, scale, wrapWidth);
-  }
+  auto fits = [&] { return TextHeight() <= rect.height + slack && fitsWidth(); };
+  const bool shrinks = minFontSize_ > 0.0f && minFontSize_ < format_.fontSize;
+  const float least = shrinks ? minFontSize_ / format_.fontSize : 1.0f;
+  auto layOut = [&](bool breakWords) {
+    fit_ = 1.0f;
+    Layout(renderer, scale, wrapWidth, breakWords);
+    while (shrinks && !fits() && fit_ > least) {
+      fit_ = std::max(least, fit_ * 0.94f);
+      Layout(renderer, scale, wrapWidth, breakWords);
+    }
+  };
+  layOut(false);
+  // Words are broken only when nothing else keeps a wrapped text inside its box; then
+  // at the largest size whose lines fit it.
+  if (wrap_ && !fitsWidth()) layOut(true);
 }
 
 void UiText::DrawUi(UiDrawContext& ctx) {

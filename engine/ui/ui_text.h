@@ -1,10 +1,11 @@
 #pragma once
 // A text of the interface, laid out in its object's rectangle: aligned left, centre or
-// right and top, middle or bottom, wrapped at the rectangle's width, with the
-// rich-text subset of rich_text.h. Strings are rasterised at the size they cover on
-// screen and cached by the renderer; the layout is kept until the text, its style, its
-// box or the screen scale change. With a least font size set, a text too long or too
-// tall for its box is set smaller, down to that size, so every language fits.
+// right and top, middle or bottom, wrapped at the rectangle's width (a word longer than
+// a line is broken, as a last resort), with the rich-text subset of rich_text.h.
+// Strings are rasterised at the size they cover on screen and cached by the renderer;
+// the layout is kept until the text, its style, its box or the screen scale change.
+// With a least font size set, a text too long or too tall for its box is set smaller,
+// down to that size, so every language fits.
 
 #include <optional>
 #include <string>
@@ -71,7 +72,7 @@ class UiText : public Graphic {
     float width = 0.0f;
     float size = 0.0f;  // largest font size on the line
   };
-  void Layout(IRenderer& renderer, float scale, float wrapWidth);
+  void Layout(IRenderer& renderer, float scale, float wrapWidth, bool breakWords);
   void FitLayout(IRenderer& renderer, float scale, const Rect& rect);
   float TextHeight() const;
   void DrawPiece(IRenderer& renderer, const Affine2& m, float scale, const Piece& piece, float x, float baseline,

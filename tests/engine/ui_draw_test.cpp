@@ -272,6 +272,52 @@ TEST_F(UiDraw, WrappedCentredLinesStayInsideTheirBoxWhateverALoneSpaceMeasures) 
   }
 }
 
+// A path or a trace longer than a line goes down in pieces inside its box, cut after a
+// separator where one fits; a text that may shrink or may not wrap keeps its words whole.
+TEST_F(UiDraw, AWordLongerThanItsLineBreaksInsideTheBox) {
+  GameObject& label = Box(canvasObj_, {0, 0}, {200, 300});
+  auto& text = label.AddComponent<engine::UiText>();
+  text.Format().fontSize = 40;
+  text.Format().align = engine::TextAlign::Left;
+  text.SetRichText(false);
+  struct Case {
+    const char* text;
+    bool wrap;
+    float least;
+    std::vector<std::string> lines;
+  };
+  // 20 a character: ten to the 200 box.
+  const Case cases[] = {
+      {"Saved /tmp/levels/QZ_1.json", true, 0, {"Saved ", "/tmp/", "levels/", "QZ_1.json"}},
+      {"aaaaaaaaaaaaaaaaaaaaaaaa", true, 0, {"aaaaaaaaaa", "aaaaaaaaaa", "aaaa"}},
+      {"at std::a<b>::c", true, 0, {"at ", "std::", "a<b>::c"}},
+      {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9",
+       true,
+       0,
+       {"\u00e9\u00e9\u00e9\u00e9\u00e9", "\u00e9\u00e9\u00e9\u00e9\u00e9", "\u00e9\u00e9"}},
+      {"aaaaaaaaaaaaaaaaaaaaaaaa", false, 0, {"aaaaaaaaaaaaaaaaaaaaaaaa"}},
+      {"aaaaaaaaaaaaaaaaaaaa", true, 10, {"aaaaaaaaaaaaaaaaaaaa"}},
+  };
+  for (const Case& c : cases) {
+    text.SetText(c.text);
+    text.SetWrap(c.wrap);
+    text.SetMinFontSize(c.least);
+    Draw();
+    std::vector<std::string> lines;
+    for (const auto& call : renderer_.calls) lines.push_back(call.texture.substr(5));
+    EXPECT_EQ(lines, c.lines) << c.text;
+  }
+  // Too long for one line even at its least size, a text that may shrink is broken at the
+  // largest size whose lines fit its height: seven lines of twelve, not its least size.
+  text.SetText(std::string(80, 'a'));
+  text.SetWrap(true);
+  text.SetMinFontSize(10);
+  Draw();
+  EXPECT_EQ(renderer_.calls.size(), 7u);
+  EXPECT_GT(text.FitScale(), 0.8f);
+  EXPECT_EQ(renderer_.calls[0].texture, "text:" + std::string(12, 'a'));
+}
+
 TEST_F(UiDraw, AShrinkingTextFitsItsBoxDownToItsLeastSize) {
   GameObject& label = Box(canvasObj_, {0, 0}, {200, 60});
   auto& text = label.AddComponent<engine::UiText>("aaaaaaaaaaaaaaaaaaaa");

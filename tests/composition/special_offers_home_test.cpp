@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "game_player.h"
 #include "game_steps.h"
+#include "meta/cutscenes/cutscenes_controller.h"
 #include "shop/special_offers/offer_selection.h"
 #include "shop/special_offers/special_offer_records.h"
 #include "shop/special_offers/special_offer_window.h"
@@ -180,8 +181,9 @@ TEST(SpecialOffersAtHome, ThePreviewButtonIsSilentAndPlaysThePetsPreview) {
       << "the pet's preview takes the screen";
 }
 
-// On the first visit the start-up windows open over the pet's preview; the offer opened by
-// hand comes back once they are closed, rather than being lost to the switches around them.
+// On the first visit the story's journal opens over the pet's preview. The start-up
+// queue waits for the preview to end before opening its windows, the preview's end closes
+// no window the player has not closed, and the offer opened by hand comes back.
 TEST(SpecialOffersAtHome, AfterItsPreviewTheWindowComesBackOnceTheStartUpWindowsOverItAreClosed) {
   composition::testing::Player player(composition::testing::FreshDataDir("offers_home_reopen"));
   auto* home = composition::testing::HomeFromTheFirstLevel(player.game());
@@ -195,6 +197,7 @@ TEST(SpecialOffersAtHome, AfterItsPreviewTheWindowComesBackOnceTheStartUpWindows
   state.SaveChanged();
 
   auto& windows = home->Resolve<ui::IUiController>();
+  auto& cutscenes = home->Resolve<meta::CutscenesController>();
   auto& window = home->Resolve<shop::ISpecialOfferWindow>();
   window.SetOffer(*state.FindStoredOffer("PET_OFFER"));
   window.SetShowWindowOpen("manually");
@@ -212,21 +215,40 @@ TEST(SpecialOffersAtHome, AfterItsPreviewTheWindowComesBackOnceTheStartUpWindows
   preview->GetComponent<engine::Button>()->OnClick.Raise();
   ASSERT_TRUE(player.StepUntil([&] { return windows.Current() == ui::EWindowType::Cutscene; }));
 
-  // The player closes each start-up window a second after it has opened.
+  // The player closes each start-up window a second after it has opened; any other
+  // window that leaves was dismissed under the player's hand.
   int startUpWindows = 0;
   int settled = 0;
+  ui::EWindowType previous = windows.Current();
+  ui::EWindowType closedByPlayer = ui::EWindowType::None;
+  std::vector<std::string> dismissed;
+  std::vector<std::string> overThePreview;
   const bool back = player.StepUntil(
       [&] {
         const ui::EWindowType current = windows.Current();
+        if (current != previous) {
+          const bool playersWindow = previous == ui::EWindowType::Journal || previous == ui::EWindowType::DailyReward ||
+                                     previous == ui::EWindowType::SpecialOffer;
+          if (playersWindow && previous != closedByPlayer)
+            dismissed.push_back(std::to_string(static_cast<int>(previous)));
+          if (current == ui::EWindowType::DailyReward && cutscenes.InProgress())
+            overThePreview.push_back("daily reward");
+          previous = current;
+        }
         const bool open = !windows.IsWindowSwitching() &&
                           (current == ui::EWindowType::Journal || current == ui::EWindowType::DailyReward);
         settled = open ? settled + 1 : 0;
         if (settled == 1) ++startUpWindows;
-        if (settled == 60) windows.BackOnce();
+        if (settled == 60) {
+          closedByPlayer = current;
+          windows.BackOnce();
+        }
         return std::find(shown.begin(), shown.end(), "PET_OFFER manually") != shown.end();
       },
       3600);
-  EXPECT_GT(startUpWindows, 0) << "the start-up windows opened over the preview";
+  EXPECT_GT(startUpWindows, 0) << "the journal opened over the preview";
+  EXPECT_TRUE(overThePreview.empty()) << "the start-up queue opened its window over the running preview";
+  EXPECT_TRUE(dismissed.empty()) << "windows closed without the player: " << ::testing::PrintToString(dismissed);
   EXPECT_TRUE(back) << "the window never came back as the player opened it; shown: " << ::testing::PrintToString(shown);
 }
 

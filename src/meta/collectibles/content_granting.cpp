@@ -48,6 +48,14 @@ void ListenToPreviews(engine::SubscriptionBag& bag, const std::vector<economy::I
   for (auto* publisher : publishers) bag += publisher->OnContentPreview.Subscribe(handler);
 }
 
+// At a cutscene's end, back out of the cutscene window, and only out of it: a window
+// opened over the cutscene meanwhile (a journal, a daily reward, the scheduler's offer)
+// is the player's to close, and the window that replaced the cutscene window has
+// already taken it off.
+void LeaveCutsceneWindow(ui::IUiController& uiController) {
+  if (uiController.Current() == ui::EWindowType::Cutscene) uiController.BackOnce();
+}
+
 }  // namespace
 
 // ---- cutscene filter ----
@@ -208,7 +216,7 @@ void MetaDecorBuyController::OnContentPreview(const std::string& contentId, cons
         _previewCutscene.Clear();
         _previewCutscene += _cutscenesController.OnFinish.Subscribe([this](CutsceneDataPtr) {
           _previewCutscene.Clear();
-          _uiController.BackOnce();
+          LeaveCutsceneWindow(_uiController);
           CompletePreview();
         });
         _cutscenesController.StartCutscene(graph->Data, true);
@@ -281,7 +289,7 @@ void MetaPetBuyController::Play(const std::string& reference, std::function<void
         });
         listening += _cutsceneController.OnFinish.Subscribe([this, &pending, &listening](CutsceneDataPtr) {
           listening.Clear();
-          _uiController.BackOnce();
+          LeaveCutsceneWindow(_uiController);
           CallPending(pending);
         });
         _cutsceneController.StartCutscene(graph->Data, true);

@@ -5,6 +5,7 @@
 #include "app/curtains.h"
 #include "config/config_database.h"
 #include "engine/core/record_codec.h"
+#include "meta/cutscenes/cutscenes_controller.h"
 #include "storage/debug_console_storage.h"
 #include "ui/windows/screen_blockers.h"
 
@@ -51,11 +52,13 @@ EventsLaunchController::EventsLaunchController(IEventsLaunchDataProvider& dataPr
                                                app::ILauncherController& launcherController,
                                                ui::IUiController& uiController,
                                                std::vector<app::IEventLauncher*> launchers,
-                                               storage::IDebugConsoleStorage& debugConsoleStorage)
+                                               storage::IDebugConsoleStorage& debugConsoleStorage,
+                                               const CutscenesController* cutscenes)
     : _dataProvider(dataProvider),
       _launcherController(launcherController),
       _uiController(uiController),
-      _debugConsoleStorage(debugConsoleStorage) {
+      _debugConsoleStorage(debugConsoleStorage),
+      _cutscenes(cutscenes) {
   for (app::IEventLauncher* launcher : launchers)
     if (launcher) _launchers.emplace(launcher->LauncherType(), launcher);
 }
@@ -69,9 +72,13 @@ void EventsLaunchController::StartLaunch() {
   }
   _running = true;
   ui::IUiController* ui = &_uiController;
+  const CutscenesController* cutscenes = _cutscenes;
   _launcherController.Launch(
       _queue, [this] { _running = false; },
-      [ui] { return ui->IsWindowSwitching() || ui->Current() != ui::EWindowType::MainWindow; });
+      [ui, cutscenes] {
+        return ui->IsWindowSwitching() || ui->Current() != ui::EWindowType::MainWindow ||
+               (cutscenes && cutscenes->InProgress());
+      });
 }
 
 void EventsLaunchController::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {

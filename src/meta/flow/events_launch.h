@@ -32,6 +32,8 @@ class IDebugConsoleStorage;
 
 namespace meta {
 
+class CutscenesController;
+
 struct LaunchData {
   app::ELauncherType LauncherType = app::ELauncherType::WaitCurtains;
   bool Enable = false;
@@ -80,16 +82,20 @@ class EventsLaunchController : public IEventsLaunchController,
                                public engine::IDisposable {
  public:
   // A scene binds at most one launcher per type; of two, the first is kept.
+  // `cutscenes` may be none (a scene without cutscenes).
   EventsLaunchController(IEventsLaunchDataProvider& dataProvider, app::ILauncherController& launcherController,
                          ui::IUiController& uiController, std::vector<app::IEventLauncher*> launchers,
-                         storage::IDebugConsoleStorage& debugConsoleStorage);
+                         storage::IDebugConsoleStorage& debugConsoleStorage,
+                         const CutscenesController* cutscenes = nullptr);
 
   // The entries enabled by the list or by the debug console whose type has a launcher
   // in the scene, in the list's order
   // (an entry listed twice runs twice); entries of types without a launcher are
   // skipped without a word. A step starts once the player is back on the home screen
-  // with no window switching: most steps open a window, which would be refused mid-switch
-  // or would throw the player out of a window another feature opened (the journal).
+  // with no window switching and no cutscene playing: most steps open a window, which
+  // would be refused mid-switch, would throw the player out of a window another feature
+  // opened (the journal), or would stand over a cutscene whose window another window
+  // took off (a pet's preview under the journal) and be in its way at its end.
   void StartLaunch() override;
   // The play-level, all-levels-complete and lives windows stop the queue; the step that
   // runs is not told, and the queue is not restarted.
@@ -105,6 +111,7 @@ class EventsLaunchController : public IEventsLaunchController,
   app::ILauncherController& _launcherController;
   ui::IUiController& _uiController;
   storage::IDebugConsoleStorage& _debugConsoleStorage;
+  const CutscenesController* _cutscenes;
   std::map<app::ELauncherType, app::IEventLauncher*> _launchers;
   // The launcher controller keeps this very list as its queue.
   std::vector<app::ILauncher*> _queue;

@@ -52,9 +52,18 @@ class Windows : public ui::IUiController {
   ui::EWindowType Current() const override { return current; }
   bool IsWindowSwitching() const override { return false; }
   void OpenEnqueue(ui::EWindowType) override {}
-  void OpenSingle(ui::EWindowType type) override { log.push_back("open " + std::to_string(int(type))); }
-  void BackOnce() override { log.push_back("back"); }
-  void BackFull() override { log.push_back("back full"); }
+  void OpenSingle(ui::EWindowType type) override {
+    log.push_back("open " + std::to_string(int(type)));
+    current = type;
+  }
+  void BackOnce() override {
+    log.push_back("back");
+    current = ui::EWindowType::MainWindow;
+  }
+  void BackFull() override {
+    log.push_back("back full");
+    current = ui::EWindowType::MainWindow;
+  }
   ui::EWindowType current = ui::EWindowType::MainWindow;
   std::vector<std::string> log;
 };
@@ -276,6 +285,26 @@ TEST(ContentPreview, OnlyTheControllerThatKnowsTheIdAnswersAndAnOwnedDecorShowsN
   EXPECT_EQ(done, 2);
   EXPECT_EQ(previews, (std::vector<std::string>{"pet Offero1", "decor Offero2"}));
   EXPECT_EQ(home.graphs.loads, std::vector<std::string>{"previewDog"});
+}
+
+// A window that opened over a preview (the daily reward of the start-up queue, say) is
+// the player's to close: the preview's end leaves it, and still completes.
+TEST(ContentPreview, ItsEndBacksOutOfTheCutsceneWindowOnlyWhileThatWindowIsCurrent) {
+  for (const char* id : {"dog", "A"}) {
+    for (bool covered : {false, true}) {
+      SCOPED_TRACE(std::string(id) + (covered ? " covered" : " current"));
+      HomeScene home;
+      home.windows.current = ui::EWindowType::Cutscene;
+      int done = 0;
+      home.offerWindow.OnContentPreview.Raise(id, "Offer", "o1", [&] { ++done; });
+      home.windows.log.clear();
+      if (covered) home.windows.current = ui::EWindowType::DailyReward;
+      home.FinishLast();
+      EXPECT_EQ(done, 1);
+      EXPECT_EQ(home.windows.log, covered ? std::vector<std::string>{} : std::vector<std::string>{"back"});
+      EXPECT_EQ(home.windows.current, covered ? ui::EWindowType::DailyReward : ui::EWindowType::MainWindow);
+    }
+  }
 }
 
 TEST(ContentCutsceneFilters, PassOnOnlyTheirOwnCutscenesEvents) {

@@ -58,7 +58,8 @@ void CutscenePlayerInstaller(Scope& scope) {
   scope.Bind<CutsceneWindow>().As<ui::IWindow>();
   scope.Bind<CutsceneExecutor>().As<ICutsceneExecutor, engine::IDisposable>();
   scope.Bind<CutscenesController>()
-      .As<contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker, engine::IDisposable>();
+      .As<CutscenesController, contracts::ICutscenesController, app::ICameraBlocker, app::ITouchBlocker,
+          engine::IDisposable>();
   scope.Bind<CutsceneUtil>().As<ICutsceneUtil>();
   scope.Bind<BuiltinCutsceneGraphLoader>()
       .As<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>, engine::IDisposable>();

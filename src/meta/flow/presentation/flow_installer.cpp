@@ -18,6 +18,7 @@
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "meta/cutscenes/cutscenes_controller.h"
 #include "meta/flow/core_data_controllers.h"
 #include "meta/flow/events_launch.h"
 #include "meta/flow/intro.h"
@@ -81,7 +82,7 @@ void EventsLaunchInstaller(Scope& scope, EventsLaunchData defaultSettings) {
   scope.Bind<EventsLaunchController>()
       .As<IEventsLaunchController, ui::IAfterWindowSwitchListener>()
       .With<IEventsLaunchDataProvider, app::ILauncherController, ui::IUiController, Own<app::IEventLauncher>,
-            storage::IDebugConsoleStorage>();
+            storage::IDebugConsoleStorage, Optional<CutscenesController>>();
   scope.Bind<WaitCurtainsLauncher>().As<app::IEventLauncher, app::ILauncher>();
 }
 

@@ -20,7 +20,7 @@ ads=(
   # journal with the video item last.
   --tap 270,702@213 --tap 270,722@440 --tap 67,830@620 --shot "$out/01-journal-video-item.png@700"
   # Its Watch button plays the house clip over the whole screen.
-  --tap 410,590@710 --shot "$out/02-video-playing.png@800"
+  --tap 410,655@710 --shot "$out/02-video-playing.png@800"
   # Played to its end (3 s): the reward window with the first entry's coins.
   --shot "$out/03-reward-window.png@1000"
   # A tap takes the reward: the coins fly to the counter, which counts up.

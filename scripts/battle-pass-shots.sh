@@ -60,24 +60,24 @@ pass=(
   # season's first tutorial frames the golden-pass button (not in the way of the rest).
   --tap 270,660@810 --shot "$out/03-main-window.png@950" --expect "Free@950"
   # The first free reward is ready: a tap claims it through the reward window...
-  --tap 130,330@960 --shot "$out/04-reward-window.png@1050" --expect "Season reward unlocked!@1050"
+  --tap 130,435@960 --shot "$out/04-reward-window.png@1050" --expect "Season reward unlocked!@1050"
   # ...whose Claim credits the coins; the item shows taken, its amount in sight.
   --tap 270,700@1060 --tap 270,700@1100 --shot "$out/05-reward-claimed.png@1200" --expect "Taken@1200"
   # A reward not reached yet tells so in a bubble; a golden one that it needs the pass.
-  --tap 130,530@1210 --shot "$out/06-reward-bubble.png@1260" --expect "Reach this step to claim it.@1260"
-  --tap 410,430@1290 --tap 410,430@1320
+  --tap 130,635@1210 --shot "$out/06-reward-bubble.png@1260" --expect "Reach this step to claim it.@1260"
+  --tap 410,535@1290 --tap 410,535@1320
   --shot "$out/07-golden-reward-bubble.png@1370" --expect "This reward needs the golden pass.@1370"
   --tap 270,920@1390
   # The info button's pages, and the points bar's.
-  --tap 38,93@1440
+  --tap 38,198@1440
   --shot "$out/08-info-window.png@1530" --expect "Win levels during the season to earn pass points.@1530"
   --tap 482,223@1540
-  --tap 270,220@1600
+  --tap 270,325@1600
   --shot "$out/09-points-info-window.png@1690" --expect "Every level you win earns pass points.@1690"
   --tap 482,271@1700
   # Closed, the home screen keeps the season's panel.
   # (the special offer and the combine offer that a player this far meets are closed first).
-  --tap 507,87@1770 --tap 482,193@1920 --tap 500,223@2020 --shot "$out/10-home-panel.png@2110" --expect "21d+@2110"
+  --tap 507,192@1770 --tap 482,193@1920 --tap 500,223@2020 --shot "$out/10-home-panel.png@2110" --expect "21d+@2110"
   # The coins' "+" opens the shop, which offers the golden pass in its first large tile...
   --tap 490,80@2120
   --shot "$out/11-shop-pass-tile.png@2180" --expect "This season's golden track, a big final chest and a welcome bundle.@2180"

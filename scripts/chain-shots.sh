@@ -46,7 +46,7 @@ hold_back_story_progress
 hold_back_duck
 # The season's cutscene skipped, its windows and tutorials passed: home shows its panel.
 run --frames 1700 --tap 270,702@213 --tap 270,702@500 --tap 456,130@700 --tap 270,660@920 \
-  --tap 270,808@1060 --tap 270,730@1210 --tap 270,800@1360 --tap 270,800@1400 --tap 482,262@1510 --tap 507,87@1660 \
+  --tap 270,808@1060 --tap 270,730@1210 --tap 270,800@1360 --tap 270,800@1400 --tap 482,262@1510 --tap 507,192@1660 \
   --expect "21d+@1690"
 check_log
 

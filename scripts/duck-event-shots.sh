@@ -49,7 +49,7 @@ edit_record PlayerProgressData Level="$level_before"
 # Home: the tray; tapped, the event's window; closed, the play button opens the
 # play-level window with the briefing panel.
 run --frames 900 --tap 270,702@213 --shot "$out/04-home-tray.png@420" --tap 70,255@430 \
-  --shot "$out/05-window.png@560" --expect "Duck Tales@560" --tap 490,112@580 --tap 410,825@680 \
+  --shot "$out/05-window.png@560" --expect "Duck Tales@560" --tap 492,193@580 --tap 410,825@680 \
   --shot "$out/06-briefing.png@820" --expect "Level 3@820"
 
 # The next level starts with step 3's bonuses placed; won, step 4.
@@ -65,7 +65,7 @@ run --play-level "$levels/lost_in_one_move.json" --moves "2,1,right" --tap 482,1
   --shot "$out/10-streak-warning.png@560" --expect "Out of moves!@560" --tap 482,162@600 --frames 800
 lost="$(streak)"
 run --frames 700 --tap 270,702@213 --shot "$out/11-tray-streak-lost.png@420" --tap 54,372@430 \
-  --shot "$out/12-window-streak-lost.png@560" --expect "Duck Tales@560" --tap 490,112@580
+  --shot "$out/12-window-streak-lost.png@560" --expect "Duck Tales@560" --tap 492,193@580
 echo "duck-event-shots: three wins to step 3, after the fourth win $won, after the loss $lost"
 if [[ "$won" != 4 || "$lost" != 0 ]]; then
   echo "duck-event-shots: the win did not raise the streak to 4 ($won) or the loss did not drop it to 0 ($lost)" >&2

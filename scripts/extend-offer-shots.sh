@@ -26,7 +26,7 @@ hold_back_competition
 # window's button opens the main window, closed; then the special offer and the combine
 # offer are closed. The season has weeks left, so no extend offer starts yet.
 season=(--tap 270,702@213 --tap 270,800@600 --tap 270,800@640 --tap 270,800@700 --tap 270,660@810
-  --tap 507,87@1210 --tap 482,193@1360 --tap 500,223@1460)
+  --tap 507,192@1210 --tap 482,193@1360 --tap 500,223@1460)
 run --frames 1560 "${season[@]}"
 
 # The season's saved finish moved to 40 hours from now: into the offer's last three days.

@@ -52,7 +52,7 @@ run --frames 1320 --tap "$play@213" \
   --shot "$out/04-home-streak-bubble.png@380" --expect "Another win! Pancakes for the champion!@380" \
   --shot "$out/05-home-contest-box.png@700" --expect "Surprise!@700" \
   --tap 270,680@720 --shot "$out/06-home-contest-paid.png@880" --tap 270,700@900 \
-  --shot "$out/07-story-chests-window.png@1100" --expect "Story Chests@1100" --tap 482,153@1120 \
+  --shot "$out/07-story-chests-window.png@1100" --expect "Story Chests@1100" --tap 482,190@1120 \
   --shot "$out/08-home-after-win.png@1300" --expect "Your own room is waiting: tap here to restore it!@1300"
 
 check_log

@@ -26,7 +26,7 @@ hold_back_chain
 # The season's first start: its cutscene skipped, its begin window, the main window's
 # golden-pass tutorial, the offer's preview tutorial, back to the main window, closed.
 run --frames 1700 --tap 270,702@213 --tap 270,702@500 --tap 456,130@700 --tap 270,660@920 \
-  --tap 270,808@1060 --tap 270,730@1210 --tap 270,800@1360 --tap 270,800@1400 --tap 482,262@1510 --tap 507,87@1660
+  --tap 270,808@1060 --tap 270,730@1210 --tap 270,800@1360 --tap 270,800@1400 --tap 482,262@1510 --tap 507,192@1660
 
 # The next start opens the box's first cycle: its window, its tutorial; closed, and the
 # special and combine offers closed unbought, home shows the box's panel.

@@ -37,7 +37,7 @@ last=(
   # Its button opens the main window: no golden-pass button and no tutorial to buy one.
   --tap 270,660@810 --shot "$out/03-main-window-time-up.png@950" --expect "Golden rewards need the golden pass@950"
   # Closed; the coins' "+" opens the shop, which sells no golden track of the ended season.
-  --tap 507,87@960 --tap 490,80@1010 --shot "$out/04-shop-time-up.png@1100" --expect "Shop@1100"
+  --tap 507,192@960 --tap 490,80@1010 --shot "$out/04-shop-time-up.png@1100" --expect "Shop@1100"
   --tap 500,232@1110)
 run --frames 1200 "${last[@]}"
 python3 - "$data/prefs.db" <<'PY'

@@ -30,7 +30,7 @@ story() {
 # Home: the launch queue opens the event's window by itself; closed, the play button opens
 # the play-level window with the event's panel above it.
 run --frames 700 --tap 270,702@213 --shot "$out/01-start-window.png@420" --expect "Story Chests@420" \
-  --tap 482,153@430 --shot "$out/02-home.png@520" --tap 410,825@530 --shot "$out/03-play-level-panel.png@640" \
+  --tap 482,190@430 --shot "$out/02-home.png@520" --tap 410,825@530 --shot "$out/03-play-level-panel.png@640" \
   --expect "Level 2@640"
 
 before="$(coins)"
@@ -44,7 +44,7 @@ echo "story-progress-shots: progress $(story Progress), coins $before -> $after"
 
 # Home: the window opens on the first chest ticked.
 run --frames 600 --tap 270,702@213 --shot "$out/07-milestone-window.png@420" --expect "Story Chests@420" \
-  --tap 482,153@430
+  --tap 482,190@430
 
 # The first stage complete: the next start moves the run on and opens the window on it.
 python3 - "$data/prefs.db" <<'PY'
@@ -57,7 +57,7 @@ store.execute("INSERT OR REPLACE INTO key_value(key, value) VALUES ('EventStoryP
 store.commit()
 PY
 run --frames 600 --tap 270,702@213 --shot "$out/08-second-stage.png@420" --expect "Story Chests@420" \
-  --tap 482,153@430
+  --tap 482,190@430
 
 check_log
 echo "story-progress-shots: the event's record: $(saved_record EventStoryProgressStorageData)"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,6 +16,10 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "events/competition/home/presentation/competition_leaderboard.h"
+#include "events/competition/home/presentation/competition_widgets.h"
+#include "events/duck/presentation/duck_views.h"
+#include "events/story_progress/presentation/story_progress_views.h"
 #include "ui/sorting_layers.h"
 #include "ui/windows/window_base.h"
 
@@ -182,6 +187,50 @@ TEST(LayoutCheck, TheLevelRewardRowFitsItsWindowAtOneToFourChips) {
     LayoutRenderer renderer;
     engine::DrawScene(scene, renderer);
     EXPECT_EQ(composition::LayoutProblems(scene), std::vector<std::string>{}) << chips << " chips";
+  }
+}
+
+// The windows shown with the top counters (coins, stars, lives) stand below them: the
+// counters a reward flies to stay in sight, and no counter lies under a window's ribbon
+// title or frame, with room for the window's opening bounce.
+TEST(TopCounters, TallWindowsStandBelowThem) {
+  engine::TemplateLibrary templates(std::string(DINER_CONTENT_DIR) + "/templates");
+  templates.SetSortingLayers(ui::SortingLayers::Table());
+  const auto features = composition::GameFeatures();
+  composition::RegisterGameComponents(templates, features);
+  // The events' views, which their installers register when their scenes are composed.
+  events::RegisterCompetitionWidgetComponents(templates);
+  events::RegisterCompetitionLeaderboardComponents(templates);
+  events::RegisterDuckComponents(templates);
+  events::RegisterStoryProgressComponents(templates);
+  const char* const windows[] = {"meta/ui/journal/journal_window", "ui/battle_pass/main_window",
+                                 "ui/competition/leaderboards_window", "ui/duck/window", "ui/story_progress/window"};
+  // The opening bounce grows a window by about 3% about the screen's middle.
+  constexpr float kBounce = 1.03f;
+  for (const char* name : windows) {
+    engine::FrameClock clock;
+    engine::Scene scene(clock);
+    scene.SetDefaultView({Vec2{1080, 1920}});
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<engine::Canvas>();
+    std::vector<GameObject*> counters;
+    for (const char* counter : {"ui/panels/coins_panel", "ui/panels/stars_panel", "ui/panels/lives_panel"})
+      counters.push_back(&templates.Instantiate(counter, canvas));
+    GameObject& window = templates.Instantiate(name, canvas);
+    LayoutRenderer renderer;
+    engine::DrawScene(scene, renderer);
+    const auto box = [](const GameObject& o) {
+      const engine::Canvas& root = engine::FindCanvas(o)->RootCanvas();
+      return engine::ScreenBounds(root.ObjectToScreen(o), o.GetComponent<engine::RectTransform>()->GetRect());
+    };
+    float countersBottom = 0.0f;
+    for (const GameObject* counter : counters) countersBottom = std::max(countersBottom, box(*counter).y1);
+    for (const char* part : {"Ribbon", "ButtonClose", "Panel"}) {
+      const GameObject* object = window.FindDeep(part);
+      ASSERT_NE(object, nullptr) << name << " " << part;
+      const float top = 960.0f - (960.0f - box(*object).y0) * kBounce;
+      EXPECT_GE(top, countersBottom) << name << " " << part;
+    }
   }
 }
 

@@ -145,12 +145,9 @@ TEST(SpecialOffersAtHome, ABackgroundTapClosesTheWindowAsItsCloseDoesAndARunAgai
   EXPECT_NE(secondView, firstView);
 }
 
-// The preview is the pet's own show: the window's button makes no sound of its own and
-// hands the screen to the pet's preview cutscene.
-TEST(SpecialOffersAtHome, ThePreviewButtonIsSilentAndPlaysThePetsPreview) {
-  composition::testing::Player player(composition::testing::FreshDataDir("offers_home_preview"));
-  auto* home = composition::testing::HomeFromTheFirstLevel(player.game());
-  ASSERT_NE(home, nullptr);
+// The pet offer running at home, its window opened by hand and standing.
+void OpenThePetOfferByHand(composition::testing::Player& player, engine::di::Scope& home,
+                           shop::SpecialOfferWindowView*& view) {
   auto& project = player.Project();
   const shop::SpecialOfferData* pet = project.Resolve<shop::ISpecialOffersDataProvider>().GetOffer("PET_OFFER");
   ASSERT_NE(pet, nullptr);
@@ -158,16 +155,26 @@ TEST(SpecialOffersAtHome, ThePreviewButtonIsSilentAndPlaysThePetsPreview) {
   state.RecordShowing("PET_OFFER", 0, project.Resolve<app::IDateTimeProvider>().GetCurrentTime());
   state.AddOrChangeOffer(*pet);
   state.SaveChanged();
-
-  auto& windows = home->Resolve<ui::IUiController>();
-  auto& window = home->Resolve<shop::ISpecialOfferWindow>();
+  auto& windows = home.Resolve<ui::IUiController>();
+  auto& window = home.Resolve<shop::ISpecialOfferWindow>();
   window.SetOffer(*state.FindStoredOffer("PET_OFFER"));
   window.SetShowWindowOpen("manually");
   windows.OpenSingle(ui::EWindowType::SpecialOffer);
   ASSERT_TRUE(player.StepUntil(
       [&] { return windows.Current() == ui::EWindowType::SpecialOffer && !windows.IsWindowSwitching(); }));
-  auto* view = dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView();
+  view = dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView();
   ASSERT_NE(view, nullptr);
+}
+
+// The preview is the pet's own show: the window's button makes no sound of its own and
+// hands the screen to the pet's preview cutscene.
+TEST(SpecialOffersAtHome, ThePreviewButtonIsSilentAndPlaysThePetsPreview) {
+  composition::testing::Player player(composition::testing::FreshDataDir("offers_home_preview"));
+  auto* home = composition::testing::HomeFromTheFirstLevel(player.game());
+  ASSERT_NE(home, nullptr);
+  shop::SpecialOfferWindowView* view = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenThePetOfferByHand(player, *home, view));
+  auto& windows = home->Resolve<ui::IUiController>();
   ASSERT_TRUE(view->HasPreviewButton());
   engine::GameObject* preview = view->Owner().FindDeep("ButtonPreview");
   ASSERT_NE(preview, nullptr);
@@ -188,24 +195,11 @@ TEST(SpecialOffersAtHome, AfterItsPreviewTheWindowComesBackOnceTheStartUpWindows
   composition::testing::Player player(composition::testing::FreshDataDir("offers_home_reopen"));
   auto* home = composition::testing::HomeFromTheFirstLevel(player.game());
   ASSERT_NE(home, nullptr);
-  auto& project = player.Project();
-  const shop::SpecialOfferData* pet = project.Resolve<shop::ISpecialOffersDataProvider>().GetOffer("PET_OFFER");
-  ASSERT_NE(pet, nullptr);
-  auto& state = project.Resolve<shop::ISpecialOffersStateStorage>();
-  state.RecordShowing("PET_OFFER", 0, project.Resolve<app::IDateTimeProvider>().GetCurrentTime());
-  state.AddOrChangeOffer(*pet);
-  state.SaveChanged();
-
+  shop::SpecialOfferWindowView* view = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenThePetOfferByHand(player, *home, view));
   auto& windows = home->Resolve<ui::IUiController>();
   auto& cutscenes = home->Resolve<meta::CutscenesController>();
   auto& window = home->Resolve<shop::ISpecialOfferWindow>();
-  window.SetOffer(*state.FindStoredOffer("PET_OFFER"));
-  window.SetShowWindowOpen("manually");
-  windows.OpenSingle(ui::EWindowType::SpecialOffer);
-  ASSERT_TRUE(player.StepUntil(
-      [&] { return windows.Current() == ui::EWindowType::SpecialOffer && !windows.IsWindowSwitching(); }));
-  auto* view = dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView();
-  ASSERT_NE(view, nullptr);
   engine::GameObject* preview = view->Owner().FindDeep("ButtonPreview");
   ASSERT_NE(preview, nullptr);
   std::vector<std::string> shown;

@@ -76,8 +76,7 @@ void AssetObjectContext::InstallBindings(engine::di::Scope& scope, const app::Fe
 
 void GlobalPluginInstaller(engine::di::Scope& scope, const app::FeatureContext& context) {
   storage::BindPluginStorageMediator(scope);
-  config::BindCloudRemote(
-      scope, config::ConfigPaths{context.contentDir, context.persistentDataPath, &context.application->MainThread()});
+  config::BindCloudRemote(scope, config::ConfigPaths{context.contentDir, &context.application->MainThread()});
   board::GlobalRemoteFileDatabaseInstaller(scope, context);
   shop::BindSKUDataProvider(scope);
   shop::BindAdController(scope);

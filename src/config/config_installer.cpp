@@ -67,8 +67,8 @@ void BindConfigDatabaseAsset(Scope& scope, const std::string& contentDir) {
   scope.BindInstance(std::make_unique<ConfigDatabaseAsset>(std::move(*asset))).As<IConfigDatabaseAsset>();
 }
 
-void GlobalConfigInstaller(Scope& scope, const ConfigPaths& paths) {
-  const std::string folder = paths.contentDir + "/config";
+void GlobalConfigInstaller(Scope& scope, const std::string& contentDir) {
+  const std::string folder = contentDir + "/config";
   const std::string version =
       ApplicationVersionProvider::ReadVersionFile(folder + "/application_version.json", DefaultApplicationVersion);
   scope.Bind<ApplicationVersionProvider>().As<config::IApplicationVersionProvider>().FromFactory(
@@ -147,8 +147,7 @@ void ConfigurationFeatureInstaller::AddStorages(app::StorageList& storages, cons
 }
 
 void ConfigurationFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  GlobalConfigInstaller(
-      scope, ConfigPaths{context.contentDir, context.persistentDataPath, &context.application->MainThread()});
+  GlobalConfigInstaller(scope, context.contentDir);
 }
 
 void ConfigurationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

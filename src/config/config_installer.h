@@ -19,14 +19,12 @@ namespace config {
 struct ConfigPaths {
   // The content folder; the configuration lives in its "config" folder.
   std::string contentDir;
-  // The data folder ("Json/configs.json" and the analytics log go there).
-  std::string persistentDataPath;
   // Completions of the offline remote-configuration back end; must outlive the scope.
   engine::MainThreadQueue* mainThread = nullptr;
 };
 
 // Project scope: the application version and the content limit.
-void GlobalConfigInstaller(engine::di::Scope& scope, const ConfigPaths& paths);
+void GlobalConfigInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 // Project scope: the configuration asset of "<contentDir>/config/config_database.json"
 // as an instance (IConfigDatabaseAsset); a file that cannot be read stops the start with

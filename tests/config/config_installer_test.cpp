@@ -32,12 +32,12 @@ TEST(ConfigInstaller, OfflineStartRunsTheConfigurationAndABTestStepsOnTheShipped
   project.BindInstance(web).As<engine::IWebRequests>();
   project.Bind<storage::PlayerProgressStorage>().As<storage::IPlayerProgressStorage, storage::IDataStorage>();
   project.Bind<storage::CohortStorage>().As<storage::ICohortStorage, storage::IDataStorage>();
-  const ConfigPaths paths{DINER_CONTENT_DIR, data.Path(), &queue};
+  const ConfigPaths paths{DINER_CONTENT_DIR, &queue};
   BindConfigDatabaseAsset(project, paths.contentDir);
-  GlobalConfigInstaller(project, paths);
+  GlobalConfigInstaller(project, paths.contentDir);
   BindCloudRemote(project, paths);
   BindConfigSerializer(project);
-  BindConfigFetch(project, paths.persistentDataPath);
+  BindConfigFetch(project, data.Path());
   BindConfigDatabase(project);
   BindRemoteConfigFetchStorage(project);
   BindABTestStorage(project);

@@ -80,9 +80,15 @@ function(diner_layer_sources layers)
 endfunction()
 
 # One test program of SOURCES linking LIBRARIES; ctest runs each of its tests apart. With
-# COST, ctest starts its tests before the cheaper ones.
+# COST, ctest starts its tests before the cheaper ones. Each test has a time limit,
+# DINER_TEST_TIMEOUT seconds unless TIMEOUT gives the program's own, so a hang fails the
+# run and names the test instead of running into CI's limit.
 function(diner_test_program name)
-  cmake_parse_arguments(PARSE_ARGV 1 _arg "" "COST" "SOURCES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 1 _arg "" "COST;TIMEOUT" "SOURCES;LIBRARIES")
+  if(NOT _arg_TIMEOUT)
+    set(_arg_TIMEOUT ${DINER_TEST_TIMEOUT})
+  endif()
+  math(EXPR _arg_TIMEOUT "${_arg_TIMEOUT} * ${DINER_TEST_TIMEOUT_SCALE}")
   add_executable(${name} ${_arg_SOURCES} "${CMAKE_SOURCE_DIR}/tests/test_main.cpp")
   target_link_libraries(${name} PRIVATE ${_arg_LIBRARIES} GTest::gtest GTest::gmock)
   target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests")
@@ -97,10 +103,13 @@ function(diner_test_program name)
   include(GoogleTest)
   # Labelled with the program's name: `ctest -L engine_tests` runs one program's tests.
   # (test_main.cpp picks SDL's dummy drivers itself.)
+  # Listing a program's tests takes a moment, longer on a loaded machine than the default allows.
   if(_arg_COST)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${name} COST ${_arg_COST})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         PROPERTIES LABELS ${name} COST ${_arg_COST} TIMEOUT ${_arg_TIMEOUT})
   else()
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120
+                         PROPERTIES LABELS ${name} TIMEOUT ${_arg_TIMEOUT})
   endif()
 endfunction()
 

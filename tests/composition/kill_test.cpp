@@ -28,11 +28,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -89,6 +91,7 @@
 #include "events/train/model/event_train_storage.h"
 #include "events/train/scene/presentation/event_train_lives_window.h"
 #include "events/train/scene/train_tables.h"
+#include "forked_rows.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
@@ -842,22 +845,18 @@ bool BuyTheMoneyBox(Player& p, FlowBot& bot, std::string& error) {
   return bot.RunUntil([&] { return box.IsPurchased() && HeldPurchases(p, kBox) > 0 && NoStoreTransaction(p); }, error);
 }
 
-pid_t Spawn(const std::function<void()>& child) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    child();
-    _exit(0);
-  }
-  return pid;
+// A child that throws or returns ends there, failing; with `outcomeFile`, its message is
+// the outcome it leaves.
+pid_t Spawn(const std::function<void()>& child, const fs::path& outcomeFile = {}) {
+  return testing::SpawnChild(child, [outcomeFile](const std::string& message) {
+    if (outcomeFile.empty()) return;
+    Outcome failed;
+    failed.error = message;
+    WriteOutcome(outcomeFile, failed);
+  });
 }
 
-int WaitFor(pid_t pid) {
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  return status;
-}
+int WaitFor(pid_t pid) { return testing::WaitForChild(pid); }
 
 // Home at rest; a train level's attempt, its life taken at the first move and given back
 // by the win, through the train's lives as the train's level scene holds them. An attempt
@@ -1251,7 +1250,8 @@ class KillTable : public ::testing::Test {
   }
   static void TearDownTestSuite() {
     // A test that stopped early leaves rows running in the folder.
-    while (!running.empty()) ReapRow();
+    rows.WaitAll();
+    checkedFlows.clear();
     fs::remove_all(root);
   }
 
@@ -1260,10 +1260,10 @@ class KillTable : public ::testing::Test {
   static Outcome Reference(const Flow& flow, const fs::path& start, const fs::path& end) {
     CopyFolder(start, end);
     const fs::path file = root / (std::string(flow.name) + ".reference");
-    const int status = WaitFor(Spawn([&] { RunFlowInChild(flow, end, 0, file); }));
+    const int status = WaitFor(Spawn([&] { RunFlowInChild(flow, end, 0, file); }, file));
     Outcome outcome = ReadOutcome(file);
     if (outcome.error.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-      outcome.error = "the reference run ended with status " + std::to_string(status);
+      outcome.error = "the reference run ended: " + testing::StatusText(status);
     return outcome;
   }
 
@@ -1273,30 +1273,38 @@ class KillTable : public ::testing::Test {
     Outcome reference;
     std::map<int, Outcome> outcomes;
   };
+  using RowKey = std::pair<CheckedFlow*, int>;
 
-  // Waits for one row, any flow's, and files its outcome.
-  static void ReapRow() {
-    int status = 0;
-    pid_t pid;
-    while ((pid = ::waitpid(-1, &status, 0)) < 0 && errno == EINTR) {
-    }
-    if (pid <= 0) return;
-    const auto it = running.find(pid);
-    if (it == running.end()) return;
-    auto& [checked, n] = it->second;
-    checked->outcomes[n] = ReadOutcome(root / (std::string(checked->flow.name) + "." + std::to_string(n)));
-    running.erase(it);
+  static fs::path RowFile(const Flow& flow, int n) { return root / (std::string(flow.name) + "." + std::to_string(n)); }
+
+  // Files a row's outcome once its process has ended; a row that ended otherwise than
+  // through its outcome, or was lost, is a wrong outcome that says so.
+  static void RowDone(const RowKey& key, std::optional<int> status) {
+    auto& [checked, n] = key;
+    Outcome outcome = ReadOutcome(RowFile(checked->flow, n));
+    if (!status)
+      outcome.error = "the row's process was lost: no child was left to wait for";
+    else if (outcome.error.empty() && !(WIFEXITED(*status) && WEXITSTATUS(*status) == 0))
+      outcome.error = "the row " + testing::StatusText(*status);
+    checked->outcomes[n] = std::move(outcome);
   }
 
   // Spawns a row per write, killed before that write; the rows run on while the next flows
   // are prepared and their references played, so no core waits for a flow's last rows.
+  // The rows copy the flow's start from a copy of their own, taken here: the test body
+  // goes on reading and copying the start folder itself, and opening a store creates and
+  // removes files beside it, which a copy running at that moment would trip over.
   static void KillEveryWrite(CheckedFlow& checked, const fs::path& start, int writes) {
-    const int jobs = KillJobs();
-    for (int n = 1; n <= writes; ++n) {
-      while (static_cast<int>(running.size()) >= jobs) ReapRow();
-      const pid_t pid = Spawn([&, n] { KillAndRestart(checked.flow, start, n); });
-      running[pid] = {&checked, n};
-    }
+    const fs::path frozen = root / (std::string(checked.flow.name) + ".start");
+    CopyFolder(start, frozen);
+    for (int n = 1; n <= writes; ++n)
+      rows.Start(
+          {&checked, n}, [&checked, frozen, n] { KillAndRestart(checked.flow, frozen, n); },
+          [&checked, n](const std::string& message) {
+            Outcome failed;
+            failed.error = message;
+            WriteOutcome(RowFile(checked.flow, n), failed);
+          });
   }
 
   // One row of the table, in its own process: the killed run, then the restart.
@@ -1305,18 +1313,19 @@ class KillTable : public ::testing::Test {
     const fs::path dir = root / tag;
     const fs::path file = root / tag;
     CopyFolder(start, dir / "data");
-    const int killed = WaitFor(Spawn([&] { RunFlowInChild(flow, dir / "data", n, dir / "killed"); }));
+    const int killed = WaitFor(Spawn([&] { RunFlowInChild(flow, dir / "data", n, dir / "killed"); }, dir / "killed"));
     if (!WIFSIGNALED(killed) || WTERMSIG(killed) != SIGKILL) {
       Outcome failed = ReadOutcome(dir / "killed");
-      if (failed.error.empty()) failed.error = "the killed run was not killed (status " + std::to_string(killed) + ")";
+      if (failed.error.empty()) failed.error = "the killed run was not killed (it " + testing::StatusText(killed) + ")";
       fs::remove_all(dir);
       WriteOutcome(file, failed);
       _exit(2);
     }
-    const int status = WaitFor(Spawn([&] { RunFlowInChild(flow, dir / "data", 0, dir / "restarted"); }));
+    const int status =
+        WaitFor(Spawn([&] { RunFlowInChild(flow, dir / "data", 0, dir / "restarted"); }, dir / "restarted"));
     Outcome restarted = ReadOutcome(dir / "restarted");
     if (restarted.error.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0))
-      restarted.error = "the restart ended with status " + std::to_string(status);
+      restarted.error = "the restart " + testing::StatusText(status);
     fs::remove_all(dir);
     WriteOutcome(file, restarted);
     _exit(0);
@@ -1342,7 +1351,7 @@ class KillTable : public ::testing::Test {
 
   // Waits for every row and compares each flow's outcomes with its reference.
   static void JudgeRows() {
-    while (!running.empty()) ReapRow();
+    rows.WaitAll();
     for (const auto& checked : checkedFlows) {
       const Flow& flow = checked->flow;
       const Outcome& reference = checked->reference;
@@ -1430,8 +1439,8 @@ class KillTable : public ::testing::Test {
 
   static fs::path root;
   static std::vector<std::unique_ptr<CheckedFlow>> checkedFlows;
-  // Rows still running: their flow and write.
-  static std::map<pid_t, std::pair<CheckedFlow*, int>> running;
+  // The rows still running, each named by its flow and write.
+  static testing::ForkedRows<RowKey> rows;
   static int flows;
   static int kills;
   static int wrongOutcomes;
@@ -1439,7 +1448,7 @@ class KillTable : public ::testing::Test {
 
 fs::path KillTable::root;
 std::vector<std::unique_ptr<KillTable::CheckedFlow>> KillTable::checkedFlows;
-std::map<pid_t, std::pair<KillTable::CheckedFlow*, int>> KillTable::running;
+testing::ForkedRows<KillTable::RowKey> KillTable::rows(KillJobs(), &KillTable::RowDone);
 int KillTable::flows = 0;
 int KillTable::kills = 0;
 int KillTable::wrongOutcomes = 0;
@@ -1773,6 +1782,68 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
 
   JudgeRows();
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);
+}
+
+// The table's own rows on a flow whose game throws, without the table's warm game.
+class KillTableRows : public KillTable {
+ protected:
+  static void SetUpTestSuite() {
+    root = fs::temp_directory_path() / ("diner_kill_rows_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root);
+  }
+};
+
+TEST_F(KillTableRows, ARowWhoseGameThrowsIsAWrongOutcomeWithItsMessageAndTheWaitEnds) {
+  const fs::path start = root / "start";
+  fs::create_directories(start);
+  SetClockOffset(start, MiddayOffset());
+  const Flow throwing{"flow whose game throws", 0, [](Player&, FlowBot&, std::string&) -> bool {
+                        throw std::runtime_error("the fixture flow gave up");
+                      }};
+  CheckedFlow checked{throwing, {}, {}};
+  KillEveryWrite(checked, start, 2);
+  rows.WaitAll();
+  ASSERT_EQ(checked.outcomes.size(), 2u);
+  for (const auto& [n, outcome] : checked.outcomes)
+    EXPECT_NE(outcome.error.find("the fixture flow gave up"), std::string::npos)
+        << "row " << n << ": " << (outcome.error.empty() ? outcome.Text() : outcome.error);
+}
+
+// A forked row that ends itself, returns, throws, or whose process someone else reaped.
+TEST(ForkedRows, ARowThatReturnsThrowsOrIsLostEndsFailingWithItsMessageAndTheWaitEnds) {
+  const fs::path dir = fs::temp_directory_path() / ("diner_forked_rows_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::map<int, std::optional<int>> ended;
+  testing::ForkedRows<int> rows(4, [&](const int& key, std::optional<int> status) { ended[key] = status; });
+  const auto report = [&dir](int key) {
+    return [&dir, key](const std::string& message) { std::ofstream(dir / std::to_string(key)) << message; };
+  };
+  const auto said = [&dir](int key) {
+    std::ifstream in(dir / std::to_string(key));
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  rows.Start(
+      0, [] { _exit(0); }, report(0));
+  rows.Start(
+      1, [] {}, report(1));
+  rows.Start(
+      2, [] { throw std::runtime_error("row two gave up"); }, report(2));
+  const pid_t lost = rows.Start(
+      3, [] { _exit(0); }, report(3));
+  testing::WaitForChild(lost);
+  rows.WaitAll();
+
+  ASSERT_EQ(ended.size(), 4u);
+  ASSERT_TRUE(ended[0] && ended[1] && ended[2]);
+  EXPECT_TRUE(WIFEXITED(*ended[0]) && WEXITSTATUS(*ended[0]) == 0);
+  EXPECT_EQ(said(0), "");
+  for (const int key : {1, 2}) EXPECT_TRUE(WIFEXITED(*ended[key]) && WEXITSTATUS(*ended[key]) == testing::kChildFailed);
+  EXPECT_NE(said(1).find("returned"), std::string::npos) << said(1);
+  EXPECT_NE(said(2).find("row two gave up"), std::string::npos) << said(2);
+  EXPECT_FALSE(ended[3]) << "a row no wait can find is handed over as lost";
+  fs::remove_all(dir);
 }
 
 }  // namespace

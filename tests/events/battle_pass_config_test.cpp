@@ -60,7 +60,8 @@ TEST(BattlePassConfig, ASeasonWithoutAnIdIsLoggedAndAGroupWithoutAWindowPassedOv
   const std::string noEnd =
       R"({"seasonId": "winter", "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": "12/01/2026 00:00"}]]})";
   const std::vector<Case> cases = {
-      {"ends before it starts", Season("winter", "01/15/2027 00:00", "12/01/2026 00:00"), std::nullopt},
+      {"ends before it starts: kept, never running", Season("winter", "01/15/2027 00:00", "12/01/2026 00:00"),
+       engine::DateTime(2027, 1, 15, 0, 0)},
       {"a date that does not read", Season("winter", "2026-12-01", "01/15/2027 00:00"), std::nullopt},
       {"no end", noEnd, std::nullopt},
       {"an empty end before the end", R"({"seasonId": "winter", "_conditionDatas": [[
@@ -92,6 +93,15 @@ TEST(BattlePassConfig, ASeasonWithoutAnIdIsLoggedAndAGroupWithoutAWindowPassedOv
       EXPECT_EQ(window->StartDate, *c.start) << c.name;
     }
   }
+}
+
+TEST(BattlePassConfig, StepPointsAreTheRecordsAsWrittenAndAZeroPointStepIsPassedAtOnce) {
+  fakes::ErrorLog errors;
+  Provider p(SeasonRecord(Season("winter", "12/01/2026 00:00", "01/15/2027 00:00"), "[100, 0, -5, 50]"));
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  ASSERT_EQ(p.config.GetStepPointsData(), (std::vector<std::int32_t>{100, 0, -5, 50}));
+  // 100 points finish the first step and pass the 0-point one on the way.
+  EXPECT_EQ(events::PositionForPoints({100, 0, 50}, 100, {}).CurrentStep, 2);
 }
 
 TEST(BattlePassConfig, OverlappingSeasonsAreBothKept) {
@@ -166,8 +176,8 @@ TEST(BattlePassRewardTables, AMalformedAssetIsLoggedByFieldAndHasNoRewards) {
       {R"({"_seasons": [{"seasonId": "w", "rewardsList": [{"categoryType": 1}, {"categoryType": 1}]}]})",
        {"rewards.json", "_seasons[0].rewardsList[1].categoryType", "second list"}},
       {R"({"_seasons": [{"seasonId": "w", "rewardsList": [{"categoryType": 1, "rewardInfoList":
-           [{"stepNumber": 0, "data": []}]}]}]})",
-       {"rewards.json", "_seasons[0].rewardsList[0].rewardInfoList[0]", "at least one item"}},
+           [{"stepNumber": -1, "data": []}]}]}]})",
+       {"rewards.json", "_seasons[0].rewardsList[0].rewardInfoList[0]", "step of 0 or more"}},
       {R"({"seasons": []})", {"rewards.json", "_seasons"}},
   };
   for (const auto& c : cases) {
@@ -175,6 +185,34 @@ TEST(BattlePassRewardTables, AMalformedAssetIsLoggedByFieldAndHasNoRewards) {
     EXPECT_TRUE(ReadSeasonRewardAssets(c.text, "rewards.json").empty());
     EXPECT_TRUE(OneErrorWith(errors.lines, c.logged)) << errors.All();
   }
+}
+
+// A reward of no items and a list of track None are designer data like any other: the
+// season keeps every reward.
+TEST(BattlePassRewardTables, ARewardOfNoItemsAndANoneTrackListKeepTheSeasonsRewards) {
+  fakes::ErrorLog errors;
+  const auto assets = ReadSeasonRewardAssets(R"({"_seasons": [{"seasonId": "w", "rewardsList": [
+      {"categoryType": 0, "rewardInfoList": [{"stepNumber": 0, "data": [{"_type": 5, "_intField": 5}]}]},
+      {"categoryType": 1, "rewardInfoList": [{"stepNumber": 0, "data": []}, {"stepNumber": 1, "data": [{"_type": 5, "_intField": 5}]}]},
+      {"categoryType": 2, "rewardInfoList": [{"stepNumber": 0, "data": []}]}]}]})",
+                                             "rewards.json");
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  ASSERT_EQ(assets.size(), 1u);
+  BattlePassRewardDataProvider data(assets);
+  BattlePassRewardConfigProvider rewards(data);
+  ASSERT_NE(rewards.GetRewardsStepData("w", Track::None), nullptr);
+  EXPECT_EQ(rewards.GetRewardsStepData("w", Track::None)->size(), 1u);
+  ASSERT_EQ(rewards.GetRewardsStepData("w", Track::Free)->size(), 2u);
+  for (const auto& [id, blueprint] :
+       {std::pair{"Free_0", Blueprint::Free}, std::pair{"Premium_0", Blueprint::Premium}}) {
+    const auto* visual = rewards.GetRewardsVisualData("w", id);
+    ASSERT_NE(visual, nullptr) << id;
+    EXPECT_EQ(visual->BlueprintType, blueprint) << id;
+  }
+  const auto empty = rewards.GetRewardsStepData("w", Track::Free)->at(0);
+  EXPECT_TRUE(empty->Data.empty());
+  EXPECT_FALSE(empty->IsChest);
+  EXPECT_FALSE(empty->IsContent);
 }
 
 TEST(BattlePassRewardTables, TheShippedSeasonsLoadWholeAndMatchTheirConfiguration) {

@@ -173,7 +173,7 @@ struct HomeStart {
         receive(rules.completeRewards),
         machine({&initial, &startCutscene, &beginWindow, &mainWindow, &endCutscene, &endWindow, &receive}),
         launcher(rules.controller, rules.time, rules.progress, rules.steps, storage, machine, panel, autoOpen, store,
-                 {&rules.currencyRewards}, rules.fibers, rules.config, rules.rewardConfig, analytics) {
+                 {&rules.currencyRewards}, rules.fibers, rules.config, analytics) {
     graphs.known = {"bp/winter_opening", "bp/winter_ending", "bp/winter_complete", "bp/winter_preview"};
     windows.listeners = {&beginWindow, &endWindow, &mainWindow, &rules.rewardView, &launcher};
     done = launcher.OnDone.Subscribe([this] { ++doneCount; });
@@ -383,22 +383,27 @@ TEST(BattlePassStates, TransitionsOnlyAlongTheChain) {
   EXPECT_EQ(home.machine.Current(), S::Completed);
 }
 
-TEST(BattlePassStates, ASavedSeasonNoConfigurationKnowsIsClosedAndLogged) {
+// A saved season that the configuration no longer lists has no condition groups: it runs
+// on to its own end, its points and its golden pass kept, instead of being closed.
+TEST(BattlePassStates, ASavedSeasonNoConfigurationKnowsRunsOnToItsEnd) {
   Clock clock;
   BattlePassStorage storage;
   economy::CurrencyStorage currencies;
   economy::RewardMemoryStorage memory;
   storage.SetIsRunning(true);
   storage.SetSeasonId("autumn");
-  storage.SetFinishDate(engine::DateTime{2026, 11, 30, 0, 0});
+  storage.SetIsPremiumActive(true);
+  storage.SetFinishDate(clock.GetCurrentTime().AddHours(30));
   storage.SetState(S::InProgress);
+  currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 120);
   HomeStart home(storage, currencies, memory, clock);
   home.launcher.Launch();
   home.Play();
-  // The unknown season is closed and the season of the open window begins.
-  EXPECT_EQ(storage.SeasonId(), "winter");
+  EXPECT_EQ(storage.SeasonId(), "autumn");
+  EXPECT_TRUE(storage.IsRunning());
+  EXPECT_TRUE(storage.IsPremiumActive());
+  EXPECT_EQ(currencies.GetCurrency(economy::ECurrencyType::BattlePassScore), 120);
   EXPECT_EQ(storage.State(), S::InProgress);
-  EXPECT_TRUE(home.rules.window.shown.empty());
 }
 
 // A new season with the shop open: the opening waits for the home screen; a restart

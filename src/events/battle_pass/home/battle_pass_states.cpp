@@ -146,8 +146,7 @@ BattlePassEventLauncher::BattlePassEventLauncher(
     IBattlePassStorage& storage, IBattlePassEventStateController& stateController, IBattlePassPanel& panel,
     IBattlePassAutoOpenController& autoOpen, IBattlePassBuyingController& buying,
     std::vector<IBattlePassRewardController*> rewardControllers, app::IFiberManager& fiberManager,
-    IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewardConfig,
-    IEventBattlePassAnalyticsHelper& analytics)
+    IBattlePassConfigProvider& config, IEventBattlePassAnalyticsHelper& analytics)
     : _controller(controller),
       _timeController(timeController),
       _progressController(progressController),
@@ -159,7 +158,6 @@ BattlePassEventLauncher::BattlePassEventLauncher(
       _rewardControllers(std::move(rewardControllers)),
       _fiberManager(fiberManager),
       _config(config),
-      _rewardConfig(rewardConfig),
       _analytics(analytics) {
   _subscriptions.push_back(
       _stateController.OnStateEndExecute.Subscribe([this](EBattlePassEventState s) { EventStateChanged(s); }));
@@ -198,29 +196,12 @@ bool BattlePassEventLauncher::IsHardFinished() const {
   return false;
 }
 
-// A saved season that neither the seasons nor the reward tables know has nothing to
-// show or grant: it is closed, and the next due season may start.
-bool BattlePassEventLauncher::CloseUnknownSeason() {
-  const std::string& id = _storage.SeasonId();
-  if (id.empty() || _storage.IsDebugActive()) return false;
-  const bool configured = _config.GetSeasonData(id) != nullptr;
-  const bool rewarded = _rewardConfig.GetRewardsData(id) != nullptr;
-  if (configured && rewarded) return false;
-  engine::Log::Error("BattlePassEventLauncher: BattlePassStorageData.SeasonId '" + id + "' names " +
-                     (configured ? "a season without reward tables" : "no configured season") +
-                     "; the season is closed");
-  _storage.SetState(EBattlePassEventState::Completed);
-  _controller.TryFinishEvent();
-  return true;
-}
-
 void BattlePassEventLauncher::Launch() {
   if (_storage.IsRunning() && !_storage.IsDebugActive() && IsHardFinished()) {
     _timeController.ForceFinishTime();
     OnDone.Raise();
     return;
   }
-  if (_storage.IsRunning()) CloseUnknownSeason();
   // Presented to its end but not closed (the game stopped in between): closed now, so the
   // next season can start.
   if (_storage.IsRunning() && _storage.State() == EBattlePassEventState::Completed) _controller.TryFinishEvent();

@@ -248,8 +248,7 @@ class BattlePassEventLauncher : public app::IEventLauncher,
                           IBattlePassPanel& panel, IBattlePassAutoOpenController& autoOpen,
                           IBattlePassBuyingController& buying,
                           std::vector<IBattlePassRewardController*> rewardControllers, app::IFiberManager& fiberManager,
-                          IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewardConfig,
-                          IEventBattlePassAnalyticsHelper& analytics);
+                          IBattlePassConfigProvider& config, IEventBattlePassAnalyticsHelper& analytics);
 
   app::ELauncherType LauncherType() const override { return app::ELauncherType::BattlePass; }
   void Launch() override;
@@ -264,7 +263,6 @@ class BattlePassEventLauncher : public app::IEventLauncher,
 
  private:
   bool IsHardFinished() const;
-  bool CloseUnknownSeason();
   void CheckEventState();
   void MoveToNextLauncher();
   void HandleStartEvent(bool isNewEvent);
@@ -284,7 +282,6 @@ class BattlePassEventLauncher : public app::IEventLauncher,
   std::vector<IBattlePassRewardController*> _rewardControllers;
   app::IFiberManager& _fiberManager;
   IBattlePassConfigProvider& _config;
-  IBattlePassRewardConfigProvider& _rewardConfig;
   IEventBattlePassAnalyticsHelper& _analytics;
   std::vector<engine::Subscription> _subscriptions;
   // The main window was left for a window the queue waits beyond (a reward's cutscene):

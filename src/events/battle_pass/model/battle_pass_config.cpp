@@ -80,11 +80,10 @@ void BattlePassConfigTables::Build(BattlePassConfigData record, const app::ITime
         if (condition.Comparer == config::ECompareType::LessThan && !finish) finish = &condition;
       }
       // A group without both dates, or whose dates do not read, is no window: the season
-      // may still have one in another group. A window that ends before it starts could
-      // never run and would only announce a season that never comes.
+      // may still have one in another group. A window that ends before it starts is kept
+      // as written; it simply never runs.
       engine::DateTime from, to;
-      if (!start || !finish || !timeParser.TryParse(start->String, from) || !timeParser.TryParse(finish->String, to) ||
-          to <= from)
+      if (!start || !finish || !timeParser.TryParse(start->String, from) || !timeParser.TryParse(finish->String, to))
         continue;
       window = BattlePassSeasonData{season.seasonId, from, to};
     }
@@ -97,12 +96,6 @@ void BattlePassConfigTables::Build(BattlePassConfigData record, const app::ITime
     else
       windows.push_back(*window);
   }
-  for (std::size_t i = 0; i < data._stepDatas.size(); ++i)
-    if (data._stepDatas[i] <= 0) {
-      engine::Log::Error(where + "_stepDatas[" + std::to_string(i) + "]: " + std::to_string(data._stepDatas[i]) +
-                         " points; a step needs at least 1, so it takes 1");
-      data._stepDatas[i] = 1;
-    }
   for (const auto& entry : data._attemptScoreDatas) {
     auto values = entry.AttemptScoreValues;
     std::stable_sort(values.begin(), values.end(), [](std::int32_t a, std::int32_t b) { return a > b; });
@@ -273,7 +266,7 @@ std::vector<BattlePassSeasonRewardAsset> ReadSeasonRewardAssets(const std::strin
     for (std::size_t l = 0; l < asset.rewardsList.size(); ++l) {
       const auto type = asset.rewardsList[l].categoryType;
       const std::string listField = field + ".rewardsList[" + std::to_string(l) + "].categoryType";
-      if (RewardConfigTypeName(type).empty() || type == EBattlePassRewardConfigType::None) {
+      if (RewardConfigTypeName(type).empty()) {
         engine::Log::Error(file + ": " + listField + " (" + asset.seasonId + "): " +
                            std::to_string(static_cast<std::int32_t>(type)) + " is no track; the season has no rewards");
         valid = false;
@@ -284,10 +277,12 @@ std::vector<BattlePassSeasonRewardAsset> ReadSeasonRewardAssets(const std::strin
       }
       for (std::size_t r = 0; r < asset.rewardsList[l].rewardInfoList.size(); ++r) {
         const auto& reward = asset.rewardsList[l].rewardInfoList[r];
-        if (reward.stepNumber < 0 || reward.data.empty()) {
+        // A reward of no items is a plain reward that pays nothing; a step below 0 no
+        // progress reaches.
+        if (reward.stepNumber < 0) {
           engine::Log::Error(file + ": " + field + ".rewardsList[" + std::to_string(l) + "].rewardInfoList[" +
                              std::to_string(r) + "] (" + asset.seasonId +
-                             "): a reward needs a step of 0 or more and at least one item; the season has no rewards");
+                             "): a reward needs a step of 0 or more; the season has no rewards");
           valid = false;
         }
       }

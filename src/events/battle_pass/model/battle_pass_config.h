@@ -99,9 +99,9 @@ class IBattlePassConfigProvider {
   virtual bool IsNotificationsAble(const std::string& seasonId) const = 0;
 };
 
-// Builds the windows and tables from a record. A season with an empty id, a group
-// whose dates do not read or end before they start, and a window that overlaps an
-// earlier season's are logged naming the record and the field, and left out.
+// Builds the windows and tables from a record. A season with an empty id is logged and
+// left out; a group without both dates, or whose dates do not read, gives no window. The
+// step points are the record's as written, a step of 0 points included.
 class BattlePassConfigTables {
  public:
   void Build(BattlePassConfigData data, const app::ITimeParser& timeParser);

@@ -1,6 +1,6 @@
 // The seeded opponents: the same start day and the same clock give the same
-// leaderboard; a place query after a day away brings every opponent up to date; and
-// a saved field longer than configured is cut back.
+// leaderboard; a place query after a day away brings every opponent up to date; ties
+// list by name as the player's language does; a saved field is kept as saved.
 #include <gtest/gtest.h>
 
 #include "events/competition_test_support.h"
@@ -89,13 +89,15 @@ TEST(CompetitionBots, APlaceQueryAfterADayAwayBringsEveryOpponentUpToDate) {
   }
 }
 
-TEST(CompetitionBots, TiesListThePlayerFirstThenTheGreaterId) {
+TEST(CompetitionBots, TiesListThePlayerFirstThenTheGreaterIdAsTheLanguageOrdersNames) {
   Saved saved;
-  Home home(saved, Record(kOpenWeek), Bots(2));
+  BotsConfigData names = Bots(4);
+  names._names = {"adam", "Zoe", "\xC3\x81lvaro", "Bea"};
+  Home home(saved, Record(kOpenWeek), names);
   home.controller.ForceStartDebugEvent(72);
   home.players.Initialize();
   auto& bots = saved.bots.OrderedBotModels();
-  ASSERT_EQ(bots.size(), 2u);
+  ASSERT_EQ(bots.size(), 4u);
   for (auto& [player, bot] : bots) {
     player->SetScores(300);
     bot.NextUpdateTime = engine::DateTime::MaxValue;  // not due: keeps its points
@@ -103,11 +105,13 @@ TEST(CompetitionBots, TiesListThePlayerFirstThenTheGreaterId) {
   saved.currencies.SetCurrency(economy::ECurrencyType::CompetitionEventScore, 300);
   std::vector<EventCompetitionPlayerPtr> sorted;
   EXPECT_EQ(home.players.GetPlayerPlace("device-1", &sorted), 0);
-  ASSERT_EQ(sorted.size(), 3u);
-  EXPECT_GT(sorted[1]->Id(), sorted[2]->Id());
+  std::vector<std::string> ids;
+  for (const auto& p : sorted) ids.push_back(p->Id());
+  // "Álvaro" by its letter A, not after every unaccented name as its bytes would have it.
+  EXPECT_EQ(ids, (std::vector<std::string>{"device-1", "Zoe", "Bea", "\xC3\x81lvaro", "adam"}));
 }
 
-TEST(CompetitionBots, ASavedFieldLongerThanConfiguredIsCutBack) {
+TEST(CompetitionBots, ASavedFieldLongerThanConfiguredIsKeptAsSaved) {
   Saved saved;
   {
     Home home(saved, Record(kOpenWeek), Bots(30));
@@ -117,9 +121,13 @@ TEST(CompetitionBots, ASavedFieldLongerThanConfiguredIsCutBack) {
   ASSERT_EQ(saved.bots.OrderedBotModels().size(), 30u);
   fakes::ErrorLog errors;
   Home home(saved, Record(kOpenWeek), Bots(20));
-  EXPECT_TRUE(errors.OneLineWith({"BotsStorageData.botDatas", "30", "_playersInGroup is 20"})) << errors.All();
-  EXPECT_EQ(saved.bots.OrderedBotModels().size(), 20u);
-  EXPECT_EQ(saved.bots.Data().botDatas.size(), 20u);
+  home.players.Initialize();
+  std::vector<EventCompetitionPlayerPtr> sorted;
+  home.players.GetPlayerPlace("device-1", &sorted);
+  EXPECT_TRUE(errors.lines.empty()) << errors.All();
+  EXPECT_EQ(saved.bots.OrderedBotModels().size(), 30u);
+  EXPECT_EQ(saved.bots.Data().botDatas.size(), 30u);
+  EXPECT_EQ(sorted.size(), 31u);
 }
 
 }  // namespace competition_bots_test

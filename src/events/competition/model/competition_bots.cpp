@@ -6,6 +6,7 @@
 
 #include "app/game_time.h"
 #include "economy/currencies/currency.h"
+#include "engine/core/culture_text.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "events/competition/model/competition_config.h"
@@ -60,8 +61,7 @@ bool ComesFirst(const EventCompetitionPlayerPtr& a, const EventCompetitionPlayer
   const bool aPlayer = a->Id() == playerId;
   const bool bPlayer = b->Id() == playerId;
   if (aPlayer != bPlayer) return aPlayer;
-  // Byte order rather than the device's culture, so every device lists the same field.
-  return a->Id() > b->Id();
+  return engine::CompareCultureText(a->Id(), b->Id()) > 0;
 }
 
 }  // namespace
@@ -142,13 +142,6 @@ void BotsStorage::SetBotsDirty() {
   Changed();
 }
 
-void BotsStorage::TrimBots(std::size_t count) {
-  if (_bots.size() <= count && _data.botDatas.size() <= count) return;
-  if (_bots.size() > count) _bots.resize(count);
-  if (_data.botDatas.size() > count) _data.botDatas.resize(count);
-  Changed();
-}
-
 void BotsStorage::OnDataSet() {
   _bots.clear();
   for (const auto& saved : _data.botDatas) {
@@ -221,20 +214,7 @@ CompetitionBotsController::CompetitionBotsController(
       _clock(clock),
       _transactions(transactions) {}
 
-void CompetitionBotsController::Initialize() {
-  TrimToConfigured();
-  PopulateBotModels();
-}
-
-void CompetitionBotsController::TrimToConfigured() {
-  const auto configured = static_cast<std::size_t>(std::max(0, _config.PlayersInGroup()));
-  if (configured == 0 || _bots.OrderedBotModels().size() <= configured) return;
-  engine::Log::Error("CompetitionBotsController: BotsStorageData.botDatas holds " +
-                     std::to_string(_bots.OrderedBotModels().size()) + " bots, _playersInGroup is " +
-                     std::to_string(configured) + "; the bots after the first " + std::to_string(configured) +
-                     " are dropped");
-  _bots.TrimBots(configured);
-}
+void CompetitionBotsController::Initialize() { PopulateBotModels(); }
 
 float CompetitionBotsController::Draw(float min, float max) {
   return min + (max - min) * static_cast<float>(_random.Value());
@@ -327,7 +307,6 @@ void CompetitionBotsController::UpdateBots(engine::DateTime moment, std::int32_t
 
 std::int32_t CompetitionBotsController::GetPlayerPlace(const std::string& id,
                                                        std::vector<EventCompetitionPlayerPtr>* sortedPlayers) {
-  TrimToConfigured();
   const engine::DateTime now = _clock.GetCurrentTime();
   const engine::DateTime finish = _storage.EventFinishTime();
   const engine::DateTime moment = now < finish ? now : finish;

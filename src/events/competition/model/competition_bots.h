@@ -229,8 +229,6 @@ class IBotsStorage {
   virtual void ResetModels() = 0;
   // Copies every model's points and next update into the record; saves once.
   virtual void SetBotsDirty() = 0;
-  // Keeps the first `count` bots; saves when any was dropped.
-  virtual void TrimBots(std::size_t count) = 0;
 };
 
 class BotsStorage : public storage::DataStorage<BotsStorageData>, public IBotsStorage {
@@ -282,7 +280,6 @@ class BotsStorage : public storage::DataStorage<BotsStorageData>, public IBotsSt
   void AddBot(const EventCompetitionPlayerPtr& player, const BotModel& bot) override;
   void ResetModels() override;
   void SetBotsDirty() override;
-  void TrimBots(std::size_t count) override;
 
  protected:
   // Rebuilds the models from the saved bots: id and name both from the saved Name.
@@ -408,7 +405,6 @@ class CompetitionBotsController : public IEventCompetitionPlayersProvider, publi
 
  private:
   void PopulateBotModels();
-  void TrimToConfigured();
   float Draw(float min, float max);
 
   IBotsStorage& _bots;

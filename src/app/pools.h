@@ -86,11 +86,6 @@ class IPoolsManager {
  public:
   virtual ~IPoolsManager() = default;
   virtual void AddPool(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) = 0;
-  // A pool that makes its objects in advance only once Prewarm names it, so a level that
-  // never shows the kind never builds it; it hands out objects either way.
-  virtual void AddPoolOnDemand(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) = 0;
-  // Makes the objects of a pool added on demand in advance; once, later calls do nothing.
-  virtual void Prewarm(const engine::Prefab& prafab) = 0;
   // `position` and `rotation` (Euler degrees) are not applied: callers place the object.
   virtual T* Spawn(const engine::Prefab& prafab, engine::Vec3 position, engine::Vec3 rotation,
                    engine::GameObject* parent) = 0;
@@ -298,23 +293,13 @@ class ComponentPoolsManager : public IOrderedInitializable, public engine::IDisp
 
   EInitializationOrder InitializationOrder() const override { return EInitializationOrder::Pools; }
 
-  // Pre-warms every pool registered by now, but those added on demand.
+  // Pre-warms every pool registered by now.
   void Initialize() override {
-    for (auto& entry : _pools.Entries())
-      if (!_onDemand.count(entry.second)) entry.second->Initialize();
+    for (auto& entry : _pools.Entries()) entry.second->Initialize();
   }
 
   void AddPool(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) override {
     AddOwned(prafab, std::move(config));
-  }
-
-  void AddPoolOnDemand(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) override {
-    if (IPool<T>* pool = AddOwned(prafab, std::move(config))) _onDemand.insert(pool);
-  }
-
-  void Prewarm(const engine::Prefab& prafab) override {
-    IPool<T>* pool = FindPool(prafab);
-    if (pool && _onDemand.erase(pool) != 0) pool->Initialize();
   }
 
   T* Spawn(const engine::Prefab& prafab, engine::Vec3 /*position*/, engine::Vec3 /*rotation*/,
@@ -374,8 +359,6 @@ class ComponentPoolsManager : public IOrderedInitializable, public engine::IDisp
   engine::WeakRef<engine::GameObject> _root;
   PrefabMap<IPool<T>*> _pools;
   std::vector<std::unique_ptr<PoolT>> _owned;
-  // Pools added on demand and not yet pre-warmed.
-  std::unordered_set<const IPool<T>*> _onDemand;
 };
 
 }  // namespace detail
@@ -500,20 +483,6 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
     if (PoolSceneBehaviour* pool = Register(prafab)) Fill(prafab, *pool, config ? config->Count() : 0);
   }
 
-  void AddPoolOnDemand(const engine::Prefab& prafab, std::shared_ptr<IPoolConfig> config) override {
-    if (Register(prafab)) _waiting.Insert(prafab, config ? config->Count() : 0);
-  }
-
-  void Prewarm(const engine::Prefab& prafab) override {
-    std::int32_t* count = _waiting.Find(prafab);
-    PoolSceneBehaviour* pool = FindPool(prafab);
-    if (!count || *count <= 0 || !pool) return;
-    const std::int32_t n = *count;
-    // Once: a second call finds nothing left to make.
-    *count = 0;
-    Fill(prafab, *pool, n);
-  }
-
   T* Spawn(const engine::Prefab& prafab, engine::Vec3 /*position*/, engine::Vec3 /*rotation*/,
            engine::GameObject* parent) override {
     auto* found = _pools.Find(prafab);
@@ -539,7 +508,6 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
   void Dispose() override {
     for (auto& entry : _pools.Entries()) entry.second->Dispose();
     _pools.Clear();
-    _waiting.Clear();
     _elemets.clear();
     if (engine::GameObject* root = _root.Get()) root->Destroy();
     _root = {};
@@ -597,8 +565,6 @@ class PoolsManagerSceneBehaviour : public IUpdatable, public engine::IDisposable
   }
 
   detail::PrefabMap<std::unique_ptr<PoolSceneBehaviour>> _pools;
-  // How many objects each pool added on demand makes when pre-warmed; 0 once it was.
-  detail::PrefabMap<std::int32_t> _waiting;
   engine::WeakRef<engine::GameObject> _root;
   // Every view this manager made, as a T.
   std::unordered_map<const BasePoolableView*, T*> _elemets;

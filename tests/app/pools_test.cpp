@@ -196,25 +196,23 @@ TEST_F(PoolsTest, PrewarmHappensAtInitializeAtRankPools) {
   EXPECT_EQ(root.ChildCount(), 2u);
 }
 
-// A pool on demand makes nothing with the others, its count once named, and serves a
-// spawn either way.
-TEST_F(PoolsTest, PoolOnDemandFillsOnlyWhenPrewarmedAndOnce) {
-  app::PoolsManager<Chip> manager({}, root);
-  engine::Prefab named = PrefabWith<Chip>("NamedChip");
-  engine::Prefab unnamed = PrefabWith<Chip>("UnnamedChip");
-  manager.AddPool(chip, Count(2));
-  manager.AddPoolOnDemand(named, Count(3));
-  manager.AddPoolOnDemand(unnamed, Count(4));
-  manager.Initialize();
-  EXPECT_EQ(root.ChildCount(), 2u);
-  manager.Prewarm(named);
-  manager.Prewarm(named);
-  manager.Prewarm(chip);  // pre-warmed already with the others
-  EXPECT_EQ(root.ChildCount(), 5u);
-  Chip* spawned = manager.Spawn(unnamed, {}, {}, &board);
-  ASSERT_NE(spawned, nullptr);
-  EXPECT_EQ(spawned->Owner().Parent(), &board);
-  EXPECT_EQ(root.ChildCount(), 5u);
+// A pool manager is its two operations: registering a template's pool and handing out
+// from it. A manager written against them alone can stand in for the game's.
+class TwoOperationPools : public app::IPoolsManager<Chip> {
+ public:
+  void AddPool(const engine::Prefab& prafab, std::shared_ptr<app::IPoolConfig>) override {
+    added.push_back(prafab.Name());
+  }
+  Chip* Spawn(const engine::Prefab&, engine::Vec3, engine::Vec3, engine::GameObject*) override { return nullptr; }
+  std::vector<std::string> added;
+};
+
+TEST_F(PoolsTest, AManagerNeedsOnlyAddPoolAndSpawn) {
+  TwoOperationPools own;
+  app::IPoolsManager<Chip>& manager = own;
+  manager.AddPool(chip, Count(1));
+  EXPECT_EQ(manager.Spawn(chip, {}, {}, &board), nullptr);
+  EXPECT_EQ(own.added, std::vector<std::string>{"Chip"});
 }
 
 TEST_F(PoolsTest, SpawningAnUnregisteredBlueprintIsAnError) {
@@ -316,21 +314,6 @@ TEST_F(ScenePoolsTest, PrewarmsInsideAddPoolUnderAnInactiveRoot) {
     EXPECT_TRUE(s->Owner().ActiveInHierarchy());
     EXPECT_EQ(s->Owner().Parent(), &board);
   }
-}
-
-TEST_F(ScenePoolsTest, PoolOnDemandFillsOnlyWhenPrewarmedAndOnce) {
-  manager.AddPoolOnDemand(sparkle, Count(3));
-  EXPECT_EQ(Pool().SpareCount(), 0u);
-  manager.Prewarm(sparkle);
-  manager.Prewarm(sparkle);
-  EXPECT_EQ(Pool().SpareCount(), 3u);
-  EXPECT_EQ(viewRoot.ChildCount(), 3u);
-  for (const auto& child : viewRoot.Children()) EXPECT_FALSE(child->ActiveSelf());
-  engine::Prefab never = PrefabWith<Sparkle>("NeverPrewarmed");
-  manager.AddPoolOnDemand(never, Count(2));
-  Sparkle* spawned = manager.Spawn(never, {}, {}, &board);
-  ASSERT_NE(spawned, nullptr);
-  EXPECT_TRUE(spawned->Owner().ActiveInHierarchy());
 }
 
 TEST_F(ScenePoolsTest, InactiveViewIsBackOneUpdateLater) {

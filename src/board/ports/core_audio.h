@@ -1,7 +1,6 @@
 #pragma once
 // The board's sounds by name: the rules name the moment, the presentation's catalogue gives
-// its clip (a sound without one is skipped). A kind's own sounds are numbers its folder
-// defines (constants in its headers), named the same way.
+// its clip (a sound without one is skipped).
 
 #include <cstdint>
 
@@ -70,6 +69,8 @@ enum class ECoreAudio : std::int32_t {
   SALVER_DESTROY = 60,
   PLAID_ITEM_GOAL = 61,
   PLAID_DESTROY = 62,
+  RIBBON_DAMAGE = 63,
+  RIBBON_DESTROY = 64,
   CONVEYOR_MOVE = 65,
   COLLECTOR_CARPET_DISAPPEAR = 66,
   COLLECTOR_MOVE_CHARGE = 67,
@@ -96,6 +97,8 @@ enum class ECoreAudio : std::int32_t {
   LEAVES_TAP = 88,
   VACUUM_CLEANER_TAP = 89,
   COCONUT_UMBRELLAS_TAP = 90,
+  ICE_BOMB_TAP = 91,
+  ICE_BOMB_EXP = 92,
   CHOCOLATE_TAP = 93,
   CHOCOLATE_BREAK_1 = 94,
   CHOCOLATE_BREAK_2 = 95,
@@ -106,6 +109,7 @@ enum class ECoreAudio : std::int32_t {
   VALVE_OPEN = 100,
   MARSHMELLOW_GONE = 101,
   MARSHMELLOW_DROP = 102,
+  ROULETTE_TAPE = 103,
 };
 
 // Plays the board's sounds by name. Kinds, tools, the level's windows and the events'

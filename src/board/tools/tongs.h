@@ -40,7 +40,7 @@ class ToolTongsBehaviour : public IToolBehaviour, public IContextClient {
   ECheckToolType CheckPosition(const std::vector<Vector2Int>& positions) override;
   std::optional<std::vector<Vector2Int>> GetElementsForSelection(const std::vector<Vector2Int>& positions) override;
   void RunUseTool(std::vector<Vector2Int> positions, std::function<void()> OnFinish) override;
-  void Dispose() override {}
+  void Dispose() override { _tools.OnToolDispose.Raise(EToolType::TONGS); }
 
  private:
   bool CanPosition(Vector2Int position) const;

@@ -7,6 +7,7 @@
 #include "board/objects/marks_ribbons_test_support.h"
 #include "board/objects/ribbon/ribbon_chain.h"
 #include "board/objects/ribbon/ribbon_level_data.h"
+#include "board/ports/core_audio.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace {
@@ -48,14 +49,14 @@ TEST_F(Ribbons, AHitThatLeavesHealthSoundsAndTheLastPointBreaksTheWholeChainInOn
       [&](IBlockModel&, const BlockDamageInfo& info) { hits.push_back(info.DamagedModule); });
 
   Damage().DealDamage(At({0, 0}), 1);
-  EXPECT_EQ(audio.played, (std::vector<ECoreAudio>{kRibbonDamageSound}));
+  EXPECT_EQ(audio.played, (std::vector<ECoreAudio>{ECoreAudio::RIBBON_DAMAGE}));
   EXPECT_TRUE(IsRibbon({0, 0}) && IsRibbon({1, 0}) && IsRibbon({2, 0}));
   EXPECT_EQ(At({0, 0})->ModuleHealth(), 2);
 
   audio.played.clear();
   hits.clear();
   Damage().DealDamage(At({1, 0}), 1);
-  EXPECT_EQ(audio.played, (std::vector<ECoreAudio>{kRibbonDestroySound})) << "the chain sounds once";
+  EXPECT_EQ(audio.played, (std::vector<ECoreAudio>{ECoreAudio::RIBBON_DESTROY})) << "the chain sounds once";
   EXPECT_EQ(hits.size(), 3u) << "the hit ribbon, then one blow on each other ribbon";
   for (const Vector2Int c : {Vector2Int{0, 0}, Vector2Int{1, 0}, Vector2Int{2, 0}}) EXPECT_EQ(At(c), nullptr);
   EXPECT_TRUE(Controller().RibbonChains().empty());

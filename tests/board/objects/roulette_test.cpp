@@ -106,7 +106,7 @@ TEST_F(Roulette, EachCountedHitPullsInTheFarEndAndTheLastTakesTheHead) {
   EXPECT_TRUE(Roulettes().AllData().empty());
   EXPECT_EQ(At({1, 0}), EBlockType::CHIP) << "the chip under the tape is playable again";
   EXPECT_EQ(At({0, 0}), EBlockType::CHIP) << "the head's cover comes off the chip below it";
-  EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), kRouletteTapeSound), 2);
+  EXPECT_EQ(std::count(audio.played.begin(), audio.played.end(), ECoreAudio::ROULETTE_TAPE), 2);
 
   // The uncovered chip sits out the rest of the blast, and its cell stays locked a moment.
   IBlockModel* chip = Model().GetBlockOrDefault({1, 0});

@@ -401,6 +401,27 @@ TEST(CoreAudioContent, TheShippedCatalogueReadsAndEveryClipIsGenerated) {
   }
 }
 
+// Sounds the kinds and the level ask for by name keep their designer numbers, and each
+// has a clip in the shipped catalogue.
+TEST(CoreAudioContent, TheKindsSoundsAndTheLevelMusicHaveTheirNumbersAndClips) {
+  const auto content = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/board/audio.json", ReadCoreAudioContent);
+  ASSERT_TRUE(content) << content.Error().Text();
+  const struct {
+    ECoreAudio audio;
+    std::int32_t number;
+  } cases[] = {
+      {ECoreAudio::BACKGROUND, 46},   {ECoreAudio::RIBBON_DAMAGE, 63}, {ECoreAudio::RIBBON_DESTROY, 64},
+      {ECoreAudio::ICE_BOMB_TAP, 91}, {ECoreAudio::ICE_BOMB_EXP, 92},  {ECoreAudio::ROULETTE_TAPE, 103},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(static_cast<std::int32_t>(c.audio), c.number);
+    const auto& clips = content->Database.AudioClips;
+    EXPECT_TRUE(std::any_of(clips.begin(), clips.end(), [&](const CoreAudioClipData& clip) {
+      return clip.Audio == c.audio;
+    })) << c.number;
+  }
+}
+
 TEST(CoreAudioContent, BadEntriesNameTheirField) {
   const struct {
     const char* text;

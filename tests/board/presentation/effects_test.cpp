@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "board/fakes/board_view_fakes.h"
 #include "board/objects/roulette/roulette.h"
@@ -211,6 +215,50 @@ TEST(ActorObjectStatickSortOrder, EachLaterInstanceDrawsAboveTheEarlierOnes) {
   EXPECT_EQ(first->SortingOrder(), 1);
   EXPECT_EQ(second->SortingOrder(), 2);
   EXPECT_FLOAT_EQ(second->Owner().GetTransform().localPosition.z, -0.02f);
+}
+
+// The renderer a template names by its "sprite" property is the one raised.
+TEST(ActorObjectStatickSortOrder, RaisesTheRendererItsTemplateNames) {
+  std::string folder = (std::filesystem::temp_directory_path() / "diner-sort-order-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  std::ofstream(folder + "/star.json") << R"({"name": "Star",
+    "components": [{"type": "ActorObjectStatickSortOrder", "sprite": "Shine"}],
+    "children": [{"name": "Shine", "components": [{"type": "Sprite", "sprite": "sprites/board/spark", "sortingOrder": 5}]}]})";
+  World w;
+  engine::TemplateLibrary templates(folder);
+  RegisterEffectComponents(templates);
+  ActorObjectStatickSortOrder::count = 0;
+  std::vector<engine::SpriteRenderer*> shines;
+  for (int i = 0; i < 2; ++i)
+    shines.push_back(templates.Instantiate("star", w.scene).Find("Shine")->GetComponent<engine::SpriteRenderer>());
+  EXPECT_EQ(shines[0]->SortingOrder(), 6);
+  EXPECT_EQ(shines[1]->SortingOrder(), 7);
+  EXPECT_FLOAT_EQ(shines[0]->Owner().GetTransform().localPosition.z, -0.01f);
+  EXPECT_FLOAT_EQ(shines[1]->Owner().GetTransform().localPosition.z, -0.02f);
+  std::filesystem::remove_all(folder);
+}
+
+// The shipped plane's shadow drops behind it and lightens as the flight's scale climbs.
+TEST(ShadowEffect, TheShippedPlanesShadowFallsBelowItAndFadesAsItClimbs) {
+  ShippedEffects e;
+  ASSERT_EQ(e.error, "");
+  PoolableVisualEffect* plane = e.factory.CreateFromPool(EVisualEffectType::AIRPLANE_MOVE_RIGHT_UP, false);
+  ASSERT_NE(plane, nullptr);
+  plane->SetPosition({0, 0, 0});
+  BlockMovementBezieAnimator flights;
+  flights.Animate(*plane, {3, 2, 0}, nullptr, [] {});
+  auto* shadow = plane->Owner().Find("Shadow")->GetComponent<engine::SpriteRenderer>();
+  e.app.Step(2, 0.02f);
+  const std::uint8_t early = shadow->GetColor().a;
+  e.app.Step(10, 0.02f);  // high in its climb
+  const auto at = plane->Owner().WorldPosition();
+  const auto below = shadow->Owner().WorldPosition();
+  EXPECT_NEAR(below.x, at.x, 1e-3f);
+  EXPECT_LT(below.y, at.y - 0.1f);
+  const engine::Color colour = shadow->GetColor();
+  EXPECT_EQ(colour.r + colour.g + colour.b, 0) << "a shadow is black";
+  EXPECT_LT(colour.a, early) << "fainter the higher the plane";
+  EXPECT_GT(colour.a, 0);
 }
 
 TEST(ActorObjectDelayedActivation, SwitchesItsObjectsOnceTheDelayHasPassed) {

@@ -2,10 +2,12 @@
 
 #include <functional>
 
+#include "board/fakes/template_views.h"
 #include "board/objects/box_with_item/presentation/box_with_item_view.h"
 #include "board/objects/chocolate_duck/presentation/chocolate_duck_view.h"
 #include "board/presentation/effects/visual_effects_controller.h"
 #include "board/presentation/views/layered_block_views.h"
+#include "engine/anim/anim_templates.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "presentation_test_support.h"
@@ -147,6 +149,37 @@ TEST(IceCreamView, ShowsTheLookOfItsHealthPlaysEachHitAndBurstsOnTheLast) {
   w.Bound(CupPrefab("quiet", true), *quiet, quiet->Current());
   quiet->DealDamage(1);
   EXPECT_EQ(w.effects.asked.size(), 1u) << "a cup set to forget its destruction bursts nowhere";
+}
+
+// The shipped cup: its last hit shrinks and fades it away, its glint goes out when it
+// flies to its goal, and out of its pool again it is whole.
+TEST(IceCreamView, TheShippedCupComesBackWholeAndItsGlintGoesOutOnItsWayToTheGoal) {
+  World w;
+  board::testing::TemplateViews templates{w.scene};
+  engine::RegisterAnimComponents(templates.Library());
+  RegisterBlockViewComponents(templates.Library(), 0);
+  RegisterEffectComponents(templates.Library());
+  RegisterLayeredBlockViewComponents(templates.Library());
+  const auto prefab = engine::Prefab::FromTemplate(templates.Library(), "board/blocks/cup");
+  auto cup = w.factory.CreateBlock(EBlockType::CUP, {0, 0}, 1, EChipType::NONE, EBombType::NONE);
+  auto& view = w.Bound(prefab, *cup, cup->Current());
+  auto& viewRoot = *view.Object().Find("ViewRoot");
+  auto& glint = *view.Object().Find("ViewRoot/Glint");
+  EXPECT_TRUE(glint.ActiveSelf());
+  view.StopEffects();
+  EXPECT_FALSE(glint.ActiveSelf());
+
+  cup->DealDamage(1);
+  EXPECT_TRUE(viewRoot.GetComponent<engine::ClipPlayer>()->IsPlaying("Hit0"));
+  w.Run(0.3f);
+  EXPECT_LT(viewRoot.GetTransform().localScale.x, 0.1f);
+  EXPECT_LT(viewRoot.GetComponent<engine::SpriteRenderer>()->GetColor().a, 10);
+
+  auto next = w.factory.CreateBlock(EBlockType::CUP, {1, 0}, 1, EChipType::NONE, EBombType::NONE);
+  view.Initialize(*next, next->Current(), w.clips, w.effects);
+  EXPECT_FLOAT_EQ(viewRoot.GetTransform().localScale.x, 1.0f);
+  EXPECT_EQ(viewRoot.GetComponent<engine::SpriteRenderer>()->GetColor().a, 255);
+  EXPECT_TRUE(glint.ActiveSelf());
 }
 
 }  // namespace

@@ -208,6 +208,16 @@ TEST(Tongs, AMarshmallowJustUnderTheLiquidIsNotLiftedOutOfIt) {
   EXPECT_EQ(b.tongs->CheckPosition({{1, 1}, {2, 1}}), ECheckToolType::START);
 }
 
+// The tools framework disposes every behaviour at each level load: a running tongs figure
+// must not outlive it, as the hammer's and the shovel's do not.
+TEST(Tongs, DisposingThemEndsTheirFigureAsTheOtherToolsDo) {
+  ToolBoard b({"RGB"});
+  std::vector<EToolType> disposed;
+  auto listen = b.tools.OnToolDispose.Subscribe([&](EToolType tool) { disposed.push_back(tool); });
+  b.tongs->Dispose();
+  EXPECT_EQ(disposed, std::vector<EToolType>{EToolType::TONGS});
+}
+
 TEST(Tongs, ExchangeAtTheNextStepHoldTheCellsAndCheckBothBlocksAtTheEnd) {
   ToolBoard b({"RGB"});
   IBlockModel* red = b.scene.At({0, 0});

@@ -51,6 +51,8 @@ TEST(ToolsData, TheShippedFileGivesEveryToolItsIconsAndTheHammerAndShovelTheirBl
   EXPECT_FALSE(settings.Get(EToolType::HAMMER)->Blacklist().empty());
   EXPECT_FALSE(settings.Get(EToolType::SHOVEL)->Blacklist().empty());
   EXPECT_EQ(settings.Get(EToolType::NONE), nullptr);
+  // The block the tongs carry is drawn over the board, its effects and the tongs' figure.
+  EXPECT_EQ(ui::SortingLayers::Table().ByName(tools._effectSortingLayer), ui::SortingLayers::UIEffects);
 }
 
 TEST(ToolsData, ABadFileIsRefusedNamingTheField) {

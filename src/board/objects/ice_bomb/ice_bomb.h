@@ -26,11 +26,8 @@ namespace board {
 // This kind's place in the mechanic loop's step.
 inline constexpr OrderExecuteMechanic kIceBombMechanicOrder{16};
 
-enum class ECoreAudio : std::int32_t;
 enum class EVisualEffectType : std::int32_t;
-// The numbers of this kind's sounds and effects in the designer's catalogues.
-inline constexpr ECoreAudio kIceBombTapSound{91};
-inline constexpr ECoreAudio kIceBombExplosionSound{92};
+// The numbers of this kind's effects in the designer's catalogue.
 inline constexpr EVisualEffectType kIceBombActivationEffect{38};
 inline constexpr EVisualEffectType kIceBombFreezeEffect{39};
 inline constexpr EVisualEffectType kIceBombChipFreezeEffect{40};

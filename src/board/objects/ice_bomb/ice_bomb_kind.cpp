@@ -3,6 +3,7 @@
 #include "board/model/board_kind.h"
 #include "board/objects/ice_bomb/ice_bomb.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
+#include "board/ports/core_audio.h"
 
 namespace board {
 
@@ -45,7 +46,7 @@ const BoardKind& IceBombKind() {
                      LevelListOf<&IceBombLevelData::IceBombs>("IceBombs", 44)},
       .blocks = {{.type = EBlockType::ICETIMEBOMB,
                   .token = [](const IBlockModelBehaviour& base) { return "Tb" + ChipToken(base.Chip()); },
-                  .tapSound = kIceBombTapSound,
+                  .tapSound = ECoreAudio::ICE_BOMB_TAP,
                   .ownDestroyClip = true}},
       .blockLists = {BlockListOf<&IceBombLevelData::IceBombs>("IceBombs", true, 6, 8)},
       .recordDrawings = {{10,

@@ -59,13 +59,13 @@ std::shared_ptr<IRibbonChainModel> RibbonController::FindChain(Vector2Int cell) 
 void RibbonController::OnBlockDamage(IBlockModel& block, const BlockDamageInfo& info) {
   if (info.DamagedModule != EBlockType::RIBBON) return;
   if (info.ModuleHealth >= 1) {
-    _announcements.OnSound.Raise(kRibbonDamageSound);
+    _announcements.OnSound.Raise(ECoreAudio::RIBBON_DAMAGE);
     return;
   }
   const Vector2Int hit = block.Position();
   const auto chain = FindChain(hit);
   if (!chain) return;
-  _announcements.OnSound.Raise(kRibbonDestroySound);
+  _announcements.OnSound.Raise(ECoreAudio::RIBBON_DESTROY);
   chain->Destroy();
   for (const Vector2Int cell : chain->Parts()) {
     if (cell == hit) continue;

@@ -13,11 +13,8 @@
 
 namespace board {
 
-enum class ECoreAudio : std::int32_t;
 enum class EVisualEffectType : std::int32_t;
-// The numbers of this kind's sounds and effect in the designer's catalogues.
-inline constexpr ECoreAudio kRibbonDamageSound{63};
-inline constexpr ECoreAudio kRibbonDestroySound{64};
+// The number of this kind's effect in the designer's catalogue.
 inline constexpr EVisualEffectType kRibbonPetalDestroyEffect{13};
 
 class BoardAnnouncements;

@@ -169,7 +169,7 @@ void RouletteMechanic::Execute() {
     if (!roulette) continue;
     // Hits beyond the tape left have nothing to pull; the head goes with the last cell.
     for (std::int32_t i = 0; i < count && roulette->Length() > 0; ++i) {
-      _announcements.OnSound.Raise(kRouletteTapeSound);
+      _announcements.OnSound.Raise(ECoreAudio::ROULETTE_TAPE);
       const Vector2Int cell = *roulette->DecreaseLength();
       _interactionContext.LockFrameOnTime(cell, _settings._rouletteTime, this);
       Uncover(cell, true);

@@ -30,10 +30,8 @@ namespace board {
 // This kind's place in the mechanic loop's step.
 inline constexpr OrderExecuteMechanic kRouletteMechanicOrder{9};
 
-enum class ECoreAudio : std::int32_t;
 enum class EVisualEffectType : std::int32_t;
-// The numbers of this kind's sound and effects in the designer's catalogues.
-inline constexpr ECoreAudio kRouletteTapeSound{103};
+// The numbers of this kind's effects in the designer's catalogue.
 inline constexpr EVisualEffectType kRouletteDestroyEffect{56};
 inline constexpr EVisualEffectType kRouletteGoalEffect{57};
 

@@ -182,7 +182,22 @@ void VisualEffect::Dispose() {
 
 // ---- ShadowEffect ----
 
+void ShadowEffect::Resolve() {
+  if (!_parentPath.empty()) {
+    _parent = _parentPath == "." ? &Owner() : Owner().Find(_parentPath);
+    if (!_parent) engine::Log::Error("shadow '" + Owner().Name() + "': no flying object '" + _parentPath + "'");
+    _parentPath.clear();
+  }
+  if (!_shadowPath.empty()) {
+    engine::GameObject* shadow = Owner().Find(_shadowPath);
+    _shadowSprite = shadow ? shadow->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!_shadowSprite) engine::Log::Error("shadow '" + Owner().Name() + "': no sprite at '" + _shadowPath + "'");
+    _shadowPath.clear();
+  }
+}
+
 void ShadowEffect::Init(const std::string* shadowIcon) {
+  Resolve();
   if (shadowIcon && _shadowSprite) _shadowSprite->SetSprite(*shadowIcon);
   _scaleSubscription.Reset();
   if (_pathAnimation)
@@ -190,6 +205,7 @@ void ShadowEffect::Init(const std::string* shadowIcon) {
 }
 
 void ShadowEffect::OnUpdateScale(float s) {
+  Resolve();
   if (!_shadowSprite || !_parent) return;
   const auto p = _parent->WorldPosition();
   _shadowSprite->Owner().SetWorldPosition({p.x, p.y + (1.0f - s) * _shadowOffsetY});
@@ -299,8 +315,14 @@ void ActorObjectStateBaker::Load() {
 
 std::int32_t ActorObjectStatickSortOrder::count = 0;
 
-void ActorObjectStatickSortOrder::Awake() {
-  if (!_srObjects) _srObjects = Owner().GetComponent<engine::SpriteRenderer>();
+void ActorObjectStatickSortOrder::OnEnable() {
+  if (_woken) return;
+  _woken = true;
+  if (!_srObjects) {
+    engine::GameObject* obj = _srPath.empty() ? &Owner() : Owner().Find(_srPath);
+    _srObjects = obj ? obj->GetComponent<engine::SpriteRenderer>() : nullptr;
+    if (!_srObjects) engine::Log::Error("sort order '" + Owner().Name() + "': no sprite at '" + _srPath + "'");
+  }
   ++count;
   if (!_srObjects) return;
   _srObjects->SetSortingOrder(_srObjects->SortingOrder() + count);
@@ -352,8 +374,10 @@ void RegisterEffectComponents(engine::TemplateLibrary& templates) {
     return c;
   });
   templates.RegisterComponent("ActorObjectStatickSortOrder",
-                              [](GameObject& obj, const TemplateProperties&) -> Component& {
-                                return obj.AddComponent<ActorObjectStatickSortOrder>();
+                              [](GameObject& obj, const TemplateProperties& p) -> Component& {
+                                auto& c = obj.AddComponent<ActorObjectStatickSortOrder>();
+                                c._srPath = p.GetString("sprite");
+                                return c;
                               });
   templates.RegisterComponent("ShadowEffect", [](GameObject& obj, const TemplateProperties& p) -> Component& {
     auto& c = obj.AddComponent<ShadowEffect>();
@@ -363,6 +387,8 @@ void RegisterEffectComponents(engine::TemplateLibrary& templates) {
     c._minAlpha = p.GetFloat("minAlpha", c._minAlpha);
     c._maxAlpha = p.GetFloat("maxAlpha", c._maxAlpha);
     c.OnPlayAwake = p.GetBool("playOnAwake");
+    c._shadowPath = p.GetString("shadow");
+    c._parentPath = p.GetString("parent");
     return c;
   });
 }

@@ -145,6 +145,10 @@ class ShadowEffect : public engine::Behaviour {
   float _minAlpha = 0.2f;
   float _maxAlpha = 0.6f;
   bool OnPlayAwake = false;
+  // Child paths of the shadow and of the flying object ("." : its own object), resolved
+  // when first used.
+  std::string _shadowPath;
+  std::string _parentPath;
 
   void Init(const std::string* shadowIcon);
   void OnUpdateScale(float s);
@@ -154,6 +158,8 @@ class ShadowEffect : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  void Resolve();
+
   engine::Subscription _scaleSubscription;
   bool _started = false;
 };
@@ -226,9 +232,14 @@ class ActorObjectStatickSortOrder : public engine::Component {
   // One counter for the whole run.
   static std::int32_t count;
   engine::SpriteRenderer* _srObjects = nullptr;
+  std::string _srPath;  // the renderer's child path ("" : its own object)
 
  protected:
-  void Awake() override;
+  // Its first enabling: the whole template exists by then.
+  void OnEnable() override;
+
+ private:
+  bool _woken = false;
 };
 
 // "PoolableVisualEffect" ("duration", "inverse"), "VisualEffect" ("duration"),

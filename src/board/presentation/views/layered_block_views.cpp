@@ -166,6 +166,7 @@ void IceCreamView::OnEnable() {
   if (!_blockView) return;
   _forceStop.Reset();
   _forceStop = _blockView->OnForceStopEffects.Subscribe([this] {
+    if (!_effect && !_effectPath.empty()) _effect = Owner().Find(_effectPath);
     if (_effect) _effect->SetActive(false);
   });
 }
@@ -190,7 +191,11 @@ void SetGroupsByHealth(engine::GameObject& owner, std::vector<std::string>& path
 
 void IceCreamView::SetView() { SetGroupsByHealth(Owner(), _groupPaths, _spriteToSetActive, _additional, Health()); }
 
-void IceCreamView::OnBlockViewInitialized() { SetView(); }
+void IceCreamView::OnBlockViewInitialized() {
+  // The last hit's clip shrank and faded the cup; a reused view starts whole again.
+  RestoreBakedLook();
+  SetView();
+}
 
 void IceCreamView::OnModuleDamaged() {
   StopAllRoutines();
@@ -245,6 +250,7 @@ void RegisterLayeredBlockViewComponents(engine::TemplateLibrary& templates) {
     v._groupPaths = engine::SplitNames(p.GetString("groups"));
     v._additional = p.GetBool("additional");
     v._forgetDestructionEffect = p.GetBool("forgetDestructionEffect");
+    v._effectPath = p.GetString("effect");
     return v;
   });
   templates.RegisterComponent("PoolableChainView", [](GameObject& obj, const TemplateProperties& p) -> Component& {

@@ -115,7 +115,10 @@ class IceCreamView : public BlockViewCompanion {
   std::vector<std::string> _groupPaths;  // one object per group, resolved when first bound
   bool _additional = false;
   bool _forgetDestructionEffect = false;
+  // An effect living inside the template (steam over a cup): switched off when the block
+  // flies to its goal. Absent when the template names none.
   engine::GameObject* _effect = nullptr;
+  std::string _effectPath;  // resolved when first needed
 
  protected:
   void OnEnable() override;
@@ -138,7 +141,8 @@ class PoolableMoveTimeView : public engine::Component {
 };
 
 // "PoolableBoxView" ("sprite", "variants", "damageAnimation", "spriteSwapDelay"),
-// "IceCreamView" ("damageAnimation", "groups", "additional", "forgetDestructionEffect"),
+// "IceCreamView" ("damageAnimation", "groups", "additional", "forgetDestructionEffect",
+// "effect"),
 // "PoolableChainView" and "PoolableIceView" ("sprite", "variants"), "PoolableMoveTimeView"
 // ("text"): child paths and sprite names; each works with the PoolableBlockView of its own
 // object.

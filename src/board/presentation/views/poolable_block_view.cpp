@@ -315,6 +315,7 @@ bool PoolableBlockView::PassesDown() const {
 
 engine::ClipPlayer* PoolableBlockView::StopAndPlayAnimation(EBlockAnimationType anim, float animationSpeed,
                                                             bool waitDestroy) {
+  OnAnimationRequested.Raise(anim);
   if (_fadeOut) return _lastRunAnimation;
   if (anim != EBlockAnimationType::ON_FADE_IN && TopLayerIsMine() && _lockAnimation) return _lastRunAnimation;
   if (PassesDown()) {

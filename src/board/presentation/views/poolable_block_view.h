@@ -96,6 +96,9 @@ class PoolableBlockView : public engine::Behaviour,
 
   engine::Event<IBlockView&> OnInitialized;
   engine::Event<> OnForceStopEffects;
+  // Each block animation asked of this view (or passed down to it), before it plays: the
+  // companions that time clips of their own hear it.
+  engine::Event<EBlockAnimationType> OnAnimationRequested;
 
   // IBlockView
   IBlockModel* BlockBase() const override { return _blockBase; }

@@ -7,8 +7,8 @@
 #include "board/model/explosion_data.h"
 #include "board/model/goal_data_controller.h"
 #include "board/model/level_model.h"
-#include "board/presentation/views/block_view.h"
 #include "board/ports/level_view.h"
+#include "board/presentation/views/block_view.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
 #include "engine/core/random.h"
@@ -41,6 +41,15 @@ bool CocosView::Play(const std::string& clip) {
   if (!player || clip.empty()) return false;
   player->Stop();
   return player->Play(clip);
+}
+
+void CocosView::OnEnable() {
+  BlockViewCompanion::OnEnable();
+  if (!_blockView) return;
+  _animationRequested.Reset();
+  // The block's own clip replaces a wobble that was about to start.
+  _animationRequested =
+      _blockView->OnAnimationRequested.Subscribe([this](EBlockAnimationType) { _nextTimeIdle = -1.0f; });
 }
 
 void CocosView::OnBlockViewInitialized() {

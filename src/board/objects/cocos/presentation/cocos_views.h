@@ -41,6 +41,7 @@ class CocosView : public BlockViewCompanion {
   void Update(float deltaTime) override;
 
  protected:
+  void OnEnable() override;
   void OnBlockViewInitialized() override;
   void OnModuleDamaged() override {}
 
@@ -51,6 +52,7 @@ class CocosView : public BlockViewCompanion {
 
   float _nextTimeIdle = -1.0f;
   float _showTimeDelay = 1.0f;
+  engine::Subscription _animationRequested;
 };
 
 // "CocosView" ("animIdle": the child with the mark clips' player, "marks": the marks'

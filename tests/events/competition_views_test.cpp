@@ -458,6 +458,13 @@ TEST(CompetitionWindows, TheFirstStagePageShowsTheScoreTheBoosterAndLeadsToALeve
   view.EventProgressBar().OnRewardBoxClick.Raise();
   EXPECT_EQ(bubbles.shown, std::vector<std::size_t>{1u});
   EXPECT_EQ(taps.played, std::vector<contracts::ECommonAudio>{contracts::ECommonAudio::TAP});
+  // A stage with no reward configured: the tap still answers with its sound, and no bubble.
+  saved.storage.SetCurrentStage(7);
+  ASSERT_EQ(home.config.GetReward(7, -1), nullptr);
+  view.EventProgressBar().OnRewardBoxClick.Raise();
+  EXPECT_EQ(bubbles.shown, std::vector<std::size_t>{1u});
+  EXPECT_EQ(taps.played.size(), 2u);
+  saved.storage.SetCurrentStage(0);
 
   // At the end of the story's content the running chest event takes the player's levels.
   struct Limit : config::IContentLimitDataProvider {

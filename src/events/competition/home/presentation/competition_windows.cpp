@@ -261,9 +261,9 @@ void EventCompetitionWindow::OnContinue() {
 }
 
 void EventCompetitionWindow::OnRewardBox() {
+  _s.audio.PlaySound(contracts::ECommonAudio::TAP);
   const auto* reward = _s.config.GetReward(_s.storage.CurrentStage(), -1);
   if (!reward) return;
-  _s.audio.PlaySound(contracts::ECommonAudio::TAP);
   _s.rewardBubble.ShowBubbleWithText(&reward->Items(), _lazyView.Get().EventProgressBar().RewardBoxPosition(), "", "");
 }
 

@@ -906,7 +906,7 @@ struct DuckBriefingRig {
   }
 };
 
-TEST(DuckViews, ABoosterGivenMoreThanOnceShowsItsCountOnTheIcon) {
+TEST(DuckViews, ABoosterIconShowsItsImageOnlyAndTheMovesTheirCaption) {
   DuckBriefingRig rig;
   auto& view = rig.Panel();
   events::EventDuckBoosterModels models;
@@ -922,13 +922,20 @@ TEST(DuckViews, ABoosterGivenMoreThanOnceShowsItsCountOnTheIcon) {
   view.SetBoosters(models, sprites);
   const auto& icons = view.Owner().Find("Variants")->Children();
   ASSERT_GE(icons.size(), 3u);
-  auto count = [&](std::size_t i) { return icons[i]->Find("CountText"); };
-  ASSERT_NE(count(0), nullptr);
-  EXPECT_TRUE(count(0)->ActiveSelf());
-  EXPECT_EQ(count(0)->GetComponent<engine::UiText>()->Text(), "x2");
-  EXPECT_FALSE(count(1)->ActiveSelf()) << "one of a booster needs no count";
-  EXPECT_FALSE(count(2)->ActiveSelf()) << "the extra moves carry their own caption";
-  EXPECT_TRUE(icons[2]->Find("Moves")->ActiveSelf());
+  // A booster's amount is not written on its icon, whatever it is.
+  for (std::size_t i : {0u, 1u}) {
+    EXPECT_FALSE(icons[i]->Find("Moves")->ActiveSelf()) << i;
+    std::vector<std::string> shown;
+    const std::function<void(const engine::GameObject&)> collect = [&](const engine::GameObject& o) {
+      if (const auto* text = o.GetComponent<engine::UiText>(); text && o.ActiveInHierarchy() && !text->Text().empty())
+        shown.push_back(text->Text());
+      for (const auto& child : o.Children()) collect(*child);
+    };
+    collect(*icons[i]);
+    EXPECT_TRUE(shown.empty()) << i << ": " << (shown.empty() ? "" : shown.front());
+  }
+  EXPECT_TRUE(icons[2]->Find("Moves")->ActiveSelf()) << "the extra moves carry their caption";
+  EXPECT_EQ(icons[2]->FindDeep("MovesText")->GetComponent<engine::UiText>()->Text(), "+2");
 }
 
 TEST(DuckViews, IconsLoadTheirSpritesAndLetGoOfThemWhenFilledAgainOrGone) {

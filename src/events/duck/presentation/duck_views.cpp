@@ -44,13 +44,6 @@ void EventDuckIconView::SetMovesIsActive(bool value) { _movesObject->SetActive(v
 void EventDuckIconView::SetMovesText(const std::string& text) { _movesText->SetText(text); }
 void EventDuckIconView::SetImage(const std::string& sprite) { _boosterImage->SetSprite(sprite); }
 
-void EventDuckIconView::SetCount(const std::string& amount) {
-  if (!_countText) return;
-  const bool several = !amount.empty() && amount != "0" && amount != "1";
-  _countText->Owner().SetActive(several);
-  if (several) _countText->SetText("x" + amount);
-}
-
 std::vector<EventDuckIconView> BindDuckIconRow(engine::GameObject& row, std::string_view templateName) {
   std::vector<EventDuckIconView> icons;
   for (const auto& child : row.Children()) {
@@ -59,7 +52,6 @@ std::vector<EventDuckIconView> BindDuckIconRow(engine::GameObject& row, std::str
     icon._boosterImage = &engine::BindChildComponent<engine::UiImage>(*child, "Image", templateName);
     icon._movesObject = &engine::BindChild(*child, "Moves", templateName);
     icon._movesText = &engine::BindChildComponent<engine::UiText>(*child, "MovesText", templateName);
-    if (auto* count = child->Find("CountText")) icon._countText = count->GetComponent<engine::UiText>();
     icons.push_back(icon);
   }
   return icons;
@@ -105,7 +97,6 @@ void FillDuckIconRow(std::vector<EventDuckIconView>& row, const EventDuckBooster
     icon.SetMovesIsActive(!model.IsBooster());
     sprites.Load(icon, model.AsyncSprite(), loader);
     if (!model.IsBooster()) icon.SetMovesText(model.Text());
-    icon.SetCount(model.IsBooster() ? model.Text() : std::string());
   }
 }
 

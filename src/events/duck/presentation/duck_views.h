@@ -42,12 +42,9 @@ struct EventDuckIconView {
   engine::UiImage* _boosterImage = nullptr;
   engine::GameObject* _movesObject = nullptr;
   engine::UiText* _movesText = nullptr;
-  engine::UiText* _countText = nullptr;
   void SetActive(bool value);
   void SetMovesIsActive(bool value);
   void SetMovesText(const std::string& text);
-  // Shown only for a count above one.
-  void SetCount(const std::string& amount);
   void SetImage(const std::string& sprite);
 };
 

@@ -31,8 +31,12 @@ std::vector<std::string> BattlePassBuyingController::GameIds() const {
 
 bool BattlePassBuyingController::CanBuy() const {
   const auto* premium = _premiumConfig.GetData();
-  return premium && !premium->RewardPurchaseId.empty() && _storage.IsRunning() && !_storage.IsPremiumActive() &&
-         _clock.GetCurrentTime() < _storage.FinishDate();
+  return premium && !premium->RewardPurchaseId.empty() && !HasEnded(premium->RewardPurchaseId) &&
+         !_storage.IsPremiumActive();
+}
+
+bool BattlePassBuyingController::HasEnded(const std::string&) const {
+  return !(_storage.IsRunning() && _clock.GetCurrentTime() < _storage.FinishDate());
 }
 
 void BattlePassBuyingController::TryBuyPremium() {

@@ -55,6 +55,8 @@ class BattlePassBuyingController : public IBattlePassBuyingController,
   std::string PriceText() const override;
   std::vector<std::string> GameIds() const override;
   std::optional<shop::PurchaseGrant> Grant(const std::string& gameId) override;
+  // No season, or its time is up: there is no track left to climb.
+  bool HasEnded(const std::string& gameId) const override;
   void Dispose() override;
 
  private:

@@ -39,6 +39,13 @@ bool BattlePassBuyingController::HasEnded(const std::string&) const {
   return !(_storage.IsRunning() && _clock.GetCurrentTime() < _storage.FinishDate());
 }
 
+void BattlePassBuyingController::CustomUpdate(float) {
+  const auto* premium = _premiumConfig.GetData();
+  const bool onSale = premium && !premium->RewardPurchaseId.empty() && !HasEnded(premium->RewardPurchaseId);
+  if (_wasOnSale && !onSale) OnSaleEnded.Raise();
+  _wasOnSale = onSale;
+}
+
 void BattlePassBuyingController::TryBuyPremium() {
   if (!CanBuy()) return;
   const std::string& product = _premiumConfig.GetData()->RewardPurchaseId;
@@ -86,6 +93,7 @@ void BattlePassBuyingController::Dispose() {
   _selling.Reset();
   OnPremiumBought.Clear();
   OnPremiumTaken.Clear();
+  OnSaleEnded.Clear();
 }
 
 BattlePassPremiumController::BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassController& controller,

@@ -111,7 +111,9 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
         _iap(iap),
         _uiController(uiController),
         _analytics(analytics),
-        _audio(audio) {}
+        _audio(audio),
+        // The season's time ran out with the shop open: the tile goes.
+        _saleEnded(buying.OnSaleEnded.Subscribe([this] { UpdateContent(); })) {}
   shop::EShopContentType ContentType() const override { return shop::EShopContentType::BattlePassOffer; }
   void CreateContent(shop::IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
   void CreateExtendedContent(shop::IShopPanelView& rootPanel, std::int32_t& offersCount,
@@ -138,6 +140,7 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
     engine::SubscriptionBag clicks;
   };
   std::vector<CachedTile> _cachedViews;
+  engine::Subscription _saleEnded;
 };
 
 // ---- golden rewards window ----

@@ -104,16 +104,7 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
                                            IBattlePassPremiumConfigProvider& premiumConfig,
                                            shop::IShopOfferFactory& offerFactory, shop::IIAPController& iap,
                                            ui::IUiController& uiController, IEventBattlePassAnalyticsHelper& analytics,
-                                           contracts::ICommonAudioController& audio)
-      : _buying(buying),
-        _premiumConfig(premiumConfig),
-        _offerFactory(offerFactory),
-        _iap(iap),
-        _uiController(uiController),
-        _analytics(analytics),
-        _audio(audio),
-        // The season's time ran out with the shop open: the tile goes.
-        _saleEnded(buying.OnSaleEnded.Subscribe([this] { UpdateContent(); })) {}
+                                           contracts::ICommonAudioController& audio);
   shop::EShopContentType ContentType() const override { return shop::EShopContentType::BattlePassOffer; }
   void CreateContent(shop::IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
   void CreateExtendedContent(shop::IShopPanelView& rootPanel, std::int32_t& offersCount,

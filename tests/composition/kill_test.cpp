@@ -640,18 +640,8 @@ bool RefuseTheGoldenPassAfterTheSeasonsEnd(Player& p, FlowBot& bot, std::string&
     error = "the golden pass was granted into the ended season";
     return false;
   }
-  // The player is told with the cancelled notice, taken on; a start after a kill that
-  // followed the refund has nothing left to tell.
-  engine::GameObject* ok = nullptr;
-  if (p.StepUntil(
-          [&] {
-            auto* notice = p.Shown("PurchaseCanceledWindow");
-            ok = notice ? ShownBelow(*notice, "OkButton") : nullptr;
-            return p.TakesTouch(ok);
-          },
-          120))
-    p.Tap(*ok);
-  return bot.RunUntil([] { return true; }, error);
+  // And on through the season's own end to its close.
+  return bot.RunUntil([&] { return !pass.IsRunning(); }, error);
 }
 
 // Home at rest, every reward the battle pass holds ready claimed as the main window's

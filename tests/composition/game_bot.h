@@ -389,6 +389,10 @@ class FlowBot {
         // A season ends (one a month): its unclaimed rewards are taken.
         if (TapWindowButton("BattlePassEndWindow", "ButtonConfirm")) return;
         break;
+      case ui::EWindowType::PurchaseCanceled:
+        // A purchase refused (what it bought had ended) or cancelled: the notice taken on.
+        if (TapWindowButton("PurchaseCanceledWindow", "OkButton")) return;
+        break;
       case ui::EWindowType::BattlePassBuyPremium:
         // The season's tutorials lead to the golden-pass offer: closed unbought.
         if (TapWindowButton("BattlePassBuyPremiumWindow", "ButtonClose")) return;

@@ -167,7 +167,7 @@ struct HomeStart {
         startCutscene(cutscenes, storage, rules.fibers, windows, content),
         endCutscene(cutscenes, storage, rules.fibers, windows, content),
         views(content),
-        beginWindow(windows, views, storage, seasonWindows, rules.fibers),
+        beginWindow(windows, views, storage, seasonWindows, rules.fibers, rules.time),
         mainWindow(windows),
         endWindow(windows, views, storage, seasonWindows, rules.fibers),
         receive(rules.completeRewards),
@@ -244,6 +244,8 @@ TEST(BattlePassStates, AStartResumesWithTheStateAfterTheSavedOne) {
   const std::vector<Case> cases = {
       {S::Initial, false, kFirstShowing, S::InProgress, true, true, 0, {kOpening}},
       {S::StartCutsceneShow, false, {W::BattlePassBegin, W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
+      // Its time ran out during its opening: no begin window for a season that is over.
+      {S::StartCutsceneShow, true, {W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
       {S::StartWindowOpen, false, {W::BattlePassMainScreen}, S::InProgress, true, true, 0, {}},
       {S::MainWindowOpen, false, {}, S::InProgress, true, true, 0, {}},
       {S::InProgress, false, {}, S::InProgress, true, true, 0, {}},

@@ -17,6 +17,7 @@
 #include "events/battle_pass/analytics/battle_pass_analytics.h"
 #include "events/battle_pass/home/battle_pass_states.h"
 #include "events/battle_pass/model/battle_pass_extend.h"
+#include "events/battle_pass/model/battle_pass_premium.h"
 #include "events/battle_pass/model/battle_pass_season.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "fakes/counting_save_layer.h"
@@ -86,12 +87,13 @@ struct ExtendSession {
         kinds({&timeLeft}),
         conditions(kinds),
         panel(extendStorage),
-        buying(iap, data),
+        buying(iap, data, extendable, clock),
         tracker(analytics, analytics, shows, extendStorage, clock, extendable),
         controller(panel, builder, buying, data, extendStorage, ui, conditions, extendable, clock, tracker),
         launcher(controller, extendStorage, builder, panel, ui, tracker) {
     config.texts[config::EConfigType::SkuList] =
-        R"({"x": {"SKU": "extend_pass_3d", "AnalyticPrice": 2.99, "ProductType": 0}})";
+        R"({"x": {"SKU": "extend_pass_3d", "AnalyticPrice": 2.99, "ProductType": 0},
+            "p": {"SKU": "battle_pass_premium", "AnalyticPrice": 4.99, "ProductType": 0}})";
     config.texts[config::EConfigType::ExtendOffers] = offers;
     if (!season.IsRunning()) {
       season.SetIsRunning(true);
@@ -371,6 +373,100 @@ TEST(ExtendOfferBuying, APurchaseCompletingAfterTheOfferEndedStillAppliesTheConf
   EXPECT_EQ(s.confirm.shown[0]->Items()->size(), 1u) << "lines of no amount are left out";
   ASSERT_EQ(s.Actions(), std::vector<std::string>{"Buy"});
   EXPECT_EQ(s.analytics.events[0].second.count("offerId"), 0u) << "no running offer to describe";
+}
+
+// The season's two products, the extension and the golden pass, beside one session.
+class GoldenPassRecord : public events::IBattlePassPremiumConfigProvider {
+ public:
+  GoldenPassRecord() {
+    record.RewardPurchaseId = "battle_pass_premium";
+    record.CurrencyItems.emplace_back(economy::ECurrencyType::Coin, 100);
+  }
+  const events::BattlePassPremiumRewardData* GetData() const override { return &record; }
+  events::BattlePassPremiumRewardData record;
+};
+
+class CountingObtain : public economy::ICurrencyObtainHandler {
+ public:
+  void OnCurrencyObtained(const economy::CurrencyItemData&) override { ++obtained; }
+  int obtained = 0;
+};
+
+struct SeasonSales {
+  explicit SeasonSales(ExtendSession& s) : pass(s.iap, record, s.season, shown, obtain, s.clock) {}
+  ~SeasonSales() { pass.Dispose(); }
+  GoldenPassRecord record;
+  events::BattlePassVirtualStorage shown;
+  CountingObtain obtain;
+  events::BattlePassBuyingController pass;
+};
+
+// A purchase of what the season sells, completing before, at and after the season's finish:
+// granted before; from the finish on nothing is granted and the sandbox store refunds it.
+TEST(SeasonSales, APurchaseCompletingOnceTheSeasonsTimeIsUpIsRefundedNotGranted) {
+  struct Case {
+    const char* name;
+    const char* product;
+    double secondsLeft;
+    bool granted;
+  };
+  const Case cases[] = {
+      {"extension_before", "extend_pass_3d", 3600.0, true}, {"extension_at", "extend_pass_3d", 0.0, false},
+      {"extension_after", "extend_pass_3d", -2.0, false},   {"pass_before", "battle_pass_premium", 3600.0, true},
+      {"pass_at", "battle_pass_premium", 0.0, false},       {"pass_after", "battle_pass_premium", -2.0, false},
+  };
+  for (const auto& c : cases) {
+    MovableClock clock;
+    ExtendSession s(ExtendPath(c.name), clock);
+    SeasonSales sales(s);
+    s.season.SetFinishDate(clock.now.AddSeconds(c.secondsLeft));
+    const engine::DateTime finish = s.season.FinishDate();
+    int refused = 0;
+    auto sub = s.iap.OnPurchaseRefused.Subscribe([&](const std::string& id, bool refunded) {
+      EXPECT_EQ(id, c.product);
+      EXPECT_TRUE(refunded);
+      ++refused;
+    });
+    s.dialog.choice = ESandboxPurchaseChoice::Buy;
+    s.iap.TryProductPurchase(c.product, c.product);
+    const bool extension = std::string(c.product) == "extend_pass_3d";
+    EXPECT_EQ(s.season.FinishDate(), extension && c.granted ? finish.AddHours(72) : finish) << c.name;
+    EXPECT_EQ(s.season.PointsModifier(), extension && c.granted ? 2 : 1) << c.name;
+    EXPECT_EQ(s.season.IsPremiumActive(), !extension && c.granted) << c.name;
+    EXPECT_EQ(sales.obtain.obtained, !extension && c.granted ? 1 : 0) << c.name;
+    EXPECT_EQ(s.history.GetPurchaseCount(), c.granted ? 1 : 0) << c.name;
+    EXPECT_EQ(refused, c.granted ? 0 : 1) << c.name;
+    EXPECT_TRUE(s.store.ApprovedTransactions().empty()) << c.name << ": closed or refunded, never left hanging";
+  }
+}
+
+// Paid while the season ran, approved only at a start after its finish: refunded at that
+// start, once, with nothing granted; the next season's start is not held back.
+TEST(SeasonSales, APurchasePendingAcrossTheSeasonsEndIsRefundedAtTheNextStart) {
+  const auto path = ExtendPath("late");
+  MovableClock clock;
+  engine::DateTime finish;
+  {
+    ExtendSession s(path, clock);
+    SeasonSales sales(s);
+    s.season.SetFinishDate(clock.now.AddHours(1));
+    finish = s.season.FinishDate();
+    s.dialog.choice = ESandboxPurchaseChoice::Pending;
+    s.iap.TryProductPurchase("extend_pass_3d", "extend_pass_3d");
+    s.iap.TryProductPurchase("battle_pass_premium", "battle_pass_premium");
+  }
+  clock.now = clock.now.AddHours(2);
+  for (int start = 0; start < 2; ++start) {
+    ExtendSession s(path, clock);
+    SeasonSales sales(s);
+    s.iap.DeliverUnfinished();
+    EXPECT_EQ(s.season.FinishDate(), finish) << "start " << start;
+    EXPECT_EQ(s.season.PointsModifier(), 1);
+    EXPECT_FALSE(s.season.IsPremiumActive());
+    EXPECT_EQ(sales.obtain.obtained, 0);
+    EXPECT_EQ(s.history.GetPurchaseCount(), 0);
+    EXPECT_TRUE(s.store.ApprovedTransactions().empty());
+  }
 }
 
 }  // namespace extend_offers_season_test

@@ -18,6 +18,7 @@
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
 #include "shop/extend_offers/extend_offer_buying.h"
+#include "shop/extend_offers/extend_offer_controller.h"
 #include "startup/builtin_atlased_sprites.h"
 #include "ui/windows/windows_installer.h"
 
@@ -28,12 +29,21 @@ using shop::ExtendOfferData;
 using shop::ExtendOfferWindowView;
 using ui::EWindowType;
 
+// A season with ten days left, whose end the test raises.
+class TenDaySeason : public shop::IExtendableSeason {
+ public:
+  engine::DateTime FinishDate() const override { return engine::DateTime::FromTicks(638000000000000000).AddHours(240); }
+  void AddFinishDate(std::int32_t) override {}
+  void SetPointsModifier(std::int32_t) override {}
+  void WriteEventProgress(contracts::AnalyticsParameters&) override {}
+};
+
 struct ExtendWindowScene : ::testing::Test {
   ExtendWindowScene()
       : session((shop::testing::FreshFolder("diner_extend_window") / "prefs.db").string(), false),
         data(session.config),
-        buying(session.iap, data),
-        window(buying, session.iap, session.localization, audio, ui, fibers),
+        buying(session.iap, data, season, session.clock),
+        window(buying, session.iap, session.localization, audio, ui, fibers, season),
         builder(window, visuals, templates, root) {
     engine::RegisterUiComponents(templates);
     ui::RegisterWindowComponents(templates);
@@ -81,6 +91,7 @@ struct ExtendWindowScene : ::testing::Test {
   shop::testing::OpenCloseListener listener;
   shop::testing::StoreSession session;
   shop::ExtendOffersDataProvider data;
+  TenDaySeason season;
   shop::ExtendOfferBuyingController buying;
   shop::ExtendOfferWindow window;
   shop::ExtendOfferWindowViewBuilder builder;
@@ -151,6 +162,17 @@ TEST_F(ExtendWindowScene, TheBuyButtonBuysTheOfferAndAPurchaseSendsTheWindowBack
   session.iap.TryProductPurchase("coins_pack_1", "coins_pack_1");
   EXPECT_EQ(bought, 1);
   EXPECT_EQ(session.store.ApprovedTransactions().size(), 1u) << "left open for its own seller";
+}
+
+// The season's time runs out while the window is open: it goes back at once, and again
+// once a switch in progress has ended and it is in front.
+TEST_F(ExtendWindowScene, TheSeasonsEndSendsTheOpenWindowBack) {
+  Open(Offer(72));
+  ui.current = EWindowType::ExtendOffer;
+  season.OnEventFinish.Raise();
+  EXPECT_EQ(listener.backs, 1);
+  app.Step(2);
+  EXPECT_EQ(listener.backs, 2);
 }
 
 TEST_F(ExtendWindowScene, ThePanelCountsDownToTheSlotTimeOpensOnATapAndHidesWhenItPasses) {

@@ -197,7 +197,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
   scope.Bind<EventStateEndWindowOpenListener>()
       .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
-  scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
+  scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, app::IUpdatable, engine::IDisposable>();
   scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
   TutorialBattlePassInstaller(scope);

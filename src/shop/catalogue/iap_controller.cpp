@@ -65,9 +65,19 @@ void IAPController::Deliver(const StoreTransaction& transaction) {
   // Taken now: finishing the transaction may drop the record `transaction` refers to.
   const std::string productId = transaction.ProductId;
   const std::string receipt = _store.Receipt(transaction);
-  if (!Grant(gameId, product->AnalyticPrice, [this, &transactionId] { _store.FinishTransaction(transactionId); })) {
+  const EGrant granted =
+      Grant(gameId, product->AnalyticPrice, [this, &transactionId] { _store.FinishTransaction(transactionId); });
+  if (granted == EGrant::NoSeller) {
     engine::Log::Warning("IAPController: no seller in this scene sells '" + gameId + "' of purchase " + transactionId +
                          "; it stays open for the next start");
+    return;
+  }
+  if (granted == EGrant::Ended) {
+    const bool refunded = _store.RefundTransaction(transactionId);
+    engine::Log::Warning("IAPController: purchase " + transactionId + " of '" + gameId +
+                         "' completed after what it buys had ended; nothing is granted and it " +
+                         (refunded ? "is refunded" : "stays open in the store"));
+    OnPurchaseRefused.Raise(gameId, refunded);
     return;
   }
   engine::Log::Info("IAPController: purchase " + transactionId + " of '" + gameId + "' granted");
@@ -77,26 +87,29 @@ void IAPController::Deliver(const StoreTransaction& transaction) {
 }
 
 bool IAPController::GrantFree(const std::string& gameId) {
-  if (!Grant(gameId, 0.0f, {})) {
-    engine::Log::Warning("IAPController: no seller in this scene gives '" + gameId + "' away");
+  if (Grant(gameId, 0.0f, {}) != EGrant::Granted) {
+    engine::Log::Warning("IAPController: no seller in this scene gives '" + gameId + "' away now");
     return false;
   }
   engine::Log::Info("IAPController: '" + gameId + "' given for free");
   return true;
 }
 
-bool IAPController::Grant(const std::string& gameId, float priceUSD, const std::function<void()>& close) {
+IAPController::EGrant IAPController::Grant(const std::string& gameId, float priceUSD,
+                                           const std::function<void()>& close) {
   IPurchaseSeller* seller = _sellers.SellerOf(gameId);
-  if (!seller) return false;
+  if (!seller) return EGrant::NoSeller;
+  // Asked here, once for every seller: an ended season or run takes no more goods.
+  if (seller->HasEnded(gameId)) return EGrant::Ended;
   auto change = _transactions.Begin();
   OnPurchaseGranting.Raise(gameId);
   const std::optional<PurchaseGrant> grant = seller->Grant(gameId);
-  if (!grant) return false;
+  if (!grant) return EGrant::NoSeller;
   if (close) close();
   _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, grant->OfferType);
   OnPurchaseGranted.Raise(gameId, *grant);
   seller->OnGranted(gameId);
-  return true;
+  return EGrant::Granted;
 }
 
 void IAPController::OnEnded(const std::string& productId, EStorePurchaseEnd end) {
@@ -126,6 +139,7 @@ void IAPController::Dispose() {
   OnPurchaseCompleted.Clear();
   OnPurchaseFailed.Clear();
   OnPurchaseNonValid.Clear();
+  OnPurchaseRefused.Clear();
 }
 
 }  // namespace shop

@@ -59,6 +59,9 @@ class IIAPController {
   // A purchase the store approved that the game does not accept (its product is not in
   // the catalogue): the store product id. It stays open in the store.
   engine::Event<const std::string&> OnPurchaseNonValid;
+  // A purchase of this game id completed after what it buys had ended: nothing was
+  // granted, and the store refunded it (true) or holds it open (false).
+  engine::Event<const std::string&, bool> OnPurchaseRefused;
 
   // A seller of the game ids it names, while the registration lasts.
   [[nodiscard]] virtual SellerRegistration RegisterSeller(IPurchaseSeller& seller) = 0;
@@ -90,9 +93,10 @@ class IAPController : public IIAPController,
 
  private:
   void Deliver(const StoreTransaction& transaction);
-  // The seller's grant, the history entry and `close` in one change; false when no
-  // seller took the purchase (nothing is written).
-  bool Grant(const std::string& gameId, float priceUSD, const std::function<void()>& close);
+  enum class EGrant { Granted, NoSeller, Ended };
+  // The seller's grant, the history entry and `close` in one change; nothing is written
+  // when no seller took the purchase or what it buys has ended.
+  EGrant Grant(const std::string& gameId, float priceUSD, const std::function<void()>& close);
   void OnEnded(const std::string& productId, EStorePurchaseEnd end);
 
   IStoreService& _store;

@@ -47,6 +47,9 @@ class IPurchaseSeller {
   // Grants the goods of a purchase of `gameId`, inside the purchase's change. Nothing
   // when it cannot be granted now: the purchase stays open for a later scene or start.
   virtual std::optional<PurchaseGrant> Grant(const std::string& gameId) = 0;
+  // Whether what `gameId` buys has ended (a season's time run out): a purchase that
+  // completes then is refused and never granted into the ended thing.
+  virtual bool HasEnded(const std::string& /*gameId*/) const { return false; }
   // After the goods, the store's confirmation, the history entry and the confirm window
   // of a granted purchase, still inside its change: the seller's own news of it.
   virtual void OnGranted(const std::string& /*gameId*/) {}

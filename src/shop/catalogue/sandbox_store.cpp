@@ -162,6 +162,12 @@ bool SandboxStore::IsApproved(const std::string& transactionId) const {
   return false;
 }
 
+bool SandboxStore::RefundTransaction(const std::string& transactionId) {
+  if (!IsApproved(transactionId)) return false;
+  FinishTransaction(transactionId);
+  return true;
+}
+
 void SandboxStore::FinishTransaction(const std::string& transactionId) {
   auto& transactions = _storage.Edit().Transactions;
   for (auto it = transactions.begin(); it != transactions.end(); ++it)

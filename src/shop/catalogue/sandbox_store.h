@@ -67,6 +67,8 @@ class SandboxStore : public IStoreService {
   std::vector<StoreTransaction> ApprovedTransactions() const override;
   bool IsApproved(const std::string& transactionId) const override;
   void FinishTransaction(const std::string& transactionId) override;
+  // No money moved: the transaction is dropped.
+  bool RefundTransaction(const std::string& transactionId) override;
   bool IsTestStore() const override { return true; }
 
   // The scene's dialog while it lives; null when it goes.

@@ -61,6 +61,9 @@ class IStoreService {
   virtual std::vector<StoreTransaction> ApprovedTransactions() const = 0;
   virtual bool IsApproved(const std::string& transactionId) const = 0;
   virtual void FinishTransaction(const std::string& transactionId) = 0;
+  // Gives the money of an approved transaction back and closes it; false when this store
+  // cannot (the transaction then stays open).
+  virtual bool RefundTransaction(const std::string& /*transactionId*/) { return false; }
   // Whether its purchases are test purchases (no money moves).
   virtual bool IsTestStore() const { return false; }
   // The store's receipt of an approved transaction, where its order id can be found.

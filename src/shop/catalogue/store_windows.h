@@ -76,7 +76,8 @@ class StorePurchaseWindow : public ui::AbstractWindow, public ISandboxPurchaseDi
 // The name of the purchase failure the connection-lost window reports as its trigger.
 inline constexpr const char* IAP_TRIGGER_NAME = "IAP";
 
-// Opens PurchaseCanceled on a cancelled purchase, ConnectionLost on a purchase that
+// Opens PurchaseCanceled on a cancelled purchase and on one refused because what it buys
+// had ended, ConnectionLost on a purchase that
 // failed while the internet was unreachable (the store could not be reached), and, once
 // the scene has started, hands the purchases the store still holds open to the scene's
 // sellers.
@@ -89,6 +90,7 @@ class StorePurchaseSceneListener : public app::ICommonInitializable, public engi
   void Initialize() override;
   void Dispose() override {
     _canceled.Reset();
+    _refused.Reset();
     _failed.Reset();
     _alive.reset();
   }
@@ -104,6 +106,7 @@ class StorePurchaseSceneListener : public app::ICommonInitializable, public engi
   app::ICheckInternetConnection* _internet;
   contracts::IConnectionLostAnalyticsTracker* _connectionLostAnalytics;
   engine::Subscription _canceled;
+  engine::Subscription _refused;
   engine::Subscription _failed;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };

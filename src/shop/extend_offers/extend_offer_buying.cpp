@@ -2,14 +2,25 @@
 
 #include <vector>
 
+#include "app/game_time.h"
 #include "engine/core/log.h"
 #include "shop/catalogue/iap_controller.h"
+#include "shop/extend_offers/extend_offer_controller.h"
 
 namespace shop {
 
 ExtendOfferBuyingController::ExtendOfferBuyingController(IIAPController& iapController,
-                                                         IExtendOffersDataProvider& dataProvider)
-    : _iapController(iapController), _dataProvider(dataProvider), _selling(_iapController.RegisterSeller(*this)) {}
+                                                         IExtendOffersDataProvider& dataProvider,
+                                                         IExtendableSeason& season, app::IDateTimeProvider& clock)
+    : _iapController(iapController),
+      _dataProvider(dataProvider),
+      _season(season),
+      _clock(clock),
+      _selling(_iapController.RegisterSeller(*this)) {}
+
+bool ExtendOfferBuyingController::HasEnded(const std::string&) const {
+  return !(_clock.GetCurrentTime() < _season.FinishDate());
+}
 
 std::vector<std::string> ExtendOfferBuyingController::GameIds() const {
   std::vector<std::string> ids;

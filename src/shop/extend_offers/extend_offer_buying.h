@@ -11,9 +11,14 @@
 #include "shop/catalogue/purchase_route.h"
 #include "shop/extend_offers/extend_offers_data.h"
 
+namespace app {
+class IDateTimeProvider;
+}
+
 namespace shop {
 
 class IIAPController;
+class IExtendableSeason;
 
 class IExtendOfferBuyingController {
  public:
@@ -24,20 +29,25 @@ class IExtendOfferBuyingController {
   virtual void TryBuySpecialOffer(const ExtendOfferData& offer) = 0;
 };
 
-// Sells every configured extend offer.
+// Sells every configured extend offer while the season has time to extend.
 class ExtendOfferBuyingController : public IExtendOfferBuyingController,
                                     public IPurchaseSeller,
                                     public engine::IDisposable {
  public:
-  ExtendOfferBuyingController(IIAPController& iapController, IExtendOffersDataProvider& dataProvider);
+  ExtendOfferBuyingController(IIAPController& iapController, IExtendOffersDataProvider& dataProvider,
+                              IExtendableSeason& season, app::IDateTimeProvider& clock);
   void TryBuySpecialOffer(const ExtendOfferData& offer) override;
   std::vector<std::string> GameIds() const override;
   std::optional<PurchaseGrant> Grant(const std::string& productId) override;
+  // From the season's finish on there is no time left to add to.
+  bool HasEnded(const std::string& productId) const override;
   void Dispose() override;
 
  private:
   IIAPController& _iapController;
   IExtendOffersDataProvider& _dataProvider;
+  IExtendableSeason& _season;
+  app::IDateTimeProvider& _clock;
   SellerRegistration _selling;
 };
 

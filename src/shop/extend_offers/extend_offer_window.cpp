@@ -14,6 +14,7 @@
 #include "engine/ui/ui_text.h"
 #include "shop/catalogue/iap_controller.h"
 #include "shop/extend_offers/extend_offer_buying.h"
+#include "shop/extend_offers/extend_offer_controller.h"
 
 namespace shop {
 
@@ -107,7 +108,8 @@ std::string ExtendOfferWindowView::ModifierText() const { return _extendBPModifi
 
 ExtendOfferWindow::ExtendOfferWindow(IExtendOfferBuyingController& buying, IIAPController& iapController,
                                      contracts::ILocalization& localization, contracts::ICommonAudioController& audio,
-                                     ui::IUiController& uiController, app::IFiberManager& fiberManager)
+                                     ui::IUiController& uiController, app::IFiberManager& fiberManager,
+                                     IExtendableSeason& season)
     : _buying(buying),
       _iapController(iapController),
       _localization(localization),
@@ -118,6 +120,10 @@ ExtendOfferWindow::ExtendOfferWindow(IExtendOfferBuyingController& buying, IIAPC
   // offer is ended.
   _bought = _buying.OnSpecialOfferBought.Subscribe([this](const ExtendOfferData&) {
     Back();
+    BackWhenSettled();
+  });
+  _seasonEnded = season.OnEventFinish.Subscribe([this] {
+    if (_uiController.Current() == ui::EWindowType::ExtendOffer) Back();
     BackWhenSettled();
   });
 }
@@ -178,6 +184,7 @@ void ExtendOfferWindow::OnAfterClose() {
 void ExtendOfferWindow::Dispose() {
   _alive.reset();
   _bought.Reset();
+  _seasonEnded.Reset();
   _viewEvents.Clear();
 }
 

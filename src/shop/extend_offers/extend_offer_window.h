@@ -38,6 +38,7 @@ namespace shop {
 
 class IIAPController;
 class IExtendOfferBuyingController;
+class IExtendableSeason;
 
 // Blueprint id -> window template, and the panel's icon
 // (content/shop/extend_offer_visuals.json).
@@ -117,9 +118,11 @@ class IExtendOfferWindowViewBuilder {
 
 class ExtendOfferWindow : public ui::AbstractWindow, public IExtendOfferWindow, public engine::IDisposable {
  public:
+  // Goes back when an offer is bought and when the season's time runs out: nothing is
+  // left to sell then.
   ExtendOfferWindow(IExtendOfferBuyingController& buying, IIAPController& iapController,
                     contracts::ILocalization& localization, contracts::ICommonAudioController& audio,
-                    ui::IUiController& uiController, app::IFiberManager& fiberManager);
+                    ui::IUiController& uiController, app::IFiberManager& fiberManager, IExtendableSeason& season);
   ui::EWindowType Type() const override { return ui::EWindowType::ExtendOffer; }
   void SetOffer(const ExtendOfferData& offer) override { _offer = offer; }
   void SetBlueprint(ExtendOfferWindowView& view) override;
@@ -149,6 +152,7 @@ class ExtendOfferWindow : public ui::AbstractWindow, public IExtendOfferWindow, 
   engine::WeakRef<ExtendOfferWindowView> _view;
   engine::SubscriptionBag _viewEvents;
   engine::Subscription _bought;
+  engine::Subscription _seasonEnded;
 };
 
 class ExtendOfferWindowViewBuilder : public IExtendOfferWindowViewBuilder {

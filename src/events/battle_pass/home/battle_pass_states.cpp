@@ -85,6 +85,11 @@ void EventStateWindowListener::OnWindowCreated(bool created) {
 }
 
 void EventStateStartWindowOpenListener::CreateView(std::function<void(bool)> onCreated) {
+  // A season whose time ran out during its opening is not welcomed as begun.
+  if (_time.IsBattlePassExpired()) {
+    onCreated(false);
+    return;
+  }
   _windowFactory.CreateBeginViewAsync(_storage.SeasonId(),
                                       [this, onCreated = std::move(onCreated)](BattlePassBeginWindowView* view) {
                                         if (view) _beginWindow.SetWindow(*view);

@@ -149,12 +149,13 @@ class EventStateStartWindowOpenListener : public EventStateWindowListener {
  public:
   EventStateStartWindowOpenListener(ui::IUiController& uiController, IBattlePassContentWindowFactory& windowFactory,
                                     IBattlePassStorage& storage, IBattlePassBeginWindow& window,
-                                    app::IFiberManager& fiberManager)
+                                    app::IFiberManager& fiberManager, IBattlePassTimeController& time)
       : EventStateWindowListener(EBattlePassEventState::StartWindowOpen, ui::EWindowType::BattlePassBegin, uiController,
                                  fiberManager),
         _windowFactory(windowFactory),
         _storage(storage),
-        _beginWindow(window) {}
+        _beginWindow(window),
+        _time(time) {}
 
  protected:
   void CreateView(std::function<void(bool)> onCreated) override;
@@ -163,6 +164,7 @@ class EventStateStartWindowOpenListener : public EventStateWindowListener {
   IBattlePassContentWindowFactory& _windowFactory;
   IBattlePassStorage& _storage;
   IBattlePassBeginWindow& _beginWindow;
+  IBattlePassTimeController& _time;
 };
 
 class EventStateEndWindowOpenListener : public EventStateWindowListener {

@@ -31,8 +31,19 @@ std::vector<std::string> BattlePassBuyingController::GameIds() const {
 
 bool BattlePassBuyingController::CanBuy() const {
   const auto* premium = _premiumConfig.GetData();
-  return premium && !premium->RewardPurchaseId.empty() && _storage.IsRunning() && !_storage.IsPremiumActive() &&
-         _clock.GetCurrentTime() < _storage.FinishDate();
+  return premium && !premium->RewardPurchaseId.empty() && !HasEnded(premium->RewardPurchaseId) &&
+         !_storage.IsPremiumActive();
+}
+
+bool BattlePassBuyingController::HasEnded(const std::string&) const {
+  return !(_storage.IsRunning() && _clock.GetCurrentTime() < _storage.FinishDate());
+}
+
+void BattlePassBuyingController::CustomUpdate(float) {
+  const auto* premium = _premiumConfig.GetData();
+  const bool onSale = premium && !premium->RewardPurchaseId.empty() && !HasEnded(premium->RewardPurchaseId);
+  if (_wasOnSale && !onSale) OnSaleEnded.Raise();
+  _wasOnSale = onSale;
 }
 
 void BattlePassBuyingController::TryBuyPremium() {
@@ -82,6 +93,7 @@ void BattlePassBuyingController::Dispose() {
   _selling.Reset();
   OnPremiumBought.Clear();
   OnPremiumTaken.Clear();
+  OnSaleEnded.Clear();
 }
 
 BattlePassPremiumController::BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassController& controller,

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_loop.h"
 #include "engine/core/event.h"
 #include "events/battle_pass/model/battle_pass_config.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
@@ -32,6 +33,8 @@ class IBattlePassBuyingController {
   engine::Event<> OnPremiumBought;
   // The golden pass's bundle was granted (once a season): its items of an amount above 0.
   engine::Event<const std::vector<economy::CurrencyItemData>&> OnPremiumTaken;
+  // The season's time ran out while it was on sale: buy buttons on screen go inert.
+  engine::Event<> OnSaleEnded;
   // A season runs and its time is not up, its golden pass is not active, and the
   // product is configured.
   virtual bool CanBuy() const = 0;
@@ -45,6 +48,7 @@ class IBattlePassBuyingController {
 // pay for a track that can no longer be climbed.
 class BattlePassBuyingController : public IBattlePassBuyingController,
                                    public shop::IPurchaseSeller,
+                                   public app::IUpdatable,
                                    public engine::IDisposable {
  public:
   BattlePassBuyingController(shop::IIAPController& iap, IBattlePassPremiumConfigProvider& premiumConfig,
@@ -55,6 +59,10 @@ class BattlePassBuyingController : public IBattlePassBuyingController,
   std::string PriceText() const override;
   std::vector<std::string> GameIds() const override;
   std::optional<shop::PurchaseGrant> Grant(const std::string& gameId) override;
+  // No season, or its time is up: there is no track left to climb.
+  bool HasEnded(const std::string& gameId) const override;
+  // Watches the clock for the moment the season's time runs out.
+  void CustomUpdate(float deltaTime) override;
   void Dispose() override;
 
  private:
@@ -64,6 +72,7 @@ class BattlePassBuyingController : public IBattlePassBuyingController,
   IBattlePassVirtualStorage& _virtualStorage;
   economy::ICurrencyObtainHandler& _obtainHandler;
   app::IDateTimeProvider& _clock;
+  bool _wasOnSale = false;
   shop::SellerRegistration _selling;
 };
 

@@ -924,10 +924,14 @@ void BattlePassMainWindow::OnBeforeOpen() {
   view.SetPremiumActive(_storage.IsPremiumActive(),
                         _localization.Get(_storage.IsPremiumActive() ? "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_ACTIVE"
                                                                      : "UI/BATTLEPASS_MAIN_WINDOW_PREMIUM_LOCKED"));
+  ShowPremiumButtons(view);
+  _controller.OnBeforeOpen();
+}
+
+void BattlePassMainWindow::ShowPremiumButtons(BattlePassMainWindowView& view) {
   view.SetPremiumButton(_buying.CanBuy());
   for (auto& [step, item] : _controller.Model().IndexedRewards[EBattlePassRewardConfigType::Final])
     if (auto* final = dynamic_cast<BattlePassFinalRewardItemView*>(item)) final->SetPremiumButton(_buying.CanBuy());
-  _controller.OnBeforeOpen();
 }
 
 void BattlePassMainWindow::OnAfterOpen() {
@@ -940,6 +944,8 @@ void BattlePassMainWindow::OnAfterOpen() {
 void BattlePassMainWindow::Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose);
   bag += view.OnPremium.Subscribe([this] { OpenBuyPremium(); });
+  // The season's time ran out with the window open: nothing is left to buy.
+  bag += _buying.OnSaleEnded.Subscribe([this, &view] { ShowPremiumButtons(view); });
   bag += view.OnInfo.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
   bag += view.OnProgressInfo.Subscribe(
       [this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoProgressScreen); });

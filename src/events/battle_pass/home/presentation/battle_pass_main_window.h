@@ -575,6 +575,9 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
   void OnBeforeClose() override;
 
  private:
+  // The golden-pass buttons, shown while the pass is on sale.
+  void ShowPremiumButtons(BattlePassMainWindowView& view);
+
   BattlePassMainWindowViewController& _controller;
   IBattlePassPanel& _panel;
   IBattlePassStorage& _storage;

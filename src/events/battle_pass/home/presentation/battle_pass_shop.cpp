@@ -102,6 +102,20 @@ bool ShopBattlePassOfferContentViewController::CreatePremiumPassAtPanel(shop::IS
   return true;
 }
 
+ShopBattlePassOfferContentViewController::ShopBattlePassOfferContentViewController(
+    IBattlePassBuyingController& buying, IBattlePassPremiumConfigProvider& premiumConfig,
+    shop::IShopOfferFactory& offerFactory, shop::IIAPController& iap, ui::IUiController& uiController,
+    IEventBattlePassAnalyticsHelper& analytics, contracts::ICommonAudioController& audio)
+    : _buying(buying),
+      _premiumConfig(premiumConfig),
+      _offerFactory(offerFactory),
+      _iap(iap),
+      _uiController(uiController),
+      _analytics(analytics),
+      _audio(audio),
+      // The season's time ran out with the shop open: the tile goes.
+      _saleEnded(buying.OnSaleEnded.Subscribe([this] { UpdateContent(); })) {}
+
 void ShopBattlePassOfferContentViewController::UpdateContent() {
   // Bought, or the season's time up, while the shop is open: the tile goes.
   const bool visible = _buying.CanBuy();

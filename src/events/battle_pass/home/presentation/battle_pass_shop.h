@@ -104,14 +104,7 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
                                            IBattlePassPremiumConfigProvider& premiumConfig,
                                            shop::IShopOfferFactory& offerFactory, shop::IIAPController& iap,
                                            ui::IUiController& uiController, IEventBattlePassAnalyticsHelper& analytics,
-                                           contracts::ICommonAudioController& audio)
-      : _buying(buying),
-        _premiumConfig(premiumConfig),
-        _offerFactory(offerFactory),
-        _iap(iap),
-        _uiController(uiController),
-        _analytics(analytics),
-        _audio(audio) {}
+                                           contracts::ICommonAudioController& audio);
   shop::EShopContentType ContentType() const override { return shop::EShopContentType::BattlePassOffer; }
   void CreateContent(shop::IShopPanelView& rootPanel, std::int32_t& offersCount, std::int32_t slotIndex) override;
   void CreateExtendedContent(shop::IShopPanelView& rootPanel, std::int32_t& offersCount,
@@ -138,6 +131,7 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
     engine::SubscriptionBag clicks;
   };
   std::vector<CachedTile> _cachedViews;
+  engine::Subscription _saleEnded;
 };
 
 // ---- golden rewards window ----

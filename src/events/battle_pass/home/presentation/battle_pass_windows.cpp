@@ -289,6 +289,8 @@ void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, en
     Back();
   });
   bag += view.OnBuy.Subscribe([this] { _buying.TryBuyPremium(); });
+  // The season's time ran out with the window open: its buy button and price go.
+  bag += _buying.OnSaleEnded.Subscribe([&view] { view.SetBuyShown(false); });
   bag +=
       view.OnInfoClick.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
   bag += view.OnPreviewClick.Subscribe([this] { ShowPreview(); });

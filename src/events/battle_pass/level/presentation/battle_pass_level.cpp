@@ -289,7 +289,7 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
         return std::make_unique<BattlePassLevelFailWarningViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
                                                                        "ui/battle_pass/warning_bubble");
       });
-  scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, engine::IDisposable>();
+  scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, app::IUpdatable, engine::IDisposable>();
   scope.Bind<BattlePassCorePremiumLives>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<IBattlePassBuyPremiumWindow, ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener,

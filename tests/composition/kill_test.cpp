@@ -632,6 +632,28 @@ bool BuyTheGoldenPass(Player& p, FlowBot& bot, std::string& error) {
                       error);
 }
 
+// A golden pass the store approved before the season's end and the game had not granted
+// when it was killed, delivered at the first start after the end: nothing granted, the
+// store's transaction refunded, no history entry.
+bool RefuseTheGoldenPassAfterTheSeasonsEnd(Player& p, FlowBot& bot, std::string& error) {
+  constexpr const char* kPass = "battle_pass_premium";
+  auto& pass = p.Project().Resolve<events::IBattlePassStorage>();
+  if (!bot.RunUntil([&] { return HeldPurchases(p, kPass) == 0; }, error)) return false;
+  if (pass.IsPremiumActive()) {
+    error = "the golden pass was granted into the ended season";
+    return false;
+  }
+  // And on through the season's own end to its close; a season presented to its end
+  // closes at the next start, which a restart inside the end reaches here.
+  return bot.RunUntil(
+      [&] {
+        if (pass.SeasonId() == "diner_winter" && pass.State() == events::EBattlePassEventState::Completed)
+          p.Scene().Resolve<events::IBattlePassController>().TryStartEvent();
+        return pass.SeasonId() == "diner_spring" && pass.IsRunning();
+      },
+      error);
+}
+
 // Home at rest, every reward the battle pass holds ready claimed as the main window's
 // claim does, the reward window taken on; home at rest with nothing left to claim or to
 // credit. A claim a kill left in the reward memory is shown again at the next start.
@@ -1779,6 +1801,21 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   fs::remove_all(root / "diner-cloud");
   const Flow accountReward{"account reward of a start-screen connection", 3, ConnectOnTheStartScreen};
   CheckFlow(accountReward, connecting, root / "after connecting");
+
+  // The golden pass paid in the winter season's last hours and not yet granted when the
+  // game was killed; the next start, past the season's end, refunds it.
+  const fs::path passPaidLate = root / "pass paid late";
+  CopyFolder(passOnSale, passPaidLate);
+  PlayTo(passPaidLate, 0, [](Player& player) {
+    auto& store = player.Project().Resolve<shop::SandboxStoreStorage>();
+    store.Edit().Transactions.push_back(
+        {"sandbox-late", "battle_pass_premium", "battle_pass_premium", shop::EStoreTransactionState::Approved});
+    store.Save();
+  });
+  if (HasFatalFailure()) return;
+  SetClockOffset(passPaidLate, OffsetTo(engine::DateTime(2027, 2, 1, 0, 10, 0)));
+  const Flow passRefused{"golden pass delivered after its season's end", 6, RefuseTheGoldenPassAfterTheSeasonsEnd};
+  CheckFlow(passRefused, passPaidLate, root / "after pass refused");
 
   JudgeRows();
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);

@@ -69,13 +69,10 @@ void ShopAnalyticsHelper::SendShowShopEvent() {
     return;
   }
   contracts::AnalyticsParameters data;
-  _commonAnalyticsHelper.WriteCurrentStoryLevel(data);
-  // The story level's attempt, counted from 1, when there is a record of one.
-  if (const auto story = _playerProgressStorage.GetAttemptData(storage::ECoreType::Story))
-    data["Attempt"] = static_cast<std::int64_t>(std::max(story->LevelAttempt, 1));
-  _commonAnalyticsHelper.WriteCurrentStoryLevelName(data);
-  WriteShowWindowAddonParams(data,
-                             contracts::ELiveEventKeys::DuckChainName | contracts::ELiveEventKeys::SandboxChainName);
+  contracts::WriteLiveEventKeys(
+      _commonAnalyticsHelper, _events, data,
+      {contracts::ELiveEventKeys::StoryLevel, contracts::ELiveEventKeys::Attempt, contracts::ELiveEventKeys::LevelName,
+       contracts::ELiveEventKeys::DuckChainName, contracts::ELiveEventKeys::SandboxChainName});
   WriteShowWindowBaseParams(data);
   WriteShowWindowAddonParams(data);
   _analyticsMediator.ReportEvent("ShopWindow", data);

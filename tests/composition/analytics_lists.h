@@ -1,12 +1,12 @@
 #pragma once
 // What each analytics event must carry, held against the events a whole-game run wrote:
-// its own keys and the shared ones always, "Attempt" once the player has a story attempt,
-// and the battle pass's keys exactly while a season runs (never in an event that leaves
-// them out). A tracker that drops a key it lists, or writes one of the block it leaves
-// out, fails here.
+// its keys in its list's order with their types, its own keys and the shared ones always, "Attempt" once the player has
+// a story attempt, and the battle pass's keys exactly while a season runs (never in an event that leaves them out). A
+// tracker that drops a key it lists, or writes one of the block it leaves out, fails here.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -14,87 +14,200 @@
 
 namespace composition::testing {
 
+// Each key as "Name:t": t is its value's type (i integer, s text, e an enumeration's member
+// name, b boolean, n number, l list of texts, * any); "?" before the name marks a key that
+// an event may leave out (a running event's, a goal's, a booster's); a name ending in "*"
+// stands for the keys it begins ("Goal*": Goal1Name, Goal1Target, ...). The keys come in
+// the order listed; a key the list does not name is a fault.
 struct AnalyticsList {
   const char* event;
-  // Present in every such event.
   std::vector<const char*> keys;
   // "Attempt", once a story attempt exists (else the key must be absent).
   bool attempt;
   // "BattlePassPoints" and "BattlePassStage" while a season runs (else both absent).
   bool season;
+  // Whether the keys come in the list's order (the room event's, the special offers' and
+  // the chain and train events' level reports are held to their keys and types only).
+  bool ordered = true;
 };
+
+// The shared blocks, as their Parts place them.
+#define DINER_EVENTS_PROGRESS "?ProgressStage:i", "?ProgressLevel:i"
+#define DINER_EVENTS_BOOST "?BoostStage:i", "?BoostPoints:i", "?BoostPosition:i"
+#define DINER_EVENTS_SEASON "?BattlePassPoints:s", "?BattlePassStage:s"
+#define DINER_EVENTS_BALANCE "?Coin:i", "?Hard:i", "?ExtraMovesToken:i"
 
 inline const std::vector<AnalyticsList>& AnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
-      {"sceneStart", {"sceneId", "Star", "Level_id", "LevelName", "Cohort"}, true, true},
-      {"sceneSkip", {"sceneId", "dialogId", "Level_id", "LevelName", "Cohort"}, true, true},
-      {"viewDialog", {"sceneId", "dialogId", "Level_id", "LevelName"}, true, false},
-      {"quest", {"Action", "questId", "PartQuest", "Star", "Level_id", "LevelName", "Cohort"}, true, true},
-      {"UIWindow", {"UI", "Action", "Life", "Level_id", "LevelName", "InfiniteLifes"}, true, false},
-      {"UIClick", {"IdButton", "UI", "Life", "Level_id", "LevelName", "InfiniteLifes"}, true, false},
-      {"UIMetaClick", {"UI", "idButton", "Type", "Level_id", "LevelName"}, true, false},
-      {"UIMetaView", {"Timer", "Taps", "Triggers", "Life", "Level_id", "LevelName", "InfiniteLifes"}, true, false},
-      {"StartLoad1LvlCore", {"Level_id", "LevelName"}, false, false},
-      {"PreloaderLoadConfigs", {"Action"}, false, false},
-      {"LanguageSettings", {"Type", "CurrentWindow"}, false, false},
-      {"VideoSkip", {"sec"}, false, false},
-      {"CoreHardTutorial", {"Step", "Action", "Level_id", "LevelName"}, false, false},
-      {"MetaHardTutorial", {"Level_id", "LevelName", "Step", "Name", "Action"}, false, false},
+      {"sceneStart",
+       {"sceneId:s", "Star:i", "Level_id:i", "LevelName:s", "Cohort:e", "?Attempt:i", DINER_EVENTS_PROGRESS,
+        "?WinStreak:i", DINER_EVENTS_BOOST, "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"sceneSkip",
+       {"sceneId:s", "dialogId:i", "Level_id:i", "LevelName:s", "Cohort:e", "?Attempt:i", DINER_EVENTS_PROGRESS,
+        "?WinStreak:i", DINER_EVENTS_BOOST, "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"viewDialog", {"sceneId:s", "dialogId:i", "Level_id:i", "LevelName:s", "?Attempt:i"}, true, false},
+      {"quest",
+       {"Action:s", "questId:i", "PartQuest:i", "?TypeObject:s", "?DesignType:i", "?DesignChoice:b", "Star:i",
+        "Level_id:i", "LevelName:s", "Cohort:e", "?Attempt:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST,
+        "?WinStreak:i", "?DuckChainName:s", "?SandboxChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"UIWindow",
+       {"UI:s", "Action:s", "Life:i", "?Attempt:i", "Level_id:i", "LevelName:s", "InfiniteLifes:i"},
+       true,
+       false},
+      {"UIClick",
+       {"IdButton:s", "UI:s", "Life:i", "?Attempt:i", "Level_id:i", "LevelName:s", "InfiniteLifes:i"},
+       true,
+       false},
+      {"UIMetaClick", {"UI:s", "idButton:s", "Type:s", "?Attempt:i", "Level_id:i", "LevelName:s"}, true, false},
+      {"UIMetaView",
+       {"CoordinateX:n", "CoordinateY:n", "CoordinateZ:n", "Timer:n", "Taps:l", "Triggers:l", "Life:i", "?Attempt:i",
+        "Level_id:i", "LevelName:s", "InfiniteLifes:i"},
+       true,
+       false},
+      {"StartLoad1LvlCore", {"Level_id:i", "LevelName:s"}, false, false},
+      {"PreloaderLoadConfigs", {"Action:s"}, false, false},
+      {"LanguageSettings", {"Type:s", "CurrentWindow:s"}, false, false},
+      {"VideoSkip", {"sec:*"}, false, false},
+      {"CoreHardTutorial", {"Step:i", "Action:s", "Level_id:i", "LevelName:s"}, false, false},
+      {"MetaHardTutorial", {"Level_id:i", "LevelName:s", "Step:*", "Name:s", "Action:s"}, false, false},
       {"PreloaderButtonPlay", {}, false, false},
       {"VideoStart", {}, false, false},
-      {"Push", {"Action", "Timer"}, false, false},
+      {"Push", {"?Type:s", "Action:s", "Timer:*"}, false, false},
       {"RoomEvent",
-       {"Action", "Design", "Points", "CollectPoints", "Room_Id ", "Level_id", "LevelName", "Cohort"},
+       {"Action:s", "?Design:*", "?Points:*", "?CollectPoints:*", "?Room_Id :*", "*:*", "Level_id:i", "LevelName:s",
+        "Cohort:e", "?Attempt:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s",
+        "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
-       true},
+       true,
+       false},
       {"BoostPointsEvent",
-       {"Action", "Level_id", "LevelName", "Cohort", "BoostStage", "BoostPoints", "TimerBoost"},
+       {"Action:s", "*:*", "Level_id:i", "LevelName:s", "Cohort:e", "?Attempt:i", "BoostStage:i", "BoostPoints:i",
+        "?BoostPosition:i", "TimerBoost:*", DINER_EVENTS_SEASON},
        true,
        true},
-      {"LoadingTime", {"PrevScreen", "NextScreen", "Level_id", "LoadTime"}, false, false},
-      {"MetaMinimize", {"Level_id", "LevelName"}, false, false},
+      {"LoadingTime",
+       {"PrevScreen:s", "NextScreen:s", "Level_id:i", "LoadTime:n", "?ChainName:s", "?ChainLevelNumber:i"},
+       false,
+       false},
+      {"MetaMinimize", {"Level_id:i", "LevelName:s", "?ChainName:s", "?ChainLevelNumber:i"}, false, false},
       {"StartLvl",
-       {"Level_id", "LevelName", "InfiniteLifes", "StartPreboostAny", "ZipNameId", "Cohort", "Coin", "StartFromCore"},
+       {"Level_id:i",
+        "LevelName:s",
+        "InfiniteLifes:i",
+        "?InfinitePreBoost*:s",
+        "StartPreboostAny:b",
+        "?StartPreBoost*:i",
+        "ZipNameId:s",
+        "?Attempt:i",
+        "Cohort:e",
+        "Coin:i",
+        "?Hard:i",
+        "?ExtraMovesToken:i",
+        DINER_EVENTS_PROGRESS,
+        "?WinStreak:i",
+        DINER_EVENTS_BOOST,
+        "?TimerBoost:*",
+        "?DuckChainName:s",
+        "?SandboxChainName:s",
+        DINER_EVENTS_SEASON,
+        "StartFromCore:i"},
        true,
        true},
       {"ContinueLvl",
-       {"Level_id", "LevelName", "Goal1Name", "Goal1Target", "Goal1Left", "StartPreboostAny", "UsedToolAny",
-        "MovesBought", "GameDuration", "GameCost", "InfiniteLifes", "TokenMoves", "Cohort"},
+       {"Level_id:i",         "LevelName:s",       "Goal*:*",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "UsedToolAny:b",
+        "?UsedTool*:i",       "MovesBought:i",     "GameDuration:i",
+        "GameCost:i",         "InfiniteLifes:i",   "TokenMoves:b",
+        "Cohort:e",           "?Attempt:i",        DINER_EVENTS_PROGRESS,
+        "?WinStreak:i",       DINER_EVENTS_BOOST,  "?SandboxChainName:s",
+        "?DuckChainName:s",   DINER_EVENTS_SEASON},
        true,
        true},
       {"FinishLvl",
-       {"UsedToolAny", "StartPreboostAny", "Goal1Name", "Goal1Target", "Goal1Left", "Reshuffle", "LevelName",
-        "Level_id", "ZipNameId", "TokenMoves", "TokenMovesBalance", "MergeId", "Condition", "RewardCoins"},
+       {"UsedToolAny:b", "?UsedTool*:i", "StartPreboostAny:b", "?StartPreBoost*:i", "Goal*:*", "Reshuffle:i",
+        "LevelName:s", "Level_id:i", "ZipNameId:s", "TokenMoves:b", "?Attempt:i", DINER_EVENTS_PROGRESS,
+        "TokenMovesBalance:s", "MergeId:s", "Condition:e", "RewardCoins:i"},
        true,
        false},
       {"FinishLvlParams",
-       {"InfiniteLifes", "MovesBought", "GameDuration", "GameCost", "Cohort", "Coin", "MovesPercent", "MovesLeft",
-        "MergeId"},
+       {"InfiniteLifes:i", "?InfinitePreBoost*:s", "MovesBought:i", "GameDuration:i", "GameCost:i", "?WinStreak:i",
+        DINER_EVENTS_BOOST, "Cohort:e", "Coin:i", "?Hard:i", "?ExtraMovesToken:i", "?DuckChainName:s",
+        "?SandboxChainName:s", DINER_EVENTS_SEASON, "MovesPercent:i", "MovesLeft:i", "MergeId:s"},
        false,
        true},
-      {"Reward", {"Reason", "Level_id", "LevelName", "Cohort"}, true, false},
+      {"Reward",
+       {"Reason:s", "*:i", "?ResetStreak:b", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e",
+        DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", "?SandboxChainName:s",
+        DINER_EVENTS_SEASON},
+       true,
+       false},
       {"SpecialOfferEvent",
-       {"offerId", "RestartCount", "Action", "TimerOffer", "ShowtimesOffer", "Level_id", "LevelName", "Cohort"},
+       {"offerId:s", "RestartCount:i", "Action:s", "TimerOffer:*", "ShowtimesOffer:i", "*:*", "Level_id:i",
+        "LevelName:s", "Cohort:e", "?Attempt:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i",
+        "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
-       true},
+       true,
+       false},
       {"CombineOfferEvent",
-       {"CombineOfferId", "offerId 1", "Action", "Level_id", "LevelName", "Cohort", "ShowtimesOffer", "TimerOffer"},
+       {"CombineOfferId:s", "offerId *:s", "?Attempt:i", "Action:s", "?ShowWindowOpen:s", "Level_id:i", "LevelName:s",
+        "Cohort:e", "ShowtimesOffer:i", "TimerOffer:*", "*:*", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST,
+        "?WinStreak:i", "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
        true,
        true},
-      {"BattlePass", {"Action", "Level_id", "LevelName", "Cohort"}, true, true},
-      {"BattlePassPoints", {"Action", "PointsAmount", "Level_id", "LevelName", "Cohort"}, true, true},
+      {"BattlePass",
+       {"Action:s", DINER_EVENTS_SEASON, "TypeBattlePassPoints:e", "TicketBought:s", "?Timer:s", "?CurrentWindow:s",
+        "?PreviousWindow:s", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", "?DuckChainName:s",
+        "?SandboxChainName:s", "?RewardNotGetFree:i", "?RewardNotGetPaid:i"},
+       true,
+       true},
+      {"BattlePassPoints",
+       {"Action:s", DINER_EVENTS_SEASON, "TypeBattlePassPoints:e", "TicketBought:s", "?Timer:s", "?Attempt:i",
+        "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", "?DuckChainName:s", "?SandboxChainName:s",
+        "PointsAmount:i"},
+       true,
+       true},
       {"ShopWindow",
-       {"Level_id", "LevelName", "PreviousWindow", "Cohort", "AvailableOffer", "CurrentWindow"},
+       {"Level_id:i", "?Attempt:i", "LevelName:s", "?DuckChainName:s", "?SandboxChainName:s", "PreviousWindow:s",
+        "Cohort:e", "AvailableOffer:s", "CurrentWindow:s", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i",
+        "?Milestone:*", DINER_EVENTS_SEASON},
        true,
        true},
       {"IAP",
-       {"ItemId", "CurrentWindow", "PreviousWindow", "Cohort", "AvailableOffer", "Level_id", "ShowtimesOffer",
-        "CurrencyCode", "AmountUSD", "TransactionId", "LevelName", "isTest"},
+       {"ItemId:s",          "CurrentWindow:s",   "PreviousWindow:s",    "?Milestone:*",
+        "Cohort:e",          "AvailableOffer:s",  "Level_id:i",          "ShowtimesOffer:i",
+        "CurrencyCode:s",    "AmountUSD:n",       "TransactionId:s",     "?CoinsBonus:*",
+        "LevelName:s",       "?Attempt:i",        "?offerId:s",          DINER_EVENTS_PROGRESS,
+        DINER_EVENTS_BOOST,  "?WinStreak:i",      "?SandboxChainName:s", "?DuckChainName:s",
+        DINER_EVENTS_SEASON, "?CombineOfferId:s", "?offerId *:s",        "isTest:b"},
        true,
        true},
       {"IAPFail",
-       {"ItemId", "CurrentWindow", "PreviousWindow", "Cohort", "AvailableOffer", "Level_id", "ShowtimesOffer",
-        "FailReason", "LevelName"},
+       {"ItemId:s",
+        "CurrentWindow:s",
+        "PreviousWindow:s",
+        "?Milestone:*",
+        "Cohort:e",
+        "AvailableOffer:s",
+        "Level_id:i",
+        "ShowtimesOffer:i",
+        "FailReason:s",
+        "LevelName:s",
+        "?Attempt:i",
+        "?offerId:s",
+        DINER_EVENTS_PROGRESS,
+        DINER_EVENTS_BOOST,
+        "?WinStreak:i",
+        "?SandboxChainName:s",
+        "?DuckChainName:s",
+        DINER_EVENTS_SEASON,
+        "?CombineOfferId:s",
+        "?offerId *:s"},
        true,
        true},
   };
@@ -105,21 +218,30 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
 inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
       {"StartChainLvl",
-       {"ChainName", "ChainLevelName", "ChainLevelNumber", "RestartCount", "Level_id", "StartPreboostAny",
-        "InfiniteLifes", "ZipNameId", "Cohort"},
+       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:i", "RestartCount:*", "Level_id:i", "*:*",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "ZipNameId:s", "Cohort:e", "*:*",
+        DINER_EVENTS_SEASON, "*:*"},
        false,
-       true},
-      {"FinishLvlChain",
-       {"ChainName", "ChainLevelName", "ChainLevelNumber", "Attempt", "Level_id", "UsedToolAny", "StartPreboostAny",
-        "Reshuffle", "RestartCount", "MergeId", "Condition", "RewardCoins"},
        true,
        false},
-      {"FinishLvlChainParams",
-       {"InfiniteLifes", "MovesBought", "GameDuration", "GameCost", "Cohort", "MergeId", "LifeChain", "MovesLeft",
-        "MovesPercent"},
+      {"FinishLvlChain",
+       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:i", "Attempt:i", "Level_id:i", "UsedToolAny:b",
+        "?UsedTool*:i", "StartPreboostAny:b", "?StartPreBoost*:i", "Reshuffle:i", "RestartCount:*", "*:*", "MergeId:s",
+        "Condition:e", "RewardCoins:i"},
+       true,
        false,
-       true},
-      {"LoadingTime", {"PrevScreen", "NextScreen", "Level_id", "LoadTime"}, false, false},
+       false},
+      {"FinishLvlChainParams",
+       {"InfiniteLifes:i", "*:*", "MovesBought:i", "GameDuration:i", "GameCost:i", "Cohort:e", "*:*",
+        DINER_EVENTS_SEASON, "*:*", "MergeId:s", "LifeChain:*", "MovesLeft:i", "MovesPercent:i"},
+       false,
+       true,
+       false},
+      {"LoadingTime",
+       {"PrevScreen:s", "NextScreen:s", "Level_id:i", "LoadTime:n", "?ChainName:s", "?ChainLevelNumber:i"},
+       false,
+       false,
+       false},
   };
   return lists;
 }
@@ -129,22 +251,114 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
 inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
       {"StartChainLvl",
-       {"ChainName", "ChainLevelName", "ChainLevelNumber", "Attempt", "RestartCount", "Level_id", "StartPreboostAny",
-        "InfiniteLifes", "ZipNameId", "Cohort", "Life", "LifeChain"},
+       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:*", "Attempt:*", "RestartCount:*", "Level_id:i", "*:*",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "ZipNameId:s", "Cohort:e", "Life:*",
+        "LifeChain:*", "*:*"},
        true,
+       false,
        false},
       {"FinishLvlChain",
-       {"ChainName", "ChainLevelName", "ChainLevelNumber", "Level_id", "UsedToolAny", "StartPreboostAny", "Reshuffle",
-        "ZipNameId", "Attempt", "RestartCount", "MergeId", "Condition", "RewardCoins"},
+       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:*", "Level_id:i", "UsedToolAny:b", "?UsedTool*:i",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "Reshuffle:i", "ZipNameId:s", "Attempt:*", "RestartCount:*", "*:*",
+        "MergeId:s", "Condition:e", "RewardCoins:i"},
        true,
+       false,
        false},
       {"FinishLvlChainParams",
-       {"InfiniteLifes", "MovesBought", "GameDuration", "GameCost", "Cohort", "MergeId", "Life", "LifeChain",
-        "MovesLeft", "MovesPercent"},
+       {"InfiniteLifes:i", "*:*", "MovesBought:i", "GameDuration:i", "GameCost:i", "Cohort:e", "*:*", "MergeId:s",
+        "Life:*", "LifeChain:*", "MovesLeft:i", "MovesPercent:i"},
+       false,
        false,
        false},
   };
   return lists;
+}
+
+#undef DINER_EVENTS_PROGRESS
+#undef DINER_EVENTS_BOOST
+#undef DINER_EVENTS_SEASON
+#undef DINER_EVENTS_BALANCE
+
+// One listed key: its name (or the beginning of the names it stands for), its type, and
+// whether it may be left out.
+struct ListedKey {
+  std::string name;
+  bool prefix = false;
+  bool optional = false;
+  char type = '*';
+
+  static ListedKey Read(std::string text) {
+    ListedKey key;
+    if (!text.empty() && text[0] == '?') {
+      key.optional = true;
+      text.erase(0, 1);
+    }
+    const auto colon = text.rfind(':');
+    if (colon != std::string::npos) {
+      key.type = text[colon + 1];
+      text.erase(colon);
+    }
+    if (!text.empty() && text.back() == '*') {
+      key.prefix = true;
+      text.pop_back();
+    }
+    key.name = text;
+    return key;
+  }
+  bool Wildcard() const { return prefix && name.empty(); }
+  bool Names(const std::string& key) const { return prefix ? key.compare(0, name.size(), name) == 0 : key == name; }
+};
+
+// Whether a value has the listed type.
+inline bool HasListedType(const nlohmann::ordered_json& value, char type) {
+  switch (type) {
+    case 'i': return value.is_number_integer();
+    case 'n': return value.is_number();
+    case 'b': return value.is_boolean();
+    case 's': return value.is_string();
+    case 'l': return value.is_array();
+    case 'e': {
+      // A member name: a word, never a number's digits.
+      if (!value.is_string()) return false;
+      const auto text = value.get<std::string>();
+      return !text.empty() && std::isalpha(static_cast<unsigned char>(text[0]));
+    }
+    default: return true;
+  }
+}
+
+// Each key of `p` in the list's order, each with its type; the list's named keys before
+// its wildcards.
+inline void ExpectKeysInListedOrder(const nlohmann::ordered_json& p, const AnalyticsList& list,
+                                    const std::string& where) {
+  std::vector<ListedKey> listed;
+  for (const char* text : list.keys) listed.push_back(ListedKey::Read(text));
+  std::size_t last = 0;
+  std::string lastKey;
+  for (const auto& [key, value] : p.items()) {
+    std::size_t found = listed.size();
+    for (std::size_t i = 0; i < listed.size() && found == listed.size(); ++i)
+      if (!listed[i].Wildcard() && listed[i].Names(key)) found = i;
+    // A wildcard takes a key the list does not name, in the first place the order allows.
+    for (std::size_t i = last; i < listed.size() && found == listed.size(); ++i)
+      if (listed[i].Wildcard()) found = i;
+    if (found == listed.size()) {
+      ADD_FAILURE() << "\"" << key << "\" is no key of its list, or stands out of order: " << where;
+      continue;
+    }
+    EXPECT_TRUE(HasListedType(value, listed[found].type))
+        << "\"" << key << "\" is no value of type " << listed[found].type << ": " << where;
+    if (!list.ordered) continue;
+    EXPECT_GE(found, last) << "\"" << key << "\" comes after \"" << lastKey << "\": " << where;
+    if (found >= last) {
+      last = found;
+      lastKey = key;
+    }
+  }
+  for (const auto& key : listed) {
+    if (key.optional || key.prefix) continue;
+    EXPECT_TRUE(p.contains(key.name)) << "no \"" << key.name << "\" in " << where;
+  }
 }
 
 // The run's state as its log begins; the log's own events move it on (a level's first
@@ -155,14 +369,15 @@ struct AnalyticsRunState {
 
 // Checks every listed event of `events` (the local log, in order) and answers the names
 // of the listed events the run wrote.
-inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohmann::json>& events,
+inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohmann::ordered_json>& events,
                                                          AnalyticsRunState state,
                                                          const std::vector<AnalyticsList>& lists = AnalyticsLists()) {
   std::set<std::string> seen;
   bool attemptKnown = false;
   for (std::size_t i = 0; i < events.size(); ++i) {
     const std::string name = events[i]["event"];
-    const nlohmann::json& p = events[i].contains("parameters") ? events[i]["parameters"] : nlohmann::json::object();
+    const nlohmann::ordered_json& p =
+        events[i].contains("parameters") ? events[i]["parameters"] : nlohmann::ordered_json::object();
     if (name == "BattlePass" && p.value("Action", "") == "Start") state.seasonRuns = true;
     const bool reward = name == "Reward" && p.value("Reason", "") == "BattlePassPremium";
     // The room event's tap in the journal carries the whole block; its own test holds it.
@@ -171,7 +386,7 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
       if (name != list.event || roomTap) continue;
       seen.insert(name);
       const std::string where = name + " (event " + std::to_string(i) + "): " + p.dump();
-      for (const char* key : list.keys) EXPECT_TRUE(p.contains(key)) << "no \"" << key << "\" in " << where;
+      ExpectKeysInListedOrder(p, list, where);
       if (!list.attempt) {
         EXPECT_FALSE(p.contains("Attempt")) << where;
       } else if (attemptKnown) {

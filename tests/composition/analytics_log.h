@@ -16,16 +16,18 @@
 
 namespace composition::testing {
 
-// Each logged event: {"event": name, "parameters": {...}}.
-inline std::vector<nlohmann::json> LoggedEvents(Game& game) {
+// Each logged event: {"event": name, "parameters": {...}}; in order, the keys as the log
+// lists them.
+template <typename Json = nlohmann::json>
+inline std::vector<Json> LoggedEvents(Game& game) {
   for (auto* wrapper : game.Project().Scope().ResolveAll<contracts::IAnalyticsWrapper>())
     if (auto* log = dynamic_cast<services::LocalAnalyticsLog*>(wrapper)) {
-      std::vector<nlohmann::json> events;
+      std::vector<Json> events;
       const auto text = engine::Files::ReadText(log->FilePath()).value_or("");
       std::size_t start = 0;
       while (start < text.size()) {
         const auto end = text.find('\n', start);
-        const auto line = nlohmann::json::parse(text.substr(start, end - start));
+        const auto line = Json::parse(text.substr(start, end - start));
         if (line.contains("event")) events.push_back(line);
         start = end + 1;
       }
@@ -33,6 +35,10 @@ inline std::vector<nlohmann::json> LoggedEvents(Game& game) {
     }
   ADD_FAILURE() << "no local analytics log is bound";
   return {};
+}
+
+inline std::vector<nlohmann::ordered_json> LoggedEventsInOrder(Game& game) {
+  return LoggedEvents<nlohmann::ordered_json>(game);
 }
 
 // The parameters of the events of that name.

@@ -201,7 +201,7 @@ TEST(BattlePassLevel, AWonLevelShowsItsPointsOnlyWhileASeasonRuns) {
               running ? points : 0);
     // The level's reports with the season's keys exactly while it runs.
     const auto reported =
-        testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(game), testing::AnalyticsRunState{running});
+        testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(game), testing::AnalyticsRunState{running});
     EXPECT_EQ(reported.count("BattlePassPoints"), running ? 1u : 0u);
     session.reset();
     std::filesystem::remove_all(dir);

@@ -268,7 +268,7 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
 
     // The chain's level reports carry their lists, and the won level is named as it was
     // when it loaded, not by the run the win moved on.
-    const auto events = testing::LoggedEvents(player.game());
+    const auto events = testing::LoggedEventsInOrder(player.game());
     EXPECT_EQ(testing::ExpectEventsCarryTheirLists(events, {}, testing::ChainLevelAnalyticsLists()),
               (std::set<std::string>{"StartChainLvl", "FinishLvlChain", "FinishLvlChainParams", "LoadingTime"}));
     std::vector<std::pair<std::string, std::int64_t>> finishes;

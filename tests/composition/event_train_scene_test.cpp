@@ -346,7 +346,7 @@ void PlayTheRoads(const fs::path& dir) {
   const auto params = Reports(dir, "FinishLvlChainParams");
   ASSERT_FALSE(params.empty());
   EXPECT_TRUE(params[0].contains("LifeChain") && params[0]["LifeChain"].is_number()) << params[0].dump();
-  EXPECT_EQ(testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(player.game()), {},
+  EXPECT_EQ(testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
                                                  testing::TrainLevelAnalyticsLists()),
             (std::set<std::string>{"StartChainLvl", "FinishLvlChain", "FinishLvlChainParams"}));
 }

@@ -218,7 +218,7 @@ TEST(FirstDay, ANewPlayerWinsTheFirstLevelAndPaysTheDaysFirstQuestsWhichStayPass
     EXPECT_TRUE(jukebox->Owner().ActiveInHierarchy()) << "the jukebox is built";
 
     // The day's analytics, each event with what it lists.
-    const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(player.game()), {});
+    const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {});
     for (const char* event :
          {"sceneStart", "viewDialog", "quest", "StartLvl", "FinishLvl", "FinishLvlParams", "LoadingTime", "UIWindow",
           "UIClick", "Reward", "SpecialOfferEvent", "CombineOfferEvent", "MetaHardTutorial", "RoomEvent", "BattlePass"})

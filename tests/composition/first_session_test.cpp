@@ -230,7 +230,7 @@ TEST(FirstSession, ANewPlayerPlaysFromTheStartScreenThroughTheFirstLevelToTheSec
     EXPECT_EQ(scene->Resolve<board::PlayLevelWindowLazyView>().Get().Header(), "Level 2");
 
     // The session's analytics from the start screen on, each event with what it lists.
-    const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEvents(player.game()), {});
+    const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {});
     for (const char* event : {"PreloaderLoadConfigs", "LanguageSettings", "PreloaderButtonPlay", "VideoStart",
                               "VideoSkip", "CoreHardTutorial", "StartLvl", "FinishLvl", "Reward"})
       EXPECT_TRUE(reported.count(event)) << event << " was not reported";

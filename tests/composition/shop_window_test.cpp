@@ -148,7 +148,7 @@ TEST(ShopWindowInHome, OpensCompactThenExtendedBuildsTheSameTilesAgainAndBuysACo
   EXPECT_EQ(project.Resolve<storage::IPlayerPurchaseHistoryStorage>().GetPurchaseCount("coins_pack_1"), 1);
   // The shop's showings and both purchase ends with what their lists give.
   const auto reported =
-      composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEvents(*game), {});
+      composition::testing::ExpectEventsCarryTheirLists(composition::testing::LoggedEventsInOrder(*game), {});
   for (const char* event : {"ShopWindow", "IAPFail", "IAP"}) EXPECT_TRUE(reported.count(event)) << event;
 }
 

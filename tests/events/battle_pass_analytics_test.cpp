@@ -42,7 +42,7 @@ TEST(BattlePassAnalytics, KeysOnlyWhileASeasonRuns) {
   EXPECT_EQ(data["BattlePassPoints"], contracts::AnalyticsValue(std::string("190")));
   EXPECT_EQ(data["BattlePassStage"], contracts::AnalyticsValue(std::string("15")));
   EXPECT_EQ(data["TicketBought"], contracts::AnalyticsValue(std::string("False")));
-  EXPECT_EQ(data["TypeBattlePassPoints"], contracts::AnalyticsValue(std::int64_t{1}));
+  EXPECT_EQ(data["TypeBattlePassPoints"], contracts::AnalyticsValue(std::string("WinCoreGame")));
   EXPECT_EQ(data.count("Timer"), 0u);
   EXPECT_EQ(data["CurrentWindow"], contracts::AnalyticsValue(std::monostate{}));
 

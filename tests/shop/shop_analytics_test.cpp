@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,7 +32,13 @@ struct ShopCommonParameters : contracts::ICommonAnalyticsHelper {
     data["Cohort"] = current ? contracts::AnalyticsValue(static_cast<std::int64_t>(*current))
                              : contracts::AnalyticsValue(std::string("Null"));
   }
+  // The story level's attempt, as the common helper writes it: "Attempt" comes from it.
+  void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override {
+    if (const auto story = progress ? progress->GetAttemptData(storage::ECoreType::Story) : nullptr)
+      data["Attempt"] = static_cast<std::int64_t>(std::max(story->LevelAttempt, 1));
+  }
   storage::ICohortStorage& cohort;
+  storage::IPlayerProgressStorage* progress = nullptr;
 };
 
 struct ShopSceneStub : app::IContextSwitcherController {
@@ -66,6 +73,7 @@ TEST_P(ShopWindowReport, GoesToAnalyticsOrToTheEventTrackers) {
     progress.SetAttemptData(c.lastLevel, attempt);
     progress.SetLastPlayedAttemptData(attempt);
   }
+  common.progress = &progress;
   shop::ShopAnalyticsHelper helper(analytics, common, scenes, progress, {}, &cohort);
   std::vector<app::ESceneType> handed;
   auto sub = helper.OnShopWindowShowed.Subscribe([&](app::ESceneType scene) { handed.push_back(scene); });

@@ -2,10 +2,14 @@
 // Analytics events: a name and a table of parameters, fanned out to every analytics
 // service by one mediator.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
-#include <map>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -17,8 +21,87 @@ namespace contracts {
 using AnalyticsList = std::vector<std::string>;
 // std::monostate is a null value (a text that is absent).
 using AnalyticsValue = std::variant<std::monostate, bool, std::int64_t, double, std::string, AnalyticsList>;
-// Ordered, so an event's parameters are written the same way every time.
-using AnalyticsParameters = std::map<std::string, AnalyticsValue>;
+// An event's parameters, in the order their keys were first added: each event's Part
+// lists its keys in order, and every back end writes them so. Setting a key again keeps
+// its place. Events carry a few dozen keys at most, so a lookup walks the list.
+class AnalyticsParameters {
+ public:
+  using value_type = std::pair<std::string, AnalyticsValue>;
+  using Entries = std::vector<value_type>;
+  using iterator = Entries::iterator;
+  using const_iterator = Entries::const_iterator;
+
+  AnalyticsParameters() = default;
+  AnalyticsParameters(std::initializer_list<value_type> entries) {
+    for (const auto& entry : entries) (*this)[entry.first] = entry.second;
+  }
+
+  AnalyticsValue& operator[](const std::string& key) {
+    if (auto found = find(key); found != end()) return found->second;
+    return _entries.emplace_back(key, AnalyticsValue{}).second;
+  }
+  // A key already present keeps its value, as a map's emplace does.
+  template <typename V>
+  std::pair<iterator, bool> emplace(const std::string& key, V&& value) {
+    if (auto found = find(key); found != end()) return {found, false};
+    _entries.emplace_back(key, AnalyticsValue(std::forward<V>(value)));
+    return {std::prev(_entries.end()), true};
+  }
+  template <typename V>
+  std::pair<iterator, bool> insert_or_assign(const std::string& key, V&& value) {
+    if (auto found = find(key); found != end()) {
+      found->second = std::forward<V>(value);
+      return {found, false};
+    }
+    return emplace(key, std::forward<V>(value));
+  }
+  iterator find(const std::string& key) {
+    return std::find_if(_entries.begin(), _entries.end(), [&key](const value_type& e) { return e.first == key; });
+  }
+  const_iterator find(const std::string& key) const {
+    return std::find_if(_entries.begin(), _entries.end(), [&key](const value_type& e) { return e.first == key; });
+  }
+  bool contains(const std::string& key) const { return find(key) != end(); }
+  std::size_t count(const std::string& key) const { return contains(key) ? 1 : 0; }
+  AnalyticsValue& at(const std::string& key) {
+    if (auto found = find(key); found != end()) return found->second;
+    throw std::out_of_range("AnalyticsParameters: no key " + key);
+  }
+  const AnalyticsValue& at(const std::string& key) const {
+    if (auto found = find(key); found != end()) return found->second;
+    throw std::out_of_range("AnalyticsParameters: no key " + key);
+  }
+  std::size_t erase(const std::string& key) {
+    if (auto found = find(key); found != end()) {
+      _entries.erase(found);
+      return 1;
+    }
+    return 0;
+  }
+  iterator erase(const_iterator where) { return _entries.erase(where); }
+  void clear() { _entries.clear(); }
+  std::size_t size() const { return _entries.size(); }
+  bool empty() const { return _entries.empty(); }
+  iterator begin() { return _entries.begin(); }
+  iterator end() { return _entries.end(); }
+  const_iterator begin() const { return _entries.begin(); }
+  const_iterator end() const { return _entries.end(); }
+  // The keys, in order.
+  std::vector<std::string> Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(_entries.size());
+    for (const auto& entry : _entries) keys.push_back(entry.first);
+    return keys;
+  }
+
+  // Same keys in the same order with the same values.
+  friend bool operator==(const AnalyticsParameters& a, const AnalyticsParameters& b) {
+    return a._entries == b._entries;
+  }
+
+ private:
+  Entries _entries;
+};
 
 // One analytics back end. Reporters only ever send events; the session and error calls
 // come from the session reporting alone, so a back end that keeps nothing of them need
@@ -122,17 +205,34 @@ using EventProgressHelpers = std::vector<IEventProgressAnalyticsHelper*>;
 
 // The one writer of the live events' common block: of `keys`, the common helper's and
 // those of every event helper that runs. A level's finish reports take the events' keys
-// as the level began (`asLevelStarted`).
+// as the level began (`asLevelStarted`). Each part of the block is written whole, in the
+// order `order` gives (each entry one or more parts); a report lists its keys in its own
+// order, so it names the order of the parts it carries.
+inline void WriteLiveEventKeys(ICommonAnalyticsHelper* common, const EventProgressHelpers& events,
+                               AnalyticsParameters& data, std::initializer_list<ELiveEventKeys> order,
+                               bool asLevelStarted = false) {
+  for (const auto part : order) {
+    if (common) {
+      if (HasAny(part, ELiveEventKeys::Attempt)) common->WriteStoryLevelFailAttempt(data);
+      if (HasAny(part, ELiveEventKeys::StoryLevel)) common->WriteCurrentStoryLevel(data);
+      if (HasAny(part, ELiveEventKeys::LevelName)) common->WriteCurrentStoryLevelName(data);
+      if (HasAny(part, ELiveEventKeys::Cohort)) common->WritePlayerCohort(data);
+    }
+    for (auto* event : events) {
+      if (event && HasAny(part, event->Keys())) event->WriteSelected(data, part & event->Keys(), asLevelStarted);
+    }
+  }
+}
+
+// The parts of `keys` in the order most reports list them: the story level, its name,
+// the attempt, the cohort, then the events'.
 inline void WriteLiveEventKeys(ICommonAnalyticsHelper* common, const EventProgressHelpers& events,
                                AnalyticsParameters& data, ELiveEventKeys keys, bool asLevelStarted = false) {
-  if (common) {
-    if (HasAny(keys, ELiveEventKeys::StoryLevel)) common->WriteCurrentStoryLevel(data);
-    if (HasAny(keys, ELiveEventKeys::LevelName)) common->WriteCurrentStoryLevelName(data);
-    if (HasAny(keys, ELiveEventKeys::Cohort)) common->WritePlayerCohort(data);
-    if (HasAny(keys, ELiveEventKeys::Attempt)) common->WriteStoryLevelFailAttempt(data);
-  }
-  for (auto* event : events) {
-    if (event && HasAny(keys, event->Keys())) event->WriteSelected(data, keys & event->Keys(), asLevelStarted);
+  using K = ELiveEventKeys;
+  for (const auto part :
+       {K::StoryLevel, K::LevelName, K::Attempt, K::Cohort, K::StoryProgress, K::Competition, K::CompetitionTime,
+        K::WinStreak, K::SandboxChainName, K::DuckChainName, K::BattlePass, K::Milestone}) {
+    if (HasAny(keys, part)) WriteLiveEventKeys(common, events, data, {part}, asLevelStarted);
   }
 }
 // A number a report writes as text: the shortest that reads back as the same double
@@ -146,6 +246,11 @@ inline std::string AnalyticsNumberText(double value) {
 inline void WriteLiveEventKeys(ICommonAnalyticsHelper& common, const EventProgressHelpers& events,
                                AnalyticsParameters& data, ELiveEventKeys keys, bool asLevelStarted = false) {
   WriteLiveEventKeys(&common, events, data, keys, asLevelStarted);
+}
+inline void WriteLiveEventKeys(ICommonAnalyticsHelper& common, const EventProgressHelpers& events,
+                               AnalyticsParameters& data, std::initializer_list<ELiveEventKeys> order,
+                               bool asLevelStarted = false) {
+  WriteLiveEventKeys(&common, events, data, order, asLevelStarted);
 }
 
 }  // namespace contracts

@@ -56,7 +56,12 @@ std::int64_t MetaCutscenesAnalyticsHandler::CalculateDialogIndex(const contracts
 }
 
 void MetaCutscenesAnalyticsHandler::WriteCutSceneIdenticalData(AnalyticsParameters& parameters) {
-  contracts::WriteLiveEventKeys(_analyticsHelper, _events, parameters, contracts::ELiveEventKeys::All);
+  using CutsceneKeys = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(
+      _analyticsHelper, _events, parameters,
+      {CutsceneKeys::StoryLevel, CutsceneKeys::LevelName, CutsceneKeys::Cohort, CutsceneKeys::Attempt,
+       CutsceneKeys::StoryProgress, CutsceneKeys::WinStreak, CutsceneKeys::Competition, CutsceneKeys::SandboxChainName,
+       CutsceneKeys::DuckChainName, CutsceneKeys::BattlePass});
 }
 
 void MetaCutscenesAnalyticsHandler::OnStart(const CutsceneDataPtr& cutscene) {

@@ -40,8 +40,9 @@ const codec::Record<AnalyticsSettings>& AnalyticsSettingsCodec() {
   return codec;
 }
 
-nlohmann::json ParametersJson(const contracts::AnalyticsParameters& parameters) {
-  nlohmann::json values = nlohmann::json::object();
+// Keyed in the parameters' own order, which a batch keeps.
+nlohmann::ordered_json ParametersJson(const contracts::AnalyticsParameters& parameters) {
+  nlohmann::ordered_json values = nlohmann::ordered_json::object();
   for (const auto& [name, value] : parameters) {
     std::visit(
         [&values, &name = name](const auto& v) {
@@ -55,7 +56,8 @@ nlohmann::json ParametersJson(const contracts::AnalyticsParameters& parameters) 
   return values;
 }
 
-std::string Dump(const nlohmann::json& json) {
+template <typename Json>
+std::string Dump(const Json& json) {
   return json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
@@ -130,9 +132,8 @@ LocalAnalyticsLog::LocalAnalyticsLog(std::string filePath, std::int64_t maxBytes
     : _filePath(std::move(filePath)), _maxBytes(maxBytes) {}
 
 std::string LocalAnalyticsLog::EventLine(const std::string& message, const contracts::AnalyticsParameters& parameters) {
-  // Written straight from the parameters, in the order of their map (the JSON object's
-  // own): a line is reported inside a frame, where building a JSON tree to print it cost
-  // more than the rest of the frame.
+  // Written straight from the parameters, in their order: a line is reported inside a frame, where building a JSON tree
+  // to print it cost more than the rest of the frame.
   std::string line;
   // A level's start line is about 250 bytes: one allocation instead of a growth per doubling.
   line.reserve(256);
@@ -225,7 +226,7 @@ CollectorAnalyticsWrapper::~CollectorAnalyticsWrapper() {
 std::string CollectorAnalyticsWrapper::RowText(const std::string& kind, const std::string& name,
                                                const contracts::AnalyticsParameters* parameters,
                                                const std::string& deviceId, const std::string& stackTrace) {
-  nlohmann::json row{{"time", UtcIsoNow()}, {"device_id", deviceId}, {"kind", kind}, {"name", name}};
+  nlohmann::ordered_json row{{"time", UtcIsoNow()}, {"device_id", deviceId}, {"kind", kind}, {"name", name}};
   if (parameters) row["parameters"] = ParametersJson(*parameters);
   if (!stackTrace.empty()) row["stack_trace"] = stackTrace;
   return Dump(row);

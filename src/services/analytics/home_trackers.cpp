@@ -76,8 +76,8 @@ bool FindTouchedThing(const meta::InteractionObjectTouchInfo& touchData, const c
   return false;
 }
 
-constexpr auto kHomeInterfaceKeys =
-    contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName;
+constexpr std::initializer_list<contracts::ELiveEventKeys> kHomeInterfaceKeys = {
+    contracts::ELiveEventKeys::Attempt, contracts::ELiveEventKeys::StoryLevel, contracts::ELiveEventKeys::LevelName};
 
 }  // namespace
 
@@ -301,7 +301,11 @@ void MetaQuestTracker::SendReport(std::int32_t questNumber, std::int32_t partQue
     data["DesignChoice"] = buildingData->ChoiceMade;
   }
   data["Star"] = static_cast<std::int64_t>(_currencies.GetCurrency(economy::ECurrencyType::Star));
-  contracts::WriteLiveEventKeys(_common, _events, data, contracts::ELiveEventKeys::All);
+  using QuestKeys = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(_common, _events, data,
+                                {QuestKeys::StoryLevel, QuestKeys::LevelName, QuestKeys::Cohort, QuestKeys::Attempt,
+                                 QuestKeys::StoryProgress, QuestKeys::Competition, QuestKeys::WinStreak,
+                                 QuestKeys::DuckChainName, QuestKeys::SandboxChainName, QuestKeys::BattlePass});
   _mediator.ReportEvent("quest", data);
 }
 
@@ -333,8 +337,11 @@ void MetaRewardTracker::OnGetReward(const economy::RewardInfo& rewardInfo) {
     for (const auto& item : *items)
       data[std::string(economy::CurrencyName(item.Type()))] = static_cast<std::int64_t>(item.IntField());
   if (reason == "DailyD1") data["ResetStreak"] = _dailyRewardController.DailyRewardInterruptedRecently();
+  using RewardKeys = contracts::ELiveEventKeys;
   contracts::WriteLiveEventKeys(_common, _events, data,
-                                contracts::ELiveEventKeys::All - contracts::ELiveEventKeys::BattlePass);
+                                {RewardKeys::Attempt, RewardKeys::StoryLevel, RewardKeys::LevelName, RewardKeys::Cohort,
+                                 RewardKeys::StoryProgress, RewardKeys::Competition, RewardKeys::WinStreak,
+                                 RewardKeys::DuckChainName, RewardKeys::SandboxChainName});
   _mediator.ReportEvent("Reward", data);
 }
 

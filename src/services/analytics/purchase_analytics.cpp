@@ -29,6 +29,7 @@ void CommonIAPAnalyticsHelper::WriteBaseKeys(const std::string& productId, contr
     data["CurrentWindow"] = std::string(ui::WindowTypeName(_currentWindow));
   const std::string shopPrevious = _shopAnalytics ? _shopAnalytics->PreviousWindow() : std::string();
   data["PreviousWindow"] = shopPrevious.empty() ? std::string(ui::WindowTypeName(_prevWindow)) : shopPrevious;
+  contracts::WriteLiveEventKeys(nullptr, _events, data, {contracts::ELiveEventKeys::Milestone});
   if (_shopAnalytics) {
     _shopAnalytics->WritePlayerCohort(data);
     _shopAnalytics->TryWriteSpecialOffersId(data);
@@ -77,8 +78,8 @@ CommonIAPTracker::CommonIAPTracker(contracts::IAnalyticsMediator& mediator, cont
 void CommonIAPTracker::ReportSuccess(const shop::PurchasedProduct& product, bool isTest) {
   contracts::AnalyticsParameters data;
   _helper.WritePurchaseSuccess(product, data);
-  WriteSharedKeys(data);
   if (_coinsBonus) _coinsBonus->WriteCoinsBonus(product.ProductId, data);
+  WriteSharedKeys(data);
   data["isTest"] = isTest;
   _mediator.ReportEvent("IAP", data);
 }
@@ -92,14 +93,16 @@ void CommonIAPTracker::ReportFail(const std::string& productId, const std::strin
 
 void CommonIAPTracker::WriteSharedKeys(contracts::AnalyticsParameters& data) {
   contracts::WriteLiveEventKeys(_common, {}, data,
-                                contracts::ELiveEventKeys::LevelName | contracts::ELiveEventKeys::Attempt);
+                                {contracts::ELiveEventKeys::LevelName, contracts::ELiveEventKeys::Attempt});
   if (!_buyOfferId.empty()) {
     data["offerId"] = _buyOfferId;
     _buyOfferId.clear();
   }
-  // A purchase also carries the money box's savings.
+  // The money box's savings are the base keys' (none without a product id).
   contracts::WriteLiveEventKeys(nullptr, _events, data,
-                                contracts::ELiveEventKeys::Events | contracts::ELiveEventKeys::Milestone);
+                                {contracts::ELiveEventKeys::StoryProgress, contracts::ELiveEventKeys::Competition,
+                                 contracts::ELiveEventKeys::WinStreak, contracts::ELiveEventKeys::SandboxChainName,
+                                 contracts::ELiveEventKeys::DuckChainName, contracts::ELiveEventKeys::BattlePass});
   if (_combineOffers) _combineOffers->TryWriteOfferWithPart(data);
 }
 

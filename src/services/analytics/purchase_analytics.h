@@ -54,9 +54,15 @@ class CommonIAPAnalyticsHelper : public ICommonIAPAnalyticsHelper, public ui::IA
   // Without the catalogue "AmountUSD" is 0; without the shop's helper its keys are left out.
   // The shop's helper is a scene's: the project scope has none, and each scene lends its
   // own (ShopAnalyticsSceneLink).
-  CommonIAPAnalyticsHelper(shop::ISKUDataProvider* skuDataProvider, contracts::ICommonAnalyticsHelper& common,
+  // Of `events`, the money box's helper writes "Milestone" while the money box runs.
+  CommonIAPAnalyticsHelper(std::vector<contracts::IEventProgressAnalyticsHelper*> events,
+                           shop::ISKUDataProvider* skuDataProvider, contracts::ICommonAnalyticsHelper& common,
                            shop::ShopAnalyticsHelper* shopAnalytics, IRecieptGPAParser& parser)
-      : _skuDataProvider(skuDataProvider), _common(common), _shopAnalytics(shopAnalytics), _parser(parser) {}
+      : _events(std::move(events)),
+        _skuDataProvider(skuDataProvider),
+        _common(common),
+        _shopAnalytics(shopAnalytics),
+        _parser(parser) {}
   // The store's own purchase dialog (a game window only in the sandbox) is no window the
   // purchase was made from: switches into and out of it are passed over.
   void OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override {
@@ -74,6 +80,7 @@ class CommonIAPAnalyticsHelper : public ICommonIAPAnalyticsHelper, public ui::IA
  private:
   void WriteBaseKeys(const std::string& productId, contracts::AnalyticsParameters& data);
 
+  std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
   shop::ISKUDataProvider* _skuDataProvider;
   contracts::ICommonAnalyticsHelper& _common;
   shop::ShopAnalyticsHelper* _shopAnalytics;

@@ -57,9 +57,7 @@ std::string GenerateMergeHash() {
 }
 
 namespace {
-// The level start's and continue's part of the live events' block.
-constexpr auto kStoryLevelStartKeys =
-    contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::Cohort | contracts::ELiveEventKeys::Events;
+using StoryLevelKeys = contracts::ELiveEventKeys;
 }  // namespace
 
 StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
@@ -80,9 +78,14 @@ StoryLevelStartAnalyticsTracker::StoryLevelStartAnalyticsTracker(
     _levelAnalyticsHelper.WriteInfiniteBooster(data);
     _levelAnalyticsHelper.WriteStartingPreboosts(data);
     _levelAnalyticsHelper.WriteLevelSource(data);
-    _commonAnalyticsHelper.WriteCurrencyBalance(data);
     contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
-                                  kStoryLevelStartKeys | contracts::ELiveEventKeys::CompetitionTime);
+                                  {StoryLevelKeys::Attempt, StoryLevelKeys::Cohort});
+    _commonAnalyticsHelper.WriteCurrencyBalance(data);
+    contracts::WriteLiveEventKeys(
+        _commonAnalyticsHelper, _events, data,
+        {StoryLevelKeys::StoryProgress, StoryLevelKeys::WinStreak, StoryLevelKeys::Competition,
+         StoryLevelKeys::CompetitionTime, StoryLevelKeys::DuckChainName, StoryLevelKeys::SandboxChainName,
+         StoryLevelKeys::BattlePass});
     data["StartFromCore"] = static_cast<std::int64_t>(_startFromCore);
     for (auto* events : _events) events->RememberLevelStart();
     _analytics.ReportEvent("StartLvl", data);
@@ -109,7 +112,11 @@ StoryLevelContinueAnalyticsTracker::StoryLevelContinueAnalyticsTracker(
     _levelAnalyticsHelper.WriteGameCost(data);
     _levelAnalyticsHelper.WriteInifiniteLifes(data);
     _levelAnalyticsHelper.WriteUsedResources(data);
-    contracts::WriteLiveEventKeys(_commonAnalytics, _events, data, kStoryLevelStartKeys);
+    contracts::WriteLiveEventKeys(
+        _commonAnalytics, _events, data,
+        {StoryLevelKeys::Cohort, StoryLevelKeys::Attempt, StoryLevelKeys::StoryProgress, StoryLevelKeys::WinStreak,
+         StoryLevelKeys::Competition, StoryLevelKeys::SandboxChainName, StoryLevelKeys::DuckChainName,
+         StoryLevelKeys::BattlePass});
     _analytics.ReportEvent("ContinueLvl", data);
   });
 }
@@ -160,7 +167,7 @@ void StoryLevelFinishAnalyticsTracker::ReportDefault(board::ELevelFinishConditio
   _levelAnalyticsHelper.WriteUsedResources(data);
   // Of the events, only the story progress: the others go with the level's parameters.
   contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
-                                contracts::ELiveEventKeys::Attempt | contracts::ELiveEventKeys::StoryProgress);
+                                {StoryLevelKeys::Attempt, StoryLevelKeys::StoryProgress});
   if (_resourceAnalyticsHelper) _resourceAnalyticsHelper->WriteBalanceData(data);
   data["MergeId"] = mergeHash;
   data["Condition"] = std::string(LevelFinishConditionName(condition));
@@ -178,11 +185,11 @@ void StoryLevelFinishAnalyticsTracker::ReportParams(const std::string& mergeHash
   _levelAnalyticsHelper.WriteGameCost(data);
   // The win streak as the level began; the other events as they are now.
   contracts::WriteLiveEventKeys(_commonAnalyticsHelper, _events, data,
-                                contracts::ELiveEventKeys::Cohort | contracts::ELiveEventKeys::WinStreak |
-                                    contracts::ELiveEventKeys::Competition | contracts::ELiveEventKeys::DuckChainName |
-                                    contracts::ELiveEventKeys::SandboxChainName | contracts::ELiveEventKeys::BattlePass,
-                                true);
+                                {StoryLevelKeys::WinStreak, StoryLevelKeys::Competition, StoryLevelKeys::Cohort}, true);
   _commonAnalyticsHelper.WriteCurrencyBalance(data);
+  contracts::WriteLiveEventKeys(
+      _commonAnalyticsHelper, _events, data,
+      {StoryLevelKeys::DuckChainName, StoryLevelKeys::SandboxChainName, StoryLevelKeys::BattlePass}, true);
   WriteMovesUsed(_levelModel, _cashedMoves, data);
   data["MergeId"] = mergeHash;
   _analytics.ReportEvent("FinishLvlParams", data);

@@ -55,9 +55,7 @@ void CombineOfferEventTracker::ReportEvent(EActionType action) {
     std::size_t n = 1;
     for (const auto& part : offer->_partOfferDatas) data["offerId " + std::to_string(n++)] = part._offerID;
   }
-  // The story level's attempt, counted from 1, when there is a record of one.
-  if (const auto story = _playerProgressStorage.GetAttemptData(storage::ECoreType::Story))
-    data["Attempt"] = static_cast<std::int64_t>(std::max(story->LevelAttempt, 1));
+  contracts::WriteLiveEventKeys(_commonAnalyticsHelper, {}, data, {contracts::ELiveEventKeys::Attempt});
   switch (action) {
     case EActionType::ShowWindowManually:
       data["Action"] = std::string("ShowWindow");
@@ -73,7 +71,7 @@ void CombineOfferEventTracker::ReportEvent(EActionType action) {
   }
   contracts::WriteLiveEventKeys(
       _commonAnalyticsHelper, {}, data,
-      contracts::ELiveEventKeys::StoryLevel | contracts::ELiveEventKeys::LevelName | contracts::ELiveEventKeys::Cohort);
+      {contracts::ELiveEventKeys::StoryLevel, contracts::ELiveEventKeys::LevelName, contracts::ELiveEventKeys::Cohort});
   _analyticsHelper.TryWriteOfferInfo(data);
   contracts::WriteLiveEventKeys(nullptr, _events, data, contracts::ELiveEventKeys::Events);
   _analyticsMediator.ReportEvent("CombineOfferEvent", data);

@@ -129,11 +129,11 @@ TEST(AnalyticsFanOut, OneEventReachesEveryBackEndWithTheSharedParameters) {
   mediator.ReportEvent("ShopOpen", data);
 
   EXPECT_EQ(debugLog.GetFullText(),
-            "\nstart\n\nShopOpen\n\tAction: Open\n\tCohort: Null\n\tLevel_id: 7\n\tTaps: ShortType Sink,LongTap "
+            "\nstart\n\nShopOpen\n\tLevel_id: 7\n\tCohort: Null\n\tAction: Open\n\tTaps: ShortType Sink,LongTap "
             "\"Chef\"\n\tTriggers: \n");
   const auto line = engine::Files::ReadText(folder.File("events.jsonl")).value_or("");
   EXPECT_EQ(line,
-            "{\"event\":\"ShopOpen\",\"parameters\":{\"Action\":\"Open\",\"Cohort\":\"Null\",\"Level_id\":7,"
+            "{\"event\":\"ShopOpen\",\"parameters\":{\"Level_id\":7,\"Cohort\":\"Null\",\"Action\":\"Open\","
             "\"Taps\":[\"ShortType Sink\",\"LongTap \\\"Chef\\\"\"],\"Triggers\":[]}}\n");
   const auto readBack = nlohmann::json::parse(line)["parameters"];
   EXPECT_EQ(readBack["Taps"].get<contracts::AnalyticsList>(), std::get<contracts::AnalyticsList>(data["Taps"]));
@@ -153,6 +153,11 @@ TEST(AnalyticsFanOut, OneEventReachesEveryBackEndWithTheSharedParameters) {
   EXPECT_EQ(row["seq"], 1);
   EXPECT_EQ(row["parameters"]["Taps"].get<contracts::AnalyticsList>(),
             std::get<contracts::AnalyticsList>(data["Taps"]));
+  // The batch keeps the parameters' order.
+  std::vector<std::string> batchKeys;
+  const auto orderedRow = nlohmann::ordered_json::parse(received);
+  for (const auto& [key, value] : orderedRow["parameters"].items()) batchKeys.push_back(key);
+  EXPECT_EQ(batchKeys, (std::vector<std::string>{"Level_id", "Cohort", "Action", "Taps", "Triggers"}));
   EXPECT_EQ(row["parameters"], nlohmann::json({{"Action", "Open"},
                                                {"Cohort", "Null"},
                                                {"Level_id", 7},

@@ -28,7 +28,7 @@ TEST(LocalAnalytics, EventsAreAppendedAsJsonLines) {
   mediator.ReportEvent("ABTest", {{"ABTestName", std::string("t")}, {"ABTestCohort", std::monostate{}}});
   mediator.ReportEvent("Other", {{"Level_id", std::int64_t{3}}, {"ok", true}, {"share", 0.5}});
   EXPECT_EQ(engine::Files::ReadText(folder.File("events.jsonl")).value_or(""),
-            "{\"event\":\"ABTest\",\"parameters\":{\"ABTestCohort\":null,\"ABTestName\":\"t\"}}\n"
+            "{\"event\":\"ABTest\",\"parameters\":{\"ABTestName\":\"t\",\"ABTestCohort\":null}}\n"
             "{\"event\":\"Other\",\"parameters\":{\"Level_id\":3,\"ok\":true,\"share\":0.5}}\n");
 }
 
@@ -67,9 +67,10 @@ TEST(LocalAnalytics, ALineIsTheJsonLibrarysOwnPrintOfTheEvent) {
       {{"", std::monostate{}}, {"no", false}, {"yes", true}, {"text", std::string()}},
   };
   for (const auto& parameters : cases) {
-    nlohmann::json values = nlohmann::json::object();
+    // In the parameters' own order.
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
     for (const auto& [name, value] : parameters) values[name] = AsJson(value);
-    nlohmann::json line = nlohmann::json::object();
+    nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["event"] = "Ev\"ent";
     line["parameters"] = values;
     EXPECT_EQ(LocalAnalyticsLog::EventLine("Ev\"ent", parameters),

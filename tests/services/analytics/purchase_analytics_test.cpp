@@ -24,10 +24,17 @@ struct OfferStarts : shop::ISpecialOffersAnalyticsTracker {
   double GetTimeOffer(const std::string&) const override { return 0.0; }
 };
 
+// The money box's savings, as its helper writes them while it runs.
+struct MoneyBoxKeys : contracts::IEventProgressAnalyticsHelper {
+  contracts::ELiveEventKeys Keys() const override { return contracts::ELiveEventKeys::Milestone; }
+  void WriteEventProgress(contracts::AnalyticsParameters& data) override { data["Milestone"] = std::int64_t{350}; }
+};
+
 struct PurchaseReports {
+  // Every event's helper goes to both, as the scopes resolve them.
   explicit PurchaseReports(shop::testing::StoreSession& session)
-      : helper(&session.sku, common, nullptr, parser),
-        tracker(sent, common, helper, &offers, nullptr, {&battlePass}),
+      : helper({&battlePass, &moneyBox}, &session.sku, common, nullptr, parser),
+        tracker(sent, common, helper, &offers, nullptr, {&battlePass, &moneyBox}),
         scene(session.iap, tracker) {}
   ~PurchaseReports() {
     scene.Dispose();
@@ -36,6 +43,7 @@ struct PurchaseReports {
   services::testing::RecordedEvents sent;
   services::testing::FixedCommonKeys common;
   services::testing::RunningEventKeys battlePass;
+  MoneyBoxKeys moneyBox;
   services::RecieptGPAParser parser;
   OfferStarts offers;
   services::CommonIAPAnalyticsHelper helper;
@@ -104,7 +112,32 @@ TEST(PurchaseAnalytics, PurchasesThatEndWithoutAGrantReportIAPFailWithTheirReaso
   const auto bare = reports.sent.Named("IAPFail").back();
   EXPECT_FALSE(bare.count("ItemId"));
   EXPECT_FALSE(bare.count("FailReason"));
+  EXPECT_FALSE(bare.count("Milestone")) << "the money box's savings are a base key";
   EXPECT_TRUE(bare.count("LevelName"));
+}
+
+// The money box's savings stand among the base keys, after the windows, and the shared
+// keys follow in their own order.
+TEST(PurchaseAnalytics, APurchaseListsTheMoneyBoxAmongItsBaseKeysInOrder) {
+  const auto path = (shop::testing::FreshFolder("diner_iap_order_analytics") / "prefs.db").string();
+  shop::testing::StoreSession session(path);
+  PurchaseReports reports(session);
+  session.dialog.choice = shop::ESandboxPurchaseChoice::Buy;
+  session.seller->TryBuyShopOffer("coins_pack_1");
+  session.dialog.choice = shop::ESandboxPurchaseChoice::Fail;
+  session.seller->TryBuyShopOffer("coins_pack_1");
+
+  const auto iap = reports.sent.Named("IAP");
+  const auto fail = reports.sent.Named("IAPFail");
+  ASSERT_EQ(iap.size(), 1u);
+  ASSERT_EQ(fail.size(), 1u);
+  EXPECT_EQ(iap[0].Keys(),
+            (std::vector<std::string>{"ItemId", "CurrentWindow", "PreviousWindow", "Milestone", "Level_id",
+                                      "ShowtimesOffer", "CurrencyCode", "AmountUSD", "TransactionId", "LevelName",
+                                      "Attempt", "BattlePassPoints", "isTest"}));
+  EXPECT_EQ(fail[0].Keys(),
+            (std::vector<std::string>{"ItemId", "CurrentWindow", "PreviousWindow", "Milestone", "Level_id",
+                                      "ShowtimesOffer", "FailReason", "LevelName", "Attempt", "BattlePassPoints"}));
 }
 
 struct HomeScene : app::IContextSwitcherController {
@@ -127,7 +160,7 @@ TEST(PurchaseAnalytics, TheCohortOfAPurchaseIsTheCommonCohortName) {
   HomeScene scene;
   shop::ShopAnalyticsHelper shopAnalytics(sent, common, scene, progress);
   services::RecieptGPAParser parser;
-  services::CommonIAPAnalyticsHelper helper(&session.sku, common, &shopAnalytics, parser);
+  services::CommonIAPAnalyticsHelper helper({}, &session.sku, common, &shopAnalytics, parser);
   services::CommonIAPTracker tracker(sent, common, helper, nullptr, nullptr, {});
   services::MetaIAPTracker home(session.iap, tracker);
 

@@ -31,7 +31,8 @@ void EventBattlePassAnalyticsHelper::WriteEventProgress(contracts::AnalyticsPara
 
 void EventBattlePassAnalyticsHelper::WriteEventInfo(contracts::AnalyticsParameters& data) {
   if (!_storage.IsRunning()) return;
-  data["TypeBattlePassPoints"] = static_cast<std::int64_t>(EBattlePassPointsType::WinCoreGame);
+  // An enumeration's text form is its member name; the one kind of points a season counts.
+  data["TypeBattlePassPoints"] = std::string("WinCoreGame");
   data["TicketBought"] = std::string(_storage.IsPremiumActive() ? "True" : "False");
   const engine::DateTime now = _clock.GetCurrentTime();
   if (now < _storage.StartDate()) return;
@@ -45,9 +46,13 @@ namespace events {
 namespace {
 // The season's own keys come from its helper; of the other events, the win streak's and
 // the two chains'.
-constexpr auto kSeasonReportKeys = contracts::ELiveEventKeys::Common | contracts::ELiveEventKeys::WinStreak |
-                                   contracts::ELiveEventKeys::DuckChainName |
-                                   contracts::ELiveEventKeys::SandboxChainName;
+void WriteSeasonReportKeys(contracts::ICommonAnalyticsHelper& common, const contracts::EventProgressHelpers& events,
+                           contracts::AnalyticsParameters& data) {
+  using K = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(
+      common, events, data,
+      {K::Attempt, K::StoryLevel, K::LevelName, K::Cohort, K::WinStreak, K::DuckChainName, K::SandboxChainName});
+}
 
 std::int64_t ReadyCount(const BattlePassStepTable& table) {
   return std::count_if(table.begin(), table.end(),
@@ -61,7 +66,7 @@ void BattlePassAnalyticsTracker::Report(const std::string& action, bool withWind
   _helper.WriteEventProgress(data);
   _helper.WriteEventInfo(data);
   if (withWindows) _helper.WriteWindowData(data);
-  contracts::WriteLiveEventKeys(_common, _events, data, kSeasonReportKeys);
+  WriteSeasonReportKeys(_common, _events, data);
   if (const auto* free = _storage.GetStepData(EBattlePassRewardConfigType::Free); free && !free->empty())
     data["RewardNotGetFree"] = ReadyCount(*free);
   if (const auto* premium = _storage.GetStepData(EBattlePassRewardConfigType::Premium);
@@ -129,7 +134,7 @@ CoreBattlePassAnalyticsTracker::CoreBattlePassAnalyticsTracker(IBattlePassCoreSc
     data["Action"] = std::string("EarnPoints");
     helper.WriteEventProgress(data);
     helper.WriteEventInfo(data);
-    contracts::WriteLiveEventKeys(common, events, data, kSeasonReportKeys);
+    WriteSeasonReportKeys(common, events, data);
     data["PointsAmount"] = static_cast<std::int64_t>(scores.CurrentScores());
     mediator.ReportEvent("BattlePassPoints", data);
   });

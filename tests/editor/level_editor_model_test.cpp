@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -63,6 +65,37 @@ TEST_F(EditorModelFixture, TheDefaultLevelIsALevelFileOfItsOwn) {
   ASSERT_TRUE(read) << read.Error().Text();
   EXPECT_EQ(**read, *level);
   EXPECT_EQ(serializer.Serialize(**read), text);
+}
+
+// A file without its generators, or a generator without its blocks, is refused by name
+// instead of opening as a board that spawns nothing.
+TEST_F(EditorModelFixture, ALevelWithoutGeneratorsOrAGeneratorWithoutBlocksIsRefusedByField) {
+  auto text = nlohmann::json::parse(serializer.Serialize(*factory.CreateLevel()));
+  ASSERT_TRUE(text.contains("Generators"));
+  struct Case {
+    const char* name;
+    std::function<void(nlohmann::json&)> change;
+    const char* field;
+  };
+  const std::vector<Case> cases = {
+      {"no generators", [](nlohmann::json& j) { j.erase("Generators"); }, "Generators"},
+      {"a generator without blocks",
+       [](nlohmann::json& j) { j["Generators"] = nlohmann::json::array({nlohmann::json::object()}); },
+       "Generators[0].Blocks"},
+  };
+  for (const auto& c : cases) {
+    auto changed = text;
+    c.change(changed);
+    const auto read = factory.CreateLevel(changed.dump(), "broken.json");
+    ASSERT_FALSE(read) << c.name;
+    EXPECT_EQ(read.Error().file, "broken.json") << c.name;
+    EXPECT_EQ(read.Error().field, c.field) << c.name;
+  }
+  for (auto list : {nlohmann::json::array(), nlohmann::json()}) {
+    auto empty = text;
+    empty["Generators"] = list;
+    EXPECT_TRUE(factory.CreateLevel(empty.dump(), "empty.json")) << "an empty list is a list: " << list.dump();
+  }
 }
 
 TEST_F(EditorModelFixture, EachDefaultLevelIsARecordOfItsOwn) {

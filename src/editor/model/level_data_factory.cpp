@@ -1,5 +1,7 @@
 #include "editor/model/level_data_factory.h"
 
+#include <nlohmann/json.hpp>
+
 #include "board/loading/level_data_serializer.h"
 #include "board/model/chip/chip_level_data.h"
 #include "board/objects/ice_bomb/ice_bomb_level_data.h"
@@ -16,6 +18,29 @@ const std::vector<board::EChipType>& DefaultFillColors() {
   static const std::vector<board::EChipType> colours{board::EChipType::BLUE, board::EChipType::CYAN,
                                                      board::EChipType::GREEN};
   return colours;
+}
+
+// A list the file names, written as null when empty as our own files write it.
+bool HoldsList(const nlohmann::json& record, const char* key) {
+  const auto it = record.find(key);
+  return it != record.end() && (it->is_array() || it->is_null());
+}
+
+// The game reads a file without generators as one that spawns nothing, but a file the
+// editor opens without them, or with a generator lacking its block list, is not one it
+// wrote: it is refused before the repair would fill them in as empty.
+std::optional<engine::LoadError> MissingGeneratorLists(const std::string& text, const std::string& sourceName) {
+  const auto root = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!root.is_object()) return std::nullopt;  // the reader names what is wrong with it
+  if (!HoldsList(root, "Generators"))
+    return engine::LoadError{sourceName, "Generators", "the level has no list of generators"};
+  const auto& generators = root["Generators"];
+  if (generators.is_null()) return std::nullopt;
+  for (std::size_t i = 0; i < generators.size(); ++i)
+    if (!generators[i].is_object() || !HoldsList(generators[i], "Blocks"))
+      return engine::LoadError{sourceName, "Generators[" + std::to_string(i) + "].Blocks",
+                               "the generator has no list of blocks"};
+  return std::nullopt;
 }
 
 }  // namespace
@@ -43,6 +68,7 @@ engine::Result<std::shared_ptr<board::LevelData>> LevelDataFactory::CreateLevel(
   // The reader's own error, not the serializer's log line: the editor shows it.
   auto read = board::ReadLevelData(text, sourceName);
   if (!read) return std::move(read.Error());
+  if (auto missing = MissingGeneratorLists(text, sourceName)) return std::move(*missing);
   // Every list of the record, the generators' modifier lists too, reads as present (empty
   // when the file lacks it); the repair fills in what the kinds default.
   return _checkedLevelDataSerializer.CheckedLevelData(std::move(*read));

@@ -15,6 +15,7 @@
 #include "editor/shell/editor_bootstrapper.h"
 #include "editor/shell/level_history.h"
 #include "editor/shell/level_info.h"
+#include "fakes/log_capture.h"
 
 namespace {
 
@@ -124,8 +125,23 @@ TEST_F(FilesFixture, SavedAndReopenedTheLevelKeepsItsBytes) {
   EXPECT_EQ(Slurp(typedPath), serializer.Serialize(*model.LevelData()));
 }
 
+// A name typed without an extension is saved as a level file, and listed as one.
+TEST_F(FilesFixture, SaveAsGivesANameWithoutAnExtensionTheLevelFilesOne) {
+  for (const auto& [typed, saved] : {std::pair{"made", "made.json"}, std::pair{"notes.txt", "notes.txt"}}) {
+    typedPath = (dir / typed).string();
+    files.SaveAs();
+    EXPECT_EQ(model.FileName(), (dir / saved).string()) << typed;
+    EXPECT_TRUE(fs::exists(dir / saved)) << typed;
+  }
+  EXPECT_FALSE(fs::exists(dir / "made"));
+  const auto listed = editor::ListLevelFiles(dir.string());
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(*listed, std::vector<std::string>{(dir / "made.json").string()});
+}
+
 // Bad input: a clear message, the edited level, its history and the file on disk untouched.
 TEST_F(FilesFixture, AFileThatIsNoLevelOrHasCellsOffItsBoardIsNotOpened) {
+  fakes::ErrorLog errors;
   ASSERT_TRUE(history.Record());
   const auto level = model.LevelData();
   const struct {
@@ -147,14 +163,17 @@ TEST_F(FilesFixture, AFileThatIsNoLevelOrHasCellsOffItsBoardIsNotOpened) {
     EXPECT_NE(messages.Last().find(c.says), std::string::npos) << messages.Last();
     EXPECT_EQ(Slurp(dir / c.name), c.text);
   }
+  EXPECT_EQ(errors.lines.size(), 2u) << "each failed open logged: " << errors.All();
 }
 
 TEST_F(FilesFixture, APathThatCannotBeWrittenSavesNothingAndKeepsTheFileName) {
   Put(dir / "plain", "x");
   typedPath = (dir / "plain" / "level.json").string();
+  fakes::ErrorLog errors;
   files.SaveAs();
   EXPECT_TRUE(model.FileName().empty());
   EXPECT_NE(messages.Last().find("Not saved"), std::string::npos) << messages.Last();
+  EXPECT_TRUE(errors.OneLineWith({"LevelEditor", "Not saved"})) << errors.All();
   EXPECT_EQ(Slurp(dir / "plain"), "x");
 }
 

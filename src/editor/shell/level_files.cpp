@@ -15,6 +15,16 @@
 
 namespace editor {
 
+namespace {
+
+// A name given without an extension is saved as a level file, as the save dialog proposes.
+std::string WithLevelExtension(std::string path) {
+  if (!std::filesystem::path(path).has_extension()) path += ".json";
+  return path;
+}
+
+}  // namespace
+
 engine::Result<std::vector<std::string>> ListLevelFiles(const std::string& folder) {
   std::error_code error;
   std::filesystem::directory_iterator it(folder, error);
@@ -32,6 +42,12 @@ engine::Result<std::vector<std::string>> ListLevelFiles(const std::string& folde
 
 void EditorMessages::Show(std::string text) {
   engine::Log::Info("LevelEditor: " + text);
+  _last = std::move(text);
+  OnShown.Raise(_last);
+}
+
+void EditorMessages::ShowFailure(std::string text) {
+  engine::Log::Exception("LevelEditor: " + text);
   _last = std::move(text);
   OnShown.Raise(_last);
 }
@@ -71,7 +87,11 @@ std::optional<std::string> TypedPathDialogController::ShowFileOpenDialog() {
   return path;
 }
 
-std::optional<std::string> TypedPathDialogController::ShowFileSaveDialog() { return ShowFileOpenDialog(); }
+std::optional<std::string> TypedPathDialogController::ShowFileSaveDialog() {
+  auto path = ShowFileOpenDialog();
+  if (!path) return std::nullopt;
+  return WithLevelExtension(std::move(*path));
+}
 
 FileDialogControllerProxy::FileDialogControllerProxy(std::function<std::string()> typedPath,
                                                      engine::IDesktopFileDialogs* desktop, EditorMessages& messages,
@@ -84,8 +104,10 @@ std::optional<std::string> FileDialogControllerProxy::ShowFileOpenDialog() {
 }
 
 std::optional<std::string> FileDialogControllerProxy::ShowFileSaveDialog() {
-  if (auto typed = _typed.ShowFileSaveDialog()) return typed;
-  return Desktop(true);
+  auto path = _typed.ShowFileSaveDialog();
+  if (!path) path = Desktop(true);
+  if (!path) return std::nullopt;
+  return WithLevelExtension(std::move(*path));
 }
 
 std::optional<std::string> FileDialogControllerProxy::Desktop(bool save) {
@@ -142,13 +164,13 @@ bool SaveLoadController::SaveTo(const std::string& path) {
   // editor until it is one.
   const auto check = board::ReadLevelData(text, path);
   if (!check) {
-    _messages.Show("Not saved: " + check.Error().Text());
+    _messages.ShowFailure("Not saved: " + check.Error().Text());
     return false;
   }
   // Written beside and renamed over: a failed write leaves the old file whole.
   const auto written = engine::Files::WriteFile(path, text);
   if (!written) {
-    _messages.Show("Not saved: " + written.Error().Text());
+    _messages.ShowFailure("Not saved: " + written.Error().Text());
     return false;
   }
   _messages.Show("Saved " + path);
@@ -179,12 +201,12 @@ void SaveLoadController::LoadFilesFrom(const std::string& folder) {
 bool SaveLoadController::TryLoadLevel(const std::string& path) {
   auto text = engine::Files::ReadTextLimited(path, board::kMaxLevelFileBytes);
   if (!text) {
-    _messages.Show("Not opened: " + text.Error().Text());
+    _messages.ShowFailure("Not opened: " + text.Error().Text());
     return false;
   }
   auto level = _factory.CreateLevel(*text, path);
   if (!level) {
-    _messages.Show("Not opened: " + level.Error().Text());
+    _messages.ShowFailure("Not opened: " + level.Error().Text());
     return false;
   }
   _history.Start(path, std::move(*level));

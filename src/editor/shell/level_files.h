@@ -35,6 +35,8 @@ class EditorMessages {
  public:
   // Logged, and shown by whoever listens.
   void Show(std::string text);
+  // A file that did not open or save: logged as an exception, and shown.
+  void ShowFailure(std::string text);
   const std::string& Last() const { return _last; }
   engine::Event<const std::string&> OnShown;
 

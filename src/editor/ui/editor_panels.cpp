@@ -95,8 +95,9 @@ void LevelEditorScreenView::SetText(const std::vector<std::string>& lines) {
   if (!_uiFactory) return;
   for (const std::string& line : lines) {
     ITextListItemView& item = _uiFactory->CreateTextListItem();
-    // The file's name fits the column; the list keeps the whole path.
-    item.SetText(std::filesystem::path(line).filename().string());
+    // The whole path, so two files of one name in two folders tell apart; a long one
+    // wraps at its folders and shrinks to the entry.
+    item.SetText(line);
     _itemClicks.push_back(item.OnClicked.Subscribe(
         [this](ITextListItemView& clicked) { OnTextClicked.Raise(clicked.Index(), clicked.Text()); }));
     _fileItemRoot->AttachChild(item.Transform());

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board/flow/presentation/play_level_window.h"
+#include "board/ports/settings_window.h"
 #include "composition/game.h"
 #include "economy/currencies/currency.h"
 #include "economy/lives/health.h"
@@ -172,6 +173,54 @@ TEST(EventRoomPlay, PastTheLastLevelTheRoomsPlayButtonOpensTheAllLevelsCompleteW
   player.Step(120);
   EXPECT_TRUE(player.SceneRuns(app::ESceneType::MetaRoom)) << "no level starts";
   EXPECT_EQ(player.Scene().Resolve<economy::IHealthController>().CurrentLifes(), lives);
+  fs::remove_all(dir);
+}
+
+TEST(EventRoomPlay, ALevelLeftFromTheRoomWithoutALifeOpensTheLivesWindowInTheDiner) {
+  const fs::path dir = fs::temp_directory_path() / ("diner-event-room-quit-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Player player(dir);
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor"), nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return RoomAtRest(player); }));
+  engine::GameObject* play = player.Shown("PlayLevelPanel");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play); }));
+  player.Tap(*play);
+  auto& roomWindows = player.Scene().Resolve<ui::IUiController>();
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return !roomWindows.IsWindowSwitching() && roomWindows.Current() == ui::EWindowType::PlayLevel; }));
+  const auto playButton = [&]() -> engine::GameObject* {
+    if (!player.SceneRuns(app::ESceneType::MetaRoom)) return nullptr;
+    auto* button = player.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonPlay();
+    return button ? &button->Owner() : nullptr;
+  };
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(playButton()); }));
+  player.Tap(*playButton());
+  ASSERT_TRUE(player.StepUntil([&] {
+    return player.SceneRuns(app::ESceneType::CoreStory) &&
+           !player.Project().Resolve<app::ICurtainsController>().IsPlaying();
+  }));
+
+  auto& levelWindows = player.Scene().Resolve<ui::IUiController>();
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return !levelWindows.IsWindowSwitching() && levelWindows.Current() == ui::EWindowType::MainWindow; }));
+  // The last life gone meanwhile; the player leaves before a move.
+  player.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(ECurrencyType::Life, 0);
+  player.Scene().Resolve<board::ISettingsWindow>().OnQuitClick.Raise();
+  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }))
+      << "scene " << static_cast<int>(player.game().CurrentSceneType());
+  auto& windows = player.Scene().Resolve<ui::IUiController>();
+  // The diner's launch queue, its windows taken as a player takes them, with no level
+  // left to play, up to the lives window.
+  FlowBot bot(player, 0);
+  for (int frames = 0; frames < 60 * 60 * 2; ++frames) {
+    if (!windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::Health) break;
+    bot.Act();
+  }
+  ASSERT_EQ(windows.Current(), ui::EWindowType::Health);
+  EXPECT_TRUE(player.SceneRuns(app::ESceneType::MetaStory));
+  EXPECT_FALSE(player.Project().Resolve<storage::IQuitCoreContextStorage>().QuittedCore());
   fs::remove_all(dir);
 }
 

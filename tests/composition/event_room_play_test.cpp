@@ -1,7 +1,7 @@
 // A story level played from the room scene, through the whole game: a player in the room
 // the event's start opened taps its play button, the diner's play-level window opens over
-// the room, Play leaves for the level, and the won level brings the player back to the
-// room with the level's tokens added to the balance, paid once.
+// the room, Play leaves for the level, and the won level brings the player to the diner,
+// as every level does, with the level's tokens added to the balance, paid once.
 //
 // scripts/event-room-play-shots.sh replays this run's touches in the real window: run the
 // test with DINER_TOUCH_LOG=FILE to have them (and the frames of the moments it shows)
@@ -14,6 +14,7 @@
 #include <string>
 
 #include "board/flow/presentation/play_level_window.h"
+#include "board/ports/settings_window.h"
 #include "composition/game.h"
 #include "economy/currencies/currency.h"
 #include "economy/lives/health.h"
@@ -32,15 +33,16 @@ using economy::ECurrencyType;
 using testing::FlowBot;
 using testing::Player;
 
-// The room at rest: the scene runs, no curtains, the main window and no switch.
-bool RoomAtRest(Player& player) {
-  if (!player.SceneRuns(app::ESceneType::MetaRoom) || player.Project().Resolve<app::ICurtainsController>().IsPlaying())
-    return false;
+// The scene at rest: it runs, no curtains, the main window and no switch.
+bool AtRest(Player& player, app::ESceneType scene) {
+  if (!player.SceneRuns(scene) || player.Project().Resolve<app::ICurtainsController>().IsPlaying()) return false;
   auto& windows = player.Scene().Resolve<ui::IUiController>();
   return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::MainWindow;
 }
 
-TEST(EventRoomPlay, ALevelStartedFromTheRoomIsWonAndThePlayerComesBackToTheRoomWithItsTokens) {
+bool RoomAtRest(Player& player) { return AtRest(player, app::ESceneType::MetaRoom); }
+
+TEST(EventRoomPlay, ALevelStartedFromTheRoomIsWonAndThePlayerComesToTheDinerWithItsTokens) {
   const fs::path dir = fs::temp_directory_path() / ("diner-event-room-play-" + std::to_string(::getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -93,25 +95,24 @@ TEST(EventRoomPlay, ALevelStartedFromTheRoomIsWonAndThePlayerComesBackToTheRoomW
     player.Tap(*playButton());
     ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::CoreStory); }));
 
-    // The level played through by the bot, until the room is back.
+    // The level played through by the bot, until the diner is back.
     bool rewardSeen = false;
-    for (int frames = 0; frames < 60 * 60 * 10 && !RoomAtRest(player); ++frames) {
+    for (int frames = 0; frames < 60 * 60 * 10 && !AtRest(player, app::ESceneType::MetaStory); ++frames) {
       if (!rewardSeen && player.SceneRuns(app::ESceneType::CoreStory) &&
           player.Scene().Resolve<ui::IUiController>().Current() == ui::EWindowType::LevelReward) {
         rewardSeen = true;
         player.Note("# level reward " + std::to_string(player.Frames()));
       }
-      ASSERT_NE(player.game().CurrentSceneType(), app::ESceneType::MetaStory) << "the level went back to the diner";
+      ASSERT_NE(player.game().CurrentSceneType(), app::ESceneType::MetaRoom) << "the level went back to the room";
       bot.Act();
     }
-    ASSERT_TRUE(RoomAtRest(player)) << "back in the room";
-    player.Note("# room again " + std::to_string(player.Frames()));
+    ASSERT_TRUE(AtRest(player, app::ESceneType::MetaStory)) << "back in the diner";
+    player.Note("# diner again " + std::to_string(player.Frames()));
     EXPECT_TRUE(rewardSeen);
     EXPECT_GT(progress.Level(), level) << "the level was won";
     tokens = balance.GetCurrency(ECurrencyType::EventRoomToken);
     EXPECT_GT(tokens, before) << "the won level's marks, as tokens";
     EXPECT_EQ(player.Project().Resolve<economy::ISaveRewardStorage>().RewardEventRoomToken(), 0);
-    EXPECT_NE(player.Shown("PlayLevelPanel"), nullptr) << "the next level offered again";
     player.Step(120);
   }
   Player again(dir);
@@ -172,6 +173,54 @@ TEST(EventRoomPlay, PastTheLastLevelTheRoomsPlayButtonOpensTheAllLevelsCompleteW
   player.Step(120);
   EXPECT_TRUE(player.SceneRuns(app::ESceneType::MetaRoom)) << "no level starts";
   EXPECT_EQ(player.Scene().Resolve<economy::IHealthController>().CurrentLifes(), lives);
+  fs::remove_all(dir);
+}
+
+TEST(EventRoomPlay, ALevelLeftFromTheRoomWithoutALifeOpensTheLivesWindowInTheDiner) {
+  const fs::path dir = fs::temp_directory_path() / ("diner-event-room-quit-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Player player(dir);
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor"), nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return RoomAtRest(player); }));
+  engine::GameObject* play = player.Shown("PlayLevelPanel");
+  ASSERT_NE(play, nullptr);
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play); }));
+  player.Tap(*play);
+  auto& roomWindows = player.Scene().Resolve<ui::IUiController>();
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return !roomWindows.IsWindowSwitching() && roomWindows.Current() == ui::EWindowType::PlayLevel; }));
+  const auto playButton = [&]() -> engine::GameObject* {
+    if (!player.SceneRuns(app::ESceneType::MetaRoom)) return nullptr;
+    auto* button = player.Scene().Resolve<board::PlayLevelWindowLazyView>().Get().CurrentVariant().ButtonPlay();
+    return button ? &button->Owner() : nullptr;
+  };
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(playButton()); }));
+  player.Tap(*playButton());
+  ASSERT_TRUE(player.StepUntil([&] {
+    return player.SceneRuns(app::ESceneType::CoreStory) &&
+           !player.Project().Resolve<app::ICurtainsController>().IsPlaying();
+  }));
+
+  auto& levelWindows = player.Scene().Resolve<ui::IUiController>();
+  ASSERT_TRUE(player.StepUntil(
+      [&] { return !levelWindows.IsWindowSwitching() && levelWindows.Current() == ui::EWindowType::MainWindow; }));
+  // The last life gone meanwhile; the player leaves before a move.
+  player.Project().Resolve<economy::ICurrencyStorage>().SetCurrency(ECurrencyType::Life, 0);
+  player.Scene().Resolve<board::ISettingsWindow>().OnQuitClick.Raise();
+  ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaStory); }))
+      << "scene " << static_cast<int>(player.game().CurrentSceneType());
+  auto& windows = player.Scene().Resolve<ui::IUiController>();
+  // The diner's launch queue, its windows taken as a player takes them, with no level
+  // left to play, up to the lives window.
+  FlowBot bot(player, 0);
+  for (int frames = 0; frames < 60 * 60 * 2; ++frames) {
+    if (!windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::Health) break;
+    bot.Act();
+  }
+  ASSERT_EQ(windows.Current(), ui::EWindowType::Health);
+  EXPECT_TRUE(player.SceneRuns(app::ESceneType::MetaStory));
+  EXPECT_FALSE(player.Project().Resolve<storage::IQuitCoreContextStorage>().QuittedCore());
   fs::remove_all(dir);
 }
 

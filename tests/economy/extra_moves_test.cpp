@@ -2,8 +2,11 @@
 // the level's panel and the hint's timing.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -228,34 +231,57 @@ TEST_F(HintFixture, WithoutATapTheHintStaysAndKeepsTheBlocker) {
   EXPECT_EQ(blocker.log, std::vector<bool>{true});
 }
 
-TEST_F(TokenViews, InstallersBindTheLevelPiecesAndTheTrackerAfterTheController) {
-  FakeTouchBlocker blocker;
-  engine::di::Scope project("project");
-  BindExtraMovesTokenStorage(project);
-  engine::di::Scope scene("scene", &project);
-  scene.BindInstance(templates);
-  scene.BindInstance(currencies).As<economy::ICurrencyStorage>();
-  scene.BindInstance(formatter).As<economy::ICurrencyAmountFormatter>();
-  scene.BindInstance(buyMoves).As<economy::IBuyMovesController>();
-  scene.BindInstance(attach).As<IPanelAttachSettingsProvider>();
-  scene.BindInstance(blocker).As<IScreenTouchBlocker>();
-  scene.BindInstance(fibers).As<app::IFiberManager>();
-  CoreExtraMovesTokenInstaller(scene, root);
-  CommonExtraMovesTokenInstaller(scene);
+// The two installers in the order each level scene template lists them.
+std::vector<std::string> TokenInstallersAsListed(const std::string& sceneFile) {
+  std::ifstream in(std::string(DINER_CONTENT_DIR) + "/templates/scenes/" + sceneFile);
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  std::string list;
+  for (const auto& component : scene["components"])
+    if (component.value("type", "") == "SceneContext") list = component.value("installers", "");
+  std::vector<std::string> order;
+  std::istringstream names(list);
+  for (std::string name; std::getline(names, name, ',');) {
+    name.erase(0, name.find_first_not_of(' '));
+    if (name == "CommonExtraMovesTokenInstaller" || name == "CoreExtraMovesTokenInstaller") order.push_back(name);
+  }
+  return order;
+}
 
-  EXPECT_EQ(project.ResolveAll<storage::IDataStorage>().size(), 1u);
-  const auto listeners = scene.ResolveAll<IAfterWindowSwitchListener>();
-  ASSERT_EQ(listeners.size(), 2u);
-  EXPECT_NE(dynamic_cast<ExtraMovesTokenController*>(listeners[0]), nullptr);
-  EXPECT_NE(dynamic_cast<ExtraMovesTokenTutorialTracker*>(listeners[1]), nullptr);
-  EXPECT_EQ(scene.ResolveAll<IAttachableUiElement>().size(), 2u);
+TEST_F(TokenViews, EachLevelSceneShowsTheHintBeforeTheTrackerClearsIt) {
+  for (const char* sceneFile : {"core_story.json", "core_chest.json", "core_chain.json", "core_editor.json"}) {
+    SCOPED_TRACE(sceneFile);
+    FakeTouchBlocker blocker;
+    FakeCurrencyStorage tokens;
+    engine::di::Scope project("project");
+    BindExtraMovesTokenStorage(project);
+    engine::di::Scope scene("scene", &project);
+    scene.BindInstance(templates);
+    scene.BindInstance(tokens).As<economy::ICurrencyStorage>();
+    scene.BindInstance(formatter).As<economy::ICurrencyAmountFormatter>();
+    scene.BindInstance(buyMoves).As<economy::IBuyMovesController>();
+    scene.BindInstance(attach).As<IPanelAttachSettingsProvider>();
+    scene.BindInstance(blocker).As<IScreenTouchBlocker>();
+    scene.BindInstance(fibers).As<app::IFiberManager>();
+    const auto order = TokenInstallersAsListed(sceneFile);
+    ASSERT_EQ(order.size(), 2u);
+    for (const std::string& name : order) {
+      if (name == "CoreExtraMovesTokenInstaller")
+        CoreExtraMovesTokenInstaller(scene, root);
+      else
+        CommonExtraMovesTokenInstaller(scene);
+    }
 
-  currencies.AddCurrency(ECurrencyType::ExtraMovesToken, 4);
-  for (auto* l : listeners) l->OnAfterWindowSwitch(EWindowType::BuyMoves, EWindowType::MainWindow);
-  EXPECT_EQ(blocker.log, std::vector<bool>{true}) << "the hint showed";
-  EXPECT_FALSE(project.Resolve<IExtraMovesTokenStorage>().TutorialNeeds());
-  scene.Dispose();
-  project.Dispose();
+    EXPECT_EQ(project.ResolveAll<storage::IDataStorage>().size(), 1u);
+    EXPECT_EQ(scene.ResolveAll<IAttachableUiElement>().size(), 2u);
+    // The window stack tells its listeners in binding order.
+    const auto listeners = scene.ResolveAll<IAfterWindowSwitchListener>();
+    tokens.AddCurrency(ECurrencyType::ExtraMovesToken, 4);
+    for (auto* l : listeners) l->OnAfterWindowSwitch(EWindowType::BuyMoves, EWindowType::MainWindow);
+    EXPECT_EQ(blocker.log, std::vector<bool>{true}) << "the hint showed";
+    EXPECT_FALSE(project.Resolve<IExtraMovesTokenStorage>().TutorialNeeds());
+    scene.Dispose();
+    project.Dispose();
+  }
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "board/input/block_input.h"
 #include "board/input/block_selection_highlight.h"
-#include "board/input/input_settings.h"
 #include "board/model/block_model.h"
 #include "board/model/level_model.h"
 
@@ -10,12 +9,11 @@ namespace board {
 
 BlockSelectionController::BlockSelectionController(IBlockInputController& blockInputController, ILevelModel& levelModel,
                                                    IBlockSelectionHighlight& highlight,
-                                                   app::IFiberManager& fiberManager,
-                                                   const CoreInputDatabaseAsset& settings)
+                                                   app::IFiberManager& fiberManager, float delaySelectBlockTime)
     : _blockInputController(blockInputController),
       _highlight(highlight),
       _fiberManager(fiberManager),
-      _delaySelectBlockTime(settings.DelaySelectBlockTime()) {
+      _delaySelectBlockTime(delaySelectBlockTime) {
   _subscriptions += blockInputController.OnTouch.Subscribe([this](IBlockModel* model) { HandleTouch(model); });
   _subscriptions +=
       blockInputController.OnDoubleTouch.Subscribe([this](IBlockModel& model) { HandleDoubleTouch(model); });

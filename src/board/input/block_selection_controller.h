@@ -15,7 +15,6 @@ class IBlockInputController;
 class IBlockModel;
 class IBlockSelectionHighlight;
 class ILevelModel;
-struct CoreInputDatabaseAsset;
 
 class IBlockSelectionController {
  public:
@@ -32,7 +31,7 @@ class BlockSelectionController : public IBlockSelectionController,
  public:
   BlockSelectionController(IBlockInputController& blockInputController, ILevelModel& levelModel,
                            IBlockSelectionHighlight& highlight, app::IFiberManager& fiberManager,
-                           const CoreInputDatabaseAsset& settings);
+                           float delaySelectBlockTime);
 
   // Makes the highlight, once, hidden out of sight.
   void Initialize() override;

@@ -59,9 +59,6 @@ Result<CoreInputDatabaseAsset> Read(const json& root) {
   if (!root.is_object() || !root.contains(key) || !root[key].is_object()) return LoadError::At(key, "missing");
   const json& asset = root[key];
   CoreInputDatabaseAsset data;
-  auto delay = Number(asset, "_delaySelectBlockTime", data._delaySelectBlockTime, 0.0f);
-  if (!delay) return std::move(delay.Error()).Under(key);
-  data._delaySelectBlockTime = *delay;
   if (asset.contains("_camera")) {
     auto camera = ReadCamera(asset["_camera"]);
     if (!camera) return std::move(camera.Error()).Under("_camera").Under(key);

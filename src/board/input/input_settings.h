@@ -26,11 +26,7 @@ struct GameCameraFitSettings {
 };
 
 struct CoreInputDatabaseAsset {
-  // Seconds between a touch and the highlight of the touched block.
-  float _delaySelectBlockTime = 0.3f;
   GameCameraFitSettings _camera;
-
-  float DelaySelectBlockTime() const { return _delaySelectBlockTime; }
 };
 
 // A missing key keeps its default; a key of the wrong kind or out of range is an error

@@ -174,12 +174,12 @@ template <typename TView>
 void AbstractLoaderWindow<TView>::Reopen() {
   _isWaitWindow = false;
   BeforeReopen();
-  // Beneath a front no-internet window the loader stayed open: it checks again in place.
-  if (_uiController.Current() == Type()) {
+  // Beneath a front no-internet window the loader stayed open: it checks again in place,
+  // and is reported opened all the same.
+  if (_uiController.Current() == Type())
     StartChecking();
-    return;
-  }
-  _uiController.OpenSingle(Type());
+  else
+    _uiController.OpenSingle(Type());
   OnWindowOpenAuto.Raise(true);
 }
 

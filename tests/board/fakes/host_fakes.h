@@ -53,7 +53,7 @@ class FakeCanvas : public ui::ICanvasUIProvider {
     return type == ui::EAttachableUiElementType::Bubble ? frontPlace : nullptr;
   }
   engine::GameObject* characterPlace = nullptr;
-  engine::GameObject* frontPlace = nullptr;  // over the windows
+  engine::GameObject* frontPlace = nullptr;  // the reward bubbles' place, never the host's
 };
 
 class FakeBubbleContent : public IRedorevBubbleContent {

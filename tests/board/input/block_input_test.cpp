@@ -4,8 +4,8 @@
 
 #include "board/input/block_input_controller.h"
 #include "board/input/block_selection_controller.h"
-#include "board/input/presentation/block_selection_highlight_view.h"
 #include "board/input/input_scene.h"
+#include "board/input/presentation/block_selection_highlight_view.h"
 #include "engine/ui/key_codes.h"
 
 namespace {
@@ -149,7 +149,9 @@ TEST(BlockSelection, ShowsOnTheTouchedBlockAfterTheDelay) {
   scene.Frame();
   scene.Release({1, 2});
   scene.Frame();
-  const float delay = ContentInput().DelaySelectBlockTime();
+  // The block views' delay, not one of the input's own.
+  const float delay = scene.scope.Resolve<BlockViewDatabaseAsset>().DelaySelectBlockTime();
+  ASSERT_FLOAT_EQ(delay, 0.5f);
   scene.Frames(static_cast<int>(delay / 0.02f) - 2);
   EXPECT_FALSE(highlight.Shown()) << "not before the delay";
   scene.Frames(2);

@@ -178,8 +178,6 @@ TEST_P(InputContent, RefusesABadFileNamingTheField) {
 INSTANTIATE_TEST_SUITE_P(
     Files, InputContent,
     ::testing::Values(BadInput{"not json", ""}, BadInput{"{}", "CoreInputDatabaseAsset"},
-                      BadInput{R"({"CoreInputDatabaseAsset": {"_delaySelectBlockTime": -1}})",
-                               "CoreInputDatabaseAsset._delaySelectBlockTime"},
                       BadInput{R"({"CoreInputDatabaseAsset": {"_camera": {"_sideMargin": "wide"}}})",
                                "CoreInputDatabaseAsset._camera._sideMargin"},
                       BadInput{
@@ -194,7 +192,7 @@ TEST(InputContent, TheShippedFileReadsAndMissingKeysKeepTheirDefaults) {
   EXPECT_TRUE(LoadCoreInputDatabaseAsset(std::string(DINER_CONTENT_DIR) + "/board/input.json"));
   auto read = ParseCoreInputDatabaseAsset(R"({"CoreInputDatabaseAsset": {}})", "input.json");
   ASSERT_TRUE(read);
-  EXPECT_EQ(read->DelaySelectBlockTime(), 0.3f);
+  EXPECT_EQ(read->_camera._sideMargin, GameCameraFitSettings{}._sideMargin);
   auto missing = LoadCoreInputDatabaseAsset("/nonexistent/board/input.json");
   ASSERT_FALSE(missing);
   EXPECT_NE(missing.Error().Text().find("/nonexistent/board/input.json"), std::string::npos);

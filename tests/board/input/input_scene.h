@@ -15,10 +15,11 @@
 #include "board/fakes/board_view_fakes.h"
 #include "board/goals/presentation/level_goal_installer.h"
 #include "board/input/block_input.h"
+#include "board/input/input_settings.h"
 #include "board/input/presentation/game_camera.h"
 #include "board/input/presentation/input_installer.h"
-#include "board/input/input_settings.h"
 #include "board/ports/visual_effects.h"
+#include "board/presentation/views/block_view_factory_with_pool.h"
 #include "engine/app/application.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
@@ -83,6 +84,9 @@ class InputScene {
     scope.Bind<app::FiberManager>().As<app::IFiberManager>().With<engine::Scene>();
     scope.Bind<app::AmbitEventFixedUpdate>().As<app::IAmbitEventFixedUpdate>();
     CoreLevelGoalModelInstaller(scope);
+    auto views = std::make_unique<BlockViewDatabaseAsset>();
+    views->_delaySelectBlockTime = 0.5f;
+    scope.BindInstance(std::move(views));
     CoreInputInstaller(scope, *root, ContentInput());
     CoreToolInputInstaller(scope);
     if (extra) extra(scope);

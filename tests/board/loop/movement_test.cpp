@@ -364,11 +364,20 @@ TEST(MovementSettings, TheContentFileReadsAndBadFilesNameTheField) {
   ASSERT_TRUE(content) << content.Error().Text();
   EXPECT_GT(content->MaxSpeed(), content->StartSpeed());
 
+  // A field the file leaves out keeps the asset's initial value.
   const auto partial = ParseBlockMovementSettingDatabaseAsset(
       R"({"BlockMovementSettingDatabaseAsset":{"_swapSpeed":7}})", "movement.json");
   ASSERT_TRUE(partial);
   EXPECT_EQ(partial->SwapSpeed(), 7.0f);
-  EXPECT_EQ(partial->StartDelay(), BlockMovementSettingDatabaseAsset{}.StartDelay());
+  EXPECT_FLOAT_EQ(partial->StartSpeed(), 5.0f);
+  EXPECT_FLOAT_EQ(partial->MaxSpeed(), 20.0f);
+  EXPECT_FLOAT_EQ(partial->Acceleration(), 0.1f);
+  EXPECT_FLOAT_EQ(partial->SpawnSpeed(), 5.0f);
+  EXPECT_FLOAT_EQ(partial->StartDelay(), 0.05f);
+  const auto none =
+      ParseBlockMovementSettingDatabaseAsset(R"({"BlockMovementSettingDatabaseAsset":{}})", "movement.json");
+  ASSERT_TRUE(none);
+  EXPECT_FLOAT_EQ(none->SwapSpeed(), 3.4f);
 
   struct Case {
     const char* text;

@@ -125,7 +125,7 @@ TEST_F(RefillScope, ALevelLoadsThroughTheHooksAndTheSpawnerCellsFillAndFree) {
   ASSERT_NE(model.GetBlockOrDefault({0, 0}), nullptr);
   EXPECT_EQ(model.GetBlockOrDefault({0, 0})->CurrentType(), EBlockType::COLLECTOR);
 
-  for (int i = 0; i < 10; ++i) Step();
+  for (int i = 0; i < 30; ++i) Step();  // a spawn at the initial speed takes a fifth of a second
   auto& context = scope.Resolve<IInteractionContext>();
   for (Vector2Int cell : {Vector2Int{0, 2}, Vector2Int{1, 2}, Vector2Int{3, 2}}) {
     ASSERT_NE(model.GetBlockOrDefault(cell), nullptr) << cell.x;

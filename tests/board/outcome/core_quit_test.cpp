@@ -161,12 +161,14 @@ TEST_F(CoreQuitTest, QuittingBeforeTheFirstMoveGoesHomeAtOnceAndCostsNothing) {
   EXPECT_EQ(lives.lives, 5);
 }
 
-TEST_F(CoreQuitTest, ALevelStartedFromTheRoomGoesBackToTheRoom) {
+TEST_F(CoreQuitTest, ALevelGoesBackToTheDinerWhereverItWasStarted) {
   for (const auto from : {app::ESceneType::MetaRoom, app::ESceneType::MetaStory, app::ESceneType::CoreStory}) {
     SCOPED_TRACE(static_cast<int>(from));
     switcher.previous = from;
+    quitContext.SetQuittedCore(false);
     quit.Quit();
-    EXPECT_EQ(switcher.next, from == app::ESceneType::MetaRoom ? from : app::ESceneType::MetaStory);
+    EXPECT_EQ(switcher.next, app::ESceneType::MetaStory);
+    EXPECT_TRUE(quitContext.QuittedCore());
   }
 }
 

@@ -121,11 +121,11 @@ TEST_F(HostBubbleTest, AContentIsAttachedWithTheBubbleAndDisposedOnlyWhenAnother
   EXPECT_EQ(first.parent, &View().BubbleAttachPoint());
   EXPECT_TRUE(View().IsBubbleVisible());
   EXPECT_EQ(Playing(), "Sad");
-  EXPECT_EQ(View().Owner().Parent(), &front) << "a bubble to read stands over the windows";
+  EXPECT_EQ(View().Owner().Parent(), &place) << "a bubble to read stands at the host's place too";
 
   controller.Show(ECharacterEmote::HAPPY);
   EXPECT_FALSE(View().IsBubbleVisible());
-  EXPECT_EQ(View().Owner().Parent(), &place) << "the host alone is back under them";
+  EXPECT_EQ(View().Owner().Parent(), &place);
   EXPECT_EQ(Playing(), "Happy");
   EXPECT_EQ(first.disposed, 0) << "a show without content keeps the content held";
   controller.Hide();

@@ -178,9 +178,9 @@ class LevelRewardTest : public ::testing::Test {
   }
   LevelRewardWindowView& View() { return view.Get(); }
   void PressContinue() { View().ButtonContinue().OnClick.Raise(); }
-  void PressPlay() {
+  void PressPlay(bool waitFade = true) {
     View().PlayLevelView().Button()->OnClick.Raise();
-    app.Step(30);  // the panel's fade-out
+    if (waitFade) app.Step(30);  // the panel's fade-out
   }
   // Frames until the window reports done; -1 when it does not within `limit`.
   int FramesUntilDone(int limit = 200) {
@@ -307,8 +307,10 @@ TEST_F(LevelRewardTest, TheChoiceReachesTheStepDataAndThePanelShowsTheNextLevels
     bool next;         // a next level exists
     bool playPressed;  // the player pressed the play panel
     bool runNextLevel;
+    bool continueInFade = false;  // continue pressed while the panel still fades
   };
   const Case cases[] = {{"play on", true, true, true},
+                        {"continue while the play panel fades", true, true, true, true},
                         {"home with a next level", true, false, false},
                         {"no next level", false, false, false}};
   for (const Case& c : cases) {
@@ -321,7 +323,11 @@ TEST_F(LevelRewardTest, TheChoiceReachesTheStepDataAndThePanelShowsTheNextLevels
       EXPECT_EQ(View().PlayLevelView().Variant(), 1) << c.name;
       EXPECT_EQ(View().PlayLevelView().LevelText(), "13") << c.name;
     }
-    if (c.playPressed)
+    if (c.playPressed && c.continueInFade) {
+      PressPlay(false);
+      PressContinue();
+      app.Step(30);
+    } else if (c.playPressed)
       PressPlay();
     else
       PressContinue();

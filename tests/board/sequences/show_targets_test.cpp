@@ -49,6 +49,15 @@ void RegisterTemplates(engine::TemplateLibrary& templates) {
   HostFeatureInstaller{}.RegisterComponents(templates);
 }
 
+// The goals panel's builder, which fills views from the goal model: here one left of each.
+struct OneLeftOfEachGoal : ILevelRemainingGoalsViewBuilder {
+  int built = 0;
+  void Build(const std::vector<IPlayLevelGoalView*>& views) override {
+    ++built;
+    for (IPlayLevelGoalView* view : views) view->SetAmount(1);
+  }
+};
+
 // The step and its window in a level scene's window system, with the shipped template;
 // the host, the sounds, the pointer and the level record are stand-ins.
 class ShowTargetsStepTest : public ::testing::Test {
@@ -72,6 +81,7 @@ class ShowTargetsStepTest : public ::testing::Test {
     scene.BindInstance(bubble).As<IRedorevBubbleController>();
     scene.BindInstance(pointer).As<engine::IInput>();
     scene.BindInstance(orders).As<ISOLauncherOrders>();
+    scene.BindInstance(goalModelBuilder).As<ILevelRemainingGoalsViewBuilder>();
     ShowTargetsLauncherInstaller(scene, root);
     scene.Build();
     scene.Resolve<app::InitializeMediator>().Initialize();
@@ -110,6 +120,7 @@ class ShowTargetsStepTest : public ::testing::Test {
   board::testing::RecordingBubble bubble;
   board::testing::FakePointer pointer;
   TargetOrders orders;
+  OneLeftOfEachGoal goalModelBuilder;
   ShowTargetsLauncher* launcher = nullptr;
   ShowTargetsWindow* window = nullptr;
   int doneCount = 0;
@@ -140,6 +151,17 @@ TEST_F(ShowTargetsStepTest, TheStepShowsTheTargetsAndIsDoneOnceTheyHaveClosedByT
   EXPECT_GT(FramesUntilDone(), 0);
   for (int i = 0; i < 100; ++i) Frame();
   EXPECT_EQ(doneCount, 1);
+}
+
+TEST_F(ShowTargetsStepTest, TheTargetsShowTheLevelRecordsAmountsNotTheGoalModels) {
+  launcher->Launch();
+  for (auto* variant : View().Variants()) {
+    std::vector<std::string> shown;
+    for (PlayLevelGoalView* goal : variant->GoalViews())
+      if (goal->Visible()) shown.push_back(goal->AmountText());
+    EXPECT_EQ(shown, (std::vector<std::string>{"12", "6"}));
+  }
+  EXPECT_EQ(goalModelBuilder.built, 0);
 }
 
 // A tap after the opening closes the window in that frame; one during the opening as
@@ -182,11 +204,6 @@ TEST_F(ShowTargetsStepTest, APointerReleaseWhileTheWindowIsClosedDoesNothing) {
 
 // ---- the view and its builder ----
 
-struct RemainingGoals : ILevelRemainingGoalsViewBuilder {
-  std::vector<std::size_t> built;  // the number of views of each call
-  void Build(const std::vector<IPlayLevelGoalView*>& views) override { built.push_back(views.size()); }
-};
-
 class ShowTargetsBuilderTest : public ::testing::Test {
  protected:
   ShowTargetsBuilderTest() { RegisterTemplates(templates); }
@@ -220,7 +237,7 @@ TEST_F(ShowTargetsBuilderTest, EveryVariantShowsTheLevelsGoalsAsFarAsItHasGoalVi
        {"9", "11", "3", "2"}},
       {ELevelDifficulty::HARD, {}, {}},
   };
-  ShowTargetsWindowViewBuilder builder{view, level, &icons, nullptr};
+  ShowTargetsWindowViewBuilder builder{view, level, &icons};
   for (const Case& c : cases) {
     level.SetLevel(c.difficulty, c.goals);
     builder.Build();
@@ -237,19 +254,6 @@ TEST_F(ShowTargetsBuilderTest, EveryVariantShowsTheLevelsGoalsAsFarAsItHasGoalVi
       EXPECT_EQ(shown, c.amounts) << "hidden variants are filled too";
     }
   }
-}
-
-TEST_F(ShowTargetsBuilderTest, TheGoalsPanelsBuilderFillsTheVariantsWhenTheSceneHasOne) {
-  RemainingGoals remaining;
-  level.SetLevel(ELevelDifficulty::HARD, {{EGoalType::ChipRed, 12}});
-  ShowTargetsWindowViewBuilder builder{view, level, nullptr, &remaining};
-  builder.Build();
-  EXPECT_EQ(remaining.built, (std::vector<std::size_t>{4, 4, 4}));
-  EXPECT_EQ(Shown().Difficulty(), ELevelDifficulty::HARD);
-
-  level.data.reset();
-  builder.Build();
-  EXPECT_EQ(remaining.built.size(), 3u) << "no level record, nothing to show";
 }
 
 }  // namespace

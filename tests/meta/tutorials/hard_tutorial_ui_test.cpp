@@ -179,12 +179,12 @@ TEST_F(HardTutorialUiControllerTest, ArrowsAddUpUntilRemovedAndHidingLeavesLater
   EXPECT_FALSE(controller.IsOutlineActivated());
 }
 
-TEST_F(HardTutorialUiControllerTest, AFrameTakesAwayTheArrowsPlacedBeforeItAndKeepsItsOwn) {
+TEST_F(HardTutorialUiControllerTest, AFrameLeavesTheArrowsAnotherTutorialPlaced) {
   controller.PlaceArrow({0, 0, 0}, EArrowDirection::Right, 100.0f);  // a hint pointing at Play
   controller.ShowOutline({300, 0, 0}, {200, 200});
-  EXPECT_FALSE(controller.IsArrowActive());
+  EXPECT_TRUE(controller.IsArrowActive());
   controller.PlaceArrow({300, 0, 0}, EArrowDirection::Left, 195.0f);
-  EXPECT_EQ(ArrowObjects().size(), 1u);
+  EXPECT_EQ(ArrowObjects().size(), 2u);
 }
 
 TEST_F(HardTutorialUiControllerTest, UnloadTakesTheCanvasWithEverythingOnItAndLaterCallsDoNothing) {

@@ -133,14 +133,13 @@ TEST_F(SoftTutorialsTest, ThePlayPanelArrowWaitsForTheQuietMomentCountedFromTheL
   EXPECT_EQ(overlay.arrows.size(), 1u) << "one show per quiet moment";
 }
 
-TEST_F(SoftTutorialsTest, ThePlayPanelArrowWaitsWhileAFramedTutorialShowsAndComesAQuietMomentAfterIt) {
+TEST_F(SoftTutorialsTest, ThePlayPanelArrowComesAfterItsDelayWhileAFramedTutorialShows) {
   launcher.Launch();
   overlay.ShowOutline({0, 0, 0}, {200, 200});  // the room's icon framed
-  Seconds(11.0f);
-  EXPECT_TRUE(overlay.arrows.empty());
-  overlay.HideOutline();
   Seconds(5.5f);
-  EXPECT_EQ(overlay.arrows.size(), 1u);
+  ASSERT_EQ(overlay.arrows.size(), 1u);
+  EXPECT_EQ(overlay.arrows[0].direction, EArrowDirection::Right);
+  EXPECT_TRUE(overlay.IsOutlineActivated()) << "the frame stays";
 }
 
 TEST_F(SoftTutorialsTest, ThePlayLevelTutorialPointsAtPlayAndEndsForGoodWhenTheWindowCloses) {

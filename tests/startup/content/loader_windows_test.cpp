@@ -188,13 +188,14 @@ TEST_F(LoaderWindowsFixture, AFailureWhileOpenSendsThePlayerToNoInternetAndTheLo
   EXPECT_EQ(stack.FrontWindow(), EWindowType::ConnectionLost) << "at once, not at the timer";
   EXPECT_EQ(tracker.triggers, std::vector<std::string>{"BundleDownload"});
 
-  // The front window's closing raises no after-switch; the loader beneath checks again.
+  // The front window's closing raises no after-switch; the loader beneath checks again
+  // and reports its opening as an automatic one, as when it is opened afresh.
   CloseConnectionLost();
   Settle();
   EXPECT_EQ(stack.FrontWindow(), EWindowType::None);
   EXPECT_EQ(stack.Current(), EWindowType::FetchableLoader);
   EXPECT_EQ(preloader.runs.size(), 2u);
-  EXPECT_TRUE(opens.empty()) << "it never closed, so it did not open again";
+  EXPECT_EQ(opens, std::vector<std::string>{"auto"});
 
   // The new check fails too: the cycle goes on.
   preloader.Fail("offline");

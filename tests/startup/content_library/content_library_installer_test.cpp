@@ -14,9 +14,25 @@
 #include "engine/content/content_service.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "meta/camera/meta_camera.h"
 #include "startup/content/library/atlased_sprites.h"
 
 namespace {
+
+// The home scene's camera, standing still where the test puts it.
+struct StillCamera : meta::IMetaCameraController {
+  engine::Vec3 at;
+  engine::Vec3 Position() const override { return at; }
+  void SetPosition(engine::Vec3 position) override { at = position; }
+  engine::Vec3 TargetPosition() const override { return at; }
+  float Zoom() const override { return 1; }
+  void SetEnabled(bool) override {}
+  void FocusCamera(float, engine::Vec3) override {}
+  void SetDefaultPosition(engine::Vec3) override {}
+  void SetZoom(float) override {}
+  engine::Vec3 WorldToScreenPoint(engine::Vec3 p) const override { return p; }
+  void PlayMoveAnimation(engine::Vec3, float, float, std::function<float(float)>) override {}
+};
 
 TEST(ContentLibraryInstaller, BindsTheServiceAndPreloaderForTheRunAndASpriteLoaderPerScene) {
   content_fixture::TempFolder temp;
@@ -48,6 +64,9 @@ TEST(ContentLibraryInstaller, BindsTheServiceAndPreloaderForTheRunAndASpriteLoad
 
   auto& root = app.GetScene().CreateObject("SceneRoot");
   auto scene = std::make_unique<engine::di::Scope>("Scene", &project);
+  StillCamera camera;
+  camera.at = {4, 1, -7};
+  scene->BindInstance(camera).As<meta::IMetaCameraController>();
   for (const char* name : {"SharedInstaller", "PreloadFetchablesInstaller", "CommonFetchableInstaller"}) {
     const auto* install = registry.Find(name);
     ASSERT_NE(install, nullptr) << name;
@@ -59,6 +78,11 @@ TEST(ContentLibraryInstaller, BindsTheServiceAndPreloaderForTheRunAndASpriteLoad
   EXPECT_EQ(&scene->Resolve<contracts::IFetchablesAtlasedController>(),
             static_cast<contracts::IFetchablesAtlasedController*>(loader));
   EXPECT_NE(scene->TryResolve<contracts::IFetchableBlueprintFactory>(), nullptr);
+  // Sprites nearest the camera load first, wherever it has moved by then.
+  camera.at = {-2, 0, 5};
+  ASSERT_TRUE(loader->RankingPosition());
+  EXPECT_EQ(loader->RankingPosition()->x, -2);
+  EXPECT_EQ(loader->RankingPosition()->z, 5);
   // Position ordering is open: a built-in sprite is answered at once.
   std::string shown;
   loader->LoadForPosition({"hud", "heart"}, {},

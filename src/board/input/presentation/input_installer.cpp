@@ -11,10 +11,10 @@
 #include "board/input/block_selection_controller.h"
 #include "board/input/block_selection_highlight.h"
 #include "board/input/core_input_rules.h"
-#include "board/input/presentation/game_camera.h"
 #include "board/input/input_settings.h"
-#include "board/input/presentation/block_selection_highlight_view.h"
 #include "board/input/mouse_index_provider.h"
+#include "board/input/presentation/block_selection_highlight_view.h"
+#include "board/input/presentation/game_camera.h"
 #include "board/input/swipe_mechanics.h"
 #include "board/input/tool_input.h"
 #include "board/loading/wait_curtains_launcher.h"
@@ -26,6 +26,7 @@
 #include "board/ports/core_audio.h"
 #include "board/ports/level_view.h"
 #include "board/ports/visual_effects.h"
+#include "board/presentation/views/block_view_factory_with_pool.h"
 #include "board/tutorial/hard_tutorial.h"
 #include "engine/app/application.h"
 #include "engine/app/input.h"
@@ -66,7 +67,13 @@ void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputD
         s.TryResolve<IHardTutorialController>());
   });
   scope.Bind<BlockSelectionHighlightView>().As<IBlockSelectionHighlight>();
-  scope.Bind<BlockSelectionController>().As<IBlockSelectionController, app::ICommonInitializable>();
+  // The highlight's delay is the block views' designer data.
+  scope.Bind<BlockSelectionController>().As<IBlockSelectionController, app::ICommonInitializable>().FromFactory(
+      [](Scope& s) {
+        return std::make_unique<BlockSelectionController>(
+            s.Resolve<IBlockInputController>(), s.Resolve<ILevelModel>(), s.Resolve<IBlockSelectionHighlight>(),
+            s.Resolve<app::IFiberManager>(), s.Resolve<BlockViewDatabaseAsset>().DelaySelectBlockTime());
+      });
 }
 
 void CoreToolInputInstaller(Scope& scope) {

@@ -20,14 +20,15 @@ enum class EBlockMovementPredicateChainType : std::int32_t {
   Swap = 3,
 };
 
-// Designer timings of movement, in cells per second.
+// Designer timings of movement, in cells per second; a field the content leaves out keeps
+// the value here.
 struct BlockMovementSettingDatabaseAsset {
-  float _swapSpeed = 6.0f;
-  float _startSpeed = 4.0f;
-  float _maxSpeed = 14.0f;
-  float _acceleration = 40.0f;
-  float _spawnSpeed = 10.0f;
-  float _startDelay = 0.02f;
+  float _swapSpeed = 3.4f;
+  float _startSpeed = 5.0f;
+  float _maxSpeed = 20.0f;
+  float _acceleration = 0.1f;
+  float _spawnSpeed = 5.0f;
+  float _startDelay = 0.05f;
 
   float SwapSpeed() const { return _swapSpeed; }
   float StartSpeed() const { return _startSpeed; }

@@ -25,11 +25,9 @@ void BuildRemainingGoals(ILevelRemainingGoalsViewBuilder* builder, const std::ve
 
 void CoreStoryQuitController::Quit() {
   _quitCoreContextStorage.SetQuittedCore(true);
-  // Back to the room scene when the level was started there; else to the diner.
-  const app::ESceneType back = _contextSwitcherController.PreviousScene() == app::ESceneType::MetaRoom
-                                   ? app::ESceneType::MetaRoom
-                                   : app::ESceneType::MetaStory;
-  _contextSwitcherController.Activate(back);
+  // Always the diner, wherever the level was started: its launch queue offers the lives
+  // window to a player who came back without one.
+  _contextSwitcherController.Activate(app::ESceneType::MetaStory);
 }
 
 // ---- view ----

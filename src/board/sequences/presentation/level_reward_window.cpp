@@ -174,11 +174,10 @@ void LevelRewardWindowView::BindView(std::string_view templateName) {
     }
     engine::WeakRef<LevelRewardWindowView> self = Owner().Weak(this);
     animation->Play(_playLevelfadeout, [self] {
-      auto* view = self.Get();
-      if (!view) return;
-      view->_playLevelView->Owner().SetActive(false);
-      view->OnContinue.Raise(true);
+      if (auto* view = self.Get()) view->_playLevelView->Owner().SetActive(false);
     });
+    // The choice is made with the press: a continue tap during the fade comes too late.
+    OnContinue.Raise(true);
   });
   HideQuick();
 }

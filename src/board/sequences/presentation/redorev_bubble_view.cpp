@@ -201,21 +201,22 @@ void RedorevBubbleView::SetBubbleVariant(std::int32_t variant) {
 
 // ---- controller ----
 
-RedorevBubbleView& RedorevBubbleController::PlaceView(ui::EAttachableUiElementType attachPoint) {
+RedorevBubbleView& RedorevBubbleController::PlaceView() {
   RedorevBubbleView& view = _view.Get();
-  if (engine::GameObject* place = _canvasUIProvider.FindAttachPoint(attachPoint)) view.SetParent(*place);
+  if (engine::GameObject* place = _canvasUIProvider.FindAttachPoint(ui::EAttachableUiElementType::CharacterBubble))
+    view.SetParent(*place);
   return view;
 }
 
 void RedorevBubbleController::Show(ECharacterEmote emotion) {
-  RedorevBubbleView& view = PlaceView(ui::EAttachableUiElementType::CharacterBubble);
+  RedorevBubbleView& view = PlaceView();
   view.SetEmotion(emotion);
   view.SetVisible(true, 1.0f);
   view.SetBubbleVisible(false);
 }
 
 void RedorevBubbleController::Show(ECharacterEmote emotion, IRedorevBubbleContent& content) {
-  RedorevBubbleView& view = PlaceView(ui::EAttachableUiElementType::Bubble);
+  RedorevBubbleView& view = PlaceView();
   // The same content shown again stays; disposing it would leave the bubble empty.
   if (_content && _content != &content) _content->Dispose();
   _content = &content;

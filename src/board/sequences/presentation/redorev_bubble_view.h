@@ -130,8 +130,8 @@ class RedorevBubbleController : public IRedorevBubbleController {
   IRedorevBubbleContent* Content() const { return _content; }
 
  private:
-  // Under the windows, or, with content to read, over them: a window would hide the bubble.
-  RedorevBubbleView& PlaceView(ui::EAttachableUiElementType attachPoint);
+  // At the host's place of the canvas, whose node order sets what he stands over.
+  RedorevBubbleView& PlaceView();
 
   RedorevBubbleLazyView& _view;
   ui::ICanvasUIProvider& _canvasUIProvider;

@@ -5,7 +5,6 @@
 #include "board/goals/redorev_bubble.h"
 #include "board/model/level_model.h"
 #include "board/ports/core_audio.h"
-#include "board/ports/goal_panel.h"
 #include "board/sequences/so_launcher_context.h"
 #include "engine/anim/anim_templates.h"
 #include "engine/anim/clip_player.h"
@@ -64,10 +63,6 @@ void ShowTargetsWindowViewBuilder::Build() {
   ShowTargetsWindowView& view = _view.Get();
   view.SetVariant(data->Difficulty);
   for (ShowTargetsWindowLevelVariantView* variant : view.Variants()) {
-    if (_remainingGoalsViewBuilder) {
-      _remainingGoalsViewBuilder->Build(variant->Goals());
-      continue;
-    }
     const std::vector<PlayLevelGoalView*>& goalViews = variant->GoalViews();
     std::size_t i = 0;
     for (; i < goalViews.size() && i < data->Goals.size(); ++i) {

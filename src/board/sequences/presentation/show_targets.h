@@ -30,7 +30,6 @@ namespace board {
 
 class ICoreAudioController;
 class ILevelModel;
-class ILevelRemainingGoalsViewBuilder;
 class IPlayLevelGoalView;
 class IRedorevBubbleController;
 class PlayLevelGoalView;
@@ -84,20 +83,14 @@ class IShowTargetsWindowViewBuilder {
   virtual void Build() = 0;
 };
 
-// Selects the variant of the level's difficulty and fills every variant's goal views:
-// through the goals panel's remaining-goals builder when the scene has one (the same
-// icons and order as the panel), else from the goals of the level record being played.
-// Before the first move both show what the level asks.
+// Selects the variant of the level's difficulty and fills every variant's goal views
+// from the goals of the level record being played: what the level asks, in its order.
 class ShowTargetsWindowViewBuilder : public IShowTargetsWindowViewBuilder {
  public:
   // Without an icon provider the built-in goal sprites are shown.
   ShowTargetsWindowViewBuilder(ShowTargetsWindowLazyView& view, ILevelModel& levelModel,
-                               IGoalIconProvider* goalIconProvider,
-                               ILevelRemainingGoalsViewBuilder* remainingGoalsViewBuilder)
-      : _view(view),
-        _levelModel(levelModel),
-        _goalIconProvider(goalIconProvider ? *goalIconProvider : _builtinIcons),
-        _remainingGoalsViewBuilder(remainingGoalsViewBuilder) {}
+                               IGoalIconProvider* goalIconProvider)
+      : _view(view), _levelModel(levelModel), _goalIconProvider(goalIconProvider ? *goalIconProvider : _builtinIcons) {}
   void Build() override;
 
  private:
@@ -105,7 +98,6 @@ class ShowTargetsWindowViewBuilder : public IShowTargetsWindowViewBuilder {
   ILevelModel& _levelModel;
   BuiltinGoalIconProvider _builtinIcons;
   IGoalIconProvider& _goalIconProvider;
-  ILevelRemainingGoalsViewBuilder* _remainingGoalsViewBuilder;
 };
 
 class ShowTargetsWindow : public ui::AbstractWindow, public app::IUpdatable {
@@ -169,8 +161,7 @@ void RegisterShowTargetsComponents(engine::TemplateLibrary& templates);
 
 // The begin step under "ShowTargetsLauncherInstaller": the window, its view builder,
 // the view from `templateName` (made under `root` on first use) and the step. Needs
-// IUiController, ILevelModel, ICoreAudioController, IGoalIconProvider and
-// ILevelRemainingGoalsViewBuilder when bound,
+// IUiController, ILevelModel, ICoreAudioController, IGoalIconProvider when bound,
 // IRedorevBubbleController, engine::IInput and ISOLauncherOrders (for the Order).
 void ShowTargetsLauncherInstaller(engine::di::Scope& scope, engine::GameObject& root,
                                   std::string templateName = "board/host/show_targets_window");

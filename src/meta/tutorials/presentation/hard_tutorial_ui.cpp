@@ -152,9 +152,6 @@ void HardTutorialUiController::Unload() {
 
 void HardTutorialUiController::ShowOutline(engine::Vec3 position, engine::Vec2 size) {
   if (_unloaded) return;
-  // A framed tutorial places its own arrow after its frame: a hint's arrow left from
-  // before would point the player at a second place beside one text.
-  RemoveAllArrows();
   _isOutlineShown = true;
   _outlineView.SetVisible(true);
   _outlineView.SetOutlinePosition(position);

@@ -304,8 +304,6 @@ void OpenBriefingSoftTutorialBehaviour::Start() {
 
 void OpenBriefingSoftTutorialBehaviour::Show() {
   if (!CheckAvailable() || !_rewardItemTargetController) return;
-  // A framed tutorial holds the overlay: the hint waits until it is over.
-  if (_uiController.IsOutlineActivated()) return Start();
   economy::IRewardItemTargetPanel* panel = _rewardItemTargetController->GetPanelFromType(ui::EPanelType::PlayLevel);
   if (!panel) return;
   _uiController.PlaceArrow(panel->RewardTargetPosition(), EArrowDirection::Right, kPlayPanelArrowOffset);

@@ -81,6 +81,10 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   void Unload(const AssetReferenceSprite& spriteReference);
   void UnloadAll();
   void Initialize(app::IFiberManager& runner, GetPosition getPosition);
+  // The point position-ordered loads are ranked from; none before Initialize.
+  std::optional<engine::Vec3> RankingPosition() const {
+    return _getCameraPosition ? std::optional<engine::Vec3>(_getCameraPosition()) : std::nullopt;
+  }
   void Dispose() override;
 
   // The contract's side: the model's sprite is handed on.

@@ -13,6 +13,7 @@
 #include "engine/file_store/file_store.h"
 #include "engine/scene/template_library.h"
 #include "engine/web/web_requests.h"
+#include "meta/camera/meta_camera.h"
 #include "startup/content/library/asset_reference_loader.h"
 #include "startup/content/library/atlased_sprites.h"
 #include "startup/content/library/atlased_sprites_views.h"
@@ -169,13 +170,15 @@ void SharedAssetReferenceLoadInstaller(Scope& scope) {
 
 void ContentLibraryFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                              const app::FeatureContext&) {
-  // No meta camera exists yet: sprites are ordered by their distance to the origin.
+  // Sprites are ordered by their distance to the meta camera, asked for when the first
+  // loads are ranked: the camera need not exist while the scope is built.
   registry.Register("PreloadFetchablesInstaller", [](Scope& s, engine::GameObject&) {
     s.Bind<AtlasedControllerInitializator>()
         .FromFactory([](Scope& scope) {
           scope.Resolve<FetchablesAtlasedController>();
+          engine::di::Lazy<meta::IMetaCameraController> camera(scope);
           return std::make_unique<AtlasedControllerInitializator>(scope.Resolve<app::IFiberManager>(),
-                                                                  [] { return engine::Vec3{}; });
+                                                                  [camera] { return camera->Position(); });
         })
         .NonLazy();
   });

@@ -811,11 +811,15 @@ bool PlayALevelFromTheRoom(Player& p, FlowBot& bot, std::string& error) {
     error = "Play did not leave for the level";
     return false;
   }
+  // Back in the room with the level won; or, when a replayed attempt was lost and left,
+  // which goes to the diner, won from the diner and home at rest.
   for (int frames = 0; frames < 60 * 60 * 10; ++frames) {
     if (RoomRests(p) && progress.Level() >= target) return true;
+    if (p.SceneRuns(app::ESceneType::MetaStory) && progress.Level() >= target)
+      return bot.RunUntil([] { return true; }, error);
     bot.Act();
   }
-  error = "the room did not come back with the level won";
+  error = "neither the room nor the diner came back with the level won";
   return false;
 }
 

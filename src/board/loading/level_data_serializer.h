@@ -19,8 +19,11 @@
 //   editor's AutomatedGoals);
 // - a portal whose entry is its exit, and the other faults of shape named where checked.
 // Everything else the file holds is kept as written: no moves, goals the board cannot
-// give, weights of 0 or below (never drawn), two blocks on one cell (the later list's
-// block is put over the earlier one) and overlays named twice (the first entry wins).
+// give, weights of 0 or below (never drawn), healths below 1, jelly of any points, a
+// coffee line below the board, an ice bomb without a colour, two blocks on one cell (the later
+// list's block is put over the earlier one: ribbons, salvers and mark generators
+// included), crossing roulettes (a hit pulls the first) and overlays named twice (the
+// first entry wins).
 // Boards are phone-sized (about 9 by 12); the bounds leave generous room while keeping
 // what the board builders allocate from a file small.
 

@@ -23,6 +23,7 @@ TEST(LevelAsWritten, OddButReadableLevelsLoadAndPlay) {
     const char* lists;  // merged into a 7 by 7 level of random chips
   };
   const Case cases[] = {
+      {"a board of 72 columns", "{}"},
       {"healths below 1",
        R"({"Cocoses":[{"Position":{"x":1,"y":1},"Hp":0}],"Nut":[{"Position":{"x":2,"y":1},"Hp":-1}],
            "BoxWithItem":[{"Position":{"x":3,"y":1},"Hp":0}],"RubbishCups":[{"Health":0,"Position":{"x":4,"y":1}}]})"},
@@ -48,6 +49,12 @@ TEST(LevelAsWritten, OddButReadableLevelsLoadAndPlay) {
            {"Direct":{"x":0,"y":1},"Position":{"x":3,"y":3},"Positions":[{"x":3,"y":4}]}]})"},
       {"an ice bomb without a colour",
        R"({"IceBombs":[{"Position":{"x":6,"y":0},"Color":-1,"Time":5,"Health":1,"IsRandomColor":false}]})"},
+      {"numbers that name no bomb, goal, difficulty, layer or icon",
+       R"({"Bombs":[{"Type":9,"Position":{"x":3,"y":3}}],"Goals":[{"Type":5,"Amount":40},{"Type":16,"Amount":2}],
+           "Difficulty":5,"SpecialGenerators":[{"Blocks":[{"BlockType":0,"ChipType":1,"BombType":7,"Health":1}]}],
+           "SpecialSpawning":[{"Icon":77,"Position":{"x":5,"y":6},"SpecialGeneratorID":0,"CountCircle":0}],
+           "Generators":[{"Blocks":[{"ModifierData":[{"ModifierType":9,"Value":5}],"BlockType":0,"ChipType":-1,"BombType":-1,
+                                     "Health":1,"RandomWeight":10}]}]})"},
   };
   const std::string file = std::string(DINER_TESTS_DIR) + "/composition/levels/won_in_one_move.json";
   const auto base = nlohmann::json::parse(engine::Files::ReadText(file).value_or("{}"));
@@ -69,6 +76,11 @@ TEST(LevelAsWritten, OddButReadableLevelsLoadAndPlay) {
     level["Goals"] = nlohmann::json::parse(R"([{"Type":5,"Amount":40}])");
     level["Moves"] = 20;
     level.merge_patch(nlohmann::json::parse(c.lists));
+    if (std::string(c.name).rfind("a board", 0) == 0) {
+      // Wider than a phone's: the Frame runs on to the right of the chips.
+      for (int x = 7; x < 72; ++x)
+        for (int y = 0; y < 7; ++y) level["Frame"].push_back({{"x", x}, {"y", y}});
+    }
     auto read = board::ReadLevelData(level.dump(), c.name);
     ASSERT_TRUE(read) << read.Error().Text();
     ASSERT_TRUE(session->Reload(*read)) << session->Error();

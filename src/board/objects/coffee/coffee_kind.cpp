@@ -20,9 +20,9 @@ struct LevelRecord<WaterBlockData> {
 namespace {
 
 // The liquid's rows are rows of the board: a line above it would have the mechanic ask
-// for cells off the board grid. Coffee blocks are whole blocks: a layer has no block of
-// its own to stand on. A line below the board, two blocks on one cell (the later one
-// stands) and the health are kept as written.
+// for cells off the board grid. A coffee block's kind must stand alone: a layer has no
+// block data, and the factory throws for it. A line below the board, two blocks on one
+// cell (the later one stands) and the health are kept as written.
 void CheckCoffee(const LevelData& level, std::int64_t height, LevelFilePath& path) {
   if (level.LevelCoffee > height)
     path.Fail("LevelCoffee: " + std::to_string(level.LevelCoffee) + " lies above the " + std::to_string(height) +
@@ -30,7 +30,7 @@ void CheckCoffee(const LevelData& level, std::int64_t height, LevelFilePath& pat
   for (std::size_t i = 0; i < level.Of<CoffeeLevelData>().WaterBlocks.size(); ++i) {
     const WaterBlockData& block = level.Of<CoffeeLevelData>().WaterBlocks[i];
     const BoardBlockKind* kind = FindBlockKind(block.Type);
-    if (kind && kind->overlay)
+    if (kind && !kind->spawnsAlone)
       path.Fail("WaterBlocks[" + std::to_string(i) + "].Type: " + std::string(BlockTypeName(block.Type)) +
                 " is a layer, not a block");
   }

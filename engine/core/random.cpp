@@ -23,6 +23,8 @@ std::uint32_t LooseSeed() {
   return static_cast<std::uint32_t>(SplitMix(state));
 }
 
+bool LooseSeedsFixed() { return gLooseSeedsFixed.load(std::memory_order_acquire); }
+
 void FixLooseSeeds(std::uint32_t seed) {
   gLooseSeedState.store(seed, std::memory_order_relaxed);
   gLooseSeedsFixed.store(true, std::memory_order_release);

@@ -25,6 +25,9 @@ class IRandomSource {
 // begun from its seed, so a scripted run shows the same picture at each frame.
 std::uint32_t LooseSeed();
 void FixLooseSeeds(std::uint32_t seed);
+// Whether FixLooseSeeds has been called: a generator that starts from the clock takes
+// LooseSeed() in its place then.
+bool LooseSeedsFixed();
 
 // xorshift128 over a splitmix-expanded seed: small, fast and the same on every
 // platform (library distributions are not).

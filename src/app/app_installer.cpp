@@ -91,15 +91,16 @@ void GlobalLauncherInstaller(Scope& scope) { scope.Bind<LauncherController>().As
 
 void ContextSwitcherSceneInstaller(Scope& scope, const FeatureContext& context) {
   auto scenes = context.scenes;
+  const bool debugDelay = context.isSceneDebugDelay;
   const bool direct = context.firstSceneRoot != nullptr;
   const auto first = context.firstScene;
   engine::GameObject* firstRoot = context.firstSceneRoot;
   scope.Bind<GlobalContextSwitcherController>()
       .As<IContextSwitcherController, ICommonInitializable, ICameraBlocker, ITouchBlocker>()
-      .FromFactory([scenes, direct, first, firstRoot](Scope& s) {
+      .FromFactory([scenes, debugDelay, direct, first, firstRoot](Scope& s) {
         return std::make_unique<GlobalContextSwitcherController>(
             s.Resolve<ICurtainsController>(), s.Resolve<contracts::ICommonAudioController>(),
-            s.Resolve<IFiberProjectManager>(), ContextSwitcherCtorModel(scenes, false, direct, first, firstRoot),
+            s.Resolve<IFiberProjectManager>(), ContextSwitcherCtorModel(scenes, debugDelay, direct, first, firstRoot),
             s.Resolve<IDateTimeProvider>(), s.Resolve<engine::Scene>(), s.Resolve<ISceneContextRunner>(),
             &s.Resolve<IUnusedAssetsReleaser>());
       });

@@ -65,6 +65,8 @@ struct FeatureContext {
   // The scene templates and the first scene, made before the project scope for a
   // direct start.
   std::vector<SceneContextData> scenes;
+  // Each switch waits half a second and asks for a debugger break before the next scene.
+  bool isSceneDebugDelay = false;
   ESceneType firstScene = ESceneType::Preloader;
   engine::GameObject* firstSceneRoot = nullptr;
   // Every feature's storages, collected before the project scope is installed.

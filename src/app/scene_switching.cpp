@@ -3,8 +3,37 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/core/record_codec.h"
 
 namespace app {
+
+namespace {
+
+const codec::Record<SceneContextData>& SceneContextCodec() {
+  static const auto& codec = *new auto(
+      codec::Record<SceneContextData>(codec::Rules::Content)
+          .Field("SceneType", &SceneContextData::SceneType, codec::Number<ESceneType>{}, codec::Presence::Required)
+          .Field("SceneContext", &SceneContextData::SceneContext, codec::Text{}, codec::Presence::Required));
+  return codec;
+}
+
+// A scene number past 32 bits is refused rather than wrapped onto another scene.
+const codec::Record<ContextSwitcherSceneData>& ContextSwitcherSceneCodec() {
+  using D = ContextSwitcherSceneData;
+  static const auto& codec = *new auto(
+      codec::Record<D>(codec::Rules::Content)
+          .Field("isDebugDelay", &D::isDebugDelay)
+          .Field("activationScene", &D::activationScene, codec::Number<ESceneType>{}, codec::Presence::Required)
+          .Field("scenes", &D::scenes, codec::ListOf<SceneContextData>(SceneContextCodec()),
+                 codec::Presence::Required));
+  return codec;
+}
+
+}  // namespace
+
+engine::Result<ContextSwitcherSceneData> ReadContextSwitcherSceneData(const std::string& text) {
+  return ContextSwitcherSceneCodec().ReadText(text);
+}
 
 ContextSwitcherCtorModel::ContextSwitcherCtorModel(std::vector<SceneContextData> sceneContextDatas, bool isDebugDelay,
                                                    bool isDirectActivation, ESceneType activationScene,

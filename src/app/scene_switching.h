@@ -16,6 +16,7 @@
 #include "app/scene_type.h"
 #include "contracts/audio/common_audio.h"
 #include "engine/core/event.h"
+#include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 
 namespace app {
@@ -25,6 +26,16 @@ struct SceneContextData {
   // The scene-scope template's name under the templates folder.
   std::string SceneContext;
 };
+
+// The switcher's designer data (content/settings/scenes.json): the scene templates, the
+// scene the game starts in, and whether each switch stops for a debugger.
+struct ContextSwitcherSceneData {
+  bool isDebugDelay = false;
+  ESceneType activationScene = ESceneType::Preloader;
+  std::vector<SceneContextData> scenes;
+};
+
+engine::Result<ContextSwitcherSceneData> ReadContextSwitcherSceneData(const std::string& text);
 
 // Instantiates a scene template under a holder object and runs its scope.
 class ISceneContextRunner {

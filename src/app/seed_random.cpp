@@ -74,9 +74,9 @@ std::int32_t SeedRandom::State::Next() {
   return r;
 }
 
-SeedRandom::SeedRandom(const engine::ITimeSource& timeSource, engine::IRandomSource* seedSource)
+SeedRandom::SeedRandom(const engine::ITimeSource& timeSource)
     : _timeSource(timeSource),
-      _random(seedSource ? seedSource->Range(0, std::numeric_limits<std::int32_t>::max()) : TickCount()) {}
+      _random(engine::LooseSeedsFixed() ? static_cast<std::int32_t>(engine::LooseSeed()) : TickCount()) {}
 
 // One raw draw of the current state, so the new seed follows from the previous one.
 void SeedRandom::RandomSeed() { SetSeed(Next()); }

@@ -9,7 +9,6 @@
 #include <string>
 
 namespace engine {
-class IRandomSource;
 class ITimeSource;
 }  // namespace engine
 
@@ -33,11 +32,12 @@ class ISeedRandom {
 
 class SeedRandom : public ISeedRandom {
  public:
-  // `timeSource` gives the times of the step trace. `seedSource`, when given, seeds the
-  // first state in place of the clock: the run's shared source, which a scripted run
-  // seeds, so a level without a fixed seed (whose seed RandomSeed draws from that state)
-  // plays the same in every run of the same script.
-  explicit SeedRandom(const engine::ITimeSource& timeSource, engine::IRandomSource* seedSource = nullptr);
+  // `timeSource` gives the times of the step trace. The first state comes from the
+  // millisecond tick counter, so its draws differ from run to run; a scripted run that
+  // fixed the loose seeds starts it from the next of them, so a level without a fixed
+  // seed (whose seed RandomSeed draws from that state) plays the same in every run of
+  // the same script.
+  explicit SeedRandom(const engine::ITimeSource& timeSource);
 
   std::int32_t Seed() const override { return _seed; }
   // Restarts the sequence and the step count; the step log is kept.

@@ -49,33 +49,6 @@ void OnStopSignal(int signal) { g_stopSignal = signal; }
 // The frame time of a scripted run.
 constexpr float kScriptedFrame = 1.0f / 60.0f;
 
-struct SceneList {
-  app::ESceneType activationScene = app::ESceneType::Preloader;
-  std::vector<app::SceneContextData> scenes;
-};
-
-const codec::Record<app::SceneContextData>& SceneContextCodec() {
-  static const auto& codec = *new auto(
-      codec::Record<app::SceneContextData>(codec::Rules::Content)
-          .Field("SceneType", &app::SceneContextData::SceneType, codec::Number<app::ESceneType>{},
-                 codec::Presence::Required)
-          .Field("SceneContext", &app::SceneContextData::SceneContext, codec::Text{}, codec::Presence::Required));
-  return codec;
-}
-
-// A scene number past 32 bits is refused rather than wrapped onto another scene.
-const codec::Record<SceneList>& SceneListCodec() {
-  static const auto& codec =
-      *new auto(codec::Record<SceneList>(codec::Rules::Content)
-                    .Field("activationScene", &SceneList::activationScene, codec::Number<app::ESceneType>{},
-                           codec::Presence::Required)
-                    .Field("scenes", &SceneList::scenes, codec::ListOf<app::SceneContextData>(SceneContextCodec()),
-                           codec::Presence::Required));
-  return codec;
-}
-
-engine::Result<SceneList> ReadSceneList(const std::string& text) { return SceneListCodec().ReadText(text); }
-
 // The data folder's names, the window and the scenes' default view.
 engine::ApplicationSettings LoadApplicationSettings(const std::string& contentDir) {
   auto settings = engine::ApplicationSettings::Load(contentDir + "/settings/application.json");
@@ -119,9 +92,9 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   // Shot scripts on a machine without the internet point the reachability probe at a
   // local server, to show what the game shows online.
   if (const char* echo = std::getenv("DINER_ECHO_SERVER"); echo && *echo) settings->SetEchoServer(echo);
-  const auto sceneList = engine::LoadFile(contentDir + "/settings/scenes.json", ReadSceneList);
+  const auto sceneList = engine::LoadFile(contentDir + "/settings/scenes.json", app::ReadContextSwitcherSceneData);
   if (!sceneList) throw std::runtime_error("Game: " + sceneList.Error().Text());
-  const SceneList& scenes = *sceneList;
+  const app::ContextSwitcherSceneData& scenes = *sceneList;
   const engine::ApplicationSettings application = LoadApplicationSettings(contentDir);
 
   // A game is one run: a scene started without the start-up scene reads the
@@ -162,6 +135,7 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   services.persistentDataPath = dataDir;
   services.settings = *settings;
   services.scenes = scenes.scenes;
+  services.isSceneDebugDelay = scenes.isDebugDelay;
   services.firstScene = firstScene;
   services.firstSceneRoot = &firstRoot;
   RegisterSceneInstallers(_installers, _features, MakeFeatureContext(services));

@@ -1,8 +1,9 @@
 #pragma once
-// The developers' view of a saved state with no game running: every feature's storage
-// over a given preference store, loaded by the save layer (each record from the store,
-// else from the new player's defaults) and saved on change, with the saved-data monitor
-// over them. A desktop engine's editor makes this set when it loads the shower asset
+// The developers' view of a saved state with no game running: its own set of 48
+// storages over a given preference store, in the view's order, with a save layer of its
+// own (the serializer, the save behaviour and a mediator that loads each record from the
+// store, else from the new player's defaults, and saves it on change) and the saved-data
+// monitor over them. A desktop engine's editor makes this set when it loads the shower asset
 // outside play; here a developer tool makes it over a store of its choice.
 
 #include <string>

@@ -38,6 +38,7 @@ app::FeatureContext MakeFeatureContext(const EngineServices& services) {
   context.web = services.web;
   context.settings = &services.settings;
   context.scenes = services.scenes;
+  context.isSceneDebugDelay = services.isSceneDebugDelay;
   context.firstScene = services.firstScene;
   context.firstSceneRoot = services.firstSceneRoot;
   return context;

@@ -39,6 +39,7 @@ struct EngineServices {
   // Scene templates by type, and the first scene's root (made before the project
   // scope, not yet running) for a direct start.
   std::vector<app::SceneContextData> scenes;
+  bool isSceneDebugDelay = false;
   app::ESceneType firstScene = app::ESceneType::Preloader;
   engine::GameObject* firstSceneRoot = nullptr;
 };

@@ -171,21 +171,22 @@ bool OverridedConfigDatabase::TryGetConfig(EConfigType configType, const ConfigT
 bool RemoteConfigDatabase::TryGetConfig(EConfigType configType, const ConfigTextReader& reader) {
   const auto& configs = _remoteConfigFetchController.Configs();
   const auto it = configs.find(std::string(ConfigTypeName(configType)));
-  // A text that holds no record falls through like an unreadable one, so a "null" on
-  // the service never hides the built-in text.
-  if (it != configs.end() && !it->second.empty() &&
-      _configSerializer.TryDeserialize(configType, it->second, reader, "this run's fetch") ==
-          EDeserializeResult::Record)
-    return true;
+  // A "null" on the service answers "no record" for this type: only an unreadable text
+  // falls through to the layers below.
+  if (it != configs.end() && !it->second.empty()) {
+    const auto result = _configSerializer.TryDeserialize(configType, it->second, reader, "this run's fetch");
+    if (result != EDeserializeResult::Failed) return result == EDeserializeResult::Record;
+  }
   return _configDatabase->TryGetConfig(configType, reader);
 }
 
 bool LocalConfigDatabase::TryGetConfig(EConfigType configType, const ConfigTextReader& reader) {
   const std::string key(ConfigTypeName(configType));
-  if (_remoteConfigDatabase.IsConfigsFetched(key) && _saveLoadConfigManager.HasKey(key) &&
-      _configDatabaseTextSerializer.TryDeserialize(configType, _saveLoadConfigManager.Get(key), reader,
-                                                   "the saved fetch") == EDeserializeResult::Record)
-    return true;
+  if (_remoteConfigDatabase.IsConfigsFetched(key) && _saveLoadConfigManager.HasKey(key)) {
+    const auto result = _configDatabaseTextSerializer.TryDeserialize(configType, _saveLoadConfigManager.Get(key),
+                                                                     reader, "the saved fetch");
+    if (result != EDeserializeResult::Failed) return result == EDeserializeResult::Record;
+  }
   return _configDatabase->TryGetConfig(configType, reader);
 }
 

@@ -25,6 +25,20 @@ const codec::Record<PlayerPurchaseHistoryData>& PurchaseHistoryCodec() {
 
 }  // namespace
 
+PlayerPurchaseHistoryData PlayerPurchaseHistoryData::Copy() const {
+  PlayerPurchaseHistoryData copy;
+  copy.AllPurchases.reserve(AllPurchases.size());
+  for (const auto& entry : AllPurchases) {
+    PurchaseHistoryItemData item;
+    item.OfferID = entry.OfferID;
+    item.Time = entry.Time;
+    item.OfferType = entry.OfferType;
+    item.PriceUSD = entry.PriceUSD;
+    copy.AllPurchases.push_back(std::move(item));
+  }
+  return copy;
+}
+
 bool ReadRecord(const std::string& text, PlayerPurchaseHistoryData& out) {
   return codec::ReadInto(PurchaseHistoryCodec(), text, out);
 }

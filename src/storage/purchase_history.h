@@ -28,6 +28,10 @@ struct PurchaseHistoryItemData {
 struct PlayerPurchaseHistoryData {
   std::vector<PurchaseHistoryItemData> AllPurchases;
 
+  // The copy a new player starts from when the defaults hold a history: every entry
+  // with its id, time, offer kind and dollar price, and a Price of 0.
+  PlayerPurchaseHistoryData Copy() const;
+
   bool operator==(const PlayerPurchaseHistoryData&) const = default;
 };
 

@@ -17,7 +17,8 @@ std::vector<DefaultRecordSource> CoreDefaultRecordSources() {
       DefaultRecordSource::Of<GameSettingsData>("GameSettingsData.json"),
       DefaultRecordSource::Of<PlayerInfoData>("PlayerInfoData.json"),
       DefaultRecordSource::Of<PlayerProgressData>("PlayerProgressData.json"),
-      DefaultRecordSource::Of<PlayerPurchaseHistoryData>("PlayerPurchaseHistoryData.json"),
+      DefaultRecordSource::Of<PlayerPurchaseHistoryData>(
+          "PlayerPurchaseHistoryData.json", [](PlayerPurchaseHistoryData& record) { record = record.Copy(); }),
   };
 }
 

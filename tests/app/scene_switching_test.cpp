@@ -10,6 +10,7 @@
 #include "app/fibers.h"
 #include "app/initialization.h"
 #include "engine/app/application.h"
+#include "engine/files/files.h"
 
 namespace {
 using namespace app;
@@ -270,6 +271,37 @@ TEST(GlobalContextSwitcherController, TwoTemplatesOfOneSceneTypeAreRefused) {
   EXPECT_THROW(
       GlobalContextSwitcherController(curtains, audio, fibers, std::move(model), clock, app.GetScene(), runner),
       std::invalid_argument);
+}
+
+}  // namespace
+
+namespace {
+
+// The switcher's designer data: the debugger's pause before each next scene is set in
+// the data, off when the data does not name it.
+TEST(ContextSwitcherSceneData, TheDebugDelayComesFromTheData) {
+  struct Case {
+    const char* text;
+    bool isDebugDelay;
+  };
+  const Case cases[] = {
+      {R"({"isDebugDelay": true, "activationScene": 6, "scenes": [{"SceneType": 6, "SceneContext": "p"}]})", true},
+      {R"({"isDebugDelay": false, "activationScene": 6, "scenes": []})", false},
+      {R"({"activationScene": 1, "scenes": []})", false},
+  };
+  for (const Case& c : cases) {
+    const auto data = ReadContextSwitcherSceneData(c.text);
+    ASSERT_TRUE(data) << c.text << ": " << data.Error().Text();
+    EXPECT_EQ(data->isDebugDelay, c.isDebugDelay) << c.text;
+  }
+  EXPECT_FALSE(ReadContextSwitcherSceneData(R"({"isDebugDelay": 1, "activationScene": 6, "scenes": []})"))
+      << "a number is no flag";
+
+  const auto shipped = ReadContextSwitcherSceneData(
+      engine::Files::ReadText(std::string(DINER_CONTENT_DIR) + "/settings/scenes.json").value_or(""));
+  ASSERT_TRUE(shipped);
+  EXPECT_FALSE(shipped->isDebugDelay) << "the shipped game never stops for a debugger";
+  EXPECT_EQ(shipped->activationScene, ESceneType::Preloader);
 }
 
 }  // namespace

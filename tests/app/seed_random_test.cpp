@@ -126,25 +126,25 @@ TEST_F(SeedRandomTest, RandomSeedSetsADrawAsTheSeedAndRepeats) {
   EXPECT_EQ(Draws(a, 10), after);
 }
 
-// The shared source seeds only the first state; every fresh seed after it is a raw draw
-// of the generator's own state, so it follows from the previous seed.
-TEST_F(SeedRandomTest, RandomSeedDrawsFromItsOwnStateNotTheSeedSource) {
-  struct CountingSource : engine::IRandomSource {
-    int ranges = 0;
-    void InitState(std::int32_t) override {}
-    double Value() override { return 0.0; }
-    std::int32_t Range(std::int32_t, std::int32_t) override {
-      ++ranges;
-      return 0;
-    }
-  } source;
-  SeedRandom a(time, &source);
-  EXPECT_EQ(source.ranges, 1) << "one draw seeds the first state";
+// Every fresh seed is a raw draw of the generator's own state, so it follows from the
+// previous seed.
+TEST_F(SeedRandomTest, RandomSeedDrawsFromItsOwnState) {
+  SeedRandom a(time);
+  a.SetSeed(0);
   a.RandomSeed();
   EXPECT_EQ(a.Seed(), 1559595546) << "the first raw draw of a state seeded with 0";
   a.RandomSeed();
   EXPECT_EQ(a.Seed(), Seeded(1559595546).Next());
-  EXPECT_EQ(source.ranges, 1) << "RandomSeed never asks the shared source";
+}
+
+// A scripted run fixes the loose seeds before it makes anything: a generator made then
+// starts from the script's seed, so a level without a seed of its own repeats.
+TEST_F(SeedRandomTest, AGeneratorMadeInAScriptedRunStartsFromTheScriptsSeed) {
+  engine::FixLooseSeeds(41);
+  SeedRandom first(time);
+  engine::FixLooseSeeds(41);
+  SeedRandom second(time);
+  EXPECT_EQ(Draws(first, 10), Draws(second, 10));
 }
 
 TEST_F(SeedRandomTest, NewGeneratorReadsSeedZeroButIsNotSeededWithIt) {

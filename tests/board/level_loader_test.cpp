@@ -220,13 +220,13 @@ TEST_F(LevelLoaderTest, ASeedBelowOneDrawsAFreshSeedForEveryPlay) {
   }
 }
 
-TEST_F(LevelLoaderTest, ASeedBelowOneComesFromTheRunsSharedSourceSoTheSameScriptPlaysTheSameBoard) {
+TEST_F(LevelLoaderTest, ASeedBelowOneComesFromTheScriptsSeedSoTheSameScriptPlaysTheSameBoard) {
   provider.levels["QZ_3"] = Level(-1, 1);
-  // Two runs, each with its own board generator (started by the clock), the shared
-  // source seeded alike as a scripted run seeds it.
+  // Two runs, each with its own board generator, the loose seeds fixed alike as a
+  // scripted run fixes them.
   auto play = [&] {
-    engine::SharedRandom shared(1);
-    app::SeedRandom board(time, &shared);
+    engine::FixLooseSeeds(1);
+    app::SeedRandom board(time);
     LevelLoaderMediator loader(provider, board, {}, {}, {}, {});
     return std::vector<std::vector<std::int32_t>>{DrawsAfterLoad(loader, board, "QZ_3"),
                                                   DrawsAfterLoad(loader, board, "QZ_3")};

@@ -703,6 +703,22 @@ TEST(SeedRandomInstaller, BindsOneGenerator) {
   EXPECT_EQ(&scope.Resolve<app::ISeedRandom>(), &random);
 }
 
+// The board generator's first state is its own (the clock, or a script's seed): making
+// it takes no draw from the run's shared source, whose sequence the other rolls follow.
+TEST(SeedRandomInstaller, MakingTheBoardGeneratorTakesNoDrawFromTheSharedSource) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::SharedRandom shared(3);
+  engine::SharedRandom untouched(3);
+  engine::di::Scope project("project");
+  project.BindInstance(app).As<engine::ITimeSource>();
+  project.BindInstance(shared).As<engine::IRandomSource>();
+  engine::di::Scope level("CoreStory", &project);
+  SeedRandomInstaller(level);
+  (void)level.Resolve<app::ISeedRandom>();
+  EXPECT_EQ(shared.Range(0, 1'000'000), untouched.Range(0, 1'000'000));
+  level.Dispose();
+}
+
 // Reward rolls in a level scope come from the run's shared source, so they can never
 // shift the board's seeded sequence (same seed, same board).
 TEST(SeedRandomInstaller, RewardDrawsInTheLevelScopeLeaveTheBoardSequenceAlone) {

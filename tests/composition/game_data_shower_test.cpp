@@ -1,11 +1,13 @@
 // The saved-data monitor's set outside a running game, over a store of a developer's
-// choice: every storage loads from it, an import is written back to it.
+// choice: the view's storages load from it, an import is written back to it.
 #include "composition/game_data_shower.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "config/patches/game_data_monitor.h"
 #include "engine/storage/key_value_store.h"
@@ -17,6 +19,25 @@ std::string RecordOf(const config::GameDataMonitor& monitor, const std::string& 
   for (const auto& entry : monitor.Entries())
     if (entry.Key == key) return entry.Json;
   return "<none>";
+}
+
+// The view holds its own 48 storages in its own order, not the game's whole list: the
+// run's clock record and the store's sandbox, for two, are no part of it.
+TEST(GameDataShowerInfrastructure, HoldsTheViewsStoragesInTheViewsOrder) {
+  auto store = engine::SqliteKeyValueStore::InMemory();
+  GameDataShowerInfrastructure shower(*store, DINER_CONTENT_DIR);
+  std::vector<std::string> keys;
+  for (const auto& entry : shower.Monitor().Entries()) keys.push_back(entry.Key);
+  ASSERT_EQ(keys.size(), 48u);
+  const auto at = [&keys](const std::string& key) { return std::find(keys.begin(), keys.end(), key) - keys.begin(); };
+  EXPECT_EQ(at("CurrencyData"), 2);
+  EXPECT_EQ(at("PlayerProgressData"), 5);
+  EXPECT_EQ(at("PlayerPurchaseHistoryData"), 7);
+  EXPECT_EQ(at("HealthStateStorageData"), 9);
+  EXPECT_EQ(at("CohortStorageData"), 28);
+  EXPECT_EQ(keys.back(), "CombineOffersStorage");
+  EXPECT_EQ(at("DateTimeProviderStorageData"), 48);
+  EXPECT_EQ(at("SandboxStoreData"), 48);
 }
 
 TEST(GameDataShowerInfrastructure, ShowsTheStoresRecordsAndWritesAnImportBackToIt) {

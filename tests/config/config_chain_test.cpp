@@ -183,11 +183,25 @@ TEST_F(Chain, BadTextsAreLoggedAndTheNextLayerAnswers) {
   }
 }
 
-TEST_F(Chain, NullFetchedTextFallsToTheBuiltInText) {
-  BuildDefault();
-  Fetch();
-  remote.AnswerRemote({{"Health_1210_andr", "null"}});
-  EXPECT_EQ(Title(), "built-in");
+// "null" is a text the service or the saved copy may hold on purpose: it reads as no
+// record of that type, and the built-in text does not answer in its place.
+TEST_F(Chain, NullFetchedOrSavedTextAnswersWithNoRecord) {
+  struct Case {
+    std::string text;       // as the service answers it
+    std::string savedJson;  // as the saved copy holds it
+  };
+  for (const Case& c : {Case{"null", R"({"Health": "null"})"}, Case{" null\n", R"({"Health": " null\n"})"}}) {
+    BuildDefault();
+    Fetch();
+    remote.AnswerRemote({{"Health_1210_andr", c.text}});
+    EXPECT_EQ(Title(), "<null>") << "fetched " << c.savedJson;
+
+    SaveEarlierRun(c.savedJson);
+    BuildDefault();
+    Fetch();
+    remote.AnswerFailed();
+    EXPECT_EQ(Title(), "<null>") << "saved " << c.savedJson;
+  }
 }
 
 TEST_F(Chain, RecordReadsEveryKindOfMemberAndDatesWhateverTheLocale) {

@@ -174,44 +174,25 @@ TEST_F(LivesSave, AClockSetBackWaitsForItToCatchUpAndNeverPaysTwice) {
   EXPECT_FLOAT_EQ(lives.NextLifeSecondsLeft(), kDelay);
 }
 
-TEST_F(LivesSave, ALifeTakenWhileTheClockIsBackCountsFromTheLatestClockSeen) {
-  // The last life arrived two hours ago; the balance has been full since.
+// The stamps take the clock as it reads. A life taken while the clock is set back is
+// stamped then; the last payout's stamp still lies ahead, so the refill counts from it.
+TEST_F(LivesSave, ALifeTakenWhileTheClockIsBackIsStampedAsTheClockReads) {
   SaveBase(4 * kDelay, 1);
   auto& lives = Launch();
   ASSERT_EQ(Lives(), 5);
-  clock.Advance(3600);
-  Frame();
-
+  const engine::DateTime lastPayout = state->LastTimeLifeReceived();
   clock.Advance(-86400);
   Frame();
   ASSERT_TRUE(lives.ConsumeLife());
+  EXPECT_EQ(state->LastTimeMaxLifes(), clock.now);
   Frame();
-  EXPECT_GE(lives.NextLifeSecondsLeft(), 1.0f);
+  EXPECT_FLOAT_EQ(lives.NextLifeSecondsLeft(), 86400 + kDelay);
 
   clock.Advance(86400 + 10);
   Frame();
   EXPECT_EQ(Lives(), 4) << "setting the clock right again gives no free life";
+  EXPECT_EQ(state->LastTimeLifeReceived(), lastPayout);
   EXPECT_FLOAT_EQ(lives.NextLifeSecondsLeft(), kDelay - 10);
-}
-
-TEST_F(LivesSave, AClockSetBackWhileTheGameIsClosedGivesNoFreeLife) {
-  SaveBase(4 * kDelay, 1);
-  auto& first = Launch();
-  ASSERT_EQ(Lives(), 5);
-  clock.Advance(7200);
-  Frame();
-  first.OnApplicationQuit();
-  Close();
-
-  clock.Advance(-86400);
-  auto& second = Launch();
-  ASSERT_TRUE(second.ConsumeLife());
-  Close();
-
-  clock.Advance(86400 + 10);
-  auto& third = Launch();
-  EXPECT_EQ(Lives(), 4);
-  EXPECT_FLOAT_EQ(third.NextLifeSecondsLeft(), kDelay - 10);
 }
 
 TEST_F(LivesSave, InfiniteLivesRunOutAtTheirSavedEnd) {
@@ -241,16 +222,32 @@ TEST_F(LivesSave, InfiniteLivesRunOutAtTheirSavedEnd) {
   EXPECT_EQ(later.CurrentLifes(), 1);
 }
 
-TEST_F(LivesSave, InfiniteLivesKeepTheirRemainingTimeWhenTheClockIsSetBack) {
-  auto& lives = Launch();
-  lives.SetInfiniteLifesSecondsLeft(600);
-  Frame();
-  clock.Advance(-86400);
-  Frame();
-  EXPECT_FLOAT_EQ(lives.InfiniteLifesSecondsLeft(), 600);
-  clock.Advance(86400);
-  Frame();
-  EXPECT_FLOAT_EQ(lives.InfiniteLifesSecondsLeft(), 0) << "the day back is not a day of free lives";
+// A tester who moves the clock forward and back (in either order) finds the infinite
+// lives running again once it reads as before: their saved end is never rewritten.
+TEST_F(LivesSave, InfiniteLivesRunToTheirSavedEndWhereverTheClockWent) {
+  struct Case {
+    const char* name;
+    double first;  // seconds the clock moves, then back again
+    float secondsLeftMeanwhile;
+  };
+  const Case cases[] = {
+      {"back, then forward", -86400, 86400 + 600},
+      {"forward, then back", 86400, 0},
+  };
+  for (const Case& c : cases) {
+    auto& lives = Launch();
+    lives.SetInfiniteLifesSecondsLeft(600);
+    Frame();
+    const engine::DateTime end = state->InfiniteLifesEndTime();
+    clock.Advance(c.first);
+    Frame();
+    EXPECT_FLOAT_EQ(lives.InfiniteLifesSecondsLeft(), c.secondsLeftMeanwhile) << c.name;
+    clock.Advance(-c.first);
+    Frame();
+    EXPECT_FLOAT_EQ(lives.InfiniteLifesSecondsLeft(), 600) << c.name;
+    EXPECT_TRUE(lives.IsInfiniteLives()) << c.name;
+    EXPECT_EQ(state->InfiniteLifesEndTime(), end) << c.name;
+  }
 }
 
 TEST_F(LivesSave, BalanceOperationsRespectTheMaximum) {

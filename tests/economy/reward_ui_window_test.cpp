@@ -280,6 +280,52 @@ TEST_F(RewardWindowFlow, ClosedBeforeTheTapCreditsNothingAndReleasesTheBlocker) 
   EXPECT_TRUE(obtained.empty());
 }
 
+// A reward handed over while the window is open is the one the later steps show,
+// credit and report; the one it replaced is credited nowhere.
+TEST_F(RewardWindowFlow, ANewRewardHandedOverBeforeTheLastTapIsTheOneShownAndCredited) {
+  const auto replacement = Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Star, 2}, {ECurrencyType::Coin, 9}});
+  struct Case {
+    const char* when;
+    EVisualDataTypeId kind;
+    bool itemsShown;  // the replacement's items are on the screen when the tap credits
+  };
+  const Case cases[] = {
+      {"on the box screen", EVisualDataTypeId::Trigger, true},
+      {"on the items screen", EVisualDataTypeId::Daily, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    granted.items.clear();
+    obtained.clear();
+    listener = Listener{};
+    const auto first = Reward(c.kind, {{ECurrencyType::Coin, 100}});
+    std::vector<RewardInfoPtr> settled;
+    auto credited = window->OnRewardCredited.Subscribe([&](RewardInfoPtr reward) { settled.push_back(reward); });
+    Open(first);
+    Seconds(0.5f);
+    window->SetData(replacement);
+    Seconds(0.7f);
+    if (c.kind == EVisualDataTypeId::Trigger) {
+      blocker.Tap();  // opens the box
+      Seconds(1.0f);
+      EXPECT_TRUE(Group(2).IsVisible());
+      EXPECT_EQ(Group(2).Items()[0]->Text(), "x2");
+      Seconds(1.0f);
+    }
+    EXPECT_EQ(Group(2).IsVisible(), c.itemsShown);
+    blocker.Tap();
+    Seconds(1.0f);
+    EXPECT_EQ(granted.items, std::vector<CurrencyItemData>({{ECurrencyType::Star, 2}, {ECurrencyType::Coin, 9}}));
+    EXPECT_EQ(settled, std::vector<RewardInfoPtr>{replacement}) << "the credited reward is the one settled";
+    EXPECT_EQ(obtained, std::vector<RewardInfoPtr>{replacement});
+    EXPECT_EQ(listener.backs, 1);
+    Seconds(3.0f);
+    EXPECT_EQ(granted.items.size(), 2u) << "credited once";
+    window->WindowStartClosing(listener, ui::EWindowType::MainWindow);
+    for (int i = 0; i < 100 && listener.closed == 0; ++i) app.Step(1);
+  }
+}
+
 TEST_F(RewardWindowFlow, ANewRewardHandedOverWhileObtainingDoesNotTakeTheReport) {
   const auto first = Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Coin, 100}});
   Open(first);

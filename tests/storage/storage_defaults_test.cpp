@@ -64,6 +64,25 @@ TEST(StorageDefaults, TheAssetHandsItsRecordsOverInItsOwnOrderWhateverOrderTheSo
   EXPECT_EQ(records[3].type(), typeid(PlayerPurchaseHistoryData));
 }
 
+// A new player's history starts from the defaults' entries, each with a Price of 0;
+// a saved history keeps the Price it holds.
+TEST(StorageDefaults, AHistoryInTheDefaultsIsCopiedWithoutItsPrice) {
+  const std::string entry =
+      R"({"AllPurchases":[{"OfferID":"welcome","Time":638400000000000000,"Price":3.5,"PriceUSD":1.99,"OfferType":1}]})";
+  TempFolder folder;
+  folder.Write("PlayerPurchaseHistoryData.json", entry);
+  const auto defaults = StorageDefaultValueDatabase(LoadStorageDefaults(folder.path.string()));
+  const auto history = defaults.Get<PlayerPurchaseHistoryData>();
+  ASSERT_TRUE(history);
+  ASSERT_EQ(history->AllPurchases.size(), 1u);
+  EXPECT_EQ(history->AllPurchases[0],
+            (PurchaseHistoryItemData{"welcome", 638'400'000'000'000'000, 0.0f, 1.99f, EOfferType::First}));
+
+  PlayerPurchaseHistoryData saved;
+  ASSERT_TRUE(ReadRecord(entry, saved));
+  EXPECT_EQ(saved.AllPurchases[0].Price, 3.5f) << "reading a saved record is no copy";
+}
+
 TEST(StorageDefaults, TheDatabaseHandsOutCopies) {
   auto defaults = ShippedDefaults();
   records_test::SaveLayer layer;

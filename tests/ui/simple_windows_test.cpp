@@ -171,18 +171,6 @@ TEST_F(SimpleWindowsFixture, ButtonsActOnlyWhileTheWindowIsFullyOpen) {
   }
 }
 
-TEST_F(SimpleWindowsFixture, OnlyLeaveInTheQuitPromptSaysToLeaveTheGameOnceTheClosingStarted) {
-  std::vector<std::string> calls;
-  auto leave = quit.OnLeave.Subscribe([&] { calls.push_back(stack.IsWindowSwitching() ? "leave, closing" : "leave"); });
-  for (const char* button : {"ButtonClose", "ButtonCancel", "ButtonConfirm"}) {
-    stack.OpenSingle(EWindowType::MetaQuit);
-    Settle();
-    Click(quitView, button);
-    Settle();
-  }
-  EXPECT_EQ(calls, std::vector<std::string>{"leave, closing"});
-}
-
 TEST_F(SimpleWindowsFixture, ConnectionLostCallsItsSubscribersAfterTheClosingStartedAndLateOnesNextTime) {
   std::vector<std::string> calls;
   auto a = connectionLost.OnClose.Subscribe([&] { calls.push_back(stack.IsWindowSwitching() ? "A closing" : "A"); });

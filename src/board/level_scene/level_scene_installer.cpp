@@ -8,6 +8,7 @@
 #include "board/model/board_model_installer.h"
 #include "board/model/level_loading.h"
 #include "board/presentation/board_presentation_installer.h"
+#include "board/sequences/level_finish.h"
 #include "board/sequences/sequences_installer.h"
 #include "engine/di/container.h"
 
@@ -22,6 +23,10 @@ void CoreStartInstaller(Scope& scope) {
   CoreLevelViewInstaller(scope);
   scope.Bind<app::FibersController>().As<app::IFibersController>();
   CoreMechanicLoopInstaller(scope);
+  // The level's finish, its fail warning and its attempt are ready before the begin
+  // sequence loads the level.
+  CoreLevelFinishInstaller(scope);
+  CoreLevelAttemptInstaller(scope);
   // The double tap before the swipe: both take their turn in the same step.
   CoreSwapChainsInstaller(scope);
 }

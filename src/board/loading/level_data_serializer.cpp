@@ -314,16 +314,9 @@ void CheckLevel(const LevelData& level, Reader& reader) {
       reader.Fail("Frame[" + std::to_string(i) + "]: the cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
                   ") has a negative coordinate; board cells start at (0, 0)");
   }
-  auto [minX, maxX] =
-      std::minmax_element(level.Frame.begin(), level.Frame.end(), [](Vector2Int a, Vector2Int b) { return a.x < b.x; });
   auto [minY, maxY] =
       std::minmax_element(level.Frame.begin(), level.Frame.end(), [](Vector2Int a, Vector2Int b) { return a.y < b.y; });
-  const std::int64_t width = static_cast<std::int64_t>(maxX->x) - minX->x + 1;
   const std::int64_t height = static_cast<std::int64_t>(maxY->y) - minY->y + 1;
-  if (width > kMaxBoardExtent || height > kMaxBoardExtent)
-    reader.Fail("the Frame spans " + std::to_string(width) + " by " + std::to_string(height) +
-                " cells; a board is at most " + std::to_string(kMaxBoardExtent) + " by " +
-                std::to_string(kMaxBoardExtent));
   if (level.Width > kMaxBoardExtent || level.Height > kMaxBoardExtent)
     reader.Fail("the canvas Width " + std::to_string(level.Width) + " by Height " + std::to_string(level.Height) +
                 " exceeds " + std::to_string(kMaxBoardExtent));

@@ -4,13 +4,18 @@
 //
 // The reader refuses, with an error naming the source and the problem:
 // - text that is not a JSON object, or a key of the wrong JSON type;
-// - numbers outside 32 bits, or enumeration numbers that name no member;
+// - numbers outside 32 bits, or a block kind or chip colour number that names no member
+//   (the block factory throws for a kind without data; a colour indexes the board's
+//   per-colour tables);
 // - a level without a Frame cell, or a Frame cell with a negative coordinate (the board
 //   grid is indexed from (0, 0));
 // - any cell with a coordinate outside [-kMaxCellCoordinate, kMaxCellCoordinate] (other
-//   lists may hold offsets such as a direction, and cells off the board);
-// - a Frame whose bounding box is wider or taller than kMaxBoardExtent cells;
-// - an editor canvas (Width, Height) larger than kMaxBoardExtent;
+//   lists may hold offsets such as a direction, and cells off the board): what the board
+//   allocates from a file stays small;
+// - an editor canvas (Width, Height) larger than kMaxBoardExtent (the editor's canvas
+//   walks every one of its cells);
+// - a layer kind where a block must stand alone (a generator's block, a coffee block):
+//   the block factory has no data for it and throws;
 // - Moves above kMaxLevelMoves;
 // - a weighted table of a generator (its blocks, or the overlays of one block) whose
 //   positive weights add up to more than kMaxGeneratorWeight;
@@ -18,10 +23,14 @@
 //   (the exceptions are fields a kind marks as no board cells, such as a step, and the
 //   editor's AutomatedGoals);
 // - a portal whose entry is its exit, and the other faults of shape named where checked.
-// Everything else the file holds is kept as written: no moves, goals the board cannot
-// give, weights of 0 or below (never drawn), two blocks on one cell (the later list's
-// block is put over the earlier one) and overlays named twice (the first entry wins).
-// Boards are phone-sized (about 9 by 12); the bounds leave generous room while keeping
+// Everything else the file holds is kept as written: other enumeration numbers, boards of
+// any size within the cell bound, no moves, goals the board cannot
+// give, weights of 0 or below (never drawn), healths below 1, jelly of any points, a
+// coffee line below the board, an ice bomb without a colour, two blocks on one cell (the later
+// list's block is put over the earlier one: ribbons, salvers and mark generators
+// included), crossing roulettes (a hit pulls the first) and overlays named twice (the
+// first entry wins).
+// Boards are phone-sized (about 9 by 12); the cell bound leaves generous room while keeping
 // what the board builders allocate from a file small.
 
 #include <cstdint>

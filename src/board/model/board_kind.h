@@ -72,46 +72,6 @@ struct LevelRecordDrawing {
                std::map<Vector2Int, std::string>& layers) = nullptr;
 };
 
-// A list whose entries each put a block of their own in a cell, for the checks across kinds:
-// one object per cell, and no other block under a salver. Each check walks the lists of
-// every kind in its own order; of two lists that claim one cell, the later is refused.
-struct LevelBlockList {
-  const char* key = "";
-  // Fills its cell alone (a bomb, an item, a duck ...): no other block may share it.
-  bool object = false;
-  // The entries are records: a refused object is named by its ".Position".
-  bool record = false;
-  // Its place in the one-object-per-cell check; -1 leaves it out.
-  std::int32_t cellOrder = -1;
-  // Its place among the blocks no salver may lie on; -1 leaves it out.
-  std::int32_t salverOrder = -1;
-  // Appends the cell of every entry, in list order.
-  void (*cells)(const LevelData& level, std::vector<Vector2Int>& out) = nullptr;
-};
-
-// The list `Member` (of LevelData or of a kind's lists) under `key`: plain cells, or records
-// with a Position.
-template <auto Member>
-LevelBlockList BlockListOf(const char* key, bool object, std::int32_t cellOrder, std::int32_t salverOrder) {
-  using Entry =
-      typename std::decay_t<decltype(level_file::Field<Member>(std::declval<const LevelData&>()))>::value_type;
-  LevelBlockList list;
-  list.key = key;
-  list.object = object;
-  list.record = !std::is_same_v<Entry, Vector2Int>;
-  list.cellOrder = cellOrder;
-  list.salverOrder = salverOrder;
-  list.cells = [](const LevelData& level, std::vector<Vector2Int>& out) {
-    for (const Entry& entry : level_file::Field<Member>(level)) {
-      if constexpr (std::is_same_v<Entry, Vector2Int>)
-        out.push_back(entry);
-      else
-        out.push_back(entry.Position);
-    }
-  };
-  return list;
-}
-
 // Checks a read level beyond the shapes of its records; calls path.Fail to refuse it.
 // `height` is the number of rows the Frame spans.
 using LevelCheck = void (*)(const LevelData& level, std::int64_t height, LevelFilePath& path);
@@ -127,7 +87,6 @@ struct BoardKind {
   const char* name = "";
   std::vector<LevelList> levelLists{};
   std::vector<BoardBlockKind> blocks{};
-  std::vector<LevelBlockList> blockLists{};
   std::vector<LevelRecordDrawing> recordDrawings{};
   // Run after the level's own checks, in registry order.
   LevelCheck check = nullptr;
@@ -155,9 +114,6 @@ struct BoardKind {
 // the layer's own health ("Box3").
 std::string ChipToken(EChipType color);
 std::string HealthToken(const char* name, const IBlockModelBehaviour& layer);
-
-// Refuses a health below 1 at `field`: such a block would be gone before anyone hits it.
-void CheckLevelHealth(const std::string& field, std::int32_t hp, LevelFilePath& path);
 
 // A cell list walked by a mechanic (a collector's path, a salver's cells): at least one cell,
 // no cell twice; with `sideSteps`, each cell a side neighbour of the one before.

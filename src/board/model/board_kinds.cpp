@@ -58,19 +58,6 @@ const BoardBlockKind* FindBlockKind(EBlockType type) {
   return index >= 0 && index <= kLastBlockType ? byType[static_cast<std::size_t>(index)] : nullptr;
 }
 
-std::vector<const LevelBlockList*> LevelBlockLists(std::int32_t LevelBlockList::*order) {
-  std::vector<const LevelBlockList*> lists;
-  for (const BoardKind* kind : BoardKinds())
-    for (const LevelBlockList& list : kind->blockLists)
-      if (list.*order >= 0) lists.push_back(&list);
-  std::stable_sort(lists.begin(), lists.end(), [order](auto* a, auto* b) { return a->*order < b->*order; });
-  return lists;
-}
-
-void CheckLevelHealth(const std::string& field, std::int32_t hp, LevelFilePath& path) {
-  if (hp < 1) path.Fail(field + ": " + std::to_string(hp) + " is no health; a block starts with 1 or more");
-}
-
 void CheckLevelCellPath(const std::string& field, const std::vector<Vector2Int>& cells, bool sideSteps,
                         LevelFilePath& path) {
   if (cells.empty()) path.Fail(field + ": no cell");

@@ -13,7 +13,4 @@ const std::vector<const BoardKind*>& BoardKinds();
 // The kind entry of a block kind; null for a block kind no kind registers.
 const BoardBlockKind* FindBlockKind(EBlockType type);
 
-// The block lists of every kind that take part in a check (`order` 0 or more), in its order.
-std::vector<const LevelBlockList*> LevelBlockLists(std::int32_t LevelBlockList::*order);
-
 }  // namespace board

@@ -36,14 +36,17 @@ struct IsLevelRecord : std::false_type {};
 template <typename T>
 struct IsLevelRecord<T, std::void_t<decltype(sizeof(LevelRecord<T>))>> : std::true_type {};
 
-// Whether a stored number names a member of the enumeration.
+// Whether a stored number may be taken for the enumeration. A block kind must be one the
+// block factory has data for (it throws for any other, and nothing catches it); a chip
+// colour indexes the board's per-colour tables. Every other enumeration keeps the number
+// as written: the board reads those through lookups that answer a number naming no
+// member.
 inline bool IsKnownLevelEnum(EBlockType, std::int32_t v) { return v >= 0 && v <= kLastBlockType; }
 inline bool IsKnownLevelEnum(EChipType, std::int32_t v) { return v >= -1 && v <= 6; }
-inline bool IsKnownLevelEnum(EBombType, std::int32_t v) { return v >= -1 && v <= 4; }
-inline bool IsKnownLevelEnum(EModifierType, std::int32_t v) { return v >= 0 && v <= 6; }
-inline bool IsKnownLevelEnum(ELevelDifficulty, std::int32_t v) { return v >= 0 && v <= 2; }
-inline bool IsKnownLevelEnum(EGoalType, std::int32_t v) { return IsKnownGoalType(v); }
-inline bool IsKnownLevelEnum(EIconType, std::int32_t v) { return IsKnownIconType(v); }
+template <typename T>
+bool IsKnownLevelEnum(T, std::int32_t) {
+  return true;
+}
 
 // A place in the level file, for errors: the keys and indices down to a value.
 class LevelFilePath {

@@ -84,7 +84,7 @@ void HealthController::CustomUpdate(float) {
   _nextLifeSecondsLeft = static_cast<float>(std::max<std::int64_t>(delay, 0));
   _infiniteLifesSecondsLeft = 0.0f;
 
-  const engine::DateTime now = ObserveNow();
+  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   const std::int32_t lives = _currencyStorage.GetCurrency(ECurrencyType::Life);
 
   const engine::DateTime infiniteEnd = _stateStorage.InfiniteLifesEndTime();
@@ -97,8 +97,7 @@ void HealthController::CustomUpdate(float) {
   if (static_cast<std::int64_t>(lives) + _reservedLifes >= maxLifes) return;
 
   // 64-bit seconds throughout: a clock far off in either direction must not wrap.
-  // A base later than now (the clock was set back) only lengthens the wait, so moving
-  // the clock back and forth never pays an interval twice.
+  // A base later than now (the clock was set back) only lengthens the wait.
   const engine::DateTime base = RefillBase();
   const std::int64_t left = delay - WholeSeconds(now - base);
   if (left >= 1) {
@@ -121,9 +120,7 @@ void HealthController::OnChangeCurrency(ECurrencyType type, std::int32_t oldValu
   if (type != ECurrencyType::Life) return;
   const std::int32_t maxLifes = MaxLifes();
   if (oldValue + _reservedLifes < maxLifes && newValue + _reservedLifes < maxLifes) return;
-  // With the clock set back, "now" would date the change before the last payout, which
-  // would then count as the base and pay lives not waited for once the clock is right.
-  _stateStorage.SetLastTimeMaxLifes(StampTime());
+  _stateStorage.SetLastTimeMaxLifes(_dateTimeProvider.GetCurrentTime());
 }
 
 engine::DateTime HealthController::RefillBase() const {
@@ -133,32 +130,5 @@ engine::DateTime HealthController::RefillBase() const {
 }
 
 void HealthController::SetLifeBalance(std::int32_t value) { _currencyStorage.SetCurrency(ECurrencyType::Life, value); }
-
-engine::DateTime HealthController::ObserveNow() {
-  const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
-  const std::optional<engine::DateTime> previous = _lastSeenTime;
-  _lastSeenTime = now;
-  _latestSeenTime = std::max(_latestSeenTime, now);
-  if (previous && now < *previous) {
-    const engine::DateTime end = _stateStorage.InfiniteLifesEndTime();
-    if (end > *previous) _stateStorage.SetInfiniteLifesEndTime(end - (*previous - now));
-  }
-  return now;
-}
-
-engine::DateTime HealthController::StampTime() {
-  const engine::DateTime now = ObserveNow();
-  return std::max({now, _latestSeenTime, RefillBase()});
-}
-
-void HealthController::OnApplicationPause(bool isPaused) {
-  if (isPaused) OnApplicationQuit();
-}
-
-void HealthController::OnApplicationQuit() {
-  const std::int64_t lives = _currencyStorage.GetCurrency(ECurrencyType::Life);
-  if (lives + _reservedLifes < MaxLifes()) return;
-  _stateStorage.SetLastTimeMaxLifes(StampTime());
-}
 
 }  // namespace economy

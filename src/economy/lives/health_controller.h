@@ -22,17 +22,14 @@ class IStorageTransactions;
 
 namespace economy {
 
-// The game clock may be set back (by the player, by travel, by the debug console).
-// The saved stamps then lie ahead of it: nothing is paid out until the clock has caught
-// up, the countdown is never negative, and no stamp is ever moved behind the latest
-// clock this controller has seen, so moving the clock back and forth pays no life and
-// no interval twice. The infinite-lives end moves back with the clock while a scene
-// runs, so their remaining time does not grow either.
+// Every update derives the state from the saved times and the game clock as it reads
+// now; the stamps take the clock as it reads when they are written. A clock set back
+// (by the player, by travel, by the debug console) leaves the saved times alone: the
+// infinite lives end when their saved end comes, and stamps that lie ahead of the clock
+// only lengthen the wait, never paying an interval twice.
 class HealthController : public IHealthController,
                          public app::IUpdatable,
                          public app::IOrderedInitializable,
-                         public app::IApplicationPauseListener,
-                         public app::IApplicationQuitListener,
                          public engine::IDisposable {
  public:
   HealthController(IHealthConfigProvider& configProvider, IHealthStateStorage& stateStorage,
@@ -59,21 +56,11 @@ class HealthController : public IHealthController,
   void Initialize() override;
   void Dispose() override;
 
-  // Going to the background or quitting at the maximum records that moment, so a clock
-  // set back while the game is closed cannot date the next lost life earlier.
-  void OnApplicationPause(bool isPaused) override;
-  void OnApplicationQuit() override;
-
  private:
   void OnChangeCurrency(ECurrencyType type, std::int32_t oldValue, std::int32_t newValue);
   // The later of the two stamps: where the interval now counting began.
   engine::DateTime RefillBase() const;
   void SetLifeBalance(std::int32_t value);
-  // Now, also taken as the latest clock seen; with the clock set back, the end of
-  // running infinite lives moves back by as much.
-  engine::DateTime ObserveNow();
-  // Now, but never behind the stamps or the latest clock seen.
-  engine::DateTime StampTime();
 
   IHealthConfigProvider& _configProvider;
   IHealthStateStorage& _stateStorage;
@@ -85,9 +72,6 @@ class HealthController : public IHealthController,
   float _nextLifeSecondsLeft = 0.0f;
   float _infiniteLifesSecondsLeft = 0.0f;
   int _reservedLifes = 0;
-  // The game clock when this controller last read it, and the latest it ever read.
-  std::optional<engine::DateTime> _lastSeenTime;
-  engine::DateTime _latestSeenTime = engine::DateTime::MinValue;
 };
 
 }  // namespace economy

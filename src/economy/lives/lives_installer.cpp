@@ -63,9 +63,7 @@ void GlobalInfinitePreBoostInstaller(Scope& scope) {
 }
 
 void SceneHealthInstaller(Scope& scope) {
-  scope.Bind<HealthController>()
-      .As<IHealthController, app::IUpdatable, app::IOrderedInitializable, app::IApplicationPauseListener,
-          app::IApplicationQuitListener>();
+  scope.Bind<HealthController>().As<IHealthController, app::IUpdatable, app::IOrderedInitializable>();
 }
 
 void RegisterLivesComponents(engine::TemplateLibrary& library) {

@@ -43,8 +43,7 @@ void GlobalHealthInstaller(engine::di::Scope& scope);
 void GlobalInfinitePreBoostInstaller(engine::di::Scope& scope);
 
 // Every scene that shows or uses lives: its HealthController (IHealthController,
-// IUpdatable, IOrderedInitializable, IApplicationPauseListener,
-// IApplicationQuitListener, IDisposable).
+// IUpdatable, IOrderedInitializable, IDisposable).
 void SceneHealthInstaller(engine::di::Scope& scope);
 
 // Registers the lives window's and the lives counter's template components

@@ -362,7 +362,7 @@ void RewardWindow::OnAfterOpen() {
     _screenTouchBlocker.BlockInput(true);
     _inputBlocked = true;
   }
-  _presentation = _fiberManager.StartFiber(Presentation(_rewardInfo));
+  _presentation = _fiberManager.StartFiber(Presentation());
   if (RewardWindowView* view = _view.TryGet()) view->PlayAnimation(true);
 }
 
@@ -380,15 +380,15 @@ void RewardWindow::OnAfterClose() {
   if (RewardWindowView* view = _view.TryGet()) view->ResetView();
 }
 
-engine::Routine RewardWindow::Presentation(RewardInfoPtr reward) {
+// Each step reads the reward handed over last: a SetData while the window is open
+// changes what the later screens show and what is credited.
+engine::Routine RewardWindow::Presentation() {
   const RewardVisualData& data =
-      _visualDataProvider.GetData(reward ? reward->VisualDataTypeId() : EVisualDataTypeId::EventCompetition);
-  OnPresentationStart(reward);
-  // The lines that cannot be credited are neither shown nor credited.
-  std::vector<CurrencyItemData> items = GrantableItems(reward.get(), "RewardWindow");
+      _visualDataProvider.GetData(_rewardInfo ? _rewardInfo->VisualDataTypeId() : EVisualDataTypeId::EventCompetition);
+  OnPresentationStart(_rewardInfo);
   if (data.ShowChest()) {
-    if (_rewardChest && reward && reward->ChestId())
-      _viewBuilder.BuildChestScreen(data, *reward->ChestId());
+    if (_rewardChest && _rewardInfo && _rewardInfo->ChestId())
+      _viewBuilder.BuildChestScreen(data, *_rewardInfo->ChestId());
     else
       _viewBuilder.BuildChestScreen(data);
     co_await engine::WaitForSeconds{ScreenShowTime};
@@ -402,7 +402,10 @@ engine::Routine RewardWindow::Presentation(RewardInfoPtr reward) {
     }
     co_await engine::WaitForSeconds{openTime};
   }
-  OnItemsScreen(reward);
+  OnItemsScreen(_rewardInfo);
+  // The lines that cannot be credited are neither shown nor credited.
+  RewardInfoPtr shown = _rewardInfo;
+  std::vector<CurrencyItemData> items = GrantableItems(shown.get(), "RewardWindow");
   _viewBuilder.BuildItemsScreen(data, items);
   if (RewardWindowView* view = _view.TryGet()) view->PlayTextAnimation(true);
   _audioController.PlaySound(contracts::ECommonAudio::OPEN_REWARD_CHEST);
@@ -410,7 +413,13 @@ engine::Routine RewardWindow::Presentation(RewardInfoPtr reward) {
   _screenTouched = false;
   co_await engine::WaitUntil{[this] { return _screenTouched; }};
   // The obtain routine outlives a close of the window: once tapped, the reward is given.
-  _fiberManager.StartFiber(Obtain(std::move(reward), std::move(items)));
+  // It credits, settles and reports this one reward, whatever is handed over later, so
+  // a reward is never reported obtained without its items.
+  if (_rewardInfo != shown) {
+    shown = _rewardInfo;
+    items = GrantableItems(shown.get(), "RewardWindow");
+  }
+  _fiberManager.StartFiber(Obtain(std::move(shown), std::move(items)));
 }
 
 engine::Routine RewardWindow::Obtain(RewardInfoPtr reward, std::vector<CurrencyItemData> items) {

@@ -249,7 +249,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   virtual void OnPresentationStart(const RewardInfoPtr&) {}
 
  private:
-  engine::Routine Presentation(RewardInfoPtr reward);
+  engine::Routine Presentation();
   engine::Routine Obtain(RewardInfoPtr reward, std::vector<CurrencyItemData> items);
   void Finish(const RewardInfoPtr& reward);
 

@@ -246,7 +246,6 @@ void CoreEventChainLevelLoadingInstaller(Scope& scope, engine::GameObject& root)
   board::CorePlayLevelWindowInstaller(scope, root);
   DecorateChainTitle(scope);
   scope.Bind<EventChainLevelContextProvider>().As<board::ILevelContextProvider>();
-  board::CoreLevelFinishInstaller(scope);
 }
 
 void CoreEventChainQuitInstaller(Scope& scope, engine::GameObject& root) {

@@ -84,7 +84,6 @@ void MetaQuitWindowView::BindView(std::string_view templateName) {
 
 void MetaQuitWindow::Listen(MetaQuitWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClose, view.OnConfirm, view.OnCancel);
-  bag += view.OnConfirm.Subscribe([this] { OnLeave.Raise(); });
 }
 
 // ---- new tool ----

@@ -150,18 +150,12 @@ class MetaQuitWindowView : public ButtonsWindowView {
   void BindView(std::string_view templateName);
 };
 
-class IMetaQuitWindow {
- public:
-  virtual ~IMetaQuitWindow() = default;
-  // Leave was chosen; raised once the window has started closing.
-  engine::Event<> OnLeave;
-};
-
-class MetaQuitWindow : public LazyViewWindow<MetaQuitWindowView>, public IMetaQuitWindow, public engine::IDisposable {
+// Each of the three buttons only goes back: a desktop leaves the game by its window's
+// close, which the platform reports as a quit.
+class MetaQuitWindow : public LazyViewWindow<MetaQuitWindowView> {
  public:
   using LazyViewWindow::LazyViewWindow;
   EWindowType Type() const override { return EWindowType::MetaQuit; }
-  void Dispose() override { OnLeave.Clear(); }
 
  protected:
   void Listen(MetaQuitWindowView& view, engine::SubscriptionBag& bag) override;

@@ -81,7 +81,7 @@ void MetaWindowBlueprintInstaller(Scope& scope, engine::GameObject& root, const 
   BindSingleElement<NotEnoughStarsWindowView>(scope, root, templates._notEnoughStarsWindowView);
   BindSingleElement<LevelLoadErrorWindowView>(scope, root, templates._levelLoadErrorWindowView);
   BindWindow<AllLevelsCompleteWindow>(scope);
-  scope.Bind<MetaQuitWindow>().As<IWindow, IAttachableUiElement, IMetaQuitWindow>();
+  scope.Bind<MetaQuitWindow>().As<IWindow, IAttachableUiElement>();
   BindWindow<FeedbackTextWindow>(scope);
   BindWindow<FeedbackRatingWindow>(scope);
   BindWindow<NewToolWindow>(scope).FromFactory(

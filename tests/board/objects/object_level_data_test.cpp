@@ -1,7 +1,8 @@
 // The level reader refuses board objects it could not build soundly, naming the level,
 // the field and the reason: a bomb, item, duck, coconut or rubbish cup off the board, a
-// fixed bomb without a chip colour, a health below 1. Objects sharing a cell read as
-// written; building puts the later list's block over the earlier one.
+// colour that names no colour. Objects sharing a cell, healths below 1 and a fixed bomb
+// without a chip colour read as written; building puts the later list's block over the
+// earlier one.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -56,25 +57,20 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
          l.Of<IceBombLevelData>().IceBombs[0].Position = {7, 0};
        },
        "IceBombs[0].Position"},
-      {[](LevelData& l) { l.Of<IceBombLevelData>().IceBombs[0].Color = EChipType::NONE; }, "IceBombs[0].Color"},
       {[](LevelData& l) { l.Of<IceBombLevelData>().IceChipFillColors = {static_cast<EChipType>(9)}; },
        "IceChipFillColors[0]"},
       {[](LevelData& l) {
          l.Of<ItemInBoxLevelData>().ItemInBox[0] = {-1, 5};
        },
        "ItemInBox[0]"},
-      {[](LevelData& l) { l.Of<BoxWithItemLevelData>().BoxWithItem[0].Hp = 0; }, "BoxWithItem[0].Hp"},
       {[](LevelData& l) {
          l.Of<BoxWithItemLevelData>().BoxWithItem[0].Position = {9, 9};
        },
        "BoxWithItem[0].Position"},
-      {[](LevelData& l) { l.Of<ChocolateDuckLevelData>().Nut[0].Hp = 0; }, "Nut[0].Hp"},
-      {[](LevelData& l) { l.Of<CocosLevelData>().Cocoses[0].Hp = -1; }, "Cocoses[0].Hp"},
       {[](LevelData& l) {
          l.Of<CocosLevelData>().Cocoses[0].Position = {4, 3};
        },
        "Cocoses[0].Position"},
-      {[](LevelData& l) { l.Of<IceCreamLevelData>().RubbishCups[0].Health = 0; }, "RubbishCups[0].Health"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field);
@@ -85,6 +81,24 @@ TEST(BoardObjectLevelData, FaultyObjectsAreRefusedNamingTheLevelAndTheField) {
     const std::string text = read.Error().Text();
     EXPECT_NE(text.find("QZ_77.json"), std::string::npos) << text;
     EXPECT_NE(text.find(c.field), std::string::npos) << text;
+  }
+}
+
+// The editor may write what a designer chose: the record keeps it.
+TEST(BoardObjectLevelData, HealthsBelowOneAndABombWithoutColourReadAsWritten) {
+  const std::function<void(LevelData&)> cases[] = {
+      [](LevelData& l) { l.Of<IceBombLevelData>().IceBombs[0].Color = EChipType::NONE; },
+      [](LevelData& l) { l.Of<BoxWithItemLevelData>().BoxWithItem[0].Hp = 0; },
+      [](LevelData& l) { l.Of<ChocolateDuckLevelData>().Nut[0].Hp = 0; },
+      [](LevelData& l) { l.Of<CocosLevelData>().Cocoses[0].Hp = -1; },
+      [](LevelData& l) { l.Of<IceCreamLevelData>().RubbishCups[0].Health = 0; },
+  };
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    LevelData level = SmallLevel();
+    cases[i](level);
+    auto read = ReadLevelData(WriteLevelData(level), "QZ_77.json");
+    ASSERT_TRUE(read) << i << ": " << read.Error().Text();
+    EXPECT_EQ(**read, level) << i;
   }
 }
 

@@ -299,9 +299,8 @@ TEST_F(HomeSettings, TheProfileShowsTheNamesCutToTenCharactersAndTheDuckOnlyAfte
 }
 
 // The back key at home with no window open: the prompt to leave, unless a tutorial
-// step points the way; Leave in the prompt quits the game.
-TEST_F(HomeSettings, TheBackKeyAtHomeAsksToLeaveTheGameAndLeaveQuitsIt) {
-  struct QuitPrompt : ui::IMetaQuitWindow {};
+// step points the way.
+TEST_F(HomeSettings, TheBackKeyAtHomeAsksToLeaveTheGame) {
   struct Case {
     const char* name;
     bool arrow;
@@ -318,18 +317,11 @@ TEST_F(HomeSettings, TheBackKeyAtHomeAsksToLeaveTheGameAndLeaveQuitsIt) {
     meta::testing::MetaTutorialOverlay tutorial;
     if (c.arrow) tutorial.PlaceArrow({}, meta::EArrowDirection{}, 0.0f);
     if (c.outline) tutorial.ShowOutline({}, {});
-    QuitPrompt prompt;
-    meta::HomeBackKey back(uiController, prompt, app, &tutorial);
+    meta::HomeBackKey back(uiController, &tutorial);
     back.OnSceneBack();
     EXPECT_EQ(uiController.requests, c.requests) << c.name;
     EXPECT_FALSE(app.QuitRequested()) << c.name;
-    back.Dispose();
   }
-  QuitPrompt prompt;
-  meta::HomeBackKey back(uiController, prompt, app, nullptr);
-  prompt.OnLeave.Raise();
-  EXPECT_TRUE(app.QuitRequested());
-  back.Dispose();
 }
 
 TEST(ProfileEntityEditView, KeepsAtMostTenCharactersAndNeverCutsOneInHalf) {

@@ -86,10 +86,8 @@ void LevelFlowFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
                     [](Scope& s, engine::GameObject& root) { CorePlayLevelWindowInstaller(s, root); });
   registry.Register("CoreStoryLevelContextInstaller",
                     [](Scope& s, engine::GameObject&) { CoreStoryLevelContextInstaller(s); });
-  registry.Register("CoreLevelFinishInstaller", [](Scope& s, engine::GameObject&) { CoreLevelFinishInstaller(s); });
   registry.Register("CoreLevelLoaderInstaller", [](Scope& s, engine::GameObject&) { CoreLevelLoaderInstaller(s); });
   registry.Register("NextCoreLevelInstaller", [](Scope& s, engine::GameObject&) { NextCoreLevelInstaller(s); });
-  registry.Register("CoreLevelAttemptInstaller", [](Scope& s, engine::GameObject&) { CoreLevelAttemptInstaller(s); });
   registry.Register("CoreLevelReplayStoryInstaller",
                     [](Scope& s, engine::GameObject&) { CoreLevelReplayStoryInstaller(s); });
   registry.Register("CoreLevelReplayEventInstaller",

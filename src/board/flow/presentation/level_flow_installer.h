@@ -41,9 +41,9 @@ class LevelFlowFeatureInstaller : public app::FeatureInstaller {
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "SeedRandomInstaller", and the level scenes' "CoreStoryLevelLoadingInstaller" (the
   // events' "CorePlayLevelWindowInstaller"), "CoreStoryLevelContextInstaller",
-  // "CoreLevelFinishInstaller", "CoreLevelLoaderInstaller", "NextCoreLevelInstaller",
-  // "CoreLevelAttemptInstaller", "CoreLevelReplayStoryInstaller" and
-  // "CoreLevelReplayEventInstaller".
+  // "CoreLevelLoaderInstaller", "NextCoreLevelInstaller", "CoreLevelReplayStoryInstaller"
+  // and "CoreLevelReplayEventInstaller" (the level finish and attempt controllers come
+  // with CoreStartInstaller).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

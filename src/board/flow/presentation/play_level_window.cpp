@@ -645,9 +645,8 @@ void CoreStoryLevelLoadingInstaller(engine::di::Scope& scope, engine::GameObject
 }
 
 void SeedRandomInstaller(engine::di::Scope& scope) {
-  scope.Bind<app::SeedRandom>().As<app::ISeedRandom>().FromFactory([](engine::di::Scope& s) {
-    return std::make_unique<app::SeedRandom>(s.Resolve<engine::ITimeSource>(), s.TryResolve<engine::IRandomSource>());
-  });
+  scope.Bind<app::SeedRandom>().As<app::ISeedRandom>().FromFactory(
+      [](engine::di::Scope& s) { return std::make_unique<app::SeedRandom>(s.Resolve<engine::ITimeSource>()); });
 }
 
 }  // namespace board

@@ -72,7 +72,6 @@ const BoardKind& HoneyKind() {
                      LevelListOf<&HoneyLevelData::Turtles>("Turtles", 36)},
       .blocks = {{.type = EBlockType::HONEYLAYER},
                  {.type = EBlockType::PANCAKES, .goal = EGoalType::Pancakes, .ownDestroyClip = true}},
-      .blockLists = {BlockListOf<&HoneyLevelData::Turtles>("Turtles", false, -1, 14)},
       .targetRequestRule = [] { return std::unique_ptr<ITargetRequestRule>(new HoneyTargetRequestRule); },
   };
   return kind;

@@ -25,7 +25,6 @@ const BoardKind& JamKind() {
       .blocks = {{.type = EBlockType::JAM,
                   .token = [](const IBlockModelBehaviour&) { return std::string("Jam"); },
                   .goal = EGoalType::Jam}},
-      .blockLists = {BlockListOf<&JamLevelData::Foam>("Foam", false, -1, 13)},
       .recordDrawings = {{3,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {

@@ -74,8 +74,6 @@ const BoardKind& ChipKind() {
                      LevelListOf<&ChipLevelData::RandomChips>("RandomChips", 27)},
       .blocks = {{.type = EBlockType::CHIP,
                   .token = [](const IBlockModelBehaviour& base) { return ChipToken(base.Chip()); }}},
-      .blockLists = {BlockListOf<&ChipLevelData::Chips>("Chips", false, 0, 0),
-                     BlockListOf<&ChipLevelData::RandomChips>("RandomChips", false, -1, 1)},
       .recordDrawings =
           {{0,
             [](const LevelData& level, std::map<Vector2Int, std::string>& base, std::map<Vector2Int, std::string>&) {

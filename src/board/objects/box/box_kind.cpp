@@ -17,7 +17,6 @@ const BoardKind& BoxKind() {
       .blocks = {{.type = EBlockType::BOX,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Box", base); },
                   .goal = EGoalType::Box}},
-      .blockLists = {BlockListOf<&BoxLevelData::Boxes>("Boxes", false, 1, 2)},
       .recordDrawings = {{5,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {

@@ -1,7 +1,7 @@
 // Box with an item: an overlay hiding the block below until broken.
-#include "board/model/board_kind.h"
 #include "board/model/block_layers.h"
 #include "board/model/block_model_factory.h"
+#include "board/model/board_kind.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/box_with_item/box_with_item_level_data.h"
 
@@ -27,11 +27,6 @@ const BoardKind& BoxWithItemKind() {
                              std::map<Vector2Int, std::string>& layers) {
                             DrawLayerTokens(level.Of<BoxWithItemLevelData>().BoxWithItem, "Bwi", base, layers);
                           }}},
-      .check =
-          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            for (std::size_t i = 0; i < level.Of<BoxWithItemLevelData>().BoxWithItem.size(); ++i)
-              CheckLevelHealth("BoxWithItem[" + std::to_string(i) + "].Hp", level.Of<BoxWithItemLevelData>().BoxWithItem[i].Hp, path);
-          },
   };
   return kind;
 }

@@ -15,18 +15,12 @@ const BoardKind& ChocolateDuckKind() {
                   .goal = EGoalType::ChocolateDuck,
                   .tapSound = ECoreAudio::CHOCOLATE_TAP,
                   .ownDestroyClip = true}},
-      .blockLists = {BlockListOf<&ChocolateDuckLevelData::Nut>("Nut", true, 8, 7)},
       .recordDrawings = {{11,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {
                             for (const auto& entry : level.Of<ChocolateDuckLevelData>().Nut)
                               base[entry.Position] = "Duk" + std::to_string(entry.Hp);
                           }}},
-      .check =
-          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            for (std::size_t i = 0; i < level.Of<ChocolateDuckLevelData>().Nut.size(); ++i)
-              CheckLevelHealth("Nut[" + std::to_string(i) + "].Hp", level.Of<ChocolateDuckLevelData>().Nut[i].Hp, path);
-          },
   };
   return kind;
 }

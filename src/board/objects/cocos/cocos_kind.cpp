@@ -12,18 +12,12 @@ const BoardKind& CocosKind() {
       .blocks = {{.type = EBlockType::COCOS,
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Coc", base); },
                   .goal = EGoalType::CocosMark}},
-      .blockLists = {BlockListOf<&CocosLevelData::Cocoses>("Cocoses", true, 9, 6)},
       .recordDrawings = {{12,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {
                             for (const auto& entry : level.Of<CocosLevelData>().Cocoses)
                               base[entry.Position] = "Coc" + std::to_string(entry.Hp);
                           }}},
-      .check =
-          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            for (std::size_t i = 0; i < level.Of<CocosLevelData>().Cocoses.size(); ++i)
-              CheckLevelHealth("Cocoses[" + std::to_string(i) + "].Hp", level.Of<CocosLevelData>().Cocoses[i].Hp, path);
-          },
   };
   return kind;
 }

@@ -1,6 +1,4 @@
 // Coffee: the water rows from the bottom of the board and the coffee blocks in them.
-#include <unordered_set>
-
 #include "board/model/block_model.h"
 #include "board/model/block_model_factory.h"
 #include "board/model/board_kind.h"
@@ -21,21 +19,20 @@ struct LevelRecord<WaterBlockData> {
 
 namespace {
 
-// The coffee line counts rows of the board; coffee blocks are whole blocks.
+// The liquid's rows are rows of the board: a line above it would have the mechanic ask
+// for cells off the board grid. A coffee block's kind must stand alone: a layer has no
+// block data, and the factory throws for it. A line below the board, two blocks on one
+// cell (the later one stands) and the health are kept as written.
 void CheckCoffee(const LevelData& level, std::int64_t height, LevelFilePath& path) {
-  if (level.LevelCoffee < -1 || level.LevelCoffee > height)
-    path.Fail("LevelCoffee: " + std::to_string(level.LevelCoffee) + " is no coffee level (-1 for none, up to the " +
-              std::to_string(height) + " rows of the board)");
-  std::unordered_set<Vector2Int> coffee;
+  if (level.LevelCoffee > height)
+    path.Fail("LevelCoffee: " + std::to_string(level.LevelCoffee) + " lies above the " + std::to_string(height) +
+              " rows of the board");
   for (std::size_t i = 0; i < level.Of<CoffeeLevelData>().WaterBlocks.size(); ++i) {
     const WaterBlockData& block = level.Of<CoffeeLevelData>().WaterBlocks[i];
-    const std::string at = "WaterBlocks[" + std::to_string(i) + "]";
-    if (!coffee.insert(block.Position).second)
-      path.Fail(at + ".Position: the cell " + LevelFileCellText(block.Position) + " holds another coffee block");
     const BoardBlockKind* kind = FindBlockKind(block.Type);
-    if (kind && kind->overlay)
-      path.Fail(at + ".Type: " + std::string(BlockTypeName(block.Type)) + " is a layer, not a block");
-    if (block.Hp < 1) path.Fail(at + ".Hp: " + std::to_string(block.Hp) + " is no health (1 or more)");
+    if (kind && !kind->spawnsAlone)
+      path.Fail("WaterBlocks[" + std::to_string(i) + "].Type: " + std::string(BlockTypeName(block.Type)) +
+                " is a layer, not a block");
   }
 }
 
@@ -51,7 +48,6 @@ const BoardKind& CoffeeKind() {
                   .ownDestroyClip = true},
                  {.type = EBlockType::MARSHMALLOW,
                   .token = [](const IBlockModelBehaviour&) { return std::string("Mrsh"); }}},
-      .blockLists = {BlockListOf<&CoffeeLevelData::WaterBlocks>("WaterBlocks", false, -1, 9)},
       .check = CheckCoffee,
   };
   return kind;

@@ -18,7 +18,6 @@ const BoardKind& CupKind() {
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Cup", base); },
                   .goal = EGoalType::Cup,
                   .ownDestroyClip = true}},
-      .blockLists = {BlockListOf<&CupLevelData::Cups>("Cups", false, 2, 3)},
       .recordDrawings = {{6,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {

@@ -19,7 +19,6 @@ const BoardKind& DonutKind() {
                   .token = [](const IBlockModelBehaviour&) { return std::string("Dnut"); },
                   .goal = EGoalType::Bear,
                   .tapSound = ECoreAudio::BEAR_TAP}},
-      .blockLists = {BlockListOf<&DonutLevelData::Bears>("Bears", false, 5, 10)},
       .recordDrawings = {{2,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {

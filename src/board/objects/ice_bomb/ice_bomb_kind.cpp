@@ -19,26 +19,6 @@ struct LevelRecord<IceBombTimeData> {
   }
 };
 
-namespace {
-
-bool IsIceBombColour(EChipType c) { return c >= EChipType::BLUE && c <= EChipType::YELLOW; }
-
-void CheckIceBombs(const LevelData& level, std::int64_t, LevelFilePath& path) {
-  const IceBombLevelData& bombs = level.Of<IceBombLevelData>();
-  for (std::size_t i = 0; i < bombs.IceBombs.size(); ++i) {
-    const auto& bomb = bombs.IceBombs[i];
-    if (!bomb.IsRandomColor && !IsIceBombColour(bomb.Color))
-      path.Fail("IceBombs[" + std::to_string(i) + "].Color: " + std::to_string(static_cast<std::int32_t>(bomb.Color)) +
-                " is no chip colour; a bomb of fixed colour needs one (0 to 6)");
-  }
-  for (std::size_t i = 0; i < bombs.IceChipFillColors.size(); ++i)
-    if (!IsIceBombColour(bombs.IceChipFillColors[i]))
-      path.Fail("IceChipFillColors[" + std::to_string(i) + "]: " +
-                std::to_string(static_cast<std::int32_t>(bombs.IceChipFillColors[i])) + " is no chip colour (0 to 6)");
-}
-
-}  // namespace
-
 const BoardKind& IceBombKind() {
   static const auto& kind = *new BoardKind{
       .name = "ice bomb",
@@ -48,7 +28,6 @@ const BoardKind& IceBombKind() {
                   .token = [](const IBlockModelBehaviour& base) { return "Tb" + ChipToken(base.Chip()); },
                   .tapSound = ECoreAudio::ICE_BOMB_TAP,
                   .ownDestroyClip = true}},
-      .blockLists = {BlockListOf<&IceBombLevelData::IceBombs>("IceBombs", true, 6, 8)},
       .recordDrawings = {{10,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {
@@ -56,7 +35,6 @@ const BoardKind& IceBombKind() {
                               base[bomb.Position] =
                                   "Tb" + (bomb.IsRandomColor ? std::string("?") : ChipToken(bomb.Color));
                           }}},
-      .check = CheckIceBombs,
       .effects = {{kIceBombActivationEffect, "ICEBOMB_ACTIVATION"},
                   {kIceBombFreezeEffect, "ICEBOMB_FREEZ"},
                   {kIceBombChipFreezeEffect, "ICEBOMB_CHIP_FREEZ"},

@@ -1,6 +1,6 @@
 // Ice cream: a block of health hit away by matches beside it.
-#include "board/model/board_kind.h"
 #include "board/model/block_model.h"
+#include "board/model/board_kind.h"
 #include "board/model/level_model_builders.h"
 #include "board/objects/ice_cream/ice_cream_level_data.h"
 
@@ -18,18 +18,12 @@ const BoardKind& IceCreamKind() {
                   .token = [](const IBlockModelBehaviour& base) { return HealthToken("Icr", base); },
                   .goal = EGoalType::RubbishCup,
                   .ownDestroyClip = true}},
-      .blockLists = {BlockListOf<&IceCreamLevelData::RubbishCups>("RubbishCups", true, 10, 4)},
       .recordDrawings = {{7,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {
                             for (const auto& entry : level.Of<IceCreamLevelData>().RubbishCups)
                               base[entry.Position] = "Icr" + std::to_string(entry.Health);
                           }}},
-      .check =
-          [](const LevelData& level, std::int64_t, LevelFilePath& path) {
-            for (std::size_t i = 0; i < level.Of<IceCreamLevelData>().RubbishCups.size(); ++i)
-              CheckLevelHealth("RubbishCups[" + std::to_string(i) + "].Health", level.Of<IceCreamLevelData>().RubbishCups[i].Health, path);
-          },
   };
   return kind;
 }

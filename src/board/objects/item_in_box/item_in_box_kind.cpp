@@ -17,7 +17,6 @@ const BoardKind& ItemInBoxKind() {
       .blocks = {{.type = EBlockType::ITEM_IN_BOX,
                   .token = [](const IBlockModelBehaviour&) { return std::string("Item"); },
                   .goal = EGoalType::ItemInBox}},
-      .blockLists = {BlockListOf<&ItemInBoxLevelData::ItemInBox>("ItemInBox", true, 7, 11)},
       .recordDrawings = {{8,
                           [](const LevelData& level, std::map<Vector2Int, std::string>& base,
                              std::map<Vector2Int, std::string>&) {

@@ -1,6 +1,4 @@
 // Ribbons: chains of ribbon blocks.
-#include <unordered_set>
-
 #include "board/model/block_model.h"
 #include "board/model/board_kind.h"
 #include "board/objects/ribbon/ribbon_chain.h"
@@ -27,23 +25,12 @@ struct LevelRecord<RibbonChainData> {
 
 namespace {
 
-// A ribbon is a block of its own: a cell shared by two would evict one at the build and
-// break its chain.
+// A chain of no ribbon is no chain. A cell two ribbons name holds the later one; a
+// ribbon's health is kept as written.
 void CheckRibbons(const LevelData& level, std::int64_t, LevelFilePath& path) {
   const auto& chains = level.Of<RibbonLevelData>().RibbonChains;
-  std::unordered_set<Vector2Int> ribbons;
-  for (std::size_t i = 0; i < chains.size(); ++i) {
-    const std::string chain = "RibbonChains[" + std::to_string(i) + "].Ribbons";
-    if (chains[i].Ribbons.empty()) path.Fail(chain + ": no ribbon");
-    for (std::size_t j = 0; j < chains[i].Ribbons.size(); ++j) {
-      const RibbonData& ribbon = chains[i].Ribbons[j];
-      const std::string at = chain + "[" + std::to_string(j) + "]";
-      if (!ribbons.insert(ribbon.Position).second)
-        path.Fail(at + ".Position: the cell " + LevelFileCellText(ribbon.Position) + " already holds a ribbon");
-      if (ribbon.Health < 1)
-        path.Fail(at + ".Health: " + std::to_string(ribbon.Health) + " leaves the ribbon broken; it needs 1 or more");
-    }
-  }
+  for (std::size_t i = 0; i < chains.size(); ++i)
+    if (chains[i].Ribbons.empty()) path.Fail("RibbonChains[" + std::to_string(i) + "].Ribbons: no ribbon");
 }
 
 }  // namespace

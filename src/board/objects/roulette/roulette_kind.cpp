@@ -1,6 +1,4 @@
 // Roulettes: a tape laid from a head over a straight run of cells, covering each.
-#include <unordered_set>
-
 #include "board/model/block_model_factory.h"
 #include "board/model/board_kind.h"
 #include "board/objects/roulette/roulette.h"
@@ -21,21 +19,15 @@ struct LevelRecord<ListBlockData> {
 
 namespace {
 
-// A roulette's tape runs straight from its head, one cell per step, and no cell carries two
-// roulettes (a hit could not tell which one it pulls).
+// A roulette's tape runs straight from its head, one cell per step. Where two roulettes
+// cross, a hit pulls the one listed first.
 void CheckRoulettes(const LevelData& level, std::int64_t, LevelFilePath& path) {
-  std::unordered_set<Vector2Int> covered;
   for (std::size_t i = 0; i < level.Of<RouletteLevelData>().Curtains.size(); ++i) {
     const ListBlockData& roulette = level.Of<RouletteLevelData>().Curtains[i];
     const std::string at = "Curtains[" + std::to_string(i) + "]";
     if (roulette.Positions.empty()) continue;  // places nothing
     if (std::abs(roulette.Direct.x) + std::abs(roulette.Direct.y) != 1)
       path.Fail(at + ".Direct: " + LevelFileCellText(roulette.Direct) + " is no step to a side neighbour");
-    const auto cover = [&](const std::string& field, Vector2Int cell) {
-      if (!covered.insert(cell).second)
-        path.Fail(field + ": the cell " + LevelFileCellText(cell) + " already lies under a roulette");
-    };
-    cover(at + ".Position", roulette.Position);
     for (std::size_t j = 0; j < roulette.Positions.size(); ++j) {
       const auto step = static_cast<std::int32_t>(j + 1);
       const Vector2Int expected{roulette.Position.x + step * roulette.Direct.x,
@@ -44,7 +36,6 @@ void CheckRoulettes(const LevelData& level, std::int64_t, LevelFilePath& path) {
       if (roulette.Positions[j] != expected)
         path.Fail(field + ": the cell " + LevelFileCellText(roulette.Positions[j]) + " is not " +
                   LevelFileCellText(expected) + ", the next cell of the tape");
-      cover(field, roulette.Positions[j]);
     }
   }
 }

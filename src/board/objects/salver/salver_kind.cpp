@@ -1,6 +1,5 @@
 // Salvers: one block over several cells sharing one health.
 #include <algorithm>
-#include <unordered_map>
 
 #include "board/activation/airplane/target_priority.h"
 #include "board/mechanics/board_layer_models.h"
@@ -21,28 +20,13 @@ struct LevelRecord<SalverData> {
 
 namespace {
 
-// A salver makes the block of each of its cells, so no other block may be made there.
+// A salver names each of its cells once. A cell another list fills too holds the block
+// built last there, as everywhere on the board.
 void CheckSalvers(const LevelData& level, std::int64_t, LevelFilePath& path) {
-  std::unordered_map<Vector2Int, std::string> blocks;
-  std::vector<Vector2Int> cells;
-  for (const LevelBlockList* list : LevelBlockLists(&LevelBlockList::salverOrder)) {
-    cells.clear();
-    list->cells(level, cells);
-    for (std::size_t i = 0; i < cells.size(); ++i)
-      blocks.emplace(cells[i], std::string(list->key) + "[" + std::to_string(i) + "]");
-  }
   for (std::size_t i = 0; i < level.Of<SalverLevelData>().Salvers.size(); ++i) {
-    const std::string field = "Salvers[" + std::to_string(i) + "].Parts";
     const auto& parts = level.Of<SalverLevelData>().Salvers[i].Parts;
     // A salver of no cell stands nowhere and harms nothing.
-    if (!parts.empty()) CheckLevelCellPath(field, parts, false, path);
-    for (std::size_t j = 0; j < parts.size(); ++j) {
-      const auto taken = blocks.find(parts[j]);
-      if (taken != blocks.end())
-        path.Fail(field + "[" + std::to_string(j) + "]: the cell " + LevelFileCellText(parts[j]) +
-                  " already holds the block of " + taken->second + "; a salver makes the block of each of its cells");
-    }
-    for (std::size_t j = 0; j < parts.size(); ++j) blocks.emplace(parts[j], field + "[" + std::to_string(j) + "]");
+    if (!parts.empty()) CheckLevelCellPath("Salvers[" + std::to_string(i) + "].Parts", parts, false, path);
   }
 }
 

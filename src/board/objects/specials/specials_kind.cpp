@@ -53,8 +53,6 @@ const BoardKind& SpecialsKind() {
                   .token = [](const IBlockModelBehaviour& base) { return SpecialToken(base.Bomb()); }},
                  {.type = EBlockType::RAINBOW,
                   .token = [](const IBlockModelBehaviour&) { return std::string("Rnbw"); }}},
-      .blockLists = {BlockListOf<&SpecialsLevelData::Bombs>("Bombs", false, 3, 5),
-                     BlockListOf<&SpecialsLevelData::Rainbows>("Rainbows", false, 4, 12)},
       .recordDrawings =
           {{4,
             [](const LevelData& level, std::map<Vector2Int, std::string>& base, std::map<Vector2Int, std::string>&) {

@@ -218,12 +218,6 @@ void SettingsWindow::Dispose() {
   OnToggleSounds.Clear();
 }
 
-HomeBackKey::HomeBackKey(ui::IUiController& uiController, ui::IMetaQuitWindow& quitWindow,
-                         engine::Application& application, IHardTutorialUIController* tutorialUi)
-    : _uiController(uiController), _tutorialUi(tutorialUi) {
-  _leave = quitWindow.OnLeave.Subscribe([&application] { application.Quit(); });
-}
-
 void HomeBackKey::OnSceneBack() {
   if (_tutorialUi && (_tutorialUi->IsArrowActive() || _tutorialUi->IsOutlineActivated())) return;
   _uiController.OpenSingle(ui::EWindowType::MetaQuit);

@@ -174,19 +174,17 @@ class SettingsWindow : public ui::LazyViewWindow<SettingsWindowView>,
   engine::SubscriptionBag _handlers;
 };
 
-// The platform's back at home with no window open asks whether to leave the game, and
-// Leave quits it. A tutorial step pointing the way keeps the prompt away.
-class HomeBackKey : public ui::ISceneBackHandler, public engine::IDisposable {
+// The platform's back at home with no window open opens the prompt to leave the game.
+// A tutorial step pointing the way keeps the prompt away.
+class HomeBackKey : public ui::ISceneBackHandler {
  public:
-  HomeBackKey(ui::IUiController& uiController, ui::IMetaQuitWindow& quitWindow, engine::Application& application,
-              IHardTutorialUIController* tutorialUi);
+  HomeBackKey(ui::IUiController& uiController, IHardTutorialUIController* tutorialUi)
+      : _uiController(uiController), _tutorialUi(tutorialUi) {}
   void OnSceneBack() override;
-  void Dispose() override { _leave.Reset(); }
 
  private:
   ui::IUiController& _uiController;
   IHardTutorialUIController* _tutorialUi;
-  engine::Subscription _leave;
 };
 
 }  // namespace meta

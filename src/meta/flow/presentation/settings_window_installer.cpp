@@ -48,8 +48,7 @@ void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std
         s.TryResolve<IAvatarAccount>(), engine::SystemLanguage());
   });
   scope.Bind<HomeBackKey>().As<ui::ISceneBackHandler>().FromFactory([](Scope& s) {
-    return std::make_unique<HomeBackKey>(s.Resolve<ui::IUiController>(), s.Resolve<ui::IMetaQuitWindow>(),
-                                         s.Resolve<engine::Application>(), s.TryResolve<IHardTutorialUIController>());
+    return std::make_unique<HomeBackKey>(s.Resolve<ui::IUiController>(), s.TryResolve<IHardTutorialUIController>());
   });
   const GameSettingsConfig config = engine::LoadOrDefault(
       "MetaGameSettingsInstaller", contentDir + "/meta/game_settings.json", ReadGameSettingsConfig);

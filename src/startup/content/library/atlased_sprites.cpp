@@ -205,6 +205,12 @@ void FetchablesAtlasedController::Initialize(app::IFiberManager& runner, GetPosi
   _getCameraPosition = std::move(getPosition);
 }
 
+void FetchablesAtlasedController::ReleaseRunner(const app::IFiberManager& runner) {
+  if (_runner != &runner) return;
+  _runner = nullptr;
+  _getCameraPosition = nullptr;
+}
+
 void FetchablesAtlasedController::Dispose() {
   _isDisposed = true;
   UnloadAll();
@@ -214,9 +220,11 @@ void FetchablesAtlasedController::Dispose() {
   if (g_instance == this) g_instance = nullptr;
 }
 
-AtlasedControllerInitializator::AtlasedControllerInitializator(app::IFiberManager& runner,
-                                                               FetchablesAtlasedController::GetPosition getPosition) {
-  if (auto* instance = FetchablesAtlasedController::Instance()) instance->Initialize(runner, std::move(getPosition));
+AtlasedControllerInitializator::AtlasedControllerInitializator(FetchablesAtlasedController& controller,
+                                                               app::IFiberManager& runner,
+                                                               FetchablesAtlasedController::GetPosition getPosition)
+    : _controller(controller), _runner(runner) {
+  _controller.Initialize(runner, std::move(getPosition));
 }
 
 }  // namespace startup

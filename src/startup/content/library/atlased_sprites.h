@@ -65,9 +65,9 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   // sprite tools.
   static constexpr const char* DefaultSprite = "sprites/content_library/transparent";
 
-  // The scene's instance; nullptr outside a scene that made one.
+  // The run's instance; nullptr before the project scope made it and after it ended.
   static FetchablesAtlasedController* Instance();
-  // Makes the scene's instance (the scene scope owns it; its Dispose clears Instance).
+  // Makes the run's instance (the project scope owns it; its Dispose clears Instance).
   static std::unique_ptr<FetchablesAtlasedController> Create(engine::IContentService& contentService,
                                                              AtlasedSpritesSettings settings);
   ~FetchablesAtlasedController() override;
@@ -85,6 +85,8 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   std::optional<engine::Vec3> RankingPosition() const {
     return _getCameraPosition ? std::optional<engine::Vec3>(_getCameraPosition()) : std::nullopt;
   }
+  // The scene that gave `runner` ends: position-ordered loading closes with it.
+  void ReleaseRunner(const app::IFiberManager& runner);
   void Dispose() override;
 
   // The contract's side: the model's sprite is handed on.
@@ -123,11 +125,17 @@ class FetchablesAtlasedController : public contracts::IFetchablesAtlasedControll
   engine::LifetimeToken _alive;
 };
 
-// Opens position-ordered loading in a scene with a camera: the scene's routine runner
-// and the camera's position.
-class AtlasedControllerInitializator {
+// Opens position-ordered loading in a scene with a camera, for the scene's life: the
+// scene's routine runner and the camera's position.
+class AtlasedControllerInitializator : public engine::IDisposable {
  public:
-  AtlasedControllerInitializator(app::IFiberManager& runner, FetchablesAtlasedController::GetPosition getPosition);
+  AtlasedControllerInitializator(FetchablesAtlasedController& controller, app::IFiberManager& runner,
+                                 FetchablesAtlasedController::GetPosition getPosition);
+  void Dispose() override { _controller.ReleaseRunner(_runner); }
+
+ private:
+  FetchablesAtlasedController& _controller;
+  app::IFiberManager& _runner;
 };
 
 }  // namespace startup

@@ -133,6 +133,13 @@ void ContentLibraryFeatureInstaller::InstallProject(Scope& scope, const app::Fea
   AtlasedSpritesSettings atlased;
   atlased.PackAtlases = settings.PackAtlases;
   scope.BindInstance(std::make_unique<AtlasedSpritesSettings>(atlased));
+  // One sprite loader for the run: its cache outlives a scene switch.
+  scope.Bind<FetchablesAtlasedController>()
+      .FromFactory([](Scope& s) {
+        return FetchablesAtlasedController::Create(s.Resolve<engine::IContentService>(),
+                                                   s.Resolve<AtlasedSpritesSettings>());
+      })
+      .NonLazy();
 }
 
 void GlobalFetchablesPreloaderInstaller(Scope& scope, const app::FeatureContext& context) {
@@ -148,13 +155,7 @@ void GlobalFetchablesPreloaderInstaller(Scope& scope, const app::FeatureContext&
 }
 
 void SharedFetchablesAtlasedInstaller(Scope& scope) {
-  scope.Bind<FetchablesAtlasedController>()
-      .As<contracts::IFetchablesAtlasedController>()
-      .FromFactory([](Scope& s) {
-        return FetchablesAtlasedController::Create(s.Resolve<engine::IContentService>(),
-                                                   s.Resolve<AtlasedSpritesSettings>());
-      })
-      .NonLazy();
+  scope.BindInstance(scope.Resolve<FetchablesAtlasedController>()).As<contracts::IFetchablesAtlasedController>();
 }
 
 void SharedAssetReferenceLoadInstaller(Scope& scope) {
@@ -175,9 +176,9 @@ void ContentLibraryFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
   registry.Register("PreloadFetchablesInstaller", [](Scope& s, engine::GameObject&) {
     s.Bind<AtlasedControllerInitializator>()
         .FromFactory([](Scope& scope) {
-          scope.Resolve<FetchablesAtlasedController>();
           engine::di::Lazy<meta::IMetaCameraController> camera(scope);
-          return std::make_unique<AtlasedControllerInitializator>(scope.Resolve<app::IFiberManager>(),
+          return std::make_unique<AtlasedControllerInitializator>(scope.Resolve<FetchablesAtlasedController>(),
+                                                                  scope.Resolve<app::IFiberManager>(),
                                                                   [camera] { return camera->Position(); });
         })
         .NonLazy();

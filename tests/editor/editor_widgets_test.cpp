@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -15,7 +16,11 @@
 #include "engine/app/application.h"
 #include "engine/render/render_templates.h"
 #include "engine/scene/template_library.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_templates.h"
+#include "ui/windows/template_view.h"
 
 namespace {
 
@@ -97,4 +102,31 @@ TEST_F(EditorButtons, TheFactoryMakesANewCopyWithoutAParentAtEveryCallWhichDiesW
   panel.Dispose();
   app.Step(1);
   for (const auto& object : attached) EXPECT_EQ(object.Get(), nullptr);
+}
+
+// A button's colour is its image's and its control's normal and pressed tints; a
+// drop-down has no image to colour and takes the tints only. Disabled stays the template's.
+TEST_F(EditorButtons, AColourTintsTheControlAndOnlyAButtonsOwnImage) {
+  const editor::EditorColor green{0.2f, 0.6f, 0.4f, 1.0f};
+  const engine::Color tint = editor::ToEngineColor(green);
+  auto& button = static_cast<editor::ButtonView&>(factory.CreateButton());
+  auto& control = *button.Owner().GetComponent<engine::Button>();
+  const engine::Color disabled = control.DisabledColor();
+  button.SetColor(green);
+  EXPECT_EQ(button.Owner().GetComponent<engine::UiImage>()->GetColor(), tint);
+  EXPECT_EQ(control.NormalColor(), tint);
+  EXPECT_EQ(control.PressedColor(), tint);
+  EXPECT_EQ(control.DisabledColor(), disabled);
+
+  auto& dropdown =
+      ui::InstantiateTemplateView<editor::DropdownView>(templates, "editor/widgets/dropdown", app.GetScene(), nullptr);
+  auto* image = dropdown.Owner().GetComponent<engine::UiImage>();
+  const auto imageBefore = image ? std::optional(image->GetColor()) : std::nullopt;
+  dropdown.SetColor(green);
+  auto& menu = *dropdown.Owner().GetComponent<engine::Dropdown>();
+  EXPECT_EQ(menu.NormalColor(), tint);
+  EXPECT_EQ(menu.PressedColor(), tint);
+  if (image) {
+    EXPECT_EQ(image->GetColor(), *imageBefore) << "the drop-down's own image keeps its colour";
+  }
 }

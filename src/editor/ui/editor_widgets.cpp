@@ -59,10 +59,11 @@ std::string ButtonView::Text() const { return _text->Text(); }
 void ButtonView::SetText(const std::string& text) { _text->SetText(text); }
 
 void ButtonView::SetColor(EditorColor color) {
-  if (_image) _image->SetColor(ToEngineColor(color));
-  // The image carries the colour: the tints stay white so it shows the same when
-  // pressed, and the disabled tint stays the template's.
-  _button->SetColors(kWhite, kWhite, _button->DisabledColor());
+  // The image and the control's tints take the colour; the disabled tint stays the
+  // template's.
+  const engine::Color tint = ToEngineColor(color);
+  if (_image) _image->SetColor(tint);
+  _button->SetColors(tint, tint, _button->DisabledColor());
 }
 
 void ButtonView::SetIcon(const std::string& sprite) {
@@ -130,8 +131,9 @@ void DropdownView::SetOptions(const std::vector<std::string>& texts) { _dropdown
 const std::vector<std::string>& DropdownView::Options() const { return _dropdown->Options(); }
 
 void DropdownView::SetColor(EditorColor color) {
-  if (auto* image = Owner().GetComponent<engine::UiImage>()) image->SetColor(ToEngineColor(color));
-  _dropdown->SetColors(kWhite, kWhite, _dropdown->DisabledColor());
+  // Only the control's tints: the drop-down has no image of its own to colour.
+  const engine::Color tint = ToEngineColor(color);
+  _dropdown->SetColors(tint, tint, _dropdown->DisabledColor());
 }
 
 // ---- label ----

@@ -13,6 +13,8 @@
 #include "editor/drawing/drawing_rig.h"
 #include "editor/drawing/level_drawing_controller.h"
 #include "editor/drawing/level_tiles.h"
+#include "editor/tools/hp_block_edit_tools.h"
+#include "editor/tools/multi_cell_edit_tools.h"
 
 namespace editor {
 namespace {
@@ -273,3 +275,29 @@ TEST(DrawerGroups, WithoutGroupsMakeNoButtonAndShowNothing) {
 
 }  // namespace
 }  // namespace editor
+
+// Every block the editor's tools make shows its tile at every hit point a tool gives it:
+// a missing variant paints an empty cell.
+TEST(ShippedLevelTiles, EveryBlockAToolMakesHasATileAtEachOfItsHitPoints) {
+  const auto asset = editor::LoadLevelDrawingAsset(DINER_CONTENT_DIR);
+  ASSERT_TRUE(asset) << asset.Error().Text();
+  const editor::LevelTileProvider tiles(asset->_tilesDatabaseAsset);
+  using board::EBlockType;
+  const std::pair<EBlockType, std::int32_t> made[] = {
+      {EBlockType::BOX, editor::BoxEditTool::MaxLive},
+      {EBlockType::CUP, editor::CupEditTool::MaxLive},
+      {EBlockType::ICE_CREAM, editor::RubbishCupEditTool::MaxLive},
+      {EBlockType::CHOCOLATEDUCK, editor::ChocolateDuckEditTool::MaxLive},
+      {EBlockType::ICE, editor::IceEditTool::MaxLive},
+      {EBlockType::CHAIN, editor::ChainEditTool::MaxLive},
+      {EBlockType::BOX_WITH_ITEM, editor::BoxWithItemEditTool::MaxLive},
+      {EBlockType::RIBBON, editor::RibbonChainEditTool::MaxLive},
+      {EBlockType::DONUT_OLD, 1},
+      {EBlockType::MARSHMALLOW, 1},
+      {EBlockType::COFFEEMACHINE, 3},
+  };
+  for (const auto& [type, maxLive] : made)
+    for (std::int32_t hp = 1; hp <= maxLive; ++hp)
+      EXPECT_NE(tiles.GetBlockTile(type, hp - 1), nullptr)
+          << "block " << static_cast<int>(type) << " at " << hp << " hit points";
+}

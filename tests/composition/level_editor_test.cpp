@@ -333,6 +333,20 @@ TEST_F(LevelEditorScene, DigitKeysTurnTheBlockLastTouchedOnTheBoardBeside) {
   press(EBlockType::CHIP, EChipType::RED, EBombType::NONE, '1');
   Key('1');
   EXPECT_EQ(board.GetBlock(cell)->Chip(), EChipType::YELLOW);
+
+  // The keys read the touched block when pressed: moved since its touch, it is its new
+  // cell that takes the special.
+  board::Vector2Int other{-1, -1};
+  for (const board::Vector2Int next : {board::Vector2Int{cell.x + 1, cell.y}, board::Vector2Int{cell.x - 1, cell.y},
+                                       board::Vector2Int{cell.x, cell.y + 1}, board::Vector2Int{cell.x, cell.y - 1}})
+    if (board.CheckBounds(next) && board.GetBlockOrDefault(next)) other = next;
+  ASSERT_GE(other.x, 0);
+  board.PutBlock(factory.CreateBlock(EBlockType::CHIP, cell, 1, EChipType::RED, EBombType::NONE));
+  touches.OnTouch.Raise(board.GetBlock(cell));
+  board.SwapBlocks(*board.GetBlock(cell), *board.GetBlock(other));
+  Key('2');
+  EXPECT_EQ(board.GetBlock(other)->Bomb(), EBombType::AIRPLANE) << "the special goes where the block now is";
+  EXPECT_NE(board.GetBlock(cell)->Bomb(), EBombType::AIRPLANE);
 }
 
 // The info panel's number field and drop-down report the user's edits only: text or a

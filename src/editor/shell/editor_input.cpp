@@ -198,9 +198,7 @@ EditorInputController::EditorInputController(engine::IInput& input, LevelHistory
     _touched = blockInput->OnTouch.Subscribe([this](board::IBlockModel* block) {
       // A cleared selection keeps the block last touched.
       if (!block) return;
-      const auto& top = block->Current();
-      _currentBlock = TouchedBlock{block->Position(), top.CurrentType() == board::EBlockType::CHIP,
-                                   static_cast<std::int32_t>(top.Chip())};
+      _currentBlock = block->shared_from_this();
     });
   }
 }
@@ -208,7 +206,7 @@ EditorInputController::EditorInputController(engine::IInput& input, LevelHistory
 void EditorInputController::Put(bool chip, std::int32_t bombKind, std::int32_t chipColour) {
   if (!_blockFactory || !_levelModel || !_currentBlock) return;
   auto made =
-      _blockFactory->CreateBlock(chip ? board::EBlockType::CHIP : board::EBlockType::BOMB, _currentBlock->cell, 1,
+      _blockFactory->CreateBlock(chip ? board::EBlockType::CHIP : board::EBlockType::BOMB, _currentBlock->Position(), 1,
                                  static_cast<board::EChipType>(chipColour), static_cast<board::EBombType>(bombKind));
   _levelModel->PutBlock(std::move(made));
 }
@@ -224,9 +222,10 @@ void EditorInputController::CustomUpdate(float) {
   if (_input.GetKeyDown(kMovesKey) && _goalModel) _goalModel->SetMoves(_goalModel->Moves() + kMoreMoves);
 
   if (!_currentBlock) return;
-  if (_input.GetKeyDown('1') && _currentBlock->isChip) {
+  const auto& top = _currentBlock->Current();
+  if (_input.GetKeyDown('1') && top.CurrentType() == board::EBlockType::CHIP) {
     const auto& order = board::OrderData::Chips;
-    const auto it = std::find(order.begin(), order.end(), static_cast<board::EChipType>(_currentBlock->chip));
+    const auto it = std::find(order.begin(), order.end(), top.Chip());
     const board::EChipType next = it == order.end() || it + 1 == order.end() ? order.front() : *(it + 1);
     Put(true, static_cast<std::int32_t>(board::EBombType::NONE), static_cast<std::int32_t>(next));
   }

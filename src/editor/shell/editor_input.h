@@ -162,14 +162,6 @@ class EditorInputController : public app::IUpdatable {
  private:
   void Put(bool chip, std::int32_t bombKind, std::int32_t chipColour);
 
-  // The block last touched as it was then: the keys act on its cell with what it was,
-  // also after a key has put another block there (the board frees the block it replaces).
-  struct TouchedBlock {
-    board::Vector2Int cell;
-    bool isChip = false;
-    std::int32_t chip = -1;
-  };
-
   engine::IInput& _input;
   LevelHistory& _history;
   board::ILevelLoader* _loader;
@@ -177,7 +169,9 @@ class EditorInputController : public app::IUpdatable {
   board::IBlockModelFactory* _blockFactory;
   board::ILevelModel* _levelModel;
   engine::EventSystem* _events;
-  std::optional<TouchedBlock> _currentBlock;
+  // The block last touched, read when a key is pressed: its cell and top layer as they are
+  // then. Held shared, since a key's new block makes the board let go of the one it replaces.
+  std::shared_ptr<board::IBlockModel> _currentBlock;
   engine::Subscription _touched;
 };
 

@@ -93,7 +93,8 @@ bool IAPController::Grant(const std::string& gameId, float priceUSD, const std::
   const std::optional<PurchaseGrant> grant = seller->Grant(gameId);
   if (!grant) return false;
   if (close) close();
-  _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, grant->OfferType);
+  if (grant->Recorded)
+    _purchaseHistory.RecordPurchase(_dateTimeProvider.GetCurrentTime(), gameId, priceUSD, grant->OfferType);
   OnPurchaseGranted.Raise(gameId, *grant);
   seller->OnGranted(gameId);
   return true;

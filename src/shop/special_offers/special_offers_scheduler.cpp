@@ -93,6 +93,7 @@ bool SpecialOffersController::TryRunSpecialOffers(bool showWindow) {
 void SpecialOffersController::RunSpecialOffer(const SpecialOfferData& given, std::int32_t slotNumber, bool showWindow) {
   SpecialOfferData offer = given;
   offer.Slot = slotNumber;
+  _providers.MarkStarted(offer.OfferID, offer.Slot, offer.IsBlockClose);
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   _stateStorage.SetNextOfferShowTime(slotNumber,
                                      now + OfferTimeUnits(_providers, offer.Duration + offer.CooldownNonBuy));

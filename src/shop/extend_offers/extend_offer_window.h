@@ -24,7 +24,6 @@ class IFiberManager;
 class ITimeFormatter;
 }  // namespace app
 namespace contracts {
-class ICommonAudioController;
 class ILocalization;
 }  // namespace contracts
 namespace engine {
@@ -118,8 +117,8 @@ class IExtendOfferWindowViewBuilder {
 class ExtendOfferWindow : public ui::AbstractWindow, public IExtendOfferWindow, public engine::IDisposable {
  public:
   ExtendOfferWindow(IExtendOfferBuyingController& buying, IIAPController& iapController,
-                    contracts::ILocalization& localization, contracts::ICommonAudioController& audio,
-                    ui::IUiController& uiController, app::IFiberManager& fiberManager);
+                    contracts::ILocalization& localization, ui::IUiController& uiController,
+                    app::IFiberManager& fiberManager);
   ui::EWindowType Type() const override { return ui::EWindowType::ExtendOffer; }
   void SetOffer(const ExtendOfferData& offer) override { _offer = offer; }
   void SetBlueprint(ExtendOfferWindowView& view) override;
@@ -141,7 +140,6 @@ class ExtendOfferWindow : public ui::AbstractWindow, public IExtendOfferWindow, 
   IExtendOfferBuyingController& _buying;
   IIAPController& _iapController;
   contracts::ILocalization& _localization;
-  contracts::ICommonAudioController& _audio;
   ui::IUiController& _uiController;
   app::IFiberManager& _fiberManager;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -37,21 +37,22 @@ engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimato
   return CharacterDialogTextAnimatorConfig{*speed};
 }
 
-void MetaSpeechInstaller(Scope& scope, BubbleTimingDatabaseAsset timing, CharacterDialogTextAnimatorConfig animator) {
-  scope.Bind<BubbleTimingProvider>().As<IBubbleTimingProvider>().FromFactory([timing = std::move(timing)](Scope& s) {
-    return std::make_unique<BubbleTimingProvider>(s.Resolve<contracts::ILocalization>(), timing);
-  });
+void MetaSpeechInstaller(Scope& scope, CharacterDialogTextAnimatorConfig animator) {
   scope.Bind<CharacterDialogTextAnimator>().As<ICharacterDialogTextAnimator, app::IUpdatable>().FromFactory(
       [animator](Scope&) { return std::make_unique<CharacterDialogTextAnimator>(animator); });
 }
 
-void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root) {
+void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root, BubbleTimingDatabaseAsset timing) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("BubbleDialogView")) RegisterBubbleDialogComponents(templates);
+  scope.Bind<BubbleTimingProvider>().As<IBubbleTimingProvider>().FromFactory([timing = std::move(timing)](Scope& s) {
+    return std::make_unique<BubbleTimingProvider>(s.Resolve<contracts::ILocalization>(), timing);
+  });
   scope.BindInstance(ui::InstantiateTemplateView<ui::BubbleCanvasView>(templates, "meta/speech/bubble_canvas",
                                                                        root.GetScene(), &root));
   scope.Bind<ui::BubbleCanvasProvider>().As<ui::IBubbleCanvasProvider, app::ICommonInitializable>();
-  scope.Bind<BubbleDialogStorage>().As<IBubbleDialogStorage>();
+  scope.Bind<BubblePositionProvider>().As<IBubblePositionProvider>();
+  scope.Bind<BubbleDialogStorage>().As<IBubbleDialogStorage, engine::IDisposable>();
   scope.Bind<BubbleDialogViewFactory>().As<IBubbleDialogViewFactory>().FromFactory([](Scope& s) {
     return std::make_unique<BubbleDialogViewFactory>(
         s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::IBubbleCanvasProvider>(), "meta/speech/bubble_dialog");
@@ -98,12 +99,14 @@ void SpeechFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
                                                      const app::FeatureContext& context) {
   const std::string timing = context.contentDir + "/meta/characters/bubble_timing.json";
   const std::string animator = context.contentDir + "/meta/characters/dialog_text_animator.json";
-  registry.Register("MetaSpeechInstaller", [timing, animator](Scope& s, engine::GameObject&) {
-    MetaSpeechInstaller(s, engine::LoadOrDefault("MetaSpeechInstaller", timing, ReadBubbleTimingDatabaseAsset),
+  registry.Register("MetaSpeechInstaller", [animator](Scope& s, engine::GameObject&) {
+    MetaSpeechInstaller(s,
                         engine::LoadOrDefault("MetaSpeechInstaller", animator, ReadCharacterDialogTextAnimatorConfig));
   });
-  registry.Register("BubbleDialogBlueprintInstaller",
-                    [](Scope& s, engine::GameObject& root) { BubbleDialogBlueprintInstaller(s, root); });
+  registry.Register("BubbleDialogBlueprintInstaller", [timing](Scope& s, engine::GameObject& root) {
+    BubbleDialogBlueprintInstaller(
+        s, root, engine::LoadOrDefault("BubbleDialogBlueprintInstaller", timing, ReadBubbleTimingDatabaseAsset));
+  });
   const std::string portraits = context.contentDir + "/meta/characters/dialog_portraits.json";
   registry.Register("MetaCharacterDialogsInstaller", [portraits](Scope& s, engine::GameObject& root) {
     MetaCharacterDialogsInstaller(

@@ -12,7 +12,9 @@
 #include "meta/audio/meta_audio.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/characters/character_data.h"
+#include "meta/characters/character_factory.h"
 #include "meta/characters/presentation/character_tap.h"
+#include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/profile/names.h"
 #include "meta/speech/bubble_dialogs.h"
 #include "meta/speech/presentation/bubble_dialog_view.h"
@@ -61,13 +63,14 @@ void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root, Bubb
 }
 
 void MetaCharacterInteractionInstaller(Scope& scope) {
-  if (scope.HasBinding<ICharacterViewEvents>(true)) {
-    scope.Bind<CharacterInteractionRegistrator>().As<app::ICommonInitializable, engine::IDisposable>();
+  if (scope.HasBinding<ICharacterFactory>(true)) {
+    scope.Bind<CharacterInteractionRegistrator>().As<engine::IDisposable>().NonLazy();
   } else {
-    engine::Log::Warning(
-        "MetaCharacterInteractionInstaller: no character views are announced; characters are not tappable");
+    engine::Log::Warning("MetaCharacterInteractionInstaller: no character factory; characters are not tappable");
   }
   scope.Bind<RedorevTalkInteractionExecutor>().As<IObjectInteractionExecutor, app::IUpdatable>();
+  scope.Bind<PlayTapAnimationInteractionExecutor>().As<IObjectInteractionExecutor>();
+  scope.Bind<ActivateParticlesInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
 void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, CharacterPortraitContent portraits) {

@@ -28,8 +28,9 @@ void BubbleDialogBlueprintInstaller(engine::di::Scope& scope, engine::GameObject
                                     BubbleTimingDatabaseAsset timing);
 
 // Home scene, after the bubbles, the trigger system and the object touch:
-// CharacterInteractionRegistrator (when ICharacterViewEvents is bound) and
-// RedorevTalkInteractionExecutor (as IObjectInteractionExecutor and app::IUpdatable).
+// CharacterInteractionRegistrator (made with the scope, when ICharacterFactory is bound),
+// RedorevTalkInteractionExecutor (as IObjectInteractionExecutor and app::IUpdatable) and
+// the tap-animation and particles executors.
 void MetaCharacterInteractionInstaller(engine::di::Scope& scope);
 
 // Home scene, after the interface and MetaSpeechInstaller: the dialog window's view

@@ -13,7 +13,6 @@
 #include "composition/game.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/date_time.h"
-#include "engine/storage/key_value_store.h"
 #include "engine/ui/selectable.h"
 #include "game_player.h"
 #include "game_steps.h"
@@ -131,9 +130,6 @@ TEST(SpecialOffersAtHome, ABackgroundTapClosesTheWindowAsItsCloseDoesAndARunAgai
   ASSERT_TRUE(settled(ui::EWindowType::MainWindow));
   ASSERT_NE(state.FindStoredOffer(kHoliday), nullptr);
   EXPECT_FALSE(state.FindStoredOffer(kHoliday)->IsBlockClose) << "released as by the close button";
-  const std::string saved =
-      project.Resolve<engine::IKeyValueStore>().GetString(shop::SpecialOffersStateStorage::StorageKey);
-  EXPECT_NE(saved.find(R"("IsBlockClose":true)"), std::string::npos) << "the window does not save it: " << saved;
 
   ASSERT_TRUE(open());
   EXPECT_EQ(dynamic_cast<shop::SpecialOfferWindow&>(window).CurrentView(), firstView) << "the same run, the same view";

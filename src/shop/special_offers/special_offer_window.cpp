@@ -430,7 +430,10 @@ SpecialOfferWindow::SpecialOfferWindow(SpecialOfferWindowViewBuilder& builder, c
 
 void SpecialOfferWindow::OnAlertYes() {
   if (_currentInfo.IsBlockCloseOffer(_currentOffer.OfferType))
-    if (SpecialOfferData* running = _stateStorage.FindStoredOffer(_currentOffer.OfferID)) running->IsBlockClose = false;
+    if (SpecialOfferData* running = _stateStorage.FindStoredOffer(_currentOffer.OfferID)) {
+      running->IsBlockClose = false;
+      _stateStorage.SaveChanged();
+    }
   OnAlertButtonYes.Raise(_currentOffer);
   BackWhenSettled();
 }
@@ -538,8 +541,11 @@ void SpecialOfferWindow::ReopenAfterPreview(const SpecialOfferData& offer, const
 void SpecialOfferWindow::OnClickClose() {
   const double left = OfferSecondsLeft(_currentOffer, _dataProvider, _stateStorage, _dateTimeProvider.GetCurrentTime());
   if (left <= 0.0 && _currentInfo.IsBlockCloseOffer(_currentOffer.OfferType))
-    // Released on the running record; saved with the storage's next change.
-    if (SpecialOfferData* running = _stateStorage.FindStoredOffer(_currentOffer.OfferID)) running->IsBlockClose = false;
+    if (SpecialOfferData* running = _stateStorage.FindStoredOffer(_currentOffer.OfferID)) {
+      running->IsBlockClose = false;
+      // Saved at once: a block-close offer released by the player stays released.
+      _stateStorage.SaveChanged();
+    }
   Back();
 }
 

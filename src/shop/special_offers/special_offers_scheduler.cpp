@@ -53,8 +53,6 @@ SpecialOffersController::SpecialOffersController(
       [this](const SpecialOfferData& offer, engine::TimeSpan left) { OnTimeLeft(offer, left); });
   _subscriptions += buyingController.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) {
     FinishOffer(offer);
-    // A bought offer's window goes, also when a pet's or a decor piece's cutscene came
-    // between it and the purchase's confirmation, whose replace then took the cutscene's place.
     _window.CloseWindow(offer);
   });
   _subscriptions += panel.OnOfferClicked.Subscribe([this](const SpecialOfferData& offer) { OnIconClicked(offer); });

@@ -338,9 +338,8 @@ void GlossaLocalization::FetchLocalization() {
       return;
     }
     _online[table] = std::move(*texts);
-    if (table != _table) return;
-    Load();
-    OnLanguageChange.Raise();
+    // Used at once; what is on screen shows the new texts from its next refresh on.
+    if (table == _table) Load();
   };
   _fetch = _web->Send(std::move(request));
 }

@@ -378,7 +378,7 @@ TEST_F(Localization, FetchedTextsAreCheckedThenUsedAtOnceAndKeptForTheirLanguage
     web.RespondLast(c.answer);
     EXPECT_EQ(localization.Get("UI/A"), c.a) << c.why;
   }
-  EXPECT_EQ(changes, 1) << "raised for the sound table only";
+  EXPECT_EQ(changes, 0) << "a download changes no language";
   EXPECT_EQ(localization.Get("UI/B"), "Beta") << "texts the download leaves out stay";
   EXPECT_EQ(localization.Get("UI/C"), "Gamma");
 

@@ -110,10 +110,11 @@ TEST_F(CombineWindowScene, PartsInOrderShowAKeyAndLocksAndTheNextOneOpensWhenThe
   Bundle(1).BuyButton().OnClick.Raise();
   EXPECT_EQ(s.combineStorage.PurchasedSlots(), (std::vector<std::int32_t>{1, 2}));
   Close(*window);
-  // Still the same visit: the part unlocked here and bought opens the last one.
+  // Still the same visit: only a bought part that had the key opens the next one, and the
+  // part unlocked here has none, so the last part stays locked until the next visit.
   Open(*window);
   EXPECT_TRUE(Bundle(1).IsPurchasedShown());
-  EXPECT_FALSE(Bundle(2).IsLockShown());
+  EXPECT_TRUE(Bundle(2).IsLockShown());
   Close(*window);
 
   // The next visit of the home scene builds the parts anew.

@@ -43,7 +43,7 @@ struct ExtendWindowScene : ::testing::Test {
       : session((shop::testing::FreshFolder("diner_extend_window") / "prefs.db").string(), false),
         data(session.config),
         buying(session.iap, data, season, session.clock),
-        window(buying, session.iap, session.localization, audio, ui, fibers, season),
+        window(buying, session.iap, session.localization, ui, fibers, season),
         builder(window, visuals, templates, root) {
     engine::RegisterUiComponents(templates);
     ui::RegisterWindowComponents(templates);
@@ -85,7 +85,6 @@ struct ExtendWindowScene : ::testing::Test {
   engine::GameObject& root = app.GetScene().CreateObject("Canvas");
   shop::ExtendOfferVisualDatabaseAsset visuals =
       shop::LoadExtendOfferVisuals(std::string(DINER_CONTENT_DIR) + "/shop/extend_offer_visuals.json");
-  shop::testing::TapAudio audio;
   shop::testing::RecordingPanelsUi ui;
   app::FiberManager fibers{app.GetScene()};
   shop::testing::OpenCloseListener listener;
@@ -145,7 +144,6 @@ TEST_F(ExtendWindowScene, TheBuyButtonBuysTheOfferAndAPurchaseSendsTheWindowBack
   session.dialog.choice = ESandboxPurchaseChoice::Buy;
   ui.current = EWindowType::ExtendOffer;
   view.BuyButton().OnClick.Raise();
-  EXPECT_EQ(audio.taps, 1);
   EXPECT_EQ(tried, 1);
   ASSERT_EQ(session.dialog.asked.size(), 1u);
   EXPECT_EQ(session.dialog.asked[0].ProductId, "extend_pass_3d");

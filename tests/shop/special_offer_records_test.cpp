@@ -62,6 +62,16 @@ TEST(SpecialOfferRecords, CatalogueKeepsFirstPlaceOfAnIdTheLastRecordAndDropsEmp
   EXPECT_EQ(provider.OfferTypesCooldown().at(EOfferType::Super), 7);
 }
 
+// The controller record replaces the default as a whole: without a unit it counts in 0 s.
+TEST(SpecialOfferRecords, AControllerRecordWithoutATimeUnitMakesTheUnitZero) {
+  SerializedConfig config;
+  config.texts[EConfigType::SpecialOffersController] = R"({"TypeCooldowns":[{"OfferType":2,"CooldownValue":3}]})";
+  shop::SpecialOffersDataProvider provider(config);
+  provider.Initialize();
+  EXPECT_EQ(provider.SecondsPerTimeUnit(), 0);
+  EXPECT_EQ(provider.OfferTypesCooldown().at(EOfferType::Super), 3);
+}
+
 TEST(SpecialOfferRecords, AMalformedRecordIsLoggedNamingTheFieldAndTheLastGoodStateHolds) {
   struct Case {
     EConfigType type;
@@ -71,7 +81,7 @@ TEST(SpecialOfferRecords, AMalformedRecordIsLoggedNamingTheFieldAndTheLastGoodSt
   const std::vector<Case> cases = {
       {EConfigType::SpecialOffers, R"([{"OfferID":"A"},{"OfferID":"B","Duration":"two"}])", "Duration"},
       {EConfigType::SpecialOffers, R"([{"OfferID":"A","DisplayData":{"Discount":[5]}}])", "Discount"},
-      {EConfigType::SpecialOffersController, R"({"TypeCooldowns":[]})", "SecondsPerTimeUnit"},
+      {EConfigType::SpecialOffersController, R"({"SecondsPerTimeUnit":-1,"TypeCooldowns":[]})", "SecondsPerTimeUnit"},
       {EConfigType::SpecialOffersController, R"({"SecondsPerTimeUnit":60,"TypeCooldowns":{"a":1}})", "TypeCooldowns"},
   };
   for (const auto& c : cases) {

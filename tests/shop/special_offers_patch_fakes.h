@@ -30,9 +30,12 @@ class FakeOffersDataProvider : public shop::ISpecialOffersDataProvider {
       if (offer.OfferID == offerId) return &offer;
     return nullptr;
   }
-  void MarkBlockClose(const std::string& offerId) override {
+  void MarkStarted(const std::string& offerId, std::int32_t slot, bool isBlockClose) override {
     for (auto& offer : offers)
-      if (offer.OfferID == offerId) offer.IsBlockClose = true;
+      if (offer.OfferID == offerId) {
+        offer.Slot = slot;
+        offer.IsBlockClose = isBlockClose;
+      }
   }
   std::vector<shop::SpecialOfferData> offers;
   shop::SpecialOffersControllerData controller;

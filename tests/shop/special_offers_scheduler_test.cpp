@@ -144,8 +144,11 @@ TEST(SpecialOffersScheduler, TicksTwiceASecondCountDownAndEndTheOfferAtItsFinish
 TEST(SpecialOffersScheduler, BlockCloseOffersOutliveTheirClockAndAreShownOnceMoreToFinish) {
   Scheduler s;
   s.data.offers = {Offer("holiday", 4, 2, EOfferType::Holiday)};
+  s.data.offers[0].Slot = 3;
   ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
   EXPECT_TRUE(s.state.GetStoredOffers()[0].IsBlockClose);
+  EXPECT_TRUE(s.data.offers[0].IsBlockClose) << "written into the catalogue's record";
+  EXPECT_EQ(s.data.offers[0].Slot, 0);
   s.clock.Now = s.clock.Now.AddHours(3);
   s.time.CustomUpdate(0.5f);
   EXPECT_TRUE(s.expired.empty());

@@ -95,6 +95,26 @@ TEST(StorePurchase, ApprovedPurchaseWithoutASellerWaitsForTheNextStart) {
   EXPECT_TRUE(session.store.ApprovedTransactions().empty());
 }
 
+// Approved while the store lists no price for it (here a store started without its
+// products): the goods are granted and the store's transaction ends, but the purchase is
+// neither recorded nor shown.
+TEST(StorePurchase, APurchaseTheStoreGivesNoPriceForIsGrantedAndConfirmedButNotRecordedNorShown) {
+  const auto path = (shop::testing::FreshFolder("diner_store_unpriced") / "prefs.db").string();
+  {
+    StoreSession session(path);
+    session.dialog.choice = ESandboxPurchaseChoice::Pending;
+    session.seller->TryBuyShopOffer("coins_pack_1");
+  }
+  StoreSession session(path);
+  session.store.Initialize({});
+  ASSERT_FALSE(session.iap.GetPrice("coins_pack_1").IsPriced());
+  session.iap.DeliverUnfinished();
+  EXPECT_EQ(Coins(session), 500);
+  EXPECT_TRUE(session.store.ApprovedTransactions().empty()) << "confirmed";
+  EXPECT_EQ(session.history.GetPurchaseCount(), 0);
+  EXPECT_TRUE(session.confirm.shown.empty());
+}
+
 // A seller standing in for another scene's: it sells what it names and counts grants.
 class NamedSeller : public shop::IPurchaseSeller {
  public:

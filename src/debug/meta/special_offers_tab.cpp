@@ -182,10 +182,11 @@ std::optional<std::string> SpecialOffersDebugActions::StartSpecialOffer(int posi
   if (_stateStorage.GetStoredOffers().size() >= MaxActiveSlots) return "Two special offers run already";
   const shop::SpecialOfferData* configured = At(_offersData.AllOffers(), position);
   if (!configured) return "No special offer is configured";
-  // On the catalogue's own record, so that every later start of it blocks its close too.
-  if (_currentInfo.IsBlockCloseOffer(configured->OfferType)) _offersData.MarkBlockClose(configured->OfferID);
+  // The start writes the flag into the catalogue's record, so later starts block their close too.
+  shop::SpecialOfferData offer = *configured;
+  if (_currentInfo.IsBlockCloseOffer(offer.OfferType)) offer.IsBlockClose = true;
   const storage::ChangeScope change = _transactions.Begin();
-  _offers.RunSpecialOffer(*configured, 0, true);
+  _offers.RunSpecialOffer(offer, 0, true);
   return std::nullopt;
 }
 

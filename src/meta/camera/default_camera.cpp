@@ -22,7 +22,8 @@ MetaDefaultCameraController::MetaDefaultCameraController(const IMetaCameraDataPr
                                                          IQuestBuilder& questBuilder, IQuestDatabase& questDatabase,
                                                          IDayStateStorage& dayStateStorage,
                                                          IMetaCameraController& metaCameraController,
-                                                         app::IContextSwitcherController& contextSwitcherController)
+                                                         app::IContextSwitcherController& contextSwitcherController,
+                                                         ILocationObjectsController* /*locationObjectsController*/)
     : _data(dataProvider.CameraData()),
       _questBuilder(questBuilder),
       _questDatabase(questDatabase),

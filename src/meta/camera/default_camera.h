@@ -20,6 +20,7 @@ class IMetaCameraDataProvider;
 class IQuestBuilder;
 class IQuestDatabase;
 class IDayStateStorage;
+class ILocationObjectsController;
 struct MetaCameraData;
 
 class IMetaDefaultCameraController {
@@ -31,12 +32,15 @@ class IMetaDefaultCameraController {
 // entries whose threshold it has reached are passed, and past the last the last applies.
 int DefaultCameraPointIndex(const MetaCameraData& data, std::int32_t highestQuestNumber);
 
+// Takes the location objects and uses nothing of them: so the container makes them first.
+// Nullptr in a scene without them.
 class MetaDefaultCameraController : public IMetaDefaultCameraController, public engine::IDisposable {
  public:
   MetaDefaultCameraController(const IMetaCameraDataProvider& dataProvider, IQuestBuilder& questBuilder,
                               IQuestDatabase& questDatabase, IDayStateStorage& dayStateStorage,
                               IMetaCameraController& metaCameraController,
-                              app::IContextSwitcherController& contextSwitcherController);
+                              app::IContextSwitcherController& contextSwitcherController,
+                              ILocationObjectsController* locationObjectsController);
 
   // On the switcher's OnAlmostSwitch: places the camera when the scene entered is home.
   void Check();

@@ -31,12 +31,10 @@ engine::Result<contracts::CutsceneSteps> FlattenCutsceneGraph(const engine::Node
     if (!passed.insert(*next).second)
       return engine::LoadError::At("nodes '" + node.id + "'", "the chain comes back to this node");
     current = *next;
-    if (node.type == CutsceneStepKinds::kStartNode || node.type == CutsceneStepKinds::kEndNode) continue;
-    // A class no kind registered can only be a misspelt step here: dropping it would play
-    // the cutscene without that step, so the graph fails instead.
-    const std::string at = "nodes[" + std::to_string(current) + "] '" + node.id + "'";
+    // Start and end nodes, and nodes of a class no step kind registered, add nothing.
     const CutsceneStepKind* kind = kinds.FindNode(node.type);
-    if (!kind) return engine::LoadError::At(at + ".type", "no step kind has the node class '" + node.type + "'");
+    if (!kind) continue;
+    const std::string at = "nodes[" + std::to_string(current) + "] '" + node.id + "'";
     auto record = kind->read(node.data);
     if (!record) return std::move(record.Error()).Under(at + ".data");
     if (!*record) return engine::LoadError::At(at + ".data", "the step's reader made no record");

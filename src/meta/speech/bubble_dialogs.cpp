@@ -74,6 +74,17 @@ bool BubbleDialogStorage::RemoveBubbleFromCharacter(const ICharacter& character)
   return true;
 }
 
+void BubbleDialogStorage::Dispose() {
+  _bubblesByCharacter.clear();
+  _bubbleCache.clear();
+  _bubbleQueue.clear();
+}
+
+engine::Vec3 BubblePositionProvider::GetPositionForBubble(ECharacterId characterId) const {
+  const ICharacter* character = _characters.Get(characterId);
+  return character ? character->BubblePosition() : engine::Vec3{};
+}
+
 BubbleDialogController::BubbleDialogController(IMetaCameraController& camera, IBubbleDialogStorage& storage,
                                                IMetaAudioController* audio, IBubbleDialogViewFactory& factory,
                                                ICharacterBlueprintDatabase& blueprints, IBubbleTimingProvider& timing,
@@ -100,13 +111,13 @@ float BubbleDialogController::ShowBubble(ICharacter& character, const std::strin
     shown->SetText(text);
     return duration;
   }
+  if (_audio) _audio->PlaySound(EMetaAudio::BUBBLE_APPEAR);
   IBubbleDialogView* bubble = _storage.GetAvailableBubble();
   if (!bubble) {
     bubble = _factory.Create();
     if (!bubble) return 0.0f;
     _storage.Add(*bubble);
   }
-  if (_audio) _audio->PlaySound(EMetaAudio::BUBBLE_APPEAR);
   _storage.AddBubbleToCharacter(character, *bubble);
   if (character.CharacterId() == ECharacterId::Redorev)
     _hostTap = bubble->OnBubbleTap.Subscribe([this] { OnHostBubbleTap(); });

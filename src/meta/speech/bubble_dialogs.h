@@ -53,6 +53,8 @@ class IBubbleDialogView {
   // Later children of the bubble area are drawn on top.
   virtual void SetSortIndex(int index) = 0;
   virtual void SetState(EBubbleType type) = 0;
+  // Drops every listener of the bubble's tap.
+  virtual void Dispose() { OnBubbleTap.Clear(); }
 };
 
 class IBubbleDialogViewFactory {
@@ -78,7 +80,8 @@ class IBubbleDialogStorage {
   virtual bool RemoveBubbleFromCharacter(const contracts::ICharacter& character) = 0;
 };
 
-class BubbleDialogStorage : public IBubbleDialogStorage {
+// The scope's end only forgets the bubbles: they are scene objects and go with the scene.
+class BubbleDialogStorage : public IBubbleDialogStorage, public engine::IDisposable {
  public:
   const std::vector<IBubbleDialogView*>& All() const override { return _bubbleCache; }
   const std::vector<std::pair<contracts::ICharacter*, IBubbleDialogView*>>& AllCharacterBubbles() const override {
@@ -90,12 +93,29 @@ class BubbleDialogStorage : public IBubbleDialogStorage {
   IBubbleDialogView* GetCharacterBubble(const contracts::ICharacter& character) const override;
   IBubbleDialogView* GetCharacterBubble(contracts::ECharacterId id) const override;
   bool RemoveBubbleFromCharacter(const contracts::ICharacter& character) override;
+  void Dispose() override;
 
  private:
   std::vector<IBubbleDialogView*> _bubbleCache;
   std::deque<IBubbleDialogView*> _bubbleQueue;
   // In attachment order; a character has at most one entry.
   std::vector<std::pair<contracts::ICharacter*, IBubbleDialogView*>> _bubblesByCharacter;
+};
+
+class IBubblePositionProvider {
+ public:
+  virtual ~IBubblePositionProvider() = default;
+  // The registered character's bubble anchor; the zero point when none of that id is.
+  virtual engine::Vec3 GetPositionForBubble(contracts::ECharacterId characterId) const = 0;
+};
+
+class BubblePositionProvider : public IBubblePositionProvider {
+ public:
+  explicit BubblePositionProvider(contracts::ICharacterDatabase& characters) : _characters(characters) {}
+  engine::Vec3 GetPositionForBubble(contracts::ECharacterId characterId) const override;
+
+ private:
+  contracts::ICharacterDatabase& _characters;
 };
 
 class BubbleDialogController : public IBubbleDialogController, public app::IUpdatable {

@@ -33,6 +33,8 @@ struct PurchaseGrant {
   // The goods granted; the confirm window shows the lines that give something.
   std::vector<economy::CurrencyItemData> Shown;
   EPurchaseConfirmWindow Window = EPurchaseConfirmWindow::Replace;
+  // Whether the purchase-history entry is written.
+  bool Recorded = true;
 };
 
 // The goods shown in a confirm window: the granted lines that give something.

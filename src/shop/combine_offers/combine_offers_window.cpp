@@ -275,7 +275,6 @@ void CombineOffersWindow::UpdateView() {
   // A window reopened after its offer ended keeps showing the parts it had.
   if (saved && _currentCombineOffer != saved) {
     _offerDataModels.clear();
-    _unlockedThisVisit.clear();
     _currentCombineOffer = saved;
     CreateParts();
   } else if (_currentCombineOffer) {
@@ -337,16 +336,11 @@ void CombineOffersWindow::UpdateParts() {
   for (auto& [part, model] : _offerDataModels) {
     if (unlockNext) {
       model->IsAnimateLock = true;
-      _unlockedThisVisit.insert(model.get());
       unlockNext = false;
       continue;
     }
     model->IsPurchased = std::find(slots.begin(), slots.end(), part->_offerCombineSlot) != slots.end();
-    // A part whose lock opened in this visit carries no key, yet buying it opens the next
-    // one too: otherwise the next part stayed locked until the home scene was entered again.
-    const bool wasNext = model->HaveKey || _unlockedThisVisit.count(model.get()) > 0;
-    if (model->IsPurchased && wasNext) {
-      _unlockedThisVisit.erase(model.get());
+    if (model->IsPurchased && model->HaveKey) {
       model->HaveKey = false;
       model->IsAnimateKey = true;
       unlockNext = true;

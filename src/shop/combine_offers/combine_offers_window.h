@@ -5,7 +5,6 @@
 // icon with the time left, which opens the window.
 
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -190,7 +189,6 @@ class CombineOffersWindow : public ui::AbstractWindow, public engine::IDisposabl
   // Part -> model, in part order; the parts live in _currentCombineOffer.
   std::vector<std::pair<const PartOfferData*, std::shared_ptr<OfferBundleViewModel>>> _offerDataModels;
   std::shared_ptr<CombineOfferData> _currentCombineOffer;
-  std::set<const OfferBundleViewModel*> _unlockedThisVisit;
   bool _isPurchaseDisabled = false;
   engine::Subscription _timerStart;
   engine::SubscriptionBag _viewEvents;

@@ -3,7 +3,6 @@
 #include "app/fibers.h"
 #include "app/game_time.h"
 #include "app/time_texts.h"
-#include "contracts/audio/common_audio.h"
 #include "contracts/fetchables/fetchables_json.h"
 #include "contracts/localization/localization.h"
 #include "engine/core/log.h"
@@ -107,13 +106,11 @@ std::string ExtendOfferWindowView::ModifierText() const { return _extendBPModifi
 // ---- window ----
 
 ExtendOfferWindow::ExtendOfferWindow(IExtendOfferBuyingController& buying, IIAPController& iapController,
-                                     contracts::ILocalization& localization, contracts::ICommonAudioController& audio,
-                                     ui::IUiController& uiController, app::IFiberManager& fiberManager,
-                                     IExtendableSeason& season)
+                                     contracts::ILocalization& localization, ui::IUiController& uiController,
+                                     app::IFiberManager& fiberManager, IExtendableSeason& season)
     : _buying(buying),
       _iapController(iapController),
       _localization(localization),
-      _audio(audio),
       _uiController(uiController),
       _fiberManager(fiberManager) {
   // Subscribed before the controller's Initialize: the window goes back before the
@@ -165,14 +162,8 @@ void ExtendOfferWindow::OnBeforeOpen() {
   _viewEvents.Clear();
   ExtendOfferWindowView* view = _view.Get();
   if (!view) return;
-  _viewEvents += view->OnClose.Subscribe([this] {
-    _audio.PlaySound(contracts::ECommonAudio::TAP);
-    Back();
-  });
-  _viewEvents += view->OnBuy.Subscribe([this] {
-    _audio.PlaySound(contracts::ECommonAudio::TAP);
-    _buying.TryBuySpecialOffer(_offer);
-  });
+  _viewEvents += view->OnClose.Subscribe([this] { Back(); });
+  _viewEvents += view->OnBuy.Subscribe([this] { _buying.TryBuySpecialOffer(_offer); });
 }
 
 void ExtendOfferWindow::OnAfterClose() {

@@ -24,7 +24,6 @@ class IFiberManager;
 class ITimeFormatter;
 }  // namespace app
 namespace contracts {
-class ICommonAudioController;
 class ILocalization;
 }  // namespace contracts
 namespace engine {
@@ -121,8 +120,8 @@ class ExtendOfferWindow : public ui::AbstractWindow, public IExtendOfferWindow, 
   // Goes back when an offer is bought and when the season's time runs out: nothing is
   // left to sell then.
   ExtendOfferWindow(IExtendOfferBuyingController& buying, IIAPController& iapController,
-                    contracts::ILocalization& localization, contracts::ICommonAudioController& audio,
-                    ui::IUiController& uiController, app::IFiberManager& fiberManager, IExtendableSeason& season);
+                    contracts::ILocalization& localization, ui::IUiController& uiController,
+                    app::IFiberManager& fiberManager, IExtendableSeason& season);
   ui::EWindowType Type() const override { return ui::EWindowType::ExtendOffer; }
   void SetOffer(const ExtendOfferData& offer) override { _offer = offer; }
   void SetBlueprint(ExtendOfferWindowView& view) override;
@@ -144,7 +143,6 @@ class ExtendOfferWindow : public ui::AbstractWindow, public IExtendOfferWindow, 
   IExtendOfferBuyingController& _buying;
   IIAPController& _iapController;
   contracts::ILocalization& _localization;
-  contracts::ICommonAudioController& _audio;
   ui::IUiController& _uiController;
   app::IFiberManager& _fiberManager;
   std::shared_ptr<bool> _alive = std::make_shared<bool>(true);

@@ -240,7 +240,9 @@ class SpecialOffersProvidersFacade : public ISpecialOffersProvidersFacade {
   std::int32_t SecondsPerTimeUnit() const override { return _data.SecondsPerTimeUnit(); }
   const std::map<EOfferType, std::int32_t>& OfferTypesCooldown() const override { return _data.OfferTypesCooldown(); }
   const SpecialOfferData* GetOffer(const std::string& offerId) const override { return _data.GetOffer(offerId); }
-  void MarkBlockClose(const std::string& offerId) override { _data.MarkBlockClose(offerId); }
+  void MarkStarted(const std::string& offerId, std::int32_t slot, bool isBlockClose) override {
+    _data.MarkStarted(offerId, slot, isBlockClose);
+  }
 
  private:
   IContinueShowOffersProvider& _continueShow;

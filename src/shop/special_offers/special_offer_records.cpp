@@ -87,13 +87,13 @@ engine::Result<void> ReadConfig(const std::string& text, std::vector<SpecialOffe
 }
 
 engine::Result<void> ReadConfig(const std::string& text, SpecialOffersControllerData& out) {
-  // A record replaces the default as a whole, so it starts without a time unit: a
-  // record that names none is refused rather than turning every duration into zero.
+  // A record replaces the default as a whole: one that names no time unit has a unit of
+  // 0 seconds, and every duration and cooldown it counts in is zero.
   SpecialOffersControllerData record;
   record.SecondsPerTimeUnit = 0;
   if (auto read = ControllerCodec().ReadTextInto(text, record); !read) return read;
-  if (record.SecondsPerTimeUnit <= 0)
-    return engine::LoadError::At("SecondsPerTimeUnit", "must be a number of seconds above 0");
+  if (record.SecondsPerTimeUnit < 0)
+    return engine::LoadError::At("SecondsPerTimeUnit", "must not be a negative number of seconds");
   out = std::move(record);
   return {};
 }
@@ -152,9 +152,12 @@ const SpecialOfferData* SpecialOffersDataProvider::GetOffer(const std::string& o
   return nullptr;
 }
 
-void SpecialOffersDataProvider::MarkBlockClose(const std::string& offerId) {
+void SpecialOffersDataProvider::MarkStarted(const std::string& offerId, std::int32_t slot, bool isBlockClose) {
   for (auto& offer : _offers)
-    if (offer.OfferID == offerId) offer.IsBlockClose = true;
+    if (offer.OfferID == offerId) {
+      offer.Slot = slot;
+      offer.IsBlockClose = isBlockClose;
+    }
 }
 
 void SpecialOffersTriggersDataProvider::Initialize() {

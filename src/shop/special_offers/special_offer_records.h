@@ -111,9 +111,9 @@ class ISpecialOffersDataProvider {
   virtual const std::map<EOfferType, std::int32_t>& OfferTypesCooldown() const = 0;
   // The catalogue's record of that id, or nullptr.
   virtual const SpecialOfferData* GetOffer(const std::string& offerId) const = 0;
-  // The catalogue's record of that id closes only through its own window from now on,
-  // for the rest of the run (a tester's start of an offer of a blocking type).
-  virtual void MarkBlockClose(const std::string& offerId) = 0;
+  // A start writes its slot and block-close flag into the catalogue's record of its id,
+  // which later starts in this run then carry.
+  virtual void MarkStarted(const std::string& offerId, std::int32_t slot, bool isBlockClose) = 0;
 };
 
 class ISpecialOffersTriggersDataProvider {
@@ -135,7 +135,7 @@ class SpecialOffersDataProvider : public ISpecialOffersDataProvider, public conf
   std::int32_t SecondsPerTimeUnit() const override { return _controllerData.SecondsPerTimeUnit; }
   const std::map<EOfferType, std::int32_t>& OfferTypesCooldown() const override { return _typeCooldowns; }
   const SpecialOfferData* GetOffer(const std::string& offerId) const override;
-  void MarkBlockClose(const std::string& offerId) override;
+  void MarkStarted(const std::string& offerId, std::int32_t slot, bool isBlockClose) override;
 
   // The catalogue from a configured list: a later record of an id replaces the earlier
   // in its place, and item lines below 1 are dropped.

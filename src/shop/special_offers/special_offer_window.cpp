@@ -438,13 +438,7 @@ void SpecialOfferWindow::OnAlertYes() {
   BackWhenSettled();
 }
 
-void SpecialOfferWindow::CloseWindow(const SpecialOfferData& offer) {
-  if (_uiController.Current() == ui::EWindowType::SpecialOffer && !_uiController.IsWindowSwitching()) {
-    Back();
-    return;
-  }
-  _closeOfferID = offer.OfferID;
-}
+void SpecialOfferWindow::CloseWindow(const SpecialOfferData&) { Back(); }
 
 // Once the alert has gone and this window is in front again, with no switch running.
 // Only for the opening it was asked in: when the stack settles on another window instead
@@ -459,16 +453,11 @@ void SpecialOfferWindow::BackWhenSettled() {
       return;
     }
     if (current != ui::EWindowType::SpecialOffer) return;
-    _closeOfferID.clear();
     Back();
   });
 }
 
-// A new showing: an offer bought before may run again.
-void SpecialOfferWindow::SetOffer(const SpecialOfferData& offer) {
-  _currentOffer = offer;
-  _closeOfferID.clear();
-}
+void SpecialOfferWindow::SetOffer(const SpecialOfferData& offer) { _currentOffer = offer; }
 
 void SpecialOfferWindow::OnBeforeOpen() {
   ++_openings;
@@ -498,13 +487,6 @@ void SpecialOfferWindow::OnAfterOpen() {
   }
   // A tap beside the window closes it as its close button does.
   if (_backgroundTouch) _viewEvents += _backgroundTouch->OnBackgroundClick.Subscribe([this] { OnClickClose(); });
-  if (!_closeOfferID.empty() && _closeOfferID == _currentOffer.OfferID) {
-    // Back under a purchase's cutscene for an offer already bought: it goes at once. The
-    // mark stays until it has gone: the pet's arrival and the purchase's thanks may stand
-    // over it first and bring it back when they close.
-    BackWhenSettled();
-    return;
-  }
   OnShowOffer.Raise(_currentOffer, _placement);
 }
 

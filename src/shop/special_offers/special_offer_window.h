@@ -310,8 +310,6 @@ class SpecialOfferWindow : public ui::AbstractWindow, public ISpecialOfferWindow
   SpecialOfferData _currentOffer;
   std::string _placement;
   SpecialOfferWindowView* _currentView = nullptr;
-  // The bought offer whose window is to go the next time it shows.
-  std::string _closeOfferID;
   // Openings so far: a wait to go back belongs to the opening it started in.
   std::uint32_t _openings = 0;
   engine::SubscriptionBag _viewEvents;

@@ -53,8 +53,6 @@ SpecialOffersController::SpecialOffersController(
       [this](const SpecialOfferData& offer, engine::TimeSpan left) { OnTimeLeft(offer, left); });
   _subscriptions += buyingController.OnSpecialOfferBought.Subscribe([this](const SpecialOfferData& offer) {
     FinishOffer(offer);
-    // A bought offer's window goes, also when a pet's or a decor piece's cutscene came
-    // between it and the purchase's confirmation, whose replace then took the cutscene's place.
     _window.CloseWindow(offer);
   });
   _subscriptions += panel.OnOfferClicked.Subscribe([this](const SpecialOfferData& offer) { OnIconClicked(offer); });
@@ -93,6 +91,7 @@ bool SpecialOffersController::TryRunSpecialOffers(bool showWindow) {
 void SpecialOffersController::RunSpecialOffer(const SpecialOfferData& given, std::int32_t slotNumber, bool showWindow) {
   SpecialOfferData offer = given;
   offer.Slot = slotNumber;
+  _providers.MarkStarted(offer.OfferID, offer.Slot, offer.IsBlockClose);
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   _stateStorage.SetNextOfferShowTime(slotNumber,
                                      now + OfferTimeUnits(_providers, offer.Duration + offer.CooldownNonBuy));

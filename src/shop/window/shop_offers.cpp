@@ -44,9 +44,15 @@ std::optional<PurchaseGrant> ShopBuyingController::Grant(const std::string& prod
   std::vector<CurrencyItemData> items = _modifier.GetModifiedPurchase(productId, offer->second.Items, isChanged);
   if (isChanged) OnPurchaseChangedItems.Raise(productId);
   for (const auto& item : items) _obtainHandler.OnCurrencyObtained(item);
-  _modifier.ClearPurchase();
-  return PurchaseGrant{storage::EOfferType::None, std::move(items), EPurchaseConfirmWindow::ReplaceOrOpen};
+  // A purchase the store gives no price for now is granted and confirmed, but neither
+  // recorded nor shown.
+  const bool priced = _iapController.GetPrice(productId).IsPriced();
+  return PurchaseGrant{storage::EOfferType::None, std::move(items),
+                       priced ? EPurchaseConfirmWindow::ReplaceOrOpen : EPurchaseConfirmWindow::None, priced};
 }
+
+// After the store's confirmation, not before it.
+void ShopBuyingController::OnGranted(const std::string&) { _modifier.ClearPurchase(); }
 
 void ShopBuyingController::Dispose() {
   _selling.Reset();

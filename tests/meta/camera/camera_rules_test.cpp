@@ -11,6 +11,8 @@
 #include "board/input/presentation/game_camera.h"
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
+#include "engine/di/container.h"
+#include "meta/buildings/presentation/location_objects.h"
 #include "meta/camera/camera_data.h"
 #include "meta/camera/camera_fakes.h"
 #include "meta/camera/camera_zooming.h"
@@ -126,6 +128,34 @@ TEST_F(DefaultCamera, TheHighestOpenQuestPicksThePoint) {
   EXPECT_EQ(meta::DefaultCameraPointIndex(data, 0), 1) << "a first threshold of 0 is passed at once";
 }
 
+// The default camera takes the location objects, so the container makes them first.
+TEST_F(DefaultCamera, TheContainerMakesTheLocationObjectsBeforeTheDefaultCamera) {
+  struct MadeLocationObjects : meta::ILocationObjectsController {
+    explicit MadeLocationObjects(bool* made) { *made = true; }
+  };
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  app::FiberManager fibers{app.GetScene()};
+  meta_camera_test::FakeCameraView view;
+  meta_camera_test::FakePointer pointer;
+  meta::MetaCameraDataProvider provider(data);
+  meta::MetaCameraController camera{view, provider, fibers, pointer, app.Clock()};
+  bool made = false;
+  engine::di::Scope scope("Home");
+  scope.BindInstance(provider).As<meta::IMetaCameraDataProvider>();
+  scope.BindInstance(builder).As<meta::IQuestBuilder>();
+  scope.BindInstance(quests).As<meta::IQuestDatabase>();
+  scope.BindInstance(day).As<meta::IDayStateStorage>();
+  scope.BindInstance(camera).As<meta::IMetaCameraController>();
+  scope.BindInstance(switcher).As<app::IContextSwitcherController>();
+  scope.Bind<MadeLocationObjects>().As<meta::ILocationObjectsController>().FromFactory(
+      [&made](engine::di::Scope&) { return std::make_unique<MadeLocationObjects>(&made); });
+  scope.Bind<meta::MetaDefaultCameraController>().As<meta::IMetaDefaultCameraController>();
+  scope.Build();
+  EXPECT_FALSE(made);
+  scope.Resolve<meta::IMetaDefaultCameraController>();
+  EXPECT_TRUE(made);
+}
+
 TEST_F(DefaultCamera, EnteringHomePlacesTheCameraAndAgainAfterTheFirstQuestBuild) {
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   app::FiberManager fibers{app.GetScene()};
@@ -133,7 +163,7 @@ TEST_F(DefaultCamera, EnteringHomePlacesTheCameraAndAgainAfterTheFirstQuestBuild
   meta_camera_test::FakePointer pointer;
   meta::MetaCameraDataProvider provider(data);
   meta::MetaCameraController camera{view, provider, fibers, pointer, app.Clock()};
-  meta::MetaDefaultCameraController defaults(provider, builder, quests, day, camera, switcher);
+  meta::MetaDefaultCameraController defaults(provider, builder, quests, day, camera, switcher, nullptr);
 
   Open(1, 7);
   Open(2, 12);

@@ -158,8 +158,7 @@ TEST_F(CharacterProps, ARemovedCharacterLeavesTheTapTableBeforeItsObjectGoes) {
   lines.Lines["Redorev"] = {{"Characters/REDOREV_TAP_1", {}}};
   meta::CharacterTapTargets targets(factory, lines, nullptr);
   meta::InteractableObjectViewStorage storage;
-  meta::CharacterInteractionRegistrator registrator(targets, storage);
-  registrator.Initialize();
+  meta::CharacterInteractionRegistrator registrator(factory, storage);
 
   auto& host = Make(ECharacterId::Redorev);
   auto* view = scene.Find("_Characters/Redorev")->GetComponent<meta::CharacterView>();
@@ -174,7 +173,6 @@ TEST_F(CharacterProps, ARemovedCharacterLeavesTheTapTableBeforeItsObjectGoes) {
   host.RemoveCharacter();
   EXPECT_FALSE(inTableWhenTold) << "taken out before the others hear of it";
   EXPECT_EQ(storage.GetView(tapBox), nullptr);
-  EXPECT_TRUE(targets.Views().empty());
   scene.FlushDestroyed();
   EXPECT_EQ(scene.Find("_Characters/Redorev"), nullptr);
 }

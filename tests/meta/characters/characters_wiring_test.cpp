@@ -57,10 +57,8 @@ TEST(CharactersWiring, HomeSceneInstallersResolveOverTheShippedContent) {
       home,
       meta::LoadTriggerContentOrEmpty(content + "/meta/triggers", home.Resolve<meta::CharacterGroupsAsset>().groups),
       *engine::LoadFile(content + "/meta/points/trigger_points.json", meta::ReadLocationPointsDatabaseAsset));
-  meta::MetaSpeechInstaller(
-      home, *engine::LoadFile(content + "/meta/characters/bubble_timing.json", meta::ReadBubbleTimingDatabaseAsset),
-      *engine::LoadFile(content + "/meta/characters/dialog_text_animator.json",
-                        meta::ReadCharacterDialogTextAnimatorConfig));
+  meta::MetaSpeechInstaller(home, *engine::LoadFile(content + "/meta/characters/dialog_text_animator.json",
+                                                    meta::ReadCharacterDialogTextAnimatorConfig));
   home.Build();
   for (auto* initializable : home.ResolveAll<app::IOrderedInitializable>()) initializable->Initialize();
 
@@ -70,7 +68,10 @@ TEST(CharactersWiring, HomeSceneInstallersResolveOverTheShippedContent) {
   EXPECT_NE(home.TryResolve<meta::ICharacterZoneController>(), nullptr);
   EXPECT_NE(home.TryResolve<meta::ITriggerZoneController>(), nullptr);
   EXPECT_NE(home.TryResolve<meta::ICharacterDialogTextAnimator>(), nullptr);
-  EXPECT_FLOAT_EQ(home.Resolve<meta::IBubbleTimingProvider>().GetBubbleTime(100), 5.0f);
+  const meta::BubbleTimingProvider timing(
+      home.Resolve<contracts::ILocalization>(),
+      *engine::LoadFile(content + "/meta/characters/bubble_timing.json", meta::ReadBubbleTimingDatabaseAsset));
+  EXPECT_FLOAT_EQ(timing.GetBubbleTime(100), 5.0f);
 
   auto& blueprints = home.Resolve<meta::ICharacterBlueprintDatabase>();
   EXPECT_EQ(blueprints.Get(contracts::ECharacterId::Redorev, -1), "meta/characters/Redorev");

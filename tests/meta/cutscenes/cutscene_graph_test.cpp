@@ -59,6 +59,12 @@ TEST(CutsceneGraph, StepsFollowTheFirstOutputFromTheStart) {
                     a + R"(,
                  {"id": "b", "type": "DialogNode", "data": {"line": "B"}})",
                 "AB"},
+           Case{"a node of a class no step kind registered adds nothing and the walk goes on",
+                R"({"id": "s", "type": "StartNode", "ports": {"output": ["x"]}},
+                 {"id": "x", "type": "DialogNod", "ports": {"output": ["a"]}},)" +
+                    a + R"(,
+                 {"id": "b", "type": "DialogNode", "data": {"line": "B"}})",
+                "AB"},
            Case{"an unconnected output ends the walk; only the first connection is followed",
                 R"({"id": "s", "type": "StartNode", "ports": {"output": ["b", "a"]}},)" + a + R"(,
                  {"id": "b", "type": "DialogNode", "data": {"line": "B"}})",
@@ -84,9 +90,6 @@ TEST(CutsceneGraph, BadNodesAndLoopsFailNamingTheNode) {
     const char* text;
   };
   for (const Case& c : {
-           Case{"unknown node class", R"({"id": "s", "type": "StartNode", "ports": {"output": ["q"]}},
-                 {"id": "q", "type": "DialogNod"})",
-                "nodes[1] 'q'.type: no step kind has the node class 'DialogNod'"},
            Case{"a record that does not read", R"({"id": "s", "type": "StartNode", "ports": {"output": ["q"]}},
                  {"id": "q", "type": "DialogNode"})",
                 "nodes[1] 'q'.data.line: missing"},

@@ -182,6 +182,29 @@ TEST(DialogSteps, ASpeakersTalkGoesOnAcrossItsLinesAndTheHideSettlesIt) {
   EXPECT_EQ(w.Frames(w.hide.Execute(hideData, w.info)), 1) << "no window: it settles and lasts a frame";
 }
 
+// At a line's end the speaker is asked for whether or not the line animates, so a speaker
+// who is not on the scene is brought onto it; only an animating line asks it for idle.
+TEST(DialogSteps, ALinesEndAsksForItsSpeakerWhoIsIdledOnlyWhenTheLineAnimates) {
+  for (const bool animates : {false, true}) {
+    DialogWorld w;
+    auto data = Line({{ECharacterId::Amelia, ECharacterEmote::NORMAL}}, 0);
+    data.PlayAnimation = animates;
+    data.AnimName = EAnimName::TALK;
+    auto handle = w.Start(w.line.Execute(data, w.info));
+    w.dialogs.continued();
+    w.Frame(30);
+    EXPECT_FALSE(handle.IsRunning());
+    FakeCharacter amelia{ECharacterId::Amelia};
+    amelia.animator.current = EAnimName::TALK;
+    ASSERT_FALSE(w.characters.pending.empty()) << "the speaker is asked for, animating " << animates;
+    EXPECT_EQ(w.characters.pending.back().first, ECharacterId::Amelia);
+    w.characters.Deliver(amelia);
+    EXPECT_EQ(amelia.animator.nextUpdates,
+              animates ? std::vector<EAnimName>{EAnimName::IDLE} : std::vector<EAnimName>{})
+        << "animating " << animates;
+  }
+}
+
 TEST(DialogSteps, RecordsReadTheirSpeakersAndASpeakerOutsideTheListFails) {
   meta::CutsceneStepKinds kinds;
   meta::AddDialogStepKinds(kinds);

@@ -200,6 +200,16 @@ StoryReport ReadStory(const fs::path& root) {
   std::vector<std::pair<std::string, contracts::CutsceneDataPtr>> played;
   auto graph = [&](const std::string& reference, const contracts::CutsceneDataPtr& data) {
     if (!data) return fault("cutscene " + reference + " does not load");
+    // A node of a class no step kind registered is passed over when the graph is read.
+    std::ifstream file(root / (reference + ".json"));
+    const json nodes = json::parse(file, nullptr, false);
+    if (nodes.is_object() && nodes.contains("nodes"))
+      for (const auto& node : nodes["nodes"]) {
+        const std::string type = node.value("type", "");
+        if (type != meta::CutsceneStepKinds::kStartNode && type != meta::CutsceneStepKinds::kEndNode &&
+            !kinds.FindNode(type))
+          fault("cutscene " + reference + ": no step kind has the node class " + type);
+      }
     played.emplace_back(reference, data);
   };
   int expectedDay = 1;
@@ -308,7 +318,7 @@ TEST(ShippedStory, AFaultInACopyOfTheContentIsCaught) {
       {"a dialog line without text", "localization/en_cutscenes.json",
        [](json& t) { t.erase("Quest_dialogues/SweepHall_2"); }, "SweepHall_2"},
       {"an unknown step kind", "meta/cutscenes/quests/sweep_hall.json",
-       [](json& g) { g["nodes"][1]["type"] = "DanceNode"; }, "does not load"},
+       [](json& g) { g["nodes"][1]["type"] = "DanceNode"; }, "no step kind has the node class DanceNode"},
       {"a clutter the diner has not", "meta/cutscenes/quests/repair_chairs.json",
        [](json& g) {
          for (auto& node : g["nodes"])

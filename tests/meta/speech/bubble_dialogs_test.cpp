@@ -76,10 +76,14 @@ struct BubbleView : meta::IBubbleDialogView {
 
 struct BubbleFactory : meta::IBubbleDialogViewFactory {
   meta::IBubbleDialogView* Create() override {
+    ++asked;
+    if (fails) return nullptr;
     made.push_back(std::make_unique<BubbleView>());
     return made.back().get();
   }
   std::vector<std::unique_ptr<BubbleView>> made;
+  int asked = 0;
+  bool fails = false;
 };
 
 struct BubbleAudio : meta::IMetaAudioController {
@@ -222,6 +226,53 @@ TEST(SpeechBubbles, SecondLineOnlyChangesTextAndRemovedBubblesAreReusedOldestFir
   w.bubbles.ShowBubble(w.man, "four", 0.0f, EBubbleType::Center);
   EXPECT_EQ(w.storage.GetCharacterBubble(w.man), w.factory.made[0].get());
   EXPECT_EQ(w.factory.made.size(), 2u);
+}
+
+// The appearing sound comes before a bubble is taken, so it plays even when none can be
+// made; a second line to the same character plays nothing.
+TEST(SpeechBubbles, TheAppearingSoundPlaysBeforeABubbleIsTaken) {
+  BubbleWorld w;
+  w.factory.fails = true;
+  EXPECT_EQ(w.bubbles.ShowBubble(w.alex, "one", 1.0f, EBubbleType::Center), 0.0f);
+  EXPECT_EQ(w.factory.asked, 1);
+  EXPECT_EQ(w.audio.played, std::vector<meta::EMetaAudio>{meta::EMetaAudio::BUBBLE_APPEAR});
+  w.factory.fails = false;
+  w.bubbles.ShowBubble(w.alex, "one", 1.0f, EBubbleType::Center);
+  w.bubbles.ShowBubble(w.alex, "two", 1.0f, EBubbleType::Center);
+  EXPECT_EQ(w.audio.played.size(), 2u);
+}
+
+// The scope's end forgets every bubble, and a bubble's end drops the listeners of its tap.
+TEST(SpeechBubbles, DisposalForgetsTheBubblesAndDropsTheTapListeners) {
+  BubbleWorld w;
+  w.bubbles.ShowBubble(w.host, "hi", 0.0f, EBubbleType::Center);
+  w.bubbles.ShowBubble(w.alex, "hi", 0.0f, EBubbleType::Center);
+  w.bubbles.RemoveBubble(w.alex);
+  w.storage.Dispose();
+  EXPECT_TRUE(w.storage.All().empty());
+  EXPECT_TRUE(w.storage.AllCharacterBubbles().empty());
+  EXPECT_EQ(w.storage.GetAvailableBubble(), nullptr) << "the free queue is emptied too";
+
+  BubbleView view;
+  int taps = 0;
+  auto tap = view.OnBubbleTap.Subscribe([&] { ++taps; });
+  view.Dispose();
+  view.OnBubbleTap.Raise();
+  EXPECT_EQ(taps, 0);
+}
+
+TEST(SpeechBubbles, ABubblesPositionIsItsCharactersAnchorOrZeroForNoneOfThatId) {
+  BubbleWorld w;
+  const meta::BubblePositionProvider positions(w.characters);
+  const engine::Vec3 anchor = w.alex.BubblePosition();
+  const engine::Vec3 found = positions.GetPositionForBubble(ECharacterId::Alex);
+  EXPECT_EQ(found.x, anchor.x);
+  EXPECT_EQ(found.y, anchor.y);
+  EXPECT_EQ(found.z, anchor.z);
+  const engine::Vec3 none = positions.GetPositionForBubble(ECharacterId::Amelia);
+  EXPECT_EQ(none.x, 0.0f);
+  EXPECT_EQ(none.y, 0.0f);
+  EXPECT_EQ(none.z, 0.0f);
 }
 
 TEST(SpeechBubbles, HostDrawnOnTopCitizensUnderneath) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/files/files.h"
+#include "engine/graph/node_graph.h"
 #include "meta/buildings/location_points.h"
 #include "meta/cutscenes/presentation/steps/character_steps.h"
 #include "meta/cutscenes/presentation/steps/flow_steps.h"
@@ -60,6 +61,13 @@ TEST(TriggerContent, ShippedScenesReadAndNameKnownPoints) {
     ASSERT_TRUE(text) << zone.Description << ": no graph " << reference;
     auto graph = meta::ReadCutsceneGraph(*text, reference, kinds);
     ASSERT_TRUE(graph) << reference << ": " << graph.Error().Text();
+    // A node of no registered class would be passed over silently: shipped scenes have none.
+    const auto nodes = engine::ReadNodeGraph(*text, reference);
+    ASSERT_TRUE(nodes);
+    for (const auto& node : nodes->nodes)
+      EXPECT_TRUE(node.type == meta::CutsceneStepKinds::kStartNode || node.type == meta::CutsceneStepKinds::kEndNode ||
+                  kinds.FindNode(node.type))
+          << reference << " " << node.id << " " << node.type;
     const auto& steps = (*graph)->Data->Steps();
     EXPECT_FALSE(steps.empty()) << reference;
     bool actsOnSomeone = false;

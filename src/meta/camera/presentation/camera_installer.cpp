@@ -10,6 +10,7 @@
 #include "engine/app/input.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
+#include "meta/buildings/presentation/location_objects.h"
 #include "meta/camera/camera_input_rules.h"
 #include "meta/camera/camera_zooming.h"
 #include "meta/camera/default_camera.h"

@@ -77,29 +77,29 @@ void RedorevTalkInteractionExecutor::StopTalking() {
   _character = nullptr;
 }
 
-CharacterInteractionRegistrator::CharacterInteractionRegistrator(ICharacterViewEvents& views,
+CharacterInteractionRegistrator::CharacterInteractionRegistrator(ICharacterFactory& factory,
                                                                  IInteractableObjectViewStorage& storage)
-    : _views(views), _storage(storage) {}
-
-void CharacterInteractionRegistrator::Initialize() {
-  // The characters the scene starts with are made before this runs.
-  for (IInteractableObjectView* view : _views.Views()) _storage.AddView(*view);
-  _subscriptions += _views.OnViewCreated.Subscribe([this](IInteractableObjectView* view) {
-    if (view) _storage.AddView(*view);
-  });
-  _subscriptions += _views.OnBeforeViewDestroyed.Subscribe([this](IInteractableObjectView* view) {
-    if (view) _storage.RemoveView(*view);
-  });
+    : _storage(storage) {
+  _created = factory.OnViewCreated.Subscribe([this](CharacterView& view) { OnCharacterCreated(view); });
 }
 
-void CharacterInteractionRegistrator::Dispose() { _subscriptions.Clear(); }
+void CharacterInteractionRegistrator::OnCharacterCreated(CharacterView& view) {
+  if (IInteractableObjectView* tap = view.InteractableObject()) _storage.AddView(*tap);
+  _views.push_back(view.OnBeforeDestroy.Subscribe([this](CharacterView& gone) {
+    if (IInteractableObjectView* tap = gone.InteractableObject()) _storage.RemoveView(*tap);
+  }));
+}
+
+void CharacterInteractionRegistrator::Dispose() {
+  _created.Reset();
+  _views.clear();
+}
 
 SceneObjectInteractionRegistrator::SceneObjectInteractionRegistrator(IInteractableObjectViewStorage& storage,
                                                                      ISceneRewardFactory& rewards,
                                                                      ICharacterFactory& characters)
-    : _storage(storage) {
-  _subscriptions += rewards.OnViewCreated.Subscribe([this](ISceneReward& reward) { OnRewardCreated(reward); });
-  _subscriptions += characters.OnViewCreated.Subscribe([this](CharacterView& view) { OnCharacterCreated(view); });
+    : _storage(storage), _characters(characters, storage) {
+  _rewards = rewards.OnViewCreated.Subscribe([this](ISceneReward& reward) { OnRewardCreated(reward); });
 }
 
 void SceneObjectInteractionRegistrator::OnRewardCreated(ISceneReward& reward) {
@@ -107,16 +107,9 @@ void SceneObjectInteractionRegistrator::OnRewardCreated(ISceneReward& reward) {
   if (IInteractableObjectView* view = reward.InteractableView()) _storage.AddView(*view);
 }
 
-void SceneObjectInteractionRegistrator::OnCharacterCreated(CharacterView& view) {
-  if (IInteractableObjectView* tap = view.InteractableObject()) _storage.AddView(*tap);
-  _views.push_back(view.OnBeforeDestroy.Subscribe([this](CharacterView& gone) {
-    if (IInteractableObjectView* tap = gone.InteractableObject()) _storage.RemoveView(*tap);
-  }));
-}
-
 void SceneObjectInteractionRegistrator::Dispose() {
-  _subscriptions.Clear();
-  _views.clear();
+  _rewards.Reset();
+  _characters.Dispose();
 }
 
 namespace {

@@ -90,34 +90,27 @@ class RedorevTalkInteractionExecutor : public IObjectInteractionExecutor, public
 // Every replacement of `tag` in `text` by `value`.
 std::string ReplaceCharacterTapTag(std::string text, const std::string& tag, const std::string& value);
 
-// The character views as the character factory announces them: made, and about to be
-// destroyed. The character factory implements it.
-class ICharacterViewEvents {
- public:
-  virtual ~ICharacterViewEvents() = default;
-  // The view's tappable part; nullptr for a view without one.
-  engine::Event<IInteractableObjectView*> OnViewCreated;
-  engine::Event<IInteractableObjectView*> OnBeforeViewDestroyed;
-  // The tappable parts made so far whose characters are still in the scene.
-  virtual std::vector<IInteractableObjectView*> Views() const = 0;
-};
-
-class CharacterInteractionRegistrator : public app::ICommonInitializable, public engine::IDisposable {
- public:
-  CharacterInteractionRegistrator(ICharacterViewEvents& views, IInteractableObjectViewStorage& storage);
-  void Initialize() override;
-  void Dispose() override;
-
- private:
-  ICharacterViewEvents& _views;
-  IInteractableObjectViewStorage& _storage;
-  engine::SubscriptionBag _subscriptions;
-};
-
 class ICharacterFactory;
 class CharacterView;
 class ISceneReward;
 class ISceneRewardFactory;
+
+// Every character view the factory makes is in the tap table while it lives, taken out
+// before its object goes. It listens from its construction on (made with the scene), so
+// the characters made while the scene starts are tappable too.
+class CharacterInteractionRegistrator : public engine::IDisposable {
+ public:
+  CharacterInteractionRegistrator(ICharacterFactory& factory, IInteractableObjectViewStorage& storage);
+  void Dispose() override;
+
+ private:
+  void OnCharacterCreated(CharacterView& view);
+
+  IInteractableObjectViewStorage& _storage;
+  engine::Subscription _created;
+  // One per character view, ended when the view goes.
+  std::vector<engine::Subscription> _views;
+};
 
 // The event scenes' registrator: the reward boxes their factory makes become tappable for
 // good, the characters while their views live. It listens from its construction on.
@@ -129,12 +122,10 @@ class SceneObjectInteractionRegistrator : public engine::IDisposable {
 
  private:
   void OnRewardCreated(ISceneReward& reward);
-  void OnCharacterCreated(CharacterView& view);
 
   IInteractableObjectViewStorage& _storage;
-  engine::SubscriptionBag _subscriptions;
-  // One per character view, ended when the view goes.
-  std::vector<engine::Subscription> _views;
+  engine::Subscription _rewards;
+  CharacterInteractionRegistrator _characters;
 };
 
 // Template component "RedorevTalkInteractionModel".

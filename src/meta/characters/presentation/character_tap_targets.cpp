@@ -86,32 +86,7 @@ CharacterTapTargets::CharacterTapTargets(ICharacterFactory& factory, CharacterTa
     object.AddComponent<CharacterTapTalkModel>(found->second, id.value_or(contracts::ECharacterId::None), _rules);
     auto& tap = object.AddComponent<InteractableObjectView>();
     view.SetInteractableObject(&tap);
-    _views.emplace_back(object.Weak(), &tap);
-    // Out of the tap table before the object goes, so no tap reaches a freed view.
-    auto leaving = view.OnBeforeDestroy.Subscribe([this, alive = _alive.Watch()](CharacterView& gone) {
-      if (!alive.Alive()) return;
-      IInteractableObjectView* target = gone.InteractableObject();
-      std::erase_if(_views, [target](const auto& entry) { return entry.second == target; });
-      OnBeforeViewDestroyed.Raise(target);
-    });
-    leaving.Detach();
-    OnViewCreated.Raise(&tap);
   });
-}
-
-std::vector<IInteractableObjectView*> CharacterTapTargets::Views() const {
-  std::vector<IInteractableObjectView*> alive;
-  for (const auto& [object, view] : _views)
-    if (object.Get()) alive.push_back(view);
-  return alive;
-}
-
-void CharacterTapTargets::Dispose() {
-  _alive.Renew();
-  _created.Reset();
-  _views.clear();
-  OnViewCreated.Clear();
-  OnBeforeViewDestroyed.Clear();
 }
 
 }  // namespace meta

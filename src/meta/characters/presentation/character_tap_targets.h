@@ -13,7 +13,6 @@
 
 #include "config/conditions/condition_data.h"
 #include "engine/core/event.h"
-#include "engine/core/lifetime.h"
 #include "engine/core/load_result.h"
 #include "engine/di/container.h"
 #include "engine/scene/scene.h"
@@ -60,18 +59,17 @@ class CharacterTapTalkModel : public RedorevTalkInteractionModel {
   mutable std::vector<std::string> _sayable;
 };
 
-class CharacterTapTargets : public ICharacterViewEvents, public engine::IDisposable {
+// Listens from its construction on, before the registrator of the tap table, so a view
+// has its tappable part when the registrator hears of it.
+class CharacterTapTargets : public engine::IDisposable {
  public:
   CharacterTapTargets(ICharacterFactory& factory, CharacterTapLines lines, config::IConditionsChecker* rules);
-  void Dispose() override;
-  std::vector<IInteractableObjectView*> Views() const override;
+  void Dispose() override { _created.Reset(); }
 
  private:
   CharacterTapLines _lines;
   config::IConditionsChecker* _rules;
-  std::vector<std::pair<engine::WeakRef<engine::GameObject>, IInteractableObjectView*>> _views;
   engine::Subscription _created;
-  engine::LifetimeToken _alive;
 };
 
 }  // namespace meta

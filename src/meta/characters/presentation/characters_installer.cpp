@@ -112,10 +112,13 @@ void CharactersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
         MetaCharactersInstaller(s, LoadCharacterContentOrEmpty(characters));
         MetaCharacterSceneInstaller(s, navigation, animators);
         auto lines = engine::LoadOrDefault("MetaCharactersInstaller", tapLines, ReadCharacterTapLines);
-        s.Bind<CharacterTapTargets>().As<ICharacterViewEvents>().FromFactory([lines = std::move(lines)](Scope& scope) {
-          return std::make_unique<CharacterTapTargets>(scope.Resolve<ICharacterFactory>(), lines,
-                                                       scope.TryResolve<config::IConditionsChecker>());
-        });
+        s.Bind<CharacterTapTargets>()
+            .As<engine::IDisposable>()
+            .FromFactory([lines = std::move(lines)](Scope& scope) {
+              return std::make_unique<CharacterTapTargets>(scope.Resolve<ICharacterFactory>(), lines,
+                                                           scope.TryResolve<config::IConditionsChecker>());
+            })
+            .NonLazy();
       });
   const std::string particles = context.contentDir + "/meta/characters/character_particles.json";
   registry.Register("MetaCharacterParticlesInstaller", [particles](Scope& s, engine::GameObject&) {

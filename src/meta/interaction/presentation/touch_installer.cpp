@@ -85,8 +85,6 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
         std::make_unique<CommonWindowInteractionHandler>(s.Resolve<ui::IUiController>()));
   });
   scope.Bind<OpenWindowInteractionExecutor>().As<IObjectInteractionExecutor>();
-  scope.Bind<PlayTapAnimationInteractionExecutor>().As<IObjectInteractionExecutor>();
-  scope.Bind<ActivateParticlesInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
 void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::TemplateLibrary& templates,

@@ -12,7 +12,9 @@
 #include "meta/audio/meta_audio.h"
 #include "meta/camera/meta_camera.h"
 #include "meta/characters/character_data.h"
+#include "meta/characters/character_factory.h"
 #include "meta/characters/presentation/character_tap.h"
+#include "meta/interaction/presentation/interaction_executors.h"
 #include "meta/profile/names.h"
 #include "meta/speech/bubble_dialogs.h"
 #include "meta/speech/presentation/bubble_dialog_view.h"
@@ -37,21 +39,22 @@ engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimato
   return CharacterDialogTextAnimatorConfig{*speed};
 }
 
-void MetaSpeechInstaller(Scope& scope, BubbleTimingDatabaseAsset timing, CharacterDialogTextAnimatorConfig animator) {
-  scope.Bind<BubbleTimingProvider>().As<IBubbleTimingProvider>().FromFactory([timing = std::move(timing)](Scope& s) {
-    return std::make_unique<BubbleTimingProvider>(s.Resolve<contracts::ILocalization>(), timing);
-  });
+void MetaSpeechInstaller(Scope& scope, CharacterDialogTextAnimatorConfig animator) {
   scope.Bind<CharacterDialogTextAnimator>().As<ICharacterDialogTextAnimator, app::IUpdatable>().FromFactory(
       [animator](Scope&) { return std::make_unique<CharacterDialogTextAnimator>(animator); });
 }
 
-void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root) {
+void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root, BubbleTimingDatabaseAsset timing) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("BubbleDialogView")) RegisterBubbleDialogComponents(templates);
+  scope.Bind<BubbleTimingProvider>().As<IBubbleTimingProvider>().FromFactory([timing = std::move(timing)](Scope& s) {
+    return std::make_unique<BubbleTimingProvider>(s.Resolve<contracts::ILocalization>(), timing);
+  });
   scope.BindInstance(ui::InstantiateTemplateView<ui::BubbleCanvasView>(templates, "meta/speech/bubble_canvas",
                                                                        root.GetScene(), &root));
   scope.Bind<ui::BubbleCanvasProvider>().As<ui::IBubbleCanvasProvider, app::ICommonInitializable>();
-  scope.Bind<BubbleDialogStorage>().As<IBubbleDialogStorage>();
+  scope.Bind<BubblePositionProvider>().As<IBubblePositionProvider>();
+  scope.Bind<BubbleDialogStorage>().As<IBubbleDialogStorage, engine::IDisposable>();
   scope.Bind<BubbleDialogViewFactory>().As<IBubbleDialogViewFactory>().FromFactory([](Scope& s) {
     return std::make_unique<BubbleDialogViewFactory>(
         s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::IBubbleCanvasProvider>(), "meta/speech/bubble_dialog");
@@ -60,13 +63,14 @@ void BubbleDialogBlueprintInstaller(Scope& scope, engine::GameObject& root) {
 }
 
 void MetaCharacterInteractionInstaller(Scope& scope) {
-  if (scope.HasBinding<ICharacterViewEvents>(true)) {
-    scope.Bind<CharacterInteractionRegistrator>().As<app::ICommonInitializable, engine::IDisposable>();
+  if (scope.HasBinding<ICharacterFactory>(true)) {
+    scope.Bind<CharacterInteractionRegistrator>().As<engine::IDisposable>().NonLazy();
   } else {
-    engine::Log::Warning(
-        "MetaCharacterInteractionInstaller: no character views are announced; characters are not tappable");
+    engine::Log::Warning("MetaCharacterInteractionInstaller: no character factory; characters are not tappable");
   }
   scope.Bind<RedorevTalkInteractionExecutor>().As<IObjectInteractionExecutor, app::IUpdatable>();
+  scope.Bind<PlayTapAnimationInteractionExecutor>().As<IObjectInteractionExecutor>();
+  scope.Bind<ActivateParticlesInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
 void MetaCharacterDialogsInstaller(Scope& scope, engine::GameObject& root, CharacterPortraitContent portraits) {
@@ -98,12 +102,14 @@ void SpeechFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
                                                      const app::FeatureContext& context) {
   const std::string timing = context.contentDir + "/meta/characters/bubble_timing.json";
   const std::string animator = context.contentDir + "/meta/characters/dialog_text_animator.json";
-  registry.Register("MetaSpeechInstaller", [timing, animator](Scope& s, engine::GameObject&) {
-    MetaSpeechInstaller(s, engine::LoadOrDefault("MetaSpeechInstaller", timing, ReadBubbleTimingDatabaseAsset),
+  registry.Register("MetaSpeechInstaller", [animator](Scope& s, engine::GameObject&) {
+    MetaSpeechInstaller(s,
                         engine::LoadOrDefault("MetaSpeechInstaller", animator, ReadCharacterDialogTextAnimatorConfig));
   });
-  registry.Register("BubbleDialogBlueprintInstaller",
-                    [](Scope& s, engine::GameObject& root) { BubbleDialogBlueprintInstaller(s, root); });
+  registry.Register("BubbleDialogBlueprintInstaller", [timing](Scope& s, engine::GameObject& root) {
+    BubbleDialogBlueprintInstaller(
+        s, root, engine::LoadOrDefault("BubbleDialogBlueprintInstaller", timing, ReadBubbleTimingDatabaseAsset));
+  });
   const std::string portraits = context.contentDir + "/meta/characters/dialog_portraits.json";
   registry.Register("MetaCharacterDialogsInstaller", [portraits](Scope& s, engine::GameObject& root) {
     MetaCharacterDialogsInstaller(

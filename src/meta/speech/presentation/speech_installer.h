@@ -14,23 +14,23 @@ namespace meta {
 // Reads {"CharactersPerSecond": n}; a missing or negative speed fails the read.
 engine::Result<CharacterDialogTextAnimatorConfig> ReadCharacterDialogTextAnimatorConfig(const std::string& text);
 
-// Home scene: BubbleTimingProvider (needs ILocalization) and CharacterDialogTextAnimator
-// (also as app::IUpdatable).
-void MetaSpeechInstaller(engine::di::Scope& scope, BubbleTimingDatabaseAsset timing,
-                         CharacterDialogTextAnimatorConfig animator);
+// Home scene: CharacterDialogTextAnimator (also as app::IUpdatable).
+void MetaSpeechInstaller(engine::di::Scope& scope, CharacterDialogTextAnimatorConfig animator);
 
-// Home scene, after the camera and the characters: the bubble canvas (template
-// "meta/speech/bubble_canvas", made under `root` now), BubbleCanvasProvider,
-// BubbleDialogStorage, the bubble factory (template "meta/speech/bubble_dialog") and
-// BubbleDialogController (also as app::IUpdatable). Needs IBubbleTimingProvider
-// (MetaSpeechInstaller), IMetaCameraController, ICharacterBlueprintDatabase,
+// Home scene, after the camera and the characters: BubbleTimingProvider over `timing`
+// (needs ILocalization), the bubble canvas (template "meta/speech/bubble_canvas", made
+// under `root` now), BubbleCanvasProvider, BubblePositionProvider, BubbleDialogStorage,
+// the bubble factory (template "meta/speech/bubble_dialog") and BubbleDialogController
+// (also as app::IUpdatable). Needs IMetaCameraController, ICharacterBlueprintDatabase,
 // ICharacterDatabase and the interface's camera, canvas settings and match; takes
 // IMetaAudioController when bound.
-void BubbleDialogBlueprintInstaller(engine::di::Scope& scope, engine::GameObject& root);
+void BubbleDialogBlueprintInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                    BubbleTimingDatabaseAsset timing);
 
 // Home scene, after the bubbles, the trigger system and the object touch:
-// CharacterInteractionRegistrator (when ICharacterViewEvents is bound) and
-// RedorevTalkInteractionExecutor (as IObjectInteractionExecutor and app::IUpdatable).
+// CharacterInteractionRegistrator (made with the scope, when ICharacterFactory is bound),
+// RedorevTalkInteractionExecutor (as IObjectInteractionExecutor and app::IUpdatable) and
+// the tap-animation and particles executors.
 void MetaCharacterInteractionInstaller(engine::di::Scope& scope);
 
 // Home scene, after the interface and MetaSpeechInstaller: the dialog window's view

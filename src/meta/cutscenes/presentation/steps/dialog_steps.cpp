@@ -146,18 +146,18 @@ engine::Routine DialogStepExecutor::Execute(ICutsceneStepData& stepData, Cutscen
   co_await engine::WaitForSeconds{MinLineSeconds};
   const DialogLineState* state = line.get();
   co_await engine::WaitWhile([state] { return !state->clickContinue; });
-  // Idle is only asked for the next frame, so the speaker's next line with the same
-  // animation can keep it running.
-  if (animates) {
-    _characters.GetOrCreateCharacter(
-        speaker,
-        [animation](ICharacter& character) {
-          auto* animator = character.CharacterAnimatorView();
-          if (animator && animator->CurrentAnimation() == animation)
-            animator->PlayAnimationNextUpdate(EAnimName::IDLE, std::nullopt);
-        },
-        /*isCheckPet=*/false);
-  }
+  // The speaker is asked for even when the line plays nothing, which brings a speaker who
+  // is not on the scene onto it. Idle is only asked for the next frame, so the speaker's
+  // next line with the same animation can keep it running.
+  if (speaker == ECharacterId::None) co_return;
+  _characters.GetOrCreateCharacter(
+      speaker,
+      [animation, animates](ICharacter& character) {
+        auto* animator = character.CharacterAnimatorView();
+        if (animates && animator && animator->CurrentAnimation() == animation)
+          animator->PlayAnimationNextUpdate(EAnimName::IDLE, std::nullopt);
+      },
+      /*isCheckPet=*/false);
 }
 
 void HideDialogWindowExecutor::SettleAnimations(CutsceneInfo& cutsceneInfo) {

@@ -94,7 +94,6 @@ void Input::MoveFinger(std::int64_t id, Vec2 position) {
 }
 
 std::vector<Touch> Input::Touches() const {
-  if (IsReset()) return {};
   std::vector<Touch> touches;
   touches.reserve(_fingers.size());
   for (const Finger& f : _fingers)
@@ -103,22 +102,22 @@ std::vector<Touch> Input::Touches() const {
 }
 
 float Input::PinchDelta() const {
-  return _wheelFrame == CurrentFrame() && !IsReset() ? -_wheelNotches * kWheelNotchPinchPixels : 0.0f;
+  return _wheelFrame == CurrentFrame() ? -_wheelNotches * kWheelNotchPinchPixels : 0.0f;
 }
 
-bool Input::GetPointerDown() const { return _downFrame == CurrentFrame() && !IsReset(); }
+bool Input::GetPointerDown() const { return _downFrame == CurrentFrame(); }
 
-bool Input::GetPointer() const { return (_pressed && !IsReset()) || GetPointerDown(); }
+bool Input::GetPointer() const { return _pressed || GetPointerDown(); }
 
-bool Input::GetPointerUp() const { return _upFrame == CurrentFrame() && !IsReset(); }
+bool Input::GetPointerUp() const { return _upFrame == CurrentFrame(); }
 
 bool Input::GetMouseButton(int button) const {
-  if (button < 0 || button > 2 || IsReset()) return false;
+  if (button < 0 || button > 2) return false;
   return _buttons[button].pressed || GetMouseButtonDown(button);
 }
 
 bool Input::GetMouseButtonDown(int button) const {
-  return button >= 0 && button <= 2 && _buttons[button].downFrame == CurrentFrame() && !IsReset();
+  return button >= 0 && button <= 2 && _buttons[button].downFrame == CurrentFrame();
 }
 
 bool Input::GetKeyDown(int key) const {

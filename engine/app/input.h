@@ -47,10 +47,6 @@ class IInput {
   // pointer is the left button.
   virtual bool GetMouseButton(int button) const { return button == 0 && GetPointer(); }
   virtual bool GetMouseButtonDown(int button) const { return button == 0 && GetPointerDown(); }
-  // For the rest of this frame the pointers, the mouse buttons, the fingers and the wheel
-  // read as untouched: a press held across a change of who reads them is not seen
-  // going on. The next frame reads them as they are.
-  virtual void ResetInputAxes() {}
 };
 
 // Pinch pixels of one wheel notch: a few notches zoom as far as a short pinch.
@@ -72,7 +68,6 @@ class Input : public IInput, public IDisposable {
   float PinchDelta() const override;
   bool GetMouseButton(int button) const override;
   bool GetMouseButtonDown(int button) const override;
-  void ResetInputAxes() override { _resetFrame = CurrentFrame(); }
   void Dispose() override { _subscription.Reset(); }
 
   // Tests and tools: as if the platform had sent the event now.
@@ -82,7 +77,6 @@ class Input : public IInput, public IDisposable {
   std::uint64_t CurrentFrame() const;
   void MoveFinger(std::int64_t id, Vec2 position);
   std::uint64_t EventFrame() const { return CurrentFrame() + 1; }
-  bool IsReset() const { return _resetFrame == CurrentFrame(); }
 
   Application& _application;
   Subscription _subscription;
@@ -108,7 +102,6 @@ class Input : public IInput, public IDisposable {
   std::vector<Finger> _fingers;
   std::uint64_t _wheelFrame = kNever;
   float _wheelNotches = 0.0f;
-  std::uint64_t _resetFrame = kNever;
 };
 
 }  // namespace engine

@@ -61,29 +61,6 @@ TEST_F(InputFrames, APressIsDownInItsFrameHeldUntilReleasedAndUpInThatFrame) {
   EXPECT_EQ(Pointer(), "DHU");
 }
 
-// A reset makes the rest of its frame read the pointers as untouched; the next frame reads
-// the press held on.
-TEST_F(InputFrames, AResetHidesThePointersForTheRestOfItsFrameOnly) {
-  Send(T::PointerDown, 10, 20);
-  Finger(T::TouchDown, 7, 100, 100);
-  Send(T::Wheel, 0, 1);
-  app->Step(1);
-  ASSERT_EQ(Pointer(), "DH-");
-  input->ResetInputAxes();
-  EXPECT_EQ(Pointer(), "---");
-  EXPECT_FALSE(input->GetMouseButton(0));
-  EXPECT_FALSE(input->GetMouseButtonDown(0));
-  EXPECT_TRUE(input->Touches().empty());
-  EXPECT_EQ(input->PinchDelta(), 0.0f);
-  app->Step(1);
-  EXPECT_EQ(Pointer(), "-H-") << "held on, not pressed anew";
-  EXPECT_EQ(input->Touches().size(), 1u);
-  input->ResetInputAxes();
-  Send(T::PointerUp, 10, 20);
-  app->Step(1);
-  EXPECT_EQ(Pointer(), "--U");
-}
-
 TEST_F(InputFrames, LosingTheWindowEndsAPressAndKeysLastOneFrame) {
   Send(T::PointerDown);
   Send(T::KeyDown, 0, 0, engine::keys::Space);

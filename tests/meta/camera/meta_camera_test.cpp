@@ -200,11 +200,7 @@ TEST_F(MetaCamera, WhileDisabledNothingMovesAndAFingerHeldAcrossTheEnablingDoesN
 
   pointer.Press({320, 240});
   Frame();
-  const int resets = pointer.resets;
   controller.SetEnabled(true);
-  EXPECT_EQ(pointer.resets, resets + 1) << "the input is reset for the frame of the change";
-  controller.SetEnabled(true);
-  EXPECT_EQ(pointer.resets, resets + 1) << "only on the change";
   pointer.Hold({360, 240});
   for (int i = 0; i < 60; ++i) Frame();  // the fling from before goes on to its end
   pointer.Hold({300, 240});

@@ -294,6 +294,7 @@ class PassFacade : public events::IBattlePassEventDebugFacade {
     finish = endDate;
     return true;
   }
+  void ActivateTutorial(bool) override {}
   void TakeAllRewards() override {}
   std::int32_t GetEventCurrencyAmount() override { return points; }
   const std::vector<std::string>& GetSeasonIds() const override { return seasons; }

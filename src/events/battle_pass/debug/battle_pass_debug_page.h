@@ -55,6 +55,8 @@ class IBattlePassEventDebugFacade {
   // Refused without a running season, or at or before its start.
   virtual bool TryChangeEventEndDate(engine::DateTime endDate,
                                      const std::function<void(engine::DateTime)>& onChange) = 0;
+  // The pass's tutorials are not switched from the console: this does nothing.
+  virtual void ActivateTutorial(bool activate) = 0;
   virtual void TakeAllRewards() = 0;
   virtual std::int32_t GetEventCurrencyAmount() = 0;
   virtual const std::vector<std::string>& GetSeasonIds() const = 0;
@@ -76,6 +78,7 @@ class BattlePassEventDebugFacade : public IBattlePassEventDebugFacade, public en
   void AddEventCurrency(std::int32_t amount, const std::function<void(std::int32_t)>& onChange) override;
   bool TryClearData() override;
   bool TryChangeEventEndDate(engine::DateTime endDate, const std::function<void(engine::DateTime)>& onChange) override;
+  void ActivateTutorial(bool) override {}
   void TakeAllRewards() override;
   std::int32_t GetEventCurrencyAmount() override;
   const std::vector<std::string>& GetSeasonIds() const override;

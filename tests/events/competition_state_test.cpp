@@ -282,6 +282,28 @@ TEST(CompetitionRun, StageOneTimeUpEndsTheRunWithoutRewardAndPendingPointsUncoun
   EXPECT_EQ(home.handedOn, 1);
 }
 
+// A remote stop (a start rule line "hard event finish" 1) counts the current state's time
+// up and hands on, with a run in progress or without one; no run starts under it.
+TEST(CompetitionRun, ARemoteStopEndsTheStatesTimeWithOrWithoutARunAndStartsNone) {
+  const std::string stopped =
+      "[" + Window("12/28/2026 10:00", "01/04/2027 10:00") + R"(, [{"Condition": 37, "Comparer": 0, "Value0": 1}]])";
+  for (const bool running : {true, false}) {
+    Saved saved;
+    if (running) {
+      Home home(saved, Record(kOpenWeek));
+      home.Launch();
+      ASSERT_TRUE(saved.storage.EventRunning());
+    }
+    const S before = saved.storage.EventState();
+    ASSERT_NE(before, S::FirstStageEventEnded);
+    Home home(saved, Record(stopped));
+    home.Launch();
+    EXPECT_EQ(saved.storage.EventState(), S::FirstStageEventEnded) << (running ? "a run" : "no run");
+    EXPECT_EQ(saved.storage.EventRunning(), running) << "the stop starts no run and closes none itself";
+    EXPECT_EQ(home.handedOn, 1);
+  }
+}
+
 TEST(CompetitionRun, AReturningPlayerSeesTheEndCutsceneOnlyForARunTheyTookUp) {
   struct Case {
     const char* what;

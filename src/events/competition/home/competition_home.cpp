@@ -374,8 +374,8 @@ void EventCompetitionLauncher::Launch() {
       for (const auto& line : group) {
         if (line.Condition != config::EConditionType::HardEventFinish || line.Value0 != 1) continue;
         const S state = _storage.EventState();
-        if (_storage.EventRunning() && state != S::SecondStageRewarding && state != S::FirstStageEventEnded)
-          _controller.ForceEventStateEnd();
+        // Whether or not a run is in progress: the stop counts the current state's time up.
+        if (state != S::SecondStageRewarding && state != S::FirstStageEventEnded) _controller.ForceEventStateEnd();
         HandOn();
         return;
       }

@@ -622,8 +622,7 @@ TEST(EventTrainAnalytics, APauseThatQuittingWouldLoseHoldsTheRestartUntilTheResu
     EXPECT_EQ(run.RecordEmptied(), c.held) << c.name;
     run.counter.OnApplicationPause(false);
     EXPECT_EQ(run.Reported(), "1") << c.name;
-    EXPECT_EQ(*run.saved.progress.GetAttemptData(storage::ECoreType::Train), *RestartCount::Played())
-        << c.name << ": the level goes on with its attempt";
+    EXPECT_EQ(run.RecordEmptied(), c.held) << c.name << ": the emptied attempt record stays empty";
     run.counter.Dispose();
   }
   // A resume with no pause before it in this scene leaves the count alone.

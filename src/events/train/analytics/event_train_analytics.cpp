@@ -123,20 +123,17 @@ void EventTrainPassAttemptController::RaiseCount() {
 void EventTrainPassAttemptController::OnApplicationPause(bool isPaused) {
   if (isPaused) {
     _cashedChainAttempt = _eventStorage.ChainPassAttempt();
-    const auto record = _playerProgressStorage.GetAttemptData(storage::ECoreType::Train);
-    _cashedAttemptRecord = record ? record->Clone() : nullptr;
-    _restartHeld = _levelFinishController.WillFailOnQuitNow() && _healthController.CurrentLifes() <= 1 &&
-                   !_healthController.IsInfiniteLives();
-    if (_restartHeld) RaiseCount();
+    _paused = true;
+    if (_levelFinishController.WillFailOnQuitNow() && _healthController.CurrentLifes() <= 1 &&
+        !_healthController.IsInfiniteLives())
+      RaiseCount();
     return;
   }
-  if (!_restartHeld) return;
-  _restartHeld = false;
-  // The level goes on: its attempt record comes back with the count, or its reports
-  // would carry the emptied record's attempt.
-  const storage::ChangeScope change = _transactions.Begin();
+  // A resume with no pause before it in this scene has no count to bring back. The
+  // attempt record a held restart emptied stays empty.
+  if (!_paused) return;
+  _paused = false;
   _eventStorage.SetChainPassAttempt(_cashedChainAttempt);
-  if (_cashedAttemptRecord) _playerProgressStorage.SetAttemptData(storage::ECoreType::Train, _cashedAttemptRecord);
 }
 
 EventTrainActivityTracker::EventTrainActivityTracker(contracts::ICommonAnalyticsHelper& common,

@@ -135,8 +135,7 @@ class EventTrainPassAttemptController : public app::IApplicationPauseListener, p
   storage::IStorageTransactions& _transactions;
   // The count and attempt record as they stood at the last pause that saved a restart.
   std::int32_t _cashedChainAttempt = 0;
-  std::shared_ptr<storage::LevelAttemptData> _cashedAttemptRecord;
-  bool _restartHeld = false;
+  bool _paused = false;
   engine::Subscription _finished;
 };
 

@@ -771,6 +771,7 @@ TEST(StoryProgressHomePanel, PlaysItsAppearSoundAsItShows) {
   auto& root = app.GetScene().CreateObject("Canvas");
   auto& view = ui::InstantiateTemplateView<events::EventStoryProgressPanelView>(
       templates, "ui/story_progress/play_level_panel", root);
+  EXPECT_FALSE(view.Owner().ActiveSelf()) << "hidden when it wakes, until the panel base shows it";
   fakes::Texts texts;
   app::TimeFormatter formatter(texts);
   PanelSounds sounds;

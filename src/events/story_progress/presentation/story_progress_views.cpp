@@ -320,6 +320,8 @@ void EventStoryProgressPanelView::BindView(std::string_view templateName) {
   if (auto* button = Owner().GetComponent<engine::Button>())
     _buttonClick = button->OnClick.Subscribe([this] { OnButtonClick(); });
   _shine->SetActive(false);
+  // Hidden until the panel base shows it.
+  Owner().SetActive(false);
 }
 
 void EventStoryProgressPanelView::SetProgress(std::int32_t current, std::int32_t next) {

@@ -476,8 +476,8 @@ TEST(EventRoomHomePanel, OnceTheTimeIsOverWithTokensForAnOpenTaskItAlertsInstead
       {"time over, tokens pay the cheapest task", true, true, 5, true, "Parlor", true},
       {"time over, too few tokens", true, true, 4, true, "Parlor", false},
       {"time over, no open quest", true, false, 9, true, "Parlor", false},
-      {"time over, no bubbles in the scene", true, true, 9, false, "Parlor", false},
-      {"time over, an earlier room from the journal", true, true, 9, true, "Library", false},
+      {"time over, no bubbles shown: the lowest price is 0", true, true, 0, false, "Parlor", true},
+      {"time over, shown from the journal: the same rule", true, true, 9, true, "Library", true},
   };
   for (const Case& c : cases) {
     RoomViews room;

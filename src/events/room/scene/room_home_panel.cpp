@@ -30,12 +30,11 @@ EventRoomHomePanel::EventRoomHomePanel(EventRoomHomePanelView& view, app::IConte
       _taskShow(taskShow) {}
 
 bool EventRoomHomePanel::ShouldAlert() const {
-  if (!_taskShow) return false;
-  // The open tasks are the running room's: a room visited from the journal has none.
-  if (!_storage.IsStarted() || _storage.EventRoomId() != _storage.CurrentEventRoomId()) return false;
   if (_storage.EventFinishTime() > _dateTime.GetCurrentTime()) return false;
   if (_questStorage.GetOpenQuests().empty()) return false;
-  return _currencies.GetCurrency(economy::ECurrencyType::EventRoomToken) >= _taskShow->GetMinTaskPrice();
+  // No task bubble shown: the lowest price is 0.
+  const std::int32_t price = _taskShow ? _taskShow->GetMinTaskPrice() : 0;
+  return _currencies.GetCurrency(economy::ECurrencyType::EventRoomToken) >= price;
 }
 
 void EventRoomHomePanel::OnBeforeShow() {

@@ -34,7 +34,7 @@ class IEventRoomQuestTaskShowController;
 
 class EventRoomHomePanel : public ui::AbstractPanel, public engine::IDisposable {
  public:
-  // Without the quest bubbles (`taskShow` nullptr) no task is open to pay.
+  // Without the quest bubbles (`taskShow` nullptr) the cheapest task costs nothing.
   EventRoomHomePanel(EventRoomHomePanelView& view, app::IContextSwitcherController& contextSwitcher,
                      ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& uiController,
                      IEventRoomStorage& storage, IEventRoomQuestStorage& questStorage,
@@ -50,7 +50,7 @@ class EventRoomHomePanel : public ui::AbstractPanel, public engine::IDisposable 
   void OnBeforeHide() override { _tap.Reset(); }
 
  private:
-  // Time over, an open task in the event's room, and the tokens pay its cheapest bubble.
+  // Time over, an open task, and the tokens pay its cheapest bubble (0 when none shows).
   bool ShouldAlert() const;
 
   EventRoomHomePanelView& _view;

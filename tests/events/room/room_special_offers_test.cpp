@@ -224,9 +224,13 @@ TEST(EventRoomSpecialOffersPanel, IsShownOnlyWhenAskedAndMakesAnOffersIconAtItsF
   p.Tick(offer, 61);
   ASSERT_EQ(p.panel.Icons().size(), 1u);
   EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy());
+  // TryAppear asks each icon to show its own state again; it does not decide that state.
   p.panel.Icons()[0]->SetVisible(false);
   p.panel.TryAppear();
-  EXPECT_TRUE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "its icons appear with the shown panel";
+  p.app.Step(30, 1.0f / 60.0f);
+  EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "an icon hidden on its own stays hidden";
+  p.panel.Icons()[0]->SetVisible(true);
+  p.app.Step(30, 1.0f / 60.0f);
   p.panel.Hide();
   p.app.Step(30, 1.0f / 60.0f);
   EXPECT_FALSE(p.panel.Icons()[0]->Owner().ActiveInHierarchy()) << "faded out";

@@ -59,10 +59,6 @@ class EventRoomSpecialOffersPanel : public shop::SpecialOffersPanel {
  public:
   using shop::SpecialOffersPanel::SpecialOffersPanel;
   bool CanShow() const override { return _isShow; }
-  // Each icon takes the panel's state at once: shown while the panel is.
-  void TryAppear() override {
-    for (auto* icon : Icons()) icon->SetVisible(State());
-  }
   bool IsShow() const { return _isShow; }
   void SetIsShow(bool isShow) { _isShow = isShow; }
 

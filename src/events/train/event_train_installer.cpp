@@ -161,9 +161,10 @@ void CommonEventTrainAnalyticsInstaller(Scope& scope) {
   scope.Bind<EventTrainShopTracker>().As<engine::IDisposable>().NonLazy();
 }
 
-// The train scene's reward-box report.
+// The train scene's reward-box report and its key windows'.
 void MetaEventTrainAnalyticsInstaller(Scope& scope) {
   scope.Bind<EventTrainRewardTracker>().As<engine::IDisposable>().NonLazy();
+  services::BindMetaUIWindowTracker(scope);
 }
 
 // The train level scene's reports: the shared event level trackers over the train's keys.

@@ -172,8 +172,10 @@ void CommonSceneAnalyticsInstaller(Scope& scope) {
     scope.Bind<ShopAnalyticsSceneLink>().As<engine::IDisposable>().NonLazy();
 }
 
+void BindMetaUIWindowTracker(Scope& scope) { scope.Bind<MetaUIWindowTracker>().As<ui::IBeforeWindowSwitchListener>(); }
+
 void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
-  scope.Bind<MetaUIWindowTracker>().As<ui::IBeforeWindowSwitchListener>();
+  BindMetaUIWindowTracker(scope);
   scope.Bind<MetaUIClickTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaStartLoadLvlCoreTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaUIViewTracker>().As<engine::IDisposable>().NonLazy();

@@ -29,13 +29,7 @@ void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::Analytics
 void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {
   const auto cohort = _cohort.Current();
   // An enumeration reaches the back ends by its member name.
-  const char* name = "Null";
-  if (cohort) switch (*cohort) {
-      case storage::ECohort::Nonpaying: name = "Nonpaying"; break;
-      case storage::ECohort::Average: name = "Average"; break;
-      case storage::ECohort::Paying: name = "Paying"; break;
-    }
-  data["Cohort"] = std::string(name);
+  data["Cohort"] = std::string(cohort ? storage::CohortName(*cohort) : "Null");
 }
 
 void LocalCommonAnalyticsHelper::WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) {

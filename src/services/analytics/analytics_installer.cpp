@@ -254,7 +254,8 @@ void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
       .NonLazy();
   scope.Bind<ResourcePriceAnalyticsHelper>().As<IResourcePriceAnalyticsHelper>().FromFactory([](Scope& s) {
     return std::make_unique<ResourcePriceAnalyticsHelper>(s.TryResolve<economy::ICurrencyExchangerDataProvider>(),
-                                                          s.Resolve<board::IToolCurrencyConverter>());
+                                                          s.Resolve<board::IToolCurrencyConverter>(),
+                                                          s.Resolve<board::IPreboostCurrencyConverter>());
   });
   scope.Bind<SpendResourcesAnalyticsHelper>().As<ISpendResourcesAnalyticsHelper, engine::IDisposable>().FromFactory(
       [](Scope& s) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/game_time.h"
@@ -255,6 +256,29 @@ TEST(DebugAnaltyticController, TheFirstDebugRunStartsAfreshAndLaterRunsAppend) {
   EXPECT_EQ(second.GetFullText(), expected);
   second.Dispose();
   EXPECT_EQ(engine::Files::ReadText(folder.File(services::DebugAnaltyticController::FileName)).value_or(""), expected);
+}
+
+// The desktop's variant writes each report as one line of the engine's log, errors as
+// errors, and keeps no text of its own.
+TEST(DebugEditorAnalyticController, EachReportIsOneLineOfTheEngineLog) {
+  std::vector<std::pair<engine::LogLevel, std::string>> lines;
+  engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  auto sub = engine::Log::OnMessage().Subscribe(
+      [&](engine::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+  services::DebugEditorAnalyticController log;
+  log.ShowReportEvent("Push");
+  log.ShowReportEvent("UIClick", {{"IdButton", std::string("Start")}, {"Life", std::int64_t{5}}, {"Empty", {}}});
+  log.ShowReportEvent("Empty", {});
+  log.ShowReportError("Crash", "trace");
+  sub.Reset();
+  engine::Log::SetStderrLevel(engine::LogLevel::Info);
+  using L = engine::LogLevel;
+  EXPECT_EQ(lines, (std::vector<std::pair<L, std::string>>{
+                       {L::Info, "Analytic event: Push"},
+                       {L::Info, "Analytic event: UIClick  {IdButton=Start,Life=5,Empty=}"},
+                       {L::Info, "Analytic event: Empty  {}"},
+                       {L::Error, "Analytic error: condition Crash  trace"}}));
+  EXPECT_EQ(log.GetFullText(), "");
 }
 
 }  // namespace

@@ -305,7 +305,8 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   RecordedEvents analytics;
   LevelFacts facts;
   SeasonKeys season;
-  shop::SpecialOfferEventTracker events(tracker, &s.window, counts, analytics, facts, {&season});
+  shop::CommonSpecialOfferEventTracker events(tracker, counts, analytics, facts, {&season});
+  shop::MetaSpecialOfferEventTracker window(tracker, s.window, counts, analytics, facts, {&season});
   ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
   s.clock.Now = s.clock.Now.AddMinutes(10);
   EXPECT_DOUBLE_EQ(tracker.GetTimeOffer("high"), 6600.0);
@@ -340,7 +341,7 @@ TEST(SpecialOffersAnalytics, WithoutTheHomeWindowOnlyTheOffersLifeIsReported) {
   OfferCounts counts;
   RecordedEvents analytics;
   LevelFacts facts;
-  shop::SpecialOfferEventTracker events(tracker, nullptr, counts, analytics, facts, {});
+  shop::CommonSpecialOfferEventTracker events(tracker, counts, analytics, facts, {});
   ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
   s.window.OnShowOffer.Raise(*s.data.GetOffer("high"), "manually");
   s.window.OnAlertButtonNo.Raise(*s.data.GetOffer("high"));

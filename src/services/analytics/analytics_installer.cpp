@@ -202,6 +202,7 @@ void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
                                                 s.TryResolve<contracts::IEventChestAnalyticsReportCondition>());
       })
       .NonLazy();
+  scope.Bind<shop::MetaSpecialOfferEventTracker>().As<engine::IDisposable>().NonLazy();
   NetworkTrackersInstaller(scope);
 }
 

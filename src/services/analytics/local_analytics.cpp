@@ -108,7 +108,7 @@ void AnalyticsDeviceIdHolder::CustomUpdate(float deltaTime) {
 
 std::string AnalyticsDeviceIdHolder::GetDeviceId(bool& isError) {
   isError = _deviceId.empty();
-  return isError ? std::string(NoIdText) : _deviceId;
+  return isError ? std::string(UnknownDevice) : _deviceId;
 }
 
 }  // namespace services

@@ -218,7 +218,7 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
 inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
       {"StartChainLvl",
-       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:i", "RestartCount:*", "Level_id:i", "*:*",
+       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:i", "RestartCount:i", "Level_id:i", "*:*",
         "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "ZipNameId:s", "Cohort:e", "*:*",
         DINER_EVENTS_SEASON, "*:*"},
        false,
@@ -226,14 +226,14 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
        false},
       {"FinishLvlChain",
        {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:i", "Attempt:i", "Level_id:i", "UsedToolAny:b",
-        "?UsedTool*:i", "StartPreboostAny:b", "?StartPreBoost*:i", "Reshuffle:i", "RestartCount:*", "*:*", "MergeId:s",
+        "?UsedTool*:i", "StartPreboostAny:b", "?StartPreBoost*:i", "Reshuffle:i", "RestartCount:i", "*:*", "MergeId:s",
         "Condition:e", "RewardCoins:i"},
        true,
        false,
        false},
       {"FinishLvlChainParams",
        {"InfiniteLifes:i", "*:*", "MovesBought:i", "GameDuration:i", "GameCost:i", "Cohort:e", "*:*",
-        DINER_EVENTS_SEASON, "*:*", "MergeId:s", "LifeChain:*", "MovesLeft:i", "MovesPercent:i"},
+        DINER_EVENTS_SEASON, "*:*", "MergeId:s", "LifeChain:i", "MovesLeft:i", "MovesPercent:i"},
        false,
        true,
        false},
@@ -247,26 +247,28 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
 }
 
 // The train event's level reports: the chain's names, with the level's attempt and both
-// kinds of lives, and none of the other events' keys but the chest's.
+// kinds of lives, and none of the other events' keys but the chest's. The level scene
+// writes its level number and attempts as text, and both lives as text at the start and
+// as numbers in the finish's parameters.
 inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
       {"StartChainLvl",
-       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:*", "Attempt:*", "RestartCount:*", "Level_id:i", "*:*",
-        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "ZipNameId:s", "Cohort:e", "Life:*",
-        "LifeChain:*", "*:*"},
+       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:s", "Attempt:s", "RestartCount:s", "Level_id:i", "*:*",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "ZipNameId:s", "Cohort:e", "Life:s",
+        "LifeChain:s", "*:*"},
        true,
        false,
        false},
       {"FinishLvlChain",
-       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:*", "Level_id:i", "UsedToolAny:b", "?UsedTool*:i",
-        "StartPreboostAny:b", "?StartPreBoost*:i", "Reshuffle:i", "ZipNameId:s", "Attempt:*", "RestartCount:*", "*:*",
+       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:s", "Level_id:i", "UsedToolAny:b", "?UsedTool*:i",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "Reshuffle:i", "ZipNameId:s", "Attempt:s", "RestartCount:s", "*:*",
         "MergeId:s", "Condition:e", "RewardCoins:i"},
        true,
        false,
        false},
       {"FinishLvlChainParams",
        {"InfiniteLifes:i", "*:*", "MovesBought:i", "GameDuration:i", "GameCost:i", "Cohort:e", "*:*", "MergeId:s",
-        "Life:*", "LifeChain:*", "MovesLeft:i", "MovesPercent:i"},
+        "Life:i", "LifeChain:i", "MovesLeft:i", "MovesPercent:i"},
        false,
        false,
        false},

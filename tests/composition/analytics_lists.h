@@ -26,8 +26,8 @@ struct AnalyticsList {
   bool attempt;
   // "BattlePassPoints" and "BattlePassStage" while a season runs (else both absent).
   bool season;
-  // Whether the keys come in the list's order (the room event's, the special offers' and
-  // the chain and train events' level reports are held to their keys and types only).
+  // Whether the keys come in the list's order (the room event's and the chain and train
+  // events' level reports are held to their keys and types only).
   bool ordered = true;
 };
 
@@ -148,12 +148,11 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        true,
        false},
       {"SpecialOfferEvent",
-       {"offerId:s", "RestartCount:i", "Action:s", "TimerOffer:*", "ShowtimesOffer:i", "*:*", "Level_id:i",
-        "LevelName:s", "Cohort:e", "?Attempt:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i",
-        "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
+       {"offerId:s", "RestartCount:i", "Action:s", "TimerOffer:s", "?ShowWindowOpen:s", "?Attempt:i",
+        "ShowtimesOffer:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS,
+        DINER_EVENTS_BOOST, "?DuckChainName:s", "?SandboxChainName:s", DINER_EVENTS_SEASON},
        true,
-       true,
-       false},
+       true},
       {"CombineOfferEvent",
        {"CombineOfferId:s", "offerId *:s", "?Attempt:i", "Action:s", "?ShowWindowOpen:s", "Level_id:i", "LevelName:s",
         "Cohort:e", "ShowtimesOffer:i", "TimerOffer:*", "*:*", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST,

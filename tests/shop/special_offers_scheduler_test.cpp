@@ -330,6 +330,12 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   EXPECT_EQ(std::get<std::string>(shown.at("ShowWindowOpen")), "manually");
   EXPECT_EQ(std::get<std::int64_t>(shown.at("ShowtimesOffer")), 1);
   EXPECT_EQ(std::get<std::string>(shown.at("TimerOffer")), "6599.9");
+  // The keys in the report's order: the attempt before the show count, the story after it.
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : shown) keys.push_back(key);
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"offerId", "RestartCount", "Action", "TimerOffer", "ShowWindowOpen", "Attempt",
+                                      "ShowtimesOffer", "Level_id", "LevelName", "Cohort", "BattlePassStage"}));
   EXPECT_EQ(std::get<std::string>(analytics.events[2].second.at("Action")), "Buy");
   EXPECT_EQ(counts.GetStartCount("high"), 0);
 }

@@ -82,8 +82,13 @@ void SpecialOfferEventReport::Send(const std::string& offerId, const std::string
   data["Action"] = action;
   data["TimerOffer"] = contracts::AnalyticsNumberText(_tracker.GetTimeOffer(offerId));
   if (placement) data["ShowWindowOpen"] = *placement;
+  using K = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(_common, _events, data, {K::Attempt});
   data["ShowtimesOffer"] = static_cast<std::int64_t>(_counts.GetShowCount(offerId));
-  contracts::WriteLiveEventKeys(_common, _events, data, contracts::ELiveEventKeys::All);
+  // The events in this report's own order: the streak first, the chest's chain after the duck's.
+  contracts::WriteLiveEventKeys(_common, _events, data,
+                                {K::StoryLevel, K::LevelName, K::Cohort, K::WinStreak, K::StoryProgress, K::Competition,
+                                 K::DuckChainName, K::SandboxChainName, K::BattlePass});
   _analytics.ReportEvent("SpecialOfferEvent", data);
 }
 

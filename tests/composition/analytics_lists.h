@@ -26,8 +26,8 @@ struct AnalyticsList {
   bool attempt;
   // "BattlePassPoints" and "BattlePassStage" while a season runs (else both absent).
   bool season;
-  // Whether the keys come in the list's order (the room event's and the chain and train
-  // events' level reports are held to their keys and types only).
+  // Whether the keys come in the list's order (the chain and train events' level reports
+  // are held to their keys and types only).
   bool ordered = true;
 };
 
@@ -80,12 +80,11 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
       {"VideoStart", {}, false, false},
       {"Push", {"?Type:s", "Action:s", "Timer:*"}, false, false},
       {"RoomEvent",
-       {"Action:s", "?Design:*", "?Points:*", "?CollectPoints:*", "?Room_Id :*", "*:*", "Level_id:i", "LevelName:s",
-        "Cohort:e", "?Attempt:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s",
-        "?DuckChainName:s", DINER_EVENTS_SEASON},
+       {"Action:s", "Design:e", "?Quest_Id:i", "Timer:n", "Points:i", "CollectPoints:i", "Room_Id :s",
+        DINER_EVENTS_SEASON, "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", "?DuckChainName:s",
+        "?SandboxChainName:s", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST},
        true,
-       true,
-       false},
+       true},
       {"BoostPointsEvent",
        {"Action:s", "?ShowWindowOpen:s", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i",
         "?DuckChainName:s", "?SandboxChainName:s", DINER_EVENTS_SEASON, "BoostStage:i", "BoostPoints:i",

@@ -222,12 +222,12 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
 inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
       {"StartChainLvl",
-       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:i", "RestartCount:i", "Level_id:i", "*:*",
-        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "ZipNameId:s", "Cohort:e", "*:*",
-        DINER_EVENTS_SEASON, "*:*"},
+       {"ChainName:s", "ChainLevelName:s", "ChainTimer:i", "ChainLevelNumber:i", "RestartCount:i", "Level_id:i",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "?InfinitePreBoost*:s", "ZipNameId:s",
+        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:*",
+        "?SandboxChainName:s", DINER_EVENTS_SEASON},
        false,
-       true,
-       false},
+       true},
       {"FinishLvlChain",
        {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:i", "Attempt:i", "Level_id:i", "UsedToolAny:b",
         "?UsedTool*:i", "StartPreboostAny:b", "?StartPreBoost*:i", "Reshuffle:i", "RestartCount:i", "*:*", "MergeId:s",
@@ -257,11 +257,10 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
 inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
       {"StartChainLvl",
-       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:s", "Attempt:s", "RestartCount:s", "Level_id:i", "*:*",
-        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "ZipNameId:s", "Cohort:e", "Life:s",
-        "LifeChain:s", "*:*"},
+       {"ChainName:s", "ChainLevelName:s", "?ChainTimer:*", "ChainLevelNumber:s", "Attempt:s", "RestartCount:s",
+        "Level_id:i", "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "?InfinitePreBoost*:s",
+        "ZipNameId:s", DINER_EVENTS_BALANCE, "Cohort:e", "?SandboxChainName:s", "Life:s", "LifeChain:s"},
        true,
-       false,
        false},
       {"FinishLvlChain",
        {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:s", "Level_id:i", "UsedToolAny:b", "?UsedTool*:i",

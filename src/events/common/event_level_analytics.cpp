@@ -54,10 +54,14 @@ EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAna
   _moves = goals.OnMovesChange.Subscribe(
       [&analytics, &level, &common, &keys, &goals, events = WithoutOwn(std::move(events), keys)] {
         if (goals.UsedMoves() != 1) return;
+        // The timer between the level's name and its number, the attempts after them.
         contracts::AnalyticsParameters data;
-        WriteEventLevelKeys(keys, data);
+        keys.WriteChainName(data);
+        keys.WriteChainLevelName(data);
         keys.WriteChainTimer(data);
+        keys.WriteChainLevelNumber(data);
         keys.WriteLevelAttempt(data);
+        keys.WriteChainPassAttempt(data);
         level.WriteStoryLevelProgress(data);
         level.WriteStartingPreboosts(data);
         level.WriteInifiniteLifes(data);
@@ -65,7 +69,12 @@ EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAna
         level.WriteLevelSource(data);
         common.WriteCurrencyBalance(data);
         common.WritePlayerCohort(data);
-        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::Start));
+        // The other events with the streak first.
+        using K = contracts::ELiveEventKeys;
+        const K others = keys.OtherEventKeys(EEventLevelReport::Start);
+        for (const K part :
+             {K::WinStreak, K::StoryProgress, K::Competition, K::CompetitionTime, K::SandboxChainName, K::BattlePass})
+          if (contracts::HasAny(others, part)) contracts::WriteLiveEventKeys(nullptr, events, data, {part});
         for (auto* event : events) event->RememberLevelStart();
         keys.WriteLives(data, /*asText=*/true);
         analytics.ReportEvent("StartChainLvl", data);

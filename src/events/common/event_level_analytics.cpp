@@ -133,9 +133,10 @@ void EventLevelFinishAnalyticsTracker::OnApplicationPause(bool isPaused) {
 void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condition) {
   const std::string mergeId = services::GenerateMergeHash();
   contracts::AnalyticsParameters finish;
-  WriteEventLevelKeys(_keys, finish);
-  finish["Attempt"] = Whole(_cashedAttempt);
-  _keys.WriteLevelAttempt(finish);
+  _keys.WriteChainName(finish);
+  _keys.WriteChainLevelName(finish);
+  _keys.WriteChainLevelNumber(finish);
+  if (_keys.FinishWritesCountedAttempt()) finish["Attempt"] = Whole(_cashedAttempt);
   _level.WriteStoryLevelProgress(finish);
   _level.WriteUsedTools(finish);
   _level.WriteStartingPreboosts(finish);
@@ -143,6 +144,8 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteReshuffleCounter(finish);
   if (_keys.FinishWritesLevelSource()) _level.WriteLevelSource(finish);
   _keys.WriteChainTimer(finish);
+  if (!_keys.FinishWritesCountedAttempt()) _keys.WriteLevelAttempt(finish);
+  _keys.WriteChainPassAttempt(finish);
   finish["MergeId"] = mergeId;
   finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;

@@ -94,6 +94,9 @@ class IEventLevelAnalyticsKeys {
   // Whether the level's finish report names the archive the level came from ("ZipNameId"):
   // the train's does, the chain's does not.
   virtual bool FinishWritesLevelSource() const { return false; }
+  // Whether the level's finish report gives the attempt counted at its start, early among
+  // the chain's keys (the chain's), or the level's own attempt after the timer (the train's).
+  virtual bool FinishWritesCountedAttempt() const { return true; }
   // Whether `event` is this event's own keys in other features' reports, which its level
   // reports leave out as they carry its keys already.
   virtual bool IsOwnProgress(contracts::IEventProgressAnalyticsHelper&) const { return false; }

@@ -161,10 +161,15 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteGameCost(params);
   _common.WritePlayerCohort(params);
   _common.WriteCurrencyBalance(params);
-  WriteEventsProgress(_events, params, _keys.OtherEventKeys(EEventLevelReport::FinishParams), true);
+  // The other events with the streak first.
+  using K = contracts::ELiveEventKeys;
+  const K others = _keys.OtherEventKeys(EEventLevelReport::FinishParams);
+  for (const K part : {K::WinStreak, K::Competition, K::BattlePass})
+    if (contracts::HasAny(others, part)) WriteEventsProgress(_events, params, part, true);
   params["MergeId"] = mergeId;
-  params["LifeChain"] = Whole(_lives.CurrentLifes());
+  // The train's ordinary lives before the event's.
   _keys.WriteLives(params, /*asText=*/false);
+  params["LifeChain"] = Whole(_lives.CurrentLifes());
   params["MovesLeft"] = Whole(_cashedMoves);
   // Moves bought in the level can leave more than the file gave: the share goes negative.
   const auto* data = _levelModel.CurrentData();

@@ -279,6 +279,35 @@ TEST(EventChainLevelStartAnalyticsTracker, OnlyTheFirstMoveStartsTheLevel) {
   EXPECT_EQ(sent[0].count("DuckChainName"), 0u);
 }
 
+// Bought moves: the level's number before its name, the story progress right after the
+// cohort, the other events after the level's counts with the streak first.
+TEST(EventChainLevelContinueAnalyticsTracker, TheKeysComeInTheReportsOrder) {
+  struct Running : contracts::IEventProgressAnalyticsHelper {
+    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
+    contracts::ELiveEventKeys Keys() const override { return keys; }
+    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
+    contracts::ELiveEventKeys keys;
+    const char* key;
+  };
+  using K = contracts::ELiveEventKeys;
+  Running season(K::BattlePass, "BattlePassPoints"), competition(K::Competition, "BoostStage"),
+      story(K::StoryProgress, "ProgressStage"), streak(K::WinStreak, "WinStreak");
+  ChainReports chain;
+  chain.StartRun();
+  chain.levelHelper.OnLevelLoaded();
+  services::testing::FixedCommonKeys common;
+  EventLevelContinueAnalyticsTracker tracker(chain.level, chain.sent, chain.levelHelper, common,
+                                             {&season, &competition, &story, &streak});
+  chain.level.OnLevelContinue.Raise();
+  const auto sent = chain.sent.Named("ContinueLvlChain");
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : sent[0]) keys.push_back(key);
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"ChainName", "ChainLevelNumber", "ChainLevelName", "RestartCount", "Level_id",
+                                      "Cohort", "ProgressStage", "WinStreak", "BoostStage", "BattlePassPoints"}));
+}
+
 TEST(EventChainCoinSpendTracker, ASpendThatSaysWhatItBoughtIsReportedWithTheRun) {
   ChainReports chain;
   chain.StartRun(2);

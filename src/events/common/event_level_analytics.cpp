@@ -88,19 +88,27 @@ EventLevelContinueAnalyticsTracker::EventLevelContinueAnalyticsTracker(contracts
                                                                        EventProgressKeys events) {
   _continue = level.OnLevelContinue.Subscribe(
       [&level, &analytics, &keys, &common, events = WithoutOwn(std::move(events), keys)] {
+        // The level's number before its name here; the story progress right after the cohort.
         contracts::AnalyticsParameters data;
-        WriteEventLevelKeys(keys, data);
+        keys.WriteChainName(data);
+        keys.WriteChainLevelNumber(data);
+        keys.WriteChainLevelName(data);
         keys.WriteLevelAttempt(data);
+        keys.WriteChainPassAttempt(data);
         level.WriteStoryLevelProgress(data);
         level.WriteLevelGoals(data);
         common.WritePlayerCohort(data);
+        using K = contracts::ELiveEventKeys;
+        const K others = keys.OtherEventKeys(EEventLevelReport::Continue);
+        if (contracts::HasAny(others, K::StoryProgress)) WriteEventsProgress(events, data, K::StoryProgress);
         level.WriteStartingPreboosts(data);
         level.WriteUsedTools(data);
         level.WriteBoughtMovesCount(data);
         level.WriteGameDuration(data);
         level.WriteGameCost(data);
         level.WriteInifiniteLifes(data);
-        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::Continue));
+        for (const K part : {K::WinStreak, K::SandboxChainName, K::Competition, K::BattlePass})
+          if (contracts::HasAny(others, part)) WriteEventsProgress(events, data, part);
         analytics.ReportEvent("ContinueLvlChain", data);
       });
 }

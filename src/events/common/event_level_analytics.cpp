@@ -29,6 +29,19 @@ void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsPa
   contracts::WriteLiveEventKeys(nullptr, events, data, keys - contracts::ELiveEventKeys::Common, asLevelStarted);
 }
 
+namespace {
+
+// The other events of the spend and booster-offer reports: the streak, the competition,
+// the chest's chain, the season.
+void WriteOtherEventsStreakFirst(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
+                                 contracts::ELiveEventKeys others) {
+  using K = contracts::ELiveEventKeys;
+  for (const K part : {K::WinStreak, K::Competition, K::SandboxChainName, K::BattlePass})
+    if (contracts::HasAny(others, part)) WriteEventsProgress(events, data, part);
+}
+
+}  // namespace
+
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys) {
   events.erase(std::remove_if(events.begin(), events.end(),
                               [&keys](contracts::IEventProgressAnalyticsHelper* event) {
@@ -36,13 +49,6 @@ EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalytic
                               }),
                events.end());
   return events;
-}
-
-void WriteEventLevelKeys(IEventLevelAnalyticsKeys& keys, contracts::AnalyticsParameters& data) {
-  keys.WriteChainName(data);
-  keys.WriteChainLevelName(data);
-  keys.WriteChainLevelNumber(data);
-  keys.WriteChainPassAttempt(data);
 }
 
 EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
@@ -144,7 +150,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _keys.WriteChainName(finish);
   _keys.WriteChainLevelName(finish);
   _keys.WriteChainLevelNumber(finish);
-  if (_keys.FinishWritesCountedAttempt()) finish["Attempt"] = Whole(_cashedAttempt);
+  if (!_keys.HasLevelAttempt()) finish["Attempt"] = Whole(_cashedAttempt);
   _level.WriteStoryLevelProgress(finish);
   _level.WriteUsedTools(finish);
   _level.WriteStartingPreboosts(finish);
@@ -152,7 +158,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteReshuffleCounter(finish);
   if (_keys.FinishWritesLevelSource()) _level.WriteLevelSource(finish);
   _keys.WriteChainTimer(finish);
-  if (!_keys.FinishWritesCountedAttempt()) _keys.WriteLevelAttempt(finish);
+  _keys.WriteLevelAttempt(finish);
   _keys.WriteChainPassAttempt(finish);
   finish["MergeId"] = mergeId;
   finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
@@ -194,29 +200,39 @@ EventLevelSpendResourcesAnalyticsTracker::EventLevelSpendResourcesAnalyticsTrack
   _used = resources.OnResourceUsed.Subscribe(
       [&level, &analytics, &keys, &common, events = WithoutOwn(std::move(events), keys)](
           economy::ECurrencyType currency, float price) {
+        // The train's attempts come before the resource, the chain's restart count after
+        // the story level.
         contracts::AnalyticsParameters data;
         keys.WriteChainLevelName(data);
         keys.WriteChainLevelNumber(data);
         keys.WriteChainName(data);
+        if (keys.HasLevelAttempt()) {
+          keys.WriteChainPassAttempt(data);
+          keys.WriteLevelAttempt(data);
+        }
         data["Resource"] = std::string(economy::CurrencyName(currency));
         data["SpendAmount"] = static_cast<double>(price);
         level.WriteStoryLevelProgress(data);
-        keys.WriteChainPassAttempt(data);
-        keys.WriteLevelAttempt(data);
+        if (!keys.HasLevelAttempt()) keys.WriteChainPassAttempt(data);
         common.WritePlayerCohort(data);
-        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::SpendResources));
+        WriteOtherEventsStreakFirst(events, data, keys.OtherEventKeys(EEventLevelReport::SpendResources));
         analytics.ReportEvent("SpendResourcesChain", data);
       });
 }
 
 void EventLevelTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
   if (newWindow != ui::EWindowType::TakePreboost) return;
+  // The train names its level's number before the chain's name, the chain after it.
   contracts::AnalyticsParameters data;
   _level.WriteStoryLevelProgress(data);
-  WriteEventLevelKeys(_keys, data);
+  _keys.WriteChainLevelName(data);
+  if (_keys.HasLevelAttempt()) _keys.WriteChainLevelNumber(data);
+  _keys.WriteChainName(data);
+  if (!_keys.HasLevelAttempt()) _keys.WriteChainLevelNumber(data);
+  _keys.WriteChainPassAttempt(data);
   _keys.WriteLevelAttempt(data);
   _boosters.WriteAdvisedBooster(data);
-  WriteEventsProgress(_events, data, _keys.OtherEventKeys(EEventLevelReport::TakePreboost));
+  WriteOtherEventsStreakFirst(_events, data, _keys.OtherEventKeys(EEventLevelReport::TakePreboost));
   _analytics.ReportEvent("TakePreboostChain", data);
 }
 

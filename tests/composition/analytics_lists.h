@@ -26,8 +26,8 @@ struct AnalyticsList {
   bool attempt;
   // "BattlePassPoints" and "BattlePassStage" while a season runs (else both absent).
   bool season;
-  // Whether the keys come in the list's order (the chain and train events' level reports
-  // are held to their keys and types only).
+  // Whether the keys come in the list's order (the chain's scene switches are held to
+  // their keys and types only).
   bool ordered = true;
 };
 

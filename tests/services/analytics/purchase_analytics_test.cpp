@@ -159,7 +159,7 @@ TEST(PurchaseAnalytics, TheCohortOfAPurchaseIsTheCommonCohortName) {
   services::LocalCommonAnalyticsHelper common(progress, cohort);
   services::testing::RecordedEvents sent;
   HomeScene scene;
-  shop::ShopAnalyticsHelper shopAnalytics(sent, common, scene, progress);
+  shop::ShopAnalyticsHelper shopAnalytics(sent, common, scene, progress, {}, &cohort);
   services::RecieptGPAParser parser;
   services::CommonIAPAnalyticsHelper helper({}, &session.sku, common, &shopAnalytics, parser);
   services::CommonIAPTracker tracker(sent, common, helper, nullptr, nullptr, {});

@@ -15,25 +15,12 @@ void ShopAnalyticsHelper::TryWriteShopMode(contracts::AnalyticsParameters& data)
 }
 
 void ShopAnalyticsHelper::SaveCohort() {
-  _savedCohort.clear();
-  if (!_cohort) {
-    _commonAnalyticsHelper.WritePlayerCohort(_savedCohort);
-    return;
-  }
-  const char* name = "Nonpaying";
-  if (const auto cohort = _cohort->Current()) switch (*cohort) {
-      case storage::ECohort::Nonpaying: name = "Nonpaying"; break;
-      case storage::ECohort::Average: name = "Average"; break;
-      case storage::ECohort::Paying: name = "Paying"; break;
-    }
-  _savedCohort["Cohort"] = std::string(name);
+  const auto cohort = _cohort ? _cohort->Current() : std::nullopt;
+  _savedCohort = cohort.value_or(storage::ECohort::Nonpaying);
 }
 
 void ShopAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) const {
-  if (_savedCohort.empty())
-    _commonAnalyticsHelper.WritePlayerCohort(data);
-  else
-    for (const auto& [key, value] : _savedCohort) data[key] = value;
+  data["Cohort"] = std::string(storage::CohortName(_savedCohort));
 }
 
 void ShopAnalyticsHelper::SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers) {

@@ -12,14 +12,14 @@
 #include "contracts/shop/shop_analytics.h"
 #include "engine/core/event.h"
 #include "shop/window/shop_contracts.h"
+#include "storage/cohort_storage.h"
 
 namespace app {
 class IContextSwitcherController;
 }
 namespace storage {
 class IPlayerProgressStorage;
-class ICohortStorage;
-}  // namespace storage
+}
 
 namespace shop {
 
@@ -47,12 +47,12 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   void SetShopMode(EShopMode mode) { _shopMode = mode; }
 
   void TryWriteShopMode(contracts::AnalyticsParameters& data) const;
-  // Remembers the player's cohort as it is now, "Nonpaying" when there is none (without
-  // the cohort storage, the common "Cohort").
+  // Remembers the player's cohort as it is now, "Nonpaying" when there is none.
   void SaveCohort();
   void SendShowShopEvent();
-  // "Cohort" as saved at the last showing (a purchase reports the cohort the shop saw);
-  // the current one before the shop was ever shown.
+  // "Cohort" as saved at the last showing of the shop in this scene (a purchase reports
+  // the cohort the shop saw, never the one the purchase itself raised); "Nonpaying"
+  // before any showing.
   void WritePlayerCohort(contracts::AnalyticsParameters& data) const;
   void SaveSpecialOffersId(const std::vector<std::string>* activeSpecialOffers) override;
   void TryWriteSpecialOffersId(contracts::AnalyticsParameters& data) const;
@@ -79,8 +79,7 @@ class ShopAnalyticsHelper : public contracts::IShopAnalyticsHelper, public engin
   storage::ICohortStorage* _cohort;
   std::string _previousWindow;
   EShopMode _shopMode = EShopMode::ShopCompact;
-  // Empty until the first showing.
-  contracts::AnalyticsParameters _savedCohort;
+  storage::ECohort _savedCohort = storage::ECohort::Nonpaying;
   std::vector<std::string> _offerIds;
 };
 

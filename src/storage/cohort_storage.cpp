@@ -4,6 +4,15 @@
 
 namespace storage {
 
+const char* CohortName(ECohort cohort) {
+  switch (cohort) {
+    case ECohort::Nonpaying: return "Nonpaying";
+    case ECohort::Average: return "Average";
+    case ECohort::Paying: return "Paying";
+  }
+  return "Nonpaying";
+}
+
 namespace {
 
 const codec::Record<CohortStorageData>& CohortCodec() {

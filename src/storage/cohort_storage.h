@@ -17,6 +17,9 @@ enum class ECohort : std::int32_t {
   Paying = 2,
 };
 
+// The member's name, as the reports write a cohort.
+const char* CohortName(ECohort cohort);
+
 // Key "CohortStorageData".
 struct CohortStorageData {
   bool IsDebug = false;  // a tester's forced cohort is in force

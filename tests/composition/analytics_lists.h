@@ -26,8 +26,8 @@ struct AnalyticsList {
   bool attempt;
   // "BattlePassPoints" and "BattlePassStage" while a season runs (else both absent).
   bool season;
-  // Whether the keys come in the list's order (the room event's, the special offers' and
-  // the chain and train events' level reports are held to their keys and types only).
+  // Whether the keys come in the list's order (the chain's scene switches are held to
+  // their keys and types only).
   bool ordered = true;
 };
 
@@ -80,15 +80,15 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
       {"VideoStart", {}, false, false},
       {"Push", {"?Type:s", "Action:s", "Timer:*"}, false, false},
       {"RoomEvent",
-       {"Action:s", "?Design:*", "?Points:*", "?CollectPoints:*", "?Room_Id :*", "*:*", "Level_id:i", "LevelName:s",
-        "Cohort:e", "?Attempt:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s",
-        "?DuckChainName:s", DINER_EVENTS_SEASON},
+       {"Action:s", "Design:e", "?Quest_Id:i", "Timer:n", "Points:i", "CollectPoints:i", "Room_Id :s",
+        DINER_EVENTS_SEASON, "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", "?DuckChainName:s",
+        "?SandboxChainName:s", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST},
        true,
-       true,
-       false},
+       true},
       {"BoostPointsEvent",
-       {"Action:s", "*:*", "Level_id:i", "LevelName:s", "Cohort:e", "?Attempt:i", "BoostStage:i", "BoostPoints:i",
-        "?BoostPosition:i", "TimerBoost:*", DINER_EVENTS_SEASON},
+       {"Action:s", "?ShowWindowOpen:s", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i",
+        "?DuckChainName:s", "?SandboxChainName:s", DINER_EVENTS_SEASON, "BoostStage:i", "BoostPoints:i",
+        "?BoostPosition:i", "TimerBoost:n"},
        true,
        true},
       {"LoadingTime",
@@ -147,13 +147,17 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
         DINER_EVENTS_SEASON},
        true,
        false},
+      {"CoinSpend",
+       {"SpendAmount:i", "Target:s", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", DINER_EVENTS_PROGRESS,
+        "?WinStreak:i", DINER_EVENTS_BOOST, "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
       {"SpecialOfferEvent",
-       {"offerId:s", "RestartCount:i", "Action:s", "TimerOffer:*", "ShowtimesOffer:i", "*:*", "Level_id:i",
-        "LevelName:s", "Cohort:e", "?Attempt:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?WinStreak:i",
-        "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
+       {"offerId:s", "RestartCount:i", "Action:s", "TimerOffer:s", "?ShowWindowOpen:s", "?Attempt:i",
+        "ShowtimesOffer:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS,
+        DINER_EVENTS_BOOST, "?DuckChainName:s", "?SandboxChainName:s", DINER_EVENTS_SEASON},
        true,
-       true,
-       false},
+       true},
       {"CombineOfferEvent",
        {"CombineOfferId:s", "offerId *:s", "?Attempt:i", "Action:s", "?ShowWindowOpen:s", "Level_id:i", "LevelName:s",
         "Cohort:e", "ShowtimesOffer:i", "TimerOffer:*", "*:*", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST,
@@ -218,25 +222,24 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
 inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
       {"StartChainLvl",
-       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:i", "RestartCount:*", "Level_id:i", "*:*",
-        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "ZipNameId:s", "Cohort:e", "*:*",
-        DINER_EVENTS_SEASON, "*:*"},
+       {"ChainName:s", "ChainLevelName:s", "ChainTimer:i", "ChainLevelNumber:i", "RestartCount:i", "Level_id:i",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "?InfinitePreBoost*:s", "ZipNameId:s",
+        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:*",
+        "?SandboxChainName:s", DINER_EVENTS_SEASON},
        false,
-       true,
-       false},
+       true},
       {"FinishLvlChain",
        {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:i", "Attempt:i", "Level_id:i", "UsedToolAny:b",
-        "?UsedTool*:i", "StartPreboostAny:b", "?StartPreBoost*:i", "Reshuffle:i", "RestartCount:*", "*:*", "MergeId:s",
-        "Condition:e", "RewardCoins:i"},
+        "?UsedTool*:i", "StartPreboostAny:b", "?StartPreBoost*:i", "?Goal*:*", "Reshuffle:i", "ChainTimer:i",
+        "RestartCount:i", "MergeId:s", "Condition:e", "RewardCoins:i", DINER_EVENTS_PROGRESS},
        true,
-       false,
        false},
       {"FinishLvlChainParams",
-       {"InfiniteLifes:i", "*:*", "MovesBought:i", "GameDuration:i", "GameCost:i", "Cohort:e", "*:*",
-        DINER_EVENTS_SEASON, "*:*", "MergeId:s", "LifeChain:*", "MovesLeft:i", "MovesPercent:i"},
+       {"InfiniteLifes:i", "?InfinitePreBoost*:s", "MovesBought:i", "GameDuration:i", "GameCost:i", "Cohort:e",
+        DINER_EVENTS_BALANCE, "?WinStreak:i", DINER_EVENTS_BOOST, DINER_EVENTS_SEASON, "MergeId:s", "LifeChain:i",
+        "MovesLeft:i", "MovesPercent:i"},
        false,
-       true,
-       false},
+       true},
       {"LoadingTime",
        {"PrevScreen:s", "NextScreen:s", "Level_id:i", "LoadTime:n", "?ChainName:s", "?ChainLevelNumber:i"},
        false,
@@ -247,27 +250,26 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
 }
 
 // The train event's level reports: the chain's names, with the level's attempt and both
-// kinds of lives, and none of the other events' keys but the chest's.
+// kinds of lives, and none of the other events' keys but the chest's. The level scene
+// writes its level number and attempts as text, and both lives as text at the start and
+// as numbers in the finish's parameters.
 inline const std::vector<AnalyticsList>& TrainLevelAnalyticsLists() {
   static const std::vector<AnalyticsList> lists = {
       {"StartChainLvl",
-       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:*", "Attempt:*", "RestartCount:*", "Level_id:i", "*:*",
-        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "ZipNameId:s", "Cohort:e", "Life:*",
-        "LifeChain:*", "*:*"},
+       {"ChainName:s", "ChainLevelName:s", "?ChainTimer:*", "ChainLevelNumber:s", "Attempt:s", "RestartCount:s",
+        "Level_id:i", "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "?InfinitePreBoost*:s",
+        "ZipNameId:s", DINER_EVENTS_BALANCE, "Cohort:e", "?SandboxChainName:s", "Life:s", "LifeChain:s"},
        true,
-       false,
        false},
       {"FinishLvlChain",
-       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:*", "Level_id:i", "UsedToolAny:b", "?UsedTool*:i",
-        "StartPreboostAny:b", "?StartPreBoost*:i", "Reshuffle:i", "ZipNameId:s", "Attempt:*", "RestartCount:*", "*:*",
-        "MergeId:s", "Condition:e", "RewardCoins:i"},
+       {"ChainName:s", "ChainLevelName:s", "ChainLevelNumber:s", "Level_id:i", "UsedToolAny:b", "?UsedTool*:i",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "?Goal*:*", "Reshuffle:i", "ZipNameId:s", "?ChainTimer:*",
+        "Attempt:s", "RestartCount:s", "MergeId:s", "Condition:e", "RewardCoins:i"},
        true,
-       false,
        false},
       {"FinishLvlChainParams",
-       {"InfiniteLifes:i", "*:*", "MovesBought:i", "GameDuration:i", "GameCost:i", "Cohort:e", "*:*", "MergeId:s",
-        "Life:*", "LifeChain:*", "MovesLeft:i", "MovesPercent:i"},
-       false,
+       {"InfiniteLifes:i", "?InfinitePreBoost*:s", "MovesBought:i", "GameDuration:i", "GameCost:i", "Cohort:e",
+        DINER_EVENTS_BALANCE, "MergeId:s", "Life:i", "LifeChain:i", "MovesLeft:i", "MovesPercent:i"},
        false,
        false},
   };

@@ -16,12 +16,14 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analytics_lists.h"
 #include "analytics_log.h"
 #include "app/curtains.h"
 #include "app/game_time.h"
+#include "app/internet_check.h"
 #include "board/flow/presentation/play_level_window.h"
 #include "board/goals/core_quit_controller.h"
 #include "board/model/level_goal_model.h"
@@ -44,7 +46,9 @@
 #include "meta/cutscenes/cutscenes_controller.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_data.h"
+#include "shop/catalogue/iap_controller.h"
 #include "storage/player_records.h"
+#include "ui/simple_windows/simple_windows.h"
 #include "ui/windows/ui_controller.h"
 
 namespace composition {
@@ -189,6 +193,22 @@ void ExpectTheCarsCutscenesToPlayWhole(Player& player) {
   }
 }
 
+// A purchase failing offline in the train's scene opens the connection-lost notice, and
+// the notice reports the purchase as what brought it.
+void ExpectALostConnectionInThePurchaseReported(Player& player, const fs::path& dir) {
+  ASSERT_FALSE(player.Project().Resolve<app::ICheckInternetConnection>().IsInternetConnection());
+  player.Project().Resolve<shop::IIAPController>().OnPurchaseFailed.Raise("coins_1", "NetworkError");
+  ASSERT_TRUE(player.StepUntil([&] {
+    return TrainAtRest(player) && Window(player) == ui::EWindowType::ConnectionLost;
+  })) << "the connection-lost notice in the train's scene";
+  player.Scene().Resolve<ui::LazyView<ui::ConnectionLostWindowView>>().Get().OnClose.Raise();
+  ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::MainWindow; }));
+  std::vector<std::pair<std::string, std::string>> notices;
+  for (const auto& report : Reports(dir, "WindowNoInternet"))
+    notices.emplace_back(report.value("Action", ""), report.value("TriggerFunction", ""));
+  EXPECT_EQ(notices, (std::vector<std::pair<std::string, std::string>>{{"ShowWindow", "IAP"}, {"Close", "IAP"}}));
+}
+
 void PlayTheRoads(const fs::path& dir);
 
 TEST(EventTrainScenes, TheRoadsBetweenTheDinerTheTrainAndItsLevels) {
@@ -232,6 +252,7 @@ void PlayTheRoads(const fs::path& dir) {
   player.Tap(*startPlay);
   ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaTrain) && Lily(player); }))
       << "the train's scene made no Lily";
+  const std::size_t windowReportsBefore = Reports(dir, "UIWindow").size();
   const bool lilyAtTheFirstTable = LilyStandsAt(player, 0);
   // The first visit: the tutorial, then the train's lives window.
   for (const ui::EWindowType window : {ui::EWindowType::EventTrainTutor, ui::EWindowType::Health}) {
@@ -243,6 +264,16 @@ void PlayTheRoads(const fs::path& dir) {
   }
   ASSERT_TRUE(player.StepUntil([&] { return TrainAtRest(player) && Window(player) == ui::EWindowType::MainWindow; }));
   EXPECT_TRUE(train.IsAutoTutorialShowed());
+  {
+    // The train's lives window is one of the key windows, as the diner's is.
+    std::vector<std::pair<std::string, std::string>> windows;
+    const auto reports = Reports(dir, "UIWindow");
+    for (std::size_t i = windowReportsBefore; i < reports.size(); ++i)
+      windows.emplace_back(reports[i].value("UI", ""), reports[i].value("Action", ""));
+    EXPECT_EQ(windows, (std::vector<std::pair<std::string, std::string>>{{"Life", "Open"}, {"Life", "Close"}}));
+  }
+  ExpectALostConnectionInThePurchaseReported(player, dir);
+  if (::testing::Test::HasFatalFailure()) return;
   ExpectTheCarsCutscenesToPlayWhole(player);
   EXPECT_TRUE(lilyAtTheFirstTable) << "Lily waits by the first table on a run's first entry";
   // Then she does her rounds of the car's zones.
@@ -316,6 +347,15 @@ void PlayTheRoads(const fs::path& dir) {
             events::ETableLook::LevelNumberActiveIdle);
   EXPECT_EQ(story.Level(), storyLevel);
   EXPECT_EQ(balance.GetCurrency(economy::ECurrencyType::Life), storyLives);
+
+  {
+    // Each table's briefing is the play-level window, reported as the diner's is.
+    const auto reports = Reports(dir, "UIWindow");
+    int briefings = 0;
+    for (std::size_t i = windowReportsBefore; i < reports.size(); ++i)
+      briefings += reports[i].value("UI", "") == "LevelStart" && reports[i].value("Action", "") == "Open";
+    EXPECT_EQ(briefings, 3);
+  }
 
   // The home button back to the diner.
   player.Scene().Resolve<ui::IUiController>().BackOnce();

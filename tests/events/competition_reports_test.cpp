@@ -212,4 +212,36 @@ TEST(CompetitionAnalytics, EveryMomentOfTheRunReportsItsActionWithTheSharedKeys)
   tracker.Dispose();
 }
 
+// The shared keys after the action, then the other events with the streak first, the
+// competition's own last.
+TEST(CompetitionAnalytics, TheKeysComeInTheReportsOrder) {
+  Saved saved;
+  Home home(saved, Record(kOpenWeek));
+  home.Launch();
+  saved.storage.SetCurrentStage(1);
+  bp_testing::EventLog log;
+  struct : contracts::ICommonAnalyticsHelper {
+    void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
+    void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_7"; }
+    void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
+    void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override {
+      data["Attempt"] = std::int64_t{1};
+    }
+  } common;
+  OtherEventKeys season(contracts::ELiveEventKeys::BattlePass, "BattlePassPoints");
+  OtherEventKeys chest(contracts::ELiveEventKeys::SandboxChainName, "SandboxChainName");
+  OtherEventKeys streak(contracts::ELiveEventKeys::WinStreak, "WinStreak");
+  EventCompetitionAnalyticsTracker tracker(log, common, saved.currencies, saved.storage, saved.clock, home.briefings,
+                                           home.controller, {&season, &chest, &streak}, nullptr);
+  tracker.Initialize();
+  home.controller.OnEventStart.Raise();
+  ASSERT_EQ(log.events.size(), 1u);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : log.events[0].second) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Action", "Attempt", "Level_id", "LevelName", "Cohort", "WinStreak",
+                                            "SandboxChainName", "BattlePassPoints", "BoostStage", "BoostPoints",
+                                            "BoostPosition", "TimerBoost"}));
+  tracker.Dispose();
+}
+
 }  // namespace competition_reports_test

@@ -405,6 +405,40 @@ TEST(DoubleCoinsAnalytics, TheMultipliedPurchaseIsMarkedOnceAndTheRunIsReported)
   EXPECT_EQ(analytics.events[4].second.count("CoinsBonus"), 0u);
 }
 
+// The story's name before its number, the run's timer after the shared keys, then the
+// other events with the streak and the season first.
+TEST(DoubleCoinsAnalytics, TheKeysComeInTheReportsOrder) {
+  Event event(Record(kRunning));
+  bp_testing::EventLog analytics;
+  struct : contracts::ICommonAnalyticsHelper {
+    void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
+    void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_7"; }
+    void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
+    void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override {
+      data["Attempt"] = std::int64_t{1};
+    }
+  } common;
+  struct Running : contracts::IEventProgressAnalyticsHelper {
+    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
+    contracts::ELiveEventKeys Keys() const override { return keys; }
+    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
+    contracts::ELiveEventKeys keys;
+    const char* key;
+  };
+  Running progress(contracts::ELiveEventKeys::StoryProgress, "ProgressStage");
+  Running season(contracts::ELiveEventKeys::BattlePass, "BattlePassPoints");
+  Running streak(contracts::ELiveEventKeys::WinStreak, "WinStreak");
+  events::EventDoubleCoinsAnalyticsTracker tracker(analytics, event.storage, common, event.clock, event.controller,
+                                                   {&progress, &season, &streak});
+  event.launcher.Launch();
+  ASSERT_FALSE(analytics.events.empty());
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : analytics.events[0].second) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"Action", "LevelName", "Level_id", "Attempt", "Cohort", "Timer",
+                                            "WinStreak", "BattlePassPoints", "ProgressStage"}));
+  tracker.Dispose();
+}
+
 // A scope initialised during a run reports its end from its timer, which counts frames.
 TEST(DoubleCoinsController, TheFinishTimerOfAScopeInitialisedInARunFires) {
   Event event(Record(kRunning));

@@ -22,6 +22,7 @@
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
 #include "fakes/hud_doubles.h"
+#include "services/analytics/resource_analytics.h"
 #include "services/analytics/tracker_fakes.h"
 #include "storage/player_records.h"
 
@@ -170,7 +171,10 @@ TEST(EventChainLevelAnalyticsHelper, TheLevelPlayedStaysTheReportedOneAfterTheWi
   chain.levelHelper.OnLevelLoaded();
   chain.storage.SetProgress(1);
   AnalyticsParameters data;
-  WriteEventLevelKeys(chain.levelHelper, data);
+  chain.levelHelper.WriteChainName(data);
+  chain.levelHelper.WriteChainLevelName(data);
+  chain.levelHelper.WriteChainLevelNumber(data);
+  chain.levelHelper.WriteChainPassAttempt(data);
   EXPECT_EQ(data.at("ChainLevelNumber"), Int(1));
   EXPECT_EQ(data.at("ChainLevelName"), Text("QZ_60"));
   EXPECT_EQ(data.at("ChainName"), Text("Duck"));
@@ -277,6 +281,67 @@ TEST(EventChainLevelStartAnalyticsTracker, OnlyTheFirstMoveStartsTheLevel) {
   EXPECT_EQ(sent[0].at("ChainLevelNumber"), Int(1));
   EXPECT_EQ(sent[0].at("Cohort"), Text("Null"));
   EXPECT_EQ(sent[0].count("DuckChainName"), 0u);
+}
+
+// Bought moves: the level's number before its name, the story progress right after the
+// cohort, the other events after the level's counts with the streak first.
+TEST(EventChainLevelContinueAnalyticsTracker, TheKeysComeInTheReportsOrder) {
+  struct Running : contracts::IEventProgressAnalyticsHelper {
+    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
+    contracts::ELiveEventKeys Keys() const override { return keys; }
+    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
+    contracts::ELiveEventKeys keys;
+    const char* key;
+  };
+  using K = contracts::ELiveEventKeys;
+  Running season(K::BattlePass, "BattlePassPoints"), competition(K::Competition, "BoostStage"),
+      story(K::StoryProgress, "ProgressStage"), streak(K::WinStreak, "WinStreak");
+  ChainReports chain;
+  chain.StartRun();
+  chain.levelHelper.OnLevelLoaded();
+  services::testing::FixedCommonKeys common;
+  EventLevelContinueAnalyticsTracker tracker(chain.level, chain.sent, chain.levelHelper, common,
+                                             {&season, &competition, &story, &streak});
+  chain.level.OnLevelContinue.Raise();
+  const auto sent = chain.sent.Named("ContinueLvlChain");
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : sent[0]) keys.push_back(key);
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"ChainName", "ChainLevelNumber", "ChainLevelName", "RestartCount", "Level_id",
+                                      "Cohort", "ProgressStage", "WinStreak", "BoostStage", "BattlePassPoints"}));
+}
+
+// A resource spent: the chain's level, then the resource, the story level, the restart
+// count and the other events with the streak first.
+TEST(EventChainLevelSpendResourcesAnalyticsTracker, TheKeysComeInTheReportsOrder) {
+  struct Running : contracts::IEventProgressAnalyticsHelper {
+    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
+    contracts::ELiveEventKeys Keys() const override { return keys; }
+    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
+    contracts::ELiveEventKeys keys;
+    const char* key;
+  };
+  using K = contracts::ELiveEventKeys;
+  Running season(K::BattlePass, "BattlePassPoints"), competition(K::Competition, "BoostStage"),
+      streak(K::WinStreak, "WinStreak");
+  ChainReports chain;
+  chain.StartRun();
+  chain.levelHelper.OnLevelLoaded();
+  services::testing::FixedCommonKeys common;
+  struct : services::ISpendResourcesAnalyticsHelper {
+  } resources;
+  EventLevelSpendResourcesAnalyticsTracker tracker(resources, chain.level, chain.sent, chain.levelHelper, common,
+                                                   {&season, &competition, &streak});
+  resources.OnResourceUsed.Raise(economy::ECurrencyType::Tool3, 150.0f);
+  const auto sent = chain.sent.Named("SpendResourcesChain");
+  ASSERT_EQ(sent.size(), 1u);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : sent[0]) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"ChainLevelName", "ChainLevelNumber", "ChainName", "Resource",
+                                            "SpendAmount", "Level_id", "RestartCount", "Cohort", "WinStreak",
+                                            "BoostStage", "BattlePassPoints"}));
+  tracker.Dispose();
 }
 
 TEST(EventChainCoinSpendTracker, ASpendThatSaysWhatItBoughtIsReportedWithTheRun) {

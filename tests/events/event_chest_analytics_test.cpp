@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/scene_switching.h"
+#include "board/model/level_loading.h"
 #include "contracts/analytics/level_analytics.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
@@ -44,6 +45,16 @@ class Names : public events::IEventChestLevelNameProvider {
 
  private:
   events::IEventChestStorage& _storage;
+};
+
+// The chest level scene's context: the level after the chain's progress.
+struct ChestLevelContext : board::ILevelContextProvider {
+  explicit ChestLevelContext(Names& names) : names(names) {}
+  board::ECoreType CoreType() const override { return board::ECoreType::Sandbox; }
+  std::int32_t GetLevelNumber() override { return names.GetLevelNumber(); }
+  std::string GetLevelName() override { return names.GetLevelName(); }
+  std::optional<std::string> GetNextCoreLevel() override { return std::nullopt; }
+  Names& names;
 };
 
 class Controller : public events::IEventChestController {
@@ -98,6 +109,8 @@ struct World {
   bp_testing::Clock clock;
   Names names{storage};
   events::EventChestAnalyticsHelper helper{names, clock, storage, progress};
+  ChestLevelContext context{names};
+  events::EventChestLevelAnalyticsHelper levelHelper{storage, context, clock};
   Controller controller;
   Scenes scenes;
   events::EventChestAnalyticsReportCondition condition{controller, scenes};
@@ -137,6 +150,12 @@ TEST(EventChestAnalyticsHelper, ChainKeysFollowTheStateAndTheTimer) {
     }
     const auto other = w.Written(&events::IEventChestAnalyticsHelper::TryWriteChainName);
     EXPECT_EQ(other.count("SandboxChainName"), c.sandboxChainName ? 1u : 0u);
+    // The level scene's writer follows the same rules.
+    AnalyticsParameters level;
+    w.levelHelper.WriteChainTimer(level);
+    w.levelHelper.TryWriteChainName(level);
+    EXPECT_EQ(Value(level, "ChainTimer"), timer);
+    EXPECT_EQ(level.count("SandboxChainName"), c.sandboxChainName ? 1u : 0u);
     // The chain's own keys are written whatever the state.
     EXPECT_EQ(std::get<std::string>(w.Written(&events::IEventChestAnalyticsHelper::WriteChainName).at("ChainName")),
               "alpha");
@@ -147,6 +166,26 @@ TEST(EventChestAnalyticsHelper, ChainKeysFollowTheStateAndTheTimer) {
         std::get<std::string>(w.Written(&events::IEventChestAnalyticsHelper::WriteChainLevelName).at("ChainLevelName")),
         "A5");
   }
+}
+
+// The level scene's writer names the level that was loaded, though a win has moved the
+// chain on since; the chain's name is the saved one at each write.
+TEST(EventChestLevelAnalyticsHelper, KeepsTheLevelAsItFinishedLoading) {
+  World w;
+  w.storage.SetProgress(4);
+  w.levelHelper.OnLevelLoaded();
+  w.storage.SetProgress(5);
+  w.storage.SetChainName("beta");
+  AnalyticsParameters data;
+  w.levelHelper.WriteChainName(data);
+  w.levelHelper.WriteChainLevelNumber(data);
+  w.levelHelper.WriteChainLevelName(data);
+  EXPECT_EQ(data.at("ChainName"), AnalyticsValue(std::string("beta")));
+  EXPECT_EQ(data.at("ChainLevelNumber"), AnalyticsValue(std::int64_t{5}));
+  EXPECT_EQ(data.at("ChainLevelName"), AnalyticsValue(std::string("A5")));
+  w.levelHelper.OnLevelLoaded();
+  w.levelHelper.WriteChainLevelNumber(data);
+  EXPECT_EQ(data.at("ChainLevelNumber"), AnalyticsValue(std::int64_t{6})) << "the next level loaded";
 }
 
 TEST(EventChestAnalyticsHelper, AttemptIsAtLeastOneAndTextOnlyWithARecord) {

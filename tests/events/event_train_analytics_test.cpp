@@ -7,11 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "app/scene_switching.h"
+#include "board/goals/core_health_controller.h"
+#include "contracts/analytics/level_analytics.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
 #include "events/battle_pass_test_support.h"
 #include "events/train/model/event_train_state.h"
 #include "events/train/model/event_train_storage.h"
+#include "services/analytics/resource_analytics.h"
 #include "services/analytics/tracker_fakes.h"
 #include "shop/shop_analytics.h"
 #include "storage/player_records.h"
@@ -139,6 +142,50 @@ TEST(EventTrainAnalytics, ThePurchaseAttemptInTheLevelSceneIsTheOneBeforeAtLeast
   } cases[] = {{3, true, "2"}, {2, true, "1"}, {1, true, "1"}, {3, false, "3"}, {1, false, "1"}};
   for (const auto& c : cases)
     EXPECT_EQ(AdjustedTrainAttempt(c.attempt, c.levelScene), c.written) << c.attempt << " " << c.levelScene;
+}
+
+// In the train's level the spend and booster-offer reports name the level's number
+// before the chain, and both attempts before the resource.
+TEST(EventTrainLevelAnalyticsKeys, TheSpendAndBoosterOfferReportsComeInTheirListsOrder) {
+  struct Lives : board::ICoreHealthController {
+    bool IsInfiniteLives() const override { return false; }
+    std::int32_t CurrentLifes() const override { return 2; }
+    bool CanPlayCore() const override { return true; }
+    bool CheckLifeLostRecently() const override { return false; }
+    void ResetLifeLost() override {}
+  } lives;
+  struct Level : contracts::ILevelAnalyticsHelper {
+    void WriteStoryLevelProgress(AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{19}; }
+    void UpdateReshuffleCounter() override {}
+  } level;
+  struct Advice : services::IBoosterAnalyticsHelper {
+    void WriteAdvisedBooster(AnalyticsParameters& data) override { data["Resource"] = std::string("PreBoost1"); }
+  } advice;
+  struct : services::ISpendResourcesAnalyticsHelper {
+  } resources;
+  TrainKeys train;
+  ChestChain chest;
+  economy::CurrencyStorage currencies;
+  EventTrainLevelAnalyticsKeys keys(train, currencies, lives);
+  services::testing::RecordedEvents sent;
+  services::testing::FixedCommonKeys common;
+  EventLevelSpendResourcesAnalyticsTracker spend(resources, level, sent, keys, common, {&chest});
+  EventLevelTakePreboostAnalyticsTracker offer(level, sent, keys, advice, {&chest});
+  resources.OnResourceUsed.Raise(economy::ECurrencyType::Tool3, 150.0f);
+  offer.OnAfterWindowSwitch(ui::EWindowType::TakePreboost, ui::EWindowType::None);
+  const auto keysOf = [&](const char* name) {
+    std::vector<std::string> names;
+    for (const auto& report : sent.Named(name))
+      for (const auto& [key, value] : report) names.push_back(key);
+    return names;
+  };
+  EXPECT_EQ(keysOf("SpendResourcesChain"),
+            (std::vector<std::string>{"ChainLevelName", "ChainLevelNumber", "ChainName", "RestartCount", "Attempt",
+                                      "Resource", "SpendAmount", "Level_id", "Cohort", "SandboxChainName"}));
+  EXPECT_EQ(keysOf("TakePreboostChain"),
+            (std::vector<std::string>{"Level_id", "ChainLevelName", "ChainLevelNumber", "ChainName", "RestartCount",
+                                      "Attempt", "Resource", "SandboxChainName"}));
+  spend.Dispose();
 }
 
 // The plain helper answers from the saved run; the level scene's takes the level as it

@@ -308,7 +308,8 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   RecordedEvents analytics;
   LevelFacts facts;
   SeasonKeys season;
-  shop::SpecialOfferEventTracker events(tracker, &s.window, counts, analytics, facts, {&season});
+  shop::CommonSpecialOfferEventTracker events(tracker, counts, analytics, facts, {&season});
+  shop::MetaSpecialOfferEventTracker window(tracker, s.window, counts, analytics, facts, {&season});
   ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
   s.clock.Now = s.clock.Now.AddMinutes(10);
   EXPECT_DOUBLE_EQ(tracker.GetTimeOffer("high"), 6600.0);
@@ -332,6 +333,12 @@ TEST(SpecialOffersAnalytics, EachStepOfAnOfferIsOneEventWithItsCountsAndTimeLeft
   EXPECT_EQ(std::get<std::string>(shown.at("ShowWindowOpen")), "manually");
   EXPECT_EQ(std::get<std::int64_t>(shown.at("ShowtimesOffer")), 1);
   EXPECT_EQ(std::get<std::string>(shown.at("TimerOffer")), "6599.9");
+  // The keys in the report's order: the attempt before the show count, the story after it.
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : shown) keys.push_back(key);
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"offerId", "RestartCount", "Action", "TimerOffer", "ShowWindowOpen", "Attempt",
+                                      "ShowtimesOffer", "Level_id", "LevelName", "Cohort", "BattlePassStage"}));
   EXPECT_EQ(std::get<std::string>(analytics.events[2].second.at("Action")), "Buy");
   EXPECT_EQ(counts.GetStartCount("high"), 0);
 }
@@ -343,7 +350,7 @@ TEST(SpecialOffersAnalytics, WithoutTheHomeWindowOnlyTheOffersLifeIsReported) {
   OfferCounts counts;
   RecordedEvents analytics;
   LevelFacts facts;
-  shop::SpecialOfferEventTracker events(tracker, nullptr, counts, analytics, facts, {});
+  shop::CommonSpecialOfferEventTracker events(tracker, counts, analytics, facts, {});
   ASSERT_TRUE(s.controller.TryRunSpecialOffers(false));
   s.window.OnShowOffer.Raise(*s.data.GetOffer("high"), "manually");
   s.window.OnAlertButtonNo.Raise(*s.data.GetOffer("high"));

@@ -14,12 +14,6 @@ constexpr std::array<config::EnumName<storage::ECohort>, 3> kCohorts{{
 }};
 }  // namespace
 
-const char* CohortName(storage::ECohort cohort) {
-  for (const auto& member : kCohorts)
-    if (member.Value == cohort) return member.Name.data();
-  return "";
-}
-
 std::optional<storage::ECohort> ParseCohort(const std::string& text) { return config::ParseMember(text, kCohorts); }
 
 std::string CellText(board::Vector2Int cell) {

@@ -15,7 +15,6 @@ namespace debug {
 std::string CellText(board::Vector2Int cell);
 const char* ModelStateName(board::EModelState state);
 const char* PreboostTypeName(board::EPreboostType type);
-const char* CohortName(storage::ECohort cohort);
 // A member named in any letter case, or its number.
 std::optional<storage::ECohort> ParseCohort(const std::string& text);
 

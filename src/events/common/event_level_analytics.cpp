@@ -29,6 +29,19 @@ void WriteEventsProgress(const EventProgressKeys& events, contracts::AnalyticsPa
   contracts::WriteLiveEventKeys(nullptr, events, data, keys - contracts::ELiveEventKeys::Common, asLevelStarted);
 }
 
+namespace {
+
+// The other events of the spend and booster-offer reports: the streak, the competition,
+// the chest's chain, the season.
+void WriteOtherEventsStreakFirst(const EventProgressKeys& events, contracts::AnalyticsParameters& data,
+                                 contracts::ELiveEventKeys others) {
+  using K = contracts::ELiveEventKeys;
+  for (const K part : {K::WinStreak, K::Competition, K::SandboxChainName, K::BattlePass})
+    if (contracts::HasAny(others, part)) WriteEventsProgress(events, data, part);
+}
+
+}  // namespace
+
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys) {
   events.erase(std::remove_if(events.begin(), events.end(),
                               [&keys](contracts::IEventProgressAnalyticsHelper* event) {
@@ -36,13 +49,6 @@ EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalytic
                               }),
                events.end());
   return events;
-}
-
-void WriteEventLevelKeys(IEventLevelAnalyticsKeys& keys, contracts::AnalyticsParameters& data) {
-  keys.WriteChainName(data);
-  keys.WriteChainLevelName(data);
-  keys.WriteChainLevelNumber(data);
-  keys.WriteChainPassAttempt(data);
 }
 
 EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAnalyticsMediator& analytics,
@@ -54,10 +60,14 @@ EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAna
   _moves = goals.OnMovesChange.Subscribe(
       [&analytics, &level, &common, &keys, &goals, events = WithoutOwn(std::move(events), keys)] {
         if (goals.UsedMoves() != 1) return;
+        // The timer between the level's name and its number, the attempts after them.
         contracts::AnalyticsParameters data;
-        WriteEventLevelKeys(keys, data);
+        keys.WriteChainName(data);
+        keys.WriteChainLevelName(data);
         keys.WriteChainTimer(data);
+        keys.WriteChainLevelNumber(data);
         keys.WriteLevelAttempt(data);
+        keys.WriteChainPassAttempt(data);
         level.WriteStoryLevelProgress(data);
         level.WriteStartingPreboosts(data);
         level.WriteInifiniteLifes(data);
@@ -65,7 +75,12 @@ EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker(contracts::IAna
         level.WriteLevelSource(data);
         common.WriteCurrencyBalance(data);
         common.WritePlayerCohort(data);
-        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::Start));
+        // The other events with the streak first.
+        using K = contracts::ELiveEventKeys;
+        const K others = keys.OtherEventKeys(EEventLevelReport::Start);
+        for (const K part :
+             {K::WinStreak, K::StoryProgress, K::Competition, K::CompetitionTime, K::SandboxChainName, K::BattlePass})
+          if (contracts::HasAny(others, part)) contracts::WriteLiveEventKeys(nullptr, events, data, {part});
         for (auto* event : events) event->RememberLevelStart();
         keys.WriteLives(data, /*asText=*/true);
         analytics.ReportEvent("StartChainLvl", data);
@@ -79,19 +94,27 @@ EventLevelContinueAnalyticsTracker::EventLevelContinueAnalyticsTracker(contracts
                                                                        EventProgressKeys events) {
   _continue = level.OnLevelContinue.Subscribe(
       [&level, &analytics, &keys, &common, events = WithoutOwn(std::move(events), keys)] {
+        // The level's number before its name here; the story progress right after the cohort.
         contracts::AnalyticsParameters data;
-        WriteEventLevelKeys(keys, data);
+        keys.WriteChainName(data);
+        keys.WriteChainLevelNumber(data);
+        keys.WriteChainLevelName(data);
         keys.WriteLevelAttempt(data);
+        keys.WriteChainPassAttempt(data);
         level.WriteStoryLevelProgress(data);
         level.WriteLevelGoals(data);
         common.WritePlayerCohort(data);
+        using K = contracts::ELiveEventKeys;
+        const K others = keys.OtherEventKeys(EEventLevelReport::Continue);
+        if (contracts::HasAny(others, K::StoryProgress)) WriteEventsProgress(events, data, K::StoryProgress);
         level.WriteStartingPreboosts(data);
         level.WriteUsedTools(data);
         level.WriteBoughtMovesCount(data);
         level.WriteGameDuration(data);
         level.WriteGameCost(data);
         level.WriteInifiniteLifes(data);
-        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::Continue));
+        for (const K part : {K::WinStreak, K::SandboxChainName, K::Competition, K::BattlePass})
+          if (contracts::HasAny(others, part)) WriteEventsProgress(events, data, part);
         analytics.ReportEvent("ContinueLvlChain", data);
       });
 }
@@ -124,9 +147,10 @@ void EventLevelFinishAnalyticsTracker::OnApplicationPause(bool isPaused) {
 void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condition) {
   const std::string mergeId = services::GenerateMergeHash();
   contracts::AnalyticsParameters finish;
-  WriteEventLevelKeys(_keys, finish);
-  finish["Attempt"] = Whole(_cashedAttempt);
-  _keys.WriteLevelAttempt(finish);
+  _keys.WriteChainName(finish);
+  _keys.WriteChainLevelName(finish);
+  _keys.WriteChainLevelNumber(finish);
+  if (!_keys.HasLevelAttempt()) finish["Attempt"] = Whole(_cashedAttempt);
   _level.WriteStoryLevelProgress(finish);
   _level.WriteUsedTools(finish);
   _level.WriteStartingPreboosts(finish);
@@ -134,6 +158,8 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteReshuffleCounter(finish);
   if (_keys.FinishWritesLevelSource()) _level.WriteLevelSource(finish);
   _keys.WriteChainTimer(finish);
+  _keys.WriteLevelAttempt(finish);
+  _keys.WriteChainPassAttempt(finish);
   finish["MergeId"] = mergeId;
   finish["Condition"] = std::string(services::LevelFinishConditionName(condition));
   const bool won = condition == board::ELevelFinishCondition::Success;
@@ -149,10 +175,15 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _level.WriteGameCost(params);
   _common.WritePlayerCohort(params);
   _common.WriteCurrencyBalance(params);
-  WriteEventsProgress(_events, params, _keys.OtherEventKeys(EEventLevelReport::FinishParams), true);
+  // The other events with the streak first.
+  using K = contracts::ELiveEventKeys;
+  const K others = _keys.OtherEventKeys(EEventLevelReport::FinishParams);
+  for (const K part : {K::WinStreak, K::Competition, K::BattlePass})
+    if (contracts::HasAny(others, part)) WriteEventsProgress(_events, params, part, true);
   params["MergeId"] = mergeId;
-  params["LifeChain"] = Whole(_lives.CurrentLifes());
+  // The train's ordinary lives before the event's.
   _keys.WriteLives(params, /*asText=*/false);
+  params["LifeChain"] = Whole(_lives.CurrentLifes());
   params["MovesLeft"] = Whole(_cashedMoves);
   // Moves bought in the level can leave more than the file gave: the share goes negative.
   const auto* data = _levelModel.CurrentData();
@@ -169,29 +200,39 @@ EventLevelSpendResourcesAnalyticsTracker::EventLevelSpendResourcesAnalyticsTrack
   _used = resources.OnResourceUsed.Subscribe(
       [&level, &analytics, &keys, &common, events = WithoutOwn(std::move(events), keys)](
           economy::ECurrencyType currency, float price) {
+        // The train's attempts come before the resource, the chain's restart count after
+        // the story level.
         contracts::AnalyticsParameters data;
         keys.WriteChainLevelName(data);
         keys.WriteChainLevelNumber(data);
         keys.WriteChainName(data);
+        if (keys.HasLevelAttempt()) {
+          keys.WriteChainPassAttempt(data);
+          keys.WriteLevelAttempt(data);
+        }
         data["Resource"] = std::string(economy::CurrencyName(currency));
         data["SpendAmount"] = static_cast<double>(price);
         level.WriteStoryLevelProgress(data);
-        keys.WriteChainPassAttempt(data);
-        keys.WriteLevelAttempt(data);
+        if (!keys.HasLevelAttempt()) keys.WriteChainPassAttempt(data);
         common.WritePlayerCohort(data);
-        WriteEventsProgress(events, data, keys.OtherEventKeys(EEventLevelReport::SpendResources));
+        WriteOtherEventsStreakFirst(events, data, keys.OtherEventKeys(EEventLevelReport::SpendResources));
         analytics.ReportEvent("SpendResourcesChain", data);
       });
 }
 
 void EventLevelTakePreboostAnalyticsTracker::OnAfterWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
   if (newWindow != ui::EWindowType::TakePreboost) return;
+  // The train names its level's number before the chain's name, the chain after it.
   contracts::AnalyticsParameters data;
   _level.WriteStoryLevelProgress(data);
-  WriteEventLevelKeys(_keys, data);
+  _keys.WriteChainLevelName(data);
+  if (_keys.HasLevelAttempt()) _keys.WriteChainLevelNumber(data);
+  _keys.WriteChainName(data);
+  if (!_keys.HasLevelAttempt()) _keys.WriteChainLevelNumber(data);
+  _keys.WriteChainPassAttempt(data);
   _keys.WriteLevelAttempt(data);
   _boosters.WriteAdvisedBooster(data);
-  WriteEventsProgress(_events, data, _keys.OtherEventKeys(EEventLevelReport::TakePreboost));
+  WriteOtherEventsStreakFirst(_events, data, _keys.OtherEventKeys(EEventLevelReport::TakePreboost));
   _analytics.ReportEvent("TakePreboostChain", data);
 }
 

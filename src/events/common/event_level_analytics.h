@@ -94,6 +94,10 @@ class IEventLevelAnalyticsKeys {
   // Whether the level's finish report names the archive the level came from ("ZipNameId"):
   // the train's does, the chain's does not.
   virtual bool FinishWritesLevelSource() const { return false; }
+  // Whether the reports carry the level's own attempt (the train's), which also places the
+  // chain's keys as the train's lists do; otherwise the finish gives the attempt counted at
+  // the level's start (the chain's).
+  virtual bool HasLevelAttempt() const { return false; }
   // Whether `event` is this event's own keys in other features' reports, which its level
   // reports leave out as they carry its keys already.
   virtual bool IsOwnProgress(contracts::IEventProgressAnalyticsHelper&) const { return false; }
@@ -101,9 +105,6 @@ class IEventLevelAnalyticsKeys {
 
 // The other running events' keys.
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys);
-
-// The keys every report of an event level starts with.
-void WriteEventLevelKeys(IEventLevelAnalyticsKeys& keys, contracts::AnalyticsParameters& data);
 
 // "StartChainLvl" at the first move of an attempt.
 class EventLevelStartAnalyticsTracker : public engine::IDisposable {

@@ -161,16 +161,19 @@ void CommonEventTrainAnalyticsInstaller(Scope& scope) {
   scope.Bind<EventTrainShopTracker>().As<engine::IDisposable>().NonLazy();
 }
 
-// The train scene's reward-box report.
+// The train scene's reward-box report and its key windows'.
 void MetaEventTrainAnalyticsInstaller(Scope& scope) {
   scope.Bind<EventTrainRewardTracker>().As<engine::IDisposable>().NonLazy();
+  services::BindMetaUIWindowTracker(scope);
 }
 
-// The train level scene's reports: the shared event level trackers over the train's keys.
+// The train level scene's reports: the shared event level trackers over the train's keys, with
+// the level statistics and the spend, price, booster and balance helpers.
 void CoreTrainAnalyticsInstaller(Scope& scope) {
   services::BindLevelAnalyticsHelpers(scope, storage::ECoreType::Train);
   services::BindWindowNoInternetTracker(scope);
   scope.Bind<services::CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<services::ResourceAnalyticsHelper>().As<services::IResourceAnalyticsHelper>();
   scope.Bind<EventTrainCoreAnalyticsHelper>().As<IEventTrainAnalyticsHelper, board::ILevelLoadingEnd>();
   scope.Bind<EventTrainLevelAnalyticsKeys>().As<IEventLevelAnalyticsKeys>();
   scope.Bind<EventLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();

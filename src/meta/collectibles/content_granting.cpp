@@ -386,7 +386,11 @@ void UniqueDesignReporter::Report(const std::string& action, const std::string& 
   data["Action"] = action;
   data["Type"] = type;
   data["offerId"] = offerId;
-  contracts::WriteLiveEventKeys(_analyticsHelper, _events, data, contracts::ELiveEventKeys::All);
+  // The season's progress first here, the shared keys after it, then the other events.
+  using K = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(_analyticsHelper, _events, data,
+                                {K::BattlePass, K::Attempt, K::StoryLevel, K::LevelName, K::Cohort, K::WinStreak,
+                                 K::DuckChainName, K::SandboxChainName, K::StoryProgress, K::Competition});
   _analytics.ReportEvent("UniqueDesign", data);
 }
 

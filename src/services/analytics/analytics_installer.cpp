@@ -172,8 +172,10 @@ void CommonSceneAnalyticsInstaller(Scope& scope) {
     scope.Bind<ShopAnalyticsSceneLink>().As<engine::IDisposable>().NonLazy();
 }
 
+void BindMetaUIWindowTracker(Scope& scope) { scope.Bind<MetaUIWindowTracker>().As<ui::IBeforeWindowSwitchListener>(); }
+
 void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
-  scope.Bind<MetaUIWindowTracker>().As<ui::IBeforeWindowSwitchListener>();
+  BindMetaUIWindowTracker(scope);
   scope.Bind<MetaUIClickTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaStartLoadLvlCoreTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<MetaUIViewTracker>().As<engine::IDisposable>().NonLazy();
@@ -200,6 +202,7 @@ void MetaAnalyticsInstaller(Scope& scope, engine::GameObject&) {
                                                 s.TryResolve<contracts::IEventChestAnalyticsReportCondition>());
       })
       .NonLazy();
+  scope.Bind<shop::MetaSpecialOfferEventTracker>().As<engine::IDisposable>().NonLazy();
   NetworkTrackersInstaller(scope);
 }
 
@@ -252,7 +255,8 @@ void BindLevelAnalyticsHelpers(Scope& scope, board::ECoreType coreType) {
       .NonLazy();
   scope.Bind<ResourcePriceAnalyticsHelper>().As<IResourcePriceAnalyticsHelper>().FromFactory([](Scope& s) {
     return std::make_unique<ResourcePriceAnalyticsHelper>(s.TryResolve<economy::ICurrencyExchangerDataProvider>(),
-                                                          s.Resolve<board::IToolCurrencyConverter>());
+                                                          s.Resolve<board::IToolCurrencyConverter>(),
+                                                          s.Resolve<board::IPreboostCurrencyConverter>());
   });
   scope.Bind<SpendResourcesAnalyticsHelper>().As<ISpendResourcesAnalyticsHelper, engine::IDisposable>().FromFactory(
       [](Scope& s) {

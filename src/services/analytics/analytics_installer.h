@@ -50,6 +50,9 @@ void CommonSceneAnalyticsInstaller(engine::di::Scope& scope);
 // network trackers.
 void MetaAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
+// The key windows' openings and closings ("UIWindow"), in the home scene and the train's.
+void BindMetaUIWindowTracker(engine::di::Scope& scope);
+
 // The start screen's: its first Play and legal links, the first start's language, and
 // the network trackers.
 void PreloaderAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& root);
@@ -73,7 +76,7 @@ void CoreStoryAnalyticsInstaller(engine::di::Scope& scope, engine::GameObject& r
 // A level scene's statistics (LevelAnalyticsHelper), the price, spend and booster
 // helpers, its levels counted as `coreType`'s.
 void BindLevelAnalyticsHelpers(engine::di::Scope& scope, storage::ECoreType coreType);
-// The connection-lost window's tracker of a level scene.
+// The connection-lost window's tracker of a scene that has no other network trackers.
 void BindWindowNoInternetTracker(engine::di::Scope& scope);
 // The chest level scene: the level statistics and helpers, its levels counted as the
 // chest event's, the settings and connection-lost trackers and the token balance; the

@@ -9,7 +9,11 @@ void CoinSpendTracker::OnCoinsSpend(const economy::AnalyticsSpendCoinsData& spen
   contracts::AnalyticsParameters data;
   data["SpendAmount"] = static_cast<std::int64_t>(spend.SpendAmount);
   data["Target"] = spend.Target;
-  contracts::WriteLiveEventKeys(_common, _events, data, contracts::ELiveEventKeys::All);
+  // The attempt leads the shared keys here, and the streak comes before the competition.
+  using K = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(_common, _events, data,
+                                {K::Attempt, K::StoryLevel, K::LevelName, K::Cohort, K::StoryProgress, K::WinStreak,
+                                 K::Competition, K::SandboxChainName, K::DuckChainName, K::BattlePass});
   _analyticsMediator.ReportEvent("CoinSpend", data);
 }
 

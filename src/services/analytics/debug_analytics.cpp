@@ -66,6 +66,22 @@ void DebugAnaltyticController::ShowReportEvent(const std::string& message,
   AddLine(text);
 }
 
+void DebugEditorAnalyticController::ShowReportError(const std::string& condition, const std::string& stackTrace) {
+  engine::Log::Error("Analytic error: condition " + condition + "  " + stackTrace);
+}
+
+void DebugEditorAnalyticController::ShowReportEvent(const std::string& message) {
+  engine::Log::Info("Analytic event: " + message);
+}
+
+void DebugEditorAnalyticController::ShowReportEvent(const std::string& message,
+                                                    const contracts::AnalyticsParameters& parameters) {
+  std::string entries;
+  for (const auto& [key, value] : parameters)
+    entries += (entries.empty() ? "" : ",") + key + "=" + AnalyticsValueText(value);
+  engine::Log::Info("Analytic event: " + message + "  {" + entries + "}");
+}
+
 void DebugAnaltyticController::Dispose() {
   if (_streamWriterFile.is_open()) {
     _streamWriterFile.flush();

@@ -50,6 +50,23 @@ class DebugAnaltyticController : public IDebugAnaltyticController, public engine
   std::string _pathFileLog;
 };
 
+// The same reports as lines of the engine's log, for a desktop session that wants them
+// among its other lines; no installer binds it. Its error lines are logged as errors: the
+// error forwarding does not forward a line logged while it forwards.
+class DebugEditorAnalyticController : public IDebugAnaltyticController {
+ public:
+  // Kept for a listener of the lines; nothing raises it.
+  engine::Event<const std::string&> OnAddLine;
+
+  std::string GetFullText() const override { return {}; }
+  // "Analytic error: condition <condition>  <stack trace>".
+  void ShowReportError(const std::string& condition, const std::string& stackTrace) override;
+  // "Analytic event: <name>".
+  void ShowReportEvent(const std::string& message) override;
+  // "Analytic event: <name>  {<key>=<value>,...}".
+  void ShowReportEvent(const std::string& message, const contracts::AnalyticsParameters& parameters) override;
+};
+
 // The back end the mediator calls first in debug builds.
 class DebugAnaltyticWrapper : public contracts::IAnalyticsWrapper, public engine::IDisposable {
  public:

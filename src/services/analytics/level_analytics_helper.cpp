@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "board/boosters/preboost.h"
 #include "board/boosters/tool_controller.h"
 #include "board/loading/remote_levels.h"
 #include "board/model/level_data.h"
@@ -46,6 +47,10 @@ std::vector<std::pair<economy::ECurrencyType, std::int32_t>> WinStreakStartBoost
 
 float ResourcePriceAnalyticsHelper::GetToolCost(board::EToolType toolType) {
   return GetCurrencyCost(_toolConverter.Convert(toolType));
+}
+
+float ResourcePriceAnalyticsHelper::GetPreboostCost(board::EPreboostType preboostType) {
+  return GetCurrencyCost(_preboostConverter.Convert(preboostType));
 }
 
 float ResourcePriceAnalyticsHelper::GetCurrencyCost(economy::ECurrencyType currencyType) {

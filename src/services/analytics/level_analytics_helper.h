@@ -36,6 +36,8 @@ class ILevelModel;
 class ILevelFinishController;
 class IRemoteABXLevelsStorage;
 class IToolCurrencyConverter;
+class IPreboostCurrencyConverter;
+enum class EPreboostType : std::int32_t;
 }  // namespace board
 
 namespace services {
@@ -44,6 +46,7 @@ class IResourcePriceAnalyticsHelper {
  public:
   virtual ~IResourcePriceAnalyticsHelper() = default;
   virtual float GetToolCost(board::EToolType toolType) = 0;
+  virtual float GetPreboostCost(board::EPreboostType preboostType) = 0;
   // Coins for one unit: the exchanger's price when its record has an item of a positive
   // amount, otherwise 0.
   virtual float GetCurrencyCost(economy::ECurrencyType currencyType) = 0;
@@ -53,14 +56,17 @@ class ResourcePriceAnalyticsHelper : public IResourcePriceAnalyticsHelper {
  public:
   // A scene without an exchanger prices everything at 0.
   ResourcePriceAnalyticsHelper(economy::ICurrencyExchangerDataProvider* exchanger,
-                               board::IToolCurrencyConverter& toolConverter)
-      : _exchanger(exchanger), _toolConverter(toolConverter) {}
+                               board::IToolCurrencyConverter& toolConverter,
+                               board::IPreboostCurrencyConverter& preboostConverter)
+      : _exchanger(exchanger), _toolConverter(toolConverter), _preboostConverter(preboostConverter) {}
   float GetToolCost(board::EToolType toolType) override;
+  float GetPreboostCost(board::EPreboostType preboostType) override;
   float GetCurrencyCost(economy::ECurrencyType currencyType) override;
 
  private:
   economy::ICurrencyExchangerDataProvider* _exchanger;
   board::IToolCurrencyConverter& _toolConverter;
+  board::IPreboostCurrencyConverter& _preboostConverter;
 };
 
 // What a level scene's helper watches. The pointers may be null where the scene binds

@@ -23,19 +23,13 @@ void LocalCommonAnalyticsHelper::WriteCurrentStoryLevel(contracts::AnalyticsPara
 
 void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) {
   if (!_levelName && _levelNameSource) _levelName = _levelNameSource();
-  data["LevelName"] = _levelName ? _levelName->PeekLevelName() : std::string();
+  data["LevelName"] = _levelName ? _levelName->GetLevelName() : std::string();
 }
 
 void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {
   const auto cohort = _cohort.Current();
   // An enumeration reaches the back ends by its member name.
-  const char* name = "Null";
-  if (cohort) switch (*cohort) {
-      case storage::ECohort::Nonpaying: name = "Nonpaying"; break;
-      case storage::ECohort::Average: name = "Average"; break;
-      case storage::ECohort::Paying: name = "Paying"; break;
-    }
-  data["Cohort"] = std::string(name);
+  data["Cohort"] = std::string(cohort ? storage::CohortName(*cohort) : "Null");
 }
 
 void LocalCommonAnalyticsHelper::WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) {
@@ -114,7 +108,7 @@ void AnalyticsDeviceIdHolder::CustomUpdate(float deltaTime) {
 
 std::string AnalyticsDeviceIdHolder::GetDeviceId(bool& isError) {
   isError = _deviceId.empty();
-  return isError ? std::string(NoIdText) : _deviceId;
+  return isError ? std::string(UnknownDevice) : _deviceId;
 }
 
 }  // namespace services

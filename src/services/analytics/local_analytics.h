@@ -125,7 +125,7 @@ class AttributionInitializationController : public app::ICommonInitializable {
 class AnalyticsDeviceIdHolder : public contracts::IAnalyticsDeviceIdHolder, public app::IUpdatable {
  public:
   static constexpr float GetIdRate = 1.0f;
-  static constexpr const char* NoIdText = "check your Internet connection";
+  static constexpr const char* UnknownDevice = "check your Internet connection";
 
   // Asks at once, so what is built before the start's initialisation reads the id.
   explicit AnalyticsDeviceIdHolder(contracts::IDeviceIdProvider& provider);

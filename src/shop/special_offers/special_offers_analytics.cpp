@@ -40,44 +40,55 @@ void SpecialOffersAnalyticsTracker::Dispose() {
   OnOfferStart.Clear();
 }
 
-SpecialOfferEventTracker::SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow* window,
-                                                   contracts::IShowOfferStorage& counts,
-                                                   contracts::IAnalyticsMediator& analytics,
-                                                   contracts::ICommonAnalyticsHelper& common,
-                                                   std::vector<contracts::IEventProgressAnalyticsHelper*> events)
-    : _tracker(tracker), _counts(counts), _analytics(analytics), _common(common), _events(std::move(events)) {
+CommonSpecialOfferEventTracker::CommonSpecialOfferEventTracker(
+    ISpecialOffersAnalyticsTracker& tracker, contracts::IShowOfferStorage& counts,
+    contracts::IAnalyticsMediator& analytics, contracts::ICommonAnalyticsHelper& common,
+    std::vector<contracts::IEventProgressAnalyticsHelper*> events)
+    : _report(tracker, counts, analytics, common, std::move(events)) {
   _subscriptions += tracker.OnOfferStart.Subscribe([this](const std::string& id) {
-    _counts.SetStartCount(id, _counts.GetStartCount(id) + 1);
-    Send(id, "Start", nullptr);
+    _report.Counts().SetStartCount(id, _report.Counts().GetStartCount(id) + 1);
+    _report.Send(id, "Start", nullptr);
   });
   _subscriptions += tracker.OnOfferBuy.Subscribe([this](const std::string& id) {
-    Send(id, "Buy", nullptr);
-    _counts.SetStartCount(id, 0);
+    _report.Send(id, "Buy", nullptr);
+    _report.Counts().SetStartCount(id, 0);
   });
-  _subscriptions += tracker.OnOfferTimeout.Subscribe([this](const std::string& id) { Send(id, "Timeout", nullptr); });
-  if (!window) return;
-  _subscriptions += window->OnShowOffer.Subscribe([this](const SpecialOfferData& offer, const std::string& placement) {
-    _counts.AddShowCount(offer.OfferID, 1);
-    Send(offer.OfferID, "ShowWindow", &placement);
-  });
-  _subscriptions += window->OnShowWindowAlert.Subscribe(
-      [this](const SpecialOfferData& offer) { Send(offer.OfferID, "WindowAlert", nullptr); });
-  _subscriptions += window->OnAlertButtonYes.Subscribe(
-      [this](const SpecialOfferData& offer) { Send(offer.OfferID, "ButtonYes", nullptr); });
-  _subscriptions += window->OnAlertButtonNo.Subscribe(
-      [this](const SpecialOfferData& offer) { Send(offer.OfferID, "ButtonNo", nullptr); });
+  _subscriptions +=
+      tracker.OnOfferTimeout.Subscribe([this](const std::string& id) { _report.Send(id, "Timeout", nullptr); });
 }
 
-void SpecialOfferEventTracker::Send(const std::string& offerId, const std::string& action,
-                                    const std::string* placement) {
+MetaSpecialOfferEventTracker::MetaSpecialOfferEventTracker(
+    ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow& window, contracts::IShowOfferStorage& counts,
+    contracts::IAnalyticsMediator& analytics, contracts::ICommonAnalyticsHelper& common,
+    std::vector<contracts::IEventProgressAnalyticsHelper*> events)
+    : _report(tracker, counts, analytics, common, std::move(events)) {
+  _subscriptions += window.OnShowOffer.Subscribe([this](const SpecialOfferData& offer, const std::string& placement) {
+    _report.Counts().AddShowCount(offer.OfferID, 1);
+    _report.Send(offer.OfferID, "ShowWindow", &placement);
+  });
+  _subscriptions += window.OnShowWindowAlert.Subscribe(
+      [this](const SpecialOfferData& offer) { _report.Send(offer.OfferID, "WindowAlert", nullptr); });
+  _subscriptions += window.OnAlertButtonYes.Subscribe(
+      [this](const SpecialOfferData& offer) { _report.Send(offer.OfferID, "ButtonYes", nullptr); });
+  _subscriptions += window.OnAlertButtonNo.Subscribe(
+      [this](const SpecialOfferData& offer) { _report.Send(offer.OfferID, "ButtonNo", nullptr); });
+}
+
+void SpecialOfferEventReport::Send(const std::string& offerId, const std::string& action,
+                                   const std::string* placement) {
   contracts::AnalyticsParameters data;
   data["offerId"] = offerId;
   data["RestartCount"] = static_cast<std::int64_t>(_counts.GetStartCount(offerId));
   data["Action"] = action;
   data["TimerOffer"] = contracts::AnalyticsNumberText(_tracker.GetTimeOffer(offerId));
   if (placement) data["ShowWindowOpen"] = *placement;
+  using K = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(_common, _events, data, {K::Attempt});
   data["ShowtimesOffer"] = static_cast<std::int64_t>(_counts.GetShowCount(offerId));
-  contracts::WriteLiveEventKeys(_common, _events, data, contracts::ELiveEventKeys::All);
+  // The events in this report's own order: the streak first, the chest's chain after the duck's.
+  contracts::WriteLiveEventKeys(_common, _events, data,
+                                {K::StoryLevel, K::LevelName, K::Cohort, K::WinStreak, K::StoryProgress, K::Competition,
+                                 K::DuckChainName, K::SandboxChainName, K::BattlePass});
   _analytics.ReportEvent("SpecialOfferEvent", data);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
@@ -41,24 +42,50 @@ class SpecialOffersAnalyticsTracker : public ISpecialOffersAnalyticsTracker, pub
   engine::SubscriptionBag _subscriptions;
 };
 
-// Sends the offer's events: "Start", "Buy", "Timeout" from the tracker and, given the
-// window (the home scene's), "ShowWindow", "WindowAlert", "ButtonYes" and "ButtonNo".
-class SpecialOfferEventTracker : public engine::IDisposable {
+// One "SpecialOfferEvent": the offer's id, its start and show counts and time left, the
+// action and the shared keys; what both trackers below send.
+class SpecialOfferEventReport {
  public:
-  SpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow* window,
-                           contracts::IShowOfferStorage& counts, contracts::IAnalyticsMediator& analytics,
-                           contracts::ICommonAnalyticsHelper& common,
-                           std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
-  void Dispose() override { _subscriptions.Clear(); }
+  SpecialOfferEventReport(ISpecialOffersAnalyticsTracker& tracker, contracts::IShowOfferStorage& counts,
+                          contracts::IAnalyticsMediator& analytics, contracts::ICommonAnalyticsHelper& common,
+                          std::vector<contracts::IEventProgressAnalyticsHelper*> events)
+      : _tracker(tracker), _counts(counts), _analytics(analytics), _common(common), _events(std::move(events)) {}
+  void Send(const std::string& offerId, const std::string& action, const std::string* placement);
+  contracts::IShowOfferStorage& Counts() { return _counts; }
 
  private:
-  void Send(const std::string& offerId, const std::string& action, const std::string* placement);
-
   ISpecialOffersAnalyticsTracker& _tracker;
   contracts::IShowOfferStorage& _counts;
   contracts::IAnalyticsMediator& _analytics;
   contracts::ICommonAnalyticsHelper& _common;
   std::vector<contracts::IEventProgressAnalyticsHelper*> _events;
+};
+
+// The offer's life: "Start" (counted), "Buy" (the start count begins again), "Timeout".
+class CommonSpecialOfferEventTracker : public engine::IDisposable {
+ public:
+  CommonSpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, contracts::IShowOfferStorage& counts,
+                                 contracts::IAnalyticsMediator& analytics, contracts::ICommonAnalyticsHelper& common,
+                                 std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  SpecialOfferEventReport _report;
+  engine::SubscriptionBag _subscriptions;
+};
+
+// The home scene's offer window: "ShowWindow" (counted), "WindowAlert", "ButtonYes" and
+// "ButtonNo".
+class MetaSpecialOfferEventTracker : public engine::IDisposable {
+ public:
+  MetaSpecialOfferEventTracker(ISpecialOffersAnalyticsTracker& tracker, ISpecialOfferWindow& window,
+                               contracts::IShowOfferStorage& counts, contracts::IAnalyticsMediator& analytics,
+                               contracts::ICommonAnalyticsHelper& common,
+                               std::vector<contracts::IEventProgressAnalyticsHelper*> events = {});
+  void Dispose() override { _subscriptions.Clear(); }
+
+ private:
+  SpecialOfferEventReport _report;
   engine::SubscriptionBag _subscriptions;
 };
 

@@ -105,7 +105,7 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
 }
 
 void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir,
-                                   const std::function<void(Scope&)>& bindPanel, bool windowAnalytics) {
+                                   const std::function<void(Scope&)>& bindPanel) {
   auto& library = scope.Resolve<engine::TemplateLibrary>();
   RegisterSpecialOfferComponents(library);
   scope.BindInstance(std::make_unique<SpecialOfferVisualDatabaseAsset>(
@@ -141,25 +141,14 @@ void SpecialOffersRunningInstaller(Scope& scope, engine::GameObject& root, const
   scope.Bind<SpecialOffersController>().As<ISpecialOffersController, app::ICommonInitializable>();
   scope.Bind<ShopOffersBuilder>().As<app::ICommonInitializable>();
   scope.Bind<LoseStreakOfferHandler>().AsSelf().NonLazy();
-  scope.Bind<SpecialOfferEventTracker>()
-      .AsSelf()
-      .FromFactory([windowAnalytics](Scope& s) {
-        return std::make_unique<SpecialOfferEventTracker>(
-            s.Resolve<ISpecialOffersAnalyticsTracker>(), windowAnalytics ? &s.Resolve<ISpecialOfferWindow>() : nullptr,
-            s.Resolve<contracts::IShowOfferStorage>(), s.Resolve<contracts::IAnalyticsMediator>(),
-            s.Resolve<contracts::ICommonAnalyticsHelper>(), s.ResolveAll<contracts::IEventProgressAnalyticsHelper>());
-      })
-      .NonLazy();
+  scope.Bind<CommonSpecialOfferEventTracker>().As<engine::IDisposable>().NonLazy();
 }
 
 void MetaSpecialOffersInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
-  SpecialOffersRunningInstaller(
-      scope, root, contentDir,
-      [](Scope& s) {
-        s.Bind<SpecialOffersPanel>()
-            .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
-      },
-      true);
+  SpecialOffersRunningInstaller(scope, root, contentDir, [](Scope& s) {
+    s.Bind<SpecialOffersPanel>()
+        .As<ISpecialOffersPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
+  });
   scope.Bind<SpecialOffersLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
 }
 

@@ -27,12 +27,11 @@ void SpecialOffersSalesInstaller(engine::di::Scope& scope, engine::GameObject& r
 // (content/shop/special_offer_visuals.json), the debugged values, what
 // SpecialOffersSalesInstaller binds, the clock, the window with its builder and closing
 // alert, the side panel that `bindPanel` binds (as ISpecialOffersPanel and the panel
-// interfaces), the scheduler, the wiring and the analytics events. The scene adds its
-// launch step.
-// The window's moments are reported only where `windowAnalytics` says (the home scene).
+// interfaces), the scheduler, the wiring and the offers' life in analytics
+// (CommonSpecialOfferEventTracker). The scene adds its launch step; the window's moments
+// are reported by the home scene's analytics (MetaSpecialOfferEventTracker).
 void SpecialOffersRunningInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir,
-                                   const std::function<void(engine::di::Scope&)>& bindPanel,
-                                   bool windowAnalytics = false);
+                                   const std::function<void(engine::di::Scope&)>& bindPanel);
 // The home scene: SpecialOffersRunningInstaller with SpecialOffersPanel, and the launch
 // step SpecialOffersLauncher.
 void MetaSpecialOffersInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);

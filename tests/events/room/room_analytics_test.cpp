@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "economy/currencies/currency_storage.h"
+#include "events/battle_pass_test_support.h"
 #include "events/room/analytics/event_room_analytics.h"
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
@@ -61,6 +63,44 @@ class Quest : public meta::IQuest {
 
 contracts::AnalyticsParameters Report(const std::string& action, const std::string& design) {
   return {{"Action", action}, {"Design", design}};
+}
+
+// The room's own keys after the action and design, then the season's progress, the
+// shared keys and the other events.
+TEST(EventRoomAnalyticsReporter, TheKeysComeInTheReportsOrder) {
+  events::EventRoomStorage rooms;
+  rooms.SetEventRoomId("Parlor");
+  economy::CurrencyStorage currencies;
+  bp_testing::Clock clock;
+  struct Sent : contracts::IAnalyticsMediator {
+    void ReportEvent(const std::string&, const contracts::AnalyticsParameters& parameters) override {
+      for (const auto& [key, value] : parameters) keys.push_back(key);
+    }
+    std::vector<std::string> keys;
+  } sent;
+  struct : contracts::ICommonAnalyticsHelper {
+    void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
+    void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_7"; }
+    void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
+    void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override {
+      data["Attempt"] = std::int64_t{1};
+    }
+  } common;
+  struct Running : contracts::IEventProgressAnalyticsHelper {
+    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
+    contracts::ELiveEventKeys Keys() const override { return keys; }
+    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
+    contracts::ELiveEventKeys keys;
+    const char* key;
+  };
+  Running progress(contracts::ELiveEventKeys::StoryProgress, "ProgressStage");
+  Running streak(contracts::ELiveEventKeys::WinStreak, "WinStreak");
+  Running season(contracts::ELiveEventKeys::BattlePass, "BattlePassPoints");
+  events::EventRoomAnalyticsReporter reporter(rooms, currencies, clock, sent, common, {&progress, &streak, &season});
+  reporter.ReportEvent(Report("Start", "None"));
+  EXPECT_EQ(sent.keys, (std::vector<std::string>{"Action", "Design", "Timer", "Points", "CollectPoints", "Room_Id ",
+                                                 "BattlePassPoints", "Attempt", "Level_id", "LevelName", "Cohort",
+                                                 "WinStreak", "ProgressStage"}));
 }
 
 TEST(EventRoomMetaAnalytics, EachRoomSceneMomentSendsItsActionAndDesign) {

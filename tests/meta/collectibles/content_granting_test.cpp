@@ -429,5 +429,36 @@ TEST(UniqueDesignAnalytics, AnOfferReportsEachOfItsDecorAndPetsWithItsIdAfterThe
   EXPECT_TRUE(t.analytics.reports.empty()) << "disposed trackers hear nothing";
 }
 
+// The season's progress comes before the shared keys, the other events after them.
+TEST(UniqueDesignAnalytics, TheKeysComeInTheReportsOrder) {
+  struct Keys : contracts::IAnalyticsMediator {
+    void ReportEvent(const std::string&, const contracts::AnalyticsParameters& parameters) override {
+      for (const auto& [key, value] : parameters) keys.push_back(key);
+    }
+    std::vector<std::string> keys;
+  } sent;
+  struct Common : contracts::ICommonAnalyticsHelper {
+    void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
+    void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_7"; }
+    void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
+    void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override {
+      data["Attempt"] = std::int64_t{1};
+    }
+  } common;
+  struct Running : contracts::IEventProgressAnalyticsHelper {
+    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
+    contracts::ELiveEventKeys Keys() const override { return keys; }
+    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{3}; }
+    contracts::ELiveEventKeys keys;
+    const char* key;
+  };
+  Running streak(contracts::ELiveEventKeys::WinStreak, "WinStreak");
+  Running season(contracts::ELiveEventKeys::BattlePass, "BattlePassPoints");
+  UniqueDesignReporter reporter{sent, common, {&streak, &season}};
+  reporter.Report("Get", "Offer", "winter_pack");
+  EXPECT_EQ(sent.keys, (std::vector<std::string>{"Action", "Type", "offerId", "BattlePassPoints", "Attempt", "Level_id",
+                                                 "LevelName", "Cohort", "WinStreak"}));
+}
+
 }  // namespace unique_design
 }  // namespace

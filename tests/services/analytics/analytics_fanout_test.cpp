@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/game_time.h"
@@ -257,6 +258,29 @@ TEST(DebugAnaltyticController, TheFirstDebugRunStartsAfreshAndLaterRunsAppend) {
   EXPECT_EQ(engine::Files::ReadText(folder.File(services::DebugAnaltyticController::FileName)).value_or(""), expected);
 }
 
+// The desktop's variant writes each report as one line of the engine's log, errors as
+// errors, and keeps no text of its own.
+TEST(DebugEditorAnalyticController, EachReportIsOneLineOfTheEngineLog) {
+  std::vector<std::pair<engine::LogLevel, std::string>> lines;
+  engine::Log::SetStderrLevel(engine::LogLevel::Exception);
+  auto sub = engine::Log::OnMessage().Subscribe(
+      [&](engine::LogLevel level, const std::string& line) { lines.emplace_back(level, line); });
+  services::DebugEditorAnalyticController log;
+  log.ShowReportEvent("Push");
+  log.ShowReportEvent("UIClick", {{"IdButton", std::string("Start")}, {"Life", std::int64_t{5}}, {"Empty", {}}});
+  log.ShowReportEvent("Empty", {});
+  log.ShowReportError("Crash", "trace");
+  sub.Reset();
+  engine::Log::SetStderrLevel(engine::LogLevel::Info);
+  using L = engine::LogLevel;
+  EXPECT_EQ(lines, (std::vector<std::pair<L, std::string>>{
+                       {L::Info, "Analytic event: Push"},
+                       {L::Info, "Analytic event: UIClick  {IdButton=Start,Life=5,Empty=}"},
+                       {L::Info, "Analytic event: Empty  {}"},
+                       {L::Error, "Analytic error: condition Crash  trace"}}));
+  EXPECT_EQ(log.GetFullText(), "");
+}
+
 }  // namespace
 
 namespace {
@@ -364,8 +388,7 @@ TEST(CommonAnalyticsHelper, InfiniteLivesLeftAreWholeSecondsAndNoneAfterTheirEnd
   }
 }
 
-// The story's name provider: a level loader's ask records the level run, a report's peek
-// records nothing.
+// The story's name provider: every ask records the level as run.
 struct NamedStoryLevels : board::IMainStoryLevelNameProvider {
   explicit NamedStoryLevels(storage::IPlayerProgressStorage& progress) : progress(progress) {}
   storage::ECoreType CoreType() const override { return storage::ECoreType::Story; }
@@ -376,13 +399,12 @@ struct NamedStoryLevels : board::IMainStoryLevelNameProvider {
     progress.SetLastRunLevel(level);
     return "QZ_" + std::to_string(level) + "_b";
   }
-  std::string PeekLevelName() override { return "QZ_" + std::to_string(GetLevelNumber()) + "_b"; }
   storage::IPlayerProgressStorage& progress;
 };
 
-// A report that recorded the level as run would change the save (a cloud push with no
-// move made) and the tips that follow the last level run, before the level is played.
-TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndAReportRecordsNothing) {
+// The name is asked as a level's loading asks it: the story level becomes the last one
+// run (the first ask of a level draws its variant).
+TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndRecordsTheLevelAsRun) {
   storage::PlayerProgressStorage progress;
   storage::CohortStorage cohort;
   services::LocalCommonAnalyticsHelper common(progress, cohort);
@@ -399,10 +421,11 @@ TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndAReportRecordsNothi
   progress.SetLevel(4);
   common.WriteCurrentStoryLevelName(data);
   EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string("QZ_4_b")));
-  EXPECT_EQ(progress.LastRunLevel(), 0) << "nothing recorded";
+  EXPECT_EQ(progress.LastRunLevel(), 4);
   progress.SetLevel(5);
   common.WriteCurrentStoryLevelName(data);
   EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string("QZ_5_b")));
+  EXPECT_EQ(progress.LastRunLevel(), 5);
   EXPECT_EQ(asked, 1) << "the provider is taken once";
 }
 

@@ -327,8 +327,10 @@ TEST(CoinSpendAnalytics, OnlyCoinSpendsThatSayWhatTheyBoughtAreReported) {
   EXPECT_EQ(reported[0].at("Target"), Text("Life"));
   EXPECT_EQ(reported[0].at("SpendAmount"), Int(900));
   EXPECT_EQ(reported[1].at("Target"), Text("MovesBought2"));
-  for (const char* key : {"Attempt", "Level_id", "LevelName", "Cohort", "BattlePassPoints"})
-    EXPECT_TRUE(reported[1].count(key)) << key;
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : reported[1]) keys.push_back(key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"SpendAmount", "Target", "Attempt", "Level_id", "LevelName", "Cohort",
+                                            "BattlePassPoints"}));
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST(AnalyticsDeviceIdHolder, AsksAgainASecondAfterAnAnswerWithoutAnIdAndStopsAt
   services::AnalyticsDeviceIdHolder holder(service);
   bool isError = false;
   EXPECT_EQ(service.requests, 1) << "asked at start";
-  EXPECT_EQ(holder.GetDeviceId(isError), services::AnalyticsDeviceIdHolder::NoIdText);
+  EXPECT_EQ(holder.GetDeviceId(isError), services::AnalyticsDeviceIdHolder::UnknownDevice);
   EXPECT_TRUE(isError);
 
   holder.CustomUpdate(5.0f);

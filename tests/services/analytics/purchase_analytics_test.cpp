@@ -147,8 +147,9 @@ struct HomeScene : app::IContextSwitcherController {
   void Activate(app::ESceneType) override {}
 };
 
-// "Cohort" of a purchase is the shared key's member name, as every other report writes
-// it: the current one before the shop was shown, then the one the shop saw.
+// "Cohort" of a purchase is the cohort the scene's shop saw at its last showing, by its
+// member name: "Nonpaying" before any showing, whatever the player's cohort is by then
+// (a purchase raises it before its report is written).
 TEST(PurchaseAnalytics, TheCohortOfAPurchaseIsTheCommonCohortName) {
   const auto path = (shop::testing::FreshFolder("diner_iap_cohort") / "prefs.db").string();
   shop::testing::StoreSession session(path);
@@ -158,14 +159,14 @@ TEST(PurchaseAnalytics, TheCohortOfAPurchaseIsTheCommonCohortName) {
   services::LocalCommonAnalyticsHelper common(progress, cohort);
   services::testing::RecordedEvents sent;
   HomeScene scene;
-  shop::ShopAnalyticsHelper shopAnalytics(sent, common, scene, progress);
+  shop::ShopAnalyticsHelper shopAnalytics(sent, common, scene, progress, {}, &cohort);
   services::RecieptGPAParser parser;
   services::CommonIAPAnalyticsHelper helper({}, &session.sku, common, &shopAnalytics, parser);
   services::CommonIAPTracker tracker(sent, common, helper, nullptr, nullptr, {});
   services::MetaIAPTracker home(session.iap, tracker);
 
-  session.seller->TryBuyShopOffer("coins_pack_1");
   cohort.SetCurrent(storage::ECohort::Average);
+  session.seller->TryBuyShopOffer("coins_pack_1");
   shopAnalytics.SaveCohort();
   cohort.SetCurrent(storage::ECohort::Paying);
   session.seller->TryBuyShopOffer("coins_pack_1");
@@ -174,7 +175,7 @@ TEST(PurchaseAnalytics, TheCohortOfAPurchaseIsTheCommonCohortName) {
 
   const auto iap = sent.Named("IAP");
   ASSERT_EQ(iap.size(), 2u);
-  EXPECT_EQ(iap[0].at("Cohort"), Text("Null")) << "no cohort yet, and no showing of the shop";
+  EXPECT_EQ(iap[0].at("Cohort"), Text("Nonpaying")) << "no showing of the shop in the scene";
   EXPECT_EQ(iap[1].at("Cohort"), Text("Average")) << "the cohort at the shop's showing";
   const auto fails = sent.Named("IAPFail");
   ASSERT_EQ(fails.size(), 1u);

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "board/boosters/preboost.h"
 #include "board/fakes/tool_fakes.h"
 #include "board/tools/tool_behaviour.h"
+#include "economy/currencies/currency_exchanger.h"
 #include "economy/currencies/currency_storage.h"
 #include "economy/extra_moves/extra_moves_token.h"
 #include "services/analytics/level_analytics_helper.h"
@@ -40,6 +43,7 @@ struct NoCommon : contracts::ICommonAnalyticsHelper {
 
 struct FixedPrices : services::IResourcePriceAnalyticsHelper {
   float GetToolCost(board::EToolType) override { return 0.0f; }
+  float GetPreboostCost(board::EPreboostType) override { return 0.0f; }
   float GetCurrencyCost(ECurrencyType currency) override { return currency == ECurrencyType::Tool3 ? 150.0f : 0.0f; }
 };
 
@@ -95,6 +99,33 @@ TEST(TakePreboostAnalytics, OnlyTheOfferWindowReportsWithoutAnAdvisedBoosterWhen
   ASSERT_EQ(sent.events.size(), 2u);
   EXPECT_EQ(sent.events[0].first, "TakePreboost");
   EXPECT_EQ(sent.events[0].second.count("Resource"), 0u);
+}
+
+struct ExchangerOffers : economy::ICurrencyExchangerDataProvider {
+  const economy::CurrencyExchangerData* GetData(ECurrencyType currency) override {
+    const auto found = offers.find(currency);
+    return found == offers.end() ? nullptr : &found->second;
+  }
+  std::map<ECurrencyType, economy::CurrencyExchangerData> offers;
+};
+
+// A tool and a pre-level booster cost their currency's coins per unit, an offer of no
+// positive amount or none at all costs nothing.
+TEST(ResourcePriceAnalytics, ToolsAndPreboostsCostTheirCurrencysPricePerUnit) {
+  ExchangerOffers exchanger;
+  exchanger.offers[ECurrencyType::Tool1] = {{ECurrencyType::Tool1, 3}, 100};
+  exchanger.offers[ECurrencyType::Tool2] = {{ECurrencyType::Tool2, 0}, 200};
+  exchanger.offers[ECurrencyType::PreBoost2] = {{ECurrencyType::PreBoost2, 1}, 300};
+  board::ToolCurrencyConverter tools;
+  board::PreboostCurrencyConverter preboosts;
+  services::ResourcePriceAnalyticsHelper prices(&exchanger, tools, preboosts);
+  services::ResourcePriceAnalyticsHelper unpriced(nullptr, tools, preboosts);
+  EXPECT_EQ(prices.GetToolCost(board::EToolType::SHOVEL), 100.0f);
+  EXPECT_EQ(prices.GetToolCost(board::EToolType::TONGS), 0.0f) << "an offer of no amount";
+  EXPECT_EQ(prices.GetToolCost(board::EToolType::HAMMER), 0.0f) << "no offer";
+  EXPECT_EQ(prices.GetPreboostCost(board::EPreboostType::Preboost2), 300.0f);
+  EXPECT_EQ(prices.GetPreboostCost(board::EPreboostType::Preboost1), 0.0f);
+  EXPECT_EQ(unpriced.GetPreboostCost(board::EPreboostType::Preboost2), 0.0f) << "a scene without an exchanger";
 }
 
 TEST(LevelStartBoosters, EachRainbowIsAPreBoost2AndABombOnePreBoost1OrWithARocketOnePreBoost3) {

@@ -18,6 +18,7 @@
 #include "app/scene_switching.h"
 #include "board/goals/level_reward.h"
 #include "board/model/level_goal_model.h"
+#include "board/model/level_loading.h"
 #include "board/sequences/level_finish.h"
 #include "contracts/analytics/level_analytics.h"
 #include "economy/currencies/currency.h"
@@ -104,16 +105,53 @@ void EventChestAnalyticsHelper::WriteChainName(contracts::AnalyticsParameters& d
   data["ChainName"] = _levelNameProvider.GetName();
 }
 
-void EventChestAnalyticsHelper::WriteChainTimer(contracts::AnalyticsParameters& data) {
-  if (_sandboxEventStorage.State() != EEventChestState::ActiveWithTimer) return;
-  const double seconds =
-      std::max(0.0, (_sandboxEventStorage.EventFinishTime() - _timeProvider.GetCurrentTime()).TotalSeconds());
+namespace {
+
+void WriteChestChainTimer(IEventChestStorage& storage, app::IDateTimeProvider& time,
+                          contracts::AnalyticsParameters& data) {
+  if (storage.State() != EEventChestState::ActiveWithTimer) return;
+  const double seconds = std::max(0.0, (storage.EventFinishTime() - time.GetCurrentTime()).TotalSeconds());
   data["ChainTimer"] = static_cast<std::int64_t>(std::ceil(seconds));
 }
 
+void TryWriteChestChainName(IEventChestStorage& storage, contracts::AnalyticsParameters& data) {
+  if (storage.State() == EEventChestState::None) return;
+  data["SandboxChainName"] = storage.ChainName();
+}
+
+}  // namespace
+
+void EventChestAnalyticsHelper::WriteChainTimer(contracts::AnalyticsParameters& data) {
+  WriteChestChainTimer(_sandboxEventStorage, _timeProvider, data);
+}
+
 void EventChestAnalyticsHelper::TryWriteChainName(contracts::AnalyticsParameters& data) {
-  if (_sandboxEventStorage.State() == EEventChestState::None) return;
-  data["SandboxChainName"] = _sandboxEventStorage.ChainName();
+  TryWriteChestChainName(_sandboxEventStorage, data);
+}
+
+void EventChestLevelAnalyticsHelper::OnLevelLoaded() {
+  _cashedLevelNumber = _levelContext.GetLevelNumber();
+  _cashedLevelName = _levelContext.GetLevelName();
+}
+
+void EventChestLevelAnalyticsHelper::WriteChainLevelName(contracts::AnalyticsParameters& data) {
+  data["ChainLevelName"] = _cashedLevelName;
+}
+
+void EventChestLevelAnalyticsHelper::WriteChainLevelNumber(contracts::AnalyticsParameters& data) {
+  data["ChainLevelNumber"] = static_cast<std::int64_t>(_cashedLevelNumber);
+}
+
+void EventChestLevelAnalyticsHelper::WriteChainName(contracts::AnalyticsParameters& data) {
+  data["ChainName"] = _sandboxEventStorage.ChainName();
+}
+
+void EventChestLevelAnalyticsHelper::WriteChainTimer(contracts::AnalyticsParameters& data) {
+  WriteChestChainTimer(_sandboxEventStorage, _timeProvider, data);
+}
+
+void EventChestLevelAnalyticsHelper::TryWriteChainName(contracts::AnalyticsParameters& data) {
+  TryWriteChestChainName(_sandboxEventStorage, data);
 }
 
 void EventChestAnalyticsHelper::TryWriteLevelAttempt(contracts::AnalyticsParameters& data) {
@@ -340,7 +378,8 @@ EventChestLevelFinishAnalyticsTracker::EventChestLevelFinishAnalyticsTracker(
     board::ILevelFinishController& levelFinishController, contracts::IAnalyticsMediator& analytics,
     contracts::ILevelAnalyticsHelper& levelAnalyticsHelper, board::ILevelGoalModel& levelGoal,
     board::ILevelModel& levelModel, board::ICoreCurrentLevelRewardProvider* rewardProvider,
-    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, IEventChestAnalyticsHelper& sandboxAnalyticsHelper,
+    contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
+    IEventChestLevelAnalyticsHelper& sandboxLevelAnalyticsHelper, IEventChestAnalyticsHelper& sandboxAnalyticsHelper,
     services::IResourceAnalyticsHelper* resourceAnalyticsHelper, EventProgressHelpers events)
     : _analytics(analytics),
       _levelAnalyticsHelper(levelAnalyticsHelper),
@@ -348,6 +387,7 @@ EventChestLevelFinishAnalyticsTracker::EventChestLevelFinishAnalyticsTracker(
       _levelModel(levelModel),
       _rewardProvider(rewardProvider),
       _commonAnalyticsHelper(commonAnalyticsHelper),
+      _chestLevel(sandboxLevelAnalyticsHelper),
       _chest(sandboxAnalyticsHelper),
       _resourceAnalyticsHelper(resourceAnalyticsHelper),
       _events(std::move(events)) {
@@ -377,7 +417,7 @@ void EventChestLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition 
   _levelAnalyticsHelper.WriteLevelSource(finish);
   _levelAnalyticsHelper.WriteUsedResources(finish);
   _chest.TryWriteLevelAttempt(finish);
-  _chest.WriteChainTimer(finish);
+  _chestLevel.WriteChainTimer(finish);
   WriteLevelFinishEvents(_events, finish);
   if (_resourceAnalyticsHelper) _resourceAnalyticsHelper->WriteBalanceData(finish);
   finish["MergeId"] = mergeHash;

@@ -16,6 +16,7 @@
 #include "board/sequences/level_finish_condition.h"
 #include "contracts/analytics/analytics.h"
 #include "contracts/analytics/event_chest_report_condition.h"
+#include "contracts/analytics/level_analytics.h"
 #include "engine/core/event.h"
 #include "services/analytics/scene_trackers.h"
 #include "ui/windows/ui_controller.h"
@@ -26,13 +27,11 @@ class IDateTimeProvider;
 }  // namespace app
 namespace board {
 class ICoreCurrentLevelRewardProvider;
+class ILevelContextProvider;
 class ILevelFinishController;
 class ILevelGoalModel;
 class ILevelModel;
 }  // namespace board
-namespace contracts {
-class ILevelAnalyticsHelper;
-}
 namespace economy {
 class ICurrencyStorage;
 struct AnalyticsSpendCoinsData;
@@ -108,6 +107,41 @@ class EventChestAnalyticsHelper : public IEventChestAnalyticsHelper, public cont
   app::IDateTimeProvider& _timeProvider;
   IEventChestStorage& _sandboxEventStorage;
   storage::IPlayerProgressStorage& _playerProgressStorage;
+};
+
+// The chest level scene's writer of the chain's keys: the level's number and name as
+// they were when it finished loading, the chain's name and timer as they are now.
+class IEventChestLevelAnalyticsHelper {
+ public:
+  virtual ~IEventChestLevelAnalyticsHelper() = default;
+  virtual void WriteChainLevelName(contracts::AnalyticsParameters& data) = 0;
+  virtual void WriteChainLevelNumber(contracts::AnalyticsParameters& data) = 0;
+  virtual void WriteChainName(contracts::AnalyticsParameters& data) = 0;
+  // Only while the chains end on a timer.
+  virtual void WriteChainTimer(contracts::AnalyticsParameters& data) = 0;
+  // "SandboxChainName", only while the event is not in state None.
+  virtual void TryWriteChainName(contracts::AnalyticsParameters& data) = 0;
+};
+
+class EventChestLevelAnalyticsHelper : public IEventChestLevelAnalyticsHelper,
+                                       public contracts::IAnalyticsLevelLoadingListener {
+ public:
+  EventChestLevelAnalyticsHelper(IEventChestStorage& sandboxEventStorage, board::ILevelContextProvider& levelContext,
+                                 app::IDateTimeProvider& timeProvider)
+      : _sandboxEventStorage(sandboxEventStorage), _levelContext(levelContext), _timeProvider(timeProvider) {}
+  void OnLevelLoaded() override;
+  void WriteChainLevelName(contracts::AnalyticsParameters& data) override;
+  void WriteChainLevelNumber(contracts::AnalyticsParameters& data) override;
+  void WriteChainName(contracts::AnalyticsParameters& data) override;
+  void WriteChainTimer(contracts::AnalyticsParameters& data) override;
+  void TryWriteChainName(contracts::AnalyticsParameters& data) override;
+
+ private:
+  IEventChestStorage& _sandboxEventStorage;
+  board::ILevelContextProvider& _levelContext;
+  app::IDateTimeProvider& _timeProvider;
+  std::int32_t _cashedLevelNumber = 0;
+  std::string _cashedLevelName;
 };
 
 // The chest's chain in the scene switches' reports of its level scene.
@@ -283,7 +317,8 @@ class EventChestLevelFinishAnalyticsTracker : public app::IApplicationPauseListe
       board::ILevelFinishController& levelFinishController, contracts::IAnalyticsMediator& analytics,
       contracts::ILevelAnalyticsHelper& levelAnalyticsHelper, board::ILevelGoalModel& levelGoal,
       board::ILevelModel& levelModel, board::ICoreCurrentLevelRewardProvider* rewardProvider,
-      contracts::ICommonAnalyticsHelper& commonAnalyticsHelper, IEventChestAnalyticsHelper& sandboxAnalyticsHelper,
+      contracts::ICommonAnalyticsHelper& commonAnalyticsHelper,
+      IEventChestLevelAnalyticsHelper& sandboxLevelAnalyticsHelper, IEventChestAnalyticsHelper& sandboxAnalyticsHelper,
       services::IResourceAnalyticsHelper* resourceAnalyticsHelper, EventProgressHelpers events);
   void OnApplicationPause(bool isPaused) override;
   void Dispose() override { _subscriptions.Clear(); }
@@ -297,6 +332,7 @@ class EventChestLevelFinishAnalyticsTracker : public app::IApplicationPauseListe
   board::ILevelModel& _levelModel;
   board::ICoreCurrentLevelRewardProvider* _rewardProvider;
   contracts::ICommonAnalyticsHelper& _commonAnalyticsHelper;
+  IEventChestLevelAnalyticsHelper& _chestLevel;
   IEventChestAnalyticsHelper& _chest;
   services::IResourceAnalyticsHelper* _resourceAnalyticsHelper;
   EventProgressHelpers _events;

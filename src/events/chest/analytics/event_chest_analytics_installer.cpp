@@ -6,6 +6,7 @@
 #include "app/scene_switching.h"
 #include "board/goals/level_reward.h"
 #include "board/model/level_goal_model.h"
+#include "board/model/level_loading.h"
 #include "board/model/level_model.h"
 #include "board/sequences/level_finish.h"
 #include "contracts/analytics/level_analytics.h"
@@ -87,6 +88,8 @@ void MetaEventChestAnalyticsInstaller(Scope& scope, engine::GameObject&) {
 
 void CoreEventChestAnalyticsInstaller(Scope& scope, engine::GameObject& root) {
   services::CoreEventChestAnalyticsInstaller(scope, root);
+  scope.Bind<EventChestLevelAnalyticsHelper>()
+      .As<IEventChestLevelAnalyticsHelper, contracts::IAnalyticsLevelLoadingListener>();
   scope.Bind<EventChestSpendResourcesAnalyticsTracker>()
       .As<engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -111,8 +114,9 @@ void CoreEventChestAnalyticsInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<board::ILevelFinishController>(), s.Resolve<contracts::IAnalyticsMediator>(),
             s.Resolve<contracts::ILevelAnalyticsHelper>(), s.Resolve<board::ILevelGoalModel>(),
             s.Resolve<board::ILevelModel>(), s.TryResolve<board::ICoreCurrentLevelRewardProvider>(),
-            s.Resolve<contracts::ICommonAnalyticsHelper>(), s.Resolve<IEventChestAnalyticsHelper>(),
-            s.TryResolve<services::IResourceAnalyticsHelper>(), OtherEvents(s));
+            s.Resolve<contracts::ICommonAnalyticsHelper>(), s.Resolve<IEventChestLevelAnalyticsHelper>(),
+            s.Resolve<IEventChestAnalyticsHelper>(), s.TryResolve<services::IResourceAnalyticsHelper>(),
+            OtherEvents(s));
       })
       .NonLazy();
   scope.Bind<EventChestLevelStartAnalyticsTracker>()

@@ -77,11 +77,10 @@ void EventCompetitionAnalyticsTracker::Report(const std::string& action, const c
   data["Action"] = action;
   if (showWindowOpen) data["ShowWindowOpen"] = std::string(showWindowOpen);
   // Of the other events, the streak's, the chains' and the season's; its own come last.
+  using K = contracts::ELiveEventKeys;
   contracts::WriteLiveEventKeys(_common, _otherEvents, data,
-                                contracts::ELiveEventKeys::Common | contracts::ELiveEventKeys::WinStreak |
-                                    contracts::ELiveEventKeys::DuckChainName |
-                                    contracts::ELiveEventKeys::SandboxChainName |
-                                    contracts::ELiveEventKeys::BattlePass);
+                                {K::Attempt, K::StoryLevel, K::LevelName, K::Cohort, K::WinStreak, K::DuckChainName,
+                                 K::SandboxChainName, K::BattlePass});
   data["BoostStage"] = static_cast<std::int64_t>(_storage.CurrentStage() + 1);
   data["BoostPoints"] = static_cast<std::int64_t>(_currency.GetCurrency(economy::ECurrencyType::CompetitionEventScore));
   if (_storage.CurrentStage() > 0)

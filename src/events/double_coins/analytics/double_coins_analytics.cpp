@@ -44,9 +44,12 @@ void EventDoubleCoinsAnalyticsTracker::Report(contracts::AnalyticsParameters dat
 }
 
 void EventDoubleCoinsAnalyticsTracker::WriteIdenticalData(contracts::AnalyticsParameters& data) {
-  contracts::WriteLiveEventKeys(_common, {}, data, contracts::ELiveEventKeys::Common);
+  using K = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(_common, {}, data, {K::LevelName, K::StoryLevel, K::Attempt, K::Cohort});
   data["Timer"] = (_storage.EventFinishTime() - _dateTimeProvider.GetCurrentTime()).TotalSeconds();
-  contracts::WriteLiveEventKeys(nullptr, _events, data, contracts::ELiveEventKeys::Events);
+  contracts::WriteLiveEventKeys(
+      nullptr, _events, data,
+      {K::WinStreak, K::BattlePass, K::DuckChainName, K::SandboxChainName, K::StoryProgress, K::Competition});
 }
 
 }  // namespace events

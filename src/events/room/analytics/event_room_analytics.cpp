@@ -25,7 +25,11 @@ void EventRoomAnalyticsReporter::ReportEvent(contracts::AnalyticsParameters data
 }
 
 void EventRoomAnalyticsReporter::WriteCommonData(contracts::AnalyticsParameters& data) {
-  contracts::WriteLiveEventKeys(_analyticsHelper, _events, data, contracts::ELiveEventKeys::All);
+  // The season's progress first here, the shared keys after it, then the other events.
+  using K = contracts::ELiveEventKeys;
+  contracts::WriteLiveEventKeys(_analyticsHelper, _events, data,
+                                {K::BattlePass, K::Attempt, K::StoryLevel, K::LevelName, K::Cohort, K::WinStreak,
+                                 K::DuckChainName, K::SandboxChainName, K::StoryProgress, K::Competition});
 }
 
 namespace {

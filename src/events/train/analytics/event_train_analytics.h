@@ -166,6 +166,7 @@ class EventTrainLevelAnalyticsKeys : public IEventLevelAnalyticsKeys {
   void WriteLevelAttempt(contracts::AnalyticsParameters& data) override { _train.TryWriteLevelAttempt(data); }
   void WriteLives(contracts::AnalyticsParameters& data, bool asText) override;
   bool FinishWritesLevelSource() const override { return true; }
+  bool HasLevelAttempt() const override { return true; }
   // Of the other events, the train's level reports carry only the chest's chain, and its
   // finish reports none.
   contracts::ELiveEventKeys OtherEventKeys(EEventLevelReport report) const override {

@@ -52,6 +52,7 @@
 #include "meta/triggers/trigger_data.h"
 #include "meta/triggers/trigger_zone_model.h"
 #include "meta/tutorials/hard_tutorial_config_provider.h"
+#include "services/analytics/analytics_installer.h"
 #include "storage/change_scope.h"
 #include "ui/progress_bar/progress_bar.h"
 #include "ui/windows/screen_blockers.h"
@@ -229,6 +230,8 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventTrainSceneController>().As<IEventTrainSceneController, app::ICommonInitializable>();
   scope.Bind<EventTrainTablesController>().As<IEventTrainTablesController, engine::IDisposable>();
   scope.Bind<MetaTrainForceStartStub>().As<IEventTrainForceStartController>();
+  // A purchase or a download that loses the connection here reports its notice too.
+  services::BindWindowNoInternetTracker(scope);
   scope.Bind<PlayLevelTrainContextBuilder>().As<meta::IPlayLevelWindowContextBuilder>();
   scope.Bind<EventTrainOverNotifier>().As<IEventTrainStateNotifier, engine::IDisposable>();
   scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(

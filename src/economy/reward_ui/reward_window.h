@@ -250,6 +250,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
 
  private:
   engine::Routine Presentation(RewardInfoPtr reward);
+  void BuildChestScreen(const RewardVisualData& data, const RewardInfoPtr& reward);
   engine::Routine Obtain(RewardInfoPtr reward, std::vector<CurrencyItemData> items);
   void Finish(const RewardInfoPtr& reward);
 
@@ -266,6 +267,8 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   bool _screenTouched = false;
   bool _inputBlocked = false;
   bool _rewardChest = false;
+  // Laid out as the window opens; the presentation then starts on it.
+  bool _chestScreenBuilt = false;
   RewardInfoPtr _rewardInfo;
   engine::RoutineHandle _presentation;
   engine::Subscription _touch;

@@ -149,11 +149,14 @@ echo_server=$!
 trap 'kill "$echo_server" 2>/dev/null || true' EXIT
 clock="$(at 90)"
 DINER_CLOCK="$clock" hold_back_duck
+# The longest name the rename window takes, of the widest letter: it keeps to its slot
+# before the score.
+edit_record PlayerInfoData PlayerName='"WWWWWWWWWW"'
 DINER_ECHO_SERVER="http://127.0.0.1:$port/" run --frames 1300 --tap "$play@213" \
   --shot "$out/15-place-leaderboard.png@380" --expect "Leaderboard@380" \
   --shot "$out/16-place-reward-box.png@650" --expect "Surprise!@650" --tap "$reward_claim@660" \
   --shot "$out/17-place-reward.png@800" --expect "You got!@800" --tap "$reward_claim@830" \
-  --shot "$out/18-end-cutscene.png@1150" --expect "The contest is over. Thank you for playing along, Player!@1150" \
+  --shot "$out/18-end-cutscene.png@1150" --expect "The contest is over. Thank you for playing along, WWWWWWWWWW!@1150" \
   --tap "$dialog@1170"
 kill "$echo_server" 2>/dev/null || true
 test "$(saved_record EventCompetitionStorageData | python3 -c 'import json,sys; print(json.load(sys.stdin).get("EventRunning"))')" = False ||

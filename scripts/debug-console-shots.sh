@@ -239,7 +239,8 @@ sys.exit(0 if pets == [34] else "debug-console-shots: the given pet is not saved
 
 # The train forced from its page while the player (level 2) is below its unlock level
 # (10): the run on the page once it is opened again (the start itself draws nothing), its
-# start window, and home with the train's icon at once.
+# start window, and home with the train's icon at once, counting the whole days left of its
+# fourteen (13d+, begun seconds before).
 train_below_unlock() {
   local f=$home_frame
   fresh_home
@@ -249,7 +250,7 @@ train_below_unlock() {
     --tap "$(tab_at "$(home_tab EventTrain)")@$((f + 85))" \
     --shot "$out/47-train-forced.png@$((f + 100))" --expect "TRAIN_01@$((f + 100))" \
     --tap 485,117@$((f + 110)) --shot "$out/48-train-start-window.png@$((f + 300))" --expect "Diner Train@$((f + 300))" \
-    --tap 481,252@$((f + 400)) --shot "$out/49-train-reachable.png@$((f + 600))" --expect "14d+@$((f + 600))" \
+    --tap 481,252@$((f + 400)) --shot "$out/49-train-reachable.png@$((f + 600))" --expect "13d+@$((f + 600))" \
     --expect "Full@$((f + 600))"
 }
 

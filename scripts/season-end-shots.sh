@@ -25,6 +25,8 @@ hold_back_duck
 hold_back_competition
 hold_back_chain
 hold_back_offers
+# The same player, kept apart for the sale met across the season's end (last below).
+cp -r "$data" "$out/data-late-sale"
 
 # Ten seconds before the winter season's finish (content/config/defaults/BattlePass.json).
 clock="2027-01-31T23:59:50"
@@ -79,6 +81,32 @@ if season.get("SeasonId") != "diner_spring" or not season.get("IsRunning"):
 if record("SandboxStoreData").get("Transactions") or record("PlayerPurchaseHistoryStorageData").get("Purchases"):
     sys.exit("season-end-shots: something was bought")
 print("season-end-shots: winter ran out unsold and closed; spring opened")
+PY
+# Forty seconds before the winter season's finish, on the copy kept from the first session:
+# the season opens and the launch queue opens the extension's offer; its price is tapped in
+# the season's last second, the store's dialog stays open across the finish (the season's
+# end waits behind it) and Buy is tapped two seconds after it: the purchase is refused and
+# refunded, the player told so, and the season not lengthened.
+data="$out/data-late-sale"
+clock="2027-01-31T23:59:20"
+export DINER_CLOCK="$clock"
+late=(--tap 270,702@213 --tap 270,800@600 --tap 270,800@640 --tap 270,800@700 --tap 270,660@810 --tap 507,192@1210
+  --shot "$out/12-late-sale-open.png@1300" --expect "Extra Time@1300" --expect "\$2.99@1300"
+  --tap 270,712@2340 --shot "$out/13-late-sale-store-past-finish.png@2500" --expect "extend_pass_3d@2500"
+  --tap 270,522@2520 --shot "$out/14-late-sale-refused.png@2620" --expect "Purchase Cancelled@2620")
+run --frames 2630 "${late[@]}"
+python3 - "$data/prefs.db" <<'PY'
+import json, sqlite3, sys
+store = sqlite3.connect(sys.argv[1])
+def record(key):
+    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
+    return json.loads(row[0]) if row else {}
+season = record("BattlePassStorageData")
+if season.get("FinishDateTime", "").replace("T", " ")[:19] != "2027-02-01 00:00:00" or season.get("PointsModifier", 1) != 1:
+    sys.exit("season-end-shots: the ended season took time or points: %s" % season)
+if record("SandboxStoreData").get("Transactions") or record("PlayerPurchaseHistoryStorageData").get("Purchases"):
+    sys.exit("season-end-shots: the sale after the season's end was granted or left open")
+print("season-end-shots: the extension tapped after the season's end was refused")
 PY
 check_log
 echo "season-end-shots: $(ls "$out"/*.png | wc -l) shots in $out"

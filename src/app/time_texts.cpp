@@ -81,7 +81,8 @@ std::string TimeFormatter::GetFormattedTime(engine::TimeSpan time, ESeparatorTyp
 
   const auto days = static_cast<std::int64_t>(RoundHalfToEven(time.TotalDays()));
   if (days > 4) {
-    AppendFormat(_builder, _more5DText, days);
+    // "Nd+" reads as more than N days: the whole days left, never the next one rounded up.
+    AppendFormat(_builder, _more5DText, static_cast<std::int64_t>(std::floor(time.TotalDays())));
     return _builder;
   }
   if (time.TotalHours() > 36.0) {

@@ -95,7 +95,8 @@ TEST_F(TimeTexts, ColonFormEdges) {
       {Span(2, 12, 0, 0), ETimeFormat::HMS, false, "2 days"},  // 2.5 rounds to even
       {Span(3, 12, 0, 0), ETimeFormat::HMS, false, "4 days"},  // 3.5 rounds to even
       {Span(4, 12, 0, 0), ETimeFormat::HMS, false, "4 days"},  // 4.5 rounds to even: not more than 4
-      {Span(4, 13, 0, 0), ETimeFormat::HMS, false, "5d+"},
+      {Span(4, 13, 0, 0), ETimeFormat::HMS, false, "4d+"},     // more than four whole days, not five
+      {Span(30, 23, 45, 0), ETimeFormat::HMS, false, "30d+"},
       {Span(400, 0, 0, 0), ETimeFormat::HMS, true, "400d+"},
   };
   for (const auto& c : cases) {

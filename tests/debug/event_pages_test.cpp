@@ -525,6 +525,7 @@ class MoneyBoxData : public events::IEventMoneyBoxDataProvider {
   }
   std::int32_t GetRequiredLevel() const override { return 12; }
   bool IsOwnCohortId(const std::string&) const override { return false; }
+  std::optional<engine::DateTime> GetRunFinishDate(const std::string&) const override { return std::nullopt; }
 
   events::EventMoneyBoxData data;
   config::ConditionDataGroups groups;

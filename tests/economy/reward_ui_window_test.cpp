@@ -190,6 +190,23 @@ TEST_F(RewardWindowFlow, BoxOpensOnTheFirstTapAndTheSecondTapCredits) {
   EXPECT_EQ(obtained.size(), 1u);
 }
 
+// From the window's first opening frame the box and its texts are there: it never opens
+// blank; the presentation then starts on that same box.
+TEST_F(RewardWindowFlow, TheBoxIsLaidOutBeforeTheWindowOpens) {
+  window->SetData(Reward(EVisualDataTypeId::Trigger, {{ECurrencyType::Coin, 50}}));
+  window->WindowStartOpening(listener, ui::EWindowType::MainWindow);
+  ASSERT_EQ(listener.opened, 0) << "still opening";
+  EXPECT_TRUE(View().IsChestVisible());
+  ASSERT_NE(View().ChestView(), nullptr);
+  EXPECT_EQ(View().Title(), "A gift!");
+  const GiftBoxView* box = View().ChestView();
+  for (int i = 0; i < 100 && listener.opened == 0; ++i) app.Step(1);
+  ASSERT_EQ(listener.opened, 1);
+  app.Step(2);
+  EXPECT_EQ(View().ChestView(), box) << "one box, not a second made at the presentation's start";
+  EXPECT_EQ(View().ChestView()->Owner().Parent()->Children().size(), 1u);
+}
+
 TEST_F(RewardWindowFlow, ContentItemIsCreditedAndItsBuyFlowEndsThePresentation) {
   const auto reward =
       Reward(EVisualDataTypeId::Daily, {{ECurrencyType::Decor, 1, "table_red"}, {ECurrencyType::Coin, 50}});

@@ -915,6 +915,10 @@ TEST(CompetitionScorePopups, TheControllerReusesFreePopupsForPointsAndBonusesAli
   EXPECT_TRUE(factory.made[0]->Shown());
   EXPECT_EQ(factory.made[0]->Text(), "7");
 
+  // The level's end window opening over the board takes the drifting popups with it.
+  controller.OnBeforeWindowSwitch(ui::EWindowType::LevelReward, ui::EWindowType::None);
+  EXPECT_FALSE(factory.made[0]->Shown());
+  EXPECT_FALSE(factory.made[1]->Shown());
   scores.OnScoreCollectionFinish.Raise();
   EXPECT_FALSE(factory.made[0]->Shown());
   EXPECT_FALSE(factory.made[1]->Shown());

@@ -58,10 +58,12 @@ class RecordingText : public board::IHardTutorialText {
   }
   void Show(contracts::EHardTutorialType, int) override {}
   void Hide() override { ++hidden; }
+  void HideAtOnce() override { ++hiddenAtOnce; }
   void ShowCoreTutorial(const std::string&, int) override {}
   std::vector<std::string> shown;
   std::vector<engine::Vec2> anchors;
   int hidden = 0;
+  int hiddenAtOnce = 0;
 };
 
 class IconPanel : public events::IEventRoomPanel {
@@ -200,9 +202,12 @@ TEST(EventRoomTapIconTutorial, AWindowOverTheIconTakesTheFrameAwayUntilTheIconSh
 
   // An offer opens over the home screen: the icon hides, and so does everything framing it.
   home.panel.shown = false;
+  const int fades = home.text.hidden;
   home.app.Step(1);
   EXPECT_FALSE(home.ui.outline);
   EXPECT_EQ(home.ui.arrows, 0);
+  EXPECT_EQ(home.text.hiddenAtOnce, 1) << "its text is gone at once, not fading over the window";
+  EXPECT_EQ(home.text.hidden, fades);
   EXPECT_FALSE(home.ui.blocker);
   EXPECT_TRUE(home.tapIcon.IsBlockCamera()) << "still waiting for its tap";
   home.ui.OnOutlineClick.Raise();

@@ -12,14 +12,20 @@
 #include <string>
 #include <vector>
 
+#include "app/time_texts.h"
 #include "config/conditions/condition_kinds.h"
 #include "config/conditions/conditions_checker.h"
+#include "economy/currencies/currency_storage.h"
 #include "events/battle_pass/analytics/battle_pass_analytics.h"
 #include "events/battle_pass/home/battle_pass_states.h"
 #include "events/battle_pass/model/battle_pass_extend.h"
 #include "events/battle_pass/model/battle_pass_premium.h"
 #include "events/battle_pass/model/battle_pass_season.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
+#include "events/money_box/model/money_box_config.h"
+#include "events/money_box/model/money_box_filling.h"
+#include "events/money_box/model/money_box_purchase.h"
+#include "events/money_box/model/money_box_storage.h"
 #include "fakes/counting_save_layer.h"
 #include "services/analytics/show_offer_storage.h"
 #include "shop/combine_offers_fakes.h"
@@ -93,7 +99,8 @@ struct ExtendSession {
         launcher(controller, extendStorage, builder, panel, ui, tracker) {
     config.texts[config::EConfigType::SkuList] =
         R"({"x": {"SKU": "extend_pass_3d", "AnalyticPrice": 2.99, "ProductType": 0},
-            "p": {"SKU": "battle_pass_premium", "AnalyticPrice": 4.99, "ProductType": 0}})";
+            "p": {"SKU": "battle_pass_premium", "AnalyticPrice": 4.99, "ProductType": 0},
+            "m": {"SKU": "money_box_1", "AnalyticPrice": 1.99, "ProductType": 0}})";
     config.texts[config::EConfigType::ExtendOffers] = offers;
     if (!season.IsRunning()) {
       season.SetIsRunning(true);
@@ -466,6 +473,73 @@ TEST(SeasonSales, APurchasePendingAcrossTheSeasonsEndIsRefundedAtTheNextStart) {
     EXPECT_EQ(sales.obtain.obtained, 0);
     EXPECT_EQ(s.history.GetPurchaseCount(), 0);
     EXPECT_TRUE(s.store.ApprovedTransactions().empty());
+  }
+}
+
+// The money box sold in its cycle's run, a dated window ending at `end`, with 150 coins in.
+struct BoxSales {
+  BoxSales(ExtendSession& s, const std::string& runStart, const std::string& runEnd)
+      : data(s.config, parser, s.clock, storage),
+        accumulated(storage, data, s.localization),
+        box(currency, s.clock, s.iap, storage, data, accumulated) {
+    const std::string window = runEnd.empty()
+                                   ? "[]"
+                                   : R"([[{"Condition": 8, "Comparer": 1, "String": ")" + runStart +
+                                         R"("}, {"Condition": 8, "Comparer": 0, "String": ")" + runEnd + R"("}]])";
+    s.config.texts[config::EConfigType::MoneyBox] =
+        R"({"LocalizationKey": "x", "BuyCDDay": 2, "CohortDatas": [{"Id": 0, "Milestone1": 100,
+            "Milestone2": 300, "Price": "money_box_1", "CoinsMultiplier": 3}], "ConditionDatas": )" +
+        window + "}";
+    data.Initialize();
+    storage.SetEventDateId(runEnd.empty() ? "FirstStart" : runStart + runEnd);
+    storage.SetFirstShowDate(s.clock.now.AddDays(-1));
+    storage.SetIsStarted(true);
+    storage.SetAccumulatedMoney(150);
+  }
+  ~BoxSales() { box.Dispose(); }
+  app::TimeParser parser;
+  events::EventMoneyBoxStorage storage;
+  events::EventMoneyBoxDataProvider data;
+  events::AccumulatedEventMoneyBoxStorage accumulated;
+  economy::CurrencyStorage currency;
+  events::EventMoneyBoxPurchaseController box;
+};
+
+// The box is bought for the coins of its cycle's run: a purchase completing before that
+// run's end is granted; from its end on, even with the cycle still saved as running, it is
+// refused and refunded. A box outside any dated window has no end.
+TEST(SeasonSales, AMoneyBoxPurchaseCompletingOnceItsRunIsOverIsRefundedNotGranted) {
+  struct Case {
+    const char* name;
+    const char* runEnd;
+    double secondsFromEnd;
+    bool granted;
+  };
+  const Case cases[] = {
+      {"box_before", "01/04/2027 00:00", -3600.0, true},
+      {"box_at", "01/04/2027 00:00", 0.0, false},
+      {"box_after", "01/04/2027 00:00", 2.0, false},
+      {"box_undated", "", 0.0, true},
+  };
+  for (const auto& c : cases) {
+    MovableClock clock;
+    clock.now = engine::DateTime(2027, 1, 4, 0, 0).AddSeconds(c.secondsFromEnd);
+    ExtendSession s(ExtendPath(c.name), clock);
+    BoxSales sales(s, "12/28/2026 00:00", c.runEnd);
+    int refused = 0;
+    auto sub = s.iap.OnPurchaseRefused.Subscribe([&](const std::string& id, bool refunded) {
+      EXPECT_EQ(id, "money_box_1");
+      EXPECT_TRUE(refunded);
+      ++refused;
+    });
+    s.dialog.choice = ESandboxPurchaseChoice::Buy;
+    s.iap.TryProductPurchase("money_box_1", "money_box_1");
+    EXPECT_EQ(sales.currency.GetCurrency(economy::ECurrencyType::Coin), c.granted ? 150 : 0) << c.name;
+    EXPECT_EQ(sales.storage.IsPurchased(), c.granted) << c.name;
+    EXPECT_EQ(sales.storage.GetAccumulatedMoney(), 150) << c.name << ": the box keeps its coins either way";
+    EXPECT_EQ(s.history.GetPurchaseCount(), c.granted ? 1 : 0) << c.name;
+    EXPECT_EQ(refused, c.granted ? 0 : 1) << c.name;
+    EXPECT_TRUE(s.store.ApprovedTransactions().empty()) << c.name << ": closed or refunded, never left hanging";
   }
 }
 

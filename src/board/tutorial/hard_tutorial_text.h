@@ -41,6 +41,8 @@ class IHardTutorialText {
   virtual void Show(contracts::EHardTutorialType tutorialType, int step) = 0;
   // Fades the box out.
   virtual void Hide() = 0;
+  // Takes the box away at once: a window opening over it is not to show it fading.
+  virtual void HideAtOnce() { Hide(); }
   // The placement of a level script's text; nothing where there is none.
   virtual void ShowCoreTutorial(const std::string& lvlName, int step) = 0;
 };

@@ -353,7 +353,21 @@ RewardWindow::RewardWindow(ui::LazyView<RewardWindowView>& view, IRewardWindowVi
 
 void RewardWindow::OnBeforeOpen() {
   SetView(_view.Get());
+  // The box is laid out before the window shows, so it never opens blank.
+  const RewardVisualData& data =
+      _visualDataProvider.GetData(_rewardInfo ? _rewardInfo->VisualDataTypeId() : EVisualDataTypeId::EventCompetition);
+  if (data.ShowChest()) {
+    BuildChestScreen(data, _rewardInfo);
+    _chestScreenBuilt = true;
+  }
   _audioController.PlaySound(contracts::ECommonAudio::APPEAR_REWARD);
+}
+
+void RewardWindow::BuildChestScreen(const RewardVisualData& data, const RewardInfoPtr& reward) {
+  if (_rewardChest && reward && reward->ChestId())
+    _viewBuilder.BuildChestScreen(data, *reward->ChestId());
+  else
+    _viewBuilder.BuildChestScreen(data);
 }
 
 void RewardWindow::OnAfterOpen() {
@@ -377,6 +391,7 @@ void RewardWindow::OnBeforeClose() {
 }
 
 void RewardWindow::OnAfterClose() {
+  _chestScreenBuilt = false;
   if (RewardWindowView* view = _view.TryGet()) view->ResetView();
 }
 
@@ -387,10 +402,8 @@ engine::Routine RewardWindow::Presentation() {
       _visualDataProvider.GetData(_rewardInfo ? _rewardInfo->VisualDataTypeId() : EVisualDataTypeId::EventCompetition);
   OnPresentationStart(_rewardInfo);
   if (data.ShowChest()) {
-    if (_rewardChest && _rewardInfo && _rewardInfo->ChestId())
-      _viewBuilder.BuildChestScreen(data, *_rewardInfo->ChestId());
-    else
-      _viewBuilder.BuildChestScreen(data);
+    if (!_chestScreenBuilt) BuildChestScreen(data, _rewardInfo);
+    _chestScreenBuilt = false;
     co_await engine::WaitForSeconds{ScreenShowTime};
     _screenTouched = false;
     co_await engine::WaitUntil{[this] { return _screenTouched; }};

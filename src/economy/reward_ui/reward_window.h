@@ -230,7 +230,11 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
                IDecorBuyController* decorBuyController, storage::IStorageTransactions& transactions);
 
   ui::EWindowType Type() const override { return ui::EWindowType::RewardUniversal; }
-  void SetData(RewardInfoPtr rewardInfo) override { _rewardInfo = std::move(rewardInfo); }
+  // A box laid out before the window opened is laid out again for the new reward.
+  void SetData(RewardInfoPtr rewardInfo) override {
+    _rewardInfo = std::move(rewardInfo);
+    _chestScreenBuilt = false;
+  }
   void Dispose() override;
 
   bool IsPresenting() const { return _presentation.IsRunning(); }
@@ -250,6 +254,7 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
 
  private:
   engine::Routine Presentation();
+  void BuildChestScreen(const RewardVisualData& data, const RewardInfoPtr& reward);
   engine::Routine Obtain(RewardInfoPtr reward, std::vector<CurrencyItemData> items);
   void Finish(const RewardInfoPtr& reward);
 
@@ -266,6 +271,8 @@ class RewardWindow : public ui::AbstractWindow, public IRewardWindow, public eng
   bool _screenTouched = false;
   bool _inputBlocked = false;
   bool _rewardChest = false;
+  // Laid out as the window opens; the presentation then starts on it.
+  bool _chestScreenBuilt = false;
   RewardInfoPtr _rewardInfo;
   engine::RoutineHandle _presentation;
   engine::Subscription _touch;

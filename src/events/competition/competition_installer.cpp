@@ -399,7 +399,8 @@ void CoreEventCompetitionScorePopupInstaller(Scope& scope) {
   scope.Bind<EventCompetitionScorePopupStorage>().As<IEventCompetitionScorePopupStorage>();
   scope.Bind<EventCompetitionScorePopupFactory>().As<IEventCompetitionScorePopupFactory>();
   scope.Bind<EventCompetitionScorePopupController>()
-      .As<IEventCompetitionScorePopupController, app::ICommonInitializable, engine::IDisposable>()
+      .As<IEventCompetitionScorePopupController, app::ICommonInitializable, ui::IBeforeWindowSwitchListener,
+          engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<EventCompetitionScorePopupController>(
             s.Resolve<IEventCompetitionScorePopupFactory>(), s.Resolve<board::ILevelViewTransform>(),

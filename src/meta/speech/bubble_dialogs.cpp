@@ -161,13 +161,24 @@ void BubbleDialogController::Place(const ICharacter& character, IBubbleDialogVie
   // Window pixels count y down; the canvas counts it up.
   float x = p.x / s - o.x + d.x;
   float y = screen.y - p.y / s - o.y + d.y;
+  const engine::Vec2 w = bubble.SizeWindow();
+  const engine::Vec2 pivot = bubble.ShapePivot();
+  const engine::Vec2 area = bubble.SizeArea();
+  const float left = w.x * pivot.x, below = w.y * pivot.y;
+  const float right = std::max(left, area.x - (w.x - left)), top = std::max(below, area.y - (w.y - below));
   if (character.CharacterId() == ECharacterId::Redorev) {
-    const engine::Vec2 w = bubble.SizeWindow();
-    const engine::Vec2 pivot = bubble.ShapePivot();
-    const engine::Vec2 area = bubble.SizeArea();
-    const float left = w.x * pivot.x, below = w.y * pivot.y;
-    x = std::clamp(x, left, std::max(left, area.x - (w.x - left)));
-    y = std::clamp(y, below, std::max(below, area.y - (w.y - below)));
+    x = std::clamp(x, left, right);
+    y = std::clamp(y, below, top);
+  } else {
+    // A speaker on the screen keeps its whole bubble on it, however long the line; one
+    // walking off takes its bubble along from the edge, with no jump.
+    const auto slide = [](float v, float low, float high, float extent) {
+      if (v < 0.0f) return low + v;
+      if (v > extent) return high + (v - extent);
+      return std::clamp(v, low, high);
+    };
+    x = slide(x, left, right, area.x);
+    y = slide(y, below, top, area.y);
   }
   bubble.SetAnchorePosition({x, y});
 }

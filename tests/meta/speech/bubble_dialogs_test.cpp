@@ -160,6 +160,18 @@ TEST(SpeechBubbles, ShownOverTheCharacterAndFollowingItAndTheCamera) {
   w.bubbles.CustomUpdate(0.016f);
   EXPECT_FLOAT_EQ(view.anchor.x, 125.0f);
 
+  // Near the right edge, still on the screen: the whole bubble stays on it; past the edge
+  // it leaves with its speaker from where it stood, with no jump.
+  struct Edge {
+    float x;
+    float anchorX;
+  };
+  for (const Edge& e : {Edge{4.8f, 215.0f}, Edge{19.5f, 900.0f}, Edge{20.5f, 900.0f}, Edge{21.1f, 930.0f}}) {
+    w.alex.position = {e.x, 0, 3};
+    w.bubbles.CustomUpdate(0.016f);
+    EXPECT_FLOAT_EQ(view.anchor.x, e.anchorX) << "at " << e.x;
+  }
+
   // Off the left of the screen: an ordinary bubble follows it, the host's stays inside.
   w.alex.position = {-4, 0, 3};
   w.bubbles.ShowBubble(w.host, "Welcome", 2.5f, EBubbleType::Center);

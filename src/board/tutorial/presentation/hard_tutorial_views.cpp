@@ -205,6 +205,8 @@ void HardTutorialTextView::SetCanvasScalerMatch(float match) {
 
 void HardTutorialTextView::Hide() { _stateAnimation->SetState(false, 1.0f); }
 
+void HardTutorialTextView::HideAtOnce() { _stateAnimation->SetState(false, 100.0f); }
+
 bool HardTutorialTextView::IsShown() const { return Owner().ActiveSelf() && _stateAnimation->IsAppear(); }
 
 const std::string& HardTutorialTextView::Text() const { return _text->Text(); }
@@ -277,6 +279,10 @@ void HardTutorialText::Show(const std::string& text, engine::Vec2 anchor, bool i
 
 void HardTutorialText::Show(contracts::EHardTutorialType tutorialType, int step) {
   if (const IHardTutorialSettingsData* placement = _settings.GetOffsetForLevel(tutorialType, step)) Place(*placement);
+}
+
+void HardTutorialText::HideAtOnce() {
+  if (HardTutorialTextView* view = _view.TryGet()) view->HideAtOnce();
 }
 
 void HardTutorialText::Hide() {

@@ -119,6 +119,7 @@ class HardTutorialTextView : public engine::Behaviour {
   void SetCanvasScalerMatch(float match);
   void Show(const std::string& text, engine::Vec2 anchor, engine::Vec2 offset, bool isFlip);
   void Hide();
+  void HideAtOnce();
   bool IsShown() const;
   const std::string& Text() const;
   engine::RectTransform& Box() const { return *_transform; }
@@ -169,6 +170,7 @@ class HardTutorialText : public IHardTutorialText, public engine::IDisposable {
   void Show(const std::string& text, engine::Vec2 anchor, bool isFlip) override;
   void Show(contracts::EHardTutorialType tutorialType, int step) override;
   void Hide() override;
+  void HideAtOnce() override;
   void ShowCoreTutorial(const std::string& lvlName, int step) override;
   void Dispose() override { _view.Dispose(); }
 

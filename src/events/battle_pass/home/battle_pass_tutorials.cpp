@@ -95,8 +95,11 @@ void BattlePassFrameTutorialBehaviour::Run() {
   _isShowing = true;
   _text->Hide();
   _overlay->HideOutline();
-  if (const std::string key = _config.GetTutorialLocale(_type); !key.empty())
+  if (const std::string key = _config.GetTutorialLocale(_type); !key.empty()) {
     _text->Show(_localization.Get(key), engine::Vec2{0.0f, 0.0f}, false);
+    _textShown = true;
+    OnTextShown(true);
+  }
   const engine::Vec3 position = TargetPosition();
   // The mask is the least frame: a wider button is framed whole.
   const engine::Vec2 button = TargetSize();
@@ -114,6 +117,10 @@ void BattlePassFrameTutorialBehaviour::Hide() {
   _isShowing = false;
   _shown.End();
   _text->Hide();
+  if (_textShown) {
+    _textShown = false;
+    OnTextShown(false);
+  }
   _overlay->HideOutline();
   _overlay->RemoveAllArrows();
   _overlay->SetInvisibleBlockerEnabled(false);
@@ -150,6 +157,12 @@ bool BattlePassShowPremiumTutorialBehaviour::CheckAvailable() const { return _bu
 
 engine::Vec3 BattlePassShowPremiumTutorialBehaviour::TargetPosition() { return _view.Get().BuyPremiumPosition(); }
 engine::Vec2 BattlePassShowPremiumTutorialBehaviour::TargetSize() { return _view.Get().BuyPremiumSize(); }
+
+// The window's last line, the golden track's state, sits under the helping text at the
+// screen's foot: it steps aside rather than show half covered (the text says the same).
+void BattlePassShowPremiumTutorialBehaviour::OnTextShown(bool shown) {
+  if (auto* view = _view.TryGet()) view->SetPremiumStateShown(!shown);
+}
 
 // As the framed button: the offer's analytics name the main window it came from.
 void BattlePassShowPremiumTutorialBehaviour::OnTapped() { _window.OpenBuyPremium(); }

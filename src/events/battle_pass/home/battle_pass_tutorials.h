@@ -96,6 +96,8 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
   virtual engine::Vec3 TargetPosition() = 0;
   virtual engine::Vec2 TargetSize() = 0;
   virtual void OnTapped() = 0;
+  // The helping text came up or went; what it would cover makes way meanwhile.
+  virtual void OnTextShown(bool /*shown*/) {}
 
  private:
   void Listen();
@@ -115,6 +117,7 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
   // The overlay is heard from the first run on: it is made after the battle pass.
   bool _listening = false;
   bool _isShowing = false;
+  bool _textShown = false;
 };
 
 // On the main window: the golden-pass button; its tap queues the golden-pass offer. Not
@@ -133,6 +136,7 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
   engine::Vec3 TargetPosition() override;
   engine::Vec2 TargetSize() override;
   void OnTapped() override;
+  void OnTextShown(bool shown) override;
 
  private:
   ui::LazyView<BattlePassMainWindowView>& _view;

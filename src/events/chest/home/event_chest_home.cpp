@@ -362,6 +362,10 @@ void EventChestPanelLogic::Update(EventChestPanelView& view, bool shown, float d
   view.SetTimer(_timeFormatter.GetColonFormattedTime(_controller.EventTimerValue(), app::ETimeFormat::HMS, false));
   // A value saved by someone else (a start, the console) restarts the countdown from it.
   if (const float saved = _storage.TutorialArrowTimeLeft(); saved != _arrowSaved) _arrowLeft = _arrowSaved = saved;
+  if (shown && _arrowLeft > 0.0f && _otherArrowPointing && _otherArrowPointing()) {
+    view.SetArrowVisible(false);
+    return;
+  }
   if (shown && _arrowLeft > 0.0f) {
     view.SetArrowVisible(true);
     _arrowLeft -= deltaTime;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/event_launcher.h"
@@ -257,6 +258,9 @@ class EventChestPanelLogic {
   void Update(EventChestPanelView& view, bool shown, float deltaTime);
   // The tap that opens the window ends the arrow for good.
   void EndArrow(EventChestPanelView& view);
+  // While this holds (a tutorial of the scene points somewhere), the arrow waits hidden,
+  // its time kept: one arrow points at a time.
+  void SetOtherArrowPointing(std::function<bool()> pointing) { _otherArrowPointing = std::move(pointing); }
 
  private:
   IEventChestController& _controller;
@@ -266,6 +270,7 @@ class EventChestPanelLogic {
   // The arrow's countdown runs here and is saved at whole seconds, not every frame.
   float _arrowLeft = 0.0f;
   float _arrowSaved = -1.0f;
+  std::function<bool()> _otherArrowPointing;
 };
 
 class EventChestPanel : public ui::AbstractPanel,
@@ -287,6 +292,7 @@ class EventChestPanel : public ui::AbstractPanel,
   void Unload() override { _isUnload = true; }
   void OnBeforeDisposable() override { _viewClick.Reset(); }
   void Dispose() override;
+  void SetOtherArrowPointing(std::function<bool()> pointing) { _logic.SetOtherArrowPointing(std::move(pointing)); }
 
  protected:
   void OnBeforeShow() override;

@@ -153,6 +153,18 @@ engine::DateTime EventMoneyBoxDataProvider::GetFinishDate() const {
   return date;
 }
 
+std::optional<engine::DateTime> EventMoneyBoxDataProvider::GetRunFinishDate(const std::string& runId) const {
+  for (const auto& group : _data.ConditionDatas) {
+    const auto* start = config::FirstDateLine(group, ECompareType::MoreThan);
+    const auto* end = config::FirstDateLine(group, ECompareType::LessThan);
+    if (!start || start->String.empty() || !end || start->String + end->String != runId) continue;
+    engine::DateTime date;
+    if (!_timeParser.TryParse(end->String, date)) return std::nullopt;
+    return date;
+  }
+  return std::nullopt;
+}
+
 std::int32_t EventMoneyBoxDataProvider::GetMilestone(EMilestoneType type) const {
   const CohortData* cohort = GetCohortData();
   const bool debug = _storage.IsDebugStarted();

@@ -5,6 +5,7 @@
 // level scenes and the room ask IEventMoneyBoxDataProvider.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,9 @@ class IEventMoneyBoxDataProvider {
   // The run of the last begun window before the first still to come; "FirstStart" without one.
   virtual std::string GetEventDateId() const = 0;
   virtual engine::DateTime GetFinishDate() const = 0;
+  // The end of the dated window whose run is `runId` (as GetEventDateId names it); none for
+  // a run outside any window or a window without an end, which runs on.
+  virtual std::optional<engine::DateTime> GetRunFinishDate(const std::string& runId) const = 0;
   // The debug milestones replace the cohort's during a debug start; 0 without a cohort entry.
   virtual std::int32_t GetMilestone(EMilestoneType type) const = 0;
   virtual std::int32_t GetRequiredLevel() const = 0;
@@ -102,6 +106,7 @@ class EventMoneyBoxDataProvider : public IEventMoneyBoxDataProvider, public conf
   std::vector<std::string> GetEventDateIds() const override;
   std::string GetEventDateId() const override;
   engine::DateTime GetFinishDate() const override;
+  std::optional<engine::DateTime> GetRunFinishDate(const std::string& runId) const override;
   std::int32_t GetMilestone(EMilestoneType type) const override;
   std::int32_t GetRequiredLevel() const override;
   bool IsOwnCohortId(const std::string& id) const override;

@@ -40,6 +40,16 @@ std::vector<std::string> EventMoneyBoxPurchaseController::GameIds() const {
   return ids;
 }
 
+// The box sells the coins of the run its cycle started in: once that run's window is over,
+// they are no longer on offer. A debug start keeps no window.
+bool EventMoneyBoxPurchaseController::HasEnded(const std::string&) const {
+  if (_storage.IsDebugStarted()) return false;
+  const auto runs = _storage.GetEventDateIds();
+  if (runs.empty() || runs.front().empty()) return false;
+  const std::optional<engine::DateTime> finish = _dataProvider.GetRunFinishDate(runs.front());
+  return finish && !(_dateTimeProvider.GetCurrentTime() < *finish);
+}
+
 // Runs inside the purchase's change: the coins and the bought box are written with it.
 std::optional<shop::PurchaseGrant> EventMoneyBoxPurchaseController::Grant(const std::string& gameId) {
   if (!_dataProvider.IsOwnCohortId(gameId)) return std::nullopt;

@@ -146,7 +146,7 @@ void EventRoomTapIconTutorialBehavior::Frame() {
 
 void EventRoomTapIconTutorialBehavior::Unframe() {
   _isFramed = false;
-  _tutorialText->Hide();
+  _tutorialText->HideAtOnce();
   _tutorialUi.HideOutline();
   _tutorialUi.RemoveAllArrows();
   _tutorialUi.SetInvisibleBlockerEnabled(false);

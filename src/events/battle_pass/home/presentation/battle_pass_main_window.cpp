@@ -765,6 +765,8 @@ void BattlePassMainWindowView::SetPremiumActive(bool active, const std::string& 
   engine::SetActiveIfPresent(_premiumInactive, !active);
 }
 
+void BattlePassMainWindowView::SetPremiumStateShown(bool shown) { _premiumState->Owner().SetActive(shown); }
+
 void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
 
 void BattlePassMainWindowView::ScrollTo(std::int32_t step, std::int32_t steps) {

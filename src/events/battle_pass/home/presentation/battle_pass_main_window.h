@@ -484,6 +484,7 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   float OpenStepShowDuration() const { return _openStepShowDuration; }
   void SetTime(const std::string& text);
   void SetPremiumActive(bool active, const std::string& text);
+  void SetPremiumStateShown(bool shown);
   void SetPremiumButton(bool visible);
   // Scrolls so chunk `step` (of `steps`) heads the strip; the last never leaves it empty.
   void ScrollTo(std::int32_t step, std::int32_t steps);

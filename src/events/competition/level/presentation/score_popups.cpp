@@ -116,6 +116,10 @@ void EventCompetitionScorePopupController::Initialize() {
   });
 }
 
+void EventCompetitionScorePopupController::OnBeforeWindowSwitch(ui::EWindowType, ui::EWindowType) {
+  for (IScorePopupView* popup : _storage.All()) popup->Hide();
+}
+
 void EventCompetitionScorePopupController::ShowScores(board::Vector2Int cell, std::int32_t scores) {
   IScorePopupView* popup = _storage.GetAvailablePopup();
   if (!popup) {

@@ -14,6 +14,7 @@
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
 #include "engine/scene/scene.h"
+#include "ui/windows/window_switch.h"
 
 namespace board {
 class ICamera;
@@ -140,6 +141,7 @@ class IEventCompetitionScorePopupController {
 
 class EventCompetitionScorePopupController : public IEventCompetitionScorePopupController,
                                              public app::ICommonInitializable,
+                                             public ui::IBeforeWindowSwitchListener,
                                              public engine::IDisposable {
  public:
   EventCompetitionScorePopupController(IEventCompetitionScorePopupFactory& factory,
@@ -156,6 +158,9 @@ class EventCompetitionScorePopupController : public IEventCompetitionScorePopupC
         _camera(camera),
         _screen(screen) {}
   void Initialize() override;
+  // A window opening over the board (the level's end) takes the popups still drifting:
+  // they are the board's, and neither cover the window nor stray past it.
+  void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override { _subscriptions.Clear(); }
 
  private:

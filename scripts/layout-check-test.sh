@@ -26,10 +26,12 @@ expect() {
   grep -qF -- "$text" <<<"$out" || fail "$level $* did not say '$text': $out"
 }
 
-# A goal of two thousand million reads wider than its chip in the targets window.
-too_long="text '2000000000' is cut by its box"
-expect 1 "diner: --check-layout: ShowTargetsWindow/" goal_too_long_for_its_chip.json --check-layout
-expect 1 "$too_long" goal_too_long_for_its_chip.json --check-layout
+# A goal of two thousand million reads wider than its chip, in the targets window and in
+# the goals panel above the board.
+expect 1 "--check-layout: ShowTargetsWindow/VariantNormal/Panel/Goals/Goal1/AmountText (window ShowTargetsWindow) text '2000000000' is cut by its box" \
+  goal_too_long_for_its_chip.json --check-layout
+expect 1 "--check-layout: GoalsPanel/VariantNormal/Goals/Goal1/AmountText (panel GoalsPanel) text '2000000000' is cut by its box" \
+  goal_too_long_for_its_chip.json --check-layout
 expect 0 "" goal_too_long_for_its_chip.json
 expect 0 "" lost_in_one_move.json --check-layout
 

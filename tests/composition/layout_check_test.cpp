@@ -206,10 +206,13 @@ struct LayoutLayers : LayoutWindow {
 
 TEST(LayoutCheck, TheCountersABubbleATutorialAndAFlyingRewardPassWhereTheyStand) {
   LayoutLayers t;
-  t.Rect(t.Bubble("Coffee?")).SetAnchoredPosition({-300, 700});
+  // A bubble's longest lines shrink into it.
+  t.Rect(t.Bubble("So much dust... Let's start with the boxes by the door!")).SetAnchoredPosition({-300, 700});
   t.Rect(t.TutorialText("Swap two")).SetAnchoredPosition({0, -600});
   t.Rect(t.Add("meta/tutorials/arrow")).SetAnchoredPosition({0, -400});
   t.Rect(t.Add("ui/rewards/reward_item")).SetAnchoredPosition({0, 500});
+  // The journal button in its corner, its glow lit: the glow stays on the screen.
+  t.Add("meta/ui/journal/quests_panel").FindDeep("HighLight")->SetActive(true);
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 

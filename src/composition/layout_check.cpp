@@ -293,12 +293,14 @@ bool Contains(const engine::GameObject& outer, const engine::GameObject& inner) 
 }
 
 // A text of one layer under another layer's art or text, whichever is drawn above: the
-// screen shows them fighting either way. A layer and one inside it are one picture.
+// screen shows them fighting either way. A layer and one inside it are one picture, and
+// a window opened over another hides it by design.
 void CheckOverlaps(const std::vector<LayerBoxes>& layers, std::vector<std::string>& out) {
   for (const LayerBoxes& shown : layers) {
     for (const ShownText& text : shown.texts) {
       for (const LayerBoxes& other : layers) {
         if (&other == &shown || Contains(*shown.root, *other.root) || Contains(*other.root, *shown.root)) continue;
+        if (shown.kind == "window" && other.kind == "window") continue;
         const auto hit = std::find_if(other.covers.begin(), other.covers.end(), [&](const engine::ScreenBox& c) {
           const engine::ScreenBox both = c.Intersect(text.box);
           return !both.Empty() && both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack;

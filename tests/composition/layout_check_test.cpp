@@ -211,6 +211,10 @@ TEST(LayoutCheck, TheCountersABubbleATutorialAndAFlyingRewardPassWhereTheyStand)
   t.Rect(t.TutorialText("Swap two")).SetAnchoredPosition({0, -600});
   t.Rect(t.Add("meta/tutorials/arrow")).SetAnchoredPosition({0, -400});
   t.Rect(t.Add("ui/rewards/reward_item")).SetAnchoredPosition({0, 500});
+  // A confirmation over the window hides it by design.
+  GameObject& confirm = t.Box(t.canvas_, "Confirm", {0, 0}, {700, 500});
+  confirm.AddComponent<engine::UiImage>("sprites/ui/panel");
+  confirm.AddComponent<ui::WindowAnimation>();
   // The journal button in its corner, its glow lit: the glow stays on the screen.
   t.Add("meta/ui/journal/quests_panel").FindDeep("HighLight")->SetActive(true);
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});

@@ -163,8 +163,9 @@ class WindowWalk {
       const engine::ScreenBox box = engine::ScreenBounds(state.toScreen, rect->GetRect());
       CheckOnScreen(box, state);
       // A window hides what lies under its frame, which is counted once for it; other
-      // layers hide what their art covers, save a blocker over the whole screen.
-      if (_boxes.kind != "window" && !Spans(box))
+      // layers hide what their art covers, save a blocker over the whole screen. A reward
+      // in flight crosses whatever lies between its start and its counter by design.
+      if (_boxes.kind != "window" && _boxes.kind != "reward" && !Spans(box))
         _boxes.covers.push_back(state.clip ? box.Intersect(*state.clip) : box);
       if (const auto* text = dynamic_cast<const engine::UiText*>(graphic)) CheckText(*text, *rect, state);
     }

@@ -211,6 +211,8 @@ TEST(LayoutCheck, TheCountersABubbleATutorialAndAFlyingRewardPassWhereTheyStand)
   t.Rect(t.TutorialText("Swap two")).SetAnchoredPosition({0, -600});
   t.Rect(t.Add("meta/tutorials/arrow")).SetAnchoredPosition({0, -400});
   t.Rect(t.Add("ui/rewards/reward_item")).SetAnchoredPosition({0, 500});
+  // Another on its way to its counter, passing over the window's text.
+  t.Add("ui/rewards/reward_item");
   // A confirmation over the window hides it by design.
   GameObject& confirm = t.Box(t.canvas_, "Confirm", {0, 0}, {700, 500});
   confirm.AddComponent<engine::UiImage>("sprites/ui/panel");

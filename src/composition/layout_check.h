@@ -9,7 +9,8 @@
 // mask clips (a scroll view's list) is judged by its mask.
 // The rest that stands above the scene (panels and counters, a tutorial's text box and
 // arrow, speech bubbles, flying rewards) lies on the screen with its texts whole, and no
-// text of one of these or of a window lies under another of them or another window.
+// text of one of these or of a window lies under another of them or another window (a
+// window opened over another and a reward in flight aside).
 
 #include <string>
 #include <vector>

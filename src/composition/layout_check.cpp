@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 
+#include "board/tutorial/presentation/hard_tutorial_views.h"
+#include "economy/reward_ui/reward_item_animation.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
@@ -13,6 +16,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
+#include "meta/speech/presentation/bubble_dialog_view.h"
+#include "meta/tutorials/presentation/hard_tutorial_ui.h"
+#include "ui/windows/panel_base.h"
 #include "ui/windows/window_base.h"
 
 namespace composition {
@@ -41,6 +47,19 @@ bool IsDecoration(const engine::GameObject& object) {
 bool IsWindowRoot(const engine::GameObject& object) {
   return object.GetComponent<ui::AbstractWindowView>() != nullptr ||
          object.GetComponent<ui::WindowAnimation>() != nullptr;
+}
+
+// What else the screen shows above the scene besides windows, each judged whole on the
+// screen and kept off the others' texts. A tutorial's outline and hand are left out:
+// they stand on what they point at by design.
+const char* LayerKind(const engine::GameObject& object) {
+  if (IsWindowRoot(object)) return "window";
+  if (object.GetComponent<ui::AbstractPanelView>()) return "panel";
+  if (object.GetComponent<board::HardTutorialTextView>() || object.GetComponent<meta::HardTutorialArrowView>())
+    return "tutorial";
+  if (object.GetComponent<meta::BubbleDialogView>()) return "bubble";
+  if (object.GetComponent<economy::AnimatableRewardItemView>()) return "reward";
+  return nullptr;
 }
 
 // A text scaled below this share of its window is on its way in or out.
@@ -115,11 +134,25 @@ void FindFrame(const engine::GameObject& object, State state, std::optional<engi
     if (!IsWindowRoot(*child)) FindFrame(*child, ChildState(state, *child), frame);
 }
 
+// A text a layer shows, and what a layer draws that could hide another layer's text.
+struct ShownText {
+  std::string path;
+  std::string text;
+  engine::ScreenBox box;
+};
+struct LayerBoxes {
+  std::string kind;
+  std::string path;
+  const engine::GameObject* root = nullptr;
+  std::vector<ShownText> texts;
+  std::vector<engine::ScreenBox> covers;
+};
+
 class WindowWalk {
  public:
   WindowWalk(std::string window, engine::ScreenBox screen, engine::ScreenBox frame, bool framed,
-             std::vector<std::string>& out)
-      : _window(std::move(window)), _screen(screen), _frame(frame), _framed(framed), _out(out) {}
+             std::vector<std::string>& out, LayerBoxes& boxes)
+      : _window(std::move(window)), _screen(screen), _frame(frame), _framed(framed), _out(out), _boxes(boxes) {}
 
   void Visit(const engine::GameObject& object, State state) {
     if (!Enter(object, state)) return;
@@ -127,7 +160,13 @@ class WindowWalk {
     for (const auto& component : object.Components()) {
       const auto* graphic = dynamic_cast<const engine::Graphic*>(component.get());
       if (!graphic || !rect || !Shows(*graphic, state)) continue;
-      CheckOnScreen(engine::ScreenBounds(state.toScreen, rect->GetRect()), state);
+      const engine::ScreenBox box = engine::ScreenBounds(state.toScreen, rect->GetRect());
+      CheckOnScreen(box, state);
+      // A window hides what lies under its frame, which is counted once for it; other
+      // layers hide what their art covers, save a blocker over the whole screen. A reward
+      // in flight crosses whatever lies between its start and its counter by design.
+      if (_boxes.kind != "window" && _boxes.kind != "reward" && !Spans(box))
+        _boxes.covers.push_back(state.clip ? box.Intersect(*state.clip) : box);
       if (const auto* text = dynamic_cast<const engine::UiText*>(graphic)) CheckText(*text, *rect, state);
     }
     const bool group = object.GetComponent<engine::LayoutGroup>() != nullptr;
@@ -141,7 +180,11 @@ class WindowWalk {
 
  private:
   void Report(const State& state, const std::string& what) {
-    _out.push_back("--check-layout: " + state.path + " (window " + _window + ") " + what);
+    _out.push_back("--check-layout: " + state.path + " (" + _boxes.kind + " " + _window + ") " + what);
+  }
+
+  bool Spans(const engine::ScreenBox& box) const {
+    return box.x0 <= _screen.x0 && box.x1 >= _screen.x1 && box.y0 <= _screen.y0 && box.y1 >= _screen.y1;
   }
 
   // Any widget: the part a mask leaves visible lies on the screen, unless it is a
@@ -173,6 +216,8 @@ class WindowWalk {
     if (state.clip) shown = shown.Intersect(*state.clip);
     if (shown.Empty()) return;
     CheckOnScreen(shown, state);
+    _boxes.texts.push_back({state.path, text.Text(), shown});
+    if (_boxes.kind == "window") _boxes.covers.push_back(shown);
     if (_framed && !state.decoration && !Inside(shown, _frame))
       Report(state,
              "text '" + text.Text() + "' runs past the window's frame " + Describe(_frame) + ": " + Describe(shown));
@@ -194,9 +239,12 @@ class WindowWalk {
   engine::ScreenBox _frame;
   bool _framed;
   std::vector<std::string>& _out;
+  LayerBoxes& _boxes;
 };
 
-void CheckWindow(const engine::GameObject& window, std::vector<std::string>& out) {
+// A window, or another layer, as drawn: its faults into `out`, its texts and the boxes
+// it hides into `boxes`. Only a window has a frame to keep its texts and rows in.
+void CheckWindow(const engine::GameObject& window, std::vector<std::string>& out, LayerBoxes& boxes) {
   const engine::Canvas* canvas = engine::FindCanvas(window);
   if (!canvas || !window.ActiveInHierarchy()) return;
   const engine::Canvas& root = canvas->RootCanvas();
@@ -218,22 +266,62 @@ void CheckWindow(const engine::GameObject& window, std::vector<std::string>& out
     screen = {x0, y0, x0 + size.x * view.width, y0 + size.y * view.height};
   }
   std::optional<engine::ScreenBox> frame;
-  FindFrame(window, state, frame);
-  WindowWalk walk(window.Name(), screen, frame.value_or(screen), frame.has_value(), out);
+  if (boxes.kind == "window") FindFrame(window, state, frame);
+  if (frame) boxes.covers.push_back(*frame);
+  WindowWalk walk(window.Name(), screen, frame.value_or(screen), frame.has_value(), out, boxes);
   walk.Visit(window, state);
 }
 
-void FindWindows(const engine::GameObject& object, std::vector<std::string>& out) {
+// A layer inside another (a counter in a shop window) is judged as part of it; a window
+// is judged on its own wherever it stands.
+void FindLayers(const engine::GameObject& object, bool inLayer, std::vector<std::string>& out,
+                std::vector<LayerBoxes>& layers) {
   if (!object.ActiveSelf()) return;
-  if (IsWindowRoot(object)) CheckWindow(object, out);
-  for (const auto& child : object.Children()) FindWindows(*child, out);
+  const char* kind = LayerKind(object);
+  const bool window = kind && std::string_view(kind) == "window";
+  if (kind && (window || !inLayer)) {
+    LayerBoxes boxes{kind, object.Name(), &object, {}, {}};
+    CheckWindow(object, out, boxes);
+    layers.push_back(std::move(boxes));
+  }
+  for (const auto& child : object.Children()) FindLayers(*child, inLayer || kind, out, layers);
+}
+
+bool Contains(const engine::GameObject& outer, const engine::GameObject& inner) {
+  for (const engine::GameObject* o = &inner; o; o = o->Parent())
+    if (o == &outer) return true;
+  return false;
+}
+
+// A text of one layer under another layer's art or text, whichever is drawn above: the
+// screen shows them fighting either way. A layer and one inside it are one picture, and
+// a window opened over another hides it by design.
+void CheckOverlaps(const std::vector<LayerBoxes>& layers, std::vector<std::string>& out) {
+  for (const LayerBoxes& shown : layers) {
+    for (const ShownText& text : shown.texts) {
+      for (const LayerBoxes& other : layers) {
+        if (&other == &shown || Contains(*shown.root, *other.root) || Contains(*other.root, *shown.root)) continue;
+        if (shown.kind == "window" && other.kind == "window") continue;
+        const auto hit = std::find_if(other.covers.begin(), other.covers.end(), [&](const engine::ScreenBox& c) {
+          const engine::ScreenBox both = c.Intersect(text.box);
+          return !both.Empty() && both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack;
+        });
+        if (hit == other.covers.end()) continue;
+        out.push_back("--check-layout: " + text.path + " (" + shown.kind + " " + shown.path + ") text '" + text.text +
+                      "' " + Describe(text.box) + " overlaps the " + other.kind + " " + other.path + " " +
+                      Describe(*hit));
+      }
+    }
+  }
 }
 
 }  // namespace
 
 std::vector<std::string> LayoutProblems(const engine::Scene& scene) {
   std::vector<std::string> problems;
-  for (const auto& root : scene.Roots()) FindWindows(*root, problems);
+  std::vector<LayerBoxes> layers;
+  for (const auto& root : scene.Roots()) FindLayers(*root, false, problems, layers);
+  CheckOverlaps(layers, problems);
   return problems;
 }
 

@@ -7,6 +7,10 @@
 // (the whole screen for a window without one). Decorations that overhang the frame (a
 // ribbon's tails, a close button on a corner) are neither texts nor items, and what a
 // mask clips (a scroll view's list) is judged by its mask.
+// The rest that stands above the scene (panels and counters, a tutorial's text box and
+// arrow, speech bubbles, flying rewards) lies on the screen with its texts whole, and no
+// text of one of these or of a window lies under another of them or another window (a
+// window opened over another and a reward in flight aside).
 
 #include <string>
 #include <vector>
@@ -17,7 +21,7 @@ class Scene;
 
 namespace composition {
 
-// Every layout fault of the windows open in `scene` as drawn last, one a line.
+// Every layout fault of what `scene` shows as drawn last, one a line.
 std::vector<std::string> LayoutProblems(const engine::Scene& scene);
 
 // The faults of the shots of a run: checked after each frame a shot was taken at.

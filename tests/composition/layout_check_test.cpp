@@ -164,6 +164,126 @@ TEST(LayoutCheck, AListInAMaskIsJudgedByItsMaskAShrinkingTextAndAFadedWindowNotA
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// What stands beside the windows, as shipped: the counters, a speech bubble, a tutorial's
+// text box and arrow, a flying reward, over the window of the fixture above.
+struct LayoutLayers : LayoutWindow {
+  LayoutLayers() : templates_(std::string(DINER_CONTENT_DIR) + "/templates") {
+    templates_.SetSortingLayers(ui::SortingLayers::Table());
+    composition::RegisterGameComponents(templates_, features_);
+    coins_ = &templates_.Instantiate("ui/panels/coins_panel", canvas_);
+  }
+  GameObject& Add(const char* name) { return templates_.Instantiate(name, canvas_); }
+  static engine::RectTransform& Rect(GameObject& o) { return *o.GetComponent<engine::RectTransform>(); }
+  // `o` stands where `target` stands.
+  static void PlaceOver(GameObject& o, GameObject& target, Vec2 offset = {}) {
+    engine::RectTransform& to = Rect(target);
+    engine::RectTransform& from = Rect(o);
+    from.SetAnchors(to.AnchorMin(), to.AnchorMax());
+    from.SetPivot(to.Pivot());
+    from.SetAnchoredPosition(to.AnchoredPosition() + offset);
+  }
+  // A speech bubble's middle balloon saying `text`.
+  GameObject& Bubble(const char* text) {
+    GameObject& bubble = Add("meta/speech/bubble_dialog");
+    Rect(bubble).SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    GameObject& center = *bubble.FindDeep("Center");
+    center.SetActive(true);
+    center.FindDeep("Text")->GetComponent<engine::UiText>()->SetText(text);
+    return bubble;
+  }
+  // A tutorial's text box, faded in, saying `text`.
+  GameObject& TutorialText(const std::string& text) {
+    GameObject& box = Add("board/tutorial/hard_tutorial_text");
+    box.GetComponent<engine::CanvasGroup>()->SetAlpha(1.0f);
+    box.FindDeep("Text")->GetComponent<engine::UiText>()->SetText(text);
+    return box;
+  }
+
+  composition::FeatureList features_ = composition::GameFeatures();
+  engine::TemplateLibrary templates_;
+  GameObject* coins_ = nullptr;
+};
+
+TEST(LayoutCheck, TheCountersABubbleATutorialAndAFlyingRewardPassWhereTheyStand) {
+  LayoutLayers t;
+  // A bubble's longest lines shrink into it.
+  t.Rect(t.Bubble("So much dust... Let's start with the boxes by the door!")).SetAnchoredPosition({-300, 700});
+  t.Rect(t.TutorialText("Swap two")).SetAnchoredPosition({0, -600});
+  t.Rect(t.Add("meta/tutorials/arrow")).SetAnchoredPosition({0, -400});
+  t.Rect(t.Add("ui/rewards/reward_item")).SetAnchoredPosition({0, 500});
+  // Another on its way to its counter, passing over the window's text.
+  t.Add("ui/rewards/reward_item");
+  // A confirmation over the window hides it by design.
+  GameObject& confirm = t.Box(t.canvas_, "Confirm", {0, 0}, {700, 500});
+  confirm.AddComponent<engine::UiImage>("sprites/ui/panel");
+  confirm.AddComponent<ui::WindowAnimation>();
+  // The journal button in its corner, its glow lit: the glow stays on the screen.
+  t.Add("meta/ui/journal/quests_panel").FindDeep("HighLight")->SetActive(true);
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+}
+
+TEST(LayoutCheck, NamesEachFaultOfTheLayersBesideTheWindows) {
+  struct Case {
+    const char* what;
+    std::function<void(LayoutLayers&)> make;
+    const char* fault;      // the start of one of the lines expected
+    const char* also = "";  // and what else that line says
+  };
+  const Case cases[] = {
+      {"a counter partly off the screen",
+       [](LayoutLayers& t) {
+         t.Rect(*t.coins_).SetAnchoredPosition({700, -110});
+       },
+       "--check-layout: CoinsPanel (panel CoinsPanel) lies partly off the screen"},
+      {"a counter's amount too long for its box",
+       [](LayoutLayers& t) {
+         t.coins_->FindDeep("Coins")->GetComponent<engine::UiText>()->SetText("2000000000 coins and more");
+       },
+       "--check-layout: CoinsPanel/Coins (panel CoinsPanel) text '2000000000 coins and more' is cut by its box"},
+      {"a speech bubble under a counter",
+       [](LayoutLayers& t) {
+         t.PlaceOver(t.Bubble("Coffee?"), *t.coins_, {0, -100});
+       },
+       "--check-layout: BubbleDialog/Center/Text (bubble BubbleDialog) text 'Coffee?'",
+       "overlaps the panel CoinsPanel"},
+      {"a counter under a speech bubble",
+       [](LayoutLayers& t) {
+         t.PlaceOver(t.Bubble("Coffee?"), *t.coins_, {0, -100});
+       },
+       "--check-layout: CoinsPanel/Coins (panel CoinsPanel) text ", "overlaps the bubble BubbleDialog"},
+      {"a tutorial box over a window's text", [](LayoutLayers& t) { t.TutorialText("Swap two"); },
+       "--check-layout: Reward/Panel/Message (window Reward) text 'Fits well'",
+       "overlaps the tutorial HardTutorialText"},
+      {"a tutorial text too long for its box",
+       [](LayoutLayers& t) {
+         std::string text = "Swap";
+         for (int i = 0; i < 40; ++i) text += " two chips in a row";
+         t.Rect(t.TutorialText(text)).SetAnchoredPosition({0, -600});
+       },
+       "--check-layout: HardTutorialText/Box/Text (tutorial HardTutorialText) text 'Swap two chips",
+       "is cut by its box"},
+      {"a tutorial arrow partly off the screen",
+       [](LayoutLayers& t) {
+         t.Rect(t.Add("meta/tutorials/arrow")).SetAnchoredPosition({0, -960});
+       },
+       "--check-layout: HardTutorialArrow (tutorial HardTutorialArrow) lies partly off the screen"},
+      {"a flying reward partly off the screen",
+       [](LayoutLayers& t) {
+         t.Rect(t.Add("ui/rewards/reward_item")).SetAnchoredPosition({-540, 500});
+       },
+       "--check-layout: RewardItem/Icon (reward RewardItem) lies partly off the screen"},
+  };
+  for (const Case& c : cases) {
+    LayoutLayers layers;
+    c.make(layers);
+    const auto problems = layers.Problems();
+    const bool found = std::any_of(problems.begin(), problems.end(), [&](const std::string& line) {
+      return line.rfind(c.fault, 0) == 0 && line.find(c.also) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << c.what << ": " << ::testing::PrintToString(problems);
+  }
+}
+
 // The level-reward window as shipped, paying one to four rows at once (coins and the
 // events' chips): the row shrinks them together, so every chip stays inside the frame.
 TEST(LayoutCheck, TheLevelRewardRowFitsItsWindowAtOneToFourChips) {

@@ -135,8 +135,6 @@ TEST(MainStoryLevelNameProvider, DrawsAVariantOnlyOnTheFirstOpenAndRecordsTheLas
   EXPECT_EQ(chooser.calls, (std::vector<std::pair<std::string, bool>>{{"QZ_10", true}, {"QZ_10", false}}));
   EXPECT_EQ(progress.LastRunLevel(), 10);
 
-  // An earlier level, whose variant is not kept, plays under its base name.
-  chooser.kept.reset();
   EXPECT_EQ(provider.GetLevelNameByLevel(3), "QZ_3");
   EXPECT_EQ(progress.LastRunLevel(), 3);
   EXPECT_EQ(provider.GetName(), "Story");

@@ -135,6 +135,14 @@ TEST(MainStoryLevelNameProvider, DrawsAVariantOnlyOnTheFirstOpenAndRecordsTheLas
   EXPECT_EQ(chooser.calls, (std::vector<std::pair<std::string, bool>>{{"QZ_10", true}, {"QZ_10", false}}));
   EXPECT_EQ(progress.LastRunLevel(), 10);
 
+  // A peek at the next level neither draws its variant nor records it as run.
+  progress.SetLevel(11);
+  chooser.calls.clear();
+  chooser.kept.reset();
+  EXPECT_EQ(provider.PeekLevelName(), "QZ_11");
+  EXPECT_EQ(chooser.calls, (std::vector<std::pair<std::string, bool>>{{"QZ_11", false}}));
+  EXPECT_EQ(progress.LastRunLevel(), 10);
+
   EXPECT_EQ(provider.GetLevelNameByLevel(3), "QZ_3");
   EXPECT_EQ(progress.LastRunLevel(), 3);
   EXPECT_EQ(provider.GetName(), "Story");

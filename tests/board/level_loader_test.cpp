@@ -259,6 +259,7 @@ class FakeNameProvider : public IMainStoryLevelNameProvider {
     asked.push_back(l);
     return "QZ_" + std::to_string(l) + "_b";
   }
+  std::string PeekLevelName() override { return GetLevelName(); }
 };
 
 class FakeNextLevel : public INextCoreLevelDataProvider {

@@ -597,6 +597,7 @@ TEST(StoryLevelFlowInstaller, BindsTheWindowAndItsSharedPieces) {
     std::int32_t GetLevelNumber() override { return 3; }
     std::string GetLevelName() override { return "QZ_3"; }
     std::string GetLevelNameByLevel(std::int32_t level) override { return "QZ_" + std::to_string(level); }
+    std::string PeekLevelName() override { return GetLevelName(); }
   } names;
   struct Next : INextCoreLevelDataProvider {
     bool Enable() const override { return false; }

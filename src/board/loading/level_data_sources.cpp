@@ -119,6 +119,12 @@ std::int32_t MainStoryLevelNameProvider::GetLevelNumber() { return _playerProgre
 
 std::string MainStoryLevelNameProvider::GetLevelName() { return GetLevelNameByLevel(GetLevelNumber()); }
 
+std::string MainStoryLevelNameProvider::PeekLevelName() {
+  const std::string name = _storyLevelNameProvider.GetLevelName(GetLevelNumber());
+  const auto variant = _levelABXController.GetABXLevelName(name, false);
+  return variant && !variant->empty() ? *variant : name;
+}
+
 std::string MainStoryLevelNameProvider::GetLevelNameByLevel(std::int32_t level) {
   const bool firstOpen = _playerProgressStorage.LastRunLevel() < level;
   std::string name = _storyLevelNameProvider.GetLevelName(level);

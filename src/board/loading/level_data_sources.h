@@ -96,6 +96,10 @@ class IMainStoryLevelNameProvider : public ILevelNameProvider {
   // base name. The first request for a level above the last one asked for draws the
   // variant; every request records the level as the last run.
   virtual std::string GetLevelNameByLevel(std::int32_t level) = 0;
+  // The name the next level is played under, as the reports name it: its variant only if
+  // one is chosen already. Nothing is drawn or recorded, so a report changes neither the
+  // save, nor the variant a first opening draws, nor the shared draws.
+  virtual std::string PeekLevelName() = 0;
 };
 
 class MainStoryLevelNameProvider : public IMainStoryLevelNameProvider {
@@ -109,6 +113,7 @@ class MainStoryLevelNameProvider : public IMainStoryLevelNameProvider {
   std::int32_t GetLevelNumber() override;
   std::string GetLevelName() override;
   std::string GetLevelNameByLevel(std::int32_t level) override;
+  std::string PeekLevelName() override;
 
  private:
   IStoryLevelNameProvider& _storyLevelNameProvider;

@@ -23,7 +23,7 @@ void LocalCommonAnalyticsHelper::WriteCurrentStoryLevel(contracts::AnalyticsPara
 
 void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) {
   if (!_levelName && _levelNameSource) _levelName = _levelNameSource();
-  data["LevelName"] = _levelName ? _levelName->GetLevelName() : std::string();
+  data["LevelName"] = _levelName ? _levelName->PeekLevelName() : std::string();
 }
 
 void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {

@@ -23,6 +23,7 @@ struct StoryLevel : board::IMainStoryLevelNameProvider {
   std::int32_t GetLevelNumber() override { return level; }
   std::string GetLevelName() override { return "QZ_" + std::to_string(level); }
   std::string GetLevelNameByLevel(std::int32_t n) override { return "QZ_" + std::to_string(n); }
+  std::string PeekLevelName() override { return GetLevelName(); }
   std::int32_t level = 1;
 };
 

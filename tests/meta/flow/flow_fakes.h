@@ -42,6 +42,7 @@ struct FlowLevels : board::ILevelDataProvider, board::IMainStoryLevelNameProvide
   std::int32_t GetLevelNumber() override { return progress.Level(); }
   std::string GetLevelName() override { return "QZ_" + std::to_string(progress.Level()); }
   std::string GetLevelNameByLevel(std::int32_t level) override { return "QZ_" + std::to_string(level); }
+  std::string PeekLevelName() override { return GetLevelName(); }
 };
 
 struct FlowCurtains : app::ICurtainsController {

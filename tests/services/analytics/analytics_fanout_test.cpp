@@ -388,7 +388,8 @@ TEST(CommonAnalyticsHelper, InfiniteLivesLeftAreWholeSecondsAndNoneAfterTheirEnd
   }
 }
 
-// The story's name provider: every ask records the level as run.
+// The story's name provider: a level loader's ask records the level run, a report's peek
+// records nothing.
 struct NamedStoryLevels : board::IMainStoryLevelNameProvider {
   explicit NamedStoryLevels(storage::IPlayerProgressStorage& progress) : progress(progress) {}
   storage::ECoreType CoreType() const override { return storage::ECoreType::Story; }
@@ -399,12 +400,13 @@ struct NamedStoryLevels : board::IMainStoryLevelNameProvider {
     progress.SetLastRunLevel(level);
     return "QZ_" + std::to_string(level) + "_b";
   }
+  std::string PeekLevelName() override { return "QZ_" + std::to_string(GetLevelNumber()) + "_b"; }
   storage::IPlayerProgressStorage& progress;
 };
 
-// The name is asked as a level's loading asks it: the story level becomes the last one
-// run (the first ask of a level draws its variant).
-TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndRecordsTheLevelAsRun) {
+// A report that recorded the level as run would change the save (a cloud push with no
+// move made) and the tips that follow the last level run, before the level is played.
+TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndAReportRecordsNothing) {
   storage::PlayerProgressStorage progress;
   storage::CohortStorage cohort;
   services::LocalCommonAnalyticsHelper common(progress, cohort);
@@ -421,11 +423,10 @@ TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndRecordsTheLevelAsRu
   progress.SetLevel(4);
   common.WriteCurrentStoryLevelName(data);
   EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string("QZ_4_b")));
-  EXPECT_EQ(progress.LastRunLevel(), 4);
+  EXPECT_EQ(progress.LastRunLevel(), 0) << "nothing recorded";
   progress.SetLevel(5);
   common.WriteCurrentStoryLevelName(data);
   EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string("QZ_5_b")));
-  EXPECT_EQ(progress.LastRunLevel(), 5);
   EXPECT_EQ(asked, 1) << "the provider is taken once";
 }
 

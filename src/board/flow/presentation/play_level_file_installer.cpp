@@ -55,6 +55,7 @@ class PlayLevelNameProvider : public IMainStoryLevelNameProvider {
   std::int32_t GetLevelNumber() override { return 1; }
   std::string GetLevelName() override { return _path; }
   std::string GetLevelNameByLevel(std::int32_t) override { return _path; }
+  std::string PeekLevelName() override { return _path; }
 
  private:
   IMainStoryLevelNameProvider& _inner;

@@ -293,6 +293,12 @@ bool Contains(const engine::GameObject& outer, const engine::GameObject& inner) 
   return false;
 }
 
+bool DrawnOverWindows(const std::string& kind) { return kind == "tutorial" || kind == "bubble" || kind == "reward"; }
+
+// A text's box is its line's, with room above and below the letters: two layers that
+// touch by less than this show no letters under the other's art.
+constexpr float kOverlapSlack = 6.0f;
+
 // A text of one layer under another layer's art or text, whichever is drawn above: the
 // screen shows them fighting either way. A layer and one inside it are one picture, and
 // a window opened over another hides it by design.
@@ -302,11 +308,22 @@ void CheckOverlaps(const std::vector<LayerBoxes>& layers, std::vector<std::strin
       for (const LayerBoxes& other : layers) {
         if (&other == &shown || Contains(*shown.root, *other.root) || Contains(*other.root, *shown.root)) continue;
         if (shown.kind == "window" && other.kind == "window") continue;
-        const auto hit = std::find_if(other.covers.begin(), other.covers.end(), [&](const engine::ScreenBox& c) {
+        // A tutorial's step holds the game with its box above the counters, which wait
+        // under it until the step ends.
+        if ((shown.kind == "tutorial" && other.kind == "panel") || (shown.kind == "panel" && other.kind == "tutorial"))
+          continue;
+        // Tutorials, bubbles and flying rewards are drawn over every window: a window's
+        // frame under their text hides nothing, only its own texts fight with it.
+        std::vector<engine::ScreenBox> covers = other.covers;
+        if (other.kind == "window" && DrawnOverWindows(shown.kind)) {
+          covers.clear();
+          for (const ShownText& t : other.texts) covers.push_back(t.box);
+        }
+        const auto hit = std::find_if(covers.begin(), covers.end(), [&](const engine::ScreenBox& c) {
           const engine::ScreenBox both = c.Intersect(text.box);
-          return !both.Empty() && both.x1 - both.x0 > kSlack && both.y1 - both.y0 > kSlack;
+          return !both.Empty() && both.x1 - both.x0 > kOverlapSlack && both.y1 - both.y0 > kOverlapSlack;
         });
-        if (hit == other.covers.end()) continue;
+        if (hit == covers.end()) continue;
         out.push_back("--check-layout: " + text.path + " (" + shown.kind + " " + shown.path + ") text '" + text.text +
                       "' " + Describe(text.box) + " overlaps the " + other.kind + " " + other.path + " " +
                       Describe(*hit));

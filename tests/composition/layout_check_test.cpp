@@ -222,6 +222,16 @@ TEST(LayoutCheck, TheCountersABubbleATutorialAndAFlyingRewardPassWhereTheyStand)
   EXPECT_EQ(t.Problems(), std::vector<std::string>{});
 }
 
+// A tutorial's box drawn over a window's frame, clear of its texts, hides nothing: the
+// tutorials, bubbles and flying rewards stand above every window.
+TEST(LayoutCheck, ATutorialOverAWindowsFrameClearOfItsTextsPasses) {
+  LayoutLayers t;
+  t.Rect(t.TutorialText("Tap the gift")).SetAnchoredPosition({0, -170});
+  EXPECT_EQ(t.Problems(), std::vector<std::string>{});
+  t.Rect(t.TutorialText("Tap the gift")).SetAnchoredPosition({0, 0});
+  EXPECT_FALSE(t.Problems().empty()) << "over the window's text it is a fault";
+}
+
 TEST(LayoutCheck, NamesEachFaultOfTheLayersBesideTheWindows) {
   struct Case {
     const char* what;

@@ -95,16 +95,13 @@ late=(--tap 270,702@213 --tap 270,800@600 --tap 270,800@640 --tap 270,800@700 --
   --tap 270,712@2340 --shot "$out/13-late-sale-store-past-finish.png@2500" --expect "extend_pass_3d@2500"
   --tap 270,522@2520 --shot "$out/14-late-sale-refused.png@2620" --expect "Purchase Cancelled@2620")
 run --frames 2630 "${late[@]}"
-python3 - "$data/prefs.db" <<'PY'
-import json, sqlite3, sys
-store = sqlite3.connect(sys.argv[1])
-def record(key):
-    row = store.execute("SELECT value FROM key_value WHERE key = ?", (key,)).fetchone()
-    return json.loads(row[0]) if row else {}
-season = record("BattlePassStorageData")
+python3 - "$(saved_record BattlePassStorageData)" "$(saved_record SandboxStoreData)" \
+  "$(saved_record PlayerPurchaseHistoryStorageData)" <<'PY'
+import json, sys
+season, store, history = (json.loads(text) for text in sys.argv[1:4])
 if season.get("FinishDateTime", "").replace("T", " ")[:19] != "2027-02-01 00:00:00" or season.get("PointsModifier", 1) != 1:
     sys.exit("season-end-shots: the ended season took time or points: %s" % season)
-if record("SandboxStoreData").get("Transactions") or record("PlayerPurchaseHistoryStorageData").get("Purchases"):
+if store.get("Transactions") or history.get("Purchases"):
     sys.exit("season-end-shots: the sale after the season's end was granted or left open")
 print("season-end-shots: the extension tapped after the season's end was refused")
 PY

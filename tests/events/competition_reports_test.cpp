@@ -8,6 +8,7 @@
 #include "events/competition/home/presentation/competition_windows.h"
 #include "events/competition/model/competition_notifications.h"
 #include "events/competition_test_support.h"
+#include "fakes/analytics_fakes.h"
 #include "fakes/texts.h"
 
 namespace competition_reports_test {
@@ -140,13 +141,7 @@ TEST(CompetitionAnalytics, TheLeaderboardsWindowsReportWhetherThePlayerAskedForT
 }
 
 // The other events' keys a report may carry: the streak's does, the story progress's not.
-struct OtherEventKeys : contracts::IEventProgressAnalyticsHelper {
-  explicit OtherEventKeys(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
-  contracts::ELiveEventKeys Keys() const override { return keys; }
-  void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
-  contracts::ELiveEventKeys keys;
-  const char* key;
-};
+using OtherEventKeys = fakes::RunningEventKeys;
 
 TEST(CompetitionAnalytics, EveryMomentOfTheRunReportsItsActionWithTheSharedKeys) {
   using W = ui::EWindowType;
@@ -220,14 +215,7 @@ TEST(CompetitionAnalytics, TheKeysComeInTheReportsOrder) {
   home.Launch();
   saved.storage.SetCurrentStage(1);
   bp_testing::EventLog log;
-  struct : contracts::ICommonAnalyticsHelper {
-    void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
-    void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_7"; }
-    void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
-    void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override {
-      data["Attempt"] = std::int64_t{1};
-    }
-  } common;
+  fakes::FixedCommonAnalytics common;
   OtherEventKeys season(contracts::ELiveEventKeys::BattlePass, "BattlePassPoints");
   OtherEventKeys chest(contracts::ELiveEventKeys::SandboxChainName, "SandboxChainName");
   OtherEventKeys streak(contracts::ELiveEventKeys::WinStreak, "WinStreak");

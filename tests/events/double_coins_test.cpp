@@ -15,6 +15,7 @@
 #include "events/double_coins/model/double_coins_config.h"
 #include "events/double_coins/model/double_coins_controller.h"
 #include "events/double_coins/model/double_coins_storage.h"
+#include "fakes/analytics_fakes.h"
 #include "fakes/log_capture.h"
 #include "services/analytics/purchase_analytics.h"
 #include "shop/window/shop_contracts.h"
@@ -410,21 +411,8 @@ TEST(DoubleCoinsAnalytics, TheMultipliedPurchaseIsMarkedOnceAndTheRunIsReported)
 TEST(DoubleCoinsAnalytics, TheKeysComeInTheReportsOrder) {
   Event event(Record(kRunning));
   bp_testing::EventLog analytics;
-  struct : contracts::ICommonAnalyticsHelper {
-    void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
-    void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_7"; }
-    void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
-    void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override {
-      data["Attempt"] = std::int64_t{1};
-    }
-  } common;
-  struct Running : contracts::IEventProgressAnalyticsHelper {
-    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
-    contracts::ELiveEventKeys Keys() const override { return keys; }
-    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
-    contracts::ELiveEventKeys keys;
-    const char* key;
-  };
+  fakes::FixedCommonAnalytics common;
+  using Running = fakes::RunningEventKeys;
   Running progress(contracts::ELiveEventKeys::StoryProgress, "ProgressStage");
   Running season(contracts::ELiveEventKeys::BattlePass, "BattlePassPoints");
   Running streak(contracts::ELiveEventKeys::WinStreak, "WinStreak");

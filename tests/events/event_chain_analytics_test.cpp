@@ -21,6 +21,7 @@
 #include "events/chain/model/event_chain_config.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
+#include "fakes/analytics_fakes.h"
 #include "fakes/hud_doubles.h"
 #include "services/analytics/resource_analytics.h"
 #include "services/analytics/tracker_fakes.h"
@@ -286,13 +287,7 @@ TEST(EventChainLevelStartAnalyticsTracker, OnlyTheFirstMoveStartsTheLevel) {
 // Bought moves: the level's number before its name, the story progress right after the
 // cohort, the other events after the level's counts with the streak first.
 TEST(EventChainLevelContinueAnalyticsTracker, TheKeysComeInTheReportsOrder) {
-  struct Running : contracts::IEventProgressAnalyticsHelper {
-    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
-    contracts::ELiveEventKeys Keys() const override { return keys; }
-    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
-    contracts::ELiveEventKeys keys;
-    const char* key;
-  };
+  using Running = fakes::RunningEventKeys;
   using K = contracts::ELiveEventKeys;
   Running season(K::BattlePass, "BattlePassPoints"), competition(K::Competition, "BoostStage"),
       story(K::StoryProgress, "ProgressStage"), streak(K::WinStreak, "WinStreak");
@@ -315,13 +310,7 @@ TEST(EventChainLevelContinueAnalyticsTracker, TheKeysComeInTheReportsOrder) {
 // A resource spent: the chain's level, then the resource, the story level, the restart
 // count and the other events with the streak first.
 TEST(EventChainLevelSpendResourcesAnalyticsTracker, TheKeysComeInTheReportsOrder) {
-  struct Running : contracts::IEventProgressAnalyticsHelper {
-    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
-    contracts::ELiveEventKeys Keys() const override { return keys; }
-    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
-    contracts::ELiveEventKeys keys;
-    const char* key;
-  };
+  using Running = fakes::RunningEventKeys;
   using K = contracts::ELiveEventKeys;
   Running season(K::BattlePass, "BattlePassPoints"), competition(K::Competition, "BoostStage"),
       streak(K::WinStreak, "WinStreak");
@@ -365,13 +354,7 @@ TEST(EventChainCoinSpendTracker, ASpendThatSaysWhatItBoughtIsReportedWithTheRun)
 }
 
 TEST(EventChainCoinSpendTracker, TheOtherEventsNamedAreTheStreakTheCompetitionTheChestAndTheSeason) {
-  struct Running : contracts::IEventProgressAnalyticsHelper {
-    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
-    contracts::ELiveEventKeys Keys() const override { return keys; }
-    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
-    contracts::ELiveEventKeys keys;
-    const char* key;
-  };
+  using Running = fakes::RunningEventKeys;
   using K = contracts::ELiveEventKeys;
   Running streak(K::WinStreak, "WinStreak"), competition(K::Competition, "BoostStage"),
       chest(K::SandboxChainName, "SandboxChainName"), season(K::BattlePass, "BattlePassPoints"),

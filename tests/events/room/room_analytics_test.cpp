@@ -13,6 +13,7 @@
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_quests.h"
+#include "fakes/analytics_fakes.h"
 #include "meta/buildings/building_window.h"
 #include "meta/quests/quest_services.h"
 
@@ -78,21 +79,8 @@ TEST(EventRoomAnalyticsReporter, TheKeysComeInTheReportsOrder) {
     }
     std::vector<std::string> keys;
   } sent;
-  struct : contracts::ICommonAnalyticsHelper {
-    void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
-    void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_7"; }
-    void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
-    void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override {
-      data["Attempt"] = std::int64_t{1};
-    }
-  } common;
-  struct Running : contracts::IEventProgressAnalyticsHelper {
-    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
-    contracts::ELiveEventKeys Keys() const override { return keys; }
-    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{1}; }
-    contracts::ELiveEventKeys keys;
-    const char* key;
-  };
+  fakes::FixedCommonAnalytics common;
+  using Running = fakes::RunningEventKeys;
   Running progress(contracts::ELiveEventKeys::StoryProgress, "ProgressStage");
   Running streak(contracts::ELiveEventKeys::WinStreak, "WinStreak");
   Running season(contracts::ELiveEventKeys::BattlePass, "BattlePassPoints");

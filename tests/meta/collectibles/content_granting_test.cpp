@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "contracts/analytics/analytics.h"
+#include "fakes/analytics_fakes.h"
 #include "fakes/log_capture.h"
 #include "meta/buildings/building_storage_proxy.h"
 #include "meta/buildings/buildings_state_storage.h"
@@ -437,20 +438,9 @@ TEST(UniqueDesignAnalytics, TheKeysComeInTheReportsOrder) {
     }
     std::vector<std::string> keys;
   } sent;
-  struct Common : contracts::ICommonAnalyticsHelper {
-    void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override { data["Level_id"] = std::int64_t{7}; }
-    void WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) override { data["LevelName"] = "QZ_7"; }
-    void WritePlayerCohort(contracts::AnalyticsParameters& data) override { data["Cohort"] = "Null"; }
-    void WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) override {
-      data["Attempt"] = std::int64_t{1};
-    }
-  } common;
-  struct Running : contracts::IEventProgressAnalyticsHelper {
-    Running(contracts::ELiveEventKeys keys, const char* key) : keys(keys), key(key) {}
-    contracts::ELiveEventKeys Keys() const override { return keys; }
-    void WriteEventProgress(contracts::AnalyticsParameters& data) override { data[key] = std::int64_t{3}; }
-    contracts::ELiveEventKeys keys;
-    const char* key;
+  fakes::FixedCommonAnalytics common;
+  struct Running : fakes::RunningEventKeys {
+    Running(contracts::ELiveEventKeys keys, const char* key) : RunningEventKeys(keys, key, 3) {}
   };
   Running streak(contracts::ELiveEventKeys::WinStreak, "WinStreak");
   Running season(contracts::ELiveEventKeys::BattlePass, "BattlePassPoints");

@@ -145,6 +145,7 @@ struct LayerBoxes {
   std::string path;
   const engine::GameObject* root = nullptr;
   std::vector<ShownText> texts;
+  std::vector<engine::ScreenBox> textBoxes;  // the texts' boxes alone
   std::vector<engine::ScreenBox> covers;
 };
 
@@ -217,6 +218,7 @@ class WindowWalk {
     if (shown.Empty()) return;
     CheckOnScreen(shown, state);
     _boxes.texts.push_back({state.path, text.Text(), shown});
+    _boxes.textBoxes.push_back(shown);
     if (_boxes.kind == "window") _boxes.covers.push_back(shown);
     if (_framed && !state.decoration && !Inside(shown, _frame))
       Report(state,
@@ -280,7 +282,7 @@ void FindLayers(const engine::GameObject& object, bool inLayer, std::vector<std:
   const char* kind = LayerKind(object);
   const bool window = kind && std::string_view(kind) == "window";
   if (kind && (window || !inLayer)) {
-    LayerBoxes boxes{kind, object.Name(), &object, {}, {}};
+    LayerBoxes boxes{kind, object.Name(), &object, {}, {}, {}};
     CheckWindow(object, out, boxes);
     layers.push_back(std::move(boxes));
   }
@@ -314,11 +316,8 @@ void CheckOverlaps(const std::vector<LayerBoxes>& layers, std::vector<std::strin
           continue;
         // Tutorials, bubbles and flying rewards are drawn over every window: a window's
         // frame under their text hides nothing, only its own texts fight with it.
-        std::vector<engine::ScreenBox> covers = other.covers;
-        if (other.kind == "window" && DrawnOverWindows(shown.kind)) {
-          covers.clear();
-          for (const ShownText& t : other.texts) covers.push_back(t.box);
-        }
+        const std::vector<engine::ScreenBox>& covers =
+            other.kind == "window" && DrawnOverWindows(shown.kind) ? other.textBoxes : other.covers;
         const auto hit = std::find_if(covers.begin(), covers.end(), [&](const engine::ScreenBox& c) {
           const engine::ScreenBox both = c.Intersect(text.box);
           return !both.Empty() && both.x1 - both.x0 > kOverlapSlack && both.y1 - both.y0 > kOverlapSlack;

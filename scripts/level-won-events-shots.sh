@@ -3,10 +3,10 @@
 # player's first session, raised past level 8 with the winter pass running; a home start
 # that starts the booster contest (its cutscene and page) with the room's icon framed by
 # its tutorial; a run of the story chests written into the save. A level with the
-# contest's boosters on its board, won by its first swap: the reward window pays its coins
-# and the contest's points in one row, the story chests' panel beside it. Then home, where
-# a cook cheers the win streak, the launch queue opens the contest's stage box and the
-# story chests' window, and the world under the counters.
+# contest's boosters on its board, won by its first swap: the reward window pays its
+# coins, the room's keys and the contest's points in one row, the story chests' panel
+# beside it. Then home, where a cook cheers the win streak, the launch queue opens the
+# contest's stage box and the story chests' window, and the world under the counters.
 # Usage: level-won-events-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line or a shot's layout does not fit (every run checks it).
@@ -37,11 +37,19 @@ dated_run EventStoryProgressStorageData EventStoryProgress '{"EventStartTime": "
   "TempRewardProgress": -1, "TempRewardStage": -1, "HasTempReward": false, "IsDebugStarted": false,
   "IsWaitingClaimProgress": false}'
 
-# The level: the contest's three scoring boosters on a board won by its first swap.
+# The level: the contest's three scoring boosters on a board won by its first swap. Its
+# seed 6 puts one of the room's marks on a chip that swap clears, so the reward row holds
+# all three events' chips: coins, the room's keys and the contest's trophies.
 level="$out/events-level.json"
 booster_level "$(dirname "$0")/../tests/composition/levels/won_in_one_move.json" "$level" '[{"Type": 5, "Amount": 3}]'
-run --play-level "$level" --moves "2,1,right" --shot "$out/03-reward-window.png@600" --expect "Well done!@600" \
+marks_before=$(saved_record EventRoomStorageData | python3 -c 'import json, sys; print(json.load(sys.stdin)["FullCountMarks"])')
+run --play-level "$level" --seed 6 --moves "2,1,right" --shot "$out/03-reward-window.png@600" --expect "Well done!@600" \
   --frames 620
+marks_after=$(saved_record EventRoomStorageData | python3 -c 'import json, sys; print(json.load(sys.stdin)["FullCountMarks"])')
+if ((marks_after <= marks_before)); then
+  echo "level-won-events-shots: the won level collected none of the room's marks, so its reward row lacks the keys" >&2
+  exit 1
+fi
 
 # Home after the win, the player's third in a row: a cook at the kitchen pass cheers the
 # streak in a bubble over the world and under the counters; the contest's first stage paid

@@ -14,11 +14,11 @@
 
 namespace composition::testing {
 
-// Each key as "Name:t": t is its value's type (i integer, s text, e an enumeration's member
-// name, b boolean, n number, l list of texts, * any); "?" before the name marks a key that
-// an event may leave out (a running event's, a goal's, a booster's); a name ending in "*"
-// stands for the keys it begins ("Goal*": Goal1Name, Goal1Target, ...). The keys come in
-// the order listed; a key the list does not name is a fault.
+// Each key as "Name:t": t is its value's type (i integer, s text, z text or none, e an
+// enumeration's member name, b boolean, n number, l list of texts, * any); "?" before the
+// name marks a key that an event may leave out (a running event's, a goal's, a booster's);
+// a name ending in "*" stands for the keys it begins ("Goal*": Goal1Name, Goal1Target,
+// ...). The keys come in the order listed; a key the list does not name is a fault.
 struct AnalyticsList {
   const char* event;
   std::vector<const char*> keys;
@@ -78,7 +78,20 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
       {"MetaHardTutorial", {"Level_id:i", "LevelName:s", "Step:*", "Name:s", "Action:s"}, false, false},
       {"PreloaderButtonPlay", {}, false, false},
       {"VideoStart", {}, false, false},
-      {"Push", {"?Type:s", "Action:s", "Timer:*"}, false, false},
+      // A tap on a notification writes its keys as listed; a plain open writes "Timer" before
+      // "Action".
+      {"Push", {"?Type:s", "Action:s", "Timer:*"}, false, false, false},
+      {"SeriesVictoryEvent",
+       {"Action:s", "?ShowWindowOpen:s", "?PreviousWindow:s", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e",
+        "?DuckChainName:s", DINER_EVENTS_SEASON, "Timer:*", "?WinStreak:i"},
+       true,
+       true},
+      // Its "Milestone" is the box's milestone index, not the purchases' coins.
+      {"MoneyBoxEvent",
+       {"Action:s", "Milestone:i", "RestartCount:i", "Level_id:i", "LevelName:s", "Cohort:e", DINER_EVENTS_PROGRESS,
+        DINER_EVENTS_BOOST, "?WinStreak:i", "?SandboxChainName:s", "?DuckChainName:s", DINER_EVENTS_SEASON},
+       false,
+       true},
       {"RoomEvent",
        {"Action:s", "Design:e", "?Quest_Id:i", "Timer:n", "Points:i", "CollectPoints:i", "Room_Id :s",
         DINER_EVENTS_SEASON, "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", "?DuckChainName:s",
@@ -165,8 +178,8 @@ inline const std::vector<AnalyticsList>& AnalyticsLists() {
        true,
        true},
       {"BattlePass",
-       {"Action:s", DINER_EVENTS_SEASON, "TypeBattlePassPoints:e", "TicketBought:s", "?Timer:s", "?CurrentWindow:s",
-        "?PreviousWindow:s", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", "?DuckChainName:s",
+       {"Action:s", DINER_EVENTS_SEASON, "TypeBattlePassPoints:e", "TicketBought:s", "?Timer:s", "?CurrentWindow:z",
+        "?PreviousWindow:z", "?Attempt:i", "Level_id:i", "LevelName:s", "Cohort:e", "?WinStreak:i", "?DuckChainName:s",
         "?SandboxChainName:s", "?RewardNotGetFree:i", "?RewardNotGetPaid:i"},
        true,
        true},
@@ -318,6 +331,8 @@ inline bool HasListedType(const nlohmann::ordered_json& value, char type) {
     case 'n': return value.is_number();
     case 'b': return value.is_boolean();
     case 's': return value.is_string();
+    // A text that reads none (null) until it is first set.
+    case 'z': return value.is_string() || value.is_null();
     case 'l': return value.is_array();
     case 'e': {
       // A member name: a word, never a number's digits.
@@ -381,7 +396,9 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
     const nlohmann::ordered_json& p =
         events[i].contains("parameters") ? events[i]["parameters"] : nlohmann::ordered_json::object();
     if (name == "BattlePass" && p.value("Action", "") == "Start") state.seasonRuns = true;
-    const bool reward = name == "Reward" && p.value("Reason", "") == "BattlePassPremium";
+    // The golden pass's bundle and the story chests' stage reward name the season.
+    const bool reward =
+        name == "Reward" && (p.value("Reason", "") == "BattlePassPremium" || p.value("Reason", "") == "ProgressStage");
     // The room event's tap in the journal carries the whole block; its own test holds it.
     const bool roomTap = name == "UIClick" && p.value("IdButton", "") == "RoomEvent";
     for (const auto& list : lists) {
@@ -394,11 +411,10 @@ inline std::set<std::string> ExpectEventsCarryTheirLists(const std::vector<nlohm
       } else if (attemptKnown) {
         EXPECT_TRUE(p.contains("Attempt")) << where;
       }
-      // The golden pass's bundle is the one reward that names the season.
       const bool season = (list.season || reward) && state.seasonRuns;
       EXPECT_EQ(p.contains("BattlePassPoints"), season) << where;
       EXPECT_EQ(p.contains("BattlePassStage"), season) << where;
-      const bool purchase = name == "IAP" || name == "IAPFail";
+      const bool purchase = name == "IAP" || name == "IAPFail" || name == "MoneyBoxEvent";
       if (!purchase) {
         EXPECT_FALSE(p.contains("Milestone")) << "the money box's key is the purchases' alone: " << where;
       }

@@ -14,6 +14,8 @@
 #include <iterator>
 #include <string>
 
+#include "analytics_lists.h"
+#include "analytics_log.h"
 #include "composition/game.h"
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_storage.h"
@@ -76,6 +78,8 @@ TEST(CompetitionLevelPlay, BoostersScoreInAStoryLevelAndHomeCountsThePointsOnce)
     const std::string lines((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
     EXPECT_NE(lines.find("\"BoostStage\""), std::string::npos) << "the level's reports carry the run's keys";
     EXPECT_NE(lines.find("\"TimerBoost\""), std::string::npos);
+    const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {});
+    EXPECT_TRUE(reported.count("FinishLvl")) << "the won level's report, with the run's keys, was held to its list";
   }
   {
     Player again(dir);

@@ -176,6 +176,11 @@ class FlowBot {
         _p.Step(30);
         _p.TapAt({270, 480});
         return;
+      case ui::EWindowType::TakePreboost:
+        // A pre-level booster offered after a lost level: left, the level tried again.
+        if (TapWindowButton("TakePreBoostWindow", "ButtonClose")) return;
+        _p.Step();
+        return;
       case ui::EWindowType::SoftTutorial:
         if (TapWindowButton("SoftTutorialWindow", "ButtonContinue")) return;
         _p.Step();
@@ -416,6 +421,10 @@ class FlowBot {
       case ui::EWindowType::EventTrainStart:
         // The train's run starts past its opening level: closed, the player stays home.
         if (TapWindowButton("EventTrainStartWindow", "ButtonClose")) return;
+        break;
+      case ui::EWindowType::ChainEvent:
+        // The chain's run starts past its opening level: closed, the player stays home.
+        if (TapWindowButton("EventChainWindow", "ButtonClose")) return;
         break;
       case ui::EWindowType::SandboxEvent:
         // The chest window: a ready chest is left to open and pay; then closed.

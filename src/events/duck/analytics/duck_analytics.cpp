@@ -21,13 +21,15 @@ void EventDuckAnalyticsHelper::ReportWindowOpen(const std::string& previousWindo
          {{"ShowWindowOpen", std::string(autoOpen ? "auto" : "manually")}, {"PreviousWindow", previousWindow}});
 }
 
-void EventDuckAnalyticsHelper::Report(const std::string& action, contracts::AnalyticsParameters own) {
-  contracts::AnalyticsParameters data = std::move(own);
+void EventDuckAnalyticsHelper::Report(const std::string& action, const contracts::AnalyticsParameters& own) {
+  contracts::AnalyticsParameters data;
   data["Action"] = action;
-  // Of the other events, the chain's name and the season's keys; the streak goes last.
+  for (const auto& [key, value] : own) data[key] = value;
+  // The attempt first; of the other events, the chain's name and the season's keys; the
+  // streak goes last.
+  using K = contracts::ELiveEventKeys;
   contracts::WriteLiveEventKeys(_common, _others ? _others() : contracts::EventProgressHelpers{}, data,
-                                contracts::ELiveEventKeys::Common | contracts::ELiveEventKeys::DuckChainName |
-                                    contracts::ELiveEventKeys::BattlePass);
+                                {K::Attempt, K::StoryLevel, K::LevelName, K::Cohort, K::DuckChainName, K::BattlePass});
   data["Timer"] = _controller.GetTimeToFinish();
   TryWriteWinStreakProgress(data);
   _mediator.ReportEvent(EventName, data);

@@ -52,7 +52,7 @@ class EventDuckAnalyticsHelper : public IEventDuckAnalyticsHelper, public contra
   void WriteLevelStartProgress(contracts::AnalyticsParameters& data) override { TryWritePrevWinStreakProgress(data); }
 
  private:
-  void Report(const std::string& action, contracts::AnalyticsParameters own);
+  void Report(const std::string& action, const contracts::AnalyticsParameters& own);
 
   contracts::IAnalyticsMediator& _mediator;
   contracts::ICommonAnalyticsHelper& _common;

@@ -14,7 +14,10 @@ void EventStoryProgressAnalyticsHelper::TryWriteCurrentProgress(contracts::Analy
 }
 
 void EventStoryProgressSharedKeys::Write(contracts::AnalyticsParameters& data, contracts::ELiveEventKeys keys) {
-  contracts::WriteLiveEventKeys(_common, {}, data, keys & contracts::ELiveEventKeys::Common);
+  // The attempt comes first in this event's reports.
+  using K = contracts::ELiveEventKeys;
+  for (const K part : {K::Attempt, K::StoryLevel, K::LevelName, K::Cohort})
+    if (HasAny(keys, part)) contracts::WriteLiveEventKeys(_common, {}, data, part);
   _own.TryWriteCurrentProgress(data);
   contracts::WriteLiveEventKeys(nullptr, _events, data, keys - contracts::ELiveEventKeys::Common);
 }

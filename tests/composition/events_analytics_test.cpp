@@ -1,0 +1,79 @@
+// Story levels played through the whole game by a player past the money box's and the
+// duck's opening levels, so both run beside the story: their own reports, and the keys
+// they add to the level's, the shop's and the purchases' reports, are held to the lists
+// their trackers write.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "analytics_lists.h"
+#include "analytics_log.h"
+#include "composition/game.h"
+#include "engine/storage/key_value_store.h"
+#include "events/duck/model/duck_controller.h"
+#include "events/money_box/model/money_box_storage.h"
+#include "game_bot.h"
+#include "game_player.h"
+#include "game_steps.h"
+#include "storage/player_records.h"
+
+namespace composition {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FlowBot;
+using testing::Player;
+
+TEST(EventsAnalyticsLists, TheDuckAndTheMoneyBoxReportAsTheirListsSayAndRideOnTheLevelsReports) {
+  const fs::path dir = fs::temp_directory_path() / ("diner-events-analytics-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  std::string error;
+  {
+    Player player(dir);
+    FlowBot bot(player, 2);
+    ASSERT_TRUE(bot.Run(error)) << error;
+  }
+  // Home past the money box's opening level, twice (the first visit opens the season):
+  // the money box's cycle and the duck's run start there.
+  ASSERT_TRUE(testing::RaiseLevel(dir, 31));
+  for (int visit = 0; visit < 2; ++visit) {
+    Player player(dir);
+    FlowBot bot(player, 31);
+    ASSERT_TRUE(bot.Run(error)) << error;
+    if (visit == 0) continue;
+    EXPECT_TRUE(player.Project().Resolve<events::IEventMoneyBoxStorage>().IsStarted())
+        << "the money box runs past its opening level";
+    EXPECT_GT(player.Project().Resolve<events::IEventDuckController>().GetRemainingTime(), 0.0f)
+        << "the duck's run is on";
+  }
+  // Levels the bot can win, played while both still run (the saved level set back, as a
+  // tester's console would).
+  {
+    auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
+    storage::PlayerProgressData progress;
+    ASSERT_TRUE(opened && storage::ReadRecord(opened.store->GetString("PlayerProgressData"), progress));
+    progress.Level = 7;
+    ASSERT_TRUE(opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress)));
+  }
+  {
+    Player player(dir);
+    FlowBot bot(player, 9);
+    ASSERT_TRUE(bot.Run(error)) << error;
+    const auto events = testing::LoggedEventsInOrder(player.game());
+    const auto reported = testing::ExpectEventsCarryTheirLists(events, {});
+    EXPECT_TRUE(reported.count("SeriesVictoryEvent")) << "the duck's own report";
+    EXPECT_TRUE(reported.count("MoneyBoxEvent")) << "the money box's own report";
+    bool streakRides = false;
+    for (const auto& e : events)
+      if (e["event"] == "FinishLvlParams" && e["parameters"].contains("WinStreak")) streakRides = true;
+    EXPECT_TRUE(streakRides) << "a level finished during the duck's run names its streak";
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace composition

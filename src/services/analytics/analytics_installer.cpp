@@ -98,8 +98,13 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
       });
   scope.Bind<CollectorAnalyticsWrapper>().As<contracts::IAnalyticsWrapper>().FromFactory(
       [settings, queue = persistentDataPath + "/" + CollectorAnalyticsWrapper::QueueFileName](Scope& s) {
-        bool isError = false;
-        const std::string deviceId = s.Resolve<contracts::IAnalyticsDeviceIdHolder>().GetDeviceId(isError);
+        // The collector is the service whose id it is: its rows carry it from the session's
+        // start, before the holder has asked for it.
+        std::string deviceId;
+        s.Resolve<contracts::IDeviceIdProvider>().GetDeviceId(
+            [&deviceId](const contracts::DeviceIdCallbackModel& answer) {
+              if (answer.Error.empty()) deviceId = answer.DeviceId;
+            });
         return std::make_unique<CollectorAnalyticsWrapper>(settings, queue, deviceId);
       });
   scope.Bind<CommonAnalyticsMediator>().As<contracts::IAnalyticsMediator>().FromFactory(
@@ -139,9 +144,10 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
   // The local service stands for the hosted one that would assign the id.
   scope.Bind<LocalDeviceIdProvider>().As<contracts::IDeviceIdProvider>().FromFactory(
       [](Scope& s) { return std::make_unique<LocalDeviceIdProvider>(s.Resolve<engine::IKeyValueStore>()); });
-  scope.Bind<AnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder, app::IUpdatable>();
   scope.Bind<engine::LocalAttributionService>().As<engine::IAttributionService>();
   CommonTrackersInstaller(scope);
+  // Initialised after the session's start and the notifications' tracker.
+  scope.Bind<AnalyticsDeviceIdHolder>().As<contracts::IAnalyticsDeviceIdHolder, app::ICommonInitializable>();
 }
 
 void BindAttributionInitializationController(Scope& scope, const std::string& contentDir) {

@@ -86,24 +86,20 @@ void AttributionInitializationController::Initialize() {
   });
 }
 
-AnalyticsDeviceIdHolder::AnalyticsDeviceIdHolder(contracts::IDeviceIdProvider& provider) : _provider(provider) {
-  Request();
-}
+void AnalyticsDeviceIdHolder::Initialize() { _fibers.StartFiber(AskUntilAnswered()); }
 
-void AnalyticsDeviceIdHolder::Request() {
-  _waiting = true;
-  _provider.GetDeviceId([this](const contracts::DeviceIdCallbackModel& answer) {
-    if (answer.Error.empty() && !answer.DeviceId.empty()) _deviceId = answer.DeviceId;
-    _waiting = false;
-    _untilNextRequest = GetIdRate;
-  });
-}
-
-void AnalyticsDeviceIdHolder::CustomUpdate(float deltaTime) {
-  // An unanswered request keeps the holder waiting; an id ends the asking.
-  if (!_deviceId.empty() || _waiting) return;
-  _untilNextRequest -= deltaTime;
-  if (_untilNextRequest <= 0.0f) Request();
+engine::Routine AnalyticsDeviceIdHolder::AskUntilAnswered() {
+  while (_deviceId.empty()) {
+    _waiting = true;
+    _provider.GetDeviceId([this](const contracts::DeviceIdCallbackModel& answer) {
+      if (answer.Error.empty() && !answer.DeviceId.empty()) _deviceId = answer.DeviceId;
+      _waiting = false;
+    });
+    // An unanswered request keeps the routine waiting.
+    while (_waiting) co_await engine::NextFrame{};
+    if (!_deviceId.empty()) co_return;
+    co_await engine::WaitForSeconds{GetIdRate};
+  }
 }
 
 std::string AnalyticsDeviceIdHolder::GetDeviceId(bool& isError) {

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/fibers.h"
 #include "app/initialization.h"
 #include "app/main_loop.h"
 #include "contracts/analytics/analytics.h"
@@ -120,25 +122,27 @@ class AttributionInitializationController : public app::ICommonInitializable {
   std::string _developerKey;
 };
 
-// The device id of this run, asked of the analytics service at start and again a second
-// after every answer that brought none, until one comes; never saved by the game.
-class AnalyticsDeviceIdHolder : public contracts::IAnalyticsDeviceIdHolder, public app::IUpdatable {
+// The device id of this run, asked of the analytics service at the start's
+// initialisation and again a second after every answer that brought none, until one
+// comes; never saved by the game.
+class AnalyticsDeviceIdHolder : public contracts::IAnalyticsDeviceIdHolder, public app::ICommonInitializable {
  public:
   static constexpr float GetIdRate = 1.0f;
   static constexpr const char* UnknownDevice = "check your Internet connection";
 
-  // Asks at once, so what is built before the start's initialisation reads the id.
-  explicit AnalyticsDeviceIdHolder(contracts::IDeviceIdProvider& provider);
-  void CustomUpdate(float deltaTime) override;
+  AnalyticsDeviceIdHolder(app::IFiberProjectManager& fibers, contracts::IDeviceIdProvider& provider)
+      : _fibers(fibers), _provider(provider) {}
+  // Starts the asking on the project's runner, which outlives every scene.
+  void Initialize() override;
   std::string GetDeviceId(bool& isError) override;
 
  private:
-  void Request();
+  engine::Routine AskUntilAnswered();
 
+  app::IFiberProjectManager& _fibers;
   contracts::IDeviceIdProvider& _provider;
   std::string _deviceId;
   bool _waiting = false;
-  float _untilNextRequest = 0.0f;
 };
 
 }  // namespace services

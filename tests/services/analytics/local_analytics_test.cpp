@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "app/fibers.h"
 #include "config/config_test_support.h"
 #include "engine/analytics/attribution.h"
+#include "engine/app/application.h"
 #include "engine/core/log.h"
 #include "engine/files/files.h"
 #include "engine/storage/key_value_store.h"
@@ -110,16 +113,20 @@ TEST(LocalAnalyticsDeviceId, TheLocalServiceDrawsItsIdOnceAndKeepsItForEveryRun)
     return ++draws == 1 ? 0x0123456789abcdefULL : 0xfedcba9876543210ULL;
   };
   bool isError = true;
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  app::FiberProjectManager fibers(app.GetScene());
   {
     services::LocalDeviceIdProvider service(*store, bits);
-    services::AnalyticsDeviceIdHolder first(service);
+    services::AnalyticsDeviceIdHolder first(fibers, service);
+    first.Initialize();
     EXPECT_EQ(first.GetDeviceId(isError), "0123456789abcdeffedcba9876543210");
     EXPECT_FALSE(isError);
     EXPECT_EQ(first.GetDeviceId(isError), "0123456789abcdeffedcba9876543210");
   }
   EXPECT_EQ(store->GetString(services::LocalDeviceIdProvider::StorageKey), "0123456789abcdeffedcba9876543210");
   services::LocalDeviceIdProvider service(*store, bits);
-  services::AnalyticsDeviceIdHolder next(service);
+  services::AnalyticsDeviceIdHolder next(fibers, service);
+  next.Initialize();
   EXPECT_EQ(next.GetDeviceId(isError), "0123456789abcdeffedcba9876543210") << "the next run keeps the id";
   EXPECT_EQ(draws, 2) << "drawn only once";
 }
@@ -139,27 +146,31 @@ struct ScriptedIdService : contracts::IDeviceIdProvider {
   std::function<void(const contracts::DeviceIdCallbackModel&)> pending;
 };
 
-TEST(AnalyticsDeviceIdHolder, AsksAgainASecondAfterAnAnswerWithoutAnIdAndStopsAtTheFirstId) {
+TEST(AnalyticsDeviceIdHolder, AsksFromItsInitialisationAgainASecondAfterAnAnswerWithoutAnIdAndStopsAtTheFirstId) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  app::FiberProjectManager fibers(app.GetScene());
   ScriptedIdService service;
-  services::AnalyticsDeviceIdHolder holder(service);
+  services::AnalyticsDeviceIdHolder holder(fibers, service);
   bool isError = false;
-  EXPECT_EQ(service.requests, 1) << "asked at start";
+  EXPECT_EQ(service.requests, 0) << "nothing asked before the initialisation";
+  holder.Initialize();
+  EXPECT_EQ(service.requests, 1) << "asked at once";
   EXPECT_EQ(holder.GetDeviceId(isError), services::AnalyticsDeviceIdHolder::UnknownDevice);
   EXPECT_TRUE(isError);
 
-  holder.CustomUpdate(5.0f);
+  app.Step(300, 1.0f / 60.0f);
   EXPECT_EQ(service.requests, 1) << "an unanswered request keeps the holder waiting";
   service.Answer("ignored", "NetworkError");
-  holder.CustomUpdate(0.5f);
+  app.Step(30, 1.0f / 60.0f);
   EXPECT_EQ(service.requests, 1);
-  holder.CustomUpdate(0.5f);
+  app.Step(40, 1.0f / 60.0f);
   EXPECT_EQ(service.requests, 2) << "a second after the failed answer";
   EXPECT_TRUE((holder.GetDeviceId(isError), isError)) << "an answer with an error brings no id";
 
   service.Answer("abc123", "");
   EXPECT_EQ(holder.GetDeviceId(isError), "abc123");
   EXPECT_FALSE(isError);
-  holder.CustomUpdate(10.0f);
+  app.Step(600, 1.0f / 60.0f);
   EXPECT_EQ(service.requests, 2) << "the first id ends the asking";
 }
 

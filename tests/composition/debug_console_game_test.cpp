@@ -148,6 +148,22 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   EXPECT_FALSE(blocking());
 }
 
+// The monitor's panel and its controller live in the project scope of a debug run, so the
+// monitor keeps its state across scene switches.
+TEST(DebugConsoleGame, ADebugRunsProjectScopeHoldsTheMonitorsPanelAndItsController) {
+  const std::string dataDir = composition::testing::FreshDataDir("debug_console_gauge");
+  auto game = DebugGame(dataDir, true);
+  auto& project = game->Project().Scope();
+  auto& controller = project.Resolve<debug::GaugePanelController>();
+  EXPECT_EQ(&project.Resolve<debug::IGaugePanelController>(), &controller);
+  auto& panel = project.Resolve<debug::GaugePanelView>();
+  EXPECT_EQ(&project.Resolve<debug::IPerformanceMonitor>(), &panel.Monitor());
+  controller.SetActivePanel(true);
+  EXPECT_TRUE(panel.IsActive());
+  controller.SetActivePanel(false);
+  EXPECT_FALSE(panel.IsActive());
+}
+
 // The start-up scene holds the days' database too, so its info page counts the quests.
 TEST(DebugConsoleGame, TheStartUpScenesInfoPageCountsTheDaysQuests) {
   const std::string dataDir = composition::testing::FreshDataDir("debug_console_preloader");

@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "app/scene_switching.h"
@@ -20,6 +23,7 @@
 #include "debug/diagnostics/frame_counter.h"
 #include "debug/diagnostics/gauge.h"
 #include "debug/events/event_debug_page.h"
+#include "debug/events/event_tab_kinds.h"
 #include "debug/tabs/info_tab.h"
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
@@ -27,6 +31,7 @@
 #include "events/chain/model/event_chain_controller.h"
 #include "events/chain/model/event_chain_storage.h"
 #include "events/chain/scene/event_chain_scene.h"
+#include "events/money_box/model/money_box_storage.h"
 #include "fakes/fake_web_requests.h"
 #include "fakes/game_view.h"
 #include "game_steps.h"
@@ -143,6 +148,22 @@ TEST(DebugConsoleGame, ADebugRunHasTheConsoleInEverySceneWithItsTabsInInstallerO
   EXPECT_FALSE(blocking());
 }
 
+// The monitor's panel and its controller live in the project scope of a debug run, so the
+// monitor keeps its state across scene switches.
+TEST(DebugConsoleGame, ADebugRunsProjectScopeHoldsTheMonitorsPanelAndItsController) {
+  const std::string dataDir = composition::testing::FreshDataDir("debug_console_gauge");
+  auto game = DebugGame(dataDir, true);
+  auto& project = game->Project().Scope();
+  auto& controller = project.Resolve<debug::GaugePanelController>();
+  EXPECT_EQ(&project.Resolve<debug::IGaugePanelController>(), &controller);
+  auto& panel = project.Resolve<debug::GaugePanelView>();
+  EXPECT_EQ(&project.Resolve<debug::IPerformanceMonitor>(), &panel.Monitor());
+  controller.SetActivePanel(true);
+  EXPECT_TRUE(panel.IsActive());
+  controller.SetActivePanel(false);
+  EXPECT_FALSE(panel.IsActive());
+}
+
 // The start-up scene holds the days' database too, so its info page counts the quests.
 TEST(DebugConsoleGame, TheStartUpScenesInfoPageCountsTheDaysQuests) {
   const std::string dataDir = composition::testing::FreshDataDir("debug_console_preloader");
@@ -176,15 +197,69 @@ TEST(DebugConsoleGame, TheChainsOwnSceneHasAnEventChainPageThatEndsTheRun) {
   game->Project().Scope().Resolve<app::IContextSwitcherController>().Activate(ESceneType::MetaChain);
   ASSERT_TRUE(composition::testing::StepUntilScene(*game, ESceneType::MetaChain));
   auto& scene = *game->CurrentScene()->Scope();
-  debug::EventDebugPage* page = nullptr;
+  debug::EventChainDebugConsoleTab* page = nullptr;
   for (auto* tab : scene.ResolveOwn<debug::IDebugConsoleTab>())
-    if (tab->Name() == "EventChain") page = dynamic_cast<debug::EventDebugPage*>(tab);
-  ASSERT_NE(page, nullptr);
+    if (tab->Name() == "EventChain") page = dynamic_cast<debug::EventChainDebugConsoleTab*>(tab);
+  ASSERT_NE(page, nullptr) << "the chain scene's page is the chain's own tab";
   auto& controller = scene.Resolve<events::IEventChainEventSceneController>();
   ASSERT_GT(controller.TimeLeft(), 0);
+  int heard = 0;
+  auto subscription = page->View().OnForceEnd.Subscribe([&] { ++heard; });
   auto& forceEnd = page->ButtonRow("ForceEnd");
   forceEnd.OnClick.Raise(forceEnd);
+  EXPECT_EQ(heard, 1) << "the press is the view's force end";
   EXPECT_EQ(controller.TimeLeft(), 0);
+}
+
+// Each event's page in the home scene is its event's own kind of tab over its own kind
+// of view; the battle pass keeps the shared page. The view raises its event for each
+// plain button its event names, and the tab acts on that event.
+TEST(DebugConsoleGame, EachEventsHomePageIsItsEventsTabOverItsEventsView) {
+  const std::string dataDir = composition::testing::FreshDataDir("debug_console_event_tabs");
+  auto game = DebugGame(dataDir, true);
+  auto* home = composition::testing::HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  std::map<std::string, debug::IDebugConsoleTab*> tabs;
+  for (auto* tab : home->ResolveOwn<debug::IDebugConsoleTab>()) tabs[tab->Name()] = tab;
+  auto is = [](auto* kind) { return kind != nullptr; };
+  const std::vector<std::pair<std::string, std::function<bool(debug::IDebugConsoleTab*)>>> kinds{
+      {"EventStoryProgress", [&](auto* t) { return is(dynamic_cast<debug::EventStoryProgressDebugConsoleTab*>(t)); }},
+      {"EventCompetition", [&](auto* t) { return is(dynamic_cast<debug::EventCompetitionDebugConsoleTab*>(t)); }},
+      {"EventChain", [&](auto* t) { return is(dynamic_cast<debug::EventChainDebugConsoleTab*>(t)); }},
+      {"EventMoneyBox", [&](auto* t) { return is(dynamic_cast<debug::EventMoneyBoxDebugConsoleTab*>(t)); }},
+      {"EventChest", [&](auto* t) { return is(dynamic_cast<debug::DebugConsoleEventChestTab*>(t)); }},
+      {"EventDuck", [&](auto* t) { return is(dynamic_cast<debug::EventDuckDebugConsoleTab*>(t)); }},
+      {"EventTrain", [&](auto* t) { return is(dynamic_cast<debug::EventTrainDebugConsoleTab*>(t)); }},
+      {"EventRoom2D", [&](auto* t) { return is(dynamic_cast<debug::DebugConsoleEventRoomTab*>(t)); }},
+      {"BattlePass", [](auto* t) { return typeid(*t) == typeid(debug::EventDebugPage); }},
+  };
+  for (const auto& [name, isKind] : kinds) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(tabs.contains(name));
+    EXPECT_TRUE(isKind(tabs[name]));
+  }
+
+  auto* moneyBox = dynamic_cast<debug::EventMoneyBoxDebugConsoleTab*>(tabs["EventMoneyBox"]);
+  ASSERT_NE(moneyBox, nullptr);
+  std::vector<std::string> heard;
+  engine::SubscriptionBag subscriptions;
+  subscriptions += moneyBox->View().OnForceStart.Subscribe([&] { heard.push_back("start"); });
+  subscriptions += moneyBox->View().OnForceEnd.Subscribe([&] { heard.push_back("end"); });
+  subscriptions += moneyBox->View().OnClear.Subscribe([&] { heard.push_back("clear"); });
+  auto press = [&](const char* row) {
+    auto& button = moneyBox->ButtonRow(row);
+    button.OnClick.Raise(button);
+  };
+  auto& moneyBoxStorage = game->Project().Scope().Resolve<events::IEventMoneyBoxStorage>();
+  press("ForceStart");
+  EXPECT_TRUE(moneyBoxStorage.IsDebugStarted()) << "the tab started the event on its view's force start";
+  press("Clear");
+  press("ForceEnd");
+  EXPECT_FALSE(moneyBoxStorage.IsDebugStarted()) << "the tab ended the event on its view's force end";
+  EXPECT_EQ(heard, (std::vector<std::string>{"start", "clear", "end"}));
+
+  auto& room = dynamic_cast<debug::DebugConsoleEventRoomTab&>(*tabs["EventRoom2D"]);
+  EXPECT_EQ(&room.View().RoomsDropDown(), &room.ChoiceRow("Rooms"));
 }
 
 // The chain's level scene has no soft tutorials: its field page must come up without them.

@@ -13,6 +13,7 @@
 #include "game_player.h"
 #include "game_steps.h"
 #include "meta/profile/feedback_state_storage.h"
+#include "meta/profile/presentation/feedback_request_window.h"
 #include "storage/player_records.h"
 #include "ui/windows/ui_controller.h"
 
@@ -70,9 +71,15 @@ TEST(FeedbackRequestGame, OnlinePastItsLevelHomeAsksForARatingOnceAndYesEndsIt) 
       6000))
       << "window " << static_cast<int>(windows.Current()) << ", shown " << state.ShownCount();
   EXPECT_EQ(state.ShownCount(), 1);
+  // The home scene's feedback installer binds the step and the window under their own
+  // contracts; the window announces the Yes.
+  EXPECT_NE(dynamic_cast<meta::FeedbackController*>(&scene.Resolve<meta::IFeedbackController>()), nullptr);
+  int confirmed = 0;
+  auto confirm = scene.Resolve<meta::IFeedbackRequestWindow>().OnRateConfirm.Subscribe([&] { ++confirmed; });
   press("FeedbackRequestWindow", "ButtonConfirm");
   ASSERT_TRUE(player.StepUntil([&] { return windows.Current() != ui::EWindowType::FeedbackRequest; }, 120));
   EXPECT_TRUE(state.FeedbackGiven());
+  EXPECT_EQ(confirmed, 1);
   EXPECT_NE(player.game().Prefs().GetString(meta::FeedbackStateStorage::StorageKey).find("\"FeedbackGiven\":true"),
             std::string::npos);
   std::error_code ec;

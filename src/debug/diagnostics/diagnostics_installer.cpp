@@ -99,7 +99,7 @@ void DiagnosticsFeatureInstaller::AddVirtualStorages(app::StorageList& virtualSt
   });
 }
 
-void DiagnosticsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+void GlobalGaugeInstaller(Scope& scope, const app::FeatureContext& context) {
   if (!IsDebugConsoleOn(context)) return;
   // The monitor lives for the whole run, over every scene, and keeps its state.
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
@@ -109,7 +109,11 @@ void DiagnosticsFeatureInstaller::InstallProject(Scope& scope, const app::Featur
   panel.Monitor().SetTimeSource(context.application);
   scope.BindInstance(panel);
   scope.BindInstance(panel.Monitor()).As<IPerformanceMonitor>();
-  scope.Bind<GaugePanelController>().As<IGaugePanelController>();
+  scope.Bind<GaugePanelController>().As<GaugePanelController, IGaugePanelController>();
+}
+
+void DiagnosticsFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
+  GlobalGaugeInstaller(scope, context);
 }
 
 void DiagnosticsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -8,13 +8,17 @@
 
 namespace debug {
 
+// Project scope, debug runs only: the monitor's panel from "debug/gauge_panel" over every
+// scene, GaugePanelController (itself and IGaugePanelController) and the monitor
+// (IPerformanceMonitor).
+void GlobalGaugeInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
+
 class DiagnosticsFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // Every build: FrameCounterVirtualStorage (IFrameCounterStorage) and
-  // FrameCounterMemoryVirtualStorage (IFrameCounterMemoryStorage). Debug runs: the
-  // monitor's panel from "debug/gauge_panel" over every scene, GaugePanelController
-  // (IGaugePanelController) and the monitor (IPerformanceMonitor).
+  // FrameCounterMemoryVirtualStorage (IFrameCounterMemoryStorage). The project scope:
+  // GlobalGaugeInstaller.
   void AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // Under the debug gate, each in any scene that lists it:

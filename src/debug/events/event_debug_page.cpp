@@ -71,8 +71,14 @@ std::function<Refusal(const std::string&)> EventDebugPage::Numeric(std::string l
 EventDebugPage& EventDebugPage::Button(std::string name, std::string caption, std::function<Refusal()> act) {
   auto& button = Add<DebugConsoleButtonView>(ButtonTemplate, std::move(name), {});
   button.SetText(caption);
-  _subscriptions += button.OnClick.Subscribe(
-      [this, row = _rows.size() - 1, act = std::move(act)](IDebugConsoleButtonView&) { Run(row, act); });
+  const std::size_t row = _rows.size() - 1;
+  if (engine::Event<>* pressed = _view.ButtonEvent(_rows.back().name)) {
+    _subscriptions += button.OnClick.Subscribe([pressed](IDebugConsoleButtonView&) { pressed->Raise(); });
+    _subscriptions += pressed->Subscribe([this, row, act = std::move(act)] { Run(row, act); });
+  } else {
+    _subscriptions +=
+        button.OnClick.Subscribe([this, row, act = std::move(act)](IDebugConsoleButtonView&) { Run(row, act); });
+  }
   return *this;
 }
 

@@ -49,6 +49,14 @@ class EventDebugPageView : public DebugTabPageView {
     PlaceRow(widgetTemplate, name);
     return Row<TWidget>(name, widgetTemplate);
   }
+  // The event of its own that a button row raises when it is pressed, where the page's
+  // kind names one (none otherwise); the page acts when that event is raised.
+  virtual engine::Event<>* ButtonEvent(std::string_view) { return nullptr; }
+  // A row's widget by the row's name (a page's kind offers its rows by their names).
+  template <typename TWidget>
+  TWidget& DeclaredRow(std::string_view name) {
+    return Row<TWidget>(name, _templateName);
+  }
 
  private:
   void PlaceRow(std::string_view widgetTemplate, std::string_view name);

@@ -136,23 +136,22 @@ void EventChainEventInstaller(Scope& scope) {
 
 void EventChainPanelsInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
-  ui::BindSingleElement<EventChainButtonPanelView>(scope, root, "ui/event_chain/go_home_panel");
-  scope.Bind<EventChainGoHomePanel>()
+  ui::BindSingleElement<GoHomePanelView>(scope, root, "ui/event_chain/go_home_panel");
+  scope.Bind<GoHomePanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventChainGoHomePanel>(s.Resolve<ui::LazyView<EventChainButtonPanelView>>().Get(),
-                                                       s.Resolve<ui::IPanelAttachSettingsProvider>(),
-                                                       s.Resolve<app::IContextSwitcherController>());
+        return std::make_unique<GoHomePanel>(s.Resolve<ui::LazyView<GoHomePanelView>>().Get(),
+                                             s.Resolve<ui::IPanelAttachSettingsProvider>(),
+                                             s.Resolve<app::IContextSwitcherController>());
       });
   // The information panel has a view of its own template, so its lazy view is held apart.
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
-  scope.Bind<EventChainInfoPanel>()
+  scope.Bind<InfoPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, engine::IDisposable>()
       .FromFactory([&templates, &root](Scope& s) {
-        auto& view =
-            ui::InstantiateTemplateView<EventChainButtonPanelView>(templates, "ui/event_chain/info_panel", root);
-        return std::make_unique<EventChainInfoPanel>(view, s.Resolve<ui::IPanelAttachSettingsProvider>(),
-                                                     s.Resolve<ui::IUiController>());
+        auto& view = ui::InstantiateTemplateView<InfoPanelView>(templates, "ui/event_chain/info_panel", root);
+        return std::make_unique<InfoPanel>(view, s.Resolve<ui::IPanelAttachSettingsProvider>(),
+                                           s.Resolve<ui::IUiController>());
       });
   ui::BindSingleElement<EventChainTimerPanelView>(scope, root, "ui/event_chain/timer_panel");
   scope.Bind<EventChainTimerPanel>()
@@ -268,12 +267,12 @@ void CoreEventChainHealthInstaller(Scope& scope) {
   economy::SceneHealthInstaller(scope);
   scope.Bind<EventChainLivesRecord>().As<IEventLivesRecord>();
   // The chain's lives apart from the ordinary IHealthController of the scene.
-  scope.Bind<CoreEventHealthController>()
+  scope.Bind<CoreEventChainHealthController>()
       .As<board::ICoreHealthController, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         auto& health = s.Resolve<EventHealthController>();
-        return std::make_unique<CoreEventHealthController>(health, s.Resolve<board::ILevelGoalModel>(),
-                                                           s.Resolve<board::IVictoryController>());
+        return std::make_unique<CoreEventChainHealthController>(health, s.Resolve<board::ILevelGoalModel>(),
+                                                                s.Resolve<board::IVictoryController>());
       })
       .NonLazy();
   scope.Bind<EventHealthController>();

@@ -30,7 +30,7 @@ class IProxyBuildingStateStorage : public IBuildingStateEvents {
   virtual void SetCurrentBuildingStorage(IBuildingsStateStorage& storage) = 0;
 };
 
-class ProxyBuildingStateStorage : public IProxyBuildingStateStorage, public engine::IDisposable {
+class ProxyBuildingStateStorage : public virtual IProxyBuildingStateStorage, public engine::IDisposable {
  public:
   explicit ProxyBuildingStateStorage(IBuildingsStateStorage& storage);
 

@@ -29,7 +29,7 @@ class ITemporaryBuildingStateStorage : public virtual IBuildingsStateStorage {
 // Nothing here saves; the operations the overlay answers differently from the saved
 // store are the ones written below.
 class TemporaryBuildingStateStorage : public BuildingStateLists,
-                                      public ITemporaryBuildingStateStorage,
+                                      public virtual ITemporaryBuildingStateStorage,
                                       public engine::IDisposable {
  public:
   explicit TemporaryBuildingStateStorage(IBuildingsStateStorage& buildingsStateStorage)

@@ -42,7 +42,7 @@ class Quest : public IQuest {
 // nodes of one id give no quests, with that id in `repeatedId`.
 std::vector<std::shared_ptr<Quest>> MakeGraphQuests(const std::vector<QuestNode>& nodes, std::int32_t& repeatedId);
 
-class QuestDatabase : public IQuestDatabase {
+class QuestDatabase : public virtual IQuestDatabase {
  public:
   IQuest* Get(std::int32_t id) const override;
   const std::vector<IQuest*>& Quests() const override { return _order; }

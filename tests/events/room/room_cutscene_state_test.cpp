@@ -43,10 +43,10 @@ struct CutsceneRoom {
   events::EventRoomStorage rooms;
   meta::IBuildingsStateStorage& saved = rooms.CurrentRoomBuildings();
   events::TemporaryEventRoomBuildingStateStorage temporary{saved};
-  meta::ProxyBuildingStateStorage proxy{saved};
+  events::EventRoomProxyBuildingStateStorage proxy{saved};
   RoomTrigger trigger;
   meta::BuildingStorageSwitchMediator mediator{{&trigger}};
-  meta::BuildingProxyStorageSwitcher switcher{proxy, saved, temporary, mediator, nullptr};
+  events::EventRoomBuildingProxyStorageSwitcher switcher{proxy, saved, temporary, mediator, nullptr};
   engine::SubscriptionBag subs;
 
   void Listen() {

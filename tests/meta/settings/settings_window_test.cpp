@@ -358,12 +358,24 @@ TEST_F(HomeSettings, TheInstallerBindsTheButtonTheWindowsAndTakesTheQuestsWhereT
   scope.BindInstance(audio).As<contracts::ICommonAudioController>();
   scope.BindInstance(uiController).As<ui::IUiController>();
   scope.BindInstance(attach).As<ui::IPanelAttachSettingsProvider>();
+  fakes::Texts texts;
+  engine::SharedRandom random{7};
+  scope.BindInstance(texts).As<contracts::ILocalization>();
+  scope.BindInstance(random).As<engine::IRandomSource>();
   meta::MetaGameSettingsInstaller(scope, root, DINER_CONTENT_DIR);
+  // The rename window and the name lists, which the home scene lists after the settings.
+  meta::MetaRenameInstaller(scope, root, DINER_CONTENT_DIR);
   std::vector<EWindowType> windows;
   for (auto* window : scope.ResolveAll<ui::IWindow>()) windows.push_back(window->Type());
-  EXPECT_EQ(windows, (std::vector{EWindowType::Settings, EWindowType::ProfileEdit}));
+  EXPECT_EQ(windows, (std::vector{EWindowType::Settings, EWindowType::ProfileEdit, EWindowType::Rename}));
   EXPECT_EQ(scope.Resolve<ui::IPanel>().Type(), ui::EPanelType::Settings);
   EXPECT_NE(dynamic_cast<meta::ISettingsWindow*>(scope.ResolveAll<ui::IWindow>()[0]), nullptr);
+  // The profile's names are the settings' too.
+  bool isDefault = false;
+  EXPECT_FALSE(scope.Resolve<meta::INameProvider>().GetName(meta::ESelectNameType::PlayerName, isDefault).empty());
+  EXPECT_TRUE(isDefault) << "a fresh player's name is a default one";
+  EXPECT_EQ(scope.Resolve<meta::INameValidationController>().GetValid("a b"), "ab");
+  EXPECT_NE(dynamic_cast<meta::RenameController*>(&scope.Resolve<meta::IRenameController>()), nullptr);
   scope.Dispose();
 }
 

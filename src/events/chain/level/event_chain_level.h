@@ -13,6 +13,7 @@
 #include "board/model/level_loading.h"
 #include "board/sequences/so_launcher.h"
 #include "economy/rewards/pending_reward.h"
+#include "events/common/event_lives.h"
 #include "meta/flow/play_level_context.h"
 
 namespace app {
@@ -33,6 +34,14 @@ class IEventChainStorage;
 
 // The run's level for the pre-level window: its number, difficulty and goals. Asks
 // the name without choosing a variant: the level scene makes that choice.
+// A chain level takes a life at its first move and gives it back on a win.
+class CoreEventChainHealthController final : public CoreEventHealthController {
+ public:
+  CoreEventChainHealthController(economy::IHealthController& health, board::ILevelGoalModel& goals,
+                                 board::IVictoryController& victory)
+      : CoreEventHealthController(health, goals, victory) {}
+};
+
 class PlayLevelChainContextBuilder : public meta::IPlayLevelWindowContextBuilder {
  public:
   PlayLevelChainContextBuilder(IEventChainStorage& storage, IEventChainConfigProvider& config,

@@ -80,6 +80,8 @@ void RegisterEventChainSceneComponents(engine::TemplateLibrary& library) {
   RegisterComponent<EventChainLevelButtonView>(library, "EventChainLevelButtonView");
   RegisterComponent<EventChainRewardBoxView>(library, "EventChainRewardBoxView");
   RegisterComponent<EventChainButtonPanelView>(library, "EventChainButtonPanelView");
+  RegisterComponent<GoHomePanelView>(library, "GoHomePanelView");
+  RegisterComponent<InfoPanelView>(library, "InfoPanelView");
   RegisterComponent<EventChainTimerPanelView>(library, "EventChainTimerPanelView");
   RegisterComponent<EventChainPlayPanelView>(library, "EventChainPlayPanelView");
 }
@@ -396,7 +398,7 @@ void EventChainTapPanel::Dispose() {
   _onClick.Clear();
 }
 
-void EventChainGoHomePanel::OnTap() { _switcher.Activate(app::ESceneType::MetaStory); }
+void GoHomePanel::OnTap() { _switcher.Activate(app::ESceneType::MetaStory); }
 
 void EventChainTimerPanelView::BindView(std::string_view templateName) {
   _timerText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimerText", templateName);

@@ -325,6 +325,10 @@ class EventChainWindowTutorialLauncher : public app::IEventLauncher,
 
 // ---- panels ----
 
+// The two tap panels' views: a button each, nothing of their own.
+class GoHomePanelView : public EventChainButtonPanelView {};
+class InfoPanelView : public EventChainButtonPanelView {};
+
 // A panel that raises OnClick on a tap of its view and then acts.
 class EventChainTapPanel : public ui::AbstractPanel, public ui::IClickablePanel, public engine::IDisposable {
  public:
@@ -345,10 +349,10 @@ class EventChainTapPanel : public ui::AbstractPanel, public ui::IClickablePanel,
 };
 
 // Back to the story home scene.
-class EventChainGoHomePanel : public EventChainTapPanel {
+class GoHomePanel : public EventChainTapPanel {
  public:
-  EventChainGoHomePanel(EventChainButtonPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
-                        app::IContextSwitcherController& switcher)
+  GoHomePanel(GoHomePanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
+              app::IContextSwitcherController& switcher)
       : EventChainTapPanel(view, attachSettings), _switcher(switcher) {}
   ui::EPanelType Type() const override { return ui::EPanelType::GoHome; }
 
@@ -360,10 +364,9 @@ class EventChainGoHomePanel : public EventChainTapPanel {
 };
 
 // Opens the information window.
-class EventChainInfoPanel : public EventChainTapPanel {
+class InfoPanel : public EventChainTapPanel {
  public:
-  EventChainInfoPanel(EventChainButtonPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
-                      ui::IUiController& ui)
+  InfoPanel(InfoPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& ui)
       : EventChainTapPanel(view, attachSettings), _ui(ui) {}
   ui::EPanelType Type() const override { return ui::EPanelType::Info; }
 

@@ -23,7 +23,7 @@ MetaEventRoomCompleteController::MetaEventRoomCompleteController(
       _timer(timer),
       _eventController(eventController) {
   _onTimeLeft = _timer.OnTimeLeft.Subscribe([this](engine::TimeSpan time) { OnEventRoomTimeLeft(time); });
-  _onFinishQuest = questController.OnFinishQuest.Subscribe([this](const meta::IQuest*) { OnFinishQuest(); });
+  _onFinishQuest = questController.OnFinishQuest.Subscribe([this](const IEventRoomQuest*) { OnFinishQuest(); });
 }
 
 void MetaEventRoomCompleteController::OnFinishQuest() {

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "events/room/scene/room_cutscene_storage.h"
 #include "meta/cutscenes/cutscene_executor.h"
 #include "meta/cutscenes/instant_step_executor.h"
 #include "meta/cutscenes/presentation/steps/building_steps.h"
@@ -22,40 +23,51 @@ class IPlayerInfoStorage;
 namespace meta {
 class ICharacterDialogsController;
 class IBuildingsStateStorage;
-class IProxyBuildingStateStorage;
-class ITemporaryBuildingStateStorage;
 }  // namespace meta
 
 namespace events {
 
 class IEventRoomSceneController;
 
+// The diner's item steps over the room's overlay: an item hidden, a design chosen.
+class EventRoomDisableObjectStepExecutor final : public meta::DisableObjectStepExecutor {
+ public:
+  explicit EventRoomDisableObjectStepExecutor(ITemporaryEventRoomBuildingStateStorage& temporary)
+      : DisableObjectStepExecutor(temporary) {}
+};
+
+class EventRoomSetObjectVariantStepExecution final : public meta::SetObjectVariantStepExecutor {
+ public:
+  explicit EventRoomSetObjectVariantStepExecution(ITemporaryEventRoomBuildingStateStorage& temporary)
+      : SetObjectVariantStepExecutor(temporary) {}
+};
+
 // An item shown by a cutscene; one with a stage above 0 is first unlocked at it and
 // chosen, through the room's store.
 class EventRoomEnableObjectStepExecutor : public meta::InstantStepExecutor<meta::EnableObjectStepData> {
  public:
-  EventRoomEnableObjectStepExecutor(meta::ITemporaryBuildingStateStorage& temporary,
-                                    meta::IProxyBuildingStateStorage& proxy)
+  EventRoomEnableObjectStepExecutor(ITemporaryEventRoomBuildingStateStorage& temporary,
+                                    IEventRoomProxyBuildingStateStorage& proxy)
       : _temporary(temporary), _proxy(proxy) {}
 
  private:
   void Apply(meta::EnableObjectStepData& data, meta::CutsceneInfo& cutsceneInfo) override;
-  meta::ITemporaryBuildingStateStorage& _temporary;
-  meta::IProxyBuildingStateStorage& _proxy;
+  ITemporaryEventRoomBuildingStateStorage& _temporary;
+  IEventRoomProxyBuildingStateStorage& _proxy;
 };
 
 // Shows a clutter object in the overlay unless it shows there already; a preview first
 // points the room's store at the overlay.
 class EventRoomShowGarbageStepExecutor : public meta::InstantStepExecutor<meta::ShowGarbageStepData> {
  public:
-  EventRoomShowGarbageStepExecutor(meta::ITemporaryBuildingStateStorage& temporary,
-                                   meta::IProxyBuildingStateStorage& proxy)
+  EventRoomShowGarbageStepExecutor(ITemporaryEventRoomBuildingStateStorage& temporary,
+                                   IEventRoomProxyBuildingStateStorage& proxy)
       : _temporary(temporary), _proxy(proxy) {}
 
  private:
   void Apply(meta::ShowGarbageStepData& data, meta::CutsceneInfo& cutsceneInfo) override;
-  meta::ITemporaryBuildingStateStorage& _temporary;
-  meta::IProxyBuildingStateStorage& _proxy;
+  ITemporaryEventRoomBuildingStateStorage& _temporary;
+  IEventRoomProxyBuildingStateStorage& _proxy;
 };
 
 // Hides a clutter object the overlay shows; a preview never hides one the saved room
@@ -63,12 +75,13 @@ class EventRoomShowGarbageStepExecutor : public meta::InstantStepExecutor<meta::
 class EventRoomHideGarbageStepExecutor : public meta::InstantStepExecutor<meta::HideGarbageStepData> {
  public:
   // `saved`: the saved room.
-  EventRoomHideGarbageStepExecutor(meta::ITemporaryBuildingStateStorage& temporary, meta::IBuildingsStateStorage& saved)
+  EventRoomHideGarbageStepExecutor(ITemporaryEventRoomBuildingStateStorage& temporary,
+                                   meta::IBuildingsStateStorage& saved)
       : _temporary(temporary), _saved(saved) {}
 
  private:
   void Apply(meta::HideGarbageStepData& data, meta::CutsceneInfo& cutsceneInfo) override;
-  meta::ITemporaryBuildingStateStorage& _temporary;
+  ITemporaryEventRoomBuildingStateStorage& _temporary;
   meta::IBuildingsStateStorage& _saved;
 };
 
@@ -78,7 +91,7 @@ class EventRoomHideGarbageStepExecutor : public meta::InstantStepExecutor<meta::
 class EventRoomPlayGarbageAnimation : public meta::ICutsceneStepExecutor {
  public:
   EventRoomPlayGarbageAnimation(IEventRoomSceneController* sceneController,
-                                meta::ITemporaryBuildingStateStorage& temporary)
+                                ITemporaryEventRoomBuildingStateStorage& temporary)
       : _sceneController(sceneController), _temporary(temporary) {}
   meta::ECutsceneStepType StepType() const override { return meta::ECutsceneStepType::PlayGarbageAnim; }
   bool IsCanSkip() const override { return true; }
@@ -89,7 +102,7 @@ class EventRoomPlayGarbageAnimation : public meta::ICutsceneStepExecutor {
  private:
   void ShowInOverlay(const std::string& garbageId);
   IEventRoomSceneController* _sceneController;
-  meta::ITemporaryBuildingStateStorage& _temporary;
+  ITemporaryEventRoomBuildingStateStorage& _temporary;
 };
 
 class EventRoomDialogStepExecutor : public meta::ICutsceneStepExecutor {

@@ -17,11 +17,17 @@ class IStorageTransactions;
 
 namespace events {
 
+// The room's names for the shared overlay and proxy contracts, so a room component asks
+// for the room's own store.
+class ITemporaryEventRoomBuildingStateStorage : public virtual meta::ITemporaryBuildingStateStorage {};
+class IEventRoomProxyBuildingStateStorage : public virtual meta::IProxyBuildingStateStorage {};
+
 // The room's overlay for the length of a cutscene. Unlike the diner's it keeps no stage
 // of the saved room: a first touch copies the item's design and visibility only, a design
 // chosen takes the stage this cutscene unlocked for it (0 otherwise), and a stage written
 // stays in the overlay until the merge, which keeps the stages the room already saved.
-class TemporaryEventRoomBuildingStateStorage final : public meta::TemporaryBuildingStateStorage {
+class TemporaryEventRoomBuildingStateStorage final : public meta::TemporaryBuildingStateStorage,
+                                                     public ITemporaryEventRoomBuildingStateStorage {
  public:
   // `roomBuildings`: the saved room shown.
   explicit TemporaryEventRoomBuildingStateStorage(meta::IBuildingsStateStorage& roomBuildings)
@@ -29,6 +35,28 @@ class TemporaryEventRoomBuildingStateStorage final : public meta::TemporaryBuild
 
  protected:
   bool KeepsSavedStages() const override { return false; }
+};
+
+// What the room's views, window and steps read: the saved room, or the overlay while a
+// cutscene runs.
+class EventRoomProxyBuildingStateStorage final : public meta::ProxyBuildingStateStorage,
+                                                 public IEventRoomProxyBuildingStateStorage {
+ public:
+  // `savedRoom`: the saved room shown.
+  explicit EventRoomProxyBuildingStateStorage(meta::IBuildingsStateStorage& savedRoom)
+      : ProxyBuildingStateStorage(savedRoom) {}
+};
+
+// Points the room's proxy at the overlay for a cutscene and merges the overlay into the
+// saved room at its end.
+class EventRoomBuildingProxyStorageSwitcher final : public meta::BuildingProxyStorageSwitcher {
+ public:
+  EventRoomBuildingProxyStorageSwitcher(IEventRoomProxyBuildingStateStorage& proxy,
+                                        meta::IBuildingsStateStorage& savedRoom,
+                                        ITemporaryEventRoomBuildingStateStorage& temporary,
+                                        meta::IBuildingStorageSwitchMediator& storageSwitchMediator,
+                                        storage::IStorageTransactions* transactions)
+      : BuildingProxyStorageSwitcher(proxy, savedRoom, temporary, storageSwitchMediator, transactions) {}
 };
 
 class IEventRoomCutsceneSettlement {

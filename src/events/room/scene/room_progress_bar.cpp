@@ -50,7 +50,7 @@ EventRoomProgressBarController::EventRoomProgressBarController(
       _executor(executor),
       _uiController(uiController),
       _fibers(fibers) {
-  _questFinished = questController.OnFinishQuest.Subscribe([this](const meta::IQuest*) { OnQuestFinished(); });
+  _questFinished = questController.OnFinishQuest.Subscribe([this](const IEventRoomQuest*) { OnQuestFinished(); });
 }
 
 void EventRoomProgressBarController::Initialize() {

@@ -136,7 +136,7 @@ std::optional<engine::Vec2> EventRoomCanvasPoints::CanvasPoint(engine::Vec3 worl
 
 EventRoomQuestPanelController::~EventRoomQuestPanelController() { ReleaseIcon(); }
 
-void EventRoomQuestPanelController::Initialize(const meta::Quest* openQuest) {
+void EventRoomQuestPanelController::Initialize(const EventRoomQuest* openQuest) {
   if (!openQuest || openQuest->Task().empty()) return;
   _quest = openQuest;
   _task = &openQuest->Task()[0];
@@ -227,7 +227,7 @@ const std::string& EventRoomQuestConfirmWindowView::QuestName() const { return _
 const std::string& EventRoomQuestConfirmWindowView::PriceText() const { return _priceText->Text(); }
 bool EventRoomQuestConfirmWindowView::IsFreeShown() const { return _freeText->Owner().ActiveSelf(); }
 
-void EventRoomQuestConfirmWindow::SetData(const meta::IQuest* quest, const meta::Task* task) {
+void EventRoomQuestConfirmWindow::SetData(const IEventRoomQuest* quest, const meta::Task* task) {
   _quest = quest;
   _task = task;
 }
@@ -256,7 +256,7 @@ void EventRoomQuestConfirmWindow::ReleaseIcon() {
 void EventRoomQuestConfirmWindow::Listen(EventRoomQuestConfirmWindowView& view, engine::SubscriptionBag& bag) {
   BackOn(bag, view.OnClickNo);
   bag += view.OnClickYes.Subscribe([this] {
-    const meta::IQuest* quest = _quest;
+    const IEventRoomQuest* quest = _quest;
     const meta::Task* task = _task;
     Back();
     if (quest && task) _executor.Execute(*quest, *task);
@@ -277,7 +277,7 @@ EventRoomQuestTaskShowController::EventRoomQuestTaskShowController(
       _confirmWindow(confirmWindow),
       _executor(executor) {
   _questsBuilt = _questBuilder.OnQuestsBuild.Subscribe([this] { Rebuild(); });
-  _questFinished = _questController.OnFinishQuest.Subscribe([this](const meta::IQuest*) { Rebuild(); });
+  _questFinished = _questController.OnFinishQuest.Subscribe([this](const IEventRoomQuest*) { Rebuild(); });
 }
 
 std::int32_t EventRoomQuestTaskShowController::GetMinTaskPrice() const {
@@ -292,7 +292,7 @@ void EventRoomQuestTaskShowController::Rebuild() {
   for (auto it = _panels.rbegin(); it != _panels.rend(); ++it) (*it)->Remove();
   _panels.clear();
   for (const meta::QuestInfo& open : _state.OpenQuests()) {
-    const meta::Quest* quest = _questBuilder.GetEventRoomQuestFromId(open.Id);
+    const EventRoomQuest* quest = _questBuilder.GetEventRoomQuestFromId(open.Id);
     if (!quest) continue;
     std::shared_ptr<IEventRoomQuestPanelController> panel = _panelFactory.Create();
     panel->Initialize(quest);
@@ -300,10 +300,10 @@ void EventRoomQuestTaskShowController::Rebuild() {
   }
   for (const auto& panel : _panels)
     _clicks.push_back(panel->OnClicked.Subscribe(
-        [this](const meta::IQuest& quest, const meta::Task& task) { OnClickedQuestPanel(quest, task); }));
+        [this](const IEventRoomQuest& quest, const meta::Task& task) { OnClickedQuestPanel(quest, task); }));
 }
 
-void EventRoomQuestTaskShowController::OnClickedQuestPanel(const meta::IQuest& quest, const meta::Task& task) {
+void EventRoomQuestTaskShowController::OnClickedQuestPanel(const IEventRoomQuest& quest, const meta::Task& task) {
   HideAll();
   _confirmWindow.SetData(&quest, &task);
   _uiController.OpenSingle(ui::EWindowType::EventRoomQuestConfirm);

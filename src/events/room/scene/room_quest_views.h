@@ -133,9 +133,9 @@ class EventRoomCanvasPoints : public IEventRoomCanvasPoints {
 class IEventRoomQuestPanelController {
  public:
   virtual ~IEventRoomQuestPanelController() = default;
-  engine::Event<const meta::IQuest&, const meta::Task&> OnClicked;
+  engine::Event<const IEventRoomQuest&, const meta::Task&> OnClicked;
   // A quest without tasks gets no view. Before the room is placed the bubble waits for it.
-  virtual void Initialize(const meta::Quest* openQuest) = 0;
+  virtual void Initialize(const EventRoomQuest* openQuest) = 0;
   // 0 without a task.
   virtual std::int32_t GetTaskPrice() const = 0;
   virtual void Remove() = 0;
@@ -154,7 +154,7 @@ class EventRoomQuestPanelController : public IEventRoomQuestPanelController {
         _sprites(sprites),
         _points(points) {}
   ~EventRoomQuestPanelController() override;
-  void Initialize(const meta::Quest* openQuest) override;
+  void Initialize(const EventRoomQuest* openQuest) override;
   std::int32_t GetTaskPrice() const override { return _task ? _task->Price : 0; }
   void Remove() override;
   void Show() override;
@@ -171,7 +171,7 @@ class EventRoomQuestPanelController : public IEventRoomQuestPanelController {
   ui::ICanvasUIProvider& _canvas;
   contracts::IFetchablesAtlasedController& _sprites;
   IEventRoomCanvasPoints& _points;
-  const meta::Quest* _quest = nullptr;
+  const EventRoomQuest* _quest = nullptr;
   const meta::Task* _task = nullptr;
   engine::WeakRef<EventRoomQuestPanelView> _view;
   bool _iconLoaded = false;
@@ -221,7 +221,7 @@ class EventRoomQuestConfirmWindowView : public ui::ButtonsWindowView {
 class IEventRoomQuestConfirmWindow {
  public:
   virtual ~IEventRoomQuestConfirmWindow() = default;
-  virtual void SetData(const meta::IQuest* quest, const meta::Task* task) = 0;
+  virtual void SetData(const IEventRoomQuest* quest, const meta::Task* task) = 0;
 };
 
 class EventRoomQuestConfirmWindow : public ui::LazyViewWindow<EventRoomQuestConfirmWindowView>,
@@ -229,11 +229,11 @@ class EventRoomQuestConfirmWindow : public ui::LazyViewWindow<EventRoomQuestConf
                                     public engine::IDisposable {
  public:
   EventRoomQuestConfirmWindow(ui::LazyView<EventRoomQuestConfirmWindowView>& view,
-                              contracts::ILocalization& localization,
-                              contracts::IFetchablesAtlasedController& sprites, IEventRoomQuestExecutor& executor)
+                              contracts::ILocalization& localization, contracts::IFetchablesAtlasedController& sprites,
+                              IEventRoomQuestExecutor& executor)
       : LazyViewWindow(view), _localization(localization), _sprites(sprites), _executor(executor) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomQuestConfirm; }
-  void SetData(const meta::IQuest* quest, const meta::Task* task) override;
+  void SetData(const IEventRoomQuest* quest, const meta::Task* task) override;
   void Dispose() override {
     _lifetime.End();
     ReleaseIcon();
@@ -249,7 +249,7 @@ class EventRoomQuestConfirmWindow : public ui::LazyViewWindow<EventRoomQuestConf
   contracts::ILocalization& _localization;
   contracts::IFetchablesAtlasedController& _sprites;
   IEventRoomQuestExecutor& _executor;
-  const meta::IQuest* _quest = nullptr;
+  const IEventRoomQuest* _quest = nullptr;
   const meta::Task* _task = nullptr;
   std::optional<contracts::AssetReferenceAtlasedSprite> _icon;
   engine::LifetimeToken _lifetime;
@@ -273,7 +273,7 @@ class EventRoomQuestTaskShowController : public IEventRoomQuestTaskShowControlle
 
  private:
   void Rebuild();
-  void OnClickedQuestPanel(const meta::IQuest& quest, const meta::Task& task);
+  void OnClickedQuestPanel(const IEventRoomQuest& quest, const meta::Task& task);
   void ShowAll();
   void HideAll();
 

@@ -34,7 +34,7 @@ void EventRoomQuestStateView::SetLastAnimatedProgress(std::int32_t progress) {
 }
 
 EventRoomQuestBuilder::EventRoomQuestBuilder(IEventRoomSettingsProvider& settingsProvider, IEventRoomQuestState& state,
-                                             EventRoomQuestDatabase& questDatabase)
+                                             IEventRoomQuestDatabase& questDatabase)
     : _settingsProvider(settingsProvider), _state(state), _questDatabase(questDatabase) {}
 
 void EventRoomQuestBuilder::Build(const std::string& roomId, std::function<void()> buildCallback) {
@@ -77,14 +77,14 @@ void EventRoomQuestBuilder::Rebuild(const std::string& roomId, const meta::IQues
   for (const auto& quest : _quests) _questDatabase.Add(quest);
 }
 
-const meta::Quest* EventRoomQuestBuilder::GetEventRoomQuestFromId(std::int32_t idQuest) const {
+const EventRoomQuest* EventRoomQuestBuilder::GetEventRoomQuestFromId(std::int32_t idQuest) const {
   for (const auto& quest : _quests)
     if (quest->Id() == idQuest) return quest.get();
   return nullptr;
 }
 
 void EventRoomQuestBuilder::GetEventRoomQuestNodes(
-    const std::string& roomId, std::function<void(std::vector<meta::QuestNode>)> questNodesCallback) {
+    const std::string& roomId, std::function<void(std::vector<EventRoomQuestNode>)> questNodesCallback) {
   if (!questNodesCallback) return;
   _settingsProvider.GetRoomSettings(roomId,
                                     [questNodesCallback = std::move(questNodesCallback),
@@ -100,7 +100,7 @@ void EventRoomQuestBuilder::Dispose() {
 }
 
 EventRoomQuestController::EventRoomQuestController(IEventRoomQuestBuilder& builder,
-                                                   EventRoomQuestDatabase& questDatabase, IEventRoomQuestState& state)
+                                                   IEventRoomQuestDatabase& questDatabase, IEventRoomQuestState& state)
     : _builder(builder), _questDatabase(questDatabase), _state(state) {}
 
 void EventRoomQuestController::Initialize() {
@@ -125,12 +125,12 @@ void EventRoomQuestController::RoomStart() {
     }
   }
   if (open.empty() && passed.empty())
-    if (const meta::IQuest* first = _questDatabase.GetFirst()) open.push_back(meta::QuestInfo{first->Id(), 0});
+    if (const IEventRoomQuest* first = _questDatabase.GetFirst()) open.push_back(meta::QuestInfo{first->Id(), 0});
 }
 
-bool EventRoomQuestController::CheckUnlock(const meta::IQuest& next) const {
+bool EventRoomQuestController::CheckUnlock(const IEventRoomQuest& next) const {
   const auto& passed = _state.PassedQuests();
-  for (const meta::IQuest* before : next.BeforeQuests())
+  for (const IEventRoomQuest* before : next.BeforeQuests())
     if (std::find(passed.begin(), passed.end(), before->Id()) == passed.end()) return false;
   return true;
 }
@@ -139,7 +139,7 @@ void EventRoomQuestController::QuestFinish(std::int32_t questId) {
   auto& open = _state.OpenQuests();
   const auto entry =
       std::find_if(open.begin(), open.end(), [questId](const meta::QuestInfo& q) { return q.Id == questId; });
-  const meta::IQuest* quest = _questDatabase.Get(questId);
+  const IEventRoomQuest* quest = _questDatabase.Get(questId);
   if (entry == open.end() || !quest) {
     OnFinishQuest.Raise(quest);
     return;
@@ -148,7 +148,7 @@ void EventRoomQuestController::QuestFinish(std::int32_t questId) {
   if (entry->Task >= static_cast<std::int32_t>(quest->Task().size())) {
     open.erase(entry);
     _state.AddPassedQuest(questId);
-    for (const meta::IQuest* next : quest->AfterQuests())
+    for (const IEventRoomQuest* next : quest->AfterQuests())
       if (CheckUnlock(*next)) open.push_back(meta::QuestInfo{next->Id(), 0});
     _state.SetProgress(_state.Progress() + 1);
     _state.SetDirty();
@@ -183,7 +183,7 @@ EventRoomQuestExecutor::EventRoomQuestExecutor(economy::ICurrencyStorage& curren
       _cutsceneSettlement.OnSettle.Subscribe([this](const contracts::CutsceneDataPtr& cutscene) { Settle(cutscene); });
 }
 
-void EventRoomQuestExecutor::Execute(const meta::IQuest& quest, const meta::Task& task) {
+void EventRoomQuestExecutor::Execute(const IEventRoomQuest& quest, const meta::Task& task) {
   if (_isPaying) {
     engine::Log::Warning("EventRoomQuestExecutor: quest " + std::to_string(quest.Id()) +
                          " asked for while a task is being paid; ignored");

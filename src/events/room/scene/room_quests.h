@@ -88,10 +88,18 @@ class EventRoomQuestStateView : public IEventRoomQuestState {
   IEventRoomQuestStorage& _questStorage;
 };
 
+// A room's quest graph and its run-time quests are the story's kinds: a node carries the
+// anchor of its bubble, and a quest knows the quests before and after it.
+using EventRoomQuestNode = meta::QuestNode;
+using IEventRoomQuest = meta::IQuest;
+using EventRoomQuest = meta::Quest;
+
+class IEventRoomQuestDatabase : public virtual meta::IQuestDatabase {};
+
 // The room's quests; one room at a time. A room quest's number is its id.
-class EventRoomQuestDatabase : public meta::QuestDatabase {
+class EventRoomQuestDatabase : public meta::QuestDatabase, public IEventRoomQuestDatabase {
  public:
-  meta::IQuest* GetByNumber(std::int32_t number) const override { return Get(number); }
+  IEventRoomQuest* GetByNumber(std::int32_t number) const override { return Get(number); }
 };
 
 class IEventRoomQuestBuilder {
@@ -104,22 +112,22 @@ class IEventRoomQuestBuilder {
   // do not load is logged, and nothing is called.
   virtual void Build(const std::string& roomId, std::function<void()> buildCallback) = 0;
   // From the last rebuild; none for an unknown id.
-  virtual const meta::Quest* GetEventRoomQuestFromId(std::int32_t idQuest) const = 0;
+  virtual const EventRoomQuest* GetEventRoomQuestFromId(std::int32_t idQuest) const = 0;
   // Once the room's settings arrive: a copy of every node of its quest graph, in graph
   // order, whether or not the room is the running event's. Nothing is called for a room
   // whose settings do not load.
   virtual void GetEventRoomQuestNodes(const std::string& roomId,
-                                      std::function<void(std::vector<meta::QuestNode>)> questNodesCallback) = 0;
+                                      std::function<void(std::vector<EventRoomQuestNode>)> questNodesCallback) = 0;
 };
 
 class EventRoomQuestBuilder : public IEventRoomQuestBuilder, public engine::IDisposable {
  public:
   EventRoomQuestBuilder(IEventRoomSettingsProvider& settingsProvider, IEventRoomQuestState& state,
-                        EventRoomQuestDatabase& questDatabase);
+                        IEventRoomQuestDatabase& questDatabase);
   void Build(const std::string& roomId, std::function<void()> buildCallback) override;
-  const meta::Quest* GetEventRoomQuestFromId(std::int32_t idQuest) const override;
+  const EventRoomQuest* GetEventRoomQuestFromId(std::int32_t idQuest) const override;
   void GetEventRoomQuestNodes(const std::string& roomId,
-                              std::function<void(std::vector<meta::QuestNode>)> questNodesCallback) override;
+                              std::function<void(std::vector<EventRoomQuestNode>)> questNodesCallback) override;
   void Dispose() override;
 
  private:
@@ -127,8 +135,8 @@ class EventRoomQuestBuilder : public IEventRoomQuestBuilder, public engine::IDis
 
   IEventRoomSettingsProvider& _settingsProvider;
   IEventRoomQuestState& _state;
-  EventRoomQuestDatabase& _questDatabase;
-  std::vector<std::shared_ptr<meta::Quest>> _quests;
+  IEventRoomQuestDatabase& _questDatabase;
+  std::vector<std::shared_ptr<EventRoomQuest>> _quests;
   bool _isBuilt = false;
   engine::LifetimeToken _lifetime;
 };
@@ -137,7 +145,7 @@ class IEventRoomQuestController {
  public:
   virtual ~IEventRoomQuestController() = default;
   // A quest passed (or a finish asked for a quest that is not open: nothing changed).
-  engine::Event<const meta::IQuest*> OnFinishQuest;
+  engine::Event<const IEventRoomQuest*> OnFinishQuest;
   // After every build of the room's quests.
   engine::Event<> OnRoomReset;
   virtual void RoomStart() = 0;
@@ -149,7 +157,7 @@ class EventRoomQuestController : public IEventRoomQuestController,
                                  public app::IOrderedInitializable,
                                  public engine::IDisposable {
  public:
-  EventRoomQuestController(IEventRoomQuestBuilder& builder, EventRoomQuestDatabase& questDatabase,
+  EventRoomQuestController(IEventRoomQuestBuilder& builder, IEventRoomQuestDatabase& questDatabase,
                            IEventRoomQuestState& state);
   app::EInitializationOrder InitializationOrder() const override { return app::EInitializationOrder::QuestController; }
   void Initialize() override;
@@ -159,10 +167,10 @@ class EventRoomQuestController : public IEventRoomQuestController,
   void Dispose() override;
 
  private:
-  bool CheckUnlock(const meta::IQuest& next) const;
+  bool CheckUnlock(const IEventRoomQuest& next) const;
 
   IEventRoomQuestBuilder& _builder;
-  EventRoomQuestDatabase& _questDatabase;
+  IEventRoomQuestDatabase& _questDatabase;
   IEventRoomQuestState& _state;
 };
 
@@ -179,7 +187,7 @@ class IEventRoomQuestExecutor {
   virtual ~IEventRoomQuestExecutor() = default;
   // From a paid task's start until its cutscene's windows have closed.
   virtual bool IsShowCutscene() const = 0;
-  virtual void Execute(const meta::IQuest& quest, const meta::Task& task) = 0;
+  virtual void Execute(const IEventRoomQuest& quest, const meta::Task& task) = 0;
 };
 
 class EventRoomQuestExecutor : public IEventRoomQuestExecutor, public engine::IDisposable {
@@ -191,7 +199,7 @@ class EventRoomQuestExecutor : public IEventRoomQuestExecutor, public engine::ID
   bool IsShowCutscene() const override { return _isShowCutscene; }
   // With too few tokens the tutor window tells where tokens come from; nothing changes.
   // A second call while a task is being paid is refused.
-  void Execute(const meta::IQuest& quest, const meta::Task& task) override;
+  void Execute(const IEventRoomQuest& quest, const meta::Task& task) override;
   void Dispose() override;
 
  private:

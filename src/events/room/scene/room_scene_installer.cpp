@@ -175,19 +175,23 @@ void MetaEventRoomQuestsInstaller(Scope& scope) {
   EventRoomSettingsInstaller(scope);
   // Inside the room scene the building state is the room shown.
   scope.BindInstance(scope.Resolve<IEventRoomItemsStorage>().CurrentRoomBuildings()).As<meta::IBuildingsStateStorage>();
-  scope.Bind<meta::ProxyBuildingStateStorage>().As<meta::IProxyBuildingStateStorage>();
+  // The shared steps and windows ask for the shared contracts; the room's own ask for the
+  // room's names of the same stores.
+  scope.Bind<EventRoomProxyBuildingStateStorage>()
+      .As<IEventRoomProxyBuildingStateStorage, meta::IProxyBuildingStateStorage>();
   scope.Bind<EventRoomCutsceneStorageSwitch>()
       .As<meta::IBuildingStorageSwitchTrigger, IEventRoomCutsceneSettlement>()
       .FromFactory([](Scope& s) {
         return std::make_unique<EventRoomCutsceneStorageSwitch>(s.Resolve<contracts::ICutscenesController>(),
                                                                 s.TryResolve<storage::IStorageTransactions>());
       });
-  scope.Bind<TemporaryEventRoomBuildingStateStorage>().As<meta::ITemporaryBuildingStateStorage, engine::IDisposable>();
+  scope.Bind<TemporaryEventRoomBuildingStateStorage>()
+      .As<ITemporaryEventRoomBuildingStateStorage, meta::ITemporaryBuildingStateStorage, engine::IDisposable>();
   scope.Bind<meta::BuildingStorageSwitchMediator>().As<meta::IBuildingStorageSwitchMediator>();
   // Nothing asks for the switcher: it must listen from the start of the scene.
-  scope.Bind<meta::BuildingProxyStorageSwitcher>().NonLazy();
+  scope.Bind<EventRoomBuildingProxyStorageSwitcher>().NonLazy();
   scope.Bind<EventRoomQuestStateView>().As<IEventRoomQuestState>();
-  scope.Bind<EventRoomQuestDatabase>().AsSelf();
+  scope.Bind<EventRoomQuestDatabase>().As<EventRoomQuestDatabase, IEventRoomQuestDatabase>();
   scope.Bind<EventRoomQuestBuilder>().As<IEventRoomQuestBuilder>();
   scope.Bind<EventRoomQuestController>().As<IEventRoomQuestController, app::IOrderedInitializable>();
   scope.Bind<EventRoomQuestExecutor>().As<IEventRoomQuestExecutor>();
@@ -208,15 +212,15 @@ void MetaEventRoomCutsceneInstaller(Scope& scope) {
       [](Scope&) { return std::make_unique<meta::CutsceneStepKinds>(meta::HomeSceneCutsceneStepKinds()); });
   scope.Bind<EventRoomDialogStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<EventRoomHideDialogWindowExecutor>().As<meta::ICutsceneStepExecutor, ui::IAfterWindowSwitchListener>();
-  scope.Bind<meta::DisableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<EventRoomDisableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<EventRoomEnableObjectStepExecutor>().As<meta::ICutsceneStepExecutor>();
-  scope.Bind<meta::SetObjectVariantStepExecutor>().As<meta::ICutsceneStepExecutor>();
+  scope.Bind<EventRoomSetObjectVariantStepExecution>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<EventRoomShowGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
   scope.Bind<EventRoomHideGarbageStepExecutor>().As<meta::ICutsceneStepExecutor>();
   // The scene controller comes with a later installer of the scene.
   scope.Bind<EventRoomPlayGarbageAnimation>().As<meta::ICutsceneStepExecutor>().FromFactory([](Scope& s) {
     return std::make_unique<EventRoomPlayGarbageAnimation>(s.TryResolve<IEventRoomSceneController>(),
-                                                           s.Resolve<meta::ITemporaryBuildingStateStorage>());
+                                                           s.Resolve<ITemporaryEventRoomBuildingStateStorage>());
   });
   // The shared steps a room's cutscene plays beside its own: title cards, the letterbox,
   // sounds and pauses (the design window's step comes with the room's building).
@@ -241,7 +245,7 @@ void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
       [sceneRoot](Scope& s) {
         return std::make_unique<EventRoomSceneController>(
             *sceneRoot, s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<meta::IBuildingFactory>(),
-            s.Resolve<IEventRoomItemsStorage>(), s.Resolve<meta::IProxyBuildingStateStorage>(), LeaveRoomForHome(s),
+            s.Resolve<IEventRoomItemsStorage>(), s.Resolve<IEventRoomProxyBuildingStateStorage>(), LeaveRoomForHome(s),
             s.TryResolve<meta::IBuildingWindow>());
       });
 }

@@ -16,6 +16,8 @@
 #include "board/sequences/so_launcher.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
+#include "events/common/event_level_reward.h"
+#include "events/common/event_lives.h"
 #include "events/train/model/event_train_state.h"
 
 namespace app {
@@ -28,6 +30,20 @@ class IQuitCoreContextStorage;
 namespace events {
 
 class IEventTrainStorage;
+
+// A train level pays the stars of its difficulty.
+class EventTrainLevelRewardProvider final : public EventLevelRewardProvider {
+ public:
+  explicit EventTrainLevelRewardProvider(board::ILevelModel& levelModel) : EventLevelRewardProvider(levelModel) {}
+};
+
+// A train level takes a life at its first move and gives it back on a win.
+class CoreTrainHealthController final : public CoreEventHealthController {
+ public:
+  CoreTrainHealthController(economy::IHealthController& health, board::ILevelGoalModel& goals,
+                            board::IVictoryController& victory)
+      : CoreEventHealthController(health, goals, victory) {}
+};
 
 class EventTrainLevelContextProvider : public board::ILevelContextProvider {
  public:

@@ -34,6 +34,14 @@ class EventTrainLivesRecord : public IEventLivesRecord {
   IEventTrainDataProvider& _data;
 };
 
+// The train's lives in both train scenes, kept in the train's run.
+class EventTrainHealthController final : public EventHealthController {
+ public:
+  EventTrainHealthController(IEventLivesRecord& record, app::IDateTimeProvider& dateTimeProvider,
+                             storage::IStorageTransactions& transactions)
+      : EventHealthController(record, dateTimeProvider, transactions) {}
+};
+
 class IEventTrainHealthRestoreController {
  public:
   virtual ~IEventTrainHealthRestoreController() = default;

@@ -176,7 +176,7 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventTrainTutorWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<EventTrainTimerController>().As<IEventTrainTimerController, app::IUpdatable, engine::IDisposable>();
   scope.Bind<EventTrainLivesRecord>().As<IEventLivesRecord>();
-  scope.Bind<EventHealthController>().As<economy::IHealthController>();
+  scope.Bind<EventTrainHealthController>().As<economy::IHealthController>();
   scope.Bind<EventTrainLivesWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<EventTrainLevelNameProvider>().As<IEventTrainLevelNameProvider, board::ILevelNameProvider>();
   scope.Bind<MetaTrainLauncher>().As<app::ICommonInitializable>().FromFactory([](Scope& s) {

@@ -28,11 +28,14 @@ class OwnedContentCheck {
   }
 };
 
-void BindCatalogues(Scope& scope, const std::string& folder) {
-  scope.Bind<UniqueDecorDatabase>().As<IDecorDatabase>().FromFactory([folder](Scope&) {
+void BindDecorCatalogue(Scope& scope, const std::string& folder) {
+  scope.Bind<UniqueDecorDatabase>().As<IDecorDatabase, IContentDatabase>().FromFactory([folder](Scope&) {
     return std::make_unique<UniqueDecorDatabase>(
         engine::LoadOrDefault("UniqueDecorInstaller", folder + "/decors.json", ReadUniqueDecors));
   });
+}
+
+void BindPetsCatalogue(Scope& scope, const std::string& folder) {
   scope.Bind<PetsDatabase>().As<IPetsDatabase>().FromFactory([folder](Scope&) {
     return std::make_unique<PetsDatabase>(engine::LoadOrDefault("PetsInstaller", folder + "/pets.json", ReadPets));
   });
@@ -54,7 +57,7 @@ void CollectiblesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistr
   // Every scene that grants or shows collectibles: the catalogues, the behaviours of
   // the two currencies and their trackers.
   registry.Register("UniqueDecorInstaller", [folder](Scope& s, engine::GameObject&) {
-    BindCatalogues(s, folder);
+    BindDecorCatalogue(s, folder);
     s.Bind<DecorIconProvider>().As<IDecorIconProvider, engine::IDisposable>();
     s.Bind<DecorCurrencyBehaviourModel>()
         .As<economy::ICurrencyBehaviourModel, economy::IMultipleCurrencyBehaviourModel>();
@@ -62,7 +65,8 @@ void CollectiblesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistr
     s.Bind<DecorAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
     s.Bind<OwnedContentCheck>().NonLazy();
   });
-  registry.Register("PetsInstaller", [](Scope& s, engine::GameObject&) {
+  registry.Register("PetsInstaller", [folder](Scope& s, engine::GameObject&) {
+    BindPetsCatalogue(s, folder);
     s.Bind<PetsIconProvider>().As<IPetsIconProvider, engine::IDisposable>();
     s.Bind<PetCurrencyBehaviourModel>().As<economy::ICurrencyBehaviourModel>();
     s.Bind<PetAnalyticsTracker>().As<engine::IDisposable>().NonLazy();

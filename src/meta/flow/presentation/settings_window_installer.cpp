@@ -30,6 +30,9 @@ void RegisterView(engine::TemplateLibrary& templates, const char* name) {
 }  // namespace
 
 void MetaGameSettingsInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
+  // The profile's names: the rename window's controller and data, and the name provider
+  // over the lists of the rename installer.
+  meta::RenameBindings(scope);
   ui::BindSingleElement<SettingsPanelView>(scope, root, "ui/panels/settings_panel");
   ui::BindSingleElement<SettingsWindowView>(scope, root, "ui/windows/meta_settings_window");
   ui::BindSingleElement<ProfileEditWindowView>(scope, root, "ui/windows/profile_window");

@@ -12,7 +12,8 @@ namespace meta {
 // SettingsPanel as IPanel, IClickablePanel, IAttachableUiElement and IAppearablePanel;
 // SettingsWindow as IWindow, IAttachableUiElement and ISettingsWindow;
 // ProfileEditWindow as IWindow, IAttachableUiElement and ICommonInitializable, with
-// content/meta/game_settings.json. Needs TemplateLibrary, IUiController,
+// content/meta/game_settings.json; the profile's names (meta::RenameBindings). Needs
+// TemplateLibrary, IUiController,
 // IPanelAttachSettingsProvider, IGameSettingsStorage, IPlayerInfoStorage,
 // IPlayerProgressStorage and ICommonAudioController; takes IQuestComplitedProvider
 // where the scene has one.

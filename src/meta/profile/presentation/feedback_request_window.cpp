@@ -102,12 +102,13 @@ void RegisterFeedbackComponents(engine::TemplateLibrary& templates) {
                               });
 }
 
-void MetaFeedbackInstaller(engine::di::Scope& scope, engine::GameObject& root) {
+void FeedbackInstaller(engine::di::Scope& scope, engine::GameObject& root) {
   RegisterFeedbackComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<FeedbackRequestWindowView>(scope, root, "meta/ui/feedback_request_window");
   scope.Bind<FeedbackAnalyticsTracker>().As<IFeedbackAnalyticsTracker>();
-  scope.Bind<FeedbackRequestWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
-  scope.Bind<FeedbackController>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
+  scope.Bind<FeedbackRequestWindow>().As<IFeedbackRequestWindow, ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<FeedbackController>()
+      .As<IFeedbackController, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
 }
 
 }  // namespace meta

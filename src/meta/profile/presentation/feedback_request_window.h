@@ -43,7 +43,14 @@ class IFeedbackAnalyticsTracker;
 class IFeedbackConfigProvider;
 class IFeedbackStateStorage;
 
-class FeedbackController : public app::IEventLauncher,
+// The rate-the-game step of the home scene's launch queue.
+class IFeedbackController {
+ public:
+  virtual ~IFeedbackController() = default;
+};
+
+class FeedbackController : public IFeedbackController,
+                           public app::IEventLauncher,
                            public ui::IAfterWindowSwitchListener,
                            public engine::IDisposable {
  public:
@@ -80,16 +87,22 @@ class FeedbackRequestWindowView : public ui::ButtonsWindowView {
   void BindView(std::string_view templateName);
 };
 
-class FeedbackRequestWindow : public ui::LazyViewWindow<FeedbackRequestWindowView>, public engine::IDisposable {
+class IFeedbackRequestWindow {
+ public:
+  virtual ~IFeedbackRequestWindow() = default;
+  // After Yes.
+  engine::Event<> OnRateConfirm;
+};
+
+class FeedbackRequestWindow : public IFeedbackRequestWindow,
+                              public ui::LazyViewWindow<FeedbackRequestWindowView>,
+                              public engine::IDisposable {
  public:
   FeedbackRequestWindow(ui::LazyView<FeedbackRequestWindowView>& view, IFeedbackAnalyticsTracker& analytics,
                         contracts::IApplicationLinks& links, IFeedbackStateStorage& state,
                         ui::IBackgroundTouch* background);
   ui::EWindowType Type() const override { return ui::EWindowType::FeedbackRequest; }
   void Dispose() override { OnRateConfirm.Clear(); }
-
-  // After Yes.
-  engine::Event<> OnRateConfirm;
 
  protected:
   void OnBeforeOpen() override;
@@ -106,12 +119,12 @@ class FeedbackRequestWindow : public ui::LazyViewWindow<FeedbackRequestWindowVie
 
 void RegisterFeedbackComponents(engine::TemplateLibrary& templates);
 
-// Home scene "MetaFeedbackInstaller": the request's view (template
+// Home scene "FeedbackInstaller": the request's view (template
 // "meta/ui/feedback_request_window", made on first use), FeedbackRequestWindow (window
-// FeedbackRequest), FeedbackController (launch step Feedback) and the "Feedback"
-// reporter. Needs the feedback state and configuration of the project scope,
+// FeedbackRequest, IFeedbackRequestWindow), FeedbackController (launch step Feedback,
+// IFeedbackController) and the "Feedback" reporter. Needs the feedback state and configuration of the project scope,
 // ICheckInternetConnection, IConditionsChecker, IDateTimeProvider, IUiController,
 // IFiberManager, IApplicationLinks and the analytics; takes IBackgroundTouch.
-void MetaFeedbackInstaller(engine::di::Scope& scope, engine::GameObject& root);
+void FeedbackInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace meta

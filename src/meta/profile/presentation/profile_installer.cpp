@@ -48,8 +48,8 @@ void ProfileFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& re
                     [contentDir = context.contentDir](engine::di::Scope& s, engine::GameObject&) {
                       MetaAvatarInstaller(s, contentDir);
                     });
-  registry.Register("MetaFeedbackInstaller",
-                    [](engine::di::Scope& s, engine::GameObject& root) { MetaFeedbackInstaller(s, root); });
+  registry.Register("FeedbackInstaller",
+                    [](engine::di::Scope& s, engine::GameObject& root) { FeedbackInstaller(s, root); });
 }
 
 }  // namespace meta

@@ -16,7 +16,7 @@ class ProfileFeatureInstaller : public app::FeatureInstaller {
   // The avatar following a sign-in.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // The rate-the-game rules in "MetaConditionInstaller"; "MetaRenameInstaller";
-  // "MetaAvatarInstaller"; "MetaFeedbackInstaller".
+  // "MetaAvatarInstaller"; "FeedbackInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

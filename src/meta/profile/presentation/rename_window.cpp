@@ -1,6 +1,7 @@
 #include "meta/profile/presentation/rename_window.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "contracts/localization/localization.h"
@@ -161,24 +162,39 @@ void RegisterRenameComponents(engine::TemplateLibrary& templates) {
                               });
 }
 
-void NameProviderInstaller(engine::di::Scope& scope, const std::string& contentDir) {
+void NameDatabasesInstaller(engine::di::Scope& scope, const std::string& contentDir) {
   const NameDatabases databases =
       engine::LoadOrDefault("MetaRenameInstaller", contentDir + "/meta/profile/names.json", ReadNameDatabases);
-  scope.Bind<NameProvider>().As<INameProvider>().FromFactory([databases](engine::di::Scope& s) {
+  scope.Bind<NameDatabases>().FromFactory(
+      [databases](engine::di::Scope&) { return std::make_unique<NameDatabases>(databases); });
+}
+
+void BindNameProvider(engine::di::Scope& scope) {
+  scope.Bind<NameProvider>().As<INameProvider>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<NameProvider>(s.Resolve<storage::IPlayerInfoStorage>(),
                                           s.Resolve<contracts::ILocalization>(), s.Resolve<engine::IRandomSource>(),
-                                          databases, s.TryResolve<storage::IStorageDefaultValueDatabase>());
+                                          s.Resolve<NameDatabases>(),
+                                          s.TryResolve<storage::IStorageDefaultValueDatabase>());
   });
+}
+
+void NameProviderInstaller(engine::di::Scope& scope, const std::string& contentDir) {
+  NameDatabasesInstaller(scope, contentDir);
+  BindNameProvider(scope);
+}
+
+void RenameBindings(engine::di::Scope& scope) {
+  BindNameProvider(scope);
+  scope.Bind<NameValidationController>().As<INameValidationController>();
+  scope.Bind<RenameFactory>().As<IRenameDataFactory>();
+  scope.Bind<RenameController>().As<IRenameController, ui::IBeforeWindowSwitchListener>();
 }
 
 void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir) {
   RegisterRenameComponents(scope.Resolve<engine::TemplateLibrary>());
-  NameProviderInstaller(scope, contentDir);
-  scope.Bind<NameValidationController>().As<INameValidationController>();
+  NameDatabasesInstaller(scope, contentDir);
   ui::BindSingleElement<RenameWindowView>(scope, root, "meta/ui/rename_window");
   scope.Bind<RenameWindow>().As<IRenameWindow, ui::IWindow, ui::IAttachableUiElement>();
-  scope.Bind<RenameFactory>().As<IRenameDataFactory>();
-  scope.Bind<RenameController>().As<IRenameController, ui::IBeforeWindowSwitchListener>();
 }
 
 }  // namespace meta

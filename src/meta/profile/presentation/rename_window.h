@@ -176,15 +176,21 @@ class RenameController : public IRenameController, public ui::IBeforeWindowSwitc
 // The view's component "RenameWindowView" (registered once).
 void RegisterRenameComponents(engine::TemplateLibrary& templates);
 
-// The two name lists (content/meta/profile/names.json) and NameProvider, for every scene
-// whose dialogs name the duck. Needs ILocalization, IPlayerInfoStorage and IRandomSource.
+// The two name lists (content/meta/profile/names.json) as NameDatabases.
+void NameDatabasesInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
+// The name lists and NameProvider, for every scene whose dialogs name the duck. Needs
+// ILocalization, IPlayerInfoStorage and IRandomSource.
 void NameProviderInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
-// Home scene: the two name lists (content/meta/profile/names.json), NameProvider and
-// NameValidationController; the rename window's view (template "meta/ui/rename_window",
-// made on first use), RenameWindow (window Rename), RenameFactory and RenameController.
-// Needs IUiController, ILocalization, IPlayerInfoStorage and IRandomSource; takes the
-// default records (their placeholder names count as never given).
+// What the home scene's settings bind of the names: NameProvider (over the lists that
+// MetaRenameInstaller binds), NameValidationController, RenameFactory and
+// RenameController. Needs IUiController, ILocalization, IPlayerInfoStorage and
+// IRandomSource; takes the default records (their placeholder names count as never given).
+void RenameBindings(engine::di::Scope& scope);
+
+// Home scene: the two name lists, the rename window's view (template
+// "meta/ui/rename_window", made on first use) and RenameWindow (window Rename).
 void MetaRenameInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
 
 }  // namespace meta

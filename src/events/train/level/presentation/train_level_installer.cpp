@@ -39,16 +39,16 @@ using engine::di::Scope;
 
 void CoreTrainInstaller(Scope& scope) {
   scope.Bind<EventTrainLevelNameProvider>().As<IEventTrainLevelNameProvider, board::ILevelNameProvider>();
-  scope.Bind<EventLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
+  scope.Bind<EventTrainLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
   scope.Bind<EventTrainLivesRecord>().As<IEventLivesRecord>();
-  scope.Bind<EventHealthController>().As<economy::IHealthController>();
+  scope.Bind<EventTrainHealthController>().As<economy::IHealthController>();
   scope.Bind<board::CoinsBuyMoveChain>().As<board::IBuyMovesChain>();
   scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
       [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveAll<IEventTrainStateNotifier>()); });
 }
 
 void CoreTrainHealthInstaller(Scope& scope) {
-  scope.Bind<CoreEventHealthController>().As<board::ICoreHealthController, engine::IDisposable>().NonLazy();
+  scope.Bind<CoreTrainHealthController>().As<board::ICoreHealthController, engine::IDisposable>().NonLazy();
 }
 
 void CoreTrainLevelBackgroundInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {

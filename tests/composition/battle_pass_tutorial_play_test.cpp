@@ -66,14 +66,18 @@ engine::ScreenBox BoxOnScreen(const engine::GameObject& object) {
   return engine::ScreenBounds(canvas->RootCanvas().ObjectToScreen(object), rect->GetRect());
 }
 
-// The frame is as wide as its button at least, and no arrow lies over `text`.
-void ExpectFrameWholeAndTextClear(testing::Player& player, engine::GameObject* target, engine::GameObject* text) {
+// The frame is as wide as its button at least (with `whole`), and no arrow lies over
+// `text`.
+void ExpectFrameWholeAndTextClear(testing::Player& player, engine::GameObject* target, engine::GameObject* text,
+                                  bool whole = true) {
   ASSERT_NE(target, nullptr);
   auto* outline = ShownOutline(player.Scene());
   ASSERT_NE(outline, nullptr);
   const engine::ScreenBox frame = BoxOnScreen(outline->OutlineTransform()->Owner());
   const engine::ScreenBox button = BoxOnScreen(*target);
-  EXPECT_GE(frame.x1 - frame.x0, button.x1 - button.x0) << target->Name();
+  if (whole) {
+    EXPECT_GE(frame.x1 - frame.x0, button.x1 - button.x0) << target->Name();
+  }
   if (!text) return;
   std::vector<meta::HardTutorialArrowView*> arrows;
   outline->Owner().Parent()->GetComponentsInChildren(arrows);
@@ -146,8 +150,9 @@ TEST(BattlePassTutorialPlay, TheShippedTutorialsFrameTheGoldenPassAndThenItsPrev
   auto* offer = player.Shown("BattlePassBuyPremiumWindow");
   ASSERT_NE(offer, nullptr);
   ExpectFramed(player, testing::ShownBelow(*offer, "ButtonPreview"));
+  // The preview's frame is its fixed mask, centred on the button.
   ExpectFrameWholeAndTextClear(player, testing::ShownBelow(*offer, "ButtonPreview"),
-                               testing::ShownBelow(*offer, "PriceText"));
+                               testing::ShownBelow(*offer, "PriceText"), false);
   auto& season = scene.Resolve<events::IBattlePassStorage>();
   EXPECT_EQ(season.PassedTutorials(), std::vector<std::int32_t>{1});
   const auto saved = player.game().Prefs().GetString(events::BattlePassStorage::StorageKey);

@@ -667,9 +667,9 @@ bool ClaimTheBattlePassRewards(Player& p, FlowBot& bot, std::string& error) {
 
 // Home at rest, the points of the track's fourth step earned (the free track's gramophone
 // and the golden track's dachshund wait there), the ready decor pieces and pets claimed as
-// the main window claims them, each with its cutscene; home at rest with every one owned
-// and its step taken. A kill during a cutscene leaves the piece owned and its step ready:
-// the claim plays it again, without a second copy.
+// the content phase of a claim of everything claims them, each with its cutscene; home at
+// rest with every one owned and its step taken. A kill during a cutscene leaves the piece
+// owned and its step ready: the claim plays it again, without a second copy.
 bool ClaimTheBattlePassContent(Player& p, FlowBot& bot, std::string& error) {
   if (!bot.RunUntil([] { return true; }, error)) return false;
   auto& currency = p.Project().Resolve<economy::ICurrencyStorage>();
@@ -699,6 +699,38 @@ bool OwnsTheFourthStepsContent(Player& p) {
   return gramophone && dachshund &&
          p.Project().Resolve<meta::IDecorStorage>().IsBuyingDecor(gramophone->GarbageNameID) &&
          p.Project().Resolve<meta::IPetsStorage>().IsBuyingPet(dachshund->PetId);
+}
+
+// Home at rest, the points of the track's fourth step earned, the pass's main window
+// opened from home: its replay of the points ends by handing the gramophone and the
+// dachshund it shows reached to the content claim, which plays their cutscenes; home at
+// rest with both owned and nothing ready. A restart after a kill opens the window again,
+// whose replay hands on what is still ready.
+bool ClaimTheBattlePassContentFromTheMainWindow(Player& p, FlowBot& bot, std::string& error) {
+  if (!bot.RunUntil([] { return true; }, error)) return false;
+  auto& currency = p.Project().Resolve<economy::ICurrencyStorage>();
+  if (currency.GetCurrency(economy::ECurrencyType::BattlePassScore) < 200) {
+    currency.SetCurrency(economy::ECurrencyType::BattlePassScore, 200);
+    p.Scene().Resolve<events::IBattlePassProgressController>().Check();
+    p.Scene().Resolve<events::IBattlePassStepController>().TryUpdateStepsData();
+  }
+  bool opened = false;
+  return bot.RunUntil(
+      [&] {
+        auto* content = dynamic_cast<events::BattlePassContentRewardController*>(
+            &p.Scene().Resolve<events::IBattlePassContentRewardController>());
+        auto& windows = p.Scene().Resolve<ui::IUiController>();
+        if (!content || content->IsClaiming()) return false;
+        const bool atHome = windows.Current() == ui::EWindowType::MainWindow && !windows.IsWindowSwitching();
+        if (content->GetReadyRewards().empty()) return atHome && OwnsTheFourthStepsContent(p);
+        // Once: the window's own replay is the claim; the bot closes the window after it.
+        if (atHome && !opened) {
+          opened = true;
+          windows.OpenSingle(ui::EWindowType::BattlePassMainScreen);
+        }
+        return false;
+      },
+      error);
 }
 
 // Home at rest, the points of the track's fourth step earned, the console's "Take all
@@ -1820,6 +1852,10 @@ TEST_F(KillTable, EveryWriteOfTheFlowsKilledOnceGivesTheUninterruptedResult) {
   SetClockOffset(passPaidLate, OffsetTo(engine::DateTime(2027, 2, 1, 0, 10, 0)));
   const Flow passRefused{"golden pass delivered after its season's end", 6, RefuseTheGoldenPassAfterTheSeasonsEnd};
   CheckFlow(passRefused, passPaidLate, root / "after pass refused");
+
+  const Flow passContentWindow{"battle-pass decor and pet claimed by the main window's replay", 6,
+                               ClaimTheBattlePassContentFromTheMainWindow};
+  CheckFlow(passContentWindow, root / "after golden pass", root / "after pass content window");
 
   JudgeRows();
   std::printf("[ kill table ] %d flows, %d kills, %d wrong outcomes\n", flows, kills, wrongOutcomes);

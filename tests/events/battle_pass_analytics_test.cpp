@@ -94,6 +94,11 @@ class PremiumSales : public IBattlePassBuyingController {
   std::string PriceText() const override { return "$4.99"; }
 };
 
+class PremiumPass : public IBattlePassPremiumController {
+ public:
+  void CheckState() override {}
+};
+
 class SeasonProgressKeys : public contracts::IEventProgressAnalyticsHelper {
  public:
   explicit SeasonProgressKeys(IEventBattlePassAnalyticsHelper& helper) : _helper(helper) {}
@@ -113,7 +118,8 @@ TEST(BattlePassAnalytics, TheGoldenPassOfferNamesWhereThePlayerCameFromAndItsBun
   SeasonProgressKeys progress(helper);
   PremiumOfferWindow window;
   PremiumSales sales;
-  BattlePassPremiumAnalyticsTracker premium(log, log, {&progress}, helper, tracker, window, sales);
+  PremiumPass pass;
+  BattlePassPremiumAnalyticsTracker premium(log, log, {&progress}, helper, pass, tracker, window, sales);
   storage.SetIsRunning(true);
   storage.SetReceivedScores(40);
   const auto text = [](const char* value) { return contracts::AnalyticsValue(std::string(value)); };
@@ -138,8 +144,8 @@ TEST(BattlePassAnalytics, TheGoldenPassOfferNamesWhereThePlayerCameFromAndItsBun
 
   sales.OnPremiumBought.Raise();
   EXPECT_EQ(log.events.back().second["Action"], text("Buy"));
-  sales.OnPremiumTaken.Raise({{economy::ECurrencyType::Coin, 500}, {economy::ECurrencyType::Tool1, 2}});
-  sales.OnPremiumTaken.Raise({});
+  pass.OnPremiumTaken.Raise({{economy::ECurrencyType::Coin, 500}, {economy::ECurrencyType::Tool1, 2}});
+  pass.OnPremiumTaken.Raise({});
   ASSERT_EQ(log.events.size(), 5u);
   auto& [name, reward] = log.events[3];
   EXPECT_EQ(name, "Reward");
@@ -170,7 +176,11 @@ class MainWindow : public IBattlePassMainWindow {
 class Preview : public IBattlePassPreviewController {
  public:
   bool IsPreviewAble() const override { return true; }
-  void ShowPreview(std::function<void()> onComplete) override { ended = std::move(onComplete); }
+  void ShowPreview(std::function<void()> onComplete) override {
+    asked = true;
+    ended = std::move(onComplete);
+  }
+  bool asked = false;
   std::function<void()> ended;
 };
 
@@ -178,12 +188,13 @@ class Windows : public ui::IUiController {
  public:
   ui::EWindowType Current() const override { return ui::EWindowType::MainWindow; }
   bool IsWindowSwitching() const override { return false; }
-  void OpenEnqueue(ui::EWindowType) override {}
+  void OpenEnqueue(ui::EWindowType type) override { enqueued.push_back(type); }
   void OpenSingle(ui::EWindowType) override {}
   void OpenReplace(ui::EWindowType) override {}
   void BackOnce() override {}
   void BackFull() override {}
   void SetState(ui::EPanelType, bool) override {}
+  std::vector<ui::EWindowType> enqueued;
 };
 
 class HomeScene : public app::IContextSwitcherController {
@@ -210,9 +221,9 @@ struct PreviewFrame : BattlePassShowPreviewTutorialBehaviour {
   using BattlePassShowPreviewTutorialBehaviour::OnTapped;
 };
 
-// After an offer opened from the shop and closed, the tutorials' frames lead on as the
-// buttons they frame: the offer, its preview and the purchase report where they came from.
-TEST(BattlePassAnalytics, TheTutorialsFramesReportTheOfferAndPreviewAsTheirButtonsDo) {
+// The tutorials' frames are not the buttons they frame: the offer is queued and the
+// preview played without their analytics, so no window event and no window names.
+TEST(BattlePassAnalytics, TheTutorialsFramesOpenTheOfferAndPreviewWithoutTheButtonsReports) {
   BattlePassStorage storage;
   Clock clock;
   EventBattlePassAnalyticsHelper helper(storage, clock);
@@ -225,49 +236,33 @@ TEST(BattlePassAnalytics, TheTutorialsFramesReportTheOfferAndPreviewAsTheirButto
   ui::LazyView<BattlePassBuyPremiumWindowView> offerView(
       []() -> BattlePassBuyPremiumWindowView& { throw std::logic_error("no view in this test"); });
   BattlePassBuyPremiumWindow offer(offerView, sales, preview, windows, home);
-  BattlePassPremiumAnalyticsTracker premium(log, log, {}, helper, tracker, offer, sales);
+  PremiumPass pass;
+  BattlePassPremiumAnalyticsTracker premium(log, log, {}, helper, pass, tracker, offer, sales);
   MainWindow mainWindow(offer);
   class Launcher : public IBattlePassEventLauncher {
   } launcher;
   MetaBattlePassAnalyticsTracker meta(launcher, storage, mainWindow, tracker, helper);
   AllTutorials switches;
   fakes::Texts texts;
-  app::testing::FiberTestDouble fibers;
   ui::LazyView<BattlePassMainWindowView> mainView(
       []() -> BattlePassMainWindowView& { throw std::logic_error("no view in this test"); });
-  PremiumFrame premiumFrame(switches, {}, mainView, {}, texts, mainWindow, sales, fibers);
-  PreviewFrame previewFrame(switches, {}, offerView, {}, texts, home, offer, fibers);
+  app::testing::FiberTestDouble fibers;
+  PremiumFrame premiumFrame(switches, {}, mainView, {}, texts, windows, sales, fibers);
+  PreviewFrame previewFrame(switches, {}, offerView, {}, texts, home, preview, fibers);
   storage.SetIsRunning(true);
-  const auto text = [](const char* value) { return contracts::AnalyticsValue(std::string(value)); };
-  const auto last = [&] { return log.events.back().second; };
 
-  // From the shop, closed.
-  helper.SetCurrentWindow("BuyGoldTicket");
-  helper.SetPreviousWindow("shop");
-  offer.OnWindowShow.Raise();
-  offer.OnWindowHide.Raise();
-  // The home panel's main window, then the golden-pass frame.
   helper.SetCurrentWindow("MainEventWindow");
   helper.SetPreviousWindow("meta");
   mainWindow.OnWindowShow.Raise();
   const std::size_t before = log.events.size();
   premiumFrame.OnTapped();
-  ASSERT_EQ(log.events.size(), before + 1);
-  EXPECT_EQ(last()["Action"], text("ShowWindow"));
-  EXPECT_EQ(last()["CurrentWindow"], text("BuyGoldTicket"));
-  EXPECT_EQ(last()["PreviousWindow"], text("main_window"));
-  // The preview frame plays the preview, reported as it starts; its end names it.
+  EXPECT_EQ(windows.enqueued, std::vector<ui::EWindowType>{ui::EWindowType::BattlePassBuyPremium});
   previewFrame.OnTapped();
-  ASSERT_TRUE(preview.ended) << "the preview plays";
-  ASSERT_EQ(log.events.size(), before + 2);
-  EXPECT_EQ(last()["Action"], text("ShowWindow"));
-  EXPECT_EQ(last()["CurrentWindow"], text("PreviewAllDesign"));
-  EXPECT_EQ(last()["PreviousWindow"], text("buy_gold_ticket"));
-  preview.ended();
-  sales.OnPremiumBought.Raise();
-  EXPECT_EQ(last()["Action"], text("Buy"));
-  EXPECT_EQ(last()["CurrentWindow"], text("BuyGoldTicket"));
-  EXPECT_EQ(last()["PreviousWindow"], text("PreviewAllDesign"));
+  EXPECT_TRUE(preview.asked) << "the preview plays";
+  EXPECT_FALSE(preview.ended) << "with no completion";
+  EXPECT_EQ(log.events.size(), before);
+  EXPECT_EQ(helper.CurrentWindow(), std::optional<std::string>("MainEventWindow"));
+  EXPECT_EQ(helper.PreviousWindow(), std::optional<std::string>("meta"));
   meta.Dispose();
   premium.Dispose();
   offer.Dispose();

@@ -213,20 +213,32 @@ class DecorBuy : public economy::IDecorBuyController {
   meta::DecorsStorage& _decors;
 };
 
+class NoFormat : public economy::ICurrencyToViewFormatter {
+ public:
+  std::string GetFormattedAmount(economy::ICurrencyBehaviourModel&, std::int32_t) override { return {}; }
+};
+
+// Designs through the decor model, every other currency credited as the default does.
 class ContentBehaviours : public economy::ICurrencyBehaviourModelProvider {
  public:
-  explicit ContentBehaviours(economy::IDecorBuyController& decors) : _decor(decors) {}
-  economy::ICurrencyBehaviourModel& GetBehaviour(economy::ECurrencyType) override { return _decor; }
+  ContentBehaviours(economy::IDecorBuyController& decors, economy::ICurrencyStorage& currencies)
+      : _decor(decors), _default(currencies, _format) {}
+  economy::ICurrencyBehaviourModel& GetBehaviour(economy::ECurrencyType type) override {
+    if (type == economy::ECurrencyType::Decor) return _decor;
+    return _default;
+  }
 
  private:
   meta::DecorCurrencyBehaviourModel _decor;
+  NoFormat _format;
+  economy::DefaultCurrencyModel _default;
 };
 
 struct ContentRun : GameRun {
   ContentRun(fakes::SaveLayer& save, Clock& clock, const std::string& rewards = kRewards)
       : GameRun(save, clock, rewards) {
     content = std::make_unique<BattlePassContentRewardController>(home->fibers, storage, home->rewardConfig, behaviours,
-                                                                  save.transactions);
+                                                                  save.transactions, windows);
     contentTaken = content->OnRewardTaken.Subscribe(
         [this](std::int32_t step, Track track) { home->steps.TryUpdateStep(step, track); });
   }
@@ -239,7 +251,8 @@ struct ContentRun : GameRun {
     home->steps.TryUpdateStepsData();
   }
   DecorBuy buy{decors};
-  ContentBehaviours behaviours{buy};
+  ContentBehaviours behaviours{buy, currencies};
+  WindowsStandIn windows;
   std::unique_ptr<BattlePassContentRewardController> content;
   engine::Subscription contentTaken;
 };
@@ -299,25 +312,77 @@ TEST(BattlePassContentClaim, OnlyRewardsHoldingDecorOrPetsAreItsToClaim) {
   EXPECT_EQ(run.home->StateOf(Track::Free, 0), State::Ready);
 }
 
-// A design that comes with coins is the reward window's whole: the content claim would
-// pay the design alone and mark the step claimed, the coins lost.
-TEST(BattlePassContentClaim, ARewardMixingADesignWithCoinsIsLeftToTheRewardWindow) {
+// A design that comes with coins, tapped or reached in the main window: the design
+// through its cutscene, the coins paid with the step once it has ended, so a kill
+// during the cutscene pays them at the replay, once.
+TEST(BattlePassContentClaim, ARewardMixingADesignWithCoinsPaysTheCoinsOnceWithItsStep) {
   std::string mixed = kRewards;
   const std::string lamp = R"({"_type": 101, "_intField": 1, "_stringField": "lamp"})";
   mixed.replace(mixed.find(lamp), lamp.size(), lamp + R"(, {"_type": 5, "_intField": 40})");
+  const auto coins = [](GameRun& run) { return run.currencies.GetCurrency(economy::ECurrencyType::Coin); };
+  for (const bool tapped : {true, false}) {
+    const char* name = tapped ? "tapped" : "main window";
+    fakes::SaveLayer save;
+    Clock clock;
+    std::int32_t before = 0;
+    {
+      ContentRun first(save, clock, mixed);
+      first.ReachTheDecorStep();
+      ASSERT_EQ(first.home->StateOf(Track::Premium, 2), State::Ready);
+      ASSERT_EQ(first.content->GetReadyRewards().size(), 1u) << name;
+      const auto ids = first.home->currencyRewards.GetCompletedRewards();
+      EXPECT_EQ(std::find(ids.begin(), ids.end(), "Premium_2"), ids.end()) << name << ": not the reward window's";
+      before = coins(first);
+      tapped ? first.content->ObtainReward("Premium_2") : first.content->ObtainRewards({"Premium_2"});
+      first.home->fibers.Frame(2);
+      EXPECT_EQ(first.buy.bought, std::vector<std::string>{"lamp"}) << name;
+      EXPECT_EQ(coins(first), before) << name << ": not before the cutscene has ended";
+      // Killed during the cutscene.
+    }
+    ContentRun second(save, clock, mixed);
+    ASSERT_TRUE(second.home->controller.TryStartEvent());
+    ASSERT_EQ(second.home->StateOf(Track::Premium, 2), State::Ready) << name;
+    tapped ? second.content->ObtainReward("Premium_2") : second.content->ObtainRewards({"Premium_2"});
+    second.home->fibers.Frame(2);
+    second.buy.EndCutscene();
+    second.home->fibers.Frame(2);
+    EXPECT_EQ(second.home->StateOf(Track::Premium, 2), State::Completed) << name;
+    EXPECT_EQ(coins(second), before + 40) << name;
+    EXPECT_TRUE(second.home->window.shown.empty()) << name;
+    second.content->ObtainReward("Premium_2");
+    second.content->ObtainAllRewards();
+    second.home->fibers.Frame(2);
+    EXPECT_EQ(coins(second), before + 40) << name << ": paid once";
+  }
+}
+
+// A tapped reward of two designs: one buy flow each, the second after the first has
+// ended, one report after the last; the last leaves the cutscene window for the pass's.
+TEST(BattlePassContentClaim, ATappedRewardGrantsItsDesignsOneByOneAndIsReportedOnceAfterTheLast) {
+  std::string two = kRewards;
+  const std::string lamp = R"({"_type": 101, "_intField": 1, "_stringField": "lamp"})";
+  two.replace(two.find(lamp), lamp.size(), lamp + R"(, {"_type": 101, "_intField": 1, "_stringField": "clock"})");
   fakes::SaveLayer save;
   Clock clock;
-  ContentRun run(save, clock, mixed);
+  ContentRun run(save, clock, two);
   run.ReachTheDecorStep();
-  ASSERT_EQ(run.home->StateOf(Track::Premium, 2), State::Ready);
-  EXPECT_TRUE(run.content->GetReadyRewards().empty());
+  int reports = 0;
+  auto counted = run.content->OnRewardTaken.Subscribe([&](std::int32_t, Track) { ++reports; });
   run.content->ObtainReward("Premium_2");
-  run.content->ObtainRewards({"Premium_2"});
   run.home->fibers.Frame(2);
-  EXPECT_TRUE(run.buy.bought.empty());
-  EXPECT_EQ(run.home->StateOf(Track::Premium, 2), State::Ready);
-  const auto ids = run.home->currencyRewards.GetCompletedRewards();
-  EXPECT_NE(std::find(ids.begin(), ids.end(), "Premium_2"), ids.end());
+  EXPECT_EQ(run.buy.bought, std::vector<std::string>{"lamp"});
+  run.windows.current = ui::EWindowType::Cutscene;
+  run.buy.EndCutscene();
+  run.home->fibers.Frame(2);
+  EXPECT_EQ(run.buy.bought, (std::vector<std::string>{"lamp", "clock"}));
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(run.windows.backs, 0) << "the window stays for the next piece";
+  run.buy.EndCutscene();
+  run.home->fibers.Frame(2);
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(run.home->StateOf(Track::Premium, 2), State::Completed);
+  EXPECT_EQ(run.windows.backs, 1);
+  EXPECT_EQ(run.windows.current, ui::EWindowType::BattlePassMainScreen);
 }
 
 }  // namespace battle_pass_claim_test

@@ -56,6 +56,18 @@ struct Premium {
   BattlePassBuyingController buying{store, premiumConfig, storage, virtualStorage, granted, clock};
 };
 
+class LivesLimits : public economy::IHealthModifierBehaviour {
+ public:
+  ui::Modifiers::EModifierType ModifierType() const override { return ui::Modifiers::EModifierType::Health; }
+  void ObtainData(const ui::IModifierInfoData& data, bool revert) override {
+    values = static_cast<const economy::HealthModifierInfoData&>(data).Values;
+    filled = filled || revert;
+  }
+  void ResetData(const std::vector<economy::EModifierHealthType>&) override { values.clear(); }
+  std::map<economy::EModifierHealthType, std::int32_t> values;
+  bool filled = false;
+};
+
 TEST(BattlePassPremium, ABoughtPassIsActiveWithItsBundleOnceAndEachPurchaseConfirmed) {
   Premium p;
   int bought = 0;
@@ -74,10 +86,13 @@ TEST(BattlePassPremium, ABoughtPassIsActiveWithItsBundleOnceAndEachPurchaseConfi
   EXPECT_EQ(bought, 1);
   EXPECT_FALSE(p.buying.CanBuy());
 
-  // A second approval of the same season's pass closes the purchase and grants nothing.
+  // A second approval of the same season's pass closes the purchase and grants nothing,
+  // but is a purchase as the first: celebrated, the completed pass opened again.
+  p.virtualStorage.SetIsInSessionShowed(true);
   EXPECT_TRUE(p.store.Approve("golden"));
   EXPECT_EQ(p.granted.items.size(), 2u);
-  EXPECT_EQ(bought, 1);
+  EXPECT_EQ(bought, 2);
+  EXPECT_FALSE(p.virtualStorage.IsInSessionShowed());
 }
 
 TEST(BattlePassPremium, TheBundleIsGrantedWholeAndReportedWithoutItsEmptyItems) {
@@ -99,13 +114,26 @@ TEST(BattlePassPremium, TheBundleIsGrantedWholeAndReportedWithoutItsEmptyItems) 
     p.database.texts[config::EConfigType::BattlePassPremium] =
         std::string(R"({"purchaseId": "golden", "currencyItems": )") + c.items + "}";
     p.premiumConfig.Initialize();
+    LivesLimits lives;
+    BattlePassCorePremiumLives premium(p.buying, p.premiumConfig, lives);
+    std::vector<std::string> order;
     std::vector<std::vector<economy::CurrencyItemData>> reported;
-    auto sub = p.buying.OnPremiumTaken.Subscribe(
-        [&](const std::vector<economy::CurrencyItemData>& items) { reported.push_back(items); });
+    auto sub = premium.OnPremiumTaken.Subscribe([&](const std::vector<economy::CurrencyItemData>& items) {
+      reported.push_back(items);
+      order.push_back("taken");
+    });
+    // Subscribed after the premium controller, as the analytics tracker is.
+    auto bought = p.buying.OnPremiumBought.Subscribe([&] { order.push_back("bought"); });
     ASSERT_TRUE(p.store.Approve("golden")) << c.name;
     EXPECT_TRUE(p.storage.IsPremiumTaken()) << c.name;
     EXPECT_EQ(p.granted.items.size(), c.granted) << c.name;
     EXPECT_EQ(reported, c.reported) << c.name;
+    if (!reported.empty()) {
+      EXPECT_EQ(order, (std::vector<std::string>{"bought", "taken"})) << c.name;
+    }
+    // A second purchase reports no second bundle.
+    ASSERT_TRUE(p.store.Approve("golden")) << c.name;
+    EXPECT_EQ(reported.size(), c.reported.size()) << c.name;
   }
 }
 
@@ -151,18 +179,6 @@ TEST(BattlePassPremium, NothingIsSoldOnceTheSeasonsTimeIsUp) {
   }
 }
 
-class LivesLimits : public economy::IHealthModifierBehaviour {
- public:
-  ui::Modifiers::EModifierType ModifierType() const override { return ui::Modifiers::EModifierType::Health; }
-  void ObtainData(const ui::IModifierInfoData& data, bool revert) override {
-    values = static_cast<const economy::HealthModifierInfoData&>(data).Values;
-    filled = filled || revert;
-  }
-  void ResetData(const std::vector<economy::EModifierHealthType>&) override { values.clear(); }
-  std::map<economy::EModifierHealthType, std::int32_t> values;
-  bool filled = false;
-};
-
 TEST(BattlePassPremium, LivesLimitsHoldWhileThePassRunsAndReturnWhenTheSeasonCloses) {
   Clock clock;
   economy::CurrencyStorage currencies;
@@ -202,6 +218,13 @@ TEST(BattlePassPremium, APassBoughtInALevelTakesItsLivesLimitsAtOnce) {
   EXPECT_EQ(lives.values[economy::EModifierHealthType::MaxLifeAmount], 8);
   EXPECT_EQ(lives.values[economy::EModifierHealthType::RestoreTimeDelay], 600);
   EXPECT_TRUE(lives.filled) << "the lives filled up to the new maximum";
+
+  // A second purchase in the season sets the limits again and fills nothing.
+  lives.values.clear();
+  lives.filled = false;
+  ASSERT_TRUE(p.store.Approve("golden"));
+  EXPECT_EQ(lives.values[economy::EModifierHealthType::MaxLifeAmount], 8);
+  EXPECT_FALSE(lives.filled);
 }
 
 }  // namespace battle_pass_premium_test

@@ -198,6 +198,22 @@ TEST(BattlePassProgress, PositionFromAPointsBalance) {
     EXPECT_EQ(PositionForPoints(c.steps, c.points, {4, 5, 7}), c.expected) << c.points << " points";
 }
 
+// A step gained is announced before the new position is saved; only the window's
+// automatic opening, which listens, marks the pass to open.
+TEST_F(SeasonTest, AStepGainedIsAnnouncedBeforeItsPositionIsSaved) {
+  HomeRules home(storage, currencies, memory, transactions, clock, kTwoSeasons);
+  ASSERT_TRUE(home.controller.TryStartEvent());
+  std::vector<std::int32_t> savedAtRaise;
+  auto sub = home.progress.OnProgressChanged.Subscribe([&] { savedAtRaise.push_back(storage.CurrentStep()); });
+  currencies.SetCurrency(economy::ECurrencyType::BattlePassScore, 120);
+  home.progress.Check();
+  EXPECT_EQ(savedAtRaise, std::vector<std::int32_t>{0});
+  EXPECT_EQ(storage.CurrentStep(), 1);
+  EXPECT_FALSE(storage.IsNotify()) << "the progress itself marks nothing";
+  home.progress.Check();
+  EXPECT_EQ(savedAtRaise.size(), 1u) << "no step gained";
+}
+
 TEST_F(SeasonTest, StepStatesFollowTheBalanceAndThePremiumPass) {
   HomeRules home(storage, currencies, memory, transactions, clock, kTwoSeasons);
   ASSERT_TRUE(home.controller.TryStartEvent());

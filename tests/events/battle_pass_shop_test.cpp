@@ -19,6 +19,7 @@
 #include "engine/app/platform.h"
 #include "engine/scene/template_library.h"
 #include "engine/ui/ui_templates.h"
+#include "engine/ui/ui_text.h"
 #include "events/battle_pass/analytics/battle_pass_analytics.h"
 #include "events/battle_pass/home/presentation/battle_pass_windows.h"
 #include "events/battle_pass/model/battle_pass_premium.h"
@@ -377,19 +378,6 @@ class TapBlocker : public ui::IScreenTouchBlocker {
   int blocks = 0;
 };
 
-class Icons : public economy::ICurrencyIconProvider {
- public:
-  void GetIcon(economy::ECurrencyType type, IconCallback onCallback) override {
-    onCallback("sprites/currency/" + std::to_string(static_cast<int>(type)));
-  }
-  bool IsCurrencyHasIcon(economy::ECurrencyType) override { return true; }
-};
-
-class Amounts : public economy::ICurrencyAmountFormatter {
- public:
-  std::string Format(economy::ECurrencyType, std::int32_t amount) override { return "x" + std::to_string(amount); }
-};
-
 class OpenedRewardsWindow : public BattlePassPremiumRewardsWindow {
  public:
   using BattlePassPremiumRewardsWindow::BattlePassPremiumRewardsWindow;
@@ -400,52 +388,33 @@ class OpenedRewardsWindow : public BattlePassPremiumRewardsWindow {
   void Closing() { OnBeforeClose(); }
 };
 
-TEST(BattlePassShowRewards, TheWindowListsTheBundlesItemsAboveZeroAndATapClosesIt) {
-  struct Case {
-    const char* name;
-    const char* premium;
-    std::vector<std::string> amounts;
-  };
-  const std::vector<Case> cases = {
-      {"coins and lives",
-       R"({"purchaseId": "g", "currencyItems": [{"_type": 5, "_intField": 500}, {"_type": 10, "_intField": 0},
-           {"_type": 0, "_intField": 20}]})",
-       {"x500", "x20"}},
-      {"nothing above zero", R"({"purchaseId": "g", "currencyItems": [{"_type": 5, "_intField": 0}]})", {}},
-      {"no bundle", R"({"purchaseId": "g"})", {}},
-  };
-  for (const auto& c : cases) {
-    Templates t;
-    TextConfigDatabase database;
-    database.texts[config::EConfigType::BattlePassPremium] = c.premium;
-    BattlePassPremiumConfigProvider premiumConfig{database};
-    premiumConfig.Initialize();
-    ui::LazyView<BattlePassShowRewardsWindowView> view([&]() -> BattlePassShowRewardsWindowView& {
-      return ui::InstantiateTemplateView<BattlePassShowRewardsWindowView>(
-          t.templates, "ui/battle_pass/premium_rewards_window", t.root);
-    });
-    Icons icons;
-    Amounts amounts;
-    TapBlocker blocker;
-    Sounds sounds;
-    app::testing::FiberTestDouble fibers;
-    OpenedRewardsWindow window(view, premiumConfig, icons, amounts, blocker, sounds, fibers);
-    window.Opening();
-    std::vector<std::string> shown;
-    for (const auto& item : view.Get().ShownItems()) {
-      shown.push_back(item.amount);
-      EXPECT_FALSE(item.icon.empty()) << c.name;
-    }
-    EXPECT_EQ(shown, c.amounts) << c.name;
-    EXPECT_EQ(sounds.played, std::vector{contracts::ECommonAudio::APPEAR_REWARD}) << c.name;
-    EXPECT_EQ(blocker.blocks, 1) << c.name << ": the whole screen takes the tap";
-    fibers.Frame(30);
-    blocker.OnTouch.Raise();
-    fibers.Frame(2);
-    window.Closing();
-    EXPECT_EQ(blocker.blocks, 0) << c.name;
-    EXPECT_EQ(fibers.runner.Count(), 0u) << c.name << ": the window's routine ended with the tap";
+// The window shows its template as designed, whatever the bundle's configuration; a tap
+// anywhere closes it.
+TEST(BattlePassShowRewards, TheWindowShowsItsTemplatesRewardsAndATapClosesIt) {
+  Templates t;
+  ui::LazyView<BattlePassShowRewardsWindowView> view([&]() -> BattlePassShowRewardsWindowView& {
+    return ui::InstantiateTemplateView<BattlePassShowRewardsWindowView>(
+        t.templates, "ui/battle_pass/premium_rewards_window", t.root);
+  });
+  TapBlocker blocker;
+  Sounds sounds;
+  app::testing::FiberTestDouble fibers;
+  OpenedRewardsWindow window(view, blocker, sounds, fibers);
+  window.Opening();
+  std::vector<std::string> amounts;
+  for (const auto& item : view.Get().Owner().FindDeep("Items")->Children()) {
+    EXPECT_TRUE(item->ActiveSelf());
+    amounts.push_back(item->Find("Amount")->GetComponent<engine::UiText>()->Text());
   }
+  EXPECT_EQ(amounts, (std::vector<std::string>{"50", "500"})) << "the template's";
+  EXPECT_EQ(sounds.played, std::vector{contracts::ECommonAudio::APPEAR_REWARD});
+  EXPECT_EQ(blocker.blocks, 1) << "the whole screen takes the tap";
+  fibers.Frame(30);
+  blocker.OnTouch.Raise();
+  fibers.Frame(2);
+  window.Closing();
+  EXPECT_EQ(blocker.blocks, 0);
+  EXPECT_EQ(fibers.runner.Count(), 0u) << "the window's routine ended with the tap";
 }
 
 TEST(BattlePassShowRewards, APurchaseOpensTheWindowOnceTheSwitchEndsAndLeavingItReturns) {

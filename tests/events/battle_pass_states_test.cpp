@@ -556,27 +556,50 @@ TEST(BattlePassCutscenes, ThePreviewPlaysTheRunningSeasonsPreview) {
   BattlePassMetaPreviewController preview(storage, content, graphs, player);
   BattlePassMetaPreviewController none(storage, noPreview, graphs, player);
 
-  EXPECT_FALSE(preview.IsPreviewAble());  // no season runs
-  storage.SetIsRunning(true);
+  EXPECT_FALSE(preview.IsPreviewAble());  // no season saved
   storage.SetSeasonId("winter");
+  EXPECT_TRUE(preview.IsPreviewAble()) << "the saved season's preview, running or not";
+  storage.SetIsRunning(true);
   EXPECT_TRUE(preview.IsPreviewAble());
   EXPECT_FALSE(none.IsPreviewAble());
 
   int completed = 0;
   none.ShowPreview([&] { ++completed; });
-  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(completed, 0) << "a preview that cannot play never completes";
   EXPECT_TRUE(player.played.empty());
 
-  preview.ShowPreview([&] { ++completed; });
+  int replaced = 0;
+  preview.ShowPreview([&] { ++replaced; });
   EXPECT_EQ(player.played, std::vector<std::string>{"bp/winter_preview"});
-  EXPECT_EQ(completed, 1);
-  // Done in the frame its last step ends, before the window's close is announced; once.
+  preview.ShowPreview([&] { ++completed; });
+  EXPECT_EQ(player.played.size(), 1u) << "asked again while it plays: it plays on";
+  // Done in the frame its last step ends, before the window's close is announced; once,
+  // with the latest request's completion.
   player.OnBeforeFinish.Raise(player.playing);
-  EXPECT_EQ(completed, 2);
+  EXPECT_EQ(completed, 1);
+  EXPECT_EQ(replaced, 0);
   player.Finish();
-  EXPECT_EQ(completed, 2);
+  EXPECT_EQ(completed, 1);
   preview.ShowPreview([&] { ++completed; });
   EXPECT_EQ(player.played.size(), 2u) << "the next preview plays";
+}
+
+TEST(BattlePassCutscenes, APreviewWhoseCutsceneDoesNotLoadNeverCompletes) {
+  Windows windows;
+  Graphs graphs;  // knows no cutscene: every load gives nothing
+  Player player(windows);
+  BattlePassStorage storage;
+  storage.SetSeasonId("winter");
+  auto assets = WinterContent();
+  BattlePassContentDataProvider content(assets);
+  BattlePassMetaPreviewController preview(storage, content, graphs, player);
+  int completed = 0;
+  preview.ShowPreview([&] { ++completed; });
+  EXPECT_TRUE(player.played.empty());
+  EXPECT_EQ(completed, 0);
+  graphs.known = {"bp/winter_preview"};
+  preview.ShowPreview([&] { ++completed; });
+  EXPECT_EQ(player.played.size(), 1u) << "a later request plays";
 }
 
 TEST(BattlePassCutscenes, ABadContentAssetIsLoggedAndLeftOut) {

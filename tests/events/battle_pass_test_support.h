@@ -27,6 +27,7 @@
 #include "fakes/storage_transactions.h"
 #include "startup/fetchables_condition_fakes.h"
 #include "storage/player_records.h"
+#include "ui/windows/ui_controller.h"
 
 namespace bp_testing {
 
@@ -131,6 +132,26 @@ class ContentGrantsStandIn : public economy::ICurrencyBehaviourModelProvider,
   std::vector<std::string> granted;
 };
 
+// The window system as the claims see it: which window is in front, and the backs asked.
+class WindowsStandIn : public ui::IUiController {
+ public:
+  ui::EWindowType Current() const override { return current; }
+  bool IsWindowSwitching() const override { return false; }
+  void OpenEnqueue(ui::EWindowType type) override { OpenSingle(type); }
+  void OpenSingle(ui::EWindowType type) override {
+    opened.push_back(type);
+    current = type;
+  }
+  void BackOnce() override {
+    ++backs;
+    current = ui::EWindowType::BattlePassMainScreen;
+  }
+  void BackFull() override { current = ui::EWindowType::MainWindow; }
+  ui::EWindowType current = ui::EWindowType::BattlePassMainScreen;
+  std::vector<ui::EWindowType> opened;
+  int backs = 0;
+};
+
 // Two steps per group: "MM/dd/yyyy HH:mm" texts of a season's window.
 inline std::string Season(const std::string& id, const std::string& start, const std::string& end) {
   return R"({"seasonId": ")" + id + R"(", "_conditionDatas": [[{"Condition": 8, "Comparer": 1, "String": ")" + start +
@@ -182,7 +203,7 @@ struct HomeRules {
         window(memory),
         rewardView(window),
         currencyRewards(storage, rewardConfig, rewardView, fibers, transactions),
-        contentRewards(fibers, storage, rewardConfig, contentGrants, transactions),
+        contentRewards(fibers, storage, rewardConfig, contentGrants, transactions, windows),
         completeRewards(storage, currencyRewards, contentRewards, rewardConfig, fibers) {
     database.texts[config::EConfigType::BattlePass] = seasons;
     config.Initialize();
@@ -214,6 +235,7 @@ struct HomeRules {
   BattlePassRewardViewController rewardView;
   BattlePassCurrencyRewardController currencyRewards;
   ContentGrantsStandIn contentGrants;
+  WindowsStandIn windows;
   BattlePassContentRewardController contentRewards;
   BattlePassCompleteRewardController completeRewards;
 

@@ -3,8 +3,10 @@
 // strip it builds over the season from the shipped templates, how reward items dress,
 // and when it opens by itself.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -757,6 +759,39 @@ TEST(BattlePassReplay, TheStripOpensAtTheStepAheadButScrollsNoFurtherThanTheLast
   r.controller.OnBeforeOpen();
   EXPECT_GE(r.rules.progress.Previous().NextStep, steps - 1);
   EXPECT_FLOAT_EQ(r.view.ScrollOffset(), column * static_cast<float>(steps - 1)) << "the last step's column";
+}
+
+// How long the "step opened" banner stays and how far the strip moves per step are the
+// window template's, whatever they are set to.
+TEST(BattlePassReplay, TheBannersTimeAndTheStripsStepAreTheTemplates) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("bp_window_design_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder / "ui/battle_pass");
+  {
+    std::ifstream in(std::string(DINER_CONTENT_DIR) + "/templates/ui/battle_pass/main_window.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string designed = R"("showDuration": 0.8,
+   "stepWidth": 200)";
+    ASSERT_NE(text.find(designed), std::string::npos);
+    text.replace(text.find(designed), designed.size(), R"("showDuration": 2.5, "stepWidth": 150)");
+    std::ofstream(folder / "ui/battle_pass/main_window.json") << text;
+  }
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{folder.string()};
+  engine::RegisterUiComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  ui::RegisterUiAnimationComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  events::RegisterBattlePassComponents(templates);
+  engine::GameObject& container = app.GetScene().CreateObject("Windows");
+  auto& view =
+      ui::InstantiateTemplateView<events::BattlePassMainWindowView>(templates, "ui/battle_pass/main_window", container);
+  EXPECT_FLOAT_EQ(view.OpenStepShowDuration(), 2.5f);
+  view.ScrollTo(3, 10);
+  EXPECT_FLOAT_EQ(view.ScrollOffset(), 450.0f);
+  view.ScrollTo(20, 10);
+  EXPECT_FLOAT_EQ(view.ScrollOffset(), 150.0f * 9) << "no further than the last step's column";
+  std::filesystem::remove_all(folder);
 }
 
 // The label is the countdown as the formatter words it: hours, minutes and seconds near

@@ -107,6 +107,7 @@ TEST(EventRoomSceneComposition, TheShippedRoomsQuestsOpenOnceItsSettingsLoadAndI
 #include "meta/cutscenes/presentation/steps/flow_steps.h"
 #include "meta/speech/presentation/character_dialog_window.h"
 #include "storage/player_records.h"
+#include "ui/canvas/cinema_stripes.h"
 #include "ui/front_blockers/front_screen_blockers.h"
 #include "ui/windows/canvas_ui_provider.h"
 
@@ -196,6 +197,7 @@ class NoTitleCards : public ui::IFrontScreenBlockerViewFactory, public ui::IFron
 };
 
 struct SharedSteps {
+  SharedSteps() { stripes.SetActive(false); }  // hidden until a cutscene shows it
   void BindInto(engine::di::Scope& scene) {
     scene.BindInstance(sounds).As<meta::IMetaAudioController>();
     scene.BindInstance(letterbox).As<ui::ICanvasUIProvider>();
@@ -203,6 +205,7 @@ struct SharedSteps {
   }
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::GameObject& stripes = app.GetScene().CreateObject("CinemaStripes");
+  ui::CinemaStripesWindowView& stripesView = stripes.AddComponent<ui::CinemaStripesWindowView>();
   Sounds sounds;
   Letterbox letterbox{stripes};
   NoTitleCards cards;
@@ -264,7 +267,8 @@ TEST(EventRoomSceneComposition, ARoomCutscenePlaysItsSoundTitleCardLetterboxAndP
   cutscenes.StartCutscene(cutscene, true);
   fibers.Frame(2);
   EXPECT_EQ(shared.sounds.played, std::vector<meta::EMetaAudio>{meta::EMetaAudio::TAP_CHEST});
-  EXPECT_TRUE(shared.stripes.ActiveSelf()) << "the letterbox shows";
+  EXPECT_TRUE(shared.stripesView.IsOpened()) << "the letterbox shows";
+  EXPECT_TRUE(shared.stripes.ActiveSelf());
   EXPECT_EQ(shared.cards.asked, std::vector<ui::EFrontScreenBlockerId>{ui::EFrontScreenBlockerId::NewDay});
   EXPECT_FALSE(finished) << "the pause holds the rest back";
   for (int frame = 0; frame < 120 && !finished; ++frame) fibers.Frame();

@@ -97,8 +97,9 @@ MetaBattlePassAnalyticsTracker::MetaBattlePassAnalyticsTracker(IBattlePassEventL
 BattlePassPremiumAnalyticsTracker::BattlePassPremiumAnalyticsTracker(
     contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
     std::vector<contracts::IEventProgressAnalyticsHelper*> events, IEventBattlePassAnalyticsHelper& helper,
-    IBattlePassAnalyticsTracker& tracker, IBattlePassBuyPremiumWindow& window, IBattlePassBuyingController& buying) {
-  _subscriptions += buying.OnPremiumTaken.Subscribe(
+    IBattlePassPremiumController& premium, IBattlePassAnalyticsTracker& tracker, IBattlePassBuyPremiumWindow& window,
+    IBattlePassBuyingController& buying) {
+  _subscriptions += premium.OnPremiumTaken.Subscribe(
       [&mediator, &common, events = std::move(events)](const std::vector<economy::CurrencyItemData>& items) {
         contracts::AnalyticsParameters data;
         data["Reason"] = std::string("BattlePassPremium");

@@ -47,6 +47,7 @@ namespace events {
 
 class IBattlePassEventLauncher;
 class IBattlePassBuyingController;
+class IBattlePassPremiumController;
 class IBattlePassCoreScoreController;
 
 // A main window of the battle pass that says when it has opened.
@@ -125,8 +126,9 @@ class BattlePassPremiumAnalyticsTracker : public engine::IDisposable {
  public:
   BattlePassPremiumAnalyticsTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
                                     std::vector<contracts::IEventProgressAnalyticsHelper*> events,
-                                    IEventBattlePassAnalyticsHelper& helper, IBattlePassAnalyticsTracker& tracker,
-                                    IBattlePassBuyPremiumWindow& window, IBattlePassBuyingController& buying);
+                                    IEventBattlePassAnalyticsHelper& helper, IBattlePassPremiumController& premium,
+                                    IBattlePassAnalyticsTracker& tracker, IBattlePassBuyPremiumWindow& window,
+                                    IBattlePassBuyingController& buying);
   void Dispose() override { _subscriptions.Clear(); }
 
  private:

@@ -192,24 +192,26 @@ BattlePassMetaPreviewController::BattlePassMetaPreviewController(
     : _storage(storage), _content(content), _loader(loader), _cutscenesController(cutscenesController) {}
 
 bool BattlePassMetaPreviewController::IsPreviewAble() const {
-  if (!_storage.IsRunning()) return false;
   const BattlePassSeasonContentAsset* content = _content.GetData(_storage.SeasonId());
   return content && !content->PreviewScene().empty();
 }
 
 void BattlePassMetaPreviewController::ShowPreview(std::function<void()> onComplete) {
-  if (_playing) return;
-  if (!IsPreviewAble()) {
-    if (onComplete) onComplete();
+  // The one playing is the latest request's: its end completes that one alone.
+  if (_playing) {
+    _completePreviewAction = std::move(onComplete);
     return;
   }
+  if (!IsPreviewAble()) return;
   _playing = true;
   _completePreviewAction = std::move(onComplete);
   _loader.Load(_content.GetData(_storage.SeasonId())->PreviewScene(),
                [this, alive = _alive.Watch()](const std::shared_ptr<contracts::CutsceneGraph>& graph) {
                  if (!alive.Alive() || !_playing || _preview) return;
                  if (!graph || !graph->Data) {
-                   Complete();
+                   // Nothing was shown: nothing ends.
+                   _playing = false;
+                   _completePreviewAction = {};
                    return;
                  }
                  _preview = graph->Data;

@@ -177,8 +177,9 @@ class BattlePassMetaPreviewController : public IBattlePassPreviewController, pub
                                   contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>& loader,
                                   contracts::ICutscenesController& cutscenesController);
   bool IsPreviewAble() const override;
-  // A preview that cannot play completes at once; one already playing keeps its own
-  // completion and the new one is dropped.
+  // A preview that cannot play (no preview in the season, or its cutscene not loaded)
+  // never completes; asked again while one plays, the new completion replaces the kept
+  // one and the preview plays on.
   void ShowPreview(std::function<void()> onComplete) override;
   void Dispose() override;
 

@@ -101,10 +101,10 @@ void BattlePassFrameTutorialBehaviour::Run() {
     OnTextShown(true);
   }
   const engine::Vec3 position = TargetPosition();
-  // The mask is the least frame: a wider button is framed whole.
-  const engine::Vec2 button = TargetSize();
-  _overlay->ShowOutline(position, {std::max(_look.maskSize.x, button.x + kFrameMargin),
-                                   std::max(_look.maskSize.y, button.y + kFrameMargin)});
+  // The mask is the least frame: a target that asks for it is framed whole.
+  const engine::Vec2 target = TargetSize();
+  _overlay->ShowOutline(position, {std::max(_look.maskSize.x, target.x + kFrameMargin),
+                                   std::max(_look.maskSize.y, target.y + kFrameMargin)});
   _shown.Renew();
   _fibers.StartOnNextFrame([this, position, shown = _shown.Watch()] {
     if (!shown || !_isShowing) return;
@@ -144,18 +144,19 @@ void BattlePassFrameTutorialBehaviour::Dispose() {
 BattlePassShowPremiumTutorialBehaviour::BattlePassShowPremiumTutorialBehaviour(
     IBattlePassTutorialConfigProvider& config, engine::di::Lazy<meta::IHardTutorialUIController> overlay,
     ui::LazyView<BattlePassMainWindowView>& view, engine::di::Lazy<board::IHardTutorialText> text,
-    contracts::ILocalization& localization, IBattlePassMainWindow& window, IBattlePassBuyingController& buying,
+    contracts::ILocalization& localization, ui::IUiController& uiController, IBattlePassBuyingController& buying,
     app::IFiberManager& fibers)
     : BattlePassFrameTutorialBehaviour(EBattlePassTutorialType::ShowPremium,
                                        {{500.0f, 200.0f}, static_cast<int>(meta::EArrowDirection::Left), 195.0f},
                                        config, overlay, text, localization, fibers),
       _view(view),
-      _window(window),
+      _uiController(uiController),
       _buying(buying) {}
 
 bool BattlePassShowPremiumTutorialBehaviour::CheckAvailable() const { return _buying.CanBuy(); }
 
 engine::Vec3 BattlePassShowPremiumTutorialBehaviour::TargetPosition() { return _view.Get().BuyPremiumPosition(); }
+// The golden-pass button is wider than the mask: framed whole.
 engine::Vec2 BattlePassShowPremiumTutorialBehaviour::TargetSize() { return _view.Get().BuyPremiumSize(); }
 
 // The window's last line, the golden track's state, sits under the helping text at the
@@ -164,29 +165,30 @@ void BattlePassShowPremiumTutorialBehaviour::OnTextShown(bool shown) {
   if (auto* view = _view.TryGet()) view->SetPremiumStateShown(!shown);
 }
 
-// As the framed button: the offer's analytics name the main window it came from.
-void BattlePassShowPremiumTutorialBehaviour::OnTapped() { _window.OpenBuyPremium(); }
+// The offer queued without the button's analytics: the tutorial is not the button.
+void BattlePassShowPremiumTutorialBehaviour::OnTapped() {
+  _uiController.OpenEnqueue(ui::EWindowType::BattlePassBuyPremium);
+}
 
 BattlePassShowPreviewTutorialBehaviour::BattlePassShowPreviewTutorialBehaviour(
     IBattlePassTutorialConfigProvider& config, engine::di::Lazy<meta::IHardTutorialUIController> overlay,
     ui::LazyView<BattlePassBuyPremiumWindowView>& view, engine::di::Lazy<board::IHardTutorialText> text,
     contracts::ILocalization& localization, app::IContextSwitcherController& contextSwitcher,
-    IBattlePassBuyPremiumWindow& window, app::IFiberManager& fibers)
+    IBattlePassPreviewController& preview, app::IFiberManager& fibers)
     : BattlePassFrameTutorialBehaviour(EBattlePassTutorialType::ShowPreview,
                                        {{110.0f, 110.0f}, static_cast<int>(meta::EArrowDirection::Down), 40.0f}, config,
                                        overlay, text, localization, fibers),
       _view(view),
       _contextSwitcher(contextSwitcher),
-      _window(window) {}
+      _preview(preview) {}
 
 bool BattlePassShowPreviewTutorialBehaviour::CheckAvailable() const {
   return _contextSwitcher.CurrentScene() == app::ESceneType::MetaStory;
 }
 
 engine::Vec3 BattlePassShowPreviewTutorialBehaviour::TargetPosition() { return _view.Get().PreviewPosition(); }
-engine::Vec2 BattlePassShowPreviewTutorialBehaviour::TargetSize() { return _view.Get().PreviewSize(); }
 
-// As the framed button: the preview is reported as it starts and ends.
-void BattlePassShowPreviewTutorialBehaviour::OnTapped() { _window.ShowPreview(); }
+// The preview alone, without the offer's button and its analytics.
+void BattlePassShowPreviewTutorialBehaviour::OnTapped() { _preview.ShowPreview({}); }
 
 }  // namespace events

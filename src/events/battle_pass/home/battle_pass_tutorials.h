@@ -38,6 +38,7 @@ namespace events {
 
 class IBattlePassBuyingController;
 class IBattlePassBuyPremiumWindow;
+class IBattlePassPreviewController;
 class IBattlePassMainWindow;
 class BattlePassMainWindowView;
 class BattlePassBuyPremiumWindowView;
@@ -94,7 +95,8 @@ class BattlePassFrameTutorialBehaviour : public IBattlePassTutorialBehaviour, pu
                                    contracts::ILocalization& localization, app::IFiberManager& fibers);
   EBattlePassTutorialType BehaviourType() const override { return _type; }
   virtual engine::Vec3 TargetPosition() = 0;
-  virtual engine::Vec2 TargetSize() = 0;
+  // What the frame must hold whole beside its mask; nothing unless a tutorial says.
+  virtual engine::Vec2 TargetSize() { return {}; }
   virtual void OnTapped() = 0;
   // The helping text came up or went; what it would cover makes way meanwhile.
   virtual void OnTextShown(bool /*shown*/) {}
@@ -128,7 +130,7 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
                                          engine::di::Lazy<meta::IHardTutorialUIController> overlay,
                                          ui::LazyView<BattlePassMainWindowView>& view,
                                          engine::di::Lazy<board::IHardTutorialText> text,
-                                         contracts::ILocalization& localization, IBattlePassMainWindow& window,
+                                         contracts::ILocalization& localization, ui::IUiController& uiController,
                                          IBattlePassBuyingController& buying, app::IFiberManager& fibers);
   bool CheckAvailable() const override;
 
@@ -140,7 +142,7 @@ class BattlePassShowPremiumTutorialBehaviour : public BattlePassFrameTutorialBeh
 
  private:
   ui::LazyView<BattlePassMainWindowView>& _view;
-  IBattlePassMainWindow& _window;
+  ui::IUiController& _uiController;
   IBattlePassBuyingController& _buying;
 };
 
@@ -154,18 +156,17 @@ class BattlePassShowPreviewTutorialBehaviour : public BattlePassFrameTutorialBeh
                                          engine::di::Lazy<board::IHardTutorialText> text,
                                          contracts::ILocalization& localization,
                                          app::IContextSwitcherController& contextSwitcher,
-                                         IBattlePassBuyPremiumWindow& window, app::IFiberManager& fibers);
+                                         IBattlePassPreviewController& preview, app::IFiberManager& fibers);
   bool CheckAvailable() const override;
 
  protected:
   engine::Vec3 TargetPosition() override;
-  engine::Vec2 TargetSize() override;
   void OnTapped() override;
 
  private:
   ui::LazyView<BattlePassBuyPremiumWindowView>& _view;
   app::IContextSwitcherController& _contextSwitcher;
-  IBattlePassBuyPremiumWindow& _window;
+  IBattlePassPreviewController& _preview;
 };
 
 }  // namespace events

@@ -65,34 +65,35 @@ std::optional<shop::PurchaseGrant> BattlePassBuyingController::Grant(const std::
   if (!premium || gameId != premium->RewardPurchaseId) return std::nullopt;
   // The pass shows its own purchase: no confirm window.
   const shop::PurchaseGrant granted{storage::EOfferType::None, {}, shop::EPurchaseConfirmWindow::None};
+  // The season's bundle goes with its first purchase only.
+  const bool first = !_storage.IsPremiumActive() && !_storage.IsPremiumTaken();
+  std::vector<economy::CurrencyItemData> taken;
   if (_storage.IsPremiumActive()) {
-    // Paid twice for one season (a second store dialog): the pass is had already; the
-    // purchase is closed without a second bundle.
+    // Paid twice for one season (a second store dialog): the pass is had already and the
+    // bundle granted; the purchase is closed and celebrated without a second one.
     engine::Log::Warning("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() +
                          "' is active already; the purchase grants nothing more");
-    return granted;
-  }
-  _storage.SetIsPremiumActive(true);
-  if (!_storage.IsPremiumTaken()) {
-    std::vector<economy::CurrencyItemData> taken;
-    for (const auto& item : premium->CurrencyItems) {
-      _obtainHandler.OnCurrencyObtained(item);
-      if (item.IntField() > 0) taken.push_back(item);
+  } else {
+    _storage.SetIsPremiumActive(true);
+    if (first) {
+      for (const auto& item : premium->CurrencyItems) {
+        _obtainHandler.OnCurrencyObtained(item);
+        if (item.IntField() > 0) taken.push_back(item);
+      }
+      _storage.SetIsPremiumTaken(true);
     }
-    _storage.SetIsPremiumTaken(true);
-    // An empty bundle gives nothing to tell.
-    if (!premium->CurrencyItems.empty()) OnPremiumTaken.Raise(taken);
+    engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");
   }
   _virtualStorage.SetIsInSessionShowed(false);
-  engine::Log::Info("BattlePassBuyingController: the golden pass of season '" + _storage.SeasonId() + "' is active");
   OnPremiumBought.Raise();
+  OnPremiumGranted.Raise(first, taken);
   return granted;
 }
 
 void BattlePassBuyingController::Dispose() {
   _selling.Reset();
   OnPremiumBought.Clear();
-  OnPremiumTaken.Clear();
+  OnPremiumGranted.Clear();
   OnSaleEnded.Clear();
 }
 
@@ -103,13 +104,15 @@ BattlePassPremiumController::BattlePassPremiumController(IBattlePassStorage& sto
     : _storage(storage), _premiumConfig(premiumConfig), _healthModifier(healthModifier) {
   _started = controller.OnStarted.Subscribe([this](bool) { CheckState(); });
   _finished = controller.OnFinished.Subscribe([this] { CheckState(); });
-  _bought = buying.OnPremiumBought.Subscribe([this] { ApplyLives(true); });
+  _bought = buying.OnPremiumGranted.Subscribe([this](bool first, const std::vector<economy::CurrencyItemData>& taken) {
+    HandlePremiumGranted(*this, _premiumConfig, _healthModifier, first, taken);
+  });
 }
 
 void BattlePassPremiumController::CheckState() {
   if (!_storage.IsPremiumActive()) return;
   if (_storage.IsRunning()) {
-    ApplyLives(false);
+    ApplyPremiumLives(_premiumConfig, _healthModifier, false);
     return;
   }
   _storage.SetIsPremiumActive(false);
@@ -127,19 +130,29 @@ void ApplyPremiumLives(IBattlePassPremiumConfigProvider& premiumConfig,
       fill);
 }
 
-void BattlePassPremiumController::ApplyLives(bool fill) { ApplyPremiumLives(_premiumConfig, _healthModifier, fill); }
+void HandlePremiumGranted(IBattlePassPremiumController& premium, IBattlePassPremiumConfigProvider& premiumConfig,
+                          economy::IHealthModifierBehaviour& healthModifier, bool first,
+                          const std::vector<economy::CurrencyItemData>& taken) {
+  ApplyPremiumLives(premiumConfig, healthModifier, first);
+  const auto* config = premiumConfig.GetData();
+  // An empty bundle gives nothing to tell.
+  if (first && config && !config->CurrencyItems.empty()) premium.OnPremiumTaken.Raise(taken);
+}
 
 BattlePassCorePremiumLives::BattlePassCorePremiumLives(IBattlePassBuyingController& buying,
                                                        IBattlePassPremiumConfigProvider& premiumConfig,
                                                        economy::IHealthModifierBehaviour& healthModifier) {
-  _bought = buying.OnPremiumBought.Subscribe(
-      [config = &premiumConfig, lives = &healthModifier] { ApplyPremiumLives(*config, *lives, true); });
+  _bought = buying.OnPremiumGranted.Subscribe([this, config = &premiumConfig, lives = &healthModifier](
+                                                  bool first, const std::vector<economy::CurrencyItemData>& taken) {
+    HandlePremiumGranted(*this, *config, *lives, first, taken);
+  });
 }
 
 void BattlePassPremiumController::Dispose() {
   _started.Reset();
   _finished.Reset();
   _bought.Reset();
+  OnPremiumTaken.Clear();
 }
 
 }  // namespace events

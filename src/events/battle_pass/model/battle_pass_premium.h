@@ -31,8 +31,9 @@ class IBattlePassBuyingController {
  public:
   virtual ~IBattlePassBuyingController() = default;
   engine::Event<> OnPremiumBought;
-  // The golden pass's bundle was granted (once a season): its items of an amount above 0.
-  engine::Event<const std::vector<economy::CurrencyItemData>&> OnPremiumTaken;
+  // Right after OnPremiumBought: whether this purchase granted the season's bundle (its
+  // first), and the bundle's items of an amount above 0.
+  engine::Event<bool, const std::vector<economy::CurrencyItemData>&> OnPremiumGranted;
   // The season's time ran out while it was on sale: buy buttons on screen go inert.
   engine::Event<> OnSaleEnded;
   // A season runs and its time is not up, its golden pass is not active, and the
@@ -89,8 +90,17 @@ void ApplyPremiumLives(IBattlePassPremiumConfigProvider& premiumConfig,
 class IBattlePassPremiumController {
  public:
   virtual ~IBattlePassPremiumController() = default;
+  // The golden pass's bundle was granted (once a season), after its purchase's
+  // OnPremiumBought: its items of an amount above 0.
+  engine::Event<const std::vector<economy::CurrencyItemData>&> OnPremiumTaken;
   virtual void CheckState() = 0;
 };
+
+// The lives and the bundle's report of a purchase: the lives filled up to the new
+// maximum on the season's first purchase, only the limits set again on a repeat one.
+void HandlePremiumGranted(IBattlePassPremiumController& premium, IBattlePassPremiumConfigProvider& premiumConfig,
+                          economy::IHealthModifierBehaviour& healthModifier, bool first,
+                          const std::vector<economy::CurrencyItemData>& taken);
 
 class BattlePassPremiumController : public IBattlePassPremiumController, public engine::IDisposable {
  public:
@@ -101,8 +111,6 @@ class BattlePassPremiumController : public IBattlePassPremiumController, public 
   void Dispose() override;
 
  private:
-  void ApplyLives(bool fill);
-
   IBattlePassStorage& _storage;
   IBattlePassPremiumConfigProvider& _premiumConfig;
   economy::IHealthModifierBehaviour& _healthModifier;
@@ -113,11 +121,16 @@ class BattlePassPremiumController : public IBattlePassPremiumController, public 
 
 // A golden pass bought in a level takes its lives limits at once, as one bought at home
 // does; the home scene sets them again at its start.
-class BattlePassCorePremiumLives : public engine::IDisposable {
+class BattlePassCorePremiumLives : public IBattlePassPremiumController, public engine::IDisposable {
  public:
   BattlePassCorePremiumLives(IBattlePassBuyingController& buying, IBattlePassPremiumConfigProvider& premiumConfig,
                              economy::IHealthModifierBehaviour& healthModifier);
-  void Dispose() override { _bought.Reset(); }
+  // The level's limits are the home scene's, set at its start.
+  void CheckState() override {}
+  void Dispose() override {
+    _bought.Reset();
+    OnPremiumTaken.Clear();
+  }
 
  private:
   engine::Subscription _bought;

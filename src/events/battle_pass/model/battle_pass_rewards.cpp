@@ -7,6 +7,7 @@
 #include "economy/currencies/currency_granting.h"
 #include "economy/rewards/rewards.h"
 #include "storage/change_scope.h"
+#include "ui/windows/ui_controller.h"
 
 namespace events {
 
@@ -80,12 +81,12 @@ std::vector<std::string> BattlePassCurrencyRewardController::GetCompletedRewards
     const auto* rewards = _rewardConfigProvider.GetRewardsStepData(_battlePassStorage.SeasonId(), track);
     if (!steps || !rewards) continue;
     for (const auto& [number, step] : *steps) {
-      if (step.State != EBattlePassStepState::Ready || !rewards->contains(number)) continue;
-      const auto& reward = rewards->at(number);
-      // A reward of designs and pets only is the content claim's, which plays their
-      // cutscenes as a list and leaves the home screen behind them: handed one by one to
-      // the reward window, a design's cutscene would keep the screen.
-      if (reward && !BattlePassContentRewardController::IsContentOnly(*reward)) ids.push_back(reward->RewardId);
+      if (step.State != EBattlePassStepState::Ready) continue;
+      const auto it = rewards->find(number);
+      // A reward holding a design or a pet is the content claim's, which plays their
+      // cutscenes and leaves the screen behind them: the reward window, handed a design,
+      // stays behind its cutscene's window for good.
+      if (it != rewards->end() && it->second && !it->second->IsContent) ids.push_back(it->second->RewardId);
     }
   }
   return ids;
@@ -165,19 +166,17 @@ void BattlePassCurrencyRewardController::Dispose() {
 
 BattlePassContentRewardController::BattlePassContentRewardController(
     app::IFiberManager& fiberManager, IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewardConfig,
-    economy::ICurrencyBehaviourModelProvider& currencyBehaviourProvider, storage::IStorageTransactions& transactions)
+    economy::ICurrencyBehaviourModelProvider& currencyBehaviourProvider, storage::IStorageTransactions& transactions,
+    ui::IUiController& uiController)
     : _fiberManager(fiberManager),
       _battlePassStorage(storage),
       _rewardConfigProvider(rewardConfig),
       _currencyBehaviourProvider(currencyBehaviourProvider),
-      _transactions(transactions) {}
+      _transactions(transactions),
+      _uiController(uiController) {}
 
 bool BattlePassContentRewardController::IsAllowedTypes(const economy::CurrencyItemData& item) {
   return economy::IsContentCurrency(item.Type());
-}
-
-bool BattlePassContentRewardController::IsContentOnly(const BattlePassRewardData& reward) {
-  return !reward.Data.empty() && std::all_of(reward.Data.begin(), reward.Data.end(), IsAllowedTypes);
 }
 
 BattlePassContentRewardController::Rewards BattlePassContentRewardController::Find(
@@ -197,7 +196,9 @@ std::vector<const BattlePassRewardData*> BattlePassContentRewardController::GetR
       if (step.State != EBattlePassStepState::Ready) continue;
       const auto it = rewards->find(number);
       if (it == rewards->end() || !it->second) continue;
-      if (IsContentOnly(*it->second) && !_claiming.contains(it->second.get())) ready.push_back(it->second.get());
+      const auto& data = it->second->Data;
+      if (std::any_of(data.begin(), data.end(), IsAllowedTypes) && !_claiming.contains(it->second.get()))
+        ready.push_back(it->second.get());
     }
   }
   return ready;
@@ -205,34 +206,57 @@ std::vector<const BattlePassRewardData*> BattlePassContentRewardController::GetR
 
 void BattlePassContentRewardController::Take(const Rewards& rewards) {
   const storage::ChangeScope change = _transactions.Begin();
-  for (const auto* reward : rewards)
-    if (BattlePassStepClaimable(_battlePassStorage, *reward)) OnRewardTaken.Raise(reward->Step, reward->RewardType);
+  for (const auto* reward : rewards) {
+    if (!BattlePassStepClaimable(_battlePassStorage, *reward)) continue;
+    // The currencies have no flow to wait for: paid here, with the step, they are paid
+    // exactly once whatever moment a kill comes.
+    for (const auto& item : reward->Data)
+      if (!IsAllowedTypes(item)) _currencyBehaviourProvider.GetBehaviour(item.Type()).ExecuteObtain(item, {});
+    OnRewardTaken.Raise(reward->Step, reward->RewardType);
+  }
 }
 
 void BattlePassContentRewardController::ObtainReward(const std::string& rewardId) {
   const Rewards found = Find({rewardId});
-  // A reward with currencies belongs to the reward window: their behaviours never call
-  // back, so a claim here would wait for ever.
-  if (found.empty() || !IsContentOnly(*found.front())) return;
-  // Through the list grant, as a claim of several: its end closes the cutscene window
-  // that a decor piece's cutscene leaves open for the next piece.
-  _fiberManager.StartFiber(ObtainRewardListProcess(found, false));
+  // A reward without a design or pet is the reward window's: nothing here to play.
+  if (found.empty() || !found.front()->IsContent) return;
+  _fiberManager.StartFiber(ObtainRewardProcess(found.front()));
+}
+
+engine::Routine BattlePassContentRewardController::ObtainRewardProcess(const BattlePassRewardData* reward) {
+  const auto alive = _alive.Watch();
+  _claiming.insert(reward);
+  auto waiting = std::make_shared<bool>(false);
+  const bool* flag = waiting.get();
+  bool played = false;
+  for (const auto& item : reward->Data) {
+    if (!IsAllowedTypes(item)) continue;
+    *waiting = true;
+    played = true;
+    _currencyBehaviourProvider.GetBehaviour(item.Type()).ExecuteObtain(item, [waiting] { *waiting = false; });
+    co_await engine::WaitWhile{[flag] { return *flag; }};
+    if (!alive) co_return;
+  }
+  _claiming.erase(reward);
+  Take({reward});
+  // A design's cutscene keeps its window open for a next piece: the last one leaves it,
+  // back to the window the reward was tapped in.
+  if (played && _uiController.Current() == ui::EWindowType::Cutscene) _uiController.BackOnce();
 }
 
 void BattlePassContentRewardController::ObtainRewards(const std::vector<std::string>& rewardIdList) {
-  Rewards found = Find(rewardIdList);
-  // Taking a reward with currencies here would pay nothing for them.
-  std::erase_if(found, [](const BattlePassRewardData* reward) { return !IsContentOnly(*reward); });
-  _fiberManager.StartFiber(ObtainRewardListProcess(std::move(found), false));
+  _fiberManager.StartFiber(ObtainRewardListProcess(Find(rewardIdList)));
 }
 
-engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewards rewards, bool raiseDone) {
+engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewards rewards) {
   const auto alive = _alive.Watch();
   _claiming.insert(rewards.begin(), rewards.end());
-  // The items of every reward grouped by currency, the currencies in order of appearance.
+  // The designs and pets of every reward grouped by currency, the currencies in order of
+  // appearance; the other items are paid with the steps.
   std::vector<std::pair<economy::ECurrencyType, std::vector<economy::CurrencyItemData>>> groups;
   for (const auto* reward : rewards)
     for (const auto& item : reward->Data) {
+      if (!IsAllowedTypes(item)) continue;
       auto group =
           std::find_if(groups.begin(), groups.end(), [&item](const auto& g) { return g.first == item.Type(); });
       if (group == groups.end()) group = groups.insert(groups.end(), {item.Type(), {}});
@@ -248,7 +272,8 @@ engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewar
       list->ExecuteObtain(items, [waiting] { *waiting = false; });
       co_await engine::WaitWhile{[flag] { return *flag; }};
     } else {
-      // One after another, each once the one before has ended.
+      // One after another, each once the one before has ended: a pet left out here would
+      // stay owed with its reward reported taken beside a design.
       for (const auto& item : items) {
         *waiting = true;
         behaviour.ExecuteObtain(item, [waiting] { *waiting = false; });
@@ -259,10 +284,15 @@ engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewar
     if (!alive) co_return;
   }
   // Every step once every item of the list has been granted: a kill before leaves them
-  // all to claim again, the items owned once.
+  // all to claim again, the designs and pets owned once.
   for (const auto* reward : rewards) _claiming.erase(reward);
   Take(rewards);
-  if (raiseDone) OnDone.Raise();
+}
+
+engine::Routine BattlePassContentRewardController::CheckContentRewardsProcess(Rewards rewards) {
+  const auto alive = _alive.Watch();
+  co_await ObtainRewardListProcess(std::move(rewards));
+  if (alive) OnDone.Raise();
 }
 
 void BattlePassContentRewardController::ObtainAllRewards() {
@@ -271,7 +301,7 @@ void BattlePassContentRewardController::ObtainAllRewards() {
     OnDone.Raise();
     return;
   }
-  _fiberManager.StartFiber(ObtainRewardListProcess(ready, true));
+  _fiberManager.StartFiber(CheckContentRewardsProcess(ready));
 }
 
 void BattlePassContentRewardController::Dispose() {

@@ -17,6 +17,10 @@
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "ui/windows/window_switch.h"
 
+namespace ui {
+class IUiController;
+}
+
 namespace economy {
 class ICurrencyBehaviourModelProvider;
 class IRewardsController;
@@ -79,8 +83,8 @@ class BattlePassCurrencyRewardController : public IBattlePassCurrencyRewardContr
   void ObtainAllRewards() override;
   void Dispose() override;
 
-  // The ids of the Ready rewards but those of designs and pets only, free track first,
-  // each in step order.
+  // The ids of the Ready rewards without a design or pet, free track first, each in step
+  // order.
   std::vector<std::string> GetCompletedRewards();
 
  private:
@@ -101,15 +105,16 @@ class BattlePassCurrencyRewardController : public IBattlePassCurrencyRewardContr
 
 // Grants the rewards that hold decor and pets straight through the behaviours of those
 // currencies, which play each item's buy cutscene. The item is owned from the start of
-// its grant and the step is taken once its cutscene has ended: a kill in between leaves
-// the item owned and the step claimable, and claiming it again replays the cutscene
-// without a second copy.
+// its grant; the reward is reported taken once, after its last item, in one change with
+// the currencies it also holds: a kill before leaves the designs and pets owned and the
+// step claimable, and claiming it again replays their cutscenes without a second copy
+// and pays the currencies once.
 class BattlePassContentRewardController : public IBattlePassContentRewardController, public engine::IDisposable {
  public:
   BattlePassContentRewardController(app::IFiberManager& fiberManager, IBattlePassStorage& storage,
                                     IBattlePassRewardConfigProvider& rewardConfig,
                                     economy::ICurrencyBehaviourModelProvider& currencyBehaviourProvider,
-                                    storage::IStorageTransactions& transactions);
+                                    storage::IStorageTransactions& transactions, ui::IUiController& uiController);
 
   void ObtainReward(const std::string& rewardId) override;
   void ObtainRewards(const std::vector<std::string>& rewardIdList) override;
@@ -117,27 +122,29 @@ class BattlePassContentRewardController : public IBattlePassContentRewardControl
   void Dispose() override;
 
   static bool IsAllowedTypes(const economy::CurrencyItemData& item);
-  // Whether every item of the reward is a design or a pet: only those are this claim's.
-  // A reward that mixes in currencies goes to the reward window whole, which pays them
-  // all; taken here, its currencies would be lost with the step marked claimed.
-  static bool IsContentOnly(const BattlePassRewardData& reward);
-  // The Ready rewards holding decor or pets that no claim has taken up, free track first,
-  // each in step order.
+  // The Ready rewards holding a design or a pet that no claim has taken up, free track
+  // first, each in step order.
   std::vector<const BattlePassRewardData*> GetReadyRewards() const;
   bool IsClaiming() const { return !_claiming.empty(); }
 
  private:
   using Rewards = std::vector<const BattlePassRewardData*>;
   Rewards Find(const std::vector<std::string>& ids) const;
-  // Every reward of `rewards` taken, in one change.
+  // Every reward of `rewards` still claimable taken, with its items that are neither
+  // designs nor pets, in one change.
   void Take(const Rewards& rewards);
-  engine::Routine ObtainRewardListProcess(Rewards rewards, bool raiseDone);
+  // A tapped reward: its designs and pets one by one, each cutscene after the one before.
+  engine::Routine ObtainRewardProcess(const BattlePassRewardData* reward);
+  // Several rewards: all their designs in one go, their pets one by one.
+  engine::Routine ObtainRewardListProcess(Rewards rewards);
+  engine::Routine CheckContentRewardsProcess(Rewards rewards);
 
   app::IFiberManager& _fiberManager;
   IBattlePassStorage& _battlePassStorage;
   IBattlePassRewardConfigProvider& _rewardConfigProvider;
   economy::ICurrencyBehaviourModelProvider& _currencyBehaviourProvider;
   storage::IStorageTransactions& _transactions;
+  ui::IUiController& _uiController;
   // Rewards whose grant runs: a second claim of one (a tap while the main window's claim
   // plays) would give it twice over.
   std::set<const BattlePassRewardData*> _claiming;

@@ -154,15 +154,13 @@ void BattlePassProgressController::Check() {
   const auto& steps = _config.GetStepPointsData();
   const BattlePassProgressModel position =
       PositionForPoints(steps, _currencies.GetCurrency(economy::ECurrencyType::BattlePassScore), _previous);
-  const bool moved = _previous.CurrentStep < position.CurrentStep;
+  // Raised while the save still holds the old position: the launcher's step update that
+  // follows this check reads the new one.
+  if (_previous.CurrentStep < position.CurrentStep) OnProgressChanged.Raise();
   _current = position;
   _storage.SetCurrentStep(position.CurrentStep);
   _storage.SetNextStep(position.NextStep);
   _storage.SetReceivedScores(position.Points);
-  if (moved) {
-    _storage.SetIsNotify(true);
-    OnProgressChanged.Raise();
-  }
   const auto n = static_cast<std::int32_t>(steps.size());
   if (n > 0 && _storage.CurrentStep() == n - 1 && _storage.NextStep() == n &&
       _storage.ReceivedScores() >= steps.back()) {

@@ -702,9 +702,7 @@ void BattlePassMainWindowRewardController::CheckCompletedRewards(std::int32_t op
     for (const auto& [k, item] : _model->IndexedRewards[track]) {
       if (k >= openStepIndex) continue;
       const auto reward = table->find(k);
-      if (reward == table->end() || !reward->second ||
-          !BattlePassContentRewardController::IsContentOnly(*reward->second))
-        continue;
+      if (reward == table->end() || !reward->second || !reward->second->IsContent) continue;
       if (SavedState(track, k) == State::Ready) ids.push_back(reward->second->RewardId);
     }
   }
@@ -772,8 +770,8 @@ void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiv
 void BattlePassMainWindowView::ScrollTo(std::int32_t step, std::int32_t steps) {
   auto* content = _content->GetComponent<engine::RectTransform>();
   if (!content) return;
-  const float maxOffset = _stepHeight * static_cast<float>(std::max(0, steps - 1));
-  const float offset = std::clamp(_stepHeight * static_cast<float>(step), 0.0f, maxOffset);
+  const float maxOffset = _stepWidth * static_cast<float>(std::max(0, steps - 1));
+  const float offset = std::clamp(_stepWidth * static_cast<float>(step), 0.0f, maxOffset);
   content->SetAnchoredPosition({content->AnchoredPosition().x, offset});
 }
 

@@ -482,6 +482,12 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   // The banner; null without one.
   BattlePassShowAnimation* OpenStepView() const;
   float OpenStepShowDuration() const { return _openStepShowDuration; }
+  // The designer's: how long the "step opened" banner stays up (seconds), and how far the
+  // strip moves per step.
+  void SetDesign(float showDuration, float stepWidth) {
+    _openStepShowDuration = showDuration;
+    _stepWidth = stepWidth;
+  }
   void SetTime(const std::string& text);
   void SetPremiumActive(bool active, const std::string& text);
   void SetPremiumStateShown(bool shown);
@@ -505,8 +511,8 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   engine::GameObject* _openStep = nullptr;
   BattlePassRewardProgressBarView _bar;
   BattlePassOpenStepMovementEffect _trail;
-  float _openStepShowDuration = 0.8f;
-  float _stepHeight = 200.0f;
+  float _openStepShowDuration = 0.0f;
+  float _stepWidth = 0.0f;
 };
 
 // ---- the window's controller ----

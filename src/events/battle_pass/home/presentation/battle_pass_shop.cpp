@@ -151,52 +151,8 @@ void ShopBattlePassOfferContentViewController::OnPremiumBuy(shop::IShopOfferView
 
 // ---- golden rewards window ----
 
-void BattlePassShowRewardsWindowView::BindView(std::string_view templateName) {
-  engine::GameObject& items = engine::BindChild(Owner(), "Items", templateName);
-  _slots.clear();
-  for (const auto& child : items.Children()) {
-    Slot slot{child.get(), nullptr, nullptr};
-    if (engine::GameObject* icon = child->Find("Icon")) slot.icon = icon->GetComponent<engine::UiImage>();
-    slot.amount = PassShopText(*child, "Amount");
-    _slots.push_back(slot);
-  }
-  HideWhenCreated();
-}
-
-void BattlePassShowRewardsWindowView::SetItems(const std::vector<Item>& items) {
-  for (std::size_t i = 0; i < _slots.size(); ++i) {
-    const bool shown = i < items.size();
-    _slots[i].root->SetActive(shown);
-    if (!shown) continue;
-    if (_slots[i].icon && !items[i].icon.empty()) _slots[i].icon->SetSprite(items[i].icon);
-    if (_slots[i].amount) _slots[i].amount->SetText(items[i].amount);
-  }
-}
-
-std::vector<BattlePassShowRewardsWindowView::Item> BattlePassShowRewardsWindowView::ShownItems() const {
-  std::vector<Item> shown;
-  for (const auto& slot : _slots) {
-    if (!slot.root->ActiveSelf()) continue;
-    shown.push_back({slot.icon ? slot.icon->Sprite() : std::string(), slot.amount ? slot.amount->Text() : ""});
-  }
-  return shown;
-}
-
 void BattlePassPremiumRewardsWindow::OnBeforeOpen() {
   _screenTouched = false;
-  // What the bundle granted: the items above zero, as the purchase reports them.
-  std::vector<BattlePassShowRewardsWindowView::Item> items;
-  if (const auto* premium = _premiumConfig.GetData())
-    for (const auto& item : premium->CurrencyItems) {
-      if (item.IntField() <= 0) continue;
-      BattlePassShowRewardsWindowView::Item shown;
-      _icons.GetIcon(item.Type(), [&shown](const std::string& sprite) {
-        if (!sprite.empty()) shown.icon = sprite;
-      });
-      shown.amount = _amounts.Format(item.Type(), item.IntField());
-      items.push_back(std::move(shown));
-    }
-  _lazyView.Get().SetItems(items);
   LazyViewWindow::OnBeforeOpen();
   _audio.PlaySound(contracts::ECommonAudio::APPEAR_REWARD);
 }

@@ -26,10 +26,6 @@ class UiText;
 namespace contracts {
 class ICommonAudioController;
 }
-namespace economy {
-class ICurrencyAmountFormatter;
-class ICurrencyIconProvider;
-}  // namespace economy
 namespace shop {
 class IIAPController;
 class IShopOfferEffectFactory;
@@ -136,43 +132,20 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
 
 // ---- golden rewards window ----
 
-// Children "TapText" and "Items", whose children each have "Icon" (image) and "Amount"
-// (text), filled in order; the rest hide.
+// The golden rewards are drawn by the template; the view shows them as designed.
 class BattlePassShowRewardsWindowView : public ui::ButtonsWindowView {
  public:
-  struct Item {
-    std::string icon;
-    std::string amount;
-  };
-  void BindView(std::string_view templateName);
-  void SetItems(const std::vector<Item>& items);
-  // The items shown, read back by tests.
-  std::vector<Item> ShownItems() const;
-
- private:
-  struct Slot {
-    engine::GameObject* root = nullptr;
-    engine::UiImage* icon = nullptr;
-    engine::UiText* amount = nullptr;
-  };
-  std::vector<Slot> _slots;
+  void BindView(std::string_view) { HideWhenCreated(); }
 };
 
-// What the golden pass brought: its bundle's items above zero; closed by a tap anywhere.
+// What the golden pass brought, as its template draws it; closed by a tap anywhere.
 class BattlePassPremiumRewardsWindow : public ui::LazyViewWindow<BattlePassShowRewardsWindowView>,
                                        public engine::IDisposable {
  public:
   BattlePassPremiumRewardsWindow(ui::LazyView<BattlePassShowRewardsWindowView>& view,
-                                 IBattlePassPremiumConfigProvider& premiumConfig, economy::ICurrencyIconProvider& icons,
-                                 economy::ICurrencyAmountFormatter& amounts, ui::IScreenTouchBlocker& touchBlocker,
-                                 contracts::ICommonAudioController& audio, app::IFiberManager& fibers)
-      : LazyViewWindow(view),
-        _premiumConfig(premiumConfig),
-        _icons(icons),
-        _amounts(amounts),
-        _touchBlocker(touchBlocker),
-        _audio(audio),
-        _fibers(fibers) {}
+                                 ui::IScreenTouchBlocker& touchBlocker, contracts::ICommonAudioController& audio,
+                                 app::IFiberManager& fibers)
+      : LazyViewWindow(view), _touchBlocker(touchBlocker), _audio(audio), _fibers(fibers) {}
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassShowRewards; }
   void Dispose() override;
 
@@ -185,9 +158,6 @@ class BattlePassPremiumRewardsWindow : public ui::LazyViewWindow<BattlePassShowR
   engine::Routine WindowRoutine();
   void Release();
 
-  IBattlePassPremiumConfigProvider& _premiumConfig;
-  economy::ICurrencyIconProvider& _icons;
-  economy::ICurrencyAmountFormatter& _amounts;
   ui::IScreenTouchBlocker& _touchBlocker;
   contracts::ICommonAudioController& _audio;
   app::IFiberManager& _fibers;

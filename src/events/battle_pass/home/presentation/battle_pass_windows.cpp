@@ -83,7 +83,12 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
   if (library.HasComponentType("BattlePassMainWindowView")) return;
   RegisterBattlePassView<BattlePassBeginWindowView>(library, "BattlePassBeginWindowView");
   RegisterBattlePassView<BattlePassEndWindowView>(library, "BattlePassEndWindowView");
-  RegisterBattlePassView<BattlePassMainWindowView>(library, "BattlePassMainWindowView");
+  library.RegisterComponent("BattlePassMainWindowView",
+                            [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
+                              auto& view = o.AddComponent<BattlePassMainWindowView>();
+                              view.SetDesign(p.GetFloat("showDuration", 0.0f), p.GetFloat("stepWidth", 0.0f));
+                              return view;
+                            });
   RegisterBattlePassView<BattlePassRewardItemView>(library, "BattlePassRewardItemView");
   RegisterBattlePassView<BattlePassFinalRewardItemView>(library, "BattlePassFinalRewardItemView");
   library.RegisterComponent("BattlePassRewardItemStateView",
@@ -183,7 +188,7 @@ void BattlePassRewardClickController::ObtainRewardClick(const BattlePassRewardCl
   if (!clickData.RewardInfo) return done();
   const BattlePassRewardData& reward = *clickData.RewardInfo;
   if (clickData.RewardState == EBattlePassStepState::Ready) {
-    if (BattlePassContentRewardController::IsContentOnly(reward))
+    if (reward.IsContent)
       _content.ObtainReward(reward.RewardId);
     else if (!reward.Data.empty())
       _currency.ObtainReward(reward.RewardId);
@@ -223,7 +228,6 @@ void BattlePassBuyPremiumWindowView::SetBuyShown(bool isOn) { engine::SetActiveI
 bool BattlePassBuyPremiumWindowView::BuyButtonShown() const { return _buyButton && _buyButton->ActiveSelf(); }
 std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
 engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldCentreOf(_previewButton); }
-engine::Vec2 BattlePassBuyPremiumWindowView::PreviewSize() const { return SizeOf(_previewButton); }
 bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
   return _previewButton && _previewButton->ActiveSelf();
 }
@@ -297,9 +301,8 @@ void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, en
 }
 
 void BattlePassBuyPremiumWindow::ShowPreview() {
-  // Raised ahead: a preview that ends within the call must not report its end first.
-  OnPreviewShow.Raise();
   _preview.ShowPreview([this] { OnPreviewHide.Raise(); });
+  OnPreviewShow.Raise();
 }
 
 void BattlePassBuyPremiumWindow::OnAfterClose() {

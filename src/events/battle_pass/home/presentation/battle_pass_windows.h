@@ -239,7 +239,6 @@ class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
   bool BuyButtonShown() const;
   // Where the preview tutorial frames its button.
   engine::Vec3 PreviewPosition() const;
-  engine::Vec2 PreviewSize() const;
 
  private:
   engine::UiText* _priceText = nullptr;

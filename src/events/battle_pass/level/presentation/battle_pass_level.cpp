@@ -290,7 +290,7 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
                                                                        "ui/battle_pass/warning_bubble");
       });
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, app::IUpdatable, engine::IDisposable>();
-  scope.Bind<BattlePassCorePremiumLives>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassCorePremiumLives>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<IBattlePassBuyPremiumWindow, ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener,
           engine::IDisposable>();

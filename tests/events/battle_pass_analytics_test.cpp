@@ -268,4 +268,23 @@ TEST(BattlePassAnalytics, TheTutorialsFramesOpenTheOfferAndPreviewWithoutTheButt
   offer.Dispose();
 }
 
+// The preview is reported started once it has been asked for, and ended by its own end.
+TEST(BattlePassAnalytics, TheOffersPreviewIsReportedShownAfterItIsAskedFor) {
+  PremiumSales sales;
+  Preview preview;
+  Windows windows;
+  HomeScene home;
+  ui::LazyView<BattlePassBuyPremiumWindowView> offerView(
+      []() -> BattlePassBuyPremiumWindowView& { throw std::logic_error("no view in this test"); });
+  BattlePassBuyPremiumWindow offer(offerView, sales, preview, windows, home);
+  std::vector<std::string> order;
+  auto shown = offer.OnPreviewShow.Subscribe([&] { order.push_back(preview.asked ? "shown after" : "shown before"); });
+  auto hidden = offer.OnPreviewHide.Subscribe([&] { order.push_back("hidden"); });
+  offer.ShowPreview();
+  ASSERT_TRUE(preview.ended);
+  preview.ended();
+  EXPECT_EQ(order, (std::vector<std::string>{"shown after", "hidden"}));
+  offer.Dispose();
+}
+
 }  // namespace battle_pass_analytics_test

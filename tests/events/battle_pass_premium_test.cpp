@@ -115,7 +115,7 @@ TEST(BattlePassPremium, TheBundleIsGrantedWholeAndReportedWithoutItsEmptyItems) 
         std::string(R"({"purchaseId": "golden", "currencyItems": )") + c.items + "}";
     p.premiumConfig.Initialize();
     LivesLimits lives;
-    BattlePassCorePremiumLives premium(p.buying, p.premiumConfig, lives);
+    BattlePassPremiumController premium(p.storage, p.buying, p.premiumConfig, lives);
     std::vector<std::string> order;
     std::vector<std::vector<economy::CurrencyItemData>> reported;
     auto sub = premium.OnPremiumTaken.Subscribe([&](const std::vector<economy::CurrencyItemData>& items) {
@@ -192,7 +192,10 @@ TEST(BattlePassPremium, LivesLimitsHoldWhileThePassRunsAndReturnWhenTheSeasonClo
       R"({"purchaseId": "golden", "maxLifeAmount": 8, "lifeRestoreDelay": 600})";
   p.premiumConfig.Initialize();
   LivesLimits lives;
-  BattlePassPremiumController premium(p.storage, home.controller, p.buying, p.premiumConfig, lives);
+  BattlePassPremiumController premium(p.storage, p.buying, p.premiumConfig, lives);
+  // The home launcher's checks as the season starts and finishes.
+  auto started = home.controller.OnStarted.Subscribe([&](bool) { premium.CheckState(); });
+  auto finished = home.controller.OnFinished.Subscribe([&] { premium.CheckState(); });
 
   ASSERT_TRUE(home.controller.TryStartEvent());
   EXPECT_TRUE(lives.values.empty());  // not bought: configured limits stay
@@ -200,6 +203,12 @@ TEST(BattlePassPremium, LivesLimitsHoldWhileThePassRunsAndReturnWhenTheSeasonClo
   EXPECT_EQ(lives.values[economy::EModifierHealthType::MaxLifeAmount], 8);
   EXPECT_EQ(lives.values[economy::EModifierHealthType::RestoreTimeDelay], 600);
   EXPECT_TRUE(lives.filled);
+  // A restart during the pass: the limits again, the lives not filled.
+  lives.values.clear();
+  lives.filled = false;
+  premium.CheckState();
+  EXPECT_EQ(lives.values[economy::EModifierHealthType::MaxLifeAmount], 8);
+  EXPECT_FALSE(lives.filled);
 
   home.controller.TryFinishEvent();
   EXPECT_TRUE(lives.values.empty());
@@ -213,7 +222,7 @@ TEST(BattlePassPremium, APassBoughtInALevelTakesItsLivesLimitsAtOnce) {
       R"({"purchaseId": "golden", "maxLifeAmount": 8, "lifeRestoreDelay": 600})";
   p.premiumConfig.Initialize();
   LivesLimits lives;
-  BattlePassCorePremiumLives level(p.buying, p.premiumConfig, lives);
+  BattlePassPremiumController level(p.storage, p.buying, p.premiumConfig, lives);
   ASSERT_TRUE(p.store.Approve("golden"));
   EXPECT_EQ(lives.values[economy::EModifierHealthType::MaxLifeAmount], 8);
   EXPECT_EQ(lives.values[economy::EModifierHealthType::RestoreTimeDelay], 600);

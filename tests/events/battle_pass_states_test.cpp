@@ -151,6 +151,11 @@ class NoStore : public IBattlePassBuyingController {
   std::string PriceText() const override { return {}; }
 };
 
+class NoPremium : public IBattlePassPremiumController {
+ public:
+  void CheckState() override {}
+};
+
 class NoAutoOpen : public IBattlePassAutoOpenController {
  public:
   bool TryOpenWindow() override { return false; }
@@ -173,7 +178,7 @@ struct HomeStart {
         receive(rules.completeRewards),
         machine({&initial, &startCutscene, &beginWindow, &mainWindow, &endCutscene, &endWindow, &receive}),
         launcher(rules.controller, rules.time, rules.progress, rules.steps, storage, machine, panel, autoOpen, store,
-                 {&rules.currencyRewards}, rules.fibers, rules.config, analytics) {
+                 premium, {&rules.currencyRewards}, rules.fibers, rules.config, analytics) {
     graphs.known = {"bp/winter_opening", "bp/winter_ending", "bp/winter_complete", "bp/winter_preview"};
     windows.listeners = {&beginWindow, &endWindow, &mainWindow, &rules.rewardView, &launcher};
     done = launcher.OnDone.Subscribe([this] { ++doneCount; });
@@ -204,6 +209,7 @@ struct HomeStart {
   Panel panel;
   NoAutoOpen autoOpen;
   NoStore store;
+  NoPremium premium;
   EventBattlePassAnalyticsHelper analytics{rules.storage, rules.clock};
   Graphs graphs;
   Player player;

@@ -89,18 +89,21 @@ class BattlePassParticleTemplates : public meta::LocalBlueprintFactory {
   using meta::LocalBlueprintFactory::LocalBlueprintFactory;
 };
 
-}  // namespace
-
-void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
-  RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
+// The seasons' own cutscenes and window views (`folder`: the battle pass's designer data).
+void BindSeasonContent(Scope& scope, const std::string& folder) {
   scope.Bind<BattlePassContentDataProvider>().As<IBattlePassContentDataProvider>().FromFactory(
       [file = folder + "/season_content.json"](Scope&) {
         return std::make_unique<BattlePassContentDataProvider>(LoadSeasonContentAssets(file));
       });
+}
+
+}  // namespace
+
+void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
+  RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
+  BindSeasonContent(scope, folder);
   ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
   ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
-  ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
-  ui::BindSingleElement<BattlePassGeneralInfoWindowView>(scope, root, "ui/battle_pass/info_general_window");
   ui::BindSingleElement<BattlePassProgressInfoWindowView>(scope, root, "ui/battle_pass/info_progress_window");
   scope.Bind<BattlePassEventLauncher>()
       .As<IBattlePassEventLauncher, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener,
@@ -182,7 +185,6 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
         return std::make_unique<BattlePassContentWindowFactory>(s.Resolve<IBattlePassContentDataProvider>(),
                                                                 s.Resolve<engine::TemplateLibrary>(), *windowRoot);
       });
-  BindBattlePassWindow<BattlePassGeneralInfoWindow>(scope);
   BindBattlePassWindow<BattlePassProgressInfoWindow>(scope);
   scope.Bind<EventStateInitialListener>().As<IEventStateListener>();
   scope.Bind<EventStateMainWindowOpenListener>().As<IEventStateListener, ui::IAfterWindowSwitchListener>();
@@ -197,18 +199,36 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
   scope.Bind<EventStateEndWindowOpenListener>()
       .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
-  scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, app::IUpdatable, engine::IDisposable>();
-  scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
-  scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
   TutorialBattlePassInstaller(scope);
   scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
+  scope.Bind<BattlePassMetaPremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
+}
+
+void CommonBattlePassInstaller(Scope& scope, engine::GameObject& root) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  RegisterBattlePassComponents(templates);
+  RegisterBattlePassShopComponents(templates);
+  ui::BindSingleElement<BattlePassShowRewardsWindowView>(scope, root, "ui/battle_pass/premium_rewards_window");
+  ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
+  ui::BindSingleElement<BattlePassGeneralInfoWindowView>(scope, root, "ui/battle_pass/info_general_window");
+  scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
+  scope.Bind<BattlePassPremiumAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, app::IUpdatable, engine::IDisposable>();
+  scope.Bind<BattlePassPremiumRewardsController>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassPremiumRewardsWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BattlePassBuyPremiumWindow>()
       .As<IBattlePassBuyPremiumWindow, ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener,
           engine::IDisposable>();
-  scope.Bind<BattlePassPremiumAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
-  CommonBattlePassShopInstaller(scope, root);
-  scope.Bind<BattlePassMetaPremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
+  BindBattlePassWindow<BattlePassGeneralInfoWindow>(scope);
+  scope.Bind<ShopBattlePassOfferCreateBehaviour>().As<shop::IShopOfferCreateBehaviour>();
+  scope.Bind<ShopBattlePassOfferContentViewController>().As<shop::IShopContentViewController>();
+  engine::GameObject* parent = &root;
+  scope.Bind<BattlePassOfferViewFactory>().FromFactory([parent](Scope& s) {
+    return std::make_unique<BattlePassOfferViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
+                                                        "ui/battle_pass/shop_offer");
+  });
 }
 
 // The overlay and the helping text are the home scene's tutorials', bound after the
@@ -220,7 +240,7 @@ void TutorialBattlePassInstaller(Scope& scope) {
   scope.Bind<BattlePassShowPreviewTutorialBehaviour>().As<IBattlePassTutorialBehaviour, engine::IDisposable>();
 }
 
-void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root) {
+void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
   RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<BattlePassLevelRewardWindowView>(scope, root, "ui/battle_pass/level_reward_window");
   scope.Bind<BattlePassCoreScoreController>().As<IBattlePassCoreScoreController, engine::IDisposable>().NonLazy();
@@ -229,6 +249,7 @@ void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<CoreBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassCoreHelper>().As<IBattlePassCoreHelper>();
   scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
+  BindSeasonContent(scope, folder);
   CoreBattlePassPanelsInstaller(scope, root);
 }
 
@@ -264,8 +285,12 @@ void BattlePassFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
                     [folder = context.contentDir + "/battle_pass"](Scope& s, engine::GameObject& root) {
                       MetaBattlePassInstaller(s, root, folder);
                     });
+  registry.Register("CommonBattlePassInstaller",
+                    [](Scope& s, engine::GameObject& root) { CommonBattlePassInstaller(s, root); });
   registry.Register("CoreBattlePassInstaller",
-                    [](Scope& s, engine::GameObject& root) { CoreBattlePassInstaller(s, root); });
+                    [folder = context.contentDir + "/battle_pass"](Scope& s, engine::GameObject& root) {
+                      CoreBattlePassInstaller(s, root, folder);
+                    });
   registry.Register("BattlePassEndLevelLauncherInstaller",
                     [](Scope& s, engine::GameObject&) { BattlePassEndLevelLauncherInstaller(s); });
 }

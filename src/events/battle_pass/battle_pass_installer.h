@@ -23,10 +23,14 @@ void BattlePassPatchesInstaller(engine::di::Scope& scope);
 // `folder`: the battle pass's designer data (the seasons' own cutscenes and views, the
 // rewards' pictures and item templates, the particles).
 void MetaBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& folder);
+// Home and level scenes: the golden pass's offer, purchase, lives and celebration with
+// their analytics, the general info page and the pass's shop tile.
+void CommonBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // The golden-pass tutorials of the home scene.
 void TutorialBattlePassInstaller(engine::di::Scope& scope);
-// Level scenes: the points of a won level and the window that shows them.
-void CoreBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// Level scenes: the points of a won level and the window that shows them, the seasons'
+// content (`folder` as for the home scene).
+void CoreBattlePassInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& folder);
 // Level scenes: the end sequence's battle-pass step.
 void BattlePassEndLevelLauncherInstaller(engine::di::Scope& scope);
 
@@ -37,8 +41,8 @@ class BattlePassFeatureInstaller : public app::FeatureInstaller {
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   void AddVirtualStorages(app::StorageList& virtualStorages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PatchInstaller", "MetaBattlePassInstaller", "CoreBattlePassInstaller",
-  // "BattlePassEndLevelLauncherInstaller".
+  // "PatchInstaller", "CommonBattlePassInstaller", "MetaBattlePassInstaller",
+  // "CoreBattlePassInstaller", "BattlePassEndLevelLauncherInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

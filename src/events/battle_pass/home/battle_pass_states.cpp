@@ -149,7 +149,7 @@ BattlePassEventLauncher::BattlePassEventLauncher(
     IBattlePassController& controller, IBattlePassTimeController& timeController,
     IBattlePassProgressController& progressController, IBattlePassStepController& stepController,
     IBattlePassStorage& storage, IBattlePassEventStateController& stateController, IBattlePassPanel& panel,
-    IBattlePassAutoOpenController& autoOpen, IBattlePassBuyingController& buying,
+    IBattlePassAutoOpenController& autoOpen, IBattlePassBuyingController& buying, IBattlePassPremiumController& premium,
     std::vector<IBattlePassRewardController*> rewardControllers, app::IFiberManager& fiberManager,
     IBattlePassConfigProvider& config, IEventBattlePassAnalyticsHelper& analytics)
     : _controller(controller),
@@ -160,6 +160,7 @@ BattlePassEventLauncher::BattlePassEventLauncher(
       _stateController(stateController),
       _panel(panel),
       _autoOpen(autoOpen),
+      _premium(premium),
       _rewardControllers(std::move(rewardControllers)),
       _fiberManager(fiberManager),
       _config(config),
@@ -265,12 +266,17 @@ void BattlePassEventLauncher::OnAfterWindowSwitch(ui::EWindowType newWindow, ui:
 void BattlePassEventLauncher::HandleStartEvent(bool isNewEvent) {
   engine::Log::Info("HandelStartEvent");
   if (isNewEvent) OnEventStart.Raise();
+  // The golden pass's lives limits live in memory: set again with every start.
+  _premium.CheckState();
   _progressController.Check();
   _stepController.TryInitData(isNewEvent);
   _stepController.TryUpdateStepsData();
 }
 
-void BattlePassEventLauncher::HandleFinishEvent() { _panel.HidePanel(); }
+void BattlePassEventLauncher::HandleFinishEvent() {
+  _premium.CheckState();
+  _panel.HidePanel();
+}
 
 void BattlePassEventLauncher::HandleExpiredEvent() {
   _stateController.Advance();

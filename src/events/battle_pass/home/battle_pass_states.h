@@ -248,7 +248,7 @@ class BattlePassEventLauncher : public app::IEventLauncher,
                           IBattlePassProgressController& progressController, IBattlePassStepController& stepController,
                           IBattlePassStorage& storage, IBattlePassEventStateController& stateController,
                           IBattlePassPanel& panel, IBattlePassAutoOpenController& autoOpen,
-                          IBattlePassBuyingController& buying,
+                          IBattlePassBuyingController& buying, IBattlePassPremiumController& premium,
                           std::vector<IBattlePassRewardController*> rewardControllers, app::IFiberManager& fiberManager,
                           IBattlePassConfigProvider& config, IEventBattlePassAnalyticsHelper& analytics);
 
@@ -281,6 +281,7 @@ class BattlePassEventLauncher : public app::IEventLauncher,
   IBattlePassEventStateController& _stateController;
   IBattlePassPanel& _panel;
   IBattlePassAutoOpenController& _autoOpen;
+  IBattlePassPremiumController& _premium;
   std::vector<IBattlePassRewardController*> _rewardControllers;
   app::IFiberManager& _fiberManager;
   IBattlePassConfigProvider& _config;

@@ -4,7 +4,6 @@
 #include "economy/currencies/currency_granting.h"
 #include "economy/lives/health_modifier.h"
 #include "engine/core/log.h"
-#include "events/battle_pass/model/battle_pass_season.h"
 #include "shop/catalogue/iap_controller.h"
 
 namespace events {
@@ -97,15 +96,18 @@ void BattlePassBuyingController::Dispose() {
   OnSaleEnded.Clear();
 }
 
-BattlePassPremiumController::BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassController& controller,
+BattlePassPremiumController::BattlePassPremiumController(IBattlePassStorage& storage,
                                                          IBattlePassBuyingController& buying,
                                                          IBattlePassPremiumConfigProvider& premiumConfig,
                                                          economy::IHealthModifierBehaviour& healthModifier)
     : _storage(storage), _premiumConfig(premiumConfig), _healthModifier(healthModifier) {
-  _started = controller.OnStarted.Subscribe([this](bool) { CheckState(); });
-  _finished = controller.OnFinished.Subscribe([this] { CheckState(); });
+  // The lives filled up to the new maximum on the season's first purchase, only the
+  // limits set again on a repeat one.
   _bought = buying.OnPremiumGranted.Subscribe([this](bool first, const std::vector<economy::CurrencyItemData>& taken) {
-    HandlePremiumGranted(*this, _premiumConfig, _healthModifier, first, taken);
+    ApplyPremiumLives(_premiumConfig, _healthModifier, first);
+    const auto* config = _premiumConfig.GetData();
+    // An empty bundle gives nothing to tell.
+    if (first && config && !config->CurrencyItems.empty()) OnPremiumTaken.Raise(taken);
   });
 }
 
@@ -130,27 +132,7 @@ void ApplyPremiumLives(IBattlePassPremiumConfigProvider& premiumConfig,
       fill);
 }
 
-void HandlePremiumGranted(IBattlePassPremiumController& premium, IBattlePassPremiumConfigProvider& premiumConfig,
-                          economy::IHealthModifierBehaviour& healthModifier, bool first,
-                          const std::vector<economy::CurrencyItemData>& taken) {
-  ApplyPremiumLives(premiumConfig, healthModifier, first);
-  const auto* config = premiumConfig.GetData();
-  // An empty bundle gives nothing to tell.
-  if (first && config && !config->CurrencyItems.empty()) premium.OnPremiumTaken.Raise(taken);
-}
-
-BattlePassCorePremiumLives::BattlePassCorePremiumLives(IBattlePassBuyingController& buying,
-                                                       IBattlePassPremiumConfigProvider& premiumConfig,
-                                                       economy::IHealthModifierBehaviour& healthModifier) {
-  _bought = buying.OnPremiumGranted.Subscribe([this, config = &premiumConfig, lives = &healthModifier](
-                                                  bool first, const std::vector<economy::CurrencyItemData>& taken) {
-    HandlePremiumGranted(*this, *config, *lives, first, taken);
-  });
-}
-
 void BattlePassPremiumController::Dispose() {
-  _started.Reset();
-  _finished.Reset();
   _bought.Reset();
   OnPremiumTaken.Clear();
 }

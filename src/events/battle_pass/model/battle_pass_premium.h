@@ -77,8 +77,6 @@ class BattlePassBuyingController : public IBattlePassBuyingController,
   shop::SellerRegistration _selling;
 };
 
-class IBattlePassController;
-
 // The golden pass's lives limits from its configuration, the lives filled up to the new
 // maximum with `fill`; nothing without a configuration.
 void ApplyPremiumLives(IBattlePassPremiumConfigProvider& premiumConfig,
@@ -96,17 +94,12 @@ class IBattlePassPremiumController {
   virtual void CheckState() = 0;
 };
 
-// The lives and the bundle's report of a purchase: the lives filled up to the new
-// maximum on the season's first purchase, only the limits set again on a repeat one.
-void HandlePremiumGranted(IBattlePassPremiumController& premium, IBattlePassPremiumConfigProvider& premiumConfig,
-                          economy::IHealthModifierBehaviour& healthModifier, bool first,
-                          const std::vector<economy::CurrencyItemData>& taken);
-
 class BattlePassPremiumController : public IBattlePassPremiumController, public engine::IDisposable {
  public:
-  BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassController& controller,
-                              IBattlePassBuyingController& buying, IBattlePassPremiumConfigProvider& premiumConfig,
+  BattlePassPremiumController(IBattlePassStorage& storage, IBattlePassBuyingController& buying,
+                              IBattlePassPremiumConfigProvider& premiumConfig,
                               economy::IHealthModifierBehaviour& healthModifier);
+  // The season started, continued or finished (the home launcher tells).
   void CheckState() override;
   void Dispose() override;
 
@@ -114,25 +107,6 @@ class BattlePassPremiumController : public IBattlePassPremiumController, public 
   IBattlePassStorage& _storage;
   IBattlePassPremiumConfigProvider& _premiumConfig;
   economy::IHealthModifierBehaviour& _healthModifier;
-  engine::Subscription _started;
-  engine::Subscription _finished;
-  engine::Subscription _bought;
-};
-
-// A golden pass bought in a level takes its lives limits at once, as one bought at home
-// does; the home scene sets them again at its start.
-class BattlePassCorePremiumLives : public IBattlePassPremiumController, public engine::IDisposable {
- public:
-  BattlePassCorePremiumLives(IBattlePassBuyingController& buying, IBattlePassPremiumConfigProvider& premiumConfig,
-                             economy::IHealthModifierBehaviour& healthModifier);
-  // The level's limits are the home scene's, set at its start.
-  void CheckState() override {}
-  void Dispose() override {
-    _bought.Reset();
-    OnPremiumTaken.Clear();
-  }
-
- private:
   engine::Subscription _bought;
 };
 

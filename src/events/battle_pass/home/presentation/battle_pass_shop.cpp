@@ -219,18 +219,4 @@ ui::EWindowType BattlePassCorePremiumRewardsBehaviour::ReturnWindow() const {
   return _levelGoal.Moves() < 1 ? ui::EWindowType::BuyMoves : ui::EWindowType::Shop;
 }
 
-void CommonBattlePassShopInstaller(engine::di::Scope& scope, engine::GameObject& root) {
-  RegisterBattlePassShopComponents(scope.Resolve<engine::TemplateLibrary>());
-  engine::GameObject* parent = &root;
-  scope.Bind<BattlePassOfferViewFactory>().FromFactory([parent](engine::di::Scope& s) {
-    return std::make_unique<BattlePassOfferViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
-                                                        "ui/battle_pass/shop_offer");
-  });
-  scope.Bind<ShopBattlePassOfferCreateBehaviour>().As<shop::IShopOfferCreateBehaviour>();
-  scope.Bind<ShopBattlePassOfferContentViewController>().As<shop::IShopContentViewController>();
-  ui::BindSingleElement<BattlePassShowRewardsWindowView>(scope, root, "ui/battle_pass/premium_rewards_window");
-  scope.Bind<BattlePassPremiumRewardsWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
-  scope.Bind<BattlePassPremiumRewardsController>().As<engine::IDisposable>().NonLazy();
-}
-
 }  // namespace events

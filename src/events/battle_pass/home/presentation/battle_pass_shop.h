@@ -226,8 +226,6 @@ class BattlePassCorePremiumRewardsBehaviour : public BattlePassPremiumRewardsRet
   board::ILevelGoalModel& _levelGoal;
 };
 
-// Both scenes: the shop tile, the golden rewards window and its opening after a purchase.
-void CommonBattlePassShopInstaller(engine::di::Scope& scope, engine::GameObject& root);
 void RegisterBattlePassShopComponents(engine::TemplateLibrary& library);
 
 }  // namespace events

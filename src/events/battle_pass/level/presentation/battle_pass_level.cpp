@@ -274,10 +274,6 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
   RegisterBattlePassLevelComponents(templates);
   ui::BindSingleElement<BattlePassBriefingPanelView>(scope, root, "ui/battle_pass/briefing_panel");
   ui::BindSingleElement<BattlePassMovesEndedPanelView>(scope, root, "ui/battle_pass/moves_ended_panel");
-  ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
-  // The golden-pass offer's info button opens the general page here as at home.
-  ui::BindSingleElement<BattlePassGeneralInfoWindowView>(scope, root, "ui/battle_pass/info_general_window");
-  scope.Bind<BattlePassGeneralInfoWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<BattlePassBriefingPanel>()
       .As<IBattlePassBriefingPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>();
   scope.Bind<BattlePassMovesEndedPanel>()
@@ -289,14 +285,6 @@ void CoreBattlePassPanelsInstaller(engine::di::Scope& scope, engine::GameObject&
         return std::make_unique<BattlePassLevelFailWarningViewFactory>(s.Resolve<engine::TemplateLibrary>(), *parent,
                                                                        "ui/battle_pass/warning_bubble");
       });
-  scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, app::IUpdatable, engine::IDisposable>();
-  scope.Bind<BattlePassCorePremiumLives>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
-  scope.Bind<BattlePassBuyPremiumWindow>()
-      .As<IBattlePassBuyPremiumWindow, ui::IWindow, ui::IAttachableUiElement, ui::IAfterWindowSwitchListener,
-          engine::IDisposable>();
-  scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
-  scope.Bind<BattlePassPremiumAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
-  CommonBattlePassShopInstaller(scope, root);
   scope.Bind<BattlePassCorePremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "events/battle_pass/battle_pass_installer.h"
 #include "events/battle_pass_test_support.h"
 #include "fakes/counting_save_layer.h"
 #include "meta/collectibles/content_granting.h"
@@ -238,7 +239,7 @@ struct ContentRun : GameRun {
   ContentRun(fakes::SaveLayer& save, Clock& clock, const std::string& rewards = kRewards)
       : GameRun(save, clock, rewards) {
     content = std::make_unique<BattlePassContentRewardController>(home->fibers, storage, home->rewardConfig, behaviours,
-                                                                  save.transactions, windows);
+                                                                  save.transactions, LeaveDesignCutscene(windows));
     contentTaken = content->OnRewardTaken.Subscribe(
         [this](std::int32_t step, Track track) { home->steps.TryUpdateStep(step, track); });
   }

@@ -19,6 +19,7 @@
 #include "economy/currencies/currency_storage.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/rewards/rewards.h"
+#include "events/battle_pass/battle_pass_installer.h"
 #include "events/battle_pass/home/battle_pass_states.h"
 #include "events/battle_pass/model/battle_pass_config.h"
 #include "events/battle_pass/model/battle_pass_rewards.h"
@@ -203,7 +204,7 @@ struct HomeRules {
         window(memory),
         rewardView(window),
         currencyRewards(storage, rewardConfig, rewardView, fibers, transactions),
-        contentRewards(fibers, storage, rewardConfig, contentGrants, transactions, windows),
+        contentRewards(fibers, storage, rewardConfig, contentGrants, transactions, LeaveDesignCutscene(windows)),
         completeRewards(storage, currencyRewards, contentRewards, rewardConfig, fibers) {
     database.texts[config::EConfigType::BattlePass] = seasons;
     config.Initialize();

@@ -49,11 +49,18 @@
 #include "storage/player_records.h"
 #include "ui/windows/screen_blockers.h"
 #include "ui/windows/template_view.h"
+#include "ui/windows/ui_controller.h"
 #include "ui/windows/window_base.h"
 
 namespace events {
 
 using engine::di::Scope;
+
+std::function<void()> LeaveDesignCutscene(ui::IUiController& windows) {
+  return [&windows] {
+    if (windows.Current() == ui::EWindowType::Cutscene) windows.BackOnce();
+  };
+}
 
 void BindBattlePassStorage(Scope& scope) {
   scope.Bind<BattlePassStorage>()
@@ -129,7 +136,16 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
   scope.Bind<BattlePassCurrencyRewardController>()
       .As<IBattlePassCurrencyRewardController, IBattlePassRewardController, engine::IDisposable>();
   scope.Bind<BattlePassContentRewardController>()
-      .As<IBattlePassContentRewardController, IBattlePassRewardController, engine::IDisposable>();
+      .As<IBattlePassContentRewardController, IBattlePassRewardController, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        auto& windows = s.Resolve<ui::IUiController>();
+        return std::make_unique<BattlePassContentRewardController>(
+            s.Resolve<app::IFiberManager>(), s.Resolve<IBattlePassStorage>(),
+            s.Resolve<IBattlePassRewardConfigProvider>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
+            s.Resolve<storage::IStorageTransactions>(), [&windows] {
+              if (windows.Current() == ui::EWindowType::Cutscene) windows.BackOnce();
+            });
+      });
   scope.Bind<BattlePassCompleteRewardController>().As<IBattlePassCompleteRewardController, engine::IDisposable>();
   scope.Bind<BattlePassStepController>().As<IBattlePassStepController, app::IOrderedInitializable>();
   scope.Bind<BattlePassStepStepDataHandler>().As<IBattlePassStepDataHandler>();

@@ -2,9 +2,14 @@
 // The entry of the battle pass: its save, its configuration and reward tables for the
 // whole game, the season's home-scene presentation and its level-scene points.
 
+#include <functional>
 #include <string>
 
 #include "app/feature_installer.h"
+
+namespace ui {
+class IUiController;
+}
 
 namespace events {
 
@@ -12,6 +17,11 @@ namespace events {
 // ("BattlePassStorageData") as IBattlePassStorage, IDataStorage, IFirstStartEvent and
 // the level's points modifier, and its field of the saved-state view.
 void BindBattlePassStorage(engine::di::Scope& scope);
+
+// What the content rewards call after a tapped reward's last design piece: the design's
+// cutscene keeps its window open for a next piece, so it is left, back to where the reward
+// was tapped.
+std::function<void()> LeaveDesignCutscene(ui::IUiController& windows);
 // Project scope: the season, premium and reward-table providers (the in-run record is bound
 // with the other in-memory records, storage::GlobalVirtualStoragesInstaller).
 // `rewardsFile`: the seasons' reward tables.

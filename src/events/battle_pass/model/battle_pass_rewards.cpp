@@ -7,7 +7,6 @@
 #include "economy/currencies/currency_granting.h"
 #include "economy/rewards/rewards.h"
 #include "storage/change_scope.h"
-#include "ui/windows/ui_controller.h"
 
 namespace events {
 
@@ -167,13 +166,13 @@ void BattlePassCurrencyRewardController::Dispose() {
 BattlePassContentRewardController::BattlePassContentRewardController(
     app::IFiberManager& fiberManager, IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewardConfig,
     economy::ICurrencyBehaviourModelProvider& currencyBehaviourProvider, storage::IStorageTransactions& transactions,
-    ui::IUiController& uiController)
+    std::function<void()> leaveDesignCutscene)
     : _fiberManager(fiberManager),
       _battlePassStorage(storage),
       _rewardConfigProvider(rewardConfig),
       _currencyBehaviourProvider(currencyBehaviourProvider),
       _transactions(transactions),
-      _uiController(uiController) {}
+      _leaveDesignCutscene(std::move(leaveDesignCutscene)) {}
 
 bool BattlePassContentRewardController::IsAllowedTypes(const economy::CurrencyItemData& item) {
   return economy::IsContentCurrency(item.Type());
@@ -239,9 +238,8 @@ engine::Routine BattlePassContentRewardController::ObtainRewardProcess(const Bat
   }
   _claiming.erase(reward);
   Take({reward});
-  // A design's cutscene keeps its window open for a next piece: the last one leaves it,
-  // back to the window the reward was tapped in.
-  if (played && _uiController.Current() == ui::EWindowType::Cutscene) _uiController.BackOnce();
+  // The last piece leaves the design's cutscene, back to the window the reward was tapped in.
+  if (played && _leaveDesignCutscene) _leaveDesignCutscene();
 }
 
 void BattlePassContentRewardController::ObtainRewards(const std::vector<std::string>& rewardIdList) {

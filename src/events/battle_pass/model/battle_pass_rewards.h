@@ -6,6 +6,7 @@
 // or claimed and on its way to the player, never both and never neither.
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,10 +17,6 @@
 #include "events/battle_pass/model/battle_pass_config.h"
 #include "events/battle_pass/model/battle_pass_storage.h"
 #include "ui/windows/window_switch.h"
-
-namespace ui {
-class IUiController;
-}
 
 namespace economy {
 class ICurrencyBehaviourModelProvider;
@@ -114,7 +111,8 @@ class BattlePassContentRewardController : public IBattlePassContentRewardControl
   BattlePassContentRewardController(app::IFiberManager& fiberManager, IBattlePassStorage& storage,
                                     IBattlePassRewardConfigProvider& rewardConfig,
                                     economy::ICurrencyBehaviourModelProvider& currencyBehaviourProvider,
-                                    storage::IStorageTransactions& transactions, ui::IUiController& uiController);
+                                    storage::IStorageTransactions& transactions,
+                                    std::function<void()> leaveDesignCutscene);
 
   void ObtainReward(const std::string& rewardId) override;
   void ObtainRewards(const std::vector<std::string>& rewardIdList) override;
@@ -144,7 +142,8 @@ class BattlePassContentRewardController : public IBattlePassContentRewardControl
   IBattlePassRewardConfigProvider& _rewardConfigProvider;
   economy::ICurrencyBehaviourModelProvider& _currencyBehaviourProvider;
   storage::IStorageTransactions& _transactions;
-  ui::IUiController& _uiController;
+  // A design's cutscene keeps its window open for a next piece: called after the last one.
+  std::function<void()> _leaveDesignCutscene;
   // Rewards whose grant runs: a second claim of one (a tap while the main window's claim
   // plays) would give it twice over.
   std::set<const BattlePassRewardData*> _claiming;

@@ -653,7 +653,7 @@ struct ChestWorld {
     controller.Initialize();
   }
   NoConfig database;
-  events::EventChestConfigProvider config{database, nullptr};
+  events::EventChestConfigProvider config{database};
   events::EventChestStorage storage;
   Limit limit;
   storage::PlayerProgressStorage progress;

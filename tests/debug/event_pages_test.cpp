@@ -456,8 +456,10 @@ TEST(EventChainPage, ForceStartLivesEntriesAndForceEndAreSavedThroughTheChain) {
   for (const Case& c : std::vector<Case>{
            {"HealthCooldown", "7", 7, 500, ""},
            {"HealthResetPrice", "650", 7, 650, ""},
-           {"HealthCooldown", "-3", 7, 650, "Lives delay: -3 is below 0; nothing changed."},
-           {"HealthResetPrice", "lots", 7, 650, "Refill price: 'lots' is not a whole number; nothing changed."},
+           {"HealthCooldown", "-3", -3, 650, ""},
+           {"HealthResetPrice", "-20", -3, -20, ""},
+           {"HealthCooldown", "7", 7, -20, ""},
+           {"HealthResetPrice", "lots", 7, -20, "Refill price: 'lots' is not a whole number; nothing changed."},
        }) {
     Enter(*page, c.entry, c.typed);
     EXPECT_EQ(world.storage.HealthRestorationDelay(), c.delay) << c.typed;
@@ -543,7 +545,7 @@ struct MoneyBoxWorld {
   events::EventMoneyBoxDebugPage declaration{controller, storage, data, debugStorage};
 };
 
-TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyAndBadNumbersAreRefused) {
+TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyWithAnyWholeNumber) {
   PageScene scene;
   MoneyBoxWorld world;
   auto page = scene.Open(world.declaration);
@@ -566,8 +568,7 @@ TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyAndBadNumbersAreRefus
            {"CoinsInMoneyBox", "900", "", "CurrentCoinsInMoneyBox", "900"},  // above the milestones: not capped
            {"MilestoneFirst", "40", "", "CurrentMilestone1", "40"},
            {"MilestoneSecond", "80", "", "CurrentMilestone2", "80"},
-           {"CoinsInMoneyBox", "-1", "Coins in the box: -1 is below 0; nothing changed.", "CurrentCoinsInMoneyBox",
-            "900"},
+           {"CoinsInMoneyBox", "-1", "", "CurrentCoinsInMoneyBox", "-1"},
            {"CoinMultiplier", "x2", "Coin multiplier: 'x2' is not a whole number; nothing changed.",
             "CurrentCointMultiplier", "5"},
        }) {
@@ -576,6 +577,9 @@ TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyAndBadNumbersAreRefus
     EXPECT_EQ(Shown(*page, c.readOut), c.shown) << c.entry << " " << c.typed;
   }
   EXPECT_EQ(world.storage.DebugMilestone1(), 40);
+  Enter(*page, "MilestoneFirst", "-4");
+  EXPECT_EQ(world.storage.DebugMilestone1(), -4) << "stored as typed";
+  Enter(*page, "MilestoneFirst", "40");
   Enter(*page, "EventTime", "3");
   EXPECT_EQ(world.controller.eventTimes, 1);
 

@@ -758,6 +758,24 @@ TEST(StoryProgressDebug, SettingTheProgressMovesTheStageAndTheMilestoneBound) {
   EXPECT_FALSE(home.storage.EventRunning());
 }
 
+// The stage rises past the first stage's end even where the next stage has no milestones
+// of its own, and the bound is stored as worked out: -1 for that empty last stage.
+TEST(StoryProgressDebug, TheStageRisesWithoutMilestonesAheadAndTheBoundIsStoredAsWorkedOut) {
+  // Stages 1 and 3 configured: the table holds stages 0 and 2, none at 1.
+  Home home(Record(R"([{"_stage": 1, "_rewards": [)" + Milestone(1) + "," + Milestone(3) + "," + Milestone(6) +
+                   R"(]}, {"_stage": 3, "_rewards": [)" + Milestone(8) + "]}]"));
+  storage::DebugConsoleStorage debugStorage;
+  events::EventStoryProgressDebugModel model(home.storage, home.controller, home.config, home.newEvent, debugStorage,
+                                             home.transactions);
+  model.ForceStartEvent();
+  ASSERT_TRUE(home.storage.IsDebugStarted());
+  model.ForceProgress("7");
+  EXPECT_EQ(home.storage.Progress(), 6) << "capped at the first stage's end";
+  EXPECT_EQ(home.storage.Stage(), 1);
+  EXPECT_EQ(home.storage.ProgressInStage(), 0);
+  EXPECT_EQ(home.storage.ProgressBoundLowerIndex(), -1);
+}
+
 // ---- the home panel ----
 
 struct PanelSounds : meta::IMetaAudioController {

@@ -18,8 +18,10 @@
 #include "board/tutorial/hard_tutorial_config.h"
 #include "composition/game.h"
 #include "config/application_version.h"
+#include "debug/console/core_quick_buttons.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_window.h"
+#include "debug/diagnostics/frame_rate_panel.h"
 #include "debug/tabs/application_tab.h"
 #include "debug/tabs/currency_tab.h"
 #include "debug/tabs/health_tab.h"
@@ -432,6 +434,22 @@ TEST(DebugTabsLevel, ALevelSceneOfADebugRunTakesAnEditOnItsHealthPage) {
     auto& view = game.CurrentScene()->Scope()->Resolve<debug::DebugConsoleHealthTabView>();
     Type(view.LivesTextBox(), "3");
     EXPECT_EQ(game.Project().Scope().Resolve<economy::ICurrencyStorage>().GetCurrency(ECurrencyType::Life), 3);
+    // The console's canvas stacks its elements as they are bound: the window first, so
+    // the console button, the frame-rate panel and the quick buttons draw over it.
+    auto& level = *game.CurrentScene()->Scope();
+    const engine::GameObject* canvas = level.Resolve<debug::DebugConsoleCanvasController>().Canvas();
+    ASSERT_NE(canvas, nullptr);
+    auto place = [&](const engine::GameObject& object) {
+      const auto& children = canvas->Children();
+      for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i].get() == &object) return static_cast<int>(i);
+      return -1;
+    };
+    const int window = place(level.Resolve<debug::DebugConsoleWindowView>().Owner());
+    ASSERT_GE(window, 0);
+    EXPECT_GT(place(level.Resolve<debug::DebugConsolePanelView>().Owner()), window);
+    EXPECT_GT(place(level.Resolve<debug::FrameCounterPanelView>().Owner()), window);
+    EXPECT_GT(place(level.Resolve<debug::CoreDebugConsolePanelView>().Owner()), window);
   }
   fs::remove_all(dir);
 }

@@ -196,6 +196,37 @@ TEST(EventDebugPageShape, LiveRowsRedrawOnceASecondOnlyWhileThePageIsOpen) {
   EXPECT_EQ(counter.draws, opened + 1);
 }
 
+// A clock field drawn every frame: the duck's minutes left.
+struct EveryFramePage {
+  static constexpr const char* Name = "EveryFrame";
+  void Declare(EventDebugPage& page) {
+    page.NumberField(
+            "Clock", "Clock", [](std::int32_t) -> Refusal { return {}; }, [this] { return std::to_string(++draws); })
+        .EveryFrame()
+        .Redraws({});
+  }
+  int draws = 0;
+};
+
+TEST(EventDebugPageShape, AnEveryFrameRowRedrawsEachFrameOpenOrNotButNotWhileBeingEdited) {
+  PageScene scene;
+  EveryFramePage clock;
+  auto page = scene.Open(clock);
+  page->SetVisible(false);
+  const int before = clock.draws;
+  page->CustomUpdate(1.0f / 60.0f);
+  page->CustomUpdate(1.0f / 60.0f);
+  EXPECT_EQ(clock.draws, before + 2) << "each frame, the page closed too";
+  auto& field = page->FieldRow("Clock");
+  auto& input = engine::BindChildComponent<engine::InputField>(
+      dynamic_cast<debug::DebugConsoleTextBoxView&>(field).Owner(), "InputField", "test");
+  input.Focus();
+  field.SetText("12");
+  page->CustomUpdate(1.0f / 60.0f);
+  EXPECT_EQ(clock.draws, before + 2);
+  EXPECT_EQ(field.Text(), "12") << "the tester's typing stays";
+}
+
 // A page whose rows name what they redraw.
 struct NamedRedrawsPage {
   static constexpr const char* Name = "Named";

@@ -79,12 +79,14 @@ home_tabs() {
   run --debug --frames $((frame + 10)) --tap 270,702@213 "${shots[@]}"
 }
 
-# The frame-rate panel over the diner, its memory line switched on in the FPS tab.
+# The frame-rate panel over the open console, its memory line just switched on in the FPS
+# tab, then over the diner.
 frame_rate_panel() {
   local f=$home_frame
   run --debug --frames $((f + 260)) --tap 270,702@213 \
     --tap "${console_button[0]}@$((f + 10))" --tap "$(tab_at 0)@$((f + 30))" \
-    --tap "$(row_at 2)@$((f + 60))" --tap "${console_button[0]}@$((f + 90))" \
+    --tap "$(row_at 2)@$((f + 60))" --shot "$out/07-frame-rate-panel-over-console.png@$((f + 80))" \
+    --expect "$(expect_page FPS $((f + 80)))" --tap "${console_button[0]}@$((f + 90))" \
     --shot "$out/07-frame-rate-panel.png@$((f + 250))"
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -84,6 +85,14 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   ASSERT_EQ(continues.size(), 1u);
   EXPECT_EQ(continues[0]["Attempt"], "0") << "no earlier attempt at this level";
   EXPECT_EQ(continues[0]["ChainLevelNumber"], 3);
+  // The attempt takes its place right after the chain's three keys.
+  for (const auto& e : testing::LoggedEventsInOrder(player.game())) {
+    if (e["event"] != "ContinueLvlChain") continue;
+    std::vector<std::string> first;
+    for (const auto& [key, value] : e["parameters"].items())
+      if (first.size() < 4) first.push_back(key);
+    EXPECT_EQ(first, (std::vector<std::string>{"ChainName", "ChainLevelNumber", "ChainLevelName", "Attempt"}));
+  }
 
   // The pause's pair, then the win's, each with its own merge id.
   auto finishes = Named(events, "FinishLvlChain");
@@ -106,7 +115,15 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   EXPECT_EQ(finishes[0]["ChainLevelNumber"], 4) << "read after the win moved the chain on";
   EXPECT_EQ(finishes[0]["MergeId"], params[0]["MergeId"]);
   EXPECT_EQ(finishes[0]["MergeId"].get<std::string>().size(), 10u);
-  EXPECT_TRUE(params[0].contains("MovesPercent"));
+  // The share of the file's moves used, rounded up in single precision and not clamped:
+  // the moves bought can leave more than the file gave.
+  const auto played =
+      player.Project().Resolve<board::ILevelDataProvider>().LoadData(starts[0]["ChainLevelName"].get<std::string>());
+  ASSERT_TRUE(played);
+  const int left = params[0]["MovesLeft"].get<int>();
+  EXPECT_EQ(params[0]["MovesPercent"].get<int>(),
+            static_cast<int>(
+                std::ceil(static_cast<float>(played->Moves - left) / static_cast<float>(played->Moves) * 100.0f)));
 
   const auto rewards = Named(events, "RewardChain");
   ASSERT_EQ(rewards.size(), 1u);

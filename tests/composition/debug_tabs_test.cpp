@@ -18,8 +18,10 @@
 #include "board/tutorial/hard_tutorial_config.h"
 #include "composition/game.h"
 #include "config/application_version.h"
+#include "debug/console/core_quick_buttons.h"
 #include "debug/console/debug_console_tab.h"
 #include "debug/console/debug_console_window.h"
+#include "debug/diagnostics/frame_rate_panel.h"
 #include "debug/tabs/application_tab.h"
 #include "debug/tabs/currency_tab.h"
 #include "debug/tabs/health_tab.h"
@@ -37,6 +39,7 @@
 #include "fakes/game_view.h"
 #include "game_steps.h"
 #include "meta/tutorials/hard_tutorial_state_storage.h"
+#include "services/cloud_sync/remote_progress.h"
 #include "storage/debug_console_storage.h"
 #include "storage/player_records.h"
 
@@ -116,7 +119,7 @@ TEST_F(ReleaseHome, ARunWithoutTheDebugFlagHasNoneOfTheTabs) {
   EXPECT_EQ(scene->TryResolve<debug::DebugConsoleHidableUiElementsMediator>(), nullptr);
 }
 
-TEST_F(DebugTabsHome, ABalanceBoxSetsTheBalanceOrRefusesWithAMessage) {
+TEST_F(DebugTabsHome, ABalanceBoxSetsTheBalanceOrSilentlyShowsItAgain) {
   struct Case {
     const char* typed;
     bool taken;
@@ -133,10 +136,7 @@ TEST_F(DebugTabsHome, ABalanceBoxSetsTheBalanceOrRefusesWithAMessage) {
     Type(box, c.typed);
     EXPECT_EQ(Balance(ECurrencyType::Tool1), c.taken ? c.balance : 33);
     EXPECT_EQ(box.Text(), std::to_string(Balance(ECurrencyType::Tool1))) << "the box shows the balance";
-    EXPECT_EQ(view.MessageText().empty(), c.taken);
-    if (!c.taken) {
-      EXPECT_NE(view.MessageText().find(c.typed), std::string::npos) << view.MessageText();
-    }
+    EXPECT_TRUE(view.MessageText().empty()) << view.MessageText();
   }
   Type(box, "250");
   EXPECT_NE(StoredCurrencies().find("250"), std::string::npos) << "saved as a player's change is";
@@ -187,7 +187,7 @@ TEST_F(DebugTabsHome, BoosterMinutesRoundHalvesToEvenAndTypedMinutesSetTheEnd) {
   EXPECT_EQ(preboosts.GetEndTime(ECurrencyType::InfinitePreBoost1), now.AddMinutes(45));
   Type(box, "soon");
   EXPECT_EQ(preboosts.GetEndTime(ECurrencyType::InfinitePreBoost1), now.AddMinutes(45)) << "refused";
-  EXPECT_FALSE(scene->Resolve<debug::DebugConsoleCurrencyTabView>().MessageText().empty());
+  EXPECT_TRUE(scene->Resolve<debug::DebugConsoleCurrencyTabView>().MessageText().empty()) << "silently";
 }
 
 TEST_F(DebugTabsHome, HealthBoxesTakeWhatTheirRulesAllow) {
@@ -200,7 +200,7 @@ TEST_F(DebugTabsHome, HealthBoxesTakeWhatTheirRulesAllow) {
   Type(view.LivesTextBox(), "-1");
   EXPECT_EQ(Balance(ECurrencyType::Life), 99);
   EXPECT_EQ(view.LivesTextBox().Text(), "99");
-  EXPECT_FALSE(view.MessageText().empty());
+  EXPECT_TRUE(view.MessageText().empty()) << "silently";
   // The refill delay: whole minutes above 0.
   struct Case {
     const char* typed;
@@ -322,7 +322,7 @@ TEST_F(DebugTabsHome, GameTimeStepsTypedTimesAndTheirRefusals) {
     } else {
       EXPECT_EQ(time.GetCurrentTime(), before);
       EXPECT_EQ(view.GameTimeTextBox().Text(), debug::WriteDebugTime(before)) << "the game time again";
-      EXPECT_NE(view.MessageText().find(c.typed), std::string::npos) << view.MessageText();
+      EXPECT_TRUE(view.MessageText().empty()) << "silently: " << view.MessageText();
     }
   }
   // Half an hour before the calendar ends, a day's step would pass the year 9999.
@@ -331,7 +331,7 @@ TEST_F(DebugTabsHome, GameTimeStepsTypedTimesAndTheirRefusals) {
   day.OnPlusButtonClick.Raise(day);
   EXPECT_EQ(time.GetCurrentTime(), last);
   EXPECT_EQ(game->Prefs().GetString("DateTimeProviderStorageData"), stored) << "nothing saved";
-  EXPECT_NE(view.MessageText().find("9999"), std::string::npos) << view.MessageText();
+  EXPECT_TRUE(view.MessageText().empty()) << view.MessageText();
   day.OnMinusButtonClick.Raise(day);
   EXPECT_EQ(time.GetCurrentTime(), last.AddDays(-1)) << "back is fine";
 }
@@ -348,12 +348,14 @@ TEST_F(DebugTabsHome, GameSpeedAndVersionTakeOnlyWhatTheyCanBe) {
     Type(view.GameSpeedTextBox(), c.typed);
     EXPECT_EQ(game->App().TimeScale(), c.scale);
     EXPECT_EQ(view.GameSpeedTextBox().Text(), debug::WriteDecimal(c.scale));
+    EXPECT_TRUE(view.MessageText().empty()) << view.MessageText();
   }
   auto& version = Project<config::IApplicationVersionProvider>();
   const std::string shipped = version.Version();
   Type(view.VersionTextBox(), "2");
   EXPECT_EQ(version.Version(), shipped);
   EXPECT_EQ(view.VersionTextBox().Text(), shipped);
+  EXPECT_TRUE(view.MessageText().empty()) << view.MessageText();
   Type(view.VersionTextBox(), "9.05.1");
   EXPECT_EQ(version.Version(), "9.5.1");
   Type(view.BuildVersionTextBox(), "77");
@@ -405,17 +407,20 @@ TEST_F(DebugTabsHome, HideTakesEveryDebugElementOffTheScreen) {
   EXPECT_FALSE(scene->Resolve<debug::DebugConsolePanelView>().Owner().ActiveSelf()) << "the floating button is gone";
 }
 
-TEST_F(DebugTabsHome, RemoteProgressRefusesANameTheTreeCannotHold) {
+// The page hands any name to the remote store and says nothing; the store itself keeps a
+// name that is not one node of its tree from reaching another record.
+TEST_F(DebugTabsHome, RemoteProgressSendsAnyNameSilentlyAndTheStoreKeepsToOneNode) {
   auto& view = scene->Resolve<debug::DebugConsoleRemoteProgressTabView>();
   auto& tab = Tab<debug::DebugConsoleRemotePlayerProgressTab>();
+  auto& remote = dynamic_cast<services::RemoteProgressController&>(Project<services::IRemoteProgressSyncStorage>());
   tab.SetVisible(true);
   Press(view.SaveButton());
   EXPECT_TRUE(view.MessageText().empty()) << "an empty name does nothing";
   Type(view.PlayerStateName(), "../up");
   Press(view.SaveButton());
-  EXPECT_NE(view.MessageText().find("../up"), std::string::npos);
   Press(view.LoadButton());
-  EXPECT_NE(view.MessageText().find("../up"), std::string::npos);
+  EXPECT_TRUE(view.MessageText().empty()) << view.MessageText();
+  EXPECT_FALSE(remote.IsUpdating()) << "nothing written above the snapshots";
   tab.SetVisible(false);
 }
 
@@ -429,6 +434,22 @@ TEST(DebugTabsLevel, ALevelSceneOfADebugRunTakesAnEditOnItsHealthPage) {
     auto& view = game.CurrentScene()->Scope()->Resolve<debug::DebugConsoleHealthTabView>();
     Type(view.LivesTextBox(), "3");
     EXPECT_EQ(game.Project().Scope().Resolve<economy::ICurrencyStorage>().GetCurrency(ECurrencyType::Life), 3);
+    // The console's canvas stacks its elements as they are bound: the window first, so
+    // the console button, the frame-rate panel and the quick buttons draw over it.
+    auto& level = *game.CurrentScene()->Scope();
+    const engine::GameObject* canvas = level.Resolve<debug::DebugConsoleCanvasController>().Canvas();
+    ASSERT_NE(canvas, nullptr);
+    auto place = [&](const engine::GameObject& object) {
+      const auto& children = canvas->Children();
+      for (std::size_t i = 0; i < children.size(); ++i)
+        if (children[i].get() == &object) return static_cast<int>(i);
+      return -1;
+    };
+    const int window = place(level.Resolve<debug::DebugConsoleWindowView>().Owner());
+    ASSERT_GE(window, 0);
+    EXPECT_GT(place(level.Resolve<debug::DebugConsolePanelView>().Owner()), window);
+    EXPECT_GT(place(level.Resolve<debug::FrameCounterPanelView>().Owner()), window);
+    EXPECT_GT(place(level.Resolve<debug::CoreDebugConsolePanelView>().Owner()), window);
   }
   fs::remove_all(dir);
 }

@@ -122,9 +122,8 @@ class RemoteProgressGame : public ::testing::Test {
     auto& remote = dynamic_cast<services::RemoteProgressController&>(
         ProjectOf(game).Resolve<services::IRemoteProgressSyncStorage>());
     ASSERT_TRUE(remote.IsUpdating());
-    EXPECT_EQ(view.MessageText().rfind("Saving as '" + name + "'", 0), 0u) << "not yet said to be saved";
     ASSERT_TRUE(StepUntil(game, [&] { return !remote.IsUpdating(); }));
-    EXPECT_EQ(view.MessageText().rfind("Saved as '" + name + "' (", 0), 0u) << view.MessageText();
+    EXPECT_TRUE(view.MessageText().empty()) << "the page says nothing of the write";
   }
   // The page reloads the scene once the snapshot is in the store.
   static void LoadSnapshot(Game& game, const std::string& name) {

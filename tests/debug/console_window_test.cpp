@@ -153,6 +153,22 @@ TEST(ConsoleWidgets, ATextBoxActsWhenEditingEndsNotWhenATabSetsIt) {
   EXPECT_EQ(box.Text(), "12");
 }
 
+// The middle of a stepper is a box like any other: the tester can type in it, and the
+// edit is announced when it ends.
+TEST(ConsoleWidgets, AStepperBoxTakesTypingAndActsWhenEditingEnds) {
+  ConsoleScene scene;
+  auto& box = scene.Make<debug::DebugConsoleTextBoxWithTwoButtons>("debug/widgets/text_box_two_buttons");
+  box.Bind("debug/widgets/text_box_two_buttons", &scene.templates);
+  int modified = 0;
+  auto sub = box.OnTextModified.Subscribe([&](debug::IDebugConsoleTextBoxViewWithTwoButtons&) { ++modified; });
+  auto& input = engine::BindChildComponent<engine::InputField>(box.Owner(), "InputField", "test");
+  EXPECT_TRUE(input.IsInteractable());
+  input.Focus();
+  EXPECT_TRUE(box.IsFocused());
+  input.EndEdit();
+  EXPECT_EQ(modified, 1);
+}
+
 TEST(ConsoleWidgets, ADropDownAnnouncesOnlyTheTestersPickAndKeepsItsSelectionOverNewItems) {
   ConsoleScene scene;
   auto& drop = scene.Make<debug::DebugConsoleDropDownView>("debug/widgets/drop_down");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <locale>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -22,6 +23,7 @@
 #include "debug/diagnostics/gauge.h"
 #include "debug/diagnostics/log_capture.h"
 #include "engine/app/application.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/ui_templates.h"
 #include "services/analytics/debug_analytics.h"
 #include "storage/debug_console_storage.h"
@@ -332,6 +334,37 @@ TEST_F(FpsTab, TheSwitchListIsBuiltAtTheFirstOpeningOnlyAndTheMemoryButtonToggle
   EXPECT_EQ(consoleStorage.IsShowMemoryPanel(), shown);
   tab.Dispose();
   switches.Dispose();
+}
+
+// The memory boxes show the figures every frame, an edit under way too: they are read-outs.
+TEST_F(FpsTab, TheMemoryBoxesAreRewrittenEveryFrameEvenWhileBeingEdited) {
+  debug::FrameCounterTab tab{*view, memory, consoleStorage};
+  tab.Initialize();
+  auto& used = engine::BindChildComponent<engine::InputField>(
+      dynamic_cast<debug::DebugConsoleTextBoxView&>(view->UsedMemoryTextBox()).Owner(), "InputField", "test");
+  used.Focus();
+  ASSERT_TRUE(view->UsedMemoryTextBox().IsFocused());
+  view->UsedMemoryTextBox().SetText("typed");
+  view->ReservedMemoryTextBox().SetText("typed");
+  tab.CustomUpdate(0.0f);
+  EXPECT_EQ(view->UsedMemoryTextBox().Text(), memory.GetFormattedAllocatedMemory());
+  EXPECT_EQ(view->ReservedMemoryTextBox().Text(), memory.GetFormattedReservedMemory());
+  tab.Dispose();
+}
+
+// A locale that writes a comma before decimals and groups thousands by points.
+struct CommaDecimals : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST(FpsTabLoadingTime, OneDecimalWithTheLocalesSeparatorAndNoGrouping) {
+  const std::locale comma(std::locale::classic(), new CommaDecimals);
+  EXPECT_EQ(debug::LoadingTimeText(2.34f, std::locale::classic()), "2.3");
+  EXPECT_EQ(debug::LoadingTimeText(2.34f, comma), "2,3");
+  EXPECT_EQ(debug::LoadingTimeText(1234.56f, comma), "1234,6");
+  EXPECT_EQ(debug::LoadingTimeText(0.0f, comma), "0,0");
 }
 
 // ---- the Gauge tab ----

@@ -196,6 +196,37 @@ TEST(EventDebugPageShape, LiveRowsRedrawOnceASecondOnlyWhileThePageIsOpen) {
   EXPECT_EQ(counter.draws, opened + 1);
 }
 
+// A clock field drawn every frame: the duck's minutes left.
+struct EveryFramePage {
+  static constexpr const char* Name = "EveryFrame";
+  void Declare(EventDebugPage& page) {
+    page.NumberField(
+            "Clock", "Clock", [](std::int32_t) -> Refusal { return {}; }, [this] { return std::to_string(++draws); })
+        .EveryFrame()
+        .Redraws({});
+  }
+  int draws = 0;
+};
+
+TEST(EventDebugPageShape, AnEveryFrameRowRedrawsEachFrameOpenOrNotButNotWhileBeingEdited) {
+  PageScene scene;
+  EveryFramePage clock;
+  auto page = scene.Open(clock);
+  page->SetVisible(false);
+  const int before = clock.draws;
+  page->CustomUpdate(1.0f / 60.0f);
+  page->CustomUpdate(1.0f / 60.0f);
+  EXPECT_EQ(clock.draws, before + 2) << "each frame, the page closed too";
+  auto& field = page->FieldRow("Clock");
+  auto& input = engine::BindChildComponent<engine::InputField>(
+      dynamic_cast<debug::DebugConsoleTextBoxView&>(field).Owner(), "InputField", "test");
+  input.Focus();
+  field.SetText("12");
+  page->CustomUpdate(1.0f / 60.0f);
+  EXPECT_EQ(clock.draws, before + 2);
+  EXPECT_EQ(field.Text(), "12") << "the tester's typing stays";
+}
+
 // A page whose rows name what they redraw.
 struct NamedRedrawsPage {
   static constexpr const char* Name = "Named";
@@ -456,8 +487,10 @@ TEST(EventChainPage, ForceStartLivesEntriesAndForceEndAreSavedThroughTheChain) {
   for (const Case& c : std::vector<Case>{
            {"HealthCooldown", "7", 7, 500, ""},
            {"HealthResetPrice", "650", 7, 650, ""},
-           {"HealthCooldown", "-3", 7, 650, "Lives delay: -3 is below 0; nothing changed."},
-           {"HealthResetPrice", "lots", 7, 650, "Refill price: 'lots' is not a whole number; nothing changed."},
+           {"HealthCooldown", "-3", -3, 650, ""},
+           {"HealthResetPrice", "-20", -3, -20, ""},
+           {"HealthCooldown", "7", 7, -20, ""},
+           {"HealthResetPrice", "lots", 7, -20, "Refill price: 'lots' is not a whole number; nothing changed."},
        }) {
     Enter(*page, c.entry, c.typed);
     EXPECT_EQ(world.storage.HealthRestorationDelay(), c.delay) << c.typed;
@@ -543,7 +576,7 @@ struct MoneyBoxWorld {
   events::EventMoneyBoxDebugPage declaration{controller, storage, data, debugStorage};
 };
 
-TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyAndBadNumbersAreRefused) {
+TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyWithAnyWholeNumber) {
   PageScene scene;
   MoneyBoxWorld world;
   auto page = scene.Open(world.declaration);
@@ -566,8 +599,7 @@ TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyAndBadNumbersAreRefus
            {"CoinsInMoneyBox", "900", "", "CurrentCoinsInMoneyBox", "900"},  // above the milestones: not capped
            {"MilestoneFirst", "40", "", "CurrentMilestone1", "40"},
            {"MilestoneSecond", "80", "", "CurrentMilestone2", "80"},
-           {"CoinsInMoneyBox", "-1", "Coins in the box: -1 is below 0; nothing changed.", "CurrentCoinsInMoneyBox",
-            "900"},
+           {"CoinsInMoneyBox", "-1", "", "CurrentCoinsInMoneyBox", "-1"},
            {"CoinMultiplier", "x2", "Coin multiplier: 'x2' is not a whole number; nothing changed.",
             "CurrentCointMultiplier", "5"},
        }) {
@@ -576,6 +608,9 @@ TEST(EventMoneyBoxPage, EntriesOverrideADebugStartedBoxOnlyAndBadNumbersAreRefus
     EXPECT_EQ(Shown(*page, c.readOut), c.shown) << c.entry << " " << c.typed;
   }
   EXPECT_EQ(world.storage.DebugMilestone1(), 40);
+  Enter(*page, "MilestoneFirst", "-4");
+  EXPECT_EQ(world.storage.DebugMilestone1(), -4) << "stored as typed";
+  Enter(*page, "MilestoneFirst", "40");
   Enter(*page, "EventTime", "3");
   EXPECT_EQ(world.controller.eventTimes, 1);
 
@@ -653,7 +688,7 @@ struct ChestWorld {
     controller.Initialize();
   }
   NoConfig database;
-  events::EventChestConfigProvider config{database, nullptr};
+  events::EventChestConfigProvider config{database};
   events::EventChestStorage storage;
   Limit limit;
   storage::PlayerProgressStorage progress;

@@ -424,8 +424,9 @@ TEST(CompetitionDebugTab, GuardsTheRunsOperationsAndStepsItThroughItsStates) {
     Tab tab(home);
     home.Launch();
     EXPECT_EQ(tab.model.StateText(), "FirstStageScoring");
+    EXPECT_FALSE(tab.model.SetReceivedScores(-1)) << "any whole number, while debug-started";
+    EXPECT_EQ(tab.model.ReceivedScoresText(), "-1");
     EXPECT_FALSE(tab.model.SetReceivedScores(40));
-    EXPECT_TRUE(tab.model.SetReceivedScores(-1)) << "no negative points";
     EXPECT_EQ(tab.model.ReceivedScoresText(), "40");
     EXPECT_FALSE(tab.model.SetScoresInCurrency(150));
     EXPECT_EQ(tab.model.ScoresInCurrencyText(), "150");

@@ -148,9 +148,7 @@ struct Event {
 TEST(DoubleCoinsConfig, TheShippedRecordRunsEveryWeekThroughTheEndOf2029) {
   const auto text = engine::ReadTextFile(DINER_CONTENT_DIR "/config/defaults/EventDoubleCoins.json");
   ASSERT_TRUE(text) << text.Error().Text();
-  const EventDoubleCoinsConfigData data = Read(*text);
-  const app::TimeParser parser;
-  EXPECT_TRUE(events::CheckEventDoubleCoinsConfig(data, parser).empty());
+  Read(*text);
   Event event(*text);
   for (engine::DateTime day(2026, 12, 31, 12, 0); day < engine::DateTime(2030, 1, 1); day = day.AddDays(7)) {
     event.clock.now = day;
@@ -185,38 +183,38 @@ TEST(DoubleCoinsConfig, TheFinishDateIsTheEndOfTheLastWindowBegun) {
   }
 }
 
-// Bad designer data is logged naming the field; no run starts and a purchase keeps its
-// configured coins.
-TEST(DoubleCoinsConfig, BadRecordsAreLoggedByFieldAndMakeOrLoseNoCoins) {
+// Records are taken as they read: a run starts with each of them, and only a pack that
+// the multiplier would shrink, or push beyond a coin balance, keeps its configured coins.
+TEST(DoubleCoinsConfig, OddRecordsStillRunAndLoseNoCoins) {
   struct Case {
     const char* what;
     std::string record;
-    std::vector<std::string> logged;
+    float remaining;  // seconds of the run just started
+    int coins;        // granted for a pack of 500
+    bool logged;      // the purchase logs why it kept the pack's coins
   };
+  const float kToTheWindowsEnd = 22 * 3600.0f;
   const std::vector<Case> cases = {
-      {"multiplier 0", Record(kRunning, 0), {"EventDoubleCoinsConfigProvider", "_coinMultiplier 0"}},
-      {"multiplier 1000", Record(kRunning, 1000), {"EventDoubleCoinsConfigProvider", "_coinMultiplier 1000"}},
-      {"dates out of order",
-       Record("[" + Window("12/30/2026 10:00", "12/28/2026 10:00") + "]"),
-       {"EventDoubleCoinsConfigProvider", "_conditionDatas[0]", "before it starts"}},
-      {"a window without its end",
-       Record(R"([[{"Condition": 8, "Comparer": 1, "String": "12/28/2026 10:00"}]])"),
-       {"EventDoubleCoinsConfigProvider", "_conditionDatas[0]", "no end date"}},
-      {"no length for a run without windows",
-       Record(kRunning, 2, 0, 1, 0, 0),
-       {"EventDoubleCoinsConfigProvider", "_eventTimeH 0"}},
+      {"multiplier 1000", Record(kRunning, 1000), kToTheWindowsEnd, 500000, false},
+      {"multiplier 1", Record(kRunning, 1), kToTheWindowsEnd, 500, false},
+      {"multiplier 0", Record(kRunning, 0), kToTheWindowsEnd, 500, true},
+      {"multiplier -3", Record(kRunning, -3), kToTheWindowsEnd, 500, true},
+      {"multiplier beyond a balance", Record(kRunning, 5000000), kToTheWindowsEnd, 500, true},
+      {"a window without its end", Record(R"([[{"Condition": 8, "Comparer": 1, "String": "12/28/2026 10:00"}]])"), 0.0f,
+       500, false},
+      {"no length for a run without windows", Record(kRunning, 2, 0, 1, 0, 0), 0.0f, 500, false},
+      {"a negative length", Record(kRunning, 2, 0, 1, 0, -5), 0.0f, 500, false},
   };
   for (const auto& c : cases) {
     fakes::ErrorLog errors;
     Event event(c.record);
-    EXPECT_TRUE(bp_testing::OneErrorWith(errors.lines, c.logged)) << c.what << "\n" << errors.All();
-    EXPECT_FALSE(event.config.IsUsable()) << c.what;
+    EXPECT_TRUE(event.config.IsUsable()) << c.what;
     event.launcher.Launch();
-    EXPECT_EQ(event.done, 1) << c.what;
-    EXPECT_EQ(event.storage.StartCount(), 0) << c.what;
-    EXPECT_EQ(event.panel.shown, 0) << c.what;
-    EXPECT_EQ(event.CoinsOf(kPack, 500), 500) << c.what;
-    EXPECT_EQ(event.storage.PurchaseId(), "") << c.what;
+    EXPECT_EQ(event.storage.StartCount(), 1) << c.what;
+    EXPECT_EQ(event.controller.GetRemainingTime(), c.remaining) << c.what;
+    event.windows.SwitchTo(EWindowType::MainWindow);
+    EXPECT_EQ(event.CoinsOf(kPack, 500), c.coins) << c.what;
+    EXPECT_EQ(errors.lines.size(), c.logged ? 1u : 0u) << c.what << "\n" << errors.All();
   }
 }
 

@@ -185,10 +185,7 @@ struct Duck {
 TEST(DuckConfig, TheShippedRecordHoldsTogetherAndRunsEveryWeekThroughTheEndOf2030) {
   const auto text = engine::ReadTextFile(DINER_CONTENT_DIR "/config/defaults/EventDuck.json");
   ASSERT_TRUE(text) << text.Error().Text();
-  const app::TimeParser parser;
-  EXPECT_TRUE(events::CheckEventDuckConfig(Read(*text), parser).empty());
   Duck duck(*text);
-  EXPECT_TRUE(duck.config.IsUsable());
   EXPECT_EQ(duck.config.GetRequiredPlayerLevel(), 6);
   EXPECT_GT(duck.config.MaxStreakProgress(), 0);
   for (DateTime day(2026, 12, 31, 0, 0); day < DateTime(2031, 1, 1); day = day.AddDays(3)) {
@@ -239,45 +236,43 @@ TEST(DuckConfig, BonusesMovesAndTheCeilingComeFromTheStreakTable) {
   EXPECT_EQ(duck.config.GetMoves(1), 0);
 }
 
-// Bad designer data is logged naming the field, the event is skipped, and the streak the
-// player holds stays saved for a record that holds together.
-TEST(DuckConfig, BadRecordsAreLoggedByFieldSkipTheEventAndLoseNothing) {
+// Only a missing record keeps the defaults: a table out of order, an entry without its
+// index or amount, a negative amount or a window that ends before it starts is taken as
+// it reads, and the run the player is in goes on counting.
+TEST(DuckConfig, OddRecordsAreTakenAsTheyReadAndTheRunGoesOn) {
   struct Case {
     const char* what;
     std::string record;
-    std::vector<std::string> logged;
+    int ceiling;  // MaxStreakProgress
+    int moves;    // GetMoves(1)
   };
-  const std::string unordered = R"([{"StreakIndex": 2, "Bonuses": []}, {"StreakIndex": 1, "Bonuses": []}])";
-  const std::string noIndex = R"([{"Bonuses": [{"Bonus": 2, "Amount": 1}]}])";
-  const std::string noAmount = R"([{"StreakIndex": 1, "Bonuses": [{"Bonus": 2}]}])";
+  const std::string unordered =
+      R"([{"StreakIndex": 2, "Bonuses": []}, {"StreakIndex": 1, "Bonuses": [{"Bonus": 3, "Amount": 4}]}])";
+  const std::string noIndex = R"([{"Bonuses": [{"Bonus": 3, "Amount": 1}]}, {"StreakIndex": 1, "Bonuses": []}])";
+  const std::string noAmount = R"([{"StreakIndex": 1, "Bonuses": [{"Bonus": 3}]}])";
+  const std::string negative = R"([{"StreakIndex": 1, "Bonuses": [{"Bonus": 3, "Amount": -2}]}])";
   const std::vector<Case> cases = {
-      {"steps out of order", Record(kRunning, 1, 1, 1, unordered), {"RewardStreaks[1].StreakIndex 1", "above"}},
-      {"a step without its index", Record(kRunning, 1, 1, 1, noIndex), {"RewardStreaks[0]", "StreakIndex"}},
-      {"a bonus without its amount", Record(kRunning, 1, 1, 1, noAmount), {"RewardStreaks[0].Bonuses[0]", "Amount"}},
-      {"a window that ends before it starts",
-       Record("[" + Window("01/04/2027 10:00", "12/28/2026 10:00") + "]"),
-       {"_conditionDatas[0]", "before it starts"}},
+      {"steps out of order", Record(kRunning, 1, 1, 1, unordered), 2, 4},
+      {"a step without its index", Record(kRunning, 1, 1, 1, noIndex), 1, 0},
+      {"a bonus without its amount", Record(kRunning, 1, 1, 1, noAmount), 1, 0},
+      {"a negative amount", Record(kRunning, 1, 1, 1, negative), 1, -2},
+      {"a window that ends before it starts", Record("[" + Window("12/28/2026 10:00", "12/27/2026 10:00") + "]"), 4, 0},
   };
   for (const auto& c : cases) {
     fakes::LogCapture errors(engine::LogLevel::Error);
     Duck duck(c.record);
-    EXPECT_FALSE(duck.config.IsUsable()) << c.what;
-    bool named = true;
-    for (const auto& part : c.logged) named = named && errors.Contains(part);
-    EXPECT_TRUE(named) << c.what;
-    // A player in the middle of a run: nothing of it moves, nothing starts.
+    EXPECT_TRUE(errors.lines.empty()) << c.what;
+    EXPECT_EQ(duck.config.MaxStreakProgress(), c.ceiling) << c.what;
+    EXPECT_EQ(duck.config.GetMoves(1), c.moves) << c.what;
+    // A player in the middle of a run: a loss counts.
     duck.storage.SetFirstStartCount(1);
     duck.storage.SetStreakProgress(3);
     duck.storage.SetEventFinishTime(duck.clock.now.AddHours(5));
     duck.storage.SetIsPausedDefeat(true);
-    duck.Launch();
-    EXPECT_EQ(duck.done, 1) << c.what;
     duck.controller.HandleLevelDefeat();
-    duck.controller.HandleLevelVictory();
-    EXPECT_EQ(duck.storage.StreakProgress(), 3) << c.what;
-    EXPECT_TRUE(duck.storage.IsPausedDefeat()) << c.what;
-    EXPECT_EQ(duck.controller.GetRemainingTime(), 0.0f) << c.what;
-    EXPECT_TRUE(duck.windows.opened.empty()) << c.what;
+    EXPECT_EQ(duck.storage.StreakProgress(), 2) << c.what;
+    EXPECT_FALSE(duck.storage.IsPausedDefeat()) << c.what;
+    EXPECT_GT(duck.controller.GetRemainingTime(), 0.0f) << c.what;
   }
 }
 

@@ -133,7 +133,7 @@ struct ChainReports {
   LevelKeys level;
 };
 
-TEST(EventChainAnalyticsHelper, TheChainNamesItsLevelInOtherReportsOnlyWhileTheRunLasts) {
+TEST(EventChainAnalyticsHelper, TheChainNamesItsLevelInOtherReportsOnlyWhileTheRunLastsAndRecordsItsLook) {
   ChainReports chain;
   AnalyticsParameters before;
   chain.helper.WriteEventProgress(before);
@@ -153,9 +153,10 @@ TEST(EventChainAnalyticsHelper, TheChainNamesItsLevelInOtherReportsOnlyWhileTheR
   chain.helper.TryWriteEventsChainNames(atFinish);
   EXPECT_EQ(atFinish.count("DuckChainName"), 0u);
 
-  // A report never draws the level's variant nor records the progress it looked at.
-  EXPECT_EQ(chain.variants.freshAsked, 0);
-  EXPECT_EQ(chain.storage.LastRunProgress(), 0);
+  // A report names the level as the level start does: the first look after a win asks
+  // for a fresh variant once and records the progress it looked at.
+  EXPECT_EQ(chain.variants.freshAsked, 1);
+  EXPECT_EQ(chain.storage.LastRunProgress(), 1);
 
   AnalyticsParameters keys;
   chain.helper.TryWriteChainAttemp(keys);
@@ -164,6 +165,25 @@ TEST(EventChainAnalyticsHelper, TheChainNamesItsLevelInOtherReportsOnlyWhileTheR
   chain.helper.TryWriteChainLevelNumber(keys);
   EXPECT_EQ(keys.at("ChainName"), Text("Duck"));
   EXPECT_EQ(keys.at("ChainLevelNumber"), Int(2));
+}
+
+// The share of the file's moves used, rounded up in single precision: above 100 never,
+// below 0 when bought moves leave more than the file gave, 0 without a level.
+TEST(EventLevelMovesPercent, TheShareUsedIsRoundedUpInSinglePrecisionAndNotClamped) {
+  struct Case {
+    int moves, left;
+    std::int64_t percent;
+  };
+  for (const Case& c : {Case{20, 5, 75}, Case{20, 25, -25}, Case{3, 2, 34}, Case{7, 0, 100}, Case{20, 20, 0}}) {
+    board::LevelModel levelModel;
+    board::LevelData data;
+    data.Moves = c.moves;
+    data.Frame.push_back({0, 0});
+    levelModel.InitializeLevel(data);
+    EXPECT_EQ(MovesPercentUsed(levelModel, c.left), c.percent) << c.moves << " " << c.left;
+  }
+  board::LevelModel none;
+  EXPECT_EQ(MovesPercentUsed(none, 4), 0);
 }
 
 TEST(EventChainLevelAnalyticsHelper, TheLevelPlayedStaysTheReportedOneAfterTheWinAndTheTimerRoundsUp) {

@@ -214,6 +214,29 @@ TEST(EventChainConfig, ALaunchOfAMissingChainIsNamedByItsField) {
   EXPECT_EQ(chain.config.GetLevelCount("12/01/2026 10:0001/01/2027 10:00"), 0);
 }
 
+// A milestone whose level has no box on the path (the layout lacks that level's button)
+// is not collected: nothing shown, nothing saved, and it stays to be collected later.
+TEST(EventChainCollect, AMilestoneWithoutItsBoxPaysNothingAndStaysDue) {
+  struct NoBoxes : IEventChainPath {
+    EventChainRewardBoxView* Box(std::int32_t) const override { return nullptr; }
+  } path;
+  struct Shown : economy::IRewardsController {
+    void ShowRewardEnqueue(economy::RewardInfoPtr) override { ++shown; }
+    void ShowRewardSingle(economy::RewardInfoPtr) override { ++shown; }
+    int shown = 0;
+  } rewards;
+  Chain chain(Record(kDecember));
+  chain.storage.SetRewardName("Boxes");
+  chain.storage.SetProgress(2);
+  chain.storage.SetLastRewardedProgress(0);
+  const int writes = chain.writes;
+  CollectRewardController collect(chain.storage, chain.config, rewards, path, nullptr, &chain.transactions);
+  collect.TryCollectReward();
+  EXPECT_EQ(rewards.shown, 0);
+  EXPECT_EQ(chain.storage.LastRewardedProgress(), 0);
+  EXPECT_EQ(chain.writes, writes);
+}
+
 TEST(EventChainStorage, SettersSaveOnlyChangesAndTheFirstStartFollowsTheRuns) {
   EventChainStorage storage;
   int writes = 0;

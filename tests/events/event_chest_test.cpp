@@ -63,20 +63,6 @@ const std::string kConfig = R"({
 using chest_testing::Limit;
 using chest_testing::NoConfig;
 
-// Every level whose name does not start "NoSuch" has a file, of the difficulty given.
-class Levels : public board::ILevelDataProvider {
- public:
-  std::shared_ptr<board::LevelData> LoadData(const std::string& name) override {
-    if (name.rfind("NoSuch", 0) == 0) return nullptr;
-    auto data = std::make_shared<board::LevelData>();
-    data->Difficulty = difficulty;
-    return data;
-  }
-  board::ELevelDifficulty GetDifficulty(const std::string&) override { return difficulty; }
-  std::vector<board::GoalData> GetGoals(const std::string&) override { return {}; }
-  board::ELevelDifficulty difficulty = board::ELevelDifficulty::NORMAL;
-};
-
 class Abx : public board::ILevelABXController {
  public:
   std::optional<std::string> GetABXLevelName(const std::string&, bool fistOpen) override {
@@ -122,8 +108,7 @@ struct Game {
   }
 
   NoConfig database;
-  Levels levels;
-  events::EventChestConfigProvider config{database, &levels};
+  events::EventChestConfigProvider config{database};
   events::EventChestStorage storage;
   Limit limit;
   storage::PlayerProgressStorage progress;
@@ -134,7 +119,7 @@ struct Game {
 
 TEST(EventChestConfig, LooksUpChainsLevelsAndChests) {
   NoConfig database;
-  events::EventChestConfigProvider config(database, nullptr);
+  events::EventChestConfigProvider config(database);
   EXPECT_TRUE(config.AvailableChains().empty());
   EXPECT_FALSE(config.CheckChainExists("alpha"));
   EXPECT_EQ(config.EventFinishDuration(), 86400.0f);
@@ -160,59 +145,43 @@ TEST(EventChestConfig, LooksUpChainsLevelsAndChests) {
   EXPECT_EQ(config.TryGetReward("beta", 10), nullptr);
 }
 
-TEST(EventChestConfig, AChainWithAnUnknownRecipeOrStepsOutOfOrderIsALoadErrorAndSkipped) {
+// A chain is taken as it reads: a chest naming no recipe, steps out of order or repeated,
+// a level without a file. Only a reward that is not there is not paid.
+TEST(EventChestConfig, AChainIsKeptAsItReadsWhateverItsChestsAndLevels) {
   struct Case {
     const char* name;
     const char* betaChests;
-    std::vector<std::string> logged;  // on one line with the file
+    std::vector<std::int32_t> steps;
+    std::int32_t unpaid;  // a step whose reward is missing; 0 when all are paid
   } cases[] = {
       {"an unknown recipe",
        R"([{"_reward": "small", "_progress": 5}, {"_reward": "huge", "_progress": 10}])",
-       {"_levelChains[1]._rewards[1]._reward", "\"huge\"", "\"beta\" is skipped"}},
+       {5, 10},
+       10},
       {"steps out of order",
        R"([{"_reward": "small", "_progress": 10}, {"_reward": "big", "_progress": 5}])",
-       {"_levelChains[1]._rewards[1]._progress 5", "above the chest before it (10)", "\"beta\" is skipped"}},
-      {"a repeated step",
-       R"([{"_reward": "small", "_progress": 5}, {"_reward": "big", "_progress": 5}])",
-       {"_levelChains[1]._rewards[1]._progress 5", "\"beta\" is skipped"}},
+       {10, 5},
+       0},
+      {"a repeated step", R"([{"_reward": "small", "_progress": 5}, {"_reward": "big", "_progress": 5}])", {5, 5}, 0},
   };
   for (const Case& c : cases) {
     std::string text = kConfig;
     const std::string beta = R"([{"_reward": "small", "_progress": 5}, {"_reward": "big", "_progress": 10}])";
     text.replace(text.find(beta), beta.size(), c.betaChests);
     fakes::ErrorLog log;
-    events::EventChestConfigData data;
-    {
-      const config::ReadingConfigScope reading("'content/config/defaults/EventChest.json'");
-      ASSERT_TRUE(events::ReadConfig(text, data)) << c.name << ": the rest of the record stands";
-    }
-    ASSERT_EQ(log.lines.size(), 1u) << c.name << "\n" << log.All();
-    auto logged = c.logged;
-    logged.push_back("'content/config/defaults/EventChest.json'");
-    for (const auto& part : logged) EXPECT_NE(log.lines[0].find(part), std::string::npos) << c.name << ": " << part;
     NoConfig database;
-    events::EventChestConfigProvider config(database, nullptr);
-    config.SetRecord(std::move(data));
-    EXPECT_FALSE(config.CheckChainExists("beta")) << c.name;
-    EXPECT_TRUE(config.CheckChainExists("alpha")) << c.name;
-    EXPECT_EQ(config.GetChainRewardSteps("alpha"), (std::vector<std::int32_t>{3, 6, 10})) << c.name;
+    events::EventChestConfigProvider config(database);
+    config.SetRecord(Read(text));
+    EXPECT_TRUE(log.lines.empty()) << c.name << "\n" << log.All();
+    EXPECT_TRUE(config.CheckChainExists("beta")) << c.name;
+    EXPECT_TRUE(config.CheckChainExists("gamma")) << c.name << ": a level without a file";
+    EXPECT_EQ(config.GetChainRewardSteps("beta"), c.steps) << c.name;
+    if (c.unpaid) {
+      EXPECT_EQ(config.TryGetReward("beta", c.unpaid), nullptr) << c.name;
+    }
+    ASSERT_NE(config.TryGetReward("beta", c.steps[0]), nullptr) << c.name;
+    EXPECT_EQ(config.TryGetReward("beta", c.steps[0])->_id, "small") << c.name << ": the first chest of a step";
   }
-}
-
-TEST(EventChestConfig, ChainNamingAMissingLevelIsLoggedByFieldAndNeverPlayed) {
-  Game game;
-  fakes::ErrorLog log;
-  EXPECT_FALSE(game.config.CheckChainExists("gamma"));
-  EXPECT_FALSE(game.config.CheckChainExists("gamma"));
-  EXPECT_TRUE(log.OneLineWith({"_levelChains[2]._levels[1]", "NoSuchLevel"})) << log.All();
-  // The event does not start on it, and a stored run of it is reset at the next home start.
-  game.storage.SetChainName("gamma");
-  auto home = game.Home();
-  EXPECT_NE(game.storage.ChainName(), "gamma");
-  game.storage.SetChainName("gamma");
-  home->OnAfterWindowSwitch(ui::EWindowType::AllLevelsComplete, ui::EWindowType::MainWindow);
-  EXPECT_FALSE(home->IsEventActive());
-  EXPECT_EQ(game.storage.State(), EEventChestState::None);
 }
 
 TEST(EventChestStorage, WritesOnlyChangesAndReadsBack) {
@@ -375,7 +344,7 @@ TEST(EventChestConfig, ShippedChainsArePlayable) {
   const auto text = engine::ReadTextFile(DINER_CONTENT_DIR "/config/defaults/EventChest.json");
   ASSERT_TRUE(text) << text.Error().Text();
   NoConfig database;
-  events::EventChestConfigProvider config(database, nullptr);
+  events::EventChestConfigProvider config(database);
   config.SetRecord(Read(*text));
   ASSERT_GE(config.AvailableChains().size(), 2u);
   for (const auto& chain : config.AvailableChains()) {

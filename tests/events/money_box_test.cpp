@@ -305,6 +305,28 @@ TEST(MoneyBoxLevel, AWonLevelFillsTheRunningBoxInTheWinsChange) {
   }
 }
 
+// Cohort entries are the configuration's own: none is left out for its values.
+TEST(MoneyBoxConfig, CohortEntriesAreTakenAsTheyRead) {
+  struct Case {
+    const char* what;
+    std::string cohort;
+    int milestone1;
+  };
+  const std::vector<Case> cases = {
+      {"a milestone above its cap", Cohort(0, 500, 300), 500},
+      {"a first milestone of 0", Cohort(0, 0, 300), 0},
+      {"no price", Cohort(0, 100, 300, ""), 100},
+      {"a negative multiplier", Cohort(0, 100, 300, "money_box_1", -2), 100},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    World w(Record(c.cohort));
+    EXPECT_TRUE(errors.lines.empty()) << c.what << "\n" << errors.All();
+    ASSERT_NE(w.data.GetCohortData(), nullptr) << c.what;
+    EXPECT_EQ(w.data.GetCohortData()->Milestone1, c.milestone1) << c.what;
+  }
+}
+
 TEST(MoneyBoxBadInput, LoggedByFieldWithTheEventSkippedOrEndedAndNoCoinsMadeOrLost) {
   struct Case {
     const char* what;
@@ -314,7 +336,6 @@ TEST(MoneyBoxBadInput, LoggedByFieldWithTheEventSkippedOrEndedAndNoCoinsMadeOrLo
     int boxAfter;
   };
   const std::vector<Case> cases = {
-      {"a milestone above its cap", Record(Cohort(0, 500, 300)), "", {"CohortDatas[0]", "Milestone1", "Milestone2"}, 0},
       {"negative saved coins",
        Record(Cohort(0, 100, 300)),
        R"({"IsStarted": true, "AccumulatedMoney": -40, "FirstShowTime": 5, "EventDateId": "FirstStart"})",

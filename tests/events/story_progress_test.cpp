@@ -180,9 +180,7 @@ struct Home {
 TEST(StoryProgressConfig, TheShippedRecordHoldsTogetherAndRunsEveryWeekThroughTheEndOf2029) {
   const auto text = engine::ReadTextFile(DINER_CONTENT_DIR "/config/defaults/EventStoryProgress.json");
   ASSERT_TRUE(text) << text.Error().Text();
-  const app::TimeParser parser;
-  const EventStoryProgressConfigData data = Read(*text);
-  EXPECT_TRUE(events::CheckEventStoryProgressConfig(data, parser).empty());
+  EXPECT_TRUE(events::CheckEventStoryProgressConfig(Read(*text)).empty());
   Home home(*text);
   EXPECT_TRUE(home.config.HasRewards(0));
   EXPECT_TRUE(home.config.HasRewards(1));
@@ -192,29 +190,21 @@ TEST(StoryProgressConfig, TheShippedRecordHoldsTogetherAndRunsEveryWeekThroughTh
   }
 }
 
-// Bad designer data is logged naming the field, the event is skipped, and a win a level
-// left pending stays pending for a record that holds together.
-TEST(StoryProgressConfig, BadRecordsAreLoggedByFieldSkipTheEventAndLoseNothing) {
+// A stage without milestones or a dated window without its end is logged naming the
+// field, the event is skipped, and a win a level left pending stays pending for a record
+// that holds together.
+TEST(StoryProgressConfig, RecordsWithoutABarOrAnEndAreLoggedByFieldSkipTheEventAndLoseNothing) {
   struct Case {
     const char* what;
     std::string record;
     std::vector<std::string> logged;
   };
-  const std::string unordered =
-      R"([{"_stage": 1, "_rewards": [)" + Milestone(3) + "," + Milestone(6) + "," + Milestone(4) + "]}]";
-  const std::string overlapping =
-      R"([{"_stage": 1, "_rewards": [)" + Milestone(3) + R"(]}, {"_stage": 2, "_rewards": [)" + Milestone(2) + "]}]";
   const std::string empty = R"([{"_stage": 1, "_rewards": []}])";
-  const std::string onlySecond = R"([{"_stage": 2, "_rewards": [)" + Milestone(3) + "]}]";
   const std::vector<Case> cases = {
-      {"milestones out of order", Record(unordered), {"_rewards[0]._rewards[2]._progress 4", "above"}},
-      {"second stage does not continue the count", Record(overlapping), {"_rewards[1]._rewards[0]._progress 2"}},
       {"a stage without milestones", Record(empty), {"_rewards[0]._rewards holds no milestone"}},
-      {"no first stage", Record(onlySecond), {"_rewards has no stage 1"}},
-      {"no run length", Record(kStages, kRunning, 0), {"_eventTimeH 0"}},
-      {"a window that ends before it starts",
-       Record(kStages, "[" + Window("01/04/2027 10:00", "12/28/2026 10:00") + "]"),
-       {"_conditionDatas[0]", "before it starts"}},
+      {"a window without its end",
+       Record(kStages, R"([[{"Condition": 8, "Comparer": 1, "String": "12/28/2026 10:00"}]])"),
+       {"_conditionDatas[0]", "no end line"}},
   };
   for (const auto& c : cases) {
     fakes::ErrorLog errors;
@@ -229,6 +219,42 @@ TEST(StoryProgressConfig, BadRecordsAreLoggedByFieldSkipTheEventAndLoseNothing) 
     EXPECT_EQ(home.storage.EventNumber(), 0) << c.what;
     EXPECT_TRUE(home.storage.IsWaitingClaimProgress()) << c.what;
     EXPECT_EQ(home.storage.Progress(), 0) << c.what;
+  }
+}
+
+// Anything else reads as written: milestones in any order, a second stage that overlaps
+// the first or stands alone, a run of no hours, a window that ends before it starts.
+TEST(StoryProgressConfig, OddRecordsAreTakenAsTheyRead) {
+  struct Case {
+    const char* what;
+    std::string record;
+    int runs;  // runs the launch step starts
+  };
+  const std::string unordered =
+      R"([{"_stage": 1, "_rewards": [)" + Milestone(3) + "," + Milestone(6) + "," + Milestone(4) + "]}]";
+  const std::string overlapping =
+      R"([{"_stage": 1, "_rewards": [)" + Milestone(3) + R"(]}, {"_stage": 2, "_rewards": [)" + Milestone(2) + "]}]";
+  const std::string onlySecond = R"([{"_stage": 2, "_rewards": [)" + Milestone(3) + "]}]";
+  const std::string third =
+      R"([{"_stage": 1, "_rewards": [)" + Milestone(3) + R"(]}, {"_stage": 3, "_rewards": [)" + Milestone(5) + "]}]";
+  const std::vector<Case> cases = {
+      {"milestones out of order", Record(unordered), 1},
+      {"second stage does not continue the count", Record(overlapping), 1},
+      {"a stage numbered 3", Record(third), 1},
+      {"no first stage", Record(onlySecond), 1},
+      {"no run length", Record(kStages, kRunning, 0), 1},
+      {"negative hours", Record(kStages, kRunning, -4), 1},
+      {"a window that ends before it starts",
+       Record(kStages, "[" + Window("12/28/2026 10:00", "12/27/2026 10:00") + "]"), 0},
+  };
+  for (const auto& c : cases) {
+    fakes::ErrorLog errors;
+    Home home(c.record);
+    EXPECT_TRUE(errors.lines.empty()) << c.what << "\n" << errors.All();
+    EXPECT_TRUE(home.config.IsUsable()) << c.what;
+    home.Launch();
+    EXPECT_EQ(home.done, 1) << c.what;
+    EXPECT_EQ(home.storage.EventNumber(), c.runs) << c.what;
   }
 }
 
@@ -730,6 +756,24 @@ TEST(StoryProgressDebug, SettingTheProgressMovesTheStageAndTheMilestoneBound) {
   model.ForceEndEvent();
   EXPECT_FALSE(home.storage.IsDebugStarted());
   EXPECT_FALSE(home.storage.EventRunning());
+}
+
+// The stage rises past the first stage's end even where the next stage has no milestones
+// of its own, and the bound is stored as worked out: -1 for that empty last stage.
+TEST(StoryProgressDebug, TheStageRisesWithoutMilestonesAheadAndTheBoundIsStoredAsWorkedOut) {
+  // Stages 1 and 3 configured: the table holds stages 0 and 2, none at 1.
+  Home home(Record(R"([{"_stage": 1, "_rewards": [)" + Milestone(1) + "," + Milestone(3) + "," + Milestone(6) +
+                   R"(]}, {"_stage": 3, "_rewards": [)" + Milestone(8) + "]}]"));
+  storage::DebugConsoleStorage debugStorage;
+  events::EventStoryProgressDebugModel model(home.storage, home.controller, home.config, home.newEvent, debugStorage,
+                                             home.transactions);
+  model.ForceStartEvent();
+  ASSERT_TRUE(home.storage.IsDebugStarted());
+  model.ForceProgress("7");
+  EXPECT_EQ(home.storage.Progress(), 6) << "capped at the first stage's end";
+  EXPECT_EQ(home.storage.Stage(), 1);
+  EXPECT_EQ(home.storage.ProgressInStage(), 0);
+  EXPECT_EQ(home.storage.ProgressBoundLowerIndex(), -1);
 }
 
 // ---- the home panel ----

@@ -74,6 +74,9 @@ class IEventDebugPage {
       std::function<std::vector<std::pair<std::string, std::string>>(std::size_t)> rows) = 0;
   // The row declared last is also drawn once a second while the page is open.
   virtual IEventDebugPage& Live() = 0;
+  // The row declared last is also drawn every frame, the page open or not, except while
+  // its box is being edited.
+  virtual IEventDebugPage& EveryFrame() = 0;
   // Once the action of the row declared last takes, only `rows` are drawn again (none
   // for an empty list), after the OnRefresh steps.
   virtual IEventDebugPage& Redraws(std::vector<std::string> rows) = 0;

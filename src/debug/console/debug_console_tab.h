@@ -87,10 +87,6 @@ class IDebugConsoleAttachableUiElement {
   virtual ~IDebugConsoleAttachableUiElement() = default;
   // Under `parent`, keeping its local layout; later elements draw above earlier ones.
   virtual void SetParent(engine::GameObject& parent) = 0;
-  // Elements of a higher layer draw above those of a lower one, whatever their binding
-  // order: the window over the panels it would otherwise sit under, the console button
-  // over the window that it closes, the error panel over everything.
-  virtual int Layer() const { return 0; }
   // Out of its parent, to the top of the scene, keeping its place on screen.
   virtual void Detach() = 0;
 };

@@ -58,8 +58,6 @@ void DebugConsoleTextBoxWithTwoButtons::BindParts(std::string_view templateName,
   _inputField = &engine::BindChildComponent<engine::InputField>(Owner(), "InputField", templateName);
   _minusButton = &engine::BindChildComponent<engine::Button>(Owner(), "MinusButton", templateName);
   _plusButton = &engine::BindChildComponent<engine::Button>(Owner(), "PlusButton", templateName);
-  // Its text names what the buttons step; the template draws it as a label, untypable.
-  _inputField->SetInteractable(false);
   _parts += _inputField->OnEndEdit.Subscribe([this](const std::string&) { OnTextModified.Raise(*this); });
   _parts += _minusButton->OnClick.Subscribe([this] { OnMinusButtonClick.Raise(*this); });
   _parts += _plusButton->OnClick.Subscribe([this] { OnPlusButtonClick.Raise(*this); });

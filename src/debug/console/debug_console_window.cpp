@@ -161,10 +161,9 @@ void DebugConsoleCanvasController::Initialize() {
   canvas.SetRenderMode(ui::ECanvasRenderMode::ScreenSpaceOverlay);
   canvas.Transform().SetName("DebugConsoleCanvas");
   _canvas = canvas.Owner().Weak(&canvas);
-  std::vector<IDebugConsoleAttachableUiElement*> ordered = _uiElements;
-  std::stable_sort(ordered.begin(), ordered.end(),
-                   [](const auto* a, const auto* b) { return a->Layer() < b->Layer(); });
-  for (IDebugConsoleAttachableUiElement* element : ordered) element->SetParent(canvas.Transform());
+  // In binding order, each drawn over the ones before: the window first, so the console
+  // button, the frame-rate panel and the quick buttons stay in sight over it.
+  for (IDebugConsoleAttachableUiElement* element : _uiElements) element->SetParent(canvas.Transform());
 }
 
 void DebugConsoleCanvasController::Dispose() {

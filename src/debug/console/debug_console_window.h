@@ -158,7 +158,6 @@ class DebugConsoleWindow : public IDebugConsoleWindow,
   bool IsVisible() const override { return _isWindowVisible; }
   void Hide() override;
   void SetParent(engine::GameObject& parent) override { _windowView.SetParent(parent); }
-  int Layer() const override { return 1; }
   void Detach() override { _windowView.Detach(); }
   void Dispose() override;
 
@@ -188,7 +187,6 @@ class DebugConsolePanel : public IDebugConsoleAttachableUiElement,
  public:
   DebugConsolePanel(DebugConsolePanelView& view, IDebugConsoleWindow& consoleWindow);
   void SetParent(engine::GameObject& parent) override { _view.SetParent(parent); }
-  int Layer() const override { return 2; }
   void Detach() override { _view.Detach(); }
   void Hide() override { _view.SetVisible(false); }
   void Dispose() override { _click.Reset(); }

@@ -66,7 +66,6 @@ class ErrorLogPanel : public IErrorLogPanel,
                 app::IFiberManager& fiberManager, storage::IDebugConsoleStorage& debugConsoleStorage);
   void HandleLog(const std::string& text, const std::string& stackTrace, engine::LogLevel type);
   void SetParent(engine::GameObject& parent) override { _view.SetParent(parent); }
-  int Layer() const override { return 3; }
   void Detach() override { _view.Detach(); }
   void Hide() override { _view.SetVisible(false); }
   void Dispose() override { _listening.Clear(); }

@@ -1,6 +1,8 @@
 #include "debug/diagnostics/fps_tab.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 #include <utility>
 
 #include "app/scene_switching.h"
@@ -12,10 +14,25 @@
 
 namespace debug {
 
-std::string LoadingTimeText(float seconds) {
+std::string LoadingTimeText(float seconds, const std::locale& locale) {
   char text[32];
   std::snprintf(text, sizeof text, "%.1f", static_cast<double>(seconds));
-  return text;
+  std::string out = text;
+  const char separator = std::use_facet<std::numpunct<char>>(locale).decimal_point();
+  std::replace(out.begin(), out.end(), '.', separator);
+  return out;
+}
+
+const std::locale& DeviceLocale() {
+  static const std::locale device = [] {
+    try {
+      return std::locale("");
+    } catch (const std::runtime_error&) {
+      // The environment names a locale this machine lacks.
+      return std::locale::classic();
+    }
+  }();
+  return device;
 }
 
 void FrameCounterTabView::BindView(std::string_view templateName) {
@@ -86,10 +103,9 @@ void FrameCounterTab::CustomUpdate(float) {
   _frameCounterMemoryStorage.SetAllocatedMemory(memory.allocatedBytes);
   _frameCounterMemoryStorage.SetReservedMemory(memory.reservedBytes);
   // A box the tester is editing keeps what is typed.
-  if (!_view.UsedMemoryTextBox().IsFocused())
-    _view.UsedMemoryTextBox().SetText(_frameCounterMemoryStorage.GetFormattedAllocatedMemory());
-  if (!_view.ReservedMemoryTextBox().IsFocused())
-    _view.ReservedMemoryTextBox().SetText(_frameCounterMemoryStorage.GetFormattedReservedMemory());
+  // Every frame, an edit under way too: the figures are shown, never taken.
+  _view.UsedMemoryTextBox().SetText(_frameCounterMemoryStorage.GetFormattedAllocatedMemory());
+  _view.ReservedMemoryTextBox().SetText(_frameCounterMemoryStorage.GetFormattedReservedMemory());
 }
 
 // ---- per-scene frame rates ----
@@ -168,10 +184,11 @@ void FrameCounterTabSceneLoadingTime::Build() {
     row.SetParent(_tabView.SceneLoadingTimeRoot());
     const SceneLoadingTimeData data = _storage.GetSceneLoadingTime(from, to);
     row.SetLabel(std::string(app::SceneTypeName(from)) + "->" + app::SceneTypeName(to));
-    row.SetMinLoadingTime(LoadingTimeText(data.MinLoadingTime));
-    row.SetMaxLoadingTime(LoadingTimeText(data.MaxLoadingTime));
-    row.SetLastTime(LoadingTimeText(data.LastTime));
-    row.SetAVGTime(LoadingTimeText(data.AvgLoadingTime));
+    const std::locale& locale = DeviceLocale();
+    row.SetMinLoadingTime(LoadingTimeText(data.MinLoadingTime, locale));
+    row.SetMaxLoadingTime(LoadingTimeText(data.MaxLoadingTime, locale));
+    row.SetLastTime(LoadingTimeText(data.LastTime, locale));
+    row.SetAVGTime(LoadingTimeText(data.AvgLoadingTime, locale));
   }
 }
 

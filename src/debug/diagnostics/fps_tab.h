@@ -5,6 +5,7 @@
 // Three pieces share the page: the tab itself with the memory figures, the per-scene
 // rows and the per-switch rows, the rows made by the tab's factory.
 
+#include <locale>
 #include <map>
 #include <memory>
 #include <string>
@@ -193,7 +194,11 @@ class FrameCounterTabSceneLoadingTime : public engine::IDisposable {
   engine::Subscription _firstTime;
 };
 
-// Seconds with one decimal: 2.34 gives "2.3".
-std::string LoadingTimeText(float seconds);
+// Seconds with one decimal and the locale's decimal separator, no grouping: 2.34 gives
+// "2.3", or "2,3" where the separator is a comma.
+std::string LoadingTimeText(float seconds, const std::locale& locale);
+// The device's locale, as its environment names it; the classic one when that names none
+// this machine has.
+const std::locale& DeviceLocale();
 
 }  // namespace debug

@@ -175,6 +175,11 @@ EventDebugPage& EventDebugPage::Live() {
   return *this;
 }
 
+EventDebugPage& EventDebugPage::EveryFrame() {
+  if (!_rows.empty()) _rows.back().everyFrame = true;
+  return *this;
+}
+
 EventDebugPage& EventDebugPage::Redraws(std::vector<std::string> rows) {
   if (!_rows.empty()) _rows.back().redraws = std::move(rows);
   return *this;
@@ -233,6 +238,8 @@ void EventDebugPage::OnBeforeOpen() {
 }
 
 void EventDebugPage::CustomUpdate(float deltaTime) {
+  for (const Row& row : _rows)
+    if (row.everyFrame && row.draw && !(row.focused && row.focused())) row.draw();
   if (!_isOpen) return;
   _secondClock += deltaTime;
   if (_secondClock >= 1.0f) {

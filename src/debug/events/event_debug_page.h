@@ -101,6 +101,7 @@ class EventDebugPage : public AbstractDebugConsoleTab,
       std::function<std::vector<std::pair<std::string, std::string>>(std::size_t)> rows) override;
   // The row declared last is also drawn once a second while the page is open.
   EventDebugPage& Live() override;
+  EventDebugPage& EveryFrame() override;
   EventDebugPage& Redraws(std::vector<std::string> rows) override;
   EventDebugPage& RedrawsWhenRefused() override;
   // Drawn before the rows: what the page keeps of its own (a chosen index, ...).
@@ -140,6 +141,7 @@ class EventDebugPage : public AbstractDebugConsoleTab,
     // A box that the tester is editing, which a live draw waits for.
     std::function<bool()> focused;
     bool live = false;
+    bool everyFrame = false;
     // A live row whose second has come while it had the focus.
     bool pending = false;
     std::optional<std::vector<std::string>> redraws;

@@ -144,7 +144,6 @@ void DebugConsoleApplicationControlTab::ShowGameUpdate() {
 void DebugConsoleApplicationControlTab::MoveGameTimeTo(engine::DateTime target) {
   const auto offset = OffsetToReach(_platform.application->WallClockNow(), target);
   if (!offset) {
-    _view.SetMessage(std::string(PastTheCalendarMessage));
     ShowGameTime();
     return;
   }
@@ -166,7 +165,6 @@ void DebugConsoleApplicationControlTab::OnGameTimeTextBoxModified() {
   const std::string text = _view.GameTimeTextBox().Text();
   const auto typed = ReadDebugTime(text);
   if (!typed) {
-    _view.SetMessage(NotATimeMessage(text));
     ShowGameTime();
     return;
   }
@@ -186,7 +184,6 @@ void DebugConsoleApplicationControlTab::OnGameSpeedTextBoxModified() {
   auto& box = _view.GameSpeedTextBox();
   const auto speed = ReadDecimal(box.Text());
   if (!speed || *speed <= 0.0 || *speed > std::numeric_limits<float>::max()) {
-    _view.SetMessage("Refused: '" + box.Text() + "' is not a game speed greater than 0; nothing changed.");
     box.SetText(WriteDecimal(_platform.application->TimeScale()));
     return;
   }
@@ -198,8 +195,6 @@ void DebugConsoleApplicationControlTab::OnVersionTextBoxModified() {
   auto& box = _view.VersionTextBox();
   const auto version = config::VersionNumber::Parse(box.Text());
   if (!version) {
-    _view.SetMessage("Refused: '" + box.Text() +
-                     "' is not a version of two to four numbers joined by points; nothing changed.");
     box.SetText(_applicationVersionProvider.Version());
     return;
   }

@@ -6,7 +6,6 @@
 #include "board/goals/victory_controller.h"
 #include "board/hints/block_tip_analyzer.h"
 #include "board/hints/block_tip_visual_controller.h"
-#include "board/loading/level_data_sources.h"
 #include "board/model/level_goal_model.h"
 #include "board/model/level_loading.h"
 #include "config/conditions/condition_parsing.h"
@@ -17,15 +16,17 @@
 namespace debug {
 
 namespace {
-constexpr std::int32_t kMostPreboostsAtOnce = 100;
-}
+// Far more than any board has chips to take them; a count of billions would only fill the
+// memory with boosters that have nowhere to go.
+constexpr std::int32_t kMostPreboostsAtOnce = 1 << 16;
+}  // namespace
 
 CoreBoardDebugActions::CoreBoardDebugActions(
     board::IVictoryController& victoryController, board::ILevelGoalModel& levelGoalModel,
     board::IBlockTipAnalyzer& blockTipSearcher, board::IBlockTipVisualController& tipVisualController,
     board::IPreboostController& preboostController, ui::IUiController& uiController,
     board::ILevelContextProvider& levelContext, board::ILevelLoader& levelLoader,
-    board::ILevelDataProvider& levelDataProvider, contracts::ILevelAnalyticsHelper& levelAnalyticsHelper)
+    contracts::ILevelAnalyticsHelper& levelAnalyticsHelper)
     : _victoryController(victoryController),
       _levelGoalModel(levelGoalModel),
       _blockTipSearcher(blockTipSearcher),
@@ -34,7 +35,6 @@ CoreBoardDebugActions::CoreBoardDebugActions(
       _uiController(uiController),
       _levelContext(levelContext),
       _levelLoader(levelLoader),
-      _levelDataProvider(levelDataProvider),
       _levelAnalyticsHelper(levelAnalyticsHelper) {}
 
 void CoreBoardDebugActions::Win() {
@@ -53,27 +53,20 @@ void CoreBoardDebugActions::Shuffle() {
 
 std::string CoreBoardDebugActions::MovesText() const { return std::to_string(_levelGoalModel.Moves()); }
 
-bool CoreBoardDebugActions::SetMoves(const std::string& text) {
-  const auto moves = config::ParseInt32(text);
-  if (!moves) return false;
-  _levelGoalModel.SetMoves(*moves);
-  return true;
+void CoreBoardDebugActions::SetMoves(const std::string& text) {
+  if (const auto moves = config::ParseInt32(text)) _levelGoalModel.SetMoves(*moves);
 }
 
 void CoreBoardDebugActions::DropPreboosts(board::EPreboostType kind, const std::string& countText) {
   _tipVisualController.StopTip();
-  // More than a board holds would only make a long list of nothing.
   const std::int32_t count = std::clamp(config::ParseInt32(countText).value_or(0), 1, kMostPreboostsAtOnce);
   _preboostController.AddPreboostsOnField(std::vector<board::EPreboostType>(static_cast<std::size_t>(count), kind));
 }
 
-std::optional<std::string> CoreBoardDebugActions::LoadLevel(const std::string& levelName) {
-  // Asked before anything is stopped, so a mistyped name leaves the level as it plays.
-  if (levelName.empty() || !_levelDataProvider.LoadData(levelName)) return "No level named \"" + levelName + "\"";
+void CoreBoardDebugActions::LoadLevel(const std::string& levelName) {
   _blockTipSearcher.SetEnable(false);
   _tipVisualController.StopTip();
   _levelLoader.LoadLevel(levelName);
-  return std::nullopt;
 }
 
 std::string CoreBoardDebugActions::CurrentLevelName() const { return _levelContext.GetLevelName(); }

@@ -5,7 +5,6 @@
 // pays and saves exactly as a played one.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "board/boosters/preboost.h"
@@ -21,7 +20,6 @@ namespace board {
 class IBlockTipAnalyzer;
 class IBlockTipVisualController;
 class ILevelContextProvider;
-class ILevelDataProvider;
 class ILevelGoalModel;
 class ILevelLoader;
 class IVictoryController;
@@ -36,7 +34,6 @@ class CoreBoardDebugActions {
                         board::IBlockTipVisualController& tipVisualController,
                         board::IPreboostController& preboostController, ui::IUiController& uiController,
                         board::ILevelContextProvider& levelContext, board::ILevelLoader& levelLoader,
-                        board::ILevelDataProvider& levelDataProvider,
                         contracts::ILevelAnalyticsHelper& levelAnalyticsHelper);
 
   // The hint search is stopped first, so no hint pops up over the win sequence.
@@ -48,15 +45,15 @@ class CoreBoardDebugActions {
 
   std::string MovesText() const;
   // A whole number is set (the model stores a negative one as 0); anything else changes
-  // nothing and answers false.
-  bool SetMoves(const std::string& text);
+  // nothing.
+  void SetMoves(const std::string& text);
 
   // A count that is no whole number, or less than one, drops one.
   void DropPreboosts(board::EPreboostType kind, const std::string& countText);
 
-  // Loads the named level; a name with no level file changes nothing, not even the hint
-  // search, and answers the message to show.
-  std::optional<std::string> LoadLevel(const std::string& levelName);
+  // The hint search and the hint stop first, then the named level loads; a name with no
+  // level file leaves the level on the board as it plays.
+  void LoadLevel(const std::string& levelName);
   std::string CurrentLevelName() const;
 
  private:
@@ -68,7 +65,6 @@ class CoreBoardDebugActions {
   ui::IUiController& _uiController;
   board::ILevelContextProvider& _levelContext;
   board::ILevelLoader& _levelLoader;
-  board::ILevelDataProvider& _levelDataProvider;
   contracts::ILevelAnalyticsHelper& _levelAnalyticsHelper;
 };
 

@@ -49,14 +49,11 @@ void CoreDebugConsoleTabView::BindView(std::string_view templateName) {
   for (int i = 0; i < kPreboostBoxes; ++i)
     _preboostButtons.push_back(
         &Widget<DebugConsoleTextBoxViewWithButton>("Preboost" + std::to_string(i + 1), templateName));
-  _message = &Widget<DebugConsoleReadOnlyTextView>("Message", templateName);
   _buttonWin->SetText("Win");
   _buttonFail->SetText("Lose");
   _buttonShuffle->SetText("Reshuffle");
   _levelSelectTextBox->SetLabel("Level");
   _movesTextBox->SetLabel("Moves");
-  _message->SetLabel("");
-  _message->SetContent("");
 }
 
 CoreDebugConsoleTab::CoreDebugConsoleTab(CoreDebugConsoleTabView& view, CoreBoardDebugActions& actions,
@@ -66,11 +63,9 @@ CoreDebugConsoleTab::CoreDebugConsoleTab(CoreDebugConsoleTabView& view, CoreBoar
   _subscriptions += view.ButtonFail().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.Lose(); });
   _subscriptions += view.ButtonShuffle().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.Shuffle(); });
   _subscriptions += view.LevelSelectTextBox().OnButtonClicked.Subscribe(
-      [this](IDebugConsoleTextBoxViewWithButton& box) { ShowMessage(_actions.LoadLevel(box.Text()).value_or("")); });
-  _subscriptions += view.MovesTextBox().OnTextModified.Subscribe([this](IDebugConsoleTextBoxView& box) {
-    const std::string typed = box.Text();
-    ShowMessage(_actions.SetMoves(typed) ? "" : "Moves: \"" + typed + "\" is not a whole number");
-  });
+      [this](IDebugConsoleTextBoxViewWithButton& box) { _actions.LoadLevel(box.Text()); });
+  _subscriptions += view.MovesTextBox().OnTextModified.Subscribe(
+      [this](IDebugConsoleTextBoxView& box) { _actions.SetMoves(box.Text()); });
   _subscriptions += levelGoalModel.OnMovesChange.Subscribe([this] { ShowMoves(); });
   _subscriptions += levelLoader.OnLevelReady.Subscribe([this] {
     // A name the tester typed stays after the jump.
@@ -91,8 +86,6 @@ CoreDebugConsoleTab::CoreDebugConsoleTab(CoreDebugConsoleTabView& view, CoreBoar
 void CoreDebugConsoleTab::ShowMoves() {
   if (!_view.MovesTextBox().IsFocused()) _view.MovesTextBox().SetText(_actions.MovesText());
 }
-
-void CoreDebugConsoleTab::ShowMessage(const std::string& message) { _view.Message().SetContent(message); }
 
 // ---- Field Debug ----
 

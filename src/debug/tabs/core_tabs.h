@@ -40,8 +40,6 @@ class CoreDebugConsoleTabView : public AbstractDebugConsoleTabView {
   IDebugConsoleTextBoxViewWithButton& LevelSelectTextBox() const { return *_levelSelectTextBox; }
   IDebugConsoleTextBoxView& MovesTextBox() const { return *_movesTextBox; }
   const std::vector<IDebugConsoleTextBoxViewWithButton*>& PreboostButtons() const { return _preboostButtons; }
-  // Why the last action did nothing; empty otherwise.
-  IDebugConsoleReadOnlyTextView& Message() const { return *_message; }
 
  private:
   IDebugConsoleButtonView* _buttonWin = nullptr;
@@ -50,7 +48,6 @@ class CoreDebugConsoleTabView : public AbstractDebugConsoleTabView {
   IDebugConsoleTextBoxViewWithButton* _levelSelectTextBox = nullptr;
   IDebugConsoleTextBoxView* _movesTextBox = nullptr;
   std::vector<IDebugConsoleTextBoxViewWithButton*> _preboostButtons;
-  IDebugConsoleReadOnlyTextView* _message = nullptr;
 };
 
 class CoreDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisposable {
@@ -65,7 +62,6 @@ class CoreDebugConsoleTab : public AbstractDebugConsoleTab, public engine::IDisp
 
  private:
   void ShowMoves();
-  void ShowMessage(const std::string& message);
 
   CoreDebugConsoleTabView& _view;
   CoreBoardDebugActions& _actions;

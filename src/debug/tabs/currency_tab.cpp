@@ -60,7 +60,6 @@ DebugConsoleCurrencyTab::DebugConsoleCurrencyTab(DebugConsoleCurrencyTabView& vi
 }
 
 void DebugConsoleCurrencyTab::Initialize() {
-  _view.SetMessage("");
   for (const auto& [box, type] : _view.CurrencyBoxes()) {
     _currencyToBox[type] = box;
     _boxToCurrency[box] = type;
@@ -82,11 +81,9 @@ void DebugConsoleCurrencyTab::OnBoxTextModified(IDebugConsoleTextBoxView& box) {
   const ECurrencyType type = _boxToCurrency.at(&box);
   const auto value = ReadWholeNumber(box.Text());
   if (!value || *value < 0) {
-    _view.SetMessage(NotAWholeNumberMessage(box.Text()));
     box.SetText(std::to_string(_currencyStorage.GetCurrency(type)));
     return;
   }
-  _view.SetMessage("");
   const storage::ChangeScope change = _transactions.Begin();
   _currencyStorage.SetCurrency(type, *value);
 }
@@ -95,10 +92,8 @@ void DebugConsoleCurrencyTab::OnInfPreboostTextModified(IDebugConsoleTextBoxView
   const auto minutes = ReadWholeNumber(box.Text());
   if (!minutes || *minutes < 0) {
     // The refresh shows the minutes left again once the box lets go of the focus.
-    _view.SetMessage(NotAWholeNumberMessage(box.Text()));
     return;
   }
-  _view.SetMessage("");
   const storage::ChangeScope change = _transactions.Begin();
   _infinitePreBoostStorage.SetEndTime(_boxToInfinitePreboost.at(&box),
                                       _dateTimeProvider.GetCurrentTime().AddMinutes(*minutes));

@@ -57,7 +57,6 @@ std::string DebugConsoleHealthTab::InfiniteMinutesLeft() const {
 }
 
 void DebugConsoleHealthTab::Initialize() {
-  _view.SetMessage("");
   _view.LivesTextBox().SetText(Lives());
   _view.LivesRestorationTextBox().SetText(RestorationMinutes());
   _view.LivesInfiniteTextBox().SetText(InfiniteMinutesLeft());
@@ -67,11 +66,9 @@ void DebugConsoleHealthTab::OnLivesTextBoxModified() {
   auto& box = _view.LivesTextBox();
   const auto lives = ReadWholeNumber(box.Text());
   if (!lives || *lives < 0) {
-    _view.SetMessage(NotAWholeNumberMessage(box.Text()));
     box.SetText(Lives());
     return;
   }
-  _view.SetMessage("");
   // No cap at the maximum: testers try what more lives do.
   const storage::ChangeScope change = _transactions.Begin();
   _currencyStorage.SetCurrency(ECurrencyType::Life, *lives);
@@ -81,11 +78,9 @@ void DebugConsoleHealthTab::OnLivesRestorationTextModified() {
   auto& box = _view.LivesRestorationTextBox();
   const auto minutes = ReadWholeNumber(box.Text());
   if (!minutes || *minutes <= 0 || *minutes > std::numeric_limits<std::int32_t>::max() / 60) {
-    _view.SetMessage("Refused: '" + box.Text() + "' is not a whole number of minutes greater than 0; nothing changed.");
     box.SetText(RestorationMinutes());
     return;
   }
-  _view.SetMessage("");
   // Until the health configuration is read again.
   _healthConfigProvider.SetRestorationDelay(*minutes * 60);
 }
@@ -94,11 +89,9 @@ void DebugConsoleHealthTab::OnLivesInfiniteTextBoxModified() {
   auto& box = _view.LivesInfiniteTextBox();
   const auto minutes = ReadWholeNumber(box.Text());
   if (!minutes || *minutes < 0) {
-    _view.SetMessage(NotAWholeNumberMessage(box.Text()));
     box.SetText(InfiniteMinutesLeft());
     return;
   }
-  _view.SetMessage("");
   const storage::ChangeScope change = _transactions.Begin();
   _healthController.SetInfiniteLifesSecondsLeft(static_cast<float>(*minutes) * 60.0f);
 }

@@ -44,7 +44,6 @@ void DebugConsoleRemotePlayerProgressTab::Dispose() {
 }
 
 void DebugConsoleRemotePlayerProgressTab::OnBeforeOpen() {
-  _view.SetMessage("");
   _localSyncStorage.Load([this](storage::ISyncModel& model) {
     _localModel = model.SyncData();
     _remoteProgressSyncStorage.Initialize(_globalSettings.CloudRealtimeDatabaseUrl(),
@@ -56,37 +55,17 @@ void DebugConsoleRemotePlayerProgressTab::OnBeforeOpen() {
       [this](contracts::ESaveType) { _contextSwitcherController.Activate(_contextSwitcherController.CurrentScene()); });
 }
 
-std::optional<std::string> DebugConsoleRemotePlayerProgressTab::SnapshotName() {
-  const std::string name = _view.PlayerStateName().Text();
-  if (name.empty()) return std::nullopt;
-  if (!services::RemoteProgressController::IsSnapshotName(name)) {
-    _view.SetMessage("Refused: '" + name +
-                     "' is not a snapshot name (letters, digits, '_', '-' and '.'); nothing sent.");
-    return std::nullopt;
-  }
-  _view.SetMessage("");
-  return name;
-}
-
 void DebugConsoleRemotePlayerProgressTab::SaveButtonOnClick() {
-  const auto name = SnapshotName();
+  const std::string name = _view.PlayerStateName().Text();
   // Before the opening's snapshot has arrived there is nothing to send.
-  if (!name || !_localModel) return;
-  const std::string records = std::to_string(_localModel->size()) + " records";
-  _view.SetMessage("Saving as '" + *name + "' (" + records + ")...");
-  _remoteProgressSyncStorage.Save(
-      *name, *_localModel,
-      [this, alive = std::weak_ptr<int>(_alive), name = *name, records](bool stored, const std::string& error) {
-        if (!alive.lock()) return;
-        _view.SetMessage(stored ? "Saved as '" + name + "' (" + records + ")."
-                                : "Not saved as '" + name + "': " + (error.empty() ? "no answer" : error) + ".");
-      });
+  if (name.empty() || !_localModel) return;
+  _remoteProgressSyncStorage.Save(name, *_localModel);
 }
 
 void DebugConsoleRemotePlayerProgressTab::LoadButtonOnClick() {
-  const auto name = SnapshotName();
-  if (!name) return;
-  _remoteProgressSyncStorage.Load(*name,
+  const std::string name = _view.PlayerStateName().Text();
+  if (name.empty()) return;
+  _remoteProgressSyncStorage.Load(name,
                                   [this, alive = std::weak_ptr<int>(_alive)](const std::optional<std::string>& text) {
                                     if (alive.lock()) OnRemoteStorageLoaded(text);
                                   });

@@ -65,8 +65,6 @@ class DebugConsoleRemotePlayerProgressTab : public AbstractDebugConsoleTab, publ
   void SaveButtonOnClick();
   void LoadButtonOnClick();
   void OnRemoteStorageLoaded(const std::optional<std::string>& serializedModel);
-  // The typed name when the tree takes it as one node; otherwise says why not.
-  std::optional<std::string> SnapshotName();
 
   const app::GlobalSettingsData& _globalSettings;
   storage::ILocalSyncStorage& _localSyncStorage;

@@ -87,13 +87,4 @@ std::optional<std::int64_t> OffsetToReach(engine::DateTime localNow, engine::Dat
   return seconds;
 }
 
-std::string NotAWholeNumberMessage(std::string_view text) {
-  return "Refused: '" + std::string(text) + "' is not a whole number of 0 or more; nothing changed.";
-}
-
-std::string NotATimeMessage(std::string_view text) {
-  return "Refused: '" + std::string(text) + "' is not a time of the form " + std::string(DebugTimeFormat) +
-         "; nothing changed.";
-}
-
 }  // namespace debug

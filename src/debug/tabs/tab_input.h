@@ -32,10 +32,4 @@ std::optional<engine::DateTime> ReadDebugTime(std::string_view text);
 // end instead.
 std::optional<std::int64_t> OffsetToReach(engine::DateTime localNow, engine::DateTime target);
 
-// The messages a tab shows for what it refused.
-std::string NotAWholeNumberMessage(std::string_view text);
-std::string NotATimeMessage(std::string_view text);
-inline constexpr std::string_view PastTheCalendarMessage =
-    "Refused: the game time would leave the calendar (years 1 to 9999); nothing changed.";
-
 }  // namespace debug

@@ -52,11 +52,7 @@ void BindEventChestStorage(Scope& scope) {
 
 void GlobalEventChestInstaller(Scope& scope) {
   scope.Bind<EventChestConfigProvider>()
-      .As<IEventChestConfigProvider, meta::IEventChestConfigProvider, config::IAfterConfigDatabaseInitializable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<EventChestConfigProvider>(s.Resolve<config::IConfigDatabase>(),
-                                                          s.TryResolve<board::ILevelDataProvider>());
-      });
+      .As<IEventChestConfigProvider, meta::IEventChestConfigProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<EventChestLevelNameProvider>().As<IEventChestLevelNameProvider>();
   scope.Bind<PlayLevelChestContextBuilder>().As<meta::IPlayLevelWindowContextBuilder>();
 }

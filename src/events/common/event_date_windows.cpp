@@ -100,26 +100,13 @@ bool StartRulesHoldAt(const config::ConditionDataGroups& groups, const app::ITim
   return false;
 }
 
-std::vector<std::string> CheckDateWindows(const config::ConditionDataGroups& groups, const app::ITimeParser& parser) {
+std::vector<std::string> CheckDateWindows(const config::ConditionDataGroups& groups) {
   std::vector<std::string> problems;
   for (std::size_t i = 0; i < groups.size(); ++i) {
-    const auto& group = groups[i];
-    const auto* start = config::FirstDateLine(group, ECompareType::MoreThan);
-    if (!start || start->String.empty()) continue;
-    const std::string field = "_conditionDatas[" + std::to_string(i) + "]";
-    engine::DateTime startDate;
-    if (!parser.TryParse(start->String, startDate)) {
-      problems.push_back(field + " start \"" + start->String + "\" is not a date \"MM/dd/yyyy HH:mm\"");
-      continue;
-    }
-    const auto* end = config::FirstDateLine(group, ECompareType::LessThan);
-    engine::DateTime endDate;
-    if (!end || !parser.TryParse(end->String, endDate)) {
-      problems.push_back(field + " has no end date \"MM/dd/yyyy HH:mm\" after its start \"" + start->String + "\"");
-      continue;
-    }
-    if (!(startDate < endDate))
-      problems.push_back(field + " ends \"" + end->String + "\" before it starts \"" + start->String + "\"");
+    const auto* start = config::FirstDateLine(groups[i], ECompareType::MoreThan);
+    if (!start || start->String.empty() || config::FirstDateLine(groups[i], ECompareType::LessThan)) continue;
+    problems.push_back("_conditionDatas[" + std::to_string(i) + "] has a start \"" + start->String +
+                       "\" and no end line");
   }
   return problems;
 }

@@ -42,6 +42,14 @@ void WriteOtherEventsStreakFirst(const EventProgressKeys& events, contracts::Ana
 
 }  // namespace
 
+std::int64_t MovesPercentUsed(const board::ILevelModel& levelModel, std::int32_t movesLeft) {
+  const auto* data = levelModel.CurrentData();
+  const std::int32_t moves = data ? data->Moves : 0;
+  if (moves <= 0) return 0;
+  const float used = static_cast<float>(moves - movesLeft) / static_cast<float>(moves) * 100.0f;
+  return static_cast<std::int64_t>(std::ceil(used));
+}
+
 EventProgressKeys WithoutOwn(EventProgressKeys events, const IEventLevelAnalyticsKeys& keys) {
   events.erase(std::remove_if(events.begin(), events.end(),
                               [&keys](contracts::IEventProgressAnalyticsHelper* event) {
@@ -185,11 +193,7 @@ void EventLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition condi
   _keys.WriteLives(params, /*asText=*/false);
   params["LifeChain"] = Whole(_lives.CurrentLifes());
   params["MovesLeft"] = Whole(_cashedMoves);
-  // Moves bought in the level can leave more than the file gave: the share goes negative.
-  const auto* data = _levelModel.CurrentData();
-  const std::int32_t moves = data ? data->Moves : 0;
-  const float used = moves > 0 ? static_cast<float>(moves - _cashedMoves) / static_cast<float>(moves) * 100.0f : 0.0f;
-  params["MovesPercent"] = static_cast<std::int64_t>(std::ceil(used));
+  params["MovesPercent"] = MovesPercentUsed(_levelModel, _cashedMoves);
   _analytics.ReportEvent("FinishLvlChainParams", params);
 }
 

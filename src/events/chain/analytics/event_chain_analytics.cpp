@@ -56,7 +56,7 @@ EventProgressKeys WithoutChain(EventProgressKeys events) {
 // ---- the chain's keys ----
 
 void EventChainAnalyticsHelper::TryWriteChainLevelName(contracts::AnalyticsParameters& data) {
-  data["ChainLevelName"] = _levelNameProvider.CurrentLevelName();
+  data["ChainLevelName"] = _levelNameProvider.GetLevelName();
 }
 
 void EventChainAnalyticsHelper::TryWriteChainLevelNumber(contracts::AnalyticsParameters& data) {
@@ -69,7 +69,7 @@ void EventChainAnalyticsHelper::TryWriteChainName(contracts::AnalyticsParameters
 
 void EventChainAnalyticsHelper::TryWriteEventsChainNames(contracts::AnalyticsParameters& data) {
   if (!(_timeProvider.GetCurrentTime() < _eventStorage.EventFinishTime())) return;
-  data["DuckChainName"] = _levelNameProvider.CurrentLevelName();
+  data["DuckChainName"] = _levelNameProvider.GetLevelName();
 }
 
 void EventChainLevelAnalyticsHelper::OnLevelLoaded() {
@@ -167,7 +167,7 @@ EventChainIAPTracker::EventChainIAPTracker(contracts::IAnalyticsMediator& analyt
 }
 
 void EventChainIAPTracker::WriteChainData(contracts::AnalyticsParameters& data) {
-  data["ChainLevelName"] = _names.CurrentLevelName();
+  data["ChainLevelName"] = _names.GetLevelName();
   data["ChainName"] = _names.GetName();
   data["ChainLevelNumber"] = Whole(_names.GetLevelNumber());
   data["RestartCount"] = Whole(_storage.ChainPassAttempt());
@@ -209,7 +209,7 @@ void EventChainRewardTracker::SendReport(const economy::RewardInfo& reward) {
   _common.WritePlayerCohort(data);
   data["ChainName"] = _names.GetName();
   data["ChainLevelNumber"] = Whole(_names.GetLevelNumber());
-  data["ChainLevelName"] = _names.CurrentLevelName();
+  data["ChainLevelName"] = _names.GetLevelName();
   data["RestartCount"] = Whole(_storage.ChainPassAttempt());
   WriteEventsProgress(_events, data, kChainOtherEventKeys);
   _analytics.ReportEvent("RewardChain", data);

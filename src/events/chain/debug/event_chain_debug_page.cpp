@@ -12,7 +12,6 @@
 
 namespace events {
 
-using contracts::NotBelowZero;
 using contracts::OutOfRange;
 using contracts::Refusal;
 
@@ -62,7 +61,6 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
       .NumberEntry("HealthCooldown", "Lives delay",
                    [this](std::int32_t delay) -> Refusal {
                      if (!IsRunning()) return {};
-                     if (const auto refusal = NotBelowZero("Lives delay", delay)) return refusal;
                      _storage.SetHealthRestorationDelay(delay);
                      // The lives logic schedules the next refill with the new delay.
                      _storage.SetNextTimeHealthRestore(engine::DateTime::MinValue);
@@ -72,7 +70,6 @@ void EventChainDebugPage::Declare(contracts::IEventDebugPage& page) {
       .NumberEntry("HealthResetPrice", "Refill price",
                    [this](std::int32_t price) -> Refusal {
                      if (!IsRunning()) return {};
-                     if (const auto refusal = NotBelowZero("Refill price", price)) return refusal;
                      _storage.SetHealthRestorationPrice(price);
                      return {};
                    })

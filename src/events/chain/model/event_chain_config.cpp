@@ -222,10 +222,4 @@ std::string EventChainLevelNameProvider::GetLevelName() {
   return variant && !variant->empty() ? *variant : name;
 }
 
-std::string EventChainLevelNameProvider::CurrentLevelName() const {
-  const std::string name = _config.GetLevelName(_storage.EventDateId(), _storage.Progress());
-  const auto variant = _abx.GetABXLevelName(name, false);
-  return variant && !variant->empty() ? *variant : name;
-}
-
 }  // namespace events

@@ -169,12 +169,7 @@ class EventChainConfigProvider : public IEventChainConfigProvider, public config
 
 // The chain's level naming: the saved run's chain, its current level (with its variant)
 // and number.
-class IEventChainLevelNameProvider : public board::ILevelNameProvider {
- public:
-  // The level the player is at (its variant once one is fixed), asking for no fresh
-  // variant and recording nothing: reports must not change which level is played.
-  virtual std::string CurrentLevelName() const = 0;
-};
+class IEventChainLevelNameProvider : public board::ILevelNameProvider {};
 
 class EventChainLevelNameProvider : public IEventChainLevelNameProvider {
  public:
@@ -187,7 +182,6 @@ class EventChainLevelNameProvider : public IEventChainLevelNameProvider {
   std::int32_t GetLevelNumber() override;
   // Asks for a fresh variant the first time after a win, and records the progress asked.
   std::string GetLevelName() override;
-  std::string CurrentLevelName() const override;
 
  private:
   IEventChainStorage& _storage;

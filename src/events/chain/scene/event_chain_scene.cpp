@@ -236,18 +236,16 @@ void EventChainPath::Initialize() {
     auto& button = ui::InstantiateTemplateView<EventChainLevelButtonView>(_templates, ButtonTemplate, *point);
     _buttons.push_back(&button);
     if (_config.HasReward(rewardName, level)) {
+      // A layout without the box's point puts the box at the path's origin.
       engine::GameObject* boxPoint = _view->Point(id + "reward");
-      if (!boxPoint) {
-        engine::Log::Error("EventChainPath: the path has no point '" + id + "reward' for the box of level " + id);
-      } else {
-        auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate, *boxPoint);
-        box.SetTaken(_config.RewardTaken(rewardName, level, lastRewarded));
-        if (const std::string* look = _config.GetBoxDataId(rewardName, level); look && _boxIcons)
-          box.ShowLook(*_boxIcons, *look);
-        if (_audio) _boxTaps += box.OnTap.Subscribe([this] { _audio->PlaySound(meta::EMetaAudio::TAP_CHEST); });
-        _boxes[level] = &box;
-        OnViewCreated.Raise(box);
-      }
+      auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate,
+                                                                       boxPoint ? *boxPoint : _view->Owner());
+      box.SetTaken(_config.RewardTaken(rewardName, level, lastRewarded));
+      if (const std::string* look = _config.GetBoxDataId(rewardName, level); look && _boxIcons)
+        box.ShowLook(*_boxIcons, *look);
+      if (_audio) _boxTaps += box.OnTap.Subscribe([this] { _audio->PlaySound(meta::EMetaAudio::TAP_CHEST); });
+      _boxes[level] = &box;
+      OnViewCreated.Raise(box);
     }
     ++level;
   }
@@ -312,6 +310,9 @@ bool CollectRewardController::IsAvailable() const {
 void CollectRewardController::TryCollectReward() {
   if (!IsAvailable()) return;
   const std::int32_t progress = _storage.Progress();
+  // A level the layout has no button for has no box: the reward waits, unpaid.
+  EventChainRewardBoxView* box = _path.Box(progress);
+  if (!box) return;
   const auto* items = _config.GetRewards(_storage.RewardName(), progress);
   if (!items || items->empty()) return;
   auto reward = std::make_shared<const economy::RewardInfo>(std::string(RewardReason),
@@ -325,7 +326,7 @@ void CollectRewardController::TryCollectReward() {
     if (_rewardMemory) _rewardMemory->AddReward(reward);
   }
   OnCollectReward.Raise(reward);
-  if (EventChainRewardBoxView* box = _path.Box(progress)) box->SetTaken(true);
+  box->SetTaken(true);
   _rewards.ShowRewardSingle(reward);
 }
 

@@ -356,6 +356,8 @@ EventChestLevelContinueAnalyticsTracker::EventChestLevelContinueAnalyticsTracker
   _continue = levelAnalyticsHelper.OnLevelContinue.Subscribe([&, events] {
     contracts::AnalyticsParameters data;
     WriteChain(eventChestAnalyticsHelper, data);
+    // Its place among the chain's keys; the earlier attempts below give its value.
+    eventChestAnalyticsHelper.TryWriteLevelAttempt(data);
     levelAnalyticsHelper.WriteStoryLevelProgress(data);
     levelAnalyticsHelper.WriteLevelGoals(data);
     levelAnalyticsHelper.WriteStartingPreboosts(data);
@@ -438,7 +440,8 @@ void EventChestLevelFinishAnalyticsTracker::Finish(board::ELevelFinishCondition 
   _levelAnalyticsHelper.WriteGameCost(params);
   WriteLevelFinishParamsEvents(_events, params);
   params["MergeId"] = mergeHash;
-  services::WriteMovesUsed(_levelModel, _cashedMoves, params);
+  params["MovesPercent"] = MovesPercentUsed(_levelModel, _cashedMoves);
+  params["MovesLeft"] = static_cast<std::int64_t>(_cashedMoves);
   _analytics.ReportEvent("FinishLvlChainParams", params);
 }
 

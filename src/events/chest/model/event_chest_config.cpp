@@ -1,9 +1,7 @@
 #include "events/chest/model/event_chest_config.h"
 
-#include <set>
 #include <utility>
 
-#include "board/loading/level_data_sources.h"
 #include "economy/currencies/currency_json.h"
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
@@ -13,39 +11,6 @@ namespace events {
 namespace {
 
 constexpr const char* kChestConfigLog = "EventChestConfigProvider";
-
-// The controller counts a chain's opened chests by comparing steps, and finishes the
-// chain at its last chest: a chest without its recipe would never open, and steps out of
-// order would skip chests or end the chain early. Such a chain is dropped at load,
-// logged with the text's file and the field.
-void DropBrokenChains(EventChestConfigData& data) {
-  std::set<std::string> recipes;
-  for (const auto& recipe : data._rewards)
-    if (!recipe._id.empty()) recipes.insert(recipe._id);
-  std::vector<EventChestLevelChainData> kept;
-  for (std::size_t i = 0; i < data._levelChains.size(); ++i) {
-    auto& chain = data._levelChains[i];
-    std::string problem;
-    std::int32_t previous = 0;
-    for (std::size_t j = 0; j < chain._rewards.size() && problem.empty(); ++j) {
-      const auto& chest = chain._rewards[j];
-      const std::string field = "_levelChains[" + std::to_string(i) + "]._rewards[" + std::to_string(j) + "]";
-      if (!recipes.count(chest._reward))
-        problem = field + "._reward \"" + chest._reward + "\" names no recipe of _rewards";
-      else if (j > 0 && chest._progress <= previous)
-        problem = field + "._progress " + std::to_string(chest._progress) + " must be above the chest before it (" +
-                  std::to_string(previous) + ")";
-      previous = chest._progress;
-    }
-    if (problem.empty()) {
-      kept.push_back(std::move(chain));
-      continue;
-    }
-    engine::Log::Error(std::string(kChestConfigLog) + ": " + config::ConfigPlace(problem) + "; the chain \"" +
-                       chain._name + "\" is skipped");
-  }
-  data._levelChains = std::move(kept);
-}
 
 }  // namespace
 
@@ -77,9 +42,7 @@ engine::Result<void> ReadConfig(const std::string& text, EventChestConfigData& o
           .Field("_rewards", &Data::_rewards, codec::ListOf<economy::RewardGenerationData>(recipe))
           .Field("_eventFinishDuration", &Data::_eventFinishDuration, codec::NotNegative<std::int32_t>())
           .Field("_tutorialArrowDuration", &Data::_tutorialArrowDuration));
-  auto read = codec.ReadTextInto(text, out);
-  if (read) DropBrokenChains(out);
-  return read;
+  return codec.ReadTextInto(text, out);
 }
 
 void EventChestConfigProvider::Initialize() {
@@ -93,7 +56,6 @@ void EventChestConfigProvider::SetRecord(EventChestConfigData record) {
   _data = std::move(record);
   _chains.clear();
   _recipes.clear();
-  _playable.clear();
   // A later entry of the same name replaces an earlier one.
   for (std::size_t i = 0; i < _data._levelChains.size(); ++i) _chains[_data._levelChains[i]._name] = i;
   for (std::size_t i = 0; i < _data._rewards.size(); ++i) {
@@ -130,28 +92,8 @@ const economy::RewardGenerationData* EventChestConfigProvider::TryGetReward(cons
   return nullptr;
 }
 
-bool EventChestConfigProvider::CheckLevels(const EventChestLevelChainData& chain) const {
-  if (!_levelDataProvider) return true;
-  const std::size_t index = _chains.at(chain._name);
-  for (std::size_t i = 0; i < chain._levels.size(); ++i) {
-    if (_levelDataProvider->LoadData(chain._levels[i])) continue;
-    engine::Log::Error(std::string(kChestConfigLog) + ": _levelChains[" + std::to_string(index) + "]._levels[" +
-                       std::to_string(i) + "] \"" + chain._levels[i] + "\" of chain \"" + chain._name +
-                       "\" names no level file; the chain is not played");
-    return false;
-  }
-  return true;
-}
-
 bool EventChestConfigProvider::CheckChainExists(const std::string& chainName) const {
-  if (chainName.empty()) return false;
-  const auto* chain = FindChain(chainName);
-  if (!chain) return false;
-  const auto known = _playable.find(chainName);
-  if (known != _playable.end()) return known->second;
-  const bool playable = CheckLevels(*chain);
-  _playable.emplace(chainName, playable);
-  return playable;
+  return !chainName.empty() && FindChain(chainName);
 }
 
 std::int32_t EventChestConfigProvider::GetChainSize(const std::string& chainName) const {

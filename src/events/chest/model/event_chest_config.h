@@ -13,10 +13,6 @@
 #include "engine/core/load_result.h"
 #include "meta/flow/core_data_controllers.h"
 
-namespace board {
-class ILevelDataProvider;
-}
-
 namespace events {
 
 struct EventChestProgressRewardData {
@@ -59,9 +55,7 @@ class EventChestConfigProvider : public IEventChestConfigProvider, public config
  public:
   static constexpr const char* DefaultLevelName = "QZ_100";
 
-  // Without a level source (tests of the rules alone) every chain counts as playable.
-  EventChestConfigProvider(config::IConfigDatabase& configDatabase, board::ILevelDataProvider* levelDataProvider)
-      : _configDatabase(configDatabase), _levelDataProvider(levelDataProvider) {}
+  explicit EventChestConfigProvider(config::IConfigDatabase& configDatabase) : _configDatabase(configDatabase) {}
 
   void Initialize() override;
   // The record as Initialize takes it (tests and the debug console).
@@ -72,23 +66,17 @@ class EventChestConfigProvider : public IEventChestConfigProvider, public config
   std::int32_t TutorialArrowDuration() const override { return _data._tutorialArrowDuration; }
   std::string GetLevelName(const std::string& chainName, std::int32_t levelIndex) const override;
   const economy::RewardGenerationData* TryGetReward(const std::string& chainName, std::int32_t progress) const override;
-  // A chain is played only when each of its levels has a file: one that names a missing
-  // level is logged once, naming the field, and then counts as absent, so the event
-  // neither starts on it nor keeps it.
   bool CheckChainExists(const std::string& chainName) const override;
   std::int32_t GetChainSize(const std::string& chainName) const override;
   std::vector<std::int32_t> GetChainRewardSteps(const std::string& chainName) const override;
 
  private:
   const EventChestLevelChainData* FindChain(const std::string& chainName) const;
-  bool CheckLevels(const EventChestLevelChainData& chain) const;
 
   config::IConfigDatabase& _configDatabase;
-  board::ILevelDataProvider* _levelDataProvider;
   EventChestConfigData _data;
   std::map<std::string, std::size_t> _chains;
   std::map<std::string, std::size_t> _recipes;
-  mutable std::map<std::string, bool> _playable;
 };
 
 }  // namespace events

@@ -98,15 +98,13 @@ EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::ForceEventTimeH(
 
 EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::SetReceivedScores(std::int32_t scores) {
   if (auto refused = NotDebugStarted()) return refused;
-  // No level takes points away: a negative count would only corrupt the record.
-  if (scores < 0) return std::string("Points below 0");
   _storage.SetReceivedScores(scores);
   return std::nullopt;
 }
 
 EventCompetitionDebugModel::Refusal EventCompetitionDebugModel::SetScoresInCurrency(std::int32_t scores) {
   if (auto refused = NotDebugStarted()) return refused;
-  if (scores < 0) return std::string("Points below 0");
+  // A balance below 0 the currency storage itself refuses.
   _currency.SetCurrency(economy::ECurrencyType::CompetitionEventScore, scores);
   return std::nullopt;
 }

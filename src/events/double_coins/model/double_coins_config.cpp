@@ -3,7 +3,6 @@
 #include "app/game_time.h"
 #include "app/time_texts.h"
 #include "config/conditions/condition_json.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
 #include "events/common/event_date_windows.h"
 
@@ -14,15 +13,13 @@ namespace {
 using config::ECompareType;
 using config::EConditionType;
 
-constexpr const char* kDoubleCoinsLog = "EventDoubleCoinsConfigProvider";
-
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, EventDoubleCoinsConfigData& out) {
   using Data = EventDoubleCoinsConfigData;
   static const auto& codec =
       *new auto(codec::Record<Data>(codec::Rules::Config)
-                    .Field("_eventTimeH", &Data::_eventTimeH, codec::NotNegative<std::int32_t>())
+                    .Field("_eventTimeH", &Data::_eventTimeH)
                     .Field("_triggerDate", &Data::_triggerDate)
                     .Field("_coinMultiplier", &Data::_coinMultiplier)
                     .Field("_abortEventIsNonPayment", &Data::_abortEventIsNonPayment)
@@ -34,19 +31,6 @@ engine::Result<void> ReadConfig(const std::string& text, EventDoubleCoinsConfigD
   return {};
 }
 
-std::vector<std::string> CheckEventDoubleCoinsConfig(const EventDoubleCoinsConfigData& data,
-                                                     const app::ITimeParser& timeParser) {
-  std::vector<std::string> problems;
-  if (data._coinMultiplier < kMinCoinMultiplier || data._coinMultiplier > kMaxCoinMultiplier)
-    problems.push_back("_coinMultiplier " + std::to_string(data._coinMultiplier) + " must be from " +
-                       std::to_string(kMinCoinMultiplier) + " to " + std::to_string(kMaxCoinMultiplier));
-  if (data._triggerDate != 1 && data._eventTimeH <= 0)
-    problems.push_back("_eventTimeH " + std::to_string(data._eventTimeH) +
-                       " must be above 0 when runs do not end with their date window");
-  for (auto& problem : CheckDateWindows(data._conditionDatas, timeParser)) problems.push_back(std::move(problem));
-  return problems;
-}
-
 void EventDoubleCoinsConfigProvider::Initialize() {
   _initialized = true;
   auto record = _configDatabase.GetConfig<EventDoubleCoinsConfigData>(config::EConfigType::EventDoubleCoins);
@@ -55,13 +39,7 @@ void EventDoubleCoinsConfigProvider::Initialize() {
   SetRecord(std::move(*record));
 }
 
-void EventDoubleCoinsConfigProvider::SetRecord(EventDoubleCoinsConfigData record) {
-  _data = std::move(record);
-  const auto problems = CheckEventDoubleCoinsConfig(*_data, _timeParser);
-  for (const auto& problem : problems)
-    engine::Log::Error(std::string(kDoubleCoinsLog) + ": " + problem + "; no run starts and no purchase is multiplied");
-  _usable = problems.empty();
-}
+void EventDoubleCoinsConfigProvider::SetRecord(EventDoubleCoinsConfigData record) { _data = std::move(record); }
 
 const config::ConditionDataGroups& EventDoubleCoinsConfigProvider::GetConditions() {
   static const config::ConditionDataGroups kNone;
@@ -72,7 +50,7 @@ const config::ConditionDataGroups& EventDoubleCoinsConfigProvider::GetConditions
 engine::DateTime EventDoubleCoinsConfigProvider::GetFinishDate() const {
   if (!_data) return engine::DateTime::MinValue;
   const auto* window = LastStartedDateWindow(_data->_conditionDatas, _timeParser, _dateTimeProvider.GetCurrentTime());
-  // Every started window carries an end (the check refuses a record without one).
+  // A started window without an end ends the run at once.
   const auto* end = window ? config::FirstDateLine(*window, ECompareType::LessThan) : nullptr;
   return end ? ParseDateOrMin(_timeParser, end->String) : engine::DateTime::MinValue;
 }

@@ -32,15 +32,6 @@ struct EventDoubleCoinsConfigData {
 
 engine::Result<void> ReadConfig(const std::string& text, EventDoubleCoinsConfigData& out);
 
-// The multipliers a run may use: below 2 there is no bonus to announce, and far above
-// the shipped ones a typo would hand out a fortune.
-inline constexpr std::int32_t kMinCoinMultiplier = 2;
-inline constexpr std::int32_t kMaxCoinMultiplier = 10;
-
-// What makes a record unfit to run, each naming its field; empty when it may run.
-std::vector<std::string> CheckEventDoubleCoinsConfig(const EventDoubleCoinsConfigData& data,
-                                                     const app::ITimeParser& timeParser);
-
 class IEventDoubleCoinsConfigProvider {
  public:
   virtual ~IEventDoubleCoinsConfigProvider() = default;
@@ -54,8 +45,7 @@ class IEventDoubleCoinsConfigProvider {
   virtual const config::ConditionDataGroups& GetConditions() = 0;
   // The end of the date window running now; the minimum date when none has started.
   virtual engine::DateTime GetFinishDate() const = 0;
-  // A record was read and it holds together: without one no run starts and no purchase
-  // is multiplied.
+  // A record was read: without one no run starts and no purchase is multiplied.
   virtual bool IsUsable() const = 0;
 };
 
@@ -69,26 +59,25 @@ class EventDoubleCoinsConfigProvider : public IEventDoubleCoinsConfigProvider,
       : _configDatabase(configDatabase), _timeParser(timeParser), _dateTimeProvider(dateTimeProvider) {}
 
   void Initialize() override;
-  // The record as read, checked as Initialize checks it (tests and the debug console).
+  // The record as read (tests and the debug console).
   void SetRecord(EventDoubleCoinsConfigData record);
 
   std::int32_t EventTimeH() const override { return _data ? _data->_eventTimeH : 0; }
   std::int32_t ShowWindowTresHoldH() const override { return kShowWindowTresHoldH; }
   std::int32_t TriggerDate() const override { return _data ? _data->_triggerDate : 0; }
-  // 1 while unusable, so a question asked anyway multiplies nothing.
-  std::int32_t CoinMultiplier() const override { return _usable ? _data->_coinMultiplier : 1; }
+  // 1 before any record, so a question asked anyway multiplies nothing.
+  std::int32_t CoinMultiplier() const override { return _data ? _data->_coinMultiplier : 1; }
   std::int32_t AbortEventIsNonPayment() const override { return _data ? _data->_abortEventIsNonPayment : 0; }
   std::int32_t PositionSingleCoinsBonus() const override { return _data ? _data->_positionSingleCoinsBonus : 0; }
   const config::ConditionDataGroups& GetConditions() override;
   engine::DateTime GetFinishDate() const override;
-  bool IsUsable() const override { return _usable; }
+  bool IsUsable() const override { return _data.has_value(); }
 
  private:
   config::IConfigDatabase& _configDatabase;
   app::ITimeParser& _timeParser;
   app::IDateTimeProvider& _dateTimeProvider;
   std::optional<EventDoubleCoinsConfigData> _data;
-  bool _usable = false;
   bool _initialized = false;
 };
 

@@ -23,7 +23,7 @@ void EventDoubleCoinsController::Initialize() {
 }
 
 bool EventDoubleCoinsController::IsEventHaveTime() const {
-  // A configuration unfit to run stops the bonus of a run already started as well.
+  // Without a configuration there is no run to speak of.
   return _config.IsUsable() && _storage.EventFinishTime() > _dateTimeProvider.GetCurrentTime();
 }
 
@@ -129,11 +129,12 @@ std::vector<CurrencyItemData> EventDoubleCoinsPurchaseModifierItem::GetModifiedP
       continue;
     }
     const std::int64_t product = static_cast<std::int64_t>(item.IntField()) * multiplier;
-    if (product > std::numeric_limits<std::int32_t>::max()) {
-      // No balance holds more: the pack is granted as configured rather than wrapped.
+    // No balance holds more than 32 bits, and a multiplier below 1 would take back coins
+    // the player paid for: such a pack is granted as configured.
+    if (product > std::numeric_limits<std::int32_t>::max() || product < item.IntField()) {
       engine::Log::Error("EventDoubleCoinsPurchaseModifierItem: " + std::to_string(item.IntField()) + " coins of '" +
                          purchaseId + "' times " + std::to_string(multiplier) +
-                         " is beyond a coin balance; granted unmultiplied");
+                         " is beyond a coin balance or below the pack; granted unmultiplied");
       return items;
     }
     modified.emplace_back(ECurrencyType::Coin, static_cast<std::int32_t>(product));

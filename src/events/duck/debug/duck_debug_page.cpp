@@ -33,7 +33,7 @@ void EventDuckDebugPage::Declare(contracts::IEventDebugPage& page) {
             return {};
           },
           [this] { return _model.EventTimeText(); })
-      .Live()
+      .EveryFrame()
       .Redraws({})
       .NumberField(
           "LevelStreak", "Streak",

@@ -59,8 +59,7 @@ bool EventDuckLauncher::WindowDue() const {
 }
 
 void EventDuckLauncher::Launch() {
-  // A record unfit to run skips the event; the saved streak waits for one that holds.
-  if (!_config.IsUsable() || !CheckAvailability()) {
+  if (!CheckAvailability()) {
     OnDone.Raise();
     return;
   }

@@ -5,17 +5,13 @@
 #include "app/game_time.h"
 #include "app/time_texts.h"
 #include "config/conditions/condition_json.h"
-#include "engine/core/log.h"
 #include "engine/core/record_codec.h"
-#include "events/common/event_date_windows.h"
 #include "events/duck/model/duck_storage.h"
 #include "storage/player_records.h"
 
 namespace events {
 
 namespace {
-
-constexpr const char* kDuckConfigLog = "EventDuckConfigProvider";
 
 const EventDuckBonuses& NoBonuses() {
   static const EventDuckBonuses kNone;
@@ -27,20 +23,16 @@ const EventDuckBonuses& NoBonuses() {
 engine::Result<void> ReadConfig(const std::string& text, EventDuckConfigData& out) {
   using Data = EventDuckConfigData;
   using codec::ListOf;
-  using codec::Presence;
   using codec::Record;
   constexpr auto kConfig = codec::Rules::Config;
-  // A streak entry or bonus that lacks one of its fields is refused with its path, rather
-  // than read as index 0 or an empty bonus that would shift the whole table.
-  static const auto& bonus = *new auto(
-      Record<EventDuckBonusAmountData>(kConfig)
-          .Field("Bonus", &EventDuckBonusAmountData::Bonus, codec::Number<EEventDuckBonusType>{}, Presence::Required)
-          .Field("Amount", &EventDuckBonusAmountData::Amount, codec::Whole<std::int32_t>{}, Presence::Required));
-  static const auto& streak = *new auto(Record<EventDuckRewardStreakData>(kConfig)
-                                            .Field("StreakIndex", &EventDuckRewardStreakData::StreakIndex,
-                                                   codec::Whole<std::int32_t>{}, Presence::Required)
-                                            .Field("Bonuses", &EventDuckRewardStreakData::Bonuses,
-                                                   ListOf<EventDuckBonusAmountData>(bonus), Presence::Required));
+  static const auto& bonus =
+      *new auto(Record<EventDuckBonusAmountData>(kConfig)
+                    .Field("Bonus", &EventDuckBonusAmountData::Bonus, codec::Number<EEventDuckBonusType>{})
+                    .Field("Amount", &EventDuckBonusAmountData::Amount, codec::Whole<std::int32_t>{}));
+  static const auto& streak =
+      *new auto(Record<EventDuckRewardStreakData>(kConfig)
+                    .Field("StreakIndex", &EventDuckRewardStreakData::StreakIndex, codec::Whole<std::int32_t>{})
+                    .Field("Bonuses", &EventDuckRewardStreakData::Bonuses, ListOf<EventDuckBonusAmountData>(bonus)));
   static const auto& codec =
       *new auto(Record<Data>(kConfig)
                     .Field("EventTimeH", &Data::EventTimeH)
@@ -57,31 +49,6 @@ engine::Result<void> ReadConfig(const std::string& text, EventDuckConfigData& ou
   return {};
 }
 
-std::vector<std::string> CheckEventDuckConfig(const EventDuckConfigData& data, const app::ITimeParser& timeParser) {
-  std::vector<std::string> problems;
-  if (data.EventTimeH <= 0) problems.push_back("EventTimeH " + std::to_string(data.EventTimeH) + " must be above 0");
-  if (data.SpawnAnimationDuration < 0.0f) problems.push_back("SpawnAnimationDuration must not be negative");
-  std::int32_t previous = -1;
-  for (std::size_t i = 0; i < data.RewardStreaks.size(); ++i) {
-    const std::int32_t index = data.RewardStreaks[i].StreakIndex;
-    // The route's steps are listed in order; one out of place would show the duck's bonuses
-    // on the wrong step and cap the streak short.
-    if (index <= previous)
-      problems.push_back("RewardStreaks[" + std::to_string(i) + "].StreakIndex " + std::to_string(index) +
-                         " must be above the entry before it (" + std::to_string(previous) + ")");
-    previous = std::max(previous, index);
-    const auto& bonuses = data.RewardStreaks[i].Bonuses;
-    for (std::size_t j = 0; j < bonuses.size(); ++j)
-      if (bonuses[j].Amount < 0)
-        problems.push_back("RewardStreaks[" + std::to_string(i) + "].Bonuses[" + std::to_string(j) + "].Amount " +
-                           std::to_string(bonuses[j].Amount) + " must not be negative");
-  }
-  if (!data.RewardStreaks.empty() && data.RewardStreaks.front().StreakIndex < 0)
-    problems.push_back("RewardStreaks[0].StreakIndex must not be negative");
-  for (auto& problem : CheckDateWindows(data._conditionDatas, timeParser)) problems.push_back(std::move(problem));
-  return problems;
-}
-
 void EventDuckConfigProvider::Initialize() {
   auto record = _configDatabase.GetConfig<EventDuckConfigData>(config::EConfigType::EventDuck);
   // None readable: keep what we had, and raise nothing.
@@ -90,12 +57,7 @@ void EventDuckConfigProvider::Initialize() {
 }
 
 void EventDuckConfigProvider::SetRecord(EventDuckConfigData record) {
-  const auto problems = CheckEventDuckConfig(record, _timeParser);
-  for (const auto& problem : problems)
-    engine::Log::Error(std::string(kDuckConfigLog) + ": " + problem +
-                       "; the event is skipped, and the streak already saved stays as it is");
   _data = std::move(record);
-  _usable = problems.empty();
   Index();
   OnInitialized.Raise();
 }

@@ -74,9 +74,6 @@ using EventDuckBonuses = std::vector<const IEventDuckBonus*>;
 
 engine::Result<void> ReadConfig(const std::string& text, EventDuckConfigData& out);
 
-// What makes a record unfit to run, each naming its field; empty when it may run.
-std::vector<std::string> CheckEventDuckConfig(const EventDuckConfigData& data, const app::ITimeParser& timeParser);
-
 class IEventDuckConfigProvider {
  public:
   virtual ~IEventDuckConfigProvider() = default;
@@ -103,8 +100,6 @@ class IEventDuckConfigProvider {
   // Until the next record is taken (debug console).
   virtual void SetRequiredWinsForStreakProgressDebug(std::int32_t streakProgress) = 0;
   virtual void SetStreakRegressPerFailDebug(std::int32_t streakRegress) = 0;
-  // A record was read and it holds together: without one no run starts and no level counts.
-  virtual bool IsUsable() const = 0;
 };
 
 class EventDuckConfigProvider : public IEventDuckConfigProvider,
@@ -147,7 +142,6 @@ class EventDuckConfigProvider : public IEventDuckConfigProvider,
     _data.RequiredWinsForStreakProgress = streakProgress;
   }
   void SetStreakRegressPerFailDebug(std::int32_t streakRegress) override { _data.StreakRegressPerFail = streakRegress; }
-  bool IsUsable() const override { return _usable; }
 
  private:
   void Index();
@@ -162,7 +156,6 @@ class EventDuckConfigProvider : public IEventDuckConfigProvider,
   // Each streak entry's bonuses as the interface hands them out, in entry order.
   std::vector<EventDuckBonuses> _bonuses;
   std::int32_t _maxStreakProgress = 0;
-  bool _usable = false;
   mutable bool _retaking = false;
 };
 

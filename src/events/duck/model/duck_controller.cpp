@@ -35,7 +35,6 @@ bool EventDuckController::LevelGateClosed() const {
 }
 
 std::int32_t EventDuckController::StreakProgress() const {
-  if (!_config.IsUsable()) return 0;
   if (!(_storage.EventFinishTime() > _dateTimeProvider.GetCurrentTime())) return 0;
   if (_storage.FirstStartCount() > 1 && LevelGateClosed()) return 0;
   return std::min(_storage.StreakProgress(), _config.MaxStreakProgress());
@@ -44,8 +43,7 @@ std::int32_t EventDuckController::StreakProgress() const {
 bool EventDuckController::IsShowPanelAfterCompleteEvent() const { return _storage.IsShowPanelAfterCompleteEvent(); }
 
 float EventDuckController::GetRemainingTime() const {
-  // A record unfit to run shows no run and counts nothing; the saved streak waits for one.
-  if (!_config.IsUsable() || LevelGateClosed()) return 0.0f;
+  if (LevelGateClosed()) return 0.0f;
   return static_cast<float>(engine::TimeSpan::FromTicks(GetTimeToFinish()).TotalSeconds());
 }
 
@@ -54,7 +52,7 @@ std::int64_t EventDuckController::GetTimeToFinish() const {
 }
 
 void EventDuckController::InitCoreReservedStreakProgress() {
-  if (GetTimeToFinish() < 1 || !_config.IsUsable()) {
+  if (GetTimeToFinish() < 1) {
     _storage.SetIsShowPanelAfterCompleteEvent(false);
     _storage.SetCoreReservedStreakProgress(0);
     return;
@@ -103,8 +101,6 @@ void EventDuckController::CountDefeat() {
 }
 
 void EventDuckController::HandleLevelDefeat() {
-  // A record unfit to run keeps the reserve for one that can count it.
-  if (!_config.IsUsable()) return;
   const storage::ChangeScope change = _transactions.Begin();
   CountDefeat();
   // The loss is counted now: a reserve held for it must not count it a second time.
@@ -114,8 +110,7 @@ void EventDuckController::HandleLevelDefeat() {
 void EventDuckController::ReserveLevelDefeat(bool value) { _storage.SetIsPausedDefeat(value); }
 
 void EventDuckController::ApplyReservedDefeat() {
-  // A record unfit to run keeps the reserve for one that can count it.
-  if (!_storage.IsPausedDefeat() || !_config.IsUsable()) return;
+  if (!_storage.IsPausedDefeat()) return;
   const storage::ChangeScope change = _transactions.Begin();
   CountDefeat();
   _storage.SetIsPausedDefeat(false);

@@ -23,7 +23,7 @@ NotificationInfo EventDuckNotificationCollector::Make(ENotificationType type, en
 std::vector<NotificationInfo> EventDuckNotificationCollector::Collect(
     const contracts::NotificationAvailability& available) {
   std::vector<NotificationInfo> out;
-  if (!available || !_config.IsUsable()) return out;
+  if (!available) return out;
   if (available(ENotificationType::EventDuckStart) && _config.TriggerDate() == 1) {
     const engine::DateTime next = _config.GetNextStartDateFromConfig();
     if (_config.CheckSendStartEventNotification(next))

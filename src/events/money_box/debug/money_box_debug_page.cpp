@@ -8,7 +8,6 @@
 
 namespace events {
 
-using contracts::NotBelowZero;
 using contracts::Refusal;
 using contracts::Unrefused;
 
@@ -22,11 +21,8 @@ EventMoneyBoxDebugPage::EventMoneyBoxDebugPage(Meta::IEventMoneyBoxController& c
 
 void EventMoneyBoxDebugPage::Declare(contracts::IEventDebugPage& page) {
   // Every entry acts only on a debug-started box; the model ignores it otherwise.
-  const auto entry = [this](const char* label, bool allowNegative,
-                            void (EventMoneyBoxDebugModel::*change)(const std::string&)) {
-    return [this, label = std::string(label), allowNegative, change](std::int32_t value) -> Refusal {
-      if (!allowNegative)
-        if (const auto refusal = NotBelowZero(label, value)) return refusal;
+  const auto entry = [this](void (EventMoneyBoxDebugModel::*change)(const std::string&)) {
+    return [this, change](std::int32_t value) -> Refusal {
       (_model.*change)(std::to_string(value));
       return {};
     };
@@ -35,13 +31,11 @@ void EventMoneyBoxDebugPage::Declare(contracts::IEventDebugPage& page) {
   page.Button("ForceStart", "Force start", Unrefused([this] { _model.ForceStartEvent(); }))
       .Button("ForceEnd", "Force end", Unrefused([this] { _model.ForceEndEvent(); }))
       .Button("Clear", "Empty the box", Unrefused([this] { _model.ClearEvent(); }))
-      .NumberEntry("CoinMultiplier", "Coin multiplier", entry("Coin multiplier", false, &Model::CoinMultiplierChange))
-      .NumberEntry("EventTime", "First show now", entry("First show now", true, &Model::EventTimeChange))
-      .NumberEntry("CoinsInMoneyBox", "Coins in the box",
-                   entry("Coins in the box", false, &Model::CoinsInMoneyBoxChange))
-      .NumberEntry("MilestoneFirst", "First milestone", entry("First milestone", false, &Model::MilestoneFirstChange))
-      .NumberEntry("MilestoneSecond", "Second milestone",
-                   entry("Second milestone", false, &Model::MilestoneSecondChange))
+      .NumberEntry("CoinMultiplier", "Coin multiplier", entry(&Model::CoinMultiplierChange))
+      .NumberEntry("EventTime", "First show now", entry(&Model::EventTimeChange))
+      .NumberEntry("CoinsInMoneyBox", "Coins in the box", entry(&Model::CoinsInMoneyBoxChange))
+      .NumberEntry("MilestoneFirst", "First milestone", entry(&Model::MilestoneFirstChange))
+      .NumberEntry("MilestoneSecond", "Second milestone", entry(&Model::MilestoneSecondChange))
       .ReadOut("CurrentCointMultiplier", "Coin multiplier", [this] { return _model.CurrentCointMultiplier(); })
       .ReadOut("CurrentUnlockLevel", "Unlock level", [this] { return _model.CurrentUnlockLevel(); })
       .ReadOut("CurrentCoinsInMoneyBox", "Coins in the box", [this] { return _model.CurrentCoinsInMoneyBox(); })

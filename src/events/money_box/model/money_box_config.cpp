@@ -16,19 +16,6 @@ namespace {
 using config::ECompareType;
 using config::EConditionType;
 
-constexpr const char* kMoneyBoxLog = "EventMoneyBoxDataProvider";
-
-// Why an entry cannot carry a box, naming the field; empty when it can.
-std::string CohortFault(const CohortData& cohort) {
-  if (cohort.Milestone1 < 1) return "Milestone1 " + std::to_string(cohort.Milestone1) + " is below 1";
-  if (cohort.Milestone2 < cohort.Milestone1)
-    return "Milestone1 " + std::to_string(cohort.Milestone1) + " is above its cap Milestone2 " +
-           std::to_string(cohort.Milestone2);
-  if (cohort.CoinsMultiplier < 0) return "CoinsMultiplier " + std::to_string(cohort.CoinsMultiplier) + " is below 0";
-  if (cohort.Price.empty()) return "Price is empty";
-  return {};
-}
-
 }  // namespace
 
 engine::Result<void> ReadConfig(const std::string& text, EventMoneyBoxData& out) {
@@ -69,21 +56,7 @@ void EventMoneyBoxDataProvider::Initialize() {
   SetRecord(std::move(*record));
 }
 
-void EventMoneyBoxDataProvider::SetRecord(EventMoneyBoxData record) {
-  std::vector<CohortData> kept;
-  for (std::size_t i = 0; i < record.CohortDatas.size(); ++i) {
-    const auto fault = CohortFault(record.CohortDatas[i]);
-    if (fault.empty()) {
-      kept.push_back(record.CohortDatas[i]);
-      continue;
-    }
-    engine::Log::Error(std::string(kMoneyBoxLog) + ": CohortDatas[" + std::to_string(i) + "] (Id " +
-                       std::to_string(record.CohortDatas[i].Id) + "): " + fault +
-                       "; the entry is left out and its cohort gets no money box");
-  }
-  record.CohortDatas = std::move(kept);
-  _data = std::move(record);
-}
+void EventMoneyBoxDataProvider::SetRecord(EventMoneyBoxData record) { _data = std::move(record); }
 
 const CohortData* EventMoneyBoxDataProvider::GetCohortData() const {
   const std::int32_t id = _storage.GetStartedCohortId();

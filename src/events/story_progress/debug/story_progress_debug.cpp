@@ -40,7 +40,7 @@ void EventStoryProgressDebugModel::UpdateProgressStorageData(std::int32_t p) {
   _storage.SetProgress(p);
   const std::int32_t s = _storage.Stage();
   if (_config.GetStageByProgress(p) != s) {
-    if (p >= _config.GetStageMaxProgress(s) && s < MaxStage && _config.HasRewards(s + 1))
+    if (p >= _config.GetStageMaxProgress(s) && s < MaxStage)
       _storage.SetStage(s + 1);
     else if (p < _config.GetStageMinProgress(s) && s > 0)
       _storage.SetStage(s - 1);
@@ -60,7 +60,7 @@ void EventStoryProgressDebugModel::UpdateProgressStorageData(std::int32_t p) {
       previous = t;
     }
   }
-  _storage.SetProgressBoundLowerIndex(std::max(0, bound));
+  _storage.SetProgressBoundLowerIndex(bound);
 }
 
 std::string EventStoryProgressDebugModel::ProgressText() const { return std::to_string(_storage.Progress()); }

@@ -38,61 +38,29 @@ engine::Result<void> ReadConfig(const std::string& text, EventStoryProgressConfi
                                            .Field("_stage", &EventStoryProgressRewardData::_stage)
                                            .Field("_rewards", &EventStoryProgressRewardData::_rewards,
                                                   ListOf<EventStoryProgressStageRewardData>(milestone)));
-  static const auto& codec = *new auto(
-      Record<Data>(kConfig)
-          .Field("_eventTimeH", &Data::_eventTimeH, codec::NotNegative<std::int32_t>())
-          .Field("_eventMinTimeH", &Data::_eventMinTimeH, codec::NotNegative<std::int32_t>())
-          .Field("_secondStageMinTimeH", &Data::_secondStageMinTimeH, codec::NotNegative<std::int32_t>())
-          .Field("_pushNotificationMinTimeH", &Data::_pushNotificationMinTimeH, codec::NotNegative<std::int32_t>())
-          .Field("_triggerDate", &Data::_triggerDate)
-          .Field("_secondStage", &Data::_secondStage)
-          .Field("_rewards", &Data::_rewards, ListOf<EventStoryProgressRewardData>(stage))
-          .Field("_conditionDatas", &Data::_conditionDatas, config::ConditionRuleGroups()));
+  static const auto& codec =
+      *new auto(Record<Data>(kConfig)
+                    .Field("_eventTimeH", &Data::_eventTimeH)
+                    .Field("_eventMinTimeH", &Data::_eventMinTimeH)
+                    .Field("_secondStageMinTimeH", &Data::_secondStageMinTimeH)
+                    .Field("_pushNotificationMinTimeH", &Data::_pushNotificationMinTimeH)
+                    .Field("_triggerDate", &Data::_triggerDate)
+                    .Field("_secondStage", &Data::_secondStage)
+                    .Field("_rewards", &Data::_rewards, ListOf<EventStoryProgressRewardData>(stage))
+                    .Field("_conditionDatas", &Data::_conditionDatas, config::ConditionRuleGroups()));
   auto read = codec.ReadText(text);
   if (!read) return std::move(read.Error());
   out = std::move(*read);
   return {};
 }
 
-std::vector<std::string> CheckEventStoryProgressConfig(const EventStoryProgressConfigData& data,
-                                                       const app::ITimeParser& timeParser) {
+std::vector<std::string> CheckEventStoryProgressConfig(const EventStoryProgressConfigData& data) {
   std::vector<std::string> problems;
-  // First-ever and debug runs always last _eventTimeH hours.
-  if (data._eventTimeH <= 0) problems.push_back("_eventTimeH " + std::to_string(data._eventTimeH) + " must be above 0");
-  bool hasStage0 = false;
-  // The highest milestone of the stage before, which the next stage's count continues.
-  std::map<std::int32_t, std::int32_t> highest;
-  for (std::size_t i = 0; i < data._rewards.size(); ++i) {
-    const auto& entry = data._rewards[i];
-    const std::string field = "_rewards[" + std::to_string(i) + "]";
-    if (entry._stage > 2) problems.push_back(field + "._stage " + std::to_string(entry._stage) + " must be 1 or 2");
-    hasStage0 = hasStage0 || StageOf(entry) == 0;
-    if (entry._rewards.empty()) {
-      problems.push_back(field + "._rewards holds no milestone");
-      continue;
-    }
-    std::int32_t previous = 0;
-    for (std::size_t j = 0; j < entry._rewards.size(); ++j) {
-      const std::int32_t progress = entry._rewards[j]._progress;
-      if (progress <= previous)
-        problems.push_back(field + "._rewards[" + std::to_string(j) + "]._progress " + std::to_string(progress) +
-                           " must be above the milestone before it (" + std::to_string(previous) + ")");
-      previous = std::max(previous, progress);
-    }
-    highest[StageOf(entry)] = previous;
-  }
-  if (!hasStage0) problems.push_back("_rewards has no stage 1 (\"_stage\": 1)");
-  if (highest.count(0) && highest.count(1)) {
-    for (std::size_t i = 0; i < data._rewards.size(); ++i) {
-      const auto& entry = data._rewards[i];
-      if (StageOf(entry) != 1 || entry._rewards.empty()) continue;
-      if (entry._rewards.front()._progress <= highest[0])
-        problems.push_back("_rewards[" + std::to_string(i) + "]._rewards[0]._progress " +
-                           std::to_string(entry._rewards.front()._progress) +
-                           " must continue the first stage's count, above " + std::to_string(highest[0]));
-    }
-  }
-  for (auto& problem : CheckDateWindows(data._conditionDatas, timeParser)) problems.push_back(std::move(problem));
+  // A stage's bar runs between its milestones: one without any has no bar and no end.
+  for (std::size_t i = 0; i < data._rewards.size(); ++i)
+    if (data._rewards[i]._rewards.empty())
+      problems.push_back("_rewards[" + std::to_string(i) + "]._rewards holds no milestone");
+  for (auto& problem : CheckDateWindows(data._conditionDatas)) problems.push_back(std::move(problem));
   return problems;
 }
 
@@ -104,7 +72,7 @@ void EventStoryProgressConfigProvider::Initialize() {
 }
 
 void EventStoryProgressConfigProvider::SetRecord(EventStoryProgressConfigData record) {
-  const auto problems = CheckEventStoryProgressConfig(record, _timeParser);
+  const auto problems = CheckEventStoryProgressConfig(record);
   for (const auto& problem : problems)
     engine::Log::Error(std::string(kStoryProgressLog) + ": " + problem +
                        "; the event is skipped, and wins and rewards already earned stay pending");

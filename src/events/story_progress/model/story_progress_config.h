@@ -56,9 +56,9 @@ struct EventStoryProgressConfigData {
 
 engine::Result<void> ReadConfig(const std::string& text, EventStoryProgressConfigData& out);
 
-// What makes a record unfit to run, each naming its field; empty when it may run.
-std::vector<std::string> CheckEventStoryProgressConfig(const EventStoryProgressConfigData& data,
-                                                       const app::ITimeParser& timeParser);
+// What makes a record unfit to run, each naming its field; empty when it may run: a stage
+// without milestones, a dated group without its end.
+std::vector<std::string> CheckEventStoryProgressConfig(const EventStoryProgressConfigData& data);
 
 class IEventStoryProgressConfigProvider {
  public:

@@ -262,6 +262,52 @@ inline const std::vector<AnalyticsList>& ChainLevelAnalyticsLists() {
   return lists;
 }
 
+// The chest event's level-scene reports, in the order their trackers write them: the
+// chest's chain names first, its level attempt as text.
+inline const std::vector<AnalyticsList>& ChestLevelAnalyticsLists() {
+  static const std::vector<AnalyticsList> lists = {
+      {"StartChainLvl",
+       {"ChainName:s", "?ChainTimer:i", "ChainLevelName:s", "ChainLevelNumber:i", "?Attempt:s", "Level_id:i",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "InfiniteLifes:i", "?InfinitePreBoost*:s", "ZipNameId:s",
+        DINER_EVENTS_BALANCE, "Cohort:e", "?WinStreak:i", DINER_EVENTS_PROGRESS, DINER_EVENTS_BOOST, "?TimerBoost:*",
+        "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"ContinueLvlChain",
+       {"ChainName:s",      "ChainLevelNumber:i",  "ChainLevelName:s",  "Attempt:s",        "Level_id:i",
+        "?Goal*:*",         "StartPreboostAny:b",  "?StartPreBoost*:i", "UsedToolAny:b",    "?UsedTool*:i",
+        "MovesBought:i",    "GameDuration:i",      "GameCost:i",        "InfiniteLifes:i",  "TokenMoves:b",
+        "Cohort:e",         DINER_EVENTS_PROGRESS, "?WinStreak:i",      DINER_EVENTS_BOOST, "?DuckChainName:s",
+        DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"FinishLvlChain",
+       {"ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "Level_id:i", "UsedToolAny:b", "?UsedTool*:i",
+        "StartPreboostAny:b", "?StartPreBoost*:i", "?Goal*:*", "Reshuffle:i", "ZipNameId:s", "TokenMoves:b",
+        "?Attempt:s", "?ChainTimer:i", DINER_EVENTS_PROGRESS, "TokenMovesBalance:s", "MergeId:s", "RewardCoins:i",
+        "Condition:e"},
+       true,
+       false},
+      {"FinishLvlChainParams",
+       {"Cohort:e", DINER_EVENTS_BALANCE, "InfiniteLifes:i", "?InfinitePreBoost*:s", "MovesBought:i", "GameDuration:i",
+        "GameCost:i", "?WinStreak:i", DINER_EVENTS_BOOST, "?DuckChainName:s", DINER_EVENTS_SEASON, "MergeId:s",
+        "MovesPercent:i", "MovesLeft:i"},
+       false,
+       true},
+      {"SpendResourcesChain",
+       {"ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "?Attempt:s", "Resource:s", "SpendAmount:n",
+        "Level_id:i", "Cohort:e", "?WinStreak:i", DINER_EVENTS_BOOST, "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+      {"CoinSpendChain",
+       {"SpendAmount:i", "Target:s", "ChainName:s", "ChainLevelNumber:i", "ChainLevelName:s", "?Attempt:s",
+        "Level_id:i", "Cohort:e", DINER_EVENTS_BOOST, "?WinStreak:i", "?DuckChainName:s", DINER_EVENTS_SEASON},
+       true,
+       true},
+  };
+  return lists;
+}
+
 // The train event's level reports: the chain's names, with the level's attempt and both
 // kinds of lives, and none of the other events' keys but the chest's. The level scene
 // writes its level number and attempts as text, and both lives as text at the start and

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "analytics_lists.h"
 #include "analytics_log.h"
 #include "app/main_loop.h"
 #include "board/loading/level_data_sources.h"
@@ -143,6 +144,14 @@ TEST(ChestAnalyticsPlay, AChainLevelWonToItsChestReportsItsCourseTheChestAndItsS
   EXPECT_EQ(chestSpends[1]["ChainName"], chain);
   EXPECT_EQ(chestSpends[1]["ChainLevelNumber"], 4) << "at home: the chain's next level";
   EXPECT_EQ(chestSpends[1]["Attempt"], "1") << "at home: the last chest level's starts";
+
+  // The story's reports while the chest's run is on carry its chain's name as their lists
+  // place it.
+  const auto reported = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {});
+  EXPECT_TRUE(reported.count("CoinSpend"));
+  const auto chestLevels = testing::ExpectEventsCarryTheirLists(testing::LoggedEventsInOrder(player.game()), {},
+                                                                testing::ChestLevelAnalyticsLists());
+  EXPECT_TRUE(chestLevels.count("FinishLvlChain"));
 }
 
 }  // namespace

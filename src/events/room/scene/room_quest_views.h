@@ -229,12 +229,13 @@ class EventRoomQuestConfirmWindow : public ui::LazyViewWindow<EventRoomQuestConf
                                     public engine::IDisposable {
  public:
   EventRoomQuestConfirmWindow(ui::LazyView<EventRoomQuestConfirmWindowView>& view,
-                              contracts::ILocalization& localization,
-                              contracts::IFetchablesAtlasedController& sprites, IEventRoomQuestExecutor& executor)
+                              contracts::ILocalization& localization, contracts::IFetchablesAtlasedController& sprites,
+                              IEventRoomQuestExecutor& executor)
       : LazyViewWindow(view), _localization(localization), _sprites(sprites), _executor(executor) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomQuestConfirm; }
   void SetData(const meta::IQuest* quest, const meta::Task* task) override;
   void Dispose() override {
+    StopListening();
     _lifetime.End();
     ReleaseIcon();
   }
@@ -242,6 +243,7 @@ class EventRoomQuestConfirmWindow : public ui::LazyViewWindow<EventRoomQuestConf
  protected:
   void OnBeforeOpen() override;
   void Listen(EventRoomQuestConfirmWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void ReleaseIcon();

@@ -168,7 +168,7 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
                                                        s.Resolve<ui::IUiController>(), s.Resolve<IEventRoomStorage>());
       });
   ui::BindSingleElement<EventRoomPreviewWindowView>(scope, root, kRoomPreviewWindowView);
-  scope.Bind<EventRoomPreviewWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<EventRoomPreviewWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
 }
 
 void MetaEventRoomQuestsInstaller(Scope& scope) {

@@ -399,6 +399,7 @@ void MetaEventRoomQuestViewsInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<meta::RewardProgressBarProxy>().As<ui::IRewardProgressBar, meta::IRewardProgressBarProxy>();
   scope.Bind<EventRoomProgressBarController>()
       .As<meta::IRewardProgressBarController, IEventRoomProgressBarController, engine::IDisposable>();
+  scope.Bind<ui::RewardProgressBarFactory>().As<ui::IRewardProgressBarFactory>();
   scope.Bind<meta::RewardProgressBarBuilder>().As<meta::IRewardProgressBarBuilder>();
   ui::BindSingleElement<EventRoomProgressBarView>(scope, root, kProgressBarView);
   scope.Bind<EventRoomProgressBar>().As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>().FromFactory(

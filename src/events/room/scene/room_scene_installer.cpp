@@ -17,6 +17,7 @@
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
+#include "economy/lives/lives_installer.h"
 #include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
@@ -25,9 +26,9 @@
 #include "events/common/event_camera_zoom.h"
 #include "events/room/analytics/event_room_meta_analytics_installer.h"
 #include "events/room/home/event_room_start.h"
-#include "events/room/model/event_room_config.h"
 #include "events/room/home/presentation/event_room_panels.h"
 #include "events/room/model/event_room_clock.h"
+#include "events/room/model/event_room_config.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_building.h"
 #include "events/room/scene/room_building_installer.h"
@@ -304,6 +305,13 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomSceneInstaller(s, root); });
   registry.Register("MetaEventRoomQuestViewsInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomQuestViewsInstaller(s, root); });
+  registry.Register("MetaEventRoomRewardInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventRoomRewardInstaller(s, root); });
+  // The diner's lives and their window, in the room.
+  registry.Register("MetaEventRoomHealthInstaller", [](Scope& s, engine::GameObject& root) {
+    economy::SceneHealthInstaller(s);
+    economy::HealthWindowInstaller(s, root, "ui/windows/health_window");
+  });
   registry.Register("EventRoomSpecialOffersInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) {
     EventRoomSpecialOffersInstaller(s, root, dir);
   });

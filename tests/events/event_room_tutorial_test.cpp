@@ -69,6 +69,7 @@ class RecordingText : public board::IHardTutorialText {
 class IconPanel : public events::IEventRoomPanel {
  public:
   engine::Vec3 Position() const override { return {120, 640, 0}; }
+  engine::Vec2 ScreenFraction() const override { return {0.1f, 0.66f}; }
   bool IsShow() const override { return shown; }
   void UpdateMarker(bool) override {}
   bool shown = false;
@@ -159,7 +160,8 @@ TEST(EventRoomTapIconTutorial, WaitsForTheIconThenATapOnItsFrameEntersTheRoomOnc
   EXPECT_FLOAT_EQ(home.ui.arrowOffset, 195.0f);
   ASSERT_EQ(home.text.shown.size(), 1u);
   EXPECT_FLOAT_EQ(home.text.anchors[0].x, 0.6f);
-  EXPECT_FLOAT_EQ(home.text.anchors[0].y, 0.6f);
+  EXPECT_NEAR(home.text.anchors[0].y, events::EventRoomTapIconTutorialBehavior::OpenBandHeight, 1e-4f)
+      << "below the icon, which is in the top half, under the side columns";
 
   home.room.Storage().SetCurrentEventRoomId("older_room");
   home.ui.OnOutlineClick.Raise();

@@ -1,5 +1,6 @@
 #include "events/room/home/event_room_tutorial.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "app/scene_switching.h"
@@ -112,7 +113,15 @@ engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
 
 void EventRoomTapIconTutorialBehavior::Frame() {
   if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty()) {
-    _tutorialText->Show(_localization.Get(key), TextAnchor, true);
+    // Across at six tenths, as designed; up, where the icon leaves room: the icon stands
+    // wherever its column has room, so the text goes below it in the top half of the
+    // screen, down in the open band under the columns so that it covers none of the
+    // panels beside and below the icon, and above it in the bottom half; never over it
+    // nor over the arrow that points at it.
+    const float iconHeight = _eventRoomPanel.ScreenFraction().y;
+    const float textHeight =
+        iconHeight > 0.5f ? std::min(iconHeight - TextDistance, OpenBandHeight) : iconHeight + TextDistance;
+    _tutorialText->Show(_localization.Get(key), {TextAcross, textHeight}, true);
   }
   const engine::Vec3 position = _eventRoomPanel.Position();
   _tutorialUi.ShowOutline(position, {MaskSize, MaskSize});

@@ -95,8 +95,13 @@ class EventRoomTapIconTutorialBehavior : public IEventRoomTutorialBehaviour,
  public:
   static constexpr float MaskSize = 200.0f;
   static constexpr float ArrowOffset = 195.0f;
-  // Where the helping text stands, as shares of the screen from its bottom left.
-  static constexpr engine::Vec2 TextAnchor{0.6f, 0.6f};
+  // Where the helping text stands across the screen, as a share of its width.
+  static constexpr float TextAcross = 0.6f;
+  // From the icon's middle to the text's, as a share of the screen's height.
+  static constexpr float TextDistance = 0.15f;
+  // The height (a share of the screen's, from its foot) of the open band under the side
+  // columns, where the duck's tray, the money box and the other icons do not reach.
+  static constexpr float OpenBandHeight = 0.36f;
 
   EventRoomTapIconTutorialBehavior(IEventRoomHardTutorialConfigProvider& configProvider,
                                    meta::IHardTutorialUIController& tutorialUi,

@@ -6,7 +6,8 @@
 # first start's arrow, and a tap opens the chest window with the chain's chests and the
 # first chest's items. The chain's first level is played from it and won; a chain set
 # at its first chest then opens that chest at home with the items its window showed;
-# the room shows the chest panel too, and it opens the chest window there.
+# the room shows the chest panel too, and it opens the chest window there; once new story
+# levels come, the run ends on its timer, the panel's plate showing to its last second.
 # Usage: chest-event-shots.sh OUTDIR [DINER]  (DINER defaults to build/src/diner)
 # Keeps the data folder as OUTDIR/data and the game's log as OUTDIR/log.txt; fails when
 # the log holds an error line, the event did not start, the won level did not count or
@@ -85,5 +86,23 @@ PY
 run --frames 1300 --tap 270,702@213 --tap 70,385@450 --shot "$out/12-room-chest-panel.png@900" \
   --tap 478,258@950 --shot "$out/13-room-chest-window.png@1200" --expect "Treasure Chests@1200"
 check_log
+
+# New story levels have come (the player's level below the last one): the run ends on its
+# timer, saved to end 11.2 s into the next start. Past the money box's first window the
+# panel's plate counts its last seconds down, still shows in the last one, reading its end,
+# and the panel is gone with the run.
+edit_record PlayerProgressData Level=119
+edit_record SandboxEventStorageData State=2 "EventFinishTime=$(python3 -c 'import datetime, sys
+now = datetime.datetime.fromisoformat(sys.argv[1]) + datetime.timedelta(seconds=11.2)
+print((now - datetime.datetime(1, 1, 1)) // datetime.timedelta(microseconds=1) * 10)' "$clock")"
+run --frames 720 --tap 270,702@213 --tap 485,170@560 --shot "$out/14-home-chest-timer.png@580" \
+  --shot "$out/15-home-chest-last-second.png@630" --expect "Finished@630" --shot "$out/16-home-chest-ended.png@700"
+check_log
+record="$(saved_record SandboxEventStorageData)"
+python3 - "$record" <<'PY'
+import json, sys
+if json.loads(sys.argv[1]).get("State") != 0:
+    sys.exit("chest-event-shots: the run did not end on its timer")
+PY
 
 echo "chest-event-shots: $(find "$out" -name '*.png' | wc -l) shots in $out"

@@ -1,5 +1,6 @@
 // The room event at home in the running game: the journal's designs tab lists the rooms
-// and opens the room scene on the room tapped; the start window's Play opens the running one.
+// and opens the room scene on the room tapped; the start window's Play opens the running
+// one, from the first frame of the window's opening on.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -100,6 +101,27 @@ TEST(EventRoomHome, PlayInTheStartWindowSoundsItsTapAndTakesThePlayerIntoTheRunn
   EXPECT_EQ(player.Sounds().PlayCountOf("sounds/ui/tap.wav") - taps, 1) << "the button's tap is heard";
   ASSERT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaRoom); }));
   EXPECT_EQ(player.Project().Resolve<events::IEventRoomStorage>().CurrentEventRoomId(), "Parlor");
+}
+
+TEST(EventRoomHome, PlayTappedWhileTheStartWindowStillOpensTakesThePlayerIntoTheRoom) {
+  const fs::path dir = DesignsTabDir("start-opening");
+  Player player(dir);
+  engine::di::Scope* home = testing::HomeFromTheFirstLevel(player.game());
+  ASSERT_NE(home, nullptr);
+  home->Resolve<events::IEventRoomStartController>().StartNewEvent("Parlor", true, false);
+  auto& windows = home->Resolve<ui::IUiController>();
+  windows.OpenSingle(ui::EWindowType::EventRoomStart);
+  player.Step();
+  engine::GameObject* window = player.Shown("EventRoomStartWindow");
+  ASSERT_NE(window, nullptr);
+  engine::GameObject* play = ActiveBelow(*window, "ButtonPlay");
+  ASSERT_NE(play, nullptr);
+  // The first frame the button is under the finger, its window still opening.
+  ASSERT_TRUE(player.StepUntil([&] { return player.TakesTouch(play) || !windows.IsWindowSwitching(); }, 60));
+  ASSERT_TRUE(windows.IsWindowSwitching()) << "the window still opens";
+  player.TouchAt(Player::OnScreen(*play));
+  EXPECT_TRUE(player.StepUntil([&] { return player.SceneRuns(app::ESceneType::MetaRoom); }, 300))
+      << "the tap during the opening is Play's";
 }
 
 }  // namespace

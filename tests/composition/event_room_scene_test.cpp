@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/scene_switching.h"
 #include "composition/game.h"
@@ -60,6 +61,8 @@ TEST(EventRoomScene, TheShownRoomIsPlacedWithItsItemsAndClutterAndTheHomeButtonL
   EXPECT_EQ(items.CurrentRoomBuildings().GetBuildingVariant(meta::EBuildingId::ROOM_SOFA), 1);
   events::EventRoomLocationView& room = *controller.CurrentRoom();
   EXPECT_EQ(room.Owner().Name(), "Parlor");
+  EXPECT_EQ(room.Owner().Parent(), &scene.Resolve<events::EventRoomSceneView>().RootTransform())
+      << "placed under the scene view";
   ASSERT_EQ(room.Buildings().size(), 10u);
   ASSERT_TRUE(player.StepUntil([&] {
     for (meta::BuildingView* building : room.Buildings())
@@ -118,6 +121,27 @@ TEST(EventRoomScene, ARoomTheContentCannotShowIsLoggedNamingItAndThePlayerGoesHo
     EXPECT_NE(errors.find(std::string("room '") + c.room + "'"), std::string::npos) << errors;
     EXPECT_EQ(tokens.GetCurrency(ECurrencyType::EventRoomToken), balance);
   }
+}
+
+// The console's force-end inside the room ends the event there and then, the room kept by
+// the quests passed (none: it is given up).
+TEST(EventRoomScene, TheConsolesForceEndInTheRoomEndsTheEvent) {
+  const fs::path dir = testing::FreshDataDir("room_scene_force_end");
+  Player player(dir);
+  auto& rooms = player.Project().Resolve<events::IEventRoomStorage>();
+  ASSERT_NE(testing::IntoTheRunningRoom(player.game(), "Parlor", [](engine::di::Scope&) {}), nullptr);
+  auto& scene = player.Scene();
+  ASSERT_TRUE(player.StepUntil([&] { return scene.Resolve<events::IEventRoomSceneController>().CurrentRoom(); }));
+  ASSERT_TRUE(rooms.IsStarted());
+  std::vector<events::EEventRoomCompleteState> heard;
+  auto listen = scene.Resolve<events::IEventRoomCompleteController>().OnCompleteEvent.Subscribe(
+      [&heard](events::EEventRoomCompleteState state) { heard.push_back(state); });
+  scene.Resolve<events::IEventRoomCompleteController>().DebugCompleteEvent();
+  EXPECT_EQ(heard, std::vector<events::EEventRoomCompleteState>{events::EEventRoomCompleteState::TimeOut});
+  EXPECT_FALSE(rooms.IsStarted()) << "the event is cleared";
+  const auto* parlor = rooms.FindRoom("Parlor");
+  ASSERT_NE(parlor, nullptr);
+  EXPECT_EQ(parlor->RoomState, events::ERoomState::Disable);
 }
 
 }  // namespace

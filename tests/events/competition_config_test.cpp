@@ -53,33 +53,31 @@ TEST(CompetitionConfig, RewardsByStageAndPlace) {
   EXPECT_TRUE(home.config.CanStartRuns());
 }
 
-TEST(CompetitionConfig, BadRecordsAreLoggedByFieldAndStartNoRun) {
+// A booster list without event boosters is a valid record (its levels score nothing), and
+// the place table may skip places (a skipped place pays nothing): a run starts with either.
+TEST(CompetitionConfig, RecordsWithoutScoringBoostersOrWithGapsInThePlacesStartARun) {
   struct Case {
     const char* what;
     std::string record;
-    std::vector<std::string> logged;
-    bool canStart;
   };
   const std::vector<Case> cases = {
-      {"no scoring booster",
-       Record(kOpenWeek, R"([{"_blockType": 2, "_bombType": -1, "_scores": 15}])"),
-       {"EventCompetitionConfigProvider", "_boosters", "_eventBooster"},
-       false},
-      {"a gap in the places",
-       Record(kOpenWeek, "", R"([{"_place": 1, "_items": []}, {"_place": 3, "_items": []}])"),
-       {"EventCompetitionConfigProvider", "_rewards[1]._rewards", "no _place 2"},
-       false},
+      {"no scoring booster", Record(kOpenWeek, R"([{"_blockType": 2, "_bombType": -1, "_scores": 15}])")},
+      {"a gap in the places", Record(kOpenWeek, "", R"([{"_place": 1, "_items": []}, {"_place": 3, "_items": []}])")},
   };
   for (const auto& c : cases) {
     fakes::ErrorLog errors;
     Saved saved;
     Home home(saved, c.record);
-    EXPECT_TRUE(bp_testing::OneErrorWith(errors.lines, c.logged)) << c.what << "\n" << errors.All();
-    EXPECT_EQ(home.config.CanStartRuns(), c.canStart) << c.what;
+    EXPECT_TRUE(errors.lines.empty()) << c.what << "\n" << errors.All();
     home.Launch();
-    EXPECT_EQ(saved.storage.EventRunning(), c.canStart) << c.what;
+    EXPECT_TRUE(saved.storage.EventRunning()) << c.what;
     EXPECT_EQ(home.handedOn, 1) << c.what;
   }
+  Saved saved;
+  Home home(saved, Record(kOpenWeek, "", R"([{"_place": 1, "_items": []}, {"_place": 3, "_items": []}])"));
+  EXPECT_NE(home.config.GetReward(1, 1), nullptr);
+  EXPECT_EQ(home.config.GetReward(1, 2), nullptr) << "the skipped place";
+  EXPECT_NE(home.config.GetReward(1, 3), nullptr);
 }
 
 TEST(CompetitionConfig, AMalformedRecordNamesTheField) {

@@ -360,9 +360,10 @@ TEST(EventChestConfig, ShippedChainsArePlayable) {
   }
 }
 
-// The first-start arrow counts down while the panel shows: the run's record is saved at
-// the countdown's whole seconds, not at every frame, and the arrow ends for good.
-TEST(EventChestPanelArrow, CountsDownSavingTheRunAtWholeSecondsAndThenEnds) {
+// The first-start arrow counts down while the panel shows, its time saved at every frame,
+// so a scene switch (a new panel over the saved record) goes on from the frame it left;
+// then the arrow ends for good.
+TEST(EventChestPanelArrow, CountsDownSavingEachFrameSoASceneSwitchGoesOnFromTheFrameAndThenEnds) {
   Game game;
   auto home = game.Home();
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
@@ -375,22 +376,25 @@ TEST(EventChestPanelArrow, CountsDownSavingTheRunAtWholeSecondsAndThenEnds) {
   engine::GameObject& root = app.GetScene().CreateObject("Canvas");
   auto& view = ui::InstantiateTemplateView<events::EventChestPanelView>(templates, "ui/chest/panel", root);
   condition_fakes::NullTimeFormatter formatter;
-  events::EventChestPanelLogic logic(*home, game.storage, game.config, formatter);
+  auto logic = std::make_unique<events::EventChestPanelLogic>(*home, game.storage, game.config, formatter);
 
-  logic.OnEventStart();
+  logic->OnEventStart();
   ASSERT_EQ(game.storage.TutorialArrowTimeLeft(), 3.0f);
   int writes = 0;
   auto counted = game.storage.OnDataChanged.Subscribe([&] { ++writes; });
-  // A second and a half: the second passed is saved once.
-  for (int frame = 0; frame < 90; ++frame) logic.Update(view, true, 1.0f / 60.0f);
+  // A second and a half, then the scene switches.
+  for (int frame = 0; frame < 90; ++frame) logic->Update(view, true, 1.0f / 60.0f);
   EXPECT_TRUE(view.IsArrowVisible());
-  EXPECT_EQ(writes, 1) << "saved once per whole second passed";
-  EXPECT_NEAR(game.storage.TutorialArrowTimeLeft(), 2.0f, 0.02f);
-  for (int frame = 0; frame < 100; ++frame) logic.Update(view, true, 1.0f / 60.0f);
+  EXPECT_EQ(writes, 90) << "saved at every frame of the countdown";
+  EXPECT_NEAR(game.storage.TutorialArrowTimeLeft(), 1.5f, 0.001f);
+  logic = std::make_unique<events::EventChestPanelLogic>(*home, game.storage, game.config, formatter);
+  for (int frame = 0; frame < 60; ++frame) logic->Update(view, true, 1.0f / 60.0f);
+  EXPECT_TRUE(view.IsArrowVisible());
+  EXPECT_NEAR(game.storage.TutorialArrowTimeLeft(), 0.5f, 0.001f) << "the new scene goes on from the frame";
+  for (int frame = 0; frame < 40; ++frame) logic->Update(view, true, 1.0f / 60.0f);
   EXPECT_FALSE(view.IsArrowVisible());
   EXPECT_LE(game.storage.TutorialArrowTimeLeft(), 0.0f);
   EXPECT_TRUE(game.storage.SkipTutorialArrow());
-  EXPECT_EQ(writes, 4);
 }
 
 // While a tutorial of the home points with its arrow, the chest's arrow waits hidden, its
@@ -425,15 +429,11 @@ TEST(EventChestPanelArrow, WaitsHiddenWhileAnotherTutorialArrowPoints) {
   EXPECT_FALSE(view.IsArrowVisible()) << "one arrow at a time";
 }
 
-// The end timer's plate shows while the run has time left, and is gone once its time is
-// up, though the run ends only at the controller's next update (a finish moved to now by
-// the console while the game stands).
-TEST(EventChestPanelTimer, ShowsWhileTimeIsLeftAndNotOnceItIsUp) {
+// The end timer's plate shows exactly while the run's timer is active, its last second
+// too (the plate then reads the end-of-time text), and not for a run without an end timer.
+TEST(EventChestPanelTimer, ShowsExactlyWhileTheRunsTimerIsActive) {
   Game game;
-  // New story levels have come: the run goes on with its end timer.
-  game.progress.SetLevel(10);
   game.storage.SetChainName(game.config.AvailableChains().front());
-  game.storage.SetState(events::EEventChestState::ActiveWithTimer);
   engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
   engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
   engine::RegisterUiComponents(templates);
@@ -444,12 +444,25 @@ TEST(EventChestPanelTimer, ShowsWhileTimeIsLeftAndNotOnceItIsUp) {
   engine::GameObject& root = app.GetScene().CreateObject("Canvas");
   auto& view = ui::InstantiateTemplateView<events::EventChestPanelView>(templates, "ui/chest/panel", root);
   condition_fakes::NullTimeFormatter formatter;
-  for (const double secondsLeft : {90.0, 1.0, 0.5, 0.0}) {
-    game.storage.SetEventFinishTime(game.clock.GetCurrentTime().AddSeconds(secondsLeft));
+  struct Case {
+    EEventChestState state;
+    int level;
+    double secondsLeft;
+  };
+  // New story levels have come (level 10): a run goes on with its end timer; past them all
+  // (level 120) it has none.
+  for (const Case& c :
+       {Case{EEventChestState::ActiveWithTimer, 10, 90.0}, Case{EEventChestState::ActiveWithTimer, 10, 1.0},
+        Case{EEventChestState::ActiveWithTimer, 10, 0.5}, Case{EEventChestState::Active, 120, 90.0}}) {
+    SCOPED_TRACE(c.secondsLeft);
+    game.progress.SetLevel(c.level);
+    game.storage.SetState(c.state);
+    game.storage.SetEventFinishTime(game.clock.GetCurrentTime().AddSeconds(c.secondsLeft));
     auto home = game.Home();
     events::EventChestPanelLogic logic(*home, game.storage, game.config, formatter);
     logic.Update(view, true, 1.0f / 60.0f);
-    EXPECT_EQ(view.IsTimerPanelVisible(), secondsLeft >= 1.0) << secondsLeft << " s left";
+    EXPECT_EQ(home->IsEventTimerActive(), c.state == EEventChestState::ActiveWithTimer);
+    EXPECT_EQ(view.IsTimerPanelVisible(), home->IsEventTimerActive());
   }
 }
 

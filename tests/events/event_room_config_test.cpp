@@ -70,6 +70,20 @@ TEST(EventRoomConfig, ReadsTheRecordAndKeepsDefaultsUntilThen) {
   EXPECT_EQ(uncapped.config.MarkCapOnLevel(), -1);
   EXPECT_EQ(uncapped.config.StartBalance(), 20);
 
+  // Every count and span reads as it stands, a negative one too: none drops the record.
+  Provider negative(R"({"_eventTimeH": -1, "_eventMinTimeH": -2, "_metaWindowExpireH": -3,
+                        "_cooldownShowWindowH": -4, "_pushNotificationMinTimeD": -5, "_startBalance": -6,
+                        "_startMarkCount": -7, "_roomLaunchSettings": [)" +
+                    Entry("garden", "12/20/2026 00:00") + "]}");
+  EXPECT_EQ(negative.config.EventTimeH(), -1);
+  EXPECT_EQ(negative.config.EventMinTimeH(), -2);
+  EXPECT_EQ(negative.config.MetaWindowExpireH(), -3);
+  EXPECT_EQ(negative.config.CooldownShowWindowH(), -4);
+  EXPECT_EQ(negative.config.PushNotificationMinTimeD(), -5);
+  EXPECT_EQ(negative.config.StartBalance(), -6);
+  EXPECT_EQ(negative.config.StartMarkCount(), -7);
+  EXPECT_EQ(negative.config.GetRoomsLaunchSettings().size(), 1u);
+
   // A bad text keeps the record read before.
   p.database.texts[config::EConfigType::Event2DLocation] = R"({"_eventTimeH": "long"})";
   {

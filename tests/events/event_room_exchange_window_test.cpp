@@ -160,4 +160,36 @@ TEST_F(EventRoomExchangeWindow, TheBalanceGoesWithTheRewardRecordedAndTheItemsCo
   EXPECT_EQ(listener.backs, 1);
 }
 
+// Where the exchange shows a box, it is the reached tier's own chest, not the default box.
+TEST_F(EventRoomExchangeWindow, TheBoxScreenShowsTheTiersOwnChest) {
+  economy::RewardVisualDatabaseAsset boxVisualsDb;
+  economy::RewardVisualData data;
+  data._visualDataTypeId = economy::EVisualDataTypeId::EventRoomConvertTokens;
+  data._showChest = true;
+  boxVisualsDb._rewards.push_back({data});
+  economy::RewardVisualDataProvider boxVisuals{boxVisualsDb};
+  economy::RewardBoxIconDatabase chestsDb;
+  chestsDb._defaultRewardBoxBlueprint = "ui/rewards/gift_box";
+  chestsDb._rewardBoxBlueprints = {{"gold", "ui/rewards/story_chest_gold"}};
+  economy::RewardBoxIconProvider chests{chestsDb, atlased};
+  events::EventRoomConvertTokensViews chestViews{[this]() -> economy::RewardWindowView& {
+                                                   return ui::InstantiateTemplateView<economy::RewardWindowView>(
+                                                       templates, "ui/event_room/convert_tokens_window", root);
+                                                 },
+                                                 localization,
+                                                 icons,
+                                                 chests,
+                                                 behaviours,
+                                                 giftFactory};
+  events::EventRoomConvertTokensWindow chestWindow(chestViews, fibers, boxVisuals, grants, blocker, audio, nullptr,
+                                                   nullptr, layer.transactions, currency, panel);
+  chestWindow.SetData(std::make_shared<const economy::RewardInfo>(
+      "RoomEventEnd", economy::EVisualDataTypeId::EventRoomConvertTokens,
+      std::vector<economy::CurrencyItemData>{{ECurrencyType::Coin, 300}}, "gold"));
+  chestWindow.WindowStartOpening(listener, ui::EWindowType::MainWindow);
+  ASSERT_NE(chestViews.view.Get().ChestView(), nullptr);
+  EXPECT_EQ(chestViews.view.Get().ChestView()->Owner().Name(), "StoryChest");
+  chestWindow.Dispose();
+}
+
 }  // namespace event_room_exchange_window_test

@@ -73,7 +73,17 @@ class SettingsProvider : public IEventRoomSettingsProvider {
   void GetRoomSettings(const std::string& roomId, SettingsCallback callback) override {
     ++requests;
     if (!Listed(roomId)) return;  // as the real provider: never for an unlisted room
+    if (deferred) {
+      pending.push_back(std::move(callback));
+      return;
+    }
     callback(loads ? settings : nullptr);
+  }
+  // The settings that were asked for while deferred arrive now.
+  void Arrive() {
+    deferred = false;
+    auto answers = std::move(pending);
+    for (auto& answer : answers) answer(loads ? settings : nullptr);
   }
   void GetRoomBlueprint(const std::string&, engine::GameObject&, BlueprintCallback) override {}
   std::string GetRoomName(const std::string&) const override { return {}; }
@@ -94,6 +104,8 @@ class SettingsProvider : public IEventRoomSettingsProvider {
 
   bool Listed(const std::string& roomId) const { return std::find(rooms.begin(), rooms.end(), roomId) != rooms.end(); }
   std::vector<std::string> rooms{"Parlor", "Library"};
+  bool deferred = false;
+  std::vector<SettingsCallback> pending;
   std::vector<meta::BuildingStateData> buildings{{EBuildingId::ROOM_SOFA, 0, 0, true}};
   std::vector<meta::BuildingStateVariantData> variants{{EBuildingId::ROOM_SOFA, {{0, 0}, {1, 0}}}};
   std::vector<meta::GarbageStateData> garbage{{"Parlor_Boxes", true}};
@@ -505,6 +517,23 @@ TEST(EventRoomEnd, TimeOutInTheHomeSceneIsAnnouncedOnceAndStopsTheClock) {
   EXPECT_FALSE(home.scene->timer.IsStarted());
   EXPECT_EQ(std::count(ticks.begin(), ticks.end(), 0.0), 1);  // other listeners get a last zero
   EXPECT_TRUE(home.storage.IsStarted());                      // the rest waits for the next home-scene start
+}
+
+// The end step exchanges the leftover tokens at once; the room's outcome is saved when its
+// settings arrive.
+TEST(EventRoomEnd, TheExchangeOpensBeforeTheRoomsSettingsArrive) {
+  Home home;
+  OverTime(home, 3, 75);
+  home.settings.deferred = true;
+  home.Launch();
+  ASSERT_EQ(home.window.shown.size(), 1u) << "the exchange does not wait for the settings";
+  EXPECT_EQ(home.ui.opened.back(), ui::EWindowType::EventRoomTokenConverter);
+  EXPECT_TRUE(home.storage.IsStarted()) << "the outcome waits for them";
+  ASSERT_FALSE(home.settings.pending.empty());
+  home.settings.Arrive();
+  EXPECT_FALSE(home.storage.IsStarted());
+  EXPECT_EQ(home.storage.FindRoom("Parlor")->RoomState, ERoomState::Ended);
+  EXPECT_EQ(home.window.shown.size(), 1u);
 }
 
 TEST(EventRoomEnd, SettingsThatDoNotLoadEndTheEventWithTheRoomAsItIs) {

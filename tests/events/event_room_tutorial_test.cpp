@@ -159,6 +159,7 @@ TEST(EventRoomTapIconTutorial, WaitsForTheIconThenATapOnItsFrameEntersTheRoomOnc
   EXPECT_EQ(home.ui.arrowDirection, meta::EArrowDirection::Left);
   EXPECT_FLOAT_EQ(home.ui.arrowOffset, 195.0f);
   ASSERT_EQ(home.text.shown.size(), 1u);
+  EXPECT_FLOAT_EQ(home.text.anchors[0].x, 0.6f);
   EXPECT_NEAR(home.text.anchors[0].y, events::EventRoomTapIconTutorialBehavior::OpenBandHeight, 1e-4f)
       << "below the icon, which is in the top half, under the side columns";
 
@@ -225,37 +226,36 @@ TEST(EventRoomTapIconTutorial, AWindowOverTheIconTakesTheFrameAwayUntilTheIconSh
   home.tapIcon.Dispose();
 }
 
-TEST(EventRoomTapIconTutorial, AMonthsRepeatOfARoomThePlayerFinishedIsNoInvitation) {
-  const auto rooms = events::ReadEventRoomSettingsDatabase(R"({"_roomSettingsAssets": [
-      {"_roomId": "Parlor", "_scriptableReference": "p", "_roomBlueprint": "p", "_reusedBy": ["Parlor_2027_03"]},
-      {"_roomId": "Library", "_scriptableReference": "l", "_roomBlueprint": "l"}]})");
-  ASSERT_TRUE(rooms) << rooms.Error().Text();
+// The invitation asks only the configuration and the event's done list: a room the player
+// restored whole in an earlier run does not withhold it.
+TEST(EventRoomTapIconTutorial, OnlyTheConfigurationAndTheDoneListDecideTheInvitation) {
   struct Case {
-    const char* earlier;
-    events::ERoomState state;
-    const char* running;
+    const char* what;
+    bool enabled;
+    bool done;
+    bool earlierRoomRestored;
     bool invited;
   };
   const Case cases[] = {
-      {"Parlor", events::ERoomState::FullCompleted, "Parlor_2027_03", false},
-      {"Parlor_2027_03", events::ERoomState::FullCompleted, "Parlor", false},
-      {"Parlor", events::ERoomState::Ended, "Parlor_2027_03", true},  // kept, not restored whole
-      {"Parlor", events::ERoomState::FullCompleted, "Library", true},
+      {"enabled, not done", true, false, false, true},
+      {"enabled, done this run", true, true, false, false},
+      {"not enabled", false, false, false, false},
+      {"the room was restored whole before", true, false, true, true},
   };
   for (const Case& c : cases) {
-    HomeScene home(Steps(R"({"Name":"TapIcon","Description":"","Enabled":true})"));
-    events::EventRoomTutorialController controller{home.provider, home.room.Storage(), {&home.tapIcon}, &*rooms};
+    HomeScene home(
+        Steps(std::string(R"({"Name":"TapIcon","Description":"","Enabled":)") + (c.enabled ? "true" : "false") + "}"));
     auto& storage = home.room.Storage();
-    storage.TryAddRoom(c.earlier);
-    storage.ChangeStateRoom(c.earlier, c.state);
-    storage.TryAddRoom(c.running);
-    storage.ChangeStateRoom(c.running, events::ERoomState::Active);
-    storage.SetEventRoomId(c.running);
-    EXPECT_EQ(controller.IsTutorialAvailable(EEventRoomTutorialType::TapIcon), c.invited)
-        << c.earlier << " " << c.running;
-    controller.TryRunTutorial(EEventRoomTutorialType::TapIcon);
-    EXPECT_EQ(home.tapIcon.IsShowing(), c.invited) << c.earlier << " " << c.running;
-    controller.Dispose();
+    if (c.earlierRoomRestored) {
+      // The event runs a room again that the player restored whole in an earlier run.
+      storage.TryAddRoom("Parlor");
+      storage.ChangeStateRoom("Parlor", events::ERoomState::FullCompleted);
+      storage.SetEventRoomId("Parlor");
+    }
+    if (c.done) storage.AddCompleteTutorial(EEventRoomTutorialType::TapIcon);
+    EXPECT_EQ(home.controller.IsTutorialAvailable(EEventRoomTutorialType::TapIcon), c.invited) << c.what;
+    home.controller.TryRunTutorial(EEventRoomTutorialType::TapIcon);
+    EXPECT_EQ(home.tapIcon.IsShowing(), c.invited) << c.what;
     home.tapIcon.Dispose();
   }
 }

@@ -430,6 +430,63 @@ TEST(MoneyBoxWindowView, EachCountOfTheBarSetsItsGlowCopyToo) {
   EXPECT_EQ(text("RightCountTextGlow"), "3000");
 }
 
+class EndSequence : public board::ISOLauncherData {
+ public:
+  bool IsSkipped() const override { return skipped; }
+  void SetIsSkipped(bool value) override { skipped = value; }
+  bool RunNextLevel() const override { return false; }
+  void SetRunNextLevel(bool) override {}
+  void Clear() override {}
+  bool skipped = false;
+};
+
+class BackCounter : public ui::IWindowActionListener {
+ public:
+  void OnOpenned(ui::IWindow&) override {}
+  void OnClosed(ui::IWindow&) override {}
+  void OnBack(ui::IWindow&) override { ++backs; }
+  int backs = 0;
+};
+
+// The level's money box window and the tutorial's answer their buttons from the first
+// frame of their opening: a skip during the pop-in skips, a close closes.
+TEST(MoneyBoxWindows, TheyAnswerTheirButtonsWhileTheyStillOpen) {
+  engine::Application app{std::make_unique<engine::HeadlessPlatform>()};
+  engine::TemplateLibrary templates{std::string(DINER_CONTENT_DIR) + "/templates"};
+  engine::RegisterUiComponents(templates);
+  engine::RegisterRenderComponents(templates);
+  engine::RegisterAnimComponents(templates);
+  ui::RegisterWindowComponents(templates);
+  RegisterMoneyBoxHomeComponents(templates);
+  RegisterMoneyBoxLevelComponents(templates);
+  engine::GameObject& root = app.GetScene().CreateObject("Canvas");
+  World w;
+  app::testing::FiberTestDouble fibers;
+  ProgressController progress(fibers, fibers.clock);
+  EndSequence endSequence;
+  ui::LazyView<MoneyBox::EventMoneyBoxWindowView> levelView([&]() -> MoneyBox::EventMoneyBoxWindowView& {
+    return ui::InstantiateTemplateView<MoneyBox::EventMoneyBoxWindowView>(templates, "ui/money_box/level_window", root);
+  });
+  MoneyBox::EventMoneyBoxWindow level(levelView, progress, w.accumulated, fibers, endSequence);
+  int closed = 0;
+  auto onClosed = level.OnClosed.Subscribe([&] { ++closed; });
+  BackCounter stack;
+  level.WindowStartOpening(stack, ui::EWindowType::MainWindow);
+  levelView.Get().OnSkip.Raise();
+  EXPECT_TRUE(endSequence.skipped) << "the skip during the opening counts";
+  EXPECT_EQ(closed, 1);
+
+  ui::LazyView<TutorialEventMoneyBoxWindowView> tutorialView([&]() -> TutorialEventMoneyBoxWindowView& {
+    return ui::InstantiateTemplateView<TutorialEventMoneyBoxWindowView>(templates, "ui/money_box/tutorial_window",
+                                                                        root);
+  });
+  EventTutorialMoneyBoxWindow tutorial(tutorialView, w.texts, w.data, w.multiplier);
+  tutorial.WindowStartOpening(stack, ui::EWindowType::MoneyBox);
+  tutorialView.Get().OnClose.Raise();
+  EXPECT_EQ(stack.backs, 1) << "the close during the opening goes back";
+  level.Dispose();
+}
+
 }  // namespace money_box_test
 
 // The box's sprites come through the atlas loader, the first entry of the fill state

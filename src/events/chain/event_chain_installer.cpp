@@ -134,7 +134,7 @@ void EventChainEventInstaller(Scope& scope) {
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 
-void EventChainPanelsInstaller(Scope& scope, engine::GameObject& root) {
+void EventChainGoHomeInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<GoHomePanelView>(scope, root, "ui/event_chain/go_home_panel");
   scope.Bind<GoHomePanel>()
@@ -144,6 +144,10 @@ void EventChainPanelsInstaller(Scope& scope, engine::GameObject& root) {
                                              s.Resolve<ui::IPanelAttachSettingsProvider>(),
                                              s.Resolve<app::IContextSwitcherController>());
       });
+}
+
+void EventChainInfoPanelInstaller(Scope& scope, engine::GameObject& root) {
+  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
   // The information panel has a view of its own template, so its lazy view is held apart.
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   scope.Bind<InfoPanel>()
@@ -153,6 +157,10 @@ void EventChainPanelsInstaller(Scope& scope, engine::GameObject& root) {
         return std::make_unique<InfoPanel>(view, s.Resolve<ui::IPanelAttachSettingsProvider>(),
                                            s.Resolve<ui::IUiController>());
       });
+}
+
+void EventChainTimerInstaller(Scope& scope, engine::GameObject& root) {
+  RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<EventChainTimerPanelView>(scope, root, "ui/event_chain/timer_panel");
   scope.Bind<EventChainTimerPanel>()
       .As<ui::IPanel, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
@@ -331,8 +339,12 @@ void EventChainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
         EventCameraZoomingInstaller(s, root, file, "EventChainCameraZoomingInstaller");
       });
   registry.Register("EventChainEventInstaller", [](Scope& s, engine::GameObject&) { EventChainEventInstaller(s); });
-  registry.Register("EventChainPanelsInstaller",
-                    [](Scope& s, engine::GameObject& root) { EventChainPanelsInstaller(s, root); });
+  registry.Register("EventChainGoHomeInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventChainGoHomeInstaller(s, root); });
+  registry.Register("EventChainInfoPanelInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventChainInfoPanelInstaller(s, root); });
+  registry.Register("EventChainTimerInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventChainTimerInstaller(s, root); });
   registry.Register("EventChainSceneLevelInstaller",
                     [](Scope& s, engine::GameObject&) { EventChainSceneLevelInstaller(s); });
   const std::string goals = context.contentDir + "/board/goals.json";

@@ -27,8 +27,12 @@ void MetaEventChainInstaller(engine::di::Scope& scope, engine::GameObject& root)
 // "EventChainEventInstaller": the scene's clock, the milestone collect step and the
 // first visit's tutorial step.
 void EventChainEventInstaller(engine::di::Scope& scope);
-// "EventChainPanelsInstaller": the go-home, information and countdown panels.
-void EventChainPanelsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// "EventChainGoHomeInstaller": the go-home panel and its view.
+void EventChainGoHomeInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// "EventChainInfoPanelInstaller": the information panel and its view.
+void EventChainInfoPanelInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// "EventChainTimerInstaller": the countdown panel and its view.
+void EventChainTimerInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // "EventChainSceneLevelInstaller": the path and the milestone collect. Needs the
 // canvas (its Background attach point), IRewardsController; takes the reward memory
 // and the transactions where bound.

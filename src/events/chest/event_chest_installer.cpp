@@ -81,10 +81,33 @@ void MetaEventChestInstaller(Scope& scope, engine::GameObject& root) {
       .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
 }
 
+namespace {
+
+// The chest window over the scene's view, with the chest's opening timings where the scene
+// binds them.
+void BindEventChestWindow(Scope& scope) {
+  scope.Bind<EventChestWindow>()
+      .As<IEventChestWindow, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        const auto* timings = s.TryResolve<EventChestRewardAnimationConfig>();
+        return std::make_unique<EventChestWindow>(
+            s.Resolve<ui::LazyView<EventChestWindowView>>(), s.Resolve<ui::IUiController>(),
+            s.Resolve<meta::IPlayLevelWindow>(), s.Resolve<meta::IPlayLevelWindowContextFactory>(),
+            s.Resolve<IEventChestController>(), s.Resolve<IEventChestStorage>(), s.Resolve<IEventChestConfigProvider>(),
+            s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<economy::IRewardsController>(),
+            s.Resolve<economy::ICurrencyObtainHandler>(), s.Resolve<economy::IRewardMemoryStorage>(),
+            s.Resolve<storage::IStorageTransactions>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
+            s.Resolve<economy::ICurrencyIconProvider>(), timings ? *timings : EventChestRewardAnimationConfig{});
+      });
+}
+
+}  // namespace
+
 void EventRoomChestInstaller(Scope& scope, engine::GameObject& root) {
-  MetaEventChestRulesInstaller(scope);
-  MetaEventChestWindowInstaller(scope, root);
+  RegisterEventChestHomeComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<EventChestPanelView>(scope, root, "ui/chest/panel");
+  ui::BindSingleElement<EventChestWindowView>(scope, root, "ui/chest/window");
+  scope.BindInstance(std::make_unique<EventChestRewardAnimationConfig>());
   scope.Bind<EventRoomChestPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::IUpdatable, app::IUnloaded,
           engine::IDisposable>()
@@ -95,23 +118,22 @@ void EventRoomChestInstaller(Scope& scope, engine::GameObject& root) {
             s.Resolve<IEventChestConfigProvider>(), s.Resolve<app::ITimeFormatter>(), s.Resolve<IEventChestWindow>(),
             s.Resolve<IPlayChestWindowOpenningBehaviour>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
       });
+  BindEventChestWindow(scope);
+  scope.Bind<EventChestController>()
+      .As<IEventChestController, app::IUpdatable, ui::IAfterWindowSwitchListener, app::ICommonInitializable,
+          engine::IDisposable>();
+  scope.Bind<EventChestLauncher>()
+      .As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener, engine::IDisposable>();
+  scope.Bind<PlayChestWindowOpenningBehaviour>()
+      .As<IPlayChestWindowOpenningBehaviour, ui::IAfterWindowSwitchListener>();
+  scope.Bind<EventChestConditionReporter>().As<config::IEventConditionReporter>();
+  scope.Bind<meta::ChestCoreDataController>().As<meta::ICoreDataController>();
 }
 
 void MetaEventChestWindowInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventChestHomeComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<EventChestWindowView>(scope, root, "ui/chest/window");
-  scope.Bind<EventChestWindow>()
-      .As<IEventChestWindow, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<EventChestWindow>(
-            s.Resolve<ui::LazyView<EventChestWindowView>>(), s.Resolve<ui::IUiController>(),
-            s.Resolve<meta::IPlayLevelWindow>(), s.Resolve<meta::IPlayLevelWindowContextFactory>(),
-            s.Resolve<IEventChestController>(), s.Resolve<IEventChestStorage>(), s.Resolve<IEventChestConfigProvider>(),
-            s.Resolve<ui::IScreenTouchBlocker>(), s.Resolve<economy::IRewardsController>(),
-            s.Resolve<economy::ICurrencyObtainHandler>(), s.Resolve<economy::IRewardMemoryStorage>(),
-            s.Resolve<storage::IStorageTransactions>(), s.Resolve<economy::ICurrencyBehaviourModelProvider>(),
-            s.Resolve<economy::ICurrencyIconProvider>());
-      });
+  BindEventChestWindow(scope);
   scope.Bind<PlayChestWindowOpenningBehaviour>()
       .As<IPlayChestWindowOpenningBehaviour, ui::IAfterWindowSwitchListener>();
 }

@@ -15,13 +15,16 @@ namespace events {
 void BindEventChestStorage(engine::di::Scope& scope);
 // Project scope: configuration, level naming, the pre-level context of a chain level.
 void GlobalEventChestInstaller(engine::di::Scope& scope);
-// Every scene with the chest event's rules (home, the room): the controller, the rules'
-// reporter and where a run of chain levels stops.
+// The home scene's chest rules: the controller, the rules' reporter and where a run of
+// chain levels stops.
 void MetaEventChestRulesInstaller(engine::di::Scope& scope);
-// The chest window and the lives check before it (home and the room).
+// The home scene's chest window and the lives check before it.
 void MetaEventChestWindowInstaller(engine::di::Scope& scope, engine::GameObject& root);
-// The room scene: the rules, the chest window and the room's chest panel (its launch
-// sequence has no step of the chest event).
+// The room scene, in this order: the panel's and the window's views, the chest's opening
+// timings (EventChestRewardAnimationConfig), the room's chest panel, the chest window,
+// the controller, the launch step (bound, though the room's launch sequence does not run
+// it), the lives check before the window, the rules' reporter and where a run of chain
+// levels stops.
 void EventRoomChestInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Home scene: the rules, the HUD panel and the launch step.
 void MetaEventChestInstaller(engine::di::Scope& scope, engine::GameObject& root);

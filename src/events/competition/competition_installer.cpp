@@ -5,7 +5,7 @@
 //   helpers                 the player's identity, the booster pictures, the characters' set-up
 //   storages                the run's record and the bots' record
 //   the project scope       configuration, the analytics helper, notifications
-//   the home scene          clock, bots, briefings, rewardings, launch step, conditions
+//   the home scene          clock, briefings, rewardings, launch step, conditions; the bots
 //   the home scene's views  cutscenes, the leaderboard, the windows and the panel
 //   the level scene         the score popups, the bubble, the boost score
 //   the feature             storages, the project scope and the scene installers
@@ -215,10 +215,6 @@ void MetaEventCompetitionInstaller(Scope& scope) {
                                                             s.TryResolve<meta::IAvatarController>());
   });
   scope.Bind<EventCompetitionPlayerFactory>().As<IEventCompetitionPlayerFactory>();
-  scope.Bind<BotsConfigDataProvider>().As<IBotsConfigDataProvider, app::IDataInitializable>().FromFactory(
-      [](Scope& s) { return std::make_unique<BotsConfigDataProvider>(s.Resolve<config::IConfigDatabase>()); });
-  scope.Bind<ProxyBotsConfigDataProvider>().As<IProxyBotsConfigDataProvider>();
-  scope.Bind<CompetitionBotsController>().As<IEventCompetitionPlayersProvider, app::ICommonInitializable>();
   scope.Bind<EventCompetitionRatingController>().As<IEventCompetitionRatingController>();
   scope.Bind<EventCompetitionScorePlayerController>().As<IEventCompetitionScorePlayerController>();
   scope.Bind<EventCompetitionRewardingController>()
@@ -249,7 +245,6 @@ void MetaEventCompetitionInstaller(Scope& scope) {
       });
   scope.Bind<EventCompetitionController>()
       .As<IEventCompetitionController, app::IOrderedInitializable, engine::IDisposable>();
-  scope.Bind<CompetitionStartHandler>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventCompetitionAnalyticsTracker>()
       .As<app::IOrderedInitializable, ui::IBeforeWindowSwitchListener, engine::IDisposable>()
       .FromFactory([](Scope& s) {
@@ -265,6 +260,15 @@ void MetaEventCompetitionInstaller(Scope& scope) {
           engine::IDisposable>();
   scope.Bind<EventCompetitionConditionReporter>().As<config::IEventConditionReporter>();
   BindCompetitionCharacterSwitchers(scope);
+}
+
+void MetaEventCompetitionBotsInstaller(Scope& scope) {
+  scope.Bind<CompetitionBotsController>().As<IEventCompetitionPlayersProvider, app::ICommonInitializable>();
+  // Made with the scene: it empties the bots as a run starts.
+  scope.Bind<CompetitionStartHandler>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BotsConfigDataProvider>().As<IBotsConfigDataProvider, app::IDataInitializable>().FromFactory(
+      [](Scope& s) { return std::make_unique<BotsConfigDataProvider>(s.Resolve<config::IConfigDatabase>()); });
+  scope.Bind<ProxyBotsConfigDataProvider>().As<IProxyBotsConfigDataProvider>();
 }
 
 // ---- the home scene's views ----
@@ -457,6 +461,8 @@ void EventCompetitionFeatureInstaller::RegisterSceneInstallers(app::InstallerReg
     MetaEventCompetitionViewsInstaller(s, root);
     MetaEventCompetitionInstaller(s);
   });
+  registry.Register("MetaEventCompetitionBotsInstaller",
+                    [](Scope& s, engine::GameObject&) { MetaEventCompetitionBotsInstaller(s); });
   registry.Register("CoreEventCompetitionInstaller",
                     [](Scope& s, engine::GameObject& root) { CoreEventCompetitionInstaller(s, root); });
   registry.Register("CoreEventCompetitionScorePopupInstaller",

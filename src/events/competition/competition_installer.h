@@ -18,9 +18,13 @@ void BindBotsStorage(engine::di::Scope& scope);
 // Project scope: the configuration, the analytics helper and the notifications.
 void GlobalEventCompetitionInstaller(engine::di::Scope& scope);
 // Home scene: the state machine and its clock, the briefings, the score player, both
-// rewardings, the opponents, the analytics tracker, the launch step and the rules'
-// reporter.
+// rewardings, the analytics tracker, the launch step and the rules' reporter.
 void MetaEventCompetitionInstaller(engine::di::Scope& scope);
+// Home scene ("MetaEventCompetitionBotsInstaller"), in this order: the opponents
+// (CompetitionBotsController as IEventCompetitionPlayersProvider), the handler that
+// empties them as a run starts and sets their bounds as the second stage begins (made with
+// the scene), the bots' configuration and its proxy, through which the opponents read it.
+void MetaEventCompetitionBotsInstaller(engine::di::Scope& scope);
 // Home scene: what shows the competition: its panel, its windows (main page, help,
 // leaderboard, no internet, scores being calculated), the leaderboard's rows, the
 // booster pictures and the handler of taps that ask for its windows.
@@ -35,7 +39,8 @@ class EventCompetitionFeatureInstaller : public app::FeatureInstaller {
  public:
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "MetaEventCompetitionInstaller" (home scene), "CoreEventCompetitionInstaller" and
+  // "MetaEventCompetitionInstaller" and "MetaEventCompetitionBotsInstaller" (home scene),
+  // "CoreEventCompetitionInstaller" and
   // "CoreEventCompetitionScorePopupInstaller" (levels).
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -112,9 +112,9 @@ void MetaStoryEventRoomInstaller(Scope& scope, engine::GameObject& root) {
       .As<IEventRoomTutorialBehaviour, app::ICameraBlocker, engine::IDisposable>();
   scope.Bind<EventRoomTutorialController>().As<IEventRoomTutorialController, engine::IDisposable>().FromFactory(
       [](Scope& s) {
-        return std::make_unique<EventRoomTutorialController>(
-            s.Resolve<IEventRoomHardTutorialConfigProvider>(), s.Resolve<IEventRoomStorage>(),
-            s.ResolveAll<IEventRoomTutorialBehaviour>(), s.TryResolve<EventRoomSettingsDatabaseAssets>());
+        return std::make_unique<EventRoomTutorialController>(s.Resolve<IEventRoomHardTutorialConfigProvider>(),
+                                                             s.Resolve<IEventRoomStorage>(),
+                                                             s.ResolveAll<IEventRoomTutorialBehaviour>());
       });
   scope.Bind<NoEventRoomTutorial>();
   scope.Bind<NoConvertTokensWindow>();

@@ -203,10 +203,9 @@ void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("MetaTrainInstaller", [](Scope& s, engine::GameObject& root) { MetaTrainInstaller(s, root); });
   registry.Register("MetaTrainSceneInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaTrainSceneInstaller(s, root); });
-  registry.Register("MetaTrainPlayCoreInstaller",
-                    [goals = context.contentDir + "/board/goals.json"](Scope& s, engine::GameObject& root) {
-                      MetaTrainPlayCoreInstaller(s, root, goals);
-                    });
+  registry.Register("MetaTrainPlayCoreInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) {
+    MetaTrainPlayCoreInstaller(s, root, dir);
+  });
   const std::string train = context.contentDir + "/events/train";
   const TrainCharactersContent characters{train + "/character_blueprints.json",
                                           train + "/navigation.json",

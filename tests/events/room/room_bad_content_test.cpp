@@ -111,7 +111,8 @@ TEST(EventRoomBadContent, ARoomWhoseTemplateSettingsOrGraphDoNotReadIsLoggedNami
     engine::Scene scene(clock);
     engine::GameObject& root = scene.CreateObject("SceneView");
     int leaves = 0;
-    events::EventRoomSceneController controller(root, provider, designs, rooms, proxy, [&leaves] { ++leaves; });
+    events::EventRoomSceneController controller(root.AddComponent<events::EventRoomSceneView>(), provider, designs,
+                                                rooms, proxy, [&leaves] { ++leaves; });
     events::EventRoomQuestDatabase database;
     events::EventRoomQuestBuilder builder(provider, state, database);
     events::EventRoomQuestController quests(builder, database, state);

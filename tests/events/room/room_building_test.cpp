@@ -413,7 +413,8 @@ TEST(EventRoomFirstEdit, TheItemHidesWhileEachOfItsEffectsPlaysBesideItAndShowsA
   provider.room = &room;
   EffectMaker factory(scene);
   EditedItems window;
-  events::EventRoomSceneController controller(root, provider, factory, rooms, proxy, nullptr, &window);
+  events::EventRoomSceneController controller(root.AddComponent<events::EventRoomSceneView>(), provider, factory, rooms,
+                                              proxy, nullptr, &window);
   controller.Initialize();
   proxy.Current().SetBuildingVariant(EBuildingId::ROOM_SOFA, 1, false, true);
 

@@ -214,8 +214,8 @@ struct Templates {
 
 TEST(EventRoomQuestBubbles, AFreeTaskShowsTheFreeMarkAndNoDigitsOnTheBubbleAndInTheConfirmWindow) {
   Templates t;
-  auto& bubble = ui::InstantiateTemplateView<events::EventRoomQuestPanelView>(t.templates, "ui/event_room/quest_bubble",
-                                                                              t.root);
+  auto& bubble =
+      ui::InstantiateTemplateView<events::EventRoomQuestPanelView>(t.templates, "ui/event_room/quest_bubble", t.root);
   auto& window = ui::InstantiateTemplateView<events::EventRoomQuestConfirmWindowView>(
       t.templates, "ui/event_room/quest_confirm_window", t.root);
   for (const std::int32_t price : {0, 12}) {
@@ -317,7 +317,7 @@ struct BarRoom {
   Taps audio;
   app::testing::FiberTestDouble fibers;
   RewardWindow rewards;
-  events::EventRoomProgressBarController controller{room.settings, room.state, bar,   boxes,         bubble,
+  events::EventRoomProgressBarController controller{room.settings, room.state,  bar,           boxes,        bubble,
                                                     audio,         room.quests, room.executor, room.windows, fibers};
   events::EventRoomRewardBoxController payment{room.settings, room.state, controller, rewards, nullptr, nullptr};
   explicit BarRoom(std::vector<meta::ProgressRewardItem> items) { room.settings.settings = ThreeQuests(items); }
@@ -460,6 +460,59 @@ TEST(EventRoomPreview, TheWindowReadsTheRoomsTextAtOnceAndKeepsItsPictureWithout
   EXPECT_EQ(view.Get().DescriptionText(), "<EventRoom/Parlor>");
   EXPECT_EQ(view.Get().RoomPreviewSprite(), picture) << "a room without settings keeps the template's picture";
   EXPECT_EQ(atlases.loads, 0);
+}
+
+// ---- the room's windows answer from the start of their opening ----
+
+class WindowStack : public ui::IWindowActionListener {
+ public:
+  void OnOpenned(ui::IWindow&) override {}
+  void OnClosed(ui::IWindow&) override {}
+  void OnBack(ui::IWindow&) override { ++backs; }
+  int backs = 0;
+};
+
+TEST(EventRoomWindows, TheConfirmAndPreviewWindowsAnswerFromTheirOpeningUntilClosingOrDisposal) {
+  Templates t;
+  events::RegisterEventRoomPreviewComponents(t.templates);
+  NoAtlases atlases;
+  fakes::Texts texts(fakes::EchoKeys{}, "<", ">");
+  Room room;
+  room.quests.Initialize();
+  const meta::Quest* quest = room.builder.GetEventRoomQuestFromId(0);
+  ASSERT_NE(quest, nullptr);
+  ui::LazyView<events::EventRoomQuestConfirmWindowView> confirmView([&t]() -> events::EventRoomQuestConfirmWindowView& {
+    return ui::InstantiateTemplateView<events::EventRoomQuestConfirmWindowView>(
+        t.templates, "ui/event_room/quest_confirm_window", t.root);
+  });
+  ui::LazyView<events::EventRoomPreviewWindowView> previewView([&t]() -> events::EventRoomPreviewWindowView& {
+    return ui::InstantiateTemplateView<events::EventRoomPreviewWindowView>(t.templates, "ui/event_room/preview_window",
+                                                                           t.root);
+  });
+  events::EventRoomQuestConfirmWindow confirm(confirmView, texts, atlases, room.executor);
+  events::EventRoomStorage rooms;
+  PreviewTexts settings;
+  events::EventRoomPreviewWindow preview(previewView, rooms, settings, atlases, texts);
+
+  WindowStack stack;
+  confirm.SetData(quest, &quest->Task()[0]);
+  confirm.WindowStartOpening(stack, EWindowType::MainWindow);
+  confirmView.Get().OnClickYes.Raise();
+  EXPECT_EQ(stack.backs, 1) << "yes goes back during the opening";
+  EXPECT_EQ(room.executor.executed, std::vector<std::int32_t>{0});
+  confirm.WindowStartOpening(stack, EWindowType::MainWindow);
+  confirmView.Get().OnClickNo.Raise();
+  EXPECT_EQ(stack.backs, 2) << "no goes back during the opening";
+  confirm.Dispose();
+  confirmView.Get().OnClickYes.Raise();
+  EXPECT_EQ(room.executor.executed.size(), 1u) << "a disposed window answers nothing";
+
+  preview.WindowStartOpening(stack, EWindowType::MainWindow);
+  previewView.Get().OnClose.Raise();
+  EXPECT_EQ(stack.backs, 3) << "the preview closes during its opening";
+  preview.Dispose();
+  previewView.Get().OnClose.Raise();
+  EXPECT_EQ(stack.backs, 3);
 }
 
 }  // namespace room_quest_views_test

@@ -494,6 +494,20 @@ TEST(EventRoomCompletion, TheLastQuestCompletesTheRoomAndTheClockEndsItByTheQues
   }
 }
 
+// The console's force-end in the room is a time-out: announced once, the room kept by the
+// quests passed, the clock stopped.
+TEST(EventRoomCompletion, TheConsolesForceEndIsAnnouncedAsATimeOut) {
+  Completion c;
+  c.storage.SetProgress(2);
+  c.controller.DebugCompleteEvent();
+  EXPECT_EQ(c.heard, std::vector<events::EEventRoomCompleteState>{events::EEventRoomCompleteState::TimeOut});
+  EXPECT_EQ(c.RoomState(), events::ERoomState::Ended);
+  EXPECT_EQ(c.storage.EventFinishTime(), c.now.now);
+  EXPECT_GE(c.timer.stops, 1);
+  c.timer.OnTimeLeft.Raise(engine::TimeSpan::Zero);
+  EXPECT_EQ(c.heard.size(), 1u) << "announced once";
+}
+
 TEST(EventRoomBuildings, ACutsceneRedecoratesTheOverlayAndItsEndMergesItIntoTheSavedRoomWithThePayment) {
   using meta::EBuildingId;
   fakes::SaveLayer layer;

@@ -65,7 +65,8 @@ TEST(EventRoomSceneController, TheRoomShowsItsSavedStateWhenPlacedAndFollowsTheP
   PlacedRoom provider;
   provider.room = &room;
   DesignMaker factory;
-  events::EventRoomSceneController controller(root, provider, factory, rooms, proxy);
+  events::EventRoomSceneController controller(root.AddComponent<events::EventRoomSceneView>(), provider, factory, rooms,
+                                              proxy);
   int loaded = 0;
   auto onLoaded = controller.OnRoomLoaded.Subscribe([&loaded] { ++loaded; });
 

@@ -37,6 +37,13 @@ void RegisterGoalPresentationComponents(engine::TemplateLibrary& templates) {
   RegisterGoalMovementEffectComponents(templates);
 }
 
+GoalPanelMovesAnimationConfig BindGoalPanelAnimations(Scope& scope, const std::string& contentDir) {
+  GoalPanelSettings panel = Load<GoalPanelSettings>(contentDir + "/board/goal_panel.json", ParseGoalPanelSettings);
+  scope.BindInstance(std::make_unique<GoalPanelAnimationsDatabaseAsset>(std::move(panel.animations)))
+      .As<IGoalPanelAnimationsDataProvider>();
+  return panel.moves;
+}
+
 void CoreGoalPresentationInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir,
                                    const std::string& panelView) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
@@ -44,10 +51,7 @@ void CoreGoalPresentationInstaller(Scope& scope, engine::GameObject& root, const
       contentDir + "/board/goal_effects.json", [&](const std::string& text, const std::string& path) {
         return ParseGoalVisualEffectDatabase(text, path, templates);
       })));
-  GoalPanelSettings panel = Load<GoalPanelSettings>(contentDir + "/board/goal_panel.json", ParseGoalPanelSettings);
-  scope.BindInstance(std::make_unique<GoalPanelAnimationsDatabaseAsset>(std::move(panel.animations)))
-      .As<IGoalPanelAnimationsDataProvider>();
-  scope.BindInstance(std::make_unique<GoalPanelMovesAnimationConfig>(panel.moves));
+  scope.BindInstance(std::make_unique<GoalPanelMovesAnimationConfig>(BindGoalPanelAnimations(scope, contentDir)));
 
   // The panel's view is one copy of its template for the scene's life; the lazy holder
   // destroys it with the scope.

@@ -18,9 +18,16 @@ class Scope;
 
 namespace board {
 
+struct GoalPanelMovesAnimationConfig;
+
 // "CoreLevelGoalsPanelView", "CoreLevelGoalsPanelVariantView", "GoalView",
 // "GoalCustomMovementEffect", "GoalPathMovementEffect" and "GoalMovementEffect".
 void RegisterGoalPresentationComponents(engine::TemplateLibrary& templates);
+
+// GoalPanelAnimationsDatabaseAsset as IGoalPanelAnimationsDataProvider, read from
+// "<contentDir>/board/goal_panel.json"; answers the same file's moves animation. A bad
+// file stops the scene's build, named.
+GoalPanelMovesAnimationConfig BindGoalPanelAnimations(engine::di::Scope& scope, const std::string& contentDir);
 
 // In this order: GoalVisualEffectDatabaseAsset ("<contentDir>/board/goal_effects.json");
 // GoalPanelAnimationsDatabaseAsset as IGoalPanelAnimationsDataProvider and the

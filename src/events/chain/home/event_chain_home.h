@@ -72,6 +72,7 @@ class EventChainWindow : public ui::LazyViewWindow<EventChainWindowView>, public
   void OnBeforeOpen() override;
   void OnAfterClose() override { _updateTime = false; }
   void Listen(EventChainWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   IEventChainController& _controller;

@@ -356,24 +356,18 @@ void EventChestPanelLogic::OnEventStart() {
 }
 
 void EventChestPanelLogic::Update(EventChestPanelView& view, bool shown, float deltaTime) {
-  // Under a second the run is over (it ends at the controller's next update): no plate
-  // reads an end as time left.
-  view.SetTimerPanelVisible(_controller.IsEventTimerActive() && _controller.EventTimerValue() >= 1.0);
+  // In the last second the plate reads the end-of-time text.
+  view.SetTimerPanelVisible(_controller.IsEventTimerActive());
   view.SetTimer(_timeFormatter.GetColonFormattedTime(_controller.EventTimerValue(), app::ETimeFormat::HMS, false));
-  // A value saved by someone else (a start, the console) restarts the countdown from it.
-  if (const float saved = _storage.TutorialArrowTimeLeft(); saved != _arrowSaved) _arrowLeft = _arrowSaved = saved;
-  if (shown && _arrowLeft > 0.0f && _otherArrowPointing && _otherArrowPointing()) {
+  const float arrowLeft = _storage.TutorialArrowTimeLeft();
+  if (shown && arrowLeft > 0.0f && _otherArrowPointing && _otherArrowPointing()) {
     view.SetArrowVisible(false);
     return;
   }
-  if (shown && _arrowLeft > 0.0f) {
+  if (shown && arrowLeft > 0.0f) {
     view.SetArrowVisible(true);
-    _arrowLeft -= deltaTime;
-    // A restart shows the arrow at most a second longer.
-    if (_arrowLeft <= 0.0f || std::ceil(_arrowLeft) != std::ceil(_arrowSaved)) {
-      _storage.SetTutorialArrowTimeLeft(_arrowLeft);
-      _arrowSaved = _arrowLeft;
-    }
+    // Saved every frame, so a scene switch or a kill keeps the arrow's time to the frame.
+    _storage.SetTutorialArrowTimeLeft(arrowLeft - deltaTime);
     return;
   }
   _storage.SetSkipTutorialArrow(true);

@@ -267,9 +267,6 @@ class EventChestPanelLogic {
   IEventChestStorage& _storage;
   IEventChestConfigProvider& _config;
   app::ITimeFormatter& _timeFormatter;
-  // The arrow's countdown runs here and is saved at whole seconds, not every frame.
-  float _arrowLeft = 0.0f;
-  float _arrowSaved = -1.0f;
   std::function<bool()> _otherArrowPointing;
 };
 

@@ -1,7 +1,6 @@
 #include "events/competition/model/competition_config.h"
 
 #include <algorithm>
-#include <set>
 
 #include "app/game_time.h"
 #include "app/time_texts.h"
@@ -98,7 +97,6 @@ void EventCompetitionConfigProvider::SetRecord(EventCompetitionConfigData record
     _rewardTable[index] = entry;
   }
   BuildWindows();
-  Validate();
 }
 
 void EventCompetitionConfigProvider::BuildWindows() {
@@ -124,33 +122,6 @@ void EventCompetitionConfigProvider::BuildWindows() {
     // Windows may overlap: the last begun before the first still to come is the current
     // one, and a run never starts in a window that began before the last run's finish.
     _windows.push_back(std::move(window));
-  }
-}
-
-void EventCompetitionConfigProvider::Validate() {
-  _usable = true;
-  const bool anyScoring = std::any_of(_data->_boosters.begin(), _data->_boosters.end(),
-                                      [](const EventCompetitionBoosterData& b) { return b._eventBooster; });
-  if (!anyScoring) {
-    engine::Log::Error(std::string(kLogName) +
-                       ": _boosters has no entry with _eventBooster set; levels could score nothing, so no run starts");
-    _usable = false;
-  }
-  for (std::size_t i = 0; i < _data->_rewards.size(); ++i) {
-    const auto& stage = _data->_rewards[i];
-    if (stage._stage < 2) continue;
-    std::set<std::int32_t> places;
-    for (const auto& reward : stage._rewards) places.insert(reward._place);
-    std::int32_t expected = 1;
-    for (const std::int32_t place : places) {
-      if (place != expected) {
-        engine::Log::Error(std::string(kLogName) + ": _rewards[" + std::to_string(i) + "]._rewards has no _place " +
-                           std::to_string(expected) + " (places must run 1, 2, 3 ... without a gap); no run starts");
-        _usable = false;
-        break;
-      }
-      ++expected;
-    }
   }
 }
 

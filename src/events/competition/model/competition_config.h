@@ -120,8 +120,7 @@ class IEventCompetitionConfigProvider {
   // The first window start at or after now; now when none.
   virtual engine::DateTime GetNextStartDateFromConfig() const = 0;
   virtual bool CheckSendStartEventNotification(engine::DateTime nextStartData) const = 0;
-  // False while no record was read or the record cannot carry a run (no scoring
-  // booster, a place table with gaps): no new run starts then; a running one goes on.
+  // False while no record was read: no new run starts from nothing; a running one goes on.
   virtual bool CanStartRuns() const = 0;
 };
 
@@ -157,7 +156,7 @@ class EventCompetitionConfigProvider : public IEventCompetitionConfigProvider,
   std::int32_t GetEventTimeH() const override { return _data ? _data->_eventTimeH : 0; }
   engine::DateTime GetNextStartDateFromConfig() const override;
   bool CheckSendStartEventNotification(engine::DateTime nextStartData) const override;
-  bool CanStartRuns() const override { return _data.has_value() && _usable; }
+  bool CanStartRuns() const override { return _data.has_value(); }
 
  private:
   struct Window {
@@ -169,7 +168,6 @@ class EventCompetitionConfigProvider : public IEventCompetitionConfigProvider,
   };
   // The groups' windows in list order; a window overlapping an earlier one is left out.
   void BuildWindows();
-  void Validate();
   const Window* CurrentWindow() const;
 
   config::IConfigDatabase& _configDatabase;
@@ -182,7 +180,6 @@ class EventCompetitionConfigProvider : public IEventCompetitionConfigProvider,
   // 0-based stage -> the stage's entry (the last of a stage wins).
   std::vector<std::optional<EventCompetitionRewardData>> _rewardTable;
   std::vector<Window> _windows;
-  bool _usable = false;
 };
 
 }  // namespace events

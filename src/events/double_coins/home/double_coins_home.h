@@ -82,6 +82,7 @@ class EventDoubleCoinsWindow : public ui::LazyViewWindow<EventDoubleCoinsWindowV
   void OnBeforeOpen() override;
   void OnBeforeClose() override;
   void Listen(EventDoubleCoinsWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void ClickUseButton();

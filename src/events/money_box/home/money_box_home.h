@@ -292,6 +292,7 @@ class EventMoneyBoxWindow : public ui::LazyViewWindow<EventMoneyBoxWindowView>, 
   void OnBeforeOpen() override;
   void OnBeforeClose() override;
   void Listen(EventMoneyBoxWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void UpdateProgressBar();
@@ -359,6 +360,7 @@ class EventTutorialMoneyBoxWindow : public ui::LazyViewWindow<TutorialEventMoney
  protected:
   void OnBeforeOpen() override;
   void Listen(TutorialEventMoneyBoxWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   contracts::ILocalization& _localization;

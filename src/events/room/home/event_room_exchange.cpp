@@ -40,6 +40,8 @@ EventRoomConvertTokensWindow::EventRoomConvertTokensWindow(
       _transactions(transactions),
       _currencies(currencies),
       _valuePanel(valuePanel) {
+  // Each tier pays out of its own chest.
+  ShowRewardChest(true);
   // Raised inside the grant's change, so forgetting the reward commits with the items.
   _obtained = economy::IRewardWindow::OnObtainReward.Subscribe(
       [this](economy::RewardInfoPtr reward) { IEventRoomConvertTokensWindow::OnObtainReward.Raise(reward); });

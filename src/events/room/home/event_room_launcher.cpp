@@ -238,42 +238,44 @@ void StoryEventRoomCompleteController::OnPreFinishCutsceneEnd() {
 
 void StoryEventRoomCompleteController::OnFinishCutsceneEnd() {
   _cutsceneEnd.Reset();
-  SaveOutcome(true);
+  // The exchange does not wait for the room's settings. Its spend and its recorded reward
+  // commit together, and a kill before the outcome is saved leaves the event to end
+  // again at the next start, with no tokens left to exchange twice.
+  _tokenConverter.TryConvertTokens();
+  SaveOutcome();
 }
 
 void StoryEventRoomCompleteController::DebugCompleteEvent() {
   _storage.SetStartCount(0);
-  SaveOutcome(false);
+  SaveOutcome();
 }
 
-void StoryEventRoomCompleteController::SaveOutcome(bool exchange) {
+void StoryEventRoomCompleteController::SaveOutcome() {
   const std::string roomId = _storage.EventRoomId();
   if (!IsListedRoom(_settings, roomId)) {
     engine::Log::Error("StoryEventRoomCompleteController: room \"" + roomId +
                        "\" (EventRoomStorageData.EventRoomId) is not in the room settings; the event is ended with "
                        "the room's state as it is");
-    EndEvent(exchange, nullptr);
+    EndEvent(nullptr);
     return;
   }
-  _settings.GetRoomSettings(roomId, [this, roomId, exchange, alive = std::weak_ptr<bool>(_alive)](
-                                        const std::shared_ptr<IEventRoomSettings>& settings) {
-    if (alive.expired()) return;
-    if (!settings)
-      engine::Log::Error("StoryEventRoomCompleteController: the settings of room \"" + roomId +
-                         "\" did not load; the event is ended with the room's state as it is");
-    EndEvent(exchange, settings.get());
-  });
+  _settings.GetRoomSettings(
+      roomId, [this, roomId, alive = std::weak_ptr<bool>(_alive)](const std::shared_ptr<IEventRoomSettings>& settings) {
+        if (alive.expired()) return;
+        if (!settings)
+          engine::Log::Error("StoryEventRoomCompleteController: the settings of room \"" + roomId +
+                             "\" did not load; the event is ended with the room's state as it is");
+        EndEvent(settings.get());
+      });
 }
 
-void StoryEventRoomCompleteController::EndEvent(bool exchange, const IEventRoomSettings* roomSettings) {
-  // The ended event and the exchange of its tokens are one change: a kill between them
-  // would leave the tokens unexchanged for ever.
-  const storage::ChangeScope change = _transactions.Begin();
-  if (exchange) _tokenConverter.TryConvertTokens();
-  if (roomSettings)
+void StoryEventRoomCompleteController::EndEvent(const IEventRoomSettings* roomSettings) {
+  if (roomSettings) {
     OnCompleteEventRoom(*roomSettings);
-  else
-    _controller.FinishEvent();
+    return;
+  }
+  const storage::ChangeScope change = _transactions.Begin();
+  _controller.FinishEvent();
 }
 
 void StoryEventRoomCompleteController::OnCompleteEventRoom(const IEventRoomSettings& roomSettings) {

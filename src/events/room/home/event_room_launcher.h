@@ -113,10 +113,8 @@ class StoryEventRoomCompleteController : public IStoryEventRoomCompleteControlle
   void OnFinishCutsceneEnd();
   // Asks the room's settings and saves the room's outcome; a room the settings do not
   // list (or whose settings do not load) ends the event with the room's state as it is.
-  // With `exchange`, the leftover tokens are taken for their reward in the same change
-  // that ends the event.
-  void SaveOutcome(bool exchange);
-  void EndEvent(bool exchange, const IEventRoomSettings* roomSettings);
+  void SaveOutcome();
+  void EndEvent(const IEventRoomSettings* roomSettings);
   void OnCompleteEventRoom(const IEventRoomSettings& roomSettings);
 
   IEventRoomStorage& _storage;

@@ -64,12 +64,16 @@ class EventRoomStartWindow : public ui::LazyViewWindow<EventRoomStartWindowView>
         _storage(storage),
         _audio(audio) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomStart; }
-  void Dispose() override { _timeLeft.Reset(); }
+  void Dispose() override {
+    StopListening();
+    _timeLeft.Reset();
+  }
 
  protected:
   void OnBeforeOpen() override;
   void OnBeforeClose() override;
   void Listen(EventRoomStartWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void ShowTimeLeft(engine::TimeSpan timeLeft);

@@ -8,7 +8,6 @@
 #include "config/config_database.h"
 #include "contracts/localization/localization.h"
 #include "events/room/model/event_room_storage.h"
-#include "events/room/scene/room_settings.h"
 #include "meta/tutorials/presentation/hard_tutorial_ui.h"
 
 namespace events {
@@ -44,9 +43,8 @@ std::string EventRoomHardTutorialConfigProvider::GetTutorialLocale(EEventRoomTut
 
 EventRoomTutorialController::EventRoomTutorialController(IEventRoomHardTutorialConfigProvider& configProvider,
                                                          IEventRoomStorage& storage,
-                                                         std::vector<IEventRoomTutorialBehaviour*> behaviours,
-                                                         const EventRoomSettingsDatabaseAssets* rooms)
-    : _configProvider(configProvider), _eventRoomStorage(storage), _rooms(rooms) {
+                                                         std::vector<IEventRoomTutorialBehaviour*> behaviours)
+    : _configProvider(configProvider), _eventRoomStorage(storage) {
   for (IEventRoomTutorialBehaviour* behaviour : behaviours) {
     if (!behaviour) continue;
     _behavioursDict[behaviour->BehaviourType()] = behaviour;
@@ -57,21 +55,7 @@ EventRoomTutorialController::EventRoomTutorialController(IEventRoomHardTutorialC
 }
 
 bool EventRoomTutorialController::IsTutorialAvailable(EEventRoomTutorialType type) {
-  if (type == EEventRoomTutorialType::TapIcon && IsRunningRoomFinishedBefore()) return false;
   return _configProvider.CheckTutorialEnabled(type) && !_eventRoomStorage.CheckCompleteTutorial(type);
-}
-
-// A month's run repeats a room under an id of its own, so its record starts afresh; a
-// player who restored that room whole in an earlier run is not invited to restore it.
-bool EventRoomTutorialController::IsRunningRoomFinishedBefore() const {
-  const std::string& running = _eventRoomStorage.EventRoomId();
-  if (running.empty()) return false;
-  const std::string designs = _rooms ? _rooms->DesignsOf(running) : running;
-  return std::any_of(_eventRoomStorage.Rooms().begin(), _eventRoomStorage.Rooms().end(),
-                     [&](const EventRoomStorageRoomData& room) {
-                       return room.RoomState == ERoomState::FullCompleted &&
-                              (_rooms ? _rooms->DesignsOf(room.EventRoomId) : room.EventRoomId) == designs;
-                     });
 }
 
 void EventRoomTutorialController::TryRunTutorial(EEventRoomTutorialType type) {
@@ -129,14 +113,15 @@ engine::Routine EventRoomTapIconTutorialBehavior::ShowWhenPanelShows() {
 
 void EventRoomTapIconTutorialBehavior::Frame() {
   if (const std::string key = _configProvider.GetTutorialLocale(EEventRoomTutorialType::TapIcon); !key.empty()) {
-    // The icon stands wherever its column has room: the text goes below it in the top
-    // half of the screen, down in the open band under the columns so that it covers none
-    // of the panels beside and below the icon, and above it in the bottom half; never
-    // over it.
+    // Across at six tenths, as designed; up, where the icon leaves room: the icon stands
+    // wherever its column has room, so the text goes below it in the top half of the
+    // screen, down in the open band under the columns so that it covers none of the
+    // panels beside and below the icon, and above it in the bottom half; never over it
+    // nor over the arrow that points at it.
     const float iconHeight = _eventRoomPanel.ScreenFraction().y;
     const float textHeight =
         iconHeight > 0.5f ? std::min(iconHeight - TextDistance, OpenBandHeight) : iconHeight + TextDistance;
-    _tutorialText->Show(_localization.Get(key), {0.6f, textHeight}, true);
+    _tutorialText->Show(_localization.Get(key), {TextAcross, textHeight}, true);
   }
   const engine::Vec3 position = _eventRoomPanel.Position();
   _tutorialUi.ShowOutline(position, {MaskSize, MaskSize});

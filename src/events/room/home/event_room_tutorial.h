@@ -36,8 +36,6 @@ class IHardTutorialUIController;
 
 namespace events {
 
-struct EventRoomSettingsDatabaseAssets;
-
 // The record has the battle pass tutorial's shape, and its reader.
 using EventRoomHardTutorialStepData = BattlePassTutorialStepData;
 using EventRoomHardTutorialConfigData = BattlePassTutorialConfigData;
@@ -77,21 +75,15 @@ class IEventRoomTutorialBehaviour {
 
 class EventRoomTutorialController : public IEventRoomTutorialController, public engine::IDisposable {
  public:
-  // Without `rooms` every room stands for itself.
   EventRoomTutorialController(IEventRoomHardTutorialConfigProvider& configProvider, IEventRoomStorage& storage,
-                              std::vector<IEventRoomTutorialBehaviour*> behaviours,
-                              const EventRoomSettingsDatabaseAssets* rooms = nullptr);
+                              std::vector<IEventRoomTutorialBehaviour*> behaviours);
   bool IsTutorialAvailable(EEventRoomTutorialType type) override;
   void TryRunTutorial(EEventRoomTutorialType type) override;
   void Dispose() override { _completions.Clear(); }
 
  private:
   IEventRoomHardTutorialConfigProvider& _configProvider;
-  // Whether the running event repeats a room the player has already finished.
-  bool IsRunningRoomFinishedBefore() const;
-
   IEventRoomStorage& _eventRoomStorage;
-  const EventRoomSettingsDatabaseAssets* _rooms;
   std::map<EEventRoomTutorialType, IEventRoomTutorialBehaviour*> _behavioursDict;
   engine::SubscriptionBag _completions;
 };
@@ -103,6 +95,8 @@ class EventRoomTapIconTutorialBehavior : public IEventRoomTutorialBehaviour,
  public:
   static constexpr float MaskSize = 200.0f;
   static constexpr float ArrowOffset = 195.0f;
+  // Where the helping text stands across the screen, as a share of its width.
+  static constexpr float TextAcross = 0.6f;
   // From the icon's middle to the text's, as a share of the screen's height.
   static constexpr float TextDistance = 0.15f;
   // The height (a share of the screen's, from its foot) of the open band under the side

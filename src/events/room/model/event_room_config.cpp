@@ -35,14 +35,14 @@ engine::Result<void> ReadConfig(const std::string& text, EventRoomConfigData& ou
   using Data = EventRoomConfigData;
   static const auto& codec = *new auto(
       Record<Data>(kConfig)
-          .Field("_eventTimeH", &Data::_eventTimeH, codec::NotNegative<std::int32_t>())
+          .Field("_eventTimeH", &Data::_eventTimeH)
           .Field("_triggerDate", &Data::_triggerDate)
-          .Field("_eventMinTimeH", &Data::_eventMinTimeH, codec::NotNegative<std::int32_t>())
-          .Field("_metaWindowExpireH", &Data::_metaWindowExpireH, codec::NotNegative<std::int32_t>())
-          .Field("_cooldownShowWindowH", &Data::_cooldownShowWindowH, codec::NotNegative<std::int32_t>())
-          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD, codec::NotNegative<std::int32_t>())
-          .Field("_startBalance", &Data::_startBalance, codec::NotNegative<std::int32_t>())
-          .Field("_startMarkCount", &Data::_startMarkCount, codec::NotNegative<std::int32_t>())
+          .Field("_eventMinTimeH", &Data::_eventMinTimeH)
+          .Field("_metaWindowExpireH", &Data::_metaWindowExpireH)
+          .Field("_cooldownShowWindowH", &Data::_cooldownShowWindowH)
+          .Field("_pushNotificationMinTimeD", &Data::_pushNotificationMinTimeD)
+          .Field("_startBalance", &Data::_startBalance)
+          .Field("_startMarkCount", &Data::_startMarkCount)
           .Field("_markChance", &Data::_markChance)
           // 0 or less is no cap: a negative one reads as it stands.
           .Field("_markCapOnLevel", &Data::_markCapOnLevel)
@@ -71,8 +71,8 @@ void EventRoomConfigProvider::Initialize() {
   if (!record) return;
   _data = std::move(*record);
 
-  // The walks below take the entries as they stand; what a designer most likely got
-  // wrong is named here once, with the room and the field.
+  // The record is taken as it stands; what a designer most likely got wrong is only
+  // named here once, with the room and the field.
   std::set<std::string> seen;
   for (std::size_t i = 0; i < _data._roomLaunchSettings.size(); ++i) {
     const auto& entry = _data._roomLaunchSettings[i];

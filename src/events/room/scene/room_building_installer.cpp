@@ -49,15 +49,8 @@ void EventRoomObjectInteractionInstaller(Scope& scope, engine::GameObject& root,
                                          meta::ObjectTouchHandlerConfig handlerConfig) {
   engine::Scene* scene = &root.GetScene();
   meta::BindTouchInput(scope, touchConfig);
-  if (!scope.HasBinding<meta::IMetaCameraView>()) {
-    scope.Bind<EventRoomCameraView>().As<EventRoomCameraView, meta::IMetaCameraView>().FromFactory([](Scope& s) {
-      auto* app = s.TryResolve<engine::Application>();
-      return std::make_unique<EventRoomCameraView>(s.Resolve<IEventRoomSceneController>(),
-                                                   app ? &app->Platform() : nullptr);
-    });
-    if (!scope.HasBinding<meta::IMetaCameraController>())
-      scope.Bind<EventRoomCamera>().As<meta::IMetaCameraController, engine::IDisposable>();
-  }
+  if (!scope.HasBinding<meta::IMetaCameraController>())
+    scope.Bind<EventRoomCamera>().As<meta::IMetaCameraController, engine::IDisposable>();
   // Made with the scene: the room's designs are attached while the room is placed, before
   // anything asks for a tappable object.
   scope.Bind<EventRoomInteractableObjectViewStorage>()

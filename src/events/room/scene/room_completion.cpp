@@ -74,7 +74,7 @@ void MetaEventRoomCompleteController::SaveTimedOutRoom() {
 void MetaEventRoomCompleteController::DebugCompleteEvent() {
   _storage.SetEventFinishTime(_dateTime.GetCurrentTime());
   SaveTimedOutRoom();
-  _onTimeLeft.Reset();
+  // The clock's last zero is heard as the time-out, as a run-out clock is.
   _timer.Stop();
   if (_eventController) _eventController->FinishEvent();
 }

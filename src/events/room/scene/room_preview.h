@@ -72,17 +72,19 @@ class EventRoomPreviewWindowView : public ui::ButtonsWindowView {
 };
 
 // The picture comes when the room's settings and their atlas have loaded; the text at once.
-class EventRoomPreviewWindow : public ui::LazyViewWindow<EventRoomPreviewWindowView> {
+class EventRoomPreviewWindow : public ui::LazyViewWindow<EventRoomPreviewWindowView>, public engine::IDisposable {
  public:
   EventRoomPreviewWindow(ui::LazyView<EventRoomPreviewWindowView>& view, IEventRoomStorage& storage,
                          IEventRoomSettingsProvider& settings, contracts::IFetchablesAtlasedController& sprites,
                          contracts::ILocalization& localization)
       : LazyViewWindow(view), _storage(storage), _settings(settings), _sprites(sprites), _localization(localization) {}
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomPreview; }
+  void Dispose() override { StopListening(); }
 
  protected:
   void OnBeforeOpen() override;
   void Listen(EventRoomPreviewWindowView& view, engine::SubscriptionBag& bag) override { BackOn(bag, view.OnClose); }
+  bool ListensFromOpening() const override { return true; }
 
  private:
   IEventRoomStorage& _storage;

@@ -375,31 +375,7 @@ void MetaEventRoomQuestViewsInstaller(Scope& scope, engine::GameObject& root) {
       .As<IEventRoomQuestTaskShowController, ui::IBeforeWindowSwitchListener, engine::IDisposable>()
       .NonLazy();
 
-  // The progress bar and its boxes.
-  scope.Bind<meta::RewardProgressBoxItemBlueprintsDatabaseAssets>()
-      .As<meta::IRewardProgressBoxItemBlueprintsDatabase>()
-      .FromFactory([](Scope& s) {
-        const auto asset = s.Resolve<app::IAmbitResourceProvider>().LoadAsset<app::TextAsset>(kRewardBoxTemplates);
-        auto read = asset ? meta::ReadRewardProgressBoxTemplates(asset->text)
-                          : engine::Result<meta::RewardProgressBoxItemBlueprintsDatabaseAssets>(
-                                engine::LoadError::At({}, "no such file in the content"));
-        if (!read) {
-          engine::Log::Error("MetaEventRoomQuestViewsInstaller: " +
-                             read.Error().InFile(std::string(kRewardBoxTemplates) + ".json").Text() +
-                             "; the room's bar has no boxes");
-          return std::make_unique<meta::RewardProgressBoxItemBlueprintsDatabaseAssets>(std::vector<std::string>{});
-        }
-        return std::make_unique<meta::RewardProgressBoxItemBlueprintsDatabaseAssets>(std::move(*read));
-      });
-  scope.Bind<meta::RewardProgressBoxFactory>().As<meta::IRewardProgressBoxFactory>().FromFactory([scene](Scope& s) {
-    return std::make_unique<meta::RewardProgressBoxFactory>(s.Resolve<meta::IRewardProgressBoxItemBlueprintsDatabase>(),
-                                                            s.Resolve<engine::TemplateLibrary>(), *scene,
-                                                            s.Resolve<app::IFiberManager>());
-  });
-  scope.Bind<meta::RewardProgressBarProxy>().As<ui::IRewardProgressBar, meta::IRewardProgressBarProxy>();
-  scope.Bind<EventRoomProgressBarController>()
-      .As<meta::IRewardProgressBarController, IEventRoomProgressBarController, engine::IDisposable>();
-  scope.Bind<meta::RewardProgressBarBuilder>().As<meta::IRewardProgressBarBuilder>();
+  // The progress bar panel over the bar MetaEventRoomRewardInstaller binds.
   ui::BindSingleElement<EventRoomProgressBarView>(scope, root, kProgressBarView);
   scope.Bind<EventRoomProgressBar>().As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel>().FromFactory(
       [](Scope& s) {
@@ -416,6 +392,36 @@ void MetaEventRoomQuestViewsInstaller(Scope& scope, engine::GameObject& root) {
             s.TryResolve<economy::IRewardMemoryStorage>(), s.TryResolve<storage::IStorageTransactions>());
       })
       .NonLazy();
+}
+
+void MetaEventRoomRewardInstaller(Scope& scope, engine::GameObject& root) {
+  meta::RegisterRewardProgressBoxComponents(scope.Resolve<engine::TemplateLibrary>());
+  engine::Scene* scene = &root.GetScene();
+  scope.Bind<meta::RewardProgressBoxItemBlueprintsDatabaseAssets>()
+      .As<meta::IRewardProgressBoxItemBlueprintsDatabase>()
+      .FromFactory([](Scope& s) {
+        const auto asset = s.Resolve<app::IAmbitResourceProvider>().LoadAsset<app::TextAsset>(kRewardBoxTemplates);
+        auto read = asset ? meta::ReadRewardProgressBoxTemplates(asset->text)
+                          : engine::Result<meta::RewardProgressBoxItemBlueprintsDatabaseAssets>(
+                                engine::LoadError::At({}, "no such file in the content"));
+        if (!read) {
+          engine::Log::Error("MetaEventRoomRewardInstaller: " +
+                             read.Error().InFile(std::string(kRewardBoxTemplates) + ".json").Text() +
+                             "; the room's bar has no boxes");
+          return std::make_unique<meta::RewardProgressBoxItemBlueprintsDatabaseAssets>(std::vector<std::string>{});
+        }
+        return std::make_unique<meta::RewardProgressBoxItemBlueprintsDatabaseAssets>(std::move(*read));
+      });
+  scope.Bind<EventRoomProgressBarController>()
+      .As<meta::IRewardProgressBarController, IEventRoomProgressBarController, engine::IDisposable>();
+  scope.Bind<ui::RewardProgressBarFactory>().As<ui::IRewardProgressBarFactory>();
+  scope.Bind<meta::RewardProgressBarProxy>().As<ui::IRewardProgressBar, meta::IRewardProgressBarProxy>();
+  scope.Bind<meta::RewardProgressBarBuilder>().As<meta::IRewardProgressBarBuilder>();
+  scope.Bind<meta::RewardProgressBoxFactory>().As<meta::IRewardProgressBoxFactory>().FromFactory([scene](Scope& s) {
+    return std::make_unique<meta::RewardProgressBoxFactory>(s.Resolve<meta::IRewardProgressBoxItemBlueprintsDatabase>(),
+                                                            s.Resolve<engine::TemplateLibrary>(), *scene,
+                                                            s.Resolve<app::IFiberManager>());
+  });
 }
 
 }  // namespace events

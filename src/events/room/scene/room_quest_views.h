@@ -235,6 +235,7 @@ class EventRoomQuestConfirmWindow : public ui::LazyViewWindow<EventRoomQuestConf
   ui::EWindowType Type() const override { return ui::EWindowType::EventRoomQuestConfirm; }
   void SetData(const IEventRoomQuest* quest, const meta::Task* task) override;
   void Dispose() override {
+    StopListening();
     _lifetime.End();
     ReleaseIcon();
   }
@@ -242,6 +243,7 @@ class EventRoomQuestConfirmWindow : public ui::LazyViewWindow<EventRoomQuestConf
  protected:
   void OnBeforeOpen() override;
   void Listen(EventRoomQuestConfirmWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void ReleaseIcon();
@@ -295,10 +297,17 @@ void RegisterEventRoomQuestViewComponents(engine::TemplateLibrary& templates);
 
 // Room scene ("MetaEventRoomQuestViewsInstaller", after MetaEventRoomQuestsInstaller):
 // the quest bubbles under the canvas's EventRoomQuests point, the quest confirm window,
-// the progress bar panel with its reward boxes and the boxes' payment. Needs what
-// MetaEventRoomQuestsInstaller and MetaEventRoomSceneInstaller bind, the scene's canvas,
+// the progress bar panel and the boxes' payment. Needs what MetaEventRoomQuestsInstaller,
+// MetaEventRoomSceneInstaller and MetaEventRoomRewardInstaller bind, the scene's canvas,
 // ILocalization, IFetchablesAtlasedController, IRewardsController, IRewardBubbleController
 // and ICommonAudioController.
 void MetaEventRoomQuestViewsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+
+// Room scene ("MetaEventRoomRewardInstaller"), in this order: the reward boxes' templates
+// as meta::IRewardProgressBoxItemBlueprintsDatabase, EventRoomProgressBarController,
+// RewardProgressBarFactory, RewardProgressBarProxy (the scene's ui::IRewardProgressBar),
+// RewardProgressBarBuilder and RewardProgressBoxFactory, which makes the boxes' views
+// from their templates. Needs what MetaEventRoomQuestsInstaller binds.
+void MetaEventRoomRewardInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace events

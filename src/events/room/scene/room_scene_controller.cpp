@@ -1,21 +1,18 @@
 #include "events/room/scene/room_scene_controller.h"
 
 #include "engine/core/log.h"
-#include "meta/buildings/presentation/building_controller.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_location_view.h"
 #include "events/room/scene/room_settings.h"
+#include "meta/buildings/presentation/building_controller.h"
 
 namespace events {
 
-EventRoomSceneController::EventRoomSceneController(engine::GameObject& sceneRoot,
-                                                   IEventRoomSettingsProvider& settingsProvider,
-                                                   meta::IBuildingFactory& buildingFactory,
-                                                   IEventRoomItemsStorage& eventRoomStorage,
-                                                   meta::IProxyBuildingStateStorage& proxyBuildingStateStorage,
-                                                   std::function<void()> leaveRoom,
-                                                   meta::IBuildingWindow* buildingWindow)
-    : _sceneRoot(sceneRoot.Weak()),
+EventRoomSceneController::EventRoomSceneController(
+    EventRoomSceneView& view, IEventRoomSettingsProvider& settingsProvider, meta::IBuildingFactory& buildingFactory,
+    IEventRoomItemsStorage& eventRoomStorage, meta::IProxyBuildingStateStorage& proxyBuildingStateStorage,
+    std::function<void()> leaveRoom, meta::IBuildingWindow* buildingWindow)
+    : _sceneRoot(view.RootTransform().Weak()),
       _settingsProvider(settingsProvider),
       _buildingFactory(buildingFactory),
       _eventRoomStorage(eventRoomStorage),

@@ -12,20 +12,23 @@
 #include "app/initialization.h"
 #include "engine/core/event.h"
 #include "engine/core/lifetime.h"
-#include "meta/buildings/presentation/building_factory.h"
+#include "engine/scene/scene.h"
 #include "meta/buildings/building_storage_proxy.h"
-#include "meta/buildings/presentation/building_views.h"
 #include "meta/buildings/building_window.h"
-
-namespace engine {
-class GameObject;
-}
+#include "meta/buildings/presentation/building_factory.h"
+#include "meta/buildings/presentation/building_views.h"
 
 namespace events {
 
 class EventRoomLocationView;
 class IEventRoomItemsStorage;
 class IEventRoomSettingsProvider;
+
+// The scene template's component under which the room is placed ("EventRoomSceneView").
+class EventRoomSceneView : public engine::Component {
+ public:
+  engine::GameObject& RootTransform() const { return Owner(); }
+};
 
 class IEventRoomSceneController {
  public:
@@ -43,10 +46,10 @@ class EventRoomSceneController : public IEventRoomSceneController,
                                  public app::ICommonInitializable,
                                  public engine::IDisposable {
  public:
-  // `sceneRoot`: where the room's template is built. A room whose template does not build
+  // `view`: where the room's template is built. A room whose template does not build
   // sends the player home through `leaveRoom`. An item whose design the player confirms
   // for the first time in `buildingWindow` plays its build effect.
-  EventRoomSceneController(engine::GameObject& sceneRoot, IEventRoomSettingsProvider& settingsProvider,
+  EventRoomSceneController(EventRoomSceneView& view, IEventRoomSettingsProvider& settingsProvider,
                            meta::IBuildingFactory& buildingFactory, IEventRoomItemsStorage& eventRoomStorage,
                            meta::IProxyBuildingStateStorage& proxyBuildingStateStorage,
                            std::function<void()> leaveRoom = nullptr, meta::IBuildingWindow* buildingWindow = nullptr);

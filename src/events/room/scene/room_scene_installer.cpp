@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "app/curtains.h"
@@ -16,15 +17,20 @@
 #include "contracts/fetchables/fetchables.h"
 #include "contracts/localization/localization.h"
 #include "economy/currencies/currency.h"
+#include "economy/lives/lives_installer.h"
+#include "engine/app/application.h"
 #include "engine/core/load_result.h"
 #include "engine/core/log.h"
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/common/event_camera_zoom.h"
 #include "events/room/analytics/event_room_meta_analytics_installer.h"
+#include "events/room/home/event_room_start.h"
 #include "events/room/home/presentation/event_room_panels.h"
 #include "events/room/model/event_room_clock.h"
+#include "events/room/model/event_room_config.h"
 #include "events/room/model/event_room_storage.h"
+#include "events/room/scene/room_building.h"
 #include "events/room/scene/room_building_installer.h"
 #include "events/room/scene/room_completion.h"
 #include "events/room/scene/room_cutscene_executor.h"
@@ -55,6 +61,7 @@
 #include "meta/cutscenes/presentation/steps/clutter_steps.h"
 #include "meta/cutscenes/presentation/steps/flow_steps.h"
 #include "meta/profile/presentation/rename_window.h"
+#include "meta/quests/presentation/quests_installer.h"
 #include "meta/speech/presentation/character_dialog_window.h"
 #include "storage/change_scope.h"
 #include "storage/player_records.h"
@@ -135,6 +142,7 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
                                  s.Resolve<IEventRoomItemsStorage>().CurrentEventRoomId()),
         s.Resolve<meta::LocalBlueprintFactory>(), s.Resolve<contracts::IFetchablesAtlasedController>());
   });
+  scope.Bind<MetaEventRoomController>().As<IMetaStoryEventRoomController, IEventRoomMetaController>();
   // The room's own runner: it goes with the scene, so a step still pending when the player
   // leaves is dropped with it.
   scope.Bind<app::LauncherController>().As<app::ILauncherController>();
@@ -168,7 +176,7 @@ void MetaEventRoomInstaller(Scope& scope, engine::GameObject& root, const std::s
                                                        s.Resolve<ui::IUiController>(), s.Resolve<IEventRoomStorage>());
       });
   ui::BindSingleElement<EventRoomPreviewWindowView>(scope, root, kRoomPreviewWindowView);
-  scope.Bind<EventRoomPreviewWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
+  scope.Bind<EventRoomPreviewWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
 }
 
 void MetaEventRoomQuestsInstaller(Scope& scope) {
@@ -205,6 +213,9 @@ void MetaEventRoomQuestsInstaller(Scope& scope) {
             s.TryResolve<IMetaStoryEventRoomController>());
       })
       .NonLazy();
+  scope.Bind<EventRoomStartController>().As<IEventRoomStartController, engine::IDisposable>();
+  meta::MetaDaySettingsInstaller(scope);
+  meta::MetaQuestInstaller(scope);
 }
 
 void MetaEventRoomCutsceneInstaller(Scope& scope) {
@@ -240,18 +251,32 @@ void MetaEventRoomCutsceneInstaller(Scope& scope) {
 }
 
 void MetaEventRoomSceneInstaller(Scope& scope, engine::GameObject& root) {
-  engine::GameObject* sceneRoot = &root;
+  auto* view = root.GetComponent<EventRoomSceneView>();
+  if (!view)
+    throw std::runtime_error("MetaEventRoomSceneInstaller: the scene's object \"" + root.Name() +
+                             "\" has no EventRoomSceneView component");
+  scope.BindInstance(*view);
+  scope.Bind<EventRoomCameraView>().As<EventRoomCameraView, meta::IMetaCameraView>().FromFactory([](Scope& s) {
+    auto* app = s.TryResolve<engine::Application>();
+    return std::make_unique<EventRoomCameraView>(s.Resolve<IEventRoomSceneController>(),
+                                                 app ? &app->Platform() : nullptr);
+  });
   scope.Bind<EventRoomSceneController>().As<IEventRoomSceneController, app::ICommonInitializable>().FromFactory(
-      [sceneRoot](Scope& s) {
+      [](Scope& s) {
         return std::make_unique<EventRoomSceneController>(
-            *sceneRoot, s.Resolve<IEventRoomSettingsProvider>(), s.Resolve<meta::IBuildingFactory>(),
-            s.Resolve<IEventRoomItemsStorage>(), s.Resolve<IEventRoomProxyBuildingStateStorage>(), LeaveRoomForHome(s),
-            s.TryResolve<meta::IBuildingWindow>());
+            s.Resolve<EventRoomSceneView>(), s.Resolve<IEventRoomSettingsProvider>(),
+            s.Resolve<meta::IBuildingFactory>(), s.Resolve<IEventRoomItemsStorage>(),
+            s.Resolve<IEventRoomProxyBuildingStateStorage>(), LeaveRoomForHome(s), s.TryResolve<meta::IBuildingWindow>());
       });
 }
 
 void RegisterEventRoomSceneComponents(engine::TemplateLibrary& templates) {
   if (!templates.HasComponentType("EventRoomLocationView")) RegisterEventRoomLocationComponents(templates);
+  if (!templates.HasComponentType("EventRoomSceneView"))
+    templates.RegisterComponent("EventRoomSceneView",
+                                [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                  return o.AddComponent<EventRoomSceneView>();
+                                });
   RegisterEventRoomPanelComponents(templates);
   if (!templates.HasComponentType("EventRoomHomePanelView"))
     templates.RegisterComponent("EventRoomHomePanelView",
@@ -284,6 +309,13 @@ void EventRoomSceneFeatureInstaller::RegisterSceneInstallers(app::InstallerRegis
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomSceneInstaller(s, root); });
   registry.Register("MetaEventRoomQuestViewsInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventRoomQuestViewsInstaller(s, root); });
+  registry.Register("MetaEventRoomRewardInstaller",
+                    [](Scope& s, engine::GameObject& root) { MetaEventRoomRewardInstaller(s, root); });
+  // The diner's lives and their window, in the room.
+  registry.Register("MetaEventRoomHealthInstaller", [](Scope& s, engine::GameObject& root) {
+    economy::SceneHealthInstaller(s);
+    economy::HealthWindowInstaller(s, root, "ui/windows/health_window");
+  });
   registry.Register("EventRoomSpecialOffersInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) {
     EventRoomSpecialOffersInstaller(s, root, dir);
   });

@@ -38,8 +38,11 @@ void MetaEventRoomQuestsInstaller(engine::di::Scope& scope);
 // IPlayerInfoStorage for the dialogs, and what MetaEventRoomQuestsInstaller binds.
 void MetaEventRoomCutsceneInstaller(engine::di::Scope& scope);
 
-// Room scene ("MetaEventRoomSceneInstaller"): EventRoomSceneController, which builds the
-// room's template under `root` at initialisation, and goes back home when it cannot.
+// Room scene ("MetaEventRoomSceneInstaller"): the scene template's EventRoomSceneView on
+// `root` (a template without it stops the build, named), the room's camera view
+// (EventRoomCameraView as meta::IMetaCameraView) and EventRoomSceneController, which builds
+// the room's template under the scene view at initialisation, and goes back home when it
+// cannot.
 // Needs meta::IBuildingFactory and what MetaEventRoomQuestsInstaller binds.
 void MetaEventRoomSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
 

@@ -10,6 +10,8 @@
 #include "app/resource_provider.h"
 #include "app/scene_switching.h"
 #include "app/time_texts.h"
+#include "board/goals/presentation/goal_presentation_installer.h"
+#include "board/goals/presentation/goals_panel.h"
 #include "board/loading/level_data_sources.h"
 #include "contracts/audio/common_audio.h"
 #include "contracts/localization/localization.h"
@@ -47,6 +49,7 @@
 #include "meta/cutscenes/presentation/steps/job_steps.h"
 #include "meta/cutscenes/presentation/steps/speech_steps.h"
 #include "meta/flow/presentation/flow_installer.h"
+#include "meta/interaction/touch_controller.h"
 #include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_behaviours.h"
 #include "meta/triggers/trigger_data.h"
@@ -234,6 +237,7 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
   services::BindWindowNoInternetTracker(scope);
   scope.Bind<PlayLevelTrainContextBuilder>().As<meta::IPlayLevelWindowContextBuilder>();
   scope.Bind<EventTrainOverNotifier>().As<IEventTrainStateNotifier, engine::IDisposable>();
+  scope.Bind<meta::TouchControllerInputRules>().As<meta::ITouchControllerInputRules>();
   scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
       [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveOwn<IEventTrainStateNotifier>()); });
   scope.Bind<EventTrainHardTutorialConfigProvider>().As<meta::IHardTutorialConfigProvider>();
@@ -307,11 +311,12 @@ void MetaTrainCutsceneInstaller(Scope& scope, const std::string& cutscenePointsF
   scope.Bind<TrainProgressCutsceneLauncher>().As<IMetaTrainLauncher, engine::IDisposable>();
 }
 
-void MetaTrainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& goalsContent) {
+void MetaTrainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const std::string& contentDir) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   if (!templates.HasComponentType("MetaPlayLevelPanelView")) meta::RegisterFlowComponents(templates);
   ui::BindSingleElement<meta::PlayLevelPanelView>(scope, root, "ui/event_train/play_level_panel");
-  meta::MetaPlayLevelWindowInstaller(scope, root, goalsContent);
+  meta::MetaPlayLevelWindowInstaller(scope, root, contentDir + "/board/goals.json");
+  board::BindGoalPanelAnimations(scope, contentDir);
   scope.Decorate<board::IPlayLevelWindowTitleFormatter>([](board::IPlayLevelWindowTitleFormatter&, Scope& s) {
     return std::make_unique<EventTrainPlayLevelWindowTitleFormatter>(s.Resolve<contracts::ILocalization>(),
                                                                      s.Resolve<IEventTrainStorage>());
@@ -336,6 +341,7 @@ void MetaTrainRewardInstaller(Scope& scope, engine::GameObject& root) {
             LoadBoxTemplates(s.Resolve<app::IAmbitResourceProvider>()));
       });
   scope.Bind<TrainProgressBarController>().As<meta::IRewardProgressBarController, engine::IDisposable>();
+  scope.Bind<ui::RewardProgressBarFactory>().As<ui::IRewardProgressBarFactory>();
   scope.Bind<meta::RewardProgressBarProxy>().As<ui::IRewardProgressBar, meta::IRewardProgressBarProxy>();
   scope.Bind<meta::RewardProgressBarBuilder>().As<meta::IRewardProgressBarBuilder>();
   scope.Bind<meta::RewardProgressBoxFactory>().As<meta::IRewardProgressBoxFactory>().FromFactory([scene](Scope& s) {

@@ -42,9 +42,10 @@ void MetaTrainCharactersInstaller(engine::di::Scope& scope, engine::GameObject& 
 // cutscene step (4). Needs the scene's speech for the bubble. The train's cutscene provider is bound beside it by the
 // caller.
 void MetaTrainCutsceneInstaller(engine::di::Scope& scope, const std::string& cutscenePointsFile);
-// The play panel and the shared briefing with the train's context and title.
-void MetaTrainPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent);
-// The progress bar with its reward boxes.
+// The play panel and the shared briefing with the train's context and title, the goals'
+// icons and the goal panel's animations (files of `contentDir`/board).
+void MetaTrainPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& contentDir);
+// The progress bar with its reward boxes and the factory of reward bars.
 void MetaTrainRewardInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace events

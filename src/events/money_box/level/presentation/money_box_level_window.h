@@ -76,6 +76,7 @@ class EventMoneyBoxWindow : public ui::LazyViewWindow<EventMoneyBoxWindowView>,
   void OnAfterOpen() override;
   void OnBeforeClose() override;
   void Listen(EventMoneyBoxWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   void StopClosing();

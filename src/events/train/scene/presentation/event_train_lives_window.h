@@ -207,6 +207,7 @@ class EventTrainLivesWindow : public ui::LazyViewWindow<EventTrainLivesWindowVie
   void OnBeforeOpen() override;
   void OnBeforeClose() override;
   void Listen(EventTrainLivesWindowView& view, engine::SubscriptionBag& bag) override;
+  bool ListensFromOpening() const override { return true; }
 
  private:
   app::ITimeFormatter& _timeFormatter;

@@ -97,12 +97,14 @@ void CoreEventChainAnalyticsInstaller(Scope& scope) {
   services::BindWindowNoInternetTracker(scope);
   scope.Bind<services::CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventChainLevelAnalyticsHelper>()
-      .As<IEventLevelAnalyticsKeys, contracts::IAnalyticsLevelLoadingListener>();
-  scope.Bind<EventLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<EventLevelFinishAnalyticsTracker>().As<app::IApplicationPauseListener, engine::IDisposable>().NonLazy();
-  scope.Bind<EventLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<EventLevelTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
-  scope.Bind<EventLevelSpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+      .As<IEventChainLevelAnalyticsHelper, IEventLevelAnalyticsKeys, contracts::IAnalyticsLevelLoadingListener>();
+  scope.Bind<EventChainLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventChainLevelFinishAnalyticsTracker>()
+      .As<app::IApplicationPauseListener, engine::IDisposable>()
+      .NonLazy();
+  scope.Bind<EventChainLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventChainTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
+  scope.Bind<EventChainSpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventChainPassAttemptController>();
 }
 

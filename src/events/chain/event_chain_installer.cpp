@@ -169,10 +169,11 @@ void EventChainPanelsInstaller(Scope& scope, engine::GameObject& root) {
 
 void EventChainSceneLevelInstaller(Scope& scope) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
-  scope.Bind<EventChainPath>()
-      .As<IEventChainPath, meta::ISceneRewardFactory, app::ICommonInitializable, app::IUpdatable, engine::IDisposable>()
+  scope.Bind<SceneLevelController>()
+      .As<ISceneLevelController, meta::ISceneRewardFactory, app::ICommonInitializable, app::IUpdatable,
+          engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventChainPath>(
+        return std::make_unique<SceneLevelController>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
             s.Resolve<IEventChainConfigProvider>(), s.TryResolve<meta::ICharacterFactory>(),
             s.TryResolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::IInteractableObjectViewStorage>(),

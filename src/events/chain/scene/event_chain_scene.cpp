@@ -75,9 +75,9 @@ const engine::Vec3 kDuckRotation{0.0f, -174.0f, 0.0f};
 }  // namespace
 
 void RegisterEventChainSceneComponents(engine::TemplateLibrary& library) {
-  if (library.HasComponentType("EventChainPathView")) return;
-  RegisterComponent<EventChainPathView>(library, "EventChainPathView");
-  RegisterComponent<EventChainLevelButtonView>(library, "EventChainLevelButtonView");
+  if (library.HasComponentType("SceneLevelPointDataProvider")) return;
+  RegisterComponent<SceneLevelPointDataProvider>(library, "SceneLevelPointDataProvider");
+  RegisterComponent<SceneButtonView>(library, "SceneButtonView");
   RegisterComponent<EventChainRewardBoxView>(library, "EventChainRewardBoxView");
   RegisterComponent<EventChainButtonPanelView>(library, "EventChainButtonPanelView");
   RegisterComponent<GoHomePanelView>(library, "GoHomePanelView");
@@ -137,20 +137,20 @@ bool CanPlayChain(const IEventChainStorage& storage, const IEventChainConfigProv
 
 // ---- the path ----
 
-void EventChainLevelButtonView::BindView(std::string_view templateName) {
+void SceneButtonView::BindView(std::string_view templateName) {
   _states[0] = &engine::BindChild(Owner(), "Passed", templateName);
   _states[1] = &engine::BindChild(Owner(), "Current", templateName);
   _states[2] = &engine::BindChild(Owner(), "Locked", templateName);
   _level = &engine::BindChildComponent<engine::UiText>(Owner(), "LevelText", templateName);
 }
 
-void EventChainLevelButtonView::SetState(EState state) {
+void SceneButtonView::SetState(EState state) {
   _state = state;
   for (int i = 0; i < 3; ++i) _states[i]->SetActive(i == static_cast<int>(state));
 }
 
-void EventChainLevelButtonView::SetLevel(std::int32_t level) { _level->SetText(std::to_string(level)); }
-std::string EventChainLevelButtonView::LevelText() const { return _level->Text(); }
+void SceneButtonView::SetLevel(std::int32_t level) { _level->SetText(std::to_string(level)); }
+std::string SceneButtonView::LevelText() const { return _level->Text(); }
 
 void EventChainRewardBoxView::BindView(std::string_view templateName) {
   _inside = &engine::BindChild(Owner(), "RewardInside", templateName);
@@ -180,19 +180,19 @@ void EventChainRewardBoxView::SetTaken(bool taken) {
   _takenObject->SetActive(taken);
 }
 
-void EventChainPathView::BindView(std::string_view) {
+void SceneLevelPointDataProvider::BindView(std::string_view) {
   for (const auto& child : Owner().Children())
     if (IsLevelId(child->Name())) _buttonPoints.emplace_back(child->Name(), child.get());
 }
 
-engine::GameObject* EventChainPathView::Point(const std::string& id) const { return Owner().Find(id); }
+engine::GameObject* SceneLevelPointDataProvider::Point(const std::string& id) const { return Owner().Find(id); }
 
-EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
-                               IEventChainStorage& storage, IEventChainConfigProvider& config,
-                               meta::ICharacterFactory* characterFactory,
-                               contracts::ICharacterDatabase* characterDatabase,
-                               meta::IInteractableObjectViewStorage* tapViews, meta::IMetaAudioController* audio,
-                               economy::IRewardBoxIconProvider* boxIcons)
+SceneLevelController::SceneLevelController(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
+                                           IEventChainStorage& storage, IEventChainConfigProvider& config,
+                                           meta::ICharacterFactory* characterFactory,
+                                           contracts::ICharacterDatabase* characterDatabase,
+                                           meta::IInteractableObjectViewStorage* tapViews,
+                                           meta::IMetaAudioController* audio, economy::IRewardBoxIconProvider* boxIcons)
     : _templates(templates),
       _canvas(canvas),
       _storage(storage),
@@ -215,30 +215,30 @@ EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUI
     });
 }
 
-void EventChainPath::Dispose() {
+void SceneLevelController::Dispose() {
   _changed.Reset();
   _duckMade.Reset();
   _boxTaps.Clear();
 }
 
-void EventChainPath::Initialize() {
+void SceneLevelController::Initialize() {
   engine::GameObject* parent = _canvas.FindAttachPoint(ui::EAttachableUiElementType::Background);
   if (!parent) {
-    engine::Log::Error("EventChainPath: the canvas has no Background attach point for the chain's path");
+    engine::Log::Error("SceneLevelController: the canvas has no Background attach point for the chain's path");
     return;
   }
-  _view = &ui::InstantiateTemplateView<EventChainPathView>(_templates, PathTemplate, *parent);
+  _view = &ui::InstantiateTemplateView<SceneLevelPointDataProvider>(_templates, PathTemplate, *parent);
   _cameraFit.SetCanvasObject(_view->Owner());
   const std::string& rewardName = _storage.RewardName();
   const std::int32_t lastRewarded = _storage.LastRewardedProgress();
   std::int32_t level = 1;
   for (const auto& [id, point] : _view->ButtonPoints()) {
-    auto& button = ui::InstantiateTemplateView<EventChainLevelButtonView>(_templates, ButtonTemplate, *point);
+    auto& button = ui::InstantiateTemplateView<SceneButtonView>(_templates, ButtonTemplate, *point);
     _buttons.push_back(&button);
     if (_config.HasReward(rewardName, level)) {
       engine::GameObject* boxPoint = _view->Point(id + "reward");
       if (!boxPoint) {
-        engine::Log::Error("EventChainPath: the path has no point '" + id + "reward' for the box of level " + id);
+        engine::Log::Error("SceneLevelController: the path has no point '" + id + "reward' for the box of level " + id);
       } else {
         auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate, *boxPoint);
         box.SetTaken(_config.RewardTaken(rewardName, level, lastRewarded));
@@ -263,12 +263,12 @@ void EventChainPath::Initialize() {
         -1);
 }
 
-void EventChainPath::UpdateScene() {
+void SceneLevelController::UpdateScene() {
   if (!_view) return;
   const std::int32_t current = _storage.Progress() + 1;
   std::int32_t level = 1;
-  for (EventChainLevelButtonView* button : _buttons) {
-    using EState = EventChainLevelButtonView::EState;
+  for (SceneButtonView* button : _buttons) {
+    using EState = SceneButtonView::EState;
     button->SetState(level < current ? EState::Passed : level == current ? EState::Current : EState::Locked);
     button->SetLevel(level);
     ++level;
@@ -276,16 +276,16 @@ void EventChainPath::UpdateScene() {
   PlaceDuck();
 }
 
-contracts::ICharacter* EventChainPath::Duck() const {
+contracts::ICharacter* SceneLevelController::Duck() const {
   return _characterDatabase ? _characterDatabase->Get(DuckId) : nullptr;
 }
 
-engine::GameObject* EventChainPath::DuckPoint() const {
+engine::GameObject* SceneLevelController::DuckPoint() const {
   // The duck stands beside the current level, and stays at the last one once it is won.
   return _view ? _view->Point(std::to_string(DuckLevel(_storage, _config)) + "duck") : nullptr;
 }
 
-void EventChainPath::PlaceDuck() {
+void SceneLevelController::PlaceDuck() {
   contracts::ICharacter* duck = Duck();
   engine::GameObject* point = DuckPoint();
   auto* move = duck ? duck->CharacterMoveView() : nullptr;
@@ -297,7 +297,7 @@ void EventChainPath::PlaceDuck() {
   if (offset.Dot(offset) > 1e-6f) move->Teleport(*ground);
 }
 
-EventChainRewardBoxView* EventChainPath::Box(std::int32_t level) const {
+EventChainRewardBoxView* SceneLevelController::Box(std::int32_t level) const {
   const auto it = _boxes.find(level);
   return it == _boxes.end() ? nullptr : it->second;
 }

@@ -184,7 +184,7 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
       auto& windows = player.Scene().Resolve<ui::IUiController>();
       ASSERT_TRUE(player.StepUntil(
           [&] { return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::PlayLevel; }));
-      auto& progress = player.Scene().Resolve<events::EventChainPlayCoreProgressController>();
+      auto& progress = player.Scene().Resolve<events::PlayCoreProgressController>();
       ASSERT_NE(progress.Bar(), nullptr) << "the pre-level window has no progress bar";
       ASSERT_EQ(progress.Boxes().size(), 3u) << "the shipped rewards pay at 3, 6 and 10";
       // Each milestone's kind of box has its own look, on the bar as on the path.

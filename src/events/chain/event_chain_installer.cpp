@@ -193,12 +193,12 @@ void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const s
   meta::MetaPlayLevelWindowInstaller(scope, root, goalsContent);
   scope.Bind<PlayLevelChainContextBuilder>().As<meta::IPlayLevelWindowContextBuilder>();
   DecorateChainTitle(scope);
-  ui::BindSingleElement<EventChainPlayPanelView>(scope, root, "ui/event_chain/play_panel");
-  scope.Bind<EventChainPlayPanel>()
+  ui::BindSingleElement<PlayCorePanelView>(scope, root, "ui/event_chain/play_panel");
+  scope.Bind<PlayCorePanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::ICommonInitializable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventChainPlayPanel>(
-            s.Resolve<ui::LazyView<EventChainPlayPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+        return std::make_unique<PlayCorePanel>(
+            s.Resolve<ui::LazyView<PlayCorePanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
             s.Resolve<ui::IUiController>(), s.Resolve<meta::IPlayLevelWindowContextFactory>(),
             s.Resolve<meta::IPlayLevelWindow>(), s.Resolve<IEventChainStorage>(),
             s.Resolve<IEventChainConfigProvider>(), s.Resolve<contracts::ILocalization>(),
@@ -209,10 +209,11 @@ void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const s
 
 void CommonEventChainRewardProgressBarInstaller(Scope& scope) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
-  scope.Bind<EventChainPlayCoreProgressController>()
-      .As<EventChainPlayCoreProgressController, ui::IBeforeWindowSwitchListener, engine::IDisposable>()
+  scope.Bind<PlayCoreProgressController>()
+      .As<PlayCoreProgressController, IPlayCoreProgressController, ui::IBeforeWindowSwitchListener,
+          engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventChainPlayCoreProgressController>(
+        return std::make_unique<PlayCoreProgressController>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<board::PlayLevelWindowLazyView>(),
             s.Resolve<IEventChainStorage>(), s.Resolve<IEventChainConfigProvider>(),
             s.Resolve<economy::IRewardBubbleController>(), s.Resolve<contracts::ICommonAudioController>(),

@@ -83,7 +83,7 @@ void RegisterEventChainSceneComponents(engine::TemplateLibrary& library) {
   RegisterComponent<GoHomePanelView>(library, "GoHomePanelView");
   RegisterComponent<InfoPanelView>(library, "InfoPanelView");
   RegisterComponent<EventChainTimerPanelView>(library, "EventChainTimerPanelView");
-  RegisterComponent<EventChainPlayPanelView>(library, "EventChainPlayPanelView");
+  RegisterComponent<PlayCorePanelView>(library, "PlayCorePanelView");
 }
 
 // ---- clock ----
@@ -236,7 +236,7 @@ void SceneLevelController::Initialize() {
     auto& button = ui::InstantiateTemplateView<SceneButtonView>(_templates, ButtonTemplate, *point);
     _buttons.push_back(&button);
     if (_config.HasReward(rewardName, level)) {
-      engine::GameObject* boxPoint = _view->Point(id + "reward");
+      engine::GameObject* boxPoint = _view->Point(id + SceneLevelPointDataProvider::RewardPostfix);
       if (!boxPoint) {
         engine::Log::Error("SceneLevelController: the path has no point '" + id + "reward' for the box of level " + id);
       } else {
@@ -282,7 +282,8 @@ contracts::ICharacter* SceneLevelController::Duck() const {
 
 engine::GameObject* SceneLevelController::DuckPoint() const {
   // The duck stands beside the current level, and stays at the last one once it is won.
-  return _view ? _view->Point(std::to_string(DuckLevel(_storage, _config)) + "duck") : nullptr;
+  return _view ? _view->Point(std::to_string(DuckLevel(_storage, _config)) + SceneLevelPointDataProvider::DuckPostfix)
+               : nullptr;
 }
 
 void SceneLevelController::PlaceDuck() {
@@ -432,28 +433,27 @@ void EventChainTimerPanel::CustomUpdate(float) {
   _view.SetTimer(_timeFormatter.GetColonFormattedTime(seconds, app::ETimeFormat::HMS, false));
 }
 
-void EventChainPlayPanelView::BindView(std::string_view templateName) {
+void PlayCorePanelView::BindView(std::string_view templateName) {
   EventChainButtonPanelView::BindView(templateName);
   _levelText = &engine::BindChildComponent<engine::UiText>(Owner(), "LevelText", templateName);
   _endText = &engine::BindChildComponent<engine::UiText>(Owner(), "EndText", templateName);
 }
 
-void EventChainPlayPanelView::SetPlayable(bool playable, const std::string& text) {
+void PlayCorePanelView::SetPlayable(bool playable, const std::string& text) {
   _playable = playable;
   _levelText->Owner().SetActive(playable);
   _endText->Owner().SetActive(!playable);
   (playable ? _levelText : _endText)->SetText(text);
 }
 
-std::string EventChainPlayPanelView::Text() const { return (_playable ? _levelText : _endText)->Text(); }
+std::string PlayCorePanelView::Text() const { return (_playable ? _levelText : _endText)->Text(); }
 
-EventChainPlayPanel::EventChainPlayPanel(EventChainPlayPanelView& view,
-                                         ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& ui,
-                                         meta::IPlayLevelWindowContextFactory& contexts,
-                                         meta::IPlayLevelWindow& playLevelWindow, IEventChainStorage& storage,
-                                         IEventChainConfigProvider& config, contracts::ILocalization& localization,
-                                         IEventChainEventSceneController& clock, IEventChainHealthController& health,
-                                         app::IContextSwitcherController& switcher)
+PlayCorePanel::PlayCorePanel(PlayCorePanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
+                             ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
+                             meta::IPlayLevelWindow& playLevelWindow, IEventChainStorage& storage,
+                             IEventChainConfigProvider& config, contracts::ILocalization& localization,
+                             IEventChainEventSceneController& clock, IEventChainHealthController& health,
+                             app::IContextSwitcherController& switcher)
     : EventChainTapPanel(view, attachSettings),
       _view(view),
       _ui(ui),
@@ -469,16 +469,16 @@ EventChainPlayPanel::EventChainPlayPanel(EventChainPlayPanelView& view,
   _subscriptions += _storage.OnChanged().Subscribe([this] { UpdateView(); });
 }
 
-void EventChainPlayPanel::Initialize() { UpdateView(); }
+void PlayCorePanel::Initialize() { UpdateView(); }
 
-void EventChainPlayPanel::UpdateView() {
+void PlayCorePanel::UpdateView() {
   if (CanPlayChain(_storage, _config, _clock))
     _view.SetPlayable(true, std::to_string(_storage.Progress() + 1));
   else
     _view.SetPlayable(false, _localization.Get(EndKey));
 }
 
-void EventChainPlayPanel::OnTap() {
+void PlayCorePanel::OnTap() {
   if (!CanPlayChain(_storage, _config, _clock)) {
     _switcher.Activate(app::ESceneType::MetaStory);
     return;
@@ -490,7 +490,7 @@ void EventChainPlayPanel::OnTap() {
   OpenChainLevelWindow(_ui, _contexts, _playLevelWindow);
 }
 
-void EventChainPlayPanel::Dispose() {
+void PlayCorePanel::Dispose() {
   _subscriptions.Clear();
   EventChainTapPanel::Dispose();
 }

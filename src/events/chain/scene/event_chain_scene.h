@@ -162,6 +162,9 @@ class EventChainRewardBoxView : public engine::Behaviour, public meta::ISceneRew
 // order, each level's box point "<n>reward" and duck point "<n>duck".
 class SceneLevelPointDataProvider : public engine::Behaviour {
  public:
+  static constexpr const char* RewardPostfix = "reward";
+  static constexpr const char* DuckPostfix = "duck";
+
   void BindView(std::string_view templateName);
   // The level points in child order: (id, object).
   const std::vector<std::pair<std::string, engine::GameObject*>>& ButtonPoints() const { return _buttonPoints; }
@@ -411,7 +414,7 @@ class EventChainTimerPanel : public ui::AbstractPanel, public app::IUpdatable, p
 };
 
 // Children "LevelText" (the next level) and "EndText" (the chain is over), one shown.
-class EventChainPlayPanelView : public EventChainButtonPanelView {
+class PlayCorePanelView : public EventChainButtonPanelView {
  public:
   void BindView(std::string_view templateName);
   void SetPlayable(bool playable, const std::string& text);
@@ -426,16 +429,15 @@ class EventChainPlayPanelView : public EventChainButtonPanelView {
 
 // The next level's number; a tap opens its pre-level window, or the lives window with
 // no life, or goes home once nothing is left to play.
-class EventChainPlayPanel : public EventChainTapPanel, public app::ICommonInitializable {
+class PlayCorePanel : public EventChainTapPanel, public app::ICommonInitializable {
  public:
   static constexpr const char* EndKey = "UI/EVENT_CHAINS_END_LVL";
 
-  EventChainPlayPanel(EventChainPlayPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
-                      ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
-                      meta::IPlayLevelWindow& playLevelWindow, IEventChainStorage& storage,
-                      IEventChainConfigProvider& config, contracts::ILocalization& localization,
-                      IEventChainEventSceneController& clock, IEventChainHealthController& health,
-                      app::IContextSwitcherController& switcher);
+  PlayCorePanel(PlayCorePanelView& view, ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& ui,
+                meta::IPlayLevelWindowContextFactory& contexts, meta::IPlayLevelWindow& playLevelWindow,
+                IEventChainStorage& storage, IEventChainConfigProvider& config, contracts::ILocalization& localization,
+                IEventChainEventSceneController& clock, IEventChainHealthController& health,
+                app::IContextSwitcherController& switcher);
   ui::EPanelType Type() const override { return ui::EPanelType::PlayLevel; }
   void Initialize() override;
   void Dispose() override;
@@ -446,7 +448,7 @@ class EventChainPlayPanel : public EventChainTapPanel, public app::ICommonInitia
  private:
   void UpdateView();
 
-  EventChainPlayPanelView& _view;
+  PlayCorePanelView& _view;
   ui::IUiController& _ui;
   meta::IPlayLevelWindowContextFactory& _contexts;
   meta::IPlayLevelWindow& _playLevelWindow;

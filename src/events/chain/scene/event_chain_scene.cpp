@@ -421,9 +421,11 @@ EventChainTimerPanel::EventChainTimerPanel(EventChainTimerPanelView& view,
       _config(config),
       _timeProvider(timeProvider) {
   _subscriptions += _clock.OnEventFinish.Subscribe([this] { Hide(); });
-  _subscriptions += _storage.OnChanged().Subscribe([this] {
-    if (_storage.Progress() >= _config.GetLevelCount(_storage.EventDateId())) Hide();
-  });
+  _subscriptions += _storage.OnChanged().Subscribe([this] { TryHide(); });
+}
+
+void EventChainTimerPanel::TryHide() {
+  if (_storage.Progress() >= _config.GetLevelCount(_storage.EventDateId())) Hide();
 }
 
 bool EventChainTimerPanel::CanShow() const { return CanPlayChain(_storage, _config, _clock); }

@@ -404,6 +404,9 @@ class EventChainTimerPanel : public ui::AbstractPanel, public app::IUpdatable, p
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  // Hidden once the chain's last level is won.
+  void TryHide();
+
   EventChainTimerPanelView& _view;
   IEventChainStorage& _storage;
   app::ITimeFormatter& _timeFormatter;

@@ -24,7 +24,9 @@
 #include "debug/diagnostics/gauge.h"
 #include "debug/events/event_debug_page.h"
 #include "debug/events/event_tab_kinds.h"
+#include "debug/meta/meta_debug_tabs.h"
 #include "debug/tabs/info_tab.h"
+#include "economy/rewarded_video/rewarded_video.h"
 #include "engine/app/application.h"
 #include "engine/storage/key_value_store.h"
 #include "engine/ui/rect_transform.h"
@@ -162,6 +164,26 @@ TEST(DebugConsoleGame, ADebugRunsProjectScopeHoldsTheMonitorsPanelAndItsControll
   EXPECT_TRUE(panel.IsActive());
   controller.SetActivePanel(false);
   EXPECT_FALSE(panel.IsActive());
+}
+
+// The home scene's cohort page: a press of a plain button is its view's own event, which
+// the tab acts on.
+TEST(DebugConsoleGame, TheCohortPagesButtonsAreItsViewsEventsThatTheTabActsOn) {
+  const std::string dataDir = composition::testing::FreshDataDir("debug_console_cohort_view");
+  auto game = DebugGame(dataDir, true);
+  auto* home = composition::testing::HomeFromTheFirstLevel(*game);
+  ASSERT_NE(home, nullptr);
+  auto& view = home->Resolve<debug::CohortDebugConsoleTabView>();
+  auto& videos = home->Resolve<economy::IRewardedVideoStorage>();
+  videos.AddShowingCount(3);
+  std::vector<std::string> heard;
+  engine::SubscriptionBag subscriptions;
+  subscriptions += view.OnAdsClear.Subscribe([&] { heard.push_back("ads"); });
+  subscriptions += view.OnCohortClear.Subscribe([&] { heard.push_back("cohort"); });
+  subscriptions += view.OnOffersClear.Subscribe([&] { heard.push_back("offers"); });
+  for (auto* button : {&view.CohortClear(), &view.AdsClear(), &view.OffersClear()}) button->OnClick.Raise(*button);
+  EXPECT_EQ(heard, (std::vector<std::string>{"cohort", "ads", "offers"}));
+  EXPECT_EQ(videos.GetShowingCount(), 0) << "the tab cleared the count on the view's event";
 }
 
 // The start-up scene holds the days' database too, so its info page counts the quests.

@@ -100,7 +100,7 @@ bool IntoTheNextChainLevel(Player& player) {
 // The duck is the home scene's duck, standing in the world where the screen shows the
 // path's point of the current level.
 void ExpectTheDuckAt(Player& player, const char* pointName) {
-  auto& path = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
+  auto& path = dynamic_cast<events::SceneLevelController&>(player.Scene().Resolve<events::ISceneLevelController>());
   contracts::ICharacter* duck =
       player.Scene().Resolve<contracts::ICharacterDatabase>().Get(contracts::ECharacterId::Duck);
   ASSERT_NE(duck, nullptr) << "the scene's factory made no duck";
@@ -142,10 +142,10 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     EXPECT_EQ(chain.Progress(), 0);
     EXPECT_EQ(balances.GetCurrency(ECurrencyType::ChainEventToken), 5) << "the run's first visit fills the lives";
 
-    auto& path = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
+    auto& path = dynamic_cast<events::SceneLevelController&>(player.Scene().Resolve<events::ISceneLevelController>());
     ASSERT_EQ(path.Buttons().size(), 10u);
-    EXPECT_EQ(path.Buttons()[0]->State(), events::EventChainLevelButtonView::EState::Current);
-    EXPECT_EQ(path.Buttons()[1]->State(), events::EventChainLevelButtonView::EState::Locked);
+    EXPECT_EQ(path.Buttons()[0]->State(), events::SceneButtonView::EState::Current);
+    EXPECT_EQ(path.Buttons()[1]->State(), events::SceneButtonView::EState::Locked);
     for (const char* panel : {"EventChainGoHomePanel", "EventChainInfoPanel", "EventChainTimerPanel", "CoinsPanel"})
       EXPECT_NE(player.Shown(panel), nullptr) << panel;
     ExpectTheDuckAt(player, "1duck");
@@ -184,7 +184,7 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
       auto& windows = player.Scene().Resolve<ui::IUiController>();
       ASSERT_TRUE(player.StepUntil(
           [&] { return !windows.IsWindowSwitching() && windows.Current() == ui::EWindowType::PlayLevel; }));
-      auto& progress = player.Scene().Resolve<events::EventChainPlayCoreProgressController>();
+      auto& progress = player.Scene().Resolve<events::PlayCoreProgressController>();
       ASSERT_NE(progress.Bar(), nullptr) << "the pre-level window has no progress bar";
       ASSERT_EQ(progress.Boxes().size(), 3u) << "the shipped rewards pay at 3, 6 and 10";
       // Each milestone's kind of box has its own look, on the bar as on the path.
@@ -224,9 +224,9 @@ TEST(EventChainScene, ALevelWonFromTheChainsHomeAdvancesTheRunAndAQuitComesBackW
     // Stars build the diner and come from its own levels; an event level pays coins.
     EXPECT_EQ(balances.GetCurrency(ECurrencyType::Star), stars) << "a chain level pays no story stars";
     EXPECT_GE(balances.GetCurrency(ECurrencyType::Coin), coins + 50) << "a normal level's coins";
-    auto& again = dynamic_cast<events::EventChainPath&>(player.Scene().Resolve<events::IEventChainPath>());
-    EXPECT_EQ(again.Buttons()[0]->State(), events::EventChainLevelButtonView::EState::Passed);
-    EXPECT_EQ(again.Buttons()[1]->State(), events::EventChainLevelButtonView::EState::Current);
+    auto& again = dynamic_cast<events::SceneLevelController&>(player.Scene().Resolve<events::ISceneLevelController>());
+    EXPECT_EQ(again.Buttons()[0]->State(), events::SceneButtonView::EState::Passed);
+    EXPECT_EQ(again.Buttons()[1]->State(), events::SceneButtonView::EState::Current);
     ExpectTheDuckAt(player, "2duck");
 
     // A quit after the first move: back in the chain's home with that life spent.

@@ -172,7 +172,7 @@ void ExpectTheCarsCutscenesToPlayWhole(Player& player) {
   for (const auto& zone : scope.Resolve<meta::CharacterTriggersDatabaseAsset>()._triggerGroup.TriggerZones)
     for (const auto& trigger : zone.Triggers) graphs.push_back(trigger.CutScene);
   EXPECT_FALSE(graphs.empty()) << "the car ships no zone";
-  for (const auto& served : scope.Resolve<events::MetaTrainCutsceneDatabaseAsset>()._trainCutsceneDatabaseDatas)
+  for (const auto& served : scope.Resolve<events::MetaTrainCutsceneDatabaseAsset>().TrainCutsceneDatabaseDatas())
     graphs.push_back(served._cutscene);
   auto& executors = scope.Resolve<meta::ICutsceneStepExecutorStorage>();
   // What the car's designer may put in a cutscene, shipped or not, plays.

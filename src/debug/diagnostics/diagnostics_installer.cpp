@@ -79,7 +79,8 @@ void DiagnosticsFeatureInstaller::RegisterComponents(engine::TemplateLibrary& te
   RegisterDebugConsoleView<ErrorPanelView>(templates, "ErrorPanelView");
   RegisterDebugConsoleView<FrameCounterPanelView>(templates, "FrameCounterPanelView");
   RegisterDebugConsoleView<FrameCounterTabView>(templates, "FrameCounterTabView");
-  RegisterDebugConsoleView<FrameCounterRowView>(templates, "FrameCounterRowView");
+  RegisterDebugConsoleView<FrameCounterSceneFPSView>(templates, "FrameCounterSceneFPSView");
+  RegisterDebugConsoleView<FrameCounterSceneLoadingTimeView>(templates, "FrameCounterSceneLoadingTimeView");
   RegisterDebugConsoleView<GaugeDebugConsoleTabView>(templates, "GaugeDebugConsoleTabView");
   RegisterDebugConsoleView<GaugePanelView>(templates, "GaugePanelView");
   RegisterDebugConsoleView<PerformanceMonitor>(templates, "PerformanceMonitor");

@@ -71,11 +71,11 @@ FrameCounterUiFactory::FrameCounterUiFactory(engine::TemplateLibrary& templates,
     : _templates(templates), _root(root), _data(std::move(data)) {}
 
 IFrameCounterSceneFPSView& FrameCounterUiFactory::CreateSceneFPSView() {
-  return MakeDebugConsoleView<FrameCounterRowView>(_templates, _data.SceneFPSView, _root);
+  return MakeDebugConsoleView<FrameCounterSceneFPSView>(_templates, _data.SceneFPSView, _root);
 }
 
 IFrameCounterLoadingTimeView& FrameCounterUiFactory::CreateSceneLoadingTimeView() {
-  return MakeDebugConsoleView<FrameCounterRowView>(_templates, _data.SceneLoadingTimeView, _root);
+  return MakeDebugConsoleView<FrameCounterSceneLoadingTimeView>(_templates, _data.SceneLoadingTimeView, _root);
 }
 
 // ---- the tab ----

@@ -101,6 +101,10 @@ class FrameCounterRowView : public engine::Component,
   std::map<std::string, engine::UiText*> _texts;
 };
 
+// A scene's frame-rate row and a switch's loading-time row.
+class FrameCounterSceneFPSView final : public FrameCounterRowView {};
+class FrameCounterSceneLoadingTimeView final : public FrameCounterRowView {};
+
 class IFrameCounterUiFactory {
  public:
   virtual ~IFrameCounterUiFactory() = default;

@@ -197,10 +197,18 @@ void GaugeDebugConsoleTab::DisableGauge() {
 void GaugeDebugConsoleTab::OnApplyControlTypeButtonClick() {
   const int selected = _view.ModeVariantsDropDown().SelectedItem();
   const auto state = static_cast<EModuleState>(std::clamp(selected, 0, 4));
+  CheckSelectedMode(state);
+  ApplySelectedMode(state);
+}
+
+void GaugeDebugConsoleTab::CheckSelectedMode(EModuleState state) {
   if (state == EModuleState::OFF)
     DisableGauge();
   else
     EnableGauge();
+}
+
+void GaugeDebugConsoleTab::ApplySelectedMode(EModuleState state) {
   _monitor.SetModuleState(EMonitorModule::FrameRate, state);
   _monitor.SetModuleState(EMonitorModule::Memory, state);
 }

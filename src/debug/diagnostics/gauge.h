@@ -167,6 +167,10 @@ class GaugeDebugConsoleTab : public AbstractDebugConsoleTab,
   void EnableGauge();
   void DisableGauge();
   void OnApplyControlTypeButtonClick();
+  // OFF switches the monitor off, any other state on.
+  void CheckSelectedMode(EModuleState state);
+  // The frame-rate and memory modules take the state; audio and advanced keep theirs.
+  void ApplySelectedMode(EModuleState state);
 
   GaugeDebugConsoleTabView& _view;
   IGaugePanelController& _panelController;

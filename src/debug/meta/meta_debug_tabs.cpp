@@ -72,6 +72,15 @@ std::string ReferenceNamed(const contracts::CutsceneGraphDatabaseAsset& list, st
 
 }  // namespace
 
+namespace {
+
+// A plain button's press raised as the view's own event.
+engine::Subscription Raises(IDebugConsoleButtonView& button, engine::Event<>& pressed) {
+  return button.OnClick.Subscribe([&pressed](IDebugConsoleButtonView&) { pressed.Raise(); });
+}
+
+}  // namespace
+
 // ---- Quests ----
 
 void QuestDebugConsoleTabView::BindView(std::string_view templateName) {
@@ -91,6 +100,10 @@ void QuestDebugConsoleTabView::BindView(std::string_view templateName) {
   _disableMasks->SetText("Open masked zones");
   _giveRewardButton->SetText("Test reward: 100 coins");
   _startCutSceneButton->SetText("Play test cutscene");
+  _buttonPresses += Raises(*_clearAllButton, OnClearAll);
+  _buttonPresses += Raises(*_disableMasks, OnDisableMasks);
+  _buttonPresses += Raises(*_giveRewardButton, OnGiveReward);
+  _buttonPresses += Raises(*_startCutSceneButton, OnStartCutScene);
 }
 
 QuestDebugConsoleTab::QuestDebugConsoleTab(QuestDebugConsoleTabView& view, QuestDebugActions& actions)
@@ -103,13 +116,10 @@ QuestDebugConsoleTab::QuestDebugConsoleTab(QuestDebugConsoleTabView& view, Quest
       [this](IDebugConsoleTextBoxViewWithButton& box) { _actions.ChangeQuest(box.Text()); });
   _subscriptions +=
       view.CompleteAllButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.CompleteAll(); });
-  _subscriptions += view.ClearAllButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.ClearAll(); });
-  _subscriptions +=
-      view.DisableMasks().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.DisableMasks(); });
-  _subscriptions +=
-      view.GiveRewardButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.GiveTestReward(); });
-  _subscriptions +=
-      view.StartCutSceneButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.StartTestCutscene(); });
+  _subscriptions += view.OnClearAll.Subscribe([this] { _actions.ClearAll(); });
+  _subscriptions += view.OnDisableMasks.Subscribe([this] { _actions.DisableMasks(); });
+  _subscriptions += view.OnGiveReward.Subscribe([this] { _actions.GiveTestReward(); });
+  _subscriptions += view.OnStartCutScene.Subscribe([this] { _actions.StartTestCutscene(); });
   view.CutSceneTextBox().SetText("");
   view.LevelTextBox().SetText("");
   view.QuestTextBox().SetText("");
@@ -129,18 +139,21 @@ void CohortDebugConsoleTabView::BindView(std::string_view templateName) {
   _offersClear->SetText("Clear the purchase history");
   _abTestText->SetLabel("A/B test");
   _abTestText->SetContent("");
+  _buttonPresses += Raises(*_cohortClear, OnCohortClear);
+  _buttonPresses += Raises(*_adsClear, OnAdsClear);
+  _buttonPresses += Raises(*_offersClear, OnOffersClear);
 }
 
 CohortDebugConsoleTab::CohortDebugConsoleTab(CohortDebugConsoleTabView& view, CohortDebugActions& actions)
     : AbstractDebugConsoleTab(view), _view(view), _actions(actions) {
   _subscriptions += view.CurrentCohort().OnButtonClicked.Subscribe(
       [this](IDebugConsoleTextBoxViewWithButton& box) { box.SetText(_actions.SetCohort(box.Text())); });
-  _subscriptions += view.CohortClear().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+  _subscriptions += view.OnCohortClear.Subscribe([this] {
     _actions.ClearCohort();
     ShowCohort();
   });
-  _subscriptions += view.AdsClear().OnClick.Subscribe([this](IDebugConsoleButtonView&) { _actions.ClearAds(); });
-  _subscriptions += view.OffersClear().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+  _subscriptions += view.OnAdsClear.Subscribe([this] { _actions.ClearAds(); });
+  _subscriptions += view.OnOffersClear.Subscribe([this] {
     _actions.ClearPurchases();
     ShowCohort();
   });
@@ -253,6 +266,7 @@ void SpecialOffersDebugConsoleTabView::BindView(std::string_view templateName) {
   _winStreakInput->SetLabel("Wins");
   _loseStreakInput->SetLabel("Losses");
   _resetDebugButton->SetText("Reset overrides");
+  _buttonPresses += Raises(*_resetDebugButton, OnResetDebug);
   _specialOffersFull->SetLabel("Special");
   _activeOffer->SetText("Start special");
   _slot1OfferId->SetLabel("Slot 1");
@@ -290,7 +304,7 @@ SpecialOffersDebugConsoleTab::SpecialOffersDebugConsoleTab(SpecialOffersDebugCon
     _actions.SetLoseStreak(box.Text());
     Refresh();
   });
-  _subscriptions += view.ResetDebugButton().OnClick.Subscribe([this](IDebugConsoleButtonView&) {
+  _subscriptions += view.OnResetDebug.Subscribe([this] {
     _actions.ResetOverrides();
     Refresh();
   });

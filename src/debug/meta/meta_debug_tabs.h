@@ -15,6 +15,7 @@
 #include "debug/meta/develop_console_cutscenes.h"
 #include "debug/meta/quests_tab.h"
 #include "debug/meta/special_offers_tab.h"
+#include "engine/core/event.h"
 
 namespace contracts {
 class ICommonFetchablesController;
@@ -50,7 +51,14 @@ class QuestDebugConsoleTabView : public AbstractDebugConsoleTabView {
   IDebugConsoleButtonView& GiveRewardButton() const { return *_giveRewardButton; }
   IDebugConsoleButtonView& StartCutSceneButton() const { return *_startCutSceneButton; }
 
+  // The plain buttons' presses.
+  engine::Event<> OnClearAll;
+  engine::Event<> OnDisableMasks;
+  engine::Event<> OnGiveReward;
+  engine::Event<> OnStartCutScene;
+
  private:
+  engine::SubscriptionBag _buttonPresses;
   IDebugConsoleTextBoxViewWithButton* _cutSceneTextBox = nullptr;
   IDebugConsoleTextBoxViewWithButton* _levelTextBox = nullptr;
   IDebugConsoleTextBoxViewWithButton* _questTextBox = nullptr;
@@ -81,7 +89,13 @@ class CohortDebugConsoleTabView : public AbstractDebugConsoleTabView {
   IDebugConsoleButtonView& OffersClear() const { return *_offersClear; }
   IDebugConsoleReadOnlyTextView& AbTestText() const { return *_abTestText; }
 
+  // The plain buttons' presses.
+  engine::Event<> OnCohortClear;
+  engine::Event<> OnAdsClear;
+  engine::Event<> OnOffersClear;
+
  private:
+  engine::SubscriptionBag _buttonPresses;
   IDebugConsoleTextBoxViewWithButton* _currentCohort = nullptr;
   IDebugConsoleButtonView* _cohortClear = nullptr;
   IDebugConsoleButtonView* _adsClear = nullptr;
@@ -175,7 +189,11 @@ class SpecialOffersDebugConsoleTabView : public AbstractDebugConsoleTabView {
   IDebugConsoleTextBoxView& ExtendSlotCooldown() const { return *_slot3Cooldown; }
   IDebugConsoleTextBoxView& OfferTypeCooldown() const { return *_specialOffersTypeCooldown; }
 
+  // The reset button's press.
+  engine::Event<> OnResetDebug;
+
  private:
+  engine::SubscriptionBag _buttonPresses;
   IDebugConsoleReadOnlyTextView* _maxCheckInfo = nullptr;
   IDebugConsoleReadOnlyTextView* _avgCheckInfo = nullptr;
   IDebugConsoleReadOnlyTextView* _cohortInfo = nullptr;

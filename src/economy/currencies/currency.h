@@ -103,6 +103,19 @@ enum class ECurrencyTimeType : std::int32_t {
   Unlimited = 1,
 };
 
+// The targets of a coin spend that are no currency, written as their member names:
+// lives bought at home, an event's lives (the chain's and the train's), extra moves.
+enum class ECoinAnalyticsTarget : std::int32_t { Life = 0, LifeChain = 1, MovesBought = 2 };
+
+constexpr const char* CoinAnalyticsTargetName(ECoinAnalyticsTarget target) {
+  switch (target) {
+    case ECoinAnalyticsTarget::Life: return "Life";
+    case ECoinAnalyticsTarget::LifeChain: return "LifeChain";
+    case ECoinAnalyticsTarget::MovesBought: return "MovesBought";
+  }
+  return "";
+}
+
 // What coins were spent on, reported with a spend (Target: the member name of what
 // was bought, "Tool1"; SpendAmount: the coins).
 struct AnalyticsSpendCoinsData {

@@ -22,7 +22,8 @@ constexpr auto kGetStar = contracts::ECommonAudio::GET_STAR;
 constexpr auto kGetHealth = contracts::ECommonAudio::GET_HEALTH;
 
 // Coin spends whose target names one of these bought lives.
-constexpr const char* kLifeTargets[] = {"Life", "LifeChain"};
+constexpr const char* kLifeTargets[] = {CoinAnalyticsTargetName(ECoinAnalyticsTarget::Life),
+                                        CoinAnalyticsTargetName(ECoinAnalyticsTarget::LifeChain)};
 
 // The list under `key` (absent or null: none) into `out`, each entry read by `entry`;
 // an error names the key when the value is there but no list. Entries the table refuses

@@ -97,12 +97,14 @@ void CoreEventChainAnalyticsInstaller(Scope& scope) {
   services::BindWindowNoInternetTracker(scope);
   scope.Bind<services::CoreSettingsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventChainLevelAnalyticsHelper>()
-      .As<IEventLevelAnalyticsKeys, contracts::IAnalyticsLevelLoadingListener>();
-  scope.Bind<EventLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<EventLevelFinishAnalyticsTracker>().As<app::IApplicationPauseListener, engine::IDisposable>().NonLazy();
-  scope.Bind<EventLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<EventLevelTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
-  scope.Bind<EventLevelSpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+      .As<IEventChainLevelAnalyticsHelper, IEventLevelAnalyticsKeys, contracts::IAnalyticsLevelLoadingListener>();
+  scope.Bind<EventChainLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventChainLevelFinishAnalyticsTracker>()
+      .As<app::IApplicationPauseListener, engine::IDisposable>()
+      .NonLazy();
+  scope.Bind<EventChainLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventChainTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
+  scope.Bind<EventChainSpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventChainPassAttemptController>();
 }
 
@@ -175,10 +177,11 @@ void EventChainTimerInstaller(Scope& scope, engine::GameObject& root) {
 
 void EventChainSceneLevelInstaller(Scope& scope) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
-  scope.Bind<EventChainPath>()
-      .As<IEventChainPath, meta::ISceneRewardFactory, app::ICommonInitializable, app::IUpdatable, engine::IDisposable>()
+  scope.Bind<SceneLevelController>()
+      .As<ISceneLevelController, meta::ISceneRewardFactory, app::ICommonInitializable, app::IUpdatable,
+          engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventChainPath>(
+        return std::make_unique<SceneLevelController>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<ui::ICanvasUIProvider>(), s.Resolve<IEventChainStorage>(),
             s.Resolve<IEventChainConfigProvider>(), s.TryResolve<meta::ICharacterFactory>(),
             s.TryResolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::IInteractableObjectViewStorage>(),
@@ -198,12 +201,12 @@ void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const s
   meta::MetaPlayLevelWindowInstaller(scope, root, goalsContent);
   scope.Bind<PlayLevelChainContextBuilder>().As<meta::IPlayLevelWindowContextBuilder>();
   DecorateChainTitle(scope);
-  ui::BindSingleElement<EventChainPlayPanelView>(scope, root, "ui/event_chain/play_panel");
-  scope.Bind<EventChainPlayPanel>()
+  ui::BindSingleElement<PlayCorePanelView>(scope, root, "ui/event_chain/play_panel");
+  scope.Bind<PlayCorePanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, app::ICommonInitializable, engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventChainPlayPanel>(
-            s.Resolve<ui::LazyView<EventChainPlayPanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
+        return std::make_unique<PlayCorePanel>(
+            s.Resolve<ui::LazyView<PlayCorePanelView>>().Get(), s.Resolve<ui::IPanelAttachSettingsProvider>(),
             s.Resolve<ui::IUiController>(), s.Resolve<meta::IPlayLevelWindowContextFactory>(),
             s.Resolve<meta::IPlayLevelWindow>(), s.Resolve<IEventChainStorage>(),
             s.Resolve<IEventChainConfigProvider>(), s.Resolve<contracts::ILocalization>(),
@@ -214,10 +217,11 @@ void EventChainPlayCoreInstaller(Scope& scope, engine::GameObject& root, const s
 
 void CommonEventChainRewardProgressBarInstaller(Scope& scope) {
   RegisterEventChainSceneComponents(scope.Resolve<engine::TemplateLibrary>());
-  scope.Bind<EventChainPlayCoreProgressController>()
-      .As<EventChainPlayCoreProgressController, ui::IBeforeWindowSwitchListener, engine::IDisposable>()
+  scope.Bind<PlayCoreProgressController>()
+      .As<PlayCoreProgressController, IPlayCoreProgressController, ui::IBeforeWindowSwitchListener,
+          engine::IDisposable>()
       .FromFactory([](Scope& s) {
-        return std::make_unique<EventChainPlayCoreProgressController>(
+        return std::make_unique<PlayCoreProgressController>(
             s.Resolve<engine::TemplateLibrary>(), s.Resolve<board::PlayLevelWindowLazyView>(),
             s.Resolve<IEventChainStorage>(), s.Resolve<IEventChainConfigProvider>(),
             s.Resolve<economy::IRewardBubbleController>(), s.Resolve<contracts::ICommonAudioController>(),

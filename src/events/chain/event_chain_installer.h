@@ -42,7 +42,7 @@ void EventChainSceneLevelInstaller(engine::di::Scope& scope);
 // lives (EventChainHealthInstaller).
 void EventChainPlayCoreInstaller(engine::di::Scope& scope, engine::GameObject& root, const std::string& goalsContent);
 // "CommonEventChainRewardProgressBarInstaller": the chain's progress with its milestone
-// boxes on the pre-level window (EventChainPlayCoreProgressController). Needs the
+// boxes on the pre-level window (PlayCoreProgressController). Needs the
 // pre-level window's view, the reward bubble and the common sounds.
 void CommonEventChainRewardProgressBarInstaller(engine::di::Scope& scope);
 // "EventChainHealthInstaller": the chain's lives with their panel, window and launch step.

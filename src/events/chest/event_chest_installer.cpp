@@ -151,7 +151,7 @@ void CoreEventChestLevelLoadingInstaller(Scope& scope) {
 }
 
 void CoreEventChestLevelRewardProviderInstaller(Scope& scope) {
-  scope.Bind<EventLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
+  scope.Bind<EventChestLevelRewardProvider>().As<board::ICoreCurrentLevelRewardProvider>();
 }
 
 void CoreChestProgressLauncherInstaller(Scope& scope) {

@@ -48,7 +48,7 @@ void CommonDoubleCoinsInstaller(Scope& scope, engine::GameObject& root) {
       .As<IEventDoubleCoinsController, shop::IEventDoubleCoinsController, app::IOrderedInitializable,
           ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<EventDoubleCoinsBankPanel>()
-      .As<ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::IUpdatable>()
+      .As<IEventDoubleCoinsBankPanel, ui::IPanel, ui::IAttachableUiElement, ui::IAppearablePanel, app::IUpdatable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<EventDoubleCoinsBankPanel>(
             s.Resolve<ui::LazyView<EventDoubleCoinsBankPanelView>>().Get(), s.Resolve<IEventDoubleCoinsController>(),
@@ -59,7 +59,7 @@ void CommonDoubleCoinsInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventDoubleCoinsAnalyticsHelper>()
       .As<IEventDoubleCoinsAnalyticsHelper, contracts::IPurchaseCoinsBonusAnalyticsHelper, engine::IDisposable>();
   scope.Bind<EventDoubleCoinsAnalyticsTracker>()
-      .As<engine::IDisposable>()
+      .As<IEventDoubleCoinsAnalyticsTracker, engine::IDisposable>()
       .FromFactory([](Scope& s) {
         return std::make_unique<EventDoubleCoinsAnalyticsTracker>(
             s.Resolve<contracts::IAnalyticsMediator>(), s.Resolve<IEventDoubleCoinsStorage>(),
@@ -72,7 +72,8 @@ void CommonDoubleCoinsInstaller(Scope& scope, engine::GameObject& root) {
 void MetaEventDoubleCoinsInstaller(Scope& scope, engine::GameObject& root) {
   RegisterEventDoubleCoinsHomeComponents(scope.Resolve<engine::TemplateLibrary>());
   ui::BindSingleElement<EventDoubleCoinsWindowView>(scope, root, "ui/double_coins/window");
-  scope.Bind<EventDoubleCoinsWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
+  scope.Bind<EventDoubleCoinsWindow>()
+      .As<IEventDoubleCoinsWindow, ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>();
   ui::BindSingleElement<EventDoubleCoinsPanelView>(scope, root, "ui/double_coins/panel");
   scope.Bind<EventDoubleCoinsPanel>()
       .As<IEventDoubleCoinsPanel, ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel,

@@ -166,7 +166,7 @@ void CoreEventStoryProgressInstaller(Scope& scope, engine::GameObject& root) {
       })
       .NonLazy();
   // The reward memory holds a milestone's reward from its window's start until obtained.
-  scope.Bind<economy::RewardMemoryController>().NonLazy();
+  scope.Bind<EventStoryRewardMemoryController>().NonLazy();
   scope.Bind<EventStoryProgressRewardTracker>()
       .As<engine::IDisposable>()
       .FromFactory([](Scope& s) {

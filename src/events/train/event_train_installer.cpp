@@ -176,11 +176,11 @@ void CoreTrainAnalyticsInstaller(Scope& scope) {
   scope.Bind<services::ResourceAnalyticsHelper>().As<services::IResourceAnalyticsHelper>();
   scope.Bind<EventTrainCoreAnalyticsHelper>().As<IEventTrainAnalyticsHelper, board::ILevelLoadingEnd>();
   scope.Bind<EventTrainLevelAnalyticsKeys>().As<IEventLevelAnalyticsKeys>();
-  scope.Bind<EventLevelContinueAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<EventLevelFinishAnalyticsTracker>().As<app::IApplicationPauseListener, engine::IDisposable>().NonLazy();
-  scope.Bind<EventLevelStartAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
-  scope.Bind<EventLevelTakePreboostAnalyticsTracker>().As<ui::IAfterWindowSwitchListener>();
-  scope.Bind<EventLevelSpendResourcesAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventTrainLevelContinueTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventTrainLevelFinishTracker>().As<app::IApplicationPauseListener, engine::IDisposable>().NonLazy();
+  scope.Bind<EventTrainLevelStartTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<EventTrainTakePreboostTracker>().As<ui::IAfterWindowSwitchListener>();
+  scope.Bind<EventTrainSpendResourceTracker>().As<engine::IDisposable>().NonLazy();
   scope.Bind<EventTrainPassAttemptController>().As<app::IApplicationPauseListener, engine::IDisposable>().NonLazy();
 }
 

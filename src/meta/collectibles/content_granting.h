@@ -233,7 +233,12 @@ class UniqueDesignReporter {
 
 // Grants and previews of decor, and once per decor item of a bought special offer
 // ("Get", "Offer", its id).
-class DecorAnalyticsTracker : public engine::IDisposable {
+class IDecorAnalyticsTracker {
+ public:
+  virtual ~IDecorAnalyticsTracker() = default;
+};
+
+class DecorAnalyticsTracker : public IDecorAnalyticsTracker, public engine::IDisposable {
  public:
   DecorAnalyticsTracker(UniqueDesignReporter& reporter, economy::IDecorBuyController& decorBuyController,
                         ISpecialOfferPurchases* offerPurchases);
@@ -245,7 +250,12 @@ class DecorAnalyticsTracker : public engine::IDisposable {
 
 // Previews of pets, and once per pet of a bought special offer: a pet's grant itself
 // reports nothing.
-class PetAnalyticsTracker : public engine::IDisposable {
+class IPetAnalyticsTracker {
+ public:
+  virtual ~IPetAnalyticsTracker() = default;
+};
+
+class PetAnalyticsTracker : public IPetAnalyticsTracker, public engine::IDisposable {
  public:
   PetAnalyticsTracker(UniqueDesignReporter& reporter, economy::IPetBuyController& petBuyController,
                       ISpecialOfferPurchases* offerPurchases);

@@ -54,14 +54,17 @@ NameProvider::NameProvider(storage::IPlayerInfoStorage& playerInfo, contracts::I
                            engine::IRandomSource& random, const NameDatabases& databases,
                            storage::IStorageDefaultValueDatabase* defaults)
     : _playerInfo(playerInfo), _localization(localization) {
-  for (const ESelectNameType type : {ESelectNameType::PlayerName, ESelectNameType::DuckName}) {
-    const auto& keys = databases.Of(type);
-    if (!keys.empty()) _defaultKeys[type] = keys[random.Range(0, static_cast<std::int32_t>(keys.size()))];
-  }
+  for (const NameDatabaseAsset& database : databases.Assets())
+    if (!database._localizedKeyNames.empty()) _defaultKeys[database.NameType()] = database.GetRandomNameKey(random);
   if (const auto fresh = defaults ? defaults->Get<storage::PlayerInfoData>() : std::nullopt) {
     _placeholders[ESelectNameType::PlayerName] = fresh->PlayerName;
     _placeholders[ESelectNameType::DuckName] = fresh->DuckName;
   }
+}
+
+std::string NameDatabaseAsset::GetRandomNameKey(engine::IRandomSource& random) const {
+  if (_localizedKeyNames.empty()) return {};
+  return _localizedKeyNames[random.Range(0, static_cast<std::int32_t>(_localizedKeyNames.size()))];
 }
 
 std::string NameProvider::GetName(ESelectNameType type, bool& isDefaultName) const {

@@ -25,12 +25,26 @@ namespace meta {
 
 enum class ESelectNameType : std::int32_t { PlayerName = 0, DuckName = 1 };
 
+// One kind's default names: the text keys of the names a scene draws from.
+struct NameDatabaseAsset {
+  ESelectNameType _nameType = ESelectNameType::PlayerName;
+  std::vector<std::string> _localizedKeyNames;
+
+  ESelectNameType NameType() const { return _nameType; }
+  // A key drawn uniformly with `random`; empty for an empty list.
+  std::string GetRandomNameKey(engine::IRandomSource& random) const;
+};
+
 // content/meta/profile/names.json: the text keys of the default names of each kind.
 struct NameDatabases {
   std::vector<std::string> PlayerNames;
   std::vector<std::string> DuckNames;
   const std::vector<std::string>& Of(ESelectNameType type) const {
     return type == ESelectNameType::DuckName ? DuckNames : PlayerNames;
+  }
+  // The player's database, then the duck's.
+  std::vector<NameDatabaseAsset> Assets() const {
+    return {{ESelectNameType::PlayerName, PlayerNames}, {ESelectNameType::DuckName, DuckNames}};
   }
 };
 engine::Result<NameDatabases> ReadNameDatabases(const std::string& text);

@@ -102,8 +102,11 @@ class EventChainRunAnalyticsKeys : public services::IChainRunAnalyticsKeys {
 // The other running events' keys: the chain's own reports carry the chain's keys already.
 EventProgressKeys WithoutChain(EventProgressKeys events);
 
+// The keys the chain's level reports carry.
+class IEventChainLevelAnalyticsHelper : public IEventLevelAnalyticsKeys {};
+
 // The chain's level scene's keys (its reports are the shared event level trackers').
-class EventChainLevelAnalyticsHelper : public IEventLevelAnalyticsKeys,
+class EventChainLevelAnalyticsHelper : public IEventChainLevelAnalyticsHelper,
                                        public contracts::IAnalyticsLevelLoadingListener {
  public:
   EventChainLevelAnalyticsHelper(IEventChainStorage& eventChainStorage, board::ILevelContextProvider& levelContext,
@@ -215,6 +218,28 @@ class EventChainRewardTracker : public engine::IDisposable {
   contracts::ICommonAnalyticsHelper& _common;
   EventProgressKeys _events;
   engine::Subscription _collect;
+};
+
+// The chain level scene's reports: the shared event level trackers over the chain's keys.
+class EventChainLevelStartAnalyticsTracker final : public EventLevelStartAnalyticsTracker {
+ public:
+  using EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker;
+};
+class EventChainLevelContinueAnalyticsTracker final : public EventLevelContinueAnalyticsTracker {
+ public:
+  using EventLevelContinueAnalyticsTracker::EventLevelContinueAnalyticsTracker;
+};
+class EventChainLevelFinishAnalyticsTracker final : public EventLevelFinishAnalyticsTracker {
+ public:
+  using EventLevelFinishAnalyticsTracker::EventLevelFinishAnalyticsTracker;
+};
+class EventChainSpendResourcesAnalyticsTracker final : public EventLevelSpendResourcesAnalyticsTracker {
+ public:
+  using EventLevelSpendResourcesAnalyticsTracker::EventLevelSpendResourcesAnalyticsTracker;
+};
+class EventChainTakePreboostAnalyticsTracker final : public EventLevelTakePreboostAnalyticsTracker {
+ public:
+  using EventLevelTakePreboostAnalyticsTracker::EventLevelTakePreboostAnalyticsTracker;
 };
 
 }  // namespace events

@@ -35,7 +35,7 @@ bool EventChainController::IsWindowNeedShow() const {
   return (_dateTimeProvider.GetCurrentTime() - shown).TotalSeconds() > cooldown;
 }
 
-const EventChainLaunchData* EventChainController::FirstQualifying(const std::string* otherThan) const {
+const EventChainLaunchData* EventChainController::GetCheckedLaunchData(const std::string* otherThan) const {
   for (const auto& launch : _config.GetAllLaunchParams()) {
     const config::ConditionDataList* held = nullptr;
     if (!_conditionsChecker.CheckConditions(launch._conditionDatas, held)) continue;
@@ -45,15 +45,23 @@ const EventChainLaunchData* EventChainController::FirstQualifying(const std::str
   return nullptr;
 }
 
+const EventChainLaunchData* EventChainController::GetNextChainConfig() const {
+  return GetCheckedLaunchData(&_storage.EventDateId());
+}
+
 bool EventChainController::TryStartChain() {
+  StartEventChain();
+  return true;
+}
+
+void EventChainController::StartEventChain() {
   const engine::DateTime now = _dateTimeProvider.GetCurrentTime();
   if (_storage.EventDateId().empty() || !_config.TryGetLaunchData(_storage.EventDateId()))
-    StartNewChain(FirstQualifying(nullptr), false);
+    StartNewChain(GetCheckedLaunchData(nullptr), false);
   else if (now > _storage.EventFinishTime())
-    StartNewChain(FirstQualifying(&_storage.EventDateId()), false);
+    StartNewChain(GetNextChainConfig(), false);
   else if (now >= _storage.EventStartTime())
     OnEventStarted.Raise();
-  return true;
 }
 
 void EventChainController::StartNewChain(const EventChainLaunchData* launch, bool forceTimeSpan) {

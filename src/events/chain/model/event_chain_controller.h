@@ -62,9 +62,14 @@ class EventChainController : public IEventChainController, public engine::IDispo
   void Dispose() override { OnEventStarted.Clear(); }
 
  private:
+  // A new run when none is saved or the saved one has ended; the run under way announced
+  // again once it has begun.
+  void StartEventChain();
   void StartNewChain(const EventChainLaunchData* launch, bool forceTimeSpan);
   // The first launch whose groups hold (and, with `otherThan`, of another run id).
-  const EventChainLaunchData* FirstQualifying(const std::string* otherThan) const;
+  const EventChainLaunchData* GetCheckedLaunchData(const std::string* otherThan) const;
+  // The first qualifying launch of another run than the saved one.
+  const EventChainLaunchData* GetNextChainConfig() const;
 
   IEventChainStorage& _storage;
   IEventChainConfigProvider& _config;

@@ -75,15 +75,15 @@ const engine::Vec3 kDuckRotation{0.0f, -174.0f, 0.0f};
 }  // namespace
 
 void RegisterEventChainSceneComponents(engine::TemplateLibrary& library) {
-  if (library.HasComponentType("EventChainPathView")) return;
-  RegisterComponent<EventChainPathView>(library, "EventChainPathView");
-  RegisterComponent<EventChainLevelButtonView>(library, "EventChainLevelButtonView");
+  if (library.HasComponentType("SceneLevelPointDataProvider")) return;
+  RegisterComponent<SceneLevelPointDataProvider>(library, "SceneLevelPointDataProvider");
+  RegisterComponent<SceneButtonView>(library, "SceneButtonView");
   RegisterComponent<EventChainRewardBoxView>(library, "EventChainRewardBoxView");
   RegisterComponent<EventChainButtonPanelView>(library, "EventChainButtonPanelView");
   RegisterComponent<GoHomePanelView>(library, "GoHomePanelView");
   RegisterComponent<InfoPanelView>(library, "InfoPanelView");
   RegisterComponent<EventChainTimerPanelView>(library, "EventChainTimerPanelView");
-  RegisterComponent<EventChainPlayPanelView>(library, "EventChainPlayPanelView");
+  RegisterComponent<PlayCorePanelView>(library, "PlayCorePanelView");
 }
 
 // ---- clock ----
@@ -137,20 +137,20 @@ bool CanPlayChain(const IEventChainStorage& storage, const IEventChainConfigProv
 
 // ---- the path ----
 
-void EventChainLevelButtonView::BindView(std::string_view templateName) {
+void SceneButtonView::BindView(std::string_view templateName) {
   _states[0] = &engine::BindChild(Owner(), "Passed", templateName);
   _states[1] = &engine::BindChild(Owner(), "Current", templateName);
   _states[2] = &engine::BindChild(Owner(), "Locked", templateName);
   _level = &engine::BindChildComponent<engine::UiText>(Owner(), "LevelText", templateName);
 }
 
-void EventChainLevelButtonView::SetState(EState state) {
+void SceneButtonView::SetState(EState state) {
   _state = state;
   for (int i = 0; i < 3; ++i) _states[i]->SetActive(i == static_cast<int>(state));
 }
 
-void EventChainLevelButtonView::SetLevel(std::int32_t level) { _level->SetText(std::to_string(level)); }
-std::string EventChainLevelButtonView::LevelText() const { return _level->Text(); }
+void SceneButtonView::SetLevel(std::int32_t level) { _level->SetText(std::to_string(level)); }
+std::string SceneButtonView::LevelText() const { return _level->Text(); }
 
 void EventChainRewardBoxView::BindView(std::string_view templateName) {
   _inside = &engine::BindChild(Owner(), "RewardInside", templateName);
@@ -180,19 +180,19 @@ void EventChainRewardBoxView::SetTaken(bool taken) {
   _takenObject->SetActive(taken);
 }
 
-void EventChainPathView::BindView(std::string_view) {
+void SceneLevelPointDataProvider::BindView(std::string_view) {
   for (const auto& child : Owner().Children())
     if (IsLevelId(child->Name())) _buttonPoints.emplace_back(child->Name(), child.get());
 }
 
-engine::GameObject* EventChainPathView::Point(const std::string& id) const { return Owner().Find(id); }
+engine::GameObject* SceneLevelPointDataProvider::Point(const std::string& id) const { return Owner().Find(id); }
 
-EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
-                               IEventChainStorage& storage, IEventChainConfigProvider& config,
-                               meta::ICharacterFactory* characterFactory,
-                               contracts::ICharacterDatabase* characterDatabase,
-                               meta::IInteractableObjectViewStorage* tapViews, meta::IMetaAudioController* audio,
-                               economy::IRewardBoxIconProvider* boxIcons)
+SceneLevelController::SceneLevelController(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas,
+                                           IEventChainStorage& storage, IEventChainConfigProvider& config,
+                                           meta::ICharacterFactory* characterFactory,
+                                           contracts::ICharacterDatabase* characterDatabase,
+                                           meta::IInteractableObjectViewStorage* tapViews,
+                                           meta::IMetaAudioController* audio, economy::IRewardBoxIconProvider* boxIcons)
     : _templates(templates),
       _canvas(canvas),
       _storage(storage),
@@ -215,29 +215,29 @@ EventChainPath::EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUI
     });
 }
 
-void EventChainPath::Dispose() {
+void SceneLevelController::Dispose() {
   _changed.Reset();
   _duckMade.Reset();
   _boxTaps.Clear();
 }
 
-void EventChainPath::Initialize() {
+void SceneLevelController::Initialize() {
   engine::GameObject* parent = _canvas.FindAttachPoint(ui::EAttachableUiElementType::Background);
   if (!parent) {
-    engine::Log::Error("EventChainPath: the canvas has no Background attach point for the chain's path");
+    engine::Log::Error("SceneLevelController: the canvas has no Background attach point for the chain's path");
     return;
   }
-  _view = &ui::InstantiateTemplateView<EventChainPathView>(_templates, PathTemplate, *parent);
+  _view = &ui::InstantiateTemplateView<SceneLevelPointDataProvider>(_templates, PathTemplate, *parent);
   _cameraFit.SetCanvasObject(_view->Owner());
   const std::string& rewardName = _storage.RewardName();
   const std::int32_t lastRewarded = _storage.LastRewardedProgress();
   std::int32_t level = 1;
   for (const auto& [id, point] : _view->ButtonPoints()) {
-    auto& button = ui::InstantiateTemplateView<EventChainLevelButtonView>(_templates, ButtonTemplate, *point);
+    auto& button = ui::InstantiateTemplateView<SceneButtonView>(_templates, ButtonTemplate, *point);
     _buttons.push_back(&button);
     if (_config.HasReward(rewardName, level)) {
       // A layout without the box's point puts the box at the path's origin.
-      engine::GameObject* boxPoint = _view->Point(id + "reward");
+      engine::GameObject* boxPoint = _view->Point(id + SceneLevelPointDataProvider::RewardPostfix);
       auto& box = ui::InstantiateTemplateView<EventChainRewardBoxView>(_templates, BoxTemplate,
                                                                        boxPoint ? *boxPoint : _view->Owner());
       box.SetTaken(_config.RewardTaken(rewardName, level, lastRewarded));
@@ -261,12 +261,12 @@ void EventChainPath::Initialize() {
         -1);
 }
 
-void EventChainPath::UpdateScene() {
+void SceneLevelController::UpdateScene() {
   if (!_view) return;
   const std::int32_t current = _storage.Progress() + 1;
   std::int32_t level = 1;
-  for (EventChainLevelButtonView* button : _buttons) {
-    using EState = EventChainLevelButtonView::EState;
+  for (SceneButtonView* button : _buttons) {
+    using EState = SceneButtonView::EState;
     button->SetState(level < current ? EState::Passed : level == current ? EState::Current : EState::Locked);
     button->SetLevel(level);
     ++level;
@@ -274,16 +274,17 @@ void EventChainPath::UpdateScene() {
   PlaceDuck();
 }
 
-contracts::ICharacter* EventChainPath::Duck() const {
+contracts::ICharacter* SceneLevelController::Duck() const {
   return _characterDatabase ? _characterDatabase->Get(DuckId) : nullptr;
 }
 
-engine::GameObject* EventChainPath::DuckPoint() const {
+engine::GameObject* SceneLevelController::DuckPoint() const {
   // The duck stands beside the current level, and stays at the last one once it is won.
-  return _view ? _view->Point(std::to_string(DuckLevel(_storage, _config)) + "duck") : nullptr;
+  return _view ? _view->Point(std::to_string(DuckLevel(_storage, _config)) + SceneLevelPointDataProvider::DuckPostfix)
+               : nullptr;
 }
 
-void EventChainPath::PlaceDuck() {
+void SceneLevelController::PlaceDuck() {
   contracts::ICharacter* duck = Duck();
   engine::GameObject* point = DuckPoint();
   auto* move = duck ? duck->CharacterMoveView() : nullptr;
@@ -295,7 +296,7 @@ void EventChainPath::PlaceDuck() {
   if (offset.Dot(offset) > 1e-6f) move->Teleport(*ground);
 }
 
-EventChainRewardBoxView* EventChainPath::Box(std::int32_t level) const {
+EventChainRewardBoxView* SceneLevelController::Box(std::int32_t level) const {
   const auto it = _boxes.find(level);
   return it == _boxes.end() ? nullptr : it->second;
 }
@@ -421,9 +422,11 @@ EventChainTimerPanel::EventChainTimerPanel(EventChainTimerPanelView& view,
       _config(config),
       _timeProvider(timeProvider) {
   _subscriptions += _clock.OnEventFinish.Subscribe([this] { Hide(); });
-  _subscriptions += _storage.OnChanged().Subscribe([this] {
-    if (_storage.Progress() >= _config.GetLevelCount(_storage.EventDateId())) Hide();
-  });
+  _subscriptions += _storage.OnChanged().Subscribe([this] { TryHide(); });
+}
+
+void EventChainTimerPanel::TryHide() {
+  if (_storage.Progress() >= _config.GetLevelCount(_storage.EventDateId())) Hide();
 }
 
 bool EventChainTimerPanel::CanShow() const { return CanPlayChain(_storage, _config, _clock); }
@@ -433,28 +436,27 @@ void EventChainTimerPanel::CustomUpdate(float) {
   _view.SetTimer(_timeFormatter.GetColonFormattedTime(seconds, app::ETimeFormat::HMS, false));
 }
 
-void EventChainPlayPanelView::BindView(std::string_view templateName) {
+void PlayCorePanelView::BindView(std::string_view templateName) {
   EventChainButtonPanelView::BindView(templateName);
   _levelText = &engine::BindChildComponent<engine::UiText>(Owner(), "LevelText", templateName);
   _endText = &engine::BindChildComponent<engine::UiText>(Owner(), "EndText", templateName);
 }
 
-void EventChainPlayPanelView::SetPlayable(bool playable, const std::string& text) {
+void PlayCorePanelView::SetPlayable(bool playable, const std::string& text) {
   _playable = playable;
   _levelText->Owner().SetActive(playable);
   _endText->Owner().SetActive(!playable);
   (playable ? _levelText : _endText)->SetText(text);
 }
 
-std::string EventChainPlayPanelView::Text() const { return (_playable ? _levelText : _endText)->Text(); }
+std::string PlayCorePanelView::Text() const { return (_playable ? _levelText : _endText)->Text(); }
 
-EventChainPlayPanel::EventChainPlayPanel(EventChainPlayPanelView& view,
-                                         ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& ui,
-                                         meta::IPlayLevelWindowContextFactory& contexts,
-                                         meta::IPlayLevelWindow& playLevelWindow, IEventChainStorage& storage,
-                                         IEventChainConfigProvider& config, contracts::ILocalization& localization,
-                                         IEventChainEventSceneController& clock, IEventChainHealthController& health,
-                                         app::IContextSwitcherController& switcher)
+PlayCorePanel::PlayCorePanel(PlayCorePanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
+                             ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
+                             meta::IPlayLevelWindow& playLevelWindow, IEventChainStorage& storage,
+                             IEventChainConfigProvider& config, contracts::ILocalization& localization,
+                             IEventChainEventSceneController& clock, IEventChainHealthController& health,
+                             app::IContextSwitcherController& switcher)
     : EventChainTapPanel(view, attachSettings),
       _view(view),
       _ui(ui),
@@ -470,16 +472,16 @@ EventChainPlayPanel::EventChainPlayPanel(EventChainPlayPanelView& view,
   _subscriptions += _storage.OnChanged().Subscribe([this] { UpdateView(); });
 }
 
-void EventChainPlayPanel::Initialize() { UpdateView(); }
+void PlayCorePanel::Initialize() { UpdateView(); }
 
-void EventChainPlayPanel::UpdateView() {
+void PlayCorePanel::UpdateView() {
   if (CanPlayChain(_storage, _config, _clock))
     _view.SetPlayable(true, std::to_string(_storage.Progress() + 1));
   else
     _view.SetPlayable(false, _localization.Get(EndKey));
 }
 
-void EventChainPlayPanel::OnTap() {
+void PlayCorePanel::OnTap() {
   if (!CanPlayChain(_storage, _config, _clock)) {
     _switcher.Activate(app::ESceneType::MetaStory);
     return;
@@ -491,7 +493,7 @@ void EventChainPlayPanel::OnTap() {
   OpenChainLevelWindow(_ui, _contexts, _playLevelWindow);
 }
 
-void EventChainPlayPanel::Dispose() {
+void PlayCorePanel::Dispose() {
   _subscriptions.Clear();
   EventChainTapPanel::Dispose();
 }

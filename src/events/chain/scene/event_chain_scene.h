@@ -122,7 +122,7 @@ bool CanPlayChain(const IEventChainStorage& storage, const IEventChainConfigProv
 // ---- the path ----
 
 // One level of the path: "Passed", "Current" and "Locked" (one shown) and "LevelText".
-class EventChainLevelButtonView : public engine::Behaviour {
+class SceneButtonView : public engine::Behaviour {
  public:
   enum class EState : std::int32_t { Passed = 0, Current = 1, Locked = 2 };
   void BindView(std::string_view templateName);
@@ -160,8 +160,11 @@ class EventChainRewardBoxView : public engine::Behaviour, public meta::ISceneRew
 
 // The designer's path: children named by level number ("1", "2", ...) in ascending
 // order, each level's box point "<n>reward" and duck point "<n>duck".
-class EventChainPathView : public engine::Behaviour {
+class SceneLevelPointDataProvider : public engine::Behaviour {
  public:
+  static constexpr const char* RewardPostfix = "reward";
+  static constexpr const char* DuckPostfix = "duck";
+
   void BindView(std::string_view templateName);
   // The level points in child order: (id, object).
   const std::vector<std::pair<std::string, engine::GameObject*>>& ButtonPoints() const { return _buttonPoints; }
@@ -172,9 +175,9 @@ class EventChainPathView : public engine::Behaviour {
   std::vector<std::pair<std::string, engine::GameObject*>> _buttonPoints;
 };
 
-class IEventChainPath {
+class ISceneLevelController {
  public:
-  virtual ~IEventChainPath() = default;
+  virtual ~ISceneLevelController() = default;
   // nullptr before the path is placed or when that level has no box.
   virtual EventChainRewardBoxView* Box(std::int32_t level) const = 0;
 };
@@ -185,11 +188,11 @@ class IEventChainPath {
 // world under its point of the path wherever the layout puts that point. A tap on a box
 // or on the duck only makes its sound: the box's own, and the duck's through the scene's
 // tap road (its scene-object model in the tappable views).
-class EventChainPath : public IEventChainPath,
-                       public meta::ISceneRewardFactory,
-                       public app::ICommonInitializable,
-                       public app::IUpdatable,
-                       public engine::IDisposable {
+class SceneLevelController : public ISceneLevelController,
+                             public meta::ISceneRewardFactory,
+                             public app::ICommonInitializable,
+                             public app::IUpdatable,
+                             public engine::IDisposable {
  public:
   static constexpr const char* PathTemplate = "events/chain/path";
   static constexpr const char* ButtonTemplate = "ui/event_chain/level_button";
@@ -199,10 +202,10 @@ class EventChainPath : public IEventChainPath,
   // Without a factory the path has no duck; without tappable views the duck is not
   // tappable; without the scene's sounds a box tap is silent; without box icons every box
   // keeps the template's look.
-  EventChainPath(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas, IEventChainStorage& storage,
-                 IEventChainConfigProvider& config, meta::ICharacterFactory* characterFactory,
-                 contracts::ICharacterDatabase* characterDatabase, meta::IInteractableObjectViewStorage* tapViews,
-                 meta::IMetaAudioController* audio, economy::IRewardBoxIconProvider* boxIcons = nullptr);
+  SceneLevelController(engine::TemplateLibrary& templates, ui::ICanvasUIProvider& canvas, IEventChainStorage& storage,
+                       IEventChainConfigProvider& config, meta::ICharacterFactory* characterFactory,
+                       contracts::ICharacterDatabase* characterDatabase, meta::IInteractableObjectViewStorage* tapViews,
+                       meta::IMetaAudioController* audio, economy::IRewardBoxIconProvider* boxIcons = nullptr);
   void Initialize() override;
   // The layout may move the duck's point (a new screen size): the world keeps to the
   // path's scale and the duck follows its point.
@@ -212,8 +215,8 @@ class EventChainPath : public IEventChainPath,
   }
   void Dispose() override;
   EventChainRewardBoxView* Box(std::int32_t level) const override;
-  const std::vector<EventChainLevelButtonView*>& Buttons() const { return _buttons; }
-  EventChainPathView* View() const { return _view; }
+  const std::vector<SceneButtonView*>& Buttons() const { return _buttons; }
+  SceneLevelPointDataProvider* View() const { return _view; }
   // nullptr until the factory has made it.
   contracts::ICharacter* Duck() const;
   // The path's point where the duck stands now.
@@ -232,8 +235,8 @@ class EventChainPath : public IEventChainPath,
   meta::IInteractableObjectViewStorage* _tapViews;
   meta::IMetaAudioController* _audio;
   economy::IRewardBoxIconProvider* _boxIcons;
-  EventChainPathView* _view = nullptr;
-  std::vector<EventChainLevelButtonView*> _buttons;
+  SceneLevelPointDataProvider* _view = nullptr;
+  std::vector<SceneButtonView*> _buttons;
   std::map<std::int32_t, EventChainRewardBoxView*> _boxes;
   engine::Subscription _changed;
   engine::Subscription _duckMade;
@@ -257,7 +260,7 @@ class CollectRewardController : public ICollectRewardController, public engine::
   static constexpr const char* RewardReason = "EventChain";
 
   CollectRewardController(IEventChainStorage& storage, IEventChainConfigProvider& config,
-                          economy::IRewardsController& rewards, IEventChainPath& path,
+                          economy::IRewardsController& rewards, ISceneLevelController& path,
                           economy::IRewardMemoryStorage* rewardMemory, storage::IStorageTransactions* transactions)
       : _storage(storage),
         _config(config),
@@ -274,7 +277,7 @@ class CollectRewardController : public ICollectRewardController, public engine::
   IEventChainStorage& _storage;
   IEventChainConfigProvider& _config;
   economy::IRewardsController& _rewards;
-  IEventChainPath& _path;
+  ISceneLevelController& _path;
   economy::IRewardMemoryStorage* _rewardMemory;
   storage::IStorageTransactions* _transactions;
 };
@@ -401,6 +404,9 @@ class EventChainTimerPanel : public ui::AbstractPanel, public app::IUpdatable, p
   void Dispose() override { _subscriptions.Clear(); }
 
  private:
+  // Hidden once the chain's last level is won.
+  void TryHide();
+
   EventChainTimerPanelView& _view;
   IEventChainStorage& _storage;
   app::ITimeFormatter& _timeFormatter;
@@ -411,7 +417,7 @@ class EventChainTimerPanel : public ui::AbstractPanel, public app::IUpdatable, p
 };
 
 // Children "LevelText" (the next level) and "EndText" (the chain is over), one shown.
-class EventChainPlayPanelView : public EventChainButtonPanelView {
+class PlayCorePanelView : public EventChainButtonPanelView {
  public:
   void BindView(std::string_view templateName);
   void SetPlayable(bool playable, const std::string& text);
@@ -426,16 +432,15 @@ class EventChainPlayPanelView : public EventChainButtonPanelView {
 
 // The next level's number; a tap opens its pre-level window, or the lives window with
 // no life, or goes home once nothing is left to play.
-class EventChainPlayPanel : public EventChainTapPanel, public app::ICommonInitializable {
+class PlayCorePanel : public EventChainTapPanel, public app::ICommonInitializable {
  public:
   static constexpr const char* EndKey = "UI/EVENT_CHAINS_END_LVL";
 
-  EventChainPlayPanel(EventChainPlayPanelView& view, ui::IPanelAttachSettingsProvider& attachSettings,
-                      ui::IUiController& ui, meta::IPlayLevelWindowContextFactory& contexts,
-                      meta::IPlayLevelWindow& playLevelWindow, IEventChainStorage& storage,
-                      IEventChainConfigProvider& config, contracts::ILocalization& localization,
-                      IEventChainEventSceneController& clock, IEventChainHealthController& health,
-                      app::IContextSwitcherController& switcher);
+  PlayCorePanel(PlayCorePanelView& view, ui::IPanelAttachSettingsProvider& attachSettings, ui::IUiController& ui,
+                meta::IPlayLevelWindowContextFactory& contexts, meta::IPlayLevelWindow& playLevelWindow,
+                IEventChainStorage& storage, IEventChainConfigProvider& config, contracts::ILocalization& localization,
+                IEventChainEventSceneController& clock, IEventChainHealthController& health,
+                app::IContextSwitcherController& switcher);
   ui::EPanelType Type() const override { return ui::EPanelType::PlayLevel; }
   void Initialize() override;
   void Dispose() override;
@@ -446,7 +451,7 @@ class EventChainPlayPanel : public EventChainTapPanel, public app::ICommonInitia
  private:
   void UpdateView();
 
-  EventChainPlayPanelView& _view;
+  PlayCorePanelView& _view;
   ui::IUiController& _ui;
   meta::IPlayLevelWindowContextFactory& _contexts;
   meta::IPlayLevelWindow& _playLevelWindow;

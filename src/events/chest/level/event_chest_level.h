@@ -13,6 +13,7 @@
 #include "board/goals/level_reward.h"
 #include "board/model/level_loading.h"
 #include "board/sequences/so_launcher.h"
+#include "events/common/event_level_reward.h"
 #include "meta/flow/play_level_context.h"
 
 namespace board {
@@ -23,6 +24,12 @@ struct RunCoreData;
 }
 
 namespace events {
+
+// A chest level pays the stars of its difficulty.
+class EventChestLevelRewardProvider final : public EventLevelRewardProvider {
+ public:
+  explicit EventChestLevelRewardProvider(board::ILevelModel& levelModel) : EventLevelRewardProvider(levelModel) {}
+};
 
 class IEventChestLevelNameProvider;
 class IEventChestStorage;

@@ -39,7 +39,12 @@ class EventDoubleCoinsAnalyticsHelper : public IEventDoubleCoinsAnalyticsHelper,
   std::string _purchaseId;
 };
 
-class EventDoubleCoinsAnalyticsTracker : public engine::IDisposable {
+class IEventDoubleCoinsAnalyticsTracker {
+ public:
+  virtual ~IEventDoubleCoinsAnalyticsTracker() = default;
+};
+
+class EventDoubleCoinsAnalyticsTracker : public IEventDoubleCoinsAnalyticsTracker, public engine::IDisposable {
  public:
   static constexpr const char* EventName = "CoinsBonusEvent";
   EventDoubleCoinsAnalyticsTracker(contracts::IAnalyticsMediator& mediator, IEventDoubleCoinsStorage& storage,

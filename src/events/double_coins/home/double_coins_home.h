@@ -64,7 +64,14 @@ class EventDoubleCoinsWindowView : public ui::ButtonsWindowView {
   engine::UiText* _multiplierText = nullptr;
 };
 
-class EventDoubleCoinsWindow : public ui::LazyViewWindow<EventDoubleCoinsWindowView>, public app::IUpdatable {
+class IEventDoubleCoinsWindow {
+ public:
+  virtual ~IEventDoubleCoinsWindow() = default;
+};
+
+class EventDoubleCoinsWindow : public IEventDoubleCoinsWindow,
+                               public ui::LazyViewWindow<EventDoubleCoinsWindowView>,
+                               public app::IUpdatable {
  public:
   EventDoubleCoinsWindow(ui::LazyView<EventDoubleCoinsWindowView>& view, IEventDoubleCoinsController& controller,
                          app::ITimeFormatter& timeFormatter, IEventDoubleCoinsConfigProvider& config,

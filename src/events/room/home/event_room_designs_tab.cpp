@@ -14,8 +14,8 @@
 #include "events/room/model/event_room_controllers.h"
 #include "events/room/model/event_room_storage.h"
 #include "events/room/scene/room_settings.h"
-#include "meta/quests/quest_completed_provider.h"
 #include "meta/quests/presentation/quest_progress_bar.h"
+#include "meta/quests/quest_completed_provider.h"
 #include "ui/progress_bar/progress_bar.h"
 #include "ui/windows/template_view.h"
 #include "ui/windows/ui_controller.h"
@@ -36,6 +36,13 @@ T* OptionalChild(engine::GameObject& root, std::string_view name) {
   return child ? child->GetComponent<T>() : nullptr;
 }
 
+template <typename TView>
+void RegisterDesignItemView(engine::TemplateLibrary& templates, const char* name) {
+  templates.RegisterComponent(name, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+    return o.AddComponent<TView>();
+  });
+}
+
 EDesignViewType KindOf(ERoomState state) {
   switch (state) {
     case ERoomState::Active: return EDesignViewType::Current;
@@ -49,7 +56,8 @@ EDesignViewType KindOf(ERoomState state) {
 class EventRoomDesignComing : public IEventRoomDesignItem {
  public:
   explicit EventRoomDesignComing(EventRoomDesignServices& services)
-      : _view(&ui::InstantiateTemplateView<EventRoomDesignItemView>(services.templates, kComingView, services.root)) {
+      : _view(&ui::InstantiateTemplateView<EventRoomDesignItemComingView>(services.templates, kComingView,
+                                                                          services.root)) {
     _weak = _view->Owner().Weak(_view);
   }
   void SetParent(engine::GameObject& parent) override {
@@ -71,9 +79,9 @@ class EventRoomDesignComing : public IEventRoomDesignItem {
 // An item with a play button: the room's name, and what its kind adds.
 class EventRoomDesignPlayable : public IEventRoomDesignItem, public engine::IDisposable {
  public:
-  EventRoomDesignPlayable(EventRoomDesignServices& services, EDesignViewType kind, const char* view)
+  // `made`: the item's view, of its kind.
+  EventRoomDesignPlayable(EventRoomDesignServices& services, EDesignViewType kind, EventRoomDesignItemView& made)
       : _services(services), _kind(kind) {
-    auto& made = ui::InstantiateTemplateView<EventRoomDesignItemView>(services.templates, view, services.root);
     _view = made.Owner().Weak(&made);
     _click = made.OnClick.Subscribe([this] { OnPlay(); });
   }
@@ -190,6 +198,33 @@ class EventRoomDesignPlayable : public IEventRoomDesignItem, public engine::IDis
   engine::LifetimeToken _alive;
 };
 
+// The running room's card: its countdown and its progress bar with reward boxes.
+class EventRoomDesignCurrent final : public EventRoomDesignPlayable {
+ public:
+  explicit EventRoomDesignCurrent(EventRoomDesignServices& services)
+      : EventRoomDesignPlayable(services, EDesignViewType::Current,
+                                ui::InstantiateTemplateView<EventRoomDesignItemCurrentView>(
+                                    services.templates, kCurrentView, services.root)) {}
+};
+
+// A room whose time ended before all its quests passed.
+class EventRoomDesignItemEnded final : public EventRoomDesignPlayable {
+ public:
+  explicit EventRoomDesignItemEnded(EventRoomDesignServices& services)
+      : EventRoomDesignPlayable(
+            services, EDesignViewType::Ended,
+            ui::InstantiateTemplateView<EventRoomDesignItemEndedView>(services.templates, kEndedView, services.root)) {}
+};
+
+// A room whose quests all passed.
+class EventRoomDesignItemFullCompleted final : public EventRoomDesignPlayable {
+ public:
+  explicit EventRoomDesignItemFullCompleted(EventRoomDesignServices& services)
+      : EventRoomDesignPlayable(services, EDesignViewType::Completed,
+                                ui::InstantiateTemplateView<EventRoomDesignItemFullCompletedView>(
+                                    services.templates, kCompletedView, services.root)) {}
+};
+
 }  // namespace
 
 void EventRoomDesignItemView::BindView(std::string_view) {
@@ -225,9 +260,9 @@ std::string EventRoomDesignItemView::Timer() const { return _timerText ? _timerT
 
 std::unique_ptr<IEventRoomDesignItem> EventRoomDesignViewFactory::Create(EDesignViewType type) {
   switch (type) {
-    case EDesignViewType::Current: return std::make_unique<EventRoomDesignPlayable>(_services, type, kCurrentView);
-    case EDesignViewType::Ended: return std::make_unique<EventRoomDesignPlayable>(_services, type, kEndedView);
-    case EDesignViewType::Completed: return std::make_unique<EventRoomDesignPlayable>(_services, type, kCompletedView);
+    case EDesignViewType::Current: return std::make_unique<EventRoomDesignCurrent>(_services);
+    case EDesignViewType::Ended: return std::make_unique<EventRoomDesignItemEnded>(_services);
+    case EDesignViewType::Completed: return std::make_unique<EventRoomDesignItemFullCompleted>(_services);
     default: return std::make_unique<EventRoomDesignComing>(_services);
   }
 }
@@ -326,11 +361,11 @@ void EventRoomDesignsWindowContainer::Dispose() {
 }
 
 void RegisterEventRoomDesignComponents(engine::TemplateLibrary& templates) {
-  if (templates.HasComponentType("EventRoomDesignItemView")) return;
-  templates.RegisterComponent("EventRoomDesignItemView",
-                              [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-                                return o.AddComponent<EventRoomDesignItemView>();
-                              });
+  if (templates.HasComponentType("EventRoomDesignItemComingView")) return;
+  RegisterDesignItemView<EventRoomDesignItemComingView>(templates, "EventRoomDesignItemComingView");
+  RegisterDesignItemView<EventRoomDesignItemCurrentView>(templates, "EventRoomDesignItemCurrentView");
+  RegisterDesignItemView<EventRoomDesignItemEndedView>(templates, "EventRoomDesignItemEndedView");
+  RegisterDesignItemView<EventRoomDesignItemFullCompletedView>(templates, "EventRoomDesignItemFullCompletedView");
 }
 
 }  // namespace events

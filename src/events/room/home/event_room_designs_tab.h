@@ -59,7 +59,7 @@ struct EventRoomStorageRoomData;
 
 enum class EDesignViewType : std::int32_t { Coming = 1, Completed = 2, Current = 3, Ended = 4 };
 
-// One template component for the four item looks, each binding what its template has:
+// The four item looks, each binding what its template has:
 // "PlayButton" (Button), "HeaderText", "DescriptionText", "TimerText" (UiText) and
 // "ProgressBar" (RewardProgressBarView).
 class EventRoomDesignItemView : public engine::Behaviour {
@@ -87,6 +87,12 @@ class EventRoomDesignItemView : public engine::Behaviour {
   ui::RewardProgressBarView* _progressBarView = nullptr;
   engine::Subscription _click;
 };
+
+// Each look's own kind of the item view, named by its template.
+class EventRoomDesignItemComingView final : public EventRoomDesignItemView {};
+class EventRoomDesignItemCurrentView final : public EventRoomDesignItemView {};
+class EventRoomDesignItemEndedView final : public EventRoomDesignItemView {};
+class EventRoomDesignItemFullCompletedView final : public EventRoomDesignItemView {};
 
 class IEventRoomDesignItem {
  public:

@@ -12,6 +12,7 @@
 #include "app/main_loop.h"
 #include "board/sequences/core_launchers.h"
 #include "board/sequences/so_launcher.h"
+#include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_window.h"
 #include "economy/rewards/rewards.h"
 #include "engine/core/event.h"
@@ -40,6 +41,13 @@ class IUiController;
 }
 
 namespace events {
+
+// Keeps a milestone's reward in the reward memory from its window's start until it is
+// obtained, so that a level scene left in between shows it again at home.
+class EventStoryRewardMemoryController final : public economy::RewardMemoryController {
+ public:
+  using RewardMemoryController::RewardMemoryController;
+};
 
 class IEventDuckPanelController;
 class IEventStoryProgressEnoughLevelsChecker;

@@ -250,4 +250,26 @@ class EventTrainRewardTracker : public engine::IDisposable {
 // before the one being played, at least 1.
 std::string AdjustedTrainAttempt(std::int32_t attempt, bool inLevelScene);
 
+// The train level scene's reports: the shared event level trackers over the train's keys.
+class EventTrainLevelStartTracker final : public EventLevelStartAnalyticsTracker {
+ public:
+  using EventLevelStartAnalyticsTracker::EventLevelStartAnalyticsTracker;
+};
+class EventTrainLevelContinueTracker final : public EventLevelContinueAnalyticsTracker {
+ public:
+  using EventLevelContinueAnalyticsTracker::EventLevelContinueAnalyticsTracker;
+};
+class EventTrainLevelFinishTracker final : public EventLevelFinishAnalyticsTracker {
+ public:
+  using EventLevelFinishAnalyticsTracker::EventLevelFinishAnalyticsTracker;
+};
+class EventTrainSpendResourceTracker final : public EventLevelSpendResourcesAnalyticsTracker {
+ public:
+  using EventLevelSpendResourcesAnalyticsTracker::EventLevelSpendResourcesAnalyticsTracker;
+};
+class EventTrainTakePreboostTracker final : public EventLevelTakePreboostAnalyticsTracker {
+ public:
+  using EventLevelTakePreboostAnalyticsTracker::EventLevelTakePreboostAnalyticsTracker;
+};
+
 }  // namespace events

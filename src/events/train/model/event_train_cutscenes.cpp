@@ -34,8 +34,8 @@ engine::Result<MetaTrainCutsceneDatabaseAsset> ReadMetaTrainCutsceneDatabase(con
 }
 
 EventTrainCutsceneProvider::EventTrainCutsceneProvider(const MetaTrainCutsceneDatabaseAsset& asset, GraphLoader* loader)
-    : _startCutscene(asset._startCutscene), _loader(loader) {
-  for (const auto& entry : asset._trainCutsceneDatabaseDatas)
+    : _startCutscene(asset.StartCutscene()), _loader(loader) {
+  for (const auto& entry : asset.TrainCutsceneDatabaseDatas())
     _progressCutscenes.emplace(entry._progress, entry._cutscene);
 }
 

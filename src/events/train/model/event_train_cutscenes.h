@@ -26,6 +26,11 @@ struct TrainCutsceneDatabaseData {
 struct MetaTrainCutsceneDatabaseAsset {
   std::string _startCutscene;
   std::vector<TrainCutsceneDatabaseData> _trainCutsceneDatabaseDatas;
+
+  const std::string& StartCutscene() const { return _startCutscene; }
+  const std::vector<TrainCutsceneDatabaseData>& TrainCutsceneDatabaseDatas() const {
+    return _trainCutsceneDatabaseDatas;
+  }
 };
 
 // A progress value listed twice fails the read, naming the entry.

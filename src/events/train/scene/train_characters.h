@@ -16,6 +16,7 @@
 #include "meta/camera/meta_camera.h"
 #include "meta/quests/quest_interval.h"
 #include "meta/triggers/trigger_scenes.h"
+#include "meta/triggers/trigger_zone_model.h"
 
 namespace engine {
 class IRandomSource;
@@ -152,9 +153,19 @@ class EventTrainCamera : public meta::IMetaCameraController, public engine::IDis
 };
 
 // The train asks no quest: every quest range of the zones' triggers holds.
-class EventTrainQuestIntervalProvider : public meta::IQuestIntervalProvider {
+class EventTrainQuestComplitedProvider : public meta::IQuestIntervalProvider {
  public:
   bool IsInPreciseQuestInterval(std::int32_t, std::int32_t) const override { return true; }
+};
+
+// The zones' models, one per zone description: a plain cache, as no quest of the train
+// ends to refill the zones' queues.
+class EventTrainZoneModelRuntimeStorage final : public meta::TriggerZoneModelProvider {
+ public:
+  EventTrainZoneModelRuntimeStorage(const meta::IQuestIntervalProvider& quests, const app::IDateTimeProvider& clock,
+                                    engine::IRandomSource& random, meta::CutsceneGraphLoader* graphs,
+                                    meta::CutSceneGroupLoader* groups)
+      : TriggerZoneModelProvider(quests, clock, random, graphs, groups) {}
 };
 
 // Step 7: the character starts visiting the zones.

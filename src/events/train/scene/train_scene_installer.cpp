@@ -277,11 +277,12 @@ void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const 
             s.Resolve<contracts::ICharacterDatabase>(), s.TryResolve<meta::ICutsceneExecutor>(),
             s.TryResolve<meta::ICutsceneUtil>());
       });
-  scope.Bind<EventTrainQuestIntervalProvider>().As<meta::IQuestIntervalProvider>();
+  scope.Bind<EventTrainQuestComplitedProvider>().As<meta::IQuestIntervalProvider>();
   scope.Bind<meta::BuiltinCutSceneGroupLoader>().As<meta::CutSceneGroupLoader, engine::IDisposable>();
-  scope.Bind<meta::TriggerZoneModelProvider>().As<meta::ITriggerZoneModelProvider, engine::IDisposable>().FromFactory(
-      [](Scope& s) {
-        return std::make_unique<meta::TriggerZoneModelProvider>(
+  scope.Bind<EventTrainZoneModelRuntimeStorage>()
+      .As<meta::ITriggerZoneModelProvider, engine::IDisposable>()
+      .FromFactory([](Scope& s) {
+        return std::make_unique<EventTrainZoneModelRuntimeStorage>(
             s.Resolve<meta::IQuestIntervalProvider>(), s.Resolve<app::IDateTimeProvider>(),
             s.Resolve<engine::IRandomSource>(), s.TryResolve<meta::CutsceneGraphLoader>(),
             s.TryResolve<meta::CutSceneGroupLoader>());

@@ -28,7 +28,7 @@ void EventTrainSceneView::BindView(std::string_view templateName) {
   static constexpr std::array<const char*, 3> kLooks = {"Number", "NumberActive", "Dishes"};
   for (std::int32_t number = 1; number <= TablesCount; ++number) {
     engine::GameObject& table = engine::BindChild(Owner(), "Table" + std::to_string(number), templateName);
-    TableParts parts;
+    SceneProgressData parts;
     parts.root = &table;
     for (std::size_t i = 0; i < kLooks.size(); ++i) parts.looks[i] = &engine::BindChild(table, kLooks[i], templateName);
     engine::GameObject& guest = engine::BindChild(table, "Guest", templateName);
@@ -43,18 +43,18 @@ void EventTrainSceneView::BindView(std::string_view templateName) {
   }
 }
 
-const EventTrainSceneView::TableParts* EventTrainSceneView::Find(std::int32_t number) const {
+const EventTrainSceneView::SceneProgressData* EventTrainSceneView::Find(std::int32_t number) const {
   const auto it = _tables.find(number);
   return it == _tables.end() ? nullptr : &it->second;
 }
 
-EventTrainSceneView::TableParts* EventTrainSceneView::Find(std::int32_t number) {
+EventTrainSceneView::SceneProgressData* EventTrainSceneView::Find(std::int32_t number) {
   const auto it = _tables.find(number);
   return it == _tables.end() ? nullptr : &it->second;
 }
 
 void EventTrainSceneView::PlayAnimation(std::int32_t number, meta::EGuestState guestState) {
-  TableParts* table = Find(number);
+  SceneProgressData* table = Find(number);
   if (!table) return;
   table->guest = guestState;
   table->waiting->SetActive(guestState == meta::EGuestState::Waiting);
@@ -63,28 +63,28 @@ void EventTrainSceneView::PlayAnimation(std::int32_t number, meta::EGuestState g
 }
 
 void EventTrainSceneView::SetTableAnimatorState(std::int32_t number, ETableLook look) {
-  TableParts* table = Find(number);
+  SceneProgressData* table = Find(number);
   if (!table) return;
   table->look = look;
   for (std::size_t i = 0; i < table->looks.size(); ++i) table->looks[i]->SetActive(i == LookIndex(look));
 }
 
 void EventTrainSceneView::PlayTap(std::int32_t number) {
-  if (TableParts* table = Find(number)) table->bounce = kBounceTime;
+  if (SceneProgressData* table = Find(number)) table->bounce = kBounceTime;
 }
 
 ETableLook EventTrainSceneView::TableLook(std::int32_t number) const {
-  const TableParts* table = Find(number);
+  const SceneProgressData* table = Find(number);
   return table ? table->look : ETableLook::LevelNumberIdle;
 }
 
 meta::EGuestState EventTrainSceneView::GuestState(std::int32_t number) const {
-  const TableParts* table = Find(number);
+  const SceneProgressData* table = Find(number);
   return table ? table->guest : meta::EGuestState::Waiting;
 }
 
 engine::GameObject* EventTrainSceneView::Table(std::int32_t number) const {
-  const TableParts* table = Find(number);
+  const SceneProgressData* table = Find(number);
   return table ? table->root : nullptr;
 }
 

@@ -68,7 +68,8 @@ class EventTrainSceneView : public engine::Behaviour {
   void Update(float deltaTime) override;
 
  private:
-  struct TableParts {
+  // One table: its looks and its guest's states.
+  struct SceneProgressData {
     engine::GameObject* root = nullptr;
     std::array<engine::GameObject*, 3> looks{};
     engine::GameObject* waiting = nullptr;
@@ -78,10 +79,10 @@ class EventTrainSceneView : public engine::Behaviour {
     meta::EGuestState guest = meta::EGuestState::Waiting;
     float bounce = 0.0f;
   };
-  const TableParts* Find(std::int32_t number) const;
-  TableParts* Find(std::int32_t number);
+  const SceneProgressData* Find(std::int32_t number) const;
+  SceneProgressData* Find(std::int32_t number);
 
-  std::map<std::int32_t, TableParts> _tables;
+  std::map<std::int32_t, SceneProgressData> _tables;
   engine::SubscriptionBag _taps;
 };
 

@@ -62,14 +62,14 @@ void CollectiblesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistr
     s.Bind<DecorCurrencyBehaviourModel>()
         .As<economy::ICurrencyBehaviourModel, economy::IMultipleCurrencyBehaviourModel>();
     s.Bind<UniqueDesignReporter>();
-    s.Bind<DecorAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+    s.Bind<DecorAnalyticsTracker>().As<IDecorAnalyticsTracker, engine::IDisposable>().NonLazy();
     s.Bind<OwnedContentCheck>().NonLazy();
   });
   registry.Register("PetsInstaller", [folder](Scope& s, engine::GameObject&) {
     BindPetsCatalogue(s, folder);
     s.Bind<PetsIconProvider>().As<IPetsIconProvider, engine::IDisposable>();
     s.Bind<PetCurrencyBehaviourModel>().As<economy::ICurrencyBehaviourModel>();
-    s.Bind<PetAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+    s.Bind<PetAnalyticsTracker>().As<IPetAnalyticsTracker, engine::IDisposable>().NonLazy();
   });
   registry.Register("MetaDecorInstaller", [](Scope& s, engine::GameObject&) {
     s.Bind<DecorCutscenesController>()

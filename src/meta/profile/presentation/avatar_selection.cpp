@@ -102,10 +102,18 @@ AvatarController::AvatarController(IAvatarStorage& storage, IAvatarAccount& acco
                                    IAvatarSpriteProvider& sprites, IAvatarSelectionItemFactory& items,
                                    engine::IRandomSource& random)
     : _storage(storage), _account(account), _received(received), _sprites(sprites), _items(items), _random(random) {
-  _subscriptions += _account.OnSignOut.Subscribe([this] {
-    _storage.SetAvatarType(EAvatarType::Common);
-    _storage.SetAvatarIndex(_random.Range(0, GetAvatarsCount()));
-  });
+  _subscriptions += _account.OnSignOut.Subscribe([this] { OnAccountLoginControllerDisconnected(); });
+}
+
+void AvatarController::OnAccountLoginControllerDisconnected() { CreateRandomAvatar(); }
+
+void AvatarController::CreateRandomAvatar() {
+  _storage.SetAvatarType(EAvatarType::Common);
+  _storage.SetAvatarIndex(_random.Range(0, GetAvatarsCount()));
+}
+
+void AvatarController::ChangeAvatarForFirstLogin() {
+  if (_account.IsLoggedIn() && _account.IsFirstLogin()) _storage.SetAvatarType(EAvatarType::Social);
 }
 
 AvatarSpriteCallback AvatarController::IntoItem(IAvatarSelectionItemController& item) {
@@ -193,7 +201,7 @@ void AvatarController::OnSocialSelection(IAvatarSelectionItemController& item) {
 void AvatarController::GetPlayerAvatarImage(AvatarSpriteCallback onCallback) {
   // The run in which an account first signed in shows its picture, until the player
   // picks another one in this scene.
-  if (!_current && _account.IsLoggedIn() && _account.IsFirstLogin()) _storage.SetAvatarType(EAvatarType::Social);
+  if (!_current) ChangeAvatarForFirstLogin();
   if (_storage.AvatarType() == EAvatarType::Social) {
     GetSocialAvatar(std::move(onCallback));
     return;

@@ -227,6 +227,11 @@ class AvatarController : public IAvatarController, public engine::IDisposable {
   void Dispose() override;
 
  private:
+  // A sign-out: a random built-in picture.
+  void OnAccountLoginControllerDisconnected();
+  void CreateRandomAvatar();
+  // The account's picture for an account whose cloud held no copy at its sign-in.
+  void ChangeAvatarForFirstLogin();
   void GetSocialAvatar(AvatarSpriteCallback onCallback);
   void CreateAvatars(engine::GameObject& avatarViewport);
   void CheckCurrentAvatar();

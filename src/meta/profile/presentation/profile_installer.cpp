@@ -30,9 +30,13 @@ void ProfileFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templa
   RegisterAvatarComponents(templates);
 }
 
-void ProfileFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext&) {
+void GlobalAvatarInstaller(engine::di::Scope& scope) {
   // At once: a sign-in the player asked for in any scene picks the account's picture.
   scope.Bind<AvatarLoginChangeController>().AsSelf().NonLazy();
+}
+
+void ProfileFeatureInstaller::InstallProject(engine::di::Scope& scope, const app::FeatureContext&) {
+  GlobalAvatarInstaller(scope);
 }
 
 void ProfileFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,

@@ -6,6 +6,10 @@
 
 namespace meta {
 
+// Project scope: AvatarLoginChangeController, made at once (the account's received
+// picture is the cloud sync's, bound with it).
+void GlobalAvatarInstaller(engine::di::Scope& scope);
+
 class ProfileFeatureInstaller : public app::FeatureInstaller {
  public:
   // "RenameWindowView", "FeedbackRequestWindowView", "AvatarSelectionView".
@@ -13,7 +17,7 @@ class ProfileFeatureInstaller : public app::FeatureInstaller {
   // "FeedbackStateData", the rate-the-game request's saved state; "AvatarStorageData";
   // the request's configuration ("Feedback") at its place ("FeedbackConfigProvider").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // The avatar following a sign-in.
+  // GlobalAvatarInstaller.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // The rate-the-game rules in "MetaConditionInstaller"; "MetaRenameInstaller";
   // "MetaAvatarInstaller"; "FeedbackInstaller".

@@ -78,13 +78,20 @@ std::optional<RenameModel> RenameFactory::GetRenamedData(ESelectNameType nameTyp
   const bool duck = nameType == ESelectNameType::DuckName;
   model.Header = _localization.Get(duck ? DuckText : PlayerText);
   model.OnNameChanged = [this, duck, defaultName = model.Name](const std::string& value) {
-    const std::string name = NameToStore(defaultName, value);
     if (duck)
-      _playerInfo.SetDuckName(name);
+      OnDuckNameChanged(defaultName, value);
     else
-      _playerInfo.SetPlayerName(name);
+      OnPlayerNameChanged(defaultName, value);
   };
   return model;
+}
+
+void RenameFactory::OnPlayerNameChanged(const std::string& defaultName, const std::string& value) {
+  _playerInfo.SetPlayerName(NameToStore(defaultName, value));
+}
+
+void RenameFactory::OnDuckNameChanged(const std::string& defaultName, const std::string& value) {
+  _playerInfo.SetDuckName(NameToStore(defaultName, value));
 }
 
 // ---- the controller ----

@@ -109,6 +109,10 @@ class RenameFactory : public IRenameDataFactory {
   std::optional<RenameModel> GetRenamedData(ESelectNameType nameType) override;
 
  private:
+  // The store rules: a blank name keeps the prefilled one.
+  void OnPlayerNameChanged(const std::string& defaultName, const std::string& value);
+  void OnDuckNameChanged(const std::string& defaultName, const std::string& value);
+
   INameProvider& _names;
   contracts::ILocalization& _localization;
   storage::IPlayerInfoStorage& _playerInfo;

@@ -17,10 +17,12 @@
 
 namespace events {
 
-EventChainPlayCoreProgressController::EventChainPlayCoreProgressController(
-    engine::TemplateLibrary& templates, ui::LazyView<board::PlayLevelWindowView>& window, IEventChainStorage& storage,
-    IEventChainConfigProvider& config, economy::IRewardBubbleController& bubble,
-    contracts::ICommonAudioController& audio, economy::IRewardBoxIconProvider* boxIcons)
+PlayCoreProgressController::PlayCoreProgressController(engine::TemplateLibrary& templates,
+                                                       ui::LazyView<board::PlayLevelWindowView>& window,
+                                                       IEventChainStorage& storage, IEventChainConfigProvider& config,
+                                                       economy::IRewardBubbleController& bubble,
+                                                       contracts::ICommonAudioController& audio,
+                                                       economy::IRewardBoxIconProvider* boxIcons)
     : _templates(templates),
       _window(window),
       _storage(storage),
@@ -29,13 +31,13 @@ EventChainPlayCoreProgressController::EventChainPlayCoreProgressController(
       _audio(audio),
       _boxIcons(boxIcons) {}
 
-EventChainPlayCoreProgressController::~EventChainPlayCoreProgressController() = default;
+PlayCoreProgressController::~PlayCoreProgressController() = default;
 
-void EventChainPlayCoreProgressController::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
+void PlayCoreProgressController::OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType) {
   if (newWindow == ui::EWindowType::PlayLevel) UpdateView();
 }
 
-void EventChainPlayCoreProgressController::UpdateView() {
+void PlayCoreProgressController::UpdateView() {
   if (!_barObject.Get()) {
     // The window's view made (again): its bar with it.
     _taps.Clear();
@@ -45,14 +47,13 @@ void EventChainPlayCoreProgressController::UpdateView() {
     try {
       bar = &_templates.Instantiate(BarTemplate, _window.Get().Owner());
     } catch (const engine::TemplateError& e) {
-      engine::Log::Error(std::string("EventChainPlayCoreProgressController: ") + e.what());
+      engine::Log::Error(std::string("PlayCoreProgressController: ") + e.what());
       return;
     }
     _barObject = bar->Weak();
     auto* view = bar->GetComponentInChildren<ui::RewardProgressBarView>();
     if (!view) {
-      engine::Log::Error(std::string("EventChainPlayCoreProgressController: '") + BarTemplate +
-                         "' has no RewardProgressBarView");
+      engine::Log::Error(std::string("PlayCoreProgressController: '") + BarTemplate + "' has no RewardProgressBarView");
       return;
     }
     _bar = std::make_unique<ui::RewardProgressBar>(*view);

@@ -36,19 +36,26 @@ class IEventChainConfigProvider;
 class IEventChainStorage;
 struct EventChainLevelRewardData;
 
-class EventChainPlayCoreProgressController : public ui::IBeforeWindowSwitchListener, public engine::IDisposable {
+// The chain's progress bar under its pre-level window.
+class IPlayCoreProgressController {
+ public:
+  virtual ~IPlayCoreProgressController() = default;
+};
+
+class PlayCoreProgressController : public IPlayCoreProgressController,
+                                   public ui::IBeforeWindowSwitchListener,
+                                   public engine::IDisposable {
  public:
   // Under the pre-level window: a RewardProgressBarView, its boxes from BoxTemplate
   // (an EventChainRewardBoxView: the box inside, the tick taken).
   static constexpr const char* BarTemplate = "ui/event_chain/progress_bar";
   static constexpr const char* BoxTemplate = "ui/event_chain/progress_box";
 
-  EventChainPlayCoreProgressController(engine::TemplateLibrary& templates,
-                                       ui::LazyView<board::PlayLevelWindowView>& window, IEventChainStorage& storage,
-                                       IEventChainConfigProvider& config, economy::IRewardBubbleController& bubble,
-                                       contracts::ICommonAudioController& audio,
-                                       economy::IRewardBoxIconProvider* boxIcons = nullptr);
-  ~EventChainPlayCoreProgressController() override;
+  PlayCoreProgressController(engine::TemplateLibrary& templates, ui::LazyView<board::PlayLevelWindowView>& window,
+                             IEventChainStorage& storage, IEventChainConfigProvider& config,
+                             economy::IRewardBubbleController& bubble, contracts::ICommonAudioController& audio,
+                             economy::IRewardBoxIconProvider* boxIcons = nullptr);
+  ~PlayCoreProgressController() override;
   void OnBeforeWindowSwitch(ui::EWindowType newWindow, ui::EWindowType oldWindow) override;
   void Dispose() override { _taps.Clear(); }
 

@@ -39,7 +39,13 @@ class EventDoubleCoinsBankPanelView : public ui::AbstractClickablePanelView {
   engine::UiText* _timerText = nullptr;
 };
 
-class EventDoubleCoinsBankPanel : public ui::AbstractPanel, public app::IUpdatable {
+// The bank's multiplier and countdown panel.
+class IEventDoubleCoinsBankPanel {
+ public:
+  virtual ~IEventDoubleCoinsBankPanel() = default;
+};
+
+class EventDoubleCoinsBankPanel : public IEventDoubleCoinsBankPanel, public ui::AbstractPanel, public app::IUpdatable {
  public:
   EventDoubleCoinsBankPanel(EventDoubleCoinsBankPanelView& view, IEventDoubleCoinsController& controller,
                             IEventDoubleCoinsConfigProvider& config, app::ITimeFormatter& timeFormatter,

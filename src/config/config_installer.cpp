@@ -152,10 +152,9 @@ void ConfigurationFeatureInstaller::InstallProject(Scope& scope, const app::Feat
 
 void ConfigurationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                             const app::FeatureContext&) {
-  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) {
-    PreloaderRemoteConfigInstaller(s);
-    ABTestInstaller(s);
-  });
+  registry.Register("PreloaderDataLoadingInstaller",
+                    [](Scope& s, engine::GameObject&) { PreloaderRemoteConfigInstaller(s); });
+  registry.Register("ABTestInstaller", [](Scope& s, engine::GameObject&) { ABTestInstaller(s); });
   registry.Register("CommonRemoteConfigDatabaseInstantLoaderInstaller",
                     [](Scope& s, engine::GameObject&) { CommonRemoteConfigDatabaseInstantLoaderInstaller(s); });
 }

@@ -70,7 +70,7 @@ class ConfigurationFeatureInstaller : public app::FeatureInstaller {
   // GlobalConfigInstaller over the content folder (the serializer, the fetch and the
   // database are bound by the project installer in its order).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": the configuration and A/B start-up steps;
+  // "PreloaderDataLoadingInstaller": the configuration step; "ABTestInstaller": the A/B step;
   // "CommonRemoteConfigDatabaseInstantLoaderInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -59,7 +59,7 @@ class HintInstallersTest : public ::testing::Test {
     board::CoreBlockTipVisualInstallerData tipVisuals;
     tipVisuals._tipVisualInfoDatabase = std::string(DINER_CONTENT_DIR) + "/board/block_tip_visuals.json";
     board::CoreBlockTipVisualInstaller(scope, root, tipVisuals);
-    auto* install = registry.Find("CoreToolHintInstaller");
+    auto* install = registry.Find("CoreToolsInstaller");
     EXPECT_NE(install, nullptr);
     if (install) (*install)(scope, root);
     scope.Build();

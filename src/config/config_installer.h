@@ -23,7 +23,11 @@ struct ConfigPaths {
   engine::MainThreadQueue* mainThread = nullptr;
 };
 
-// Project scope: the application version and the content limit.
+// Project scope: ApplicationVersionProvider over the version text of
+// "<contentDir>/config/application_version.json".
+void GlobalApplicationVersionInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
+// Project scope: GlobalApplicationVersionInstaller and the content limit.
 void GlobalConfigInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 // Project scope: the configuration asset of "<contentDir>/config/config_database.json"

@@ -187,7 +187,10 @@ bool CoinsBuyMoveChain::TryAddMoves(std::int32_t purchaseIndex, BuyMovesData& bu
   const BuyMovesData* row = _dataProvider.Get(purchaseIndex);
   if (!row) return false;
   buyMovesData = *row;
-  const economy::AnalyticsSpendCoinsData analytics{"MovesBought" + std::to_string(purchaseIndex + 1), row->Price};
+  const economy::AnalyticsSpendCoinsData analytics{
+      std::string(economy::CoinAnalyticsTargetName(economy::ECoinAnalyticsTarget::MovesBought)) +
+          std::to_string(purchaseIndex + 1),
+      row->Price};
   return _currencyStorage.SpendCurrency(economy::ECurrencyType::Coin, row->Price, &analytics);
 }
 

@@ -103,8 +103,27 @@ enum class ECurrencyTimeType : std::int32_t {
   Unlimited = 1,
 };
 
+// The targets of a coin spend that are no currency; a report names them by member name.
+enum class ECoinAnalyticsTarget : std::int32_t {
+  // Lives bought in the home scene.
+  Life = 0,
+  // The event lives of the chain and train events.
+  LifeChain = 1,
+  // Extra moves bought with coins (the report adds the purchase's number).
+  MovesBought = 2,
+};
+
+inline constexpr std::string_view CoinAnalyticsTargetName(ECoinAnalyticsTarget target) {
+  switch (target) {
+    case ECoinAnalyticsTarget::Life: return "Life";
+    case ECoinAnalyticsTarget::LifeChain: return "LifeChain";
+    case ECoinAnalyticsTarget::MovesBought: return "MovesBought";
+  }
+  return {};
+}
+
 // What coins were spent on, reported with a spend (Target: the member name of what
-// was bought, "Tool1"; SpendAmount: the coins).
+// was bought, "Tool1", or of an ECoinAnalyticsTarget; SpendAmount: the coins).
 struct AnalyticsSpendCoinsData {
   std::string Target;
   std::int32_t SpendAmount = 0;

@@ -22,7 +22,7 @@ constexpr auto kGetStar = contracts::ECommonAudio::GET_STAR;
 constexpr auto kGetHealth = contracts::ECommonAudio::GET_HEALTH;
 
 // Coin spends whose target names one of these bought lives.
-constexpr const char* kLifeTargets[] = {"Life", "LifeChain"};
+constexpr ECoinAnalyticsTarget kLifeTargets[] = {ECoinAnalyticsTarget::Life, ECoinAnalyticsTarget::LifeChain};
 
 // The list under `key` (absent or null: none) into `out`, each entry read by `entry`;
 // an error names the key when the value is there but no list. Entries the table refuses
@@ -195,8 +195,8 @@ CurrencyAudioHandler::CurrencyAudioHandler(ICurrencyStorage& currencyStorage,
 }
 
 void CurrencyAudioHandler::OnCoinsSpend(const AnalyticsSpendCoinsData& data) {
-  for (const char* target : kLifeTargets)
-    if (data.Target.find(target) != std::string::npos) _lifePurchase = true;
+  for (const ECoinAnalyticsTarget target : kLifeTargets)
+    if (data.Target.find(CoinAnalyticsTargetName(target)) != std::string::npos) _lifePurchase = true;
 }
 
 void CurrencyAudioHandler::OnChange(ECurrencyType currency, std::int32_t oldValue, std::int32_t newValue) {

@@ -147,7 +147,7 @@ void HealthWindow::OnBuy() {
   const std::int32_t missing = _healthConfigProvider.MaxLifes() - _currencyStorage.GetCurrency(ECurrencyType::Life);
   if (missing < 1) return;
   const std::int32_t price = _healthConfigProvider.LifePrice();
-  const AnalyticsSpendCoinsData report{"Life", price};
+  const AnalyticsSpendCoinsData report{std::string(CoinAnalyticsTargetName(ECoinAnalyticsTarget::Life)), price};
   bool paid = false;
   {
     const storage::ChangeScope purchase = _transactions.Begin();

@@ -267,7 +267,8 @@ void EventChainHealthWindow::CustomUpdate(float) {
 void EventChainHealthWindow::Buy() {
   const std::int32_t price = _storage.HealthRestorationPrice();
   if (_currencies.GetCurrency(ECurrencyType::Coin) >= price) {
-    const economy::AnalyticsSpendCoinsData report{"LifeChain", price};
+    const economy::AnalyticsSpendCoinsData report{
+        std::string(economy::CoinAnalyticsTargetName(economy::ECoinAnalyticsTarget::LifeChain)), price};
     // The coins and the lives in one change: a kill keeps both or neither.
     const storage::ChangeScope purchase = _transactions.Begin();
     if (_currencies.SpendCurrency(ECurrencyType::Coin, price, &report)) _health.RestoreHealth();

@@ -43,7 +43,8 @@ void EventTrainHealthPurchaseController::Purchase() {
   {
     // The coins and the lives they buy go together.
     const auto change = BeginChange(_transactions);
-    const economy::AnalyticsSpendCoinsData report{"LifeChain", price};
+    const economy::AnalyticsSpendCoinsData report{
+        std::string(economy::CoinAnalyticsTargetName(economy::ECoinAnalyticsTarget::LifeChain)), price};
     spent = _currency.SpendCurrency(economy::ECurrencyType::Coin, price, &report);
     if (spent) _storage.SetLives(_data.GetData().MaxHealth());
   }

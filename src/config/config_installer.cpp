@@ -67,13 +67,15 @@ void BindConfigDatabaseAsset(Scope& scope, const std::string& contentDir) {
   scope.BindInstance(std::make_unique<ConfigDatabaseAsset>(std::move(*asset))).As<IConfigDatabaseAsset>();
 }
 
-void GlobalConfigInstaller(Scope& scope, const std::string& contentDir) {
-  const std::string folder = contentDir + "/config";
-  const std::string version =
-      ApplicationVersionProvider::ReadVersionFile(folder + "/application_version.json", DefaultApplicationVersion);
+void GlobalApplicationVersionInstaller(Scope& scope, const std::string& contentDir) {
+  const std::string version = ApplicationVersionProvider::ReadVersionFile(
+      contentDir + "/config/application_version.json", DefaultApplicationVersion);
   scope.Bind<ApplicationVersionProvider>().As<config::IApplicationVersionProvider>().FromFactory(
       [version](Scope&) { return std::make_unique<ApplicationVersionProvider>(version); });
+}
 
+void GlobalConfigInstaller(Scope& scope, const std::string& contentDir) {
+  GlobalApplicationVersionInstaller(scope, contentDir);
   GlobalContentLimitInstaller(scope);
 }
 
@@ -152,10 +154,9 @@ void ConfigurationFeatureInstaller::InstallProject(Scope& scope, const app::Feat
 
 void ConfigurationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                             const app::FeatureContext&) {
-  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) {
-    PreloaderRemoteConfigInstaller(s);
-    ABTestInstaller(s);
-  });
+  registry.Register("PreloaderDataLoadingInstaller",
+                    [](Scope& s, engine::GameObject&) { PreloaderRemoteConfigInstaller(s); });
+  registry.Register("ABTestInstaller", [](Scope& s, engine::GameObject&) { ABTestInstaller(s); });
   registry.Register("CommonRemoteConfigDatabaseInstantLoaderInstaller",
                     [](Scope& s, engine::GameObject&) { CommonRemoteConfigDatabaseInstantLoaderInstaller(s); });
 }

@@ -23,7 +23,11 @@ struct ConfigPaths {
   engine::MainThreadQueue* mainThread = nullptr;
 };
 
-// Project scope: the application version and the content limit.
+// Project scope: ApplicationVersionProvider over the version text of
+// "<contentDir>/config/application_version.json".
+void GlobalApplicationVersionInstaller(engine::di::Scope& scope, const std::string& contentDir);
+
+// Project scope: GlobalApplicationVersionInstaller and the content limit.
 void GlobalConfigInstaller(engine::di::Scope& scope, const std::string& contentDir);
 
 // Project scope: the configuration asset of "<contentDir>/config/config_database.json"
@@ -70,7 +74,7 @@ class ConfigurationFeatureInstaller : public app::FeatureInstaller {
   // GlobalConfigInstaller over the content folder (the serializer, the fetch and the
   // database are bound by the project installer in its order).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": the configuration and A/B start-up steps;
+  // "PreloaderDataLoadingInstaller": the configuration step; "ABTestInstaller": the A/B step;
   // "CommonRemoteConfigDatabaseInstantLoaderInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -77,7 +77,7 @@ void ServicesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& r
   registry.Register("CoreStoryAnalyticsInstaller", CoreStoryAnalyticsInstaller);
   registry.Register("MetaAnalyticsInstaller", MetaAnalyticsInstaller);
   registry.Register("PreloaderAnalyticsInstaller", PreloaderAnalyticsInstaller);
-  registry.Register("MetaNotificationsInstaller", MetaNotificationsInstaller);
+  registry.Register("MetaWindowBlueprintInstaller", NotificationRequestWindowInstaller);
 }
 
 }  // namespace services

@@ -35,7 +35,8 @@ class ServicesFeatureInstaller : public app::FeatureInstaller {
   // Project scope: the application links, the analytics (CommonAnalyticsInstaller) and the
   // notifications (NotificationsInstaller).
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "MetaLanguageInstaller" and "MetaNotificationsInstaller".
+  // "MetaLanguageInstaller" and the notification request window in
+  // "MetaWindowBlueprintInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -9,9 +9,9 @@ namespace startup {
 
 PreloaderLaunchController::PreloaderLaunchController(app::ILauncherController& launcher,
                                                      std::vector<app::IOrderedLauncher*> steps,
-                                                     std::vector<app::EPreloaderLauncherType> order,
+                                                     PreloaderLaunchData launchData,
                                                      const app::GlobalSettingsData* settings)
-    : _launcher(launcher), _settings(settings), _steps(std::move(steps)), _order(std::move(order)) {
+    : _launcher(launcher), _settings(settings), _steps(std::move(steps)), _launchData(std::move(launchData)) {
   for (auto* step : _steps)
     if (step) _orderedLaunchers.emplace(step->LauncherType(), step);
 }
@@ -26,7 +26,7 @@ void PreloaderLaunchController::Launch() {
   _queue.clear();
   // A listed type without a step is skipped: PatchWindow never has one, and a scene
   // may leave a step out.
-  for (auto type : _order)
+  for (auto type : _launchData.OrderedLaunchers())
     if (auto it = _orderedLaunchers.find(type); it != _orderedLaunchers.end()) _queue.push_back(it->second);
   _launcher.Launch(_queue, [this] {
     _done = true;
@@ -49,22 +49,21 @@ struct LaunchOrder {
 
 // A step number past 32 bits is refused rather than wrapped onto another step.
 const codec::Record<LaunchOrder>& LaunchOrderCodec() {
-  static const auto& codec = *new auto(codec::Record<LaunchOrder>(codec::Rules::Content)
-                                           .Field("steps", &LaunchOrder::steps,
-                                                  codec::ListOf<app::EPreloaderLauncherType>(),
-                                                  codec::Presence::Required));
+  static const auto& codec =
+      *new auto(codec::Record<LaunchOrder>(codec::Rules::Content)
+                    .Field("steps", &LaunchOrder::steps, codec::ListOf<app::EPreloaderLauncherType>(),
+                           codec::Presence::Required));
   return codec;
 }
 
 }  // namespace
 
-engine::Result<std::vector<app::EPreloaderLauncherType>> PreloaderLaunchController::LoadOrder(const std::string& path) {
-  return engine::LoadFile(path,
-                          [](const std::string& text) -> engine::Result<std::vector<app::EPreloaderLauncherType>> {
-                            auto order = LaunchOrderCodec().ReadText(text);
-                            if (!order) return std::move(order.Error());
-                            return std::move(order->steps);
-                          });
+engine::Result<PreloaderLaunchData> PreloaderLaunchController::LoadOrder(const std::string& path) {
+  return engine::LoadFile(path, [](const std::string& text) -> engine::Result<PreloaderLaunchData> {
+    auto order = LaunchOrderCodec().ReadText(text);
+    if (!order) return std::move(order.Error());
+    return PreloaderLaunchData(std::move(order->steps));
+  });
 }
 
 }  // namespace startup

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/global_settings.h"
@@ -15,12 +16,25 @@
 
 namespace startup {
 
+// The preloader scene data's step list: the types of the ordered steps in run order.
+class PreloaderLaunchData {
+ public:
+  PreloaderLaunchData() = default;
+  // Implicit: the list is the whole record.
+  PreloaderLaunchData(std::vector<app::EPreloaderLauncherType> orderedLaunchers)
+      : _orderedLaunchers(std::move(orderedLaunchers)) {}
+
+  const std::vector<app::EPreloaderLauncherType>& OrderedLaunchers() const { return _orderedLaunchers; }
+
+ private:
+  std::vector<app::EPreloaderLauncherType> _orderedLaunchers;
+};
+
 class PreloaderLaunchController : public app::ICommonInitializable, public engine::IDisposable {
  public:
   // No two steps may share a type: the first of them answers to it.
   PreloaderLaunchController(app::ILauncherController& launcher, std::vector<app::IOrderedLauncher*> steps,
-                            std::vector<app::EPreloaderLauncherType> order,
-                            const app::GlobalSettingsData* settings = nullptr);
+                            PreloaderLaunchData launchData, const app::GlobalSettingsData* settings = nullptr);
   // Starts the queue once the preloader's scope has initialised.
   void Initialize() override;
   // Stops the queue, resets every step and launches again.
@@ -33,7 +47,7 @@ class PreloaderLaunchController : public app::ICommonInitializable, public engin
 
   // The order list of the preloader's scene data: {"steps": [0, 2, 4]}; a missing or
   // malformed file is an error naming it.
-  static engine::Result<std::vector<app::EPreloaderLauncherType>> LoadOrder(const std::string& path);
+  static engine::Result<PreloaderLaunchData> LoadOrder(const std::string& path);
 
  private:
   void Launch();
@@ -41,7 +55,7 @@ class PreloaderLaunchController : public app::ICommonInitializable, public engin
   const app::GlobalSettingsData* _settings;
   std::vector<app::IOrderedLauncher*> _steps;
   std::map<app::EPreloaderLauncherType, app::IOrderedLauncher*> _orderedLaunchers;
-  std::vector<app::EPreloaderLauncherType> _order;
+  PreloaderLaunchData _launchData;
   std::vector<app::ILauncher*> _queue;
   bool _done = false;
 };

@@ -28,11 +28,11 @@ void BuiltinAtlasedSpritesInstaller(Scope& scope) {
 }
 
 void NotOrderedLaunchersInstaller(Scope& scope) {
-  scope.Bind<NotOrderedLaunchersStartController>().As<app::IOrderedLauncher>();
   scope.Bind<NotOrderedLaunchersWaitController>().As<app::IOrderedLauncher>().FromFactory([](Scope& s) {
     return std::make_unique<NotOrderedLaunchersWaitController>(s.ResolveAll<app::INotOrderedLauncher>(),
                                                                &s.Resolve<app::GlobalSettingsData>());
   });
+  scope.Bind<NotOrderedLaunchersStartController>().As<app::IOrderedLauncher>();
 }
 
 void PreloaderContentPatchesInstaller(Scope& scope) { scope.Bind<Patch2040>().As<config::IPatch>(); }
@@ -51,22 +51,22 @@ void StartupFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCon
 void StartupFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                       const app::FeatureContext& context) {
   const std::string orderFile = context.contentDir + "/settings/preloader.json";
-  registry.Register("PreloaderInstaller", [orderFile](Scope& s, engine::GameObject& root) {
-    PreloaderContentPatchesInstaller(s);
-    NotOrderedLaunchersInstaller(s);
+  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject& root) { PreloaderInstaller(s, root); });
+  registry.Register("PreloaderPatchInstaller",
+                    [](Scope& s, engine::GameObject&) { PreloaderContentPatchesInstaller(s); });
+  registry.Register("PreloaderLaunchingInstaller", [orderFile](Scope& s, engine::GameObject&) {
     auto read = PreloaderLaunchController::LoadOrder(orderFile);
     // The preloader cannot start the game without its steps: the scene's build stops here.
-    if (!read) throw std::runtime_error("PreloaderInstaller: " + read.Error().Text());
+    if (!read) throw std::runtime_error("PreloaderLaunchingInstaller: " + read.Error().Text());
     auto order = std::move(*read);
     s.Bind<PreloaderLaunchController>().As<app::ICommonInitializable>().FromFactory([order](Scope& scope) {
       return std::make_unique<PreloaderLaunchController>(scope.Resolve<app::ILauncherController>(),
                                                          scope.ResolveOwn<app::IOrderedLauncher>(), order,
                                                          &scope.Resolve<app::GlobalSettingsData>());
     });
-    PreloaderInstaller(s, root);
+    NotOrderedLaunchersInstaller(s);
+    PreloaderLaunchingInstaller(s);
   });
-  registry.Register("PreloaderLaunchingInstaller",
-                    [](Scope& s, engine::GameObject&) { PreloaderLaunchingInstaller(s); });
   const std::string loadingFile = context.contentDir + "/startup/preloader_data_loading.json";
   registry.Register("PreloaderDataLoadingInstaller", [loadingFile](Scope& s, engine::GameObject&) {
     auto seconds = LoadMinLoadingTime(loadingFile);

@@ -12,8 +12,8 @@ namespace startup {
 // BuiltinAtlasedSpritesController as IFetchablesAtlasedController.
 void BuiltinAtlasedSpritesInstaller(engine::di::Scope& scope);
 
-// Preloader scope: NotOrderedLaunchersStartController and
-// NotOrderedLaunchersWaitController as IOrderedLauncher, over every INotOrderedLauncher
+// Preloader scope: NotOrderedLaunchersWaitController and
+// NotOrderedLaunchersStartController as IOrderedLauncher, over every INotOrderedLauncher
 // of the scope chain.
 void NotOrderedLaunchersInstaller(engine::di::Scope& scope);
 
@@ -27,9 +27,9 @@ class StartupFeatureInstaller : public app::FeatureInstaller {
   // FolderContentPackCache under "<persistentDataPath>/ContentCache" as
   // IContentPackCache, and the built-in atlased sprites.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": Patch2040, the not-ordered launchers' steps,
-  // PreloaderLaunchController over the step list of "<contentDir>/settings/preloader.json"
-  // and the start screen; "PreloaderLaunchingInstaller": the Play step;
+  // "PreloaderInstaller": the start screen; "PreloaderPatchInstaller": Patch2040;
+  // "PreloaderLaunchingInstaller": PreloaderLaunchController over the step list of
+  // "<contentDir>/settings/preloader.json", the not-ordered launchers' steps and the Play step;
   // "PreloaderDataLoadingInstaller": the loading bar, timed by
   // "<contentDir>/startup/preloader_data_loading.json"; "PreloaderApplicationVersionInstaller":
   // the version gate. The content-pack rule joins "MetaConditionInstaller" once the

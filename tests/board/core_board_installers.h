@@ -20,7 +20,8 @@ inline void CoreBoardLoopInstaller(engine::di::Scope& scope) {
 }
 
 // Field settings, tiles, field animation, clips, effects, the rainbow's effects, views and
-// level view, in this order.
+// level view, in this order (the game lists the clips under "CoreBlockAnimationInstaller"
+// and the views under "CoreBlockCommonInstaller").
 inline void CoreBoardPresentationInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot,
                                            const std::string& contentDir) {
   board::CoreLevelFieldSettingsInstaller(scope, contentDir);

@@ -99,8 +99,10 @@ TEST(BoardScenarios, EveryCaseSettlesToItsBoard) {
   const auto dir = std::filesystem::temp_directory_path() / ("diner-scenarios-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   // The small boards are about the move engine: most have no move left once played, and
-  // the move search would reshuffle them.
-  const testing::SceneContent content("scenarios", {}, {"CoreBlockTipInstaller", "NoMovesInstaller"});
+  // the move search would reshuffle them. The hint visuals stay: other features mark
+  // blocks with them.
+  const testing::SceneContent content("scenarios", {"CoreBlockTipVisualInstaller"},
+                                      {"CoreBlockTipInstaller", "NoMovesInstaller"});
   for (const auto& c : cases) {
     const std::string name = c.at("name");
     SCOPED_TRACE(name);

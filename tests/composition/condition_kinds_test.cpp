@@ -11,8 +11,8 @@
 #include "meta/meta_condition_fakes.h"
 #include "meta/profile/feedback_conditions.h"
 #include "meta/quests/quest_conditions.h"
-#include "shop/special_offers_condition_fakes.h"
 #include "shop/special_offers/special_offers_conditions.h"
+#include "shop/special_offers_condition_fakes.h"
 #include "startup/fetchables_condition_fakes.h"
 
 namespace {
@@ -38,7 +38,6 @@ struct World : Facts {
     (*registry.Find("MetaConditionInstaller"))(scene, root);
     meta::QuestConditionsInstaller(scene);
     meta::FeedbackConditionsInstaller(scene);
-    shop::SpecialOffersTriggerConditionsInstaller(scene);
     board::TakePreBoostConditionInstaller(scene);
   }
 };

@@ -14,12 +14,12 @@
 #include "engine/di/container.h"
 #include "engine/scene/template_library.h"
 #include "events/battle_pass/battle_pass_installer.h"
-#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/buildings/buildings_state_storage.h"
+#include "meta/buildings/presentation/buildings_installer.h"
 #include "meta/meta_patch_fakes.h"
 #include "meta/patch_window/presentation/patch_window_installer.h"
-#include "meta/quests/quest_storages.h"
 #include "meta/quests/presentation/quests_installer.h"
+#include "meta/quests/quest_storages.h"
 #include "meta/tutorials/presentation/tutorials_installer.h"
 #include "shop/shop_installer.h"
 #include "shop/special_offers/special_offers_installer.h"
@@ -71,7 +71,7 @@ class PatchInstallerTest : public ::testing::Test {
     app::FeatureContext context;
     context.contentDir = DINER_CONTENT_DIR;
     for (const auto& feature : features) feature->RegisterSceneInstallers(registry, context);
-    (*registry.Find("PreloaderInstaller"))(preloader, root);
+    (*registry.Find("PreloaderPatchInstaller"))(preloader, root);
 
     home.BindInstance(ui).As<ui::IUiController>();
     home.BindInstance(fibers).As<app::IFiberManager>();

@@ -40,20 +40,39 @@ class SceneContent {
       }
       std::ifstream in(entry.path());
       nlohmann::json scene = nlohmann::json::parse(in);
-      // The scene context's list, wherever it stands among the root's components.
+      // The scene context's list, wherever it stands among the root's components, and
+      // the level scene's sequence lists, which name launcher installers too.
       nlohmann::json* context = &scene["components"][0];
-      for (auto& component : scene["components"])
-        if (component.value("type", "") == "SceneContext") context = &component;
+      std::vector<nlohmann::json*> lists;
+      for (auto& component : scene["components"]) {
+        const std::string type = component.value("type", "");
+        if (type == "SceneContext") context = &component;
+        if (type != "CoreSOLaunchersInstaller") continue;
+        for (const char* key : {"_sequencesBeginLevel", "_sequencesEndLevel", "_assetObjectInstallers"})
+          if (component.contains(key)) lists.push_back(&component[key]);
+      }
       auto& listed = (*context)["installers"];
+      lists.insert(lists.begin(), &listed);
+      const auto has = [](const std::string& list, const std::string& name) {
+        return (", " + list + ",").find(", " + name + ",") != std::string::npos;
+      };
       std::string list = listed.get<std::string>();
-      for (const std::string& name : installers)
-        if ((", " + list + ",").find(", " + name + ",") == std::string::npos) list += ", " + name;
-      for (const std::string& name : without) {
-        std::string padded = ", " + list + ",";
-        if (const auto at = padded.find(", " + name + ","); at != std::string::npos) padded.erase(at, name.size() + 2);
-        list = padded.substr(2, padded.size() - 3);
+      for (const std::string& name : installers) {
+        bool found = false;
+        for (auto* other : lists) found = found || has(other->get<std::string>(), name);
+        if (!found) list += ", " + name;
       }
       listed = list;
+      for (auto* other : lists) {
+        std::string text = other->get<std::string>();
+        for (const std::string& name : without) {
+          std::string padded = ", " + text + ",";
+          if (const auto at = padded.find(", " + name + ","); at != std::string::npos)
+            padded.erase(at, name.size() + 2);
+          text = padded.size() > 3 ? padded.substr(2, padded.size() - 3) : std::string();
+        }
+        *other = text;
+      }
       std::ofstream(to) << scene.dump(2);
     }
   }

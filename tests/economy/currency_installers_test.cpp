@@ -43,7 +43,7 @@ TEST(CurrencyInstallers, ProjectAndSceneBindingsComposeAndGrantThroughTheScene) 
   storage::BindPlayerProgressStorage(project);
   economy::BindCurrencyStorage(project);
   economy::BindSaveRewardStorage(project);
-  economy::GlobalCurrencyInstaller(project, DINER_CONTENT_DIR);
+  economy::CurrencyInstaller(project, DINER_CONTENT_DIR);
   economy::SaveRewardInstaller(project);
   project.Build();
   layer.Load(project.ResolveAll<storage::IDataStorage>());

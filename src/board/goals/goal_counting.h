@@ -112,9 +112,15 @@ struct GoalSources {
   ICoinsRewardProvider* coinsReward = nullptr;
 };
 
+// The goal counting's marker: it has no operation of its own.
+class IGoalController {
+ public:
+  virtual ~IGoalController() = default;
+};
+
 // Listens to the board's events and turns each into goal changes; it has no operation
 // of its own, so it is made with the scene.
-class GoalController : public IGoalCounting, public engine::IDisposable {
+class GoalController : public IGoalController, public IGoalCounting, public engine::IDisposable {
  public:
   GoalController(IGoalDataController& goalData, IGoalAnimator& goalAnimator, ILevelViewTransform& levelView,
                  IBlockViewProgress& viewProgress, IBlockWaiteAnimationAnimator& clipWaiter,

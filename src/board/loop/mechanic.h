@@ -8,18 +8,27 @@
 
 namespace board {
 
-// The place of a mechanic in the step; lower runs first. The board's own mechanics are named
-// here; the mechanic of an object or layer kind carries its own place, a number in one of
-// the gaps or after OnInputHandler, with its kind.
+// The place of a mechanic in the step; lower runs first. Every place has its name here; the
+// mechanic of an object or layer kind picks its place with its kind.
 enum class OrderExecuteMechanic : std::int32_t {
   SpawnBlocks = 0,
   SpecialSpawnBlocks = 1,
   BlockDespawnMechanic = 2,
   GravitationDown = 3,
   GravitationUp = 4,
+  PortalBlocksMechanic = 5,
   MatchBlock = 6,
+  CoffeeMechanic = 7,
+  Collector = 8,
+  Roulette = 9,
   Conveyor = 10,
   OnInputHandler = 11,
+  MarkGeneratorMechanic = 12,
+  TurtleDoughSpreaderMechanic = 13,
+  BlockJamMechanic = 14,
+  // No mechanic takes this place.
+  CocosMechanic = 15,
+  IceBombMechanic = 16,
   // Always last in the step.
   BlockMovementData = std::numeric_limits<std::int32_t>::max(),
 };

@@ -61,6 +61,11 @@ struct BlockModelSettingsDatabaseAsset {
   float _lockDamageRoulette = 0.0f;
   float _afterDestroyTurtleTime = 0.0f;
   float _targetAfterMarmaladeTime = 0.0f;
+
+  // How long a destroyed block's cell stays locked for its destroy animation.
+  float DestroyTime() const { return _destroyTime; }
+  // The delay between pancakes found beside honey and their destruction.
+  float AfterDestroyTurtleTime() const { return _afterDestroyTurtleTime; }
 };
 
 struct BlockDatabases {

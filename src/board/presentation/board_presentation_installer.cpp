@@ -241,9 +241,9 @@ void RegisterBoardPresentationComponents(engine::TemplateLibrary& templates) {
 void BoardPresentationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                                 const app::FeatureContext& context) {
   const std::string dir = context.contentDir;
-  registry.Register("CoreBlockAnimationClipsInstaller",
+  registry.Register("CoreBlockAnimationInstaller",
                     [dir](Scope& s, engine::GameObject&) { CoreBlockAnimationClipsInstaller(s, dir); });
-  registry.Register("CoreBlockViewInstaller",
+  registry.Register("CoreBlockCommonInstaller",
                     [dir](Scope& s, engine::GameObject& root) { CoreBlockViewInstaller(s, root, dir); });
   registry.Register("CoreLevelFieldSettingsInstaller",
                     [dir](Scope& s, engine::GameObject&) { CoreLevelFieldSettingsInstaller(s, dir); });

@@ -85,7 +85,8 @@ class BoardPresentationFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override {
     RegisterBoardPresentationComponents(templates);
   }
-  // Each installer above under its own name.
+  // Each installer above under its own name, but the clips are the presentation's part of
+  // "CoreBlockAnimationInstaller" and the views its part of "CoreBlockCommonInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <set>
 
 #include "engine/core/log.h"
 #include "engine/core/record_codec.h"
@@ -42,23 +41,6 @@ engine::Result<std::vector<T>> ReadList(const json& root, const std::string& fie
   return out;
 }
 
-engine::Result<std::vector<SOLauncherContextData>> ReadContexts(const json& root, const std::string& field,
-                                                                std::set<std::string>& names) {
-  return ReadList<SOLauncherContextData>(
-      root, field, [&names](const json& entry, const std::string& at) -> engine::Result<SOLauncherContextData> {
-        SOLauncherContextData context;
-        const auto name = codec::fields::Text(entry, "_installer");
-        if (!name || name->empty()) return LoadError::At(at + "._installer", "no installer name");
-        context._installer = *name;
-        if (!names.insert(context._installer).second)
-          return LoadError::At(at + "._installer", "'" + context._installer + "' is listed twice");
-        const auto order = codec::fields::Whole(entry, "_order");
-        if (!order) return LoadError::At(at + "._order", "no whole number");
-        context._order = *order;
-        return context;
-      });
-}
-
 engine::Result<std::vector<LauncherSequenceData>> ReadSequences(const json& root) {
   return ReadList<LauncherSequenceData>(
       root, "_sequences", [](const json& entry, const std::string& at) -> engine::Result<LauncherSequenceData> {
@@ -91,14 +73,6 @@ engine::Result<LevelSequencesData> ReadLevelSequencesData(const std::string& tex
   const nlohmann::json& root = *kept;
   if (root.is_discarded() || !root.is_object()) return LoadError::At({}, "no JSON object");
   LevelSequencesData data;
-  // One name, one Order: an installer in both lists would have to choose.
-  std::set<std::string> names;
-  auto begin = ReadContexts(root, "_sequencesBeginLevel", names);
-  if (!begin) return std::move(begin.Error());
-  data._sequencesBeginLevel = std::move(*begin);
-  auto end = ReadContexts(root, "_sequencesEndLevel", names);
-  if (!end) return std::move(end.Error());
-  data._sequencesEndLevel = std::move(*end);
   auto sequences = ReadSequences(root);
   if (!sequences) return std::move(sequences.Error());
   data._sequences = std::move(*sequences);
@@ -109,9 +83,8 @@ engine::Result<LevelSequencesData> LoadLevelSequencesData(const std::string& pat
   return engine::LoadFile(path, ReadLevelSequencesData);
 }
 
-SOLauncherOrders::SOLauncherOrders(const LevelSequencesData& data) {
-  for (const auto& context : data._sequencesBeginLevel) _orders[context._installer] = context._order;
-  for (const auto& context : data._sequencesEndLevel) _orders[context._installer] = context._order;
+SOLauncherOrders::SOLauncherOrders(const std::vector<SOLauncherContext>& contexts) {
+  for (const auto& context : contexts) _orders[context.Installer()] = context.Order();
 }
 
 std::int32_t SOLauncherOrders::OrderOf(const std::string& installerName) const {

@@ -1,7 +1,7 @@
 #pragma once
-// The designer's sequence lists (content/board/level_sequences.json): the Order of each
-// launcher installer of the level's begin and end, and the enum-driven sequences'
-// launcher ids. Read once for the run; the level scenes take their orders from it.
+// The enum-driven sequences' launcher ids (content/board/level_sequences.json), read once
+// for the run, and the Order each launcher installer of a scene's sequence lists gives
+// its step.
 
 #include <cstdint>
 #include <map>
@@ -14,28 +14,20 @@
 
 namespace board {
 
-// One launcher installer of a sequence list and the Order it gives its launcher.
-struct SOLauncherContextData {
-  std::string _installer;
-  std::int32_t _order = 0;
-};
-
 struct LevelSequencesData {
-  std::vector<SOLauncherContextData> _sequencesBeginLevel;
-  std::vector<SOLauncherContextData> _sequencesEndLevel;
   // The enum-driven sequences.
   std::vector<LauncherSequenceData> _sequences;
 };
 
-// A field of the wrong kind, an installer without a name or named twice (in either
-// list), or a sequence or launcher id without a member is an error naming the field.
+// A field of the wrong kind, or a sequence or launcher id without a member, is an error
+// naming the field.
 engine::Result<LevelSequencesData> ReadLevelSequencesData(const std::string& text);
 engine::Result<LevelSequencesData> LoadLevelSequencesData(const std::string& path);
 
 class SOLauncherOrders : public ISOLauncherOrders {
  public:
-  explicit SOLauncherOrders(const LevelSequencesData& data);
-  // A name in neither list is logged as a warning (its step runs first, at 0).
+  explicit SOLauncherOrders(const std::vector<SOLauncherContext>& contexts);
+  // A name no context has is logged as a warning (its step runs first, at 0).
   std::int32_t OrderOf(const std::string& installerName) const override;
 
  private:

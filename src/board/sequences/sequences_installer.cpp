@@ -68,7 +68,6 @@ void SequencesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
   auto read = LoadLevelSequencesData(context.contentDir + "/board/level_sequences.json");
   if (!read) throw std::runtime_error("SequencesFeatureInstaller: " + read.Error().Text());
   scope.BindInstance(std::make_unique<LevelSequencesData>(std::move(*read)));
-  scope.Bind<SOLauncherOrders>().As<ISOLauncherOrders>();
 }
 
 void SequencesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -1,8 +1,7 @@
 #pragma once
 // The level's step sequences: the sequence components of the level scene, the launcher
-// installers of the steps of this area (each gives its launcher the Order the
-// designer's list names for it, content/board/level_sequences.json), the enum-driven
-// sequences and the win and loss streaks.
+// installers of the steps of this area (each gives its launcher the Order of its place in
+// the scene's sequence lists), the enum-driven sequences and the win and loss streaks.
 
 #include "app/feature_installer.h"
 
@@ -32,9 +31,8 @@ void CoreSingleTriggersInstaller(engine::di::Scope& scope);
 
 class SequencesFeatureInstaller : public app::FeatureInstaller {
  public:
-  // "<contentDir>/board/level_sequences.json" as LevelSequencesData and the
-  // ISOLauncherOrders over it. The start stops on a file that does not read: the steps
-  // of a level would run in no designed order.
+  // "<contentDir>/board/level_sequences.json" as LevelSequencesData. The start stops on
+  // a file that does not read: the enum-driven sequences would have no designed order.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "WaitCurtainsLauncherInstaller", "RunCoreLauncherInstaller", "CloseAllUILauncherInstaller",
   // "CoreStoryProgressLauncherInstaller", "CoreLaunchersInstaller" and

@@ -1,15 +1,32 @@
 #pragma once
 // Launcher installers: each binds one step of the level's begin or end sequence as a
-// single instance and gives it the Order that the designer's sequence list names for the
-// installer (content/board/level_sequences.json). The step's interfaces decide the
+// single instance and gives it the Order of its place in the scene's sequence lists
+// (CoreSOLaunchersInstaller of the scene template). The step's interfaces decide the
 // sequence it belongs to; the list only orders it.
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/di/container.h"
 
 namespace board {
+
+// One launcher installer of a scene's sequence list: the scene installer to run and the
+// Order it gives its step.
+class SOLauncherContext {
+ public:
+  explicit SOLauncherContext(std::string installer, std::int32_t order = 0)
+      : _installer(std::move(installer)), _order(order) {}
+
+  const std::string& Installer() const { return _installer; }
+  std::int32_t Order() const { return _order; }
+  void SetOrder(std::int32_t order) { _order = order; }
+
+ private:
+  std::string _installer;
+  std::int32_t _order = 0;
+};
 
 class ISOLauncherOrders {
  public:

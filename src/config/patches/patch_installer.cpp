@@ -91,7 +91,7 @@ void PatchesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureCon
 }
 
 void PatchesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) { PreloaderPatchInstaller(s); });
+  registry.Register("PreloaderPatchInstaller", [](Scope& s, engine::GameObject&) { PreloaderPatchInstaller(s); });
   registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { PatchInstaller(s); });
 }
 

@@ -42,7 +42,7 @@ class PatchesFeatureInstaller : public app::FeatureInstaller {
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // The installed version read from "<contentDir>/config/application_version.json".
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": the start-up step and the controller; "PatchInstaller": the
+  // "PreloaderPatchInstaller": the start-up step and the controller; "PatchInstaller": the
   // controller and Patch209. The features that own the other patches add them to the
   // same names.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;

@@ -117,7 +117,7 @@ constexpr const char* CoinAnalyticsTargetName(ECoinAnalyticsTarget target) {
 }
 
 // What coins were spent on, reported with a spend (Target: the member name of what
-// was bought, "Tool1"; SpendAmount: the coins).
+// was bought, "Tool1", or of an ECoinAnalyticsTarget; SpendAmount: the coins).
 struct AnalyticsSpendCoinsData {
   std::string Target;
   std::int32_t SpendAmount = 0;
@@ -151,16 +151,28 @@ inline bool IsValidItemLine(const CurrencyItemData& item) {
   return IsCurrencyType(static_cast<std::int32_t>(item.Type())) && item.IntField() >= 0;
 }
 
-// One balance of the saved record. JSON: "_type", "_quantity".
-class CurrencyItem {
+// One balance as the store shows it.
+class ICurrencyItem {
+ public:
+  virtual ~ICurrencyItem() = default;
+  virtual ECurrencyType Type() const = 0;
+  virtual std::int32_t Quantity() const = 0;
+};
+
+// One balance of the saved record. JSON: "_type", "_quantity". The store never changes an
+// item in place: a change puts a new item in the entry's position.
+class CurrencyItem : public ICurrencyItem {
  public:
   CurrencyItem() = default;
   CurrencyItem(ECurrencyType type, std::int32_t quantity) : _type(type), _quantity(quantity) {}
+  CurrencyItem(const CurrencyItem&) = default;
+  CurrencyItem& operator=(const CurrencyItem&) = default;
 
-  ECurrencyType Type() const { return _type; }
-  std::int32_t Quantity() const { return _quantity; }
+  ECurrencyType Type() const override { return _type; }
+  std::int32_t Quantity() const override { return _quantity; }
+  CurrencyItem Clone() const { return *this; }
 
-  bool operator==(const CurrencyItem&) const = default;
+  bool operator==(const CurrencyItem& other) const { return _type == other._type && _quantity == other._quantity; }
 
   ECurrencyType _type = ECurrencyType::Hard;
   std::int32_t _quantity = 0;

@@ -35,7 +35,7 @@ void BindCurrencyStorage(Scope& scope) {
   config::BindGameDataFieldType(scope, CurrencyStorage::StorageKey, typeid(CurrencyData));
 }
 
-void GlobalCurrencyInstaller(Scope& scope, const std::string& contentDir) {
+void CurrencyInstaller(Scope& scope, const std::string& contentDir) {
   const std::string folder = contentDir + "/economy/";
   scope.BindInstance(
       std::make_unique<CurrencyIconDatabaseAsset>(LoadCurrencyIconDatabase(folder + "currency_icons.json")));
@@ -85,7 +85,7 @@ void CurrenciesFeatureInstaller::AddStorages(app::StorageList& storages, const a
 }
 
 void CurrenciesFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
-  GlobalCurrencyInstaller(scope, context.contentDir);
+  CurrencyInstaller(scope, context.contentDir);
 }
 
 void CurrenciesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {

@@ -24,14 +24,14 @@ void BindCurrencyStorage(engine::di::Scope& scope);
 // CurrencyUnlockMediator, CurrencyAmountFormatter, CurrencyAudioHandler (created at
 // once) and CurrencyToViewFormatter. Needs ICurrencyStorage,
 // storage::IPlayerProgressStorage, contracts::ICommonAudioController, app::ITimeFormatter.
-void GlobalCurrencyInstaller(engine::di::Scope& scope, const std::string& contentDir);
+void CurrencyInstaller(engine::di::Scope& scope, const std::string& contentDir);
 // Every scene scope: CurrencyBehaviourModelProvider over every ICurrencyBehaviourModel
 // of the scene and its parents. Needs ICurrencyToViewFormatter, ICurrencyStorage,
 // ISaveRewardStorage.
 void CommonSceneCurrencyInstaller(engine::di::Scope& scope);
 // Every scene scope (the shared scene bindings): CurrencyIconProvider,
 // CurrencyExchangerController, CurrencyExchangerDataProvider,
-// CurrencyExchangerWindowBuilder. Needs the icon table (GlobalCurrencyInstaller),
+// CurrencyExchangerWindowBuilder. Needs the icon table (CurrencyInstaller),
 // contracts::IFetchablesAtlasedController, ICurrencyStorage, config::IConfigDatabase,
 // contracts::ILocalization, ICurrencyLocalizationDatabase, contracts::IShopAnalyticsHelper.
 void SharedCurrencyInstaller(engine::di::Scope& scope);
@@ -45,7 +45,7 @@ class CurrenciesFeatureInstaller : public app::FeatureInstaller {
  public:
   // The balances at their place ("CurrencyData"), with a fresh player's record.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // GlobalCurrencyInstaller.
+  // CurrencyInstaller.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
   // "CommonSceneCurrencyInstaller",
   // "CommonCurrencyExchangerInstaller", and the currency rules in

@@ -75,9 +75,8 @@ void RegisterLivesComponents(engine::TemplateLibrary& library) {
                             });
 }
 
-void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string healthWindowView) {
-  RegisterLivesComponents(scope.Resolve<engine::TemplateLibrary>());
-  ui::BindSingleElement<HealthWindowView>(scope, root, std::move(healthWindowView));
+namespace {
+void BindHealthWindowAndLauncher(Scope& scope) {
   scope.Bind<HealthWindow>().As<ui::IWindow, ui::IAttachableUiElement, app::IUpdatable>().FromFactory([](Scope& s) {
     return std::make_unique<HealthWindow>(
         s.Resolve<ui::LazyView<HealthWindowView>>(), s.Resolve<IHealthController>(), s.Resolve<IHealthConfigProvider>(),
@@ -85,6 +84,20 @@ void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string h
         s.Resolve<contracts::IShopAnalyticsHelper>(), s.Resolve<storage::IStorageTransactions>());
   });
   scope.Bind<HealthWindowLauncher>().As<app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener>();
+}
+}  // namespace
+
+void HealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string healthWindowView) {
+  RegisterLivesComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<HealthWindowView>(scope, root, std::move(healthWindowView));
+  BindHealthWindowAndLauncher(scope);
+}
+
+void MetaHealthWindowInstaller(Scope& scope, engine::GameObject& root, std::string healthWindowView) {
+  RegisterLivesComponents(scope.Resolve<engine::TemplateLibrary>());
+  ui::BindSingleElement<HealthWindowView>(scope, root, std::move(healthWindowView));
+  SceneHealthInstaller(scope);
+  BindHealthWindowAndLauncher(scope);
 }
 
 void CommonHealthPanelInstaller(Scope& scope, engine::GameObject& root, const std::string& healthIconsDatabase,
@@ -106,7 +119,7 @@ void CommonHealthPanelInstaller(Scope& scope, engine::GameObject& root, const st
       });
 }
 
-void MetaHealthInstaller(Scope& scope, std::function<engine::Event<>&(Scope&)> onDayFinish) {
+void MetaHealthControllerInstaller(Scope& scope, std::function<engine::Event<>&(Scope&)> onDayFinish) {
   scope.Bind<MetaHealthController>()
       .FromFactory([onDayFinish = std::move(onDayFinish)](Scope& s) {
         return std::make_unique<MetaHealthController>(onDayFinish(s), s.Resolve<IHealthController>());
@@ -133,6 +146,9 @@ void LivesFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regi
   registry.Register("SceneHealthInstaller", [](Scope& s, engine::GameObject&) { SceneHealthInstaller(s); });
   registry.Register("HealthWindowInstaller", [](Scope& s, engine::GameObject& root) {
     HealthWindowInstaller(s, root, "ui/windows/health_window");
+  });
+  registry.Register("MetaHealthInstaller", [](Scope& s, engine::GameObject& root) {
+    MetaHealthWindowInstaller(s, root, "ui/windows/health_window");
   });
   const std::string icons = context.contentDir + "/ui/health_panel_icons.json";
   registry.Register("CommonHealthPanelInstaller",

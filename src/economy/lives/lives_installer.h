@@ -59,6 +59,12 @@ void RegisterLivesComponents(engine::TemplateLibrary& library);
 void HealthWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
                            std::string healthWindowView = "ui/windows/health_window");
 
+// The home scene's lives, the first part of "MetaHealthInstaller" (the journal adds
+// MetaHealthController): the lives window's view, the scene's HealthController, then
+// HealthWindow and HealthWindowLauncher as HealthWindowInstaller binds them.
+void MetaHealthWindowInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                               std::string healthWindowView = "ui/windows/health_window");
+
 // Scene scope, in this order: the HealthPanelIconsDatabase read from
 // `healthIconsDatabase` (a missing or unreadable file is logged and names no icons),
 // IHealthIconsProvider to it, LazyView<HealthPanelView> from `healthPanelView`, and
@@ -70,9 +76,10 @@ void CommonHealthPanelInstaller(engine::di::Scope& scope, engine::GameObject& ro
                                 const std::string& healthIconsDatabase,
                                 std::string healthPanelView = "ui/panels/lives_panel");
 
-// Home scene only: MetaHealthController over the journal's day-finished event, which
-// `onDayFinish` finds in the scope; created at once.
-void MetaHealthInstaller(engine::di::Scope& scope, std::function<engine::Event<>&(engine::di::Scope&)> onDayFinish);
+// Home scene only, the journal's part of "MetaHealthInstaller": MetaHealthController over the journal's day-finished
+// event, which `onDayFinish` finds in the scope; created at once.
+void MetaHealthControllerInstaller(engine::di::Scope& scope,
+                                   std::function<engine::Event<>&(engine::di::Scope&)> onDayFinish);
 
 class LivesFeatureInstaller : public app::FeatureInstaller {
  public:
@@ -82,9 +89,10 @@ class LivesFeatureInstaller : public app::FeatureInstaller {
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   // GlobalHealthInstaller, GlobalInfinitePreBoostInstaller.
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "SceneHealthInstaller", "HealthWindowInstaller", "CommonHealthPanelInstaller"
-  // (icons from "<contentDir>/ui/health_panel_icons.json"). MetaHealthInstaller waits
-  // for the journal's day-finished event.
+  // "SceneHealthInstaller", "HealthWindowInstaller", the lives' part of
+  // "MetaHealthInstaller", "CommonHealthPanelInstaller" (icons from
+  // "<contentDir>/ui/health_panel_icons.json"). MetaHealthControllerInstaller waits for the
+  // journal's day-finished event.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -145,7 +145,7 @@ void RewardUiFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templ
 void RewardUiFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                        const app::FeatureContext& context) {
   const std::string contentDir = context.contentDir;
-  registry.Register("RewardsUiInstaller",
+  registry.Register("RewardsInstaller",
                     [contentDir](Scope& s, engine::GameObject&) { RewardsUiInstaller(s, contentDir); });
   registry.Register("CommonRewardWindowInstaller",
                     [](Scope& s, engine::GameObject& root) { CommonRewardWindowInstaller(s, root); });

@@ -18,7 +18,7 @@ namespace economy {
 // Registers the template component types of the reward screens once per library.
 void RegisterRewardUiComponents(engine::TemplateLibrary& library);
 
-// Every scene scope that shows rewards, next to RewardsInstaller (which binds
+// Every scene scope that shows rewards, the second part of "RewardsInstaller" (after
 // CurrencyObtainHandler, RewardGenerator and RewardsController): the designer tables of
 // "<contentDir>/economy/reward_visuals/" (reward_visuals.json, reward_particles.json,
 // reward_currency_icons.json, reward_box_icons.json, reward_window_config.json) as
@@ -74,7 +74,8 @@ class RewardUiFeatureInstaller : public app::FeatureInstaller {
  public:
   // RegisterRewardUiComponents.
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "RewardsUiInstaller", "CommonRewardWindowInstaller", "CommonConfirmPurchaseInstaller",
+  // The presentation's part of "RewardsInstaller" (RewardsUiInstaller),
+  // "CommonRewardWindowInstaller", "CommonConfirmPurchaseInstaller",
   // "CommonRewardBubbleInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -16,29 +16,31 @@ void GlobalAudioInstaller(Scope& scope, const std::string& contentDir) {
   const std::string file = contentDir + "/audio/audio.json";
   const GlobalAudioData data = engine::LoadOrDefault("GlobalAudioInstaller", file, ReadGlobalAudioData);
   const WindowAudioData windowData = engine::LoadOrDefault("GlobalAudioInstaller", file, ReadWindowAudioData);
-  scope.Bind<AudioClipLoadController>().As<contracts::IAssetReferenceLoadController<engine::AudioClip>>();
+  // The two designer databases as themselves: the sounds by kind, the windows' sounds.
+  scope.BindInstance(std::make_unique<CommonAudioDatabaseAsset>(data.CommonAudioDatabase));
+  scope.BindInstance(std::make_unique<CommonWindowAudioSettingsDatabase>(windowData.SettingsDatabase));
   const AudioControllerConfig audioConfig = data.AudioController;
   scope.Bind<AudioController>().As<contracts::IAudioController, app::ICommonInitializable>().FromFactory(
       [audioConfig](Scope& s) {
         return std::make_unique<AudioController>(s.Resolve<storage::IGameSettingsStorage>(), audioConfig,
                                                  s.Resolve<engine::IAudioDevice>(), s.Resolve<engine::ITimeSource>());
       });
-  const CommonAudioDatabaseAsset database = data.CommonAudioDatabase;
-  scope.Bind<CommonAudioController>().As<contracts::ICommonAudioController>().FromFactory([database](Scope& s) {
-    CommonAudioDatabaseAsset loaded = database;
+  scope.Bind<CommonAudioController>().As<contracts::ICommonAudioController>().FromFactory([](Scope& s) {
+    // The controller plays the clips; the database keeps the designer's names.
+    CommonAudioDatabaseAsset loaded = s.Resolve<CommonAudioDatabaseAsset>();
     LoadCommonAudioClips(loaded, s.Resolve<engine::IAudioDevice>());
     return std::make_unique<CommonAudioController>(s.Resolve<contracts::IAudioController>(), loaded);
   });
-  const CommonWindowAudioSettingsDatabase windowSettings = windowData.SettingsDatabase;
-  scope.Bind<WindowAudioSettingsProvider>().As<IWindowAudioSettingsProvider>().FromFactory(
-      [windowSettings](Scope&) { return std::make_unique<WindowAudioSettingsProvider>(windowSettings); });
+  scope.Bind<WindowAudioSettingsProvider>().As<IWindowAudioSettingsProvider>().FromFactory([](Scope& s) {
+    return std::make_unique<WindowAudioSettingsProvider>(s.Resolve<CommonWindowAudioSettingsDatabase>());
+  });
   const BackgroundMusicConfig musicConfig = data.BackgroundMusic;
   scope.Bind<BackgroundMusicController>()
       .As<contracts::IBackgroundMusicController, app::IUpdatable, app::ICommonInitializable>()
-      .FromFactory([musicConfig, database](Scope& s) {
+      .FromFactory([musicConfig](Scope& s) {
         return std::make_unique<BackgroundMusicController>(
-            s.Resolve<storage::IGameSettingsStorage>(), musicConfig, database.BackgroundAudioData,
-            s.Resolve<engine::IAudioDevice>(),
+            s.Resolve<storage::IGameSettingsStorage>(), musicConfig,
+            s.Resolve<CommonAudioDatabaseAsset>().BackgroundAudioData, s.Resolve<engine::IAudioDevice>(),
             s.Resolve<contracts::IAssetReferenceLoadController<engine::AudioClip>>());
       });
   const WindowAudioHandlerConfig handlerConfig = windowData.HandlerConfig;
@@ -47,6 +49,8 @@ void GlobalAudioInstaller(Scope& scope, const std::string& contentDir) {
         s.Resolve<contracts::ICommonAudioController>(), handlerConfig, s.Resolve<IWindowAudioSettingsProvider>(),
         s.Resolve<economy::ICurrencyStorage>(), s.Resolve<engine::ITimeSource>());
   });
+  // Through it the music and the home scene's sounds load their clips.
+  scope.Bind<AudioClipLoadController>().As<contracts::IAssetReferenceLoadController<engine::AudioClip>>();
 }
 
 void MetaAudioInstaller(Scope& scope, const std::string& contentDir) {

@@ -60,7 +60,7 @@ void NotificationsInstaller(Scope& scope, const app::FeatureContext& context) {
       .As<contracts::INotificationCollector, contracts::INotificationInitialazable, DebugNotificationCollector>();
 }
 
-void MetaNotificationsInstaller(Scope& scope, engine::GameObject&) {
+void NotificationRequestWindowInstaller(Scope& scope, engine::GameObject&) {
   scope.Bind<NotificationRequestWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
 }
 

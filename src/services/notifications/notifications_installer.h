@@ -31,8 +31,8 @@ void AddNotificationsStorage(app::StorageList& storages, const app::FeatureConte
 // RetentionNotificationCollector and DebugNotificationCollector.
 void NotificationsInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
 
-// Home scene: NotificationRequestWindow as IWindow and IAttachableUiElement; its view is
-// bound by MetaWindowBlueprintInstaller.
-void MetaNotificationsInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// Home scene, the notifications' part of "MetaWindowBlueprintInstaller" (after its
+// views): NotificationRequestWindow as IWindow and IAttachableUiElement.
+void NotificationRequestWindowInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 }  // namespace services

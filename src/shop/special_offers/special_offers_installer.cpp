@@ -207,10 +207,12 @@ void SpecialOffersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegist
   registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { SpecialOffersPatchesInstaller(s); });
   registry.Register("SpecialOffersTriggerConditionsInstaller",
                     [](Scope& s, engine::GameObject&) { SpecialOffersTriggerConditionsInstaller(s); });
-  registry.Register("PreloaderInstaller",
+  registry.Register("PreloaderPatchInstaller",
                     [](Scope& s, engine::GameObject&) { PreloaderSpecialOffersPatchesInstaller(s); });
-  registry.Register("MetaConditionInstaller",
-                    [](Scope& s, engine::GameObject&) { SpecialOffersConditionsInstaller(s); });
+  registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) {
+    SpecialOffersConditionsInstaller(s);
+    SpecialOffersTriggerConditionsInstaller(s);
+  });
 }
 
 }  // namespace shop

@@ -57,8 +57,9 @@ class SpecialOffersFeatureInstaller : public app::FeatureInstaller {
   // "SpeciaOffersStateData" at its place.
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
   void InstallProject(engine::di::Scope& scope, const app::FeatureContext& context) override;
-  // "PreloaderInstaller" and "PatchInstaller": the save patches; "MetaConditionInstaller"
-  // and "SpecialOffersTriggerConditionsInstaller": the offer rules;
+  // "PreloaderPatchInstaller" and "PatchInstaller": the save patches; "MetaConditionInstaller":
+  // every offer rule of the home scene; "SpecialOffersTriggerConditionsInstaller": the
+  // trigger rules alone, for the event scenes that offer without the home scene's rules;
   // "MetaSpecialOffersInstaller" and "CoreSpecialOffersInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };

@@ -32,6 +32,20 @@ constexpr const char* kIntroView = "ui/preloader/intro";
 constexpr const char* kSettingsPanel = "ui/preloader/settings_panel";
 }  // namespace
 
+void PreloaderSettingsInstaller(Scope& scope, engine::GameObject& root) {
+  engine::GameObject* sceneRoot = &root;
+  scope.Bind<PreloaderSettingsController>().As<app::ICommonInitializable>().FromFactory([sceneRoot](Scope& s) {
+    // The panel belongs to the start screen: it is made at the screen's attach point and
+    // draws in the screen's canvas.
+    engine::GameObject* screen = s.Resolve<ui::LazyView<PreloaderView>>().Get().SettingsView();
+    auto& view = ui::InstantiateTemplateView<PreloaderSettingsView>(s.Resolve<engine::TemplateLibrary>(),
+                                                                    kSettingsPanel, screen ? *screen : *sceneRoot);
+    return std::make_unique<PreloaderSettingsController>(view, s.Resolve<contracts::ICommonAudioController>(),
+                                                         s.Resolve<storage::IGameSettingsStorage>(),
+                                                         s.TryResolve<ui::IUICamera>());
+  });
+}
+
 void IntroFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templates) {
   engine::RegisterVideoComponents(templates);
   RegisterIntroComponents(templates);
@@ -41,24 +55,10 @@ void IntroFeatureInstaller::RegisterComponents(engine::TemplateLibrary& template
 void IntroFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                     const app::FeatureContext& context) {
   engine::Application* application = context.application;
-  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) {
+  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject& root) {
+    PreloaderSettingsInstaller(s, root);
     s.Bind<PreloaderConfigProvider>().As<IPreloaderConfigProvider, config::IAfterConfigDatabaseInitializable>();
   });
-
-  registry.Register("PreloaderSettingsInstaller", [](Scope& s, engine::GameObject& root) {
-    engine::GameObject* sceneRoot = &root;
-    s.Bind<PreloaderSettingsController>().As<app::ICommonInitializable>().FromFactory([sceneRoot](Scope& scope) {
-      // The panel belongs to the start screen: it is made at the screen's attach point and
-      // draws in the screen's canvas.
-      engine::GameObject* screen = scope.Resolve<ui::LazyView<PreloaderView>>().Get().SettingsView();
-      auto& view = ui::InstantiateTemplateView<PreloaderSettingsView>(scope.Resolve<engine::TemplateLibrary>(),
-                                                                      kSettingsPanel, screen ? *screen : *sceneRoot);
-      return std::make_unique<PreloaderSettingsController>(view, scope.Resolve<contracts::ICommonAudioController>(),
-                                                           scope.Resolve<storage::IGameSettingsStorage>(),
-                                                           scope.TryResolve<ui::IUICamera>());
-    });
-  });
-
   registry.Register("PreloaderIntroInstaller", [application](Scope& s, engine::GameObject& root) {
     // Made on first use; the template library is looked up only then.
     engine::GameObject* sceneRoot = &root;

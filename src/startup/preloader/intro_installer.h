@@ -3,17 +3,24 @@
 
 #include "app/feature_installer.h"
 
+namespace engine {
+class GameObject;
+}
+
 namespace startup {
+
+// Preloader scene, after the start screen: the screen's settings panel, the view of
+// ui/preloader/settings_panel made under the screen's SettingsView, and
+// PreloaderSettingsController.
+void PreloaderSettingsInstaller(engine::di::Scope& scope, engine::GameObject& root);
 
 class IntroFeatureInstaller : public app::FeatureInstaller {
  public:
   // "VideoPlayer", "VideoImage", "IntroView" and "PreloaderSettingsView".
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // Its part of "PreloaderInstaller": PreloaderConfigProvider (as IPreloaderConfigProvider
-  // and after-configuration initialisable).
-  // "PreloaderSettingsInstaller" (after "PreloaderInstaller", whose start screen it
-  // needs): the start screen's settings panel, the view of ui/preloader/settings_panel
-  // made under the screen's SettingsView, and PreloaderSettingsController.
+  // Its part of "PreloaderInstaller", after the start screen: PreloaderSettingsInstaller,
+  // then PreloaderConfigProvider (as IPreloaderConfigProvider and after-configuration
+  // initialisable).
   // "PreloaderIntroInstaller": IntroView of ui/preloader/intro made on first use,
   // IntroController, IntroAnalyticsHandler at once, IntroStartPredicate.
   // "PreloaderAudioInstaller": PreloaderAudioController.

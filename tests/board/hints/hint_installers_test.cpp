@@ -56,11 +56,12 @@ class HintInstallersTest : public ::testing::Test {
     scope.BindInstance<economy::ICurrencyLocalizationDatabase>(currencies);
     scope.BindInstance<contracts::ILocalization>(texts);
     scope.BindInstance<IToolHintShowingBlocker>(tutorial);
-    for (const char* name : {"CoreBlockTipVisualInstaller", "CoreToolHintInstaller"}) {
-      auto* install = registry.Find(name);
-      EXPECT_NE(install, nullptr) << name;
-      if (install) (*install)(scope, root);
-    }
+    board::CoreBlockTipVisualInstallerData tipVisuals;
+    tipVisuals._tipVisualInfoDatabase = std::string(DINER_CONTENT_DIR) + "/board/block_tip_visuals.json";
+    board::CoreBlockTipVisualInstaller(scope, root, tipVisuals);
+    auto* install = registry.Find("CoreToolsInstaller");
+    EXPECT_NE(install, nullptr);
+    if (install) (*install)(scope, root);
     scope.Build();
     canvas.windows = &app.GetScene().CreateObject("Windows");
     LevelData data;

@@ -88,6 +88,7 @@ class InputScene {
     views->_delaySelectBlockTime = 0.5f;
     scope.BindInstance(std::move(views));
     CoreInputInstaller(scope, *root, ContentInput());
+    BlockSelectionInstaller(scope);
     CoreToolInputInstaller(scope);
     if (extra) extra(scope);
     scope.Build();

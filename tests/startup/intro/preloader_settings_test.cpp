@@ -162,8 +162,6 @@ TEST(PreloaderSettingsInstaller, ThePanelSitsInTheStartScreenAndItsCanvasFollows
   preloader_test::PreloaderScene preloader;
   startup::IntroFeatureInstaller feature;
   feature.RegisterComponents(preloader.templates);
-  app::InstallerRegistry registry;
-  feature.RegisterSceneInstallers(registry, app::FeatureContext{});
   auto screen = preloader.Lazy<startup::PreloaderView>("ui/preloader/preloader_screen");
   audio_test::FakeGameSettings settings;
   settings.sound = 0;
@@ -177,7 +175,7 @@ TEST(PreloaderSettingsInstaller, ThePanelSitsInTheStartScreenAndItsCanvasFollows
   scope.BindInstance(sounds).As<contracts::ICommonAudioController>();
   scope.BindInstance(settings).As<storage::IGameSettingsStorage>();
   scope.BindInstance(camera).As<ui::IUICamera>();
-  (*registry.Find("PreloaderSettingsInstaller"))(scope, preloader.root);
+  startup::PreloaderSettingsInstaller(scope, preloader.root);
   for (auto* initializable : scope.ResolveAll<app::ICommonInitializable>()) initializable->Initialize();
 
   engine::GameObject* attach = screen.Get().SettingsView();

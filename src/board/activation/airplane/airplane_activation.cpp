@@ -82,7 +82,7 @@ void BlockAirplaneActivationController::ActivateTarget(IBlockModel& airBomb, std
     _airAnimations.push_back(std::move(air));
   }
 
-  const float hold = startdata.StartDelay + _blockSettings._destroyTime;
+  const float hold = startdata.StartDelay + _blockSettings.DestroyTime();
   _context.LockFrameOnTime(cell, hold, this);
   if (lockPositions)
     for (const auto extra : *lockPositions) _context.LockFrameOnTime(extra, hold, this);
@@ -156,7 +156,7 @@ void BlockAirplaneActivationController::AdvanceExplosions(float deltaTime) {
     if (exp.IgnoreTarget) {
       _targets.RemoveIgnoreTarget(&*exp.IgnoreTarget);
       if (_context.GetFrameState(exp.BombPosition) == EModelState::Lock)
-        _context.LockFrameOnTime(exp.BombPosition, _blockSettings._destroyTime, this);
+        _context.LockFrameOnTime(exp.BombPosition, _blockSettings.DestroyTime(), this);
       _hashAirBomb.erase(exp.Bomb.get());
     }
   }

@@ -41,8 +41,14 @@ class BlockStateDamageController : public IBlockStateDamageController,
   std::unordered_map<const IBlockModel*, Hold> _lockBlocks;
 };
 
+// The hold releaser's marker: it has no operation of its own.
+class IUnlockDamageController {
+ public:
+  virtual ~IUnlockDamageController() = default;
+};
+
 // Releases each new hold after the hold time of the hit layer's type.
-class UnlockDamageController : public engine::IDisposable {
+class UnlockDamageController : public IUnlockDamageController, public engine::IDisposable {
  public:
   // Without `views` every block counts as shown and waits its time.
   UnlockDamageController(IBlockStateDamageController& holds, app::IAmbitEventFixedUpdate& timers,

@@ -15,7 +15,7 @@ void BombExplosionController::ActivateBombExplosion(IBlockModel& bomb, IBlockMod
   anim->Time = data.StartDelay;
   anim->Center = bomb.Position();
 
-  const float hold = data.StartDelay + _settings._destroyTime;
+  const float hold = data.StartDelay + _settings.DestroyTime();
   _context.LockFrameOnTime(bomb.Position(), hold, this);
   if (bombB != nullptr) _context.LockFrameOnTime(bombB->Position(), hold, this);
   _damage.DealDestroy(&bomb);

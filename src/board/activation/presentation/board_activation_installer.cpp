@@ -56,7 +56,7 @@ void CoreBlockDamageInstaller(Scope& scope, BlockDamageControllerConfig config) 
   scope.Bind<BlockIgnoreDamageController>().As<IBlockIgnoreDamageController>();
   scope.Bind<BlockStateDamageController>().As<IBlockStateDamageController, IStateContextMechanic>();
   // The release services act only through the hold's events, so they must exist from the start.
-  scope.Bind<UnlockDamageController>().NonLazy();
+  scope.Bind<UnlockDamageController>().As<IUnlockDamageController>().AsSelf().NonLazy();
   scope.Bind<UnlockPositionController>().As<IContextClient>().NonLazy();
   scope.Bind<BlockWaiteAnimationAnimator>().As<IBlockWaiteAnimationAnimator, app::IUpdatable, IBlockAnimator>();
 }

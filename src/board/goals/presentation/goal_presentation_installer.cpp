@@ -105,7 +105,7 @@ void GoalPresentationFeatureInstaller::RegisterComponents(engine::TemplateLibrar
 void GoalPresentationFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                                const app::FeatureContext& context) {
   const std::string dir = context.contentDir;
-  registry.Register("CoreGoalPresentationInstaller",
+  registry.Register("CoreGoalInstaller",
                     [dir](Scope& s, engine::GameObject& root) { CoreGoalPresentationInstaller(s, root, dir); });
 }
 

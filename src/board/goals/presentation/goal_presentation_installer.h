@@ -51,7 +51,7 @@ void CoreGoalPresentationInstaller(engine::di::Scope& scope, engine::GameObject&
 class GoalPresentationFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // The level scenes' "CoreGoalPresentationInstaller".
+  // The presentation's part of the level scenes' "CoreGoalInstaller", after the goals'.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

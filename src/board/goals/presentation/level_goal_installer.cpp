@@ -40,6 +40,8 @@ void CoreGoalInstaller(Scope& scope, GoalsContent content) {
   CoreLevelGoalModelInstaller(scope);
   // Made with the scene: it works only through the board events it listens to.
   scope.Bind<GoalController>()
+      .As<IGoalController>()
+      .AsSelf()
       .FromFactory([](Scope& s) {
         GoalSources sources{s.Resolve<IBlockDamageController>(), s.Resolve<IBlockSingleActivationController>(),
                             s.Resolve<IBlockDoubleActivationController>()};

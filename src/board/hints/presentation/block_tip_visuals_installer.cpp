@@ -18,7 +18,7 @@ using engine::di::Scope;
 
 void CoreBlockTipVisualInstaller(Scope& scope, engine::GameObject& root, const CoreBlockTipVisualInstallerData& data) {
   auto asset = LoadBlockTipVisualInfoDatabase(data._tipVisualInfoDatabase);
-  if (!asset) throw std::runtime_error("CoreBlockTipVisualInstaller: " + asset.Error().Text());
+  if (!asset) throw std::runtime_error("CoreBlockTipInstaller: " + asset.Error().Text());
   scope.BindInstance(std::make_unique<BlockTipVisualInfoDatabaseAsset>(std::move(*asset)));
   scope.Bind<BlockTipVisualInfoDatabase>().As<IBlockTipVisualInfoDatabase>();
   scope.Bind<BlockTipVisualController>().As<IBlockTipVisualController, ILevelLoadingStart>();
@@ -37,6 +37,10 @@ void BlockTipVisualsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegi
                                                               const app::FeatureContext& context) {
   CoreBlockTipVisualInstallerData data;
   data._tipVisualInfoDatabase = context.contentDir + "/board/block_tip_visuals.json";
+  registry.Register("CoreBlockTipInstaller",
+                    [data](Scope& s, engine::GameObject& root) { CoreBlockTipVisualInstaller(s, root, data); });
+  // The visuals alone, for a board played without the move search (whose marks of other
+  // features still show as hints).
   registry.Register("CoreBlockTipVisualInstaller",
                     [data](Scope& s, engine::GameObject& root) { CoreBlockTipVisualInstaller(s, root, data); });
 }

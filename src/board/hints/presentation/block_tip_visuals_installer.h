@@ -22,7 +22,7 @@ struct CoreBlockTipVisualInstallerData {
   std::string _blockTipVisualEffect = "board/hints/block_tip";
 };
 
-// Binds BlockTipVisualInfoDatabaseAsset, BlockTipVisualInfoDatabase,
+// The first part of "CoreBlockTipInstaller": BlockTipVisualInfoDatabaseAsset, BlockTipVisualInfoDatabase,
 // BlockTipVisualController (IBlockTipVisualController, ILevelLoadingStart) and
 // BlockTipVisualEffectFactory. Needs from the scene: engine::TemplateLibrary,
 // contracts::IFetchablesAtlasedController, ILevelViewController, ICoreAudioController and
@@ -33,7 +33,8 @@ void CoreBlockTipVisualInstaller(engine::di::Scope& scope, engine::GameObject& r
 class BlockTipVisualsFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "CoreBlockTipVisualInstaller", for the level scene.
+  // The visuals' part of the level scene's "CoreBlockTipInstaller" (before the hints'), and
+  // the visuals alone as "CoreBlockTipVisualInstaller" for a board without the move search.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

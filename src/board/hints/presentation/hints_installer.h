@@ -1,8 +1,9 @@
 #pragma once
 // The move hints' entry: the move search, its pool, patterns, priority and filters, the
-// reshuffle and its deadlock window and the hint controller in a level scene
-// ("CoreBlockTipInstaller"), and the give-up that loses the level ("NoMovesInstaller",
-// listed beside the end sequence). Designer data: content/board/hints.json.
+// reshuffle and its deadlock window and the hint controller in a level scene (the hints'
+// part of "CoreBlockTipInstaller", after the visuals'), and the give-up that loses the
+// level ("NoMovesInstaller", among the installers after the level's sequences). Designer data:
+// content/board/hints.json.
 
 #include <string>
 #include <vector>

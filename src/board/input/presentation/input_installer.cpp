@@ -67,6 +67,9 @@ void CoreInputInstaller(Scope& scope, engine::GameObject& root, const CoreInputD
         s.TryResolve<IHardTutorialController>());
   });
   scope.Bind<BlockSelectionHighlightView>().As<IBlockSelectionHighlight>();
+}
+
+void BlockSelectionInstaller(Scope& scope) {
   // The highlight's delay is the block views' designer data.
   scope.Bind<BlockSelectionController>().As<IBlockSelectionController, app::ICommonInitializable>().FromFactory(
       [](Scope& s) {
@@ -100,6 +103,7 @@ void BoardInputFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
     if (!settings) throw std::runtime_error("CoreInputInstaller: " + settings.Error().Text());
     CoreInputInstaller(s, root, *settings);
   });
+  registry.Register("CoreBlockCommonInstaller", [](Scope& s, engine::GameObject&) { BlockSelectionInstaller(s); });
   registry.Register("CoreToolInputInstaller", [](Scope& s, engine::GameObject&) { CoreToolInputInstaller(s); });
   registry.Register("CoreSwapChainsInstaller", [](Scope& s, engine::GameObject&) { CoreSwapChainsInstaller(s); });
 }

@@ -20,13 +20,18 @@ inline constexpr const char* kGameCameraTemplate = "board/game_camera";
 // In this order: the settings, the frame's pointer and keys (engine::IInput), the game camera (made
 // from kGameCameraTemplate under `root`), BlockInputController, CoreInputRules and
 // ToolControllerActivityRules (made at once), MouseIndexProvider, FrameInputController,
-// the camera's framing of the board and BlockSelectionController.
+// the camera's framing of the board and the selection highlight.
 // Needs engine::Application and TemplateLibrary (project), ILevelModel,
 // ILevelViewTransform, IVisualEffectsFactory, IFiberManager and ILevelGoalModel; takes
 // IToolInputController, IToolController, IAddBoostsOnFieldController and
 // IWaitCurtainsLauncher when the scene binds them. The game camera is also the scene's
 // IUICamera unless the scene's interface installer, listed first, has bound its own.
 void CoreInputInstaller(engine::di::Scope& scope, engine::GameObject& root, const CoreInputDatabaseAsset& settings);
+
+// The input's part of "CoreBlockCommonInstaller": BlockSelectionController. Needs
+// IBlockInputController, ILevelModel, IBlockSelectionHighlight, IFiberManager and
+// BlockViewDatabaseAsset.
+void BlockSelectionInstaller(engine::di::Scope& scope);
 
 // ToolInputController (the tools' installer may take it over). Needs IGameCamera,
 // ILevelViewTransform, IAmbitEventFixedUpdate and engine::IInput; every IToolInputBlocker.
@@ -44,7 +49,8 @@ void CoreSwapChainsInstaller(engine::di::Scope& scope);
 class BoardInputFeatureInstaller : public app::FeatureInstaller {
  public:
   // The level scenes' "CoreInputInstaller" (over content/board/input.json),
-  // "CoreToolInputInstaller" and "CoreSwapChainsInstaller".
+  // the selection's part of "CoreBlockCommonInstaller", "CoreToolInputInstaller" and
+  // "CoreSwapChainsInstaller".
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

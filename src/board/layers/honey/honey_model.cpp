@@ -326,7 +326,7 @@ void PancakesHoneySpreaderMechanic::CheckTurtles() {
   }
   for (const auto& block : found) {
     _destoryTime.insert(block.get());
-    _fibers.StartAfterTimeout(_blockModelSettingsDatabaseAsset._afterDestroyTurtleTime,
+    _fibers.StartAfterTimeout(_blockModelSettingsDatabaseAsset.AfterDestroyTurtleTime(),
                               [this, alive = _alive.Watch(), block] {
                                 if (alive) DestroyTurtle(block);
                               });

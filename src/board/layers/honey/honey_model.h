@@ -21,7 +21,7 @@
 namespace board {
 
 // This kind's place in the mechanic loop's step.
-inline constexpr OrderExecuteMechanic kHoneyMechanicOrder{13};
+inline constexpr OrderExecuteMechanic kHoneyMechanicOrder = OrderExecuteMechanic::TurtleDoughSpreaderMechanic;
 
 class IInteractionContext;
 class ActionData;

@@ -24,7 +24,7 @@ class ISeedRandom;
 namespace board {
 
 // This kind's place in the mechanic loop's step.
-inline constexpr OrderExecuteMechanic kJamMechanicOrder{14};
+inline constexpr OrderExecuteMechanic kJamMechanicOrder = OrderExecuteMechanic::BlockJamMechanic;
 
 class IInteractionContext;
 class BoardAnnouncements;

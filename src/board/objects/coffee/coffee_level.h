@@ -24,7 +24,7 @@ class IPoolConfig;
 namespace board {
 
 // This kind's place in the mechanic loop's step.
-inline constexpr OrderExecuteMechanic kCoffeeMechanicOrder{7};
+inline constexpr OrderExecuteMechanic kCoffeeMechanicOrder = OrderExecuteMechanic::CoffeeMechanic;
 
 class IBlockDamageController;
 class IBlockStateDamageController;

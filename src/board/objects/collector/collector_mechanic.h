@@ -27,7 +27,7 @@ class IFiberManager;
 namespace board {
 
 // This kind's place in the mechanic loop's step: after matching, before the belts.
-inline constexpr OrderExecuteMechanic kCollectorMechanicOrder{8};
+inline constexpr OrderExecuteMechanic kCollectorMechanicOrder = OrderExecuteMechanic::Collector;
 
 class IBlockDamageController;
 class IBlockStateDamageController;

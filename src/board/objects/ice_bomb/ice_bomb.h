@@ -24,7 +24,7 @@ class ISeedRandom;
 namespace board {
 
 // This kind's place in the mechanic loop's step.
-inline constexpr OrderExecuteMechanic kIceBombMechanicOrder{16};
+inline constexpr OrderExecuteMechanic kIceBombMechanicOrder = OrderExecuteMechanic::IceBombMechanic;
 
 enum class EVisualEffectType : std::int32_t;
 // The numbers of this kind's effects in the designer's catalogue.

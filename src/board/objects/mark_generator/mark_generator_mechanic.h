@@ -13,7 +13,7 @@
 namespace board {
 
 // This kind's place in the mechanic loop's step.
-inline constexpr OrderExecuteMechanic kMarkGeneratorMechanicOrder{12};
+inline constexpr OrderExecuteMechanic kMarkGeneratorMechanicOrder = OrderExecuteMechanic::MarkGeneratorMechanic;
 
 class BoardAnnouncements;
 class IInteractionContext;

@@ -28,7 +28,7 @@ class ITimeSource;
 namespace board {
 
 // This kind's place in the mechanic loop's step: after both gravities, before matching.
-inline constexpr OrderExecuteMechanic kPortalMechanicOrder{5};
+inline constexpr OrderExecuteMechanic kPortalMechanicOrder = OrderExecuteMechanic::PortalBlocksMechanic;
 
 class IBlockStateDamageController;
 class ISoftTutorialDataController;

@@ -28,7 +28,7 @@ class IAmbitEventFixedUpdate;
 namespace board {
 
 // This kind's place in the mechanic loop's step.
-inline constexpr OrderExecuteMechanic kRouletteMechanicOrder{9};
+inline constexpr OrderExecuteMechanic kRouletteMechanicOrder = OrderExecuteMechanic::Roulette;
 
 enum class EVisualEffectType : std::int32_t;
 // The numbers of this kind's effects in the designer's catalogue.

@@ -102,7 +102,7 @@ void SalverController::OnSalverDestroy(ISalverModel& salver) {
   _damageSubscriptions.erase(_damageSubscriptions.begin() + static_cast<std::ptrdiff_t>(index));
   // Destroyed from outside or with its level: its other blocks are left to whoever did it.
   if (salver.Health() >= 1) return;
-  for (const Vector2Int cell : salver.Parts()) _interactionContext.LockFrameOnTime(cell, _settings._destroyTime, this);
+  for (const Vector2Int cell : salver.Parts()) _interactionContext.LockFrameOnTime(cell, _settings.DestroyTime(), this);
   for (const Vector2Int cell : salver.Parts())
     if (IBlockModel* block = _levelModel.GetBlockOrDefault(cell)) block->Destroy();
   if (_announcements) _announcements->OnSound.Raise(ECoreAudio::SALVER_DESTROY);

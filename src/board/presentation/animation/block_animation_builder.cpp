@@ -176,7 +176,7 @@ void BlockAnimationBuilder::HandleDamage(IBlockModel& block, const BlockDamageIn
     _blockWaiteDestroyedAnimator.Animate(block, nullptr);
   }
   if (block.TotalHealth() == 0 && !_interactionContext.IsLockFrameOnTime(cell))
-    _interactionContext.LockFrameOnTime(cell, _blockModelSettingsDatabaseAsset._destroyTime, this);
+    _interactionContext.LockFrameOnTime(cell, _blockModelSettingsDatabaseAsset.DestroyTime(), this);
 }
 
 }  // namespace board

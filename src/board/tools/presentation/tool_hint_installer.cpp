@@ -72,11 +72,11 @@ void ToolHintFeatureInstaller::RegisterComponents(engine::TemplateLibrary& templ
 void ToolHintFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry,
                                                        const app::FeatureContext& context) {
   const std::string path = context.contentDir + "/board/tool_hints.json";
-  registry.Register("CoreToolHintInstaller", [path](Scope& s, engine::GameObject& root) {
+  registry.Register("CoreToolsInstaller", [path](Scope& s, engine::GameObject& root) {
     auto text = engine::Files::ReadText(path);
-    if (!text) throw std::runtime_error("CoreToolHintInstaller: " + path + ": cannot be read");
+    if (!text) throw std::runtime_error("CoreToolsInstaller: " + path + ": cannot be read");
     auto descriptions = ParseToolDescriptions(*text, path);
-    if (!descriptions) throw std::runtime_error("CoreToolHintInstaller: " + descriptions.Error().Text());
+    if (!descriptions) throw std::runtime_error("CoreToolsInstaller: " + descriptions.Error().Text());
     CoreToolHintInstallerData data;
     data._toolDescriptions = std::move(*descriptions);
     CoreToolHintInstaller(s, root, data);

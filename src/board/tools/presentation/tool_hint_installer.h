@@ -40,7 +40,9 @@ void CoreToolHintInstaller(engine::di::Scope& scope, engine::GameObject& root, c
 class ToolHintFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;
-  // "CoreToolHintInstaller", for the level scene; reads content/board/tool_hints.json.
+  // The tool hints' part of the level scene's "CoreToolsInstaller" (before the tools', so
+  // the showing rules' level-end hook runs before the tool controller's); reads
+  // content/board/tool_hints.json.
   void RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext& context) override;
 };
 

@@ -291,7 +291,8 @@ void BuildingsFeatureInstaller::AddStorages(app::StorageList& storages, const ap
 }
 
 void BuildingsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& registry, const app::FeatureContext&) {
-  registry.Register("PreloaderInstaller", [](Scope& s, engine::GameObject&) { PreloaderBuildingsPatchesInstaller(s); });
+  registry.Register("PreloaderPatchInstaller",
+                    [](Scope& s, engine::GameObject&) { PreloaderBuildingsPatchesInstaller(s); });
   registry.Register("MetaBuildingStorageInstaller",
                     [](Scope& s, engine::GameObject&) { MetaBuildingStorageInstaller(s); });
   registry.Register("MetaBuildingInstaller", [](Scope& s, engine::GameObject& root) {

@@ -63,7 +63,7 @@ class BuildingsFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // The buildings' store at its place ("BuildingsStateStorageData").
   void AddStorages(app::StorageList& storages, const app::FeatureContext& context) override;
-  // "PreloaderInstaller": Patch2045; "PatchInstaller": the home scene's building patches;
+  // "PreloaderPatchInstaller": Patch2045; "PatchInstaller": the home scene's building patches;
   // "MetaBuildingStorageInstaller",
   // "MetaBuildingInstaller" (with MetaBuildingWindowInstaller) and
   // "MetaPreviewInstaller" as above.

@@ -199,8 +199,9 @@ void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
                     [](Scope& s, engine::GameObject& root) { MetaQuestNotificationInstaller(s, root); });
   registry.Register("MetaJournalRewardInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaJournalRewardInstaller(s, root); });
-  registry.Register("MetaHealthInstaller",
-                    [](Scope& s, engine::GameObject&) { economy::MetaHealthInstaller(s, QuestDayFinishEvent); });
+  registry.Register("MetaHealthInstaller", [](Scope& s, engine::GameObject&) {
+    economy::MetaHealthControllerInstaller(s, QuestDayFinishEvent);
+  });
   registry.Register("MetaConditionInstaller", [](Scope& s, engine::GameObject&) { QuestConditionsInstaller(s); });
   registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { QuestPatchesInstaller(s); });
 }

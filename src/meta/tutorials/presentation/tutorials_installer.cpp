@@ -57,38 +57,38 @@ void MetaHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
   using board::IPlayLevelWindowPreboostController;
   using economy::ICurrencyStorage;
 
-  // 1. The text placements.
+  // The text placements.
   scope
       .BindInstance(std::make_unique<MetaHardTutorialSettingsDatabase>(
           engine::LoadOrDefault("MetaHardTutorialInstaller", contentDir + "/meta/tutorials/hard_tutorial_settings.json",
                                 ReadMetaHardTutorialSettingsDatabase)))
       .As<board::IHardTutorialSettings>();
-  // 2.-4. The overlay's views; the controller moves them onto its canvas.
+  // The helping text (the level scene's text box over the home tutorials'
+  // placements) and the overlay's views; the controller moves them onto its canvas.
+  ui::BindSingleElement<board::HardTutorialTextView>(scope, root, board::kHardTutorialTextTemplate);
   scope.BindInstance(ui::InstantiateTemplateView<HardTutorialUiOutlineView>(templates, kOutlineTemplate, root))
       .As<IHardTutorialUiOutlineView>();
   scope
       .BindInstance(
           ui::InstantiateTemplateView<HardTutorialInvisibleBlockerView>(templates, kInvisibleBlockerTemplate, root))
       .As<IHardTutorialInvisibleBlocker>();
-  // The helping text: the level scene's text box over the home tutorials' placements.
-  ui::BindSingleElement<board::HardTutorialTextView>(scope, root, board::kHardTutorialTextTemplate);
   scope.Bind<board::HardTutorialText>().As<IHardTutorialText, engine::IDisposable>();
-  // 5. The journal tutorials' launcher.
+  // The journal tutorials' launcher.
   scope.Bind<QuestTutorialLauncher>()
       .As<app::IEventLauncher, IQuestTutorialLauncher, app::ICameraBlocker, engine::IDisposable>();
-  // 6. The overlay.
+  // The overlay.
   scope.Bind<HardTutorialUiController>()
       .As<IHardTutorialUIController, app::IOrderedInitializable, app::IUnloaded, engine::IDisposable>();
-  // 7.-9. The play-level window's tutorials, then their chooser.
+  // The building window's tutorial, waiting for the window where the scene has none.
+  scope.Bind<BuildingWindowTutorialController>().As<engine::IDisposable>().NonLazy();
+  // The play-level window's tutorials, then their chooser.
   scope.Bind<PlayLevelPreboostTutorialController>().As<IPlayLevelWindowTutorial, engine::IDisposable>();
   scope.Bind<PlayLevelInfinitePreboostTutorialController>().As<IPlayLevelWindowTutorial, engine::IDisposable>();
   scope.Bind<PlayLevelWindowTutorialController>().As<ui::IAfterWindowSwitchListener>();
-  // The building window's tutorial, waiting for the window where the scene has none.
-  scope.Bind<BuildingWindowTutorialController>().As<engine::IDisposable>().NonLazy();
-  // 10.-11. Configuration and analytics.
+  // Configuration and analytics.
   scope.Bind<HardTutorialConfigProvider>().As<IHardTutorialConfigProvider, app::IDataInitializable>();
   scope.Bind<HardTutorialAnalyticsController>().As<IHardTutorialAnalyticsController>();
-  // 12.-17. The soft tutorials: their launcher, then each tutorial with its steps.
+  // The soft tutorials: their launcher, then each tutorial with its steps.
   scope.Bind<SoftTutorialsLauncher>().As<app::IEventLauncher, ISoftTutorialsLauncher, engine::IDisposable>();
   scope.Bind<MetaOpenJournalSoftTutorialController>().As<ISoftTutorialController, engine::IDisposable>();
   scope.Bind<QuestSoftTutorialBehavior>()
@@ -100,12 +100,12 @@ void MetaHardTutorialInstaller(Scope& scope, engine::GameObject& root, const std
       .As<ISoftTutorialPlayLevelStep, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<PlayLevelSoftTutorialBehaviour>()
       .As<ISoftTutorialPlayLevelStep, ui::IAfterWindowSwitchListener, engine::IDisposable>();
-  // 18.-19. The journal tutorials.
+  // The journal tutorials.
   scope.Bind<JournalHardTutorialBehaviour>()
       .As<IHardTutorialJournalBehaviour, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<JournalOpenTutorialBehaviour>()
       .As<IHardTutorialJournalBehaviour, ui::IAfterWindowSwitchListener, engine::IDisposable>();
-  // 20. A new arrow from its blueprint on every call.
+  // A new arrow from its blueprint on every call.
   engine::TemplateLibrary* library = &templates;
   engine::GameObject* parent = &root;
   scope.BindInstance(std::make_unique<HardTutorialArrowViewFactory>([library, parent]() -> IHardTutorialArrowView& {

@@ -22,7 +22,7 @@ using engine::di::Optional;
 using engine::di::Scope;
 
 void CoreCarpetInstaller(Scope& scope, const FloorLayerKindLists& settings) {
-  scope.BindInstance(std::make_unique<CarpetSettingsDatabase>(settings)).As<ICarpetSettings>();
+  scope.BindInstance(std::make_unique<CarpetSettingsDatabase>(settings)).As<CarpetSettingsDatabase, ICarpetSettings>();
   scope.Bind<CarpetLevelDataModel>().As<ICarpetLevelDataModel, ILevelLoaderClearData>();
   scope.Bind<CarpetLevelModelBuilder>().As<ILevelModelBuilder>();
   // Every spreading rule hangs on its subscriptions: it lives from the scene's start.

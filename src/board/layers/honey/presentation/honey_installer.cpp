@@ -25,7 +25,8 @@ void CorePancakesInstaller(Scope& scope, const FloorLayerKindLists& settings, Wi
   const std::vector<app::IPoolConfig*> configs = owned->InstallPoolsBindings(scope);
   // The scope keeps the entries its pools borrow.
   scope.BindInstance(std::move(owned));
-  scope.BindInstance(std::make_unique<PancakesHoneySettingsDatabase>(settings)).As<IPancakesHoneySettings>();
+  scope.BindInstance(std::make_unique<PancakesHoneySettingsDatabase>(settings))
+      .As<PancakesHoneySettingsDatabase, IPancakesHoneySettings>();
   scope.Bind<HoneyLevelDataModel>().As<IHoneyLevelDataModel, ILevelLoaderClearData>();
   scope.Bind<HoneyLevelModelBuilder>().As<ILevelModelBuilder>();
   scope.Bind<PancakesLevelModelBuilder>().As<ILevelModelBuilder>().FromFactory([configs](Scope& s) {

@@ -217,7 +217,7 @@ TEST(EventChainConfig, ALaunchOfAMissingChainIsNamedByItsField) {
 // A milestone whose level has no box on the path (the layout lacks that level's button)
 // is not collected: nothing shown, nothing saved, and it stays to be collected later.
 TEST(EventChainCollect, AMilestoneWithoutItsBoxPaysNothingAndStaysDue) {
-  struct NoBoxes : IEventChainPath {
+  struct NoBoxes : ISceneLevelController {
     EventChainRewardBoxView* Box(std::int32_t) const override { return nullptr; }
   } path;
   struct Shown : economy::IRewardsController {

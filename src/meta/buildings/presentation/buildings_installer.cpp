@@ -166,14 +166,41 @@ class BuildingIconHost : public app::ILateUpdatable, public engine::IDisposable,
 };
 }  // namespace
 
-void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
+void LocationObjectsSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   engine::GameObject* world = nullptr;
   try {
     world = &templates.Instantiate(kHomeWorldTemplate, sceneRoot);
   } catch (const engine::TemplateError& error) {
-    engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
+    engine::Log::Error(std::string("LocationObjectsSceneInstaller: ") + error.what());
   }
+  scope.BindInstance(std::make_unique<LocationRoot>(LocationRoot{world}));
+  std::vector<BuildingView*> slots;
+  std::vector<IBuildingGarbageView*> clutterViews;
+  if (world) {
+    world->GetComponentsInChildren(slots);
+    clutterViews = CollectGarbageViews(*world);
+  }
+  ValidateAndBindObjects(scope, "BuildingView", std::move(slots));
+  auto* locations = world ? world->GetComponentInChildren<LocationObjectsDatabase>() : nullptr;
+  if (locations) {
+    scope.BindInstance(locations->asset);
+    engine::GameObject* locationRoot = &locations->Owner();
+    scope.Bind<LocationObjectsController>()
+        .As<ILocationObjectsController>()
+        .FromFactory([locationRoot](Scope& s) {
+          return std::make_unique<LocationObjectsController>(
+              *locationRoot, s.Resolve<LocationObjectsDatabaseAsset>(), s.Resolve<engine::TemplateLibrary>(),
+              s.Resolve<engine::IRandomSource>(), s.TryResolve<IInteractableObjectViewStorage>());
+        })
+        .NonLazy();
+  }
+  ValidateAndBindObjects(scope, "IBuildingGarbageView", std::move(clutterViews));
+}
+
+void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  engine::GameObject* world = scope.Resolve<LocationRoot>().object;
   engine::WeakRef<engine::GameObject> camera;
   if (world && !scope.HasBinding<IMetaCameraView>()) {
     try {
@@ -202,12 +229,9 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
                                                   s.TryResolve<ui::ICanvasUIProvider>());
       })
       .NonLazy();
-  std::vector<BuildingView*> slots;
-  std::vector<IBuildingGarbageView*> clutterViews;
-  if (world) {
-    world->GetComponentsInChildren(slots);
-    clutterViews = CollectGarbageViews(*world);
-  }
+  const std::vector<BuildingView*> slots = scope.Resolve<SceneObjectList<BuildingView>>().objects;
+  const std::vector<IBuildingGarbageView*> clutterViews =
+      scope.Resolve<SceneObjectList<IBuildingGarbageView>>().objects;
   std::vector<IHideItemRelativeToZoomView*> zoomItems;
   if (world) world->GetComponentsInChildren(zoomItems);
   scope.Bind<HomeWorldZoomItems>()
@@ -215,17 +239,6 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
         return std::make_unique<HomeWorldZoomItems>(zoomItems, s.TryResolve<IHideItemsRelativeToZoomController>());
       })
       .NonLazy();
-  if (auto* locations = world ? world->GetComponentInChildren<LocationObjectsDatabase>() : nullptr) {
-    engine::GameObject* locationRoot = &locations->Owner();
-    scope.Bind<LocationObjectsController>()
-        .As<ILocationObjectsController>()
-        .FromFactory([locations, locationRoot](Scope& s) {
-          return std::make_unique<LocationObjectsController>(
-              *locationRoot, locations->asset, s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::IRandomSource>(),
-              s.TryResolve<IInteractableObjectViewStorage>());
-        })
-        .NonLazy();
-  }
   scope.Bind<BuildingGarbageViewStorage>().As<IBuildingGarbageViewStorage>().FromFactory(
       [clutterViews](Scope&) { return std::make_unique<BuildingGarbageViewStorage>(clutterViews); });
   engine::GameObject* root = &sceneRoot;
@@ -299,6 +312,7 @@ void BuildingsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
     MetaBuildingWindowInstaller(s, root);
   });
   registry.Register("MetaPreviewInstaller", [](Scope& s, engine::GameObject& root) { MetaPreviewInstaller(s, root); });
+  registry.Register("LocationObjectsSceneInstaller", LocationObjectsSceneInstaller);
   registry.Register("MetaBuildingSceneInstaller", MetaBuildingSceneInstaller);
   // The home scene lists "MetaBuildingInstaller", which binds the building data Patch2038 reads.
   registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { BuildingsPatchesInstaller(s); });

@@ -15,6 +15,9 @@ HideItemsRelativeToZoomController::HideItemsRelativeToZoomController(
   for (IHideItemRelativeToZoomView* view : cameraToHideViews) {
     if (!view) continue;
     (view->ZoomSettings().startStateHide ? _hideViews : _showViews).insert(view);
+    // A scene item may still go before the scene does; its fade must not outlive it.
+    _destroySubscriptions[view] =
+        view->OnDestroy.Subscribe([this](IHideItemRelativeToZoomView& gone) { RemoveDynamicHideItem(gone); });
   }
   OnChangeZoom(_camera.Zoom());
 }

@@ -132,15 +132,6 @@ constexpr const char* kHomeWorldTemplate = "meta/home_world";
 // Stands in for the meta camera's view until a scene binds one.
 constexpr const char* kHomeWorldFallbackCamera = "meta/home_world_camera";
 
-// The world's own zoom-hidden items, handed to the zoom controller when the scene has one.
-class HomeWorldZoomItems {
- public:
-  HomeWorldZoomItems(const std::vector<IHideItemRelativeToZoomView*>& items,
-                     IHideItemsRelativeToZoomController* controller) {
-    if (controller)
-      for (IHideItemRelativeToZoomView* item : items) controller->AddDynamicHideItem(*item);
-  }
-};
 // The long-press ring, where the scene has touches and a picker over its tappable objects.
 class BuildingIconHost : public app::ILateUpdatable, public engine::IDisposable, public app::ICommonInitializable {
  public:
@@ -232,13 +223,6 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
   const std::vector<BuildingView*> slots = scope.Resolve<SceneObjectList<BuildingView>>().objects;
   const std::vector<IBuildingGarbageView*> clutterViews =
       scope.Resolve<SceneObjectList<IBuildingGarbageView>>().objects;
-  std::vector<IHideItemRelativeToZoomView*> zoomItems;
-  if (world) world->GetComponentsInChildren(zoomItems);
-  scope.Bind<HomeWorldZoomItems>()
-      .FromFactory([zoomItems](Scope& s) {
-        return std::make_unique<HomeWorldZoomItems>(zoomItems, s.TryResolve<IHideItemsRelativeToZoomController>());
-      })
-      .NonLazy();
   scope.Bind<BuildingGarbageViewStorage>().As<IBuildingGarbageViewStorage>().FromFactory(
       [clutterViews](Scope&) { return std::make_unique<BuildingGarbageViewStorage>(clutterViews); });
   engine::GameObject* root = &sceneRoot;

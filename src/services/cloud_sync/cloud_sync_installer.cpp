@@ -200,7 +200,6 @@ void CloudSyncFeatureInstaller::AddStorages(app::StorageList& storages, const ap
 void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   const app::GlobalSettingsData& settings = *context.settings;
   auto& mainThread = context.application->MainThread();
-  const std::int32_t saveVersion = settings.BundleVersionCode();
   if (!settings.CloudRealtimeLocalFolder().empty()) {
     std::filesystem::path folder = settings.CloudRealtimeLocalFolder();
     if (folder.is_relative()) folder = std::filesystem::path(context.persistentDataPath) / folder;
@@ -224,6 +223,11 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
           CloudSyncReachability{&s.Resolve<app::ICheckInternetConnection>()});
     });
   }
+  GlobalDataStorageSyncInstaller(scope, context);
+}
+
+void GlobalDataStorageSyncInstaller(Scope& scope, const app::FeatureContext& context) {
+  const std::int32_t saveVersion = context.settings->BundleVersionCode();
   scope.Bind<SyncConfigData>().AsSelf();
   scope.Bind<SyncConfigDataProvider>().As<ISyncConfigDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<DataStorageSyncController>()

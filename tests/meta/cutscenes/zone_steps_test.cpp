@@ -86,9 +86,11 @@ TEST(ZoneSteps, ASkippedSwitchStartsTheFadeWithoutWaitingAndTheZoneEndsLockedASe
 }
 
 struct ZoneStepGuest : meta::IGuest {
-  const std::string& BlueprintName() const override { return name; }
+  const std::string& GetBlueprintName() const override { return name; }
   const std::string& PointId() const override { return point; }
-  meta::EGuestPositionType PositionType() const override { return meta::EGuestPositionType::Front; }
+  meta::EGuestPositionType GetPositionType() const override { return meta::EGuestPositionType::Front; }
+  void Destroy() override {}
+  std::int32_t GetCountAnimations() const override { return 0; }
   void Teleport(engine::Vec3) override {}
   void SetAndPlayAnimator(meta::EGuestState) override {}
   void RandomEvent(std::int32_t) override {}
@@ -115,7 +117,7 @@ TEST(ZoneSteps, GuestsHideAndComeBackAndARepeatedRequestChangesNothing) {
   auto guest = std::make_unique<ZoneStepGuest>();
   ZoneStepGuest& seated = *guest;
   storage.Add("0", std::move(guest));
-  meta::GuestSeats seats{meta::LocationPointsDatabaseAsset{}};
+  meta::GuestPointDataProvider seats{meta::LocationPointsDatabaseAsset{}};
   meta::GuestContent content;
   meta::BehaviourEntityDatabaseAsset food;
   ZoneStepFood entities;

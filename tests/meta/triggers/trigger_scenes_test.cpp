@@ -21,8 +21,8 @@
 #include "meta/cutscenes/presentation/steps/character_steps.h"
 #include "meta/quest_test_bases.h"
 #include "meta/quests/quest_controller.h"
-#include "meta/triggers/character_zone.h"
 #include "meta/quests/quest_interval.h"
+#include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_zone_model.h"
 
 namespace {
@@ -63,6 +63,7 @@ struct HoldTurnExecutor : meta::ICutsceneStepExecutor {
 };
 
 struct SceneCharacters : contracts::ICharactersManager {
+  void RemoveCharacter(contracts::ICharacter&) override {}
   explicit SceneCharacters(contracts::ICharacterDatabase& characters) : _characters(characters) {}
   void GetOrCreateCharacter(ECharacterId id, std::function<void(contracts::ICharacter&)> callback, bool) override {
     if (auto* character = _characters.Get(id); character && callback) callback(*character);

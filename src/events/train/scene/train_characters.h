@@ -54,6 +54,7 @@ class EventTrainCharacterController : public contracts::ICharactersManager,
   void Initialize() override { GetOrCreateCharacter(TrainCharacterId, nullptr, false); }
   void GetOrCreateCharacter(contracts::ECharacterId id, std::function<void(contracts::ICharacter&)> callback,
                             bool isCheckPet) override;
+  void RemoveCharacter(contracts::ICharacter& character) override { _characterDatabase.Remove(character); }
   void Dispose() override { OnCreatedCharacter.Clear(); }
 
  private:

@@ -18,6 +18,7 @@ using contracts::CutsceneInfo;
 
 struct ZoneStepView : meta::IMaskedZoneView {
   const std::string& GetId() const override { return id; }
+  const std::string& GetZoneName() const override { return id; }
   std::int32_t GetQuestId() const override { return 3; }
   const std::vector<std::shared_ptr<meta::MaskedMaterial>>& GetMaskMaterials() const override { return materials; }
   void SetNormalizedMaskedColor(float value) override { masked = value; }

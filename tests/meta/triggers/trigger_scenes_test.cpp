@@ -152,7 +152,9 @@ struct SceneWorld {
   meta::TriggerSceneStorage storage;
   SceneGraphs graphs;
   SceneGroups groups;
-  meta::TriggerZoneModelProvider models{quests, clock, random, &graphs, &groups};
+  meta::TriggerZoneModelFactory modelFactory{quests, clock, random, &graphs, &groups};
+  meta::ZoneModelRuntimeStorage zoneModels;
+  meta::TriggerZoneModelProvider models{modelFactory, zoneModels};
   HoldTurnExecutor turn;
   meta::CutsceneStepExecutorStorage stepExecutors{{&turn}};
   meta::CutsceneModelStorage runs;
@@ -349,7 +351,9 @@ class SceneQuest : public quest_test_bases::QuestBase {
 TEST(TriggerZoneModels, AFinishedQuestRefillsEveryQueue) {
   SceneWorld w;
   SceneQuestController questController;
-  meta::TriggerZoneModelProvider models{w.quests, w.clock, w.random, &w.graphs, &w.groups, &questController};
+  meta::TriggerZoneModelFactory modelFactory{w.quests, w.clock, w.random, &w.graphs, &w.groups};
+  meta::ZoneModelRuntimeStorage zoneModels{&questController};
+  meta::TriggerZoneModelProvider models{modelFactory, zoneModels};
   w.graphs.Add("early", {});
   w.graphs.Add("late", {});
   meta::TriggerZoneData zone = w.counter;
@@ -366,7 +370,7 @@ TEST(TriggerZoneModels, AFinishedQuestRefillsEveryQueue) {
   SceneQuest quest;
   questController.OnFinishQuest.Raise(quest);
   EXPECT_EQ(next(), "late");
-  models.Dispose();
+  zoneModels.Dispose();
   w.quests.done = 0;
   questController.OnFinishQuest.Raise(quest);  // no longer listened to
 }

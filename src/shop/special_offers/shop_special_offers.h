@@ -33,7 +33,8 @@ class ShopSpecialOfferView : public ShopBundleOfferView {
   void SetOldPrice(bool isVisible, const std::string& text);
   void SetDiscount(std::int32_t amount);
   // Decor and pets take no place; only the group with as many places as the rest is filled.
-  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider, const std::vector<ShopItemTriple>& itemsData);
+  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                const std::vector<ShopItemTriple>& itemsData) override;
   void ShowBoughtButton();
   // The offer's time is over: only the expired mark, no price.
   void ShowExpiredButton();

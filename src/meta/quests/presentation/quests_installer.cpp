@@ -191,6 +191,7 @@ void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
     MetaJournalQuestsInstaller(s);
     BindJournal(s, root);
   });
+  registry.Register("MetaJournalInstaller", [](Scope& s, engine::GameObject& root) { MetaJournalInstaller(s, root); });
   registry.Register("MetaJournalMailInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaJournalMailInstaller(s, root); });
   registry.Register("MetaJournalFoodgramInstaller",

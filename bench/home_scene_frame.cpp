@@ -102,15 +102,18 @@ struct HomeBenchScene {
     auto guests = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/guests/guests.json", meta::ReadGuestContent);
     if (guests) guestContent = std::move(*guests);
     guestContent.MinGuests = guestContent.MaxGuestBorder = 100;
+    guestTemplates = std::make_unique<meta::GuestDataProvider>(guestContent);
     auto seatsAsset = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/points/guest_seats.json",
                                        meta::ReadLocationPointsDatabaseAsset);
-    seats = std::make_unique<meta::GuestSeats>(seatsAsset ? *seatsAsset : meta::LocationPointsDatabaseAsset{});
+    seats =
+        std::make_unique<meta::GuestPointDataProvider>(seatsAsset ? *seatsAsset : meta::LocationPointsDatabaseAsset{});
     guestFactory = std::make_unique<meta::GuestFactory>(templates, scene, guestContent, random, nullptr);
     foodEntities = meta::BehaviourEntityDatabaseAsset{guestContent.Food};
     foodFactory = std::make_unique<meta::BehaviourEntityFactory>(templates, scene, fibers);
     behaviour = std::make_unique<meta::GuestBehaviourController>(guestStorage, *seats, guestAnimations, guestContent,
                                                                  foodEntities, *foodFactory, foodStorage, random);
-    meta::GuestSpawnController(*guestFactory, guestContent, *seats, guestStorage, *behaviour, &quests, random)
+    meta::GuestSpawnController(*guestFactory, guestContent, *guestTemplates, *seats, guestStorage, *behaviour, &quests,
+                               random)
         .SpawnGuests();
     behaviour->SetEnable(true);
   }
@@ -154,9 +157,10 @@ struct HomeBenchScene {
   std::unique_ptr<meta::CharacterFactory> factory;
   std::vector<contracts::ICharacter*> characters;
   meta::GuestContent guestContent;
-  std::unique_ptr<meta::GuestSeats> seats;
+  std::unique_ptr<meta::GuestPointDataProvider> seats;
   std::unique_ptr<meta::GuestFactory> guestFactory;
   meta::GuestStorage guestStorage;
+  std::unique_ptr<meta::GuestDataProvider> guestTemplates;
   meta::GuestBehaviourAnimationStorage guestAnimations;
   meta::BehaviourEntityDatabaseAsset foodEntities;
   std::unique_ptr<meta::BehaviourEntityFactory> foodFactory;

@@ -71,8 +71,15 @@ void CommonShopInstaller(Scope& scope, engine::GameObject& root, const std::stri
   engine::GameObject* rootPtr = &root;
   scope.Bind<ShopViewFactory>().FromFactory([rootPtr, templates](Scope& s) {
     return std::make_unique<ShopViewFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr, templates._shopPanelView,
-                                             templates._shopMoreOffersButtonView, templates._shopBankOfferView,
-                                             templates._shopBundleOfferView);
+                                             templates._shopMoreOffersButtonView);
+  });
+  scope.Bind<ShopBankOfferViewFactory>().FromFactory([rootPtr, templates](Scope& s) {
+    return std::make_unique<ShopBankOfferViewFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr,
+                                                      templates._shopBankOfferView);
+  });
+  scope.Bind<ShopBundleOfferViewFactory>().FromFactory([rootPtr, templates](Scope& s) {
+    return std::make_unique<ShopBundleOfferViewFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr,
+                                                        templates._shopBundleOfferView);
   });
   scope.Bind<ShopDataProvider>().As<IShopDataProvider, app::IDataInitializable>();
   if (!scope.HasBinding<IShopCompletedPurchaseModifierItem>())

@@ -49,9 +49,8 @@ class HomeDebugTabs : public ::testing::Test {
         home->Resolve<contracts::IAssetReferenceLoadController<contracts::CutsceneGraph>>(), list);
     quests = std::make_unique<debug::QuestDebugActions>(
         *cutscenes, home->Resolve<storage::IPlayerProgressStorage>(), home->Resolve<meta::IQuestChangeController>(),
-        home->Resolve<meta::IQuestChangeTools>(), home->Resolve<economy::IRewardsController>(),
-        debug::QuestDebugConsoleTabDatabase{}, home->Resolve<meta::IBuildingsStateStorage>(),
-        home->Resolve<config::IForceBuildingPatch>());
+        home->Resolve<economy::IRewardsController>(), debug::QuestDebugConsoleTabDatabase{},
+        home->Resolve<meta::IBuildingsStateStorage>(), home->Resolve<config::IForceBuildingPatch>());
     cohorts = std::make_unique<debug::CohortDebugActions>(
         home->Resolve<config::ICohortController>(), home->Resolve<economy::IRewardedVideoStorage>(),
         home->Resolve<config::IABTestStorage>(), home->Resolve<storage::IPlayerPurchaseHistoryStorage>());

@@ -40,6 +40,7 @@ class SceneCharacters : public contracts::ICharactersManager {
     EXPECT_FALSE(isCheckPet) << "a given pet walks in at once, bought or not";
     log.push_back("create " + std::string(contracts::CharacterIdName(id)));
   }
+  void RemoveCharacter(contracts::ICharacter&) override {}
   std::vector<std::string> log;
 };
 

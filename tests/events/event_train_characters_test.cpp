@@ -146,7 +146,9 @@ struct TrainZones {
   Clock clock;
   engine::SharedRandom random{11};
   meta::CharacterTriggersDatabaseAsset triggers;
-  meta::TriggerZoneModelProvider models{quests, clock, random, nullptr, nullptr};
+  meta::TriggerZoneModelFactory modelFactory{quests, clock, random, nullptr, nullptr};
+  meta::ZoneModelRuntimeStorage zoneModels;
+  meta::TriggerZoneModelProvider models{modelFactory, zoneModels};
   meta::CharacterJobDataStorage jobs;
   meta::CharacterZoneStorage zoneStorage;
   meta::CharacterCharacterZoneController zones{jobs, zoneStorage};

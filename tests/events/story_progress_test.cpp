@@ -509,6 +509,8 @@ class Panel : public events::IEventStoryProgressPanel, public ui::IPanel {
   engine::Vec3 GetRewardIconPosition() const override { return {12.0f, 34.0f, 0.0f}; }
   engine::Event<IPanel&, bool>& OnPanelStateChanged() override { return _state; }
   engine::Event<IPanel&, bool>& OnPanelBeforeFading() override { return _state; }
+  engine::Event<IPanel&>& OnPanelStartFading() override { return _fading; }
+  engine::Event<IPanel&>& OnPanelFinishFading() override { return _fading; }
   ui::EAttachableUiElementType AttachOptions() const override { return {}; }
   ui::EPanelType Type() const override { return ui::EPanelType::EventStoryProgress; }
   bool State() const override { return shown; }
@@ -525,6 +527,7 @@ class Panel : public events::IEventStoryProgressPanel, public ui::IPanel {
 
  private:
   engine::Event<IPanel&, bool> _state;
+  engine::Event<IPanel&> _fading;
 };
 
 // A story level over the saved side of `home`.

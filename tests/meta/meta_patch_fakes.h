@@ -104,6 +104,9 @@ class FakeQuestChangeController : public meta::IQuestChangeController {
     changedTo.push_back(questNumber);
     this->onFinish = std::move(onFinish);
   }
+  void CompleteAllQuests(std::function<void()>) override {}
+  void ClearAllQuests(std::function<void()>) override {}
+  void DisableMasks() override {}
   std::vector<std::int32_t> changedTo;
   std::function<void()> onFinish;
 };

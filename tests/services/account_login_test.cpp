@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -211,7 +212,12 @@ TEST(SyncLoadingBehaviour, ARefusedCloudCopyHidesTheBackgroundAndSaysSo) {
     Windows windows;
     Background background;
     background.shown = true;
-    services::SceneSyncLoadingBehaviour loading(runner, background, windows, home);
+    std::unique_ptr<services::SceneSyncLoadingBehaviour> made;
+    if (home)
+      made = std::make_unique<services::MetaSyncLoadingBehaviour>(runner, background, windows);
+    else
+      made = std::make_unique<services::PreloaderSyncLoadingBehaviour>(runner, background, windows);
+    services::SceneSyncLoadingBehaviour& loading = *made;
     runner.OnCopyRefused.Raise();
     EXPECT_FALSE(background.shown);
     EXPECT_EQ(windows.opened, std::vector<EWindowType>{EWindowType::SyncRefused});

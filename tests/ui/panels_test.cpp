@@ -41,6 +41,8 @@ class FakePanel : public virtual IPanel, public IAppearablePanel {
   FakePanel(EPanelType type, std::vector<std::string>& log) : _type(type), _log(log) {}
   engine::Event<IPanel&, bool>& OnPanelStateChanged() override { return _stateChanged; }
   engine::Event<IPanel&, bool>& OnPanelBeforeFading() override { return _beforeFading; }
+  engine::Event<IPanel&>& OnPanelStartFading() override { return _fading; }
+  engine::Event<IPanel&>& OnPanelFinishFading() override { return _fading; }
   EAttachableUiElementType AttachOptions() const override { return EAttachableUiElementType::Panel; }
   EPanelType Type() const override { return _type; }
   bool State() const override { return _state; }
@@ -66,6 +68,7 @@ class FakePanel : public virtual IPanel, public IAppearablePanel {
   bool _state = false;
   engine::Event<IPanel&, bool> _stateChanged;
   engine::Event<IPanel&, bool> _beforeFading;
+  engine::Event<IPanel&> _fading;
 };
 
 class FakeClickablePanel : public FakePanel, public IClickablePanel {

@@ -320,11 +320,19 @@ TEST_F(PanelsFixture, ShowTwiceSubscribesOnceAndHideReportsHidden) {
 
 TEST_F(PanelsFixture, FadeLocksInputUntilItFinishes) {
   auto& fade = object.AddComponent<FakeFade>();
+  std::vector<std::string> fades;
+  subs += panel.OnPanelStartFading().Subscribe([&](IPanel& p) {
+    fades.push_back("start");
+    EXPECT_EQ(&p, static_cast<IPanel*>(&panel));
+  });
+  subs += panel.OnPanelFinishFading().Subscribe([&](IPanel&) { fades.push_back("finish"); });
   panel.Show();
   EXPECT_EQ(fade.calls, std::vector<std::string>{"in"});
   EXPECT_FALSE(view.IsInteractable()) << "no input while fading";
+  EXPECT_EQ(fades, std::vector<std::string>{"start"});
   fade.finish.Raise();
   EXPECT_TRUE(view.IsInteractable());
+  EXPECT_EQ(fades, (std::vector<std::string>{"start", "finish"}));
   EXPECT_EQ(events, (std::vector<std::string>{"fading in", "shown"}));
 }
 

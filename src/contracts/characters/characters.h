@@ -90,6 +90,8 @@ class ICharactersManager {
                                         std::function<void(ICharacter&)> callback) {
     (void)id, (void)blueprintId, (void)callback;
   }
+  // Destroys the character's object and forgets it.
+  virtual void RemoveCharacter(ICharacter& character) = 0;
 };
 
 }  // namespace contracts

@@ -456,8 +456,7 @@ void MetaDebugFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
         s.Bind<QuestDebugActions>().AsSelf().FromFactory([testCutscenes](Scope& at) {
           return std::make_unique<QuestDebugActions>(
               at.Resolve<IDevelopConsoleCutsceneStartHandler>(), at.Resolve<storage::IPlayerProgressStorage>(),
-              at.Resolve<meta::IQuestChangeController>(), at.Resolve<meta::IQuestChangeTools>(),
-              at.Resolve<economy::IRewardsController>(),
+              at.Resolve<meta::IQuestChangeController>(), at.Resolve<economy::IRewardsController>(),
               QuestDebugConsoleTabDatabase{ReferenceNamed(*testCutscenes, "QuestsTab")},
               at.Resolve<meta::IBuildingsStateStorage>(), at.Resolve<config::IForceBuildingPatch>());
         });

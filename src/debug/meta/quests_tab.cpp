@@ -18,15 +18,16 @@ namespace {
 constexpr std::int32_t kTestRewardCoins = 100;
 }  // namespace
 
-QuestDebugActions::QuestDebugActions(
-    IDevelopConsoleCutsceneStartHandler& cutsceneStartHandler, storage::IPlayerProgressStorage& playerProgressStorage,
-    meta::IQuestChangeController& questChangeController, meta::IQuestChangeTools& questChangeTools,
-    economy::IRewardsController& rewardsController, QuestDebugConsoleTabDatabase database,
-    meta::IBuildingsStateStorage& buildingsStateStorage, config::IForceBuildingPatch& forceBuildingPatch)
+QuestDebugActions::QuestDebugActions(IDevelopConsoleCutsceneStartHandler& cutsceneStartHandler,
+                                     storage::IPlayerProgressStorage& playerProgressStorage,
+                                     meta::IQuestChangeController& questChangeController,
+                                     economy::IRewardsController& rewardsController,
+                                     QuestDebugConsoleTabDatabase database,
+                                     meta::IBuildingsStateStorage& buildingsStateStorage,
+                                     config::IForceBuildingPatch& forceBuildingPatch)
     : _cutsceneStartHandler(cutsceneStartHandler),
       _playerProgressStorage(playerProgressStorage),
       _questChangeController(questChangeController),
-      _questChangeTools(questChangeTools),
       _rewardsController(rewardsController),
       _database(std::move(database)),
       _buildingsStateStorage(buildingsStateStorage),
@@ -47,12 +48,12 @@ bool QuestDebugActions::ChangeQuest(const std::string& text) {
 }
 
 void QuestDebugActions::CompleteAll() {
-  _questChangeTools.CompleteAllQuests([this] { AfterQuestChange(); });
+  _questChangeController.CompleteAllQuests([this] { AfterQuestChange(); });
 }
 
-void QuestDebugActions::ClearAll() { _questChangeTools.ClearAllQuests(nullptr); }
+void QuestDebugActions::ClearAll() { _questChangeController.ClearAllQuests(nullptr); }
 
-void QuestDebugActions::DisableMasks() { _questChangeTools.DisableMasks(); }
+void QuestDebugActions::DisableMasks() { _questChangeController.DisableMasks(); }
 
 void QuestDebugActions::GiveTestReward() {
   std::vector<economy::CurrencyItemData> items{

@@ -18,7 +18,6 @@ class IRewardsController;
 namespace meta {
 class IBuildingsStateStorage;
 class IQuestChangeController;
-class IQuestChangeTools;
 }  // namespace meta
 namespace storage {
 class IPlayerProgressStorage;
@@ -38,9 +37,8 @@ class QuestDebugActions {
  public:
   QuestDebugActions(IDevelopConsoleCutsceneStartHandler& cutsceneStartHandler,
                     storage::IPlayerProgressStorage& playerProgressStorage,
-                    meta::IQuestChangeController& questChangeController, meta::IQuestChangeTools& questChangeTools,
-                    economy::IRewardsController& rewardsController, QuestDebugConsoleTabDatabase database,
-                    meta::IBuildingsStateStorage& buildingsStateStorage,
+                    meta::IQuestChangeController& questChangeController, economy::IRewardsController& rewardsController,
+                    QuestDebugConsoleTabDatabase database, meta::IBuildingsStateStorage& buildingsStateStorage,
                     config::IForceBuildingPatch& forceBuildingPatch);
 
   // Each answers whether the text was a whole number; any other text changes nothing
@@ -63,7 +61,6 @@ class QuestDebugActions {
   IDevelopConsoleCutsceneStartHandler& _cutsceneStartHandler;
   storage::IPlayerProgressStorage& _playerProgressStorage;
   meta::IQuestChangeController& _questChangeController;
-  meta::IQuestChangeTools& _questChangeTools;
   economy::IRewardsController& _rewardsController;
   QuestDebugConsoleTabDatabase _database;
   meta::IBuildingsStateStorage& _buildingsStateStorage;

@@ -190,9 +190,6 @@ void EventChainSceneLevelInstaller(Scope& scope) {
   // The boxes and characters of the path join the tap table as they are made.
   if (scope.HasBinding<meta::IInteractableObjectViewStorage>() && scope.HasBinding<meta::ICharacterFactory>())
     scope.Bind<meta::SceneObjectInteractionRegistrator>().As<engine::IDisposable>().NonLazy();
-  // A tap on the duck: its sound.
-  if (scope.HasBinding<meta::IObjectTouchController>() && scope.HasBinding<meta::IMetaAudioController>())
-    scope.Bind<meta::SceneObjectInteractionExecutor>().As<meta::IObjectInteractionExecutor>();
   scope.Bind<CollectRewardController>().As<ICollectRewardController, engine::IDisposable>();
 }
 

@@ -59,7 +59,7 @@ void ItemVisibilityChainBase::Execute() {
   OnDone.Raise();
 }
 
-bool ItemVisibilityChainBase::IsQuestComplited(std::int32_t questNumber, std::int32_t task) const {
+bool ItemVisibilityChainBase::IsQuestCompleted(std::int32_t questNumber, std::int32_t task) const {
   return _questComplitedProvider.IsQuestComplitedInAnyDays(questNumber, task);
 }
 
@@ -68,7 +68,7 @@ void SimpleBuildingVisibilityChain::Apply(const BuildingsStateStorageData& defau
   const auto& saved = _proxyBuildingStateStorage.Current().GetAllBuildings();
   for (const auto& entry : defaults.Buildings) {
     const bool stored = FindBuildingEntry(saved, entry.Type) != nullptr;
-    const bool done = IsQuestComplited(entry.QuestNumber, entry.QuestTask);
+    const bool done = IsQuestCompleted(entry.QuestNumber, entry.QuestTask);
     if (stored) {
       if (!done) AddForStorage(map, entry.Type, entry.IsVisible);
     } else {
@@ -87,7 +87,7 @@ void SimpleGarbageVisibilityChain::Apply(const BuildingsStateStorageData& defaul
   const std::vector<GarbageStateData> saved = _proxyBuildingStateStorage.Current().GetAllGarbage();
   for (const auto& entry : defaults.Garbage) {
     const bool stored = FindGarbageEntry(saved, entry.ID) != nullptr;
-    const bool done = IsQuestComplited(entry.QuestNumber, entry.QuestTask);
+    const bool done = IsQuestCompleted(entry.QuestNumber, entry.QuestTask);
     if (stored) {
       if (!done) AddForStorage(map, entry.ID, entry.IsVisible);
     } else {

@@ -85,7 +85,7 @@ class ItemVisibilityChainBase : public IItemVisibilityChain {
 
  protected:
   virtual void Apply(const BuildingsStateStorageData& defaults) = 0;
-  bool IsQuestComplited(std::int32_t questNumber, std::int32_t task) const;
+  bool IsQuestCompleted(std::int32_t questNumber, std::int32_t task) const;
 
   IProxyBuildingStateStorage& _proxyBuildingStateStorage;
   storage::IDataStorageMediator& _dataStorageMediator;

@@ -17,6 +17,9 @@ namespace meta {
 struct PositionOffsetData {
   engine::Vec3 _positionOffset;
   std::int32_t _beforeIndexQuest = 0;
+
+  engine::Vec3 PositionOffset() const { return _positionOffset; }
+  std::int32_t BeforeIndexQuest() const { return _beforeIndexQuest; }
 };
 
 struct MetaCameraData {
@@ -31,6 +34,13 @@ struct MetaCameraData {
   std::vector<PositionOffsetData> _positionOffsetIndexQuest;
   // The corners of the polygon the camera position stays in, in order around it (x and z).
   std::vector<engine::Vec3> _cameraMoveLimits;
+
+  engine::Vec3 Speed() const { return _speed; }
+  float DefaultZoom() const { return _defaultZoom; }
+  engine::Vec2 MinimumMaximumZoom() const { return _minimumMaximumZoom; }
+  engine::Vec3 DefaultPosition() const { return _defaultPosition; }
+  const std::vector<PositionOffsetData>& PositionOffsetIndexQuest() const { return _positionOffsetIndexQuest; }
+  const std::vector<engine::Vec3>& CameraLimitPoints() const { return _cameraMoveLimits; }
 };
 
 // Reads {"_speed": {"x":0,"y":0,"z":2}, "_defaultZoom": 8, "_minimumMaximumZoom": {"x":4,"y":12}, ...}.
@@ -61,6 +71,9 @@ struct CameraAspectZoomData {
 struct CameraZoomingConfig {
   float _defaultZoom = 0.0f;  // when no entry fits
   std::vector<CameraAspectZoomData> _zoomConfig;
+
+  float DefaultZoom() const { return _defaultZoom; }
+  const std::vector<CameraAspectZoomData>& ZoomConfig() const { return _zoomConfig; }
 };
 
 // Reads {"_defaultZoom": 7, "_zoomConfig": [{"_aspect": 0.5, "_zoom": 9}, ...]}; aspects

@@ -9,9 +9,9 @@ namespace meta {
 
 float CameraZoomForAspect(const CameraZoomingConfig& config, float aspect) {
   const CameraAspectZoomData* best = nullptr;
-  for (const CameraAspectZoomData& entry : config._zoomConfig)
+  for (const CameraAspectZoomData& entry : config.ZoomConfig())
     if (entry._aspect >= aspect && (!best || entry._aspect < best->_aspect)) best = &entry;
-  return std::max(1.0f, best ? best->_zoom : config._defaultZoom);
+  return std::max(1.0f, best ? best->_zoom : config.DefaultZoom());
 }
 
 void CameraZoomingController::CustomUpdate(float) {

@@ -11,9 +11,9 @@
 namespace meta {
 
 int DefaultCameraPointIndex(const MetaCameraData& data, std::int32_t highestQuestNumber) {
-  const auto& points = data._positionOffsetIndexQuest;
+  const auto& points = data.PositionOffsetIndexQuest();
   std::size_t passed = 0;
-  while (passed < points.size() && points[passed]._beforeIndexQuest <= highestQuestNumber) ++passed;
+  while (passed < points.size() && points[passed].BeforeIndexQuest() <= highestQuestNumber) ++passed;
   if (points.empty()) return -1;
   return static_cast<int>(std::min(passed, points.size() - 1));
 }
@@ -57,9 +57,9 @@ int MetaDefaultCameraController::CalculateOffsetIndex() {
 
 void MetaDefaultCameraController::UpdateDefaultPosition(int index) {
   // The data's reader refuses an empty list; a hand-made record without points moves nothing.
-  if (index < 0 || index >= static_cast<int>(_data._positionOffsetIndexQuest.size())) return;
+  if (index < 0 || index >= static_cast<int>(_data.PositionOffsetIndexQuest().size())) return;
   _metaCameraController.SetDefaultPosition(
-      _data._positionOffsetIndexQuest[static_cast<std::size_t>(index)]._positionOffset);
+      _data.PositionOffsetIndexQuest()[static_cast<std::size_t>(index)].PositionOffset());
 }
 
 MetaDefaultPositionCameraController::MetaDefaultPositionCameraController(const IMetaCameraDataProvider& dataProvider,

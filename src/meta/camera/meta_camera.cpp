@@ -56,10 +56,10 @@ MetaCameraController::MetaCameraController(IMetaCameraView& camera, const IMetaC
                                            app::IFiberManager& fibers, engine::IInput& input,
                                            const engine::FrameClock& clock)
     : _camera(camera), _data(dataProvider.CameraData()), _fibers(fibers), _input(input), _clock(clock) {
-  _camera.SetZoom(_data._defaultZoom);
+  _camera.SetZoom(_data.DefaultZoom());
 }
 
-Vec3 MetaCameraController::TargetPosition() const { return _camera.Position() - _data._defaultPosition; }
+Vec3 MetaCameraController::TargetPosition() const { return _camera.Position() - _data.DefaultPosition(); }
 
 void MetaCameraController::SetEnabled(bool isEnabled) {
   // A press held while the camera was off is not the start of a drag.
@@ -113,7 +113,7 @@ engine::Routine MetaCameraController::MoveRoutine(Vec3 pointTo, float zoomLevel,
 }
 
 void MetaCameraController::Place(Vec3 point) {
-  _camera.SetPosition(point + _data._defaultPosition);
+  _camera.SetPosition(point + _data.DefaultPosition());
   _velocityVector = {};
   _targetPosition = _camera.Position();
   _currentPosition = _hitPosition = PointerScreen();
@@ -154,8 +154,8 @@ void MetaCameraController::CustomUpdate(float) {
     HandlePointer();
   }
 
-  const engine::Vec2 range = _data._minimumMaximumZoom;
-  _camera.SetZoom(_camera.Zoom() + _deltaMagnitude * _data._speed.z * kUpdateStep);
+  const engine::Vec2 range = _data.MinimumMaximumZoom();
+  _camera.SetZoom(_camera.Zoom() + _deltaMagnitude * _data.Speed().z * kUpdateStep);
   _camera.SetZoom(std::clamp(_camera.Zoom(), range.x, range.y));
 
   const Vec3 current = _camera.Position();
@@ -210,13 +210,13 @@ void MetaCameraController::HandlePointer() {
 }
 
 Vec3 MetaCameraController::Bound(Vec3 q) {
-  const float height = _data._defaultPosition.y;
+  const float height = _data.DefaultPosition().y;
   // Only a position accepted before short-cuts the search: the zero a camera starts with
   // would put a camera over the origin on the ground.
   if (_hasRightPosition && CameraApproximately(q.x, _lastRightPosition.x) &&
       CameraApproximately(q.z, _lastRightPosition.z))
     return _lastRightPosition;
-  const auto& corners = _data._cameraMoveLimits;
+  const auto& corners = _data.CameraLimitPoints();
   Vec3 result{q.x, height, q.z};
   if (!CameraInsidePolygon(corners, q.x, q.z)) {
     const Vec3 flat{q.x, 0.0f, q.z};

@@ -12,10 +12,9 @@ HideItemsRelativeToZoomController::HideItemsRelativeToZoomController(
     const engine::FrameClock& clock)
     : _fibers(fibers), _camera(camera), _clock(clock) {
   _zoomSubscription = _camera.OnChangeZoom.Subscribe([this](float zoom) { OnChangeZoom(zoom); });
-  for (IHideItemRelativeToZoomView* view : cameraToHideViews) {
-    if (!view) continue;
-    (view->ZoomSettings().startStateHide ? _hideViews : _showViews).insert(view);
-  }
+  // A scene item may still go before the scene does; its fade must not outlive it.
+  for (IHideItemRelativeToZoomView* view : cameraToHideViews)
+    if (view) AddHideItem(*view);
   OnChangeZoom(_camera.Zoom());
 }
 
@@ -30,15 +29,15 @@ void HideItemsRelativeToZoomController::OnChangeZoom(float zoom) {
 
 void HideItemsRelativeToZoomController::ShowCheck(IHideItemRelativeToZoomView& view, float zoom) {
   if (!view.IsActiveAndEnabled() || _runShowHideView.count(&view)) return;
-  const auto& s = view.ZoomSettings();
-  const bool hide = s.compareZoom == ECompareZoom::More ? zoom > s.cameraToHideART : zoom < s.cameraToHideART;
+  const bool hide =
+      view.CompareZoom() == ECompareZoom::More ? zoom > view.CameraToHideART() : zoom < view.CameraToHideART();
   if (hide) _runShowHideView[&view] = _fibers.StartFiber(Fade(&view, /*show=*/false));
 }
 
 void HideItemsRelativeToZoomController::HideCheck(IHideItemRelativeToZoomView& view, float zoom) {
   if (!view.IsActiveAndEnabled() || _runShowHideView.count(&view)) return;
-  const auto& s = view.ZoomSettings();
-  const bool show = s.compareZoom == ECompareZoom::More ? zoom <= s.cameraToHideART : zoom >= s.cameraToHideART;
+  const bool show =
+      view.CompareZoom() == ECompareZoom::More ? zoom <= view.CameraToHideART() : zoom >= view.CameraToHideART();
   if (show) _runShowHideView[&view] = _fibers.StartFiber(Fade(&view, /*show=*/true));
 }
 
@@ -46,7 +45,7 @@ engine::Routine HideItemsRelativeToZoomController::Fade(IHideItemRelativeToZoomV
   // The rest of this frame's zoom writes still see the item where it was.
   co_await engine::NextFrame{};
   (show ? _hideViews : _showViews).erase(view);
-  const float length = view->ZoomSettings().timeAnimation;
+  const float length = view->TimeAnimation();
   const double start = _clock.time;
   float elapsed = 0.0f;
   while (elapsed < length) {
@@ -60,16 +59,18 @@ engine::Routine HideItemsRelativeToZoomController::Fade(IHideItemRelativeToZoomV
   (show ? _showViews : _hideViews).insert(view);
 }
 
-void HideItemsRelativeToZoomController::AddDynamicHideItem(IHideItemRelativeToZoomView& item) {
+void HideItemsRelativeToZoomController::AddHideItem(IHideItemRelativeToZoomView& item) {
+  (item.StartStateHide() ? _hideViews : _showViews).insert(&item);
   _destroySubscriptions[&item] =
       item.OnDestroy.Subscribe([this](IHideItemRelativeToZoomView& gone) { RemoveDynamicHideItem(gone); });
-  if (item.ZoomSettings().startStateHide) {
-    _hideViews.insert(&item);
+}
+
+void HideItemsRelativeToZoomController::AddDynamicHideItem(IHideItemRelativeToZoomView& item) {
+  AddHideItem(item);
+  if (item.StartStateHide())
     HideCheck(item, _camera.Zoom());
-  } else {
-    _showViews.insert(&item);
+  else
     ShowCheck(item, _camera.Zoom());
-  }
 }
 
 void HideItemsRelativeToZoomController::RemoveDynamicHideItem(IHideItemRelativeToZoomView& item) {

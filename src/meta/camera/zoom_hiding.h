@@ -39,6 +39,10 @@ class IHideItemRelativeToZoomView {
   // Raised just before the item's object is destroyed.
   engine::Event<IHideItemRelativeToZoomView&> OnDestroy;
   virtual const HideItemRelativeToZoomSettings& ZoomSettings() const = 0;
+  bool StartStateHide() const { return ZoomSettings().startStateHide; }
+  ECompareZoom CompareZoom() const { return ZoomSettings().compareZoom; }
+  float CameraToHideART() const { return ZoomSettings().cameraToHideART; }
+  float TimeAnimation() const { return ZoomSettings().timeAnimation; }
   // An inactive item is looked at again at a later zoom change.
   virtual bool IsActiveAndEnabled() const = 0;
   // 0 transparent to 1 opaque.
@@ -73,6 +77,8 @@ class HideItemsRelativeToZoomController : public IHideItemsRelativeToZoomControl
   void OnChangeZoom(float orthographicSize);
   void ShowCheck(IHideItemRelativeToZoomView& view, float zoom);
   void HideCheck(IHideItemRelativeToZoomView& view, float zoom);
+  // Counted shown or hidden by how the item starts, and forgotten when it is destroyed.
+  void AddHideItem(IHideItemRelativeToZoomView& item);
   void RemoveDynamicHideItem(IHideItemRelativeToZoomView& item);
   engine::Routine Fade(IHideItemRelativeToZoomView* view, bool show);
 

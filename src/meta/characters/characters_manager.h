@@ -77,8 +77,7 @@ class CharactersManager : public contracts::ICharactersManager, public engine::I
                             bool isCheckPet) override;
   void ChangeCharacterBlueprint(contracts::ECharacterId id, contracts::ECharacterId blueprintId,
                                 std::function<void(contracts::ICharacter&)> callback) override;
-  // Destroys the character's object and forgets it.
-  void RemoveCharacter(contracts::ICharacter& character);
+  void RemoveCharacter(contracts::ICharacter& character) override;
   // Nothing for an id that is no pet or a pet that is not in the scene.
   void DebugRemovePetCharacter(contracts::ECharacterId characterId);
   // Citizens, then story characters (the host first), then owned pets.

@@ -81,6 +81,13 @@ class IQuestChangeController {
   virtual ~IQuestChangeController() = default;
   // Moves the story to that quest number, then calls onFinish (possibly frames later).
   virtual void ChangeCurrentQuest(std::int32_t questNumber, std::function<void()> onFinish) = 0;
+  // Every earlier quest passed and the last quest of the last day open.
+  virtual void CompleteAllQuests(std::function<void()> onFinish) = 0;
+  // ChangeCurrentQuest(0): no day holds quest 0, so only the revert runs and onFinish
+  // is never called.
+  virtual void ClearAllQuests(std::function<void()> onFinish) = 0;
+  // Every quest-locked zone of the scene switched open.
+  virtual void DisableMasks() = 0;
 };
 
 }  // namespace meta

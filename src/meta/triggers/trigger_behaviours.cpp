@@ -109,15 +109,20 @@ void GroupTriggerBehaviour::Execute(const TriggerBehaviourInfo* info) {
   if (!walking) _triggerSceneController.TryStartScene(zoneData, initiator);
 }
 
-TriggerBehaviourController::TriggerBehaviourController(std::vector<ITriggerBehaviour*> behaviours) {
+TriggerBehaviourProvider::TriggerBehaviourProvider(std::vector<ITriggerBehaviour*> behaviours) {
   for (auto* behaviour : behaviours)
-    if (behaviour) _behaviours[behaviour->TriggerType()] = behaviour;
+    if (behaviour) _triggerBehaviours[behaviour->TriggerType()] = behaviour;
+}
+
+ITriggerBehaviour* TriggerBehaviourProvider::GetBehaviour(ECharacterTriggerType triggerType) const {
+  auto it = _triggerBehaviours.find(triggerType);
+  return it == _triggerBehaviours.end() ? nullptr : it->second;
 }
 
 void TriggerBehaviourController::ObtainBehaviour(ECharacterTriggerType type, const TriggerBehaviourInfo& info) {
-  auto it = _behaviours.find(type);
-  if (it == _behaviours.end()) it = _behaviours.find(ECharacterTriggerType::Idle);
-  if (it != _behaviours.end()) it->second->Execute(&info);
+  ITriggerBehaviour* behaviour = _behaviourProvider.GetBehaviour(type);
+  if (!behaviour) behaviour = _behaviourProvider.GetBehaviour(ECharacterTriggerType::Idle);
+  if (behaviour) behaviour->Execute(&info);
 }
 
 CharacterTriggerController::CharacterTriggerController(

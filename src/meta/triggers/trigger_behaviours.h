@@ -99,6 +99,24 @@ class GroupTriggerBehaviour : public ITriggerBehaviour, public engine::IDisposab
   engine::Subscription _beforeSwitch;
 };
 
+class ITriggerBehaviourProvider {
+ public:
+  virtual ~ITriggerBehaviourProvider() = default;
+  // The behaviour registered for that type, or nullptr.
+  virtual ITriggerBehaviour* GetBehaviour(ECharacterTriggerType triggerType) const = 0;
+};
+
+// The behaviours by their kind; a later one of a kind already held replaces it.
+class TriggerBehaviourProvider : public ITriggerBehaviourProvider, public engine::IDisposable {
+ public:
+  explicit TriggerBehaviourProvider(std::vector<ITriggerBehaviour*> behaviours);
+  ITriggerBehaviour* GetBehaviour(ECharacterTriggerType triggerType) const override;
+  void Dispose() override { _triggerBehaviours.clear(); }
+
+ private:
+  std::map<ECharacterTriggerType, ITriggerBehaviour*> _triggerBehaviours;
+};
+
 class ITriggerBehaviourController {
  public:
   virtual ~ITriggerBehaviourController() = default;
@@ -108,27 +126,36 @@ class ITriggerBehaviourController {
 
 class TriggerBehaviourController : public ITriggerBehaviourController {
  public:
-  explicit TriggerBehaviourController(std::vector<ITriggerBehaviour*> behaviours);
+  explicit TriggerBehaviourController(ITriggerBehaviourProvider& behaviourProvider)
+      : _behaviourProvider(behaviourProvider) {}
   void ObtainBehaviour(ECharacterTriggerType type, const TriggerBehaviourInfo& info) override;
 
  private:
-  std::map<ECharacterTriggerType, ITriggerBehaviour*> _behaviours;
+  ITriggerBehaviourProvider& _behaviourProvider;
+};
+
+class ICharacterTriggerController {
+ public:
+  virtual ~ICharacterTriggerController() = default;
+  // One pass over the registered characters, in registry order.
+  virtual void MoveCharacters() = 0;
+  // Every held zone free and forgotten, then every trigger scene broken off.
+  virtual void Reset() = 0;
+  // The tap path: the zone's named character comes to play it.
+  virtual void SendCharacterToZone(const TriggerZoneData& zoneData) = 0;
 };
 
 // Offers zones to the spawned characters that are neither busy in a zone nor working.
-class CharacterTriggerController : public engine::IDisposable {
+class CharacterTriggerController : public ICharacterTriggerController, public engine::IDisposable {
  public:
   CharacterTriggerController(contracts::ICharacterDatabase& characters, ICharacterZoneController& zones,
                              IProxyCharacterTriggerDatabase& sets, ICharacterToNPCIdConverter& npcIds,
                              ITriggerZoneController& zoneController, ITriggerBehaviourController& behaviours,
                              ITriggerSceneController& scenes);
 
-  // One pass over the registered characters, in registry order.
-  void MoveCharacters();
-  // Every held zone free and forgotten, then every trigger scene broken off.
-  void Reset();
-  // The tap path: the zone's named character comes to play it.
-  void SendCharacterToZone(const TriggerZoneData& zoneData);
+  void MoveCharacters() override;
+  void Reset() override;
+  void SendCharacterToZone(const TriggerZoneData& zoneData) override;
   void Dispose() override;
 
  private:
@@ -150,7 +177,7 @@ class TriggerControllerFacade : public ITriggerControllerFacade, public app::IUp
  public:
   static constexpr float StartDelay = 1.0f;
 
-  explicit TriggerControllerFacade(CharacterTriggerController& controller) : _controller(controller) {}
+  explicit TriggerControllerFacade(ICharacterTriggerController& controller) : _controller(controller) {}
 
   void SetEnabled(bool enabled) override;
   // Also while switched off: a tap is the player's own call.
@@ -159,7 +186,7 @@ class TriggerControllerFacade : public ITriggerControllerFacade, public app::IUp
   bool Enabled() const { return _enabled; }
 
  private:
-  CharacterTriggerController& _controller;
+  ICharacterTriggerController& _controller;
   bool _enabled = true;
   float _delay = StartDelay;
 };

@@ -93,37 +93,44 @@ void TriggerZoneModel::GetCutscene(std::function<void(contracts::CutsceneDataPtr
   });
 }
 
-TriggerZoneModelProvider::TriggerZoneModelProvider(const IQuestIntervalProvider& quests,
-                                                   const app::IDateTimeProvider& clock, engine::IRandomSource& random,
-                                                   CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups,
-                                                   IQuestController* questController)
-    : _quests(quests), _clock(clock), _random(random), _graphs(graphs), _groups(groups) {
+std::unique_ptr<ITriggerZoneModel> TriggerZoneModelFactory::Create(const TriggerGroupData* groupData,
+                                                                   const TriggerZoneData& data) {
+  return std::make_unique<TriggerZoneModel>(groupData, data, _quests, _clock, _random, _graphs, _groups);
+}
+
+ZoneModelRuntimeStorage::ZoneModelRuntimeStorage(IQuestController* questController) {
   if (questController)
     _onFinishQuest = questController->OnFinishQuest.Subscribe([this](IQuest&) { ShuffleTriggers(); });
 }
 
-void TriggerZoneModelProvider::Dispose() {
+void ZoneModelRuntimeStorage::Add(std::unique_ptr<ITriggerZoneModel> model) {
+  if (!model) return;
+  const std::string description = model->ZoneData().Description;
+  _allZones.try_emplace(description, std::move(model));
+}
+
+ITriggerZoneModel* ZoneModelRuntimeStorage::GetZone(const std::string& description) const {
+  const auto it = _allZones.find(description);
+  return it == _allZones.end() ? nullptr : it->second.get();
+}
+
+void ZoneModelRuntimeStorage::ShuffleTriggers() {
+  for (auto& [description, model] : _allZones) model->ShuffleTriggers(-1);
+}
+
+void ZoneModelRuntimeStorage::Dispose() {
   _onFinishQuest.Reset();
-  _models.clear();
+  _allZones.clear();
 }
 
 ITriggerZoneModel& TriggerZoneModelProvider::GetOrCreateTriggerZone(const TriggerGroupData* groupData,
                                                                     const TriggerZoneData& zoneData) {
-  auto& model = _models[zoneData.Description];
-  if (!model) {
-    model = std::make_unique<TriggerZoneModel>(groupData, zoneData, _quests, _clock, _random, _graphs, _groups);
-    model->TryRefillQueue();
-  }
-  return *model;
-}
-
-ITriggerZoneModel* TriggerZoneModelProvider::Find(const std::string& description) const {
-  const auto it = _models.find(description);
-  return it == _models.end() ? nullptr : it->second.get();
-}
-
-void TriggerZoneModelProvider::ShuffleTriggers() {
-  for (auto& [description, model] : _models) model->ShuffleTriggers(-1);
+  if (ITriggerZoneModel* model = _zoneModelRuntimeStorage.GetZone(zoneData)) return *model;
+  auto created = _triggerZoneModelFactory.Create(groupData, zoneData);
+  created->TryRefillQueue();
+  ITriggerZoneModel& model = *created;
+  _zoneModelRuntimeStorage.Add(std::move(created));
+  return model;
 }
 
 }  // namespace meta

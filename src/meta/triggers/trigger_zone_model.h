@@ -108,22 +108,18 @@ class ITriggerZoneModelProvider {
   virtual void ShuffleTriggers() = 0;
 };
 
-// The zone records must outlive the provider (they live in the loaded trigger content).
-class IQuestController;
-
-// Every model's queue is refilled each time a quest finishes, so scenes whose quest
-// range has just opened or closed enter or leave the queues.
-class TriggerZoneModelProvider : public ITriggerZoneModelProvider, public engine::IDisposable {
+class ITriggerZoneModelFactory {
  public:
-  TriggerZoneModelProvider(const IQuestIntervalProvider& quests, const app::IDateTimeProvider& clock,
-                           engine::IRandomSource& random, CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups,
-                           IQuestController* questController = nullptr);
-  void Dispose() override;
+  virtual ~ITriggerZoneModelFactory() = default;
+  virtual std::unique_ptr<ITriggerZoneModel> Create(const TriggerGroupData* groupData, const TriggerZoneData& data) = 0;
+};
 
-  ITriggerZoneModel& GetOrCreateTriggerZone(const TriggerGroupData* groupData,
-                                            const TriggerZoneData& zoneData) override;
-  ITriggerZoneModel* Find(const std::string& description) const override;
-  void ShuffleTriggers() override;
+class TriggerZoneModelFactory : public ITriggerZoneModelFactory {
+ public:
+  TriggerZoneModelFactory(const IQuestIntervalProvider& quests, const app::IDateTimeProvider& clock,
+                          engine::IRandomSource& random, CutsceneGraphLoader* graphs, CutSceneGroupLoader* groups)
+      : _quests(quests), _clock(clock), _random(random), _graphs(graphs), _groups(groups) {}
+  std::unique_ptr<ITriggerZoneModel> Create(const TriggerGroupData* groupData, const TriggerZoneData& data) override;
 
  private:
   const IQuestIntervalProvider& _quests;
@@ -131,8 +127,54 @@ class TriggerZoneModelProvider : public ITriggerZoneModelProvider, public engine
   engine::IRandomSource& _random;
   CutsceneGraphLoader* _graphs;
   CutSceneGroupLoader* _groups;
-  std::map<std::string, std::unique_ptr<TriggerZoneModel>> _models;
+};
+
+// The zone models made so far, by their zone's description.
+class IZoneModelRuntimeStorage {
+ public:
+  virtual ~IZoneModelRuntimeStorage() = default;
+  // Ignored when a model of that zone is held already.
+  virtual void Add(std::unique_ptr<ITriggerZoneModel> model) = 0;
+  virtual ITriggerZoneModel* GetZone(const TriggerZoneData& zoneData) const = 0;
+  virtual ITriggerZoneModel* GetZone(const std::string& description) const = 0;
+  // Every model's queue filled again: scenes whose quest range opened or closed come or go.
+  virtual void ShuffleTriggers() = 0;
+};
+
+class IQuestController;
+
+// Every model's queue is refilled each time a quest finishes, so scenes whose quest
+// range has just opened or closed enter or leave the queues.
+class ZoneModelRuntimeStorage : public IZoneModelRuntimeStorage, public engine::IDisposable {
+ public:
+  explicit ZoneModelRuntimeStorage(IQuestController* questController = nullptr);
+  void Add(std::unique_ptr<ITriggerZoneModel> model) override;
+  ITriggerZoneModel* GetZone(const TriggerZoneData& zoneData) const override { return GetZone(zoneData.Description); }
+  ITriggerZoneModel* GetZone(const std::string& description) const override;
+  void ShuffleTriggers() override;
+  void Dispose() override;
+
+ private:
+  std::map<std::string, std::unique_ptr<ITriggerZoneModel>> _allZones;
   engine::Subscription _onFinishQuest;
+};
+
+// The zone records must outlive the models (they live in the loaded trigger content).
+class TriggerZoneModelProvider : public ITriggerZoneModelProvider {
+ public:
+  TriggerZoneModelProvider(ITriggerZoneModelFactory& factory, IZoneModelRuntimeStorage& storage)
+      : _triggerZoneModelFactory(factory), _zoneModelRuntimeStorage(storage) {}
+
+  ITriggerZoneModel& GetOrCreateTriggerZone(const TriggerGroupData* groupData,
+                                            const TriggerZoneData& zoneData) override;
+  ITriggerZoneModel* Find(const std::string& description) const override {
+    return _zoneModelRuntimeStorage.GetZone(description);
+  }
+  void ShuffleTriggers() override { _zoneModelRuntimeStorage.ShuffleTriggers(); }
+
+ private:
+  ITriggerZoneModelFactory& _triggerZoneModelFactory;
+  IZoneModelRuntimeStorage& _zoneModelRuntimeStorage;
 };
 
 }  // namespace meta

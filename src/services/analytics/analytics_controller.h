@@ -13,11 +13,23 @@ class ICrashReportStore;
 
 namespace services {
 
-struct AnalyticsControllerConfig {
-  bool EnableLocationTracking = false;
-  bool ReportExceptions = true;
-  bool ReportErrors = true;
-  bool ReportCrashes = true;
+class AnalyticsControllerConfig {
+ public:
+  AnalyticsControllerConfig(bool enableLocationTracking, bool reportExceptions, bool reportErrors, bool reportCrashes)
+      : _enableLocationTracking(enableLocationTracking),
+        _reportExceptions(reportExceptions),
+        _reportErrors(reportErrors),
+        _reportCrashes(reportCrashes) {}
+  bool EnableLocationTracking() const { return _enableLocationTracking; }
+  bool ReportExceptions() const { return _reportExceptions; }
+  bool ReportErrors() const { return _reportErrors; }
+  bool ReportCrashes() const { return _reportCrashes; }
+
+ private:
+  bool _enableLocationTracking = false;
+  bool _reportExceptions = true;
+  bool _reportErrors = true;
+  bool _reportCrashes = true;
 };
 
 class AnalyticsController : public app::ICommonInitializable,

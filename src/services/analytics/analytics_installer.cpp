@@ -121,15 +121,15 @@ void CommonAnalyticsInstaller(Scope& scope, const std::string& contentDir, const
       engine::Log::Error("CommonAnalyticsInstaller: " + std::string(kAnalyticsSettingsFile) +
                          ": balanceCurrency: unknown currency '" + name + "' skipped");
   }
-  scope.Bind<LocalCommonAnalyticsHelper>().As<contracts::ICommonAnalyticsHelper>().FromFactory(
-      [balanceCurrency](Scope& s) {
-        auto helper = std::make_unique<LocalCommonAnalyticsHelper>(
-            s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::ICohortStorage>(),
-            s.TryResolve<economy::ICurrencyStorage>(), s.TryResolve<contracts::IShowOfferStorage>(), balanceCurrency);
-        helper->SetLivesSources(s.TryResolve<economy::IHealthStateStorage>(), s.TryResolve<app::IDateTimeProvider>());
-        helper->SetLevelNameSource([&s] { return s.TryResolve<board::IMainStoryLevelNameProvider>(); });
-        return helper;
-      });
+  scope.Bind<CommonAnalyticsHelper>().As<contracts::ICommonAnalyticsHelper>().FromFactory([balanceCurrency](Scope& s) {
+    auto helper = std::make_unique<CommonAnalyticsHelper>(
+        s.Resolve<storage::IPlayerProgressStorage>(), s.Resolve<storage::ICohortStorage>(),
+        s.TryResolve<economy::ICurrencyStorage>(), s.TryResolve<contracts::IShowOfferStorage>(),
+        CommonAnalyticsConfig(balanceCurrency));
+    helper->SetLivesSources(s.TryResolve<economy::IHealthStateStorage>(), s.TryResolve<app::IDateTimeProvider>());
+    helper->SetLevelNameSource([&s] { return s.TryResolve<board::IMainStoryLevelNameProvider>(); });
+    return helper;
+  });
   scope.Bind<engine::FolderCrashReportStore>().As<engine::ICrashReportStore>().FromFactory(
       [folder = persistentDataPath + "/" + kCrashReportsFolder](Scope&) {
         return std::make_unique<engine::FolderCrashReportStore>(folder);

@@ -27,7 +27,7 @@ inline constexpr const char* kAnalyticsSettingsFile = "settings/analytics.json";
 // In binding order: in debug builds DebugAnaltyticController and DebugAnaltyticWrapper;
 // LocalAnalyticsLog and CollectorAnalyticsWrapper as IAnalyticsWrapper;
 // CommonAnalyticsMediator as IAnalyticsMediator over the scope's own back ends;
-// LocalCommonAnalyticsHelper; AnalyticsController; LocalDeviceIdProvider and AnalyticsDeviceIdHolder. Needs
+// CommonAnalyticsHelper; AnalyticsController; LocalDeviceIdProvider and AnalyticsDeviceIdHolder. Needs
 // IKeyValueStore and the progress and cohort storages.
 void CommonAnalyticsInstaller(engine::di::Scope& scope, const std::string& contentDir,
                               const std::string& persistentDataPath, bool isDebug);

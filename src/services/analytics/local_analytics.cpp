@@ -17,37 +17,37 @@
 
 namespace services {
 
-void LocalCommonAnalyticsHelper::WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) {
+void CommonAnalyticsHelper::WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) {
   data["Level_id"] = static_cast<std::int64_t>(_progress.Level());
 }
 
-void LocalCommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) {
+void CommonAnalyticsHelper::WriteCurrentStoryLevelName(contracts::AnalyticsParameters& data) {
   if (!_levelName && _levelNameSource) _levelName = _levelNameSource();
   data["LevelName"] = _levelName ? _levelName->PeekLevelName() : std::string();
 }
 
-void LocalCommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {
+void CommonAnalyticsHelper::WritePlayerCohort(contracts::AnalyticsParameters& data) {
   const auto cohort = _cohort.Current();
   // An enumeration reaches the back ends by its member name.
   data["Cohort"] = std::string(cohort ? storage::CohortName(*cohort) : "Null");
 }
 
-void LocalCommonAnalyticsHelper::WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) {
+void CommonAnalyticsHelper::WriteStoryLevelFailAttempt(contracts::AnalyticsParameters& data) {
   const auto attempt = _progress.GetAttemptData(storage::ECoreType::Story);
   if (attempt) data["Attempt"] = static_cast<std::int64_t>(std::max(attempt->LevelAttempt, 1));
 }
 
-void LocalCommonAnalyticsHelper::WriteCurrencyBalance(contracts::AnalyticsParameters& data) {
+void CommonAnalyticsHelper::WriteCurrencyBalance(contracts::AnalyticsParameters& data) {
   if (!_currencies) return;
-  for (const auto currency : _balanceCurrency)
+  for (const auto currency : _config.BalanceCurrency())
     data[std::string(economy::CurrencyName(currency))] = static_cast<std::int64_t>(_currencies->GetCurrency(currency));
 }
 
-void LocalCommonAnalyticsHelper::WriteShowTimesOffer(const std::string& offerId, contracts::AnalyticsParameters& data) {
+void CommonAnalyticsHelper::WriteShowTimesOffer(const std::string& offerId, contracts::AnalyticsParameters& data) {
   if (_showOffers) data["ShowtimesOffer"] = static_cast<std::int64_t>(_showOffers->GetShowCount(offerId));
 }
 
-void LocalCommonAnalyticsHelper::WriteInifiniteLifesTime(contracts::AnalyticsParameters& data) {
+void CommonAnalyticsHelper::WriteInifiniteLifesTime(contracts::AnalyticsParameters& data) {
   if (!_health || !_clock) return;
   const auto now = _clock->GetCurrentTime();
   const auto end = _health->InfiniteLifesEndTime();

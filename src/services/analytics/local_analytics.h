@@ -44,18 +44,29 @@ class IShowOfferStorage;
 
 namespace services {
 
-class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
+// The helper's settings: the currencies whose balances an event carries, in this order.
+class CommonAnalyticsConfig {
+ public:
+  explicit CommonAnalyticsConfig(std::vector<economy::ECurrencyType> balanceCurrency = {})
+      : _balanceCurrency(std::move(balanceCurrency)) {}
+  const std::vector<economy::ECurrencyType>& BalanceCurrency() const { return _balanceCurrency; }
+
+ private:
+  std::vector<economy::ECurrencyType> _balanceCurrency;
+};
+
+class CommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
  public:
   // Without a currency storage or offer storage their keys are not written.
-  LocalCommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort,
-                             economy::ICurrencyStorage* currencies = nullptr,
-                             contracts::IShowOfferStorage* showOffers = nullptr,
-                             std::vector<economy::ECurrencyType> balanceCurrency = {})
+  CommonAnalyticsHelper(storage::IPlayerProgressStorage& progress, storage::ICohortStorage& cohort,
+                        economy::ICurrencyStorage* currencies = nullptr,
+                        contracts::IShowOfferStorage* showOffers = nullptr,
+                        CommonAnalyticsConfig config = CommonAnalyticsConfig())
       : _progress(progress),
         _cohort(cohort),
         _currencies(currencies),
         _showOffers(showOffers),
-        _balanceCurrency(std::move(balanceCurrency)) {}
+        _config(std::move(config)) {}
   void WriteCurrentStoryLevel(contracts::AnalyticsParameters& data) override;
   // The name the player's story level is played under, its variant drawn; asking also
   // records the level as the last one run. Empty without SetLevelNameSource.
@@ -80,7 +91,7 @@ class LocalCommonAnalyticsHelper : public contracts::ICommonAnalyticsHelper {
   storage::ICohortStorage& _cohort;
   economy::ICurrencyStorage* _currencies;
   contracts::IShowOfferStorage* _showOffers;
-  std::vector<economy::ECurrencyType> _balanceCurrency;
+  CommonAnalyticsConfig _config;
   economy::IHealthStateStorage* _health = nullptr;
   app::IDateTimeProvider* _clock = nullptr;
   LevelNameSource _levelNameSource;

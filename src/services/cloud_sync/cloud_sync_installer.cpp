@@ -99,11 +99,10 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
                                                                  s.TryResolve<ui::ICanvasUIProvider>(),
                                                                  s.Resolve<ui::IUiController>(), std::move(onShown));
       });
-  scope.Bind<SceneSyncLoadingBehaviour>().As<ISyncLoadingBehaviour>().FromFactory([isHome](Scope& s) {
-    return std::make_unique<SceneSyncLoadingBehaviour>(s.Resolve<IDataStorageSyncRunner>(),
-                                                       s.Resolve<contracts::ISyncAccountBackgroundController>(),
-                                                       s.Resolve<ui::IUiController>(), isHome);
-  });
+  if (isHome)
+    scope.Bind<MetaSyncLoadingBehaviour>().As<ISyncLoadingBehaviour>();
+  else
+    scope.Bind<PreloaderSyncLoadingBehaviour>().As<ISyncLoadingBehaviour>();
   scope.Bind<ConfirmLoadingStorageWindow>()
       .As<ui::IWindow, ui::IAttachableUiElement, IConfirmLoadingStorageWindow>()
       .FromFactory([](Scope& s) {
@@ -121,26 +120,19 @@ void SceneSyncInstaller(Scope& scope, engine::GameObject& root, bool isHome) {
       });
   scope.Bind<AccountConnectedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
   scope.Bind<SyncRefusedWindow>().As<ui::IWindow, ui::IAttachableUiElement>();
-  scope.Bind<AccountRewardController>().As<IAccountRewardController>().FromFactory([isHome](Scope& s) {
-    auto* rewards = isHome ? s.TryResolve<economy::IRewardsController>() : nullptr;
-    auto* memory = s.TryResolve<economy::IRewardMemoryStorage>();
-    return std::make_unique<AccountRewardController>(
-        s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
-        [rewards, memory](const std::vector<economy::CurrencyItemData>& items) {
-          // The home scene shows it at once; the start screen leaves it to the home scene's
-          // launch queue, which shows what the reward memory holds.
-          if (rewards) {
-            rewards->ShowRewardSingle(std::make_shared<economy::RewardInfo>(
-                std::string("SocialConnect"), economy::EVisualDataTypeId::Account, items));
-          } else if (memory) {
-            memory->AddReward(
-                std::make_shared<economy::RewardInfo>(std::string(), economy::EVisualDataTypeId::Account, items));
-          } else {
-            engine::Log::Error("Cloud save: no reward memory on the start screen; the account reward is not kept");
-          }
-        },
-        s.TryResolve<storage::IStorageTransactions>());
-  });
+  if (isHome)
+    scope.Bind<MetaAccountRewardController>().As<IAccountRewardController>().FromFactory([](Scope& s) {
+      return std::make_unique<MetaAccountRewardController>(
+          s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
+          s.TryResolve<economy::IRewardsController>(), s.TryResolve<economy::IRewardMemoryStorage>(),
+          s.TryResolve<storage::IStorageTransactions>());
+    });
+  else
+    scope.Bind<PreloaderAccountRewardController>().As<IAccountRewardController>().FromFactory([](Scope& s) {
+      return std::make_unique<PreloaderAccountRewardController>(
+          s.Resolve<ISyncConfigDataProvider>().GetData(), s.Resolve<IDataSyncStorage>(),
+          s.TryResolve<economy::IRewardMemoryStorage>(), s.TryResolve<storage::IStorageTransactions>());
+    });
   scope.Bind<SyncConflictController>().AsSelf().NonLazy().FromFactory([](Scope& s) {
     // The loading behaviour hears of a conflict first, so it holds it when the rules act.
     auto& loading = s.Resolve<ISyncLoadingBehaviour>();
@@ -200,7 +192,6 @@ void CloudSyncFeatureInstaller::AddStorages(app::StorageList& storages, const ap
 void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureContext& context) {
   const app::GlobalSettingsData& settings = *context.settings;
   auto& mainThread = context.application->MainThread();
-  const std::int32_t saveVersion = settings.BundleVersionCode();
   if (!settings.CloudRealtimeLocalFolder().empty()) {
     std::filesystem::path folder = settings.CloudRealtimeLocalFolder();
     if (folder.is_relative()) folder = std::filesystem::path(context.persistentDataPath) / folder;
@@ -224,6 +215,11 @@ void CloudSyncFeatureInstaller::InstallProject(Scope& scope, const app::FeatureC
           CloudSyncReachability{&s.Resolve<app::ICheckInternetConnection>()});
     });
   }
+  GlobalDataStorageSyncInstaller(scope, context);
+}
+
+void GlobalDataStorageSyncInstaller(Scope& scope, const app::FeatureContext& context) {
+  const std::int32_t saveVersion = context.settings->BundleVersionCode();
   scope.Bind<SyncConfigData>().AsSelf();
   scope.Bind<SyncConfigDataProvider>().As<ISyncConfigDataProvider, config::IAfterConfigDatabaseInitializable>();
   scope.Bind<DataStorageSyncController>()

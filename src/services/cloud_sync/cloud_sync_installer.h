@@ -16,6 +16,11 @@ void BindRemoteSyncStorages(engine::di::Scope& scope);
 // address into the data folder) as IAccountController.
 void BindSocialAccountController(engine::di::Scope& scope, const app::FeatureContext& context);
 
+// Project scope, over the cloud tree: the sync's configuration, DataStorageSyncController,
+// CommonAccountLoginController, the account's picture handlers, SyncConnectionHandler and
+// ChangedDataSyncController (which pushes every save), the last four made at once.
+void GlobalDataStorageSyncInstaller(engine::di::Scope& scope, const app::FeatureContext& context);
+
 class CloudSyncFeatureInstaller : public app::FeatureInstaller {
  public:
   void RegisterComponents(engine::TemplateLibrary& templates) override;

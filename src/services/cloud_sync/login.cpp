@@ -1,8 +1,12 @@
 #include "services/cloud_sync/login.h"
 
+#include <memory>
+
 #include "app/global_settings.h"
 #include "app/internet_check.h"
 #include "contracts/analytics/connection_lost_analytics.h"
+#include "economy/reward_state/reward_memory.h"
+#include "economy/rewards/rewards.h"
 #include "engine/core/log.h"
 #include "storage/change_scope.h"
 
@@ -330,6 +334,42 @@ void AccountRewardController::GiveReward() {
   if (_deliver && !_config.RewardItems.empty()) _deliver(_config.RewardItems);
   _dataSyncStorage.SetIsRewardObtained(true);
 }
+
+namespace {
+
+void KeepAccountReward(economy::IRewardMemoryStorage* memory, const std::vector<economy::CurrencyItemData>& items) {
+  if (memory)
+    memory->AddReward(std::make_shared<economy::RewardInfo>(std::string(), economy::EVisualDataTypeId::Account, items));
+  else
+    engine::Log::Error("Cloud save: no reward memory on the start screen; the account reward is not kept");
+}
+
+}  // namespace
+
+MetaAccountRewardController::MetaAccountRewardController(const SyncConfigData& config,
+                                                         IDataSyncStorage& dataSyncStorage,
+                                                         economy::IRewardsController* rewards,
+                                                         economy::IRewardMemoryStorage* memory,
+                                                         storage::IStorageTransactions* transactions)
+    : AccountRewardController(
+          config, dataSyncStorage,
+          [rewards, memory](const std::vector<economy::CurrencyItemData>& items) {
+            if (rewards)
+              rewards->ShowRewardSingle(std::make_shared<economy::RewardInfo>(
+                  std::string("SocialConnect"), economy::EVisualDataTypeId::Account, items));
+            else
+              KeepAccountReward(memory, items);
+          },
+          transactions) {}
+
+PreloaderAccountRewardController::PreloaderAccountRewardController(const SyncConfigData& config,
+                                                                   IDataSyncStorage& dataSyncStorage,
+                                                                   economy::IRewardMemoryStorage* memory,
+                                                                   storage::IStorageTransactions* transactions)
+    : AccountRewardController(
+          config, dataSyncStorage,
+          [memory](const std::vector<economy::CurrencyItemData>& items) { KeepAccountReward(memory, items); },
+          transactions) {}
 
 SceneSyncLoadingBehaviour::SceneSyncLoadingBehaviour(IDataStorageSyncRunner& sync,
                                                      contracts::ISyncAccountBackgroundController& background,

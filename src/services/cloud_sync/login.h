@@ -24,8 +24,9 @@ class ICheckInternetConnection;
 class GlobalSettingsData;
 }  // namespace app
 namespace economy {
+class IRewardMemoryStorage;
 class IRewardsController;
-}
+}  // namespace economy
 namespace contracts {
 class IConnectionLostAnalyticsTracker;
 }
@@ -258,6 +259,24 @@ class AccountRewardController : public IAccountRewardController {
   storage::IStorageTransactions* _transactions;
 };
 
+// The home scene shows the reward at once (without a reward presentation it keeps it in
+// the reward memory).
+class MetaAccountRewardController : public AccountRewardController {
+ public:
+  MetaAccountRewardController(const SyncConfigData& config, IDataSyncStorage& dataSyncStorage,
+                              economy::IRewardsController* rewards, economy::IRewardMemoryStorage* memory,
+                              storage::IStorageTransactions* transactions = nullptr);
+};
+
+// The start screen leaves the reward to the home scene's launch queue, which shows what
+// the reward memory holds.
+class PreloaderAccountRewardController : public AccountRewardController {
+ public:
+  PreloaderAccountRewardController(const SyncConfigData& config, IDataSyncStorage& dataSyncStorage,
+                                   economy::IRewardMemoryStorage* memory,
+                                   storage::IStorageTransactions* transactions = nullptr);
+};
+
 // Both scenes carry out the player's choice; the home scene opens the settings after
 // keeping its own copy, the start screen simply closes its windows.
 class SceneSyncLoadingBehaviour : public ISyncLoadingBehaviour, public engine::IDisposable {
@@ -279,6 +298,20 @@ class SceneSyncLoadingBehaviour : public ISyncLoadingBehaviour, public engine::I
   std::function<void()> _onRemoteToLocal;
   engine::Subscription _subscription;
   engine::Subscription _refused;
+};
+
+class MetaSyncLoadingBehaviour : public SceneSyncLoadingBehaviour {
+ public:
+  MetaSyncLoadingBehaviour(IDataStorageSyncRunner& sync, contracts::ISyncAccountBackgroundController& background,
+                           ui::IUiController& ui)
+      : SceneSyncLoadingBehaviour(sync, background, ui, /*openSettingsAfterLocal=*/true) {}
+};
+
+class PreloaderSyncLoadingBehaviour : public SceneSyncLoadingBehaviour {
+ public:
+  PreloaderSyncLoadingBehaviour(IDataStorageSyncRunner& sync, contracts::ISyncAccountBackgroundController& background,
+                                ui::IUiController& ui)
+      : SceneSyncLoadingBehaviour(sync, background, ui, /*openSettingsAfterLocal=*/false) {}
 };
 
 // The start-up step: a silent login when the player is connected and the internet is there.

@@ -113,14 +113,13 @@ ShopSpecialOfferBlueprintDatabaseAsset LoadShopSpecialOfferBlueprints(const std:
 }
 
 ShopSpecialOfferCreateBehaviour::ShopSpecialOfferCreateBehaviour(
-    ISpecialOffersDataProvider& dataProvider, engine::TemplateLibrary& templates, engine::GameObject& root,
+    ISpecialOffersDataProvider& dataProvider, ShopSpecialOfferViewFactory& views,
     const ShopSpecialOfferBlueprintDatabaseAsset& blueprints, IShopIconProvider& iconProvider,
     economy::ICurrencyIconProvider& currencyIconProvider, economy::ICurrencyAmountFormatter& amountFormatter,
     economy::ICurrencyBehaviourModelProvider& behaviourProvider, IIAPController& iapController,
     IShopOfferEffectFactory& effectFactory)
     : _dataProvider(dataProvider),
-      _templates(templates),
-      _root(root),
+      _views(views),
       _blueprints(blueprints),
       _iconProvider(iconProvider),
       _currencyIconProvider(currencyIconProvider),
@@ -138,7 +137,17 @@ IShopOfferView* ShopSpecialOfferCreateBehaviour::CreateOffer(const std::string& 
         return entry.BlueprintType == offer->DisplayData.BlueprintType;
       });
   if (blueprint == entries.end()) return nullptr;
-  auto& tile = ui::InstantiateTemplateView<ShopSpecialOfferView>(_templates, blueprint->Blueprint, _root);
+  return &CreateSpecialOffer(*offer, blueprint->Blueprint);
+}
+
+ShopSpecialOfferView& ShopSpecialOfferViewFactory::Create(const std::string& blueprint) {
+  return ui::InstantiateTemplateView<ShopSpecialOfferView>(_templates, blueprint, _root);
+}
+
+IShopSpecialOfferView& ShopSpecialOfferCreateBehaviour::CreateSpecialOffer(const SpecialOfferData& data,
+                                                                           const std::string& blueprint) {
+  const SpecialOfferData* offer = &data;
+  ShopSpecialOfferView& tile = _views.Create(blueprint);
   const PriceModel price = _iapController.GetPrice(offer->PriceID);
   tile.SetPrice(price.IsPriced(), price.PriceText());
   std::int32_t coins = 0;
@@ -168,7 +177,7 @@ IShopOfferView* ShopSpecialOfferCreateBehaviour::CreateOffer(const std::string& 
                        behaviour.CurrencyTimeType() == economy::ECurrencyTimeType::Unlimited);
   }
   tile.SetItems(_currencyIconProvider, goods);
-  return &tile;
+  return tile;
 }
 
 ShopSpecialOffersContentViewController::ShopSpecialOffersContentViewController(

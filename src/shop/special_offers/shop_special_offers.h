@@ -26,17 +26,26 @@ namespace shop {
 // The bundle tile's children and "DiscountSticker" with "DiscountSticker/Text",
 // "OldPriceSticker" with "OldPriceSticker/Text", "BoughtButton", "ExpiredButton"; each
 // may be missing. Its title is the template's.
-class ShopSpecialOfferView : public ShopBundleOfferView {
+class IShopSpecialOfferView : public virtual IShopBundleOfferView {
+ public:
+  virtual void SetOldPrice(bool isVisible, const std::string& text) = 0;
+  virtual void SetDiscount(std::int32_t amount) = 0;
+  virtual void ShowBoughtButton() = 0;
+  virtual void ShowExpiredButton() = 0;
+};
+
+class ShopSpecialOfferView : public ShopBundleOfferView, public virtual IShopSpecialOfferView {
  public:
   void BindView(std::string_view templateName);
   void SetPrice(bool canBuy, const std::string& price) override;
-  void SetOldPrice(bool isVisible, const std::string& text);
-  void SetDiscount(std::int32_t amount);
+  void SetOldPrice(bool isVisible, const std::string& text) override;
+  void SetDiscount(std::int32_t amount) override;
   // Decor and pets take no place; only the group with as many places as the rest is filled.
-  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider, const std::vector<ShopItemTriple>& itemsData);
-  void ShowBoughtButton();
+  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                const std::vector<ShopItemTriple>& itemsData) override;
+  void ShowBoughtButton() override;
   // The offer's time is over: only the expired mark, no price.
-  void ShowExpiredButton();
+  void ShowExpiredButton() override;
 
   bool IsBoughtShown() const;
   bool IsExpiredShown() const;
@@ -66,11 +75,23 @@ struct ShopSpecialOfferBlueprintDatabaseAsset {
 // A file that does not read gives no templates, so no tiles (logged).
 ShopSpecialOfferBlueprintDatabaseAsset LoadShopSpecialOfferBlueprints(const std::string& path);
 
+// Special-offer tiles from the template of their blueprint type, under the shop's root.
+class ShopSpecialOfferViewFactory {
+ public:
+  ShopSpecialOfferViewFactory(engine::TemplateLibrary& templates, engine::GameObject& root)
+      : _templates(templates), _root(root) {}
+  ShopSpecialOfferView& Create(const std::string& blueprint);
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+};
+
 class ShopSpecialOfferCreateBehaviour : public IShopOfferCreateBehaviour {
  public:
   static constexpr const char* SpecialOfferEffectName = "SpecialOffersIcon";
-  ShopSpecialOfferCreateBehaviour(ISpecialOffersDataProvider& dataProvider, engine::TemplateLibrary& templates,
-                                  engine::GameObject& root, const ShopSpecialOfferBlueprintDatabaseAsset& blueprints,
+  ShopSpecialOfferCreateBehaviour(ISpecialOffersDataProvider& dataProvider, ShopSpecialOfferViewFactory& views,
+                                  const ShopSpecialOfferBlueprintDatabaseAsset& blueprints,
                                   IShopIconProvider& iconProvider, economy::ICurrencyIconProvider& currencyIconProvider,
                                   economy::ICurrencyAmountFormatter& amountFormatter,
                                   economy::ICurrencyBehaviourModelProvider& behaviourProvider,
@@ -80,9 +101,10 @@ class ShopSpecialOfferCreateBehaviour : public IShopOfferCreateBehaviour {
   IShopOfferView* CreateOffer(const std::string& offerId) override;
 
  private:
+  IShopSpecialOfferView& CreateSpecialOffer(const SpecialOfferData& offer, const std::string& blueprint);
+
   ISpecialOffersDataProvider& _dataProvider;
-  engine::TemplateLibrary& _templates;
-  engine::GameObject& _root;
+  ShopSpecialOfferViewFactory& _views;
   const ShopSpecialOfferBlueprintDatabaseAsset& _blueprints;
   IShopIconProvider& _iconProvider;
   economy::ICurrencyIconProvider& _currencyIconProvider;

@@ -381,6 +381,9 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
   }
   engine::Event<ui::IPanel&, bool>& OnPanelStateChanged() override { return _onPanelStateChanged; }
   engine::Event<ui::IPanel&, bool>& OnPanelBeforeFading() override { return _onPanelBeforeFading; }
+  // Its icons fade, not the panel: these two are never raised.
+  engine::Event<ui::IPanel&>& OnPanelStartFading() override { return _onPanelStartFading; }
+  engine::Event<ui::IPanel&>& OnPanelFinishFading() override { return _onPanelFinishFading; }
   engine::Event<ui::IClickablePanel&>& OnClick() override { return _onClick; }
   void SetParent(engine::GameObject* parent) override;
   bool State() const override { return _state; }
@@ -416,6 +419,8 @@ class SpecialOffersPanel : public ISpecialOffersPanel,
   std::vector<Entry> _dataViews;
   engine::Event<ui::IPanel&, bool> _onPanelStateChanged;
   engine::Event<ui::IPanel&, bool> _onPanelBeforeFading;
+  engine::Event<ui::IPanel&> _onPanelStartFading;
+  engine::Event<ui::IPanel&> _onPanelFinishFading;
   engine::Event<ui::IClickablePanel&> _onClick;
   engine::SubscriptionBag _subscriptions;
 };

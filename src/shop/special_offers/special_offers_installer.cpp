@@ -87,9 +87,12 @@ void SpecialOffersSalesInstaller(Scope& scope, engine::GameObject& root, const s
   // The shop's tiles of the running offers.
   RegisterShopSpecialOfferComponents(library);
   engine::GameObject* rootPtr = &root;
-  scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([rootPtr](Scope& s) {
+  scope.Bind<ShopSpecialOfferViewFactory>().FromFactory([rootPtr](Scope& s) {
+    return std::make_unique<ShopSpecialOfferViewFactory>(s.Resolve<engine::TemplateLibrary>(), *rootPtr);
+  });
+  scope.Bind<ShopSpecialOfferCreateBehaviour>().As<IShopOfferCreateBehaviour>().FromFactory([](Scope& s) {
     return std::make_unique<ShopSpecialOfferCreateBehaviour>(
-        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<engine::TemplateLibrary>(), *rootPtr,
+        s.Resolve<ISpecialOffersDataProvider>(), s.Resolve<ShopSpecialOfferViewFactory>(),
         s.Resolve<ShopSpecialOfferBlueprintDatabaseAsset>(), s.Resolve<IShopIconProvider>(),
         s.Resolve<economy::ICurrencyIconProvider>(), s.Resolve<economy::ICurrencyAmountFormatter>(),
         s.Resolve<economy::ICurrencyBehaviourModelProvider>(), s.Resolve<IIAPController>(),

@@ -160,11 +160,16 @@ void ShopBankOfferOfferCreateBehaviour::Initialize() {
 IShopOfferView* ShopBankOfferOfferCreateBehaviour::CreateOffer(const std::string& offerId) {
   const auto it = _shopOffers.find(offerId);
   if (it == _shopOffers.end() || it->second.Items.size() != 1) return nullptr;
-  ShopBankOfferView& view = _views.Bank();
+  return &CreateBankOffer(offerId, it->second);
+}
+
+IShopBankOfferView& ShopBankOfferOfferCreateBehaviour::CreateBankOffer(const std::string& offerId,
+                                                                       const ShopOfferData& data) {
+  ShopBankOfferView& view = _views.Create();
   _iconProvider.GetOfferIcon(offerId, SetIconLater(view));
   if (IShopOfferEffectView* effect = _effectFactory.CreateEffect(offerId)) view.SetEffect(effect);
-  ShowCoins(view, offerId, OfferCoinAmount(it->second), _doubleCoins, _amountFormatter);
-  return &view;
+  ShowCoins(view, offerId, OfferCoinAmount(data), _doubleCoins, _amountFormatter);
+  return view;
 }
 
 void ShopBundleOfferCreateBehaviour::Initialize() {
@@ -174,8 +179,12 @@ void ShopBundleOfferCreateBehaviour::Initialize() {
 IShopOfferView* ShopBundleOfferCreateBehaviour::CreateOffer(const std::string& offerId) {
   const auto it = _shopOffers.find(offerId);
   if (it == _shopOffers.end() || it->second.Items.size() < 2) return nullptr;
-  const ShopOfferData& data = it->second;
-  ShopBundleOfferView& view = _views.Bundle();
+  return &CreateBundleOffer(offerId, it->second);
+}
+
+IShopBundleOfferView& ShopBundleOfferCreateBehaviour::CreateBundleOffer(const std::string& offerId,
+                                                                        const ShopOfferData& data) {
+  ShopBundleOfferView& view = _views.Create();
   ShowCoins(view, offerId, OfferCoinAmount(data), _doubleCoins, _amountFormatter);
   bool hasCoins = false;
   for (const auto& item : data.Items) hasCoins = hasCoins || item.Type() == ECurrencyType::Coin;
@@ -193,7 +202,7 @@ IShopOfferView* ShopBundleOfferCreateBehaviour::CreateOffer(const std::string& o
                        behaviour.CurrencyTimeType() == economy::ECurrencyTimeType::Unlimited);
   }
   view.SetItems(_currencyIconProvider, items);
-  return &view;
+  return view;
 }
 
 }  // namespace shop

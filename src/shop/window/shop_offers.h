@@ -31,7 +31,10 @@ class ICurrencyObtainHandler;
 
 namespace shop {
 
-class ShopViewFactory;
+class ShopBankOfferViewFactory;
+class ShopBundleOfferViewFactory;
+class IShopBankOfferView;
+class IShopBundleOfferView;
 
 // Whether a coin pack's purchase is multiplied now, and by how much (the double-coins
 // event answers; without it nothing is).
@@ -176,7 +179,7 @@ class ShopBankOfferOfferCreateBehaviour : public IShopOfferCreateBehaviour {
  public:
   ShopBankOfferOfferCreateBehaviour(IShopDataProvider& shopDataProvider, IShopIconProvider& iconProvider,
                                     economy::ICurrencyAmountFormatter& amountFormatter,
-                                    IShopOfferEffectFactory& effectFactory, ShopViewFactory& views,
+                                    IShopOfferEffectFactory& effectFactory, ShopBankOfferViewFactory& views,
                                     IEventDoubleCoinsController& doubleCoins)
       : _shopDataProvider(shopDataProvider),
         _iconProvider(iconProvider),
@@ -189,11 +192,13 @@ class ShopBankOfferOfferCreateBehaviour : public IShopOfferCreateBehaviour {
   IShopOfferView* CreateOffer(const std::string& offerId) override;
 
  private:
+  IShopBankOfferView& CreateBankOffer(const std::string& offerId, const ShopOfferData& data);
+
   IShopDataProvider& _shopDataProvider;
   IShopIconProvider& _iconProvider;
   economy::ICurrencyAmountFormatter& _amountFormatter;
   IShopOfferEffectFactory& _effectFactory;
-  ShopViewFactory& _views;
+  ShopBankOfferViewFactory& _views;
   IEventDoubleCoinsController& _doubleCoins;
   ShopOffersTable _shopOffers;
 };
@@ -205,7 +210,7 @@ class ShopBundleOfferCreateBehaviour : public IShopOfferCreateBehaviour {
                                  economy::ICurrencyAmountFormatter& amountFormatter,
                                  economy::ICurrencyBehaviourModelProvider& behaviourProvider,
                                  contracts::ILocalization& localization, IShopOfferEffectFactory& effectFactory,
-                                 ShopViewFactory& views, IEventDoubleCoinsController& doubleCoins)
+                                 ShopBundleOfferViewFactory& views, IEventDoubleCoinsController& doubleCoins)
       : _shopDataProvider(shopDataProvider),
         _iconProvider(iconProvider),
         _currencyIconProvider(currencyIconProvider),
@@ -220,6 +225,8 @@ class ShopBundleOfferCreateBehaviour : public IShopOfferCreateBehaviour {
   IShopOfferView* CreateOffer(const std::string& offerId) override;
 
  private:
+  IShopBundleOfferView& CreateBundleOffer(const std::string& offerId, const ShopOfferData& data);
+
   IShopDataProvider& _shopDataProvider;
   IShopIconProvider& _iconProvider;
   economy::ICurrencyIconProvider& _currencyIconProvider;
@@ -227,7 +234,7 @@ class ShopBundleOfferCreateBehaviour : public IShopOfferCreateBehaviour {
   economy::ICurrencyBehaviourModelProvider& _behaviourProvider;
   contracts::ILocalization& _localization;
   IShopOfferEffectFactory& _effectFactory;
-  ShopViewFactory& _views;
+  ShopBundleOfferViewFactory& _views;
   IEventDoubleCoinsController& _doubleCoins;
   ShopOffersTable _shopOffers;
 };

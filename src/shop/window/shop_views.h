@@ -154,7 +154,29 @@ class ShopItemGroupView : public engine::Behaviour {
 // "DisableButton/Text", "Coins" with "Coins/CoinsText", "GiftCoins" with "PastCoins",
 // "GiftCoinsText", "Multiplier" and an optional "Icon", "Icon", "EffectsPlace" and
 // "GiftEffectsPlace".
-class ShopBankOfferView : public engine::Behaviour, public IShopOfferView {
+// A coin pack tile of the bank.
+class IShopBankOfferView : public virtual IShopOfferView {
+ public:
+  virtual void SetCoins(const std::string& coins) = 0;
+  virtual void SetIcon(const std::string& sprite) = 0;
+  // Kept until ShowGiftCoins places it.
+  virtual void SetEffect(IShopOfferEffectView* effect) = 0;
+  virtual void SetGiftCoins(const std::string& pastCoins, const std::string& giftCoins, std::int32_t multiplier) = 0;
+  virtual void ShowGiftCoins(bool isOn) = 0;
+};
+
+// A bundle tile: a bank tile with a title, stickers and the bundle's items.
+class IShopBundleOfferView : public virtual IShopBankOfferView {
+ public:
+  virtual void SetTitle(const std::string& text, contracts::ILocalization* localization) = 0;
+  virtual void SetBestPrice(bool isBestPrice) = 0;
+  virtual void SetBestChoice(bool isBestChoice) = 0;
+  virtual void SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                        const std::vector<ShopItemTriple>& itemsData) = 0;
+  virtual void ShowSingleCoins(bool isOn) = 0;
+};
+
+class ShopBankOfferView : public engine::Behaviour, public virtual IShopBankOfferView {
  public:
   void BindView(std::string_view templateName);
   engine::GameObject& Transform() override { return Owner(); }
@@ -163,11 +185,11 @@ class ShopBankOfferView : public engine::Behaviour, public IShopOfferView {
   void SetVisible(bool visible) override { Owner().SetActive(visible); }
   void OnDestroy() override;
 
-  void SetCoins(const std::string& coins);
-  void SetIcon(const std::string& sprite);
-  void SetEffect(IShopOfferEffectView* effect);
-  void SetGiftCoins(const std::string& pastCoins, const std::string& giftCoins, std::int32_t multiplier);
-  void ShowGiftCoins(bool isOn);
+  void SetCoins(const std::string& coins) override;
+  void SetIcon(const std::string& sprite) override;
+  void SetEffect(IShopOfferEffectView* effect) override;
+  void SetGiftCoins(const std::string& pastCoins, const std::string& giftCoins, std::int32_t multiplier) override;
+  void ShowGiftCoins(bool isOn) override;
 
   // Read back by tests and the shots.
   std::string CoinsText() const;
@@ -197,20 +219,21 @@ class ShopBankOfferView : public engine::Behaviour, public IShopOfferView {
 
 // The bundle tile: the bank tile's children and "Title", "BestPrice", "BestChoice",
 // "SingleCoins", "ItemGroups" (whose ShopItemGroupView children are the groups).
-class ShopBundleOfferView : public ShopBankOfferView {
+class ShopBundleOfferView : public ShopBankOfferView, public virtual IShopBundleOfferView {
  public:
   void BindView(std::string_view templateName);
   EShopOfferType OfferType() const override { return EShopOfferType::LargeOffer; }
   void OnDestroy() override;
 
   // Put under the effects' place at once.
-  void SetEffect(IShopOfferEffectView* effect);
-  void SetTitle(const std::string& text, contracts::ILocalization* localization);
-  void SetBestPrice(bool isBestPrice);
-  void SetBestChoice(bool isBestChoice);
-  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider, const std::vector<ShopItemTriple>& itemsData);
-  void ShowGiftCoins(bool isOn);
-  void ShowSingleCoins(bool isOn);
+  void SetEffect(IShopOfferEffectView* effect) override;
+  void SetTitle(const std::string& text, contracts::ILocalization* localization) override;
+  void SetBestPrice(bool isBestPrice) override;
+  void SetBestChoice(bool isBestChoice) override;
+  void SetItems(economy::ICurrencyIconProvider& currencyIconProvider,
+                const std::vector<ShopItemTriple>& itemsData) override;
+  void ShowGiftCoins(bool isOn) override;
+  void ShowSingleCoins(bool isOn) override;
 
   std::string TitleText() const;
 

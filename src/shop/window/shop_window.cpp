@@ -170,10 +170,10 @@ ShopPanelView& ShopViewFactory::Panel() {
 ShopMoreOffersButtonView& ShopViewFactory::MoreOffers() {
   return ui::InstantiateTemplateView<ShopMoreOffersButtonView>(_templates, _moreOffers, _root);
 }
-ShopBankOfferView& ShopViewFactory::Bank() {
+ShopBankOfferView& ShopBankOfferViewFactory::Create() {
   return ui::InstantiateTemplateView<ShopBankOfferView>(_templates, _bank, _root);
 }
-ShopBundleOfferView& ShopViewFactory::Bundle() {
+ShopBundleOfferView& ShopBundleOfferViewFactory::Create() {
   return ui::InstantiateTemplateView<ShopBundleOfferView>(_templates, _bundle, _root);
 }
 ShopOfferEffectView& ShopViewFactory::Effect(const std::string& effectTemplate) {

@@ -105,23 +105,42 @@ class ShopOfferFactory : public IShopOfferFactory, public app::IOrderedInitializ
 class ShopViewFactory {
  public:
   ShopViewFactory(engine::TemplateLibrary& templates, engine::GameObject& root, std::string panel,
-                  std::string moreOffers, std::string bank, std::string bundle)
-      : _templates(templates),
-        _root(root),
-        _panel(std::move(panel)),
-        _moreOffers(std::move(moreOffers)),
-        _bank(std::move(bank)),
-        _bundle(std::move(bundle)) {}
+                  std::string moreOffers)
+      : _templates(templates), _root(root), _panel(std::move(panel)), _moreOffers(std::move(moreOffers)) {}
   ShopPanelView& Panel();
   ShopMoreOffersButtonView& MoreOffers();
-  ShopBankOfferView& Bank();
-  ShopBundleOfferView& Bundle();
   ShopOfferEffectView& Effect(const std::string& effectTemplate);
 
  private:
   engine::TemplateLibrary& _templates;
   engine::GameObject& _root;
-  std::string _panel, _moreOffers, _bank, _bundle;
+  std::string _panel, _moreOffers;
+};
+
+// Bank tiles from the shop's bank tile template, under the shop's root object.
+class ShopBankOfferViewFactory {
+ public:
+  ShopBankOfferViewFactory(engine::TemplateLibrary& templates, engine::GameObject& root, std::string bank)
+      : _templates(templates), _root(root), _bank(std::move(bank)) {}
+  ShopBankOfferView& Create();
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+  std::string _bank;
+};
+
+// Bundle tiles from the shop's bundle tile template, under the shop's root object.
+class ShopBundleOfferViewFactory {
+ public:
+  ShopBundleOfferViewFactory(engine::TemplateLibrary& templates, engine::GameObject& root, std::string bundle)
+      : _templates(templates), _root(root), _bundle(std::move(bundle)) {}
+  ShopBundleOfferView& Create();
+
+ private:
+  engine::TemplateLibrary& _templates;
+  engine::GameObject& _root;
+  std::string _bundle;
 };
 
 class ShopUIFactory : public IShopUIFactory {

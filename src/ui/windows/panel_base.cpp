@@ -83,10 +83,12 @@ void AbstractPanel::PanelFade(bool fadeIn) { _onPanelBeforeFading.Raise(*this, f
 
 void AbstractPanel::PanelFadeStart() {
   if (IPanelView* view = RequireView("PanelFadeStart")) view->LockInput(true);
+  _onPanelStartFading.Raise(*this);
 }
 
 void AbstractPanel::PanelFadeFinish() {
   if (IPanelView* view = RequireView("PanelFadeFinish")) view->LockInput(false);
+  _onPanelFinishFading.Raise(*this);
 }
 
 // ---- AbstractPanelView ----

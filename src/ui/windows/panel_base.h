@@ -39,6 +39,9 @@ class IPanel {
   virtual engine::Event<IPanel&, bool>& OnPanelStateChanged() = 0;
   // (panel, fading in): raised before the view starts a fade.
   virtual engine::Event<IPanel&, bool>& OnPanelBeforeFading() = 0;
+  // The view's fade has begun, and has ended; input is locked in between.
+  virtual engine::Event<IPanel&>& OnPanelStartFading() = 0;
+  virtual engine::Event<IPanel&>& OnPanelFinishFading() = 0;
   virtual EAttachableUiElementType AttachOptions() const = 0;
   virtual EPanelType Type() const = 0;
   // What the panel was last asked to be.
@@ -80,6 +83,8 @@ class AbstractPanel : public virtual IAttachableUiElement, public virtual IPanel
  public:
   engine::Event<IPanel&, bool>& OnPanelStateChanged() override { return _onPanelStateChanged; }
   engine::Event<IPanel&, bool>& OnPanelBeforeFading() override { return _onPanelBeforeFading; }
+  engine::Event<IPanel&>& OnPanelStartFading() override { return _onPanelStartFading; }
+  engine::Event<IPanel&>& OnPanelFinishFading() override { return _onPanelFinishFading; }
   bool State() const override { return _state; }
   bool CanShow() const override { return true; }
   // Where the attach settings hang a panel of this type.
@@ -115,6 +120,8 @@ class AbstractPanel : public virtual IAttachableUiElement, public virtual IPanel
 
   engine::Event<IPanel&, bool> _onPanelStateChanged;
   engine::Event<IPanel&, bool> _onPanelBeforeFading;
+  engine::Event<IPanel&> _onPanelStartFading;
+  engine::Event<IPanel&> _onPanelFinishFading;
   bool _state = false;
   IPanelView* _panelView;
   IPanelAttachSettingsProvider& _panelAttachSettingsProvider;

@@ -297,6 +297,22 @@ TEST_F(ZoomHiding, AnItemMadeAtRunTimeIsCheckedAtOnceAndForgottenWhenDestroyed) 
   EXPECT_EQ(item.alpha, alpha);
 }
 
+TEST_F(ZoomHiding, ASceneItemDestroyedWhileItFadesIsForgottenAndItsFadeStops) {
+  view.SetZoom(8.0f);
+  ZoomItem item(meta::ECompareZoom::More);
+  meta::HideItemsRelativeToZoomController controller({&item}, fibers, view, app.Clock());
+  EXPECT_TRUE(controller.IsFading(item));
+  app.Step(2);
+  item.OnDestroy.Raise(item);
+  EXPECT_FALSE(controller.IsFading(item));
+  EXPECT_FALSE(controller.IsCountedShown(item));
+  EXPECT_FALSE(controller.IsCountedHidden(item));
+  const float alpha = item.alpha;
+  view.SetZoom(4.0f);
+  app.Step(10);
+  EXPECT_EQ(item.alpha, alpha) << "nothing touches the item once it is gone";
+}
+
 struct ZoomScreen : engine::HeadlessPlatform {
   int width = 540, height = 960;
   int ScreenWidth() const override { return width; }

@@ -56,7 +56,7 @@ struct WaterZone : ::testing::Test {
       box.SetTrigger(true);
       volumes.push_back(&box);
     }
-    zone = std::make_unique<meta::LocationZoneView>(meta::ELocationZoneType::Water,
+    zone = std::make_unique<meta::LocationZoneView>(std::make_unique<meta::WaterLocationZoneModel>(),
                                                     std::vector<engine::Collider*>{volumes[0], volumes[1]});
     storage = std::make_unique<meta::LocationZoneViewStorage>(std::vector<meta::ILocationZoneView*>{zone.get()});
     database.Add(&duck);
@@ -106,7 +106,8 @@ TEST_F(WaterZone, TeleportOutOfTheZoneStandsTheCharacterUpAndStopsWatchingIt) {
   duck.OnTeleport.Raise(duck);
   EXPECT_EQ(duck.poses.states, (std::vector<EAnimStateName>{EAnimStateName::Water, EAnimStateName::Stand}));
   zone->HandleEnter(host.object);
-  EXPECT_EQ(host.poses.states, (std::vector<EAnimStateName>{EAnimStateName::Water})) << "the zone counts as empty again";
+  EXPECT_EQ(host.poses.states, (std::vector<EAnimStateName>{EAnimStateName::Water}))
+      << "the zone counts as empty again";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Feelings over the characters' heads: one effect per character at its bubble anchor,
 // ended by its time, by dying out or on request; the shipped effects read.
+#include "meta/characters/presentation/character_particles.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +12,6 @@
 #include "engine/core/load_result.h"
 #include "engine/scene/scene.h"
 #include "meta/characters/character_database.h"
-#include "meta/characters/presentation/character_particles.h"
 #include "meta/characters/fake_character.h"
 
 namespace {
@@ -46,7 +47,8 @@ struct CharacterParticles : ::testing::Test {
   test_characters::FakeCharacter host{ECharacterId::Redorev};
   meta::CharacterDatabase registry;
   EffectFactory factory;
-  meta::CharacterParticleController controller{factory, registry};
+  meta::CharacterParticlePositionProvider positions{registry};
+  meta::CharacterParticleController controller{factory, positions};
 };
 
 TEST_F(CharacterParticles, AnEffectHangsAtTheBubbleAndEndsByItsTimeOrByDyingOut) {
@@ -90,13 +92,13 @@ TEST_F(CharacterParticles, ASecondShowReplacesTheFirstAndTimedShowsReportTheirTi
   EXPECT_TRUE(factory.Last().disposed);
 }
 
-TEST(CharacterParticlesContent, TheShippedEffectsReadAndRealEffectsLiveTheirDurationThenGo) {
+TEST(CharacterParticlesDatabaseAsset, TheShippedEffectsReadAndRealEffectsLiveTheirDurationThenGo) {
   auto content = engine::LoadFile(std::string(DINER_CONTENT_DIR) + "/meta/characters/character_particles.json",
-                                  meta::ReadCharacterParticlesContent);
+                                  meta::ReadCharacterParticlesDatabaseAsset);
   ASSERT_TRUE(content) << content.Error().Text();
   EXPECT_EQ(meta::ConvertAnimationToParticle(*content, contracts::EAnimName::JOY), ECharacterParticleType::Joy);
   EXPECT_EQ(meta::ConvertAnimationToParticle(*content, contracts::EAnimName::SWEEP), ECharacterParticleType::None);
-  auto bad = meta::ReadCharacterParticlesContent(R"({"Animation": [{"Animation": "FLY", "Particle": "Joy"}]})");
+  auto bad = meta::ReadCharacterParticlesDatabaseAsset(R"({"Animation": [{"Animation": "FLY", "Particle": "Joy"}]})");
   ASSERT_FALSE(bad);
   EXPECT_EQ(bad.Error().field, "Animation[0].Animation");
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "meta/buildings/location_points.h"
-#include "meta/triggers/character_activity_rules.h"
 #include "meta/characters/character_database.h"
 #include "meta/characters/character_jobs.h"
 #include "meta/characters/fake_character.h"
 #include "meta/speech/bubble_dialog_controller.h"
+#include "meta/triggers/character_activity_rules.h"
 #include "meta/triggers/trigger_controller_facade.h"
 
 namespace {
@@ -24,6 +24,7 @@ using test_characters::FakeCharacter;
 
 // Makes a character on request (registered, not placed), as the spawn would.
 struct RegistryCharacterMaker : contracts::ICharactersManager {
+  void RemoveCharacter(contracts::ICharacter&) override {}
   explicit RegistryCharacterMaker(contracts::ICharacterDatabase& database) : database(database) {}
   void GetOrCreateCharacter(ECharacterId id, std::function<void(contracts::ICharacter&)> callback, bool) override {
     if (auto* character = database.Get(id)) return callback(*character);

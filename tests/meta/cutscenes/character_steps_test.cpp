@@ -36,6 +36,7 @@ struct StepCamera : meta::IMetaCameraController {
 
 // Hands over a registered character at once, or keeps the request until Deliver.
 struct StepCharacters : contracts::ICharactersManager {
+  void RemoveCharacter(contracts::ICharacter&) override {}
   void GetOrCreateCharacter(ECharacterId id, std::function<void(contracts::ICharacter&)> callback, bool) override {
     if (auto it = present.find(id); it != present.end()) return callback(*it->second);
     pending.emplace_back(id, std::move(callback));

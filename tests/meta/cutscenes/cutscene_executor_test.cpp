@@ -71,6 +71,7 @@ class ScriptExecutor : public meta::ICutsceneStepExecutor {
 };
 
 struct ExecutorCharacters : contracts::ICharactersManager {
+  void RemoveCharacter(contracts::ICharacter&) override {}
   void GetOrCreateCharacter(ECharacterId id, std::function<void(contracts::ICharacter&)> callback, bool) override {
     asked.push_back(id);
     if (auto it = present.find(id); it != present.end()) callback(*it->second);

@@ -72,6 +72,7 @@ struct FramesExecutor : meta::ICutsceneStepExecutor {
 };
 
 struct NoCharacters : contracts::ICharactersManager {
+  void RemoveCharacter(contracts::ICharacter&) override {}
   void GetOrCreateCharacter(contracts::ECharacterId, std::function<void(contracts::ICharacter&)>, bool) override {}
 };
 

@@ -11,8 +11,8 @@
 
 #include "app/fiber_test_double.h"
 #include "contracts/cutscenes/cutscenes.h"
-#include "meta/characters/presentation/character_particles.h"
 #include "meta/characters/fake_character.h"
+#include "meta/characters/presentation/character_particles.h"
 #include "ui/windows/ui_controller.h"
 
 namespace step_test {
@@ -21,6 +21,7 @@ using contracts::ECharacterId;
 using test_characters::FakeCharacter;
 
 struct Characters : contracts::ICharactersManager {
+  void RemoveCharacter(contracts::ICharacter&) override {}
   void GetOrCreateCharacter(ECharacterId id, std::function<void(contracts::ICharacter&)> callback, bool) override {
     if (auto it = present.find(id); it != present.end()) return callback(*it->second);
     pending.emplace_back(id, std::move(callback));

@@ -18,6 +18,7 @@ using contracts::CutsceneInfo;
 
 struct ZoneStepView : meta::IMaskedZoneView {
   const std::string& GetId() const override { return id; }
+  const std::string& GetZoneName() const override { return id; }
   std::int32_t GetQuestId() const override { return 3; }
   const std::vector<std::shared_ptr<meta::MaskedMaterial>>& GetMaskMaterials() const override { return materials; }
   void SetNormalizedMaskedColor(float value) override { masked = value; }
@@ -86,9 +87,11 @@ TEST(ZoneSteps, ASkippedSwitchStartsTheFadeWithoutWaitingAndTheZoneEndsLockedASe
 }
 
 struct ZoneStepGuest : meta::IGuest {
-  const std::string& BlueprintName() const override { return name; }
+  const std::string& GetBlueprintName() const override { return name; }
   const std::string& PointId() const override { return point; }
-  meta::EGuestPositionType PositionType() const override { return meta::EGuestPositionType::Front; }
+  meta::EGuestPositionType GetPositionType() const override { return meta::EGuestPositionType::Front; }
+  void Destroy() override {}
+  std::int32_t GetCountAnimations() const override { return 0; }
   void Teleport(engine::Vec3) override {}
   void SetAndPlayAnimator(meta::EGuestState) override {}
   void RandomEvent(std::int32_t) override {}
@@ -115,7 +118,7 @@ TEST(ZoneSteps, GuestsHideAndComeBackAndARepeatedRequestChangesNothing) {
   auto guest = std::make_unique<ZoneStepGuest>();
   ZoneStepGuest& seated = *guest;
   storage.Add("0", std::move(guest));
-  meta::GuestSeats seats{meta::LocationPointsDatabaseAsset{}};
+  meta::GuestPointDataProvider seats{meta::LocationPointsDatabaseAsset{}};
   meta::GuestContent content;
   meta::BehaviourEntityDatabaseAsset food;
   ZoneStepFood entities;

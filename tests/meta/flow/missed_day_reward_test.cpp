@@ -80,6 +80,7 @@ struct GraphLoader : contracts::IAssetReferenceLoadController<contracts::Cutscen
 };
 
 struct Characters : contracts::ICharactersManager {
+  void RemoveCharacter(contracts::ICharacter&) override {}
   void GetOrCreateCharacter(contracts::ECharacterId, std::function<void(contracts::ICharacter&)>, bool) override {}
 };
 

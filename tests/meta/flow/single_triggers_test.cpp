@@ -69,6 +69,7 @@ struct CharacterDatabase : meta::CharacterDatabase {
 };
 
 struct SingleTriggerCharacters : contracts::ICharactersManager {
+  void RemoveCharacter(contracts::ICharacter&) override {}
   void GetOrCreateCharacter(contracts::ECharacterId, std::function<void(contracts::ICharacter&)>, bool) override {}
 };
 

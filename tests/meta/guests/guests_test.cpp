@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -37,9 +39,8 @@ class SeatedGuest : public meta::IGuest {
  public:
   SeatedGuest(std::string blueprint, EGuestPositionType type, std::string point)
       : blueprint(std::move(blueprint)), type(type), point(std::move(point)) {}
-  const std::string& BlueprintName() const override { return blueprint; }
+  const std::string& GetBlueprintName() const override { return blueprint; }
   const std::string& PointId() const override { return point; }
-  EGuestPositionType PositionType() const override { return type; }
   void Teleport(engine::Vec3 p) override { position = p; }
   void SetAndPlayAnimator(EGuestState s) override {
     state = s;
@@ -52,6 +53,9 @@ class SeatedGuest : public meta::IGuest {
   void PlayAnimation() override { animating = true; }
   void StopAnimation() override { animating = false; }
   void SetEnabled(bool e) override { enabled = e; }
+  EGuestPositionType GetPositionType() const override { return type; }
+  void Destroy() override {}
+  std::int32_t GetCountAnimations() const override { return 0; }
   std::optional<EGuestState> State() const override { return state; }
 
   std::string blueprint;
@@ -97,24 +101,44 @@ meta::LocationPointsDatabaseAsset GuestSeatsOf(std::vector<meta::Point> points) 
   return asset;
 }
 
-TEST(GuestSeats, EvenIdsAreFaceSeatsOddOnesBackSeatsAndFoodPointsNoSeats) {
-  meta::GuestSeats seats(
+TEST(GuestPointDataProvider, EvenIdsAreFaceSeatsOddOnesBackSeatsAndFoodPointsNoSeats) {
+  meta::GuestPointDataProvider seats(
       GuestSeatsOf({{"7", {1, 0, 1}, -1}, {"8", {2, 0, 2}, -1}, {"8food", {2, 1, 3}, -1}, {"A1", {0, 0, 0}, -1}}));
-  EXPECT_EQ(seats.FaceSeats(), (std::vector<std::string>{"8"}));
-  EXPECT_EQ(seats.AllSeats(), (std::vector<std::string>{"7", "8"}));
-  EXPECT_TRUE(seats.IsBackSeat("7"));
-  EXPECT_FALSE(seats.IsFaceSeat("8food"));
-  EXPECT_EQ(seats.FoodPosition("8"), (engine::Vec3{2, 1, 3}));
-  EXPECT_EQ(seats.FoodPosition("7"), (engine::Vec3{}));
+  EXPECT_EQ(seats.FacePoints(), (std::map<std::string, engine::Vec3>{{"8", {2, 0, 2}}}));
+  EXPECT_EQ(seats.BackPoints(), (std::map<std::string, engine::Vec3>{{"7", {1, 0, 1}}}));
+  engine::SharedRandom random{3};
+  std::vector<std::string> all = seats.GetShuffledAllPoints(random);
+  std::sort(all.begin(), all.end());
+  EXPECT_EQ(all, (std::vector<std::string>{"7", "8"}));
+  EXPECT_EQ(seats.GetShuffledFacePoints(random), (std::vector<std::string>{"8"}));
+  EXPECT_TRUE(seats.isBackPoint("7"));
+  EXPECT_FALSE(seats.isFacePoint("8food"));
+  EXPECT_EQ(seats.GetEntityPosition("8"), (engine::Vec3{2, 1, 3}));
+  EXPECT_EQ(seats.GetEntityPosition("7"), (engine::Vec3{}));
+}
+
+TEST(GuestDataProvider, KeepsEachKindsTemplatesAndFindsATemplateByName) {
+  meta::GuestContent content;
+  content.FaceGuests = {"Guest1", "Guest2"};
+  meta::GuestDataProvider guests(content);
+  EXPECT_FALSE(guests.HasBackGuests());
+  ASSERT_NE(guests.GetGuestBlueprint("Guest2"), nullptr);
+  EXPECT_EQ(*guests.GetGuestBlueprint("Guest2"), "Guest2");
+  EXPECT_EQ(guests.GetGuestBlueprint("Back1"), nullptr);
+  engine::SharedRandom random{3};
+  std::vector<std::string> face = guests.GetShuffledFaceGuests(random);
+  std::sort(face.begin(), face.end());
+  EXPECT_EQ(face, content.FaceGuests) << "a shuffle keeps every template once";
+  EXPECT_TRUE(guests.GetShuffledBackGuests(random).empty());
 }
 
 struct GuestSpawn : ::testing::Test {
-  meta::GuestSeats seats{GuestSeatsOf({{"0", {0, 0, 0}, -1},
-                                       {"2", {2, 0, 0}, 3},
-                                       {"4", {4, 0, 0}, -1},
-                                       {"4food", {4, 1, 1}, -1},
-                                       {"6", {6, 0, 0}, 5},
-                                       {"1", {1, 0, 0}, -1}})};
+  meta::GuestPointDataProvider seats{GuestSeatsOf({{"0", {0, 0, 0}, -1},
+                                                   {"2", {2, 0, 0}, 3},
+                                                   {"4", {4, 0, 0}, -1},
+                                                   {"4food", {4, 1, 1}, -1},
+                                                   {"6", {6, 0, 0}, 5},
+                                                   {"1", {1, 0, 0}, -1}})};
   GuestTestFactory factory;
   meta::GuestStorage storage;
   meta::GuestBehaviourAnimationStorage animations;
@@ -129,6 +153,9 @@ struct GuestSpawn : ::testing::Test {
     content.FaceGuests = {"Guest1", "Guest2"};
     content.BackGuests = {"Back1"};
   }
+  // The templates of the content as it stands.
+  meta::GuestDataProvider& Templates() { return templates.emplace(content); }
+  std::optional<meta::GuestDataProvider> templates;
   std::set<std::string> Seated() const {
     std::set<std::string> ids;
     for (const auto& [id, guest] : storage.AllGuests()) ids.insert(id);
@@ -154,14 +181,14 @@ TEST_F(GuestSpawn, GuestsSitOnlyAtTheSeatsTheirQuestHasOpened) {
     meta::GuestBehaviourController behaviour(fresh, seats, animations, content, food, entities, entityStorage, random);
     GuestQuests quests(c.questsDone);
     content.SpawnBackGuests = c.backGuests;
-    meta::GuestSpawnController spawn(factory, content, seats, fresh, behaviour, c.withQuests ? &quests : nullptr,
-                                     random);
+    meta::GuestSpawnController spawn(factory, content, Templates(), seats, fresh, behaviour,
+                                     c.withQuests ? &quests : nullptr, random);
     spawn.SpawnGuests();
     std::set<std::string> seated;
     for (const auto& [id, guest] : fresh.AllGuests()) {
       seated.insert(id);
       auto& g = static_cast<SeatedGuest&>(*guest);
-      EXPECT_EQ(g.position, seats.Seat(id)->Position);
+      EXPECT_EQ(g.position, seats.GetPointData(id)->Position);
       EXPECT_EQ(g.type, id == "1" ? EGuestPositionType::Back : EGuestPositionType::Front);
       EXPECT_TRUE(g.state.has_value()) << "every guest is given a state as it sits down";
     }
@@ -175,11 +202,11 @@ TEST_F(GuestSpawn, ASeatIsOpenByItsQuestAloneAndALockedSeatKeepsNoEntry) {
   content.SpawnBackGuests = true;
   content.MinGuests = 5;  // every seat is walked
   content.MaxGuestBorder = 5;
-  meta::GuestSeats caseSeats(GuestSeatsOf({{"0", {-5, 0, 0}, -1},
-                                           {"2", {2, 0, 2}, -1},
-                                           {"4", {2, 0, 2}, -1},
-                                           {"6", {1, 0, 0}, 9},
-                                           {"1", {2, 0, 3.2f}, -1}}));
+  meta::GuestPointDataProvider caseSeats(GuestSeatsOf({{"0", {-5, 0, 0}, -1},
+                                                       {"2", {2, 0, 2}, -1},
+                                                       {"4", {2, 0, 2}, -1},
+                                                       {"6", {1, 0, 0}, 9},
+                                                       {"1", {2, 0, 3.2f}, -1}}));
   GuestQuests quests(5);
   for (std::int32_t seed = 0; seed < 8; ++seed) {
     engine::SharedRandom seeds(seed);
@@ -187,7 +214,8 @@ TEST_F(GuestSpawn, ASeatIsOpenByItsQuestAloneAndALockedSeatKeepsNoEntry) {
     fresh.Add("6", std::make_unique<SeatedGuest>("Guest1", EGuestPositionType::Front, "6"));  // on a seat locked now
     meta::GuestBehaviourController behaviour(fresh, caseSeats, animations, content, food, entities, entityStorage,
                                              random);
-    meta::GuestSpawnController(factory, content, caseSeats, fresh, behaviour, &quests, seeds).SpawnGuests();
+    meta::GuestSpawnController(factory, content, Templates(), caseSeats, fresh, behaviour, &quests, seeds)
+        .SpawnGuests();
     std::set<std::string> seated;
     for (const auto& [id, guest] : fresh.AllGuests()) seated.insert(id);
     EXPECT_EQ(seated, (std::set<std::string>{"0", "1", "2", "4"})) << "seed " << seed;
@@ -198,7 +226,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   content.MinGuests = 1;
   content.MaxGuestBorder = 1;
   meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
+  meta::GuestSpawnController(factory, content, Templates(), seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 
   // Two templates over four open seats: both templates before either comes again.
@@ -206,10 +234,10 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage all;
   content.MinGuests = 4;
   content.MaxGuestBorder = 4;
-  meta::GuestSpawnController(factory, content, seats, all, behaviour, &quests, random).SpawnGuests();
+  meta::GuestSpawnController(factory, content, Templates(), seats, all, behaviour, &quests, random).SpawnGuests();
   ASSERT_EQ(all.AllGuests().size(), 4u);
   std::map<std::string, int> uses;
-  for (const auto& [id, guest] : all.AllGuests()) ++uses[guest->BlueprintName()];
+  for (const auto& [id, guest] : all.AllGuests()) ++uses[guest->GetBlueprintName()];
   EXPECT_EQ(uses["Guest1"], 2);
   EXPECT_EQ(uses["Guest2"], 2);
 
@@ -217,7 +245,7 @@ TEST_F(GuestSpawn, TheDrawStaysBetweenTheLeastAndTheOpenSeatsAndBothTemplatesAre
   meta::GuestStorage none;
   content.MinGuests = -1;
   content.MaxGuestBorder = -1;
-  meta::GuestSpawnController(factory, content, seats, none, behaviour, &quests, random).SpawnGuests();
+  meta::GuestSpawnController(factory, content, Templates(), seats, none, behaviour, &quests, random).SpawnGuests();
   EXPECT_FALSE(none.HasGuests());
 }
 
@@ -226,10 +254,10 @@ TEST_F(GuestSpawn, ABrokenTemplateLeavesItsSeatEmptyAndTheOthersSit) {
   content.MinGuests = 2;
   content.MaxGuestBorder = 2;
   meta::GuestBehaviourController behaviour(storage, seats, animations, content, food, entities, entityStorage, random);
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
+  meta::GuestSpawnController(factory, content, Templates(), seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_FALSE(storage.HasGuests());
   content.FaceGuests = {"broken", "Guest1"};
-  meta::GuestSpawnController(factory, content, seats, storage, behaviour, nullptr, random).SpawnGuests();
+  meta::GuestSpawnController(factory, content, Templates(), seats, storage, behaviour, nullptr, random).SpawnGuests();
   EXPECT_EQ(storage.AllGuests().size(), 1u);
 }
 
@@ -395,6 +423,14 @@ TEST(GuestFactory, AGuestPlaysTheAnimationSetOfItsPositionType) {
   back->SetAndPlayAnimator(EGuestState::Waiting);
   for (int i = 0; i < 20; ++i) back->RandomEvent(-1);
   EXPECT_EQ(back->State(), EGuestState::Waiting);
+
+  // The rig plays on one track; a destroyed guest leaves the scene and counts none.
+  EXPECT_EQ(front->GetCountAnimations(), 1);
+  front->Destroy();
+  scene.FlushDestroyed();
+  EXPECT_EQ(scene.Find("_Guests/Guest_4"), nullptr);
+  EXPECT_EQ(front->GetCountAnimations(), 0);
+  front->SetAndPlayAnimator(EGuestState::Talking);  // nothing left to play on
 }
 
 TEST(GuestContentRead, TheShippedGuestsReadAndBadFieldsAreNamed) {

@@ -141,7 +141,9 @@ struct BehaviourWorld {
   meta::TriggerSceneStorage scenes;
   meta::CharacterCharacterZoneController zones{jobs, zoneStorage};
   BehaviourGraphs graphs;
-  meta::TriggerZoneModelProvider models{quests, clock, random, &graphs, nullptr};
+  meta::TriggerZoneModelFactory modelFactory{quests, clock, random, &graphs, nullptr};
+  meta::ZoneModelRuntimeStorage zoneModels;
+  meta::TriggerZoneModelProvider models{modelFactory, zoneModels};
   meta::TriggersPointDatabase points{Points()};
   meta::CharacterToNPCIdConverter converter;
   meta::CharacterBlueprintDatabase blueprints{meta::CharacterBlueprintDatabaseAsset{}, random};
@@ -161,7 +163,8 @@ struct BehaviourWorld {
   meta::GroupTriggerBehaviour groupBehaviour{characters, zones, sceneController, points, models, nullptr};
   meta::IdleTriggerBehaviour idle{sceneController, points, models, zones};
   meta::InteractionTriggerBehaviour interaction{sceneController, models, zones};
-  meta::TriggerBehaviourController behaviours{{&groupBehaviour, &idle, &interaction}};
+  meta::TriggerBehaviourProvider behaviourProvider{{&groupBehaviour, &idle, &interaction}};
+  meta::TriggerBehaviourController behaviours{behaviourProvider};
   meta::CharacterTriggerController offers{characters,     zones,      sets,           converter,
                                           zoneController, behaviours, sceneController};
   meta::TriggerControllerFacade facade{offers};

@@ -21,8 +21,8 @@
 #include "meta/cutscenes/presentation/steps/character_steps.h"
 #include "meta/quest_test_bases.h"
 #include "meta/quests/quest_controller.h"
-#include "meta/triggers/character_zone.h"
 #include "meta/quests/quest_interval.h"
+#include "meta/triggers/character_zone.h"
 #include "meta/triggers/trigger_zone_model.h"
 
 namespace {
@@ -63,6 +63,7 @@ struct HoldTurnExecutor : meta::ICutsceneStepExecutor {
 };
 
 struct SceneCharacters : contracts::ICharactersManager {
+  void RemoveCharacter(contracts::ICharacter&) override {}
   explicit SceneCharacters(contracts::ICharacterDatabase& characters) : _characters(characters) {}
   void GetOrCreateCharacter(ECharacterId id, std::function<void(contracts::ICharacter&)> callback, bool) override {
     if (auto* character = _characters.Get(id); character && callback) callback(*character);
@@ -151,7 +152,9 @@ struct SceneWorld {
   meta::TriggerSceneStorage storage;
   SceneGraphs graphs;
   SceneGroups groups;
-  meta::TriggerZoneModelProvider models{quests, clock, random, &graphs, &groups};
+  meta::TriggerZoneModelFactory modelFactory{quests, clock, random, &graphs, &groups};
+  meta::ZoneModelRuntimeStorage zoneModels;
+  meta::TriggerZoneModelProvider models{modelFactory, zoneModels};
   HoldTurnExecutor turn;
   meta::CutsceneStepExecutorStorage stepExecutors{{&turn}};
   meta::CutsceneModelStorage runs;
@@ -348,7 +351,9 @@ class SceneQuest : public quest_test_bases::QuestBase {
 TEST(TriggerZoneModels, AFinishedQuestRefillsEveryQueue) {
   SceneWorld w;
   SceneQuestController questController;
-  meta::TriggerZoneModelProvider models{w.quests, w.clock, w.random, &w.graphs, &w.groups, &questController};
+  meta::TriggerZoneModelFactory modelFactory{w.quests, w.clock, w.random, &w.graphs, &w.groups};
+  meta::ZoneModelRuntimeStorage zoneModels{&questController};
+  meta::TriggerZoneModelProvider models{modelFactory, zoneModels};
   w.graphs.Add("early", {});
   w.graphs.Add("late", {});
   meta::TriggerZoneData zone = w.counter;
@@ -365,7 +370,7 @@ TEST(TriggerZoneModels, AFinishedQuestRefillsEveryQueue) {
   SceneQuest quest;
   questController.OnFinishQuest.Raise(quest);
   EXPECT_EQ(next(), "late");
-  models.Dispose();
+  zoneModels.Dispose();
   w.quests.done = 0;
   questController.OnFinishQuest.Raise(quest);  // no longer listened to
 }

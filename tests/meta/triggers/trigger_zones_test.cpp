@@ -77,7 +77,9 @@ struct TriggerWorld {
   meta::CharacterZoneStorage zoneStorage;
   meta::TriggerSceneStorage scenes;
   meta::CharacterCharacterZoneController zones{jobs, zoneStorage};
-  meta::TriggerZoneModelProvider models{quests, clock, random, nullptr, nullptr};
+  meta::TriggerZoneModelFactory modelFactory{quests, clock, random, nullptr, nullptr};
+  meta::ZoneModelRuntimeStorage zoneModels;
+  meta::TriggerZoneModelProvider models{modelFactory, zoneModels};
   meta::TriggersPointDatabase points{TriggerTestPoints()};
   meta::CharacterToNPCIdConverter converter;
   meta::CharacterBlueprintDatabase blueprints{meta::CharacterBlueprintDatabaseAsset{}, random};

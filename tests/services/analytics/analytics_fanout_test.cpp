@@ -110,7 +110,7 @@ TEST(AnalyticsFanOut, OneEventReachesEveryBackEndWithTheSharedParameters) {
   storage::PlayerProgressStorage progress;
   progress.SetLevel(7);
   storage::CohortStorage cohort;
-  services::LocalCommonAnalyticsHelper common(progress, cohort);
+  services::CommonAnalyticsHelper common(progress, cohort);
 
   services::DebugAnaltyticController debugLog(*store, folder.Path(), "start");
   services::DebugAnaltyticWrapper debug(debugLog);
@@ -324,8 +324,9 @@ TEST(CommonAnalyticsHelper, SharedKeysComeFromTheirRecordsAndReplaceEarlierValue
   currencies.AddCurrency(economy::ECurrencyType::Coin, 120);
   services::ShowOfferStorage offers;
   offers.AddShowCount("Starter", 2);
-  services::LocalCommonAnalyticsHelper common(progress, cohort, &currencies, &offers,
-                                              {economy::ECurrencyType::Coin, economy::ECurrencyType::Hard});
+  services::CommonAnalyticsHelper common(
+      progress, cohort, &currencies, &offers,
+      services::CommonAnalyticsConfig({economy::ECurrencyType::Coin, economy::ECurrencyType::Hard}));
   AnalyticsParameters data{{"Level_id", std::int64_t{99}}};
   common.WriteCurrentStoryLevel(data);
   common.WriteCurrencyBalance(data);
@@ -374,7 +375,7 @@ TEST(CommonAnalyticsHelper, InfiniteLivesLeftAreWholeSecondsAndNoneAfterTheirEnd
   storage::CohortStorage cohort;
   economy::HealthStateStorage health;
   FixedClock clock;
-  services::LocalCommonAnalyticsHelper common(progress, cohort);
+  services::CommonAnalyticsHelper common(progress, cohort);
   common.SetLivesSources(&health, &clock);
   struct Case {
     double secondsLeft;
@@ -409,7 +410,7 @@ struct NamedStoryLevels : board::IMainStoryLevelNameProvider {
 TEST(CommonAnalyticsHelper, TheLevelNameIsTheStorysVariantAndAReportRecordsNothing) {
   storage::PlayerProgressStorage progress;
   storage::CohortStorage cohort;
-  services::LocalCommonAnalyticsHelper common(progress, cohort);
+  services::CommonAnalyticsHelper common(progress, cohort);
   AnalyticsParameters data;
   common.WriteCurrentStoryLevelName(data);
   EXPECT_EQ(data.at("LevelName"), contracts::AnalyticsValue(std::string())) << "no provider: an empty name";

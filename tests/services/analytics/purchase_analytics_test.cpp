@@ -156,7 +156,7 @@ TEST(PurchaseAnalytics, TheCohortOfAPurchaseIsTheCommonCohortName) {
   session.dialog.choice = shop::ESandboxPurchaseChoice::Buy;
   storage::PlayerProgressStorage progress;
   storage::CohortStorage cohort;
-  services::LocalCommonAnalyticsHelper common(progress, cohort);
+  services::CommonAnalyticsHelper common(progress, cohort);
   services::testing::RecordedEvents sent;
   HomeScene scene;
   shop::ShopAnalyticsHelper shopAnalytics(sent, common, scene, progress, {}, &cohort);

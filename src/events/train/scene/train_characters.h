@@ -55,6 +55,7 @@ class EventTrainCharacterController : public contracts::ICharactersManager,
   void Initialize() override { GetOrCreateCharacter(TrainCharacterId, nullptr, false); }
   void GetOrCreateCharacter(contracts::ECharacterId id, std::function<void(contracts::ICharacter&)> callback,
                             bool isCheckPet) override;
+  void RemoveCharacter(contracts::ICharacter& character) override { _characterDatabase.Remove(character); }
   void Dispose() override { OnCreatedCharacter.Clear(); }
 
  private:
@@ -160,12 +161,9 @@ class EventTrainQuestComplitedProvider : public meta::IQuestIntervalProvider {
 
 // The zones' models, one per zone description: a plain cache, as no quest of the train
 // ends to refill the zones' queues.
-class EventTrainZoneModelRuntimeStorage final : public meta::TriggerZoneModelProvider {
+class EventTrainZoneModelRuntimeStorage final : public meta::ZoneModelRuntimeStorage {
  public:
-  EventTrainZoneModelRuntimeStorage(const meta::IQuestIntervalProvider& quests, const app::IDateTimeProvider& clock,
-                                    engine::IRandomSource& random, meta::CutsceneGraphLoader* graphs,
-                                    meta::CutSceneGroupLoader* groups)
-      : TriggerZoneModelProvider(quests, clock, random, graphs, groups) {}
+  EventTrainZoneModelRuntimeStorage() : ZoneModelRuntimeStorage(nullptr) {}
 };
 
 // Step 7: the character starts visiting the zones.

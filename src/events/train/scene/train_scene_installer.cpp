@@ -279,14 +279,17 @@ void MetaTrainCharactersInstaller(Scope& scope, engine::GameObject& root, const 
       });
   scope.Bind<EventTrainQuestComplitedProvider>().As<meta::IQuestIntervalProvider>();
   scope.Bind<meta::BuiltinCutSceneGroupLoader>().As<meta::CutSceneGroupLoader, engine::IDisposable>();
+  scope.Bind<meta::TriggerZoneModelFactory>().As<meta::ITriggerZoneModelFactory>().FromFactory([](Scope& s) {
+    return std::make_unique<meta::TriggerZoneModelFactory>(
+        s.Resolve<meta::IQuestIntervalProvider>(), s.Resolve<app::IDateTimeProvider>(),
+        s.Resolve<engine::IRandomSource>(), s.TryResolve<meta::CutsceneGraphLoader>(),
+        s.TryResolve<meta::CutSceneGroupLoader>());
+  });
+  // No story quest finishes here: the train's zones keep the queues they were made with.
   scope.Bind<EventTrainZoneModelRuntimeStorage>()
-      .As<meta::ITriggerZoneModelProvider, engine::IDisposable>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<EventTrainZoneModelRuntimeStorage>(
-            s.Resolve<meta::IQuestIntervalProvider>(), s.Resolve<app::IDateTimeProvider>(),
-            s.Resolve<engine::IRandomSource>(), s.TryResolve<meta::CutsceneGraphLoader>(),
-            s.TryResolve<meta::CutSceneGroupLoader>());
-      });
+      .As<EventTrainZoneModelRuntimeStorage, meta::IZoneModelRuntimeStorage, engine::IDisposable>()
+      .FromFactory([](Scope&) { return std::make_unique<EventTrainZoneModelRuntimeStorage>(); });
+  scope.Bind<meta::TriggerZoneModelProvider>().As<meta::ITriggerZoneModelProvider>();
   scope.Bind<meta::CharacterCharacterZoneController>().As<meta::ICharacterZoneController, engine::IDisposable>();
   scope.Bind<meta::CharacterZoneStorage>().As<meta::ICharacterZoneStorage>();
   scope.Bind<meta::TriggerSceneStorage>().As<meta::ITriggerSceneStorage, engine::IDisposable>();

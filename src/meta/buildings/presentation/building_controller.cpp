@@ -12,7 +12,7 @@
 namespace meta {
 
 namespace {
-float BuildingSqrDistance(engine::Vec3 a, engine::Vec3 b) {
+float GetSqrDistance(engine::Vec3 a, engine::Vec3 b) {
   const engine::Vec3 d{a.x - b.x, a.y - b.y, a.z - b.z};
   return d.x * d.x + d.y * d.y + d.z * d.z;
 }
@@ -77,7 +77,7 @@ engine::Routine BuildingController::SpawnAsyncBuildingVariants() {
   std::vector<std::pair<EBuildingId, float>> order;
   order.reserve(_buildingViews.size());
   for (const auto& [id, view] : _buildingViews)
-    order.emplace_back(id, BuildingSqrDistance(view->ColliderPosition(), camera));
+    order.emplace_back(id, GetSqrDistance(view->ColliderPosition(), camera));
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
   int spawned = 0;
   for (const auto& entry : order) {
@@ -122,10 +122,8 @@ void BuildingController::CreateBuildingVariant(const ChangedBuildingModel& model
   auto alive = _alive.Watch();
   if (model.IsManual) {
     _s.buildingFactory.CreateBuildingPreviewVariant(*view, model.Variant, model.Progress,
-                                                    [alive](BuildingVariantView* variant, BuildingView& slot) {
-                                                      if (!alive.Alive() || !variant) return;
-                                                      slot.AttachVariant(variant);
-                                                      variant->SetVisible();
+                                                    [this, alive](BuildingVariantView* variant, BuildingView& slot) {
+                                                      if (alive.Alive()) OnPreviewVariantCreated(variant, slot);
                                                     });
     return;
   }
@@ -154,6 +152,13 @@ void BuildingController::BuildingVariantCreated(BuildingVariantView* variant, Bu
     view.AttachVariant(variant);
   }
   OnBuildingCreated.Raise(view);
+}
+
+void BuildingController::OnPreviewVariantCreated(BuildingVariantView* variant, BuildingView& view) {
+  // Nothing of a preview is registered: it is shown only while the design window shows it.
+  if (!variant) return;
+  view.AttachVariant(variant);
+  variant->SetVisible();
 }
 
 void BuildingController::OnBuildingDestroy(BuildingVariantView& variant) {

@@ -81,6 +81,7 @@ class BuildingController : public IBuildingController, public app::ICommonInitia
   void CheckGarbageVisibility();
   void CreateBuildingVariant(const ChangedBuildingModel& model);
   void BuildingVariantCreated(BuildingVariantView* variant, BuildingView& view);
+  void OnPreviewVariantCreated(BuildingVariantView* variant, BuildingView& view);
   void OnBuildingDestroy(BuildingVariantView& variant);
   void OnBuildingVisibilityChange(EBuildingId id, bool isVisible);
   void OnGarbageChange(const std::string& garbageId);

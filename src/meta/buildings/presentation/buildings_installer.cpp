@@ -132,15 +132,6 @@ constexpr const char* kHomeWorldTemplate = "meta/home_world";
 // Stands in for the meta camera's view until a scene binds one.
 constexpr const char* kHomeWorldFallbackCamera = "meta/home_world_camera";
 
-// The world's own zoom-hidden items, handed to the zoom controller when the scene has one.
-class HomeWorldZoomItems {
- public:
-  HomeWorldZoomItems(const std::vector<IHideItemRelativeToZoomView*>& items,
-                     IHideItemsRelativeToZoomController* controller) {
-    if (controller)
-      for (IHideItemRelativeToZoomView* item : items) controller->AddDynamicHideItem(*item);
-  }
-};
 // The long-press ring, where the scene has touches and a picker over its tappable objects.
 class BuildingIconHost : public app::ILateUpdatable, public engine::IDisposable, public app::ICommonInitializable {
  public:
@@ -166,14 +157,41 @@ class BuildingIconHost : public app::ILateUpdatable, public engine::IDisposable,
 };
 }  // namespace
 
-void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
+void LocationObjectsSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
   auto& templates = scope.Resolve<engine::TemplateLibrary>();
   engine::GameObject* world = nullptr;
   try {
     world = &templates.Instantiate(kHomeWorldTemplate, sceneRoot);
   } catch (const engine::TemplateError& error) {
-    engine::Log::Error(std::string("MetaBuildingSceneInstaller: ") + error.what());
+    engine::Log::Error(std::string("LocationObjectsSceneInstaller: ") + error.what());
   }
+  scope.BindInstance(std::make_unique<LocationRoot>(LocationRoot{world}));
+  std::vector<BuildingView*> slots;
+  std::vector<IBuildingGarbageView*> clutterViews;
+  if (world) {
+    world->GetComponentsInChildren(slots);
+    clutterViews = CollectGarbageViews(*world);
+  }
+  ValidateAndBindObjects(scope, "BuildingView", std::move(slots));
+  auto* locations = world ? world->GetComponentInChildren<LocationObjectsDatabase>() : nullptr;
+  if (locations) {
+    scope.BindInstance(locations->asset);
+    engine::GameObject* locationRoot = &locations->Owner();
+    scope.Bind<LocationObjectsController>()
+        .As<ILocationObjectsController>()
+        .FromFactory([locationRoot](Scope& s) {
+          return std::make_unique<LocationObjectsController>(
+              *locationRoot, s.Resolve<LocationObjectsDatabaseAsset>(), s.Resolve<engine::TemplateLibrary>(),
+              s.Resolve<engine::IRandomSource>(), s.TryResolve<IInteractableObjectViewStorage>());
+        })
+        .NonLazy();
+  }
+  ValidateAndBindObjects(scope, "IBuildingGarbageView", std::move(clutterViews));
+}
+
+void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
+  auto& templates = scope.Resolve<engine::TemplateLibrary>();
+  engine::GameObject* world = scope.Resolve<LocationRoot>().object;
   engine::WeakRef<engine::GameObject> camera;
   if (world && !scope.HasBinding<IMetaCameraView>()) {
     try {
@@ -202,30 +220,9 @@ void MetaBuildingSceneInstaller(Scope& scope, engine::GameObject& sceneRoot) {
                                                   s.TryResolve<ui::ICanvasUIProvider>());
       })
       .NonLazy();
-  std::vector<BuildingView*> slots;
-  std::vector<IBuildingGarbageView*> clutterViews;
-  if (world) {
-    world->GetComponentsInChildren(slots);
-    clutterViews = CollectGarbageViews(*world);
-  }
-  std::vector<IHideItemRelativeToZoomView*> zoomItems;
-  if (world) world->GetComponentsInChildren(zoomItems);
-  scope.Bind<HomeWorldZoomItems>()
-      .FromFactory([zoomItems](Scope& s) {
-        return std::make_unique<HomeWorldZoomItems>(zoomItems, s.TryResolve<IHideItemsRelativeToZoomController>());
-      })
-      .NonLazy();
-  if (auto* locations = world ? world->GetComponentInChildren<LocationObjectsDatabase>() : nullptr) {
-    engine::GameObject* locationRoot = &locations->Owner();
-    scope.Bind<LocationObjectsController>()
-        .As<ILocationObjectsController>()
-        .FromFactory([locations, locationRoot](Scope& s) {
-          return std::make_unique<LocationObjectsController>(
-              *locationRoot, locations->asset, s.Resolve<engine::TemplateLibrary>(), s.Resolve<engine::IRandomSource>(),
-              s.TryResolve<IInteractableObjectViewStorage>());
-        })
-        .NonLazy();
-  }
+  const std::vector<BuildingView*> slots = scope.Resolve<SceneObjectList<BuildingView>>().objects;
+  const std::vector<IBuildingGarbageView*> clutterViews =
+      scope.Resolve<SceneObjectList<IBuildingGarbageView>>().objects;
   scope.Bind<BuildingGarbageViewStorage>().As<IBuildingGarbageViewStorage>().FromFactory(
       [clutterViews](Scope&) { return std::make_unique<BuildingGarbageViewStorage>(clutterViews); });
   engine::GameObject* root = &sceneRoot;
@@ -300,6 +297,7 @@ void BuildingsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& 
     MetaBuildingWindowInstaller(s, root);
   });
   registry.Register("MetaPreviewInstaller", [](Scope& s, engine::GameObject& root) { MetaPreviewInstaller(s, root); });
+  registry.Register("LocationObjectsSceneInstaller", LocationObjectsSceneInstaller);
   registry.Register("MetaBuildingSceneInstaller", MetaBuildingSceneInstaller);
   // The home scene lists "MetaBuildingInstaller", which binds the building data Patch2038 reads.
   registry.Register("PatchInstaller", [](Scope& s, engine::GameObject&) { BuildingsPatchesInstaller(s); });

@@ -47,8 +47,13 @@ void MetaPreviewInstaller(engine::di::Scope& scope, engine::GameObject& root,
 // "BuildingWindowSlotView", "PreviewWindowView".
 void RegisterBuildingsComponents(engine::TemplateLibrary& templates);
 
-// Home scene, "MetaBuildingSceneInstaller" (after "MetaBuildingInstaller"): the home
-// world ("meta/home_world") made under the scene's root, its slot and clutter views
+// Home scene, "LocationObjectsSceneInstaller": the home world ("meta/home_world") made
+// under the scene's root (LocationRoot), the lists of its slot views and of its clutter
+// views (plain, then skeletal), its LocationObjectsDatabaseAsset and LocationObjectsController
+// as ILocationObjectsController, made at once. A world that does not build binds empty lists.
+void LocationObjectsSceneInstaller(engine::di::Scope& scope, engine::GameObject& sceneRoot);
+// Home scene, "MetaBuildingSceneInstaller" (after "MetaBuildingInstaller" and
+// "LocationObjectsSceneInstaller"): the clutter views of the world
 // (BuildingGarbageViewStorage as IBuildingGarbageViewStorage), BuildingFactory as
 // IBuildingFactory over the game's templates, and BuildingController as
 // IBuildingController, made at once. Takes IMetaCameraController,

@@ -92,6 +92,10 @@ LocationObjectsController::LocationObjectsController(engine::GameObject& locatio
                        objectViewStorage);
 }
 
+void LogNullObjects(std::string_view typeName, std::size_t count) {
+  engine::Log::Error("Objects type " + std::string(typeName) + " null objects count: " + std::to_string(count));
+}
+
 void RegisterLocationObjectsDatabase(engine::TemplateLibrary& templates) {
   templates.RegisterComponent(
       "LocationObjectsDatabase",

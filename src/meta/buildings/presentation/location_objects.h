@@ -7,10 +7,15 @@
 //    "birdsPoints": [x, y, z, x, y, z, ...], "generateBirds": 2,
 //    "pictures": "...", "picturesPoints": [...], "generatePictures": 3}
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "engine/di/container.h"
 #include "engine/scene/math.h"
 #include "engine/scene/scene.h"
 
@@ -61,5 +66,34 @@ class LocationObjectsController : public ILocationObjectsController {
 };
 
 void RegisterLocationObjectsDatabase(engine::TemplateLibrary& templates);
+
+// The home world's own objects of one kind, as the location-objects installer hands them
+// to the scene: present elements only, in the world's order.
+template <class T>
+struct SceneObjectList {
+  std::vector<T*> objects;
+};
+
+// The object the home world was made as, the root of the location's objects.
+struct LocationRoot {
+  engine::GameObject* object = nullptr;
+};
+
+void LogNullObjects(std::string_view typeName, std::size_t count);
+
+// Binds the present elements of a designer list, in their order, as one list; the empty
+// references are dropped and their count logged ("Objects type {typeName} null objects
+// count: {n}").
+template <class T>
+SceneObjectList<T>& ValidateAndBindObjects(engine::di::Scope& scope, std::string_view typeName,
+                                           std::vector<T*> objects) {
+  const std::size_t missing = std::erase(objects, nullptr);
+  if (missing > 0) LogNullObjects(typeName, missing);
+  auto list = std::make_unique<SceneObjectList<T>>();
+  list->objects = std::move(objects);
+  auto& bound = *list;
+  scope.BindInstance(std::move(list));
+  return bound;
+}
 
 }  // namespace meta

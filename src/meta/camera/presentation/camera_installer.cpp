@@ -44,8 +44,12 @@ void HideItemsRelativeToZoomSceneInstaller(Scope& scope) {
   scope.Bind<HideItemsRelativeToZoomController>()
       .As<IHideItemsRelativeToZoomController>()
       .FromFactory([](Scope& s) {
+        // The zoom views placed in the home world, which is made by the time the scene builds.
+        std::vector<IHideItemRelativeToZoomView*> hideItemRelativeToZoomView;
+        if (const auto* location = s.TryResolve<LocationRoot>(); location && location->object)
+          location->object->GetComponentsInChildren(hideItemRelativeToZoomView);
         return std::make_unique<HideItemsRelativeToZoomController>(
-            std::vector<IHideItemRelativeToZoomView*>{}, s.Resolve<app::IFiberManager>(), s.Resolve<IMetaCameraView>(),
+            std::move(hideItemRelativeToZoomView), s.Resolve<app::IFiberManager>(), s.Resolve<IMetaCameraView>(),
             s.Resolve<engine::Application>().Clock());
       })
       .NonLazy();

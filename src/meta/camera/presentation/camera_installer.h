@@ -18,8 +18,9 @@ namespace meta {
 // engine::Application, IQuestBuilder, IQuestDatabase, IQuestStorage and
 // app::IContextSwitcherController.
 void MetaCameraInstaller(engine::di::Scope& scope, MetaCameraData data);
-// HideItemsRelativeToZoomController over no scene items yet (made with the scene); the
-// building variants register theirs. Needs IMetaCameraView and app::IFiberManager.
+// HideItemsRelativeToZoomController (made with the scene) over the zoom views placed in
+// the home world (LocationRoot, where the scene binds one); the building variants register
+// theirs. Needs IMetaCameraView and app::IFiberManager.
 void HideItemsRelativeToZoomSceneInstaller(engine::di::Scope& scope);
 // CameraZoomingController (app::IUpdatable, app::IUnloaded). Needs
 // board::IZoomableGameCamera and engine::Application.

@@ -11,7 +11,9 @@
 
 namespace meta {
 
-LocationZoneView::LocationZoneView(ELocationZoneType type, std::vector<engine::Collider*> colliders) : _type(type) {
+LocationZoneView::LocationZoneView(std::unique_ptr<AbstractLocationZoneModel> locationZoneModel,
+                                   std::vector<engine::Collider*> colliders)
+    : _locationZoneModel(std::move(locationZoneModel)) {
   for (engine::Collider* c : colliders) {
     if (!c) continue;
     _colliders.push_back(c->Owner().Weak(c));
@@ -54,15 +56,14 @@ void LocationZoneViewStorage::AddView(ILocationZoneView* view) {
 
 void LocationZoneViewStorage::RemoveView(ILocationZoneView* view) { std::erase(_views, view); }
 
-LocationZoneController::LocationZoneController(LocationZoneViewStorage& storage,
+LocationZoneController::LocationZoneController(ILocationZoneViewStorage& storage,
                                                contracts::ICharacterDatabase& characters)
-    : _storage(storage), _characters(characters) {
-  for (ILocationZoneView* view : _storage.Views()) {
+    : _locationZoneViewStorage(storage), _characterDatabase(characters) {
+  for (ILocationZoneView* view : _locationZoneViewStorage.Views()) {
     _zoneSubscriptions += view->CollisionEnter.Subscribe(
-        [this](ILocationZoneView& zone, engine::GameObject& object) { Enter(zone, object); });
-    _zoneSubscriptions += view->CollisionExit.Subscribe([this](ILocationZoneView& zone, engine::GameObject& object) {
-      if (contracts::ICharacter* character = _characters.GetCharacter(&object)) Exit(zone, *character);
-    });
+        [this](ILocationZoneView& zone, engine::GameObject& object) { HandleCollisionEnter(zone, object); });
+    _zoneSubscriptions += view->CollisionExit.Subscribe(
+        [this](ILocationZoneView& zone, engine::GameObject& object) { HandleCollisionExit(zone, object); });
   }
 }
 
@@ -71,29 +72,35 @@ void LocationZoneController::Dispose() {
   _zoneCharacters.clear();
 }
 
-void LocationZoneController::SwitchPose(contracts::ICharacter& character, ILocationZoneView& zone, bool enter) {
-  if (zone.LocationType() != ELocationZoneType::Water) return;
+void LocationZoneController::HandleCharacterState(contracts::ICharacter& character, ILocationZoneView& zone,
+                                                  bool enter) {
+  if (zone.LocationZoneModel().LocationType() != ELocationZoneType::Water) return;
   if (contracts::ICharacterAnimatorView* animator = character.CharacterAnimatorView())
     animator->ChangeState(enter ? contracts::EAnimStateName::Water : contracts::EAnimStateName::Stand);
 }
 
-void LocationZoneController::Enter(ILocationZoneView& zone, engine::GameObject& object) {
-  contracts::ICharacter* character = _characters.GetCharacter(&object);
+void LocationZoneController::HandleCollisionEnter(ILocationZoneView& zone, engine::GameObject& object) {
+  contracts::ICharacter* character = _characterDatabase.GetCharacter(&object);
   if (!character) return;
-  SwitchPose(*character, zone, true);
+  HandleCharacterState(*character, zone, true);
   _zoneCharacters[character] =
-      character->OnTeleport.Subscribe([this](contracts::ICharacter& c) { Teleported(c); });
+      character->OnTeleport.Subscribe([this](contracts::ICharacter& c) { CharacterTeleported(c); });
 }
 
-void LocationZoneController::Exit(ILocationZoneView& zone, contracts::ICharacter& character) {
-  SwitchPose(character, zone, false);
+void LocationZoneController::HandleCollisionExit(ILocationZoneView& zone, engine::GameObject& object) {
+  if (contracts::ICharacter* character = _characterDatabase.GetCharacter(&object))
+    HandleCollisionExit(zone, *character);
+}
+
+void LocationZoneController::HandleCollisionExit(ILocationZoneView& zone, contracts::ICharacter& character) {
+  HandleCharacterState(character, zone, false);
   _zoneCharacters.erase(&character);
 }
 
-void LocationZoneController::Teleported(contracts::ICharacter& character) {
-  for (ILocationZoneView* view : _storage.Views()) {
+void LocationZoneController::CharacterTeleported(contracts::ICharacter& character) {
+  for (ILocationZoneView* view : _locationZoneViewStorage.Views()) {
     if (view->TryExitTrigger(character.Position())) {
-      Exit(*view, character);
+      HandleCollisionExit(*view, character);
       return;
     }
   }
@@ -112,14 +119,14 @@ void MetaLocationZoneInstaller(engine::di::Scope& scope, engine::TemplateLibrary
         engine::Log::Error("MetaLocationZoneInstaller: zone '" + child->Name() + "' has no 3D trigger volume");
         continue;
       }
-      owned->push_back(std::make_unique<LocationZoneView>(ELocationZoneType::Water, colliders));
+      owned->push_back(std::make_unique<LocationZoneView>(std::make_unique<WaterLocationZoneModel>(), colliders));
       views.push_back(owned->back().get());
     }
   } catch (const engine::TemplateError& e) {
     engine::Log::Error(std::string("MetaLocationZoneInstaller: ") + e.what());
   }
   scope.BindInstance(std::move(owned));
-  scope.BindInstance(std::make_unique<LocationZoneViewStorage>(views));
+  scope.BindInstance(std::make_unique<LocationZoneViewStorage>(views)).As<ILocationZoneViewStorage>();
   scope.Bind<LocationZoneController>().As<engine::IDisposable>().NonLazy();
 }
 

@@ -27,12 +27,25 @@ namespace meta {
 
 enum class ELocationZoneType : std::int32_t { Water = 0 };
 
+class ILocationZoneModel {
+ public:
+  virtual ~ILocationZoneModel() = default;
+  virtual ELocationZoneType LocationType() const = 0;
+};
+
+class AbstractLocationZoneModel : public ILocationZoneModel {};
+
+class WaterLocationZoneModel : public AbstractLocationZoneModel {
+ public:
+  ELocationZoneType LocationType() const override { return ELocationZoneType::Water; }
+};
+
 class ILocationZoneView {
  public:
   virtual ~ILocationZoneView() = default;
   engine::Event<ILocationZoneView&, engine::GameObject&> CollisionEnter;
   engine::Event<ILocationZoneView&, engine::GameObject&> CollisionExit;
-  virtual ELocationZoneType LocationType() const = 0;
+  virtual const ILocationZoneModel& LocationZoneModel() const = 0;
   // False while `position` lies inside a volume; otherwise the zone counts as empty.
   virtual bool TryExitTrigger(engine::Vec3 position) = 0;
 };
@@ -40,8 +53,9 @@ class ILocationZoneView {
 class LocationZoneView : public ILocationZoneView {
  public:
   // `colliders`: the zone's trigger volumes (their bounds make the inside test).
-  LocationZoneView(ELocationZoneType type, std::vector<engine::Collider*> colliders);
-  ELocationZoneType LocationType() const override { return _type; }
+  LocationZoneView(std::unique_ptr<AbstractLocationZoneModel> locationZoneModel,
+                   std::vector<engine::Collider*> colliders);
+  const ILocationZoneModel& LocationZoneModel() const override { return *_locationZoneModel; }
   bool TryExitTrigger(engine::Vec3 position) override;
 
   // What the volumes' trigger callbacks call.
@@ -51,18 +65,27 @@ class LocationZoneView : public ILocationZoneView {
  private:
   bool IsInside(engine::Vec3 position) const;
 
-  ELocationZoneType _type;
   std::vector<engine::WeakRef<engine::Collider>> _colliders;
+  std::unique_ptr<AbstractLocationZoneModel> _locationZoneModel;
   int _triggerCounter = 0;
   engine::SubscriptionBag _subscriptions;
 };
 
-class LocationZoneViewStorage {
+class ILocationZoneViewStorage {
+ public:
+  virtual ~ILocationZoneViewStorage() = default;
+  virtual const std::vector<ILocationZoneView*>& Views() const = 0;
+  // None and a view already held are ignored.
+  virtual void AddView(ILocationZoneView* view) = 0;
+  virtual void RemoveView(ILocationZoneView* view) = 0;
+};
+
+class LocationZoneViewStorage : public ILocationZoneViewStorage {
  public:
   explicit LocationZoneViewStorage(std::vector<ILocationZoneView*> sceneViews = {});
-  const std::vector<ILocationZoneView*>& Views() const { return _views; }
-  void AddView(ILocationZoneView* view);
-  void RemoveView(ILocationZoneView* view);
+  const std::vector<ILocationZoneView*>& Views() const override { return _views; }
+  void AddView(ILocationZoneView* view) override;
+  void RemoveView(ILocationZoneView* view) override;
 
  private:
   std::vector<ILocationZoneView*> _views;
@@ -70,17 +93,18 @@ class LocationZoneViewStorage {
 
 class LocationZoneController : public engine::IDisposable {
  public:
-  LocationZoneController(LocationZoneViewStorage& storage, contracts::ICharacterDatabase& characters);
+  LocationZoneController(ILocationZoneViewStorage& storage, contracts::ICharacterDatabase& characters);
   void Dispose() override;
 
  private:
-  void Enter(ILocationZoneView& zone, engine::GameObject& object);
-  void Exit(ILocationZoneView& zone, contracts::ICharacter& character);
-  void Teleported(contracts::ICharacter& character);
-  static void SwitchPose(contracts::ICharacter& character, ILocationZoneView& zone, bool enter);
+  void HandleCollisionEnter(ILocationZoneView& zone, engine::GameObject& object);
+  void HandleCollisionExit(ILocationZoneView& zone, engine::GameObject& object);
+  void HandleCollisionExit(ILocationZoneView& zone, contracts::ICharacter& character);
+  void CharacterTeleported(contracts::ICharacter& character);
+  static void HandleCharacterState(contracts::ICharacter& character, ILocationZoneView& zone, bool enter);
 
-  LocationZoneViewStorage& _storage;
-  contracts::ICharacterDatabase& _characters;
+  ILocationZoneViewStorage& _locationZoneViewStorage;
+  contracts::ICharacterDatabase& _characterDatabase;
   engine::SubscriptionBag _zoneSubscriptions;
   std::map<contracts::ICharacter*, engine::Subscription> _zoneCharacters;
 };

@@ -30,8 +30,8 @@ engine::Result<std::pair<float, float>> ParticlePair(const codec::json& row, con
   return std::pair{(*it)[0].get<float>(), (*it)[1].get<float>()};
 }
 
-engine::Result<CharacterParticleBlueprint> ParticleBlueprintRow(const codec::json& row) {
-  CharacterParticleBlueprint blueprint;
+engine::Result<CharacterParticleBlueprintData> ParticleBlueprintRow(const codec::json& row) {
+  CharacterParticleBlueprintData blueprint;
   auto sprite = codec::fields::Text(row, "Sprite");
   if (!sprite) return std::move(sprite.Error());
   blueprint.Sprite = *sprite;
@@ -110,10 +110,10 @@ const codec::KindNames<ECharacterParticleType>& CharacterParticleTypeNames() {
   return names;
 }
 
-engine::Result<CharacterParticlesContent> ReadCharacterParticlesContent(const std::string& text) {
+engine::Result<CharacterParticlesDatabaseAsset> ReadCharacterParticlesDatabaseAsset(const std::string& text) {
   const codec::json root = codec::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded() || !root.is_object()) return engine::LoadError::At({}, "not a JSON object");
-  CharacterParticlesContent content;
+  CharacterParticlesDatabaseAsset content;
   auto animations = codec::fields::List(root, "Animation");
   if (!animations) return std::move(animations.Error());
   for (std::size_t i = 0; i < (*animations)->size(); ++i) {
@@ -141,13 +141,13 @@ engine::Result<CharacterParticlesContent> ReadCharacterParticlesContent(const st
   return content;
 }
 
-ECharacterParticleType ConvertAnimationToParticle(const CharacterParticlesContent& content,
+ECharacterParticleType ConvertAnimationToParticle(const CharacterParticlesDatabaseAsset& content,
                                                   contracts::EAnimName animation) {
   auto it = content.Animations.find(animation);
   return it == content.Animations.end() ? ECharacterParticleType::None : it->second;
 }
 
-CharacterParticleFactory::CharacterParticleFactory(engine::Scene& scene, const CharacterParticlesContent& content)
+CharacterParticleFactory::CharacterParticleFactory(engine::Scene& scene, const CharacterParticlesDatabaseAsset& content)
     : _scene(scene), _content(content) {}
 
 ICharacterParticleView* CharacterParticleFactory::Create(ECharacterParticleType type) {
@@ -168,21 +168,21 @@ void CharacterParticleFactory::Dispose() {
   _root = {};
 }
 
-CharacterParticleController::CharacterParticleController(ICharacterParticleFactory& factory,
-                                                         contracts::ICharacterDatabase& characters)
-    : _factory(factory), _characters(characters) {}
-
-engine::Vec3 CharacterParticleController::PositionFor(contracts::ECharacterId id) {
-  auto* character = _characters.Get(id);
+engine::Vec3 CharacterParticlePositionProvider::GetPositionForParticle(contracts::ECharacterId characterId) {
+  auto* character = _characters.Get(characterId);
   return character ? character->BubblePosition() : engine::Vec3{};
 }
+
+CharacterParticleController::CharacterParticleController(ICharacterParticleFactory& factory,
+                                                         ICharacterParticlePositionProvider& positions)
+    : _factory(factory), _positionProvider(positions) {}
 
 ICharacterParticleView* CharacterParticleController::Add(contracts::ECharacterId id, ECharacterParticleType type,
                                                          bool timeLimit, float time) {
   HideParticles(id);
   ICharacterParticleView* view = _factory.Create(type);
   if (!view) return nullptr;
-  view->SetPosition(PositionFor(id));
+  view->SetPosition(_positionProvider.GetPositionForParticle(id));
   _particles.push_back({timeLimit, time, id, view});
   return view;
 }
@@ -199,25 +199,26 @@ void CharacterParticleController::ShowParticles(contracts::ECharacterId id, ECha
 void CharacterParticleController::ShowTimedParticles(contracts::ECharacterId id, ECharacterParticleType type,
                                                      std::function<void(float)> onShown) {
   ICharacterParticleView* view = Add(id, type, true, 0.0f);
-  if (view) _particles.back().timeLeft = view->Duration();
+  if (view) _particles.back().TimeLeft = view->Duration();
   if (onShown) onShown(view ? view->Duration() : 0.0f);
 }
 
 void CharacterParticleController::HideParticles(contracts::ECharacterId id) {
-  auto it = std::find_if(_particles.begin(), _particles.end(), [id](const Shown& s) { return s.id == id; });
+  auto it =
+      std::find_if(_particles.begin(), _particles.end(), [id](const ParticleData& s) { return s.characterId == id; });
   if (it == _particles.end()) return;
-  ICharacterParticleView* view = it->view;
+  ICharacterParticleView* view = it->ParticleView;
   _particles.erase(it);
   view->Dispose();
 }
 
 void CharacterParticleController::CustomUpdate(float deltaTime) {
   for (std::size_t i = _particles.size(); i-- > 0;) {
-    Shown& shown = _particles[i];
-    shown.timeLeft -= deltaTime;
-    shown.view->SetPosition(PositionFor(shown.id));
-    if ((shown.timeLimit && shown.timeLeft < 0.0f) || !shown.view->IsAlive()) {
-      ICharacterParticleView* view = shown.view;
+    ParticleData& shown = _particles[i];
+    shown.TimeLeft -= deltaTime;
+    shown.ParticleView->SetPosition(_positionProvider.GetPositionForParticle(shown.characterId));
+    if ((shown.TimeLimit && shown.TimeLeft < 0.0f) || !shown.ParticleView->IsAlive()) {
+      ICharacterParticleView* view = shown.ParticleView;
       _particles.erase(_particles.begin() + static_cast<std::ptrdiff_t>(i));
       view->Dispose();
     }

@@ -37,16 +37,16 @@ enum class ECharacterParticleType : std::int32_t {
   Sad = 6
 };
 
-struct CharacterParticleBlueprint {
+struct CharacterParticleBlueprintData {
   std::string Sprite;
   engine::ParticleSettings Settings;
   // Seconds the effect lasts when it is shown for its own time.
   float Duration = 1.0f;
 };
 
-struct CharacterParticlesContent {
+struct CharacterParticlesDatabaseAsset {
   std::map<contracts::EAnimName, ECharacterParticleType> Animations;
-  std::map<ECharacterParticleType, CharacterParticleBlueprint> Blueprints;
+  std::map<ECharacterParticleType, CharacterParticleBlueprintData> Blueprints;
 };
 
 // The effects by name ("Joy"), as designer data and cutscene steps write them.
@@ -54,7 +54,7 @@ const codec::KindNames<ECharacterParticleType>& CharacterParticleTypeNames();
 
 // An unknown animation or effect name, or a number of the wrong kind, fails the read,
 // naming the row and the field.
-engine::Result<CharacterParticlesContent> ReadCharacterParticlesContent(const std::string& text);
+engine::Result<CharacterParticlesDatabaseAsset> ReadCharacterParticlesDatabaseAsset(const std::string& text);
 
 class ICharacterParticleView {
  public:
@@ -76,18 +76,18 @@ class ICharacterParticleFactory {
 // Effects as billboards of a particle burst under "_CharacterParticles".
 class CharacterParticleFactory : public ICharacterParticleFactory, public engine::IDisposable {
  public:
-  CharacterParticleFactory(engine::Scene& scene, const CharacterParticlesContent& content);
+  CharacterParticleFactory(engine::Scene& scene, const CharacterParticlesDatabaseAsset& content);
   ICharacterParticleView* Create(ECharacterParticleType type) override;
   void Dispose() override;
 
  private:
   engine::Scene& _scene;
-  const CharacterParticlesContent& _content;
+  const CharacterParticlesDatabaseAsset& _content;
   engine::WeakRef<engine::GameObject> _root;
 };
 
 // The effect that goes with an animation; None for one without.
-ECharacterParticleType ConvertAnimationToParticle(const CharacterParticlesContent& content,
+ECharacterParticleType ConvertAnimationToParticle(const CharacterParticlesDatabaseAsset& content,
                                                   contracts::EAnimName animation);
 
 // The effect that the designer table gives an animation, for the steps that play it.
@@ -100,13 +100,13 @@ class ICharacterParticleAnimationConverter {
 
 class CharacterParticleAnimationConverter : public ICharacterParticleAnimationConverter {
  public:
-  explicit CharacterParticleAnimationConverter(const CharacterParticlesContent& content) : _content(content) {}
+  explicit CharacterParticleAnimationConverter(const CharacterParticlesDatabaseAsset& content) : _content(content) {}
   ECharacterParticleType Convert(contracts::EAnimName animation) const override {
     return ConvertAnimationToParticle(_content, animation);
   }
 
  private:
-  const CharacterParticlesContent& _content;
+  const CharacterParticlesDatabaseAsset& _content;
 };
 
 class ICharacterParticleController {
@@ -121,9 +121,25 @@ class ICharacterParticleController {
   virtual void HideParticles(contracts::ECharacterId id) = 0;
 };
 
+class ICharacterParticlePositionProvider {
+ public:
+  virtual ~ICharacterParticlePositionProvider() = default;
+  virtual engine::Vec3 GetPositionForParticle(contracts::ECharacterId characterId) = 0;
+};
+
+// The registered character's bubble anchor, else the zero point.
+class CharacterParticlePositionProvider : public ICharacterParticlePositionProvider {
+ public:
+  explicit CharacterParticlePositionProvider(contracts::ICharacterDatabase& characters) : _characters(characters) {}
+  engine::Vec3 GetPositionForParticle(contracts::ECharacterId characterId) override;
+
+ private:
+  contracts::ICharacterDatabase& _characters;
+};
+
 class CharacterParticleController : public ICharacterParticleController, public app::IUpdatable {
  public:
-  CharacterParticleController(ICharacterParticleFactory& factory, contracts::ICharacterDatabase& characters);
+  CharacterParticleController(ICharacterParticleFactory& factory, ICharacterParticlePositionProvider& positions);
   void ShowParticles(contracts::ECharacterId id, ECharacterParticleType type) override;
   void ShowTimedParticles(contracts::ECharacterId id, ECharacterParticleType type,
                           std::function<void(float)> onShown) override;
@@ -133,19 +149,17 @@ class CharacterParticleController : public ICharacterParticleController, public 
   std::size_t ShownCount() const { return _particles.size(); }
 
  private:
-  struct Shown {
-    bool timeLimit = false;
-    float timeLeft = 0.0f;
-    contracts::ECharacterId id = contracts::ECharacterId::None;
-    ICharacterParticleView* view = nullptr;
+  struct ParticleData {
+    bool TimeLimit = false;
+    float TimeLeft = 0.0f;
+    contracts::ECharacterId characterId = contracts::ECharacterId::None;
+    ICharacterParticleView* ParticleView = nullptr;
   };
-  // The registered character's bubble anchor, else the zero point.
-  engine::Vec3 PositionFor(contracts::ECharacterId id);
   ICharacterParticleView* Add(contracts::ECharacterId id, ECharacterParticleType type, bool timeLimit, float time);
 
   ICharacterParticleFactory& _factory;
-  contracts::ICharacterDatabase& _characters;
-  std::vector<Shown> _particles;
+  ICharacterParticlePositionProvider& _positionProvider;
+  std::vector<ParticleData> _particles;
 };
 
 }  // namespace meta

@@ -73,9 +73,10 @@ void MetaCharacterSceneInstaller(Scope& scope, const std::string& navigationFile
       .NonLazy();
 }
 
-void MetaCharacterParticlesInstaller(Scope& scope, CharacterParticlesContent content) {
-  scope.BindInstance(std::make_unique<CharacterParticlesContent>(std::move(content)));
+void MetaCharacterParticlesInstaller(Scope& scope, CharacterParticlesDatabaseAsset content) {
+  scope.BindInstance(std::make_unique<CharacterParticlesDatabaseAsset>(std::move(content)));
   scope.Bind<CharacterParticleFactory>().As<ICharacterParticleFactory>();
+  scope.Bind<CharacterParticlePositionProvider>().As<ICharacterParticlePositionProvider>();
   scope.Bind<CharacterParticleController>().As<ICharacterParticleController, app::IUpdatable>();
   scope.Bind<CharacterParticleAnimationConverter>().As<ICharacterParticleAnimationConverter>();
 }
@@ -123,7 +124,7 @@ void CharactersFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   const std::string particles = context.contentDir + "/meta/characters/character_particles.json";
   registry.Register("MetaCharacterParticlesInstaller", [particles](Scope& s, engine::GameObject&) {
     MetaCharacterParticlesInstaller(
-        s, engine::LoadOrDefault("MetaCharacterParticlesInstaller", particles, ReadCharacterParticlesContent));
+        s, engine::LoadOrDefault("MetaCharacterParticlesInstaller", particles, ReadCharacterParticlesDatabaseAsset));
   });
   const std::string guests = context.contentDir + "/meta/guests/guests.json";
   const std::string seats = context.contentDir + "/meta/points/guest_seats.json";

@@ -35,7 +35,7 @@ void MetaCharacterSceneInstaller(engine::di::Scope& scope, const std::string& na
 // Home scene, after MetaCharactersInstaller: the effects over the characters' heads,
 // CharacterParticleFactory, CharacterParticleController (ICharacterParticleController,
 // app::IUpdatable) and CharacterParticleAnimationConverter.
-void MetaCharacterParticlesInstaller(engine::di::Scope& scope, CharacterParticlesContent content);
+void MetaCharacterParticlesInstaller(engine::di::Scope& scope, CharacterParticlesDatabaseAsset content);
 // Home scene: CutscenesPointDatabase over the scene's cutscene points.
 void MetaCutscenePointsInstaller(engine::di::Scope& scope, LocationPointsDatabaseAsset points);
 

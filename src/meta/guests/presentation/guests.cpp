@@ -52,34 +52,25 @@ std::optional<std::int32_t> GuestSeatNumber(const std::string& id) {
   return n;
 }
 
-class GuestView : public IGuest {
+class Guest : public IGuest {
  public:
-  GuestView(engine::GameObject& object, std::string blueprint, EGuestPositionType type, std::string pointId,
-            const GuestContent& content, engine::IRandomSource& random, const AnimationData* animations)
-      : _object(object.Weak()),
+  Guest(engine::GameObject& object, std::string blueprint, EGuestPositionType type, std::string pointId,
+        const GuestContent& content, engine::IRandomSource& random, const AnimationData* animations)
+      : _guestAnimatorView(object),
         _blueprint(std::move(blueprint)),
-        _type(type),
+        _positionType(type),
         _pointId(std::move(pointId)),
         _content(content),
         _random(random),
         _animations(animations) {}
-  ~GuestView() override {
-    if (auto* object = _object.Get()) object->Destroy();
-  }
-  const std::string& BlueprintName() const override { return _blueprint; }
+  ~Guest() override { Destroy(); }
+  const std::string& GetBlueprintName() const override { return _blueprint; }
   const std::string& PointId() const override { return _pointId; }
-  EGuestPositionType PositionType() const override { return _type; }
-  void Teleport(engine::Vec3 position) override {
-    if (auto* object = _object.Get()) engine::SetWorldPoint(*object, position);
-  }
+  EGuestPositionType GetPositionType() const override { return _positionType; }
+  void Teleport(engine::Vec3 position) override { _guestAnimatorView.Teleport(position); }
   void SetAndPlayAnimator(EGuestState state) override {
     _state = state;
-    auto* skeleton = Skeleton();
-    if (!skeleton) return;
-    skeleton->SetEnabled(true);
-    const std::string animation = AnimationOf(state);
-    if (skeleton->Data() && skeleton->Data()->FindAnimation(animation))
-      skeleton->State().SetAnimation(0, animation, true);
+    _guestAnimatorView.SetState(AnimationOf(state));
   }
   void RandomEvent(std::int32_t foodId) override {
     std::vector<EGuestState> candidates;
@@ -87,22 +78,18 @@ class GuestView : public IGuest {
       candidates = {EGuestState::Eating, EGuestState::Photo};
     } else {
       candidates = {EGuestState::Menu, EGuestState::Waiting};
-      if (_type == EGuestPositionType::Front) candidates.push_back(EGuestState::Talking);
+      if (_positionType == EGuestPositionType::Front) candidates.push_back(EGuestState::Talking);
     }
     if (_animations)
       candidates.resize(std::min(candidates.size(), static_cast<std::size_t>(_animations->_countRandomEvent)));
     if (candidates.empty()) return;
     SetAndPlayAnimator(candidates[static_cast<std::size_t>(_random.Range(0, static_cast<int>(candidates.size())))]);
   }
-  void PlayAnimation() override {
-    if (auto* skeleton = Skeleton()) skeleton->SetEnabled(true);
-  }
-  void StopAnimation() override {
-    if (auto* skeleton = Skeleton()) skeleton->SetEnabled(false);
-  }
-  void SetEnabled(bool isEnabled) override {
-    if (auto* object = _object.Get()) object->SetActive(isEnabled);
-  }
+  void PlayAnimation() override { _guestAnimatorView.PlayAnimation(); }
+  void StopAnimation() override { _guestAnimatorView.StopAnimation(); }
+  void SetEnabled(bool isEnabled) override { _guestAnimatorView.SetActive(isEnabled); }
+  void Destroy() override { _guestAnimatorView.DestroyObject(); }
+  std::int32_t GetCountAnimations() const override { return _guestAnimatorView.GetCountAnimations(); }
   std::optional<EGuestState> State() const override { return _state; }
 
   std::string AnimationOf(EGuestState state) const {
@@ -115,14 +102,9 @@ class GuestView : public IGuest {
   }
 
  private:
-  engine::SkeletonAnimation* Skeleton() const {
-    auto* object = _object.Get();
-    return object ? object->GetComponentInChildren<engine::SkeletonAnimation>() : nullptr;
-  }
-
-  engine::WeakRef<engine::GameObject> _object;
+  GuestAnimatorView _guestAnimatorView;
   std::string _blueprint;
-  EGuestPositionType _type;
+  EGuestPositionType _positionType;
   std::string _pointId;
   const GuestContent& _content;
   engine::IRandomSource& _random;
@@ -224,27 +206,98 @@ engine::Result<GuestContent> ReadGuestContent(const std::string& text) {
 
 // ---- seats, storage ----
 
-GuestSeats::GuestSeats(const LocationPointsDatabaseAsset& points) {
+GuestPointDataProvider::GuestPointDataProvider(const LocationPointsDatabaseAsset& points) {
   for (const auto& point : points.Points()) _points.emplace(point.Id, point);
   for (const auto& [id, point] : _points) {
     auto number = GuestSeatNumber(id);
     if (!number) continue;
-    (*number % 2 != 0 ? _back : _face).push_back(id);
-    _all.push_back(id);
+    if (*number % 2 != 0) {
+      _backPoints.emplace(id, point.Position);
+    } else {
+      _facePoints.emplace(id, point.Position);
+      _facePointList.push_back(id);
+    }
+    _allGuestPointList.push_back(id);
   }
 }
 
-bool GuestSeats::IsFaceSeat(const std::string& id) const { return std::count(_face.begin(), _face.end(), id) > 0; }
-bool GuestSeats::IsBackSeat(const std::string& id) const { return std::count(_back.begin(), _back.end(), id) > 0; }
+const std::vector<std::string>& GuestPointDataProvider::GetShuffledAllPoints(engine::IRandomSource& random) {
+  ShuffleGuestList(_allGuestPointList, random);
+  return _allGuestPointList;
+}
 
-const Point* GuestSeats::Seat(const std::string& id) const {
+const std::vector<std::string>& GuestPointDataProvider::GetShuffledFacePoints(engine::IRandomSource& random) {
+  ShuffleGuestList(_facePointList, random);
+  return _facePointList;
+}
+
+const Point* GuestPointDataProvider::GetPointData(const std::string& id) const {
   auto it = _points.find(id);
   return it == _points.end() ? nullptr : &it->second;
 }
 
-engine::Vec3 GuestSeats::FoodPosition(const std::string& id) const {
-  auto it = _points.find(id + "food");
+engine::Vec3 GuestPointDataProvider::GetEntityPosition(const std::string& id) const {
+  auto it = _points.find(id + EntityPostfix);
   return it == _points.end() ? engine::Vec3{} : it->second.Position;
+}
+
+GuestDataProvider::GuestDataProvider(const GuestContent& content)
+    : _faceGuests(content.FaceGuests), _backGuests(content.BackGuests) {}
+
+std::vector<std::string>& GuestDataProvider::GetShuffledFaceGuests(engine::IRandomSource& random) {
+  ShuffleGuestList(_faceGuests, random);
+  return _faceGuests;
+}
+
+std::vector<std::string>& GuestDataProvider::GetShuffledBackGuests(engine::IRandomSource& random) {
+  ShuffleGuestList(_backGuests, random);
+  return _backGuests;
+}
+
+const std::string* GuestDataProvider::GetGuestBlueprint(const std::string& guestName) const {
+  for (const auto* list : {&_faceGuests, &_backGuests})
+    for (const auto& name : *list)
+      if (name == guestName) return &name;
+  return nullptr;
+}
+
+engine::SkeletonAnimation* GuestAnimatorView::Skeleton() const {
+  auto* object = _object.Get();
+  return object ? object->GetComponentInChildren<engine::SkeletonAnimation>() : nullptr;
+}
+
+void GuestAnimatorView::PlayAnimation() {
+  if (auto* skeleton = Skeleton()) skeleton->SetEnabled(true);
+}
+
+void GuestAnimatorView::StopAnimation() {
+  if (auto* skeleton = Skeleton()) skeleton->SetEnabled(false);
+}
+
+void GuestAnimatorView::SetState(const std::string& animation) {
+  auto* skeleton = Skeleton();
+  if (!skeleton) return;
+  skeleton->SetEnabled(true);
+  if (skeleton->Data() && skeleton->Data()->FindAnimation(animation))
+    skeleton->State().SetAnimation(0, animation, true);
+}
+
+void GuestAnimatorView::SetActive(bool isActive) {
+  if (auto* object = _object.Get()) object->SetActive(isActive);
+}
+
+void GuestAnimatorView::Teleport(engine::Vec3 position) {
+  if (auto* object = _object.Get()) engine::SetWorldPoint(*object, position);
+}
+
+void GuestAnimatorView::DestroyObject() {
+  if (auto* object = _object.Get()) object->Destroy();
+  _object = {};
+}
+
+std::int32_t GuestAnimatorView::GetCountAnimations() const {
+  auto* skeleton = Skeleton();
+  return skeleton ? static_cast<std::int32_t>(skeleton->State().TrackCount()) : 0;
 }
 
 const std::vector<AnimationData>* BehaviourAnimationDataProvider::GetAnimatorController(EGuestPositionType type) const {
@@ -287,7 +340,7 @@ std::unique_ptr<IGuest> GuestFactory::Create(const std::string& templateName, EG
   // By seat, not by a draw: the shared random stays where the rest of the scene expects it.
   if (const auto* sets = _animations ? _animations->GetAnimatorController(type) : nullptr; sets && !sets->empty())
     set = &(*sets)[static_cast<std::size_t>(std::abs(GuestSeatNumber(pointId).value_or(0))) % sets->size()];
-  return std::make_unique<GuestView>(object, templateName, type, pointId, _content, _random, set);
+  return std::make_unique<Guest>(object, templateName, type, pointId, _content, _random, set);
 }
 
 void GuestFactory::Dispose() {
@@ -323,7 +376,7 @@ void BehaviourEntityFactory::Dispose() {
 // ---- behaviour ----
 
 GuestBehaviourController::GuestBehaviourController(
-    GuestStorage& guests, const GuestSeats& seats, IGuestBehaviourAnimationStorage& animationStorage,
+    IGuestStorage& guests, const IGuestPointDataProvider& seats, IGuestBehaviourAnimationStorage& animationStorage,
     const GuestContent& content, const BehaviourEntityDatabaseAsset& entities, IBehaviourEntityFactory& entityFactory,
     IBehaviourEntityStorage& entityStorage, engine::IRandomSource& random)
     : _guests(guests),
@@ -338,7 +391,7 @@ GuestBehaviourController::GuestBehaviourController(
 void GuestBehaviourController::ActivateRandomBehaviour(IGuest& guest) {
   auto index = static_cast<std::size_t>(_random.Range(0, static_cast<std::int32_t>(kGuestStates.size())));
   // A guest seen from behind never talks.
-  if (guest.PositionType() == EGuestPositionType::Back && kGuestStates[index] == EGuestState::Talking) index = 0;
+  if (guest.GetPositionType() == EGuestPositionType::Back && kGuestStates[index] == EGuestState::Talking) index = 0;
   const EGuestState state = kGuestStates[index];
   const auto& food = _entities.EntitiesReference();
   const bool withFood = (state == EGuestState::Eating || state == EGuestState::Photo) && !food.empty();
@@ -353,7 +406,7 @@ void GuestBehaviourController::ActivateRandomBehaviour(IGuest& guest) {
   // Recorded at once, before the food's object exists.
   _animationStorage.Add(guest.PointId(), EGuestState::Eating, foodId);
   const std::string seat = guest.PointId();
-  const engine::Vec3 position = _seats.FoodPosition(seat);
+  const engine::Vec3 position = _seats.GetEntityPosition(seat);
   _entityFactory.Create(food[static_cast<std::size_t>(foodId)],
                         [this, alive = _alive.Watch(), seat, position](engine::GameObject* entity) {
                           // A failed template places nothing.
@@ -380,7 +433,7 @@ void GuestBehaviourController::SetEnable(bool isEnabled) {
 }
 
 float GuestBehaviourController::NextDelay() {
-  return kMinRandomEventDelay + static_cast<float>(_random.Value()) * (kMaxRandomEventDelay - kMinRandomEventDelay);
+  return MinRandomEventDelay + static_cast<float>(_random.Value()) * (MaxRandomEventDelay - MinRandomEventDelay);
 }
 
 void GuestBehaviourController::Tick(float deltaTime) {
@@ -405,11 +458,13 @@ std::optional<std::int32_t> GuestBehaviourController::FoodOf(const std::string& 
 // ---- spawning ----
 // Nothing is saved: each visit seats a new random set at the seats open today.
 
-GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
-                                           GuestStorage& storage, IGuestBehaviourController& behaviour,
+GuestSpawnController::GuestSpawnController(IGuestFactory& factory, const GuestContent& content,
+                                           IGuestDataProvider& guests, IGuestPointDataProvider& seats,
+                                           IGuestStorage& storage, IGuestBehaviourController& behaviour,
                                            IQuestIntervalProvider* quests, engine::IRandomSource& seedSource)
     : _factory(factory),
       _content(content),
+      _guests(guests),
       _seats(seats),
       _storage(storage),
       _behaviour(behaviour),
@@ -422,7 +477,7 @@ bool GuestSpawnController::IsOpen(const Point& seat) const {
 
 bool GuestSpawnController::TrySeat(const std::string& templateName, EGuestPositionType type,
                                    const std::string& seatId) {
-  const Point* seat = _seats.Seat(seatId);
+  const Point* seat = _seats.GetPointData(seatId);
   if (!seat || !IsOpen(*seat)) {
     _storage.Remove(seatId);
     return false;
@@ -438,17 +493,14 @@ bool GuestSpawnController::TrySeat(const std::string& templateName, EGuestPositi
   return true;
 }
 
-void GuestSpawnController::Fill(std::vector<std::string> seats, int count, bool withBack) {
-  std::vector<std::string> face = _content.FaceGuests;
-  std::vector<std::string> back = _content.BackGuests;
-  ShuffleGuestList(seats, _random);
-  ShuffleGuestList(face, _random);
-  ShuffleGuestList(back, _random);
+void GuestSpawnController::Fill(const std::vector<std::string>& seats, int count, bool withBack) {
+  std::vector<std::string>& face = _guests.GetShuffledFaceGuests(_random);
+  std::vector<std::string>& back = _guests.GetShuffledBackGuests(_random);
   std::size_t faceIndex = 0, backIndex = 0;
   int placed = 0;
   for (const auto& seat : seats) {
     if (placed >= count) break;
-    const bool isFace = !withBack || _seats.IsFaceSeat(seat);
+    const bool isFace = !withBack || _seats.isFacePoint(seat);
     auto& list = isFace ? face : back;
     auto& index = isFace ? faceIndex : backIndex;
     if (list.empty()) continue;
@@ -464,13 +516,13 @@ void GuestSpawnController::Fill(std::vector<std::string> seats, int count, bool 
 }
 
 void GuestSpawnController::SpawnGuests() {
-  const bool withBack = _content.SpawnBackGuests && !_content.BackGuests.empty();
-  int seats = static_cast<int>(_seats.FaceSeats().size());
-  if (withBack) seats = static_cast<int>(_seats.AllSeats().size());
+  const bool withBack = _content.SpawnBackGuests && _guests.HasBackGuests();
+  int seats = static_cast<int>(_seats.FacePoints().size());
+  if (withBack) seats += static_cast<int>(_seats.BackPoints().size());
   const int upper = std::min(seats, _content.MaxGuestBorder);
   if (upper < 0 || _content.MinGuests < 0) return;
   const int count = _content.MinGuests >= upper ? upper : _random.Range(_content.MinGuests, upper + 1);
-  Fill(withBack ? _seats.AllSeats() : _seats.FaceSeats(), count, withBack);
+  Fill(withBack ? _seats.GetShuffledAllPoints(_random) : _seats.GetShuffledFacePoints(_random), count, withBack);
 }
 
 }  // namespace meta

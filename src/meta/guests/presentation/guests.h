@@ -37,6 +37,7 @@
 
 namespace engine {
 class IRandomSource;
+class SkeletonAnimation;
 class TemplateLibrary;
 }  // namespace engine
 
@@ -107,34 +108,98 @@ struct GuestContent {
 // type, or a negative count of random events fails the read, naming the field.
 engine::Result<GuestContent> ReadGuestContent(const std::string& text);
 
-// The seats of the guest seat points.
-class GuestSeats {
+class IGuestPointDataProvider {
  public:
-  explicit GuestSeats(const LocationPointsDatabaseAsset& points);
-  const std::vector<std::string>& FaceSeats() const { return _face; }
-  const std::vector<std::string>& AllSeats() const { return _all; }
-  bool IsFaceSeat(const std::string& id) const;
-  bool IsBackSeat(const std::string& id) const;
-  const Point* Seat(const std::string& id) const;
+  virtual ~IGuestPointDataProvider() = default;
+  // Seat ids to their positions: even ids face the camera, odd ones turn their backs.
+  virtual const std::map<std::string, engine::Vec3>& FacePoints() const = 0;
+  virtual const std::map<std::string, engine::Vec3>& BackPoints() const = 0;
+  // The seats of both kinds, or the face seats only, shuffled in place and returned.
+  virtual const std::vector<std::string>& GetShuffledAllPoints(engine::IRandomSource& random) = 0;
+  virtual const std::vector<std::string>& GetShuffledFacePoints(engine::IRandomSource& random) = 0;
+  virtual bool isFacePoint(const std::string& pointId) const = 0;
+  virtual bool isBackPoint(const std::string& pointId) const = 0;
+  virtual const Point* GetPointData(const std::string& pointId) const = 0;
   // The seat's "food" point, or the zero vector.
-  engine::Vec3 FoodPosition(const std::string& id) const;
+  virtual engine::Vec3 GetEntityPosition(const std::string& pointId) const = 0;
+};
+
+// The seats of the guest seat points.
+class GuestPointDataProvider : public IGuestPointDataProvider {
+ public:
+  static constexpr const char* EntityPostfix = "food";
+
+  explicit GuestPointDataProvider(const LocationPointsDatabaseAsset& points);
+  const std::map<std::string, engine::Vec3>& FacePoints() const override { return _facePoints; }
+  const std::map<std::string, engine::Vec3>& BackPoints() const override { return _backPoints; }
+  const std::vector<std::string>& GetShuffledAllPoints(engine::IRandomSource& random) override;
+  const std::vector<std::string>& GetShuffledFacePoints(engine::IRandomSource& random) override;
+  bool isFacePoint(const std::string& pointId) const override { return _facePoints.count(pointId) > 0; }
+  bool isBackPoint(const std::string& pointId) const override { return _backPoints.count(pointId) > 0; }
+  const Point* GetPointData(const std::string& pointId) const override;
+  engine::Vec3 GetEntityPosition(const std::string& pointId) const override;
 
  private:
   std::map<std::string, Point> _points;
-  std::vector<std::string> _face;
-  std::vector<std::string> _back;
-  std::vector<std::string> _all;
+  std::map<std::string, engine::Vec3> _facePoints;
+  std::map<std::string, engine::Vec3> _backPoints;
+  std::vector<std::string> _facePointList;
+  std::vector<std::string> _allGuestPointList;
 };
 
 // Entry 0 swapped with a random one of the first n, for n from the size down to 1.
 void ShuffleGuestList(std::vector<std::string>& list, engine::IRandomSource& random);
 
+class IGuestDataProvider {
+ public:
+  virtual ~IGuestDataProvider() = default;
+  virtual bool HasBackGuests() const = 0;
+  // That kind's templates, shuffled in place and returned.
+  virtual std::vector<std::string>& GetShuffledFaceGuests(engine::IRandomSource& random) = 0;
+  virtual std::vector<std::string>& GetShuffledBackGuests(engine::IRandomSource& random) = 0;
+  // The template listed under that name, or nullptr.
+  virtual const std::string* GetGuestBlueprint(const std::string& guestName) const = 0;
+};
+
+// The guests' templates of the content, by kind.
+class GuestDataProvider : public IGuestDataProvider {
+ public:
+  explicit GuestDataProvider(const GuestContent& content);
+  bool HasBackGuests() const override { return !_backGuests.empty(); }
+  std::vector<std::string>& GetShuffledFaceGuests(engine::IRandomSource& random) override;
+  std::vector<std::string>& GetShuffledBackGuests(engine::IRandomSource& random) override;
+  const std::string* GetGuestBlueprint(const std::string& guestName) const override;
+
+ private:
+  std::vector<std::string> _faceGuests;
+  std::vector<std::string> _backGuests;
+};
+
+// A guest's figure: its scene object and the rig that plays on it.
+class GuestAnimatorView {
+ public:
+  explicit GuestAnimatorView(engine::GameObject& object) : _object(object.Weak()) {}
+  void PlayAnimation();
+  void StopAnimation();
+  // Loops the rig's animation of that name on the first track, when the rig has it.
+  void SetState(const std::string& animation);
+  void SetActive(bool isActive);
+  void Teleport(engine::Vec3 position);
+  void DestroyObject();
+  // The tracks the rig plays on; 0 without a rig.
+  std::int32_t GetCountAnimations() const;
+
+ private:
+  engine::SkeletonAnimation* Skeleton() const;
+
+  engine::WeakRef<engine::GameObject> _object;
+};
+
 class IGuest {
  public:
   virtual ~IGuest() = default;
-  virtual const std::string& BlueprintName() const = 0;
+  virtual const std::string& GetBlueprintName() const = 0;
   virtual const std::string& PointId() const = 0;
-  virtual EGuestPositionType PositionType() const = 0;
   virtual void Teleport(engine::Vec3 position) = 0;
   virtual void SetAndPlayAnimator(EGuestState state) = 0;
   // With food (foodId >= 0) Eating or Photo, else Menu, Waiting or (front guests) Talking.
@@ -142,19 +207,33 @@ class IGuest {
   virtual void PlayAnimation() = 0;
   virtual void StopAnimation() = 0;
   virtual void SetEnabled(bool isEnabled) = 0;
+  virtual EGuestPositionType GetPositionType() const = 0;
+  // Takes the guest's figure out of the scene.
+  virtual void Destroy() = 0;
+  virtual std::int32_t GetCountAnimations() const = 0;
   // The state last played; nothing before the first.
   virtual std::optional<EGuestState> State() const = 0;
 };
 
-// Seated guests by seat id, owned here.
-class GuestStorage {
+class IGuestStorage {
  public:
-  const std::map<std::string, std::unique_ptr<IGuest>>& AllGuests() const { return _guests; }
-  void Add(const std::string& pointId, std::unique_ptr<IGuest> guest) { _guests[pointId] = std::move(guest); }
+  virtual ~IGuestStorage() = default;
+  virtual const std::map<std::string, std::unique_ptr<IGuest>>& AllGuests() const = 0;
+  virtual void Add(const std::string& pointId, std::unique_ptr<IGuest> guest) = 0;
   // Drops the seat's entry, with its guest.
-  void Remove(const std::string& pointId) { _guests.erase(pointId); }
-  IGuest* Get(const std::string& pointId) const;
-  bool HasGuests() const { return !_guests.empty(); }
+  virtual void Remove(const std::string& pointId) = 0;
+  virtual IGuest* Get(const std::string& pointId) const = 0;
+  virtual bool HasGuests() const = 0;
+};
+
+// Seated guests by seat id, owned here.
+class GuestStorage : public IGuestStorage {
+ public:
+  const std::map<std::string, std::unique_ptr<IGuest>>& AllGuests() const override { return _guests; }
+  void Add(const std::string& pointId, std::unique_ptr<IGuest> guest) override { _guests[pointId] = std::move(guest); }
+  void Remove(const std::string& pointId) override { _guests.erase(pointId); }
+  IGuest* Get(const std::string& pointId) const override;
+  bool HasGuests() const override { return !_guests.empty(); }
 
  private:
   std::map<std::string, std::unique_ptr<IGuest>> _guests;
@@ -268,10 +347,10 @@ class GuestBehaviourAnimationStorage : public IGuestBehaviourAnimationStorage {
 
 class GuestBehaviourController : public IGuestBehaviourController, public app::IUpdatable {
  public:
-  static constexpr float kMinRandomEventDelay = 5.0f;
-  static constexpr float kMaxRandomEventDelay = 10.0f;
+  static constexpr float MinRandomEventDelay = 5.0f;
+  static constexpr float MaxRandomEventDelay = 10.0f;
 
-  GuestBehaviourController(GuestStorage& guests, const GuestSeats& seats,
+  GuestBehaviourController(IGuestStorage& guests, const IGuestPointDataProvider& seats,
                            IGuestBehaviourAnimationStorage& animationStorage, const GuestContent& content,
                            const BehaviourEntityDatabaseAsset& entities, IBehaviourEntityFactory& entityFactory,
                            IBehaviourEntityStorage& entityStorage, engine::IRandomSource& random);
@@ -288,8 +367,8 @@ class GuestBehaviourController : public IGuestBehaviourController, public app::I
  private:
   float NextDelay();
 
-  GuestStorage& _guests;
-  const GuestSeats& _seats;
+  IGuestStorage& _guests;
+  const IGuestPointDataProvider& _seats;
   IGuestBehaviourAnimationStorage& _animationStorage;
   const GuestContent& _content;
   const BehaviourEntityDatabaseAsset& _entities;
@@ -306,9 +385,9 @@ class GuestSpawnController : public IGuestSpawnController {
   // Without quest progress only the seats open from the start are used. The draws come
   // from a generator of the spawner's own, seeded once from `seedSource` (the run's
   // source, seeded from the clock; a scripted run seeds it, and repeats).
-  GuestSpawnController(IGuestFactory& factory, const GuestContent& content, const GuestSeats& seats,
-                       GuestStorage& storage, IGuestBehaviourController& behaviour, IQuestIntervalProvider* quests,
-                       engine::IRandomSource& seedSource);
+  GuestSpawnController(IGuestFactory& factory, const GuestContent& content, IGuestDataProvider& guests,
+                       IGuestPointDataProvider& seats, IGuestStorage& storage, IGuestBehaviourController& behaviour,
+                       IQuestIntervalProvider* quests, engine::IRandomSource& seedSource);
   void SpawnGuests() override;
 
  private:
@@ -316,12 +395,13 @@ class GuestSpawnController : public IGuestSpawnController {
   bool IsOpen(const Point& seat) const;
   // True when a guest was seated.
   bool TrySeat(const std::string& templateName, EGuestPositionType type, const std::string& seatId);
-  void Fill(std::vector<std::string> seats, int count, bool withBack);
+  void Fill(const std::vector<std::string>& seats, int count, bool withBack);
 
   IGuestFactory& _factory;
   const GuestContent& _content;
-  const GuestSeats& _seats;
-  GuestStorage& _storage;
+  IGuestDataProvider& _guests;
+  IGuestPointDataProvider& _seats;
+  IGuestStorage& _storage;
   IGuestBehaviourController& _behaviour;
   IQuestIntervalProvider* _quests;
   engine::SharedRandom _random;

@@ -15,20 +15,21 @@ void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, Location
       std::make_unique<BehaviourAnimationDatabaseAsset>(BehaviourAnimationDatabaseAsset{content.Animations}));
   scope.Bind<BehaviourAnimationDataProvider>().As<IBehaviourAnimationDataProvider>();
   scope.BindInstance(std::make_unique<GuestContent>(std::move(content)));
-  scope.BindInstance(std::make_unique<GuestSeats>(seats));
-  scope.BindInstance(std::move(food));
-  scope.Bind<GuestFactory>().As<IGuestFactory>();
-  scope.Bind<GuestStorage>().AsSelf();
-  scope.Bind<GuestBehaviourAnimationStorage>().As<IGuestBehaviourAnimationStorage>();
-  scope.Bind<BehaviourEntityStorage>().As<IBehaviourEntityStorage>();
-  scope.Bind<BehaviourEntityFactory>().As<IBehaviourEntityFactory>();
-  scope.Bind<GuestBehaviourController>().As<IGuestBehaviourController, app::IUpdatable>();
+  scope.BindInstance(std::make_unique<GuestPointDataProvider>(seats)).As<IGuestPointDataProvider>();
   scope.Bind<GuestSpawnController>().As<IGuestSpawnController>().FromFactory([](engine::di::Scope& s) {
     return std::make_unique<GuestSpawnController>(
-        s.Resolve<IGuestFactory>(), s.Resolve<GuestContent>(), s.Resolve<GuestSeats>(), s.Resolve<GuestStorage>(),
-        s.Resolve<IGuestBehaviourController>(), s.TryResolve<IQuestIntervalProvider>(),
-        s.Resolve<engine::IRandomSource>());
+        s.Resolve<IGuestFactory>(), s.Resolve<GuestContent>(), s.Resolve<IGuestDataProvider>(),
+        s.Resolve<IGuestPointDataProvider>(), s.Resolve<IGuestStorage>(), s.Resolve<IGuestBehaviourController>(),
+        s.TryResolve<IQuestIntervalProvider>(), s.Resolve<engine::IRandomSource>());
   });
+  scope.Bind<GuestDataProvider>().As<IGuestDataProvider>();
+  scope.Bind<GuestFactory>().As<IGuestFactory>();
+  scope.Bind<GuestStorage>().As<IGuestStorage>();
+  scope.Bind<GuestBehaviourAnimationStorage>().As<IGuestBehaviourAnimationStorage>();
+  scope.BindInstance(std::move(food));
+  scope.Bind<BehaviourEntityFactory>().As<IBehaviourEntityFactory>();
+  scope.Bind<BehaviourEntityStorage>().As<IBehaviourEntityStorage>();
+  scope.Bind<GuestBehaviourController>().As<IGuestBehaviourController, app::IUpdatable>();
 }
 
 }  // namespace meta

@@ -9,14 +9,15 @@
 
 namespace meta {
 
-// Binds GuestContent, GuestSeats, the food templates (BehaviourEntityDatabaseAsset) and
-// the animation sets (BehaviourAnimationDatabaseAsset) as instances, then
-// BehaviourAnimationDataProvider (IBehaviourAnimationDataProvider), GuestFactory (IGuestFactory), GuestStorage,
-// BehaviourEntityStorage (IBehaviourEntityStorage), BehaviourEntityFactory (IBehaviourEntityFactory),
-// GuestBehaviourController (IGuestBehaviourController, app::IUpdatable) and
-// GuestSpawnController (IGuestSpawnController). Needs engine::TemplateLibrary,
-// engine::Scene, app::IFiberManager and engine::IRandomSource; takes
-// IQuestIntervalProvider when bound.
+// Binds the animation sets (BehaviourAnimationDatabaseAsset) with
+// BehaviourAnimationDataProvider (IBehaviourAnimationDataProvider) and GuestContent, then
+// in the guests' order GuestPointDataProvider (IGuestPointDataProvider), GuestSpawnController
+// (IGuestSpawnController), GuestDataProvider (IGuestDataProvider), GuestFactory
+// (IGuestFactory), GuestStorage (IGuestStorage), GuestBehaviourAnimationStorage, the food
+// templates (BehaviourEntityDatabaseAsset), BehaviourEntityFactory, BehaviourEntityStorage
+// and GuestBehaviourController (IGuestBehaviourController, app::IUpdatable). Needs
+// engine::TemplateLibrary, engine::Scene, app::IFiberManager and engine::IRandomSource;
+// takes IQuestIntervalProvider when bound.
 void MetaGuestInstaller(engine::di::Scope& scope, GuestContent content, LocationPointsDatabaseAsset seats);
 
 }  // namespace meta

@@ -176,6 +176,18 @@ class CommonWindowInteractionHandler : public IOpenWindowInteractionHandler {
   ui::IWindowsController& _windows;
 };
 
+// Makes the chain the scene shares: the competition's windows first, then any window.
+class OpenWindowInteractionHandlerChainBuilder {
+ public:
+  explicit OpenWindowInteractionHandlerChainBuilder(ui::IWindowsController& windows) : _windows(windows) {}
+  std::unique_ptr<CustomWindowInteractionHandler> Create() const {
+    return std::make_unique<CustomWindowInteractionHandler>(std::make_unique<CommonWindowInteractionHandler>(_windows));
+  }
+
+ private:
+  ui::IWindowsController& _windows;
+};
+
 class OpenWindowInteractionExecutor : public IObjectInteractionExecutor {
  public:
   explicit OpenWindowInteractionExecutor(IOpenWindowInteractionHandler& handler) : _handler(handler) {}

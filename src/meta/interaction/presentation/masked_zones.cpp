@@ -132,13 +132,13 @@ void MaskedZoneController::ApplyQuestProgress() {
   for (IMaskedZoneView* view : _views) {
     const MaskedZoneData* record = _database.Find(view->GetId());
     if (!record)
-      engine::Log::Error("MaskedZoneController: zone '" + view->GetId() + "' has no quest record; kept locked");
-    SetZoneIsEnable(*view, IsOpenByQuestProgress(*view));
+      engine::Log::Error("MaskedZoneController: zone '" + view->GetZoneName() + "' has no quest record; kept locked");
+    SetZoneIsEnable(*view, IsZoneEnabled(view->GetId()));
   }
 }
 
-bool MaskedZoneController::IsOpenByQuestProgress(const IMaskedZoneView& view) const {
-  const MaskedZoneData* record = _database.Find(view.GetId());
+bool MaskedZoneController::IsZoneEnabled(const std::string& zoneId) const {
+  const MaskedZoneData* record = _database.Find(zoneId);
   // Across days: a zone an earlier day's quest opened stays open at the next day's start.
   return record && _quests && _quests->IsQuestComplitedInAnyDays(record->QuestNumber, 0);
 }
@@ -147,14 +147,14 @@ bool MaskedZoneController::IsInLockedZone(engine::Vec3 point) const {
   return std::any_of(_views.begin(), _views.end(), [&](const IMaskedZoneView* view) {
     if (!view->Covers(point)) return false;
     auto it = _isOpen.find(view->GetId());
-    return !(it != _isOpen.end() ? it->second : IsOpenByQuestProgress(*view));
+    return !(it != _isOpen.end() ? it->second : IsZoneEnabled(view->GetId()));
   });
 }
 
 void MaskedZoneController::SetZoneIsEnable(IMaskedZoneView& view, bool isEnable) {
   _isOpen[view.GetId()] = isEnable;
   view.SetNormalizedMaskedColor(isEnable ? 0.0f : 1.0f);
-  view.SetColliderLayer(MaskedZoneLayer(isEnable ? app::kDefaultCollisionLayer : app::kMaskedZoneCollisionLayer));
+  view.SetColliderLayer(MaskedZoneLayer(isEnable ? DefaultLayer : MaskedLayer));
 }
 
 void MaskedZoneController::SwitchState(const std::string& zoneId, bool isEnable, std::function<void()> onDone) {
@@ -179,7 +179,7 @@ void MaskedZoneController::CustomUpdate(float deltaTime) {
   std::vector<std::function<void()>> finished;
   for (auto it = _fades.begin(); it != _fades.end();) {
     it->t += deltaTime;
-    if (it->t < kStateChangeTime) {
+    if (it->t < StateChangeTime) {
       it->view->SetNormalizedMaskedColor(it->isEnable ? 1.0f - it->t : it->t);
       ++it;
       continue;
@@ -214,15 +214,13 @@ void MaskedZoneInputController::HandleTouch(engine::Vec3 position, bool isQuickT
     std::erase_if(hits, [](const engine::RayHit& h) { return h.Is2D(); });
     return hits;
   };
-  const auto masked =
-      only3D(engine::RayCastAll(_scene, ray, app::CollisionLayers().Mask({app::kMaskedZoneCollisionLayer})));
+  const auto masked = only3D(engine::RayCastAll(_scene, ray, app::CollisionLayers().Mask({ZoneMask})));
   if (!masked.empty()) {
     OnMaskedZoneTouch.Raise(masked, isQuickTouch);
-    if (_text) _text->ShowText({position.x, position.y}, _localization.Get(kTooltipText));
+    if (_text) _text->ShowText({position.x, position.y}, _localization.Get(TooltipText));
     return;
   }
-  const auto analytics =
-      only3D(engine::RayCastAll(_scene, ray, app::CollisionLayers().Mask({app::kAnalyticsTapZoneCollisionLayer})));
+  const auto analytics = only3D(engine::RayCastAll(_scene, ray, app::CollisionLayers().Mask({MetaAnalyticsMask})));
   if (!analytics.empty()) OnNotMaskedZoneTouch.Raise(analytics, isQuickTouch);
 }
 

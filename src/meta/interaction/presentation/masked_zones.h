@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/collision_layers.h"
 #include "app/main_loop.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
@@ -101,6 +102,8 @@ class IMaskedZoneView {
  public:
   virtual ~IMaskedZoneView() = default;
   virtual const std::string& GetId() const = 0;
+  // The zone's id, as the logs name it.
+  virtual const std::string& GetZoneName() const = 0;
   virtual std::int32_t GetQuestId() const = 0;
   virtual const std::vector<std::shared_ptr<MaskedMaterial>>& GetMaskMaterials() const = 0;
   // 0 open .. 1 locked.
@@ -124,6 +127,7 @@ class MaskedZoneView : public IMaskedZoneView {
                  std::vector<std::shared_ptr<MaskedMaterial>> shadowMaterials,
                  std::vector<engine::Collider*> colliders);
   const std::string& GetId() const override { return _settings._id; }
+  const std::string& GetZoneName() const override { return _settings._id; }
   std::int32_t GetQuestId() const override { return _settings._questId; }
   const std::vector<std::shared_ptr<MaskedMaterial>>& GetMaskMaterials() const override { return _mask; }
   void SetNormalizedMaskedColor(float value) override;
@@ -149,7 +153,10 @@ class IMaskedZoneController {
 
 class MaskedZoneController : public IMaskedZoneController, public app::IUpdatable, public engine::IDisposable {
  public:
-  static constexpr float kStateChangeTime = 1.0f;
+  static constexpr float StateChangeTime = 1.0f;
+  // The layers of an open and of a locked zone's colliders.
+  static constexpr const char* DefaultLayer = app::kDefaultCollisionLayer;
+  static constexpr const char* MaskedLayer = app::kMaskedZoneCollisionLayer;
 
   // Without a quest builder the zones are set at once; without quest progress every zone
   // counts as locked.
@@ -174,7 +181,7 @@ class MaskedZoneController : public IMaskedZoneController, public app::IUpdatabl
     float t = 0.0f;
   };
   void SetZoneIsEnable(IMaskedZoneView& view, bool isEnable);
-  bool IsOpenByQuestProgress(const IMaskedZoneView& view) const;
+  bool IsZoneEnabled(const std::string& zoneId) const;
 
   std::vector<IMaskedZoneView*> _views;
   // Each zone's state as last set or requested, by id.
@@ -196,7 +203,10 @@ class IMaskedZoneInputController {
 
 class MaskedZoneInputController : public IMaskedZoneInputController, public engine::IDisposable {
  public:
-  static constexpr const char* kTooltipText = "UI/MASKED_ZONE_TOOLTIP";
+  static constexpr const char* ZoneMask = app::kMaskedZoneCollisionLayer;
+  // Colliders that only report their taps.
+  static constexpr const char* MetaAnalyticsMask = app::kAnalyticsTapZoneCollisionLayer;
+  static constexpr const char* TooltipText = "UI/MASKED_ZONE_TOOLTIP";
 
   // Without `text` (its template did not load) the hits are still reported.
   MaskedZoneInputController(IMetaCameraView& camera, ITouchController& touch, IObjectInteractionTextController* text,

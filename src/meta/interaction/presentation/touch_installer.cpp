@@ -80,11 +80,29 @@ void BindObjectInteraction(Scope& scope, ObjectTouchHandlerConfig config, engine
       scope.Bind<BuildingDesignTapHint>().As<engine::IDisposable>().NonLazy();
   }
   scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
-  scope.Bind<CustomWindowInteractionHandler>().As<IOpenWindowInteractionHandler>().FromFactory([](Scope& s) {
-    return std::make_unique<CustomWindowInteractionHandler>(
-        std::make_unique<CommonWindowInteractionHandler>(s.Resolve<ui::IUiController>()));
-  });
+  scope.Bind<CustomWindowInteractionHandler>().As<IOpenWindowInteractionHandler>().FromFactory(
+      [](Scope& s) { return OpenWindowInteractionHandlerChainBuilder(s.Resolve<ui::IUiController>()).Create(); });
   scope.Bind<OpenWindowInteractionExecutor>().As<IObjectInteractionExecutor>();
+}
+
+void CommonObjectInteractionInstaller(Scope& scope, engine::GameObject& root, TouchControllerConfig touchConfig,
+                                      ObjectTouchHandlerConfig handlerConfig) {
+  engine::Scene* scene = &root.GetScene();
+  BindTouchInput(scope, touchConfig);
+  scope.Bind<ObjectTouchController>().As<IObjectTouchController, engine::IDisposable>().FromFactory([scene](Scope& s) {
+    return std::make_unique<ObjectTouchController>(s.Resolve<IInteractableObjectViewStorage>(),
+                                                   s.Resolve<ITouchController>(), s.Resolve<IMetaCameraView>(), *scene);
+  });
+  scope.Bind<ObjectTouchHandler>()
+      .As<engine::IDisposable>()
+      .FromFactory([config = std::move(handlerConfig)](Scope& s) {
+        return std::make_unique<ObjectTouchHandler>(s.ResolveAll<IObjectInteractionExecutor>(), config,
+                                                    s.Resolve<IObjectTouchController>(),
+                                                    s.Resolve<contracts::ICommonAudioController>());
+      })
+      .NonLazy();
+  scope.Bind<InteractableObjectViewStorage>().As<IInteractableObjectViewStorage, engine::IDisposable>();
+  scope.Bind<SceneObjectInteractionExecutor>().As<IObjectInteractionExecutor>();
 }
 
 void MaskedZoneSceneInstaller(Scope& scope, MaskedZonesContent content, engine::TemplateLibrary& templates,
@@ -173,6 +191,16 @@ void TouchFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& regi
       return;
     }
     BindObjectInteraction(s, std::move(*handler), s.Resolve<engine::TemplateLibrary>(), root);
+  });
+  registry.Register("CommonObjectInteractionInstaller", [file, handlerFile](Scope& s, engine::GameObject& root) {
+    auto touch = engine::LoadFile(file, ReadTouchControllerConfig);
+    auto handler = engine::LoadFile(handlerFile, ReadObjectTouchHandlerConfig);
+    if (!touch || !handler) {
+      engine::Log::Error("CommonObjectInteractionInstaller: " + (!touch ? touch.Error() : handler.Error()).Text() +
+                         "; no object can be tapped");
+      return;
+    }
+    CommonObjectInteractionInstaller(s, root, *touch, std::move(*handler));
   });
   const std::string zonesFile = context.contentDir + "/meta/zones/masked_zones.json";
   registry.Register("MaskedZoneSceneInstaller", [zonesFile](Scope& s, engine::GameObject& root) {

@@ -24,6 +24,13 @@ void BindTouchInput(engine::di::Scope& scope, TouchControllerConfig config);
 void BindObjectInteraction(engine::di::Scope& scope, ObjectTouchHandlerConfig config,
                            engine::TemplateLibrary& templates, engine::GameObject& root);
 
+// The tap road of the event scenes: the touch input, ObjectTouchController,
+// ObjectTouchHandler, InteractableObjectViewStorage and the scene-object executor (a tap
+// sound for characters and chests). Needs IMetaCameraView, IMetaAudioController and
+// contracts::ICommonAudioController.
+void CommonObjectInteractionInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                                      TouchControllerConfig touchConfig, ObjectTouchHandlerConfig handlerConfig);
+
 class TouchFeatureInstaller : public app::FeatureInstaller {
  public:
   // "PlayTapAnimationInteractionModel", "ActivateParticlesInteractionModel",
@@ -33,6 +40,7 @@ class TouchFeatureInstaller : public app::FeatureInstaller {
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "MetaObjectInteractionInstaller": the touch input (content/meta/camera/touch_input.json)
   // and the object interaction (content/meta/interaction/object_touch_handler.json);
+  // "CommonObjectInteractionInstaller": the event scenes' tap road from the same two files;
   // "MaskedZoneSceneInstaller": the masked zones (content/meta/zones/masked_zones.json,
   // after "MetaObjectInteractionInstaller"). A file that does not load is logged with its
   // file, field and reason, and its part binds nothing.

@@ -25,20 +25,7 @@ class IBuildingGarbageViewStorage;
 class IMaskedZoneController;
 class IRewardProgressBarController;
 
-// The debug and patch side of the rewinder, beyond the one move the patch needs.
-class IQuestChangeTools {
- public:
-  virtual ~IQuestChangeTools() = default;
-  // Every earlier quest passed and the last quest of the last day open.
-  virtual void CompleteAllQuests(std::function<void()> onFinish) = 0;
-  // ChangeCurrentQuest(0): no day holds quest 0, so only the revert runs and onFinish
-  // is never called.
-  virtual void ClearAllQuests(std::function<void()> onFinish) = 0;
-  // Every quest-locked zone of the scene switched open.
-  virtual void DisableMasks() = 0;
-};
-
-class QuestChangeController : public IQuestChangeController, public IQuestChangeTools, public engine::IDisposable {
+class QuestChangeController : public IQuestChangeController, public engine::IDisposable {
  public:
   QuestChangeController(IDayStateStorage& dayStateStorage, IQuestStorage& questStorage,
                         IDaySettingsProvider& daySettingsDatabase, IQuestBuilder& questBuilder,

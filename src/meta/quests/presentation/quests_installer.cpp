@@ -118,7 +118,7 @@ void MetaJournalQuestsInstaller(Scope& scope) {
   scope.Bind<QuestItemStorage>().As<IQuestItemStorage>();
   scope.Bind<QuestProgressBarBehaviour>().As<IQuestProgressBarBehaviour, ui::IAfterWindowSwitchListener>();
   // Bound whether or not a debug console is there: the save patch moves players with it.
-  scope.Bind<QuestChangeController>().As<IQuestChangeController, IQuestChangeTools>();
+  scope.Bind<QuestChangeController>().As<IQuestChangeController>();
   // Listening before the first cutscene of the scene.
   scope.Bind<MetaCutscenesAnalyticsHandler>().AsSelf().NonLazy();
 }
@@ -191,6 +191,7 @@ void QuestsFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry& reg
     MetaJournalQuestsInstaller(s);
     BindJournal(s, root);
   });
+  registry.Register("MetaJournalInstaller", [](Scope& s, engine::GameObject& root) { MetaJournalInstaller(s, root); });
   registry.Register("MetaJournalMailInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaJournalMailInstaller(s, root); });
   registry.Register("MetaJournalFoodgramInstaller",

@@ -20,11 +20,12 @@ const TriggerZoneData* TriggerZoneDirectory::Find(const std::string& description
 }
 
 bool TriggerInteractionExecutor::TryExecute(IObjectInteractionModel& model, engine::Vec2, engine::GameObject&) {
-  const auto* trigger = dynamic_cast<const TriggerInteractionModel*>(&model);
+  const auto* trigger = dynamic_cast<const ITriggerInteractionModel*>(&model);
   if (!trigger) return false;
-  const TriggerZoneData* zone = _zones.Find(trigger->Zone());
+  const TriggerZoneData* zone = _zones.Find(trigger->TriggerZone());
   if (!zone) {
-    engine::Log::Error("TriggerInteractionExecutor: no trigger zone '" + trigger->Zone() + "'; the tap passes on");
+    engine::Log::Error("TriggerInteractionExecutor: no trigger zone '" + trigger->TriggerZone() +
+                       "'; the tap passes on");
     return false;
   }
   _facade.ObtainInteraction(*zone);

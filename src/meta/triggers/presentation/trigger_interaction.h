@@ -29,15 +29,22 @@ class TriggerZoneDirectory {
   std::map<std::string, const TriggerZoneData*> _zones;
 };
 
-// Template component "TriggerInteractionModel" {"zone": "<zone Description>"}.
-class TriggerInteractionModel : public AbstractObjectInteractionModel {
+class ITriggerInteractionModel {
  public:
-  explicit TriggerInteractionModel(std::string zone = {}) : _zone(std::move(zone)) {}
+  virtual ~ITriggerInteractionModel() = default;
+  // The Description of the zone a tap calls a character to.
+  virtual const std::string& TriggerZone() const = 0;
+};
+
+// Template component "TriggerInteractionModel" {"zone": "<zone Description>"}.
+class TriggerInteractionModel : public AbstractObjectInteractionModel, public ITriggerInteractionModel {
+ public:
+  explicit TriggerInteractionModel(std::string zone = {}) : _triggerZone(std::move(zone)) {}
   EObjectInteractionType InteractionType() const override { return EObjectInteractionType::Trigger; }
-  const std::string& Zone() const { return _zone; }
+  const std::string& TriggerZone() const override { return _triggerZone; }
 
  private:
-  std::string _zone;
+  std::string _triggerZone;
 };
 
 class TriggerInteractionExecutor : public IObjectInteractionExecutor {

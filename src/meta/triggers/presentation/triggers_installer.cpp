@@ -33,22 +33,13 @@ void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDa
   scope.Bind<TriggerZoneDirectory>().FromFactory([groups = content.groups, tapZones = content.tapZones](Scope&) {
     return std::make_unique<TriggerZoneDirectory>(groups, tapZones);
   });
+  // In the trigger system's order, which is the order of its injected lists.
   scope.Bind<TriggersPointDatabase>().As<ITriggersPointDatabase>().FromFactory(
       [points = std::move(points)](Scope&) { return std::make_unique<TriggersPointDatabase>(points); });
   scope.Bind<QuestIntervalProvider>().As<IQuestIntervalProvider>();
   scope.Bind<CharacterZoneStorage>().As<ICharacterZoneStorage>();
-  scope.Bind<TriggerSceneStorage>().As<ITriggerSceneStorage>();
-  scope.Bind<BuiltinCutSceneGroupLoader>().As<CutSceneGroupLoader>();
-  scope.Bind<TriggerZoneModelProvider>().As<ITriggerZoneModelProvider, engine::IDisposable>();
-  scope.Bind<TriggerZoneCharacterCheckChain>().As<ITriggerDataCheckChain>();
-  scope.Bind<TriggerZoneModelCheckChain>().As<ITriggerDataCheckChain>();
-  scope.Bind<TriggerZoneQuestCheckChain>().As<ITriggerDataCheckChain>();
-  scope.Bind<CharacterCheckNoJobChain>().As<ICharacterCheckChain>();
-  scope.Bind<CharacterCheckTriggerChain>().As<ICharacterCheckChain>();
-  scope.Bind<SingleTriggerZoneChain>().As<ITriggerZoneAvailableChain>();
-  scope.Bind<GroupTriggerZoneChain>().As<ITriggerZoneAvailableChain>();
-  scope.Bind<TriggerZoneController>().As<ITriggerZoneController>();
-  scope.Bind<CharacterToNPCIdConverter>().As<ICharacterToNPCIdConverter>();
+  scope.Bind<CharacterTriggerController>().As<ICharacterTriggerController>();
+  scope.Bind<TriggerControllerFacade>().As<ITriggerControllerFacade, app::IUpdatable>();
   scope.Bind<ProxyCharacterTriggerDatabase>()
       .As<IProxyCharacterTriggerDatabase, app::IOrderedInitializable>()
       // The set holds its groups, and the zone models point into them: the proxy keeps the
@@ -57,16 +48,29 @@ void MetaTriggerInstaller(Scope& scope, TriggerContent content, LocationPointsDa
         return std::make_unique<ProxyCharacterTriggerDatabase>(set, s.Resolve<ICharacterBlueprintDatabase>(),
                                                                s.Resolve<ICharacterToNPCIdConverter>());
       });
-  scope.Bind<CharacterCharacterZoneController>().As<ICharacterZoneController>();
+  scope.Bind<TriggerZoneModelFactory>().As<ITriggerZoneModelFactory>();
   scope.Bind<TriggerSceneController>().As<ITriggerSceneController>();
-  // The behaviours' order is the registry's; each is found by its kind.
+  scope.Bind<TriggerSceneStorage>().As<ITriggerSceneStorage>();
+  scope.Bind<TriggerInteractionExecutor>().As<IObjectInteractionExecutor>();
+  scope.Bind<CharacterCharacterZoneController>().As<ICharacterZoneController>();
+  scope.Bind<TriggerZoneController>().As<ITriggerZoneController>();
+  scope.Bind<TriggerZoneModelProvider>().As<ITriggerZoneModelProvider>();
+  scope.Bind<ZoneModelRuntimeStorage>().As<IZoneModelRuntimeStorage, engine::IDisposable>();
+  // Each behaviour is found by its kind, whatever its place.
   scope.Bind<GroupTriggerBehaviour>().As<ITriggerBehaviour>();
   scope.Bind<IdleTriggerBehaviour>().As<ITriggerBehaviour>();
   scope.Bind<InteractionTriggerBehaviour>().As<ITriggerBehaviour>();
+  scope.Bind<TriggerBehaviourProvider>().As<ITriggerBehaviourProvider, engine::IDisposable>();
   scope.Bind<TriggerBehaviourController>().As<ITriggerBehaviourController>();
-  scope.Bind<CharacterTriggerController>();
-  scope.Bind<TriggerControllerFacade>().As<ITriggerControllerFacade, app::IUpdatable>();
-  scope.Bind<TriggerInteractionExecutor>().As<IObjectInteractionExecutor>();
+  scope.Bind<SingleTriggerZoneChain>().As<ITriggerZoneAvailableChain>();
+  scope.Bind<GroupTriggerZoneChain>().As<ITriggerZoneAvailableChain>();
+  scope.Bind<CharacterCheckNoJobChain>().As<ICharacterCheckChain>();
+  scope.Bind<CharacterCheckTriggerChain>().As<ICharacterCheckChain>();
+  scope.Bind<TriggerZoneCharacterCheckChain>().As<ITriggerDataCheckChain>();
+  scope.Bind<TriggerZoneModelCheckChain>().As<ITriggerDataCheckChain>();
+  scope.Bind<TriggerZoneQuestCheckChain>().As<ITriggerDataCheckChain>();
+  scope.Bind<CharacterToNPCIdConverter>().As<ICharacterToNPCIdConverter>();
+  scope.Bind<BuiltinCutSceneGroupLoader>().As<CutSceneGroupLoader>();
 }
 
 TriggerContent LoadTriggerContentOrEmpty(const std::string& folder, const CharacterGroups& characterGroups) {

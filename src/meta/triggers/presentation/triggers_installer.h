@@ -10,15 +10,16 @@
 
 namespace meta {
 
-// Home scene: TriggersPointDatabase, QuestIntervalProvider, CharacterZoneStorage,
-// TriggerSceneStorage, BuiltinCutSceneGroupLoader, TriggerZoneModelProvider, the data
-// checks (character, model, quest), the character checks (no job, trigger), the single
-// and group availability checks, TriggerZoneController, CharacterToNPCIdConverter,
-// ProxyCharacterTriggerDatabase, CharacterCharacterZoneController, TriggerSceneController
-// (playing on ICutsceneExecutor when bound), the group, idle and interaction behaviours,
-// TriggerBehaviourController, CharacterTriggerController and TriggerControllerFacade
-// (also as app::IUpdatable), and the tap on a trigger object (TriggerZoneDirectory,
-// TriggerInteractionExecutor as IObjectInteractionExecutor). Needs
+// Home scene, in the trigger system's order (the order of its injected lists):
+// TriggerZoneDirectory, TriggersPointDatabase, QuestIntervalProvider, CharacterZoneStorage,
+// CharacterTriggerController, TriggerControllerFacade (also as app::IUpdatable),
+// ProxyCharacterTriggerDatabase, TriggerZoneModelFactory, TriggerSceneController (playing
+// on ICutsceneExecutor when bound), TriggerSceneStorage, TriggerInteractionExecutor (as
+// IObjectInteractionExecutor), CharacterCharacterZoneController, TriggerZoneController,
+// TriggerZoneModelProvider, ZoneModelRuntimeStorage, the group, idle and interaction
+// behaviours, TriggerBehaviourProvider, TriggerBehaviourController, the single and group
+// availability checks, the character checks (no job, trigger), the data checks (character,
+// model, quest), CharacterToNPCIdConverter and BuiltinCutSceneGroupLoader. Needs
 // ICharacterJobDataStorage, ICharacterDatabase, ICharacterBlueprintDatabase,
 // app::IDateTimeProvider and engine::IRandomSource; takes IQuestComplitedProvider,
 // app::IAmbitResourceProvider, ICutsceneExecutor, the cutscene graph loader,

@@ -625,10 +625,14 @@ class QuestPanel : public ui::AbstractPanel,
 // "QuestsWindowContainerView", "QuestItemTaskView", "QuestItemAdView" and "QuestsPanelView".
 void RegisterJournalComponents(engine::TemplateLibrary& library);
 
-// Home scene: the journal window over `windowView`, its tab database and navigation;
-// the Quests tab over `containerView`, its list, list builder and items from `taskView`;
-// the journal button from `panelView`; where the scene offers the rewarded video, its
-// item from `adView`.
+// Home scene, "MetaJournalInstaller": the journal window over `windowView`, its
+// navigation and its tab database (every IWindowContainer of the scene). Needs the Quests
+// tab (BindJournal).
+void MetaJournalInstaller(engine::di::Scope& scope, engine::GameObject& root,
+                          std::string windowView = "meta/ui/journal/journal_window");
+// Home scene, with "MetaJournalQuestsInstaller": the Quests tab over `containerView`, its
+// list, list builder and items from `taskView`; the journal button from `panelView`; where
+// the scene offers the rewarded video, its item from `adView`.
 // Home scene, "MetaJournalMailInstaller" and "MetaJournalFoodgramInstaller": the empty
 // tab's view from `view` (made when first asked for) and its container.
 void MetaJournalMailInstaller(engine::di::Scope& scope, engine::GameObject& root,
@@ -637,7 +641,6 @@ void MetaJournalFoodgramInstaller(engine::di::Scope& scope, engine::GameObject& 
                                   std::string view = "meta/ui/journal/foodgram_container");
 
 void BindJournal(engine::di::Scope& scope, engine::GameObject& root,
-                 std::string windowView = "meta/ui/journal/journal_window",
                  std::string containerView = "meta/ui/journal/quests_container",
                  std::string taskView = "meta/ui/journal/quest_item_task",
                  std::string panelView = "meta/ui/journal/quests_panel",

@@ -124,13 +124,8 @@ void MetaJournalFoodgramInstaller(Scope& scope, engine::GameObject& root, std::s
   scope.Bind<FoodgramWindowContainer>().As<IFoodgramWindowContainer, IWindowContainer>();
 }
 
-void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView, std::string containerView,
-                 std::string taskView, std::string panelView, std::string adView) {
+void MetaJournalInstaller(Scope& scope, engine::GameObject& root, std::string windowView) {
   ui::BindSingleElement<JournalWindowView>(scope, root, std::move(windowView));
-  ui::BindSingleElement<QuestsWindowContainerView>(scope, root, std::move(containerView));
-  ui::BindSingleElement<QuestsPanelView>(scope, root, std::move(panelView));
-  scope.Bind<LazyQuestWindowContainer>().AsSelf().FromFactory(
-      [](Scope& s) { return std::make_unique<LazyQuestWindowContainer>(s); });
   scope.Bind<LazyJournalNavigateFactory>().AsSelf().FromFactory(
       [](Scope& s) { return std::make_unique<LazyJournalNavigateFactory>(s); });
   scope.Bind<LazyDesignsWindowContainer>().AsSelf().FromFactory(
@@ -140,8 +135,16 @@ void BindJournal(Scope& scope, engine::GameObject& root, std::string windowView,
         s.Resolve<ui::LazyView<JournalWindowView>>(), s.Resolve<LazyQuestWindowContainer>(),
         &s.Resolve<LazyDesignsWindowContainer>(), s.Resolve<LazyJournalNavigateFactory>());
   });
-  scope.Bind<WindowContainerDatabase>().As<IWindowContainerDatabase>();
   scope.Bind<JournalNavigateFactory>().As<IJournalNavigateFactory>();
+  scope.Bind<WindowContainerDatabase>().As<IWindowContainerDatabase>();
+}
+
+void BindJournal(Scope& scope, engine::GameObject& root, std::string containerView, std::string taskView,
+                 std::string panelView, std::string adView) {
+  ui::BindSingleElement<QuestsWindowContainerView>(scope, root, std::move(containerView));
+  ui::BindSingleElement<QuestsPanelView>(scope, root, std::move(panelView));
+  scope.Bind<LazyQuestWindowContainer>().AsSelf().FromFactory(
+      [](Scope& s) { return std::make_unique<LazyQuestWindowContainer>(s); });
   scope.Bind<QuestPanel>()
       .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IQuestPanel,
           ui::IAfterWindowSwitchListener>()

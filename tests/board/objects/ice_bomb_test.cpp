@@ -350,6 +350,78 @@ TEST_F(IceBomb, EveryBindingResetsItsViewAndTintsItsBurstByItsColour) {
   EXPECT_EQ(bombView.DestroyParticle()->StartColorMax(), (engine::Color{70, 80, 90, 100}));
 }
 
+// The effects asked for at a place, each a real object so that a flight can be followed.
+class PlacedEffects : public IVisualEffectsFactory {
+ public:
+  explicit PlacedEffects(engine::Scene& scene) : _scene(scene) {}
+  PoolableVisualEffect* CreateOne(EVisualEffectType) override { return nullptr; }
+  PoolableVisualEffect* CreateFromPool(EVisualEffectType, bool) override { return nullptr; }
+  PoolableVisualEffect* CreateFromPoolPosition(EVisualEffectType effect, engine::Vec3 position) override {
+    auto& made = _scene.CreateObject("effect").AddComponent<PoolableVisualEffect>();
+    made.SetPosition(position);
+    placed.push_back({effect, position, &made});
+    return &made;
+  }
+  struct Placed {
+    EVisualEffectType effect;
+    engine::Vec3 at;
+    PoolableVisualEffect* made;
+  };
+  std::vector<Placed> placed;
+
+ private:
+  engine::Scene& _scene;
+};
+
+TEST_F(IceBomb, AFlyingFreezeWaitsLeavesFliesWithinItsBoundsLandsAndHoldsBeforeItEnds) {
+  Load(BombBoard(3));
+  IBlockModel& far = *At({0, 0});
+  IBlockModel& near = *At({4, 0});
+  view.AddView(far, {0, 0});
+  view.AddView(near, {4, 0});
+  IceBombDatabaseAsset database;
+  database._timeStartDelay = 0.25f;
+  database._timeMoveMin = 0.5f;
+  database._timeMoveMax = 1.0f;
+  database._timeLastDelay = 0.5f;
+  PlacedEffects effects{world.scene};
+  IceBombActivationAnimator animator{database, view, effects};
+  std::vector<IBlockModel*> ended;
+  const auto onEnd = [&ended](IBlockModel& block) { ended.push_back(&block); };
+  // Three units away: six seconds by distance, held to the longest flight of one second.
+  animator.AnimateMovement({3.0f, 0.0f, 0.0f}, far, onEnd);
+  // A quarter unit away: half a second, the shortest flight.
+  animator.AnimateMovement({4.25f, 0.0f, 0.0f}, near, onEnd);
+
+  animator.CustomUpdate(0.125f);
+  EXPECT_TRUE(effects.placed.empty()) << "nothing flies before the start delay";
+  animator.CustomUpdate(0.125f);
+  ASSERT_EQ(effects.placed.size(), 2u);
+  EXPECT_EQ(effects.placed[0].effect, kIceBombFreezeEffect);
+  EXPECT_FLOAT_EQ(effects.placed[0].at.x, 3.0f);
+
+  animator.CustomUpdate(0.5f);
+  EXPECT_NEAR(effects.placed[0].made->Position().x, 1.5f, 1e-4f) << "halfway through its second";
+  ASSERT_EQ(effects.placed.size(), 3u) << "the near one has landed";
+  EXPECT_EQ(effects.placed[2].effect, kIceBombChipFreezeEffect);
+  EXPECT_NEAR(effects.placed[2].at.x, 4.0f, 1e-4f);
+  EXPECT_TRUE(ended.empty()) << "a landed freeze holds before it ends";
+
+  animator.CustomUpdate(0.5f);
+  ASSERT_EQ(effects.placed.size(), 4u);
+  EXPECT_EQ(effects.placed[3].effect, kIceBombChipFreezeEffect);
+  EXPECT_NEAR(effects.placed[3].at.x, 0.0f, 1e-4f);
+  ASSERT_EQ(ended.size(), 1u);
+  EXPECT_EQ(ended[0], &near);
+
+  animator.CustomUpdate(0.25f);
+  EXPECT_EQ(ended.size(), 1u);
+  animator.CustomUpdate(0.25f);
+  ASSERT_EQ(ended.size(), 2u);
+  EXPECT_EQ(ended[1], &far);
+  EXPECT_FALSE(animator.HaveAnimations());
+}
+
 TEST(IceBombDatabase, ReadsItsTimesAndRefusesANegativeOneNamingIt) {
   auto read = ParseIceBombDatabase(R"({"IceBombDatabaseAsset": {"_timeStartDelay": 0.25}})", "ice_bomb.json");
   ASSERT_TRUE(read) << read.Error().Text();

@@ -18,6 +18,7 @@
 #include "board/ports/block_animator.h"
 #include "engine/core/event.h"
 #include "engine/core/load_result.h"
+#include "engine/scene/math.h"
 
 namespace engine {
 class ITimeSource;
@@ -57,6 +58,15 @@ class IIceBombAnimator {
   virtual ~IIceBombAnimator() = default;
   // Shows the explosion at the bomb and runs actionFreez once the start delay has passed.
   virtual void AnimateExplosion(IBlockModel& blockIceBomb, std::function<void()> actionFreez) = 0;
+};
+
+// A freeze that flies from a point to a block before the ice lands on it. The level scope
+// binds none: the explosion freezes its ring in place.
+class IIceBombActivationAnimator {
+ public:
+  virtual ~IIceBombActivationAnimator() = default;
+  // onEnd gets the block once the flight has landed and its hold has passed.
+  virtual void AnimateMovement(engine::Vec3 posStart, IBlockModel& block, std::function<void(IBlockModel&)> onEnd) = 0;
 };
 
 class IceBombActivation : public IIceBombActivation, public IContextClient {

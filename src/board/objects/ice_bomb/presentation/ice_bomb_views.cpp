@@ -65,6 +65,65 @@ void IceBombExplosionAnimator::StopAllAnimations() {
   _hashBlockAnimation.clear();
 }
 
+// ---- the flying freeze ----
+
+void IceBombActivationAnimator::AnimateMovement(engine::Vec3 posStart, IBlockModel& block,
+                                                std::function<void(IBlockModel&)> onEnd) {
+  Flight flight;
+  flight.Block = block.shared_from_this();
+  flight.OnEnd = std::move(onEnd);
+  flight.Start = posStart;
+  flight.StartDelay = _database.TimeStartDelay();
+  _flights.push_back(std::move(flight));
+}
+
+engine::Vec3 IceBombActivationAnimator::TargetOf(IBlockModel& block) const {
+  if (IBlockView* view = _levelView.GetBlockView(block)) return view->Position();
+  return _levelView.TransformPosition(block.Position());
+}
+
+bool IceBombActivationAnimator::Advance(Flight& flight, float deltaTime) {
+  if (!flight.Flying) {
+    flight.StartDelay -= deltaTime;
+    if (flight.StartDelay > 0.0f) return false;
+    flight.Flying = true;
+    const engine::Vec3 target = TargetOf(*flight.Block);
+    const float minTime = _database.TimeMoveMin();
+    const float distance = (target - flight.Start).Length();
+    // A longer way flies longer, within the designer's bounds.
+    const float byDistance = minTime > 0.0f ? distance / minTime : minTime;
+    flight.Duration = std::clamp(byDistance, minTime, std::max(minTime, _database.TimeMoveMax()));
+    flight.Effect = _effects.CreateFromPoolPosition(kIceBombFreezeEffect, flight.Start);
+    deltaTime = -flight.StartDelay;  // what is left of this frame after the delay
+  }
+  if (!flight.Landed) {
+    flight.Elapsed += deltaTime;
+    const engine::Vec3 target = TargetOf(*flight.Block);
+    const float t = flight.Duration > 0.0f ? std::min(1.0f, flight.Elapsed / flight.Duration) : 1.0f;
+    const engine::Vec3 at = flight.Start + (target - flight.Start) * t;
+    if (flight.Effect) flight.Effect->SetPosition(at);
+    if ((target - at).Length() > 0.001f) return false;
+    flight.Landed = true;
+    flight.LastDelay = _database.TimeLastDelay();
+    _effects.CreateFromPoolPosition(kIceBombChipFreezeEffect, target);
+    return flight.LastDelay <= 0.0f;
+  }
+  flight.LastDelay -= deltaTime;
+  return flight.LastDelay <= 0.0f;
+}
+
+void IceBombActivationAnimator::CustomUpdate(float deltaTime) {
+  for (std::size_t i = 0; i < _flights.size();) {
+    if (!Advance(_flights[i], deltaTime)) {
+      ++i;
+      continue;
+    }
+    Flight done = std::move(_flights[i]);
+    _flights.erase(_flights.begin() + static_cast<std::ptrdiff_t>(i));
+    if (done.OnEnd) done.OnEnd(*done.Block);
+  }
+}
+
 // ---- the bomb's view ----
 
 void PoolableIceBombView::Resolve() {

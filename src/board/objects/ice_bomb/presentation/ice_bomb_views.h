@@ -73,6 +73,42 @@ class IceBombExplosionAnimator : public IIceBombAnimator,
   std::unordered_set<const IBlockModel*> _hashBlockAnimation;
 };
 
+// Flies a freeze to a block: after the start delay the freeze effect travels from its
+// start to the block's view, the chip's freeze shows where it lands, and the end is told
+// once the last hold has passed. Its flights run on its own frame updates.
+class IceBombActivationAnimator : public IIceBombActivationAnimator, public app::IUpdatable {
+ public:
+  IceBombActivationAnimator(const IceBombDatabaseAsset& database, ILevelViewController& levelView,
+                            IVisualEffectsFactory& effects)
+      : _database(database), _levelView(levelView), _effects(effects) {}
+
+  void AnimateMovement(engine::Vec3 posStart, IBlockModel& block, std::function<void(IBlockModel&)> onEnd) override;
+  void CustomUpdate(float deltaTime) override;
+  bool HaveAnimations() const { return !_flights.empty(); }
+
+ private:
+  struct Flight {
+    std::shared_ptr<IBlockModel> Block;
+    std::function<void(IBlockModel&)> OnEnd;
+    engine::Vec3 Start;
+    PoolableVisualEffect* Effect = nullptr;
+    float StartDelay = 0.0f;
+    float Duration = 0.0f;  // set when the flight leaves
+    float Elapsed = 0.0f;
+    bool Flying = false;
+    bool Landed = false;
+    float LastDelay = 0.0f;
+  };
+  engine::Vec3 TargetOf(IBlockModel& block) const;
+  // True once the flight is over.
+  bool Advance(Flight& flight, float deltaTime);
+
+  const IceBombDatabaseAsset& _database;
+  ILevelViewController& _levelView;
+  IVisualEffectsFactory& _effects;
+  std::vector<Flight> _flights;
+};
+
 // A bomb's view: its picture and burst in its chip's colour, the moves left as text with
 // a short pulse each time it is written, its own effects on activation, destruction and
 // touch, and its idle held back until a fade-in has had time to end.

@@ -10,6 +10,7 @@
 #include "economy/currencies/currency.h"
 #include "economy/currencies/currency_presentation.h"
 #include "economy/hud/coins_panel.h"
+#include "economy/hud/coins_panel_binding.h"
 #include "economy/hud/panel_state_animator.h"
 #include "economy/hud/stars_panel.h"
 #include "economy/rewards/reward_target.h"
@@ -55,18 +56,7 @@ void RegisterHudComponents(engine::TemplateLibrary& library) {
 }
 
 void CommonCoinInstaller(Scope& scope, engine::GameObject& root, std::string coinsPanelView) {
-  EnsureRegistered(scope);
-  ui::BindSingleElement<CoinsPanelView>(scope, root, std::move(coinsPanelView));
-  scope.Bind<CoinsPanel>()
-      .As<ui::IPanel, ui::IClickablePanel, ui::IAttachableUiElement, ui::IAppearablePanel, IRewardItemTargetPanel,
-          ui::IBeforeWindowSwitchListener, app::ICommonInitializable, ICoinsPanel>()
-      .FromFactory([](Scope& s) {
-        return std::make_unique<CoinsPanel>(
-            s.Resolve<ui::LazyView<CoinsPanelView>>().Get(), s.Resolve<ICurrencyStorage>(),
-            s.Resolve<ICurrencyAmountFormatter>(), s.Resolve<ui::IUiController>(),
-            s.Resolve<contracts::IShopAnalyticsHelper>(), s.Resolve<app::IFiberManager>(),
-            s.Resolve<app::IContextSwitcherController>(), s.Resolve<ui::IPanelAttachSettingsProvider>());
-      });
+  BindCoinsPanel<CoinsPanel>(scope, root, std::move(coinsPanelView));
 }
 
 void CommonStarInstaller(Scope& scope, engine::GameObject& root, std::string starsPanelView) {

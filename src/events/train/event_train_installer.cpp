@@ -201,6 +201,8 @@ void EventTrainFeatureInstaller::RegisterSceneInstallers(app::InstallerRegistry&
   registry.Register("MetaEventTrainInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaEventTrainInstaller(s, root); });
   registry.Register("MetaTrainInstaller", [](Scope& s, engine::GameObject& root) { MetaTrainInstaller(s, root); });
+  registry.Register("EventTrainCoinInstaller",
+                    [](Scope& s, engine::GameObject& root) { EventTrainCoinInstaller(s, root); });
   registry.Register("MetaTrainSceneInstaller",
                     [](Scope& s, engine::GameObject& root) { MetaTrainSceneInstaller(s, root); });
   registry.Register("MetaTrainPlayCoreInstaller", [dir = context.contentDir](Scope& s, engine::GameObject& root) {

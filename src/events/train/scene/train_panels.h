@@ -1,10 +1,11 @@
 #pragma once
 // The train scene's own HUD: the way home, the info button and the run's countdown (both
-// open the tutorial window), and the tutorial window itself. The scene takes the coins
-// panel of every scene as it is.
+// open the tutorial window), the tutorial window itself, and the train's kind of the
+// coins panel of every scene.
 
 #include <string_view>
 
+#include "economy/hud/coins_panel.h"
 #include "engine/core/event.h"
 #include "events/train/home/event_train_home.h"
 #include "ui/simple_windows/simple_windows.h"
@@ -102,6 +103,12 @@ class EventTrainTutorWindow : public ui::LazyViewWindow<EventTrainTutorWindowVie
 
  protected:
   void Listen(EventTrainTutorWindowView& view, engine::SubscriptionBag& bag) override { BackOn(bag, view.OnClose); }
+};
+
+// The train's coins panel: the shared one, with its constructor, changed in nothing.
+class EventTrainCoinsPanel : public economy::CoinsPanel {
+ public:
+  using CoinsPanel::CoinsPanel;
 };
 
 // "EventTrainHomePanelView", "EventTrainInfoPanelView", "EventTrainTimerPanelView",

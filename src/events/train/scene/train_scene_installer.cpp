@@ -17,6 +17,7 @@
 #include "contracts/localization/localization.h"
 #include "contracts/shop/shop_analytics.h"
 #include "economy/currencies/currency.h"
+#include "economy/hud/coins_panel_binding.h"
 #include "economy/lives/health.h"
 #include "economy/reward_state/reward_memory.h"
 #include "economy/reward_ui/reward_bubble.h"
@@ -241,6 +242,10 @@ void MetaTrainInstaller(Scope& scope, engine::GameObject& root) {
   scope.Bind<EventTrainStateMediator>().As<IEventTrainStateMediator, engine::IDisposable>().FromFactory(
       [](Scope& s) { return std::make_unique<EventTrainStateMediator>(s.ResolveOwn<IEventTrainStateNotifier>()); });
   scope.Bind<EventTrainHardTutorialConfigProvider>().As<meta::IHardTutorialConfigProvider>();
+}
+
+void EventTrainCoinInstaller(Scope& scope, engine::GameObject& root) {
+  economy::BindCoinsPanel<EventTrainCoinsPanel>(scope, root, "ui/panels/coins_panel");
 }
 
 void MetaTrainSceneInstaller(Scope& scope, engine::GameObject& root) {

@@ -20,6 +20,9 @@ void RegisterMetaTrainComponents(engine::TemplateLibrary& templates);
 // progress cutscene's and the zones', which come with their installers below), the
 // tables' controllers, the over state, the after-purchase and reset controllers.
 void MetaTrainInstaller(engine::di::Scope& scope, engine::GameObject& root);
+// The train's coins panel (EventTrainCoinsPanel) from "ui/panels/coins_panel", under the
+// interfaces of the shared one, in place of CommonCoinInstaller.
+void EventTrainCoinInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // The dining car with its tables and guests, made under the scene's root.
 void MetaTrainSceneInstaller(engine::di::Scope& scope, engine::GameObject& root);
 // Where the train scene's characters and zones come from (files of content/events/train).

@@ -27,6 +27,19 @@ struct SceneContextData {
   std::string SceneContext;
 };
 
+// A designer's note of one step between scenes; no switch consults it.
+struct NextSceneData {
+  ESceneType FromScene = ESceneType::None;
+  ESceneType ToScene = ESceneType::None;
+};
+
+// A view that comes with downloadable content: the remote reference to load and the
+// object it is placed under once loaded.
+struct FetchableViewData {
+  std::string AssetReference;
+  engine::WeakRef<engine::GameObject> Parent;
+};
+
 // The switcher's designer data (content/settings/scenes.json): the scene templates, the
 // scene the game starts in, and whether each switch stops for a debugger.
 struct ContextSwitcherSceneData {

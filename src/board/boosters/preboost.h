@@ -60,6 +60,19 @@ struct PreboostGameData {
   std::vector<PreboostData> PreBoostRandomData;
 };
 
+// An offer of a kind for sale: how many for what price.
+struct PreboostBuyData {
+  EPreboostType PreboostType = EPreboostType::Preboost1;
+  std::int32_t Count = 0;
+  std::int32_t Price = 0;
+};
+
+// The picture that shows a kind (a sprite name, "sprites/level_flow/preboost1").
+struct PreboostSpriteData {
+  EPreboostType PreBoostType = EPreboostType::Preboost1;
+  std::string PreBoostSprite;
+};
+
 // content/board/preboost.json: {"_preBoostData": [rows]}. Refuses a row without a kind,
 // a kind twice, a missing kind, and a Bomb entry that names no special block.
 engine::Result<std::vector<PreboostGameData>> ReadPreboostGameData(const std::string& text);

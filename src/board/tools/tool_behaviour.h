@@ -14,6 +14,7 @@
 #include "board/model/block_type.h"
 #include "board/model/tool_type.h"
 #include "board/model/vector2_int.h"
+#include "board/ports/visual_effect_type.h"
 #include "contracts/fetchables/fetchables.h"
 #include "economy/currencies/currency.h"
 #include "engine/core/event.h"
@@ -150,6 +151,14 @@ struct ToolVisualEffectsFactoryData {
   const std::string& Hammer() const { return _hammer; }
   const std::string& Tongs() const { return _tongs; }
   const std::string& Shovel() const { return _shovel; }
+};
+
+// A tool paired with a board effect of its own; nothing plays it yet.
+struct ToolVisualEffectData {
+  EToolType _toolType = EToolType::NONE;
+  EVisualEffectType _toolEffect{};
+  EToolType ToolType() const { return _toolType; }
+  EVisualEffectType ToolEffect() const { return _toolEffect; }
 };
 
 // content/board/tools.json: the panel's template, the icons, the blacklists, the figures

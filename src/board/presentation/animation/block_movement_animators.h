@@ -40,6 +40,12 @@ struct LoopAnimationCurveDatabaseAsset {
   const std::vector<MovementLoopAnimationCurveData>& Airplanes() const { return _airplanes; }
 };
 
+// Flight settings for airplanes beyond an activation's own; no flight reads them yet.
+struct MovementAirplaneData {
+  std::vector<MovementLoopAnimationCurveData> _dopAirplane;
+  const std::vector<MovementLoopAnimationCurveData>& DopAirplane() const { return _dopAirplane; }
+};
+
 class BlockMovementBezieAnimator : public IBlockMovementBezieAnimator, public IBlockAnimator {
  public:
   // `data` is not used. An effect without a path component does not fly: its onFinish runs

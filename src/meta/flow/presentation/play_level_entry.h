@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -192,6 +193,19 @@ class PlayPanelVariantView : public engine::Behaviour {
  private:
   engine::Button* _button = nullptr;
   engine::UiText* _text = nullptr;
+};
+
+// The looks the play-level window comes in.
+enum class EPlayLevelWindowViewType : std::int32_t {
+  Default = 1,
+  NewYear = 2,
+};
+
+// A designer's pairing of a look with the window view template that shows it; the window
+// still opens the one view its installer names.
+struct PlayLevelWindowViewDataItem {
+  EPlayLevelWindowViewType ViewType = EPlayLevelWindowViewType::Default;
+  std::string View;  // a template of a PlayLevelWindowView
 };
 
 // The panel's view: one variant per difficulty (index = the difficulty's value, in

@@ -12,7 +12,8 @@ void GlobalAvatarInstaller(engine::di::Scope& scope);
 
 class ProfileFeatureInstaller : public app::FeatureInstaller {
  public:
-  // "RenameWindowView", "FeedbackRequestWindowView", "AvatarSelectionView".
+  // "RenameWindowView", "TextInputWithHintWindowView", "FeedbackRequestWindowView",
+  // "AvatarSelectionView".
   void RegisterComponents(engine::TemplateLibrary& templates) override;
   // "FeedbackStateData", the rate-the-game request's saved state; "AvatarStorageData";
   // the request's configuration ("Feedback") at its place ("FeedbackConfigProvider").

@@ -167,6 +167,10 @@ void RegisterRenameComponents(engine::TemplateLibrary& templates) {
                               [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
                                 return o.AddComponent<RenameWindowView>();
                               });
+  templates.RegisterComponent("TextInputWithHintWindowView",
+                              [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
+                                return o.AddComponent<TextInputWithHintWindowView>();
+                              });
 }
 
 void NameDatabasesInstaller(engine::di::Scope& scope, const std::string& contentDir) {

@@ -127,6 +127,9 @@ class IRenameWindow {
   virtual void Set(const std::string& oldName, const std::string& header, bool closeIsAvailable) = 0;
 };
 
+// The rename view under another name, for a text input with a hint; it adds nothing.
+class TextInputWithHintWindowView : public RenameWindowView {};
+
 class RenameWindow : public ui::LazyViewWindow<RenameWindowView>, public IRenameWindow {
  public:
   static constexpr const char* SaveText = "UI/RENAME_SAVE";
@@ -177,7 +180,8 @@ class RenameController : public IRenameController, public ui::IBeforeWindowSwitc
   std::function<void(const std::string&)> _onNameChanged;
 };
 
-// The view's component "RenameWindowView" (registered once).
+// The view's components "RenameWindowView" and "TextInputWithHintWindowView" (registered
+// once).
 void RegisterRenameComponents(engine::TemplateLibrary& templates);
 
 // The two name lists (content/meta/profile/names.json) as NameDatabases.

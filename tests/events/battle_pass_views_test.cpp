@@ -418,6 +418,17 @@ struct Strip {
   events::BattlePassMainWindowFactory pieces{templates};
   PremiumConfig premium;
   events::BattlePassEventWindowBuilder builder{rules.config, rules.rewardConfig, items, pieces, premium};
+
+  // The whole strip in the order the main window builds it.
+  void BuildStrip(const std::string& seasonId) {
+    builder.SetSeasonVariant(seasonId);
+    builder.BuildLocker(container);
+    builder.BuildChunks(container);
+    builder.BuildFreeRewards();
+    builder.BuildInitialRewards();
+    builder.BuildPremiumRewards(1);
+    builder.BuildFinalRewards(container);
+  }
 };
 
 TEST(BattlePassSeasonWindows, EachSeasonsViewsAreMadeFromTheTemplatesItsContentNames) {
@@ -513,7 +524,7 @@ TEST(BattlePassSeasonWindows, CloseThenContinueOnOneViewRaisesOnClosedTwiceAndTh
 
 TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalRewardAreMadeOnce) {
   Strip strip;
-  strip.builder.Build("winter", strip.container);
+  strip.BuildStrip("winter");
   auto& model = strip.builder.GetResult();
 
   // Three steps of points: chunks 0 to 3, the lock placed among them from 1 to 4.
@@ -541,7 +552,7 @@ TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalReward
   EXPECT_EQ(strip.container.ChildCount(), 1u + 4u + 1u);
 
   const auto* freeTwo = model.Rewards.at("Free_2");
-  strip.builder.Build("winter", strip.container);
+  strip.BuildStrip("winter");
   EXPECT_EQ(strip.container.ChildCount(), 6u) << "building again makes nothing new";
   EXPECT_EQ(model.Rewards.size(), 4u + 3u + 1u);
   EXPECT_EQ(model.Rewards.at("Free_2"), freeTwo);
@@ -556,7 +567,7 @@ TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsO
   meta::UniqueDecorDatabase decors(std::vector<meta::UniqueDecorData>{lamp});
   meta::DecorIconProvider decorIcons(decors, strip.sprites);
   events::RegisterCollectibleLooks(strip.items, &decorIcons, nullptr);
-  strip.builder.Build("winter", strip.container);
+  strip.BuildStrip("winter");
   auto& rewards = strip.builder.GetResult().Rewards;
 
   EXPECT_EQ(rewards.at("Free_0")->IconSprite(), "sprites/currency/coin");

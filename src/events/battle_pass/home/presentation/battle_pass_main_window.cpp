@@ -571,16 +571,6 @@ std::int32_t BattlePassEventWindowBuilder::StepCount() const {
   return static_cast<std::int32_t>(_config.GetStepPointsData().size());
 }
 
-void BattlePassEventWindowBuilder::Build(const std::string& seasonId, engine::GameObject& container) {
-  _seasonId = seasonId;
-  BuildLocker(container);
-  BuildChunks(container);
-  BuildTrack(Track::Free, 0);
-  BuildInitialRewards();
-  BuildTrack(Track::Premium, 1);
-  BuildFinalRewards(container);
-}
-
 void BattlePassEventWindowBuilder::BuildLocker(engine::GameObject& parent) {
   if (!_model.Locker) _model.Locker = &_pieces.CreateStepLocker(parent, 1, StepCount() + 1);
   _model.Locker->HideImmediately();
@@ -643,15 +633,18 @@ BattlePassMainWindowRewardController::BattlePassMainWindowRewardController(IBatt
                                                                            IBattlePassStepController& steps,
                                                                            IBattlePassRewardController& contentRewards)
     : _storage(storage), _rewards(rewards), _clicks(clicks), _contentRewards(contentRewards) {
-  _stateChange = steps.OnRewardStateChange.Subscribe([this](const BattlePassRewardProgressData& data) {
-    if (!_model) return;
-    const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), data.RewardType);
-    if (!table) return;
-    const auto reward = table->find(data.RewardIndex);
-    if (reward == table->end() || !reward->second) return;
-    const auto view = _model->Rewards.find(reward->second->RewardId);
-    if (view != _model->Rewards.end()) view->second->SetState(data.RewardState);
-  });
+  _stateChange = steps.OnRewardStateChange.Subscribe(
+      [this](const BattlePassRewardProgressData& data) { OnRewardStateChanged(data); });
+}
+
+void BattlePassMainWindowRewardController::OnRewardStateChanged(const BattlePassRewardProgressData& data) {
+  if (!_model) return;
+  const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), data.RewardType);
+  if (!table) return;
+  const auto reward = table->find(data.RewardIndex);
+  if (reward == table->end() || !reward->second) return;
+  const auto view = _model->Rewards.find(reward->second->RewardId);
+  if (view != _model->Rewards.end()) view->second->SetState(data.RewardState);
 }
 
 bool BattlePassMainWindowRewardController::HasSavedState(Track track, std::int32_t step) const {
@@ -730,10 +723,10 @@ void BattlePassMainWindowRewardController::HandlePremiumRewardClick() { _clicks.
 // ---- the window's view ----
 
 void BattlePassMainWindowView::BindView(std::string_view templateName) {
-  Connect("ButtonClose", templateName, OnClose);
-  Connect("ButtonPremium", templateName, OnPremium);
-  Connect("ButtonInfo", templateName, OnInfo);
-  Connect("ButtonProgressInfo", templateName, OnProgressInfo);
+  Connect("ButtonClose", templateName, OnClosed);
+  Connect("ButtonPremium", templateName, OnShowPremiumClicked);
+  Connect("ButtonInfo", templateName, OnInfoClicked);
+  Connect("ButtonProgressInfo", templateName, OnBarClicked);
   _premiumButton = Owner().FindDeep("ButtonPremium");
   _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
   _premiumState = &engine::BindChildComponent<engine::UiText>(Owner(), "PremiumState", templateName);
@@ -754,7 +747,7 @@ BattlePassShowAnimation* BattlePassMainWindowView::OpenStepView() const {
   return _openStep ? _openStep->GetComponent<BattlePassShowAnimation>() : nullptr;
 }
 
-void BattlePassMainWindowView::SetTime(const std::string& text) { _timeText->SetText(text); }
+void BattlePassMainWindowView::SetTimeText(const std::string& text) { _timeText->SetText(text); }
 std::string BattlePassMainWindowView::TimeText() const { return _timeText->Text(); }
 
 void BattlePassMainWindowView::SetPremiumActive(bool active, const std::string& text) {
@@ -804,7 +797,14 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
 
 void BattlePassMainWindowViewController::Build() {
   if (!_view) return;
-  _builder.Build(_storage.SeasonId(), _view->RewardContainer());
+  engine::GameObject& container = _view->RewardContainer();
+  _builder.SetSeasonVariant(_storage.SeasonId());
+  _builder.BuildLocker(container);
+  _builder.BuildChunks(container);
+  _builder.BuildFreeRewards();
+  _builder.BuildInitialRewards();
+  _builder.BuildPremiumRewards(1);
+  _builder.BuildFinalRewards(container);
   _rewardController.InitRewards(_builder.GetResult());
 }
 
@@ -815,12 +815,15 @@ void BattlePassMainWindowViewController::OnBeforeOpen() {
   const BattlePassProgressModel& current = _progress.Current();
   // Scrolled no further than the column of the table's last step.
   _view->ScrollTo(_storage.CurrentStep() < 1 ? 0 : previous.NextStep, static_cast<std::int32_t>(steps.size()));
-  const std::int32_t stepMax = StepPointsAt(steps, previous.CurrentStep);
-  _view->ProgressBar().SetProgress(previous.Points,
-                                   RestingBarMaximum(steps, previous.Points, stepMax, current.CurrentStep + 1));
+  UpdateProgress(previous.Points, StepPointsAt(steps, previous.CurrentStep), current.CurrentStep + 1);
   _view->ProgressBar().SetStepText(std::to_string(previous.CurrentStep + 1));
   for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= previous.CurrentStep);
   _rewardController.UpdateRewards(OpenStepBeforeReplay(previous, _storage.IsComplete()));
+}
+
+void BattlePassMainWindowViewController::UpdateProgress(std::int32_t points, std::int32_t stepMax,
+                                                        std::int32_t nextStep) {
+  _view->ProgressBar().SetProgress(points, RestingBarMaximum(_config.GetStepPointsData(), points, stepMax, nextStep));
 }
 
 void BattlePassMainWindowViewController::OnAfterOpen() {
@@ -848,13 +851,7 @@ engine::Routine BattlePassMainWindowViewController::ObtainTrail(engine::Vec3 beg
   co_await engine::WaitWhile{[this] { return _view->OpenStepEffect().IsMoving(); }};
 }
 
-engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
-  const BattlePassProgressModel previous = _progress.Previous();
-  const BattlePassProgressModel current = _progress.Current();
-  const BattlePassReplay replay = PlanReplay(previous, current, _config.GetStepPointsData(), _storage.IsComplete());
-  _touchBlocker.BlockInput(true);
-  _inputHeld = true;
-  co_await ObtainLocker(replay.LockerFrom, true);
+engine::Routine BattlePassMainWindowViewController::ObtainProgressBar(const BattlePassReplay& replay) {
   auto& bar = _view->ProgressBar();
   for (const BattlePassBarFill& fill : replay.Fills) {
     bar.SetStepText(std::to_string(fill.Step + 1));
@@ -862,19 +859,33 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
     co_await engine::WaitWhile{[&bar] { return bar.IsAnimated(); }};
   }
   bar.SetProgress(replay.RestPoints, replay.RestMax);
+}
+
+engine::Routine BattlePassMainWindowViewController::ObtainOpenStep() {
+  auto* banner = _view->OpenStepView();
+  if (!banner) co_return;
+  banner->Play(true);
+  co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
+  co_await engine::WaitForSeconds{_view->OpenStepShowDuration()};
+  banner->Play(false);
+  co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
+}
+
+engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
+  const BattlePassProgressModel previous = _progress.Previous();
+  const BattlePassProgressModel current = _progress.Current();
+  const BattlePassReplay replay = PlanReplay(previous, current, _config.GetStepPointsData(), _storage.IsComplete());
+  _touchBlocker.BlockInput(true);
+  _inputHeld = true;
+  co_await ObtainLocker(replay.LockerFrom, true);
+  co_await ObtainProgressBar(replay);
   if (replay.StepOpened) {
     if (auto* locker = _builder.GetResult().Locker) {
-      co_await ObtainTrail(bar.StepPosition(), locker->Position());
+      co_await ObtainTrail(_view->ProgressBar().StepPosition(), locker->Position());
     }
     co_await ObtainLocker(replay.LockerFrom, false);
     for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= current.CurrentStep);
-    if (auto* banner = _view->OpenStepView()) {
-      banner->Play(true);
-      co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
-      co_await engine::WaitForSeconds{_view->OpenStepShowDuration()};
-      banner->Play(false);
-      co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
-    }
+    co_await ObtainOpenStep();
     co_await ObtainLocker(replay.LockerTo, true);
   }
   _rewardController.UpdateRewards(current.NextStep);
@@ -899,7 +910,7 @@ void BattlePassMainWindowViewController::Reset() {
 void BattlePassMainWindowViewController::CustomUpdate(float) {
   if (!_view) return;
   // The countdown as the formatter words it, its own end text once the time is out.
-  _view->SetTime(_formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false));
+  _view->SetTimeText(_formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false));
 }
 
 // ---- the window ----
@@ -942,13 +953,14 @@ void BattlePassMainWindow::OnAfterOpen() {
 }
 
 void BattlePassMainWindow::Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnClose);
-  bag += view.OnPremium.Subscribe([this] { OpenBuyPremium(); });
+  BackOn(bag, view.OnClosed);
+  bag += view.OnShowPremiumClicked.Subscribe([this] { OpenBuyPremium(); });
   // The season's time ran out with the window open: nothing is left to buy.
   bag += _buying.OnSaleEnded.Subscribe([this, &view] { ShowPremiumButtons(view); });
-  bag += view.OnInfo.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
-  bag += view.OnProgressInfo.Subscribe(
-      [this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoProgressScreen); });
+  bag +=
+      view.OnInfoClicked.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
+  bag +=
+      view.OnBarClicked.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoProgressScreen); });
 }
 
 void BattlePassMainWindow::OpenBuyPremium() {

@@ -401,16 +401,19 @@ class BattlePassEventWindowBuilder {
                                IBattlePassRewardItemFactory& items, IBattlePassMainWindowFactory& pieces,
                                IBattlePassPremiumConfigProvider& premium)
       : _config(config), _rewards(rewards), _items(items), _pieces(pieces), _premium(premium) {}
-  // The whole strip in its order of building.
-  void Build(const std::string& seasonId, engine::GameObject& container);
+  // The season whose tables the reward items are built from.
+  void SetSeasonVariant(const std::string& seasonId) { _seasonId = seasonId; }
   void BuildLocker(engine::GameObject& parent);
   void BuildChunks(engine::GameObject& parent);
-  void BuildTrack(EBattlePassRewardConfigType track, std::int32_t beginIndex);
+  void BuildFreeRewards() { BuildTrack(EBattlePassRewardConfigType::Free, 0); }
   void BuildInitialRewards();
+  // Step 0 of the golden track is the pass's own item (BuildInitialRewards).
+  void BuildPremiumRewards(std::int32_t beginIndex) { BuildTrack(EBattlePassRewardConfigType::Premium, beginIndex); }
   void BuildFinalRewards(engine::GameObject& parent);
   BattlePassEventWindowModel& GetResult() { return _model; }
 
  private:
+  void BuildTrack(EBattlePassRewardConfigType track, std::int32_t beginIndex);
   void File(const std::string& id, BattlePassRewardItemView& item, EBattlePassRewardConfigType track,
             std::int32_t step);
   std::int32_t StepCount() const;
@@ -448,6 +451,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
   void Dispose() override { _stateChange.Reset(); }
 
  private:
+  void OnRewardStateChanged(const BattlePassRewardProgressData& data);
   void HandleRewardClick(BattlePassRewardItemView& view);
   void HandlePremiumRewardClick();
   EBattlePassStepState SavedState(EBattlePassRewardConfigType track, std::int32_t step) const;
@@ -469,10 +473,10 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
 // "StripContent", "OpenStep" (the banner) and "Trail".
 class BattlePassMainWindowView : public ui::ButtonsWindowView {
  public:
-  engine::Event<> OnClose;
-  engine::Event<> OnPremium;
-  engine::Event<> OnInfo;
-  engine::Event<> OnProgressInfo;
+  engine::Event<> OnClosed;
+  engine::Event<> OnShowPremiumClicked;
+  engine::Event<> OnInfoClicked;
+  engine::Event<> OnBarClicked;
 
   void BindView(std::string_view templateName);
   void Update(float deltaTime) override;
@@ -488,7 +492,7 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
     _openStepShowDuration = showDuration;
     _stepWidth = stepWidth;
   }
-  void SetTime(const std::string& text);
+  void SetTimeText(const std::string& text);
   void SetPremiumActive(bool active, const std::string& text);
   void SetPremiumStateShown(bool shown);
   void SetPremiumButton(bool visible);
@@ -538,7 +542,13 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
   BattlePassEventWindowModel& Model() { return _builder.GetResult(); }
 
  private:
+  // The bar at rest: a full bar's maximum becomes the next step's points where there is one.
+  void UpdateProgress(std::int32_t points, std::int32_t stepMax, std::int32_t nextStep);
   engine::Routine UpdateWindowProcess();
+  // The bar filled step by step from the points seen last to the current ones.
+  engine::Routine ObtainProgressBar(const BattlePassReplay& replay);
+  // The "step opened" banner up for its time and down again.
+  engine::Routine ObtainOpenStep();
   engine::Routine ObtainLocker(std::int32_t position, bool show);
   engine::Routine ObtainTrail(engine::Vec3 begin, engine::Vec3 end);
 

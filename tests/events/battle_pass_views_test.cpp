@@ -568,7 +568,10 @@ TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsO
   meta::DecorIconProvider decorIcons(decors, strip.sprites);
   events::RegisterCollectibleLooks(strip.items, &decorIcons, nullptr);
   strip.BuildStrip("winter");
-  auto& rewards = strip.builder.GetResult().Rewards;
+  auto& model = strip.builder.GetResult().Rewards;
+  std::map<std::string, events::BattlePassRewardItemView*> rewards;
+  for (const auto& [id, item] : model)
+    if (auto* ordinary = dynamic_cast<events::BattlePassRewardItemView*>(item)) rewards[id] = ordinary;
 
   EXPECT_EQ(rewards.at("Free_0")->IconSprite(), "sprites/currency/coin");
   EXPECT_EQ(rewards.at("Free_0")->Text(), "x50");

@@ -104,7 +104,7 @@ std::string RewardItemText(const BattlePassRewardData& reward, EBattlePassReward
 
 // ---- reward items ----
 
-void BattlePassRewardItemView::Initialize(std::string_view) {
+void AbstractRewardItemView::Initialize(std::string_view) {
   if (_initialized) return;
   _initialized = true;
   _button = Owner().GetComponent<engine::Button>();
@@ -112,13 +112,18 @@ void BattlePassRewardItemView::Initialize(std::string_view) {
     _click = _button->OnClick.Subscribe([this] {
       if (OnClick.HasSubscribers()) OnClick.Raise(*this);
     });
-  _icons = NamedComponents<engine::UiImage>(Owner(), "Icon");
-  _backs = NamedComponents<engine::UiImage>(Owner(), "Back");
-  _texts = NamedComponents<engine::UiText>(Owner(), "Amount");
   CollectNamed(Owner(), "Tape", _tapes);
   for (const auto& [state, name] : kStateViews)
     if (auto* view = Owner().FindDeep(name)) _stateViews[state] = view;
   SetState(State::Empty);
+}
+
+void BattlePassRewardItemView::Initialize(std::string_view templateName) {
+  if (IsInitialized()) return;
+  AbstractRewardItemView::Initialize(templateName);
+  _icons = NamedComponents<engine::UiImage>(Owner(), "Icon");
+  _backs = NamedComponents<engine::UiImage>(Owner(), "Back");
+  _texts = NamedComponents<engine::UiText>(Owner(), "Amount");
 }
 
 void BattlePassRewardItemStateView::Activate(bool active) {
@@ -133,7 +138,7 @@ void BattlePassRewardItemStateView::PlayClip(const std::string& name) {
   clips->Play(name);
 }
 
-void BattlePassRewardItemView::SetState(EBattlePassStepState state) {
+void AbstractRewardItemView::SetState(EBattlePassStepState state) {
   _state = state;
   for (auto& [viewState, view] : _stateViews) {
     if (auto* stateView = view->GetComponent<BattlePassRewardItemStateView>())
@@ -164,13 +169,13 @@ void BattlePassRewardItemView::SetText(const std::string& text) {
   }
 }
 
-void BattlePassRewardItemView::EnableTape(bool isOn) {
+void AbstractRewardItemView::EnableTape(bool isOn) {
   for (auto* tape : _tapes) tape->SetActive(isOn);
 }
 
-engine::Vec3 BattlePassRewardItemView::Position() const { return WorldOf(&Owner()); }
+engine::Vec3 AbstractRewardItemView::Position() const { return WorldOf(&Owner()); }
 std::string BattlePassRewardItemView::Text() const { return _texts.empty() ? std::string() : _texts.front()->Text(); }
-bool BattlePassRewardItemView::TapeShown() const {
+bool AbstractRewardItemView::TapeShown() const {
   return std::any_of(_tapes.begin(), _tapes.end(), [](auto* tape) { return tape->ActiveSelf(); });
 }
 std::string BattlePassRewardItemView::IconSprite() const {
@@ -178,7 +183,7 @@ std::string BattlePassRewardItemView::IconSprite() const {
 }
 
 void BattlePassFinalRewardItemView::Initialize(std::string_view templateName) {
-  BattlePassRewardItemView::Initialize(templateName);
+  AbstractRewardItemView::Initialize(templateName);
   if (!_premiumBound) {
     _premiumBound = true;
     _premiumButton = Owner().FindDeep("ButtonShowPremium");
@@ -323,9 +328,9 @@ BattlePassRewardItemFactory::BattlePassRewardItemFactory(engine::TemplateLibrary
 
 void BattlePassRewardItemFactory::RegisterLineLook(BattlePassRewardLineLook look) { _looks.push_back(std::move(look)); }
 
-BattlePassRewardItemView* BattlePassRewardItemFactory::Make(const std::string& templateName, engine::GameObject& root) {
+AbstractRewardItemView* BattlePassRewardItemFactory::Make(const std::string& templateName, engine::GameObject& root) {
   engine::GameObject& made = _templates.Instantiate(templateName, root);
-  auto* item = made.GetComponent<BattlePassRewardItemView>();
+  AbstractRewardItemView* item = made.GetComponent<BattlePassRewardItemView>();
   if (!item) item = made.GetComponent<BattlePassFinalRewardItemView>();
   if (!item) {
     engine::Log::Error("BattlePassRewardItemFactory: template '" + templateName + "' has no reward item view");
@@ -335,18 +340,19 @@ BattlePassRewardItemView* BattlePassRewardItemFactory::Make(const std::string& t
   return item;
 }
 
-BattlePassRewardItemView* BattlePassRewardItemFactory::CreateRewardItem(const BattlePassRewardData& reward,
-                                                                        const BattlePassRewardVisualData& visual,
-                                                                        engine::GameObject& root) {
+AbstractRewardItemView* BattlePassRewardItemFactory::CreateRewardItem(const BattlePassRewardData& reward,
+                                                                      const BattlePassRewardVisualData& visual,
+                                                                      engine::GameObject& root) {
   const std::string& blueprint = _blueprints.GetBlueprint(visual.BlueprintType);
   if (blueprint.empty()) return nullptr;
   auto* item = Make(blueprint, root);
-  if (item && visual.BlueprintType != EBattlePassRewardBlueprintType::Final) Dress(*item, reward, visual);
+  // Only an ordinary item is dressed: the final reward's look is its template's.
+  if (auto* ordinary = dynamic_cast<BattlePassRewardItemView*>(item)) Dress(*ordinary, reward, visual);
   return item;
 }
 
-BattlePassRewardItemView* BattlePassRewardItemFactory::CreateInitialRewardItem(EBattlePassRewardConfigType track,
-                                                                               engine::GameObject& root) {
+AbstractRewardItemView* BattlePassRewardItemFactory::CreateInitialRewardItem(EBattlePassRewardConfigType track,
+                                                                             engine::GameObject& root) {
   const std::string& blueprint = _blueprints.GetInitialBlueprint(track);
   return blueprint.empty() ? nullptr : Make(blueprint, root);
 }
@@ -585,7 +591,7 @@ void BattlePassEventWindowBuilder::BuildChunks(engine::GameObject& parent) {
   }
 }
 
-void BattlePassEventWindowBuilder::File(const std::string& id, BattlePassRewardItemView& item, Track track,
+void BattlePassEventWindowBuilder::File(const std::string& id, AbstractRewardItemView& item, Track track,
                                         std::int32_t step) {
   _model.Rewards[id] = &item;
   _model.RewardIds[&item] = id;
@@ -663,7 +669,7 @@ void BattlePassMainWindowRewardController::InitRewards(BattlePassEventWindowMode
   _model = &model;
   for (auto& [id, view] : model.Rewards) {
     view->SetDefault();
-    view->OnClick.Subscribe([this](BattlePassRewardItemView& item) { HandleRewardClick(item); }).Detach();
+    view->OnClick.Subscribe([this](AbstractRewardItemView& item) { HandleRewardClick(item); }).Detach();
     if (auto* final = dynamic_cast<BattlePassFinalRewardItemView*>(view))
       final->OnPremiumClick.Subscribe([this] { HandlePremiumRewardClick(); }).Detach();
   }
@@ -702,7 +708,7 @@ void BattlePassMainWindowRewardController::CheckCompletedRewards(std::int32_t op
   if (!ids.empty()) _contentRewards.ObtainRewards(ids);
 }
 
-void BattlePassMainWindowRewardController::HandleRewardClick(BattlePassRewardItemView& view) {
+void BattlePassMainWindowRewardController::HandleRewardClick(AbstractRewardItemView& view) {
   if (!_model) return;
   const auto id = _model->RewardIds.find(&view);
   if (id == _model->RewardIds.end()) return;

@@ -96,50 +96,62 @@ class BattlePassRewardItemStateView : public engine::Component {
   std::string _hideStateName;
 };
 
-// One reward on the strip. Children: "Icon" and "Back" (images, optional), "Amount"
-// (texts, all that bear the name), "Tape" (shown over designs), and one state view per
+// What every reward on the strip is: "Tape" (shown over designs), and one state view per
 // state it shows, named after the state ("Opened", "Ready", "Completed", "Locked",
 // "Closed"), each with its BattlePassRewardItemStateView when it plays clips; the root's
 // Button.
-class BattlePassRewardItemView : public engine::Component {
+class AbstractRewardItemView : public engine::Component {
  public:
-  engine::Event<BattlePassRewardItemView&> OnClick;
+  engine::Event<AbstractRewardItemView&> OnClick;
   // Binds the template's children and the button, once.
   virtual void Initialize(std::string_view templateName);
   // Exactly the state view of `state` shows (none when the item has none for it).
   void SetState(EBattlePassStepState state);
   EBattlePassStepState State() const { return _state; }
   virtual void SetDefault() { OnClick.Clear(); }
-  void SetIcon(const std::string& sprite);
-  void SetBack(const std::string& sprite);
-  void SetText(const std::string& text);
   void EnableTape(bool isOn);
   engine::Vec3 Position() const;
-  std::string Text() const;
   bool TapeShown() const;
-  std::string IconSprite() const;
+
+ protected:
+  bool IsInitialized() const { return _initialized; }
 
  private:
   engine::Button* _button = nullptr;
   engine::Subscription _click;
-  std::vector<engine::UiImage*> _icons;
-  std::vector<engine::UiImage*> _backs;
-  std::vector<engine::UiText*> _texts;
   std::vector<engine::GameObject*> _tapes;
   std::map<EBattlePassStepState, engine::GameObject*> _stateViews;
   EBattlePassStepState _state = EBattlePassStepState::Empty;
   bool _initialized = false;
 };
 
+// An ordinary reward, dressed by the factory: "Icon" and "Back" (images, optional) and
+// "Amount" (texts, all that bear the name).
+class BattlePassRewardItemView : public AbstractRewardItemView {
+ public:
+  void Initialize(std::string_view templateName) override;
+  void SetIcon(const std::string& sprite);
+  void SetBack(const std::string& sprite);
+  void SetText(const std::string& text);
+  std::string Text() const;
+  std::string IconSprite() const;
+
+ private:
+  std::vector<engine::UiImage*> _icons;
+  std::vector<engine::UiImage*> _backs;
+  std::vector<engine::UiText*> _texts;
+};
+
 // The final reward: its own button, and "ButtonShowPremium" for the golden pass's offer.
-class BattlePassFinalRewardItemView : public BattlePassRewardItemView {
+// Its look is its template's.
+class BattlePassFinalRewardItemView : public AbstractRewardItemView {
  public:
   engine::Event<> OnPremiumClick;
   void Initialize(std::string_view templateName) override;
   // The golden-pass button shows only while there is a pass to buy.
   void SetPremiumButton(bool visible);
   void SetDefault() override {
-    BattlePassRewardItemView::SetDefault();
+    AbstractRewardItemView::SetDefault();
     OnPremiumClick.Clear();
   }
 
@@ -210,12 +222,12 @@ class IBattlePassRewardItemFactory {
  public:
   virtual ~IBattlePassRewardItemFactory() = default;
   // None for a kind without a template (Undefined, PremiumInitial).
-  virtual BattlePassRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
-                                                     const BattlePassRewardVisualData& visual,
-                                                     engine::GameObject& root) = 0;
+  virtual AbstractRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
+                                                   const BattlePassRewardVisualData& visual,
+                                                   engine::GameObject& root) = 0;
   // The golden pass's own item; none for another track.
-  virtual BattlePassRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track,
-                                                            engine::GameObject& root) = 0;
+  virtual AbstractRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track,
+                                                          engine::GameObject& root) = 0;
   virtual void RegisterLineLook(BattlePassRewardLineLook look) = 0;
 };
 
@@ -242,16 +254,14 @@ class BattlePassRewardItemFactory : public IBattlePassRewardItemFactory {
   // Currency icons come from the currencies' own icons.
   BattlePassRewardItemFactory(engine::TemplateLibrary& templates, BattlePassRewardBlueprintDatabaseAsset blueprints,
                               IBattlePassRewardVisualProvider& visuals, economy::ICurrencyIconProvider& currencyIcons);
-  BattlePassRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
-                                             const BattlePassRewardVisualData& visual,
-                                             engine::GameObject& root) override;
-  BattlePassRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track,
-                                                    engine::GameObject& root) override;
+  AbstractRewardItemView* CreateRewardItem(const BattlePassRewardData& reward, const BattlePassRewardVisualData& visual,
+                                           engine::GameObject& root) override;
+  AbstractRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track, engine::GameObject& root) override;
   // A second look of one icon or background type replaces the first.
   void RegisterLineLook(BattlePassRewardLineLook look) override;
 
  private:
-  BattlePassRewardItemView* Make(const std::string& templateName, engine::GameObject& root);
+  AbstractRewardItemView* Make(const std::string& templateName, engine::GameObject& root);
   void Dress(BattlePassRewardItemView& item, const BattlePassRewardData& reward,
              const BattlePassRewardVisualData& visual);
 
@@ -360,9 +370,9 @@ struct BattlePassEventWindowModel {
   BattlePassMainWindowLockerView* Locker = nullptr;
   std::map<std::int32_t, engine::GameObject*> Chunks;
   std::map<std::int32_t, BattlePassStepProgressView*> Steps;
-  std::map<std::string, BattlePassRewardItemView*> Rewards;
-  std::map<const BattlePassRewardItemView*, std::string> RewardIds;
-  std::map<EBattlePassRewardConfigType, std::map<std::int32_t, BattlePassRewardItemView*>> IndexedRewards{
+  std::map<std::string, AbstractRewardItemView*> Rewards;
+  std::map<const AbstractRewardItemView*, std::string> RewardIds;
+  std::map<EBattlePassRewardConfigType, std::map<std::int32_t, AbstractRewardItemView*>> IndexedRewards{
       {EBattlePassRewardConfigType::Free, {}},
       {EBattlePassRewardConfigType::Premium, {}},
       {EBattlePassRewardConfigType::Final, {}}};
@@ -414,8 +424,7 @@ class BattlePassEventWindowBuilder {
 
  private:
   void BuildTrack(EBattlePassRewardConfigType track, std::int32_t beginIndex);
-  void File(const std::string& id, BattlePassRewardItemView& item, EBattlePassRewardConfigType track,
-            std::int32_t step);
+  void File(const std::string& id, AbstractRewardItemView& item, EBattlePassRewardConfigType track, std::int32_t step);
   std::int32_t StepCount() const;
 
   IBattlePassConfigProvider& _config;
@@ -452,7 +461,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
 
  private:
   void OnRewardStateChanged(const BattlePassRewardProgressData& data);
-  void HandleRewardClick(BattlePassRewardItemView& view);
+  void HandleRewardClick(AbstractRewardItemView& view);
   void HandlePremiumRewardClick();
   EBattlePassStepState SavedState(EBattlePassRewardConfigType track, std::int32_t step) const;
   bool HasSavedState(EBattlePassRewardConfigType track, std::int32_t step) const;

@@ -431,6 +431,11 @@ struct Strip {
   }
 };
 
+// The lock marker's own object, which its interface keeps to itself.
+engine::GameObject& LockerObject(const events::BattlePassEventWindowModel& model) {
+  return dynamic_cast<events::BattlePassMainWindowLockerView&>(*model.Locker).Owner();
+}
+
 TEST(BattlePassSeasonWindows, EachSeasonsViewsAreMadeFromTheTemplatesItsContentNames) {
   Strip s;
   std::vector<events::BattlePassSeasonContentAsset> assets(3);
@@ -531,11 +536,11 @@ TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalReward
   ASSERT_EQ(model.Chunks.size(), 4u);
   EXPECT_EQ(model.Steps.size(), 4u);
   ASSERT_NE(model.Locker, nullptr);
-  EXPECT_FALSE(model.Locker->Owner().FindDeep("Animated")->ActiveSelf()) << "hidden until the replay shows it";
+  EXPECT_FALSE(LockerObject(model).FindDeep("Animated")->ActiveSelf()) << "hidden until the replay shows it";
   model.Locker->ChangePositionIndex(9);
-  EXPECT_EQ(model.Locker->Owner().SiblingIndex(), 4u);
+  EXPECT_EQ(LockerObject(model).SiblingIndex(), 4u);
   model.Locker->ChangePositionIndex(0);
-  EXPECT_EQ(model.Locker->Owner().SiblingIndex(), 1u);
+  EXPECT_EQ(LockerObject(model).SiblingIndex(), 1u);
 
   // Free 0-3 (step 9 lies beyond the strip), the pass's own item heads the golden track
   // (the golden reward of step 0 does not show), golden 1-2, one final reward.
@@ -547,7 +552,8 @@ TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalReward
   EXPECT_EQ(model.IndexedRewards[Track::Premium].size(), 3u);
   ASSERT_EQ(model.IndexedRewards[Track::Final].size(), 1u);
   EXPECT_NE(dynamic_cast<events::BattlePassFinalRewardItemView*>(model.IndexedRewards[Track::Final].at(0)), nullptr);
-  EXPECT_EQ(&model.Rewards.at("Free_2")->Owner().Parent()->GetTransform(), &model.Chunks.at(2)->GetTransform());
+  EXPECT_EQ(&model.Rewards.at("Free_2")->Owner().Parent()->GetTransform(),
+            &model.Chunks.at(2)->Transform().GetTransform());
   // The lock, the chunks, then the final reward.
   EXPECT_EQ(strip.container.ChildCount(), 1u + 4u + 1u);
 
@@ -731,7 +737,7 @@ TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenS
   EXPECT_EQ(r.touches.count, 0) << "input is released once";
   EXPECT_EQ(r.rules.progress.Previous(), r.rules.progress.Current()) << "the points are seen";
   EXPECT_EQ(freeOne.State(), State::Ready);
-  EXPECT_EQ(r.controller.Model().Locker->Owner().SiblingIndex(), 3u) << "the lock sits before the step ahead";
+  EXPECT_EQ(LockerObject(r.controller.Model()).SiblingIndex(), 3u) << "the lock sits before the step ahead";
 
   // The step opened sent one trail, with its blink where it set off, beside the trail.
   ASSERT_EQ(r.blueprints.asked, (std::vector<std::string>{"ui/battle_pass/blink"}));

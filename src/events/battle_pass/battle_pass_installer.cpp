@@ -187,7 +187,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
     return std::make_unique<BattlePassParticleFactory>(LoadParticleDatabase(folder + "/particles.json"),
                                                        s.Resolve<BattlePassParticleTemplates>());
   });
-  scope.Bind<BattlePassMainWindowViewController>().As<BattlePassMainWindowViewController, app::IUpdatable>();
+  scope.Bind<BattlePassMainWindowViewController>().As<IBattlePassMainWindowViewController, app::IUpdatable>();
   scope.Bind<BattlePassMainWindow>()
       .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();

@@ -465,13 +465,14 @@ engine::Vec3 BattlePassMainWindowLockerView::Position() const {
   return WorldOf(lock ? lock : &Owner());
 }
 
-void BattlePassStepProgressView::SetStep(std::int32_t index, std::string_view) {
-  // Step 0 is the pass's own: it shows an icon, the others their number.
-  if (auto* text = Owner().FindDeep("StepText")) {
-    text->SetActive(index != 0);
-    if (auto* label = text->GetComponent<engine::UiText>()) label->SetText(std::to_string(index));
-  }
-  engine::SetActiveIfPresent(Owner().FindDeep("StepIcon"), index == 0);
+void BattlePassStepProgressView::SetText(const std::string& text) {
+  if (auto* object = Owner().FindDeep("StepText"))
+    if (auto* label = object->GetComponent<engine::UiText>()) label->SetText(text);
+}
+
+void BattlePassStepProgressView::ShowState(bool icon) {
+  engine::SetActiveIfPresent(Owner().FindDeep("StepText"), !icon);
+  engine::SetActiveIfPresent(Owner().FindDeep("StepIcon"), icon);
 }
 
 void BattlePassStepProgressView::SetReached(bool reached) {
@@ -552,21 +553,27 @@ void BattlePassOpenStepMovementEffect::Play(engine::Vec3 beginWorld, engine::Vec
 
 // ---- the strip's model and builder ----
 
-engine::GameObject& BattlePassMainWindowFactory::CreateRewardChunk(engine::GameObject& root) {
-  return _templates.Instantiate(kChunk, root);
+IBattlePassRewardChunkView& BattlePassMainWindowFactory::CreateRewardChunk(engine::GameObject& root) {
+  return ComponentOf<BattlePassRewardChunkView>(_templates.Instantiate(kChunk, root), kChunk);
 }
 
-BattlePassStepProgressView& BattlePassMainWindowFactory::CreateStepProgressItem(engine::GameObject& root,
-                                                                                std::int32_t index) {
+IBattlePassStepProgressView& BattlePassMainWindowFactory::CreateStepProgressItem(engine::GameObject& root,
+                                                                                 std::int32_t index) {
   engine::GameObject& made = _templates.Instantiate(kStep, root);
   auto& view = ComponentOf<BattlePassStepProgressView>(made, kStep);
-  view.SetStep(index, kStep);
+  // Step 0 is the pass's own: it shows an icon, the others their number.
+  if (index == 0) {
+    view.SetIconState();
+  } else {
+    view.SetText(std::to_string(index));
+    view.SetTextState();
+  }
   return view;
 }
 
-BattlePassMainWindowLockerView& BattlePassMainWindowFactory::CreateStepLocker(engine::GameObject& root,
-                                                                              std::int32_t minIndex,
-                                                                              std::int32_t maxIndex) {
+IBattlePassMainWindowLockerView& BattlePassMainWindowFactory::CreateStepLocker(engine::GameObject& root,
+                                                                               std::int32_t minIndex,
+                                                                               std::int32_t maxIndex) {
   engine::GameObject& made = _templates.Instantiate(kLocker, root);
   auto& locker = ComponentOf<BattlePassMainWindowLockerView>(made, kLocker);
   locker.Init(minIndex, maxIndex);
@@ -585,9 +592,9 @@ void BattlePassEventWindowBuilder::BuildLocker(engine::GameObject& parent) {
 void BattlePassEventWindowBuilder::BuildChunks(engine::GameObject& parent) {
   if (!_model.Chunks.empty()) return;
   for (std::int32_t k = 0; k <= StepCount(); ++k) {
-    engine::GameObject& chunk = _pieces.CreateRewardChunk(parent);
+    IBattlePassRewardChunkView& chunk = _pieces.CreateRewardChunk(parent);
     _model.Chunks[k] = &chunk;
-    _model.Steps[k] = &_pieces.CreateStepProgressItem(chunk, k);
+    _model.Steps[k] = &_pieces.CreateStepProgressItem(chunk.Transform(), k);
   }
 }
 
@@ -607,7 +614,7 @@ void BattlePassEventWindowBuilder::BuildTrack(Track track, std::int32_t beginInd
     if (chunk == _model.Chunks.end()) continue;
     const auto* visual = _rewards.GetRewardsVisualData(_seasonId, reward->RewardId);
     if (!visual) continue;
-    if (auto* item = _items.CreateRewardItem(*reward, *visual, *chunk->second))
+    if (auto* item = _items.CreateRewardItem(*reward, *visual, chunk->second->Transform()))
       File(reward->RewardId, *item, track, step);
   }
 }
@@ -616,7 +623,7 @@ void BattlePassEventWindowBuilder::BuildInitialRewards() {
   const auto chunk = _model.Chunks.find(0);
   const auto* premium = _premium.GetData();
   if (chunk == _model.Chunks.end() || !premium || _model.Rewards.count(premium->RewardPurchaseId)) return;
-  if (auto* item = _items.CreateInitialRewardItem(Track::Premium, *chunk->second))
+  if (auto* item = _items.CreateInitialRewardItem(Track::Premium, chunk->second->Transform()))
     File(premium->RewardPurchaseId, *item, Track::Premium, 0);
 }
 
@@ -799,7 +806,7 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
       _touchBlocker(touchBlocker),
       _particles(particles),
       _rewardController(rewardController),
-      _builder(config, rewards, items, pieces, premium) {}
+      _window(config, rewards, items, pieces, premium) {}
 
 void BattlePassMainWindowViewController::Build() {
   if (!_view) return;
@@ -858,7 +865,7 @@ engine::Routine BattlePassMainWindowViewController::ObtainTrail(engine::Vec3 beg
 }
 
 engine::Routine BattlePassMainWindowViewController::ObtainProgressBar(const BattlePassReplay& replay) {
-  auto& bar = _view->ProgressBar();
+  IBattlePassRewardProgressBarView& bar = _view->ProgressBar();
   for (const BattlePassBarFill& fill : replay.Fills) {
     bar.SetStepText(std::to_string(fill.Step + 1));
     bar.SetAnimatedProgress(fill.Begin, fill.End, fill.Max);
@@ -922,7 +929,7 @@ void BattlePassMainWindowViewController::CustomUpdate(float) {
 // ---- the window ----
 
 BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view,
-                                           BattlePassMainWindowViewController& controller, IBattlePassPanel& panel,
+                                           IBattlePassMainWindowViewController& controller, IBattlePassPanel& panel,
                                            IBattlePassStorage& storage, IBattlePassBuyingController& buying,
                                            contracts::ILocalization& localization, ui::IUiController& uiController)
     : LazyViewWindow(view),

@@ -295,14 +295,26 @@ class BattlePassShowAnimation : public engine::Behaviour {
 // The lock marker among the strip's chunks: its place is its sibling index, between
 // `minIndex` and `maxIndex`, kept while its look ("Animated", with its show animation)
 // is hidden. Child "Lock" is the point the trail flies to.
-class BattlePassMainWindowLockerView : public engine::Component {
+class IBattlePassMainWindowLockerView {
  public:
-  void Init(std::int32_t minIndex, std::int32_t maxIndex);
-  void ChangePositionIndex(std::int32_t index);
-  void Activate(bool active);
-  void HideImmediately();
-  bool IsAnimated() const;
-  engine::Vec3 Position() const;
+  virtual ~IBattlePassMainWindowLockerView() = default;
+  virtual void Init(std::int32_t minIndex, std::int32_t maxIndex) = 0;
+  virtual void ChangePositionIndex(std::int32_t index) = 0;
+  virtual void Activate(bool active) = 0;
+  virtual void HideImmediately() = 0;
+  virtual bool IsAnimated() const = 0;
+  // Where the trail lands, in the world.
+  virtual engine::Vec3 Position() const = 0;
+};
+
+class BattlePassMainWindowLockerView : public engine::Component, public IBattlePassMainWindowLockerView {
+ public:
+  void Init(std::int32_t minIndex, std::int32_t maxIndex) override;
+  void ChangePositionIndex(std::int32_t index) override;
+  void Activate(bool active) override;
+  void HideImmediately() override;
+  bool IsAnimated() const override;
+  engine::Vec3 Position() const override;
 
  private:
   BattlePassShowAnimation* Animation() const;
@@ -310,24 +322,62 @@ class BattlePassMainWindowLockerView : public engine::Component {
   std::int32_t _max = 0;
 };
 
-// The step marker of a chunk: "StepText" with the step's number, "StepIcon" for step 0.
-class BattlePassStepProgressView : public engine::Component {
+class IBattlePassStepProgressView {
  public:
-  void SetStep(std::int32_t index, std::string_view templateName);
-  void SetReached(bool reached);
+  virtual ~IBattlePassStepProgressView() = default;
+  virtual void SetText(const std::string& text) = 0;
+  // The icon shows in place of the number (the pass's own step 0), or the number.
+  virtual void SetIconState() = 0;
+  virtual void SetTextState() = 0;
+  virtual void SetReached(bool reached) = 0;
+};
+
+// The step marker of a chunk: "StepText" with the step's number, "StepIcon" for step 0.
+class BattlePassStepProgressView : public engine::Component, public IBattlePassStepProgressView {
+ public:
+  void SetText(const std::string& text) override;
+  void SetIconState() override { ShowState(true); }
+  void SetTextState() override { ShowState(false); }
+  void SetReached(bool reached) override;
+
+ private:
+  void ShowState(bool icon);
+};
+
+// One column of the strip: its step marker and its rewards are made under it.
+class IBattlePassRewardChunkView {
+ public:
+  virtual ~IBattlePassRewardChunkView() = default;
+  virtual engine::GameObject& Transform() = 0;
+};
+
+class BattlePassRewardChunkView : public engine::Component, public IBattlePassRewardChunkView {
+ public:
+  engine::GameObject& Transform() override { return Owner(); }
 };
 
 // The points bar: "ProgressFill" (a filled image), "PointsText" ("40/100"), "StepText"
 // (the step filled) and "StepMarker", where the trail starts. A fill lasts `duration`.
-class BattlePassRewardProgressBarView {
+class IBattlePassRewardProgressBarView {
+ public:
+  virtual ~IBattlePassRewardProgressBarView() = default;
+  virtual void SetProgress(std::int32_t value, std::int32_t maxValue) = 0;
+  virtual void SetAnimatedProgress(std::int32_t beginValue, std::int32_t endValue, std::int32_t maxValue) = 0;
+  virtual void SetStepText(const std::string& text) = 0;
+  virtual bool IsAnimated() const = 0;
+  // Where the trail sets off, in the world.
+  virtual engine::Vec3 StepPosition() const = 0;
+};
+
+class BattlePassRewardProgressBarView : public IBattlePassRewardProgressBarView {
  public:
   void Bind(engine::GameObject& root, std::string_view templateName);
-  void SetProgress(std::int32_t value, std::int32_t maxValue);
-  void SetAnimatedProgress(std::int32_t beginValue, std::int32_t endValue, std::int32_t maxValue);
-  void SetStepText(const std::string& text);
-  bool IsAnimated() const { return _animated; }
+  void SetProgress(std::int32_t value, std::int32_t maxValue) override;
+  void SetAnimatedProgress(std::int32_t beginValue, std::int32_t endValue, std::int32_t maxValue) override;
+  void SetStepText(const std::string& text) override;
+  bool IsAnimated() const override { return _animated; }
   void Update(float deltaTime);
-  engine::Vec3 StepPosition() const;
+  engine::Vec3 StepPosition() const override;
   std::string PointsText() const;
   std::string StepText() const;
   void SetDuration(float seconds) { _duration = seconds; }
@@ -347,13 +397,21 @@ class BattlePassRewardProgressBarView {
 };
 
 // The trail from the bar to the lock marker, flown by the object's TweenPathAnimation.
-class BattlePassOpenStepMovementEffect {
+class IBattlePassOpenStepMovementEffect {
+ public:
+  virtual ~IBattlePassOpenStepMovementEffect() = default;
+  virtual void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld) = 0;
+  virtual bool IsMoving() const = 0;
+  // Puts a particle where the trail sets off, beside the trail and under it, and shows it.
+  virtual void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld) = 0;
+};
+
+class BattlePassOpenStepMovementEffect : public IBattlePassOpenStepMovementEffect {
  public:
   void Bind(engine::GameObject* root);
-  void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld);
-  bool IsMoving() const { return _moving; }
-  // Puts a particle where the trail sets off, beside the trail and under it, and shows it.
-  void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld);
+  void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld) override;
+  bool IsMoving() const override { return _moving; }
+  void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld) override;
 
  private:
   engine::GameObject* _root = nullptr;
@@ -367,9 +425,9 @@ class BattlePassOpenStepMovementEffect {
 // ---- the strip's model and builder ----
 
 struct BattlePassEventWindowModel {
-  BattlePassMainWindowLockerView* Locker = nullptr;
-  std::map<std::int32_t, engine::GameObject*> Chunks;
-  std::map<std::int32_t, BattlePassStepProgressView*> Steps;
+  IBattlePassMainWindowLockerView* Locker = nullptr;
+  std::map<std::int32_t, IBattlePassRewardChunkView*> Chunks;
+  std::map<std::int32_t, IBattlePassStepProgressView*> Steps;
   std::map<std::string, AbstractRewardItemView*> Rewards;
   std::map<const AbstractRewardItemView*, std::string> RewardIds;
   std::map<EBattlePassRewardConfigType, std::map<std::int32_t, AbstractRewardItemView*>> IndexedRewards{
@@ -382,10 +440,10 @@ struct BattlePassEventWindowModel {
 class IBattlePassMainWindowFactory {
  public:
   virtual ~IBattlePassMainWindowFactory() = default;
-  virtual engine::GameObject& CreateRewardChunk(engine::GameObject& root) = 0;
-  virtual BattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) = 0;
-  virtual BattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
-                                                           std::int32_t maxIndex) = 0;
+  virtual IBattlePassRewardChunkView& CreateRewardChunk(engine::GameObject& root) = 0;
+  virtual IBattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) = 0;
+  virtual IBattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
+                                                            std::int32_t maxIndex) = 0;
 };
 
 class BattlePassMainWindowFactory : public IBattlePassMainWindowFactory {
@@ -394,10 +452,10 @@ class BattlePassMainWindowFactory : public IBattlePassMainWindowFactory {
   static constexpr const char* kStep = "ui/battle_pass/strip/step";
   static constexpr const char* kLocker = "ui/battle_pass/strip/locker";
   explicit BattlePassMainWindowFactory(engine::TemplateLibrary& templates) : _templates(templates) {}
-  engine::GameObject& CreateRewardChunk(engine::GameObject& root) override;
-  BattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) override;
-  BattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
-                                                   std::int32_t maxIndex) override;
+  IBattlePassRewardChunkView& CreateRewardChunk(engine::GameObject& root) override;
+  IBattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) override;
+  IBattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
+                                                    std::int32_t maxIndex) override;
 
  private:
   engine::TemplateLibrary& _templates;
@@ -405,22 +463,37 @@ class BattlePassMainWindowFactory : public IBattlePassMainWindowFactory {
 
 // Fills the strip: every build adds only what the model lacks, so the strip made at the
 // first opening serves every later one.
-class BattlePassEventWindowBuilder {
+class IBattlePassEventWindowBuilder {
+ public:
+  virtual ~IBattlePassEventWindowBuilder() = default;
+  // The season whose tables the reward items are built from.
+  virtual void SetSeasonVariant(const std::string& seasonId) = 0;
+  virtual void BuildLocker(engine::GameObject& parent) = 0;
+  virtual void BuildChunks(engine::GameObject& parent) = 0;
+  virtual void BuildInitialRewards() = 0;
+  virtual void BuildFreeRewards() = 0;
+  // Step 0 of the golden track is the pass's own item (BuildInitialRewards).
+  virtual void BuildPremiumRewards(std::int32_t beginIndex) = 0;
+  virtual void BuildFinalRewards(engine::GameObject& parent) = 0;
+  virtual BattlePassEventWindowModel& GetResult() = 0;
+};
+
+class BattlePassEventWindowBuilder : public IBattlePassEventWindowBuilder {
  public:
   BattlePassEventWindowBuilder(IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewards,
                                IBattlePassRewardItemFactory& items, IBattlePassMainWindowFactory& pieces,
                                IBattlePassPremiumConfigProvider& premium)
       : _config(config), _rewards(rewards), _items(items), _pieces(pieces), _premium(premium) {}
-  // The season whose tables the reward items are built from.
-  void SetSeasonVariant(const std::string& seasonId) { _seasonId = seasonId; }
-  void BuildLocker(engine::GameObject& parent);
-  void BuildChunks(engine::GameObject& parent);
-  void BuildFreeRewards() { BuildTrack(EBattlePassRewardConfigType::Free, 0); }
-  void BuildInitialRewards();
-  // Step 0 of the golden track is the pass's own item (BuildInitialRewards).
-  void BuildPremiumRewards(std::int32_t beginIndex) { BuildTrack(EBattlePassRewardConfigType::Premium, beginIndex); }
-  void BuildFinalRewards(engine::GameObject& parent);
-  BattlePassEventWindowModel& GetResult() { return _model; }
+  void SetSeasonVariant(const std::string& seasonId) override { _seasonId = seasonId; }
+  void BuildLocker(engine::GameObject& parent) override;
+  void BuildChunks(engine::GameObject& parent) override;
+  void BuildInitialRewards() override;
+  void BuildFreeRewards() override { BuildTrack(EBattlePassRewardConfigType::Free, 0); }
+  void BuildPremiumRewards(std::int32_t beginIndex) override {
+    BuildTrack(EBattlePassRewardConfigType::Premium, beginIndex);
+  }
+  void BuildFinalRewards(engine::GameObject& parent) override;
+  BattlePassEventWindowModel& GetResult() override { return _model; }
 
  private:
   void BuildTrack(EBattlePassRewardConfigType track, std::int32_t beginIndex);
@@ -480,7 +553,21 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
 // "PremiumState" (text), "PremiumActive" and "PremiumInactive" (the golden track's look), the bar (see
 // BattlePassRewardProgressBarView), "Strip" (a vertical ScrollView) with its content
 // "StripContent", "OpenStep" (the banner) and "Trail".
-class BattlePassMainWindowView : public ui::ButtonsWindowView {
+class IBattlePassMainWindowView {
+ public:
+  virtual ~IBattlePassMainWindowView() = default;
+  virtual engine::GameObject& RewardContainer() = 0;
+  virtual IBattlePassRewardProgressBarView& ProgressBar() = 0;
+  virtual IBattlePassOpenStepMovementEffect& OpenStepEffect() = 0;
+  // The banner; null without one.
+  virtual BattlePassShowAnimation* OpenStepView() const = 0;
+  virtual float OpenStepShowDuration() const = 0;
+  // Scrolls so chunk `step` (of `steps`) heads the strip; the last never leaves it empty.
+  virtual void ScrollTo(std::int32_t step, std::int32_t steps) = 0;
+  virtual void SetTimeText(const std::string& text) = 0;
+};
+
+class BattlePassMainWindowView : public ui::ButtonsWindowView, public IBattlePassMainWindowView {
  public:
   engine::Event<> OnClosed;
   engine::Event<> OnShowPremiumClicked;
@@ -489,24 +576,22 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
 
   void BindView(std::string_view templateName);
   void Update(float deltaTime) override;
-  engine::GameObject& RewardContainer() { return *_content; }
-  BattlePassRewardProgressBarView& ProgressBar() { return _bar; }
-  BattlePassOpenStepMovementEffect& OpenStepEffect() { return _trail; }
-  // The banner; null without one.
-  BattlePassShowAnimation* OpenStepView() const;
-  float OpenStepShowDuration() const { return _openStepShowDuration; }
+  engine::GameObject& RewardContainer() override { return *_content; }
+  BattlePassRewardProgressBarView& ProgressBar() override { return _bar; }
+  BattlePassOpenStepMovementEffect& OpenStepEffect() override { return _trail; }
+  BattlePassShowAnimation* OpenStepView() const override;
+  float OpenStepShowDuration() const override { return _openStepShowDuration; }
   // The designer's: how long the "step opened" banner stays up (seconds), and how far the
   // strip moves per step.
   void SetDesign(float showDuration, float stepWidth) {
     _openStepShowDuration = showDuration;
     _stepWidth = stepWidth;
   }
-  void SetTimeText(const std::string& text);
+  void SetTimeText(const std::string& text) override;
   void SetPremiumActive(bool active, const std::string& text);
   void SetPremiumStateShown(bool shown);
   void SetPremiumButton(bool visible);
-  // Scrolls so chunk `step` (of `steps`) heads the strip; the last never leaves it empty.
-  void ScrollTo(std::int32_t step, std::int32_t steps);
+  void ScrollTo(std::int32_t step, std::int32_t steps) override;
   float ScrollOffset() const;
   // Where the golden-pass tutorial frames its button.
   engine::Vec3 BuyPremiumPosition() const;
@@ -531,8 +616,22 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
 // ---- the window's controller ----
 
 // Builds the strip once, sets it up before each opening, replays after it, and keeps
-// the time left written (in days and hours, as the begin window reads it).
-class BattlePassMainWindowViewController : public app::IUpdatable {
+// the time left written (in days and hours, as the begin window reads it). The window
+// calls SetView, Build and OnBeforeOpen before it opens, OnAfterOpen once open, Reset
+// as it closes.
+class IBattlePassMainWindowViewController {
+ public:
+  virtual ~IBattlePassMainWindowViewController() = default;
+  virtual void SetView(IBattlePassMainWindowView& view) = 0;
+  virtual void Build() = 0;
+  virtual void OnBeforeOpen() = 0;
+  virtual void OnAfterOpen() = 0;
+  virtual void Reset() = 0;
+  // The strip as built.
+  virtual BattlePassEventWindowModel& Model() = 0;
+};
+
+class BattlePassMainWindowViewController : public IBattlePassMainWindowViewController, public app::IUpdatable {
  public:
   BattlePassMainWindowViewController(IBattlePassRewardConfigProvider& rewards, IBattlePassConfigProvider& config,
                                      IBattlePassRewardItemFactory& items, IBattlePassMainWindowFactory& pieces,
@@ -541,14 +640,14 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
                                      IBattlePassProgressController& progress, app::IFiberManager& fibers,
                                      ui::IScreenTouchBlocker& touchBlocker, IBattlePassParticleFactory& particles,
                                      IBattlePassMainWindowRewardController& rewardController);
-  void SetView(BattlePassMainWindowView& view) { _view = &view; }
-  void Build();
-  void OnBeforeOpen();
-  void OnAfterOpen();
-  void Reset();
+  void SetView(IBattlePassMainWindowView& view) override { _view = &view; }
+  void Build() override;
+  void OnBeforeOpen() override;
+  void OnAfterOpen() override;
+  void Reset() override;
   void CustomUpdate(float deltaTime) override;
   bool IsReplaying() const { return static_cast<bool>(_updateProcess); }
-  BattlePassEventWindowModel& Model() { return _builder.GetResult(); }
+  BattlePassEventWindowModel& Model() override { return _builder.GetResult(); }
 
  private:
   // The bar at rest: a full bar's maximum becomes the next step's points where there is one.
@@ -570,8 +669,10 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
   ui::IScreenTouchBlocker& _touchBlocker;
   IBattlePassParticleFactory& _particles;
   IBattlePassMainWindowRewardController& _rewardController;
-  BattlePassEventWindowBuilder _builder;
-  BattlePassMainWindowView* _view = nullptr;
+  // Made here, not bound: the strip is this window's alone.
+  BattlePassEventWindowBuilder _window;
+  IBattlePassEventWindowBuilder& _builder = _window;
+  IBattlePassMainWindowView* _view = nullptr;
   app::RoutineHandle _updateProcess;
   // The replay's one block of input is held.
   bool _inputHeld = false;
@@ -584,7 +685,7 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
                              public IBattlePassMainWindow,
                              public engine::IDisposable {
  public:
-  BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, BattlePassMainWindowViewController& controller,
+  BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, IBattlePassMainWindowViewController& controller,
                        IBattlePassPanel& panel, IBattlePassStorage& storage, IBattlePassBuyingController& buying,
                        contracts::ILocalization& localization, ui::IUiController& uiController);
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassMainScreen; }
@@ -604,7 +705,7 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
   // The golden-pass buttons, shown while the pass is on sale.
   void ShowPremiumButtons(BattlePassMainWindowView& view);
 
-  BattlePassMainWindowViewController& _controller;
+  IBattlePassMainWindowViewController& _controller;
   IBattlePassPanel& _panel;
   IBattlePassStorage& _storage;
   IBattlePassBuyingController& _buying;

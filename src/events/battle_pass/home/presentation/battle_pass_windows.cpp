@@ -99,6 +99,7 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
                             });
   RegisterBattlePassView<BattlePassMainWindowLockerView>(library, "BattlePassMainWindowLockerView");
   RegisterBattlePassView<BattlePassStepProgressView>(library, "BattlePassStepProgressView");
+  RegisterBattlePassView<BattlePassRewardChunkView>(library, "BattlePassRewardChunkView");
   library.RegisterComponent("BattlePassShowAnimation",
                             [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& animation = o.AddComponent<BattlePassShowAnimation>();

@@ -216,7 +216,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
       .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
   TutorialBattlePassInstaller(scope);
-  scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaBattlePassAnalyticsTracker>().As<IMetaBattlePassAnalyticsTracker, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
   scope.Bind<BattlePassMetaPremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
 }
@@ -229,9 +229,13 @@ void CommonBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
   ui::BindSingleElement<BattlePassGeneralInfoWindowView>(scope, root, "ui/battle_pass/info_general_window");
   scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
-  scope.Bind<BattlePassPremiumAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassPremiumAnalyticsTracker>()
+      .As<IBattlePassPremiumAnalyticsTracker, engine::IDisposable>()
+      .NonLazy();
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, app::IUpdatable, engine::IDisposable>();
-  scope.Bind<BattlePassPremiumRewardsController>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassPremiumRewardsController>()
+      .As<IBattlePassPremiumRewardsController, engine::IDisposable>()
+      .NonLazy();
   scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassPremiumRewardsWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BattlePassBuyPremiumWindow>()
@@ -262,7 +266,7 @@ void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
   scope.Bind<BattlePassCoreScoreController>().As<IBattlePassCoreScoreController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassLevelRewardWindow>()
       .As<IBattlePassLevelRewardWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
-  scope.Bind<CoreBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<CoreBattlePassAnalyticsTracker>().As<ICoreBattlePassAnalyticsTracker, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassCoreHelper>().As<IBattlePassCoreHelper>();
   scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
   BindSeasonContent(scope, folder);

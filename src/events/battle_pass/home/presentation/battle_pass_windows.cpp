@@ -211,8 +211,8 @@ void BattlePassRewardClickController::ObtainGetFinalRewardClick() {
 // ---- golden pass offer ----
 
 void BattlePassBuyPremiumWindowView::BindView(std::string_view templateName) {
-  Connect("ButtonClose", templateName, OnClose);
-  Connect("ButtonBuy", templateName, OnBuy);
+  Connect("ButtonClose", templateName, OnClosed);
+  Connect("ButtonBuy", templateName, OnBuyButtonClick);
   Connect("ButtonInfo", templateName, OnInfoClick);
   Connect("ButtonPreview", templateName, OnPreviewClick);
   _priceText = &engine::BindChildComponent<engine::UiText>(Owner(), "PriceText", templateName);
@@ -289,11 +289,11 @@ void BattlePassBuyPremiumWindow::OnBeforeClose() {
 }
 
 void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) {
-  bag += view.OnClose.Subscribe([this] {
+  bag += view.OnClosed.Subscribe([this] {
     OnWindowHide.Raise();
     Back();
   });
-  bag += view.OnBuy.Subscribe([this] { _buying.TryBuyPremium(); });
+  bag += view.OnBuyButtonClick.Subscribe([this] { _buying.TryBuyPremium(); });
   // The season's time ran out with the window open: its buy button and price go.
   bag += _buying.OnSaleEnded.Subscribe([&view] { view.SetBuyShown(false); });
   bag +=

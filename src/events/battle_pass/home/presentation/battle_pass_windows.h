@@ -226,8 +226,8 @@ class BattlePassRewardClickController : public IBattlePassRewardClickController 
 // Children "ButtonClose", "ButtonBuy" with "PriceText", "ButtonInfo" and "ButtonPreview".
 class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
  public:
-  engine::Event<> OnClose;
-  engine::Event<> OnBuy;
+  engine::Event<> OnClosed;
+  engine::Event<> OnBuyButtonClick;
   engine::Event<> OnInfoClick;
   engine::Event<> OnPreviewClick;
   void BindView(std::string_view templateName);

@@ -98,6 +98,8 @@ class BattlePassAnalyticsTracker : public IBattlePassAnalyticsTracker {
 
  private:
   void Report(const std::string& action, bool withWindows);
+  // The Ready rewards left unclaimed, on each track the player can claim.
+  void WriteEventRewardData(contracts::AnalyticsParameters& data);
 
   contracts::IAnalyticsMediator& _mediator;
   contracts::ICommonAnalyticsHelper& _common;

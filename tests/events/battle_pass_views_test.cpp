@@ -806,10 +806,12 @@ TEST(BattlePassReplay, TheBannersTimeAndTheStripsStepAreTheTemplates) {
   engine::GameObject& container = app.GetScene().CreateObject("Windows");
   auto& view =
       ui::InstantiateTemplateView<events::BattlePassMainWindowView>(templates, "ui/battle_pass/main_window", container);
-  EXPECT_FLOAT_EQ(view.OpenStepShowDuration(), 2.5f);
-  view.ScrollTo(3, 10);
+  ASSERT_NE(view.OpenStepView(), nullptr);
+  EXPECT_FLOAT_EQ(view.OpenStepView()->ShowDuration(), 2.5f);
+  view.ScrollerView().Init(10);
+  view.ScrollerView().SetPosition(3);
   EXPECT_FLOAT_EQ(view.ScrollOffset(), 450.0f);
-  view.ScrollTo(20, 10);
+  view.ScrollerView().SetPosition(20);
   EXPECT_FLOAT_EQ(view.ScrollOffset(), 150.0f * 9) << "no further than the last step's column";
   std::filesystem::remove_all(folder);
 }

@@ -743,47 +743,57 @@ void BattlePassMainWindowView::BindView(std::string_view templateName) {
   _premiumButton = Owner().FindDeep("ButtonPremium");
   _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
   _premiumState = &engine::BindChildComponent<engine::UiText>(Owner(), "PremiumState", templateName);
-  _premiumActive = Owner().FindDeep("PremiumActive");
-  _premiumInactive = Owner().FindDeep("PremiumInactive");
+  _premiumBlock.Bind(Owner().FindDeep("PremiumActive"), Owner().FindDeep("PremiumInactive"));
   _content = &engine::BindChild(Owner(), "StripContent", templateName);
+  _scroller.Bind(_content->GetComponent<engine::RectTransform>());
   if (auto* strip = Owner().FindDeep("Strip")) _viewport = strip->GetComponent<engine::RectTransform>();
   _bar.Bind(Owner(), templateName);
   _trail.Bind(Owner().FindDeep("Trail"));
-  _openStep = Owner().FindDeep("OpenStep");
-  engine::SetActiveIfPresent(_openStep, false);
+  engine::GameObject* openStep = Owner().FindDeep("OpenStep");
+  _openStep.Bind(openStep ? openStep->GetComponent<BattlePassShowAnimation>() : nullptr);
+  engine::SetActiveIfPresent(openStep, false);
   HideWhenCreated();
 }
 
 void BattlePassMainWindowView::Update(float deltaTime) { _bar.Update(deltaTime); }
-
-BattlePassShowAnimation* BattlePassMainWindowView::OpenStepView() const {
-  return _openStep ? _openStep->GetComponent<BattlePassShowAnimation>() : nullptr;
-}
 
 void BattlePassMainWindowView::SetTimeText(const std::string& text) { _timeText->SetText(text); }
 std::string BattlePassMainWindowView::TimeText() const { return _timeText->Text(); }
 
 void BattlePassMainWindowView::SetPremiumActive(bool active, const std::string& text) {
   _premiumState->SetText(text);
-  engine::SetActiveIfPresent(_premiumActive, active);
-  engine::SetActiveIfPresent(_premiumInactive, !active);
+  _premiumBlock.Activate(active);
 }
 
 void BattlePassMainWindowView::SetPremiumStateShown(bool shown) { _premiumState->Owner().SetActive(shown); }
 
 void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
 
-void BattlePassMainWindowView::ScrollTo(std::int32_t step, std::int32_t steps) {
-  auto* content = _content->GetComponent<engine::RectTransform>();
-  if (!content) return;
-  const float maxOffset = _stepWidth * static_cast<float>(std::max(0, steps - 1));
-  const float offset = std::clamp(_stepWidth * static_cast<float>(step), 0.0f, maxOffset);
-  content->SetAnchoredPosition({content->AnchoredPosition().x, offset});
+void BattlePassMainWindowOpenStepView::Show() {
+  if (_animation) _animation->Play(true);
 }
 
-float BattlePassMainWindowView::ScrollOffset() const {
-  const auto* content = _content->GetComponent<engine::RectTransform>();
-  return content ? content->AnchoredPosition().y : 0.0f;
+void BattlePassMainWindowOpenStepView::Hide() {
+  if (_animation) _animation->Play(false);
+}
+
+void BattlePassMainWindowScrollerView::Init(std::int32_t maxStepCount) {
+  _minPos = 0.0f;
+  _maxPos = _stepWidth * static_cast<float>(std::max(0, maxStepCount - 1));
+}
+
+// The strip runs downwards: a later column is further up the content.
+void BattlePassMainWindowScrollerView::SetPosition(std::int32_t stepPosition) {
+  if (!_content) return;
+  const float offset = std::clamp(_stepWidth * static_cast<float>(stepPosition), _minPos, _maxPos);
+  _content->SetAnchoredPosition({_content->AnchoredPosition().x, offset});
+}
+
+float BattlePassMainWindowScrollerView::Offset() const { return _content ? _content->AnchoredPosition().y : 0.0f; }
+
+void BattlePassPremiumBlockView::Activate(bool active) {
+  engine::SetActiveIfPresent(_activeState, active);
+  engine::SetActiveIfPresent(_inactiveState, !active);
 }
 
 engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldCentreOf(_premiumButton); }
@@ -827,7 +837,8 @@ void BattlePassMainWindowViewController::OnBeforeOpen() {
   const BattlePassProgressModel& previous = _progress.Previous();
   const BattlePassProgressModel& current = _progress.Current();
   // Scrolled no further than the column of the table's last step.
-  _view->ScrollTo(_storage.CurrentStep() < 1 ? 0 : previous.NextStep, static_cast<std::int32_t>(steps.size()));
+  _view->ScrollerView().Init(static_cast<std::int32_t>(steps.size()));
+  _view->ScrollerView().SetPosition(_storage.CurrentStep() < 1 ? 0 : previous.NextStep);
   UpdateProgress(previous.Points, StepPointsAt(steps, previous.CurrentStep), current.CurrentStep + 1);
   _view->ProgressBar().SetStepText(std::to_string(previous.CurrentStep + 1));
   for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= previous.CurrentStep);
@@ -877,10 +888,10 @@ engine::Routine BattlePassMainWindowViewController::ObtainProgressBar(const Batt
 engine::Routine BattlePassMainWindowViewController::ObtainOpenStep() {
   auto* banner = _view->OpenStepView();
   if (!banner) co_return;
-  banner->Play(true);
+  banner->Show();
   co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
-  co_await engine::WaitForSeconds{_view->OpenStepShowDuration()};
-  banner->Play(false);
+  co_await engine::WaitForSeconds{banner->ShowDuration()};
+  banner->Hide();
   co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
 }
 

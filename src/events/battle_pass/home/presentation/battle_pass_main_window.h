@@ -422,6 +422,76 @@ class BattlePassOpenStepMovementEffect : public IBattlePassOpenStepMovementEffec
   bool _moving = false;
 };
 
+// The "step opened" banner: its BattlePassShowAnimation plays it in and out, and it
+// stays up for the designer's `showDuration`.
+class IBattlePassMainWindowOpenStepView {
+ public:
+  virtual ~IBattlePassMainWindowOpenStepView() = default;
+  virtual bool IsAnimated() const = 0;
+  virtual float ShowDuration() const = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+};
+
+class BattlePassMainWindowOpenStepView : public IBattlePassMainWindowOpenStepView {
+ public:
+  void Bind(BattlePassShowAnimation* animation) { _animation = animation; }
+  void SetShowDuration(float seconds) { _showDuration = seconds; }
+  bool Exists() const { return _animation != nullptr; }
+  bool IsAnimated() const override { return _animation && _animation->IsAnimated(); }
+  float ShowDuration() const override { return _showDuration; }
+  void Show() override;
+  void Hide() override;
+
+ private:
+  BattlePassShowAnimation* _animation = nullptr;
+  float _showDuration = 0.0f;
+};
+
+// Scrolls the strip's content so a step's column heads it, one `stepWidth` per step.
+class IBattlePassMainWindowScrollerView {
+ public:
+  virtual ~IBattlePassMainWindowScrollerView() = default;
+  // The last of `maxStepCount` columns is as far as it scrolls.
+  virtual void Init(std::int32_t maxStepCount) = 0;
+  virtual void SetPosition(std::int32_t stepPosition) = 0;
+};
+
+class BattlePassMainWindowScrollerView : public IBattlePassMainWindowScrollerView {
+ public:
+  void Bind(engine::RectTransform* content) { _content = content; }
+  void SetStepWidth(float stepWidth) { _stepWidth = stepWidth; }
+  void Init(std::int32_t maxStepCount) override;
+  void SetPosition(std::int32_t stepPosition) override;
+  float Offset() const;
+
+ private:
+  engine::RectTransform* _content = nullptr;
+  float _stepWidth = 0.0f;
+  float _minPos = 0.0f;
+  float _maxPos = 0.0f;
+};
+
+// The golden track's look with and without the pass: "PremiumActive", "PremiumInactive".
+class IBattlePassPremiumBlockView {
+ public:
+  virtual ~IBattlePassPremiumBlockView() = default;
+  virtual void Activate(bool active) = 0;
+};
+
+class BattlePassPremiumBlockView : public IBattlePassPremiumBlockView {
+ public:
+  void Bind(engine::GameObject* activeState, engine::GameObject* inactiveState) {
+    _activeState = activeState;
+    _inactiveState = inactiveState;
+  }
+  void Activate(bool active) override;
+
+ private:
+  engine::GameObject* _activeState = nullptr;
+  engine::GameObject* _inactiveState = nullptr;
+};
+
 // ---- the strip's model and builder ----
 
 struct BattlePassEventWindowModel {
@@ -560,10 +630,9 @@ class IBattlePassMainWindowView {
   virtual IBattlePassRewardProgressBarView& ProgressBar() = 0;
   virtual IBattlePassOpenStepMovementEffect& OpenStepEffect() = 0;
   // The banner; null without one.
-  virtual BattlePassShowAnimation* OpenStepView() const = 0;
-  virtual float OpenStepShowDuration() const = 0;
-  // Scrolls so chunk `step` (of `steps`) heads the strip; the last never leaves it empty.
-  virtual void ScrollTo(std::int32_t step, std::int32_t steps) = 0;
+  virtual IBattlePassMainWindowOpenStepView* OpenStepView() = 0;
+  virtual IBattlePassMainWindowScrollerView& ScrollerView() = 0;
+  virtual IBattlePassPremiumBlockView& PremiumBlock() = 0;
   virtual void SetTimeText(const std::string& text) = 0;
 };
 
@@ -579,20 +648,20 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView, public IBattlePas
   engine::GameObject& RewardContainer() override { return *_content; }
   BattlePassRewardProgressBarView& ProgressBar() override { return _bar; }
   BattlePassOpenStepMovementEffect& OpenStepEffect() override { return _trail; }
-  BattlePassShowAnimation* OpenStepView() const override;
-  float OpenStepShowDuration() const override { return _openStepShowDuration; }
+  IBattlePassMainWindowOpenStepView* OpenStepView() override { return _openStep.Exists() ? &_openStep : nullptr; }
+  BattlePassMainWindowScrollerView& ScrollerView() override { return _scroller; }
+  BattlePassPremiumBlockView& PremiumBlock() override { return _premiumBlock; }
   // The designer's: how long the "step opened" banner stays up (seconds), and how far the
   // strip moves per step.
   void SetDesign(float showDuration, float stepWidth) {
-    _openStepShowDuration = showDuration;
-    _stepWidth = stepWidth;
+    _openStep.SetShowDuration(showDuration);
+    _scroller.SetStepWidth(stepWidth);
   }
   void SetTimeText(const std::string& text) override;
   void SetPremiumActive(bool active, const std::string& text);
   void SetPremiumStateShown(bool shown);
   void SetPremiumButton(bool visible);
-  void ScrollTo(std::int32_t step, std::int32_t steps) override;
-  float ScrollOffset() const;
+  float ScrollOffset() const { return _scroller.Offset(); }
   // Where the golden-pass tutorial frames its button.
   engine::Vec3 BuyPremiumPosition() const;
   engine::Vec2 BuyPremiumSize() const;
@@ -603,14 +672,12 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView, public IBattlePas
   engine::RectTransform* _viewport = nullptr;
   engine::UiText* _timeText = nullptr;
   engine::UiText* _premiumState = nullptr;
-  engine::GameObject* _premiumActive = nullptr;
-  engine::GameObject* _premiumInactive = nullptr;
   engine::GameObject* _premiumButton = nullptr;
-  engine::GameObject* _openStep = nullptr;
   BattlePassRewardProgressBarView _bar;
+  BattlePassPremiumBlockView _premiumBlock;
+  BattlePassMainWindowScrollerView _scroller;
+  BattlePassMainWindowOpenStepView _openStep;
   BattlePassOpenStepMovementEffect _trail;
-  float _openStepShowDuration = 0.0f;
-  float _stepWidth = 0.0f;
 };
 
 // ---- the window's controller ----

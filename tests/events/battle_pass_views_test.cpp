@@ -745,7 +745,7 @@ TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenS
   engine::GameObject* trail = r.view.Owner().FindDeep("Trail");
   EXPECT_EQ(blink->Parent(), trail->Parent());
   EXPECT_TRUE(blink->ActiveSelf());
-  const engine::Vec3 start = r.view.ProgressBar().StepPosition();
+  const engine::Vec2 start = r.view.ProgressBar().StepTransform()->WorldPosition();
   EXPECT_NEAR(blink->WorldPosition().x, start.x, 0.01f);
   EXPECT_NEAR(blink->WorldPosition().y, start.y, 0.01f);
 

@@ -149,17 +149,23 @@ void AbstractRewardItemView::SetState(EBattlePassStepState state) {
 }
 
 void BattlePassRewardItemView::SetIcon(const std::string& sprite) {
-  for (auto* icon : _icons) {
-    icon->Owner().SetActive(!sprite.empty());
-    if (!sprite.empty()) icon->SetSprite(sprite);
-  }
+  SetEnableIcon(!sprite.empty());
+  if (!sprite.empty())
+    for (auto* icon : _icons) icon->SetSprite(sprite);
+}
+
+void BattlePassRewardItemView::SetEnableIcon(bool isOn) {
+  for (auto* icon : _icons) icon->Owner().SetActive(isOn);
 }
 
 void BattlePassRewardItemView::SetBack(const std::string& sprite) {
-  for (auto* back : _backs) {
-    back->Owner().SetActive(!sprite.empty());
-    if (!sprite.empty()) back->SetSprite(sprite);
-  }
+  SetEnableBack(!sprite.empty());
+  if (!sprite.empty())
+    for (auto* back : _backs) back->SetSprite(sprite);
+}
+
+void BattlePassRewardItemView::SetEnableBack(bool isOn) {
+  for (auto* back : _backs) back->Owner().SetActive(isOn);
 }
 
 void BattlePassRewardItemView::SetText(const std::string& text) {
@@ -516,7 +522,6 @@ void BattlePassRewardProgressBarView::SetStepText(const std::string& text) {
   if (_step) _step->SetText(text);
 }
 
-engine::Vec3 BattlePassRewardProgressBarView::StepPosition() const { return WorldOf(_marker); }
 std::string BattlePassRewardProgressBarView::PointsText() const { return _points ? _points->Text() : std::string(); }
 std::string BattlePassRewardProgressBarView::StepText() const { return _step ? _step->Text() : std::string(); }
 
@@ -543,12 +548,14 @@ void BattlePassOpenStepMovementEffect::Play(engine::Vec3 beginWorld, engine::Vec
   data.Position = beginWorld;
   data.StartScale = data.EndScale = {1.0f, 1.0f, 1.0f};
   _moving = true;
-  _finish = _path->OnFinish.Subscribe([this](ui::TweenPathAnimation&) {
-    _finish.Reset();
-    if (_root) _root->SetActive(false);
-    _moving = false;
-  });
+  _finish = _path->OnFinish.Subscribe([this](ui::TweenPathAnimation&) { OnMovementFinish(); });
   _path->PlayMoveAnimation(endWorld, _delay, _speed, data, false);
+}
+
+void BattlePassOpenStepMovementEffect::OnMovementFinish() {
+  _finish.Reset();
+  if (_root) _root->SetActive(false);
+  _moving = false;
 }
 
 // ---- the strip's model and builder ----
@@ -796,9 +803,6 @@ void BattlePassPremiumBlockView::Activate(bool active) {
   engine::SetActiveIfPresent(_inactiveState, !active);
 }
 
-engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldCentreOf(_premiumButton); }
-engine::Vec2 BattlePassMainWindowView::BuyPremiumSize() const { return SizeOf(_premiumButton); }
-
 // ---- the window's controller ----
 
 BattlePassMainWindowViewController::BattlePassMainWindowViewController(
@@ -905,7 +909,7 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   co_await ObtainProgressBar(replay);
   if (replay.StepOpened) {
     if (auto* locker = _builder.GetResult().Locker) {
-      co_await ObtainTrail(_view->ProgressBar().StepPosition(), locker->Position());
+      co_await ObtainTrail(WorldOf(_view->ProgressBar().StepTransform()), locker->Position());
     }
     co_await ObtainLocker(replay.LockerFrom, false);
     for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= current.CurrentStep);

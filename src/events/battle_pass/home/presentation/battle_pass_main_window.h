@@ -130,8 +130,11 @@ class AbstractRewardItemView : public engine::Component {
 class BattlePassRewardItemView : public AbstractRewardItemView {
  public:
   void Initialize(std::string_view templateName) override;
+  // No sprite hides the picture.
   void SetIcon(const std::string& sprite);
+  void SetEnableIcon(bool isOn);
   void SetBack(const std::string& sprite);
+  void SetEnableBack(bool isOn);
   void SetText(const std::string& text);
   std::string Text() const;
   std::string IconSprite() const;
@@ -365,8 +368,8 @@ class IBattlePassRewardProgressBarView {
   virtual void SetAnimatedProgress(std::int32_t beginValue, std::int32_t endValue, std::int32_t maxValue) = 0;
   virtual void SetStepText(const std::string& text) = 0;
   virtual bool IsAnimated() const = 0;
-  // Where the trail sets off, in the world.
-  virtual engine::Vec3 StepPosition() const = 0;
+  // The bar's step marker, where the trail sets off.
+  virtual engine::GameObject* StepTransform() const = 0;
 };
 
 class BattlePassRewardProgressBarView : public IBattlePassRewardProgressBarView {
@@ -377,7 +380,7 @@ class BattlePassRewardProgressBarView : public IBattlePassRewardProgressBarView 
   void SetStepText(const std::string& text) override;
   bool IsAnimated() const override { return _animated; }
   void Update(float deltaTime);
-  engine::Vec3 StepPosition() const override;
+  engine::GameObject* StepTransform() const override { return _marker; }
   std::string PointsText() const;
   std::string StepText() const;
   void SetDuration(float seconds) { _duration = seconds; }
@@ -404,6 +407,8 @@ class IBattlePassOpenStepMovementEffect {
   virtual bool IsMoving() const = 0;
   // Puts a particle where the trail sets off, beside the trail and under it, and shows it.
   virtual void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld) = 0;
+  // The trail's own object; null without one.
+  virtual engine::GameObject* OpenStepMovementTransform() const = 0;
 };
 
 class BattlePassOpenStepMovementEffect : public IBattlePassOpenStepMovementEffect {
@@ -412,8 +417,11 @@ class BattlePassOpenStepMovementEffect : public IBattlePassOpenStepMovementEffec
   void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld) override;
   bool IsMoving() const override { return _moving; }
   void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld) override;
+  engine::GameObject* OpenStepMovementTransform() const override { return _root; }
 
  private:
+  void OnMovementFinish();
+
   engine::GameObject* _root = nullptr;
   ui::TweenPathAnimation* _path = nullptr;
   engine::Subscription _finish;
@@ -662,9 +670,8 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView, public IBattlePas
   void SetPremiumStateShown(bool shown);
   void SetPremiumButton(bool visible);
   float ScrollOffset() const { return _scroller.Offset(); }
-  // Where the golden-pass tutorial frames its button.
-  engine::Vec3 BuyPremiumPosition() const;
-  engine::Vec2 BuyPremiumSize() const;
+  // The golden-pass button, which its tutorial frames.
+  engine::GameObject* BuyPremiumTransform() const { return _premiumButton; }
   std::string TimeText() const;
 
  private:

@@ -228,7 +228,6 @@ void BattlePassBuyPremiumWindowView::SetEnablePreviewButton(bool isOn) {
 void BattlePassBuyPremiumWindowView::SetBuyShown(bool isOn) { engine::SetActiveIfPresent(_buyButton, isOn); }
 bool BattlePassBuyPremiumWindowView::BuyButtonShown() const { return _buyButton && _buyButton->ActiveSelf(); }
 std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
-engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldCentreOf(_previewButton); }
 bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
   return _previewButton && _previewButton->ActiveSelf();
 }
@@ -331,7 +330,7 @@ void BattlePassPanelView::BindView(std::string_view templateName) {
 void BattlePassPanelView::SetProgress(const std::string& text) { SetTextIfPresent(_progressText, text); }
 void BattlePassPanelView::SetTimerText(const std::string& text) { SetTextIfPresent(_timerText, text); }
 std::string BattlePassPanelView::TimerText() const { return TextOf(_timerText); }
-void BattlePassPanelView::SetMarker(bool visible) { engine::SetActiveIfPresent(_marker, visible); }
+void BattlePassPanelView::SetActiveMarker(bool active) { engine::SetActiveIfPresent(_marker, active); }
 std::string BattlePassPanelView::ProgressText() const { return TextOf(_progressText); }
 bool BattlePassPanelView::MarkerShown() const { return _marker && _marker->ActiveSelf(); }
 
@@ -346,7 +345,7 @@ BattlePassPanel::BattlePassPanel(BattlePassPanelView& view, IBattlePassStorage& 
       _analytics(analytics),
       _time(time),
       _formatter(formatter) {
-  _view.SetMarker(false);
+  _view.SetActiveMarker(false);
 }
 
 void BattlePassPanel::ShowPanel() {
@@ -378,7 +377,7 @@ void BattlePassPanel::CustomUpdate(float) {
   const double left = _time.GetRemainingTime();
   // Its last second reads the formatter's end text; the panel goes at 0.
   _view.SetTimerText(_formatter.GetColonFormattedTime(left, app::ETimeFormat::HMS, false));
-  _view.SetMarker(_canShowMarker);
+  _view.SetActiveMarker(_canShowMarker);
   if (left > 0.0) return;
   _seasonShown = false;
   Hide();

@@ -224,7 +224,14 @@ class BattlePassRewardClickController : public IBattlePassRewardClickController 
 // ---- golden pass offer ----
 
 // Children "ButtonClose", "ButtonBuy" with "PriceText", "ButtonInfo" and "ButtonPreview".
-class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
+class IBattlePassBuyPremiumWindowView {
+ public:
+  virtual ~IBattlePassBuyPremiumWindowView() = default;
+  // The preview button, which the preview tutorial frames.
+  virtual engine::GameObject* PreviewTransform() const = 0;
+};
+
+class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView, public IBattlePassBuyPremiumWindowView {
  public:
   engine::Event<> OnClosed;
   engine::Event<> OnBuyButtonClick;
@@ -237,8 +244,7 @@ class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
   std::string PriceText() const;
   bool PreviewButtonShown() const;
   bool BuyButtonShown() const;
-  // Where the preview tutorial frames its button.
-  engine::Vec3 PreviewPosition() const;
+  engine::GameObject* PreviewTransform() const override { return _previewButton; }
 
  private:
   engine::UiText* _priceText = nullptr;
@@ -322,7 +328,7 @@ class BattlePassPanelView : public ui::AbstractClickablePanelView {
   void SetProgress(const std::string& text);
   void SetTimerText(const std::string& text);
   std::string TimerText() const;
-  void SetMarker(bool visible);
+  void SetActiveMarker(bool active);
   std::string ProgressText() const;
   bool MarkerShown() const;
 

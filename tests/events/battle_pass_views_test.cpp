@@ -432,8 +432,8 @@ struct Strip {
 };
 
 // The lock marker's own object, which its interface keeps to itself.
-engine::GameObject& LockerObject(const events::BattlePassEventWindowModel& model) {
-  return dynamic_cast<events::BattlePassMainWindowLockerView&>(*model.Locker).Owner();
+engine::GameObject& LockerObject(const events::IBattlePassEventWindowModel& model) {
+  return dynamic_cast<events::BattlePassMainWindowLockerView&>(*model.Locker()).Owner();
 }
 
 TEST(BattlePassSeasonWindows, EachSeasonsViewsAreMadeFromTheTemplatesItsContentNames) {
@@ -533,35 +533,35 @@ TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalReward
   auto& model = strip.builder.GetResult();
 
   // Three steps of points: chunks 0 to 3, the lock placed among them from 1 to 4.
-  ASSERT_EQ(model.Chunks.size(), 4u);
-  EXPECT_EQ(model.Steps.size(), 4u);
-  ASSERT_NE(model.Locker, nullptr);
+  ASSERT_EQ(model.Chunks().size(), 4u);
+  EXPECT_EQ(model.Steps().size(), 4u);
+  ASSERT_NE(model.Locker(), nullptr);
   EXPECT_FALSE(LockerObject(model).FindDeep("Animated")->ActiveSelf()) << "hidden until the replay shows it";
-  model.Locker->ChangePositionIndex(9);
+  model.Locker()->ChangePositionIndex(9);
   EXPECT_EQ(LockerObject(model).SiblingIndex(), 4u);
-  model.Locker->ChangePositionIndex(0);
+  model.Locker()->ChangePositionIndex(0);
   EXPECT_EQ(LockerObject(model).SiblingIndex(), 1u);
 
   // Free 0-3 (step 9 lies beyond the strip), the pass's own item heads the golden track
   // (the golden reward of step 0 does not show), golden 1-2, one final reward.
-  EXPECT_EQ(model.IndexedRewards[Track::Free].size(), 4u);
-  EXPECT_FALSE(model.Rewards.contains("Free_9"));
-  EXPECT_FALSE(model.Rewards.contains("Premium_0"));
-  ASSERT_TRUE(model.Rewards.contains("golden_pass"));
-  EXPECT_EQ(model.IndexedRewards[Track::Premium].at(0), model.Rewards.at("golden_pass"));
-  EXPECT_EQ(model.IndexedRewards[Track::Premium].size(), 3u);
-  ASSERT_EQ(model.IndexedRewards[Track::Final].size(), 1u);
-  EXPECT_NE(dynamic_cast<events::BattlePassFinalRewardItemView*>(model.IndexedRewards[Track::Final].at(0)), nullptr);
-  EXPECT_EQ(&model.Rewards.at("Free_2")->Owner().Parent()->GetTransform(),
-            &model.Chunks.at(2)->Transform().GetTransform());
+  EXPECT_EQ(model.IndexedRewards()[Track::Free].size(), 4u);
+  EXPECT_FALSE(model.Rewards().contains("Free_9"));
+  EXPECT_FALSE(model.Rewards().contains("Premium_0"));
+  ASSERT_TRUE(model.Rewards().contains("golden_pass"));
+  EXPECT_EQ(model.IndexedRewards()[Track::Premium].at(0), model.Rewards().at("golden_pass"));
+  EXPECT_EQ(model.IndexedRewards()[Track::Premium].size(), 3u);
+  ASSERT_EQ(model.IndexedRewards()[Track::Final].size(), 1u);
+  EXPECT_NE(dynamic_cast<events::BattlePassFinalRewardItemView*>(model.IndexedRewards()[Track::Final].at(0)), nullptr);
+  EXPECT_EQ(&model.Rewards().at("Free_2")->Owner().Parent()->GetTransform(),
+            &model.Chunks().at(2)->Transform().GetTransform());
   // The lock, the chunks, then the final reward.
   EXPECT_EQ(strip.container.ChildCount(), 1u + 4u + 1u);
 
-  const auto* freeTwo = model.Rewards.at("Free_2");
+  const auto* freeTwo = model.Rewards().at("Free_2");
   strip.BuildStrip("winter");
   EXPECT_EQ(strip.container.ChildCount(), 6u) << "building again makes nothing new";
-  EXPECT_EQ(model.Rewards.size(), 4u + 3u + 1u);
-  EXPECT_EQ(model.Rewards.at("Free_2"), freeTwo);
+  EXPECT_EQ(model.Rewards().size(), 4u + 3u + 1u);
+  EXPECT_EQ(model.Rewards().at("Free_2"), freeTwo);
 }
 
 TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsOneRegistration) {
@@ -574,7 +574,7 @@ TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsO
   meta::DecorIconProvider decorIcons(decors, strip.sprites);
   events::RegisterCollectibleLooks(strip.items, &decorIcons, nullptr);
   strip.BuildStrip("winter");
-  auto& model = strip.builder.GetResult().Rewards;
+  auto& model = strip.builder.GetResult().Rewards();
   std::map<std::string, events::BattlePassRewardItemView*> rewards;
   for (const auto& [id, item] : model)
     if (auto* ordinary = dynamic_cast<events::BattlePassRewardItemView*>(item)) rewards[id] = ordinary;
@@ -720,7 +720,7 @@ struct Replay : Strip {
 TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenSeesThem) {
   Replay r;
   EXPECT_EQ(r.view.ProgressBar().PointsText(), "0/100") << "the window opens on what it showed last";
-  auto& freeOne = *r.controller.Model().Rewards.at("Free_1");
+  auto& freeOne = *r.controller.Model().Rewards().at("Free_1");
   EXPECT_EQ(freeOne.State(), State::Opened) << "ready, but the replay has yet to reach it";
 
   r.controller.OnAfterOpen();

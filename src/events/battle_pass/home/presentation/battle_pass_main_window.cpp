@@ -592,33 +592,33 @@ std::int32_t BattlePassEventWindowBuilder::StepCount() const {
 }
 
 void BattlePassEventWindowBuilder::BuildLocker(engine::GameObject& parent) {
-  if (!_model.Locker) _model.Locker = &_pieces.CreateStepLocker(parent, 1, StepCount() + 1);
-  _model.Locker->HideImmediately();
+  if (!_model.Locker()) _model.SetLocker(&_pieces.CreateStepLocker(parent, 1, StepCount() + 1));
+  _model.Locker()->HideImmediately();
 }
 
 void BattlePassEventWindowBuilder::BuildChunks(engine::GameObject& parent) {
-  if (!_model.Chunks.empty()) return;
+  if (!_model.Chunks().empty()) return;
   for (std::int32_t k = 0; k <= StepCount(); ++k) {
     IBattlePassRewardChunkView& chunk = _pieces.CreateRewardChunk(parent);
-    _model.Chunks[k] = &chunk;
-    _model.Steps[k] = &_pieces.CreateStepProgressItem(chunk.Transform(), k);
+    _model.Chunks()[k] = &chunk;
+    _model.Steps()[k] = &_pieces.CreateStepProgressItem(chunk.Transform(), k);
   }
 }
 
 void BattlePassEventWindowBuilder::File(const std::string& id, AbstractRewardItemView& item, Track track,
                                         std::int32_t step) {
-  _model.Rewards[id] = &item;
-  _model.RewardIds[&item] = id;
-  _model.IndexedRewards[track][step] = &item;
+  _model.Rewards()[id] = &item;
+  _model.RewardIds()[&item] = id;
+  _model.IndexedRewards()[track][step] = &item;
 }
 
 void BattlePassEventWindowBuilder::BuildTrack(Track track, std::int32_t beginIndex) {
   const auto* table = _rewards.GetRewardsStepData(_seasonId, track);
   if (!table) return;
   for (const auto& [step, reward] : *table) {
-    if (!reward || step < beginIndex || _model.Rewards.count(reward->RewardId)) continue;
-    const auto chunk = _model.Chunks.find(step);
-    if (chunk == _model.Chunks.end()) continue;
+    if (!reward || step < beginIndex || _model.Rewards().count(reward->RewardId)) continue;
+    const auto chunk = _model.Chunks().find(step);
+    if (chunk == _model.Chunks().end()) continue;
     const auto* visual = _rewards.GetRewardsVisualData(_seasonId, reward->RewardId);
     if (!visual) continue;
     if (auto* item = _items.CreateRewardItem(*reward, *visual, chunk->second->Transform()))
@@ -627,9 +627,9 @@ void BattlePassEventWindowBuilder::BuildTrack(Track track, std::int32_t beginInd
 }
 
 void BattlePassEventWindowBuilder::BuildInitialRewards() {
-  const auto chunk = _model.Chunks.find(0);
+  const auto chunk = _model.Chunks().find(0);
   const auto* premium = _premium.GetData();
-  if (chunk == _model.Chunks.end() || !premium || _model.Rewards.count(premium->RewardPurchaseId)) return;
+  if (chunk == _model.Chunks().end() || !premium || _model.Rewards().count(premium->RewardPurchaseId)) return;
   if (auto* item = _items.CreateInitialRewardItem(Track::Premium, chunk->second->Transform()))
     File(premium->RewardPurchaseId, *item, Track::Premium, 0);
 }
@@ -638,7 +638,7 @@ void BattlePassEventWindowBuilder::BuildFinalRewards(engine::GameObject& parent)
   const auto* table = _rewards.GetRewardsStepData(_seasonId, Track::Final);
   if (!table) return;
   for (const auto& [step, reward] : *table) {
-    if (!reward || _model.Rewards.count(reward->RewardId)) continue;
+    if (!reward || _model.Rewards().count(reward->RewardId)) continue;
     const auto* visual = _rewards.GetRewardsVisualData(_seasonId, reward->RewardId);
     if (!visual) continue;
     if (auto* item = _items.CreateRewardItem(*reward, *visual, parent)) File(reward->RewardId, *item, Track::Final, 0);
@@ -663,8 +663,8 @@ void BattlePassMainWindowRewardController::OnRewardStateChanged(const BattlePass
   if (!table) return;
   const auto reward = table->find(data.RewardIndex);
   if (reward == table->end() || !reward->second) return;
-  const auto view = _model->Rewards.find(reward->second->RewardId);
-  if (view != _model->Rewards.end()) view->second->SetState(data.RewardState);
+  const auto view = _model->Rewards().find(reward->second->RewardId);
+  if (view != _model->Rewards().end()) view->second->SetState(data.RewardState);
 }
 
 bool BattlePassMainWindowRewardController::HasSavedState(Track track, std::int32_t step) const {
@@ -679,9 +679,9 @@ EBattlePassStepState BattlePassMainWindowRewardController::SavedState(Track trac
   return it == table->end() ? State::Empty : it->second.State;
 }
 
-void BattlePassMainWindowRewardController::InitRewards(BattlePassEventWindowModel& model) {
+void BattlePassMainWindowRewardController::InitRewards(IBattlePassEventWindowModel& model) {
   _model = &model;
-  for (auto& [id, view] : model.Rewards) {
+  for (auto& [id, view] : model.Rewards()) {
     view->SetDefault();
     view->OnClick.Subscribe([this](AbstractRewardItemView& item) { HandleRewardClick(item); }).Detach();
     if (auto* final = dynamic_cast<BattlePassFinalRewardItemView*>(view))
@@ -691,16 +691,16 @@ void BattlePassMainWindowRewardController::InitRewards(BattlePassEventWindowMode
 
 void BattlePassMainWindowRewardController::UpdateRewards(std::int32_t openStepIndex) {
   if (!_model) return;
-  const auto chunks = static_cast<std::int32_t>(_model->Chunks.size());
+  const auto chunks = static_cast<std::int32_t>(_model->Chunks().size());
   for (std::int32_t k = 0; k < chunks; ++k) {
     for (Track track : {Track::Free, Track::Premium}) {
-      auto& items = _model->IndexedRewards[track];
+      auto& items = _model->IndexedRewards()[track];
       const auto item = items.find(k);
       if (item == items.end() || !HasSavedState(track, k)) continue;
       const State saved = SavedState(track, k);
       item->second->SetState(saved == State::Ready && k > openStepIndex ? State::Opened : saved);
     }
-    auto& finals = _model->IndexedRewards[Track::Final];
+    auto& finals = _model->IndexedRewards()[Track::Final];
     if (const auto item = finals.find(k); item != finals.end() && HasSavedState(Track::Final, k))
       item->second->SetState(SavedState(Track::Final, k));
   }
@@ -712,7 +712,7 @@ void BattlePassMainWindowRewardController::CheckCompletedRewards(std::int32_t op
   for (Track track : {Track::Free, Track::Premium}) {
     const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), track);
     if (!table) continue;
-    for (const auto& [k, item] : _model->IndexedRewards[track]) {
+    for (const auto& [k, item] : _model->IndexedRewards()[track]) {
       if (k >= openStepIndex) continue;
       const auto reward = table->find(k);
       if (reward == table->end() || !reward->second || !reward->second->IsContent) continue;
@@ -724,8 +724,8 @@ void BattlePassMainWindowRewardController::CheckCompletedRewards(std::int32_t op
 
 void BattlePassMainWindowRewardController::HandleRewardClick(AbstractRewardItemView& view) {
   if (!_model) return;
-  const auto id = _model->RewardIds.find(&view);
-  if (id == _model->RewardIds.end()) return;
+  const auto id = _model->RewardIds().find(&view);
+  if (id == _model->RewardIds().end()) return;
   const auto* table = _rewards.GetRewardsData(_storage.SeasonId());
   if (!table) return;
   const auto reward = table->find(id->second);
@@ -845,7 +845,7 @@ void BattlePassMainWindowViewController::OnBeforeOpen() {
   _view->ScrollerView().SetPosition(_storage.CurrentStep() < 1 ? 0 : previous.NextStep);
   UpdateProgress(previous.Points, StepPointsAt(steps, previous.CurrentStep), current.CurrentStep + 1);
   _view->ProgressBar().SetStepText(std::to_string(previous.CurrentStep + 1));
-  for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= previous.CurrentStep);
+  for (auto& [k, step] : _builder.GetResult().Steps()) step->SetReached(k <= previous.CurrentStep);
   _rewardController.UpdateRewards(OpenStepBeforeReplay(previous, _storage.IsComplete()));
 }
 
@@ -860,7 +860,7 @@ void BattlePassMainWindowViewController::OnAfterOpen() {
 }
 
 engine::Routine BattlePassMainWindowViewController::ObtainLocker(std::int32_t position, bool show) {
-  auto* locker = _builder.GetResult().Locker;
+  auto* locker = _builder.GetResult().Locker();
   if (!locker) co_return;
   locker->ChangePositionIndex(position);
   locker->Activate(show);
@@ -908,11 +908,11 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   co_await ObtainLocker(replay.LockerFrom, true);
   co_await ObtainProgressBar(replay);
   if (replay.StepOpened) {
-    if (auto* locker = _builder.GetResult().Locker) {
+    if (auto* locker = _builder.GetResult().Locker()) {
       co_await ObtainTrail(WorldOf(_view->ProgressBar().StepTransform()), locker->Position());
     }
     co_await ObtainLocker(replay.LockerFrom, false);
-    for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= current.CurrentStep);
+    for (auto& [k, step] : _builder.GetResult().Steps()) step->SetReached(k <= current.CurrentStep);
     co_await ObtainOpenStep();
     co_await ObtainLocker(replay.LockerTo, true);
   }
@@ -969,7 +969,7 @@ void BattlePassMainWindow::OnBeforeOpen() {
 
 void BattlePassMainWindow::ShowPremiumButtons(BattlePassMainWindowView& view) {
   view.SetPremiumButton(_buying.CanBuy());
-  for (auto& [step, item] : _controller.Model().IndexedRewards[EBattlePassRewardConfigType::Final])
+  for (auto& [step, item] : _controller.Model().IndexedRewards()[EBattlePassRewardConfigType::Final])
     if (auto* final = dynamic_cast<BattlePassFinalRewardItemView*>(item)) final->SetPremiumButton(_buying.CanBuy());
 }
 

@@ -502,13 +502,39 @@ class BattlePassPremiumBlockView : public IBattlePassPremiumBlockView {
 
 // ---- the strip's model and builder ----
 
-struct BattlePassEventWindowModel {
-  IBattlePassMainWindowLockerView* Locker = nullptr;
-  std::map<std::int32_t, IBattlePassRewardChunkView*> Chunks;
-  std::map<std::int32_t, IBattlePassStepProgressView*> Steps;
-  std::map<std::string, AbstractRewardItemView*> Rewards;
-  std::map<const AbstractRewardItemView*, std::string> RewardIds;
-  std::map<EBattlePassRewardConfigType, std::map<std::int32_t, AbstractRewardItemView*>> IndexedRewards{
+// What the builder made of the strip, kept for the window's life.
+class IBattlePassEventWindowModel {
+ public:
+  virtual ~IBattlePassEventWindowModel() = default;
+  virtual IBattlePassMainWindowLockerView* Locker() const = 0;
+  virtual void SetLocker(IBattlePassMainWindowLockerView* locker) = 0;
+  virtual std::map<std::int32_t, IBattlePassRewardChunkView*>& Chunks() = 0;
+  virtual std::map<std::int32_t, IBattlePassStepProgressView*>& Steps() = 0;
+  // The initial golden item is filed under the pass's purchase id.
+  virtual std::map<std::string, AbstractRewardItemView*>& Rewards() = 0;
+  virtual std::map<const AbstractRewardItemView*, std::string>& RewardIds() = 0;
+  virtual std::map<EBattlePassRewardConfigType, std::map<std::int32_t, AbstractRewardItemView*>>& IndexedRewards() = 0;
+};
+
+class BattlePassEventWindowModel : public IBattlePassEventWindowModel {
+ public:
+  IBattlePassMainWindowLockerView* Locker() const override { return _locker; }
+  void SetLocker(IBattlePassMainWindowLockerView* locker) override { _locker = locker; }
+  std::map<std::int32_t, IBattlePassRewardChunkView*>& Chunks() override { return _chunks; }
+  std::map<std::int32_t, IBattlePassStepProgressView*>& Steps() override { return _steps; }
+  std::map<std::string, AbstractRewardItemView*>& Rewards() override { return _rewards; }
+  std::map<const AbstractRewardItemView*, std::string>& RewardIds() override { return _rewardIds; }
+  std::map<EBattlePassRewardConfigType, std::map<std::int32_t, AbstractRewardItemView*>>& IndexedRewards() override {
+    return _indexedRewards;
+  }
+
+ private:
+  IBattlePassMainWindowLockerView* _locker = nullptr;
+  std::map<std::int32_t, IBattlePassRewardChunkView*> _chunks;
+  std::map<std::int32_t, IBattlePassStepProgressView*> _steps;
+  std::map<std::string, AbstractRewardItemView*> _rewards;
+  std::map<const AbstractRewardItemView*, std::string> _rewardIds;
+  std::map<EBattlePassRewardConfigType, std::map<std::int32_t, AbstractRewardItemView*>> _indexedRewards{
       {EBattlePassRewardConfigType::Free, {}},
       {EBattlePassRewardConfigType::Premium, {}},
       {EBattlePassRewardConfigType::Final, {}}};
@@ -553,7 +579,7 @@ class IBattlePassEventWindowBuilder {
   // Step 0 of the golden track is the pass's own item (BuildInitialRewards).
   virtual void BuildPremiumRewards(std::int32_t beginIndex) = 0;
   virtual void BuildFinalRewards(engine::GameObject& parent) = 0;
-  virtual BattlePassEventWindowModel& GetResult() = 0;
+  virtual IBattlePassEventWindowModel& GetResult() = 0;
 };
 
 class BattlePassEventWindowBuilder : public IBattlePassEventWindowBuilder {
@@ -571,7 +597,7 @@ class BattlePassEventWindowBuilder : public IBattlePassEventWindowBuilder {
     BuildTrack(EBattlePassRewardConfigType::Premium, beginIndex);
   }
   void BuildFinalRewards(engine::GameObject& parent) override;
-  BattlePassEventWindowModel& GetResult() override { return _model; }
+  IBattlePassEventWindowModel& GetResult() override { return _model; }
 
  private:
   void BuildTrack(EBattlePassRewardConfigType track, std::int32_t beginIndex);
@@ -594,7 +620,7 @@ class BattlePassEventWindowBuilder : public IBattlePassEventWindowBuilder {
 class IBattlePassMainWindowRewardController {
  public:
   virtual ~IBattlePassMainWindowRewardController() = default;
-  virtual void InitRewards(BattlePassEventWindowModel& model) = 0;
+  virtual void InitRewards(IBattlePassEventWindowModel& model) = 0;
   // A Ready step beyond `openStepIndex` shows Opened: the replay has yet to reach it.
   virtual void UpdateRewards(std::int32_t openStepIndex) = 0;
   virtual void CheckCompletedRewards(std::int32_t openStepIndex) = 0;
@@ -605,7 +631,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
   BattlePassMainWindowRewardController(IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewards,
                                        IBattlePassRewardClickController& clicks, IBattlePassStepController& steps,
                                        IBattlePassRewardController& contentRewards);
-  void InitRewards(BattlePassEventWindowModel& model) override;
+  void InitRewards(IBattlePassEventWindowModel& model) override;
   void UpdateRewards(std::int32_t openStepIndex) override;
   void CheckCompletedRewards(std::int32_t openStepIndex) override;
   void Dispose() override { _stateChange.Reset(); }
@@ -621,7 +647,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
   IBattlePassRewardConfigProvider& _rewards;
   IBattlePassRewardClickController& _clicks;
   IBattlePassRewardController& _contentRewards;
-  BattlePassEventWindowModel* _model = nullptr;
+  IBattlePassEventWindowModel* _model = nullptr;
   engine::Subscription _stateChange;
 };
 
@@ -702,7 +728,7 @@ class IBattlePassMainWindowViewController {
   virtual void OnAfterOpen() = 0;
   virtual void Reset() = 0;
   // The strip as built.
-  virtual BattlePassEventWindowModel& Model() = 0;
+  virtual IBattlePassEventWindowModel& Model() = 0;
 };
 
 class BattlePassMainWindowViewController : public IBattlePassMainWindowViewController, public app::IUpdatable {
@@ -721,7 +747,7 @@ class BattlePassMainWindowViewController : public IBattlePassMainWindowViewContr
   void Reset() override;
   void CustomUpdate(float deltaTime) override;
   bool IsReplaying() const { return static_cast<bool>(_updateProcess); }
-  BattlePassEventWindowModel& Model() override { return _builder.GetResult(); }
+  IBattlePassEventWindowModel& Model() override { return _builder.GetResult(); }
 
  private:
   // The bar at rest: a full bar's maximum becomes the next step's points where there is one.

@@ -114,7 +114,8 @@ void AbstractRewardItemView::Initialize(std::string_view) {
     });
   CollectNamed(Owner(), "Tape", _tapes);
   for (const auto& [state, name] : kStateViews)
-    if (auto* view = Owner().FindDeep(name)) _stateViews[state] = view;
+    if (auto* view = Owner().FindDeep(name)) _stateData.push_back({state, view});
+  for (const auto& data : _stateData) _stateViews.emplace(data.State, data.View);
   SetState(State::Empty);
 }
 

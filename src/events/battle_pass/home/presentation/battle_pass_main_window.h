@@ -96,6 +96,12 @@ class BattlePassRewardItemStateView : public engine::Component {
   std::string _hideStateName;
 };
 
+// One state an item can show, and the object that is its look.
+struct BattlePassRewardItemStateData {
+  EBattlePassStepState State = EBattlePassStepState::Empty;
+  engine::GameObject* View = nullptr;
+};
+
 // What every reward on the strip is: "Tape" (shown over designs), and one state view per
 // state it shows, named after the state ("Opened", "Ready", "Completed", "Locked",
 // "Closed"), each with its BattlePassRewardItemStateView when it plays clips; the root's
@@ -120,6 +126,8 @@ class AbstractRewardItemView : public engine::Component {
   engine::Button* _button = nullptr;
   engine::Subscription _click;
   std::vector<engine::GameObject*> _tapes;
+  // The template's state looks, and from them the look of each state.
+  std::vector<BattlePassRewardItemStateData> _stateData;
   std::map<EBattlePassStepState, engine::GameObject*> _stateViews;
   EBattlePassStepState _state = EBattlePassStepState::Empty;
   bool _initialized = false;

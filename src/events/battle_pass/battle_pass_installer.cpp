@@ -97,21 +97,26 @@ class BattlePassParticleTemplates : public meta::LocalBlueprintFactory {
 };
 
 // The seasons' own cutscenes and window views (`folder`: the battle pass's designer data).
-void BindSeasonContent(Scope& scope, const std::string& folder) {
+void InstallContent(Scope& scope, const std::string& folder) {
   scope.Bind<BattlePassContentDataProvider>().As<IBattlePassContentDataProvider>().FromFactory(
       [file = folder + "/season_content.json"](Scope&) {
         return std::make_unique<BattlePassContentDataProvider>(LoadSeasonContentAssets(file));
       });
 }
 
+// The home scene's own views: the main window's, the panel's and the progress page's.
+void InstallViews(Scope& scope, engine::GameObject& root) {
+  ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
+  ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
+  ui::BindSingleElement<BattlePassProgressInfoWindowView>(scope, root, "ui/battle_pass/info_progress_window");
+}
+
 }  // namespace
 
 void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
   RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
-  BindSeasonContent(scope, folder);
-  ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
-  ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
-  ui::BindSingleElement<BattlePassProgressInfoWindowView>(scope, root, "ui/battle_pass/info_progress_window");
+  InstallContent(scope, folder);
+  InstallViews(scope, root);
   scope.Bind<BattlePassEventLauncher>()
       .As<IBattlePassEventLauncher, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener,
           engine::IDisposable>()
@@ -269,7 +274,7 @@ void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
   scope.Bind<CoreBattlePassAnalyticsTracker>().As<ICoreBattlePassAnalyticsTracker, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassCoreHelper>().As<IBattlePassCoreHelper>();
   scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
-  BindSeasonContent(scope, folder);
+  InstallContent(scope, folder);
   CoreBattlePassPanelsInstaller(scope, root);
 }
 

@@ -91,7 +91,7 @@ class BattlePassSeasonWindow : public ui::AbstractWindow {
     if (TView* view = _seasonView.Get()) {
       SetView(*view);
       _listening.Clear();
-      BackOn(*view);
+      _listening += view->OnClosed.Subscribe([this] { HandleClose(); });
     }
   }
   void OnBeforeClose() override {
@@ -101,9 +101,7 @@ class BattlePassSeasonWindow : public ui::AbstractWindow {
   TView* HeldView() const { return _seasonView.Get(); }
 
  private:
-  void BackOn(TView& view) {
-    _listening += view.OnClosed.Subscribe([this] { Back(); });
-  }
+  void HandleClose() { Back(); }
   engine::WeakRef<TView> _seasonView;
   engine::SubscriptionBag _listening;
 };

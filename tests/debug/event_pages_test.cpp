@@ -353,7 +353,7 @@ TEST(BattlePassPage, ThePickedSeasonIsTheOneForcedAndRefusalsAreErrorsInTheLogWi
   PassFacade facade;
   storage::DebugConsoleStorage debugStorage;
   PassReloads reloads;
-  events::BattlePassDebugPage declaration{facade, debugStorage, reloads};
+  events::BattlePassDebugConsoleTab declaration{facade, debugStorage, reloads};
   auto page = scene.Open(declaration);
   EXPECT_EQ(page->ChoiceRow("SeasonSelect").SelectedItem(), 0) << "the saved season";
 

@@ -333,12 +333,12 @@ TEST(BattlePassBuyPremiumWindow, ItsButtonsWorkFromTheStartOfTheOpeningAndItsSho
   window.WindowStartOpening(stack, W::BattlePassMainScreen);
   ASSERT_EQ(stack.opened, 0) << "the opening still plays";
   EXPECT_EQ(priceAtShow, "$4.99") << "raised with the window set up";
-  view.OnBuy.Raise();
+  view.OnBuyButtonClick.Raise();
   EXPECT_EQ(buying.bought, 1);
   view.OnInfoClick.Raise();
   EXPECT_EQ(windows.enqueued, (std::vector<W>{W::BattlePassInfoGeneralScreen}));
   window.WindowStartClosing(stack, W::BattlePassMainScreen);
-  view.OnBuy.Raise();
+  view.OnBuyButtonClick.Raise();
   EXPECT_EQ(buying.bought, 1) << "a closing offer answers nothing";
 }
 

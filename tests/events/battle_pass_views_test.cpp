@@ -418,7 +418,23 @@ struct Strip {
   events::BattlePassMainWindowFactory pieces{templates};
   PremiumConfig premium;
   events::BattlePassEventWindowBuilder builder{rules.config, rules.rewardConfig, items, pieces, premium};
+
+  // The whole strip in the order the main window builds it.
+  void BuildStrip(const std::string& seasonId) {
+    builder.SetSeasonVariant(seasonId);
+    builder.BuildLocker(container);
+    builder.BuildChunks(container);
+    builder.BuildFreeRewards();
+    builder.BuildInitialRewards();
+    builder.BuildPremiumRewards(1);
+    builder.BuildFinalRewards(container);
+  }
 };
+
+// The lock marker's own object, which its interface keeps to itself.
+engine::GameObject& LockerObject(const events::IBattlePassEventWindowModel& model) {
+  return dynamic_cast<events::BattlePassMainWindowLockerView&>(*model.Locker()).Owner();
+}
 
 TEST(BattlePassSeasonWindows, EachSeasonsViewsAreMadeFromTheTemplatesItsContentNames) {
   Strip s;
@@ -513,38 +529,39 @@ TEST(BattlePassSeasonWindows, CloseThenContinueOnOneViewRaisesOnClosedTwiceAndTh
 
 TEST(BattlePassStrip, OneChunkPerStepAndOneMoreTheLockTheTracksAndTheFinalRewardAreMadeOnce) {
   Strip strip;
-  strip.builder.Build("winter", strip.container);
+  strip.BuildStrip("winter");
   auto& model = strip.builder.GetResult();
 
   // Three steps of points: chunks 0 to 3, the lock placed among them from 1 to 4.
-  ASSERT_EQ(model.Chunks.size(), 4u);
-  EXPECT_EQ(model.Steps.size(), 4u);
-  ASSERT_NE(model.Locker, nullptr);
-  EXPECT_FALSE(model.Locker->Owner().FindDeep("Animated")->ActiveSelf()) << "hidden until the replay shows it";
-  model.Locker->ChangePositionIndex(9);
-  EXPECT_EQ(model.Locker->Owner().SiblingIndex(), 4u);
-  model.Locker->ChangePositionIndex(0);
-  EXPECT_EQ(model.Locker->Owner().SiblingIndex(), 1u);
+  ASSERT_EQ(model.Chunks().size(), 4u);
+  EXPECT_EQ(model.Steps().size(), 4u);
+  ASSERT_NE(model.Locker(), nullptr);
+  EXPECT_FALSE(LockerObject(model).FindDeep("Animated")->ActiveSelf()) << "hidden until the replay shows it";
+  model.Locker()->ChangePositionIndex(9);
+  EXPECT_EQ(LockerObject(model).SiblingIndex(), 4u);
+  model.Locker()->ChangePositionIndex(0);
+  EXPECT_EQ(LockerObject(model).SiblingIndex(), 1u);
 
   // Free 0-3 (step 9 lies beyond the strip), the pass's own item heads the golden track
   // (the golden reward of step 0 does not show), golden 1-2, one final reward.
-  EXPECT_EQ(model.IndexedRewards[Track::Free].size(), 4u);
-  EXPECT_FALSE(model.Rewards.contains("Free_9"));
-  EXPECT_FALSE(model.Rewards.contains("Premium_0"));
-  ASSERT_TRUE(model.Rewards.contains("golden_pass"));
-  EXPECT_EQ(model.IndexedRewards[Track::Premium].at(0), model.Rewards.at("golden_pass"));
-  EXPECT_EQ(model.IndexedRewards[Track::Premium].size(), 3u);
-  ASSERT_EQ(model.IndexedRewards[Track::Final].size(), 1u);
-  EXPECT_NE(dynamic_cast<events::BattlePassFinalRewardItemView*>(model.IndexedRewards[Track::Final].at(0)), nullptr);
-  EXPECT_EQ(&model.Rewards.at("Free_2")->Owner().Parent()->GetTransform(), &model.Chunks.at(2)->GetTransform());
+  EXPECT_EQ(model.IndexedRewards()[Track::Free].size(), 4u);
+  EXPECT_FALSE(model.Rewards().contains("Free_9"));
+  EXPECT_FALSE(model.Rewards().contains("Premium_0"));
+  ASSERT_TRUE(model.Rewards().contains("golden_pass"));
+  EXPECT_EQ(model.IndexedRewards()[Track::Premium].at(0), model.Rewards().at("golden_pass"));
+  EXPECT_EQ(model.IndexedRewards()[Track::Premium].size(), 3u);
+  ASSERT_EQ(model.IndexedRewards()[Track::Final].size(), 1u);
+  EXPECT_NE(dynamic_cast<events::BattlePassFinalRewardItemView*>(model.IndexedRewards()[Track::Final].at(0)), nullptr);
+  EXPECT_EQ(&model.Rewards().at("Free_2")->Owner().Parent()->GetTransform(),
+            &model.Chunks().at(2)->Transform().GetTransform());
   // The lock, the chunks, then the final reward.
   EXPECT_EQ(strip.container.ChildCount(), 1u + 4u + 1u);
 
-  const auto* freeTwo = model.Rewards.at("Free_2");
-  strip.builder.Build("winter", strip.container);
+  const auto* freeTwo = model.Rewards().at("Free_2");
+  strip.BuildStrip("winter");
   EXPECT_EQ(strip.container.ChildCount(), 6u) << "building again makes nothing new";
-  EXPECT_EQ(model.Rewards.size(), 4u + 3u + 1u);
-  EXPECT_EQ(model.Rewards.at("Free_2"), freeTwo);
+  EXPECT_EQ(model.Rewards().size(), 4u + 3u + 1u);
+  EXPECT_EQ(model.Rewards().at("Free_2"), freeTwo);
 }
 
 TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsOneRegistration) {
@@ -556,8 +573,11 @@ TEST(BattlePassStrip, ItemsTakeTheirPicturesTextsAndTapeByTypeAndADesignsLookIsO
   meta::UniqueDecorDatabase decors(std::vector<meta::UniqueDecorData>{lamp});
   meta::DecorIconProvider decorIcons(decors, strip.sprites);
   events::RegisterCollectibleLooks(strip.items, &decorIcons, nullptr);
-  strip.builder.Build("winter", strip.container);
-  auto& rewards = strip.builder.GetResult().Rewards;
+  strip.BuildStrip("winter");
+  auto& model = strip.builder.GetResult().Rewards();
+  std::map<std::string, events::BattlePassRewardItemView*> rewards;
+  for (const auto& [id, item] : model)
+    if (auto* ordinary = dynamic_cast<events::BattlePassRewardItemView*>(item)) rewards[id] = ordinary;
 
   EXPECT_EQ(rewards.at("Free_0")->IconSprite(), "sprites/currency/coin");
   EXPECT_EQ(rewards.at("Free_0")->Text(), "x50");
@@ -700,7 +720,7 @@ struct Replay : Strip {
 TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenSeesThem) {
   Replay r;
   EXPECT_EQ(r.view.ProgressBar().PointsText(), "0/100") << "the window opens on what it showed last";
-  auto& freeOne = *r.controller.Model().Rewards.at("Free_1");
+  auto& freeOne = *r.controller.Model().Rewards().at("Free_1");
   EXPECT_EQ(freeOne.State(), State::Opened) << "ready, but the replay has yet to reach it";
 
   r.controller.OnAfterOpen();
@@ -717,7 +737,7 @@ TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenS
   EXPECT_EQ(r.touches.count, 0) << "input is released once";
   EXPECT_EQ(r.rules.progress.Previous(), r.rules.progress.Current()) << "the points are seen";
   EXPECT_EQ(freeOne.State(), State::Ready);
-  EXPECT_EQ(r.controller.Model().Locker->Owner().SiblingIndex(), 3u) << "the lock sits before the step ahead";
+  EXPECT_EQ(LockerObject(r.controller.Model()).SiblingIndex(), 3u) << "the lock sits before the step ahead";
 
   // The step opened sent one trail, with its blink where it set off, beside the trail.
   ASSERT_EQ(r.blueprints.asked, (std::vector<std::string>{"ui/battle_pass/blink"}));
@@ -725,7 +745,7 @@ TEST(BattlePassReplay, TheOpeningReplaysThePointsStepByStepWithInputHeldAndThenS
   engine::GameObject* trail = r.view.Owner().FindDeep("Trail");
   EXPECT_EQ(blink->Parent(), trail->Parent());
   EXPECT_TRUE(blink->ActiveSelf());
-  const engine::Vec3 start = r.view.ProgressBar().StepPosition();
+  const engine::Vec2 start = r.view.ProgressBar().StepTransform()->WorldPosition();
   EXPECT_NEAR(blink->WorldPosition().x, start.x, 0.01f);
   EXPECT_NEAR(blink->WorldPosition().y, start.y, 0.01f);
 
@@ -786,10 +806,12 @@ TEST(BattlePassReplay, TheBannersTimeAndTheStripsStepAreTheTemplates) {
   engine::GameObject& container = app.GetScene().CreateObject("Windows");
   auto& view =
       ui::InstantiateTemplateView<events::BattlePassMainWindowView>(templates, "ui/battle_pass/main_window", container);
-  EXPECT_FLOAT_EQ(view.OpenStepShowDuration(), 2.5f);
-  view.ScrollTo(3, 10);
+  ASSERT_NE(view.OpenStepView(), nullptr);
+  EXPECT_FLOAT_EQ(view.OpenStepView()->ShowDuration(), 2.5f);
+  view.ScrollerView().Init(10);
+  view.ScrollerView().SetPosition(3);
   EXPECT_FLOAT_EQ(view.ScrollOffset(), 450.0f);
-  view.ScrollTo(20, 10);
+  view.ScrollerView().SetPosition(20);
   EXPECT_FLOAT_EQ(view.ScrollOffset(), 150.0f * 9) << "no further than the last step's column";
   std::filesystem::remove_all(folder);
 }

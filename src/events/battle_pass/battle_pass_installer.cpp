@@ -97,21 +97,26 @@ class BattlePassParticleTemplates : public meta::LocalBlueprintFactory {
 };
 
 // The seasons' own cutscenes and window views (`folder`: the battle pass's designer data).
-void BindSeasonContent(Scope& scope, const std::string& folder) {
+void InstallContent(Scope& scope, const std::string& folder) {
   scope.Bind<BattlePassContentDataProvider>().As<IBattlePassContentDataProvider>().FromFactory(
       [file = folder + "/season_content.json"](Scope&) {
         return std::make_unique<BattlePassContentDataProvider>(LoadSeasonContentAssets(file));
       });
 }
 
+// The home scene's own views: the main window's, the panel's and the progress page's.
+void InstallViews(Scope& scope, engine::GameObject& root) {
+  ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
+  ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
+  ui::BindSingleElement<BattlePassProgressInfoWindowView>(scope, root, "ui/battle_pass/info_progress_window");
+}
+
 }  // namespace
 
 void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::string& folder) {
   RegisterBattlePassComponents(scope.Resolve<engine::TemplateLibrary>());
-  BindSeasonContent(scope, folder);
-  ui::BindSingleElement<BattlePassMainWindowView>(scope, root, "ui/battle_pass/main_window");
-  ui::BindSingleElement<BattlePassPanelView>(scope, root, "ui/battle_pass/panel");
-  ui::BindSingleElement<BattlePassProgressInfoWindowView>(scope, root, "ui/battle_pass/info_progress_window");
+  InstallContent(scope, folder);
+  InstallViews(scope, root);
   scope.Bind<BattlePassEventLauncher>()
       .As<IBattlePassEventLauncher, app::IEventLauncher, app::ILauncher, ui::IAfterWindowSwitchListener,
           engine::IDisposable>()
@@ -187,7 +192,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
     return std::make_unique<BattlePassParticleFactory>(LoadParticleDatabase(folder + "/particles.json"),
                                                        s.Resolve<BattlePassParticleTemplates>());
   });
-  scope.Bind<BattlePassMainWindowViewController>().As<BattlePassMainWindowViewController, app::IUpdatable>();
+  scope.Bind<BattlePassMainWindowViewController>().As<IBattlePassMainWindowViewController, app::IUpdatable>();
   scope.Bind<BattlePassMainWindow>()
       .As<IBattlePassMainWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BattlePassRewardClickController>().As<IBattlePassRewardClickController>();
@@ -216,7 +221,7 @@ void MetaBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
       .As<IEventStateListener, ui::IAfterWindowSwitchListener, engine::IDisposable>();
   scope.Bind<BattlePassEventStateController>().As<IBattlePassEventStateController, engine::IDisposable>();
   TutorialBattlePassInstaller(scope);
-  scope.Bind<MetaBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<MetaBattlePassAnalyticsTracker>().As<IMetaBattlePassAnalyticsTracker, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassExtendableSeason>().As<shop::IExtendableSeason>();
   scope.Bind<BattlePassMetaPremiumRewardsBehaviour>().As<ui::IAfterWindowSwitchListener>();
 }
@@ -229,9 +234,13 @@ void CommonBattlePassInstaller(Scope& scope, engine::GameObject& root) {
   ui::BindSingleElement<BattlePassBuyPremiumWindowView>(scope, root, "ui/battle_pass/buy_premium_window");
   ui::BindSingleElement<BattlePassGeneralInfoWindowView>(scope, root, "ui/battle_pass/info_general_window");
   scope.Bind<BattlePassAnalyticsTracker>().As<IBattlePassAnalyticsTracker>();
-  scope.Bind<BattlePassPremiumAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassPremiumAnalyticsTracker>()
+      .As<IBattlePassPremiumAnalyticsTracker, engine::IDisposable>()
+      .NonLazy();
   scope.Bind<BattlePassBuyingController>().As<IBattlePassBuyingController, app::IUpdatable, engine::IDisposable>();
-  scope.Bind<BattlePassPremiumRewardsController>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<BattlePassPremiumRewardsController>()
+      .As<IBattlePassPremiumRewardsController, engine::IDisposable>()
+      .NonLazy();
   scope.Bind<BattlePassPremiumController>().As<IBattlePassPremiumController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassPremiumRewardsWindow>().As<ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
   scope.Bind<BattlePassBuyPremiumWindow>()
@@ -262,10 +271,10 @@ void CoreBattlePassInstaller(Scope& scope, engine::GameObject& root, const std::
   scope.Bind<BattlePassCoreScoreController>().As<IBattlePassCoreScoreController, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassLevelRewardWindow>()
       .As<IBattlePassLevelRewardWindow, ui::IWindow, ui::IAttachableUiElement, engine::IDisposable>();
-  scope.Bind<CoreBattlePassAnalyticsTracker>().As<engine::IDisposable>().NonLazy();
+  scope.Bind<CoreBattlePassAnalyticsTracker>().As<ICoreBattlePassAnalyticsTracker, engine::IDisposable>().NonLazy();
   scope.Bind<BattlePassCoreHelper>().As<IBattlePassCoreHelper>();
   scope.Bind<BattlePassCorePreviewController>().As<IBattlePassPreviewController>();
-  BindSeasonContent(scope, folder);
+  InstallContent(scope, folder);
   CoreBattlePassPanelsInstaller(scope, root);
 }
 

@@ -67,12 +67,16 @@ void BattlePassAnalyticsTracker::Report(const std::string& action, bool withWind
   _helper.WriteEventInfo(data);
   if (withWindows) _helper.WriteWindowData(data);
   WriteSeasonReportKeys(_common, _events, data);
+  WriteEventRewardData(data);
+  _mediator.ReportEvent("BattlePass", data);
+}
+
+void BattlePassAnalyticsTracker::WriteEventRewardData(contracts::AnalyticsParameters& data) {
   if (const auto* free = _storage.GetStepData(EBattlePassRewardConfigType::Free); free && !free->empty())
     data["RewardNotGetFree"] = ReadyCount(*free);
   if (const auto* premium = _storage.GetStepData(EBattlePassRewardConfigType::Premium);
       _storage.IsPremiumActive() && premium && !premium->empty())
     data["RewardNotGetPaid"] = ReadyCount(*premium);
-  _mediator.ReportEvent("BattlePass", data);
 }
 
 MetaBattlePassAnalyticsTracker::MetaBattlePassAnalyticsTracker(IBattlePassEventLauncher& launcher,

@@ -98,6 +98,8 @@ class BattlePassAnalyticsTracker : public IBattlePassAnalyticsTracker {
 
  private:
   void Report(const std::string& action, bool withWindows);
+  // The Ready rewards left unclaimed, on each track the player can claim.
+  void WriteEventRewardData(contracts::AnalyticsParameters& data);
 
   contracts::IAnalyticsMediator& _mediator;
   contracts::ICommonAnalyticsHelper& _common;
@@ -106,9 +108,24 @@ class BattlePassAnalyticsTracker : public IBattlePassAnalyticsTracker {
   contracts::EventProgressHelpers _events;
 };
 
+// The trackers' own interfaces ask nothing: they are bound under them so a scene's
+// composition names what reports the pass.
+class IMetaBattlePassAnalyticsTracker {
+ public:
+  virtual ~IMetaBattlePassAnalyticsTracker() = default;
+};
+class IBattlePassPremiumAnalyticsTracker {
+ public:
+  virtual ~IBattlePassPremiumAnalyticsTracker() = default;
+};
+class ICoreBattlePassAnalyticsTracker {
+ public:
+  virtual ~ICoreBattlePassAnalyticsTracker() = default;
+};
+
 // When the home scene reports: a season started, its time ran out, the main window
 // opened (and where its golden-pass button leads).
-class MetaBattlePassAnalyticsTracker : public engine::IDisposable {
+class MetaBattlePassAnalyticsTracker : public IMetaBattlePassAnalyticsTracker, public engine::IDisposable {
  public:
   MetaBattlePassAnalyticsTracker(IBattlePassEventLauncher& launcher, IBattlePassStorage& storage,
                                  IBattlePassMainWindow& mainWindow, IBattlePassAnalyticsTracker& tracker,
@@ -122,7 +139,7 @@ class MetaBattlePassAnalyticsTracker : public engine::IDisposable {
 // The golden pass's offer, its purchase and its bundle, in a level as at home: the
 // offer's window events with the places the player came from, "Buy", and "Reward" with
 // Reason "BattlePassPremium" for the bundle.
-class BattlePassPremiumAnalyticsTracker : public engine::IDisposable {
+class BattlePassPremiumAnalyticsTracker : public IBattlePassPremiumAnalyticsTracker, public engine::IDisposable {
  public:
   BattlePassPremiumAnalyticsTracker(contracts::IAnalyticsMediator& mediator, contracts::ICommonAnalyticsHelper& common,
                                     std::vector<contracts::IEventProgressAnalyticsHelper*> events,
@@ -136,7 +153,7 @@ class BattlePassPremiumAnalyticsTracker : public engine::IDisposable {
 };
 
 // "BattlePassPoints" when a won level's points are credited.
-class CoreBattlePassAnalyticsTracker : public engine::IDisposable {
+class CoreBattlePassAnalyticsTracker : public ICoreBattlePassAnalyticsTracker, public engine::IDisposable {
  public:
   CoreBattlePassAnalyticsTracker(IBattlePassCoreScoreController& scores, contracts::IAnalyticsMediator& mediator,
                                  contracts::ICommonAnalyticsHelper& common, IEventBattlePassAnalyticsHelper& helper,

@@ -155,7 +155,7 @@ const std::string& BattlePassEventDebugFacade::SeasonId() const { return _battle
 
 // ---- BattlePass page ----
 
-void BattlePassDebugPage::Declare(contracts::IEventDebugPage& page) {
+void BattlePassDebugConsoleTab::Declare(contracts::IEventDebugPage& page) {
   page.ReadOut("State", "State", [this] { return std::string(BattlePassEventStateName(_facade.EventState())); })
       .ReadOut("Currency", "Points", [this] { return std::to_string(_facade.GetEventCurrencyAmount()); })
       .Choice(
@@ -185,12 +185,12 @@ void BattlePassDebugPage::Declare(contracts::IEventDebugPage& page) {
               })
       .Redraws({})
       .TextField(
-          "EndDate", "Ends (MM/dd/yyyy HH:mm:ss)",
+          "EndDate", std::string("Ends (") + TimeFormat + ")",
           [this](const std::string& text) -> Refusal {
             const auto date = ParseBattlePassDate(text);
             if (!date) {
               engine::Log::Error("End event date in field is not valid");
-              return "The end date reads MM/dd/yyyy HH:mm:ss";
+              return std::string("The end date reads ") + TimeFormat;
             }
             if (!_facade.TryChangeEventEndDate(*date, {})) return "The end date must follow the running season's start";
             return {};
@@ -208,18 +208,18 @@ void BattlePassDebugPage::Declare(contracts::IEventDebugPage& page) {
                 if (_facade.TryClearData()) ReloadScene();
               }))
       .Redraws({})
-      .Button("TakeAllRewards", "Take all rewards", Unrefused([this] { _facade.TakeAllRewards(); }))
+      .Button("TakeAllRewards", "Take all rewards", Unrefused([this] { OnTakeAllRewards(); }))
       .Redraws({})
       .Keep(_facade.OnStateChanged.Subscribe([&page] { page.RedrawRows({"State"}); }));
 }
 
-void BattlePassDebugPage::ReloadScene() {
+void BattlePassDebugConsoleTab::ReloadScene() {
   _contextSwitcherController.Activate(_contextSwitcherController.CurrentScene());
 }
 
 std::vector<app::EventConsolePage> BattlePassConsolePages() {
-  return {
-      app::MakeEventConsolePage<BattlePassDebugPage>("MetaBattlePassDebugConsoleInstaller", [](engine::di::Scope& s) {
+  return {app::MakeEventConsolePage<BattlePassDebugConsoleTab>(
+      "MetaBattlePassDebugConsoleInstaller", [](engine::di::Scope& s) {
         s.Bind<BattlePassEventDebugFacade>().As<IBattlePassEventDebugFacade, engine::IDisposable>();
       })};
 }

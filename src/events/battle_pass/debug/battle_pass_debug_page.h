@@ -98,11 +98,13 @@ class BattlePassEventDebugFacade : public IBattlePassEventDebugFacade, public en
 
 // "BattlePass": force, end and edit the season, add points, clear progress, take every
 // reward. What restarts the season's flow reloads the scene.
-class BattlePassDebugPage {
+class BattlePassDebugConsoleTab {
  public:
   static constexpr const char* Name = "BattlePass";
-  BattlePassDebugPage(IBattlePassEventDebugFacade& facade, storage::IDebugConsoleStorage& debugConsoleStorage,
-                      app::IContextSwitcherController& contextSwitcherController)
+  // How the end date is read and written.
+  static constexpr const char* TimeFormat = "MM/dd/yyyy HH:mm:ss";
+  BattlePassDebugConsoleTab(IBattlePassEventDebugFacade& facade, storage::IDebugConsoleStorage& debugConsoleStorage,
+                            app::IContextSwitcherController& contextSwitcherController)
       : _facade(facade),
         _debugConsoleStorage(debugConsoleStorage),
         _contextSwitcherController(contextSwitcherController) {}
@@ -110,6 +112,7 @@ class BattlePassDebugPage {
 
  private:
   void ReloadScene();
+  void OnTakeAllRewards() { _facade.TakeAllRewards(); }
 
   IBattlePassEventDebugFacade& _facade;
   storage::IDebugConsoleStorage& _debugConsoleStorage;

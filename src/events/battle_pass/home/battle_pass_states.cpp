@@ -173,11 +173,13 @@ BattlePassEventLauncher::BattlePassEventLauncher(
   _subscriptions.push_back(buying.OnPremiumBought.Subscribe([this] { HandleUpdateData(); }));
   _subscriptions.push_back(_progressController.OnProgressChanged.Subscribe([this] { HandleUpdateData(); }));
   for (auto* rewards : _rewardControllers)
-    _subscriptions.push_back(
-        rewards->OnRewardTaken.Subscribe([this](std::int32_t step, EBattlePassRewardConfigType track) {
-          _stepController.TryUpdateStep(step, track);
-          HandleUpdateData();  // the marker follows what is left to claim
-        }));
+    _subscriptions.push_back(rewards->OnRewardTaken.Subscribe(
+        [this](std::int32_t step, EBattlePassRewardConfigType track) { HandleUpdateStepData(step, track); }));
+}
+
+void BattlePassEventLauncher::HandleUpdateStepData(std::int32_t step, EBattlePassRewardConfigType track) {
+  _stepController.TryUpdateStep(step, track);
+  HandleUpdateData();  // the marker follows what is left to claim
 }
 
 bool BattlePassEventLauncher::IsWindowBreakQueue(ui::EWindowType window) {

@@ -270,6 +270,7 @@ class BattlePassEventLauncher : public app::IEventLauncher,
   void HandleStartEvent(bool isNewEvent);
   void HandleFinishEvent();
   void HandleExpiredEvent();
+  void HandleUpdateStepData(std::int32_t step, EBattlePassRewardConfigType track);
   void EventStateChanged(EBattlePassEventState state);
   void LeaveWindow(ui::EWindowType newWindow);
 

@@ -155,9 +155,11 @@ BattlePassShowPremiumTutorialBehaviour::BattlePassShowPremiumTutorialBehaviour(
 
 bool BattlePassShowPremiumTutorialBehaviour::CheckAvailable() const { return _buying.CanBuy(); }
 
-engine::Vec3 BattlePassShowPremiumTutorialBehaviour::TargetPosition() { return _view.Get().BuyPremiumPosition(); }
+engine::Vec3 BattlePassShowPremiumTutorialBehaviour::TargetPosition() {
+  return WorldCentreOf(_view.Get().BuyPremiumTransform());
+}
 // The golden-pass button is wider than the mask: framed whole.
-engine::Vec2 BattlePassShowPremiumTutorialBehaviour::TargetSize() { return _view.Get().BuyPremiumSize(); }
+engine::Vec2 BattlePassShowPremiumTutorialBehaviour::TargetSize() { return SizeOf(_view.Get().BuyPremiumTransform()); }
 
 // The window's last line, the golden track's state, sits under the helping text at the
 // screen's foot: it steps aside rather than show half covered (the text says the same).
@@ -186,7 +188,9 @@ bool BattlePassShowPreviewTutorialBehaviour::CheckAvailable() const {
   return _contextSwitcher.CurrentScene() == app::ESceneType::MetaStory;
 }
 
-engine::Vec3 BattlePassShowPreviewTutorialBehaviour::TargetPosition() { return _view.Get().PreviewPosition(); }
+engine::Vec3 BattlePassShowPreviewTutorialBehaviour::TargetPosition() {
+  return WorldCentreOf(_view.Get().PreviewTransform());
+}
 
 // The preview alone, without the offer's button and its analytics.
 void BattlePassShowPreviewTutorialBehaviour::OnTapped() { _preview.ShowPreview({}); }

@@ -348,23 +348,26 @@ BattlePassRewardConfigProvider::BattlePassRewardConfigProvider(IBattlePassReward
     BattlePassSeasonRewardData season;
     for (auto track : {EBattlePassRewardConfigType::None, EBattlePassRewardConfigType::Free,
                        EBattlePassRewardConfigType::Premium, EBattlePassRewardConfigType::Final}) {
-      const auto list = std::find_if(asset.rewardsList.begin(), asset.rewardsList.end(),
-                                     [&](const BattlePassRewardListAsset& l) { return l.categoryType == track; });
-      if (list == asset.rewardsList.end()) continue;
+      const auto& lists = asset.RewardList();
+      const auto list = std::find_if(lists.begin(), lists.end(),
+                                     [&](const BattlePassRewardListAsset& l) { return l.Category() == track; });
+      if (list == lists.end()) continue;
       auto& steps = season.IndexedRewardData[track];
-      for (const auto& entry : list->rewardInfoList) {
+      for (const IBattlePassRewardConfigDataInfo& entry : list->StepRewardList()) {
+        const auto& items = entry.Data();
         auto reward = std::make_shared<BattlePassRewardData>();
-        reward->RewardId = BattlePassRewardId(track, entry.stepNumber);
-        reward->Step = entry.stepNumber;
+        reward->RewardId = BattlePassRewardId(track, entry.Step());
+        reward->Step = entry.Step();
         reward->RewardType = track;
-        reward->Data = entry.data;
-        reward->IsContent = std::any_of(entry.data.begin(), entry.data.end(),
+        reward->Data = items;
+        reward->IsContent = std::any_of(items.begin(), items.end(),
                                         [](const auto& item) { return economy::IsContentCurrency(item.Type()); });
-        reward->IsChest = entry.data.size() > 1 || reward->IsContent;
-        BattlePassRewardVisualData visual{BlueprintOf(track, entry.data), entry.visualData.iconType,
-                                          entry.visualData.textFormatType, entry.visualData.backgroundType};
+        reward->IsChest = entry.IsChest() || reward->IsContent;
+        const BattlePassRewardConfigDisplayData& display = entry.VisualData();
+        BattlePassRewardVisualData visual{BlueprintOf(track, items), display.Icon(), display.TextFormatType(),
+                                          display.Background()};
         season.RewardDisplayData[reward->RewardId] = visual;
-        steps[entry.stepNumber] = reward;
+        steps[entry.Step()] = reward;
         season.RewardData[reward->RewardId] = std::move(reward);
       }
     }

@@ -252,26 +252,54 @@ enum class EBattlePassRewardBlueprintType : std::int32_t {
   FreeContent = 8,
 };
 
+// The designer's records of the reward files; the members are their keys, the getters
+// what the tables are built from.
 struct BattlePassRewardConfigDisplayData {
   EBattlePassRewardIconConfigType iconType = EBattlePassRewardIconConfigType::Undefined;
   EBattlePassRewardBackgroundConfigType backgroundType = EBattlePassRewardBackgroundConfigType::Undefined;
   EBattlePassRewardTextFormatType textFormatType = EBattlePassRewardTextFormatType::Currency;
+
+  EBattlePassRewardIconConfigType Icon() const { return iconType; }
+  EBattlePassRewardBackgroundConfigType Background() const { return backgroundType; }
+  EBattlePassRewardTextFormatType TextFormatType() const { return textFormatType; }
 };
 
-struct BattlePassRewardConfigDataInfo {
+// One step's reward as the designer set it.
+class IBattlePassRewardConfigDataInfo {
+ public:
+  virtual ~IBattlePassRewardConfigDataInfo() = default;
+  virtual std::int32_t Step() const = 0;
+  virtual const std::vector<economy::CurrencyItemData>& Data() const = 0;
+  virtual const BattlePassRewardConfigDisplayData& VisualData() const = 0;
+  // More than one item.
+  virtual bool IsChest() const = 0;
+};
+
+struct BattlePassRewardConfigDataInfo : IBattlePassRewardConfigDataInfo {
   std::int32_t stepNumber = 0;
   std::vector<economy::CurrencyItemData> data;
   BattlePassRewardConfigDisplayData visualData;
+
+  std::int32_t Step() const override { return stepNumber; }
+  const std::vector<economy::CurrencyItemData>& Data() const override { return data; }
+  const BattlePassRewardConfigDisplayData& VisualData() const override { return visualData; }
+  bool IsChest() const override { return data.size() > 1; }
 };
 
 struct BattlePassRewardListAsset {
   EBattlePassRewardConfigType categoryType = EBattlePassRewardConfigType::None;
   std::vector<BattlePassRewardConfigDataInfo> rewardInfoList;
+
+  EBattlePassRewardConfigType Category() const { return categoryType; }
+  const std::vector<BattlePassRewardConfigDataInfo>& StepRewardList() const { return rewardInfoList; }
 };
 
 struct BattlePassSeasonRewardAsset {
   std::string seasonId;
   std::vector<BattlePassRewardListAsset> rewardsList;
+
+  const std::string& SeasonId() const { return seasonId; }
+  const std::vector<BattlePassRewardListAsset>& RewardList() const { return rewardsList; }
   // Seasons that pay the same steps under ids of their own.
   std::vector<std::string> reusedBy;
 };

@@ -32,26 +32,34 @@ std::vector<NotificationInfo> BattlePassNotificationCollector::Collect(
   const engine::DateTime begin = _battlePassStorage.StartDate();
   const engine::DateTime finish = _battlePassStorage.FinishDate();
   if (begin == engine::DateTime::MinValue || finish == engine::DateTime::MinValue) return proposals;
-  if (available(ENotificationType::EventBattlePassHalfDaysLeft)) {
-    const auto hours = static_cast<std::int64_t>((finish - begin).TotalHours());
-    if (hours >= -1)
-      proposals.push_back({ENotificationType::EventBattlePassHalfDaysLeft,
-                           finish.AddHours(-static_cast<double>(hours / 2)), engine::DateTime::MaxValue, false,
-                           GetText(ENotificationType::EventBattlePassHalfDaysLeft)});
-  }
-  if (available(ENotificationType::EventBattlePassNDayLeft)) {
-    const std::int32_t days = _configProvider.MinTimeForPushD();
-    const engine::DateTime fire = finish.AddHours(-24.0 * days);
-    std::string text = GetText(ENotificationType::EventBattlePassNDayLeft);
-    const std::string shown = std::to_string((finish - fire).Days());
-    for (auto at = text.find("{Days}"); at != std::string::npos; at = text.find("{Days}", at + shown.size()))
-      text.replace(at, 6, shown);
-    proposals.push_back({ENotificationType::EventBattlePassNDayLeft, fire, finish, false, std::move(text)});
-  }
-  if (available(ENotificationType::EventBattlePassFinish))
-    proposals.push_back({ENotificationType::EventBattlePassFinish, finish, engine::DateTime::MaxValue, false,
-                         GetText(ENotificationType::EventBattlePassFinish)});
+  if (available(ENotificationType::EventBattlePassHalfDaysLeft) &&
+      static_cast<std::int64_t>((finish - begin).TotalHours()) >= -1)
+    proposals.push_back(CreateHalfDaysLeftPush(begin, finish));
+  if (available(ENotificationType::EventBattlePassNDayLeft)) proposals.push_back(CreateNDaysLeftPush(finish));
+  if (available(ENotificationType::EventBattlePassFinish)) proposals.push_back(CreateFinishPush(finish));
   return proposals;
+}
+
+NotificationInfo BattlePassNotificationCollector::CreateHalfDaysLeftPush(engine::DateTime begin,
+                                                                         engine::DateTime finish) {
+  const auto hours = static_cast<std::int64_t>((finish - begin).TotalHours());
+  return {ENotificationType::EventBattlePassHalfDaysLeft, finish.AddHours(-static_cast<double>(hours / 2)),
+          engine::DateTime::MaxValue, false, GetText(ENotificationType::EventBattlePassHalfDaysLeft)};
+}
+
+NotificationInfo BattlePassNotificationCollector::CreateNDaysLeftPush(engine::DateTime finish) {
+  const std::int32_t days = _configProvider.MinTimeForPushD();
+  const engine::DateTime fire = finish.AddHours(-24.0 * days);
+  std::string text = GetText(ENotificationType::EventBattlePassNDayLeft);
+  const std::string shown = std::to_string((finish - fire).Days());
+  for (auto at = text.find("{Days}"); at != std::string::npos; at = text.find("{Days}", at + shown.size()))
+    text.replace(at, 6, shown);
+  return {ENotificationType::EventBattlePassNDayLeft, fire, finish, false, std::move(text)};
+}
+
+NotificationInfo BattlePassNotificationCollector::CreateFinishPush(engine::DateTime finish) {
+  return {ENotificationType::EventBattlePassFinish, finish, engine::DateTime::MaxValue, false,
+          GetText(ENotificationType::EventBattlePassFinish)};
 }
 
 }  // namespace events

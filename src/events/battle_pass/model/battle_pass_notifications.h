@@ -39,6 +39,10 @@ class BattlePassNotificationCollector : public contracts::INotificationCollector
  private:
   std::string GetText(contracts::ENotificationType type);
   bool CreateStartPush(contracts::NotificationInfo& out);
+  // The pushes of a season's course, from its saved start and finish.
+  contracts::NotificationInfo CreateHalfDaysLeftPush(engine::DateTime begin, engine::DateTime finish);
+  contracts::NotificationInfo CreateNDaysLeftPush(engine::DateTime finish);
+  contracts::NotificationInfo CreateFinishPush(engine::DateTime finish);
 
   IBattlePassConfigProvider& _configProvider;
   IBattlePassStorage& _battlePassStorage;

@@ -103,12 +103,15 @@ BattlePassPremiumController::BattlePassPremiumController(IBattlePassStorage& sto
     : _storage(storage), _premiumConfig(premiumConfig), _healthModifier(healthModifier) {
   // The lives filled up to the new maximum on the season's first purchase, only the
   // limits set again on a repeat one.
-  _bought = buying.OnPremiumGranted.Subscribe([this](bool first, const std::vector<economy::CurrencyItemData>& taken) {
-    ApplyPremiumLives(_premiumConfig, _healthModifier, first);
-    const auto* config = _premiumConfig.GetData();
-    // An empty bundle gives nothing to tell.
-    if (first && config && !config->CurrencyItems.empty()) OnPremiumTaken.Raise(taken);
-  });
+  _bought = buying.OnPremiumGranted.Subscribe(
+      [this](bool first, const std::vector<economy::CurrencyItemData>& taken) { HandleTakeReward(first, taken); });
+}
+
+void BattlePassPremiumController::HandleTakeReward(bool first, const std::vector<economy::CurrencyItemData>& taken) {
+  ApplyPremiumLives(_premiumConfig, _healthModifier, first);
+  const auto* config = _premiumConfig.GetData();
+  // An empty bundle gives nothing to tell.
+  if (first && config && !config->CurrencyItems.empty()) OnPremiumTaken.Raise(taken);
 }
 
 void BattlePassPremiumController::CheckState() {

@@ -104,6 +104,9 @@ class BattlePassPremiumController : public IBattlePassPremiumController, public 
   void Dispose() override;
 
  private:
+  // The purchase's bundle was credited (`first`: this season's first purchase).
+  void HandleTakeReward(bool first, const std::vector<economy::CurrencyItemData>& taken);
+
   IBattlePassStorage& _storage;
   IBattlePassPremiumConfigProvider& _premiumConfig;
   economy::IHealthModifierBehaviour& _healthModifier;

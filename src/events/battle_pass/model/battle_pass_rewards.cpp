@@ -65,7 +65,7 @@ BattlePassCurrencyRewardController::BattlePassCurrencyRewardController(
       _rewardViewController(rewardViewController),
       _fiberManager(fiberManager),
       _transactions(transactions) {
-  _shown = _rewardViewController.OnRewardsShown.Subscribe([this] { _isRewardObtainProcess = false; });
+  _shown = _rewardViewController.OnRewardsShown.Subscribe([this] { OnRewardsObtained(); });
 }
 
 BattlePassCurrencyRewardController::Rewards BattlePassCurrencyRewardController::Find(
@@ -108,13 +108,13 @@ void BattlePassCurrencyRewardController::Grant(const Rewards& rewards, bool isCh
 void BattlePassCurrencyRewardController::ObtainReward(const std::string& rewardId) {
   const Rewards found = Find({rewardId});
   if (found.empty() || found.front()->Data.empty()) return;
-  const auto* reward = found.front();
-  _fiberManager.StartFiber(
-      [](BattlePassCurrencyRewardController& self, const BattlePassRewardData* one) -> engine::Routine {
-        self.Grant({one}, one->IsChest);
-        co_await engine::WaitWhile{[&self] { return self._isRewardObtainProcess; }};
-        self.OnDone.Raise();
-      }(*this, reward));
+  _fiberManager.StartFiber(ObtainSingleReward(found.front()));
+}
+
+engine::Routine BattlePassCurrencyRewardController::ObtainSingleReward(const BattlePassRewardData* reward) {
+  Grant({reward}, reward->IsChest);
+  co_await engine::WaitWhile{[this] { return _isRewardObtainProcess; }};
+  OnDone.Raise();
 }
 
 void BattlePassCurrencyRewardController::ObtainRewards(const std::vector<std::string>& rewardIdList) {
@@ -122,6 +122,12 @@ void BattlePassCurrencyRewardController::ObtainRewards(const std::vector<std::st
 }
 
 engine::Routine BattlePassCurrencyRewardController::ObtainBundleReward(Rewards rewards) {
+  co_await ObtainSingleRewards(rewards);
+  co_await ObtainChestRewards(rewards);
+  OnDone.Raise();
+}
+
+engine::Routine BattlePassCurrencyRewardController::ObtainSingleRewards(const Rewards& rewards) {
   // Single-item rewards share windows of up to seven items.
   std::vector<Rewards> batches;
   Rewards batch;
@@ -138,12 +144,14 @@ engine::Routine BattlePassCurrencyRewardController::ObtainBundleReward(Rewards r
     Grant(one, false);
     co_await engine::WaitWhile{[this] { return _isRewardObtainProcess; }};
   }
+}
+
+engine::Routine BattlePassCurrencyRewardController::ObtainChestRewards(const Rewards& rewards) {
   for (const auto* reward : rewards) {
     if (!reward->IsChest) continue;
     Grant({reward}, true);
     co_await engine::WaitWhile{[this] { return _isRewardObtainProcess; }};
   }
-  OnDone.Raise();
 }
 
 void BattlePassCurrencyRewardController::ObtainAllRewards() {
@@ -246,12 +254,9 @@ void BattlePassContentRewardController::ObtainRewards(const std::vector<std::str
   _fiberManager.StartFiber(ObtainRewardListProcess(Find(rewardIdList)));
 }
 
-engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewards rewards) {
-  const auto alive = _alive.Watch();
-  _claiming.insert(rewards.begin(), rewards.end());
-  // The designs and pets of every reward grouped by currency, the currencies in order of
-  // appearance; the other items are paid with the steps.
-  std::vector<std::pair<economy::ECurrencyType, std::vector<economy::CurrencyItemData>>> groups;
+BattlePassContentRewardController::CurrencyGroups BattlePassContentRewardController::GetCurrencyItemsFromRewards(
+    const Rewards& rewards) {
+  CurrencyGroups groups;
   for (const auto* reward : rewards)
     for (const auto& item : reward->Data) {
       if (!IsAllowedTypes(item)) continue;
@@ -260,7 +265,13 @@ engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewar
       if (group == groups.end()) group = groups.insert(groups.end(), {item.Type(), {}});
       group->second.push_back(item);
     }
-  for (auto& [type, items] : groups) {
+  return groups;
+}
+
+engine::Routine BattlePassContentRewardController::ObtainRewardListProcess(Rewards rewards) {
+  const auto alive = _alive.Watch();
+  _claiming.insert(rewards.begin(), rewards.end());
+  for (auto& [type, items] : GetCurrencyItemsFromRewards(rewards)) {
     auto& behaviour = _currencyBehaviourProvider.GetBehaviour(type);
     auto waiting = std::make_shared<bool>(true);
     const bool* flag = waiting.get();
@@ -311,18 +322,18 @@ void BattlePassContentRewardController::Dispose() {
 // ---- season-end claim ----
 
 void BattlePassCompleteRewardController::SubscribeDone() {
-  _currencyDone = _currencyRewardController.OnDone.Subscribe([this] { _rewardObtainProceed = false; });
-  _contentDone = _contentRewardController.OnDone.Subscribe([this] { _rewardObtainProceed = false; });
+  _currencyDone = _currencyRewardController.OnDone.Subscribe([this] { OnRewardsObtained(); });
+  _contentDone = _contentRewardController.OnDone.Subscribe([this] { OnRewardsObtained(); });
 }
 
 void BattlePassCompleteRewardController::CheckAllNonTakenRewards(bool silent) {
   SubscribeDone();
-  _fiberManager.StartFiber(CheckRewardsProcess(true, silent));
+  _fiberManager.StartFiber(CheckAllRewardsProcess(silent));
 }
 
 void BattlePassCompleteRewardController::CheckBaseNonTakenRewards(bool silent) {
   SubscribeDone();
-  _fiberManager.StartFiber(CheckRewardsProcess(false, silent));
+  _fiberManager.StartFiber(CheckBaseRewardsProcess(silent));
 }
 
 bool BattlePassCompleteRewardController::TryTakeFinalReward() {
@@ -342,18 +353,30 @@ bool BattlePassCompleteRewardController::TryTakeFinalReward() {
   return false;
 }
 
-engine::Routine BattlePassCompleteRewardController::CheckRewardsProcess(bool withFinal, bool silent) {
+engine::Routine BattlePassCompleteRewardController::ObtainPhase(IBattlePassRewardController& controller) {
   _rewardObtainProceed = true;
-  _currencyRewardController.ObtainAllRewards();
+  controller.ObtainAllRewards();
   co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
-  if (withFinal && TryTakeFinalReward()) co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
-  // The designs and pets, which the reward windows leave, come with their cutscenes.
-  _rewardObtainProceed = true;
-  _contentRewardController.ObtainAllRewards();
-  co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
+}
+
+void BattlePassCompleteRewardController::Finish(bool silent) {
   _currencyDone.Reset();
   _contentDone.Reset();
   if (!silent) OnComplete.Raise();
+}
+
+engine::Routine BattlePassCompleteRewardController::CheckAllRewardsProcess(bool silent) {
+  co_await ObtainPhase(_currencyRewardController);
+  if (TryTakeFinalReward()) co_await engine::WaitWhile{[this] { return _rewardObtainProceed; }};
+  // The designs and pets, which the reward windows leave, come with their cutscenes.
+  co_await ObtainPhase(_contentRewardController);
+  Finish(silent);
+}
+
+engine::Routine BattlePassCompleteRewardController::CheckBaseRewardsProcess(bool silent) {
+  co_await ObtainPhase(_currencyRewardController);
+  co_await ObtainPhase(_contentRewardController);
+  Finish(silent);
 }
 
 void BattlePassCompleteRewardController::Dispose() {

@@ -89,7 +89,14 @@ class BattlePassCurrencyRewardController : public IBattlePassCurrencyRewardContr
   Rewards Find(const std::vector<std::string>& ids) const;  // the claimable ones
   // One window: the items of `rewards` shown and every one of them marked taken, in one change.
   void Grant(const Rewards& rewards, bool isChest);
+  // The reward window of this controller has closed.
+  void OnRewardsObtained() { _isRewardObtainProcess = false; }
+  engine::Routine ObtainSingleReward(const BattlePassRewardData* reward);
   engine::Routine ObtainBundleReward(Rewards rewards);
+  // The rewards that are no chests, up to seven to a window.
+  engine::Routine ObtainSingleRewards(const Rewards& rewards);
+  // Each chest in a window of its own.
+  engine::Routine ObtainChestRewards(const Rewards& rewards);
 
   IBattlePassStorage& _battlePassStorage;
   IBattlePassRewardConfigProvider& _rewardConfigProvider;
@@ -131,6 +138,10 @@ class BattlePassContentRewardController : public IBattlePassContentRewardControl
   // Every reward of `rewards` still claimable taken, with its items that are neither
   // designs nor pets, in one change.
   void Take(const Rewards& rewards);
+  // The designs and pets of every reward grouped by currency, the currencies in order of
+  // appearance; the other items are paid with the steps.
+  using CurrencyGroups = std::vector<std::pair<economy::ECurrencyType, std::vector<economy::CurrencyItemData>>>;
+  static CurrencyGroups GetCurrencyItemsFromRewards(const Rewards& rewards);
   // A tapped reward: its designs and pets one by one, each cutscene after the one before.
   engine::Routine ObtainRewardProcess(const BattlePassRewardData* reward);
   // Several rewards: all their designs in one go, their pets one by one.
@@ -177,7 +188,12 @@ class BattlePassCompleteRewardController : public IBattlePassCompleteRewardContr
 
  private:
   void SubscribeDone();
-  engine::Routine CheckRewardsProcess(bool withFinal, bool silent);
+  // A reward controller has finished the phase it was asked for.
+  void OnRewardsObtained() { _rewardObtainProceed = false; }
+  engine::Routine CheckAllRewardsProcess(bool silent);
+  engine::Routine CheckBaseRewardsProcess(bool silent);
+  engine::Routine ObtainPhase(IBattlePassRewardController& controller);
+  void Finish(bool silent);
   bool TryTakeFinalReward();
 
   IBattlePassStorage& _battlePassStorage;

@@ -104,7 +104,7 @@ std::string RewardItemText(const BattlePassRewardData& reward, EBattlePassReward
 
 // ---- reward items ----
 
-void BattlePassRewardItemView::Initialize(std::string_view) {
+void AbstractRewardItemView::Initialize(std::string_view) {
   if (_initialized) return;
   _initialized = true;
   _button = Owner().GetComponent<engine::Button>();
@@ -112,13 +112,19 @@ void BattlePassRewardItemView::Initialize(std::string_view) {
     _click = _button->OnClick.Subscribe([this] {
       if (OnClick.HasSubscribers()) OnClick.Raise(*this);
     });
+  CollectNamed(Owner(), "Tape", _tapes);
+  for (const auto& [state, name] : kStateViews)
+    if (auto* view = Owner().FindDeep(name)) _stateData.push_back({state, view});
+  for (const auto& data : _stateData) _stateViews.emplace(data.State, data.View);
+  SetState(State::Empty);
+}
+
+void BattlePassRewardItemView::Initialize(std::string_view templateName) {
+  if (IsInitialized()) return;
+  AbstractRewardItemView::Initialize(templateName);
   _icons = NamedComponents<engine::UiImage>(Owner(), "Icon");
   _backs = NamedComponents<engine::UiImage>(Owner(), "Back");
   _texts = NamedComponents<engine::UiText>(Owner(), "Amount");
-  CollectNamed(Owner(), "Tape", _tapes);
-  for (const auto& [state, name] : kStateViews)
-    if (auto* view = Owner().FindDeep(name)) _stateViews[state] = view;
-  SetState(State::Empty);
 }
 
 void BattlePassRewardItemStateView::Activate(bool active) {
@@ -133,7 +139,7 @@ void BattlePassRewardItemStateView::PlayClip(const std::string& name) {
   clips->Play(name);
 }
 
-void BattlePassRewardItemView::SetState(EBattlePassStepState state) {
+void AbstractRewardItemView::SetState(EBattlePassStepState state) {
   _state = state;
   for (auto& [viewState, view] : _stateViews) {
     if (auto* stateView = view->GetComponent<BattlePassRewardItemStateView>())
@@ -144,17 +150,23 @@ void BattlePassRewardItemView::SetState(EBattlePassStepState state) {
 }
 
 void BattlePassRewardItemView::SetIcon(const std::string& sprite) {
-  for (auto* icon : _icons) {
-    icon->Owner().SetActive(!sprite.empty());
-    if (!sprite.empty()) icon->SetSprite(sprite);
-  }
+  SetEnableIcon(!sprite.empty());
+  if (!sprite.empty())
+    for (auto* icon : _icons) icon->SetSprite(sprite);
+}
+
+void BattlePassRewardItemView::SetEnableIcon(bool isOn) {
+  for (auto* icon : _icons) icon->Owner().SetActive(isOn);
 }
 
 void BattlePassRewardItemView::SetBack(const std::string& sprite) {
-  for (auto* back : _backs) {
-    back->Owner().SetActive(!sprite.empty());
-    if (!sprite.empty()) back->SetSprite(sprite);
-  }
+  SetEnableBack(!sprite.empty());
+  if (!sprite.empty())
+    for (auto* back : _backs) back->SetSprite(sprite);
+}
+
+void BattlePassRewardItemView::SetEnableBack(bool isOn) {
+  for (auto* back : _backs) back->Owner().SetActive(isOn);
 }
 
 void BattlePassRewardItemView::SetText(const std::string& text) {
@@ -164,13 +176,13 @@ void BattlePassRewardItemView::SetText(const std::string& text) {
   }
 }
 
-void BattlePassRewardItemView::EnableTape(bool isOn) {
+void AbstractRewardItemView::EnableTape(bool isOn) {
   for (auto* tape : _tapes) tape->SetActive(isOn);
 }
 
-engine::Vec3 BattlePassRewardItemView::Position() const { return WorldOf(&Owner()); }
+engine::Vec3 AbstractRewardItemView::Position() const { return WorldOf(&Owner()); }
 std::string BattlePassRewardItemView::Text() const { return _texts.empty() ? std::string() : _texts.front()->Text(); }
-bool BattlePassRewardItemView::TapeShown() const {
+bool AbstractRewardItemView::TapeShown() const {
   return std::any_of(_tapes.begin(), _tapes.end(), [](auto* tape) { return tape->ActiveSelf(); });
 }
 std::string BattlePassRewardItemView::IconSprite() const {
@@ -178,7 +190,7 @@ std::string BattlePassRewardItemView::IconSprite() const {
 }
 
 void BattlePassFinalRewardItemView::Initialize(std::string_view templateName) {
-  BattlePassRewardItemView::Initialize(templateName);
+  AbstractRewardItemView::Initialize(templateName);
   if (!_premiumBound) {
     _premiumBound = true;
     _premiumButton = Owner().FindDeep("ButtonShowPremium");
@@ -323,9 +335,9 @@ BattlePassRewardItemFactory::BattlePassRewardItemFactory(engine::TemplateLibrary
 
 void BattlePassRewardItemFactory::RegisterLineLook(BattlePassRewardLineLook look) { _looks.push_back(std::move(look)); }
 
-BattlePassRewardItemView* BattlePassRewardItemFactory::Make(const std::string& templateName, engine::GameObject& root) {
+AbstractRewardItemView* BattlePassRewardItemFactory::Make(const std::string& templateName, engine::GameObject& root) {
   engine::GameObject& made = _templates.Instantiate(templateName, root);
-  auto* item = made.GetComponent<BattlePassRewardItemView>();
+  AbstractRewardItemView* item = made.GetComponent<BattlePassRewardItemView>();
   if (!item) item = made.GetComponent<BattlePassFinalRewardItemView>();
   if (!item) {
     engine::Log::Error("BattlePassRewardItemFactory: template '" + templateName + "' has no reward item view");
@@ -335,18 +347,19 @@ BattlePassRewardItemView* BattlePassRewardItemFactory::Make(const std::string& t
   return item;
 }
 
-BattlePassRewardItemView* BattlePassRewardItemFactory::CreateRewardItem(const BattlePassRewardData& reward,
-                                                                        const BattlePassRewardVisualData& visual,
-                                                                        engine::GameObject& root) {
+AbstractRewardItemView* BattlePassRewardItemFactory::CreateRewardItem(const BattlePassRewardData& reward,
+                                                                      const BattlePassRewardVisualData& visual,
+                                                                      engine::GameObject& root) {
   const std::string& blueprint = _blueprints.GetBlueprint(visual.BlueprintType);
   if (blueprint.empty()) return nullptr;
   auto* item = Make(blueprint, root);
-  if (item && visual.BlueprintType != EBattlePassRewardBlueprintType::Final) Dress(*item, reward, visual);
+  // Only an ordinary item is dressed: the final reward's look is its template's.
+  if (auto* ordinary = dynamic_cast<BattlePassRewardItemView*>(item)) Dress(*ordinary, reward, visual);
   return item;
 }
 
-BattlePassRewardItemView* BattlePassRewardItemFactory::CreateInitialRewardItem(EBattlePassRewardConfigType track,
-                                                                               engine::GameObject& root) {
+AbstractRewardItemView* BattlePassRewardItemFactory::CreateInitialRewardItem(EBattlePassRewardConfigType track,
+                                                                             engine::GameObject& root) {
   const std::string& blueprint = _blueprints.GetInitialBlueprint(track);
   return blueprint.empty() ? nullptr : Make(blueprint, root);
 }
@@ -459,13 +472,14 @@ engine::Vec3 BattlePassMainWindowLockerView::Position() const {
   return WorldOf(lock ? lock : &Owner());
 }
 
-void BattlePassStepProgressView::SetStep(std::int32_t index, std::string_view) {
-  // Step 0 is the pass's own: it shows an icon, the others their number.
-  if (auto* text = Owner().FindDeep("StepText")) {
-    text->SetActive(index != 0);
-    if (auto* label = text->GetComponent<engine::UiText>()) label->SetText(std::to_string(index));
-  }
-  engine::SetActiveIfPresent(Owner().FindDeep("StepIcon"), index == 0);
+void BattlePassStepProgressView::SetText(const std::string& text) {
+  if (auto* object = Owner().FindDeep("StepText"))
+    if (auto* label = object->GetComponent<engine::UiText>()) label->SetText(text);
+}
+
+void BattlePassStepProgressView::ShowState(bool icon) {
+  engine::SetActiveIfPresent(Owner().FindDeep("StepText"), !icon);
+  engine::SetActiveIfPresent(Owner().FindDeep("StepIcon"), icon);
 }
 
 void BattlePassStepProgressView::SetReached(bool reached) {
@@ -509,7 +523,6 @@ void BattlePassRewardProgressBarView::SetStepText(const std::string& text) {
   if (_step) _step->SetText(text);
 }
 
-engine::Vec3 BattlePassRewardProgressBarView::StepPosition() const { return WorldOf(_marker); }
 std::string BattlePassRewardProgressBarView::PointsText() const { return _points ? _points->Text() : std::string(); }
 std::string BattlePassRewardProgressBarView::StepText() const { return _step ? _step->Text() : std::string(); }
 
@@ -536,31 +549,39 @@ void BattlePassOpenStepMovementEffect::Play(engine::Vec3 beginWorld, engine::Vec
   data.Position = beginWorld;
   data.StartScale = data.EndScale = {1.0f, 1.0f, 1.0f};
   _moving = true;
-  _finish = _path->OnFinish.Subscribe([this](ui::TweenPathAnimation&) {
-    _finish.Reset();
-    if (_root) _root->SetActive(false);
-    _moving = false;
-  });
+  _finish = _path->OnFinish.Subscribe([this](ui::TweenPathAnimation&) { OnMovementFinish(); });
   _path->PlayMoveAnimation(endWorld, _delay, _speed, data, false);
+}
+
+void BattlePassOpenStepMovementEffect::OnMovementFinish() {
+  _finish.Reset();
+  if (_root) _root->SetActive(false);
+  _moving = false;
 }
 
 // ---- the strip's model and builder ----
 
-engine::GameObject& BattlePassMainWindowFactory::CreateRewardChunk(engine::GameObject& root) {
-  return _templates.Instantiate(kChunk, root);
+IBattlePassRewardChunkView& BattlePassMainWindowFactory::CreateRewardChunk(engine::GameObject& root) {
+  return ComponentOf<BattlePassRewardChunkView>(_templates.Instantiate(kChunk, root), kChunk);
 }
 
-BattlePassStepProgressView& BattlePassMainWindowFactory::CreateStepProgressItem(engine::GameObject& root,
-                                                                                std::int32_t index) {
+IBattlePassStepProgressView& BattlePassMainWindowFactory::CreateStepProgressItem(engine::GameObject& root,
+                                                                                 std::int32_t index) {
   engine::GameObject& made = _templates.Instantiate(kStep, root);
   auto& view = ComponentOf<BattlePassStepProgressView>(made, kStep);
-  view.SetStep(index, kStep);
+  // Step 0 is the pass's own: it shows an icon, the others their number.
+  if (index == 0) {
+    view.SetIconState();
+  } else {
+    view.SetText(std::to_string(index));
+    view.SetTextState();
+  }
   return view;
 }
 
-BattlePassMainWindowLockerView& BattlePassMainWindowFactory::CreateStepLocker(engine::GameObject& root,
-                                                                              std::int32_t minIndex,
-                                                                              std::int32_t maxIndex) {
+IBattlePassMainWindowLockerView& BattlePassMainWindowFactory::CreateStepLocker(engine::GameObject& root,
+                                                                               std::int32_t minIndex,
+                                                                               std::int32_t maxIndex) {
   engine::GameObject& made = _templates.Instantiate(kLocker, root);
   auto& locker = ComponentOf<BattlePassMainWindowLockerView>(made, kLocker);
   locker.Init(minIndex, maxIndex);
@@ -571,56 +592,46 @@ std::int32_t BattlePassEventWindowBuilder::StepCount() const {
   return static_cast<std::int32_t>(_config.GetStepPointsData().size());
 }
 
-void BattlePassEventWindowBuilder::Build(const std::string& seasonId, engine::GameObject& container) {
-  _seasonId = seasonId;
-  BuildLocker(container);
-  BuildChunks(container);
-  BuildTrack(Track::Free, 0);
-  BuildInitialRewards();
-  BuildTrack(Track::Premium, 1);
-  BuildFinalRewards(container);
-}
-
 void BattlePassEventWindowBuilder::BuildLocker(engine::GameObject& parent) {
-  if (!_model.Locker) _model.Locker = &_pieces.CreateStepLocker(parent, 1, StepCount() + 1);
-  _model.Locker->HideImmediately();
+  if (!_model.Locker()) _model.SetLocker(&_pieces.CreateStepLocker(parent, 1, StepCount() + 1));
+  _model.Locker()->HideImmediately();
 }
 
 void BattlePassEventWindowBuilder::BuildChunks(engine::GameObject& parent) {
-  if (!_model.Chunks.empty()) return;
+  if (!_model.Chunks().empty()) return;
   for (std::int32_t k = 0; k <= StepCount(); ++k) {
-    engine::GameObject& chunk = _pieces.CreateRewardChunk(parent);
-    _model.Chunks[k] = &chunk;
-    _model.Steps[k] = &_pieces.CreateStepProgressItem(chunk, k);
+    IBattlePassRewardChunkView& chunk = _pieces.CreateRewardChunk(parent);
+    _model.Chunks()[k] = &chunk;
+    _model.Steps()[k] = &_pieces.CreateStepProgressItem(chunk.Transform(), k);
   }
 }
 
-void BattlePassEventWindowBuilder::File(const std::string& id, BattlePassRewardItemView& item, Track track,
+void BattlePassEventWindowBuilder::File(const std::string& id, AbstractRewardItemView& item, Track track,
                                         std::int32_t step) {
-  _model.Rewards[id] = &item;
-  _model.RewardIds[&item] = id;
-  _model.IndexedRewards[track][step] = &item;
+  _model.Rewards()[id] = &item;
+  _model.RewardIds()[&item] = id;
+  _model.IndexedRewards()[track][step] = &item;
 }
 
 void BattlePassEventWindowBuilder::BuildTrack(Track track, std::int32_t beginIndex) {
   const auto* table = _rewards.GetRewardsStepData(_seasonId, track);
   if (!table) return;
   for (const auto& [step, reward] : *table) {
-    if (!reward || step < beginIndex || _model.Rewards.count(reward->RewardId)) continue;
-    const auto chunk = _model.Chunks.find(step);
-    if (chunk == _model.Chunks.end()) continue;
+    if (!reward || step < beginIndex || _model.Rewards().count(reward->RewardId)) continue;
+    const auto chunk = _model.Chunks().find(step);
+    if (chunk == _model.Chunks().end()) continue;
     const auto* visual = _rewards.GetRewardsVisualData(_seasonId, reward->RewardId);
     if (!visual) continue;
-    if (auto* item = _items.CreateRewardItem(*reward, *visual, *chunk->second))
+    if (auto* item = _items.CreateRewardItem(*reward, *visual, chunk->second->Transform()))
       File(reward->RewardId, *item, track, step);
   }
 }
 
 void BattlePassEventWindowBuilder::BuildInitialRewards() {
-  const auto chunk = _model.Chunks.find(0);
+  const auto chunk = _model.Chunks().find(0);
   const auto* premium = _premium.GetData();
-  if (chunk == _model.Chunks.end() || !premium || _model.Rewards.count(premium->RewardPurchaseId)) return;
-  if (auto* item = _items.CreateInitialRewardItem(Track::Premium, *chunk->second))
+  if (chunk == _model.Chunks().end() || !premium || _model.Rewards().count(premium->RewardPurchaseId)) return;
+  if (auto* item = _items.CreateInitialRewardItem(Track::Premium, chunk->second->Transform()))
     File(premium->RewardPurchaseId, *item, Track::Premium, 0);
 }
 
@@ -628,7 +639,7 @@ void BattlePassEventWindowBuilder::BuildFinalRewards(engine::GameObject& parent)
   const auto* table = _rewards.GetRewardsStepData(_seasonId, Track::Final);
   if (!table) return;
   for (const auto& [step, reward] : *table) {
-    if (!reward || _model.Rewards.count(reward->RewardId)) continue;
+    if (!reward || _model.Rewards().count(reward->RewardId)) continue;
     const auto* visual = _rewards.GetRewardsVisualData(_seasonId, reward->RewardId);
     if (!visual) continue;
     if (auto* item = _items.CreateRewardItem(*reward, *visual, parent)) File(reward->RewardId, *item, Track::Final, 0);
@@ -643,15 +654,18 @@ BattlePassMainWindowRewardController::BattlePassMainWindowRewardController(IBatt
                                                                            IBattlePassStepController& steps,
                                                                            IBattlePassRewardController& contentRewards)
     : _storage(storage), _rewards(rewards), _clicks(clicks), _contentRewards(contentRewards) {
-  _stateChange = steps.OnRewardStateChange.Subscribe([this](const BattlePassRewardProgressData& data) {
-    if (!_model) return;
-    const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), data.RewardType);
-    if (!table) return;
-    const auto reward = table->find(data.RewardIndex);
-    if (reward == table->end() || !reward->second) return;
-    const auto view = _model->Rewards.find(reward->second->RewardId);
-    if (view != _model->Rewards.end()) view->second->SetState(data.RewardState);
-  });
+  _stateChange = steps.OnRewardStateChange.Subscribe(
+      [this](const BattlePassRewardProgressData& data) { OnRewardStateChanged(data); });
+}
+
+void BattlePassMainWindowRewardController::OnRewardStateChanged(const BattlePassRewardProgressData& data) {
+  if (!_model) return;
+  const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), data.RewardType);
+  if (!table) return;
+  const auto reward = table->find(data.RewardIndex);
+  if (reward == table->end() || !reward->second) return;
+  const auto view = _model->Rewards().find(reward->second->RewardId);
+  if (view != _model->Rewards().end()) view->second->SetState(data.RewardState);
 }
 
 bool BattlePassMainWindowRewardController::HasSavedState(Track track, std::int32_t step) const {
@@ -666,11 +680,11 @@ EBattlePassStepState BattlePassMainWindowRewardController::SavedState(Track trac
   return it == table->end() ? State::Empty : it->second.State;
 }
 
-void BattlePassMainWindowRewardController::InitRewards(BattlePassEventWindowModel& model) {
+void BattlePassMainWindowRewardController::InitRewards(IBattlePassEventWindowModel& model) {
   _model = &model;
-  for (auto& [id, view] : model.Rewards) {
+  for (auto& [id, view] : model.Rewards()) {
     view->SetDefault();
-    view->OnClick.Subscribe([this](BattlePassRewardItemView& item) { HandleRewardClick(item); }).Detach();
+    view->OnClick.Subscribe([this](AbstractRewardItemView& item) { HandleRewardClick(item); }).Detach();
     if (auto* final = dynamic_cast<BattlePassFinalRewardItemView*>(view))
       final->OnPremiumClick.Subscribe([this] { HandlePremiumRewardClick(); }).Detach();
   }
@@ -678,16 +692,16 @@ void BattlePassMainWindowRewardController::InitRewards(BattlePassEventWindowMode
 
 void BattlePassMainWindowRewardController::UpdateRewards(std::int32_t openStepIndex) {
   if (!_model) return;
-  const auto chunks = static_cast<std::int32_t>(_model->Chunks.size());
+  const auto chunks = static_cast<std::int32_t>(_model->Chunks().size());
   for (std::int32_t k = 0; k < chunks; ++k) {
     for (Track track : {Track::Free, Track::Premium}) {
-      auto& items = _model->IndexedRewards[track];
+      auto& items = _model->IndexedRewards()[track];
       const auto item = items.find(k);
       if (item == items.end() || !HasSavedState(track, k)) continue;
       const State saved = SavedState(track, k);
       item->second->SetState(saved == State::Ready && k > openStepIndex ? State::Opened : saved);
     }
-    auto& finals = _model->IndexedRewards[Track::Final];
+    auto& finals = _model->IndexedRewards()[Track::Final];
     if (const auto item = finals.find(k); item != finals.end() && HasSavedState(Track::Final, k))
       item->second->SetState(SavedState(Track::Final, k));
   }
@@ -699,7 +713,7 @@ void BattlePassMainWindowRewardController::CheckCompletedRewards(std::int32_t op
   for (Track track : {Track::Free, Track::Premium}) {
     const auto* table = _rewards.GetRewardsStepData(_storage.SeasonId(), track);
     if (!table) continue;
-    for (const auto& [k, item] : _model->IndexedRewards[track]) {
+    for (const auto& [k, item] : _model->IndexedRewards()[track]) {
       if (k >= openStepIndex) continue;
       const auto reward = table->find(k);
       if (reward == table->end() || !reward->second || !reward->second->IsContent) continue;
@@ -709,10 +723,10 @@ void BattlePassMainWindowRewardController::CheckCompletedRewards(std::int32_t op
   if (!ids.empty()) _contentRewards.ObtainRewards(ids);
 }
 
-void BattlePassMainWindowRewardController::HandleRewardClick(BattlePassRewardItemView& view) {
+void BattlePassMainWindowRewardController::HandleRewardClick(AbstractRewardItemView& view) {
   if (!_model) return;
-  const auto id = _model->RewardIds.find(&view);
-  if (id == _model->RewardIds.end()) return;
+  const auto id = _model->RewardIds().find(&view);
+  if (id == _model->RewardIds().end()) return;
   const auto* table = _rewards.GetRewardsData(_storage.SeasonId());
   if (!table) return;
   const auto reward = table->find(id->second);
@@ -730,58 +744,65 @@ void BattlePassMainWindowRewardController::HandlePremiumRewardClick() { _clicks.
 // ---- the window's view ----
 
 void BattlePassMainWindowView::BindView(std::string_view templateName) {
-  Connect("ButtonClose", templateName, OnClose);
-  Connect("ButtonPremium", templateName, OnPremium);
-  Connect("ButtonInfo", templateName, OnInfo);
-  Connect("ButtonProgressInfo", templateName, OnProgressInfo);
+  Connect("ButtonClose", templateName, OnClosed);
+  Connect("ButtonPremium", templateName, OnShowPremiumClicked);
+  Connect("ButtonInfo", templateName, OnInfoClicked);
+  Connect("ButtonProgressInfo", templateName, OnBarClicked);
   _premiumButton = Owner().FindDeep("ButtonPremium");
   _timeText = &engine::BindChildComponent<engine::UiText>(Owner(), "TimeText", templateName);
   _premiumState = &engine::BindChildComponent<engine::UiText>(Owner(), "PremiumState", templateName);
-  _premiumActive = Owner().FindDeep("PremiumActive");
-  _premiumInactive = Owner().FindDeep("PremiumInactive");
+  _premiumBlock.Bind(Owner().FindDeep("PremiumActive"), Owner().FindDeep("PremiumInactive"));
   _content = &engine::BindChild(Owner(), "StripContent", templateName);
+  _scroller.Bind(_content->GetComponent<engine::RectTransform>());
   if (auto* strip = Owner().FindDeep("Strip")) _viewport = strip->GetComponent<engine::RectTransform>();
   _bar.Bind(Owner(), templateName);
   _trail.Bind(Owner().FindDeep("Trail"));
-  _openStep = Owner().FindDeep("OpenStep");
-  engine::SetActiveIfPresent(_openStep, false);
+  engine::GameObject* openStep = Owner().FindDeep("OpenStep");
+  _openStep.Bind(openStep ? openStep->GetComponent<BattlePassShowAnimation>() : nullptr);
+  engine::SetActiveIfPresent(openStep, false);
   HideWhenCreated();
 }
 
 void BattlePassMainWindowView::Update(float deltaTime) { _bar.Update(deltaTime); }
 
-BattlePassShowAnimation* BattlePassMainWindowView::OpenStepView() const {
-  return _openStep ? _openStep->GetComponent<BattlePassShowAnimation>() : nullptr;
-}
-
-void BattlePassMainWindowView::SetTime(const std::string& text) { _timeText->SetText(text); }
+void BattlePassMainWindowView::SetTimeText(const std::string& text) { _timeText->SetText(text); }
 std::string BattlePassMainWindowView::TimeText() const { return _timeText->Text(); }
 
 void BattlePassMainWindowView::SetPremiumActive(bool active, const std::string& text) {
   _premiumState->SetText(text);
-  engine::SetActiveIfPresent(_premiumActive, active);
-  engine::SetActiveIfPresent(_premiumInactive, !active);
+  _premiumBlock.Activate(active);
 }
 
 void BattlePassMainWindowView::SetPremiumStateShown(bool shown) { _premiumState->Owner().SetActive(shown); }
 
 void BattlePassMainWindowView::SetPremiumButton(bool visible) { engine::SetActiveIfPresent(_premiumButton, visible); }
 
-void BattlePassMainWindowView::ScrollTo(std::int32_t step, std::int32_t steps) {
-  auto* content = _content->GetComponent<engine::RectTransform>();
-  if (!content) return;
-  const float maxOffset = _stepWidth * static_cast<float>(std::max(0, steps - 1));
-  const float offset = std::clamp(_stepWidth * static_cast<float>(step), 0.0f, maxOffset);
-  content->SetAnchoredPosition({content->AnchoredPosition().x, offset});
+void BattlePassMainWindowOpenStepView::Show() {
+  if (_animation) _animation->Play(true);
 }
 
-float BattlePassMainWindowView::ScrollOffset() const {
-  const auto* content = _content->GetComponent<engine::RectTransform>();
-  return content ? content->AnchoredPosition().y : 0.0f;
+void BattlePassMainWindowOpenStepView::Hide() {
+  if (_animation) _animation->Play(false);
 }
 
-engine::Vec3 BattlePassMainWindowView::BuyPremiumPosition() const { return WorldCentreOf(_premiumButton); }
-engine::Vec2 BattlePassMainWindowView::BuyPremiumSize() const { return SizeOf(_premiumButton); }
+void BattlePassMainWindowScrollerView::Init(std::int32_t maxStepCount) {
+  _minPos = 0.0f;
+  _maxPos = _stepWidth * static_cast<float>(std::max(0, maxStepCount - 1));
+}
+
+// The strip runs downwards: a later column is further up the content.
+void BattlePassMainWindowScrollerView::SetPosition(std::int32_t stepPosition) {
+  if (!_content) return;
+  const float offset = std::clamp(_stepWidth * static_cast<float>(stepPosition), _minPos, _maxPos);
+  _content->SetAnchoredPosition({_content->AnchoredPosition().x, offset});
+}
+
+float BattlePassMainWindowScrollerView::Offset() const { return _content ? _content->AnchoredPosition().y : 0.0f; }
+
+void BattlePassPremiumBlockView::Activate(bool active) {
+  engine::SetActiveIfPresent(_activeState, active);
+  engine::SetActiveIfPresent(_inactiveState, !active);
+}
 
 // ---- the window's controller ----
 
@@ -800,11 +821,18 @@ BattlePassMainWindowViewController::BattlePassMainWindowViewController(
       _touchBlocker(touchBlocker),
       _particles(particles),
       _rewardController(rewardController),
-      _builder(config, rewards, items, pieces, premium) {}
+      _window(config, rewards, items, pieces, premium) {}
 
 void BattlePassMainWindowViewController::Build() {
   if (!_view) return;
-  _builder.Build(_storage.SeasonId(), _view->RewardContainer());
+  engine::GameObject& container = _view->RewardContainer();
+  _builder.SetSeasonVariant(_storage.SeasonId());
+  _builder.BuildLocker(container);
+  _builder.BuildChunks(container);
+  _builder.BuildFreeRewards();
+  _builder.BuildInitialRewards();
+  _builder.BuildPremiumRewards(1);
+  _builder.BuildFinalRewards(container);
   _rewardController.InitRewards(_builder.GetResult());
 }
 
@@ -814,13 +842,17 @@ void BattlePassMainWindowViewController::OnBeforeOpen() {
   const BattlePassProgressModel& previous = _progress.Previous();
   const BattlePassProgressModel& current = _progress.Current();
   // Scrolled no further than the column of the table's last step.
-  _view->ScrollTo(_storage.CurrentStep() < 1 ? 0 : previous.NextStep, static_cast<std::int32_t>(steps.size()));
-  const std::int32_t stepMax = StepPointsAt(steps, previous.CurrentStep);
-  _view->ProgressBar().SetProgress(previous.Points,
-                                   RestingBarMaximum(steps, previous.Points, stepMax, current.CurrentStep + 1));
+  _view->ScrollerView().Init(static_cast<std::int32_t>(steps.size()));
+  _view->ScrollerView().SetPosition(_storage.CurrentStep() < 1 ? 0 : previous.NextStep);
+  UpdateProgress(previous.Points, StepPointsAt(steps, previous.CurrentStep), current.CurrentStep + 1);
   _view->ProgressBar().SetStepText(std::to_string(previous.CurrentStep + 1));
-  for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= previous.CurrentStep);
+  for (auto& [k, step] : _builder.GetResult().Steps()) step->SetReached(k <= previous.CurrentStep);
   _rewardController.UpdateRewards(OpenStepBeforeReplay(previous, _storage.IsComplete()));
+}
+
+void BattlePassMainWindowViewController::UpdateProgress(std::int32_t points, std::int32_t stepMax,
+                                                        std::int32_t nextStep) {
+  _view->ProgressBar().SetProgress(points, RestingBarMaximum(_config.GetStepPointsData(), points, stepMax, nextStep));
 }
 
 void BattlePassMainWindowViewController::OnAfterOpen() {
@@ -829,7 +861,7 @@ void BattlePassMainWindowViewController::OnAfterOpen() {
 }
 
 engine::Routine BattlePassMainWindowViewController::ObtainLocker(std::int32_t position, bool show) {
-  auto* locker = _builder.GetResult().Locker;
+  auto* locker = _builder.GetResult().Locker();
   if (!locker) co_return;
   locker->ChangePositionIndex(position);
   locker->Activate(show);
@@ -848,6 +880,26 @@ engine::Routine BattlePassMainWindowViewController::ObtainTrail(engine::Vec3 beg
   co_await engine::WaitWhile{[this] { return _view->OpenStepEffect().IsMoving(); }};
 }
 
+engine::Routine BattlePassMainWindowViewController::ObtainProgressBar(const BattlePassReplay& replay) {
+  IBattlePassRewardProgressBarView& bar = _view->ProgressBar();
+  for (const BattlePassBarFill& fill : replay.Fills) {
+    bar.SetStepText(std::to_string(fill.Step + 1));
+    bar.SetAnimatedProgress(fill.Begin, fill.End, fill.Max);
+    co_await engine::WaitWhile{[&bar] { return bar.IsAnimated(); }};
+  }
+  bar.SetProgress(replay.RestPoints, replay.RestMax);
+}
+
+engine::Routine BattlePassMainWindowViewController::ObtainOpenStep() {
+  auto* banner = _view->OpenStepView();
+  if (!banner) co_return;
+  banner->Show();
+  co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
+  co_await engine::WaitForSeconds{banner->ShowDuration()};
+  banner->Hide();
+  co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
+}
+
 engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   const BattlePassProgressModel previous = _progress.Previous();
   const BattlePassProgressModel current = _progress.Current();
@@ -855,26 +907,14 @@ engine::Routine BattlePassMainWindowViewController::UpdateWindowProcess() {
   _touchBlocker.BlockInput(true);
   _inputHeld = true;
   co_await ObtainLocker(replay.LockerFrom, true);
-  auto& bar = _view->ProgressBar();
-  for (const BattlePassBarFill& fill : replay.Fills) {
-    bar.SetStepText(std::to_string(fill.Step + 1));
-    bar.SetAnimatedProgress(fill.Begin, fill.End, fill.Max);
-    co_await engine::WaitWhile{[&bar] { return bar.IsAnimated(); }};
-  }
-  bar.SetProgress(replay.RestPoints, replay.RestMax);
+  co_await ObtainProgressBar(replay);
   if (replay.StepOpened) {
-    if (auto* locker = _builder.GetResult().Locker) {
-      co_await ObtainTrail(bar.StepPosition(), locker->Position());
+    if (auto* locker = _builder.GetResult().Locker()) {
+      co_await ObtainTrail(WorldOf(_view->ProgressBar().StepTransform()), locker->Position());
     }
     co_await ObtainLocker(replay.LockerFrom, false);
-    for (auto& [k, step] : _builder.GetResult().Steps) step->SetReached(k <= current.CurrentStep);
-    if (auto* banner = _view->OpenStepView()) {
-      banner->Play(true);
-      co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
-      co_await engine::WaitForSeconds{_view->OpenStepShowDuration()};
-      banner->Play(false);
-      co_await engine::WaitWhile{[banner] { return banner->IsAnimated(); }};
-    }
+    for (auto& [k, step] : _builder.GetResult().Steps()) step->SetReached(k <= current.CurrentStep);
+    co_await ObtainOpenStep();
     co_await ObtainLocker(replay.LockerTo, true);
   }
   _rewardController.UpdateRewards(current.NextStep);
@@ -899,13 +939,13 @@ void BattlePassMainWindowViewController::Reset() {
 void BattlePassMainWindowViewController::CustomUpdate(float) {
   if (!_view) return;
   // The countdown as the formatter words it, its own end text once the time is out.
-  _view->SetTime(_formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false));
+  _view->SetTimeText(_formatter.GetColonFormattedTime(_time.GetRemainingTime(), app::ETimeFormat::HMS, false));
 }
 
 // ---- the window ----
 
 BattlePassMainWindow::BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view,
-                                           BattlePassMainWindowViewController& controller, IBattlePassPanel& panel,
+                                           IBattlePassMainWindowViewController& controller, IBattlePassPanel& panel,
                                            IBattlePassStorage& storage, IBattlePassBuyingController& buying,
                                            contracts::ILocalization& localization, ui::IUiController& uiController)
     : LazyViewWindow(view),
@@ -930,7 +970,7 @@ void BattlePassMainWindow::OnBeforeOpen() {
 
 void BattlePassMainWindow::ShowPremiumButtons(BattlePassMainWindowView& view) {
   view.SetPremiumButton(_buying.CanBuy());
-  for (auto& [step, item] : _controller.Model().IndexedRewards[EBattlePassRewardConfigType::Final])
+  for (auto& [step, item] : _controller.Model().IndexedRewards()[EBattlePassRewardConfigType::Final])
     if (auto* final = dynamic_cast<BattlePassFinalRewardItemView*>(item)) final->SetPremiumButton(_buying.CanBuy());
 }
 
@@ -942,13 +982,14 @@ void BattlePassMainWindow::OnAfterOpen() {
 }
 
 void BattlePassMainWindow::Listen(BattlePassMainWindowView& view, engine::SubscriptionBag& bag) {
-  BackOn(bag, view.OnClose);
-  bag += view.OnPremium.Subscribe([this] { OpenBuyPremium(); });
+  BackOn(bag, view.OnClosed);
+  bag += view.OnShowPremiumClicked.Subscribe([this] { OpenBuyPremium(); });
   // The season's time ran out with the window open: nothing is left to buy.
   bag += _buying.OnSaleEnded.Subscribe([this, &view] { ShowPremiumButtons(view); });
-  bag += view.OnInfo.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
-  bag += view.OnProgressInfo.Subscribe(
-      [this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoProgressScreen); });
+  bag +=
+      view.OnInfoClicked.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoGeneralScreen); });
+  bag +=
+      view.OnBarClicked.Subscribe([this] { _uiController.OpenEnqueue(ui::EWindowType::BattlePassInfoProgressScreen); });
 }
 
 void BattlePassMainWindow::OpenBuyPremium() {

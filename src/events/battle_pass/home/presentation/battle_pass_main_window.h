@@ -96,50 +96,73 @@ class BattlePassRewardItemStateView : public engine::Component {
   std::string _hideStateName;
 };
 
-// One reward on the strip. Children: "Icon" and "Back" (images, optional), "Amount"
-// (texts, all that bear the name), "Tape" (shown over designs), and one state view per
+// One state an item can show, and the object that is its look.
+struct BattlePassRewardItemStateData {
+  EBattlePassStepState State = EBattlePassStepState::Empty;
+  engine::GameObject* View = nullptr;
+};
+
+// What every reward on the strip is: "Tape" (shown over designs), and one state view per
 // state it shows, named after the state ("Opened", "Ready", "Completed", "Locked",
 // "Closed"), each with its BattlePassRewardItemStateView when it plays clips; the root's
 // Button.
-class BattlePassRewardItemView : public engine::Component {
+class AbstractRewardItemView : public engine::Component {
  public:
-  engine::Event<BattlePassRewardItemView&> OnClick;
+  engine::Event<AbstractRewardItemView&> OnClick;
   // Binds the template's children and the button, once.
   virtual void Initialize(std::string_view templateName);
   // Exactly the state view of `state` shows (none when the item has none for it).
   void SetState(EBattlePassStepState state);
   EBattlePassStepState State() const { return _state; }
   virtual void SetDefault() { OnClick.Clear(); }
-  void SetIcon(const std::string& sprite);
-  void SetBack(const std::string& sprite);
-  void SetText(const std::string& text);
   void EnableTape(bool isOn);
   engine::Vec3 Position() const;
-  std::string Text() const;
   bool TapeShown() const;
-  std::string IconSprite() const;
+
+ protected:
+  bool IsInitialized() const { return _initialized; }
 
  private:
   engine::Button* _button = nullptr;
   engine::Subscription _click;
-  std::vector<engine::UiImage*> _icons;
-  std::vector<engine::UiImage*> _backs;
-  std::vector<engine::UiText*> _texts;
   std::vector<engine::GameObject*> _tapes;
+  // The template's state looks, and from them the look of each state.
+  std::vector<BattlePassRewardItemStateData> _stateData;
   std::map<EBattlePassStepState, engine::GameObject*> _stateViews;
   EBattlePassStepState _state = EBattlePassStepState::Empty;
   bool _initialized = false;
 };
 
+// An ordinary reward, dressed by the factory: "Icon" and "Back" (images, optional) and
+// "Amount" (texts, all that bear the name).
+class BattlePassRewardItemView : public AbstractRewardItemView {
+ public:
+  void Initialize(std::string_view templateName) override;
+  // No sprite hides the picture.
+  void SetIcon(const std::string& sprite);
+  void SetEnableIcon(bool isOn);
+  void SetBack(const std::string& sprite);
+  void SetEnableBack(bool isOn);
+  void SetText(const std::string& text);
+  std::string Text() const;
+  std::string IconSprite() const;
+
+ private:
+  std::vector<engine::UiImage*> _icons;
+  std::vector<engine::UiImage*> _backs;
+  std::vector<engine::UiText*> _texts;
+};
+
 // The final reward: its own button, and "ButtonShowPremium" for the golden pass's offer.
-class BattlePassFinalRewardItemView : public BattlePassRewardItemView {
+// Its look is its template's.
+class BattlePassFinalRewardItemView : public AbstractRewardItemView {
  public:
   engine::Event<> OnPremiumClick;
   void Initialize(std::string_view templateName) override;
   // The golden-pass button shows only while there is a pass to buy.
   void SetPremiumButton(bool visible);
   void SetDefault() override {
-    BattlePassRewardItemView::SetDefault();
+    AbstractRewardItemView::SetDefault();
     OnPremiumClick.Clear();
   }
 
@@ -210,12 +233,12 @@ class IBattlePassRewardItemFactory {
  public:
   virtual ~IBattlePassRewardItemFactory() = default;
   // None for a kind without a template (Undefined, PremiumInitial).
-  virtual BattlePassRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
-                                                     const BattlePassRewardVisualData& visual,
-                                                     engine::GameObject& root) = 0;
+  virtual AbstractRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
+                                                   const BattlePassRewardVisualData& visual,
+                                                   engine::GameObject& root) = 0;
   // The golden pass's own item; none for another track.
-  virtual BattlePassRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track,
-                                                            engine::GameObject& root) = 0;
+  virtual AbstractRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track,
+                                                          engine::GameObject& root) = 0;
   virtual void RegisterLineLook(BattlePassRewardLineLook look) = 0;
 };
 
@@ -242,16 +265,14 @@ class BattlePassRewardItemFactory : public IBattlePassRewardItemFactory {
   // Currency icons come from the currencies' own icons.
   BattlePassRewardItemFactory(engine::TemplateLibrary& templates, BattlePassRewardBlueprintDatabaseAsset blueprints,
                               IBattlePassRewardVisualProvider& visuals, economy::ICurrencyIconProvider& currencyIcons);
-  BattlePassRewardItemView* CreateRewardItem(const BattlePassRewardData& reward,
-                                             const BattlePassRewardVisualData& visual,
-                                             engine::GameObject& root) override;
-  BattlePassRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track,
-                                                    engine::GameObject& root) override;
+  AbstractRewardItemView* CreateRewardItem(const BattlePassRewardData& reward, const BattlePassRewardVisualData& visual,
+                                           engine::GameObject& root) override;
+  AbstractRewardItemView* CreateInitialRewardItem(EBattlePassRewardConfigType track, engine::GameObject& root) override;
   // A second look of one icon or background type replaces the first.
   void RegisterLineLook(BattlePassRewardLineLook look) override;
 
  private:
-  BattlePassRewardItemView* Make(const std::string& templateName, engine::GameObject& root);
+  AbstractRewardItemView* Make(const std::string& templateName, engine::GameObject& root);
   void Dress(BattlePassRewardItemView& item, const BattlePassRewardData& reward,
              const BattlePassRewardVisualData& visual);
 
@@ -285,14 +306,26 @@ class BattlePassShowAnimation : public engine::Behaviour {
 // The lock marker among the strip's chunks: its place is its sibling index, between
 // `minIndex` and `maxIndex`, kept while its look ("Animated", with its show animation)
 // is hidden. Child "Lock" is the point the trail flies to.
-class BattlePassMainWindowLockerView : public engine::Component {
+class IBattlePassMainWindowLockerView {
  public:
-  void Init(std::int32_t minIndex, std::int32_t maxIndex);
-  void ChangePositionIndex(std::int32_t index);
-  void Activate(bool active);
-  void HideImmediately();
-  bool IsAnimated() const;
-  engine::Vec3 Position() const;
+  virtual ~IBattlePassMainWindowLockerView() = default;
+  virtual void Init(std::int32_t minIndex, std::int32_t maxIndex) = 0;
+  virtual void ChangePositionIndex(std::int32_t index) = 0;
+  virtual void Activate(bool active) = 0;
+  virtual void HideImmediately() = 0;
+  virtual bool IsAnimated() const = 0;
+  // Where the trail lands, in the world.
+  virtual engine::Vec3 Position() const = 0;
+};
+
+class BattlePassMainWindowLockerView : public engine::Component, public IBattlePassMainWindowLockerView {
+ public:
+  void Init(std::int32_t minIndex, std::int32_t maxIndex) override;
+  void ChangePositionIndex(std::int32_t index) override;
+  void Activate(bool active) override;
+  void HideImmediately() override;
+  bool IsAnimated() const override;
+  engine::Vec3 Position() const override;
 
  private:
   BattlePassShowAnimation* Animation() const;
@@ -300,24 +333,62 @@ class BattlePassMainWindowLockerView : public engine::Component {
   std::int32_t _max = 0;
 };
 
-// The step marker of a chunk: "StepText" with the step's number, "StepIcon" for step 0.
-class BattlePassStepProgressView : public engine::Component {
+class IBattlePassStepProgressView {
  public:
-  void SetStep(std::int32_t index, std::string_view templateName);
-  void SetReached(bool reached);
+  virtual ~IBattlePassStepProgressView() = default;
+  virtual void SetText(const std::string& text) = 0;
+  // The icon shows in place of the number (the pass's own step 0), or the number.
+  virtual void SetIconState() = 0;
+  virtual void SetTextState() = 0;
+  virtual void SetReached(bool reached) = 0;
+};
+
+// The step marker of a chunk: "StepText" with the step's number, "StepIcon" for step 0.
+class BattlePassStepProgressView : public engine::Component, public IBattlePassStepProgressView {
+ public:
+  void SetText(const std::string& text) override;
+  void SetIconState() override { ShowState(true); }
+  void SetTextState() override { ShowState(false); }
+  void SetReached(bool reached) override;
+
+ private:
+  void ShowState(bool icon);
+};
+
+// One column of the strip: its step marker and its rewards are made under it.
+class IBattlePassRewardChunkView {
+ public:
+  virtual ~IBattlePassRewardChunkView() = default;
+  virtual engine::GameObject& Transform() = 0;
+};
+
+class BattlePassRewardChunkView : public engine::Component, public IBattlePassRewardChunkView {
+ public:
+  engine::GameObject& Transform() override { return Owner(); }
 };
 
 // The points bar: "ProgressFill" (a filled image), "PointsText" ("40/100"), "StepText"
 // (the step filled) and "StepMarker", where the trail starts. A fill lasts `duration`.
-class BattlePassRewardProgressBarView {
+class IBattlePassRewardProgressBarView {
+ public:
+  virtual ~IBattlePassRewardProgressBarView() = default;
+  virtual void SetProgress(std::int32_t value, std::int32_t maxValue) = 0;
+  virtual void SetAnimatedProgress(std::int32_t beginValue, std::int32_t endValue, std::int32_t maxValue) = 0;
+  virtual void SetStepText(const std::string& text) = 0;
+  virtual bool IsAnimated() const = 0;
+  // The bar's step marker, where the trail sets off.
+  virtual engine::GameObject* StepTransform() const = 0;
+};
+
+class BattlePassRewardProgressBarView : public IBattlePassRewardProgressBarView {
  public:
   void Bind(engine::GameObject& root, std::string_view templateName);
-  void SetProgress(std::int32_t value, std::int32_t maxValue);
-  void SetAnimatedProgress(std::int32_t beginValue, std::int32_t endValue, std::int32_t maxValue);
-  void SetStepText(const std::string& text);
-  bool IsAnimated() const { return _animated; }
+  void SetProgress(std::int32_t value, std::int32_t maxValue) override;
+  void SetAnimatedProgress(std::int32_t beginValue, std::int32_t endValue, std::int32_t maxValue) override;
+  void SetStepText(const std::string& text) override;
+  bool IsAnimated() const override { return _animated; }
   void Update(float deltaTime);
-  engine::Vec3 StepPosition() const;
+  engine::GameObject* StepTransform() const override { return _marker; }
   std::string PointsText() const;
   std::string StepText() const;
   void SetDuration(float seconds) { _duration = seconds; }
@@ -337,15 +408,28 @@ class BattlePassRewardProgressBarView {
 };
 
 // The trail from the bar to the lock marker, flown by the object's TweenPathAnimation.
-class BattlePassOpenStepMovementEffect {
+class IBattlePassOpenStepMovementEffect {
+ public:
+  virtual ~IBattlePassOpenStepMovementEffect() = default;
+  virtual void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld) = 0;
+  virtual bool IsMoving() const = 0;
+  // Puts a particle where the trail sets off, beside the trail and under it, and shows it.
+  virtual void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld) = 0;
+  // The trail's own object; null without one.
+  virtual engine::GameObject* OpenStepMovementTransform() const = 0;
+};
+
+class BattlePassOpenStepMovementEffect : public IBattlePassOpenStepMovementEffect {
  public:
   void Bind(engine::GameObject* root);
-  void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld);
-  bool IsMoving() const { return _moving; }
-  // Puts a particle where the trail sets off, beside the trail and under it, and shows it.
-  void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld);
+  void Play(engine::Vec3 beginWorld, engine::Vec3 endWorld) override;
+  bool IsMoving() const override { return _moving; }
+  void PlaceAtStart(engine::GameObject& particle, engine::Vec3 beginWorld) override;
+  engine::GameObject* OpenStepMovementTransform() const override { return _root; }
 
  private:
+  void OnMovementFinish();
+
   engine::GameObject* _root = nullptr;
   ui::TweenPathAnimation* _path = nullptr;
   engine::Subscription _finish;
@@ -354,15 +438,111 @@ class BattlePassOpenStepMovementEffect {
   bool _moving = false;
 };
 
+// The "step opened" banner: its BattlePassShowAnimation plays it in and out, and it
+// stays up for the designer's `showDuration`.
+class IBattlePassMainWindowOpenStepView {
+ public:
+  virtual ~IBattlePassMainWindowOpenStepView() = default;
+  virtual bool IsAnimated() const = 0;
+  virtual float ShowDuration() const = 0;
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+};
+
+class BattlePassMainWindowOpenStepView : public IBattlePassMainWindowOpenStepView {
+ public:
+  void Bind(BattlePassShowAnimation* animation) { _animation = animation; }
+  void SetShowDuration(float seconds) { _showDuration = seconds; }
+  bool Exists() const { return _animation != nullptr; }
+  bool IsAnimated() const override { return _animation && _animation->IsAnimated(); }
+  float ShowDuration() const override { return _showDuration; }
+  void Show() override;
+  void Hide() override;
+
+ private:
+  BattlePassShowAnimation* _animation = nullptr;
+  float _showDuration = 0.0f;
+};
+
+// Scrolls the strip's content so a step's column heads it, one `stepWidth` per step.
+class IBattlePassMainWindowScrollerView {
+ public:
+  virtual ~IBattlePassMainWindowScrollerView() = default;
+  // The last of `maxStepCount` columns is as far as it scrolls.
+  virtual void Init(std::int32_t maxStepCount) = 0;
+  virtual void SetPosition(std::int32_t stepPosition) = 0;
+};
+
+class BattlePassMainWindowScrollerView : public IBattlePassMainWindowScrollerView {
+ public:
+  void Bind(engine::RectTransform* content) { _content = content; }
+  void SetStepWidth(float stepWidth) { _stepWidth = stepWidth; }
+  void Init(std::int32_t maxStepCount) override;
+  void SetPosition(std::int32_t stepPosition) override;
+  float Offset() const;
+
+ private:
+  engine::RectTransform* _content = nullptr;
+  float _stepWidth = 0.0f;
+  float _minPos = 0.0f;
+  float _maxPos = 0.0f;
+};
+
+// The golden track's look with and without the pass: "PremiumActive", "PremiumInactive".
+class IBattlePassPremiumBlockView {
+ public:
+  virtual ~IBattlePassPremiumBlockView() = default;
+  virtual void Activate(bool active) = 0;
+};
+
+class BattlePassPremiumBlockView : public IBattlePassPremiumBlockView {
+ public:
+  void Bind(engine::GameObject* activeState, engine::GameObject* inactiveState) {
+    _activeState = activeState;
+    _inactiveState = inactiveState;
+  }
+  void Activate(bool active) override;
+
+ private:
+  engine::GameObject* _activeState = nullptr;
+  engine::GameObject* _inactiveState = nullptr;
+};
+
 // ---- the strip's model and builder ----
 
-struct BattlePassEventWindowModel {
-  BattlePassMainWindowLockerView* Locker = nullptr;
-  std::map<std::int32_t, engine::GameObject*> Chunks;
-  std::map<std::int32_t, BattlePassStepProgressView*> Steps;
-  std::map<std::string, BattlePassRewardItemView*> Rewards;
-  std::map<const BattlePassRewardItemView*, std::string> RewardIds;
-  std::map<EBattlePassRewardConfigType, std::map<std::int32_t, BattlePassRewardItemView*>> IndexedRewards{
+// What the builder made of the strip, kept for the window's life.
+class IBattlePassEventWindowModel {
+ public:
+  virtual ~IBattlePassEventWindowModel() = default;
+  virtual IBattlePassMainWindowLockerView* Locker() const = 0;
+  virtual void SetLocker(IBattlePassMainWindowLockerView* locker) = 0;
+  virtual std::map<std::int32_t, IBattlePassRewardChunkView*>& Chunks() = 0;
+  virtual std::map<std::int32_t, IBattlePassStepProgressView*>& Steps() = 0;
+  // The initial golden item is filed under the pass's purchase id.
+  virtual std::map<std::string, AbstractRewardItemView*>& Rewards() = 0;
+  virtual std::map<const AbstractRewardItemView*, std::string>& RewardIds() = 0;
+  virtual std::map<EBattlePassRewardConfigType, std::map<std::int32_t, AbstractRewardItemView*>>& IndexedRewards() = 0;
+};
+
+class BattlePassEventWindowModel : public IBattlePassEventWindowModel {
+ public:
+  IBattlePassMainWindowLockerView* Locker() const override { return _locker; }
+  void SetLocker(IBattlePassMainWindowLockerView* locker) override { _locker = locker; }
+  std::map<std::int32_t, IBattlePassRewardChunkView*>& Chunks() override { return _chunks; }
+  std::map<std::int32_t, IBattlePassStepProgressView*>& Steps() override { return _steps; }
+  std::map<std::string, AbstractRewardItemView*>& Rewards() override { return _rewards; }
+  std::map<const AbstractRewardItemView*, std::string>& RewardIds() override { return _rewardIds; }
+  std::map<EBattlePassRewardConfigType, std::map<std::int32_t, AbstractRewardItemView*>>& IndexedRewards() override {
+    return _indexedRewards;
+  }
+
+ private:
+  IBattlePassMainWindowLockerView* _locker = nullptr;
+  std::map<std::int32_t, IBattlePassRewardChunkView*> _chunks;
+  std::map<std::int32_t, IBattlePassStepProgressView*> _steps;
+  std::map<std::string, AbstractRewardItemView*> _rewards;
+  std::map<const AbstractRewardItemView*, std::string> _rewardIds;
+  std::map<EBattlePassRewardConfigType, std::map<std::int32_t, AbstractRewardItemView*>> _indexedRewards{
       {EBattlePassRewardConfigType::Free, {}},
       {EBattlePassRewardConfigType::Premium, {}},
       {EBattlePassRewardConfigType::Final, {}}};
@@ -372,10 +552,10 @@ struct BattlePassEventWindowModel {
 class IBattlePassMainWindowFactory {
  public:
   virtual ~IBattlePassMainWindowFactory() = default;
-  virtual engine::GameObject& CreateRewardChunk(engine::GameObject& root) = 0;
-  virtual BattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) = 0;
-  virtual BattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
-                                                           std::int32_t maxIndex) = 0;
+  virtual IBattlePassRewardChunkView& CreateRewardChunk(engine::GameObject& root) = 0;
+  virtual IBattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) = 0;
+  virtual IBattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
+                                                            std::int32_t maxIndex) = 0;
 };
 
 class BattlePassMainWindowFactory : public IBattlePassMainWindowFactory {
@@ -384,10 +564,10 @@ class BattlePassMainWindowFactory : public IBattlePassMainWindowFactory {
   static constexpr const char* kStep = "ui/battle_pass/strip/step";
   static constexpr const char* kLocker = "ui/battle_pass/strip/locker";
   explicit BattlePassMainWindowFactory(engine::TemplateLibrary& templates) : _templates(templates) {}
-  engine::GameObject& CreateRewardChunk(engine::GameObject& root) override;
-  BattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) override;
-  BattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
-                                                   std::int32_t maxIndex) override;
+  IBattlePassRewardChunkView& CreateRewardChunk(engine::GameObject& root) override;
+  IBattlePassStepProgressView& CreateStepProgressItem(engine::GameObject& root, std::int32_t index) override;
+  IBattlePassMainWindowLockerView& CreateStepLocker(engine::GameObject& root, std::int32_t minIndex,
+                                                    std::int32_t maxIndex) override;
 
  private:
   engine::TemplateLibrary& _templates;
@@ -395,24 +575,41 @@ class BattlePassMainWindowFactory : public IBattlePassMainWindowFactory {
 
 // Fills the strip: every build adds only what the model lacks, so the strip made at the
 // first opening serves every later one.
-class BattlePassEventWindowBuilder {
+class IBattlePassEventWindowBuilder {
+ public:
+  virtual ~IBattlePassEventWindowBuilder() = default;
+  // The season whose tables the reward items are built from.
+  virtual void SetSeasonVariant(const std::string& seasonId) = 0;
+  virtual void BuildLocker(engine::GameObject& parent) = 0;
+  virtual void BuildChunks(engine::GameObject& parent) = 0;
+  virtual void BuildInitialRewards() = 0;
+  virtual void BuildFreeRewards() = 0;
+  // Step 0 of the golden track is the pass's own item (BuildInitialRewards).
+  virtual void BuildPremiumRewards(std::int32_t beginIndex) = 0;
+  virtual void BuildFinalRewards(engine::GameObject& parent) = 0;
+  virtual IBattlePassEventWindowModel& GetResult() = 0;
+};
+
+class BattlePassEventWindowBuilder : public IBattlePassEventWindowBuilder {
  public:
   BattlePassEventWindowBuilder(IBattlePassConfigProvider& config, IBattlePassRewardConfigProvider& rewards,
                                IBattlePassRewardItemFactory& items, IBattlePassMainWindowFactory& pieces,
                                IBattlePassPremiumConfigProvider& premium)
       : _config(config), _rewards(rewards), _items(items), _pieces(pieces), _premium(premium) {}
-  // The whole strip in its order of building.
-  void Build(const std::string& seasonId, engine::GameObject& container);
-  void BuildLocker(engine::GameObject& parent);
-  void BuildChunks(engine::GameObject& parent);
-  void BuildTrack(EBattlePassRewardConfigType track, std::int32_t beginIndex);
-  void BuildInitialRewards();
-  void BuildFinalRewards(engine::GameObject& parent);
-  BattlePassEventWindowModel& GetResult() { return _model; }
+  void SetSeasonVariant(const std::string& seasonId) override { _seasonId = seasonId; }
+  void BuildLocker(engine::GameObject& parent) override;
+  void BuildChunks(engine::GameObject& parent) override;
+  void BuildInitialRewards() override;
+  void BuildFreeRewards() override { BuildTrack(EBattlePassRewardConfigType::Free, 0); }
+  void BuildPremiumRewards(std::int32_t beginIndex) override {
+    BuildTrack(EBattlePassRewardConfigType::Premium, beginIndex);
+  }
+  void BuildFinalRewards(engine::GameObject& parent) override;
+  IBattlePassEventWindowModel& GetResult() override { return _model; }
 
  private:
-  void File(const std::string& id, BattlePassRewardItemView& item, EBattlePassRewardConfigType track,
-            std::int32_t step);
+  void BuildTrack(EBattlePassRewardConfigType track, std::int32_t beginIndex);
+  void File(const std::string& id, AbstractRewardItemView& item, EBattlePassRewardConfigType track, std::int32_t step);
   std::int32_t StepCount() const;
 
   IBattlePassConfigProvider& _config;
@@ -431,7 +628,7 @@ class BattlePassEventWindowBuilder {
 class IBattlePassMainWindowRewardController {
  public:
   virtual ~IBattlePassMainWindowRewardController() = default;
-  virtual void InitRewards(BattlePassEventWindowModel& model) = 0;
+  virtual void InitRewards(IBattlePassEventWindowModel& model) = 0;
   // A Ready step beyond `openStepIndex` shows Opened: the replay has yet to reach it.
   virtual void UpdateRewards(std::int32_t openStepIndex) = 0;
   virtual void CheckCompletedRewards(std::int32_t openStepIndex) = 0;
@@ -442,13 +639,14 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
   BattlePassMainWindowRewardController(IBattlePassStorage& storage, IBattlePassRewardConfigProvider& rewards,
                                        IBattlePassRewardClickController& clicks, IBattlePassStepController& steps,
                                        IBattlePassRewardController& contentRewards);
-  void InitRewards(BattlePassEventWindowModel& model) override;
+  void InitRewards(IBattlePassEventWindowModel& model) override;
   void UpdateRewards(std::int32_t openStepIndex) override;
   void CheckCompletedRewards(std::int32_t openStepIndex) override;
   void Dispose() override { _stateChange.Reset(); }
 
  private:
-  void HandleRewardClick(BattlePassRewardItemView& view);
+  void OnRewardStateChanged(const BattlePassRewardProgressData& data);
+  void HandleRewardClick(AbstractRewardItemView& view);
   void HandlePremiumRewardClick();
   EBattlePassStepState SavedState(EBattlePassRewardConfigType track, std::int32_t step) const;
   bool HasSavedState(EBattlePassRewardConfigType track, std::int32_t step) const;
@@ -457,7 +655,7 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
   IBattlePassRewardConfigProvider& _rewards;
   IBattlePassRewardClickController& _clicks;
   IBattlePassRewardController& _contentRewards;
-  BattlePassEventWindowModel* _model = nullptr;
+  IBattlePassEventWindowModel* _model = nullptr;
   engine::Subscription _stateChange;
 };
 
@@ -467,37 +665,47 @@ class BattlePassMainWindowRewardController : public IBattlePassMainWindowRewardC
 // "PremiumState" (text), "PremiumActive" and "PremiumInactive" (the golden track's look), the bar (see
 // BattlePassRewardProgressBarView), "Strip" (a vertical ScrollView) with its content
 // "StripContent", "OpenStep" (the banner) and "Trail".
-class BattlePassMainWindowView : public ui::ButtonsWindowView {
+class IBattlePassMainWindowView {
  public:
-  engine::Event<> OnClose;
-  engine::Event<> OnPremium;
-  engine::Event<> OnInfo;
-  engine::Event<> OnProgressInfo;
+  virtual ~IBattlePassMainWindowView() = default;
+  virtual engine::GameObject& RewardContainer() = 0;
+  virtual IBattlePassRewardProgressBarView& ProgressBar() = 0;
+  virtual IBattlePassOpenStepMovementEffect& OpenStepEffect() = 0;
+  // The banner; null without one.
+  virtual IBattlePassMainWindowOpenStepView* OpenStepView() = 0;
+  virtual IBattlePassMainWindowScrollerView& ScrollerView() = 0;
+  virtual IBattlePassPremiumBlockView& PremiumBlock() = 0;
+  virtual void SetTimeText(const std::string& text) = 0;
+};
+
+class BattlePassMainWindowView : public ui::ButtonsWindowView, public IBattlePassMainWindowView {
+ public:
+  engine::Event<> OnClosed;
+  engine::Event<> OnShowPremiumClicked;
+  engine::Event<> OnInfoClicked;
+  engine::Event<> OnBarClicked;
 
   void BindView(std::string_view templateName);
   void Update(float deltaTime) override;
-  engine::GameObject& RewardContainer() { return *_content; }
-  BattlePassRewardProgressBarView& ProgressBar() { return _bar; }
-  BattlePassOpenStepMovementEffect& OpenStepEffect() { return _trail; }
-  // The banner; null without one.
-  BattlePassShowAnimation* OpenStepView() const;
-  float OpenStepShowDuration() const { return _openStepShowDuration; }
+  engine::GameObject& RewardContainer() override { return *_content; }
+  BattlePassRewardProgressBarView& ProgressBar() override { return _bar; }
+  BattlePassOpenStepMovementEffect& OpenStepEffect() override { return _trail; }
+  IBattlePassMainWindowOpenStepView* OpenStepView() override { return _openStep.Exists() ? &_openStep : nullptr; }
+  BattlePassMainWindowScrollerView& ScrollerView() override { return _scroller; }
+  BattlePassPremiumBlockView& PremiumBlock() override { return _premiumBlock; }
   // The designer's: how long the "step opened" banner stays up (seconds), and how far the
   // strip moves per step.
   void SetDesign(float showDuration, float stepWidth) {
-    _openStepShowDuration = showDuration;
-    _stepWidth = stepWidth;
+    _openStep.SetShowDuration(showDuration);
+    _scroller.SetStepWidth(stepWidth);
   }
-  void SetTime(const std::string& text);
+  void SetTimeText(const std::string& text) override;
   void SetPremiumActive(bool active, const std::string& text);
   void SetPremiumStateShown(bool shown);
   void SetPremiumButton(bool visible);
-  // Scrolls so chunk `step` (of `steps`) heads the strip; the last never leaves it empty.
-  void ScrollTo(std::int32_t step, std::int32_t steps);
-  float ScrollOffset() const;
-  // Where the golden-pass tutorial frames its button.
-  engine::Vec3 BuyPremiumPosition() const;
-  engine::Vec2 BuyPremiumSize() const;
+  float ScrollOffset() const { return _scroller.Offset(); }
+  // The golden-pass button, which its tutorial frames.
+  engine::GameObject* BuyPremiumTransform() const { return _premiumButton; }
   std::string TimeText() const;
 
  private:
@@ -505,21 +713,33 @@ class BattlePassMainWindowView : public ui::ButtonsWindowView {
   engine::RectTransform* _viewport = nullptr;
   engine::UiText* _timeText = nullptr;
   engine::UiText* _premiumState = nullptr;
-  engine::GameObject* _premiumActive = nullptr;
-  engine::GameObject* _premiumInactive = nullptr;
   engine::GameObject* _premiumButton = nullptr;
-  engine::GameObject* _openStep = nullptr;
   BattlePassRewardProgressBarView _bar;
+  BattlePassPremiumBlockView _premiumBlock;
+  BattlePassMainWindowScrollerView _scroller;
+  BattlePassMainWindowOpenStepView _openStep;
   BattlePassOpenStepMovementEffect _trail;
-  float _openStepShowDuration = 0.0f;
-  float _stepWidth = 0.0f;
 };
 
 // ---- the window's controller ----
 
 // Builds the strip once, sets it up before each opening, replays after it, and keeps
-// the time left written (in days and hours, as the begin window reads it).
-class BattlePassMainWindowViewController : public app::IUpdatable {
+// the time left written (in days and hours, as the begin window reads it). The window
+// calls SetView, Build and OnBeforeOpen before it opens, OnAfterOpen once open, Reset
+// as it closes.
+class IBattlePassMainWindowViewController {
+ public:
+  virtual ~IBattlePassMainWindowViewController() = default;
+  virtual void SetView(IBattlePassMainWindowView& view) = 0;
+  virtual void Build() = 0;
+  virtual void OnBeforeOpen() = 0;
+  virtual void OnAfterOpen() = 0;
+  virtual void Reset() = 0;
+  // The strip as built.
+  virtual IBattlePassEventWindowModel& Model() = 0;
+};
+
+class BattlePassMainWindowViewController : public IBattlePassMainWindowViewController, public app::IUpdatable {
  public:
   BattlePassMainWindowViewController(IBattlePassRewardConfigProvider& rewards, IBattlePassConfigProvider& config,
                                      IBattlePassRewardItemFactory& items, IBattlePassMainWindowFactory& pieces,
@@ -528,17 +748,23 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
                                      IBattlePassProgressController& progress, app::IFiberManager& fibers,
                                      ui::IScreenTouchBlocker& touchBlocker, IBattlePassParticleFactory& particles,
                                      IBattlePassMainWindowRewardController& rewardController);
-  void SetView(BattlePassMainWindowView& view) { _view = &view; }
-  void Build();
-  void OnBeforeOpen();
-  void OnAfterOpen();
-  void Reset();
+  void SetView(IBattlePassMainWindowView& view) override { _view = &view; }
+  void Build() override;
+  void OnBeforeOpen() override;
+  void OnAfterOpen() override;
+  void Reset() override;
   void CustomUpdate(float deltaTime) override;
   bool IsReplaying() const { return static_cast<bool>(_updateProcess); }
-  BattlePassEventWindowModel& Model() { return _builder.GetResult(); }
+  IBattlePassEventWindowModel& Model() override { return _builder.GetResult(); }
 
  private:
+  // The bar at rest: a full bar's maximum becomes the next step's points where there is one.
+  void UpdateProgress(std::int32_t points, std::int32_t stepMax, std::int32_t nextStep);
   engine::Routine UpdateWindowProcess();
+  // The bar filled step by step from the points seen last to the current ones.
+  engine::Routine ObtainProgressBar(const BattlePassReplay& replay);
+  // The "step opened" banner up for its time and down again.
+  engine::Routine ObtainOpenStep();
   engine::Routine ObtainLocker(std::int32_t position, bool show);
   engine::Routine ObtainTrail(engine::Vec3 begin, engine::Vec3 end);
 
@@ -551,8 +777,10 @@ class BattlePassMainWindowViewController : public app::IUpdatable {
   ui::IScreenTouchBlocker& _touchBlocker;
   IBattlePassParticleFactory& _particles;
   IBattlePassMainWindowRewardController& _rewardController;
-  BattlePassEventWindowBuilder _builder;
-  BattlePassMainWindowView* _view = nullptr;
+  // Made here, not bound: the strip is this window's alone.
+  BattlePassEventWindowBuilder _window;
+  IBattlePassEventWindowBuilder& _builder = _window;
+  IBattlePassMainWindowView* _view = nullptr;
   app::RoutineHandle _updateProcess;
   // The replay's one block of input is held.
   bool _inputHeld = false;
@@ -565,7 +793,7 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
                              public IBattlePassMainWindow,
                              public engine::IDisposable {
  public:
-  BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, BattlePassMainWindowViewController& controller,
+  BattlePassMainWindow(ui::LazyView<BattlePassMainWindowView>& view, IBattlePassMainWindowViewController& controller,
                        IBattlePassPanel& panel, IBattlePassStorage& storage, IBattlePassBuyingController& buying,
                        contracts::ILocalization& localization, ui::IUiController& uiController);
   ui::EWindowType Type() const override { return ui::EWindowType::BattlePassMainScreen; }
@@ -585,7 +813,7 @@ class BattlePassMainWindow : public ui::LazyViewWindow<BattlePassMainWindowView>
   // The golden-pass buttons, shown while the pass is on sale.
   void ShowPremiumButtons(BattlePassMainWindowView& view);
 
-  BattlePassMainWindowViewController& _controller;
+  IBattlePassMainWindowViewController& _controller;
   IBattlePassPanel& _panel;
   IBattlePassStorage& _storage;
   IBattlePassBuyingController& _buying;

@@ -71,7 +71,7 @@ std::string BattlePassShopOfferView::DisabledText() const {
   return _disableButtonText ? _disableButtonText->Text() : std::string();
 }
 
-shop::IShopOfferView* BattlePassOfferViewFactory::Create() {
+IBattlePassShopOfferView* BattlePassOfferViewFactory::Create() {
   return &ui::InstantiateTemplateView<BattlePassShopOfferView>(_templates, _templateName, _root);
 }
 
@@ -117,10 +117,17 @@ ShopBattlePassOfferContentViewController::ShopBattlePassOfferContentViewControll
       _saleEnded(buying.OnSaleEnded.Subscribe([this] { UpdateContent(); })) {}
 
 void ShopBattlePassOfferContentViewController::UpdateContent() {
-  // Bought, or the season's time up, while the shop is open: the tile goes.
+  UpdateVisibility();
+  UpdateContentPrice();
+}
+
+void ShopBattlePassOfferContentViewController::UpdateVisibility() {
   const bool visible = _buying.CanBuy();
   for (auto& cached : _cachedViews)
     if (cached.object.Alive()) cached.view->SetVisible(visible);
+}
+
+void ShopBattlePassOfferContentViewController::UpdateContentPrice() {
   for (auto& cached : _cachedViews) {
     if (!cached.object.Alive()) continue;
     const shop::PriceModel price = _iap.GetPrice(cached.offerId);

@@ -44,9 +44,12 @@ class IEventBattlePassAnalyticsHelper;
 
 // ---- shop tile ----
 
+// The golden pass's tile among the shop's offers.
+class IBattlePassShopOfferView : public shop::IShopOfferView {};
+
 // Children "ButtonBuy" with "ButtonBuy/PriceText", "ButtonDisabled" with
 // "ButtonDisabled/Text".
-class BattlePassShopOfferView : public engine::Behaviour, public shop::IShopOfferView {
+class BattlePassShopOfferView : public engine::Behaviour, public IBattlePassShopOfferView {
  public:
   void BindView(std::string_view templateName);
   engine::GameObject& Transform() override { return Owner(); }
@@ -73,7 +76,7 @@ class BattlePassOfferViewFactory {
   BattlePassOfferViewFactory(engine::TemplateLibrary& templates, engine::GameObject& root, std::string templateName)
       : _templates(templates), _root(root), _templateName(std::move(templateName)) {}
   virtual ~BattlePassOfferViewFactory() = default;
-  virtual shop::IShopOfferView* Create();
+  virtual IBattlePassShopOfferView* Create();
 
  private:
   engine::TemplateLibrary& _templates;
@@ -111,6 +114,9 @@ class ShopBattlePassOfferContentViewController : public shop::IShopContentViewCo
  private:
   // Whether a tile was placed.
   bool CreatePremiumPassAtPanel(shop::IShopPanelView& rootPanel);
+  // Bought, or the season's time up, while the shop is open: the tile goes.
+  void UpdateVisibility();
+  void UpdateContentPrice();
   void OnPremiumBuy(shop::IShopOfferView& tile);
 
   IBattlePassBuyingController& _buying;
@@ -169,7 +175,12 @@ class BattlePassPremiumRewardsWindow : public ui::LazyViewWindow<BattlePassShowR
 
 // Opens the golden rewards window once a purchase of the pass went through, when the
 // window switch under way has finished.
-class BattlePassPremiumRewardsController : public engine::IDisposable {
+class IBattlePassPremiumRewardsController {
+ public:
+  virtual ~IBattlePassPremiumRewardsController() = default;
+};
+
+class BattlePassPremiumRewardsController : public IBattlePassPremiumRewardsController, public engine::IDisposable {
  public:
   BattlePassPremiumRewardsController(IBattlePassBuyingController& buying, ui::IUiController& uiController,
                                      app::IFiberProjectManager& fibers);

@@ -99,6 +99,7 @@ void RegisterBattlePassComponents(engine::TemplateLibrary& library) {
                             });
   RegisterBattlePassView<BattlePassMainWindowLockerView>(library, "BattlePassMainWindowLockerView");
   RegisterBattlePassView<BattlePassStepProgressView>(library, "BattlePassStepProgressView");
+  RegisterBattlePassView<BattlePassRewardChunkView>(library, "BattlePassRewardChunkView");
   library.RegisterComponent("BattlePassShowAnimation",
                             [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
                               auto& animation = o.AddComponent<BattlePassShowAnimation>();
@@ -210,8 +211,8 @@ void BattlePassRewardClickController::ObtainGetFinalRewardClick() {
 // ---- golden pass offer ----
 
 void BattlePassBuyPremiumWindowView::BindView(std::string_view templateName) {
-  Connect("ButtonClose", templateName, OnClose);
-  Connect("ButtonBuy", templateName, OnBuy);
+  Connect("ButtonClose", templateName, OnClosed);
+  Connect("ButtonBuy", templateName, OnBuyButtonClick);
   Connect("ButtonInfo", templateName, OnInfoClick);
   Connect("ButtonPreview", templateName, OnPreviewClick);
   _priceText = &engine::BindChildComponent<engine::UiText>(Owner(), "PriceText", templateName);
@@ -227,7 +228,6 @@ void BattlePassBuyPremiumWindowView::SetEnablePreviewButton(bool isOn) {
 void BattlePassBuyPremiumWindowView::SetBuyShown(bool isOn) { engine::SetActiveIfPresent(_buyButton, isOn); }
 bool BattlePassBuyPremiumWindowView::BuyButtonShown() const { return _buyButton && _buyButton->ActiveSelf(); }
 std::string BattlePassBuyPremiumWindowView::PriceText() const { return TextOf(_priceText); }
-engine::Vec3 BattlePassBuyPremiumWindowView::PreviewPosition() const { return WorldCentreOf(_previewButton); }
 bool BattlePassBuyPremiumWindowView::PreviewButtonShown() const {
   return _previewButton && _previewButton->ActiveSelf();
 }
@@ -288,11 +288,11 @@ void BattlePassBuyPremiumWindow::OnBeforeClose() {
 }
 
 void BattlePassBuyPremiumWindow::Listen(BattlePassBuyPremiumWindowView& view, engine::SubscriptionBag& bag) {
-  bag += view.OnClose.Subscribe([this] {
+  bag += view.OnClosed.Subscribe([this] {
     OnWindowHide.Raise();
     Back();
   });
-  bag += view.OnBuy.Subscribe([this] { _buying.TryBuyPremium(); });
+  bag += view.OnBuyButtonClick.Subscribe([this] { _buying.TryBuyPremium(); });
   // The season's time ran out with the window open: its buy button and price go.
   bag += _buying.OnSaleEnded.Subscribe([&view] { view.SetBuyShown(false); });
   bag +=
@@ -330,7 +330,7 @@ void BattlePassPanelView::BindView(std::string_view templateName) {
 void BattlePassPanelView::SetProgress(const std::string& text) { SetTextIfPresent(_progressText, text); }
 void BattlePassPanelView::SetTimerText(const std::string& text) { SetTextIfPresent(_timerText, text); }
 std::string BattlePassPanelView::TimerText() const { return TextOf(_timerText); }
-void BattlePassPanelView::SetMarker(bool visible) { engine::SetActiveIfPresent(_marker, visible); }
+void BattlePassPanelView::SetActiveMarker(bool active) { engine::SetActiveIfPresent(_marker, active); }
 std::string BattlePassPanelView::ProgressText() const { return TextOf(_progressText); }
 bool BattlePassPanelView::MarkerShown() const { return _marker && _marker->ActiveSelf(); }
 
@@ -345,7 +345,7 @@ BattlePassPanel::BattlePassPanel(BattlePassPanelView& view, IBattlePassStorage& 
       _analytics(analytics),
       _time(time),
       _formatter(formatter) {
-  _view.SetMarker(false);
+  _view.SetActiveMarker(false);
 }
 
 void BattlePassPanel::ShowPanel() {
@@ -377,7 +377,7 @@ void BattlePassPanel::CustomUpdate(float) {
   const double left = _time.GetRemainingTime();
   // Its last second reads the formatter's end text; the panel goes at 0.
   _view.SetTimerText(_formatter.GetColonFormattedTime(left, app::ETimeFormat::HMS, false));
-  _view.SetMarker(_canShowMarker);
+  _view.SetActiveMarker(_canShowMarker);
   if (left > 0.0) return;
   _seasonShown = false;
   Hide();

@@ -91,7 +91,7 @@ class BattlePassSeasonWindow : public ui::AbstractWindow {
     if (TView* view = _seasonView.Get()) {
       SetView(*view);
       _listening.Clear();
-      BackOn(*view);
+      _listening += view->OnClosed.Subscribe([this] { HandleClose(); });
     }
   }
   void OnBeforeClose() override {
@@ -101,9 +101,7 @@ class BattlePassSeasonWindow : public ui::AbstractWindow {
   TView* HeldView() const { return _seasonView.Get(); }
 
  private:
-  void BackOn(TView& view) {
-    _listening += view.OnClosed.Subscribe([this] { Back(); });
-  }
+  void HandleClose() { Back(); }
   engine::WeakRef<TView> _seasonView;
   engine::SubscriptionBag _listening;
 };
@@ -224,10 +222,17 @@ class BattlePassRewardClickController : public IBattlePassRewardClickController 
 // ---- golden pass offer ----
 
 // Children "ButtonClose", "ButtonBuy" with "PriceText", "ButtonInfo" and "ButtonPreview".
-class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
+class IBattlePassBuyPremiumWindowView {
  public:
-  engine::Event<> OnClose;
-  engine::Event<> OnBuy;
+  virtual ~IBattlePassBuyPremiumWindowView() = default;
+  // The preview button, which the preview tutorial frames.
+  virtual engine::GameObject* PreviewTransform() const = 0;
+};
+
+class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView, public IBattlePassBuyPremiumWindowView {
+ public:
+  engine::Event<> OnClosed;
+  engine::Event<> OnBuyButtonClick;
   engine::Event<> OnInfoClick;
   engine::Event<> OnPreviewClick;
   void BindView(std::string_view templateName);
@@ -237,8 +242,7 @@ class BattlePassBuyPremiumWindowView : public ui::ButtonsWindowView {
   std::string PriceText() const;
   bool PreviewButtonShown() const;
   bool BuyButtonShown() const;
-  // Where the preview tutorial frames its button.
-  engine::Vec3 PreviewPosition() const;
+  engine::GameObject* PreviewTransform() const override { return _previewButton; }
 
  private:
   engine::UiText* _priceText = nullptr;
@@ -322,7 +326,7 @@ class BattlePassPanelView : public ui::AbstractClickablePanelView {
   void SetProgress(const std::string& text);
   void SetTimerText(const std::string& text);
   std::string TimerText() const;
-  void SetMarker(bool visible);
+  void SetActiveMarker(bool active);
   std::string ProgressText() const;
   bool MarkerShown() const;
 

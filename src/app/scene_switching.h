@@ -40,6 +40,23 @@ struct FetchableViewData {
   engine::WeakRef<engine::GameObject> Parent;
 };
 
+// On the engine scene beside the first scene's holder: names the scene scope the game
+// starts in directly, before the project scope exists, and its scene type, which the
+// project's switcher takes over as its first scene.
+class ContextDirectlyActivatorView : public engine::Behaviour {
+ public:
+  void Set(ESceneType sceneType, engine::GameObject& sceneContext) {
+    _sceneType = sceneType;
+    _sceneContext = &sceneContext;
+  }
+  ESceneType SceneType() const { return _sceneType; }
+  engine::GameObject* SceneContext() const { return _sceneContext; }
+
+ private:
+  ESceneType _sceneType = ESceneType::None;
+  engine::GameObject* _sceneContext = nullptr;
+};
+
 // The switcher's designer data (content/settings/scenes.json): the scene templates, the
 // scene the game starts in, and whether each switch stops for a debugger.
 struct ContextSwitcherSceneData {

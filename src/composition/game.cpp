@@ -123,6 +123,8 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   if (!firstContext) {
     throw std::runtime_error("template '" + first->SceneContext + "': the root has no SceneContext component");
   }
+  auto& activator = holder.AddComponent<app::ContextDirectlyActivatorView>();
+  activator.Set(firstScene, firstRoot);
 
   EngineServices services;
   services.application = _application.get();
@@ -136,8 +138,8 @@ Game::Game(const std::string& contentDir, const std::string& dataDir, std::uniqu
   services.settings = *settings;
   services.scenes = scenes.scenes;
   services.isSceneDebugDelay = scenes.isDebugDelay;
-  services.firstScene = firstScene;
-  services.firstSceneRoot = &firstRoot;
+  services.firstScene = activator.SceneType();
+  services.firstSceneRoot = activator.SceneContext();
   RegisterSceneInstallers(_installers, _features, MakeFeatureContext(services));
   _project = std::make_unique<ProjectContext>(std::move(services), _features, _installers);
   _project->Install();

@@ -137,6 +137,14 @@ class TemplateLibrary {
   std::unique_ptr<Impl> impl_;
 };
 
+// A component type under `type` made with no properties: a view that binds its parts
+// itself once its template is built.
+template <typename T>
+void RegisterPlainComponent(TemplateLibrary& templates, std::string type) {
+  templates.RegisterComponent(
+      std::move(type), [](GameObject& o, const TemplateProperties&) -> Component& { return o.AddComponent<T>(); });
+}
+
 // The child of an instantiated view by name or path ("Panel/ButtonClose"), searched
 // below `root`; a missing child throws TemplateError
 // "template 'x': missing child 'ButtonClose'".

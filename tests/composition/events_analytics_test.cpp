@@ -4,7 +4,6 @@
 // their trackers write.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,13 +11,11 @@
 #include "analytics_lists.h"
 #include "analytics_log.h"
 #include "composition/game.h"
-#include "engine/storage/key_value_store.h"
 #include "events/duck/model/duck_controller.h"
 #include "events/money_box/model/money_box_storage.h"
 #include "game_bot.h"
 #include "game_player.h"
 #include "game_steps.h"
-#include "storage/player_records.h"
 
 namespace composition {
 namespace {
@@ -28,9 +25,7 @@ using testing::FlowBot;
 using testing::Player;
 
 TEST(EventsAnalyticsLists, TheDuckAndTheMoneyBoxReportAsTheirListsSayAndRideOnTheLevelsReports) {
-  const fs::path dir = fs::temp_directory_path() / ("diner-events-analytics-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const fs::path dir = testing::FreshDataDir("events_analytics");
   std::string error;
   {
     Player player(dir);
@@ -52,13 +47,7 @@ TEST(EventsAnalyticsLists, TheDuckAndTheMoneyBoxReportAsTheirListsSayAndRideOnTh
   }
   // Levels the bot can win, played while both still run (the saved level set back, as a
   // tester's console would).
-  {
-    auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
-    storage::PlayerProgressData progress;
-    ASSERT_TRUE(opened && storage::ReadRecord(opened.store->GetString("PlayerProgressData"), progress));
-    progress.Level = 7;
-    ASSERT_TRUE(opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress)));
-  }
+  ASSERT_TRUE(testing::ChangeSavedLevel(dir, [](int) { return 7; }));
   {
     Player player(dir);
     FlowBot bot(player, 9);

@@ -55,14 +55,19 @@ inline bool StepUntilScene(Game& game, app::ESceneType type, int maxFrames = 900
       game, [&] { return game.CurrentSceneType() == type && game.CurrentScene(); }, maxFrames);
 }
 
-// The story level saved in the data folder `dir` raised to `level` at least, as a player
-// further on has it; false when the folder holds no progress to raise.
-inline bool RaiseLevel(const std::filesystem::path& dir, int level) {
+// The story level saved in the data folder `dir` set to what `level` makes of it; false
+// when the folder holds no progress to change.
+inline bool ChangeSavedLevel(const std::filesystem::path& dir, const std::function<int(int)>& level) {
   auto opened = engine::SqliteKeyValueStore::Open((dir / "prefs.db").string());
   storage::PlayerProgressData progress;
   if (!opened || !storage::ReadRecord(opened.store->GetString("PlayerProgressData"), progress)) return false;
-  progress.Level = std::max(progress.Level, level);
+  progress.Level = level(progress.Level);
   return opened.store->SetString("PlayerProgressData", storage::WriteRecord(progress));
+}
+
+// Raised to `level` at least, as a player further on has it.
+inline bool RaiseLevel(const std::filesystem::path& dir, int level) {
+  return ChangeSavedLevel(dir, [level](int saved) { return std::max(saved, level); });
 }
 
 // An empty data folder of this test process, named by the test.

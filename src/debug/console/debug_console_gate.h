@@ -62,9 +62,7 @@ TView& BindDebugConsoleTabView(engine::di::Scope& scope, engine::GameObject& roo
 // Registers a view's template component under `name`.
 template <typename TView>
 void RegisterDebugConsoleView(engine::TemplateLibrary& templates, const std::string& name) {
-  templates.RegisterComponent(name, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<TView>();
-  });
+  engine::RegisterPlainComponent<TView>(templates, name);
 }
 
 }  // namespace debug

@@ -203,26 +203,15 @@ void AbstractDebugConsoleTab::SetParent(engine::GameObject& parent) { _view.SetP
 
 // ---- registration ----
 
-namespace {
-
-template <typename T>
-void Register(engine::TemplateLibrary& templates, const char* name) {
-  templates.RegisterComponent(name, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<T>();
-  });
-}
-
-}  // namespace
-
 void RegisterDebugConsoleWidgets(engine::TemplateLibrary& templates) {
-  Register<DebugConsoleTextBoxView>(templates, "DebugConsoleTextBoxView");
-  Register<DebugConsoleTextBoxViewWithButton>(templates, "DebugConsoleTextBoxViewWithButton");
-  Register<DebugConsoleTextBoxWithTwoButtons>(templates, "DebugConsoleTextBoxWithTwoButtons");
-  Register<DebugConsoleButtonView>(templates, "DebugConsoleButtonView");
-  Register<DebugConsoleDropDownView>(templates, "DebugConsoleDropDownView");
-  Register<DebugConsoleReadOnlyTextView>(templates, "DebugConsoleReadOnlyTextView");
-  Register<DebugConsoleScrollBoxView>(templates, "DebugConsoleScrollBoxView");
-  Register<DebugConsoleScrollBoxItemView>(templates, "DebugConsoleScrollBoxItemView");
+  engine::RegisterPlainComponent<DebugConsoleTextBoxView>(templates, "DebugConsoleTextBoxView");
+  engine::RegisterPlainComponent<DebugConsoleTextBoxViewWithButton>(templates, "DebugConsoleTextBoxViewWithButton");
+  engine::RegisterPlainComponent<DebugConsoleTextBoxWithTwoButtons>(templates, "DebugConsoleTextBoxWithTwoButtons");
+  engine::RegisterPlainComponent<DebugConsoleButtonView>(templates, "DebugConsoleButtonView");
+  engine::RegisterPlainComponent<DebugConsoleDropDownView>(templates, "DebugConsoleDropDownView");
+  engine::RegisterPlainComponent<DebugConsoleReadOnlyTextView>(templates, "DebugConsoleReadOnlyTextView");
+  engine::RegisterPlainComponent<DebugConsoleScrollBoxView>(templates, "DebugConsoleScrollBoxView");
+  engine::RegisterPlainComponent<DebugConsoleScrollBoxItemView>(templates, "DebugConsoleScrollBoxItemView");
 }
 
 }  // namespace debug

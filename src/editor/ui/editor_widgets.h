@@ -349,9 +349,7 @@ T& EditorWidget::Part(std::string_view path, std::string_view templateName) {
 // A template component type under `name`, made plain: a view binds its parts itself.
 template <typename T>
 void RegisterEditorComponent(engine::TemplateLibrary& templates, const char* name) {
-  templates.RegisterComponent(name, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<T>();
-  });
+  engine::RegisterPlainComponent<T>(templates, name);
 }
 
 // The widgets' template components, under their class names.

@@ -46,12 +46,6 @@ void BindLazyView(Scope& scope, engine::GameObject& root, const char* templateNa
   });
 }
 
-template <typename T>
-void RegisterPlain(engine::TemplateLibrary& library, const char* type) {
-  library.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<T>();
-  });
-}
 }  // namespace
 
 engine::Result<float> LoadMinLoadingTime(const std::string& path) {
@@ -63,9 +57,9 @@ engine::Result<float> LoadMinLoadingTime(const std::string& path) {
 }
 
 void RegisterPreloaderComponents(engine::TemplateLibrary& templates) {
-  RegisterPlain<PreloaderView>(templates, "PreloaderView");
-  RegisterPlain<UpdateVersionView>(templates, "UpdateVersionView");
-  RegisterPlain<PreloaderContextActivator>(templates, "PreloaderContextActivator");
+  engine::RegisterPlainComponent<PreloaderView>(templates, "PreloaderView");
+  engine::RegisterPlainComponent<UpdateVersionView>(templates, "UpdateVersionView");
+  engine::RegisterPlainComponent<PreloaderContextActivator>(templates, "PreloaderContextActivator");
   templates.RegisterComponent("PreloaderPrivacyLink",
                               [](engine::GameObject& o, const engine::TemplateProperties& p) -> engine::Component& {
                                 const int link = p.GetInt("link", 0);

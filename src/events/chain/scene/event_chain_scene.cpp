@@ -50,13 +50,6 @@ namespace events {
 
 namespace {
 
-template <typename T>
-void RegisterComponent(engine::TemplateLibrary& library, const char* type) {
-  library.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<T>();
-  });
-}
-
 bool IsLevelId(const std::string& id) {
   std::int32_t value = 0;
   const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), value);
@@ -76,14 +69,14 @@ const engine::Vec3 kDuckRotation{0.0f, -174.0f, 0.0f};
 
 void RegisterEventChainSceneComponents(engine::TemplateLibrary& library) {
   if (library.HasComponentType("SceneLevelPointDataProvider")) return;
-  RegisterComponent<SceneLevelPointDataProvider>(library, "SceneLevelPointDataProvider");
-  RegisterComponent<SceneButtonView>(library, "SceneButtonView");
-  RegisterComponent<EventChainRewardBoxView>(library, "EventChainRewardBoxView");
-  RegisterComponent<EventChainButtonPanelView>(library, "EventChainButtonPanelView");
-  RegisterComponent<GoHomePanelView>(library, "GoHomePanelView");
-  RegisterComponent<InfoPanelView>(library, "InfoPanelView");
-  RegisterComponent<EventChainTimerPanelView>(library, "EventChainTimerPanelView");
-  RegisterComponent<PlayCorePanelView>(library, "PlayCorePanelView");
+  engine::RegisterPlainComponent<SceneLevelPointDataProvider>(library, "SceneLevelPointDataProvider");
+  engine::RegisterPlainComponent<SceneButtonView>(library, "SceneButtonView");
+  engine::RegisterPlainComponent<EventChainRewardBoxView>(library, "EventChainRewardBoxView");
+  engine::RegisterPlainComponent<EventChainButtonPanelView>(library, "EventChainButtonPanelView");
+  engine::RegisterPlainComponent<GoHomePanelView>(library, "GoHomePanelView");
+  engine::RegisterPlainComponent<InfoPanelView>(library, "InfoPanelView");
+  engine::RegisterPlainComponent<EventChainTimerPanelView>(library, "EventChainTimerPanelView");
+  engine::RegisterPlainComponent<PlayCorePanelView>(library, "PlayCorePanelView");
 }
 
 // ---- clock ----

@@ -44,9 +44,7 @@ namespace {
 template <typename T>
 void RegisterComponent(engine::TemplateLibrary& library, const char* name) {
   if (library.HasComponentType(name)) return;
-  library.RegisterComponent(name, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<T>();
-  });
+  engine::RegisterPlainComponent<T>(library, name);
 }
 
 void SetText(engine::UiText* text, const std::string& value) {

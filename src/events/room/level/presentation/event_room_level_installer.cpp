@@ -47,9 +47,7 @@ constexpr const char* kBubbleWarningView = "ui/event_room/bubble_warning";
 template <typename View>
 void RegisterViewComponent(engine::TemplateLibrary& templates, const char* type) {
   if (templates.HasComponentType(type)) return;
-  templates.RegisterComponent(type, [](engine::GameObject& o, const engine::TemplateProperties&) -> engine::Component& {
-    return o.AddComponent<View>();
-  });
+  engine::RegisterPlainComponent<View>(templates, type);
 }
 
 }  // namespace
